@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Configures and builds Torvaline with Ninja and ccache.
+# Usage: scripts/build.sh [build-dir] [build-type]   (defaults: build RelWithDebInfo)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=${1:-"$root/build"}
+build_type=${2:-RelWithDebInfo}
+
+# Let a fresh clone in another folder reuse the cache of an earlier build.
+export CCACHE_BASEDIR="$root"
+export CCACHE_NOHASHDIR=1
+
+cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" >/dev/null
+cmake --build "$build_dir" --parallel "$(nproc)"

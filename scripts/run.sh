@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Torvaline and starts it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh" "$root/build" RelWithDebInfo
+
+if [[ -x "$root/build/src/torvaline" ]]; then
+  exec "$root/build/src/torvaline" "$@"
+fi
+echo "Torvaline is built (the show model and its tests)."
+echo "There is no program window yet: the program arrives with the main window."

@@ -1,0 +1,16 @@
+// The one logging facility: spdlog's default logger, with Torvaline's line format
+// "HH:MM:SS [LEVEL] message". Parts prefix their lines themselves ("[Playback] ...").
+#pragma once
+
+#include <spdlog/spdlog.h>
+
+namespace tvx {
+
+// Installs the default logger, writing to standard output. Called once at start,
+// before other threads run; the application adds its log file as a further sink.
+void init_logging();
+
+// Adds a sink (the run's log file) to the default logger, with the same format.
+void add_log_sink(spdlog::sink_ptr sink);
+
+}  // namespace tvx

@@ -1,0 +1,61 @@
+// Conversions between JSON values and the typed fields of Torvaline's records.
+//
+// Every record (show file, settings, operation records, peer messages) is an
+// ordered JSON object: key order is part of the file formats.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace tvx {
+
+using Json = nlohmann::ordered_json;
+
+// A value that cannot be converted to the type a record expects.
+class ValueError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Parses a whole text as a decimal number: optional blanks around, an optional
+// sign, digits with an optional fraction and exponent, or "inf", "infinity"
+// and "nan" in any case. Nothing else (no hexadecimal, no trailing text).
+std::optional<double> parse_decimal(std::string_view text);
+
+// Parses a whole text as a whole decimal number, blanks around allowed.
+std::optional<std::int64_t> parse_integer(std::string_view text);
+
+// To a decimal: a number gives its value, a text is parsed; anything else
+// throws ValueError. The result may be infinite or NaN ("inf" and "nan" texts).
+double to_decimal(const Json& value);
+
+// To an integer: a decimal is cut toward zero, a text must hold a whole number;
+// anything else (and a value outside 64 bits) throws ValueError.
+std::int64_t to_integer(const Json& value);
+
+// Truth value: false, null, zero, an empty text, an empty list and an empty map
+// are false; everything else is true.
+bool truth(const Json& value) noexcept;
+
+// The decimal number with `decimals` decimals nearest to the exact value of x;
+// an exact tie goes to the even last digit (1.0625 -> 1.062, -6.125 -> -6.12).
+// Non-finite values come back unchanged.
+double round_half_even(double x, int decimals);
+
+// Shortest text that reads back as the same double, in the usual notation of
+// decimals: "12.0", "0.1", "1e-05", "1e+16", "inf", "nan".
+std::string shortest_text(double x);
+
+// Short printable form of a JSON value for error messages (cut when long).
+std::string describe(const Json& value);
+
+// A random version-4 UUID in its 36-character lowercase text form, from the
+// system's random source.
+std::string new_uuid4();
+
+}  // namespace tvx
