@@ -49,6 +49,24 @@ void read_picture_effect(const RecordReader& data, PictureEffectFields& cue) {
   cue.fx_params = data.decimal_map("fx_params");
 }
 
+// fullscreen, the frame, the sphere and the picture effect: the picture of a still
+// image or a live input, in record order.
+template <class C>
+void put_picture(Json& record, const C& cue) {
+  put(record, "fullscreen", cue.fullscreen);
+  put_frame(record, cue);
+  put_sphere(record, cue);
+  put_picture_effect(record, cue);
+}
+
+template <class C>
+void read_picture(const RecordReader& data, C& cue) {
+  cue.fullscreen = data.boolean("fullscreen", true);
+  read_frame(data, cue);
+  sphere_depuis_dict(cue, data);
+  read_picture_effect(data, cue);
+}
+
 void put_audio_effect(Json& record, const AudioEffectFields& cue) {
   put(record, "afx_enabled", cue.afx_enabled);
   put(record, "afx_type", cue.afx_type);
@@ -216,10 +234,7 @@ Json ImageCue::to_dict() const {
   put(record, "file_path", file_path);
   put(record, "surface_id", surface_id);
   put(record, "hold_time", hold_time);
-  put(record, "fullscreen", fullscreen);
-  put_frame(record, *this);
-  put_sphere(record, *this);
-  put_picture_effect(record, *this);
+  put_picture(record, *this);
   return record;
 }
 
@@ -227,10 +242,7 @@ void ImageCue::_load_extra(const RecordReader& data) {
   file_path = data.text("file_path", "");
   surface_id = data.text("surface_id", "");
   hold_time = read_hold_time(data, MAX_HOLD_PICTURE, true);  // older records say "duration"
-  fullscreen = data.boolean("fullscreen", true);
-  read_frame(data, *this);
-  sphere_depuis_dict(*this, data);
-  read_picture_effect(data, *this);
+  read_picture(data, *this);
 }
 
 // ---- InVideoCue
@@ -244,10 +256,7 @@ Json InVideoCue::to_dict() const {
   put(record, "input_id", input_id);
   put(record, "surface_id", surface_id);
   put(record, "hold_time", hold_time);
-  put(record, "fullscreen", fullscreen);
-  put_frame(record, *this);
-  put_sphere(record, *this);
-  put_picture_effect(record, *this);
+  put_picture(record, *this);
   put_mixer(record, *this);
   return record;
 }
@@ -256,10 +265,7 @@ void InVideoCue::_load_extra(const RecordReader& data) {
   input_id = data.text("input_id", "");
   surface_id = data.text("surface_id", "");
   hold_time = read_hold_time(data, MAX_HOLD_PICTURE, false);
-  fullscreen = data.boolean("fullscreen", true);
-  read_frame(data, *this);
-  sphere_depuis_dict(*this, data);
-  read_picture_effect(data, *this);
+  read_picture(data, *this);
   read_mixer(data, *this);
 }
 

@@ -49,34 +49,27 @@ void RecordReader::fail(std::string_view key, const std::string& problem) const 
   throw ReadError("clé \"" + std::string(key) + "\"", problem);
 }
 
-std::string RecordReader::text(std::string_view key, std::string_view fallback) const {
+template <class T, class Convert>
+T RecordReader::converted(std::string_view key, T fallback, Convert convert) const {
   const Json* value = find(key);
-  if (!value) return std::string(fallback);
+  if (!value) return fallback;
   try {
-    return text_value(*value);
+    return convert(*value);
   } catch (const ValueError& e) {
     fail(key, e.what());
   }
+}
+
+std::string RecordReader::text(std::string_view key, std::string_view fallback) const {
+  return converted(key, std::string(fallback), text_value);
 }
 
 double RecordReader::decimal(std::string_view key, double fallback) const {
-  const Json* value = find(key);
-  if (!value) return fallback;
-  try {
-    return finite_decimal(*value);
-  } catch (const ValueError& e) {
-    fail(key, e.what());
-  }
+  return converted(key, fallback, finite_decimal);
 }
 
 int RecordReader::integer(std::string_view key, int fallback) const {
-  const Json* value = find(key);
-  if (!value) return fallback;
-  try {
-    return int_value(*value);
-  } catch (const ValueError& e) {
-    fail(key, e.what());
-  }
+  return converted(key, fallback, int_value);
 }
 
 bool RecordReader::boolean(std::string_view key, bool fallback) const {
@@ -85,13 +78,7 @@ bool RecordReader::boolean(std::string_view key, bool fallback) const {
 }
 
 OrderedMap<double> RecordReader::decimal_map(std::string_view key) const {
-  const Json* value = find(key);
-  if (!value) return {};
-  try {
-    return decimal_map_value(*value);
-  } catch (const ValueError& e) {
-    fail(key, e.what());
-  }
+  return converted(key, OrderedMap<double>{}, decimal_map_value);
 }
 
 std::string text_value(const Json& value) {

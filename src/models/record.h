@@ -109,6 +109,9 @@ class RecordReader {
   [[noreturn]] void fail(std::string_view key, const std::string& problem) const;
 
  private:
+  template <class T, class Convert>
+  T converted(std::string_view key, T fallback, Convert convert) const;
+
   const Json* data_;
   const Json::object_t* object_;
   mutable std::size_t cursor_ = 0;
