@@ -8,8 +8,12 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   # core libraries
   nlohmann-json3-dev libspdlog-dev libfmt-dev
+  # protection of stored secrets (keyring, encryption)
+  libsecret-1-dev libsodium-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # a private session bus and keyring for the keyring tests
+  dbus-daemon gnome-keyring
 )
 
 missing=()

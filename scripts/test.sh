@@ -1,20 +1,55 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the services the tests use and runs every test.
+# Usage: scripts/test.sh [build-dir]   (default: build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build_dir="$root/build"
+build_dir=${1:-"$root/build"}
 
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" "$build_dir" RelWithDebInfo
 
 # Services started here are stopped on exit, even when tests fail.
 started_pids=()
+scratch_dirs=()
 stop_services() {
   for pid in "${started_pids[@]:-}"; do
     [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
   done
+  for dir in "${scratch_dirs[@]:-}"; do
+    [[ -n "$dir" ]] && rm -rf "$dir"
+  done
 }
 trap stop_services EXIT
 
+ctest_command=(ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
 cd "$build_dir"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+
+# Runs inside a private session bus: starts a throwaway keyring in its own data folder,
+# given a password on its input so that it makes an unlocked default keyring at once
+# (an empty one makes none, and storing would then wait on a prompt), waits until it
+# serves the Secret Service, runs the command given and stops the keyring.
+keyring_session='
+  mkdir -m 700 "$KEYRING_HOME/data" "$KEYRING_HOME/run"
+  printf %s throwaway | XDG_DATA_HOME="$KEYRING_HOME/data" XDG_RUNTIME_DIR="$KEYRING_HOME/run" \
+    gnome-keyring-daemon --foreground --unlock --components=secrets >/dev/null 2>&1 &
+  keyring_pid=$!
+  trap "kill $keyring_pid 2>/dev/null || true" EXIT
+  for _ in $(seq 100); do
+    kill -0 "$keyring_pid" 2>/dev/null || break
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q "boolean true" && break
+    sleep 0.1
+  done
+  "$@"
+'
+
+# The secret store's keyring path needs a Secret Service; without one its test skips.
+if command -v dbus-run-session >/dev/null && command -v dbus-send >/dev/null &&
+   command -v gnome-keyring-daemon >/dev/null && dbus-run-session -- true </dev/null >/dev/null 2>&1; then
+  KEYRING_HOME=$(mktemp -d)
+  scratch_dirs+=("$KEYRING_HOME")
+  export KEYRING_HOME
+  dbus-run-session -- bash -c "$keyring_session" keyring-session "${ctest_command[@]}" </dev/null
+else
+  "${ctest_command[@]}"
+fi

@@ -8,8 +8,8 @@
 #include "models/cue_devices.h"
 #include "models/cue_media.h"
 #include "models/cue_messages.h"
-#include "models/cue_settings.h"
 #include "models/record.h"
+#include "settings.h"
 
 namespace tvx {
 namespace {
@@ -95,8 +95,6 @@ CuePtr read_cue(const Json& data, bool lenient) {
   cue->_load_extra(reader);
   return cue;
 }
-
-const CueSettings* g_cue_settings = nullptr;
 
 }  // namespace
 
@@ -201,14 +199,10 @@ const CueVector* children_of(const Cue& cue) {
   return &static_cast<const GroupCue&>(cue).children;
 }
 
-void install_cue_settings(const CueSettings* settings) { g_cue_settings = settings; }
-
-const CueSettings* installed_cue_settings() { return g_cue_settings; }
-
 CuePtr create_cue(CueType cue_type) {
   CuePtr cue = construct(cue_type);
   try {
-    const CueSettings* settings = installed_cue_settings();
+    const Settings& settings = Settings::get();
     if (auto* mixer = dynamic_cast<MixerFields*>(cue.get())) {
       mixer->volume = 0.0;
       mixer->faders = OrderedMap<double>{{"1", 0.0}, {"2", 0.0}};
@@ -219,10 +213,7 @@ CuePtr create_cue(CueType cue_type) {
     } else if (auto* text = dynamic_cast<TextCue*>(cue.get())) {
       surface_id = &text->surface_id;
     }
-    if (surface_id && settings) {
-      std::string first = settings->first_surface_id();
-      if (!first.empty()) *surface_id = std::move(first);
-    }
+    if (surface_id && !settings.video_surfaces.empty()) *surface_id = settings.video_surfaces.front()->id;
   } catch (const std::exception& e) {
     spdlog::info("[create_cue] Impossible d'appliquer les défauts: {}", e.what());
   }

@@ -49,17 +49,6 @@ void RecordReader::fail(std::string_view key, const std::string& problem) const 
   throw ReadError("clé \"" + std::string(key) + "\"", problem);
 }
 
-template <class T, class Convert>
-T RecordReader::converted(std::string_view key, T fallback, Convert convert) const {
-  const Json* value = find(key);
-  if (!value) return fallback;
-  try {
-    return convert(*value);
-  } catch (const ValueError& e) {
-    fail(key, e.what());
-  }
-}
-
 std::string RecordReader::text(std::string_view key, std::string_view fallback) const {
   return converted(key, std::string(fallback), text_value);
 }

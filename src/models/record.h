@@ -108,9 +108,20 @@ class RecordReader {
   // Failure on `key` with the given reason.
   [[noreturn]] void fail(std::string_view key, const std::string& problem) const;
 
- private:
+  // The value of a key through a conversion that throws ValueError; the fallback
+  // when the key is absent. A failed conversion fails naming the key.
   template <class T, class Convert>
-  T converted(std::string_view key, T fallback, Convert convert) const;
+  T converted(std::string_view key, T fallback, Convert convert) const {
+    const Json* value = find(key);
+    if (!value) return fallback;
+    try {
+      return convert(*value);
+    } catch (const ValueError& e) {
+      fail(key, e.what());
+    }
+  }
+
+ private:
 
   const Json* data_;
   const Json::object_t* object_;

@@ -10,8 +10,8 @@
 #include "models/cue_devices.h"
 #include "models/cue_media.h"
 #include "models/cue_messages.h"
-#include "models/cue_settings.h"
 #include "models/record.h"
+#include "settings.h"
 
 namespace tvx {
 namespace {
@@ -137,21 +137,13 @@ Json changed(const std::string& key, const Json& value) {
   }
 }
 
-class FixedSurfaces : public CueSettings {
- public:
-  explicit FixedSurfaces(std::string first) : first_(std::move(first)) {}
-  std::string first_surface_id() const override {
-    if (first_ == "!") throw std::runtime_error("fichier illisible");
-    return first_;
-  }
-
- private:
-  std::string first_;
-};
-
 class CueModel : public ::testing::Test {
  protected:
-  void TearDown() override { install_cue_settings(nullptr); }
+  void SetUp() override { saved_surfaces_ = Settings::get().video_surfaces; }
+  void TearDown() override { Settings::get().video_surfaces = saved_surfaces_; }
+
+ private:
+  RecordList<VideoSurface> saved_surfaces_;
 };
 
 TEST_F(CueModel, StoredValuesAndRegistry) {
@@ -446,8 +438,9 @@ TEST_F(CueModel, GroupDuration) {
 }
 
 TEST_F(CueModel, CreateCueAppliesMachineDefaults) {
-  FixedSurfaces surfaces("surface-1");
-  install_cue_settings(&surfaces);
+  auto surface = std::make_shared<VideoSurface>();
+  surface->id = "surface-1";
+  Settings::get().video_surfaces = {surface, std::make_shared<VideoSurface>()};
   for (CueType kind : {CueType::AUDIO, CueType::VIDEO, CueType::STREAM, CueType::IN_VIDEO, CueType::IN_AUDIO}) {
     CuePtr cue = create_cue(kind);
     auto* mixer = dynamic_cast<MixerFields*>(cue.get());
@@ -462,15 +455,8 @@ TEST_F(CueModel, CreateCueAppliesMachineDefaults) {
   EXPECT_EQ(typeid(*separator), typeid(Cue));
   EXPECT_EQ(separator->cue_type, CueType::SEPARATOR);
 
-  FixedSurfaces none("");
-  install_cue_settings(&none);
+  Settings::get().video_surfaces.clear();
   EXPECT_EQ(create_cue(CueType::IMAGE)->to_dict()["surface_id"], "");
-
-  FixedSurfaces broken("!");
-  install_cue_settings(&broken);
-  auto video = std::dynamic_pointer_cast<VideoCue>(create_cue(CueType::VIDEO));
-  EXPECT_EQ(video->surface_id, "");
-  EXPECT_EQ(video->faders.size(), 2u);  // applied before the failure
 }
 
 TEST_F(CueModel, NetworkAddresses) {
