@@ -3,6 +3,7 @@
 
 #include "models/cue_media.h"
 #include "models/cuelist.h"
+#include "models/json_reader.h"
 
 namespace tvx {
 namespace {
@@ -43,7 +44,7 @@ void BM_CueListWriteAndReadAsText(benchmark::State& state) {
   for (auto _ : state) {
     std::string text = list.to_dict().dump();
     bytes = text.size();
-    CueList read = CueList::from_dict(Json::parse(text));
+    CueList read = CueList::from_dict(parse_json(text));
     benchmark::DoNotOptimize(read.cues.data());
   }
   state.counters["bytes"] = static_cast<double>(bytes);

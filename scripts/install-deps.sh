@@ -10,6 +10,8 @@ PACKAGES=(
   nlohmann-json3-dev libspdlog-dev libfmt-dev
   # protection of stored secrets (keyring, encryption)
   libsecret-1-dev libsodium-dev
+  # Qt (the engine layer uses Qt Core: objects, signals, moc)
+  qt6-base-dev qt6-base-dev-tools
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # a private session bus and keyring for the keyring tests

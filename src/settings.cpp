@@ -15,6 +15,7 @@
 #include <spdlog/spdlog.h>
 
 #include "atomic_writer.h"
+#include "models/json_reader.h"
 #include "platform/secret_store.h"
 
 namespace tvx {
@@ -725,7 +726,7 @@ void Settings::load() {
   if (fs::is_regular_file(paths_.settings_path, error)) {
     SecretContext ctx{[this]() -> platform::SecretStore& { return secrets(); }, &unreadable_secrets_, false};
     try {
-      const Json data = Json::parse(read_whole_file(paths_.settings_path));
+      const Json data = parse_json(read_whole_file(paths_.settings_path));
       if (!data.is_object()) throw std::runtime_error("le fichier ne contient pas un objet JSON");
       RecordReader reader(data);
       for (const Field& field : file_fields()) {
@@ -808,9 +809,7 @@ void Settings::export_portable(const fs::path& path) const {
 void Settings::import_portable(const fs::path& path) {
   Json data;
   try {
-    data = Json::parse(read_whole_file(path));
-  } catch (const Json::parse_error& e) {
-    throw SettingsError("Fichier illisible : " + std::string(e.what()));
+    data = parse_json(read_whole_file(path));
   } catch (const std::exception& e) {
     throw SettingsError("Fichier illisible : " + std::string(e.what()));
   }

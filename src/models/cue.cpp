@@ -71,6 +71,20 @@ CueType read_kind(const RecordReader& reader, bool lenient) {
   }
 }
 
+// The common keys but the id and the kind.
+void read_common(Cue& cue, const RecordReader& reader) {
+  cue.number = reader.text("number", "");
+  cue.name = reader.text("name", "");
+  cue.notes = reader.text("notes", "");
+  cue.color = reader.text("color", "");
+  cue.flagged = reader.boolean("flagged", false);
+  cue.armed = reader.boolean("armed", true);
+  cue.pre_wait = reader.decimal("pre_wait", 0.0);
+  cue.post_wait = reader.decimal("post_wait", 0.0);
+  cue.auto_follow = reader.boolean("auto_follow", false);
+  cue.auto_continue = reader.boolean("auto_continue", false);
+}
+
 CuePtr read_cue(const Json& data, bool lenient) {
   DepthGuard guard;
   RecordReader reader(data);
@@ -82,19 +96,11 @@ CuePtr read_cue(const Json& data, bool lenient) {
       reader.fail("id", e.what());
     }
   }
-  cue->number = reader.text("number", "");
-  cue->name = reader.text("name", "");
-  cue->notes = reader.text("notes", "");
-  cue->color = reader.text("color", "");
-  cue->flagged = reader.boolean("flagged", false);
-  cue->armed = reader.boolean("armed", true);
-  cue->pre_wait = reader.decimal("pre_wait", 0.0);
-  cue->post_wait = reader.decimal("post_wait", 0.0);
-  cue->auto_follow = reader.boolean("auto_follow", false);
-  cue->auto_continue = reader.boolean("auto_continue", false);
+  read_common(*cue, reader);
   cue->_load_extra(reader);
   return cue;
 }
+
 
 }  // namespace
 
@@ -170,6 +176,27 @@ Json Cue::to_dict() const {
 CuePtr Cue::from_dict(const Json& data) { return read_cue(data, false); }
 
 void Cue::_load_extra(const RecordReader&) {}
+
+void Cue::_update_extra(const RecordReader& data) {
+  // The file's length is learnt, not saved: an edit keeps it.
+  auto* media = dynamic_cast<MediaFileFields*>(this);
+  const double file_duration = media ? media->_file_duration.load() : 0.0;
+  _load_extra(data);
+  if (media) media->_file_duration = file_duration;
+}
+
+void Cue::update_from_dict(const Json& data) {
+  // Read whole first: a record that fails changes nothing.
+  const CuePtr fresh = Cue::from_dict(data);
+  if (fresh->cue_type != cue_type) {
+    throw ReadError("clé \"cue_type\"", "une cue " + std::string(to_value(cue_type)) + " ne devient pas " +
+                                            std::string(to_value(fresh->cue_type)));
+  }
+  DepthGuard guard;
+  RecordReader reader(data);
+  read_common(*this, reader);
+  _update_extra(reader);
+}
 
 CuePtr _cue_from_dict(const Json& data) { return read_cue(data, true); }
 

@@ -108,6 +108,17 @@ class Cue {
 
   // Reads the class's own keys on a freshly constructed cue (common keys already read).
   virtual void _load_extra(const RecordReader& data);
+
+  // Takes every saved field from a record of the same kind, in place: a missing key
+  // sets its default, while the id, the status and the runtime fields stay, so that
+  // views and engines keep the very same object. A group updates its children in
+  // place by id. Throws ReadError, having changed nothing, for a record that cannot
+  // be read or is of another kind.
+  void update_from_dict(const Json& data);
+
+ protected:
+  // The in-place form of _load_extra; groups keep their children's objects.
+  virtual void _update_extra(const RecordReader& data);
 };
 
 // Group cues hold children; every other cue holds none (null).

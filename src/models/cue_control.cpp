@@ -70,6 +70,35 @@ void GroupCue::_load_extra(const RecordReader& data) {
   }
 }
 
+void GroupCue::_update_extra(const RecordReader& data) {
+  mode = GroupMode::PLAYLIST;
+  if (const Json* value = data.find("mode")) mode = from_json_value<GroupMode>(*value);
+  CueVector updated;
+  if (const Json* records = data.find("children")) {
+    updated.reserve(records->size());
+    for (const Json& record : *records) {
+      const auto id = record.find("id");
+      const auto kind = record.find("cue_type");
+      CuePtr kept;
+      if (id != record.end() && id->is_string() && kind != record.end()) {
+        for (const CuePtr& child : children) {
+          if (child->id == id->get_ref<const std::string&>() && to_value(child->cue_type) == *kind) {
+            kept = child;
+            break;
+          }
+        }
+      }
+      if (kept && std::find(updated.begin(), updated.end(), kept) == updated.end()) {
+        kept->update_from_dict(record);
+        updated.push_back(std::move(kept));
+      } else {
+        updated.push_back(Cue::from_dict(record));
+      }
+    }
+  }
+  children = std::move(updated);
+}
+
 // ---- FadeCue
 
 FadeCue::FadeCue() : Cue(CueType::FADE) {}

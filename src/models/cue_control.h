@@ -23,6 +23,11 @@ class GroupCue : public Cue {
   double duration() const override;
   Json to_dict() const override;
   void _load_extra(const RecordReader& data) override;
+
+ protected:
+  // Children named in the record by their id keep their objects (and their runtime
+  // state); only added children are made and removed ones dropped.
+  void _update_extra(const RecordReader& data) override;
 };
 
 class FadeCue : public Cue {

@@ -476,5 +476,70 @@ TEST_F(CueModel, StreamRecordEqualsVideoRecordButKind) {
   EXPECT_EQ(stream->to_dict(), record);
 }
 
+
+TEST_F(CueModel, UpdateInPlaceKeepsIdentityAndRuntimeState) {
+  auto audio = std::make_shared<AudioCue>();
+  audio->notes = "ancienne";
+  audio->status = CueStatus::PLAYING;
+  audio->_play_progress = 0.4;
+  audio->_file_duration = 12.0;
+  Json record = audio->to_dict();
+  record.erase("notes");  // a missing key takes its default
+  record["name"] = "Ouverture";
+  record["id"] = "another-id";
+  const std::string id = audio->id;
+  audio->update_from_dict(record);
+  EXPECT_EQ(audio->name, "Ouverture");
+  EXPECT_EQ(audio->notes, "");
+  EXPECT_EQ(audio->id, id);
+  EXPECT_EQ(audio->status.load(), CueStatus::PLAYING);
+  EXPECT_EQ(audio->_play_progress.load(), 0.4);
+  EXPECT_EQ(audio->duration(), 12.0);
+
+  // Another kind, or a value that cannot be read: nothing changes.
+  Json other = record;
+  other["cue_type"] = "Video";
+  EXPECT_THROW(audio->update_from_dict(other), ReadError);
+  Json bad = record;
+  bad["name"] = "Changé";
+  bad["volume"] = "fort";
+  EXPECT_THROW(audio->update_from_dict(bad), ReadError);
+  EXPECT_EQ(audio->name, "Ouverture");
+}
+
+TEST_F(CueModel, GroupUpdateKeepsItsChildrenByIdAndRecursively) {
+  auto playing = std::make_shared<AudioCue>();
+  playing->status = CueStatus::PLAYING;
+  auto removed = std::make_shared<WaitCue>();
+  auto inner_child = std::make_shared<TextCue>();
+  inner_child->status = CueStatus::PLAYING;
+  auto inner = std::make_shared<GroupCue>();
+  inner->children = {inner_child};
+  GroupCue group;
+  group.children = {playing, removed, inner};
+
+  Json record = group.to_dict();
+  record["mode"] = "simultaneous";
+  auto& children = record["children"];
+  children[0]["name"] = "toujours là";
+  children[2]["children"][0]["text"] = "nouveau texte";
+  children.erase(1);                                  // the wait goes
+  children.push_back(WaitCue().to_dict());            // a new one comes
+  std::swap(children[0], children[1]);                // and the order changes
+  group.update_from_dict(record);
+
+  EXPECT_EQ(group.mode, GroupMode::SIMULTANEOUS);
+  ASSERT_EQ(group.children.size(), 3u);
+  EXPECT_EQ(group.children[0], inner);
+  EXPECT_EQ(group.children[1], playing);
+  EXPECT_EQ(playing->name, "toujours là");
+  EXPECT_EQ(playing->status.load(), CueStatus::PLAYING);
+  EXPECT_EQ(inner->children[0], inner_child);
+  EXPECT_EQ(inner_child->text, "nouveau texte");
+  EXPECT_EQ(inner_child->status.load(), CueStatus::PLAYING);
+  EXPECT_NE(group.children[2], removed);
+  EXPECT_EQ(group.to_dict(), record);
+}
+
 }  // namespace
 }  // namespace tvx

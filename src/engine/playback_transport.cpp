@@ -1,0 +1,7 @@
+#include "engine/playback_transport.h"
+
+namespace tvx {
+
+PlaybackTransport::~PlaybackTransport() = default;
+
+}  // namespace tvx
