@@ -16,6 +16,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # a private session bus and keyring for the keyring tests
   dbus-daemon gnome-keyring
+  # sound: devices (PortAudio), files, decoding; a JACK server and media tools for tests
+  portaudio19-dev libsndfile1-dev libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
+  jackd2 libjack-jackd2-dev ffmpeg sox
 )
 
 missing=()
@@ -36,5 +39,7 @@ fi
 
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+# jackd2 asks whether to allow real-time scheduling: answer no beforehand, never prompt.
+echo "jackd2 jackd/tweak_rt_limits boolean false" | "${as_root[@]}" debconf-set-selections
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -7,6 +7,11 @@ build_dir=${1:-"$root/build"}
 
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" "$build_dir" RelWithDebInfo
+# The engine tests once more under ThreadSanitizer, in a build folder of their own.
+tsan_dir="$build_dir-tsan"
+CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$tsan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTVX_SANITIZE_THREAD=ON -DTVX_BUILD_BENCH=OFF >/dev/null
+CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$tsan_dir" --target tvx_engine_tests --parallel "$(nproc)"
 
 # Services started here are stopped on exit, even when tests fail.
 started_pids=()
@@ -20,6 +25,19 @@ stop_services() {
   done
 }
 trap stop_services EXIT
+
+# The audio tests play through a JACK server with its dummy driver, so they need no
+# sound card; a server that already answers (a developer's own) is used as it is.
+jack_running() { [[ $(jack_wait -c 2>/dev/null) == running ]]; }
+if command -v jackd >/dev/null && ! jack_running; then
+  jackd -r -d dummy -r 48000 -p 256 -P 10 -C 2 >/dev/null 2>&1 &
+  started_pids+=($!)
+  for _ in $(seq 100); do
+    jack_running && break
+    sleep 0.1
+  done
+  jack_running || echo "test.sh: the JACK server did not start; the JACK tests will skip" >&2
+fi
 
 ctest_command=(ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
 cd "$build_dir"
@@ -43,6 +61,13 @@ keyring_session='
   "$@"
 '
 
+# The engine tests under ThreadSanitizer first, so that the summary of the main run comes
+# last. Qt is not built with the sanitizer: its own hand-overs are suppressed, nothing of ours.
+tsan_status=0
+TSAN_OPTIONS="suppressions=$root/tests/tsan.supp halt_on_error=1" \
+  "${ctest_command[@]}" --test-dir "$tsan_dir" -E '_NOT_BUILT$' || tsan_status=$?
+[[ $tsan_status -eq 0 ]] || echo "test.sh: engine tests under ThreadSanitizer failed" >&2
+
 # The secret store's keyring path needs a Secret Service; without one its test skips.
 if command -v dbus-run-session >/dev/null && command -v dbus-send >/dev/null &&
    command -v gnome-keyring-daemon >/dev/null && dbus-run-session -- true </dev/null >/dev/null 2>&1; then
@@ -53,3 +78,4 @@ if command -v dbus-run-session >/dev/null && command -v dbus-send >/dev/null &&
 else
   "${ctest_command[@]}"
 fi
+exit "$tsan_status"

@@ -1,0 +1,172 @@
+// Playback engine: how long a GO takes to reach its engine, and how far a long
+// auto-follow chain drifts from its ideal schedule.
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/playback_engine.h"
+#include "models/cue_media.h"
+#include "models/cuelist.h"
+
+namespace tvx {
+namespace {
+
+// The GUI thread of the benchmark: the main thread, with an application object.
+void ensure_app() {
+  static int argc = 1;
+  static char name[] = "tvx_bench";
+  static char* argv[] = {name, nullptr};
+  if (!QCoreApplication::instance()) static QCoreApplication app(argc, argv);
+}
+
+double now_s() { return temps_monotone(); }
+
+// An audio engine that only notes when it is asked to play and ends the player on a
+// thread of its own at once.
+class BenchAudio : public AudioEngineContract {
+ public:
+  BenchAudio() : finisher_([this](std::stop_token stop) { run(stop); }) {}
+  ~BenchAudio() override {
+    finisher_.request_stop();
+    cond_.notify_all();
+  }
+  void play(const CuePtr& cue, CueCallback on_finish, CueCallback) override {
+    const double t = now_s();
+    std::lock_guard lock(mutex_);
+    starts.push_back(t);
+    queue_.emplace_back(cue, std::move(on_finish));
+    cond_.notify_all();
+  }
+  void stop(const std::string&, double) override {}
+  void stop_all(double) override {}
+  std::vector<std::string> player_ids() const override { return {}; }
+  void pause(const std::string&) override {}
+  void resume(const std::string&) override {}
+  void seek(const std::string&, double) override {}
+  void update_faders(const std::string&, double, const OrderedMap<double>&) override {}
+  void update_rate(const std::string&, double) override {}
+  std::optional<MixLevels> levels(const std::string&) const override { return std::nullopt; }
+  bool player_ready(const std::string&) const override { return false; }
+  void preload(const std::string&) override {}
+
+  std::size_t started() {
+    std::lock_guard lock(mutex_);
+    return starts.size();
+  }
+  std::vector<double> starts;  // guarded by mutex_
+  std::vector<double> ends;    // guarded by mutex_
+  std::mutex mutex_;
+
+ private:
+  void run(std::stop_token stop) {
+    std::unique_lock lock(mutex_);
+    while (!stop.stop_requested()) {
+      cond_.wait_for(lock, std::chrono::milliseconds(5), [&] { return !queue_.empty(); });
+      while (!queue_.empty()) {
+        auto [cue, on_finish] = std::move(queue_.front());
+        queue_.pop_front();
+        lock.unlock();
+        const double end = now_s();  // the media ends as it reports its end
+        on_finish(cue);
+        lock.lock();
+        ends.push_back(end);
+      }
+    }
+  }
+  std::condition_variable cond_;
+  std::deque<std::pair<CuePtr, CueCallback>> queue_;
+  std::jthread finisher_;
+};
+
+void pump_until(const std::function<bool()>& done) {
+  while (!done()) {
+    QCoreApplication::processEvents();
+    std::this_thread::yield();
+  }
+}
+
+double percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const auto i = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(i, values.size() - 1)];
+}
+
+// GO on the GUI thread until the engine is asked to play (a worker thread in between).
+void BM_GoToDispatch(benchmark::State& state) {
+  ensure_app();
+  auto audio = std::make_shared<BenchAudio>();
+  auto list = std::make_shared<CueList>();
+  auto cue = std::make_shared<AudioCue>();
+  cue->id = "a";
+  cue->file_path = "a.wav";
+  list->cues = {cue};
+  EngineSet engines;
+  engines.audio = audio;
+  PlaybackEngine engine(list, engines);
+  std::vector<double> latencies;
+  for (auto _ : state) {
+    list->_playhead_index = 0;
+    const std::size_t before = audio->started();
+    const double t0 = now_s();
+    engine.go();
+    pump_until([&] { return audio->started() > before; });
+    std::lock_guard lock(audio->mutex_);
+    latencies.push_back(audio->starts.back() - t0);
+  }
+  state.counters["p50_us"] = percentile(latencies, 0.50) * 1e6;
+  state.counters["p99_us"] = percentile(latencies, 0.99) * 1e6;
+}
+BENCHMARK(BM_GoToDispatch)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// A chain of auto-follow cues with 0.1 s post-waits: each cue should start 0.1 s after
+// the previous one ended. TVX_BENCH_CHAIN_CUES sets its length (100 by default; the
+// 1,000-cue chain takes 100 s).
+void BM_AutoFollowDrift(benchmark::State& state) {
+  ensure_app();
+  std::size_t n = 100;
+  if (const char* env = std::getenv("TVX_BENCH_CHAIN_CUES")) n = std::max<std::size_t>(2, std::strtoul(env, nullptr, 10));
+  constexpr double post = 0.1;
+  for (auto _ : state) {
+    auto audio = std::make_shared<BenchAudio>();
+    auto list = std::make_shared<CueList>();
+    for (std::size_t i = 0; i < n; ++i) {
+      auto cue = std::make_shared<AudioCue>();
+      cue->id = "c" + std::to_string(i);
+      cue->file_path = cue->id + ".wav";
+      cue->auto_follow = true;
+      cue->post_wait = post;
+      list->cues.push_back(cue);
+    }
+    EngineSet engines;
+    engines.audio = audio;
+    PlaybackEngine engine(list, engines);
+    engine.go();
+    pump_until([&] { return audio->started() >= n; });
+    std::lock_guard lock(audio->mutex_);
+    double ideal = audio->starts[0];
+    double worst = 0.0;
+    for (std::size_t k = 1; k < n; ++k) {
+      ideal += (audio->ends[k - 1] - audio->starts[k - 1]) + post;
+      worst = std::max(worst, std::abs(audio->starts[k] - ideal));
+    }
+    state.counters["cues"] = static_cast<double>(n);
+    state.counters["drift_ms"] = (audio->starts[n - 1] - ideal) * 1e3;
+    state.counters["worst_ms"] = worst * 1e3;
+  }
+}
+BENCHMARK(BM_AutoFollowDrift)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace tvx

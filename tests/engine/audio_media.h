@@ -1,0 +1,71 @@
+// Media files made at test time with ffmpeg: tones of known amplitude per channel,
+// in the formats and containers the decoder meets.
+#pragma once
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/audio_decode.h"
+#include "test_files.h"
+
+namespace tvx::testing {
+
+inline bool have_ffmpeg() { return std::system("command -v ffmpeg >/dev/null 2>&1") == 0; }
+
+// Amplitude of channel k of the made tones: 0.05, 0.10, 0.15, ...
+inline double tone_amplitude(int channel) { return 0.05 * (channel + 1); }
+
+// Makes `name` in `dir`: `channels` sines (440 Hz and up) of tone_amplitude each,
+// at `rate` Hz for `seconds`, encoded with the given ffmpeg output options. With
+// `video`, a small picture track comes first.
+inline std::filesystem::path make_tone(const TempFolder& dir, const std::string& name, int rate, int channels,
+                                       const std::string& codec_options, double seconds = 0.5, bool video = false,
+                                       double scale = 1.0) {
+  std::string exprs;
+  for (int k = 0; k < channels; ++k) {
+    if (k) exprs += "|";
+    exprs += std::to_string(tone_amplitude(k) * scale) + "*sin(2*PI*" + std::to_string(440 + 110 * k) + "*t)";
+  }
+  const auto path = dir / name;
+  std::string command = "ffmpeg -nostdin -v error -y";
+  if (video) command += " -f lavfi -i testsrc=size=64x48:rate=10:duration=" + std::to_string(seconds);
+  command += " -f lavfi -i \"aevalsrc=exprs=" + exprs + ":s=" + std::to_string(rate) + ":d=" + std::to_string(seconds) +
+             "\" " + codec_options + " \"" + path.string() + "\"";
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg n'a pas pu faire " + name);
+  return path;
+}
+
+// A video file without any sound track.
+inline std::filesystem::path make_silent_video(const TempFolder& dir, const std::string& name) {
+  const auto path = dir / name;
+  const std::string command = "ffmpeg -nostdin -v error -y -f lavfi -i testsrc=size=64x48:rate=10:duration=0.5 \"" +
+                              path.string() + "\"";
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg n'a pas pu faire " + name);
+  return path;
+}
+
+struct ChannelLevels {
+  double peak = 0.0;
+  double rms = 0.0;
+};
+
+// Peak and RMS of one channel, away from the first and last 10 % (encoder edges).
+inline ChannelLevels channel_levels(const DecodedAudio& audio, int channel) {
+  ChannelLevels levels;
+  const std::size_t from = audio.frames() / 10;
+  const std::size_t to = audio.frames() - audio.frames() / 10;
+  double sum = 0.0;
+  for (std::size_t i = from; i < to; ++i) {
+    const double v = audio.at(i, channel);
+    levels.peak = std::max(levels.peak, std::abs(v));
+    sum += v * v;
+  }
+  levels.rms = to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0.0;
+  return levels;
+}
+
+}  // namespace tvx::testing

@@ -1,0 +1,152 @@
+// A small JACK client for tests: records what a given client sends to the server's
+// playback ports, channel by channel, and starts or stops private servers.
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <jack/jack.h>
+
+namespace tvx::testing {
+
+// Whether a JACK server (the default one, or `server`) accepts clients now.
+inline bool jack_server_answers(const char* server = nullptr) {
+  jack_status_t status;
+  jack_client_t* client =
+      server ? jack_client_open("tvx-sonde", static_cast<jack_options_t>(JackNoStartServer | JackServerName), &status, server)
+             : jack_client_open("tvx-sonde", JackNoStartServer, &status);
+  if (!client) return false;
+  jack_client_close(client);
+  return true;
+}
+
+// A JACK server with the dummy driver under its own name, for a test that stops or
+// freezes it; killed with the test process at the latest. JACK keeps a few server
+// slots per machine and frees the slot of a killed server only when a server of the
+// same name starts again: each test keeps one fixed name.
+class PrivateJackServer {
+ public:
+  explicit PrivateJackServer(std::string name) : name_(std::move(name)) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      execlp("jackd", "jackd", "-n", name_.c_str(), "-r", "-d", "dummy", "-r", "48000", "-p", "256", "-P", "10", "-C",
+             "2", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (pid_ > 0 && std::chrono::steady_clock::now() < deadline) {
+      if (jack_server_answers(name_.c_str())) {
+        ready_ = true;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  ~PrivateJackServer() { stop(SIGTERM); }
+
+  bool ready() const { return ready_; }
+  const std::string& name() const { return name_; }
+  void signal(int sig) {
+    if (pid_ > 0) kill(pid_, sig);
+  }
+  void stop(int sig) {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGCONT);
+    kill(pid_, sig);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  std::string name_;
+  pid_t pid_ = -1;
+  bool ready_ = false;
+};
+
+class JackRecorder {
+ public:
+  JackRecorder(int channels, double seconds, const char* server = nullptr)
+      : capacity_(static_cast<std::size_t>(seconds * 48000)) {
+    jack_status_t status;
+    client_ = server ? jack_client_open("tvx-enregistreur", static_cast<jack_options_t>(JackNoStartServer | JackServerName),
+                                        &status, server)
+                     : jack_client_open("tvx-enregistreur", JackNoStartServer, &status);
+    if (!client_) return;
+    for (int k = 0; k < channels; ++k) {
+      ports_.push_back(jack_port_register(client_, ("in_" + std::to_string(k + 1)).c_str(), JACK_DEFAULT_AUDIO_TYPE,
+                                          JackPortIsInput, 0));
+      data_.emplace_back(capacity_, 0.0f);
+    }
+    jack_set_process_callback(client_, &JackRecorder::process, this);
+    jack_activate(client_);
+  }
+  ~JackRecorder() {
+    if (client_) jack_client_close(client_);
+  }
+  JackRecorder(const JackRecorder&) = delete;
+  JackRecorder& operator=(const JackRecorder&) = delete;
+
+  bool ok() const { return client_ != nullptr; }
+
+  // Feeds input k from whatever port of `source` feeds "system:playback_k".
+  int connect_from(const std::string& source) {
+    int made = 0;
+    for (std::size_t k = 0; k < ports_.size(); ++k) {
+      const std::string playback = "system:playback_" + std::to_string(k + 1);
+      jack_port_t* port = jack_port_by_name(client_, playback.c_str());
+      if (!port) continue;
+      const char** feeding = jack_port_get_all_connections(client_, port);
+      for (const char** name = feeding; name && *name; ++name) {
+        if (std::string(*name).rfind(source + ":", 0) == 0 &&
+            jack_connect(client_, *name, jack_port_name(ports_[k])) == 0) {
+          ++made;
+        }
+      }
+      if (feeding) jack_free(feeding);
+    }
+    return made;
+  }
+
+  void start() { recording_ = true; }
+  void stop() { recording_ = false; }
+  std::vector<float> channel(std::size_t k) const {
+    return {data_[k].begin(), data_[k].begin() + static_cast<long>(frames_.load())};
+  }
+
+ private:
+  static int process(jack_nframes_t n, void* self) {
+    auto* recorder = static_cast<JackRecorder*>(self);
+    if (!recorder->recording_) return 0;
+    const std::size_t at = recorder->frames_.load();
+    const std::size_t take = std::min<std::size_t>(n, recorder->capacity_ - at);
+    for (std::size_t k = 0; k < recorder->ports_.size(); ++k) {
+      const auto* in = static_cast<const float*>(jack_port_get_buffer(recorder->ports_[k], n));
+      std::memcpy(recorder->data_[k].data() + at, in, take * sizeof(float));
+    }
+    recorder->frames_.store(at + take);
+    return 0;
+  }
+
+  std::size_t capacity_;
+  jack_client_t* client_ = nullptr;
+  std::vector<jack_port_t*> ports_;
+  std::vector<std::vector<float>> data_;
+  std::atomic<std::size_t> frames_{0};
+  std::atomic<bool> recording_{false};
+};
+
+}  // namespace tvx::testing
