@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <sndfile.h>
+
 #include "engine/audio_decode.h"
 #include "test_files.h"
 
@@ -45,6 +47,27 @@ inline std::filesystem::path make_silent_video(const TempFolder& dir, const std:
   const std::string command = "ffmpeg -nostdin -v error -y -f lavfi -i testsrc=size=64x48:rate=10:duration=0.5 \"" +
                               path.string() + "\"";
   if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg n'a pas pu faire " + name);
+  return path;
+}
+
+// Writes `name` in `dir` as a 32-bit float WAV of `frames` frames × `channels`, sample
+// (i, c) given by `f`: exact values that a test can follow frame by frame.
+template <class F>
+std::filesystem::path make_float_wav(const TempFolder& dir, const std::string& name, std::size_t frames, int channels,
+                                     int rate, F f) {
+  const auto path = dir / name;
+  SF_INFO info{};
+  info.samplerate = rate;
+  info.channels = channels;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  if (!file) throw std::runtime_error("libsndfile n'a pas pu faire " + name);
+  std::vector<float> samples(frames * static_cast<std::size_t>(channels));
+  for (std::size_t i = 0; i < frames; ++i) {
+    for (int c = 0; c < channels; ++c) samples[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] = f(i, c);
+  }
+  sf_writef_float(file, samples.data(), static_cast<sf_count_t>(frames));
+  sf_close(file);
   return path;
 }
 

@@ -1,0 +1,117 @@
+// The streamed soundtrack player: plays the sound of a video file or a network stream
+// on one output device, decoding it with FFmpeg while it plays instead of holding it
+// in memory. A decoder thread fills a bounded queue of frames that carries, with the
+// sound, where each stretch of it lies in the file; the device callback (on a stream
+// of the player's own, never a warm stream) takes the frames it needs, resamples them
+// when the rate is not 1.0 and mixes them with the same chain as the in-memory player.
+//
+// Threads: the owner (an AudioPlayer) constructs, starts, seeks and replaces live
+// fields; the run thread opens and watches the device stream; the decoder thread
+// decodes; the device thread mixes, without allocating, locking, logging or throwing.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio_backend.h"
+#include "engine/audio_mix.h"
+#include "engine/owned_thread.h"
+#include "engine/video_soundtrack_registry.h"
+#include "models/enveloppe_volume.h"
+
+namespace tvx {
+
+// The sample rate of the file's first audio stream; 48000 when it has none, when the
+// rate is unknown, or when the file cannot be opened (not reported).
+int _get_video_samplerate(const std::string& file_path);
+
+class StreamPlayerStreaming final : public CueStream,
+                                    public VideoSoundtrack,
+                                    public std::enable_shared_from_this<StreamPlayerStreaming> {
+ public:
+  static constexpr std::size_t BLOCK = 256;  // frames the decoder queues at a time
+  static constexpr std::size_t MAXBUF = 960;  // capacity of the queue, in blocks
+  static constexpr std::size_t PREBUF = 120;  // queued before the device stream opens
+  static constexpr int DEVICE_BLOCK = 1024;
+
+  struct Params {
+    std::string file_path;
+    int samplerate = 48000;  // of the output stream; the sound is converted to it
+    RoutingConfig config;
+    double master_lin = 1.0;
+    bool loop = false;
+    int loop_count = 0;       // passes in all when looping; 0 or less: without end
+    double start_time = 0.0;  // seconds of the file where each pass starts
+    double end_time = -1.0;   // where each pass ends; 0 or less: the end of the sound
+    double fade_in = 0.0;     // seconds, linear, at each pass's start
+    double fade_out = 0.0;    // seconds before each pass's end (needs a known end)
+    double rate = 1.0;
+    std::shared_ptr<RunFlags> run;
+    std::function<void()> on_done;  // once, on the run thread, when this stream has ended
+    std::shared_ptr<audio_effects::EffectControl> effect;  // may be null
+    SourceEnveloppe::Source env;
+    std::shared_ptr<AudioBackend> backend;
+    std::shared_ptr<AudioCounters> counters;  // may be null
+    bool audio_available = true;
+  };
+
+  explicit StreamPlayerStreaming(Params params);
+  ~StreamPlayerStreaming() override;
+
+  void start() override;
+  // Any thread: playback goes on from max(0, t_seconds) of file time once the decoder
+  // takes the request; the sound queued before it is dropped. Also after the sound
+  // has been decoded to its end, as long as the device has not played it out.
+  void seek(double t_seconds) override;
+  bool wait_finished(double seconds) override;
+  // The video soundtrack registry's stop: sets the run's stop flag.
+  void stop_soundtrack() override;
+
+  // Tests.
+  bool finished() const { return finished_.load(); }
+  double duration() const { return duration_.load(); }  // seconds of the file's sound; 0: unknown
+  std::uint64_t underruns() const { return underruns_.load(); }
+
+  class Queue;
+
+ private:
+  class OwnCallback;
+  struct Decoder;
+
+  void run();
+  void decode();
+  CallbackResult process(AudioBlock& block) noexcept;
+  // Gains of the pass's fades at file time `t`, 1.0 outside them.
+  float fade_gain(double t) const noexcept;
+
+  Params params_;
+  std::shared_ptr<RunFlags> run_flags_;
+  std::optional<SourceEnveloppe> env_;
+  std::atomic<double> seek_to_{std::numeric_limits<double>::quiet_NaN()};
+  std::atomic<Queue*> queue_{nullptr};  // published by the decoder once the sound's width is known
+  std::unique_ptr<Queue> queue_owner_;
+  std::atomic<bool> local_end_{false};      // the run is over: the decoder stops
+  std::atomic<bool> decoder_ended_{false};  // nothing more will be queued unless a seek comes
+  std::atomic<double> duration_{0.0};
+
+  // Device thread only.
+  std::unique_ptr<BlockMixer> mixer_;
+  std::vector<float> held_;       // frames peeked from the queue
+  std::vector<float> resampled_;
+  std::vector<float> gains_;
+  double phase_ = 0.0;
+  bool started_output_ = false;
+
+  std::atomic<bool> finished_{false};
+  std::atomic<std::uint64_t> underruns_{0};
+  OwnedThread run_thread_;
+  OwnedThread decoder_thread_;
+};
+
+}  // namespace tvx
