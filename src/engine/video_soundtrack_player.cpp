@@ -106,8 +106,9 @@ int _get_video_samplerate(const std::string& file_path) {
 // consumer), without a lock: a ring of frames, and a small ring of segments saying
 // where in the file each stretch of frames lies (a new one at the start, at each seek
 // and at each loop) and where the sound ends. A seek drops what is queued by moving
-// the consumer's start (the consumer does it at its next block); the end marker is a
-// segment that a later seek can still overtake.
+// the consumer's start (the consumer does it at its next block) and queues a segment
+// at the point dropped to; an end marker there is overtaken by it. Until the player
+// has seen that segment published, its consumer neither plays nor ends.
 class StreamPlayerStreaming::Queue {
  public:
   struct Segment {
@@ -142,6 +143,7 @@ class StreamPlayerStreaming::Queue {
     w_.store(w + frames, std::memory_order_release);
   }
   bool segments_full() const { return sw_.load() - sr_.load(std::memory_order_acquire) >= SEGMENTS; }
+  // Only when !segments_full(): a full ring would overwrite the consumer's segment.
   void push_segment(const Segment& segment) {
     const std::uint64_t sw = sw_.load();
     segs_[sw % SEGMENTS] = segment;
@@ -160,6 +162,7 @@ class StreamPlayerStreaming::Queue {
     return true;
   }
   std::uint64_t read_pos() const noexcept { return r_.load(); }
+  // Also read by the run thread's pre-buffering and by tests.
   std::size_t available() const noexcept {
     return static_cast<std::size_t>(w_.load(std::memory_order_acquire) - r_.load());
   }
@@ -242,7 +245,19 @@ void StreamPlayerStreaming::start() {
   run_thread_ = OwnedThread([self = shared_from_this()] { self->run(); });
 }
 
-void StreamPlayerStreaming::seek(double t_seconds) { seek_to_.store(std::max(0.0, t_seconds)); }
+void StreamPlayerStreaming::seek(double t_seconds) {
+  seek_to_.store(std::max(0.0, t_seconds));
+  seeks_asked_.fetch_add(1, std::memory_order_acq_rel);  // after the time: whoever sees the count sees it
+}
+
+std::size_t StreamPlayerStreaming::queued_frames() const {
+  const Queue* queue = queue_.load(std::memory_order_acquire);
+  return queue ? queue->available() : 0;
+}
+
+bool StreamPlayerStreaming::seek_pending(std::uint64_t done) const noexcept {
+  return seeks_asked_.load(std::memory_order_acquire) != done && !decoder_gone_.load(std::memory_order_acquire);
+}
 
 bool StreamPlayerStreaming::wait_finished(double seconds) { return run_thread_.join_for(seconds); }
 
@@ -266,7 +281,15 @@ CallbackResult StreamPlayerStreaming::process(AudioBlock& block) noexcept {
   if (run_flags_->pause.load()) return CallbackResult::Continue;
   Queue* queue = queue_.load(std::memory_order_acquire);
   if (!queue) return decoder_ended_.load() ? CallbackResult::Complete : CallbackResult::Continue;
+  // The count first: the drop and the segments of every seek it counts are then seen.
+  const std::uint64_t seeks_done = seeks_done_.load(std::memory_order_acquire);
   const bool dropped = queue->apply_discard();
+  if (dropped) phase_ = 0.0;  // the fraction belonged to the dropped stretch
+  if (seek_pending(seeks_done)) {
+    // What is queued now lies before the seek; an end marker met here is no end.
+    queue->current();  // lets go of the segments the drop passed, so the decoder has room
+    return CallbackResult::Continue;
+  }
   const double rate = live_.rate();
   const double sr = samplerate_;
   const int ch = queue->channels();
@@ -274,13 +297,15 @@ CallbackResult StreamPlayerStreaming::process(AudioBlock& block) noexcept {
   mixer_->begin(live_, params_.effect.get(), console_state());
 
   bool ended = false;
+  bool held_by_seek = false;  // a seek asked during this block stands before the end marker
   std::size_t produced = 0;
   const Queue::Segment* segment = nullptr;
   while (produced < block.frames) {
     segment = queue->current();
     const std::uint64_t r = queue->read_pos();
     if (segment && segment->end && r >= segment->at) {
-      ended = true;
+      held_by_seek = seek_pending(seeks_done);
+      ended = !held_by_seek;
       break;
     }
     std::size_t avail = queue->available();
@@ -353,8 +378,9 @@ CallbackResult StreamPlayerStreaming::process(AudioBlock& block) noexcept {
   if (!ended && produced < block.frames) {
     const Queue::Segment* now = queue->current();
     if (now && now->end && queue->read_pos() >= now->at) {
-      ended = true;
-    } else if (started_output_ && !dropped && !decoder_ended_.load()) {
+      held_by_seek = held_by_seek || seek_pending(seeks_done);
+      ended = !held_by_seek;
+    } else if (started_output_ && !dropped && !held_by_seek && !decoder_ended_.load()) {
       underruns_.fetch_add(1, std::memory_order_relaxed);
       if (params_.counters) params_.counters->underruns.fetch_add(1, std::memory_order_relaxed);
     }
@@ -367,14 +393,26 @@ CallbackResult StreamPlayerStreaming::process(AudioBlock& block) noexcept {
 void StreamPlayerStreaming::decode() {
   RunFlags& flags = *run_flags_;
   const int out_rate = samplerate_;
+  // Set last, on every way out: a seek pending then will never be served.
+  struct Gone {
+    std::atomic<bool>& flag;
+    ~Gone() { flag.store(true, std::memory_order_release); }
+  } gone{decoder_gone_};
+  // Waits until the segment ring has room; false when the run ends first.
+  auto segment_room = [&](const Queue& queue) {
+    while (queue.segments_full()) {
+      if (flags.stop.load() || local_end_.load()) return false;
+      std::this_thread::sleep_for(5ms);
+    }
+    return true;
+  };
   auto end_marker = [&](int pass) {
     Queue* queue = queue_.load();
-    if (queue) {
-      while (queue->segments_full() && !flags.stop.load()) std::this_thread::sleep_for(5ms);
-      queue->push_segment({queue->written(), 0.0, pass, true});
-    }
+    if (queue && segment_room(*queue)) queue->push_segment({queue->written(), 0.0, pass, true});
     decoder_ended_.store(true);
   };
+  std::uint64_t seeks_taken = 0;
+  auto seek_asked = [&] { return seeks_asked_.load(std::memory_order_acquire) != seeks_taken; };
   int pass = 0;
   try {
     auto format = open_container(params_.file_path, &flags.stop);
@@ -437,21 +475,26 @@ void StreamPlayerStreaming::decode() {
       drop_before = t;
       next_time = t;
       pass_frames = 0;
-      while (queue.segments_full() && !flags.stop.load()) std::this_thread::sleep_for(5ms);
-      queue.push_segment({queue.written(), t, pass, false});
+      if (segment_room(queue)) queue.push_segment({queue.written(), t, pass, false});
     };
+    // The consumer drops at once (and so frees the ring's room) but neither plays nor
+    // ends until the count is published, after the segment from the new time: an end
+    // marker at the point dropped to is then overtaken, never taken for the end.
     auto take_seek = [&]() -> bool {
-      const double t = seek_to_.exchange(std::numeric_limits<double>::quiet_NaN());
-      if (std::isnan(t)) return false;
+      const std::uint64_t asked = seeks_asked_.load(std::memory_order_acquire);
+      if (asked == seeks_taken) return false;
+      seeks_taken = asked;
+      const double t = seek_to_.load();  // that seek's time or a later one's
       queue.discard_all();
       decoder_ended_.store(false);
       begin_at(t, true);
+      seeks_done_.store(asked, std::memory_order_release);
       return true;
     };
     // Queues the frames, waiting for room; false when a seek or the stop cut it short.
     auto put = [&](const float* data, std::size_t frames) -> bool {
       while (frames > 0) {
-        if (flags.stop.load() || local_end_.load() || !std::isnan(seek_to_.load())) return false;
+        if (flags.stop.load() || local_end_.load() || seek_asked()) return false;
         const std::size_t room = queue.room();
         if (room == 0) {
           std::this_thread::sleep_for(5ms);
@@ -547,7 +590,7 @@ void StreamPlayerStreaming::decode() {
         }
       }
       if (!pass_over) continue;
-      if (!std::isnan(seek_to_.load())) continue;  // the seek comes first
+      if (seek_asked()) continue;  // the seek comes first
       // The end of a pass: once more from the start point, or the end of the sound.
       const bool again = params_.loop && pass_frames > 0 && (params_.loop_count <= 0 || pass + 1 < params_.loop_count);
       if (again) {
@@ -557,7 +600,7 @@ void StreamPlayerStreaming::decode() {
       }
       end_marker(pass);  // the final end is no completed loop
       // A seek can still bring the sound back until the device has played it out.
-      while (!flags.stop.load() && !local_end_.load() && std::isnan(seek_to_.load())) std::this_thread::sleep_for(5ms);
+      while (!flags.stop.load() && !local_end_.load() && !seek_asked()) std::this_thread::sleep_for(5ms);
     }
     av_channel_layout_uninit(&out_layout);
     av_channel_layout_uninit(&swr_layout);

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -65,9 +66,11 @@ class StreamPlayerStreaming final : public CueStream,
   ~StreamPlayerStreaming() override;
 
   void start() override;
-  // Any thread: playback goes on from max(0, t_seconds) of file time once the decoder
-  // takes the request; the sound queued before it is dropped. Also after the sound
-  // has been decoded to its end, as long as the device has not played it out.
+  // Any thread: playback goes on from max(0, t_seconds) of file time. From the device's
+  // next block nothing queued before the seek is played: the device plays silence until
+  // the decoder has queued the sound from there (the last of several seeks wins). Also
+  // after the sound has been decoded to its end, as long as the device has not played
+  // it out.
   void seek(double t_seconds) override;
   bool wait_finished(double seconds) override;
   // The video soundtrack registry's stop: sets the run's stop flag.
@@ -77,6 +80,8 @@ class StreamPlayerStreaming final : public CueStream,
   bool finished() const { return finished_.load(); }
   double duration() const { return duration_.load(); }  // seconds of the file's sound; 0: unknown
   std::uint64_t underruns() const { return underruns_.load(); }
+  bool decoder_ended() const { return decoder_ended_.load(); }  // its end marker is queued
+  std::size_t queued_frames() const;  // decoded and neither played nor dropped yet
 
   class Queue;
 
@@ -87,17 +92,24 @@ class StreamPlayerStreaming final : public CueStream,
   void run();
   void decode();
   CallbackResult process(AudioBlock& block) noexcept;
+  // Device thread: a seek asked after the `done`-th has not been queued by the decoder yet.
+  bool seek_pending(std::uint64_t done) const noexcept;
   // Gains of the pass's fades at file time `t`, 1.0 outside them.
   float fade_gain(double t) const noexcept;
 
   Params params_;
   std::shared_ptr<RunFlags> run_flags_;
   std::optional<SourceEnveloppe> env_;
-  std::atomic<double> seek_to_{std::numeric_limits<double>::quiet_NaN()};
+  // A seek is the time, then the count of seeks asked; the decoder publishes the count it
+  // has served once the drop and the segment from the new time are queued.
+  std::atomic<double> seek_to_{0.0};
+  std::atomic<std::uint64_t> seeks_asked_{0};
+  std::atomic<std::uint64_t> seeks_done_{0};
   std::atomic<Queue*> queue_{nullptr};  // published by the decoder once the sound's width is known
   std::unique_ptr<Queue> queue_owner_;
   std::atomic<bool> local_end_{false};      // the run is over: the decoder stops
   std::atomic<bool> decoder_ended_{false};  // nothing more will be queued unless a seek comes
+  std::atomic<bool> decoder_gone_{false};   // the decoder has returned: it serves no more seeks
   std::atomic<double> duration_{0.0};
 
   // Device thread only.
