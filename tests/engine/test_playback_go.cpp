@@ -62,15 +62,16 @@ TEST_F(PlaybackGo, AntiBounceGuardDropsOnlyManualGosTooCloseToTheLastAccepted) {
 }
 
 TEST_F(PlaybackGo, PreWaitThenAutoContinueAndAutoFollowChainOnTheCueClocks) {
+  // Waits long enough that a wait counted twice stands out from a loaded machine's delays.
   auto a = audio_cue("a");
-  a->pre_wait = 1.0;
+  a->pre_wait = 5.0;
   a->auto_continue = true;
-  a->post_wait = 1.0;
-  audio->lengths["a"] = 5.0;
+  a->post_wait = 5.0;
+  audio->lengths["a"] = 25.0;
   auto b = audio_cue("b");
   b->auto_follow = true;
-  b->post_wait = 2.0;
-  audio->lengths["b"] = 1.0;
+  b->post_wait = 10.0;
+  audio->lengths["b"] = 5.0;
   auto c = audio_cue("c");
   start({a, b, c});
   const double t0 = clock.now();
@@ -80,13 +81,13 @@ TEST_F(PlaybackGo, PreWaitThenAutoContinueAndAutoFollowChainOnTheCueClocks) {
   const double ta = played_at(*audio, "a") - t0;
   const double tb = played_at(*audio, "b") - t0;
   const double tc = played_at(*audio, "c") - t0;
-  EXPECT_GE(ta, 1.0);
-  EXPECT_LT(ta, 2.5);
+  EXPECT_GE(ta, 5.0);
+  EXPECT_LT(ta, 9.5);
   // Chained cues are dated from their nominal starts on the chain's clocks.
-  EXPECT_GE(tb, 2.0);  // auto-continue: 1 s after a's start, while a plays on
-  EXPECT_LT(tb - ta, 2.5);
-  EXPECT_GE(tc, 4.95);  // auto-follow: b's end (1 s) plus its post-wait (2 s)
-  EXPECT_LT(tc - tb, 4.5);
+  EXPECT_GE(tb, 10.0);  // auto-continue: 5 s after a's start, while a plays on
+  EXPECT_LT(tb - ta, 9.5);
+  EXPECT_GE(tc, 24.95);  // auto-follow: b's end (5 s) plus its post-wait (10 s)
+  EXPECT_LT(tc - tb, 19.5);
   EXPECT_EQ(list->playhead_index(), 3);
 }
 
