@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_app.h"
 #include "engine/audio_backend_portaudio.h"
 #include "engine/audio_console.h"
 #include "engine/audio_engine.h"
@@ -32,13 +33,6 @@
 
 namespace tvx {
 namespace {
-
-void ensure_app() {
-  static int argc = 1;
-  static char name[] = "tvx_bench";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) static QCoreApplication app(argc, argv);
-}
 
 void BM_AudioRenderPerFrameChannel(benchmark::State& state) {
   constexpr int CHANNELS = 10;

@@ -15,20 +15,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_app.h"
 #include "engine/playback_engine.h"
 #include "models/cue_media.h"
 #include "models/cuelist.h"
 
 namespace tvx {
 namespace {
-
-// The GUI thread of the benchmark: the main thread, with an application object.
-void ensure_app() {
-  static int argc = 1;
-  static char name[] = "tvx_bench";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) static QCoreApplication app(argc, argv);
-}
 
 double now_s() { return temps_monotone(); }
 

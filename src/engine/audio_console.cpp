@@ -81,12 +81,19 @@ void ConsoleState::set_channel_gain(int channel, double gain) {
   }
 }
 
+namespace {
+
+// A listener is registered once, however often it is added.
+template <class Listener>
+void add_once(std::vector<Listener>& listeners, Listener cb) {
+  if (cb && std::find(listeners.begin(), listeners.end(), cb) == listeners.end()) listeners.push_back(std::move(cb));
+}
+
+}  // namespace
+
 void ConsoleState::add_master_callback(MasterListener cb) {
-  if (!cb) return;
   std::lock_guard lock(mutex_);
-  if (std::find(master_callbacks_.begin(), master_callbacks_.end(), cb) == master_callbacks_.end()) {
-    master_callbacks_.push_back(std::move(cb));
-  }
+  add_once(master_callbacks_, std::move(cb));
 }
 
 void ConsoleState::remove_master_callback(const MasterListener& cb) {
@@ -95,11 +102,8 @@ void ConsoleState::remove_master_callback(const MasterListener& cb) {
 }
 
 void ConsoleState::add_channel_callback(ChannelListener cb) {
-  if (!cb) return;
   std::lock_guard lock(mutex_);
-  if (std::find(channel_callbacks_.begin(), channel_callbacks_.end(), cb) == channel_callbacks_.end()) {
-    channel_callbacks_.push_back(std::move(cb));
-  }
+  add_once(channel_callbacks_, std::move(cb));
 }
 
 void ConsoleState::remove_channel_callback(const ChannelListener& cb) {

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -21,8 +22,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/audio_backend.h"
 #include "engine/audio_effects.h"
 #include "engine/audio_routing.h"
+#include "models/enveloppe_volume.h"
 
 namespace tvx {
 
@@ -203,6 +206,22 @@ class BlockMixer {
   bool ramp_pending_ = false;
   audio_effects::EffectSettings fx_{};
   audio_effects::EffectControl* effect_ = nullptr;
+};
+
+// What every output stream of one run of a cue is made with, whatever feeds it.
+struct CueStreamParams {
+  RoutingConfig config;
+  double master_lin = 1.0;
+  double rate = 1.0;  // not a positive number: 1.0
+  bool loop = false;
+  int loop_count = 0;  // passes in all when looping; 0 or less: without end
+  std::shared_ptr<RunFlags> run;
+  std::function<void()> on_done;  // once, on the run thread, when this stream has ended
+  std::shared_ptr<audio_effects::EffectControl> effect;  // may be null
+  SourceEnveloppe::Source env;
+  std::shared_ptr<AudioBackend> backend;
+  std::shared_ptr<AudioCounters> counters;  // may be null
+  bool audio_available = true;
 };
 
 // One output stream of a playing cue, whatever feeds it (a file held in memory, or a

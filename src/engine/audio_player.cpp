@@ -163,24 +163,28 @@ bool AudioPlayer::run_setup(std::vector<std::shared_ptr<CueStream>>& started) {
     write_cue([&] { cue_->status = CueStatus::BROKEN; });
     return false;
   }
-  const double master_lin = db_to_linear(master_db);
-  const bool loop = media && media->loop;
-  const int loop_count = media ? media->loop_count : 0;
   const double start_time = media ? media->start_time : 0.0;
 
-  // The envelope is read from the cue at every block, so an edit is heard at once.
-  SourceEnveloppe::Source env;
-  if (media) {
-    env = [owner = cue_, media] { return media->volume_env.get(); };
-  }
-
-  auto on_done = [weak = weak_from_this()] {
+  // What every stream of the run shares; each gets its own device's routing.
+  CueStreamParams common;
+  common.master_lin = db_to_linear(master_db);
+  common.rate = rate;
+  common.loop = media && media->loop;
+  common.loop_count = media ? media->loop_count : 0;
+  common.run = run_;
+  common.on_done = [weak = weak_from_this()] {
     if (auto self = weak.lock()) {
       std::lock_guard lock(self->done_mutex_);
       --self->pending_;
       self->done_cond_.notify_all();
     }
   };
+  common.effect = effect_;
+  // The envelope is read from the cue at every block, so an edit is heard at once.
+  if (media) common.env = [owner = cue_, media] { return media->volume_env.get(); };
+  common.backend = services_->backend;
+  common.counters = services_->counters;
+  common.audio_available = services_->sound_available();
 
   std::vector<std::shared_ptr<CueStream>> streams;
   if (is_video) {
@@ -188,27 +192,16 @@ bool AudioPlayer::run_setup(std::vector<std::shared_ptr<CueStream>>& started) {
     const int sr = services_->video_samplerate ? services_->video_samplerate(file_path)
                                                : _get_video_samplerate(file_path);
     for (const RoutingConfig& config : configs) {
-      StreamPlayerStreaming::Params params;
+      StreamPlayerStreaming::Params params(common);
+      params.config = config;
       params.file_path = file_path;
       params.samplerate = sr;
-      params.config = config;
-      params.master_lin = master_lin;
-      params.loop = loop;
-      params.loop_count = loop_count;
       params.start_time = std::max(0.0, start_time);
       params.end_time = media->end_time;
       if (audio_cue) {
         params.fade_in = audio_cue->fade_in;
         params.fade_out = audio_cue->fade_out;
       }
-      params.rate = rate;
-      params.run = run_;
-      params.on_done = on_done;
-      params.effect = effect_;
-      params.env = env;
-      params.backend = services_->backend;
-      params.counters = services_->counters;
-      params.audio_available = services_->sound_available();
       streams.push_back(std::make_shared<StreamPlayerStreaming>(std::move(params)));
     }
   } else {
@@ -235,21 +228,10 @@ bool AudioPlayer::run_setup(std::vector<std::shared_ptr<CueStream>>& started) {
     for (const RoutingConfig& config : configs) {
       std::shared_ptr<WarmStream> warm;
       if (services_->warm) warm = services_->warm->get_warm_stream(config.device, std::max(1, config.total_ch), sr);
-      StreamPlayer::Params params;
-      params.span = *span;
+      StreamPlayer::Params params(common);
       params.config = config;
-      params.master_lin = master_lin;
-      params.rate = rate;
-      params.loop = loop;
-      params.loop_count = loop_count;
-      params.run = run_;
-      params.on_done = on_done;
+      params.span = *span;
       params.warm_stream = std::move(warm);
-      params.effect = effect_;
-      params.env = env;
-      params.backend = services_->backend;
-      params.counters = services_->counters;
-      params.audio_available = services_->sound_available();
       streams.push_back(std::make_shared<StreamPlayer>(std::move(params)));
     }
   }

@@ -20,20 +20,22 @@ std::size_t RingBuffer::available_read() const {
 
 std::size_t RingBuffer::available_write() const { return cap_ - available_read(); }
 
-void RingBuffer::copy_in(std::uint64_t at, const float* src, std::size_t frames) {
-  const std::size_t ch = static_cast<std::size_t>(channels_);
-  const std::size_t row = static_cast<std::size_t>(at % cap_);
-  const std::size_t first = std::min(frames, cap_ - row);
-  std::memcpy(buf_.get() + row * ch, src, first * ch * sizeof(float));
-  if (first < frames) std::memcpy(buf_.get(), src + first * ch, (frames - first) * ch * sizeof(float));
+void ring_copy_in(float* ring, std::size_t capacity, int channels, std::uint64_t at, const float* src,
+                  std::size_t frames) noexcept {
+  const std::size_t ch = static_cast<std::size_t>(channels);
+  const std::size_t row = static_cast<std::size_t>(at % capacity);
+  const std::size_t first = std::min(frames, capacity - row);
+  std::memcpy(ring + row * ch, src, first * ch * sizeof(float));
+  if (first < frames) std::memcpy(ring, src + first * ch, (frames - first) * ch * sizeof(float));
 }
 
-void RingBuffer::copy_out(std::uint64_t at, float* dst, std::size_t frames) const noexcept {
-  const std::size_t ch = static_cast<std::size_t>(channels_);
-  const std::size_t row = static_cast<std::size_t>(at % cap_);
-  const std::size_t first = std::min(frames, cap_ - row);
-  std::memcpy(dst, buf_.get() + row * ch, first * ch * sizeof(float));
-  if (first < frames) std::memcpy(dst + first * ch, buf_.get(), (frames - first) * ch * sizeof(float));
+void ring_copy_out(const float* ring, std::size_t capacity, int channels, std::uint64_t at, float* dst,
+                   std::size_t frames) noexcept {
+  const std::size_t ch = static_cast<std::size_t>(channels);
+  const std::size_t row = static_cast<std::size_t>(at % capacity);
+  const std::size_t first = std::min(frames, capacity - row);
+  std::memcpy(dst, ring + row * ch, first * ch * sizeof(float));
+  if (first < frames) std::memcpy(dst + first * ch, ring, (frames - first) * ch * sizeof(float));
 }
 
 std::size_t RingBuffer::write(const float* chunk, std::size_t frames) {
@@ -42,7 +44,7 @@ std::size_t RingBuffer::write(const float* chunk, std::size_t frames) {
   const std::uint64_t r = read_pos_.load(std::memory_order_acquire);
   const std::size_t n = std::min(frames, cap_ - static_cast<std::size_t>(w - r));
   if (n == 0) return 0;
-  copy_in(w, chunk, n);
+  ring_copy_in(buf_.get(), cap_, channels_, w, chunk, n);
   write_pos_.store(w + n, std::memory_order_release);
   return n;
 }
@@ -58,7 +60,7 @@ std::size_t RingBuffer::read_into(float* out, std::size_t frames) noexcept {
   const std::uint64_t w = write_pos_.load(std::memory_order_acquire);
   const std::size_t n = std::min(frames, static_cast<std::size_t>(w - r));
   if (n > 0) {
-    copy_out(r, out, n);
+    ring_copy_out(buf_.get(), cap_, channels_, r, out, n);
     read_pos_.store(r + n, std::memory_order_release);
   }
   reading_.store(false);

@@ -14,6 +14,13 @@
 
 namespace tvx {
 
+// Frames copied into and out of a ring of `capacity` rows of `channels` interleaved
+// floats, starting at frame count `at` and wrapping at the ring's end.
+void ring_copy_in(float* ring, std::size_t capacity, int channels, std::uint64_t at, const float* src,
+                  std::size_t frames) noexcept;
+void ring_copy_out(const float* ring, std::size_t capacity, int channels, std::uint64_t at, float* dst,
+                   std::size_t frames) noexcept;
+
 class RingBuffer {
  public:
   // Allocates capacity_frames × channels floats, zero-filled; never reallocated.
@@ -35,9 +42,6 @@ class RingBuffer {
   void flush();
 
  private:
-  void copy_in(std::uint64_t at, const float* src, std::size_t frames);
-  void copy_out(std::uint64_t at, float* dst, std::size_t frames) const noexcept;
-
   const std::size_t cap_;
   const int channels_;
   std::unique_ptr<float[]> buf_;

@@ -6,6 +6,7 @@
 
 #include "engine/audio_console.h"
 #include "engine/audio_engine_setup.h"
+#include "engine/audio_ring.h"
 #include "logging.h"
 
 namespace tvx {
@@ -55,12 +56,7 @@ void StreamPlayerLive::push(const float* block, std::size_t frames, int channels
     frames = room;
   }
   if (frames == 0) return;
-  for (std::size_t done = 0; done < frames;) {
-    const std::size_t row = static_cast<std::size_t>((w + done) % CAPACITY);
-    const std::size_t n = std::min(frames - done, CAPACITY - row);
-    std::copy_n(block + done * ch, n * ch, buf_.get() + row * ch);
-    done += n;
-  }
+  ring_copy_in(buf_.get(), CAPACITY, channels, w, block, frames);
   w_.store(w + frames, std::memory_order_release);
   blocks_.push_back({w, frames});
   // Drop the oldest blocks while more than MAX_SAMPLES frames and more than one block wait.
@@ -78,7 +74,6 @@ CallbackResult StreamPlayerLive::process(AudioBlock& block) noexcept {
   std::uint64_t r = r_.load();
   const std::uint64_t to = discard_to_.load(std::memory_order_acquire);
   if (to > r) r = to;
-  const std::size_t ch = static_cast<std::size_t>(params_.channels);
   const std::size_t n_out = static_cast<std::size_t>(n_out_);
   mixer_.begin(live_, nullptr, console_state());
   std::size_t done = 0;
@@ -86,12 +81,7 @@ CallbackResult StreamPlayerLive::process(AudioBlock& block) noexcept {
     const std::size_t avail = static_cast<std::size_t>(w_.load(std::memory_order_acquire) - r);
     const std::size_t take = std::min({block.frames - done, avail, mixer_.max_frames()});
     if (take == 0) break;  // a short supply is silence
-    for (std::size_t got = 0; got < take;) {
-      const std::size_t row = static_cast<std::size_t>((r + got) % CAPACITY);
-      const std::size_t n = std::min(take - got, CAPACITY - row);
-      std::copy_n(buf_.get() + row * ch, n * ch, held_.data() + got * ch);
-      got += n;
-    }
+    ring_copy_out(buf_.get(), CAPACITY, params_.channels, r, held_.data(), take);
     mixer_.mix(held_.data(), params_.channels, take, nullptr, block.data + done * n_out, nullptr, console_state());
     r += take;
     done += take;
@@ -107,12 +97,11 @@ void StreamPlayerLive::start() {
 void StreamPlayerLive::run() {
   if (!params_.audio_available || !params_.backend || !params_.backend->available()) return;
   try {
-    OutputStreamConfig config;
-    config.device = device_;
-    config.channels = n_out_;
-    config.sample_rate = params_.samplerate;
-    config.block_frames = DEVICE_BLOCK;
-    config.latency = StreamLatency::Low;
+    const OutputStreamConfig config{.device = device_,
+                                    .channels = n_out_,
+                                    .sample_rate = params_.samplerate,
+                                    .block_frames = DEVICE_BLOCK,
+                                    .latency = StreamLatency::Low};
     auto stream = params_.backend->open_output_stream(config, std::make_shared<OwnCallback>(shared_from_this()));
     while (!params_.stop->load() && !retired_.load()) std::this_thread::sleep_for(50ms);
     stream->close();

@@ -27,11 +27,7 @@ void PlaybackCore::_exec_group(const CuePtr& cue, const RunCtx& ctx) {
   _notify();
 
   // Stopping the group cancels this run and everything under it.
-  RunCtx ctx_groupe = ctx;
-  ctx_groupe.annulation = std::make_shared<Annulation>(ctx.annulation);
-  ctx_groupe.jeton_surtitres = nullptr;
-  ctx_groupe.surtitres_avances = nullptr;
-  enregistrer_annulation(cue->id, ctx_groupe.annulation);
+  RunCtx ctx_groupe = contexte_annulable(cue->id, ctx);
   auto fini = std::make_shared<Evenement>();
 
   if (groupe->mode == GroupMode::PLAYLIST) {

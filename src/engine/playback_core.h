@@ -132,7 +132,10 @@ class PlaybackCore : public std::enable_shared_from_this<PlaybackCore> {
   // become idle). Returns the new run.
   std::uint64_t nouvelle_generation(bool nettoyer);
   bool est_annulee(const std::string& cue_id) const;
-  void enregistrer_annulation(const std::string& cue_id, const std::shared_ptr<Annulation>& annulation);
+  // The context of a cue that runs others or a ramp (a group, a fade): its own
+  // cancellation under the run's, registered for the cue so that stopping it stops
+  // all under it; no surtitle token passes into it.
+  RunCtx contexte_annulable(const std::string& cue_id, const RunCtx& ctx);
   void annuler_runs(const std::string& cue_id);
   std::uint64_t dernier_lancement(const std::string& cue_id) const;
   // Waits for the flag, at most `borne_s` real seconds; false when the run ends first.

@@ -171,11 +171,16 @@ bool PlaybackCore::est_annulee(const std::string& cue_id) const {
   return _cancelled_cues.contains(cue_id);
 }
 
-void PlaybackCore::enregistrer_annulation(const std::string& cue_id, const std::shared_ptr<Annulation>& annulation) {
+RunCtx PlaybackCore::contexte_annulable(const std::string& cue_id, const RunCtx& ctx) {
+  RunCtx enfant = ctx;
+  enfant.annulation = std::make_shared<Annulation>(ctx.annulation);
+  enfant.jeton_surtitres = nullptr;
+  enfant.surtitres_avances = nullptr;
   std::lock_guard verrou(m);
   auto [debut, fin] = _annulations.equal_range(cue_id);
   for (auto it = debut; it != fin;) it = it->second.expired() ? _annulations.erase(it) : std::next(it);
-  _annulations.emplace(cue_id, annulation);
+  _annulations.emplace(cue_id, enfant.annulation);
+  return enfant;
 }
 
 void PlaybackCore::annuler_runs(const std::string& cue_id) {

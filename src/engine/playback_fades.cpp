@@ -72,11 +72,7 @@ void PlaybackCore::_exec_fade(const CuePtr& cue, const RunCtx& ctx) {
   _notify();
   const double retard = std::max(0.0, cue->_retard_depart.load());
   // Stopping the fade cue cancels its ramp and its hold.
-  RunCtx ctx_fondu = ctx;
-  ctx_fondu.annulation = std::make_shared<Annulation>(ctx.annulation);
-  ctx_fondu.jeton_surtitres = nullptr;
-  ctx_fondu.surtitres_avances = nullptr;
-  enregistrer_annulation(cue->id, ctx_fondu.annulation);
+  RunCtx ctx_fondu = contexte_annulable(cue->id, ctx);
   auto fini = std::make_shared<Evenement>();
   const bool lance = threads.lancer("fondu", [core = shared_from_this(), fade, retard, ctx_fondu,
                                               fini](std::stop_token arret) mutable {

@@ -310,12 +310,7 @@ void StreamPlayer::run() {
       }
       params_.warm_stream->release(*link);
     } else {
-      OutputStreamConfig config;
-      config.device = device_;
-      config.channels = total_ch_;
-      config.sample_rate = samplerate_;
-      config.block_frames = OUT_BLOCKSIZE;
-      config.latency = OUT_LATENCY;
+      const OutputStreamConfig config{.device = device_, .channels = total_ch_, .sample_rate = samplerate_};
       auto stream = params_.backend->open_output_stream(config, std::make_shared<OwnCallback>(shared_from_this()));
       while (!flags.stop.load()) std::this_thread::sleep_for(20ms);
       stream->close();

@@ -121,21 +121,11 @@ class StreamPlayer final : public CueStream, public std::enable_shared_from_this
   // and the delay after which a live change is heard.
   static constexpr std::size_t LEAD = 4096;
 
-  struct Params {
+  struct Params : CueStreamParams {
+    Params() = default;
+    explicit Params(CueStreamParams common) : CueStreamParams(std::move(common)) {}
     MemorySpan span;
-    RoutingConfig config;
-    double master_lin = 1.0;
-    double rate = 1.0;  // not a positive number: 1.0
-    bool loop = false;
-    int loop_count = 0;
-    std::shared_ptr<RunFlags> run;
-    std::function<void()> on_done;  // once, on the run thread, when this stream has ended
     std::shared_ptr<WarmStream> warm_stream;  // may be null
-    std::shared_ptr<audio_effects::EffectControl> effect;  // may be null
-    SourceEnveloppe::Source env;
-    std::shared_ptr<AudioBackend> backend;
-    std::shared_ptr<AudioCounters> counters;  // may be null
-    bool audio_available = true;
     std::function<void()> before_render;  // tests: runs on the worker before each render
   };
 

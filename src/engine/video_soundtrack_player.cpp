@@ -19,6 +19,7 @@ extern "C" {
 #include "engine/audio_decode.h"
 #include "engine/audio_engine_setup.h"
 #include "engine/audio_resampler.h"
+#include "engine/audio_ring.h"
 #include "logging.h"
 #include "models/cue_media.h"
 
@@ -132,14 +133,8 @@ class StreamPlayerStreaming::Queue {
   std::size_t room() const { return cap_ - static_cast<std::size_t>(w_.load() - r_.load(std::memory_order_acquire)); }
   std::uint64_t written() const { return w_.load(); }
   void write(const float* src, std::size_t frames) {
-    const std::size_t ch = static_cast<std::size_t>(channels_);
     const std::uint64_t w = w_.load();
-    for (std::size_t done = 0; done < frames;) {
-      const std::size_t row = static_cast<std::size_t>((w + done) % cap_);
-      const std::size_t n = std::min(frames - done, cap_ - row);
-      std::copy_n(src + done * ch, n * ch, buf_.get() + row * ch);
-      done += n;
-    }
+    ring_copy_in(buf_.get(), cap_, channels_, w, src, frames);
     w_.store(w + frames, std::memory_order_release);
   }
   bool segments_full() const { return sw_.load() - sr_.load(std::memory_order_acquire) >= SEGMENTS; }
@@ -167,14 +162,7 @@ class StreamPlayerStreaming::Queue {
     return static_cast<std::size_t>(w_.load(std::memory_order_acquire) - r_.load());
   }
   void peek(float* dst, std::size_t frames) const noexcept {
-    const std::size_t ch = static_cast<std::size_t>(channels_);
-    const std::uint64_t r = r_.load();
-    for (std::size_t done = 0; done < frames;) {
-      const std::size_t row = static_cast<std::size_t>((r + done) % cap_);
-      const std::size_t n = std::min(frames - done, cap_ - row);
-      std::copy_n(buf_.get() + row * ch, n * ch, dst + done * ch);
-      done += n;
-    }
+    ring_copy_out(buf_.get(), cap_, channels_, r_.load(), dst, frames);
   }
   void consume(std::size_t frames) noexcept { r_.store(r_.load() + frames, std::memory_order_release); }
   // The segment the next frame lies in (older ones are let go); null before any.
@@ -632,12 +620,11 @@ void StreamPlayerStreaming::run() {
       std::this_thread::sleep_for(10ms);
     }
     if (!flags.stop.load()) {
-      OutputStreamConfig config;
-      config.device = device_;
-      config.channels = total_ch_;
-      config.sample_rate = samplerate_;
-      config.block_frames = DEVICE_BLOCK;
-      config.latency = StreamLatency::High;
+      const OutputStreamConfig config{.device = device_,
+                                      .channels = total_ch_,
+                                      .sample_rate = samplerate_,
+                                      .block_frames = DEVICE_BLOCK,
+                                      .latency = StreamLatency::High};
       auto stream = params_.backend->open_output_stream(config, std::make_shared<OwnCallback>(shared_from_this()));
       while (!flags.stop.load()) std::this_thread::sleep_for(50ms);
       stream->close();

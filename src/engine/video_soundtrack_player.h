@@ -41,25 +41,15 @@ class StreamPlayerStreaming final : public CueStream,
   static constexpr std::size_t PREBUF = 120;  // queued before the device stream opens
   static constexpr int DEVICE_BLOCK = 1024;
 
-  struct Params {
+  struct Params : CueStreamParams {
+    Params() = default;
+    explicit Params(CueStreamParams common) : CueStreamParams(std::move(common)) {}
     std::string file_path;
-    int samplerate = 48000;  // of the output stream; the sound is converted to it
-    RoutingConfig config;
-    double master_lin = 1.0;
-    bool loop = false;
-    int loop_count = 0;       // passes in all when looping; 0 or less: without end
+    int samplerate = 48000;   // of the output stream; the sound is converted to it
     double start_time = 0.0;  // seconds of the file where each pass starts
     double end_time = -1.0;   // where each pass ends; 0 or less: the end of the sound
     double fade_in = 0.0;     // seconds, linear, at each pass's start
     double fade_out = 0.0;    // seconds before each pass's end (needs a known end)
-    double rate = 1.0;
-    std::shared_ptr<RunFlags> run;
-    std::function<void()> on_done;  // once, on the run thread, when this stream has ended
-    std::shared_ptr<audio_effects::EffectControl> effect;  // may be null
-    SourceEnveloppe::Source env;
-    std::shared_ptr<AudioBackend> backend;
-    std::shared_ptr<AudioCounters> counters;  // may be null
-    bool audio_available = true;
   };
 
   explicit StreamPlayerStreaming(Params params);

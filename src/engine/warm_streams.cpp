@@ -74,13 +74,7 @@ class WarmStream::Master final : public StreamCallback {
 
 WarmStream::WarmStream(std::shared_ptr<AudioBackend> backend, std::optional<int> device, int channels, int samplerate)
     : backend_(std::move(backend)), device_(device), master_(std::make_shared<Master>(backend_.get())) {
-  OutputStreamConfig config;
-  config.device = device;
-  config.channels = channels;
-  config.sample_rate = samplerate;
-  config.block_frames = OUT_BLOCKSIZE;
-  config.latency = OUT_LATENCY;
-  stream_ = backend_->open_output_stream(config, master_);
+  stream_ = backend_->open_output_stream({.device = device, .channels = channels, .sample_rate = samplerate}, master_);
 }
 
 WarmStream::~WarmStream() { close(); }

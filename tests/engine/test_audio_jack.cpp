@@ -10,7 +10,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <thread>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -160,22 +162,35 @@ struct Checks {
 
 bool have_jackd() { return std::system("command -v jackd >/dev/null 2>&1") == 0; }
 
+// A private JACK server, made the default one, whose default output has its warm
+// stream opened; the log is captured from its opening on.
+class WarmOnPrivateServer {
+ public:
+  WarmOnPrivateServer(const char* name, Checks& check) : server_(name) {
+    if (!server_.ready()) {
+      check.expect(false, "le serveur JACK privé ne démarre pas");
+      check.finish();
+    }
+    setenv("JACK_DEFAULT_SERVER", server_.name().c_str(), 1);
+    warm_.emplace(jack_backend(), default_output());
+    warm_->open_persistent_streams();
+    warm_->wait_background();
+  }
+  std::tuple<testing::PrivateJackServer&, LogCapture&, WarmStreams&> parts() { return {server_, log_, *warm_}; }
+
+ private:
+  testing::PrivateJackServer server_;  // outlives the streams
+  LogCapture log_;
+  std::optional<WarmStreams> warm_;
+};
+
 // The server goes away: the stream is found dead, the lookup that finds it neither
 // waits nor leaks, and the reopening reports that no server answers.
 void killed_server_scenario() {
   Checks check;
   {
-    testing::PrivateJackServer server("tvx-test-perte");
-    if (!server.ready()) {
-      check.expect(false, "le serveur JACK privé ne démarre pas");
-      check.finish();
-    }
-    setenv("JACK_DEFAULT_SERVER", server.name().c_str(), 1);
-    auto backend = jack_backend();
-    LogCapture log;
-    WarmStreams warm(backend, default_output());
-    warm.open_persistent_streams();
-    warm.wait_background();
+    WarmOnPrivateServer on("tvx-test-perte", check);
+    auto [server, log, warm] = on.parts();
     check.expect(wait_for_stream(warm) != nullptr, "flux chaud prêt");
     auto stream = warm.peek(STEREO_48K);
     if (!stream) check.finish();
@@ -205,17 +220,8 @@ void killed_server_scenario() {
 void frozen_server_scenario() {
   Checks check;
   {
-    testing::PrivateJackServer server("tvx-test-gel");
-    if (!server.ready()) {
-      check.expect(false, "le serveur JACK privé ne démarre pas");
-      check.finish();
-    }
-    setenv("JACK_DEFAULT_SERVER", server.name().c_str(), 1);
-    auto backend = jack_backend();
-    LogCapture log;
-    WarmStreams warm(backend, default_output());
-    warm.open_persistent_streams();
-    warm.wait_background();
+    WarmOnPrivateServer on("tvx-test-gel", check);
+    auto [server, log, warm] = on.parts();
     auto old_stream = wait_for_stream(warm);
     check.expect(old_stream != nullptr, "flux chaud prêt");
     if (!old_stream) check.finish();
