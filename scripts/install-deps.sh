@@ -19,14 +19,19 @@ PACKAGES=(
   # sound: devices (PortAudio), files, decoding; a JACK server and media tools for tests
   portaudio19-dev libsndfile1-dev libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
   jackd2 libjack-jackd2-dev ffmpeg sox
+  # a locale with a decimal comma, so that tests see numbers written whatever the locale
+  locales
 )
+
+# Compiled from the sources the `locales` package brings, once.
+have_comma_locale() { locale -a 2>/dev/null | grep -qix 'fr_FR.utf8'; }
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+[[ ${#missing[@]} -eq 0 ]] && have_comma_locale && exit 0
 
 if [[ $(id -u) -eq 0 ]]; then
   as_root=()
@@ -37,9 +42,12 @@ else
   exit 1
 fi
 
-echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-# jackd2 asks whether to allow real-time scheduling: answer no beforehand, never prompt.
-echo "jackd2 jackd/tweak_rt_limits boolean false" | "${as_root[@]}" debconf-set-selections
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [[ ${#missing[@]} -gt 0 ]]; then
+  echo "install-deps: installing ${missing[*]}"
+  # jackd2 asks whether to allow real-time scheduling: answer no beforehand, never prompt.
+  echo "jackd2 jackd/tweak_rt_limits boolean false" | "${as_root[@]}" debconf-set-selections
+  "${as_root[@]}" apt-get update -qq
+  "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+have_comma_locale || "${as_root[@]}" localedef -i fr_FR -f UTF-8 fr_FR.UTF-8

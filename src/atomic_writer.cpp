@@ -105,6 +105,12 @@ void write_atomically(const std::filesystem::path& path, std::string_view text) 
     std::filesystem::remove(temp, ignored);
     throw;
   }
+  // The new name is an entry of the folder: forced to the device as well, so that a
+  // power cut just after a save cannot bring the old content back. Best effort.
+  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    (void)::fsync(dir);
+    ::close(dir);
+  }
 }
 
 std::string pretty_json(const Json& data) { return data.dump(2, ' ', false, Json::error_handler_t::strict); }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <locale>
+#include <optional>
+#include <set>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
@@ -139,6 +142,8 @@ void keep_metadata(int result, const char* what, const fs::path& source, const f
   copy_failed(source, target, error);
 }
 
+// Written beside the target and renamed over it once whole: a copy that fails leaves
+// an earlier bundle's copy of that name as it was.
 void copy_media(const fs::path& source, const fs::path& target) {
   FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
   if (in.fd < 0) copy_failed(source, target, errno);
@@ -147,17 +152,21 @@ void copy_media(const fs::path& source, const fs::path& target) {
   if (!S_ISREG(info.st_mode)) copy_failed(source, target, "ce n'est pas un fichier");
 
   struct stat existing {};
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
   // A show opened from this very bundle: its media are already the copies.
-  if (exists && existing.st_dev == info.st_dev && existing.st_ino == info.st_ino) return;
-
-  constexpr int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
-  FileDescriptor out(::open(target.c_str(), flags, 0600));
-  if (out.fd < 0 && errno == EACCES && exists && S_ISREG(existing.st_mode)) {
-    // A read-only copy from an earlier bundle: replace it.
-    if (::unlink(target.c_str()) == 0) out.fd = ::open(target.c_str(), flags, 0600);
+  if (::stat(target.c_str(), &existing) == 0 && existing.st_dev == info.st_dev && existing.st_ino == info.st_ino) {
+    return;
   }
+
+  std::string temporary = (target.parent_path() / ".tvx-copie-XXXXXX").string();
+  FileDescriptor out(::mkostemp(temporary.data(), O_CLOEXEC));
   if (out.fd < 0) copy_failed(source, target, errno);
+  struct RemovedUnlessKept {
+    const std::string& path;
+    bool kept = false;
+    ~RemovedUnlessKept() {
+      if (!kept) ::unlink(path.c_str());
+    }
+  } partial{temporary};
 
   std::vector<char> buffer(1 << 20);
   for (;;) {
@@ -176,7 +185,11 @@ void copy_media(const fs::path& source, const fs::path& target) {
   const struct timespec times[2] = {info.st_atim, info.st_mtim};
   keep_metadata(::futimens(out.fd, times), "Dates", source, target);
   // Network and removable file systems may report a failed write only here.
+  if (::fsync(out.fd) != 0) copy_failed(source, target, errno);
   if (::close(out.release()) != 0) copy_failed(source, target, errno);
+  // Also over a read-only copy from an earlier bundle: the folder's rights decide.
+  if (::rename(temporary.c_str(), target.c_str()) != 0) copy_failed(source, target, errno);
+  partial.kept = true;
 }
 
 using PathTable = std::unordered_map<std::string, std::string>;
@@ -199,6 +212,15 @@ void rewrite_paths(Json& node, const PathTable& table) {
   } else if (node.is_array()) {
     for (Json& item : node) rewrite_paths(item, table);
   }
+}
+
+// Device and inode of an existing file.
+using FileId = std::pair<dev_t, ino_t>;
+
+std::optional<FileId> file_id(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return FileId{info.st_dev, info.st_ino};
 }
 
 void check_cancel(const std::atomic<bool>* annuler, std::size_t copied, std::size_t total) {
@@ -267,6 +289,13 @@ BundleResult write_bundle(const BundlePlan& plan, const fs::path& dossier, const
   for (std::string_view sub : SOUS_DOSSIERS_BUNDLE) fs::create_directories(dossier / sub);
   progress(5);
 
+  // Media that already sit in the bundle (a show opened from it) are sources still to
+  // be read: a copy of another file never lands on one of them.
+  std::set<FileId> sources;
+  for (const std::string& media : plan.medias) {
+    if (auto id = file_id(media)) sources.insert(*id);
+  }
+
   BundleResult result;
   result.tvx = dossier / nom_fichier;
   PathTable table;
@@ -280,8 +309,14 @@ BundleResult write_bundle(const BundlePlan& plan, const fs::path& dossier, const
     const std::string stem = original.substr(0, dot);
     const std::string ext = dot == std::string::npos ? "" : original.substr(dot);
 
+    const std::optional<FileId> own = file_id(source);
+    const auto available = [&](const std::string& candidate) {
+      if (taken.contains(fold_case(sub + "/" + candidate))) return false;
+      const std::optional<FileId> there = file_id(dossier / sub / candidate);
+      return !there || there == own || !sources.contains(*there);
+    };
     std::string name = original;
-    for (int n = 1; taken.contains(fold_case(sub + "/" + name)); ++n) name = stem + "_" + std::to_string(n) + ext;
+    for (int n = 1; !available(name); ++n) name = stem + "_" + std::to_string(n) + ext;
     taken.insert(fold_case(sub + "/" + name));
 
     copy_media(source, dossier / sub / name);

@@ -176,12 +176,21 @@ constexpr std::string_view secret_field_of() {
   }
 }
 
-std::string secret_place(std::string_view list, const Json& record, std::size_t index) {
-  if (auto id = record.find("id"); id != record.end() && id->is_string()) {
-    return std::string(list) + "/" + id->get<std::string>();
+// The record's secret field, null for records that hold none.
+template <class R>
+std::string* secret_of(R& record) {
+  if constexpr (secret_field_of<R>().empty()) {
+    return nullptr;
+  } else if constexpr (requires { record.password; }) {
+    return &record.password;
+  } else {
+    return &record.passcode;
   }
-  return std::string(list) + "/#" + std::to_string(index + 1);
 }
+
+// Keyed by the id the record holds in memory, which reading and writing share
+// (a stored record without an id gets a new one when it is read).
+std::string secret_place(std::string_view list, const std::string& id) { return std::string(list) + "/" + id; }
 
 // ---- conversions of plain values
 
@@ -257,7 +266,7 @@ Json write_record_list(const RecordList<R>& list, std::string_view key, SecretCo
         items.erase(std::string(secret));
       } else {
         Json& value = record[std::string(secret)];
-        value = ctx.hide(secret_place(key, record, i), value.template get<std::string>());
+        value = ctx.hide(secret_place(key, list[i]->id), value.template get<std::string>());
       }
     }
     out.push_back(std::move(record));
@@ -265,20 +274,11 @@ Json write_record_list(const RecordList<R>& list, std::string_view key, SecretCo
   return out;
 }
 
-// One stored record with its secret turned back to plain text.
+// A record as read, its secret turned back to plain text.
 template <class R>
-Json revealed(const Json& stored, std::string_view key, std::size_t index, SecretContext& ctx) {
-  constexpr std::string_view secret = secret_field_of<R>();
-  if constexpr (secret.empty()) {
-    return stored;
-  } else {
-    if (!stored.is_object()) return stored;
-    auto it = stored.find(std::string(secret));
-    if (it == stored.end() || !it->is_string()) return stored;
-    Json copy = stored;
-    copy[std::string(secret)] = ctx.reveal(secret_place(key, stored, index), it->template get<std::string>());
-    return copy;
-  }
+std::shared_ptr<R> revealed(R record, std::string_view key, SecretContext& ctx) {
+  if (std::string* secret = secret_of(record)) *secret = ctx.reveal(secret_place(key, record.id), *secret);
+  return std::make_shared<R>(std::move(record));
 }
 
 template <class Read>
@@ -302,7 +302,7 @@ RecordList<R> read_named(const Json* value, std::string_view key, SecretContext&
   const Json& stored = list_value(*value, key);
   for (std::size_t i = 0; i < stored.size(); ++i) {
     list.push_back(read_element(key, i, [&] {
-      return std::make_shared<R>(R::from_dict(revealed<R>(stored[i], key, i, ctx)));
+      return revealed(R::from_dict(stored[i]), key, ctx);
     }));
   }
   return list;
@@ -318,7 +318,7 @@ RecordList<R> read_slots(const Json* value, std::string_view key, std::size_t co
     const int number = static_cast<int>(i + 1);
     if (i < stored.size()) {
       slots.push_back(read_element(key, i, [&] {
-        return std::make_shared<R>(R::from_dict(revealed<R>(stored[i], key, i, ctx), number));
+        return revealed(R::from_dict(stored[i], number), key, ctx);
       }));
     } else {
       slots.push_back(std::make_shared<R>(number));
@@ -775,17 +775,11 @@ constexpr std::array<std::string_view, 6> PORTABLE_LISTS{"osc_patches",  "pjlink
 // Secrets the machine already has, by record id: an import keeps them.
 template <class R>
 void keep_machine_secrets(RecordList<R>& imported, const RecordList<R>& current) {
-  constexpr std::string_view secret = secret_field_of<R>();
-  if constexpr (!secret.empty()) {
-    for (auto& record : imported) {
-      for (const auto& mine : current) {
-        if (mine->id != record->id) continue;
-        if constexpr (requires(R r) { r.password; }) {
-          if (record->password.empty()) record->password = mine->password;
-        } else {
-          if (record->passcode.empty()) record->passcode = mine->passcode;
-        }
-      }
+  for (auto& record : imported) {
+    std::string* secret = secret_of(*record);
+    if (!secret) return;
+    for (const auto& mine : current) {
+      if (mine->id == record->id && secret->empty()) *secret = *secret_of(*mine);
     }
   }
 }
@@ -803,6 +797,8 @@ void Settings::export_portable(const fs::path& path) const {
     write_atomically(path, pretty_json(data));
   } catch (const std::system_error& e) {
     throw SettingsError("Écriture impossible : " + e.code().message());
+  } catch (const Json::exception& e) {  // a text that is not UTF-8 has no JSON form
+    throw SettingsError("Écriture impossible : " + std::string(e.what()));
   }
 }
 
@@ -841,8 +837,6 @@ void Settings::import_portable(const fs::path& path) {
         }
       }
     }
-    candidate.mixer_gains = _gains_console(map_to_json(candidate.mixer_gains));
-    candidate.mixer_midi_assignments = _assignations_console(map_to_json(candidate.mixer_midi_assignments));
     for (std::string_view key : PORTABLE_LISTS) {
       auto it = data.find(std::string(key));
       if (it == data.end()) continue;

@@ -8,6 +8,7 @@
 #include "models/cue.h"
 #include "models/cue_control.h"
 #include "models/cue_media.h"
+#include "models/json_values.h"
 
 namespace tvx {
 
@@ -124,39 +125,6 @@ long long whole_number(std::string_view digits) {
 
 long long floor_div(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
-bool valid_utf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const unsigned char c = byte_at(s, i);
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t len = 0;
-    unsigned char low = 0x80, high = 0xBF;  // range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-      len = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      len = 3;
-      if (c == 0xE0) low = 0xA0;
-      if (c == 0xED) high = 0x9F;  // no surrogates
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      len = 4;
-      if (c == 0xF0) low = 0x90;
-      if (c == 0xF4) high = 0x8F;  // nothing past U+10FFFF
-    } else {
-      return false;
-    }
-    if (i + len > s.size()) return false;
-    if (byte_at(s, i + 1) < low || byte_at(s, i + 1) > high) return false;
-    for (std::size_t k = 2; k < len; ++k) {
-      if ((byte_at(s, i + k) & 0xC0) != 0x80) return false;
-    }
-    i += len;
-  }
-  return true;
-}
-
 constexpr std::string_view BOM = "\xEF\xBB\xBF";
 
 }  // namespace
@@ -269,11 +237,12 @@ double _ts_to_seconds(std::string_view h, std::string_view m, std::string_view s
 std::string _fmt_ts(double t) {
   // Beyond this, hundredths no longer fit the integer split (and no show lasts so long).
   if (!std::isfinite(t) || std::fabs(t) >= 1e13) return "--:--:--.--";
-  // printf rounds the exact value of t; taking its hundredths before the split keeps
+  // to_chars rounds the exact value of t, whatever the process locale (printf would
+  // write a decimal comma under Qt's); taking its hundredths before the split keeps
   // 59.999 from showing as 00:00:60.00.
   char text[32];
-  std::snprintf(text, sizeof text, "%.2f", t);
-  std::string digits(text);
+  const auto written = std::to_chars(text, text + sizeof text, t, std::chars_format::fixed, 2);
+  std::string digits(text, written.ptr);
   digits.erase(digits.find('.'), 1);
   long long hundredths = 0;
   std::from_chars(digits.data(), digits.data() + digits.size(), hundredths);
@@ -287,7 +256,7 @@ std::string _fmt_ts(double t) {
 std::string decode_subtitle_bytes(std::string_view bytes) {
   // A mark says the writer meant UTF-8; the text after it is still checked.
   if (bytes.starts_with(BOM)) bytes.remove_prefix(BOM.size());
-  if (valid_utf8(bytes)) return std::string(bytes);
+  if (invalid_utf8_at(bytes) == std::string_view::npos) return std::string(bytes);
   std::string text;
   text.reserve(bytes.size() * 2);
   for (char byte : bytes) {

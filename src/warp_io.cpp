@@ -17,6 +17,8 @@
 namespace tvx::warp_io {
 namespace {
 
+static_assert(REF_W == WARP_REF_W && REF_H == WARP_REF_H, "one reference space for files and surfaces");
+
 // Far above any real grid (16 × 16 cells take a few kilobytes); bounds the memory
 // a stray file can take.
 constexpr std::size_t MAX_FILE_BYTES = std::size_t{64} << 20;
@@ -143,43 +145,6 @@ std::optional<std::string> read_file(const std::filesystem::path& chemin, std::s
   }
   text.resize(filled);
   return text;
-}
-
-// Offset of the first byte that does not begin a well-formed UTF-8 sequence
-// (no overlong forms, no surrogates, nothing above U+10FFFF), or npos.
-std::size_t invalid_utf8_at(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-      length = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      length = 3;
-      if (c == 0xE0) low = 0xA0;
-      if (c == 0xED) high = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      length = 4;
-      if (c == 0xF0) low = 0x90;
-      if (c == 0xF4) high = 0x8F;
-    } else {
-      return i;
-    }
-    if (text.size() - i < length) return i;
-    const auto second = static_cast<unsigned char>(text[i + 1]);
-    if (second < low || second > high) return i;
-    for (std::size_t k = 2; k < length; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return i;
-    }
-    i += length;
-  }
-  return std::string_view::npos;
 }
 
 // "ligne L, colonne C" of a byte offset, columns counted in characters.

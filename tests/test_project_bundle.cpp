@@ -207,6 +207,18 @@ TEST_F(Bundle, FailedCopyEndsWithoutShowFile) {
   }
 }
 
+// A copy that fails halfway (here a source whose reading fails at once) leaves the
+// earlier bundle's copy of that name whole, and no partial file beside it.
+TEST_F(Bundle, AFailedCopyLeavesTheEarlierCopyWhole) {
+  fs::create_directories(out_ / "autres");
+  write_file(out_ / "autres" / "mem", "earlier copy");
+  const BundlePlan plan{Json::object(), {"/proc/self/mem"}};
+  EXPECT_THROW(write_bundle(plan, out_, "show.tvx"), BundleError);
+  EXPECT_EQ(read_file(out_ / "autres" / "mem"), "earlier copy");
+  EXPECT_EQ(std::distance(fs::directory_iterator(out_ / "autres"), fs::directory_iterator()), 1);
+  EXPECT_FALSE(fs::exists(out_ / "show.tvx"));
+}
+
 TEST_F(Bundle, CancelStopsBeforeTheNextCopy) {
   Project project;
   list(project, "main").add_cue(media<AudioCue>(source("one.wav", "1")));
@@ -272,6 +284,23 @@ TEST_F(Bundle, BundlingAgainIntoTheSameFolder) {
   ecrire_bundle(opened, out_, "show.tvx");
   EXPECT_EQ(read_file(out_ / "audio" / "ro.wav"), "v2");
   EXPECT_EQ(Project::load(out_ / "show.tvx").cuelist().cues[0]->to_dict()["file_path"], "audio/ro.wav");
+}
+
+TEST_F(Bundle, CopyNeverLandsOnAMediumStillToBeCopied) {
+  Project project;
+  list(project, "main").add_cue(media<AudioCue>(source("a/x.wav", "bundled")));
+  ecrire_bundle(project, out_, "show.tvx");
+
+  // Opened from its bundle, the show gets another "x.wav" ahead of its own copy.
+  Project opened = Project::load(out_ / "show.tvx");
+  resoudre_chemins_relatifs(opened, out_ / "show.tvx");
+  opened.cuelist().add_cue(media<AudioCue>(source("b/x.wav", "other")), 0);
+  ecrire_bundle(opened, out_, "show.tvx");
+  EXPECT_EQ(read_file(out_ / "audio" / "x.wav"), "bundled");
+  EXPECT_EQ(read_file(out_ / "audio" / "x_1.wav"), "other");
+  const Project again = Project::load(out_ / "show.tvx");
+  EXPECT_EQ(again.cuelist().cues[0]->to_dict()["file_path"], "audio/x_1.wav");
+  EXPECT_EQ(again.cuelist().cues[1]->to_dict()["file_path"], "audio/x.wav");
 }
 
 TEST(RelativePaths, ResolveBesideTheShowFile) {

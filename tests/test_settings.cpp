@@ -277,6 +277,11 @@ TEST_F(SettingsTest, SecretsAreStoredProtected) {
   EXPECT_EQ(s2->pjlink_targets[0]->password, "");
   ASSERT_FALSE(s2->save());
   EXPECT_EQ(file_json()["pjlink_targets"][0]["password"], foreign);
+  // Likewise on a record stored without an id, which gets one when it is read.
+  auto s3 = loaded_from({{"osc_patches", {{{"passcode", foreign}}}}});
+  EXPECT_EQ(s3->osc_patches[0]->passcode, "");
+  ASSERT_FALSE(s3->save());
+  EXPECT_EQ(file_json()["osc_patches"][0]["passcode"], foreign);
 }
 
 TEST_F(SettingsTest, SaveWritesEveryKeyInOrderAsAscii) {
@@ -443,6 +448,11 @@ TEST_F(SettingsTest, ExportAndImportRoundTrip) {
   EXPECT_EQ(*target->shortcuts.find("go"), "F5");
   EXPECT_EQ(target->video_surfaces, surfaces);
   EXPECT_TRUE(fs::exists(paths_.settings_path));  // saved
+
+  // A text that is not UTF-8 (a system's device name) fails as the operator's error, no file left.
+  source->midi_default_port = "Ports\xE9";
+  EXPECT_THROW(source->export_portable(folder_ / "bad-export.json"), SettingsError);
+  EXPECT_FALSE(fs::exists(folder_ / "bad-export.json"));
 }
 
 TEST_F(SettingsTest, ImportRulesAndRefusals) {

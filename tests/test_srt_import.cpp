@@ -1,5 +1,6 @@
 #include "srt_import.h"
 
+#include <clocale>
 #include <regex>
 
 #include <gtest/gtest.h>
@@ -103,6 +104,27 @@ TEST(SubRip, ReadsAndFormatsTimes) {
       {3599.996, "01:00:00.00"}, {362439.999, "100:40:40.00"}, {1.005, "00:00:01.00"},
   };
   for (const auto& [t, text] : clocks) EXPECT_EQ(_fmt_ts(t), text) << t;
+}
+
+// The program runs in the user's locale (Qt sets it): a decimal comma must not reach the clock.
+TEST(SubRip, FormatsTimesWhateverTheNumberLocale) {
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  bool comma = false;
+  for (const char* name : {"fr_FR.UTF-8", "fr_FR.utf8", "de_DE.UTF-8", "de_DE.utf8"}) {
+    if (std::setlocale(LC_NUMERIC, name)) {
+      comma = true;
+      break;
+    }
+  }
+  if (!comma) GTEST_SKIP() << "no locale with a decimal comma on this machine";
+  std::string text;
+  try {
+    text = _fmt_ts(3723.456);
+  } catch (const std::exception& e) {
+    text = e.what();
+  }
+  std::setlocale(LC_NUMERIC, before.c_str());
+  EXPECT_EQ(text, "01:02:03.46");
 }
 
 TEST(SubRip, DecodesFileBytes) {

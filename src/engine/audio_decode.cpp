@@ -9,15 +9,7 @@
 #include <sndfile.h>
 #include <sys/mman.h>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/error.h>
-#include <libswresample/swresample.h>
-}
-
-#include "engine/audio_engine_setup.h"
+#include "engine/audio_ffmpeg.h"
 #include "models/cue_media.h"
 
 namespace tvx {
@@ -129,28 +121,6 @@ DecodedAudioPtr read_with_sndfile(const std::string& path, const std::atomic<boo
 
 // ------------------------------------------------------------------ FFmpeg
 
-std::string av_error_text(int code) {
-  char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
-  return text;
-}
-
-struct FormatClose {
-  void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
-};
-struct CodecFree {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct PacketFree {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct FrameFree {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct SwrFree {
-  void operator()(SwrContext* s) const { swr_free(&s); }
-};
-
 class Layout {
  public:
   Layout() = default;
@@ -161,11 +131,7 @@ class Layout {
   // A layout FFmpeg can convert: the given one, or the default order of its channels.
   void set(const AVChannelLayout& from) {
     av_channel_layout_uninit(&layout_);
-    if (from.order == AV_CHANNEL_ORDER_UNSPEC || av_channel_layout_check(&from) == 0) {
-      av_channel_layout_default(&layout_, from.nb_channels);
-    } else {
-      av_channel_layout_copy(&layout_, &from);
-    }
+    ffmpeg::convertible_layout(from, layout_);
   }
   const AVChannelLayout& get() const { return layout_; }
   int channels() const { return layout_.nb_channels; }
@@ -191,10 +157,10 @@ class FrameConverter {
     }
     SampleBuffer& out = *ensure(buffer, estimate, frame_layout);
     const int room = swr_get_out_samples(swr_.get(), frame.nb_samples);
-    if (room < 0) throw AudioDecodeError(av_error_text(room));
+    if (room < 0) throw AudioDecodeError(ffmpeg::error_text(room));
     uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(out.room(static_cast<std::size_t>(room)))};
     const int got = swr_convert(swr_.get(), dst, room, const_cast<const uint8_t**>(frame.extended_data), frame.nb_samples);
-    if (got < 0) throw AudioDecodeError(av_error_text(got));
+    if (got < 0) throw AudioDecodeError(ffmpeg::error_text(got));
     out.commit(static_cast<std::size_t>(got));
   }
 
@@ -233,9 +199,9 @@ class FrameConverter {
     int err = swr_alloc_set_opts2(&raw, const_cast<AVChannelLayout*>(&out_layout_.get()), AV_SAMPLE_FMT_FLT,
                                   out_rate_, const_cast<AVChannelLayout*>(&in.get()),
                                   static_cast<AVSampleFormat>(frame.format), frame.sample_rate, 0, nullptr);
-    std::unique_ptr<SwrContext, SwrFree> swr(raw);
+    ffmpeg::Swr swr(raw);
     if (err >= 0) err = swr_init(swr.get());
-    if (err < 0) throw AudioDecodeError(av_error_text(err));
+    if (err < 0) throw AudioDecodeError(ffmpeg::error_text(err));
     swr_ = std::move(swr);
     in_format_ = frame.format;
     in_rate_ = frame.sample_rate;
@@ -245,60 +211,26 @@ class FrameConverter {
 
   int out_rate_;
   Layout out_layout_;
-  std::unique_ptr<SwrContext, SwrFree> swr_;
+  ffmpeg::Swr swr_;
   int in_format_ = -1;
   int in_rate_ = 0;
   AVChannelLayout in_source_{};
 };
 
 DecodedAudioPtr read_with_ffmpeg(const std::string& path, const std::atomic<bool>* cancel) {
-  silence_ffmpeg_log();
-  // A local path is always a file, whatever it looks like ("concat:...", "data:...").
-  const std::string url = is_network_url(path) ? path : "file:" + path;
-  AVDictionary* options = nullptr;
-  av_dict_set(&options, "protocol_whitelist", ffmpeg_protocol_whitelist(path).c_str(), 0);
-  AVFormatContext* raw = nullptr;
-  int err = avformat_open_input(&raw, url.c_str(), nullptr, &options);
-  av_dict_free(&options);
-  if (err < 0) throw AudioDecodeError(av_error_text(err));
-  std::unique_ptr<AVFormatContext, FormatClose> format(raw);
-  err = avformat_find_stream_info(format.get(), nullptr);
-  if (err < 0) throw AudioDecodeError(av_error_text(err));
-
-  int index = -1;
-  for (unsigned i = 0; i < format->nb_streams; ++i) {
-    if (index < 0 && format->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) {
-      index = static_cast<int>(i);
-    } else {
-      format->streams[i]->discard = AVDISCARD_ALL;
-    }
-  }
+  ffmpeg::Format format = ffmpeg::open_container(path, nullptr);
+  const int index = ffmpeg::first_audio_stream(*format);
   if (index < 0) throw AudioDecodeError("Pas de piste audio dans le fichier");
-  AVStream* stream = format->streams[index];
-  const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
-  if (!codec) {
-    throw AudioDecodeError(std::string("FFmpeg n'a pas de décodeur pour ") + avcodec_get_name(stream->codecpar->codec_id));
-  }
-  std::unique_ptr<AVCodecContext, CodecFree> decoder(avcodec_alloc_context3(codec));
-  if (!decoder) throw AudioDecodeError("mémoire insuffisante pour le décodeur");
-  err = avcodec_parameters_to_context(decoder.get(), stream->codecpar);
-  if (err >= 0) {
-    decoder->pkt_timebase = stream->time_base;
-    err = avcodec_open2(decoder.get(), codec, nullptr);
-  }
-  if (err < 0) throw AudioDecodeError(av_error_text(err));
+  ffmpeg::discard_other_streams(*format, index);
+  const AVStream* stream = format->streams[index];
+  ffmpeg::Codec decoder = ffmpeg::open_decoder(*stream);
 
   const int rate = decoder->sample_rate > 0 ? decoder->sample_rate : FALLBACK_RATE;
-  double seconds = 0.0;
-  if (stream->duration > 0 && stream->duration != AV_NOPTS_VALUE) {
-    seconds = static_cast<double>(stream->duration) * av_q2d(stream->time_base);
-  } else if (format->duration > 0) {
-    seconds = static_cast<double>(format->duration) / AV_TIME_BASE;
-  }
+  const double seconds = ffmpeg::announced_seconds(*format, *stream);
   const std::size_t estimate = seconds > 0.0 ? static_cast<std::size_t>(seconds * rate) + 4096 : 0;
 
-  std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
-  std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
+  ffmpeg::Packet packet(av_packet_alloc());
+  ffmpeg::Frame frame(av_frame_alloc());
   if (!packet || !frame) throw AudioDecodeError("mémoire insuffisante pour le décodage");
   FrameConverter converter(rate);
   std::unique_ptr<SampleBuffer> buffer;
@@ -307,24 +239,25 @@ DecodedAudioPtr read_with_ffmpeg(const std::string& path, const std::atomic<bool
     for (;;) {
       const int got = avcodec_receive_frame(decoder.get(), frame.get());
       if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return;
-      if (got < 0) throw AudioDecodeError(av_error_text(got));
+      if (got < 0) throw AudioDecodeError(ffmpeg::error_text(got));
       converter.add(*frame, buffer, estimate);
       av_frame_unref(frame.get());
     }
   };
 
+  int err = 0;
   while ((err = av_read_frame(format.get(), packet.get())) >= 0) {
     if (packet->stream_index == index) {
       const int sent = avcodec_send_packet(decoder.get(), packet.get());
       av_packet_unref(packet.get());
-      if (sent < 0) throw AudioDecodeError(av_error_text(sent));
+      if (sent < 0) throw AudioDecodeError(ffmpeg::error_text(sent));
       receive();
       check_cancel(cancel);
     } else {
       av_packet_unref(packet.get());
     }
   }
-  if (err != AVERROR_EOF) throw AudioDecodeError(av_error_text(err));
+  if (err != AVERROR_EOF) throw AudioDecodeError(ffmpeg::error_text(err));
   if (avcodec_send_packet(decoder.get(), nullptr) >= 0) receive();
   if (!buffer) throw AudioDecodeError("Flux audio vide");
   converter.drain(*buffer);

@@ -252,42 +252,15 @@ EffectOutcome apply_effect(ChannelState& state, std::span<float> samples, const 
 
 // ---- EffectControl ------------------------------------------------------------------------
 
-EffectControl::EffectControl(const EffectSettings& initial) { publish(initial); }
+EffectControl::EffectControl(const EffectSettings& initial) : settings_(initial) {}
 
-void EffectControl::publish(const EffectSettings& settings) {
-  const auto words = std::bit_cast<std::array<std::uint64_t, WORDS>>(settings);
-  std::lock_guard lock(publish_mutex_);
-  const std::uint64_t seq = sequence_.load(std::memory_order_relaxed);
-  // Release stores: a reader that sees any word of this publication also sees the
-  // odd sequence stored before it, and retries.
-  sequence_.store(seq + 1, std::memory_order_relaxed);
-  for (std::size_t i = 0; i < WORDS; ++i) words_[i].store(words[i], std::memory_order_release);
-  sequence_.store(seq + 2, std::memory_order_release);
-}
+void EffectControl::publish(const EffectSettings& settings) { settings_.publish(settings); }
 
-EffectSettings EffectControl::settings() const {
-  std::lock_guard lock(publish_mutex_);
-  std::array<std::uint64_t, WORDS> words;
-  for (std::size_t i = 0; i < WORDS; ++i) words[i] = words_[i].load(std::memory_order_relaxed);
-  return std::bit_cast<EffectSettings>(words);
-}
+EffectSettings EffectControl::settings() const { return settings_.get(); }
 
-bool EffectControl::read(EffectSettings& current) const noexcept {
-  // A publication takes a few dozen nanoseconds; a copy that keeps overlapping one
-  // means the publisher was preempted mid-way, and the previous settings serve.
-  constexpr int ATTEMPTS = 64;
-  std::array<std::uint64_t, WORDS> words;
-  for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
-    const std::uint64_t before = sequence_.load(std::memory_order_acquire);
-    if (before & 1u) continue;
-    // Acquire loads keep the second reading of the sequence after the words.
-    for (std::size_t i = 0; i < WORDS; ++i) words[i] = words_[i].load(std::memory_order_acquire);
-    if (sequence_.load(std::memory_order_relaxed) != before) continue;
-    current = std::bit_cast<EffectSettings>(words);
-    return true;
-  }
-  return false;
-}
+// A publication takes a few dozen nanoseconds; a copy that keeps overlapping one means
+// the publisher was preempted mid-way, and the previous settings serve.
+bool EffectControl::read(EffectSettings& current) const noexcept { return settings_.read(current); }
 
 void EffectControl::report_reset() noexcept { resets_.fetch_add(1, std::memory_order_relaxed); }
 

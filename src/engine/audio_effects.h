@@ -2,7 +2,8 @@
 // controls from, the memory each output channel keeps, the live settings of a
 // playing cue, and the one entry point the render chains call per channel and block.
 //
-// Plain C++ (standard library only), so the module depends on nothing of the engine.
+// Plain C++ (standard library only, and the lock-free SeqValue), so the module
+// depends on nothing else of the engine.
 //
 // How a render chain uses it (the players are built elsewhere):
 //   set-up, before the first block (any non-real-time thread):
@@ -23,12 +24,13 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/audio_seq_value.h"
 
 namespace tvx::audio_effects {
 
@@ -326,11 +328,7 @@ class EffectControl {
   std::string reset_log_line(std::string_view cue_id) const;
 
  private:
-  static constexpr std::size_t WORDS = sizeof(EffectSettings) / sizeof(std::uint64_t);
-
-  mutable std::mutex publish_mutex_;  // never taken by a render thread
-  std::atomic<std::uint64_t> sequence_{0};  // odd while a publication is being written
-  std::array<std::atomic<std::uint64_t>, WORDS> words_{};
+  SeqValue<EffectSettings> settings_;
   std::atomic<std::uint32_t> resets_{0};
   std::atomic<bool> reset_reported_{false};
 };

@@ -13,18 +13,17 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
-#include <type_traits>
 #include <vector>
 
 #include "engine/audio_backend.h"
 #include "engine/audio_effects.h"
 #include "engine/audio_routing.h"
+#include "engine/audio_seq_value.h"
 #include "models/enveloppe_volume.h"
 
 namespace tvx {
@@ -46,61 +45,6 @@ struct AudioCounters {
   // Device blocks that found less pre-mixed or decoded sound than they needed,
   // before the end of the material (heard as a gap).
   std::atomic<std::uint64_t> underruns{0};
-};
-
-// A small trivially copyable value that control threads replace whole and one render
-// thread copies without a lock (a sequence counter tells a copy that overlapped a
-// replacement, which is then read again).
-template <class T>
-class SeqValue {
-  static_assert(std::is_trivially_copyable_v<T>);
-  static constexpr std::size_t WORDS = (sizeof(T) + 7) / 8;
-
- public:
-  explicit SeqValue(const T& initial = T{}) { publish(initial); }
-  SeqValue(const SeqValue&) = delete;
-  SeqValue& operator=(const SeqValue&) = delete;
-
-  // Control threads (serialised here).
-  void publish(const T& value) {
-    std::array<std::uint64_t, WORDS> words{};
-    std::memcpy(words.data(), &value, sizeof(T));
-    std::lock_guard lock(mutex_);
-    const std::uint64_t seq = seq_.load(std::memory_order_relaxed);
-    seq_.store(seq + 1, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_release);
-    for (std::size_t i = 0; i < WORDS; ++i) words_[i].store(words[i], std::memory_order_relaxed);
-    seq_.store(seq + 2, std::memory_order_release);
-  }
-  // Control threads: the value last published.
-  T get() const {
-    std::lock_guard lock(mutex_);
-    std::array<std::uint64_t, WORDS> words;
-    for (std::size_t i = 0; i < WORDS; ++i) words[i] = words_[i].load(std::memory_order_relaxed);
-    T value;
-    std::memcpy(static_cast<void*>(&value), words.data(), sizeof(T));
-    return value;
-  }
-  // Render thread: false (and `out` untouched) in the rare block where a replacement
-  // kept overlapping the copy.
-  bool read(T& out) const noexcept {
-    std::array<std::uint64_t, WORDS> words;
-    for (int attempt = 0; attempt < 64; ++attempt) {
-      const std::uint64_t before = seq_.load(std::memory_order_acquire);
-      if (before & 1u) continue;
-      for (std::size_t i = 0; i < WORDS; ++i) words[i] = words_[i].load(std::memory_order_relaxed);
-      std::atomic_thread_fence(std::memory_order_acquire);
-      if (seq_.load(std::memory_order_relaxed) != before) continue;
-      std::memcpy(static_cast<void*>(&out), words.data(), sizeof(T));
-      return true;
-    }
-    return false;
-  }
-
- private:
-  mutable std::mutex mutex_;  // writers only
-  std::atomic<std::uint64_t> seq_{0};
-  std::array<std::atomic<std::uint64_t>, WORDS> words_{};
 };
 
 inline constexpr std::size_t MAX_ROUTED_CHANNELS = 64;

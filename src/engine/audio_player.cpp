@@ -57,8 +57,6 @@ CueRuns& cue_runs() {
   return *runs;
 }
 
-double rate_or_one(double rate) { return std::isfinite(rate) && rate > 0.0 ? rate : 1.0; }
-
 audio_effects::EffectSettings settings_of(const EffectChoice& choice) {
   return audio_effects::EffectSettings::from_cue(choice.afx_enabled, choice.afx_type, choice.afx_params);
 }
@@ -110,14 +108,7 @@ EffectChoice AudioPlayer::effect_of_cue() const {
 
 double AudioPlayer::rate_of_cue() const {
   const auto* media = dynamic_cast<const MediaFileFields*>(cue_.get());
-  return media ? rate_or_one(media->playback_rate) : 1.0;
-}
-
-RoutingInput AudioPlayer::routing_with(double master_db, const OrderedMap<double>& faders) const {
-  RoutingInput input = routing_input(*cue_);
-  input.volume = master_db;
-  input.faders = faders;
-  return input;
+  return media ? live_rate(media->playback_rate) : 1.0;
 }
 
 template <class F>
@@ -158,7 +149,7 @@ bool AudioPlayer::run_setup(std::vector<std::shared_ptr<CueStream>>& started) {
     faders = current_faders_;
     rate = current_rate_;
   }
-  const std::vector<RoutingConfig> configs = services_->resolve(routing_with(master_db, faders));
+  const std::vector<RoutingConfig> configs = services_->resolve(routing_input(*cue_, master_db, faders));
   if (configs.empty()) {
     write_cue([&] { cue_->status = CueStatus::BROKEN; });
     return false;
@@ -359,24 +350,26 @@ void AudioPlayer::seek(double t_seconds) {
 void AudioPlayer::update_mix(double master_db, const OrderedMap<double>& faders, std::optional<EffectChoice> effect,
                              std::optional<double> rate) {
   const EffectChoice choice = effect ? std::move(*effect) : effect_of_cue();
-  const double new_rate = rate ? rate_or_one(*rate) : rate_of_cue();
+  const double new_rate = rate ? live_rate(*rate) : rate_of_cue();
   std::lock_guard lock(mutex_);
   apply_mix_locked(master_db, faders, choice, new_rate);
 }
 
 void AudioPlayer::apply_mix_locked(double master_db, const OrderedMap<double>& faders, const EffectChoice& effect,
                                    double rate) {
+  const audio_effects::EffectSettings fx = settings_of(effect);
+  // Only a change is published: a publication makes every channel recompute its
+  // coefficients on the render thread, and fades change the levels many times a second.
+  if (!(effect == current_effect_)) effect_->publish(fx);
   current_volume_ = master_db;
   current_faders_ = faders;
   current_rate_ = rate;
   current_effect_ = effect;
   const double master_lin = db_to_linear(master_db);
-  const audio_effects::EffectSettings fx = settings_of(effect);
-  effect_->publish(fx);
   std::vector<RoutingConfig> configs;
   bool routed = true;
   try {
-    configs = services_->resolve(routing_with(master_db, faders));
+    configs = services_->resolve(routing_input(*cue_, master_db, faders));
   } catch (...) {
     routed = false;  // levels, effect and speed still change; the channel gains stay
   }
@@ -415,7 +408,7 @@ void AudioPlayer::update_rate(double rate) {
   std::lock_guard lock(mutex_);
   const double volume = current_volume_;
   const OrderedMap<double> faders = current_faders_;
-  apply_mix_locked(volume, faders, choice, rate_or_one(rate));
+  apply_mix_locked(volume, faders, choice, live_rate(rate));
 }
 
 MixLevels AudioPlayer::levels() const {

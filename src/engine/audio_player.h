@@ -55,6 +55,8 @@ struct EffectChoice {
   bool afx_enabled = false;
   std::string afx_type = "none";
   OrderedMap<double> afx_params;
+
+  friend bool operator==(const EffectChoice&, const EffectChoice&) = default;
 };
 
 class AudioPlayer : public std::enable_shared_from_this<AudioPlayer> {
@@ -117,7 +119,6 @@ class AudioPlayer : public std::enable_shared_from_this<AudioPlayer> {
   void apply_mix_locked(double master_db, const OrderedMap<double>& faders, const EffectChoice& effect, double rate);
   EffectChoice effect_of_cue() const;
   double rate_of_cue() const;
-  RoutingInput routing_with(double master_db, const OrderedMap<double>& faders) const;
   // Writes the cue's runtime fields only while this run is the cue's current one.
   template <class F>
   void write_cue(F&& write);

@@ -52,7 +52,7 @@ std::size_t RingBuffer::write(const float* chunk, std::size_t frames) {
 std::size_t RingBuffer::read_into(float* out, std::size_t frames) noexcept {
   if (frames == 0) return 0;
   reading_.store(true);
-  if (flushing_.load()) {
+  if (flushing_.load() != 0) {
     reading_.store(false);
     return 0;
   }
@@ -67,12 +67,15 @@ std::size_t RingBuffer::read_into(float* out, std::size_t frames) noexcept {
   return n;
 }
 
-void RingBuffer::flush() {
-  std::lock_guard lock(flush_mutex_);
-  flushing_.store(true);
+void RingBuffer::flush() noexcept {
+  flushing_.fetch_add(1);
   while (reading_.load()) std::this_thread::yield();
-  read_pos_.store(write_pos_.load(std::memory_order_acquire), std::memory_order_release);
-  flushing_.store(false);
+  // Overlapping flushes each move the start up to the end they saw; it never moves back.
+  const std::uint64_t w = write_pos_.load(std::memory_order_acquire);
+  std::uint64_t r = read_pos_.load();
+  while (r < w && !read_pos_.compare_exchange_weak(r, w)) {
+  }
+  flushing_.fetch_sub(1);
 }
 
 }  // namespace tvx

@@ -3,14 +3,14 @@
 // writing and reading never wait and move what they can.
 //
 // Threads: write() and available_write() on the producer's thread; read_into() and
-// available_read() on the consumer's; flush() on any non-real-time thread.
+// available_read() on the consumer's; flush() on any other thread or the producer's
+// (several at once), without a lock.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 
 namespace tvx {
 
@@ -39,7 +39,7 @@ class RingBuffer {
   // nothing.
   std::size_t read_into(float* out, std::size_t frames) noexcept;
   // Empties the ring at once (a seek). Waits only for a read in progress to finish.
-  void flush();
+  void flush() noexcept;
 
  private:
   const std::size_t cap_;
@@ -48,11 +48,10 @@ class RingBuffer {
   // Frame counts since construction: the ring holds write_pos_ - read_pos_ frames.
   std::atomic<std::uint64_t> read_pos_{0};
   std::atomic<std::uint64_t> write_pos_{0};
-  // A flush keeps the consumer out while it moves read_pos_; the consumer says when
-  // it is copying, so that no freed row is read while the producer refills it.
-  std::atomic<bool> flushing_{false};
+  // Flushes under way keep the consumer out while they move read_pos_; the consumer
+  // says when it is copying, so that no freed row is read while the producer refills it.
+  std::atomic<int> flushing_{0};
   std::atomic<bool> reading_{false};
-  std::mutex flush_mutex_;  // one flush at a time; never taken by the consumer
 };
 
 }  // namespace tvx

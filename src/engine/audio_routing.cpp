@@ -61,6 +61,13 @@ RoutingInput routing_input(const Cue& cue) {
   return input;
 }
 
+RoutingInput routing_input(const Cue& cue, double volume, const OrderedMap<double>& faders) {
+  RoutingInput input = routing_input(cue);
+  input.volume = volume;
+  input.faders = faders;
+  return input;
+}
+
 std::vector<RoutingConfig> _resolve_routing(const RoutingInput& cue, const SettingsValues& settings) {
   if (settings.audio_outputs.empty()) return emergency(cue);
   std::vector<Building> device_map;

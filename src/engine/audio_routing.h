@@ -87,6 +87,8 @@ struct RoutingInput {
 // The routing fields of any cue (audio, video soundtrack, live input); a cue without
 // a mixer has no fader.
 RoutingInput routing_input(const Cue& cue);
+// The same with the levels of a live mix change in place of the cue's own.
+RoutingInput routing_input(const Cue& cue, double volume, const OrderedMap<double>& faders);
 
 // The stream configurations of a cue for the given settings, in the order the cue's
 // faders first reach each device; never empty. With no configured output, one

@@ -138,11 +138,8 @@ std::shared_ptr<const LiveAudioPlayer::StreamSet> LiveAudioPlayer::make_set(int 
   set->samplerate = samplerate;
   set->channels = channels;
   try {
-    RoutingInput input = routing_input(*cue_);
-    input.volume = current_volume_;
-    input.faders = current_faders_;
     const double master = db_to_linear(current_volume_);
-    for (const RoutingConfig& config : services_->resolve(input)) {
+    for (const RoutingConfig& config : services_->resolve(routing_input(*cue_, current_volume_, current_faders_))) {
       StreamPlayerLive::Params params;
       params.samplerate = samplerate;
       params.channels = channels;
@@ -195,10 +192,7 @@ void LiveAudioPlayer::apply_mix(const StreamSet& set) {
   std::vector<RoutingConfig> configs;
   bool routed = true;
   try {
-    RoutingInput input = routing_input(*cue_);
-    input.volume = current_volume_;
-    input.faders = current_faders_;
-    configs = services_->resolve(input);
+    configs = services_->resolve(routing_input(*cue_, current_volume_, current_faders_));
   } catch (...) {
     routed = false;
   }

@@ -67,7 +67,12 @@ void OpBus::set_context(CueListPtr cuelist, PlaybackTransport* engine, CueListMa
 
 void OpBus::set_log_max_bytes(std::size_t bytes) {
   _log_max_bytes = bytes;
-  while (_log.size() > 1 && _log_bytes > _log_max_bytes) {
+  _trim_log();
+}
+
+void OpBus::_trim_log() {
+  // The newest record always stays, even when it alone is over the budget.
+  while (_log.size() > LOG_MAXLEN || (_log.size() > 1 && _log_bytes > _log_max_bytes)) {
     _log_bytes -= _log_sizes.front();
     _log.pop_front();
     _log_sizes.pop_front();
@@ -105,8 +110,7 @@ bool OpBus::apply_op(const Json& op, bool remote) {
   if (forward && !remote) return _forward_local(op);
   if (!_cuelist) return false;
   const std::optional<std::string_view> type = type_of(op);
-  if (!type || !op_in(ALL_OPS, *type)) return false;
-  const Handler handler = handler_for(*type);
+  const Handler handler = type ? handler_for(*type) : nullptr;
   if (!handler) return false;
   try {
     if (!(this->*handler)(op)) return false;
@@ -150,12 +154,7 @@ void OpBus::_publish(const Json& op) {
   _log.push_back(op);
   _log_sizes.push_back(bytes);
   _log_bytes += bytes;
-  // The newest record always stays, even when it alone is over the budget.
-  while (_log.size() > LOG_MAXLEN || (_log.size() > 1 && _log_bytes > _log_max_bytes)) {
-    _log_bytes -= _log_sizes.front();
-    _log.pop_front();
-    _log_sizes.pop_front();
-  }
+  _trim_log();
   emit op_applied(op, static_cast<qint64>(_revision));
 }
 
@@ -188,17 +187,8 @@ bool OpBus::transport(std::string_view op_type, std::string_view cue_id) {
 // ---------------------------------------------------------------- transport handlers
 
 CuePtr OpBus::_find_cue(const Json& op) const {
-  const std::string cue_id = op_fields::text(op, "cue_id");
-  if (cue_id.empty()) return nullptr;
-  if (CuePtr cue = _cuelist->get_by_id(cue_id)) return cue;
   // A cue started from another list (a Play cue, the active-media panel) must stay reachable.
-  if (_cuelists) {
-    for (const auto& [id, list] : *_cuelists) {
-      if (list == _cuelist) continue;
-      if (CuePtr cue = list->get_by_id(cue_id)) return cue;
-    }
-  }
-  return nullptr;
+  return find_cue_anywhere(_cuelist, _cuelists, op_fields::text(op, "cue_id"));
 }
 
 bool OpBus::_apply_go(const Json&) {

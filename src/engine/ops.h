@@ -145,6 +145,7 @@ class OpBus : public QObject {
 
   bool _forward_local(const Json& op);
   void _publish(const Json& op);
+  void _trim_log();
 
   // The cue a per-cue transport record names: the current list first, then every list.
   CuePtr _find_cue(const Json& op) const;

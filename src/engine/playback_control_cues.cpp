@@ -38,16 +38,9 @@ void PlaybackCore::_exec_group(const CuePtr& cue, const RunCtx& ctx) {
     });
     if (!lance) fini->poser();
   } else {
-    struct Compte {
-      std::mutex mutex;
-      std::size_t fait = 0;
-      std::size_t total = 0;
-    };
-    auto compte = std::make_shared<Compte>();
-    compte->total = enfants.size();
-    auto enfant_fini = [core = shared_from_this(), groupe, compte, fini](const RunCtx& c) {
-      std::lock_guard verrou(compte->mutex);
-      if (++compte->fait < compte->total) return;
+    auto restants = std::make_shared<std::atomic<std::size_t>>(enfants.size());
+    auto enfant_fini = [core = shared_from_this(), groupe, restants, fini](const RunCtx& c) {
+      if (restants->fetch_sub(1) != 1) return;
       if (core->toucher(c, [&] { groupe->status = CueStatus::IDLE; })) core->_notify();
       fini->poser();
     };
@@ -86,23 +79,13 @@ void PlaybackCore::_exec_play(const CuePtr& cue, const RunCtx& ctx) {
   if (play && !play->target_cue_id.empty()) {
     executer_sur_gui(
         [&] {
-          if (CuePtr cible = _resolve_cuelist(play->target_cuelist_id)->get_by_id(play->target_cue_id)) go_cue(cible);
+          const CueListPtr liste = _resolve_cuelist(play->target_cuelist_id);
+          if (CuePtr cible = liste ? liste->get_by_id(play->target_cue_id) : nullptr) go_cue(cible);
         },
         ctx);
   }
   if (toucher(ctx, [&] { cue->status = CueStatus::IDLE; })) _notify();
 }
-
-namespace {
-
-void marcher(const CuePtr& cue, const std::function<void(const CuePtr&)>& visite) {
-  visite(cue);
-  if (const CueVector* enfants = children_of(*cue)) {
-    for (const CuePtr& enfant : *enfants) marcher(enfant, visite);
-  }
-}
-
-}  // namespace
 
 void PlaybackCore::_exec_pause_cue(const CuePtr& cue, const RunCtx& ctx) {
   const auto* pause = dynamic_cast<const PauseCue*>(cue.get());
@@ -112,11 +95,9 @@ void PlaybackCore::_exec_pause_cue(const CuePtr& cue, const RunCtx& ctx) {
           pause_cue(pause->target_cue_id, pause->target_cuelist_id);
         } else if (cuelist) {
           const CueVector cues = cuelist->cues;
-          for (const CuePtr& haut : cues) {
-            marcher(haut, [&](const CuePtr& c) {
-              if (c->status.load() == CueStatus::PLAYING) pause_cue(c->id, "");
-            });
-          }
+          pour_chaque(cues, [&](const CuePtr& c) {
+            if (c->status.load() == CueStatus::PLAYING) pause_cue(c->id, "");
+          });
         }
       },
       ctx);

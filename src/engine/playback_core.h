@@ -89,6 +89,7 @@ class PlaybackCore : public std::enable_shared_from_this<PlaybackCore> {
 
   std::atomic<std::uint64_t> generation{1};
   std::atomic<std::shared_ptr<const std::function<void()>>> on_state_change;
+  std::atomic<bool> muet{false};  // the engine is gone: on_state_change is never called again
   ThreadRegistry threads;
 
   // Launches hold it shared; a change of run holds it alone, so that no cue is
@@ -201,6 +202,8 @@ class PlaybackCore : public std::enable_shared_from_this<PlaybackCore> {
 
   // --- transport commands (playback_transport_commands.cpp), GUI ---
   void stop_cue(const std::string& cue_id, double fade, const std::string& cuelist_id);
+  // Stops the players every media engine has for that id.
+  void _arreter_lecteurs(const std::string& id, double fade);
   void _arreter_une(const CuePtr& cue, double fade);
   void stop_all(double fade);
   void _reset_waits(const CuePtr& cue);
@@ -215,6 +218,9 @@ class PlaybackCore : public std::enable_shared_from_this<PlaybackCore> {
   void _reprendre(const CuePtr& cue);
   void shutdown();
 };
+
+// Visits each cue of the tree, a group before its children.
+void pour_chaque(const CueVector& cues, const std::function<void(const CuePtr&)>& visite);
 
 // Enumerator name of a status, as log lines print it ("IDLE", "PLAYING"...).
 const char* nom_statut(CueStatus status);

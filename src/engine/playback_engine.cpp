@@ -36,6 +36,7 @@ PlaybackCore::PlaybackCore(CueListPtr liste, EngineSet moteurs, PlaybackTiming t
       cuelist(std::move(liste)) {}
 
 void PlaybackCore::_notify() {
+  if (muet.load()) return;
   const auto rappel = on_state_change.load();
   if (!rappel || !*rappel) return;
   try {
@@ -61,16 +62,7 @@ CueListPtr PlaybackCore::_resolve_cuelist(const std::string& cuelist_id) const {
 }
 
 CuePtr PlaybackCore::_find_cue_anywhere(const std::string& cue_id) const {
-  if (cue_id.empty()) return nullptr;
-  if (cuelist) {
-    if (CuePtr cue = cuelist->get_by_id(cue_id)) return cue;
-  }
-  if (!all_cuelists) return nullptr;
-  for (const auto& [id, liste] : *all_cuelists) {
-    if (!liste || liste == cuelist) continue;
-    if (CuePtr cue = liste->get_by_id(cue_id)) return cue;
-  }
-  return nullptr;
+  return find_cue_anywhere(cuelist, all_cuelists, cue_id);
 }
 
 void PlaybackCore::poster(std::function<void()> fn) {
@@ -381,7 +373,12 @@ PlaybackEngine::PlaybackEngine(CueListPtr cuelist, EngineSet engines, PlaybackTi
   core_ = std::make_shared<PlaybackCore>(std::move(cuelist), std::move(engines), std::move(timing));
 }
 
-PlaybackEngine::~PlaybackEngine() { shutdown(); }
+PlaybackEngine::~PlaybackEngine() {
+  shutdown();
+  // A thread left running by shutdown, or an engine's late on_finish, must not call
+  // into an owner that may go with the engine.
+  core_->muet = true;
+}
 
 const CueListPtr& PlaybackEngine::cuelist() const { return core_->cuelist; }
 void PlaybackEngine::set_cuelist(CueListPtr cuelist) { core_->cuelist = std::move(cuelist); }
@@ -412,52 +409,44 @@ const std::shared_ptr<NetworkEngine>& PlaybackEngine::onvif() const { return cor
 const std::shared_ptr<NetworkEngine>& PlaybackEngine::tcp_udp() const { return core_->engines.tcp_udp; }
 const std::shared_ptr<NetworkEngine>& PlaybackEngine::mqtt() const { return core_->engines.mqtt; }
 
+namespace {
+
 // Every command runs on the GUI thread: a call from elsewhere is queued there.
+template <class Commande>
+void commander(const std::shared_ptr<PlaybackCore>& core, Commande commande) {
+  if (core->sur_gui()) {
+    commande(*core);
+  } else {
+    core->poster([core, commande = std::move(commande)] { commande(*core); });
+  }
+}
+
+}  // namespace
 
 void PlaybackEngine::go() { go(true, std::nullopt); }
 
 void PlaybackEngine::go(bool manuel, std::optional<ChaineTemps> chaine) {
-  if (!core_->sur_gui()) {
-    core_->poster([core = core_, manuel, chaine] { core->go_liste(core->cuelist, manuel, chaine); });
-    return;
-  }
-  core_->go_liste(core_->cuelist, manuel, std::move(chaine));
+  commander(core_, [manuel, chaine = std::move(chaine)](PlaybackCore& c) { c.go_liste(c.cuelist, manuel, chaine); });
 }
 
 void PlaybackEngine::go_cue(const CuePtr& cue) {
-  if (!core_->sur_gui()) {
-    core_->poster([core = core_, cue] { core->go_cue(cue); });
-    return;
-  }
-  core_->go_cue(cue);
+  commander(core_, [cue](PlaybackCore& c) { c.go_cue(cue); });
 }
 
 void PlaybackEngine::go_to_cue(const std::string& cue_id) {
-  if (!core_->sur_gui()) {
-    core_->poster([core = core_, cue_id] { core->go_to_cue(core->cuelist, cue_id); });
-    return;
-  }
-  core_->go_to_cue(core_->cuelist, cue_id);
+  commander(core_, [cue_id](PlaybackCore& c) { c.go_to_cue(c.cuelist, cue_id); });
 }
 
 void PlaybackEngine::stop_cue(const std::string& cue_id) { stop_cue(cue_id, 0.0, ""); }
 
 void PlaybackEngine::stop_cue(const std::string& cue_id, double fade, const std::string& cuelist_id) {
-  if (!core_->sur_gui()) {
-    core_->poster([core = core_, cue_id, fade, cuelist_id] { core->stop_cue(cue_id, fade, cuelist_id); });
-    return;
-  }
-  core_->stop_cue(cue_id, fade, cuelist_id);
+  commander(core_, [cue_id, fade, cuelist_id](PlaybackCore& c) { c.stop_cue(cue_id, fade, cuelist_id); });
 }
 
 void PlaybackEngine::stop_all() { stop_all(0.0); }
 
 void PlaybackEngine::stop_all(double fade) {
-  if (!core_->sur_gui()) {
-    core_->poster([core = core_, fade] { core->stop_all(fade); });
-    return;
-  }
-  core_->stop_all(fade);
+  commander(core_, [fade](PlaybackCore& c) { c.stop_all(fade); });
 }
 
 bool PlaybackEngine::lire_depuis(const std::string& cue_id, double t, bool rejouer_commandes) {
@@ -467,45 +456,25 @@ bool PlaybackEngine::lire_depuis(const std::string& cue_id, double t, bool rejou
 void PlaybackEngine::shutdown() { core_->shutdown(); }
 
 void PlaybackEngine::pause_all() {
-  if (!core_->sur_gui()) {
-    core_->poster([core = core_] { core->pause_all(); });
-    return;
-  }
-  core_->pause_all();
+  commander(core_, [](PlaybackCore& c) { c.pause_all(); });
 }
 
 void PlaybackEngine::resume_all() {
-  if (!core_->sur_gui()) {
-    core_->poster([core = core_] { core->resume_all(); });
-    return;
-  }
-  core_->resume_all();
+  commander(core_, [](PlaybackCore& c) { c.resume_all(); });
 }
 
 void PlaybackEngine::toggle_pause_all() {
-  if (!core_->sur_gui()) {
-    core_->poster([core = core_] { core->toggle_pause_all(); });
-    return;
-  }
-  core_->toggle_pause_all();
+  commander(core_, [](PlaybackCore& c) { c.toggle_pause_all(); });
 }
 
 void PlaybackEngine::pause_cue(const std::string& cue_id) { pause_cue(cue_id, ""); }
 
 void PlaybackEngine::pause_cue(const std::string& cue_id, const std::string& cuelist_id) {
-  if (!core_->sur_gui()) {
-    core_->poster([core = core_, cue_id, cuelist_id] { core->pause_cue(cue_id, cuelist_id); });
-    return;
-  }
-  core_->pause_cue(cue_id, cuelist_id);
+  commander(core_, [cue_id, cuelist_id](PlaybackCore& c) { c.pause_cue(cue_id, cuelist_id); });
 }
 
 void PlaybackEngine::resume_cue(const std::string& cue_id) {
-  if (!core_->sur_gui()) {
-    core_->poster([core = core_, cue_id] { core->resume_cue(cue_id); });
-    return;
-  }
-  core_->resume_cue(cue_id);
+  commander(core_, [cue_id](PlaybackCore& c) { c.resume_cue(cue_id); });
 }
 
 std::set<std::string> PlaybackEngine::cues_en_prewait() const {

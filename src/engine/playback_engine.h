@@ -80,7 +80,8 @@ class PlaybackEngine : public QObject, public PlaybackTransport {
   CueListMap* all_cuelists() const;
   void set_all_cuelists(CueListMap* cuelists);
   // Called after every change of a cue's status, progress or wait, from whichever
-  // thread made it: it must be cheap and safe from any thread.
+  // thread made it: it must be cheap and safe from any thread. The engine drops it
+  // when destroyed.
   std::function<void()> on_state_change() const;
   void set_on_state_change(std::function<void()> callback);
 

@@ -87,9 +87,4 @@ std::size_t ThreadRegistry::arreter(double borne_s) {
   return restants;
 }
 
-std::size_t ThreadRegistry::actifs() const {
-  std::lock_guard verrou(mutex_);
-  return fils_.size();
-}
-
 }  // namespace tvx

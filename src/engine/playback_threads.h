@@ -43,8 +43,6 @@ class ThreadRegistry {
   // seconds of real time. Threads still running then are detached (they hold what
   // they use by shared pointer) and counted in the result.
   std::size_t arreter(double borne_s);
-  // Threads started and not yet joined.
-  std::size_t actifs() const;
 
  private:
   struct Fil {

@@ -5,10 +5,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "models/cue.h"
+#include "project.h"
 
 namespace tvx {
+
+// The cue with that id in the shown list (at any depth), else in the first other list
+// of `all` (may be null) that has it; null for an empty id. GUI thread.
+CuePtr find_cue_anywhere(const CueListPtr& shown, const CueListMap* all, std::string_view cue_id);
 
 class PlaybackTransport {
  public:

@@ -10,8 +10,6 @@
 #include "settings.h"
 
 namespace tvx {
-namespace {
-
 void pour_chaque(const CueVector& cues, const std::function<void(const CuePtr&)>& visite) {
   for (const CuePtr& cue : cues) {
     visite(cue);
@@ -19,9 +17,20 @@ void pour_chaque(const CueVector& cues, const std::function<void(const CuePtr&)>
   }
 }
 
+namespace {
+
 bool en_cours(CueStatus s) { return s == CueStatus::PLAYING || s == CueStatus::PAUSED; }
 
 }  // namespace
+
+void PlaybackCore::_arreter_lecteurs(const std::string& id, double fade) {
+  if (engines.audio) engines.audio->stop(id, fade);
+  if (engines.video) engines.video->stop(id, 0.0);
+  if (engines.image) engines.image->stop(id, 0.0);
+  if (engines.invideo) engines.invideo->stop(id, 0.0);
+  if (engines.inaudio) engines.inaudio->stop(id, 0.0);
+  if (engines.text) engines.text->stop(id, 0.0);
+}
 
 void PlaybackCore::_arreter_une(const CuePtr& cue, double fade) {
   const std::string& id = cue->id;
@@ -29,25 +38,14 @@ void PlaybackCore::_arreter_une(const CuePtr& cue, double fade) {
     const auto* fondu = dynamic_cast<const FadeCue*>(cue.get());
     if (fondu && !fondu->target_cue_id.empty()) {
       if (CuePtr cible = _find_cue_anywhere(fondu->target_cue_id)) {
-        const std::string& cible_id = fondu->target_cue_id;
-        if (engines.audio) engines.audio->stop(cible_id, fade);
-        if (engines.video) engines.video->stop(cible_id, 0.0);
-        if (engines.image) engines.image->stop(cible_id, 0.0);
-        if (engines.invideo) engines.invideo->stop(cible_id, 0.0);
-        if (engines.inaudio) engines.inaudio->stop(cible_id, 0.0);
-        if (engines.text) engines.text->stop(cible_id, 0.0);
+        _arreter_lecteurs(fondu->target_cue_id, fade);
         cible->status = CueStatus::IDLE;
       }
     }
   }
   // A group's runner and a fade's ramp end with the cue.
   annuler_runs(id);
-  if (engines.audio) engines.audio->stop(id, fade);
-  if (engines.video) engines.video->stop(id, 0.0);
-  if (engines.image) engines.image->stop(id, 0.0);
-  if (engines.invideo) engines.invideo->stop(id, 0.0);
-  if (engines.inaudio) engines.inaudio->stop(id, 0.0);
-  if (engines.text) engines.text->stop(id, 0.0);
+  _arreter_lecteurs(id, fade);
   {
     std::lock_guard verrou(m);
     if (_cues_en_prewait.contains(id)) _cancelled_cues.insert(id);
@@ -61,7 +59,8 @@ void PlaybackCore::_arreter_une(const CuePtr& cue, double fade) {
 
 void PlaybackCore::stop_cue(const std::string& cue_id, double fade, const std::string& cuelist_id) {
   if (_ferme) return;
-  CuePtr cue = _resolve_cuelist(cuelist_id) ? _resolve_cuelist(cuelist_id)->get_by_id(cue_id) : nullptr;
+  const CueListPtr liste = _resolve_cuelist(cuelist_id);
+  CuePtr cue = liste ? liste->get_by_id(cue_id) : nullptr;
   if (!cue) cue = _find_cue_anywhere(cue_id);
   if (!cue) return;
   _arreter_une(cue, fade);
@@ -309,8 +308,7 @@ void PlaybackCore::pause_cue(const std::string& cue_id, const std::string& cueli
 
 void PlaybackCore::resume_cue(const std::string& cue_id) {
   if (_ferme) return;
-  CuePtr cue = cuelist ? cuelist->get_by_id(cue_id) : nullptr;
-  if (!cue) cue = _find_cue_anywhere(cue_id);
+  const CuePtr cue = _find_cue_anywhere(cue_id);
   if (!cue || cue->status.load() != CueStatus::PAUSED) return;
   _reprendre(cue);
   _notify();

@@ -197,8 +197,11 @@ void StreamPlayer::start() {
 }
 
 void StreamPlayer::seek(double t_seconds) {
-  // Emptied first: what the worker renders from the old position meanwhile is dropped
-  // again when it takes the request.
+  // Counted before the ring is emptied, so that the callback never takes the emptied
+  // ring for the end of the material.
+  seeks_begun_.fetch_add(1);
+  // Emptied before the request: what the worker renders from the old position
+  // meanwhile is dropped again when it takes the request.
   refilling_.store(true);
   ring_->flush();
   renderer_.request_seek(t_seconds);
@@ -224,9 +227,9 @@ CallbackResult StreamPlayer::process(AudioBlock& block) noexcept {
     std::fill(block.data + n * ch, block.data + block.frames * ch, 0.0f);
     // Ended only when no seek is on its way (a seek revives a draining stream), and
     // only in a block that carries no sound: a warm stream silences the block that
-    // ends its cue, which would cut the last frames.
-    const std::uint64_t requested = seeks_requested_.load();
-    if (n == 0 && ended_.load() && seeks_done_.load() == requested && ring_->available_read() == 0) {
+    // ends its cue, which would cut the last frames. The seeks begun are read last: a
+    // ring seen emptied by a seek then shows that seek.
+    if (n == 0 && ended_.load() && ring_->available_read() == 0 && seeks_done_.load() == seeks_begun_.load()) {
       return CallbackResult::Complete;
     }
     if (!ended_.load() && !refilling_.load()) {

@@ -143,7 +143,7 @@ class StreamPlayer final : public CueStream, public std::enable_shared_from_this
   // The last frames of the material are in the ring.
   bool eof() const { return ended_.load(); }
   // A seek was asked for and the worker has not rendered from it yet.
-  bool seeking() const { return seeks_done_.load() != seeks_requested_.load(); }
+  bool seeking() const { return seeks_done_.load() != seeks_begun_.load(); }
   bool on_warm_stream() const { return on_warm_.load(); }
   bool finished() const { return finished_.load(); }
   std::uint64_t underruns() const { return underruns_.load(); }
@@ -165,6 +165,9 @@ class StreamPlayer final : public CueStream, public std::enable_shared_from_this
   std::atomic<bool> local_end_{false};   // this stream alone is over (its link was lost)
   std::atomic<bool> ended_{false};       // the material's end has been written into the ring
   std::atomic<bool> refilling_{false};   // the ring was emptied by a seek and not refilled yet
+  // Seeks counted as they begin (before the ring is emptied), then once the renderer
+  // holds their time, then once the worker has rendered from them.
+  std::atomic<std::uint64_t> seeks_begun_{0};
   std::atomic<std::uint64_t> seeks_requested_{0};
   std::atomic<std::uint64_t> seeks_done_{0};
   std::atomic<bool> on_warm_{false};

@@ -7,21 +7,12 @@
 #include <thread>
 #include <vector>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-}
-
 #include "engine/audio_console.h"
-#include "engine/audio_decode.h"
 #include "engine/audio_engine_setup.h"
+#include "engine/audio_ffmpeg.h"
 #include "engine/audio_resampler.h"
 #include "engine/audio_ring.h"
 #include "logging.h"
-#include "models/cue_media.h"
 
 namespace tvx {
 
@@ -33,66 +24,12 @@ constexpr int FALLBACK_RATE = 48000;
 constexpr std::size_t MAX_CALL_FRAMES = 8192;  // a device block is mixed in pieces of at most this
 constexpr double MAX_HELD_RATE = 4.0;          // above it, a piece is shortened to fit `held`
 
-struct FormatClose {
-  void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
-};
-struct CodecFree {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameFree {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketFree {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct SwrFree {
-  void operator()(SwrContext* s) const { swr_free(&s); }
-};
-
-std::string av_error_text(int err) {
-  char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(err, text, sizeof(text));
-  return text;
-}
-
-// A local path is always a file, whatever it looks like.
-std::string url_of(const std::string& path) { return is_network_url(path) ? path : "file:" + path; }
-
-// Opens the container; `stop` (may be null) breaks a blocking read.
-std::unique_ptr<AVFormatContext, FormatClose> open_container(const std::string& path, const std::atomic<bool>* stop) {
-  silence_ffmpeg_log();
-  AVFormatContext* raw = avformat_alloc_context();
-  if (!raw) throw AudioDecodeError("mémoire insuffisante");
-  if (stop) {
-    raw->interrupt_callback.callback = [](void* flag) -> int {
-      return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0;
-    };
-    raw->interrupt_callback.opaque = const_cast<std::atomic<bool>*>(stop);
-  }
-  AVDictionary* options = nullptr;
-  av_dict_set(&options, "protocol_whitelist", ffmpeg_protocol_whitelist(path).c_str(), 0);
-  int err = avformat_open_input(&raw, url_of(path).c_str(), nullptr, &options);
-  av_dict_free(&options);
-  if (err < 0) throw AudioDecodeError(av_error_text(err));
-  std::unique_ptr<AVFormatContext, FormatClose> format(raw);
-  err = avformat_find_stream_info(format.get(), nullptr);
-  if (err < 0) throw AudioDecodeError(av_error_text(err));
-  return format;
-}
-
-int first_audio_stream(const AVFormatContext& format) {
-  for (unsigned i = 0; i < format.nb_streams; ++i) {
-    if (format.streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 }  // namespace
 
 int _get_video_samplerate(const std::string& file_path) {
   try {
-    auto format = open_container(file_path, nullptr);
-    const int index = first_audio_stream(*format);
+    auto format = ffmpeg::open_container(file_path, nullptr);
+    const int index = ffmpeg::first_audio_stream(*format);
     if (index < 0) return FALLBACK_RATE;
     const int rate = format->streams[index]->codecpar->sample_rate;
     return rate > 0 ? rate : FALLBACK_RATE;
@@ -403,32 +340,17 @@ void StreamPlayerStreaming::decode() {
   auto seek_asked = [&] { return seeks_asked_.load(std::memory_order_acquire) != seeks_taken; };
   int pass = 0;
   try {
-    auto format = open_container(params_.file_path, &flags.stop);
-    const int index = first_audio_stream(*format);
+    auto format = ffmpeg::open_container(params_.file_path, &flags.stop);
+    const int index = ffmpeg::first_audio_stream(*format);
     if (index < 0) {
       end_marker(0);  // no sound: it ends as an empty one
       return;
     }
-    for (unsigned i = 0; i < format->nb_streams; ++i) {
-      if (static_cast<int>(i) != index) format->streams[i]->discard = AVDISCARD_ALL;
-    }
+    ffmpeg::discard_other_streams(*format, index);
     AVStream* stream = format->streams[index];
-    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
-    if (!codec) throw AudioDecodeError(std::string("pas de décodeur pour ") + avcodec_get_name(stream->codecpar->codec_id));
-    std::unique_ptr<AVCodecContext, CodecFree> decoder(avcodec_alloc_context3(codec));
-    if (!decoder) throw AudioDecodeError("mémoire insuffisante");
-    int err = avcodec_parameters_to_context(decoder.get(), stream->codecpar);
-    if (err >= 0) {
-      decoder->pkt_timebase = stream->time_base;
-      err = avcodec_open2(decoder.get(), codec, nullptr);
-    }
-    if (err < 0) throw AudioDecodeError(av_error_text(err));
+    ffmpeg::Codec decoder = ffmpeg::open_decoder(*stream);
     const double tb = av_q2d(stream->time_base);
-    if (stream->duration > 0 && stream->duration != AV_NOPTS_VALUE) {
-      duration_.store(static_cast<double>(stream->duration) * tb);
-    } else if (format->duration > 0) {
-      duration_.store(static_cast<double>(format->duration) / AV_TIME_BASE);
-    }
+    if (const double seconds = ffmpeg::announced_seconds(*format, *stream); seconds > 0.0) duration_.store(seconds);
     const int channels = std::max(1, stream->codecpar->ch_layout.nb_channels);
     queue_owner_ = std::make_unique<Queue>(MAXBUF * BLOCK, channels, out_rate);
     Queue& queue = *queue_owner_;
@@ -436,13 +358,13 @@ void StreamPlayerStreaming::decode() {
 
     AVChannelLayout out_layout{};
     av_channel_layout_default(&out_layout, channels);
-    std::unique_ptr<SwrContext, SwrFree> swr;
+    ffmpeg::Swr swr;
     int swr_format = -1, swr_rate = 0;
     AVChannelLayout swr_layout{};
     std::vector<float> converted;
 
-    std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
-    std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
+    ffmpeg::Packet packet(av_packet_alloc());
+    ffmpeg::Frame frame(av_frame_alloc());
     if (!packet || !frame) throw AudioDecodeError("mémoire insuffisante");
 
     const double end_time = params_.end_time > 0.0 ? params_.end_time : INFINITY;
@@ -502,18 +424,14 @@ void StreamPlayerStreaming::decode() {
       if (!swr || frame->format != swr_format || frame->sample_rate != swr_rate ||
           av_channel_layout_compare(&layout, &swr_layout) != 0) {
         AVChannelLayout in{};
-        if (layout.order == AV_CHANNEL_ORDER_UNSPEC || av_channel_layout_check(&layout) == 0) {
-          av_channel_layout_default(&in, layout.nb_channels);
-        } else {
-          av_channel_layout_copy(&in, &layout);
-        }
+        ffmpeg::convertible_layout(layout, in);
         SwrContext* raw = nullptr;
         int e = swr_alloc_set_opts2(&raw, &out_layout, AV_SAMPLE_FMT_FLT, out_rate, &in,
                                     static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr);
-        std::unique_ptr<SwrContext, SwrFree> made(raw);
+        ffmpeg::Swr made(raw);
         if (e >= 0) e = swr_init(made.get());
         av_channel_layout_uninit(&in);
-        if (e < 0) throw AudioDecodeError(av_error_text(e));
+        if (e < 0) throw AudioDecodeError(ffmpeg::error_text(e));
         swr = std::move(made);
         swr_format = frame->format;
         swr_rate = frame->sample_rate;
@@ -521,12 +439,12 @@ void StreamPlayerStreaming::decode() {
         av_channel_layout_copy(&swr_layout, &layout);
       }
       const int room = swr_get_out_samples(swr.get(), frame->nb_samples);
-      if (room < 0) throw AudioDecodeError(av_error_text(room));
+      if (room < 0) throw AudioDecodeError(ffmpeg::error_text(room));
       converted.resize(static_cast<std::size_t>(room) * static_cast<std::size_t>(channels));
       uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(converted.data())};
       const int got = swr_convert(swr.get(), dst, room, const_cast<const uint8_t**>(frame->extended_data),
                                   frame->nb_samples);
-      if (got < 0) throw AudioDecodeError(av_error_text(got));
+      if (got < 0) throw AudioDecodeError(ffmpeg::error_text(got));
       double t = next_time;
       if (frame->best_effort_timestamp != AV_NOPTS_VALUE) t = static_cast<double>(frame->best_effort_timestamp) * tb;
       next_time = t + static_cast<double>(got) / out_rate;
@@ -552,24 +470,24 @@ void StreamPlayerStreaming::decode() {
     while (!flags.stop.load() && !local_end_.load()) {
       if (take_seek()) continue;
       bool pass_over = false;
-      err = av_read_frame(format.get(), packet.get());
+      const int err = av_read_frame(format.get(), packet.get());
       if (err == AVERROR_EOF) {
         avcodec_send_packet(decoder.get(), nullptr);
         pass_over = true;
       } else if (err < 0) {
-        throw AudioDecodeError(av_error_text(err));
+        throw AudioDecodeError(ffmpeg::error_text(err));
       } else if (packet->stream_index != index) {
         av_packet_unref(packet.get());
         continue;
       } else {
         const int sent = avcodec_send_packet(decoder.get(), packet.get());
         av_packet_unref(packet.get());
-        if (sent < 0 && sent != AVERROR(EAGAIN)) throw AudioDecodeError(av_error_text(sent));
+        if (sent < 0 && sent != AVERROR(EAGAIN)) throw AudioDecodeError(ffmpeg::error_text(sent));
       }
       for (;;) {
         const int got = avcodec_receive_frame(decoder.get(), frame.get());
         if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) break;
-        if (got < 0) throw AudioDecodeError(av_error_text(got));
+        if (got < 0) throw AudioDecodeError(ffmpeg::error_text(got));
         const bool more = handle_frame();
         av_frame_unref(frame.get());
         if (!more) {

@@ -294,7 +294,6 @@ std::shared_ptr<WarmStream> WarmStreams::get_warm_stream(std::optional<int> devi
     if (!slot || !slot->stream) return nullptr;  // never opened, or still opening
     stream = slot->stream;
   }
-  rt_log_drain();
   if (stream->is_ready()) return stream->carries_cue() ? nullptr : stream;
   if (!stream->has_run()) return nullptr;  // its device has not called it yet
   std::uint64_t mark;

@@ -51,6 +51,10 @@ double round_half_even(double x, int decimals);
 // decimals: "12.0", "0.1", "1e-05", "1e+16", "inf", "nan".
 std::string shortest_text(double x);
 
+// Offset of the first byte that does not begin a well-formed UTF-8 sequence (no
+// overlong forms, no surrogates, nothing above U+10FFFF); npos for a valid text.
+std::size_t invalid_utf8_at(std::string_view text);
+
 // Short printable form of a JSON value for error messages (cut when long).
 std::string describe(const Json& value);
 

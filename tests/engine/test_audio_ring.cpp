@@ -78,16 +78,18 @@ TEST(RingBuffer, RandomBlocksMatchAQueue) {
   }
 }
 
-// Producer, consumer and a seeking thread at once: the consumer only ever sees whole
-// frames in increasing order (a flush skips some, never mixes old and new).
+// Producer, consumer and a seeking thread at once, the producer flushing too (as a
+// worker that takes a seek does), so that flushes overlap: the consumer only ever sees
+// whole frames in increasing order (a flush skips some, never mixes old and new).
 TEST(RingBuffer, ConsumerSeesOrderedFramesWhileFlushesRun) {
   RingBuffer ring(64, 2);
   std::atomic<bool> done{false};
   std::thread producer([&] {
     int next = 0;
-    while (!done) {
+    for (int round = 1; !done; ++round) {
       const auto chunk = frames(next, 16);
       next += static_cast<int>(ring.write(chunk.data(), 16));
+      if (round % 7 == 0) ring.flush();
     }
   });
   std::thread seeker([&] {

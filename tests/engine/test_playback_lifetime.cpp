@@ -34,7 +34,8 @@ TEST_F(PlaybackLifetime, ShutdownReleasesEnginesAndLeavesStatuses) {
 }
 
 // A worker stuck in a device send does not hold shutdown past its bound; when the
-// send returns, the worker ends without touching the engine or its cues.
+// send returns, the worker ends without touching the engine, its cues or its owner's
+// callback.
 TEST_F(PlaybackLifetime, ShutdownWaitIsBoundedAndAStragglerIsHarmless) {
   auto m = make<MidiCue>("m");
   m->auto_follow = true;
@@ -44,6 +45,7 @@ TEST_F(PlaybackLifetime, ShutdownWaitIsBoundedAndAStragglerIsHarmless) {
   list->cues = {m, next};
   lists.set("main", list);
   engine = std::make_unique<PlaybackEngine>(list, engine_set(), timing);
+  engine->set_on_state_change([this] { ++notifications; });
   midi->hold = true;
   engine->go();
   ASSERT_TRUE(pump_until([&] { return midi->sending.load(); }));
@@ -54,10 +56,12 @@ TEST_F(PlaybackLifetime, ShutdownWaitIsBoundedAndAStragglerIsHarmless) {
   EXPECT_GE(took, std::chrono::milliseconds(150));
   EXPECT_LT(took, std::chrono::seconds(2));
   EXPECT_NE(log.text().find("[Playback] arrêt : 1 fil(s)"), std::string::npos);
+  const int seen = notifications.load();
   midi->hold = false;
   ASSERT_TRUE(pump_until([&] { return !midi->sending.load(); }));
   pump_for(0.1);
   EXPECT_FALSE(played(audio, "next"));
+  EXPECT_EQ(notifications.load(), seen);
 }
 
 }  // namespace
