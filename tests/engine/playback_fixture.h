@@ -35,10 +35,17 @@ class TestClock {
  public:
   explicit TestClock(double vitesse = 20.0) : vitesse_(vitesse) {}
   double now() const {
+    if (gele_.load()) return fige_.load() + decalage_.load();
     const double reel = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut_).count();
     return 100.0 + reel * vitesse_ + decalage_.load();
   }
   void advance(double secondes) { decalage_.store(decalage_.load() + secondes); }
+  // From now on the clock moves only by hand: a test then dates everything exactly,
+  // whatever the machine's load. Called before the engine starts.
+  void freeze() {
+    fige_.store(now() - decalage_.load());
+    gele_.store(true);
+  }
   SourceTemps source() const {
     return [this] { return now(); };
   }
@@ -47,6 +54,8 @@ class TestClock {
   const double vitesse_;
   const std::chrono::steady_clock::time_point debut_ = std::chrono::steady_clock::now();
   std::atomic<double> decalage_{0.0};
+  std::atomic<bool> gele_{false};
+  std::atomic<double> fige_{0.0};
 };
 
 // Pumps the GUI thread's events until `pred` holds or `timeout_s` real seconds pass.
@@ -467,6 +476,18 @@ class PlaybackTest : public ::testing::Test {
   double played_at(const Recorder& rec, const std::string& id, std::size_t n = 0) const {
     const auto calls = rec.calls("play", id);
     return calls.size() > n ? calls[n].at : -1.0;
+  }
+  // Real seconds a test waits to see that something does not happen.
+  static constexpr double BRIEF = 0.3;
+  // With a frozen clock: moves it to `t` and says whether `what` ("play", "send"...)
+  // is called for `id` within `wait_s` real seconds.
+  bool called_by(double t, const std::shared_ptr<Recorder>& engine_calls, const std::string& what,
+                 const std::string& id, double wait_s = 10.0) {
+    clock.advance(t - clock.now());
+    return pump_until([&] { return engine_calls->count(what, id) > 0; }, wait_s);
+  }
+  bool played_by(double t, const std::string& id, double wait_s = 10.0) {
+    return called_by(t, audio, "play", id, wait_s);
   }
 };
 

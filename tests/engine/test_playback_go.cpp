@@ -61,33 +61,36 @@ TEST_F(PlaybackGo, AntiBounceGuardDropsOnlyManualGosTooCloseToTheLastAccepted) {
   engine.reset();  // its workers read `hand`
 }
 
+// On a clock moved by hand, in steps just short of and just past each deadline: a
+// cue never starts before its waits are over, nor long after them, whatever the
+// machine's load.
 TEST_F(PlaybackGo, PreWaitThenAutoContinueAndAutoFollowChainOnTheCueClocks) {
-  // Waits long enough that a wait counted twice stands out from a loaded machine's delays.
+  clock.freeze();
   auto a = audio_cue("a");
-  a->pre_wait = 5.0;
+  a->pre_wait = 1.0;
   a->auto_continue = true;
-  a->post_wait = 5.0;
-  audio->lengths["a"] = 25.0;
+  a->post_wait = 1.0;
+  audio->lengths["a"] = 5.0;
   auto b = audio_cue("b");
   b->auto_follow = true;
-  b->post_wait = 10.0;
-  audio->lengths["b"] = 5.0;
+  b->post_wait = 2.0;
+  audio->lengths["b"] = 1.0;
   auto c = audio_cue("c");
   start({a, b, c});
   const double t0 = clock.now();
   engine->go();
   ASSERT_TRUE(pump_until([&] { return is(a, CueStatus::LOADING); }));
-  ASSERT_TRUE(pump_until([&] { return played(audio, "c"); }));
-  const double ta = played_at(*audio, "a") - t0;
-  const double tb = played_at(*audio, "b") - t0;
-  const double tc = played_at(*audio, "c") - t0;
-  EXPECT_GE(ta, 5.0);
-  EXPECT_LT(ta, 9.5);
-  // Chained cues are dated from their nominal starts on the chain's clocks.
-  EXPECT_GE(tb, 10.0);  // auto-continue: 5 s after a's start, while a plays on
-  EXPECT_LT(tb - ta, 9.5);
-  EXPECT_GE(tc, 24.95);  // auto-follow: b's end (5 s) plus its post-wait (10 s)
-  EXPECT_LT(tc - tb, 19.5);
+  EXPECT_FALSE(played_by(t0 + 0.99, "a", BRIEF));
+  ASSERT_TRUE(played_by(t0 + 1.01, "a"));
+  EXPECT_NEAR(played_at(*audio, "a") - t0, 1.01, 1e-9);
+  EXPECT_FALSE(played_by(t0 + 1.99, "b", BRIEF));
+  ASSERT_TRUE(played_by(t0 + 2.02, "b"));  // auto-continue: 1 s after a's start, while a plays on
+  // b ends when the clock passes its second of sound.
+  ASSERT_TRUE(pump_until([&] { return is(b, CueStatus::PLAYING); }));
+  clock.advance(t0 + 3.04 - clock.now());
+  ASSERT_TRUE(pump_until([&] { return !is(b, CueStatus::PLAYING); }));
+  EXPECT_FALSE(played_by(t0 + 4.99, "c", BRIEF));
+  ASSERT_TRUE(played_by(t0 + 5.1, "c"));  // auto-follow: b's end plus its post-wait (2 s)
   EXPECT_EQ(list->playhead_index(), 3);
 }
 

@@ -9,6 +9,7 @@ namespace {
 using PlaybackGroups = PlaybackTest;
 
 TEST_F(PlaybackGroups, PlaylistRunsChildrenInTurnWithTheirPostWaits) {
+  clock.freeze();
   auto a = audio_cue("a");
   a->auto_follow = true;
   a->post_wait = 1.0;
@@ -22,14 +23,25 @@ TEST_F(PlaybackGroups, PlaylistRunsChildrenInTurnWithTheirPostWaits) {
   g->auto_continue = true;  // the chain goes on at once; the group ends with c
   auto after = audio_cue("after");
   start({g, after});
+  const double t0 = clock.now();
   engine->go();
   ASSERT_TRUE(pump_until([&] { return is(g, CueStatus::PLAYING); }));
+  ASSERT_TRUE(pump_until([&] { return is(a, CueStatus::PLAYING) && played(audio, "after"); }));
+  // a ends after its second of sound; b comes after a's post-wait, c right after b.
+  // The post-wait is dated when the group's worker takes a's end, which a loaded
+  // machine may delay up to the next move of the clock: b is due by 3 s at the latest.
+  clock.advance(t0 + 1.01 - clock.now());
+  ASSERT_TRUE(pump_until([&] { return !is(a, CueStatus::PLAYING); }));
+  EXPECT_FALSE(played_by(t0 + 1.99, "b", BRIEF));
+  ASSERT_TRUE(played_by(t0 + 3.0, "b"));
   ASSERT_TRUE(pump_until([&] { return played(audio, "c"); }));
-  EXPECT_GE(played_at(*audio, "b") - played_at(*audio, "a"), 2.0);
-  EXPECT_LT(played_at(*audio, "c") - played_at(*audio, "b"), 3.0);
+  EXPECT_DOUBLE_EQ(played_at(*audio, "c"), played_at(*audio, "b"));
   EXPECT_LT(played_at(*audio, "after"), played_at(*audio, "b"));
+  // The group ends with c's second of sound.
+  pump_for(0.1);
+  EXPECT_FALSE(is(g, CueStatus::IDLE));
+  clock.advance(1.01);
   ASSERT_TRUE(pump_until([&] { return is(g, CueStatus::IDLE); }));
-  EXPECT_GE(clock.now() - played_at(*audio, "c"), 1.0);
 }
 
 TEST_F(PlaybackGroups, SimultaneousGroupEndsOnceWhenItsLastChildEnds) {

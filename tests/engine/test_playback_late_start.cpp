@@ -56,6 +56,7 @@ TEST_F(PlaybackLateStart, ChainStartsFromTheCursorTime) {
   past->post_wait = 17.0;  // due at 22 s
   auto soon = make<MidiCue>("soon");
   auto rest = audio_cue("rest");
+  clock.freeze();
   start({a, past, soon, rest});
   auto other = audio_cue("other");
   list->cues.push_back(other);
@@ -67,32 +68,32 @@ TEST_F(PlaybackLateStart, ChainStartsFromTheCursorTime) {
   EXPECT_EQ(engine->generation(), 2u);
   ASSERT_TRUE(pump_until([&] { return audio->count("seek", "a") == 1; }));
   EXPECT_DOUBLE_EQ(audio->calls("seek", "a")[0].a, 30.0);
-  ASSERT_TRUE(pump_until([&] { return midi->count("send", "soon") == 1; }));
+  // 22 s on the chain's clock, 2 s after the cursor.
+  EXPECT_FALSE(called_by(t0 + 1.99, midi, "send", "soon", BRIEF));
+  ASSERT_TRUE(called_by(t0 + 2.02, midi, "send", "soon"));
+  EXPECT_EQ(midi->count("send", "soon"), 1u);
   EXPECT_EQ(midi->count("send", "past"), 0u);
   EXPECT_TRUE(is(past, CueStatus::IDLE));
-  const double sent = midi->calls("send", "soon")[0].at - t0;
-  EXPECT_GE(sent, 2.0);  // 22 s on the chain's clock, 2 s after the cursor
-  EXPECT_LT(sent, 4.0);
   EXPECT_EQ(list->playhead_index(), 3);
   EXPECT_FALSE(played(audio, "rest"));
 }
 
 TEST_F(PlaybackLateStart, HeadPreWaitIsShortenedOrSkipped) {
+  clock.freeze();
   auto a = audio_cue("a");
   a->pre_wait = 5.0;
   start({a});
   double t0 = clock.now();
   ASSERT_TRUE(engine->lire_depuis("a", 3.0));
-  ASSERT_TRUE(pump_until([&] { return played(audio, "a"); }));
-  EXPECT_GE(played_at(*audio, "a") - t0, 2.0);
-  EXPECT_LT(played_at(*audio, "a") - t0, 3.5);
+  EXPECT_FALSE(played_by(t0 + 1.99, "a", BRIEF));
+  ASSERT_TRUE(played_by(t0 + 2.02, "a"));
   pump_for(0.1);
   EXPECT_EQ(audio->count("seek", "a"), 0u);  // on time
 
   t0 = clock.now();
   ASSERT_TRUE(engine->lire_depuis("a", 12.0));
   ASSERT_TRUE(pump_until([&] { return audio->count("play", "a") == 2; }));
-  EXPECT_LT(played_at(*audio, "a", 1) - t0, 2.0);
+  EXPECT_DOUBLE_EQ(played_at(*audio, "a", 1), t0);  // at once, the clock standing still
   ASSERT_TRUE(pump_until([&] { return audio->count("seek", "a") == 1; }));
   EXPECT_NEAR(audio->calls("seek", "a")[0].a, 7.0, 0.1);
 }
