@@ -16,7 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/audio_cache.h"
+#include "audio/cache.h"
 
 namespace tvx {
 namespace {

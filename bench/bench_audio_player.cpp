@@ -22,14 +22,14 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_app.h"
-#include "engine/audio_backend_portaudio.h"
-#include "engine/audio_console.h"
-#include "engine/audio_engine.h"
-#include "engine/playback_engine.h"
-#include "engine/stream_player.h"
-#include "models/cue_media.h"
-#include "models/cuelist.h"
-#include "settings.h"
+#include "audio/backend_portaudio.h"
+#include "audio/console.h"
+#include "audio/audio_engine.h"
+#include "playback/playback_engine.h"
+#include "audio/stream_player.h"
+#include "core/models/cue_media.h"
+#include "core/models/cuelist.h"
+#include "core/settings.h"
 
 namespace tvx {
 namespace {

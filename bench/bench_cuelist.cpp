@@ -1,9 +1,9 @@
 // Writing a large cue list to its record and reading it back, in memory and as text.
 #include <benchmark/benchmark.h>
 
-#include "models/cue_media.h"
-#include "models/cuelist.h"
-#include "models/json_reader.h"
+#include "core/models/cue_media.h"
+#include "core/models/cuelist.h"
+#include "core/models/json_reader.h"
 
 namespace tvx {
 namespace {

@@ -1,5 +1,5 @@
 // Cost of the envelope on the audio callback: one SourceEnveloppe::gains per block.
-#include "models/enveloppe_volume.h"
+#include "core/models/enveloppe_volume.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ops.h"
-#include "models/cue_media.h"
+#include "bus/ops.h"
+#include "core/models/cue_media.h"
 
 namespace tvx {
 namespace {

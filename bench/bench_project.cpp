@@ -4,8 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "models/cue_media.h"
-#include "project.h"
+#include "core/models/cue_media.h"
+#include "core/project.h"
 
 namespace tvx {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "models/cuelist.h"
-#include "models/record.h"
+#include "core/models/cuelist.h"
+#include "core/models/record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   tvx::Json record = tvx::Json::parse(data, data + size, nullptr, false);

@@ -11,7 +11,8 @@ build_dir=${1:-"$root/build"}
 tsan_dir="$build_dir-tsan"
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$tsan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTVX_SANITIZE_THREAD=ON -DTVX_BUILD_BENCH=OFF >/dev/null
-CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$tsan_dir" --target tvx_engine_tests --parallel "$(nproc)"
+CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$tsan_dir" --parallel "$(nproc)" \
+  --target tvx_audio_tests tvx_playback_tests tvx_bus_tests tvx_app_tests
 
 # Services started here are stopped on exit, even when tests fail.
 started_pids=()

@@ -1,7 +1,7 @@
 // Linux secret store: one random key per user, kept in the Secret Service when a keyring
 // answers, else in a 0600 file of the data folder; values sealed with XSalsa20-Poly1305.
 // Stored form: SECRET_MARKER + key letter ('k' keyring, 'f' file) + ':' + base64(nonce ‖ box).
-#include "platform/secret_store.h"
+#include "platform/secret_store_linux.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -472,10 +472,14 @@ class LinuxSecretStore final : public SecretStore {
 
 }  // namespace
 
-bool is_protected(std::string_view stored) { return stored.starts_with(SECRET_MARKER); }
-
 std::unique_ptr<SecretStore> make_secret_store(std::filesystem::path data_dir, SecretStoreOptions options) {
   return std::make_unique<LinuxSecretStore>(std::move(data_dir), options);
+}
+
+void install_secret_store() {
+  install_secret_store_factory([](const std::filesystem::path& data_dir) -> std::shared_ptr<SecretStore> {
+    return make_secret_store(data_dir);
+  });
 }
 
 }  // namespace tvx::platform

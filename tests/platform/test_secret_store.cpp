@@ -1,4 +1,4 @@
-#include "platform/secret_store.h"
+#include "platform/secret_store_linux.h"
 
 #include <stdlib.h>
 #include <sys/socket.h>

@@ -1,0 +1,15 @@
+#include "app/default_engines.h"
+
+#include "audio/backend_portaudio.h"
+#include "audio/audio_engine.h"
+
+namespace tvx {
+
+EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
+  if (!backend) backend = std::make_shared<PortAudioBackend>();
+  EngineSet engines;
+  engines.audio = std::make_shared<AudioEngine>(std::move(backend));
+  return engines;
+}
+
+}  // namespace tvx

@@ -1,0 +1,17 @@
+// The engines a playback engine gets in the program: what exists today is built here
+// (the audio engine over PortAudio); the other families' slots stay empty until their
+// engines exist. The main window calls this when it makes its playback engine.
+#pragma once
+
+#include <memory>
+
+#include "contract/engine_contract.h"
+
+namespace tvx {
+
+class AudioBackend;
+
+// The audio engine on the given device layer, or on PortAudio when none is given.
+EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend = nullptr);
+
+}  // namespace tvx

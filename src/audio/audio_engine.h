@@ -1,0 +1,111 @@
+// The audio engine: the audio member of the playback engine's family. It keeps one
+// AudioPlayer per playing cue (by cue id) and forwards transport commands and live
+// mix changes to it; beside the players it holds the decoded-audio cache and the warm
+// streams, and it fronts the process-wide output console state (GLOBAL).
+//
+// Threads: every operation may be called from any thread (GUI, GO workers, fade
+// threads) and returns at once; the player map is guarded by a mutex that is never
+// held while a player's operation runs. The engine owns its players' threads:
+// stop_all and shutdown leave no player running, and shutdown (also run by the
+// destructor) joins what they started within a bound.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "audio/backend.h"
+#include "audio/cache.h"
+#include "audio/console.h"
+#include "audio/audio_player.h"
+#include "contract/engine_contract.h"
+#include "audio/warm_streams.h"
+
+namespace tvx {
+
+class AudioEngine final : public AudioEngineContract {
+ public:
+  struct Options {
+    WarmStreams::SettingsProvider settings;  // empty: the published machine settings
+    DecodedAudioCache::Reader reader;        // empty: _read_audio_data
+    std::function<int(const std::string&)> video_samplerate;  // empty: _get_video_samplerate
+    bool audio_available = AUDIO_AVAILABLE;
+    std::size_t cache_max_bytes = CACHE_MAX_BYTES;
+    double join_bound = 2.0;  // seconds shutdown waits for the players' threads
+  };
+
+  // Opens no device and starts no thread.
+  AudioEngine(std::shared_ptr<AudioBackend> backend, Options options);
+  explicit AudioEngine(std::shared_ptr<AudioBackend> backend);
+  ~AudioEngine() override;  // shutdown()
+  AudioEngine(const AudioEngine&) = delete;
+  AudioEngine& operator=(const AudioEngine&) = delete;
+
+  // --- The output console (GLOBAL): one state for the process, outliving engines.
+  static ConsoleState& GLOBAL() { return console_state(); }
+  static void set_global_master(double gain) { console_state().set_global_master(gain); }
+  static void set_channel_gain(int channel, double gain) { console_state().set_channel_gain(channel, gain); }
+  static void set_console_forward(ConsoleForward fn) { console_state().set_console_forward(std::move(fn)); }
+
+  // --- Engine contract.
+  // Stops the cue's previous player at once, takes the cached decode of its file when
+  // there is one, and starts a new player; on_finish(cue) is called once when that
+  // player's run has ended, whatever ended it. on_duration is not used.
+  void play(const CuePtr& cue, CueCallback on_finish, CueCallback on_duration = {}) override;
+  void stop(const std::string& cue_id, double fade) override;
+  void stop_all(double fade) override;
+  std::vector<std::string> player_ids() const override;
+  // stop_all, closes every warm stream, and joins the players' threads (bounded).
+  // The decoded cache is kept.
+  void shutdown() override;
+  void pause(const std::string& cue_id) override;
+  void resume(const std::string& cue_id) override;
+  void seek(const std::string& cue_id, double t_seconds) override;
+  // New levels; the effect is read from the cue and the player keeps its rate.
+  void update_faders(const std::string& cue_id, double master_db, const OrderedMap<double>& faders) override;
+  void update_rate(const std::string& cue_id, double rate) override;
+  std::optional<MixLevels> levels(const std::string& cue_id) const override;
+  bool player_ready(const std::string& cue_id) const override;
+  void preload(const std::string& file_path) override;
+
+  // --- Cache and warm streams.
+  DecodedAudioPtr _get_cached(const std::string& file_path) { return cache_->_get_cached(file_path); }
+  void evict(const std::string& file_path) { cache_->evict(file_path); }
+  DecodedAudioCache& cache() { return *cache_; }
+  void open_persistent_streams() { warm_->open_persistent_streams(); }
+  void warm_up_for_cue(std::shared_ptr<const Cue> cue) { warm_->warm_up_for_cue(std::move(cue)); }
+  std::shared_ptr<WarmStream> get_warm_stream(std::optional<int> device, int channels, int sr) {
+    return warm_->get_warm_stream(device, channels, sr);
+  }
+  WarmStreams& warm_streams() { return *warm_; }
+
+  // --- Players.
+  // The cue's player, or null (the `_players` look-up).
+  std::shared_ptr<AudioPlayer> player(const std::string& cue_id) const;
+  // What a soundtrack player of the video engine uses: this engine's devices, warm
+  // streams, settings and counters.
+  const std::shared_ptr<const AudioServices>& services() const { return services_; }
+  // Device blocks that found too little sound ready before the end of their material.
+  std::uint64_t underruns() const { return services_->counters->underruns.load(); }
+
+ private:
+  // Stopped players whose threads have not been joined yet; joins those that ended.
+  void retire(std::vector<std::shared_ptr<AudioPlayer>> players);
+  void reap();
+
+  std::shared_ptr<AudioBackend> backend_;
+  Options options_;
+  std::shared_ptr<DecodedAudioCache> cache_;
+  std::shared_ptr<WarmStreams> warm_;
+  std::shared_ptr<const AudioServices> services_;
+
+  mutable std::mutex mutex_;  // players_ and retired_; never held across a player's operation
+  std::vector<std::pair<std::string, std::shared_ptr<AudioPlayer>>> players_;
+  std::vector<std::shared_ptr<AudioPlayer>> retired_;
+};
+
+}  // namespace tvx

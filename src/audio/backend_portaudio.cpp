@@ -1,0 +1,314 @@
+#include "audio/backend_portaudio.h"
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <pa_jack.h>
+#include <portaudio.h>
+
+#include "core/logging.h"
+
+namespace tvx {
+namespace {
+
+double steady_seconds() noexcept {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A stream whose device has not called it for this long may never call again: its
+// closing is left to the device (see PaOutputStream::close).
+constexpr double STALLED_AFTER = 0.25;
+
+std::string pa_error_text(PaError error) {
+  std::string text = Pa_GetErrorText(error);
+  if (error == paUnanticipatedHostError) {
+    if (const PaHostErrorInfo* host = Pa_GetLastHostErrorInfo(); host && host->errorText && *host->errorText) {
+      text += " : ";
+      text += host->errorText;
+    }
+  }
+  return text;
+}
+
+// What the device thread sees of one stream. `calls` is odd while a callback runs,
+// so that closing can wait for the one in flight.
+struct PaContext {
+  PaContext(std::shared_ptr<StreamCallback> cb, int ch) : callback(std::move(cb)), channels(ch) {}
+  std::shared_ptr<StreamCallback> callback;
+  const int channels;
+  std::atomic<bool> detached{false};
+  std::atomic<std::uint64_t> calls{0};
+  std::atomic<double> last_call{-1.0};
+  std::atomic<bool> finished{false};
+  std::atomic<std::uint64_t> underruns{0};
+
+  // Waits until no callback of this stream runs and none will reach the user's code.
+  void detach() noexcept {
+    detached.store(true);
+    const std::uint64_t seen = calls.load();
+    if (seen & 1) {
+      while (calls.load() == seen) std::this_thread::yield();
+    }
+  }
+};
+
+int output_trampoline(const void*, void* output, unsigned long frames, const PaStreamCallbackTimeInfo* time,
+                      PaStreamCallbackFlags flags, void* user) {
+  auto* ctx = static_cast<PaContext*>(user);
+  ctx->calls.fetch_add(1);
+  ctx->last_call.store(steady_seconds(), std::memory_order_relaxed);
+  if (flags & paOutputUnderflow) ctx->underruns.fetch_add(1, std::memory_order_relaxed);
+  AudioBlock block;
+  block.data = static_cast<float*>(output);
+  block.frames = frames;
+  block.channels = ctx->channels;
+  block.output_time = time ? time->outputBufferDacTime : 0.0;
+  block.current_time = time ? time->currentTime : 0.0;
+  block.status = flags;
+  int result = paAbort;  // a detached stream ends at once
+  if (ctx->detached.load()) {
+    block.fill_silence();
+  } else {
+    switch (ctx->callback->process(block)) {
+      case CallbackResult::Continue: result = paContinue; break;
+      case CallbackResult::Complete: result = paComplete; break;
+      case CallbackResult::Abort: result = paAbort; break;
+    }
+  }
+  ctx->calls.fetch_add(1);
+  return result;
+}
+
+void finished_trampoline(void* user) {
+  auto* ctx = static_cast<PaContext*>(user);
+  ctx->calls.fetch_add(1);
+  ctx->finished.store(true);
+  if (!ctx->detached.load()) ctx->callback->finished();
+  ctx->calls.fetch_add(1);
+}
+
+}  // namespace
+
+// PortAudio is one library state per process: every back-end object shares this.
+struct PortAudioBackend::Session {
+  struct Parked {
+    PaStream* stream;
+    std::shared_ptr<PaContext> ctx;
+  };
+
+  std::mutex mutex;
+  bool initialized = false;
+  std::size_t open_count = 0;  // streams open and not yet closed by their owner
+  std::vector<Parked> parked;  // closed by their owner, waiting for the device to let go
+
+  bool start_locked() {
+    if (!initialized) initialized = Pa_Initialize() == paNoError;
+    return initialized;
+  }
+
+  void stop_locked() {
+    if (initialized) Pa_Terminate();
+    initialized = false;
+  }
+
+  // A parked stream is closed once its device has run its last callback (it ends
+  // at its next call); one whose device never calls again stays parked.
+  void reap_locked() {
+    for (auto it = parked.begin(); it != parked.end();) {
+      if (it->ctx->finished.load()) {
+        Pa_CloseStream(it->stream);
+        it = parked.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  ~Session() {
+    std::unique_lock lock(mutex);
+    for (int i = 0; i < 50 && !parked.empty(); ++i) {
+      reap_locked();
+      if (parked.empty()) break;
+      lock.unlock();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      lock.lock();
+    }
+    // PortAudio would wait on a stalled stream for minutes before terminating;
+    // the process's end releases what it holds instead.
+    if (parked.empty()) stop_locked();
+  }
+};
+
+namespace {
+
+std::mutex session_mutex;
+std::weak_ptr<PortAudioBackend::Session> current_session;
+std::string jack_client_name;  // PortAudio keeps the pointer
+
+class PaOutputStream final : public OutputStream {
+ public:
+  PaOutputStream(std::shared_ptr<PortAudioBackend::Session> session, PaStream* stream, std::shared_ptr<PaContext> ctx)
+      : session_(std::move(session)), stream_(stream), ctx_(std::move(ctx)) {}
+  ~PaOutputStream() override { close(); }
+
+  bool is_active() const override {
+    std::lock_guard lock(session_->mutex);
+    session_->reap_locked();
+    if (closed_) return false;
+    const PaError active = Pa_IsStreamActive(stream_);
+    if (active < 0) throw AudioBackendError(pa_error_text(active));
+    return active == 1;
+  }
+
+  double time() const override {
+    std::lock_guard lock(session_->mutex);
+    return closed_ ? 0.0 : Pa_GetStreamTime(stream_);
+  }
+
+  std::uint64_t underruns() const override { return ctx_->underruns.load(); }
+
+  // A stream that the device still calls is stopped and closed at once. One that it
+  // has stopped calling (sound server gone or frozen, device unplugged) would make
+  // PortAudio wait for a callback that may never come: it is parked instead, and
+  // closed by the back-end once its device runs it again (it then ends at once).
+  void close() noexcept override {
+    std::lock_guard lock(session_->mutex);
+    if (closed_) return;
+    closed_ = true;
+    ctx_->detach();
+    --session_->open_count;
+    // Ended by itself, or still run by its device and called lately. A stream that its
+    // device no longer runs although nobody stopped it lost its device (a JACK server
+    // that went away): stopping it would wait for minutes.
+    const double last = ctx_->last_call.load();
+    const bool responsive = ctx_->finished.load() || (Pa_IsStreamActive(stream_) == 1 && last >= 0.0 &&
+                                                      steady_seconds() - last < STALLED_AFTER);
+    if (responsive) {
+      Pa_AbortStream(stream_);
+      Pa_CloseStream(stream_);
+    } else {
+      session_->parked.push_back({stream_, ctx_});
+    }
+    session_->reap_locked();
+  }
+
+ private:
+  std::shared_ptr<PortAudioBackend::Session> session_;
+  PaStream* stream_;
+  std::shared_ptr<PaContext> ctx_;
+  bool closed_ = false;  // under the session's lock
+};
+
+std::unique_ptr<OutputStream> open_locked(const std::shared_ptr<PortAudioBackend::Session>& session,
+                                          const OutputStreamConfig& config,
+                                          const std::shared_ptr<StreamCallback>& callback) {
+  if (!session->start_locked()) throw AudioBackendError("PortAudio ne démarre pas");
+  const PaDeviceIndex device = config.device ? *config.device : Pa_GetDefaultOutputDevice();
+  if (device == paNoDevice) throw AudioBackendError("Aucune sortie audio par défaut");
+  if (device < 0 || device >= Pa_GetDeviceCount()) {
+    throw AudioBackendError("Périphérique audio " + std::to_string(device) + " introuvable");
+  }
+  const PaDeviceInfo* info = Pa_GetDeviceInfo(device);
+  PaStreamParameters params{};
+  params.device = device;
+  params.channelCount = config.channels;
+  params.sampleFormat = paFloat32;
+  params.suggestedLatency =
+      config.latency == StreamLatency::Low ? info->defaultLowOutputLatency : info->defaultHighOutputLatency;
+  auto ctx = std::make_shared<PaContext>(callback, config.channels);
+  PaStream* stream = nullptr;
+  PaError error = Pa_OpenStream(&stream, nullptr, &params, config.sample_rate,
+                                static_cast<unsigned long>(config.block_frames), paNoFlag, output_trampoline, ctx.get());
+  if (error != paNoError) throw AudioBackendError(pa_error_text(error));
+  Pa_SetStreamFinishedCallback(stream, finished_trampoline);
+  error = Pa_StartStream(stream);
+  if (error != paNoError) {
+    ctx->detached.store(true);
+    Pa_CloseStream(stream);
+    throw AudioBackendError(pa_error_text(error));
+  }
+  ++session->open_count;
+  return std::make_unique<PaOutputStream>(session, stream, std::move(ctx));
+}
+
+}  // namespace
+
+PortAudioBackend::PortAudioBackend(Options options) {
+  std::lock_guard guard(session_mutex);
+  session_ = current_session.lock();
+  if (!session_) {
+    session_ = std::make_shared<Session>();
+    current_session = session_;
+  }
+  std::lock_guard lock(session_->mutex);
+  if (!session_->initialized && jack_client_name.empty()) {
+    jack_client_name = options.jack_client_name.empty() ? "Torvaline" : options.jack_client_name;
+    PaJack_SetClientName(jack_client_name.c_str());
+  }
+  session_->start_locked();
+}
+
+PortAudioBackend::PortAudioBackend() : PortAudioBackend(Options{}) {}
+
+PortAudioBackend::~PortAudioBackend() = default;
+
+bool PortAudioBackend::available() const {
+  std::lock_guard lock(session_->mutex);
+  return session_->initialized;
+}
+
+std::vector<AudioDeviceInfo> PortAudioBackend::output_devices() {
+  std::lock_guard lock(session_->mutex);
+  session_->reap_locked();
+  std::vector<AudioDeviceInfo> devices;
+  if (!session_->start_locked()) return devices;
+  const PaDeviceIndex count = Pa_GetDeviceCount();
+  for (PaDeviceIndex i = 0; i < count; ++i) {
+    const PaDeviceInfo* info = Pa_GetDeviceInfo(i);
+    if (!info || info->maxOutputChannels <= 0) continue;
+    const PaHostApiInfo* api = Pa_GetHostApiInfo(info->hostApi);
+    devices.push_back({i, info->name ? info->name : "", api && api->name ? api->name : "", info->maxOutputChannels,
+                       info->defaultSampleRate});
+  }
+  return devices;
+}
+
+std::optional<int> PortAudioBackend::default_output_device() {
+  std::lock_guard lock(session_->mutex);
+  if (!session_->start_locked()) return std::nullopt;
+  const PaDeviceIndex device = Pa_GetDefaultOutputDevice();
+  if (device == paNoDevice) return std::nullopt;
+  return device;
+}
+
+std::unique_ptr<OutputStream> PortAudioBackend::open_output_stream(const OutputStreamConfig& config,
+                                                                   std::shared_ptr<StreamCallback> callback) {
+  if (!callback) throw AudioBackendError("flux sans rappel");
+  if (config.channels < 1) throw AudioBackendError("nombre de canaux invalide");
+  std::lock_guard lock(session_->mutex);
+  session_->reap_locked();
+  try {
+    return open_locked(session_, config, callback);
+  } catch (const AudioBackendError& e) {
+    // PortAudio waits for minutes on a stream whose device stopped calling it, so it
+    // cannot be started again while one is parked.
+    if (!session_->parked.empty()) {
+      throw AudioBackendError(std::string(e.what()) +
+                              " (une sortie a cessé de répondre : le son ne reprendra qu'au redémarrage du programme)");
+    }
+    // PortAudio lists devices and joins a sound server only when it starts: with no
+    // stream left to lose, start it again and try once more.
+    if (session_->open_count > 0) throw;
+  }
+  session_->stop_locked();
+  return open_locked(session_, config, callback);
+}
+
+double PortAudioBackend::now() const noexcept { return steady_seconds(); }
+
+}  // namespace tvx

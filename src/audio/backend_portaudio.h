@@ -1,0 +1,47 @@
+// The real sound-device layer, over PortAudio. On Debian, PortAudio reaches the
+// machine's outputs through ALSA or a JACK server (its JACK host API).
+//
+// Threads: every method may be called from any non-real-time thread; PortAudio calls
+// are serialised by one process-wide lock that the device callbacks never take.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "audio/backend.h"
+
+namespace tvx {
+
+class PortAudioBackend final : public AudioBackend {
+ public:
+  struct Options {
+    // The client name under which PortAudio appears to a JACK server. Only the first
+    // back-end of the process sets it (PortAudio reads it once).
+    std::string jack_client_name = "Torvaline";
+  };
+
+  // Starts PortAudio (shared by every back-end object of the process). Never throws:
+  // when PortAudio cannot start, available() is false.
+  PortAudioBackend();
+  explicit PortAudioBackend(Options options);
+  ~PortAudioBackend() override;
+  PortAudioBackend(const PortAudioBackend&) = delete;
+  PortAudioBackend& operator=(const PortAudioBackend&) = delete;
+
+  bool available() const override;
+  std::vector<AudioDeviceInfo> output_devices() override;
+  std::optional<int> default_output_device() override;
+  // When opening fails while no stream of the process is open, PortAudio is started
+  // again once (so that a sound server that started or came back is found) and the
+  // opening is tried a second time.
+  std::unique_ptr<OutputStream> open_output_stream(const OutputStreamConfig& config,
+                                                   std::shared_ptr<StreamCallback> callback) override;
+  double now() const noexcept override;
+
+  struct Session;
+
+ private:
+  std::shared_ptr<Session> session_;
+};
+
+}  // namespace tvx

@@ -1,0 +1,134 @@
+#include "audio/console.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tvx {
+
+ConsoleState::ConsoleState() {
+  for (auto& gain : channels_) gain.store(1.0f);
+  for (auto& peak : peaks_) peak.store(0.0f);
+}
+
+void ConsoleState::raise_peak(int channel, float level) noexcept {
+  if (!in_range(channel)) return;
+  std::atomic<float>& peak = peaks_[idx(channel)];
+  float seen = peak.load(std::memory_order_relaxed);
+  while (level > seen && !peak.compare_exchange_weak(seen, level, std::memory_order_relaxed)) {
+  }
+}
+
+std::array<float, CONSOLE_CHANNELS + 1> ConsoleState::take_peaks() noexcept {
+  std::array<float, CONSOLE_CHANNELS + 1> taken{};
+  for (std::size_t i = 0; i < peaks_.size(); ++i) taken[i] = peaks_[i].exchange(0.0f, std::memory_order_relaxed);
+  return taken;
+}
+
+double ConsoleState::limit(double gain) noexcept {
+  if (std::isnan(gain)) return 1.0;
+  return std::max(std::min(gain, 1.0), 0.0);
+}
+
+void ConsoleState::set_global_master(double gain) {
+  gain = limit(gain);
+  std::vector<MasterListener> listeners;
+  {
+    std::unique_lock lock(mutex_);
+    if (forward_) {
+      ConsoleForward forward = forward_;
+      lock.unlock();
+      Json command = Json::object();
+      command["kind"] = "master";
+      command["gain"] = gain;
+      forward(command);
+      return;
+    }
+    master_.store(static_cast<float>(gain));
+    listeners = master_callbacks_;
+  }
+  for (const auto& listener : listeners) {
+    try {
+      (*listener)(gain);
+    } catch (...) {
+    }
+  }
+}
+
+void ConsoleState::set_channel_gain(int channel, double gain) {
+  if (!in_range(channel)) return;
+  gain = limit(gain);
+  std::vector<ChannelListener> listeners;
+  {
+    std::unique_lock lock(mutex_);
+    if (forward_) {
+      ConsoleForward forward = forward_;
+      lock.unlock();
+      Json command = Json::object();
+      command["kind"] = "channel";
+      command["channel"] = channel;
+      command["gain"] = gain;
+      forward(command);
+      return;
+    }
+    channels_[idx(channel)].store(static_cast<float>(gain));
+    listeners = channel_callbacks_;
+  }
+  for (const auto& listener : listeners) {
+    try {
+      (*listener)(channel, gain);
+    } catch (...) {
+    }
+  }
+}
+
+namespace {
+
+// A listener is registered once, however often it is added.
+template <class Listener>
+void add_once(std::vector<Listener>& listeners, Listener cb) {
+  if (cb && std::find(listeners.begin(), listeners.end(), cb) == listeners.end()) listeners.push_back(std::move(cb));
+}
+
+}  // namespace
+
+void ConsoleState::add_master_callback(MasterListener cb) {
+  std::lock_guard lock(mutex_);
+  add_once(master_callbacks_, std::move(cb));
+}
+
+void ConsoleState::remove_master_callback(const MasterListener& cb) {
+  std::lock_guard lock(mutex_);
+  std::erase(master_callbacks_, cb);
+}
+
+void ConsoleState::add_channel_callback(ChannelListener cb) {
+  std::lock_guard lock(mutex_);
+  add_once(channel_callbacks_, std::move(cb));
+}
+
+void ConsoleState::remove_channel_callback(const ChannelListener& cb) {
+  std::lock_guard lock(mutex_);
+  std::erase(channel_callbacks_, cb);
+}
+
+void ConsoleState::set_console_forward(ConsoleForward fn) {
+  std::lock_guard lock(mutex_);
+  forward_ = std::move(fn);
+}
+
+void ConsoleState::reset_for_tests() {
+  std::lock_guard lock(mutex_);
+  master_.store(1.0f);
+  for (auto& gain : channels_) gain.store(1.0f);
+  for (auto& peak : peaks_) peak.store(0.0f);
+  master_callbacks_.clear();
+  channel_callbacks_.clear();
+  forward_ = nullptr;
+}
+
+ConsoleState& console_state() {
+  static ConsoleState* const state = new ConsoleState();
+  return *state;
+}
+
+}  // namespace tvx

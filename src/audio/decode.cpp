@@ -1,0 +1,307 @@
+#include "audio/decode.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+#include <sndfile.h>
+#include <sys/mman.h>
+
+#include "audio/ffmpeg.h"
+#include "core/models/cue_media.h"
+
+namespace tvx {
+namespace {
+
+constexpr std::array<std::string_view, 8> VIDEO_EXTENSIONS{".mp4", ".m4v", ".mov", ".avi",
+                                                           ".flv", ".wmv", ".mkv", ".webm"};
+constexpr std::array<std::string_view, 3> FFMPEG_AUDIO_EXTENSIONS{".aac", ".m4a", ".wma"};
+constexpr int FALLBACK_RATE = 48000;
+
+bool one_of(std::string_view ext, auto list) { return std::find(list.begin(), list.end(), ext) != list.end(); }
+
+// A decoded file is written once from start to end: large pages spare most of the
+// page faults of its first touch (where the system grants them on request).
+void advise_huge_pages(void* data, std::size_t bytes) {
+  constexpr std::size_t HUGE_PAGE = 2u << 20;
+  if (bytes < 4 * HUGE_PAGE) return;
+  const auto start = (reinterpret_cast<std::uintptr_t>(data) + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(HUGE_PAGE - 1);
+  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
+// Interleaved samples that grow at their end. A large buffer comes from mmap, so
+// realloc moves pages instead of copying and untouched room costs no memory: the
+// decoded file is never held twice.
+class SampleBuffer {
+ public:
+  explicit SampleBuffer(int channels) : channels_(static_cast<std::size_t>(channels)) {}
+
+  void reserve(std::size_t frames) {
+    if (frames <= capacity_) return;
+    void* grown = std::realloc(data_.get(), frames * channels_ * sizeof(float));
+    if (!grown) throw AudioDecodeError("mémoire insuffisante pour le son décodé");
+    data_.release();
+    data_.reset(static_cast<float*>(grown));
+    capacity_ = frames;
+    advise_huge_pages(grown, frames * channels_ * sizeof(float));
+  }
+  // Room for exactly `frames` more frames.
+  float* room(std::size_t frames) {
+    if (frames_ + frames > capacity_) reserve(std::max(frames_ + frames, capacity_ + capacity_ / 2 + 4096));
+    return data_.get() + frames_ * channels_;
+  }
+  // Room for up to `wanted` more frames; `granted` says how many.
+  float* some_room(std::size_t wanted, std::size_t& granted) {
+    if (frames_ == capacity_) reserve(capacity_ + std::max(wanted, capacity_ / 2));
+    granted = std::min(wanted, capacity_ - frames_);
+    return data_.get() + frames_ * channels_;
+  }
+  void commit(std::size_t frames) { frames_ += frames; }
+  std::size_t frames() const { return frames_; }
+  bool full() const { return frames_ == capacity_; }
+
+  DecodedAudioPtr finish(int channels, int rate) {
+    if (frames_ > 0 && frames_ < capacity_) {
+      if (void* fitted = std::realloc(data_.get(), frames_ * channels_ * sizeof(float))) {
+        data_.release();
+        data_.reset(static_cast<float*>(fitted));
+        capacity_ = frames_;
+      }
+    }
+    return std::make_shared<const DecodedAudio>(std::move(data_), frames_, channels, rate);
+  }
+
+ private:
+  std::size_t channels_;
+  DecodedAudio::Buffer data_;
+  std::size_t frames_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+void check_cancel(const std::atomic<bool>* cancel) {
+  if (cancel && cancel->load(std::memory_order_relaxed)) throw AudioDecodeError("lecture annulée");
+}
+
+// ------------------------------------------------------------------ libsndfile
+
+DecodedAudioPtr read_with_sndfile(const std::string& path, const std::atomic<bool>* cancel) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  if (!file) throw AudioDecodeError(sf_strerror(nullptr));
+  std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> guard(file, sf_close);
+  if (info.channels < 1) throw AudioDecodeError("fichier son sans canal");
+  SampleBuffer buffer(info.channels);
+  buffer.reserve(info.frames > 0 ? static_cast<std::size_t>(info.frames) : 0);
+  constexpr std::size_t CHUNK = 65536;
+  std::vector<float> beyond;  // frames past the announced length (rare): read aside first
+  for (;;) {
+    check_cancel(cancel);
+    if (buffer.full()) {
+      // Growing would move a buffer of the whole file: only when frames remain.
+      beyond.resize(CHUNK * static_cast<std::size_t>(info.channels));
+      const sf_count_t got = sf_readf_float(file, beyond.data(), static_cast<sf_count_t>(CHUNK));
+      if (got <= 0) break;
+      const auto frames = static_cast<std::size_t>(got);
+      std::memcpy(buffer.room(frames), beyond.data(), frames * static_cast<std::size_t>(info.channels) * sizeof(float));
+      buffer.commit(frames);
+      continue;
+    }
+    std::size_t granted = 0;
+    float* out = buffer.some_room(CHUNK, granted);
+    const sf_count_t got = sf_readf_float(file, out, static_cast<sf_count_t>(granted));
+    if (got <= 0) break;
+    buffer.commit(static_cast<std::size_t>(got));
+  }
+  if (sf_error(file) != SF_ERR_NO_ERROR) throw AudioDecodeError(sf_strerror(file));
+  return buffer.finish(info.channels, info.samplerate);
+}
+
+// ------------------------------------------------------------------ FFmpeg
+
+class Layout {
+ public:
+  Layout() = default;
+  ~Layout() { av_channel_layout_uninit(&layout_); }
+  Layout(const Layout&) = delete;
+  Layout& operator=(const Layout&) = delete;
+
+  // A layout FFmpeg can convert: the given one, or the default order of its channels.
+  void set(const AVChannelLayout& from) {
+    av_channel_layout_uninit(&layout_);
+    ffmpeg::convertible_layout(from, layout_);
+  }
+  const AVChannelLayout& get() const { return layout_; }
+  int channels() const { return layout_.nb_channels; }
+
+ private:
+  AVChannelLayout layout_{};
+};
+
+// Converts decoded frames to interleaved floats at the output's rate and layout,
+// keeping their scale.
+class FrameConverter {
+ public:
+  FrameConverter(int out_rate) : out_rate_(out_rate) {}
+
+  int channels() const { return out_layout_.channels(); }
+
+  void add(const AVFrame& frame, std::unique_ptr<SampleBuffer>& buffer, std::size_t estimate) {
+    AVChannelLayout frame_layout = frame.ch_layout;
+    if (!swr_ || frame.format != in_format_ || frame.sample_rate != in_rate_ ||
+        av_channel_layout_compare(&frame_layout, &in_source_) != 0) {
+      drain(*ensure(buffer, estimate, frame_layout));
+      configure(frame);
+    }
+    SampleBuffer& out = *ensure(buffer, estimate, frame_layout);
+    const int room = swr_get_out_samples(swr_.get(), frame.nb_samples);
+    if (room < 0) throw AudioDecodeError(ffmpeg::error_text(room));
+    uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(out.room(static_cast<std::size_t>(room)))};
+    const int got = swr_convert(swr_.get(), dst, room, const_cast<const uint8_t**>(frame.extended_data), frame.nb_samples);
+    if (got < 0) throw AudioDecodeError(ffmpeg::error_text(got));
+    out.commit(static_cast<std::size_t>(got));
+  }
+
+  // Whatever the converter still holds (only when it resamples).
+  void drain(SampleBuffer& out) {
+    if (!swr_) return;
+    for (;;) {
+      const int room = swr_get_out_samples(swr_.get(), 0);
+      if (room <= 0) return;
+      uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(out.room(static_cast<std::size_t>(room)))};
+      const int got = swr_convert(swr_.get(), dst, room, nullptr, 0);
+      if (got <= 0) return;
+      out.commit(static_cast<std::size_t>(got));
+    }
+  }
+
+  ~FrameConverter() { av_channel_layout_uninit(&in_source_); }
+
+ private:
+  SampleBuffer* ensure(std::unique_ptr<SampleBuffer>& buffer, std::size_t estimate, const AVChannelLayout& first) {
+    if (!buffer) {
+      // The first frame fixes the output's channels.
+      out_layout_.set(first);
+      if (out_layout_.channels() < 1) throw AudioDecodeError("piste audio sans canal");
+      buffer = std::make_unique<SampleBuffer>(out_layout_.channels());
+      buffer->reserve(estimate);
+    }
+    return buffer.get();
+  }
+
+  void configure(const AVFrame& frame) {
+    Layout in;
+    in.set(frame.ch_layout);
+    SwrContext* raw = nullptr;
+    // FFmpeg 5 takes the layouts by non-const pointer but only reads them.
+    int err = swr_alloc_set_opts2(&raw, const_cast<AVChannelLayout*>(&out_layout_.get()), AV_SAMPLE_FMT_FLT,
+                                  out_rate_, const_cast<AVChannelLayout*>(&in.get()),
+                                  static_cast<AVSampleFormat>(frame.format), frame.sample_rate, 0, nullptr);
+    ffmpeg::Swr swr(raw);
+    if (err >= 0) err = swr_init(swr.get());
+    if (err < 0) throw AudioDecodeError(ffmpeg::error_text(err));
+    swr_ = std::move(swr);
+    in_format_ = frame.format;
+    in_rate_ = frame.sample_rate;
+    av_channel_layout_uninit(&in_source_);
+    av_channel_layout_copy(&in_source_, &frame.ch_layout);
+  }
+
+  int out_rate_;
+  Layout out_layout_;
+  ffmpeg::Swr swr_;
+  int in_format_ = -1;
+  int in_rate_ = 0;
+  AVChannelLayout in_source_{};
+};
+
+DecodedAudioPtr read_with_ffmpeg(const std::string& path, const std::atomic<bool>* cancel) {
+  ffmpeg::Format format = ffmpeg::open_container(path, nullptr);
+  const int index = ffmpeg::first_audio_stream(*format);
+  if (index < 0) throw AudioDecodeError("Pas de piste audio dans le fichier");
+  ffmpeg::discard_other_streams(*format, index);
+  const AVStream* stream = format->streams[index];
+  ffmpeg::Codec decoder = ffmpeg::open_decoder(*stream);
+
+  const int rate = decoder->sample_rate > 0 ? decoder->sample_rate : FALLBACK_RATE;
+  const double seconds = ffmpeg::announced_seconds(*format, *stream);
+  const std::size_t estimate = seconds > 0.0 ? static_cast<std::size_t>(seconds * rate) + 4096 : 0;
+
+  ffmpeg::Packet packet(av_packet_alloc());
+  ffmpeg::Frame frame(av_frame_alloc());
+  if (!packet || !frame) throw AudioDecodeError("mémoire insuffisante pour le décodage");
+  FrameConverter converter(rate);
+  std::unique_ptr<SampleBuffer> buffer;
+
+  auto receive = [&] {
+    for (;;) {
+      const int got = avcodec_receive_frame(decoder.get(), frame.get());
+      if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return;
+      if (got < 0) throw AudioDecodeError(ffmpeg::error_text(got));
+      converter.add(*frame, buffer, estimate);
+      av_frame_unref(frame.get());
+    }
+  };
+
+  int err = 0;
+  while ((err = av_read_frame(format.get(), packet.get())) >= 0) {
+    if (packet->stream_index == index) {
+      const int sent = avcodec_send_packet(decoder.get(), packet.get());
+      av_packet_unref(packet.get());
+      if (sent < 0) throw AudioDecodeError(ffmpeg::error_text(sent));
+      receive();
+      check_cancel(cancel);
+    } else {
+      av_packet_unref(packet.get());
+    }
+  }
+  if (err != AVERROR_EOF) throw AudioDecodeError(ffmpeg::error_text(err));
+  if (avcodec_send_packet(decoder.get(), nullptr) >= 0) receive();
+  if (!buffer) throw AudioDecodeError("Flux audio vide");
+  converter.drain(*buffer);
+  if (buffer->frames() == 0) throw AudioDecodeError("Flux audio vide");
+  return buffer->finish(converter.channels(), rate);
+}
+
+}  // namespace
+
+DecodedAudioPtr DecodedAudio::from_samples(const float* samples, std::size_t frames, int channels, int sample_rate) {
+  const std::size_t count = frames * static_cast<std::size_t>(channels);
+  Buffer buffer(static_cast<float*>(std::malloc(std::max<std::size_t>(count, 1) * sizeof(float))));
+  if (!buffer) throw std::bad_alloc();
+  if (count) std::memcpy(buffer.get(), samples, count * sizeof(float));
+  return std::make_shared<const DecodedAudio>(std::move(buffer), frames, channels, sample_rate);
+}
+
+std::string file_extension(std::string_view path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.find_last_of('.');
+  if (dot == std::string_view::npos) return {};
+  std::string ext(name.substr(dot));
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext;
+}
+
+bool is_video_file(std::string_view path) {
+  return is_network_url(path) || one_of(file_extension(path), VIDEO_EXTENSIONS);
+}
+
+bool decodes_with_ffmpeg(std::string_view path) {
+  const std::string ext = file_extension(path);
+  return one_of(ext, VIDEO_EXTENSIONS) || one_of(ext, FFMPEG_AUDIO_EXTENSIONS);
+}
+
+std::string ffmpeg_protocol_whitelist(std::string_view path) {
+  if (!is_network_url(path)) return "file";
+  return "http,https,tls,tcp,udp,rtp,srtp,rtsp,rtmp,rtmps,rtmpt,rtmpts,srt,rist,crypto,httpproxy";
+}
+
+DecodedAudioPtr _read_audio_data(const std::string& file_path, const std::atomic<bool>* cancel) {
+  if (decodes_with_ffmpeg(file_path)) return read_with_ffmpeg(file_path, cancel);
+  return read_with_sndfile(file_path, cancel);
+}
+
+}  // namespace tvx

@@ -1,0 +1,130 @@
+// FFmpeg pieces shared by the whole-file decode (audio_decode.cpp) and the streamed
+// soundtrack (video_soundtrack_player.cpp): owners of FFmpeg's objects, and opening a
+// file's first audio stream with its decoder. Included by those two files only.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/error.h>
+#include <libswresample/swresample.h>
+}
+
+#include "audio/decode.h"
+#include "audio/setup.h"
+#include "core/models/cue_media.h"
+
+namespace tvx::ffmpeg {
+
+struct FormatClose {
+  void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
+};
+struct CodecFree {
+  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct PacketFree {
+  void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct FrameFree {
+  void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct SwrFree {
+  void operator()(SwrContext* s) const { swr_free(&s); }
+};
+
+using Format = std::unique_ptr<AVFormatContext, FormatClose>;
+using Codec = std::unique_ptr<AVCodecContext, CodecFree>;
+using Packet = std::unique_ptr<AVPacket, PacketFree>;
+using Frame = std::unique_ptr<AVFrame, FrameFree>;
+using Swr = std::unique_ptr<SwrContext, SwrFree>;
+
+inline std::string error_text(int code) {
+  char text[AV_ERROR_MAX_STRING_SIZE] = {};
+  av_strerror(code, text, sizeof text);
+  return text;
+}
+
+// Opens the container with its stream information; `stop` (may be null) breaks a
+// blocking read. A local path is always a file, whatever it looks like ("concat:...",
+// "data:..."). Throws AudioDecodeError.
+inline Format open_container(const std::string& path, const std::atomic<bool>* stop) {
+  silence_ffmpeg_log();
+  AVFormatContext* raw = avformat_alloc_context();
+  if (!raw) throw AudioDecodeError("mémoire insuffisante");
+  if (stop) {
+    raw->interrupt_callback.callback = [](void* flag) -> int {
+      return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0;
+    };
+    raw->interrupt_callback.opaque = const_cast<std::atomic<bool>*>(stop);
+  }
+  AVDictionary* options = nullptr;
+  av_dict_set(&options, "protocol_whitelist", ffmpeg_protocol_whitelist(path).c_str(), 0);
+  const std::string url = is_network_url(path) ? path : "file:" + path;
+  int err = avformat_open_input(&raw, url.c_str(), nullptr, &options);  // frees `raw` on failure
+  av_dict_free(&options);
+  if (err < 0) throw AudioDecodeError(error_text(err));
+  Format format(raw);
+  err = avformat_find_stream_info(format.get(), nullptr);
+  if (err < 0) throw AudioDecodeError(error_text(err));
+  return format;
+}
+
+// The index of the first audio stream, or -1.
+inline int first_audio_stream(const AVFormatContext& format) {
+  for (unsigned i = 0; i < format.nb_streams; ++i) {
+    if (format.streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// Every stream but `index` is skipped by the demuxer.
+inline void discard_other_streams(AVFormatContext& format, int index) {
+  for (unsigned i = 0; i < format.nb_streams; ++i) {
+    if (static_cast<int>(i) != index) format.streams[i]->discard = AVDISCARD_ALL;
+  }
+}
+
+// An opened decoder for the stream. Throws AudioDecodeError.
+inline Codec open_decoder(const AVStream& stream) {
+  const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
+  if (!codec) {
+    throw AudioDecodeError(std::string("FFmpeg n'a pas de décodeur pour ") + avcodec_get_name(stream.codecpar->codec_id));
+  }
+  Codec decoder(avcodec_alloc_context3(codec));
+  if (!decoder) throw AudioDecodeError("mémoire insuffisante pour le décodeur");
+  int err = avcodec_parameters_to_context(decoder.get(), stream.codecpar);
+  if (err >= 0) {
+    decoder->pkt_timebase = stream.time_base;
+    err = avcodec_open2(decoder.get(), codec, nullptr);
+  }
+  if (err < 0) throw AudioDecodeError(error_text(err));
+  return decoder;
+}
+
+// Seconds of the stream as the container announces them (the stream's own duration,
+// else the container's); 0 when unknown.
+inline double announced_seconds(const AVFormatContext& format, const AVStream& stream) {
+  if (stream.duration > 0 && stream.duration != AV_NOPTS_VALUE) {
+    return static_cast<double>(stream.duration) * av_q2d(stream.time_base);
+  }
+  if (format.duration > 0) return static_cast<double>(format.duration) / AV_TIME_BASE;
+  return 0.0;
+}
+
+// A layout the resampler can convert, into the empty `out` (which the caller then
+// uninitialises): `from` itself, or the default order of its channels when it has
+// none or is invalid.
+inline void convertible_layout(const AVChannelLayout& from, AVChannelLayout& out) {
+  if (from.order == AV_CHANNEL_ORDER_UNSPEC || av_channel_layout_check(&from) == 0) {
+    av_channel_layout_default(&out, from.nb_channels);
+  } else {
+    av_channel_layout_copy(&out, &from);
+  }
+}
+
+}  // namespace tvx::ffmpeg

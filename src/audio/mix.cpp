@@ -1,0 +1,124 @@
+#include "audio/mix.h"
+
+#include <cmath>
+
+#include "audio/console.h"
+
+namespace tvx {
+
+StreamRouting StreamRouting::from(const RoutingConfig& config) {
+  StreamRouting routing;
+  for (const auto& [phy, gain] : config.ch_vol) {
+    if (phy < 1) continue;  // names no column of any stream
+    if (routing.count >= MAX_ROUTED_CHANNELS) break;
+    auto& entry = routing.entries[routing.count++];
+    entry.phy = phy;
+    entry.patch_key = config.patch_map.value_or(phy, phy);
+    entry.gain = static_cast<float>(gain);
+  }
+  return routing;
+}
+
+double live_rate(double rate) noexcept { return std::isfinite(rate) && rate > 0.0 ? rate : 1.0; }
+
+StreamLive::StreamLive(const RoutingConfig& config, double master_lin, double rate)
+    : master_(static_cast<float>(master_lin)), rate_(live_rate(rate)), routing_(StreamRouting::from(config)) {}
+
+// ------------------------------------------------------------------ EffectStates
+
+void EffectStates::ensure(std::span<const int> keys) {
+  std::lock_guard lock(mutex_);
+  bool missing = !current_.load();
+  for (int key : keys) {
+    if (std::find(keys_.begin(), keys_.end(), key) == keys_.end()) {
+      keys_.push_back(key);
+      missing = true;
+    }
+  }
+  if (!missing) return;
+  // Every key again: the render thread keeps reading the old set until this one is out.
+  auto set = std::make_unique<audio_effects::ChannelStates>(samplerate_, keys_);
+  current_.store(set.get(), std::memory_order_release);
+  sets_.push_back(std::move(set));
+}
+
+void EffectStates::ensure(const StreamRouting& routing) {
+  std::vector<int> keys;
+  for (std::uint32_t i = 0; i < routing.count; ++i) keys.push_back(routing.entries[i].patch_key);
+  ensure(keys);
+}
+
+// ------------------------------------------------------------------ BlockMixer
+
+BlockMixer::BlockMixer(int n_out, std::size_t max_frames) : n_out_(std::max(1, n_out)), mono_(max_frames) {}
+
+void BlockMixer::begin(const StreamLive& live, audio_effects::EffectControl* effect,
+                       const ConsoleState& console) noexcept {
+  live.read_routing(routing_);  // a copy that kept overlapping a change keeps the last one
+  const float master = live.master() * console.master();
+  for (std::uint32_t i = 0; i < routing_.count; ++i) {
+    const auto& entry = routing_.entries[i];
+    target_[i] = entry.gain * master * console.channel_gain(entry.patch_key);
+    // A channel that was not fed at this index last block starts at its level.
+    if (previous_phy_[i] != entry.phy) previous_[i] = target_[i];
+  }
+  ramp_pending_ = true;
+  effect_ = effect;
+  if (effect_) {
+    effect_->read(fx_);
+  } else {
+    fx_ = audio_effects::EffectSettings();
+  }
+}
+
+void BlockMixer::mix(const float* src, int src_ch, std::size_t frames, const float* frame_gains, float* out,
+                     EffectStates* states, ConsoleState& console) noexcept {
+  frames = std::min(frames, mono_.size());
+  if (frames == 0 || src_ch < 1) return;
+  const bool fx_on = fx_.active() && states;
+  const std::size_t n_out = static_cast<std::size_t>(n_out_);
+  const std::size_t stride = static_cast<std::size_t>(src_ch);
+  const float inv = 1.0f / static_cast<float>(frames);
+  for (std::uint32_t i = 0; i < routing_.count; ++i) {
+    const auto& entry = routing_.entries[i];
+    const std::size_t out_idx = static_cast<std::size_t>(std::min(entry.phy, n_out_) - 1);
+    const float* column = src + static_cast<std::size_t>(std::min(entry.phy, src_ch) - 1);
+    const float to = target_[i];
+    const float from = ramp_pending_ ? previous_[i] : to;
+    float* mono = mono_.data();
+    if (from == to) {
+      if (frame_gains) {
+        for (std::size_t k = 0; k < frames; ++k) mono[k] = column[k * stride] * to * frame_gains[k];
+      } else {
+        for (std::size_t k = 0; k < frames; ++k) mono[k] = column[k * stride] * to;
+      }
+    } else {
+      const float step = (to - from) * inv;
+      for (std::size_t k = 0; k < frames; ++k) {
+        const float g = from + step * static_cast<float>(k + 1);
+        mono[k] = column[k * stride] * g * (frame_gains ? frame_gains[k] : 1.0f);
+      }
+    }
+    if (fx_on) {
+      if (audio_effects::ChannelState* state = states->find(entry.patch_key)) {
+        if (audio_effects::apply_effect(*state, std::span<float>(mono, frames), fx_) ==
+                audio_effects::EffectOutcome::reset &&
+            effect_) {
+          effect_->report_reset();
+        }
+      }
+    }
+    float peak = 0.0f;
+    float* dst = out + out_idx;
+    for (std::size_t k = 0; k < frames; ++k) {
+      dst[k * n_out] += mono[k];
+      peak = std::max(peak, std::abs(mono[k]));
+    }
+    console.raise_peak(entry.patch_key, peak);
+    previous_[i] = to;
+    previous_phy_[i] = entry.phy;
+  }
+  ramp_pending_ = false;
+}
+
+}  // namespace tvx

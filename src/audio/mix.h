@@ -1,0 +1,207 @@
+// What every output stream of a playing cue shares: the run's flags and progress, the
+// live mix fields the control side replaces while the stream plays, the effect
+// memories of its channels, and the mixing of one block of source frames into the
+// device's channels (fader, cue master, console gains, per-frame gains, effect, meters).
+//
+// Threads: control threads (GUI, fades, the player's set-up) replace the live fields
+// and prepare effect memories; one render thread per stream (a pre-mix worker or the
+// device callback) reads them once per block without a lock and mixes without
+// allocating, locking, logging or throwing.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "audio/backend.h"
+#include "audio/audio_effects.h"
+#include "audio/routing.h"
+#include "audio/seq_value.h"
+#include "core/models/enveloppe_volume.h"
+
+namespace tvx {
+
+class ConsoleState;
+
+// Shared by every stream player of one run of a cue (and, for a video's soundtrack,
+// by the video player): set `stop` and every stream ends; `pause` silences them all
+// and holds their positions. Progress is written by the render threads.
+struct RunFlags {
+  std::atomic<bool> stop{false};
+  std::atomic<bool> pause{false};
+  std::atomic<double> progress{0.0};  // fraction played, 0..1
+  std::atomic<int> loops{0};          // passes completed
+};
+
+// Counters of one engine, raised by its device callbacks.
+struct AudioCounters {
+  // Device blocks that found less pre-mixed or decoded sound than they needed,
+  // before the end of the material (heard as a gap).
+  std::atomic<std::uint64_t> underruns{0};
+};
+
+inline constexpr std::size_t MAX_ROUTED_CHANNELS = 64;
+
+// A stream's routing as its render thread reads it: per fed physical channel (in the
+// configuration's order) its patch key and the cue's linear gain on it.
+struct StreamRouting {
+  struct Entry {
+    std::int32_t phy = 0;        // physical channel, from 1
+    std::int32_t patch_key = 0;  // console channel (the patch channel, else phy itself)
+    float gain = 0.0f;           // the cue's fader gain on it
+  };
+  std::array<Entry, MAX_ROUTED_CHANNELS> entries{};
+  std::uint32_t count = 0;
+
+  // Channels below 1 are skipped; past MAX_ROUTED_CHANNELS entries are dropped.
+  static StreamRouting from(const RoutingConfig& config);
+};
+
+// A playback rate as the streams take it: a rate that is not a positive finite number
+// plays at 1.0.
+double live_rate(double rate) noexcept;
+
+// The live fields of one stream player ("_master", "_ch_vol" with its patch map,
+// "_rate"): replaced whole by control threads, read once per block by the render thread.
+class StreamLive {
+ public:
+  StreamLive(const RoutingConfig& config, double master_lin, double rate);
+
+  void set_master(double master_lin) noexcept { master_.store(static_cast<float>(master_lin)); }
+  float master() const noexcept { return master_.load(); }
+  void set_rate(double rate) noexcept { rate_.store(live_rate(rate)); }
+  double rate() const noexcept { return rate_.load(); }
+  // Control threads: the new gains (and patch channels) of this stream's device.
+  void set_routing(const RoutingConfig& config) { routing_.publish(StreamRouting::from(config)); }
+  StreamRouting routing() const { return routing_.get(); }
+  bool read_routing(StreamRouting& out) const noexcept { return routing_.read(out); }
+
+ private:
+  std::atomic<float> master_;
+  std::atomic<double> rate_;
+  SeqValue<StreamRouting> routing_;
+};
+
+// The effect memories of one stream, one per patch key, built off the audio thread.
+// When the keys a stream feeds change, a control thread builds a set holding every
+// key and publishes it; a replaced set lives until the stream dies, so the render
+// thread never frees one.
+class EffectStates {
+ public:
+  explicit EffectStates(int samplerate) : samplerate_(samplerate) {}
+  EffectStates(const EffectStates&) = delete;
+  EffectStates& operator=(const EffectStates&) = delete;
+
+  int samplerate() const { return samplerate_; }
+  // Control threads: every key of `keys` gets a state (allocates when one lacks).
+  void ensure(std::span<const int> keys);
+  void ensure(const StreamRouting& routing);
+  // Render thread: the key's state, or null when none was prepared.
+  audio_effects::ChannelState* find(int patch_key) noexcept {
+    audio_effects::ChannelStates* set = current_.load(std::memory_order_acquire);
+    return set ? set->find(patch_key) : nullptr;
+  }
+
+ private:
+  const int samplerate_;
+  std::mutex mutex_;
+  std::vector<int> keys_;
+  std::vector<std::unique_ptr<audio_effects::ChannelStates>> sets_;
+  std::atomic<audio_effects::ChannelStates*> current_{nullptr};
+};
+
+// Mixes blocks of source frames into a device's channels for one stream. Allocated
+// at set-up for the largest block it will mix; then used by one render thread only.
+class BlockMixer {
+ public:
+  BlockMixer(int n_out, std::size_t max_frames);
+
+  int n_out() const { return n_out_; }
+  std::size_t max_frames() const { return mono_.size(); }
+
+  // Once per block, before mix: takes the live fields, the effect settings and the
+  // console gains. `effect` may be null (no effect, the live sources).
+  void begin(const StreamLive& live, audio_effects::EffectControl* effect, const ConsoleState& console) noexcept;
+
+  // Adds `frames` (at most max_frames) source frames into `out` (frames × n_out,
+  // interleaved). Source rows are `src_ch` floats apart. Per routed physical channel:
+  // source column min(phy, src_ch) - 1 times the cue's fader, the cue's master and the
+  // console master and channel gains (moving from the previous block's values to this
+  // block's across the first mix after begin), times `frame_gains` per frame (null:
+  // none), through the effect, added into column min(phy, n_out) - 1; the console
+  // meter of the patch key is raised to the result's peak. Nothing is clipped.
+  void mix(const float* src, int src_ch, std::size_t frames, const float* frame_gains, float* out,
+           EffectStates* states, ConsoleState& console) noexcept;
+
+ private:
+  const int n_out_;
+  std::vector<float> mono_;
+  StreamRouting routing_{};
+  std::array<float, MAX_ROUTED_CHANNELS> target_{};
+  std::array<float, MAX_ROUTED_CHANNELS> previous_{};
+  std::array<std::int32_t, MAX_ROUTED_CHANNELS> previous_phy_{};
+  bool ramp_pending_ = false;
+  audio_effects::EffectSettings fx_{};
+  audio_effects::EffectControl* effect_ = nullptr;
+};
+
+// What every output stream of one run of a cue is made with, whatever feeds it.
+struct CueStreamParams {
+  RoutingConfig config;
+  double master_lin = 1.0;
+  double rate = 1.0;  // not a positive number: 1.0
+  bool loop = false;
+  int loop_count = 0;  // passes in all when looping; 0 or less: without end
+  std::shared_ptr<RunFlags> run;
+  std::function<void()> on_done;  // once, on the run thread, when this stream has ended
+  std::shared_ptr<audio_effects::EffectControl> effect;  // may be null
+  SourceEnveloppe::Source env;
+  std::shared_ptr<AudioBackend> backend;
+  std::shared_ptr<AudioCounters> counters;  // may be null
+  bool audio_available = true;
+};
+
+// One output stream of a playing cue, whatever feeds it (a file held in memory, or a
+// video's sound decoded while it plays). Made and driven by the cue's AudioPlayer.
+class CueStream {
+ public:
+  CueStream(const RoutingConfig& config, int samplerate, double master_lin, double rate)
+      : device_(config.device), total_ch_(std::max(1, config.total_ch)), samplerate_(samplerate),
+        live_(config, master_lin, rate), effects_(samplerate) {}
+  virtual ~CueStream() = default;
+  CueStream(const CueStream&) = delete;
+  CueStream& operator=(const CueStream&) = delete;
+
+  // Starts the stream's own threads and returns at once. Called once.
+  virtual void start() = 0;
+  // Control threads: moves playback to `t_seconds` of source-file time.
+  virtual void seek(double t_seconds) = 0;
+  // Seconds of sound already mixed ahead of the device (heard later than a change).
+  virtual double premix_latency() const { return 0.0; }
+  // Waits at most `seconds` for the stream's threads to end and joins them.
+  virtual bool wait_finished(double seconds) = 0;
+
+  std::optional<int> device() const { return device_; }
+  int total_ch() const { return total_ch_; }
+  int samplerate() const { return samplerate_; }
+  StreamLive& live() { return live_; }
+  const StreamLive& live() const { return live_; }
+  // Control threads: effect memories for every channel the stream feeds now.
+  void prepare_effect() { effects_.ensure(live_.routing()); }
+
+ protected:
+  const std::optional<int> device_;
+  const int total_ch_;
+  const int samplerate_;
+  StreamLive live_;
+  EffectStates effects_;
+};
+
+}  // namespace tvx

@@ -1,0 +1,564 @@
+#include "audio/video_soundtrack_player.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include "audio/console.h"
+#include "audio/setup.h"
+#include "audio/ffmpeg.h"
+#include "audio/resampler.h"
+#include "audio/ring.h"
+#include "core/logging.h"
+
+namespace tvx {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int FALLBACK_RATE = 48000;
+constexpr std::size_t MAX_CALL_FRAMES = 8192;  // a device block is mixed in pieces of at most this
+constexpr double MAX_HELD_RATE = 4.0;          // above it, a piece is shortened to fit `held`
+
+}  // namespace
+
+int _get_video_samplerate(const std::string& file_path) {
+  try {
+    auto format = ffmpeg::open_container(file_path, nullptr);
+    const int index = ffmpeg::first_audio_stream(*format);
+    if (index < 0) return FALLBACK_RATE;
+    const int rate = format->streams[index]->codecpar->sample_rate;
+    return rate > 0 ? rate : FALLBACK_RATE;
+  } catch (...) {
+    return FALLBACK_RATE;
+  }
+}
+
+// ------------------------------------------------------------------ Queue
+
+// Decoded frames between the decoder (one producer) and the device callback (one
+// consumer), without a lock: a ring of frames, and a small ring of segments saying
+// where in the file each stretch of frames lies (a new one at the start, at each seek
+// and at each loop) and where the sound ends. A seek drops what is queued by moving
+// the consumer's start (the consumer does it at its next block) and queues a segment
+// at the point dropped to; an end marker there is overtaken by it. Until the player
+// has seen that segment published, its consumer neither plays nor ends.
+class StreamPlayerStreaming::Queue {
+ public:
+  struct Segment {
+    std::uint64_t at = 0;  // first frame (counted since the queue began)
+    double time = 0.0;     // file time of that frame
+    int pass = 0;          // passes completed before it
+    bool end = false;      // no sound follows
+  };
+  static constexpr std::size_t SEGMENTS = 1024;
+
+  Queue(std::size_t capacity, int channels, int samplerate)
+      : cap_(capacity), channels_(channels), samplerate_(samplerate),
+        buf_(std::make_unique<float[]>(capacity * static_cast<std::size_t>(channels))),
+        held_(static_cast<std::size_t>(MAX_CALL_FRAMES * MAX_HELD_RATE + 4) * static_cast<std::size_t>(channels)),
+        resampled_(MAX_CALL_FRAMES * static_cast<std::size_t>(channels)) {}
+
+  int channels() const { return channels_; }
+  int samplerate() const { return samplerate_; }
+
+  // --- Decoder thread.
+  std::size_t room() const { return cap_ - static_cast<std::size_t>(w_.load() - r_.load(std::memory_order_acquire)); }
+  std::uint64_t written() const { return w_.load(); }
+  void write(const float* src, std::size_t frames) {
+    const std::uint64_t w = w_.load();
+    ring_copy_in(buf_.get(), cap_, channels_, w, src, frames);
+    w_.store(w + frames, std::memory_order_release);
+  }
+  bool segments_full() const { return sw_.load() - sr_.load(std::memory_order_acquire) >= SEGMENTS; }
+  // Only when !segments_full(): a full ring would overwrite the consumer's segment.
+  void push_segment(const Segment& segment) {
+    const std::uint64_t sw = sw_.load();
+    segs_[sw % SEGMENTS] = segment;
+    sw_.store(sw + 1, std::memory_order_release);
+  }
+  // Everything queued so far is dropped at the consumer's next block.
+  void discard_all() { discard_to_.store(w_.load(), std::memory_order_release); }
+
+  // --- Device thread.
+  // Applies a pending drop; true when it dropped frames.
+  bool apply_discard() noexcept {
+    const std::uint64_t to = discard_to_.load(std::memory_order_acquire);
+    const std::uint64_t r = r_.load();
+    if (to <= r) return false;
+    r_.store(to, std::memory_order_release);
+    return true;
+  }
+  std::uint64_t read_pos() const noexcept { return r_.load(); }
+  // Also read by the run thread's pre-buffering and by tests.
+  std::size_t available() const noexcept {
+    return static_cast<std::size_t>(w_.load(std::memory_order_acquire) - r_.load());
+  }
+  void peek(float* dst, std::size_t frames) const noexcept {
+    ring_copy_out(buf_.get(), cap_, channels_, r_.load(), dst, frames);
+  }
+  void consume(std::size_t frames) noexcept { r_.store(r_.load() + frames, std::memory_order_release); }
+  // The segment the next frame lies in (older ones are let go); null before any.
+  const Segment* current() noexcept {
+    const std::uint64_t sw = sw_.load(std::memory_order_acquire);
+    std::uint64_t sr = sr_.load();
+    if (sr >= sw) return nullptr;
+    const std::uint64_t r = r_.load();
+    while (sr + 1 < sw && segs_[(sr + 1) % SEGMENTS].at <= r) ++sr;
+    sr_.store(sr, std::memory_order_release);
+    return &segs_[sr % SEGMENTS];
+  }
+  // Where the segment after the current one begins, if one is queued.
+  bool next_boundary(std::uint64_t& at) const noexcept {
+    const std::uint64_t sw = sw_.load(std::memory_order_acquire);
+    const std::uint64_t sr = sr_.load();
+    if (sr + 1 >= sw) return false;
+    at = segs_[(sr + 1) % SEGMENTS].at;
+    return true;
+  }
+  float* held() noexcept { return held_.data(); }
+  std::size_t held_frames() const noexcept { return held_.size() / static_cast<std::size_t>(channels_); }
+  float* resampled() noexcept { return resampled_.data(); }
+
+ private:
+  const std::size_t cap_;
+  const int channels_;
+  const int samplerate_;
+  std::unique_ptr<float[]> buf_;
+  std::atomic<std::uint64_t> w_{0};
+  std::atomic<std::uint64_t> r_{0};
+  std::atomic<std::uint64_t> discard_to_{0};
+  std::array<Segment, SEGMENTS> segs_{};
+  std::atomic<std::uint64_t> sw_{0};
+  std::atomic<std::uint64_t> sr_{0};
+  // The consumer's scratch, allocated with the queue once the sound's width is known.
+  std::vector<float> held_;
+  std::vector<float> resampled_;
+};
+
+// ------------------------------------------------------------------ player
+
+class StreamPlayerStreaming::OwnCallback final : public StreamCallback {
+ public:
+  explicit OwnCallback(std::shared_ptr<StreamPlayerStreaming> player) : player_(std::move(player)) {}
+  CallbackResult process(AudioBlock& block) noexcept override { return player_->process(block); }
+  void finished() noexcept override { player_->run_flags_->stop.store(true); }
+
+ private:
+  std::shared_ptr<StreamPlayerStreaming> player_;
+};
+
+StreamPlayerStreaming::StreamPlayerStreaming(Params params)
+    : CueStream(params.config, params.samplerate > 0 ? params.samplerate : FALLBACK_RATE, params.master_lin,
+                params.rate),
+      params_(std::move(params)),
+      run_flags_(params_.run ? params_.run : std::make_shared<RunFlags>()),
+      mixer_(std::make_unique<BlockMixer>(total_ch_, MAX_CALL_FRAMES)),
+      gains_(MAX_CALL_FRAMES) {
+  if (params_.env) env_.emplace(params_.env);
+  if (params_.effect && params_.effect->settings().active()) prepare_effect();
+  console_state();  // made here if need be, never by the device thread
+}
+
+StreamPlayerStreaming::~StreamPlayerStreaming() = default;
+
+void StreamPlayerStreaming::start() {
+  run_thread_ = OwnedThread([self = shared_from_this()] { self->run(); });
+}
+
+void StreamPlayerStreaming::seek(double t_seconds) {
+  seek_to_.store(std::max(0.0, t_seconds));
+  seeks_asked_.fetch_add(1, std::memory_order_acq_rel);  // after the time: whoever sees the count sees it
+}
+
+std::size_t StreamPlayerStreaming::queued_frames() const {
+  const Queue* queue = queue_.load(std::memory_order_acquire);
+  return queue ? queue->available() : 0;
+}
+
+bool StreamPlayerStreaming::seek_pending(std::uint64_t done) const noexcept {
+  return seeks_asked_.load(std::memory_order_acquire) != done && !decoder_gone_.load(std::memory_order_acquire);
+}
+
+bool StreamPlayerStreaming::wait_finished(double seconds) { return run_thread_.join_for(seconds); }
+
+void StreamPlayerStreaming::stop_soundtrack() { run_flags_->stop.store(true); }
+
+float StreamPlayerStreaming::fade_gain(double t) const noexcept {
+  double g = 1.0;
+  const double start = params_.start_time;
+  if (params_.fade_in > 0.0 && t < start + params_.fade_in) g *= std::clamp((t - start) / params_.fade_in, 0.0, 1.0);
+  double end = params_.end_time > 0.0 ? params_.end_time : 0.0;
+  const double known = duration_.load();
+  if (known > 0.0) end = end > 0.0 ? std::min(end, known) : known;
+  if (params_.fade_out > 0.0 && end > 0.0 && t > end - params_.fade_out) {
+    g *= std::clamp((end - t) / params_.fade_out, 0.0, 1.0);
+  }
+  return static_cast<float>(g);
+}
+
+CallbackResult StreamPlayerStreaming::process(AudioBlock& block) noexcept {
+  block.fill_silence();
+  if (run_flags_->pause.load()) return CallbackResult::Continue;
+  Queue* queue = queue_.load(std::memory_order_acquire);
+  if (!queue) return decoder_ended_.load() ? CallbackResult::Complete : CallbackResult::Continue;
+  // The count first: the drop and the segments of every seek it counts are then seen.
+  const std::uint64_t seeks_done = seeks_done_.load(std::memory_order_acquire);
+  const bool dropped = queue->apply_discard();
+  if (dropped) phase_ = 0.0;  // the fraction belonged to the dropped stretch
+  if (seek_pending(seeks_done)) {
+    // What is queued now lies before the seek; an end marker met here is no end.
+    queue->current();  // lets go of the segments the drop passed, so the decoder has room
+    return CallbackResult::Continue;
+  }
+  const double rate = live_.rate();
+  const double sr = samplerate_;
+  const int ch = queue->channels();
+  const std::size_t n_out = static_cast<std::size_t>(total_ch_);
+  mixer_->begin(live_, params_.effect.get(), console_state());
+
+  bool ended = false;
+  bool held_by_seek = false;  // a seek asked during this block stands before the end marker
+  std::size_t produced = 0;
+  const Queue::Segment* segment = nullptr;
+  while (produced < block.frames) {
+    segment = queue->current();
+    const std::uint64_t r = queue->read_pos();
+    if (segment && segment->end && r >= segment->at) {
+      held_by_seek = seek_pending(seeks_done);
+      ended = !held_by_seek;
+      break;
+    }
+    std::size_t avail = queue->available();
+    std::uint64_t boundary = 0;
+    const bool bounded = queue->next_boundary(boundary) && boundary >= r;
+    if (bounded) avail = std::min<std::size_t>(avail, static_cast<std::size_t>(boundary - r));
+    std::size_t want = std::min(block.frames - produced, MAX_CALL_FRAMES);
+    std::size_t n = 0;
+    std::size_t consumed = 0;
+    double next_phase = 0.0;
+    const float* src = queue->held();
+    if (rate == 1.0) {
+      n = std::min(want, avail);
+      consumed = n;
+      if (n) queue->peek(queue->held(), n);
+      phase_ = 0.0;
+    } else {
+      const std::size_t held_cap = queue->held_frames();
+      want = std::min(want, static_cast<std::size_t>(static_cast<double>(held_cap - 3) / rate));
+      const std::size_t need =
+          std::min(avail, static_cast<std::size_t>(std::ceil(static_cast<double>(want) * rate + phase_)) + 2);
+      if (need) queue->peek(queue->held(), need);
+      const AccumulatorStep step =
+          _resample_from_accumulator(queue->held(), need, ch, want, rate, phase_, queue->resampled());
+      n = step.frames;
+      consumed = step.consumed;
+      next_phase = step.phase;
+      src = queue->resampled();
+    }
+    if (n == 0) {
+      // The stretch before a seek or a loop ends with less than two frames: go on
+      // with the next one.
+      if (bounded && avail == static_cast<std::size_t>(boundary - r) && rate != 1.0) {
+        queue->consume(avail);
+        phase_ = 0.0;
+        continue;
+      }
+      break;  // no more sound queued now
+    }
+    const double t0 = segment ? segment->time + (static_cast<double>(r - segment->at) + phase_) / sr : 0.0;
+    const double dt = rate / sr;
+    bool have_gains = env_ && env_->gains(t0, static_cast<long>(n), dt, gains_.data());
+    if (params_.fade_in > 0.0 || params_.fade_out > 0.0) {
+      for (std::size_t k = 0; k < n; ++k) {
+        const float g = fade_gain(t0 + static_cast<double>(k) * dt);
+        gains_[k] = have_gains ? gains_[k] * g : g;
+      }
+      have_gains = true;
+    }
+    mixer_->mix(src, ch, n, have_gains ? gains_.data() : nullptr, block.data + produced * n_out, &effects_,
+                console_state());
+    queue->consume(consumed);
+    if (rate != 1.0) phase_ = next_phase;
+    produced += n;
+    started_output_ = true;
+  }
+
+  if (segment) {
+    run_flags_->loops.store(segment->pass);
+    const double t = segment->time + static_cast<double>(queue->read_pos() - segment->at) / sr;
+    double end = params_.end_time > 0.0 ? params_.end_time : 0.0;
+    const double known = duration_.load();
+    if (known > 0.0) end = end > 0.0 ? std::min(end, known) : known;
+    if (end > params_.start_time) {
+      run_flags_->progress.store(std::clamp((t - params_.start_time) / (end - params_.start_time), 0.0, 1.0));
+    } else if (queue->written() > 0) {
+      run_flags_->progress.store(static_cast<double>(queue->read_pos()) / static_cast<double>(queue->written()));
+    }
+  }
+  if (!ended && produced < block.frames) {
+    const Queue::Segment* now = queue->current();
+    if (now && now->end && queue->read_pos() >= now->at) {
+      held_by_seek = held_by_seek || seek_pending(seeks_done);
+      ended = !held_by_seek;
+    } else if (started_output_ && !dropped && !held_by_seek && !decoder_ended_.load()) {
+      underruns_.fetch_add(1, std::memory_order_relaxed);
+      if (params_.counters) params_.counters->underruns.fetch_add(1, std::memory_order_relaxed);
+    }
+  }
+  return ended ? CallbackResult::Complete : CallbackResult::Continue;
+}
+
+// ------------------------------------------------------------------ decoder
+
+void StreamPlayerStreaming::decode() {
+  RunFlags& flags = *run_flags_;
+  const int out_rate = samplerate_;
+  // Set last, on every way out: a seek pending then will never be served.
+  struct Gone {
+    std::atomic<bool>& flag;
+    ~Gone() { flag.store(true, std::memory_order_release); }
+  } gone{decoder_gone_};
+  // Waits until the segment ring has room; false when the run ends first.
+  auto segment_room = [&](const Queue& queue) {
+    while (queue.segments_full()) {
+      if (flags.stop.load() || local_end_.load()) return false;
+      std::this_thread::sleep_for(5ms);
+    }
+    return true;
+  };
+  auto end_marker = [&](int pass) {
+    Queue* queue = queue_.load();
+    if (queue && segment_room(*queue)) queue->push_segment({queue->written(), 0.0, pass, true});
+    decoder_ended_.store(true);
+  };
+  std::uint64_t seeks_taken = 0;
+  auto seek_asked = [&] { return seeks_asked_.load(std::memory_order_acquire) != seeks_taken; };
+  int pass = 0;
+  try {
+    auto format = ffmpeg::open_container(params_.file_path, &flags.stop);
+    const int index = ffmpeg::first_audio_stream(*format);
+    if (index < 0) {
+      end_marker(0);  // no sound: it ends as an empty one
+      return;
+    }
+    ffmpeg::discard_other_streams(*format, index);
+    AVStream* stream = format->streams[index];
+    ffmpeg::Codec decoder = ffmpeg::open_decoder(*stream);
+    const double tb = av_q2d(stream->time_base);
+    if (const double seconds = ffmpeg::announced_seconds(*format, *stream); seconds > 0.0) duration_.store(seconds);
+    const int channels = std::max(1, stream->codecpar->ch_layout.nb_channels);
+    queue_owner_ = std::make_unique<Queue>(MAXBUF * BLOCK, channels, out_rate);
+    Queue& queue = *queue_owner_;
+    queue_.store(&queue, std::memory_order_release);
+
+    AVChannelLayout out_layout{};
+    av_channel_layout_default(&out_layout, channels);
+    ffmpeg::Swr swr;
+    int swr_format = -1, swr_rate = 0;
+    AVChannelLayout swr_layout{};
+    std::vector<float> converted;
+
+    ffmpeg::Packet packet(av_packet_alloc());
+    ffmpeg::Frame frame(av_frame_alloc());
+    if (!packet || !frame) throw AudioDecodeError("mémoire insuffisante");
+
+    const double end_time = params_.end_time > 0.0 ? params_.end_time : INFINITY;
+    double drop_before = 0.0;    // samples before this file time are not played
+    double next_time = 0.0;      // file time of the next sample when a frame has none
+    std::size_t pass_frames = 0;
+
+    // Decoding goes on from file time `t` (a new segment of the queue).
+    auto begin_at = [&](double t, bool seek) {
+      if (seek) {
+        const auto ts = static_cast<std::int64_t>(t / tb);
+        if (av_seek_frame(format.get(), index, ts, AVSEEK_FLAG_BACKWARD) < 0 && t > 0.0) {
+          // Ignored: decoding goes on from where the container stands.
+        }
+        avcodec_flush_buffers(decoder.get());
+        swr.reset();
+      }
+      drop_before = t;
+      next_time = t;
+      pass_frames = 0;
+      if (segment_room(queue)) queue.push_segment({queue.written(), t, pass, false});
+    };
+    // The consumer drops at once (and so frees the ring's room) but neither plays nor
+    // ends until the count is published, after the segment from the new time: an end
+    // marker at the point dropped to is then overtaken, never taken for the end.
+    auto take_seek = [&]() -> bool {
+      const std::uint64_t asked = seeks_asked_.load(std::memory_order_acquire);
+      if (asked == seeks_taken) return false;
+      seeks_taken = asked;
+      const double t = seek_to_.load();  // that seek's time or a later one's
+      queue.discard_all();
+      decoder_ended_.store(false);
+      begin_at(t, true);
+      seeks_done_.store(asked, std::memory_order_release);
+      return true;
+    };
+    // Queues the frames, waiting for room; false when a seek or the stop cut it short.
+    auto put = [&](const float* data, std::size_t frames) -> bool {
+      while (frames > 0) {
+        if (flags.stop.load() || local_end_.load() || seek_asked()) return false;
+        const std::size_t room = queue.room();
+        if (room == 0) {
+          std::this_thread::sleep_for(5ms);
+          continue;
+        }
+        const std::size_t n = std::min(room, frames);
+        queue.write(data, n);
+        data += n * static_cast<std::size_t>(channels);
+        frames -= n;
+      }
+      return true;
+    };
+    // Converts one decoded frame and queues what lies in [drop_before, end_time);
+    // false when the pass's end was reached.
+    auto handle_frame = [&]() -> bool {
+      AVChannelLayout layout = frame->ch_layout;
+      if (!swr || frame->format != swr_format || frame->sample_rate != swr_rate ||
+          av_channel_layout_compare(&layout, &swr_layout) != 0) {
+        AVChannelLayout in{};
+        ffmpeg::convertible_layout(layout, in);
+        SwrContext* raw = nullptr;
+        int e = swr_alloc_set_opts2(&raw, &out_layout, AV_SAMPLE_FMT_FLT, out_rate, &in,
+                                    static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr);
+        ffmpeg::Swr made(raw);
+        if (e >= 0) e = swr_init(made.get());
+        av_channel_layout_uninit(&in);
+        if (e < 0) throw AudioDecodeError(ffmpeg::error_text(e));
+        swr = std::move(made);
+        swr_format = frame->format;
+        swr_rate = frame->sample_rate;
+        av_channel_layout_uninit(&swr_layout);
+        av_channel_layout_copy(&swr_layout, &layout);
+      }
+      const int room = swr_get_out_samples(swr.get(), frame->nb_samples);
+      if (room < 0) throw AudioDecodeError(ffmpeg::error_text(room));
+      converted.resize(static_cast<std::size_t>(room) * static_cast<std::size_t>(channels));
+      uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(converted.data())};
+      const int got = swr_convert(swr.get(), dst, room, const_cast<const uint8_t**>(frame->extended_data),
+                                  frame->nb_samples);
+      if (got < 0) throw AudioDecodeError(ffmpeg::error_text(got));
+      double t = next_time;
+      if (frame->best_effort_timestamp != AV_NOPTS_VALUE) t = static_cast<double>(frame->best_effort_timestamp) * tb;
+      next_time = t + static_cast<double>(got) / out_rate;
+      // Samples before the start point (a seek lands at or before it) are dropped.
+      std::size_t from = 0;
+      if (t < drop_before) {
+        from = static_cast<std::size_t>(std::min<double>(got, std::ceil((drop_before - t) * out_rate - 1e-6)));
+      }
+      std::size_t to = static_cast<std::size_t>(got);
+      bool pass_over = false;
+      if (t + static_cast<double>(got) / out_rate > end_time) {
+        to = static_cast<std::size_t>(std::clamp<double>(std::ceil((end_time - t) * out_rate - 1e-6), 0.0, got));
+        pass_over = true;
+      }
+      if (to > from) {
+        if (!put(converted.data() + from * static_cast<std::size_t>(channels), to - from)) return true;
+        pass_frames += to - from;
+      }
+      return !pass_over;
+    };
+
+    begin_at(params_.start_time, params_.start_time > 0.0);
+    while (!flags.stop.load() && !local_end_.load()) {
+      if (take_seek()) continue;
+      bool pass_over = false;
+      const int err = av_read_frame(format.get(), packet.get());
+      if (err == AVERROR_EOF) {
+        avcodec_send_packet(decoder.get(), nullptr);
+        pass_over = true;
+      } else if (err < 0) {
+        throw AudioDecodeError(ffmpeg::error_text(err));
+      } else if (packet->stream_index != index) {
+        av_packet_unref(packet.get());
+        continue;
+      } else {
+        const int sent = avcodec_send_packet(decoder.get(), packet.get());
+        av_packet_unref(packet.get());
+        if (sent < 0 && sent != AVERROR(EAGAIN)) throw AudioDecodeError(ffmpeg::error_text(sent));
+      }
+      for (;;) {
+        const int got = avcodec_receive_frame(decoder.get(), frame.get());
+        if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) break;
+        if (got < 0) throw AudioDecodeError(ffmpeg::error_text(got));
+        const bool more = handle_frame();
+        av_frame_unref(frame.get());
+        if (!more) {
+          pass_over = true;
+          break;
+        }
+      }
+      if (!pass_over) continue;
+      if (seek_asked()) continue;  // the seek comes first
+      // The end of a pass: once more from the start point, or the end of the sound.
+      const bool again = params_.loop && pass_frames > 0 && (params_.loop_count <= 0 || pass + 1 < params_.loop_count);
+      if (again) {
+        ++pass;
+        begin_at(params_.start_time, true);
+        continue;
+      }
+      end_marker(pass);  // the final end is no completed loop
+      // A seek can still bring the sound back until the device has played it out.
+      while (!flags.stop.load() && !local_end_.load() && !seek_asked()) std::this_thread::sleep_for(5ms);
+    }
+    av_channel_layout_uninit(&out_layout);
+    av_channel_layout_uninit(&swr_layout);
+  } catch (const std::exception& e) {
+    spdlog::info("{}StreamDecode: {}", AUDIO_LOG_PREFIX, e.what());
+    end_marker(pass);
+  }
+}
+
+// ------------------------------------------------------------------ run
+
+void StreamPlayerStreaming::run() {
+  RunFlags& flags = *run_flags_;
+  if (!params_.audio_available || !params_.backend || !params_.backend->available()) {
+    finished_.store(true);
+    if (params_.on_done) params_.on_done();
+    return;
+  }
+  _register_video_stream(shared_from_this());
+  try {
+    decoder_thread_ = OwnedThread([self = shared_from_this()] { self->decode(); });
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    for (;;) {
+      Queue* queue = queue_.load();
+      if ((queue && queue->available() >= PREBUF * BLOCK) || decoder_ended_.load() || flags.stop.load() ||
+          std::chrono::steady_clock::now() >= deadline) {
+        break;
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+    if (!flags.stop.load()) {
+      const OutputStreamConfig config{.device = device_,
+                                      .channels = total_ch_,
+                                      .sample_rate = samplerate_,
+                                      .block_frames = DEVICE_BLOCK,
+                                      .latency = StreamLatency::High};
+      auto stream = params_.backend->open_output_stream(config, std::make_shared<OwnCallback>(shared_from_this()));
+      while (!flags.stop.load()) std::this_thread::sleep_for(50ms);
+      stream->close();
+    }
+  } catch (const std::exception& e) {
+    spdlog::info("{}StreamPlayer ({}): {}", AUDIO_LOG_PREFIX, device_text(device_), e.what());
+    flags.stop.store(true);
+  } catch (...) {
+    spdlog::info("{}StreamPlayer ({}): erreur inconnue", AUDIO_LOG_PREFIX, device_text(device_));
+    flags.stop.store(true);
+  }
+  local_end_.store(true);
+  decoder_thread_.join_for(2.0);
+  _unregister_video_stream(this);
+  finished_.store(true);
+  if (params_.on_done) params_.on_done();
+}
+
+}  // namespace tvx

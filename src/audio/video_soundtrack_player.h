@@ -1,0 +1,119 @@
+// The streamed soundtrack player: plays the sound of a video file or a network stream
+// on one output device, decoding it with FFmpeg while it plays instead of holding it
+// in memory. A decoder thread fills a bounded queue of frames that carries, with the
+// sound, where each stretch of it lies in the file; the device callback (on a stream
+// of the player's own, never a warm stream) takes the frames it needs, resamples them
+// when the rate is not 1.0 and mixes them with the same chain as the in-memory player.
+//
+// Threads: the owner (an AudioPlayer) constructs, starts, seeks and replaces live
+// fields; the run thread opens and watches the device stream; the decoder thread
+// decodes; the device thread mixes, without allocating, locking, logging or throwing.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "audio/backend.h"
+#include "audio/mix.h"
+#include "core/owned_thread.h"
+#include "audio/video_soundtrack_registry.h"
+#include "core/models/enveloppe_volume.h"
+
+namespace tvx {
+
+// The sample rate of the file's first audio stream; 48000 when it has none, when the
+// rate is unknown, or when the file cannot be opened (not reported).
+int _get_video_samplerate(const std::string& file_path);
+
+class StreamPlayerStreaming final : public CueStream,
+                                    public VideoSoundtrack,
+                                    public std::enable_shared_from_this<StreamPlayerStreaming> {
+ public:
+  static constexpr std::size_t BLOCK = 256;  // frames the decoder queues at a time
+  static constexpr std::size_t MAXBUF = 960;  // capacity of the queue, in blocks
+  static constexpr std::size_t PREBUF = 120;  // queued before the device stream opens
+  static constexpr int DEVICE_BLOCK = 1024;
+
+  struct Params : CueStreamParams {
+    Params() = default;
+    explicit Params(CueStreamParams common) : CueStreamParams(std::move(common)) {}
+    std::string file_path;
+    int samplerate = 48000;   // of the output stream; the sound is converted to it
+    double start_time = 0.0;  // seconds of the file where each pass starts
+    double end_time = -1.0;   // where each pass ends; 0 or less: the end of the sound
+    double fade_in = 0.0;     // seconds, linear, at each pass's start
+    double fade_out = 0.0;    // seconds before each pass's end (needs a known end)
+  };
+
+  explicit StreamPlayerStreaming(Params params);
+  ~StreamPlayerStreaming() override;
+
+  void start() override;
+  // Any thread: playback goes on from max(0, t_seconds) of file time. From the device's
+  // next block nothing queued before the seek is played: the device plays silence until
+  // the decoder has queued the sound from there (the last of several seeks wins). Also
+  // after the sound has been decoded to its end, as long as the device has not played
+  // it out.
+  void seek(double t_seconds) override;
+  bool wait_finished(double seconds) override;
+  // The video soundtrack registry's stop: sets the run's stop flag.
+  void stop_soundtrack() override;
+
+  // Tests.
+  bool finished() const { return finished_.load(); }
+  double duration() const { return duration_.load(); }  // seconds of the file's sound; 0: unknown
+  std::uint64_t underruns() const { return underruns_.load(); }
+  bool decoder_ended() const { return decoder_ended_.load(); }  // its end marker is queued
+  std::size_t queued_frames() const;  // decoded and neither played nor dropped yet
+
+  class Queue;
+
+ private:
+  class OwnCallback;
+  struct Decoder;
+
+  void run();
+  void decode();
+  CallbackResult process(AudioBlock& block) noexcept;
+  // Device thread: a seek asked after the `done`-th has not been queued by the decoder yet.
+  bool seek_pending(std::uint64_t done) const noexcept;
+  // Gains of the pass's fades at file time `t`, 1.0 outside them.
+  float fade_gain(double t) const noexcept;
+
+  Params params_;
+  std::shared_ptr<RunFlags> run_flags_;
+  std::optional<SourceEnveloppe> env_;
+  // A seek is the time, then the count of seeks asked; the decoder publishes the count it
+  // has served once the drop and the segment from the new time are queued.
+  std::atomic<double> seek_to_{0.0};
+  std::atomic<std::uint64_t> seeks_asked_{0};
+  std::atomic<std::uint64_t> seeks_done_{0};
+  std::atomic<Queue*> queue_{nullptr};  // published by the decoder once the sound's width is known
+  std::unique_ptr<Queue> queue_owner_;
+  std::atomic<bool> local_end_{false};      // the run is over: the decoder stops
+  std::atomic<bool> decoder_ended_{false};  // nothing more will be queued unless a seek comes
+  std::atomic<bool> decoder_gone_{false};   // the decoder has returned: it serves no more seeks
+  std::atomic<double> duration_{0.0};
+
+  // Device thread only.
+  std::unique_ptr<BlockMixer> mixer_;
+  std::vector<float> held_;       // frames peeked from the queue
+  std::vector<float> resampled_;
+  std::vector<float> gains_;
+  double phase_ = 0.0;
+  bool started_output_ = false;
+
+  std::atomic<bool> finished_{false};
+  std::atomic<std::uint64_t> underruns_{0};
+  OwnedThread run_thread_;
+  OwnedThread decoder_thread_;
+};
+
+}  // namespace tvx

@@ -1,0 +1,252 @@
+// The bus itself (dispatch, publication, log, snapshot, client mode) and the
+// transport handlers. Document and library handlers are in ops_document.cpp.
+#include "bus/ops.h"
+
+#include <QMetaType>
+
+#include <unordered_map>
+
+#include "bus/op_fields.h"
+#include "contract/playback_transport.h"
+#include "core/models/record.h"
+#include "core/settings.h"
+
+namespace tvx {
+namespace {
+
+// The record's "type", or nullopt for a record that is not an object or names none.
+std::optional<std::string_view> type_of(const Json& op) {
+  if (!op.is_object()) return std::nullopt;
+  auto it = op.find("type");
+  if (it == op.end() || !it->is_string()) return std::nullopt;
+  return std::string_view(it->get_ref<const std::string&>());
+}
+
+// Per value: the node itself and its bookkeeping, whatever the JSON library's layout.
+constexpr std::size_t VALUE_BYTES = 16;
+constexpr std::size_t MEMBER_BYTES = 48;  // a key's text object and the ordered map's slot
+
+}  // namespace
+
+std::size_t estimate_record_bytes(const Json& record) {
+  switch (record.type()) {
+    case Json::value_t::string:
+      return VALUE_BYTES + record.get_ref<const std::string&>().size();
+    case Json::value_t::array: {
+      std::size_t bytes = VALUE_BYTES;
+      for (const Json& item : record) bytes += estimate_record_bytes(item);
+      return bytes;
+    }
+    case Json::value_t::object: {
+      std::size_t bytes = VALUE_BYTES;
+      for (const auto& [key, value] : record.items()) bytes += MEMBER_BYTES + key.size() + estimate_record_bytes(value);
+      return bytes;
+    }
+    case Json::value_t::binary:
+      return VALUE_BYTES + record.get_binary().size();
+    default:
+      return VALUE_BYTES;
+  }
+}
+
+OpBus::OpBus() : QObject(nullptr) {
+  // For queued connections of op_applied (the collaboration host's broadcast).
+  static const int json_type = qRegisterMetaType<tvx::Json>();
+  (void)json_type;
+}
+
+OpBus::~OpBus() = default;
+
+void OpBus::set_context(CueListPtr cuelist, PlaybackTransport* engine, CueListMap* cuelists,
+                        std::optional<std::string> main_cuelist_id) {
+  _cuelist = std::move(cuelist);
+  if (engine) _engine = engine;
+  if (cuelists) _cuelists = cuelists;
+  if (main_cuelist_id) _main_cuelist_id = std::move(*main_cuelist_id);
+}
+
+void OpBus::set_log_max_bytes(std::size_t bytes) {
+  _log_max_bytes = bytes;
+  _trim_log();
+}
+
+void OpBus::_trim_log() {
+  // The newest record always stays, even when it alone is over the budget.
+  while (_log.size() > LOG_MAXLEN || (_log.size() > 1 && _log_bytes > _log_max_bytes)) {
+    _log_bytes -= _log_sizes.front();
+    _log.pop_front();
+    _log_sizes.pop_front();
+  }
+}
+
+OpBus::Handler OpBus::handler_for(std::string_view type) {
+  static const std::unordered_map<std::string_view, Handler> handlers{
+      {"go", &OpBus::_apply_go},
+      {"stop_all", &OpBus::_apply_stop_all},
+      {"pause_all", &OpBus::_apply_pause_all},
+      {"resume_all", &OpBus::_apply_resume_all},
+      {"toggle_pause_all", &OpBus::_apply_toggle_pause_all},
+      {"go_cue", &OpBus::_apply_go_cue},
+      {"stop_cue", &OpBus::_apply_stop_cue},
+      {"pause_cue", &OpBus::_apply_pause_cue},
+      {"resume_cue", &OpBus::_apply_resume_cue},
+      {"add_cue", &OpBus::_apply_add_cue},
+      {"remove_cues", &OpBus::_apply_remove_cues},
+      {"update_cue", &OpBus::_apply_update_cue},
+      {"reorder", &OpBus::_apply_reorder},
+      {"set_playhead", &OpBus::_apply_set_playhead},
+      {"replace_cuelist", &OpBus::_apply_replace_cuelist},
+      {"create_cuelist", &OpBus::_apply_create_cuelist},
+      {"rename_cuelist", &OpBus::_apply_rename_cuelist},
+      {"delete_cuelist", &OpBus::_apply_delete_cuelist},
+      {"move_cue_cross_list", &OpBus::_apply_move_cue_cross_list},
+  };
+  auto it = handlers.find(type);
+  return it == handlers.end() ? nullptr : it->second;
+}
+
+bool OpBus::apply_op(const Json& op, bool remote) {
+  // A client applies nothing of its own: the host validates, and its echo comes back remote.
+  if (forward && !remote) return _forward_local(op);
+  if (!_cuelist) return false;
+  const std::optional<std::string_view> type = type_of(op);
+  const Handler handler = type ? handler_for(*type) : nullptr;
+  if (!handler) return false;
+  try {
+    if (!(this->*handler)(op)) return false;
+  } catch (...) {
+    debug_log("op '" + std::string(*type) + "' a échoué");
+    return false;
+  }
+  _publish(op);
+  if (on_library_changed && op_in(LIBRARY_OP_TYPES, *type)) {
+    try {
+      on_library_changed();
+    } catch (...) {
+      // The record is applied and published; the owner's refresh is its own business.
+    }
+  }
+  return true;
+}
+
+bool OpBus::record_op(const Json& op) {
+  const std::optional<std::string_view> type = type_of(op);
+  if (!type || !op_in(ALL_OPS, *type)) return false;
+  if (forward) return _forward_local(op);
+  _publish(op);
+  return true;
+}
+
+bool OpBus::_forward_local(const Json& op) {
+  // A new project or an undo on a client must never overwrite the host's document.
+  if (const auto type = type_of(op); type && *type == "replace_cuelist") return false;
+  try {
+    forward(op);
+  } catch (...) {
+    return false;
+  }
+  return true;
+}
+
+void OpBus::_publish(const Json& op) {
+  ++_revision;
+  const std::size_t bytes = estimate_record_bytes(op);
+  _log.push_back(op);
+  _log_sizes.push_back(bytes);
+  _log_bytes += bytes;
+  _trim_log();
+  emit op_applied(op, static_cast<qint64>(_revision));
+}
+
+Json OpBus::snapshot() const {
+  Json state = new_record(5);
+  put(state, "revision", _revision);
+  put(state, "cuelist", _cuelist ? _cuelist->to_dict() : Json::object());
+  Json lists = Json::object();
+  Json active = nullptr;
+  if (_cuelists) {
+    for (const auto& [id, list] : *_cuelists) {
+      put(lists, id, list->to_dict());
+      // By identity: an equal copy of the shown list is not the shown list.
+      if (active.is_null() && _cuelist && list.get() == _cuelist.get()) active = id;
+    }
+  }
+  put(state, "cuelists", std::move(lists));
+  put(state, "main_cuelist_id", _main_cuelist_id);
+  put(state, "active_cuelist_id", std::move(active));
+  return state;
+}
+
+bool OpBus::transport(std::string_view op_type, std::string_view cue_id) {
+  Json record = new_record(2);
+  put(record, "type", std::string(op_type));
+  if (!cue_id.empty()) put(record, "cue_id", std::string(cue_id));
+  return apply_op(record);
+}
+
+// ---------------------------------------------------------------- transport handlers
+
+CuePtr OpBus::_find_cue(const Json& op) const {
+  // A cue started from another list (a Play cue, the active-media panel) must stay reachable.
+  return find_cue_anywhere(_cuelist, _cuelists, op_fields::text(op, "cue_id"));
+}
+
+bool OpBus::_apply_go(const Json&) {
+  if (!_engine) return false;
+  _engine->go();
+  return true;
+}
+
+bool OpBus::_apply_stop_all(const Json&) {
+  if (!_engine) return false;
+  _engine->stop_all();
+  return true;
+}
+
+bool OpBus::_apply_pause_all(const Json&) {
+  if (!_engine) return false;
+  _engine->pause_all();
+  return true;
+}
+
+bool OpBus::_apply_resume_all(const Json&) {
+  if (!_engine) return false;
+  _engine->resume_all();
+  return true;
+}
+
+bool OpBus::_apply_toggle_pause_all(const Json&) {
+  if (!_engine) return false;
+  _engine->toggle_pause_all();
+  return true;
+}
+
+bool OpBus::_apply_go_cue(const Json& op) {
+  const CuePtr cue = _find_cue(op);
+  if (!cue || !_engine) return false;
+  _engine->go_cue(cue);
+  return true;
+}
+
+bool OpBus::_apply_stop_cue(const Json& op) {
+  const CuePtr cue = _find_cue(op);
+  if (!cue || !_engine) return false;
+  _engine->stop_cue(cue->id);
+  return true;
+}
+
+bool OpBus::_apply_pause_cue(const Json& op) {
+  const CuePtr cue = _find_cue(op);
+  if (!cue || !_engine) return false;
+  _engine->pause_cue(cue->id);
+  return true;
+}
+
+bool OpBus::_apply_resume_cue(const Json& op) {
+  const CuePtr cue = _find_cue(op);
+  if (!cue || !_engine) return false;
+  _engine->resume_cue(cue->id);
+  return true;
+}
+
+}  // namespace tvx

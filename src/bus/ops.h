@@ -1,0 +1,192 @@
+// The operation bus: the one passage of every change of the show document and of
+// every transport command. Each change travels as an operation record; the bus
+// numbers what it publishes with a revision, keeps a bounded log and emits
+// op_applied, alone, as a collaboration host, or (with `forward` set) as a client.
+//
+// Threads: GUI thread only, no lock. Records from the collaboration link and the
+// assistant server reach the GUI thread before apply_op is called; op_applied is
+// emitted synchronously inside apply_op or record_op.
+#pragma once
+
+#include <QObject>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/models/cue.h"
+#include "core/models/json_values.h"
+#include "core/project.h"
+
+namespace tvx {
+
+class GroupCue;
+class PlaybackTransport;
+
+inline constexpr std::array<std::string_view, 10> DOC_OPS{
+    "add_cue",         "remove_cues",     "update_cue",     "reorder",        "set_playhead",
+    "replace_cuelist", "create_cuelist",  "rename_cuelist", "delete_cuelist", "move_cue_cross_list"};
+inline constexpr std::array<std::string_view, 9> TRANSPORT_OPS{
+    "go",     "stop_all", "pause_all", "resume_all", "toggle_pause_all",
+    "go_cue", "stop_cue", "pause_cue", "resume_cue"};
+inline constexpr std::array<std::string_view, 19> ALL_OPS = [] {
+  std::array<std::string_view, 19> all{};
+  std::copy(DOC_OPS.begin(), DOC_OPS.end(), all.begin());
+  std::copy(TRANSPORT_OPS.begin(), TRANSPORT_OPS.end(), all.begin() + DOC_OPS.size());
+  return all;
+}();
+// After a record of these types is applied, the owner's library hook runs.
+inline constexpr std::array<std::string_view, 4> LIBRARY_OP_TYPES{"create_cuelist", "rename_cuelist",
+                                                                  "delete_cuelist", "move_cue_cross_list"};
+
+// Capacity of the log in records.
+inline constexpr std::size_t LOG_MAXLEN = 20000;
+// Default memory budget of the log: a whole-list record can weigh megabytes.
+inline constexpr std::size_t LOG_MAXBYTES = std::size_t{64} << 20;
+
+template <std::size_t N>
+constexpr bool op_in(const std::array<std::string_view, N>& ops, std::string_view type) {
+  return std::find(ops.begin(), ops.end(), type) != ops.end();
+}
+
+// Where a cue stands in a tree: the very vector that holds it (a list's top level or
+// a group's children), its position there, and the group whose children that is
+// (null at the top level). Valid until the tree changes.
+struct CueOwner {
+  CueVector* container = nullptr;
+  std::size_t position = 0;
+  std::shared_ptr<GroupCue> group;
+};
+
+// Depth first, first match; nullopt when the cue is not in that tree.
+std::optional<CueOwner> _find_cue_owner(CueVector& cues, std::string_view cue_id,
+                                        const std::shared_ptr<GroupCue>& group = nullptr);
+
+// The nested order of a list as a "reorder" record carries it: one node {"id"} per
+// cue, with "children" (possibly empty) for groups only.
+Json capture_order(const CueList& cuelist);
+
+// Rough memory weight of a record, for the log's budget: text lengths plus a small
+// constant per value.
+std::size_t estimate_record_bytes(const Json& record);
+
+class OpBus : public QObject {
+  Q_OBJECT
+
+ public:
+  OpBus();
+  ~OpBus() override;
+  OpBus(const OpBus&) = delete;
+  OpBus& operator=(const OpBus&) = delete;
+
+  // Hooks set by the owner. on_cuelist_replaced gets the list a "replace_cuelist"
+  // record built, before the bus switches to it; on_library_changed runs after an
+  // applied library record; forward, when set, sends a local record to the host.
+  std::function<void(const CueListPtr&)> on_cuelist_replaced;
+  std::function<void()> on_library_changed;
+  std::function<void(const Json&)> forward;
+
+  // Points the bus: the list always, each other argument only when given. The bus
+  // owns none of them except through the list's shared pointer; the owner keeps the
+  // engine and the map alive while they are set.
+  void set_context(CueListPtr cuelist, PlaybackTransport* engine = nullptr, CueListMap* cuelists = nullptr,
+                   std::optional<std::string> main_cuelist_id = std::nullopt);
+
+  const CueListPtr& cuelist() const { return _cuelist; }
+  std::int64_t revision() const { return _revision; }
+  // Published records, oldest first, without their revisions.
+  const std::deque<Json>& log() const { return _log; }
+  std::size_t log_bytes() const { return _log_bytes; }
+  std::size_t log_max_bytes() const { return _log_max_bytes; }
+  void set_log_max_bytes(std::size_t bytes);
+
+  // Runs the record's handler and publishes it. `remote` marks a record that came
+  // over the collaboration link: it is applied even in client mode.
+  bool apply_op(const Json& op, bool remote = false);
+  // Publishes a record whose change the caller already made.
+  bool record_op(const Json& op);
+  // The whole document with the current revision (for a client's resync).
+  Json snapshot() const;
+  // Builds {"type", "cue_id" when not empty} and applies it.
+  bool transport(std::string_view op_type, std::string_view cue_id = "");
+
+  // Recording methods of the document. add_cue inserts that very object.
+  bool add_cue(const CuePtr& cue, std::optional<int> index = std::nullopt);
+  bool remove_cues(const std::vector<std::string>& cue_ids);
+  bool update_cue(const Cue& cue);
+  bool set_playhead(int index);
+  bool record_reorder();
+  bool record_replace_cuelist();
+
+  // Recording methods of the cue-list library.
+  bool create_cuelist(const std::string& cuelist_id, const std::string& name);
+  bool rename_cuelist(const std::string& cuelist_id, const std::string& name);
+  bool delete_cuelist(const std::string& cuelist_id);
+  bool move_cue_cross_list(const std::string& cue_id, const std::string& src_cuelist_id,
+                           const std::string& dst_cuelist_id,
+                           const std::optional<std::string>& dst_group_id = std::nullopt,
+                           std::optional<int> index = std::nullopt);
+
+ Q_SIGNALS:
+  void op_applied(const tvx::Json& op, qint64 revision);
+
+ private:
+  using Handler = bool (OpBus::*)(const Json&);
+  static Handler handler_for(std::string_view type);
+
+  bool _forward_local(const Json& op);
+  void _publish(const Json& op);
+  void _trim_log();
+
+  // The cue a per-cue transport record names: the current list first, then every list.
+  CuePtr _find_cue(const Json& op) const;
+  // Whether the cue, or a cue under it, would repeat an id: one already in the
+  // current list or any list of the project, or one used twice within the cue.
+  bool _clashes_with_project(const Cue& cue) const;
+
+  bool _apply_go(const Json& op);
+  bool _apply_stop_all(const Json& op);
+  bool _apply_pause_all(const Json& op);
+  bool _apply_resume_all(const Json& op);
+  bool _apply_toggle_pause_all(const Json& op);
+  bool _apply_go_cue(const Json& op);
+  bool _apply_stop_cue(const Json& op);
+  bool _apply_pause_cue(const Json& op);
+  bool _apply_resume_cue(const Json& op);
+
+  bool _apply_add_cue(const Json& op);
+  bool _apply_remove_cues(const Json& op);
+  bool _apply_update_cue(const Json& op);
+  bool _apply_reorder(const Json& op);
+  bool _apply_set_playhead(const Json& op);
+  bool _apply_replace_cuelist(const Json& op);
+
+  bool _apply_create_cuelist(const Json& op);
+  bool _apply_rename_cuelist(const Json& op);
+  bool _apply_delete_cuelist(const Json& op);
+  bool _apply_move_cue_cross_list(const Json& op);
+
+  std::int64_t _revision = 0;
+  std::deque<Json> _log;
+  std::deque<std::size_t> _log_sizes;  // estimate of each logged record, same order
+  std::size_t _log_bytes = 0;
+  std::size_t _log_max_bytes = LOG_MAXBYTES;
+
+  CueListPtr _cuelist;
+  PlaybackTransport* _engine = nullptr;
+  CueListMap* _cuelists = nullptr;
+  std::string _main_cuelist_id;
+};
+
+}  // namespace tvx
+
+Q_DECLARE_METATYPE(tvx::Json)

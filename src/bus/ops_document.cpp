@@ -1,0 +1,419 @@
+// Document and cue-list library operations of the bus: their recording methods, their
+// handlers, and the tree helpers they share (capture_order, _find_cue_owner).
+//
+// Every handler reads and checks all of its record before it touches the document, so
+// a record that fails or is refused leaves every list as it was.
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <spdlog/spdlog.h>
+
+#include "bus/op_fields.h"
+#include "bus/ops.h"
+#include "core/models/cue_control.h"
+#include "core/models/record.h"
+
+namespace tvx {
+namespace {
+
+CueVector* children_in(Cue& cue) {
+  return cue.cue_type == CueType::GROUP ? &static_cast<GroupCue&>(cue).children : nullptr;
+}
+
+int count_of(const CueVector& cues) { return static_cast<int>(cues.size()); }
+
+// After a change of the top level: the raw index stays (it is not shifted for cues
+// that went away before it) but never points past the end.
+void settle_playhead(CueList& list) {
+  list._playhead_index = std::min(list._playhead_index, count_of(list.cues));
+  list.normalize_playhead();
+}
+
+void prune(CueVector& cues, const std::unordered_set<std::string>& ids) {
+  std::erase_if(cues, [&](const CuePtr& cue) { return ids.contains(cue->id); });
+  for (const CuePtr& cue : cues) {
+    if (CueVector* children = children_in(*cue)) prune(*children, ids);
+  }
+}
+
+template <class Visit>
+void walk(const CueVector& cues, Visit& visit) {
+  for (const CuePtr& cue : cues) {
+    visit(*cue);
+    if (const CueVector* children = children_of(*cue)) walk(*children, visit);
+  }
+}
+
+Json order_nodes(const CueVector& cues) {
+  Json nodes = Json::array();
+  for (const CuePtr& cue : cues) {
+    Json node = new_record(2);
+    put(node, "id", cue->id);
+    if (const CueVector* children = children_of(*cue)) put(node, "children", order_nodes(*children));
+    nodes.push_back(std::move(node));
+  }
+  return nodes;
+}
+
+// An order is a list of objects, each with an optional text "id" and an optional
+// list "children" of the same. Checked whole before the tree changes; iterative,
+// since the record's nesting is not bounded by the tree's.
+void check_order(const Json& order) {
+  using op_fields::where;
+  if (!order.is_array()) throw ReadError(where("order"), describe(order) + " n'est pas une liste");
+  std::vector<const Json*> pending{&order};
+  while (!pending.empty()) {
+    const Json* nodes = pending.back();
+    pending.pop_back();
+    for (const Json& node : *nodes) {
+      if (!node.is_object()) throw ReadError(where("order"), describe(node) + " n'est pas un nœud");
+      if (auto id = node.find("id"); id != node.end() && !id->is_string()) {
+        throw ReadError(where("id"), describe(*id) + " n'est pas un texte");
+      }
+      if (auto children = node.find("children"); children != node.end()) {
+        if (!children->is_array()) throw ReadError(where("children"), describe(*children) + " n'est pas une liste");
+        pending.push_back(&*children);
+      }
+    }
+  }
+}
+
+// The cues of a tree, each once, in depth-first order, with the first cue of each id
+// reachable by that id. A cue that repeats an id can only be a leftover, never lost.
+class ReorderPool {
+ public:
+  explicit ReorderPool(const CueVector& top) { enter(top); }
+
+  CueVector build(const Json& nodes) {
+    static const Json no_children = Json::array();
+    CueVector built;
+    for (const Json& node : nodes) {
+      auto id = node.find("id");
+      if (id == node.end()) continue;
+      auto found = by_id_.find(id->get_ref<const std::string&>());
+      if (found == by_id_.end() || placed_[found->second]) continue;
+      placed_[found->second] = true;
+      const CuePtr& cue = entries_[found->second];
+      if (CueVector* children = children_in(*cue)) {
+        auto listed = node.find("children");
+        *children = build(listed == node.end() ? no_children : *listed);
+      }
+      built.push_back(cue);
+    }
+    return built;
+  }
+
+  // The cues no node placed, in order of entry. A leftover group sheds its old
+  // children: each of them is placed or a leftover itself, and must appear once.
+  void append_leftovers(CueVector& top) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      if (placed_[i]) continue;
+      if (CueVector* children = children_in(*entries_[i])) children->clear();
+      top.push_back(entries_[i]);
+    }
+  }
+
+ private:
+  void enter(const CueVector& cues) {
+    for (const CuePtr& cue : cues) {
+      if (!seen_.insert(cue.get()).second) continue;
+      by_id_.try_emplace(cue->id, entries_.size());
+      entries_.push_back(cue);
+      placed_.push_back(false);
+      if (const CueVector* children = children_of(*cue)) enter(*children);
+    }
+  }
+
+  CueVector entries_;
+  std::vector<bool> placed_;
+  std::unordered_map<std::string, std::size_t> by_id_;
+  std::unordered_set<const Cue*> seen_;
+};
+
+Json index_value(std::optional<int> index) { return index ? Json(*index) : Json(nullptr); }
+
+}  // namespace
+
+std::optional<CueOwner> _find_cue_owner(CueVector& cues, std::string_view cue_id,
+                                        const std::shared_ptr<GroupCue>& group) {
+  for (std::size_t i = 0; i < cues.size(); ++i) {
+    if (cues[i]->id == cue_id) return CueOwner{&cues, i, group};
+    if (cues[i]->cue_type == CueType::GROUP) {
+      auto sub = std::static_pointer_cast<GroupCue>(cues[i]);
+      if (auto found = _find_cue_owner(sub->children, cue_id, sub)) return found;
+    }
+  }
+  return std::nullopt;
+}
+
+Json capture_order(const CueList& cuelist) { return order_nodes(cuelist.cues); }
+
+bool OpBus::_clashes_with_project(const Cue& cue) const {
+  std::unordered_set<std::string> fresh;
+  bool repeated = false;
+  auto collect = [&](const Cue& c) { repeated = !fresh.insert(c.id).second || repeated; };
+  collect(cue);
+  if (const CueVector* children = children_of(cue)) walk(*children, collect);
+  if (repeated) return true;
+
+  bool clash = false;
+  auto check = [&](const Cue& c) { clash = clash || fresh.contains(c.id); };
+  if (_cuelist) walk(_cuelist->cues, check);
+  if (_cuelists) {
+    for (const auto& [id, list] : *_cuelists) {
+      if (list != _cuelist) walk(list->cues, check);
+    }
+  }
+  return clash;
+}
+
+// ---------------------------------------------------------------- recording methods
+
+bool OpBus::add_cue(const CuePtr& cue, std::optional<int> index) {
+  if (!cue) return false;
+  auto record = [&] {
+    Json op = new_record(3);
+    put(op, "type", "add_cue");
+    put(op, "cue", cue->to_dict());
+    put(op, "index", index_value(index));
+    return op;
+  };
+  // On a client the host's echo inserts the cue; inserting here too would duplicate it.
+  if (forward) return _forward_local(record());
+  if (!_cuelist) return false;
+  if (_clashes_with_project(*cue)) {
+    spdlog::warn("[OpBus] add_cue refusé : l'id \"{}\" est déjà dans le projet", cue->id);
+    return false;
+  }
+  _cuelist->add_cue(cue, index);
+  // Built after the insertion, so that "cue" carries the number it was given.
+  return record_op(record());
+}
+
+bool OpBus::remove_cues(const std::vector<std::string>& cue_ids) {
+  Json op = new_record(2);
+  put(op, "type", "remove_cues");
+  put(op, "cue_ids", Json(cue_ids));
+  return apply_op(op);
+}
+
+bool OpBus::update_cue(const Cue& cue) {
+  Json op = new_record(3);
+  put(op, "type", "update_cue");
+  put(op, "cue_id", cue.id);
+  put(op, "data", cue.to_dict());
+  return record_op(op);
+}
+
+bool OpBus::set_playhead(int index) {
+  Json op = new_record(2);
+  put(op, "type", "set_playhead");
+  put(op, "index", index);
+  return apply_op(op);
+}
+
+bool OpBus::record_reorder() {
+  if (!_cuelist) return false;
+  Json op = new_record(2);
+  put(op, "type", "reorder");
+  put(op, "order", capture_order(*_cuelist));
+  return record_op(op);
+}
+
+bool OpBus::record_replace_cuelist() {
+  if (!_cuelist) return false;
+  Json op = new_record(2);
+  put(op, "type", "replace_cuelist");
+  put(op, "cuelist", _cuelist->to_dict());
+  return record_op(op);
+}
+
+bool OpBus::create_cuelist(const std::string& cuelist_id, const std::string& name) {
+  Json op = new_record(3);
+  put(op, "type", "create_cuelist");
+  put(op, "cuelist_id", cuelist_id);
+  put(op, "name", name);
+  return apply_op(op);
+}
+
+bool OpBus::rename_cuelist(const std::string& cuelist_id, const std::string& name) {
+  Json op = new_record(3);
+  put(op, "type", "rename_cuelist");
+  put(op, "cuelist_id", cuelist_id);
+  put(op, "name", name);
+  return apply_op(op);
+}
+
+bool OpBus::delete_cuelist(const std::string& cuelist_id) {
+  Json op = new_record(2);
+  put(op, "type", "delete_cuelist");
+  put(op, "cuelist_id", cuelist_id);
+  return apply_op(op);
+}
+
+bool OpBus::move_cue_cross_list(const std::string& cue_id, const std::string& src_cuelist_id,
+                                const std::string& dst_cuelist_id, const std::optional<std::string>& dst_group_id,
+                                std::optional<int> index) {
+  Json op = new_record(6);
+  put(op, "type", "move_cue_cross_list");
+  put(op, "cue_id", cue_id);
+  put(op, "src_cuelist_id", src_cuelist_id);
+  put(op, "dst_cuelist_id", dst_cuelist_id);
+  put(op, "dst_group_id", dst_group_id ? Json(*dst_group_id) : Json(nullptr));
+  put(op, "index", index_value(index));
+  return apply_op(op);
+}
+
+// ---------------------------------------------------------------- document handlers
+
+bool OpBus::_apply_add_cue(const Json& op) {
+  CuePtr cue = Cue::from_dict(op_fields::required(op, "cue"));
+  const std::optional<int> index = op_fields::optional_index(op, "index");
+  // Ids are how every record, player and panel names a cue: a second one would be ambiguous.
+  if (_clashes_with_project(*cue)) {
+    spdlog::warn("[OpBus] add_cue refusé : l'id \"{}\" est déjà dans le projet", cue->id);
+    return false;
+  }
+  _cuelist->add_cue(std::move(cue), index);
+  return true;
+}
+
+bool OpBus::_apply_remove_cues(const Json& op) {
+  std::unordered_set<std::string> ids;
+  if (const Json* listed = op_fields::member(op, "cue_ids")) {
+    if (!listed->is_array()) throw ReadError(op_fields::where("cue_ids"), describe(*listed) + " n'est pas une liste");
+    for (const Json& id : *listed) {
+      if (!id.is_string()) throw ReadError(op_fields::where("cue_ids"), describe(id) + " n'est pas un id");
+      ids.insert(id.get<std::string>());
+    }
+  }
+  if (ids.empty()) return false;
+  prune(_cuelist->cues, ids);
+  _cuelist->_renumber();
+  settle_playhead(*_cuelist);
+  return true;
+}
+
+bool OpBus::_apply_update_cue(const Json& op) {
+  const Json& cue_id = op_fields::required(op, "cue_id");
+  if (!cue_id.is_string()) throw ReadError(op_fields::where("cue_id"), describe(cue_id) + " n'est pas un texte");
+  const Json& data = op_fields::required(op, "data");
+  const CuePtr cue = _cuelist->get_by_id(cue_id.get_ref<const std::string&>());
+  if (!cue) return false;
+  // In place: views and players keep the object, groups keep their children's objects
+  // and their runtime state. Another kind of cue throws, having changed nothing.
+  cue->update_from_dict(data);
+  return true;
+}
+
+bool OpBus::_apply_reorder(const Json& op) {
+  static const Json no_order = Json::array();
+  const Json* order = op_fields::member(op, "order");
+  if (!order) order = &no_order;
+  check_order(*order);
+  ReorderPool pool(_cuelist->cues);
+  CueVector top = pool.build(*order);
+  pool.append_leftovers(top);
+  _cuelist->cues = std::move(top);
+  _cuelist->_renumber();
+  settle_playhead(*_cuelist);
+  return true;
+}
+
+bool OpBus::_apply_set_playhead(const Json& op) {
+  std::int64_t index = 0;
+  if (const Json* value = op_fields::member(op, "index")) {
+    try {
+      index = to_integer(*value);
+    } catch (const ValueError& e) {
+      throw ReadError(op_fields::where("index"), e.what());
+    }
+  }
+  _cuelist->set_playhead_index(op_fields::saturated_int(index));
+  return true;
+}
+
+bool OpBus::_apply_replace_cuelist(const Json& op) {
+  static const Json empty_list = Json::object();
+  const Json* record = op_fields::member(op, "cuelist");
+  auto list = std::make_shared<CueList>(CueList::from_dict(record ? *record : empty_list));
+  // The owner re-points its views and engine first; if it cannot, the bus stays on the
+  // old list with them rather than drift apart.
+  if (on_cuelist_replaced) on_cuelist_replaced(list);
+  _cuelist = std::move(list);
+  return true;
+}
+
+// ---------------------------------------------------------------- library handlers
+
+bool OpBus::_apply_create_cuelist(const Json& op) {
+  if (!_cuelists) return false;
+  const std::string id = op_fields::text(op, "cuelist_id");
+  const std::string name = op_fields::text(op, "name");
+  if (id.empty() || _cuelists->contains(id)) return false;
+  auto list = std::make_shared<CueList>();
+  list->name = name;
+  _cuelists->set(id, std::move(list));
+  return true;
+}
+
+bool OpBus::_apply_rename_cuelist(const Json& op) {
+  if (!_cuelists) return false;
+  const std::string id = op_fields::text(op, "cuelist_id");
+  const std::string name = op_fields::text(op, "name");
+  const CueListPtr* list = _cuelists->find(id);
+  if (!list) return false;
+  (*list)->name = name;
+  return true;
+}
+
+bool OpBus::_apply_delete_cuelist(const Json& op) {
+  if (!_cuelists) return false;
+  const std::string id = op_fields::text(op, "cuelist_id");
+  // The main list can never go; the shown list may, and the owner re-points the bus.
+  if (id == _main_cuelist_id || !_cuelists->contains(id)) return false;
+  _cuelists->erase(id);
+  return true;
+}
+
+bool OpBus::_apply_move_cue_cross_list(const Json& op) {
+  if (!_cuelists) return false;
+  const std::string cue_id = op_fields::text(op, "cue_id");
+  const std::string src_id = op_fields::text(op, "src_cuelist_id");
+  const std::string dst_id = op_fields::text(op, "dst_cuelist_id");
+  const std::optional<std::string> group_id = op_fields::optional_text(op, "dst_group_id");
+  const std::optional<int> index = op_fields::optional_index(op, "index");
+
+  const CueListPtr* src = _cuelists->find(src_id);
+  const CueListPtr* dst = _cuelists->find(dst_id);
+  if (!src || !dst) return false;
+  CueList& source = **src;
+  CueList& destination = **dst;
+  const std::optional<CueOwner> owner = _find_cue_owner(source.cues, cue_id);
+  if (!owner) return false;
+
+  CuePtr cue = (*owner->container)[owner->position];
+  owner->container->erase(owner->container->begin() + static_cast<std::ptrdiff_t>(owner->position));
+
+  // Searched after the removal, so a group moved into its own subtree finds no target
+  // and lands on the top level. A target that is no group does the same.
+  CueVector* container = &destination.cues;
+  if (group_id && !group_id->empty()) {
+    if (const std::optional<CueOwner> target = _find_cue_owner(destination.cues, *group_id)) {
+      if (CueVector* children = children_in(*(*target->container)[target->position])) container = children;
+    }
+  }
+  const int length = count_of(*container);
+  const int position = index ? std::clamp(*index, 0, length) : length;
+  container->insert(container->begin() + position, std::move(cue));
+
+  source._renumber();
+  if (&destination != &source) destination._renumber();
+  // A playhead left past the end comes back to the end: nothing is under it, as
+  // before, rather than a cue that was already played.
+  if (source._playhead_index > count_of(source.cues)) source.set_playhead_index(count_of(source.cues));
+  return true;
+}
+
+}  // namespace tvx

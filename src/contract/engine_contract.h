@@ -1,0 +1,181 @@
+// The engine contract: everything the playback engine asks of the engines that play
+// cues. The audio, video, image, text, live-input, MIDI, OSC and network engines
+// implement these interfaces; a slot left empty makes its cues fail as a failed
+// dispatch does (status "error", logged).
+//
+// Threads: unless a line says otherwise, every operation may be called from any
+// thread (the GUI thread, a cue worker, a fade thread) and returns at once.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/models/cue.h"
+#include "core/models/record.h"
+
+namespace tvx {
+
+// Completion callbacks (on_finish, on_duration, on_done): called with the cue, from
+// any thread; the playback engine's only set a flag and ask for a refresh.
+using CueCallback = std::function<void(const CuePtr&)>;
+
+// What a player applies now: master and patch-channel levels in dB, playback rate.
+struct MixLevels {
+  double master_db = 0.0;
+  OrderedMap<double> faders;  // patch channel "1".."10" to dB
+  double rate = 1.0;
+};
+
+// Picture fields of a cue on its output window; each takes effect at the next repaint.
+struct PictureFields {
+  bool fullscreen = false;
+  double opacity = 1.0;  // 0 to 1
+  double scale_x = 100.0;  // percent
+  double scale_y = 100.0;
+  int pos_x = 0;  // pixels
+  int pos_y = 0;
+  double rot_x = 0.0;  // degrees
+  double rot_y = 0.0;
+  double rot_z = 0.0;
+  bool fx_enabled = false;
+  std::string fx_type = "none";
+  OrderedMap<double> fx_params;  // "amount" is the one fades move
+};
+
+// The output window of one playing cue, as fades and Stop All see it.
+// Threads: GUI thread only. The engine that owns the window keeps it alive while a
+// caller holds it; a closed window ignores what it is given.
+class PictureTarget {
+ public:
+  virtual ~PictureTarget();
+  virtual PictureFields picture() const = 0;
+  // Takes the fields whole and schedules a repaint.
+  virtual void set_picture(const PictureFields& fields) = 0;
+  // Computes a still picture again with the current effect settings (a video picks them up itself).
+  virtual void refresh_fx() = 0;
+  // Playback rate of the window's media player; 0.0 when it has none.
+  virtual double media_rate() const = 0;
+};
+
+// A media engine keeps one player per cue id.
+class MediaEngine {
+ public:
+  virtual ~MediaEngine();
+
+  // Stops any player the engine still has for the same id, starts a new one and
+  // returns without waiting for the media. Calls on_finish(cue) exactly once when
+  // that player has really ended, whatever the reason (its end, a stop, a
+  // replacement, a failure, no output route), from any thread, possibly before play
+  // returns. on_duration (may be empty) is called when the media's length becomes known.
+  virtual void play(const CuePtr& cue, CueCallback on_finish, CueCallback on_duration) = 0;
+  // Removes and stops the cue's player; an id without a player is ignored. Only the
+  // audio engine uses `fade` (seconds of fade-out); a text leaves with its own fade-out.
+  virtual void stop(const std::string& cue_id, double fade) = 0;
+  // Every player: the audio engine fades over `fade`, the others stop at once.
+  virtual void stop_all(double fade) = 0;
+  // The ids the engine keeps players for now (a copy).
+  virtual std::vector<std::string> player_ids() const = 0;
+  // GUI thread: the output window of the cue's player; null without player or window.
+  virtual std::shared_ptr<PictureTarget> picture_target(const std::string& cue_id);
+  // Stops everything and releases what the engine keeps open between cues.
+  virtual void shutdown();
+};
+
+// Audio and video players pause, resume and seek; an id without a player is ignored.
+class PausableEngine : public MediaEngine {
+ public:
+  virtual void pause(const std::string& cue_id) = 0;
+  virtual void resume(const std::string& cue_id) = 0;
+  // Moves the player to `t_seconds` of source-file time.
+  virtual void seek(const std::string& cue_id, double t_seconds) = 0;
+};
+
+class AudioEngineContract : public PausableEngine {
+ public:
+  // New levels for the cue's player at once. Levels only: the player keeps its current rate.
+  virtual void update_faders(const std::string& cue_id, double master_db, const OrderedMap<double>& faders) = 0;
+  virtual void update_rate(const std::string& cue_id, double rate) = 0;
+  // What the cue's player applies now; nullopt without a player.
+  virtual std::optional<MixLevels> levels(const std::string& cue_id) const = 0;
+  // Whether the cue's player has opened its output streams (a seek can land).
+  virtual bool player_ready(const std::string& cue_id) const = 0;
+  // Decodes the file into the cache in the background.
+  virtual void preload(const std::string& file_path) = 0;
+};
+
+// Where the sound of a playing video stands.
+enum class Soundtrack {
+  NO_PLAYER,  // the engine has no player for the id
+  STARTING,   // the player runs and its sound is not running yet
+  RUNNING,    // its sound plays
+  NONE,       // the media has no sound: none will come
+};
+
+class VideoEngineContract : public PausableEngine {
+ public:
+  // The soundtrack of every video plays through this audio engine.
+  virtual void set_audio_engine(std::shared_ptr<AudioEngineContract> audio) = 0;
+  // Levels of the soundtrack only: its rate stays.
+  virtual void update_video_faders(const std::string& cue_id, double master_db,
+                                   const OrderedMap<double>& faders) = 0;
+  // Rate of picture and soundtrack; 0 or less reads as 1.0.
+  virtual void update_playback_rate(const std::string& cue_id, double rate) = 0;
+  // Master and channel levels of the soundtrack; (0.0, empty) without player or sound.
+  virtual MixLevels get_audio_snapshot(const std::string& cue_id) const = 0;
+  virtual Soundtrack soundtrack(const std::string& cue_id) const = 0;
+  // Prepares a player for the cue ahead of its GO.
+  virtual void preload_video(const CuePtr& cue) = 0;
+};
+
+// Live video and live audio inputs.
+class LiveInputEngineContract : public MediaEngine {
+ public:
+  // New levels for the input's sound; an id without a player or without sound is ignored.
+  virtual void update_audio_mix(const std::string& cue_id, double volume_db, const OrderedMap<double>& faders) = 0;
+};
+
+// MIDI and OSC output.
+class CommandEngine {
+ public:
+  virtual ~CommandEngine();
+  // Sends on the caller's thread and returns when sent; sets the cue's status to
+  // "done" or "error", logs its own line, never throws.
+  virtual void send(const CuePtr& cue) = 0;
+  // Closes every port and connection, or drops the cached senders.
+  virtual void close_all() = 0;
+};
+
+// HTTP, TCP/UDP, MQTT, PJLink, VISCA and ONVIF.
+class NetworkEngine {
+ public:
+  virtual ~NetworkEngine();
+  // Starts the exchange on a thread of the engine and returns at once. At its end the
+  // cue's status becomes "idle" or "error" (HTTP, TCP/UDP and MQTT fill the cue's
+  // report first) and on_done(cue), when given, is called on that thread; the
+  // PJLink, VISCA and ONVIF engines take no callback and ignore it.
+  virtual void send(const CuePtr& cue, CueCallback on_done) = 0;
+};
+
+// The engines of one playback engine, one slot per family in creation order. A slot
+// may stay empty until the family's engine exists.
+struct EngineSet {
+  std::shared_ptr<AudioEngineContract> audio;
+  std::shared_ptr<CommandEngine> midi;
+  std::shared_ptr<CommandEngine> osc;
+  std::shared_ptr<VideoEngineContract> video;
+  std::shared_ptr<MediaEngine> image;
+  std::shared_ptr<LiveInputEngineContract> invideo;
+  std::shared_ptr<LiveInputEngineContract> inaudio;
+  std::shared_ptr<MediaEngine> text;
+  std::shared_ptr<NetworkEngine> pjlink;
+  std::shared_ptr<NetworkEngine> http;
+  std::shared_ptr<NetworkEngine> visca;
+  std::shared_ptr<NetworkEngine> onvif;
+  std::shared_ptr<NetworkEngine> tcp_udp;
+  std::shared_ptr<NetworkEngine> mqtt;
+};
+
+}  // namespace tvx

@@ -1,0 +1,22 @@
+#include "contract/playback_transport.h"
+
+#include "core/models/cuelist.h"
+
+namespace tvx {
+
+CuePtr find_cue_anywhere(const CueListPtr& shown, const CueListMap* all, std::string_view cue_id) {
+  if (cue_id.empty()) return nullptr;
+  if (shown) {
+    if (CuePtr cue = shown->get_by_id(cue_id)) return cue;
+  }
+  if (!all) return nullptr;
+  for (const auto& [id, liste] : *all) {
+    if (!liste || liste == shown) continue;
+    if (CuePtr cue = liste->get_by_id(cue_id)) return cue;
+  }
+  return nullptr;
+}
+
+PlaybackTransport::~PlaybackTransport() = default;
+
+}  // namespace tvx

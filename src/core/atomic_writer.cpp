@@ -1,0 +1,123 @@
+#include "core/atomic_writer.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <system_error>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tvx {
+namespace {
+
+constexpr int RENAME_ATTEMPTS = 5;
+constexpr auto RENAME_PAUSE = std::chrono::milliseconds(50);
+
+atomic_writer_detail::RenameFunction& rename_function() {
+  static atomic_writer_detail::RenameFunction function = [](const char* from, const char* to) {
+    return ::rename(from, to);
+  };
+  return function;
+}
+
+[[noreturn]] void throw_errno(const std::string& what, const std::filesystem::path& path, int error) {
+  throw std::filesystem::filesystem_error(what, path, std::error_code(error, std::generic_category()));
+}
+
+// Reads the file-creation mask without leaving it changed for other threads:
+// /proc holds it; umask() would have to set it to read it.
+mode_t creation_mask() {
+  if (FILE* status = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status)) {
+      unsigned mask = 0;
+      if (std::sscanf(line, "Umask: %o", &mask) == 1) {
+        std::fclose(status);
+        return static_cast<mode_t>(mask);
+      }
+    }
+    std::fclose(status);
+  }
+  return 022;
+}
+
+std::filesystem::path resolved_target(const std::filesystem::path& path) {
+  std::filesystem::path absolute = std::filesystem::absolute(path);
+  std::error_code error;
+  // Follow links to the file they point to; a missing target resolves its folder.
+  std::filesystem::path target = std::filesystem::weakly_canonical(absolute, error);
+  return error ? absolute : target;
+}
+
+void write_all(int fd, std::string_view text, const std::filesystem::path& temp) {
+  while (!text.empty()) {
+    ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      throw_errno("écriture impossible", temp, errno);
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+}  // namespace
+
+void atomic_writer_detail::set_rename_for_tests(RenameFunction rename) {
+  rename_function() = rename ? std::move(rename) : [](const char* from, const char* to) {
+    return ::rename(from, to);
+  };
+}
+
+void write_atomically(const std::filesystem::path& path, std::string_view text) {
+  const std::filesystem::path target = resolved_target(path);
+  const std::filesystem::path folder = target.parent_path();
+
+  std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX.tmp")).string();
+  int fd = ::mkstemps(pattern.data(), 4);  // created exclusively, owner read and write only
+  if (fd < 0) throw_errno("création du fichier temporaire impossible", folder, errno);
+  const std::filesystem::path temp = pattern;
+
+  try {
+    write_all(fd, text, temp);
+    if (::fsync(fd) != 0) throw_errno("écriture sur le disque impossible", temp, errno);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) throw_errno("fermeture impossible", temp, errno);
+
+    struct stat current {};
+    const mode_t bits = ::stat(target.c_str(), &current) == 0 ? (current.st_mode & 07777)
+                                                               : (0666 & ~creation_mask());
+    (void)::chmod(temp.c_str(), bits);  // a failure keeps the owner-only bits
+
+    for (int attempt = 1;; ++attempt) {
+      if (rename_function()(temp.c_str(), target.c_str()) == 0) break;
+      const int error = errno;
+      const bool refused = error == EACCES || error == EPERM || error == EBUSY;
+      if (!refused || attempt == RENAME_ATTEMPTS) throw_errno("remplacement impossible", target, error);
+      std::this_thread::sleep_for(RENAME_PAUSE);
+    }
+  } catch (...) {
+    if (fd >= 0) ::close(fd);
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    throw;
+  }
+  // The new name is an entry of the folder: forced to the device as well, so that a
+  // power cut just after a save cannot bring the old content back. Best effort.
+  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    (void)::fsync(dir);
+    ::close(dir);
+  }
+}
+
+std::string pretty_json(const Json& data) { return data.dump(2, ' ', false, Json::error_handler_t::strict); }
+
+void ecrire_atomique(const std::filesystem::path& path, const Json& data) {
+  // Serialised first: a value that cannot be written fails before any file exists.
+  write_atomically(path, pretty_json(data));
+}
+
+}  // namespace tvx

@@ -1,0 +1,33 @@
+// Writing a file so that it is never left half-written: the path holds either the
+// complete old content or the complete new content at every instant.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "core/models/json_values.h"
+
+namespace tvx {
+
+// Replaces a file in one step: the text goes to a new temporary file in the target's
+// folder, is forced to the storage device, takes the target's permission bits (or
+// 0666 less the umask for a new file) and is renamed over the target, following
+// symbolic links. On failure the target is untouched, the temporary file is removed
+// and the error (std::filesystem::filesystem_error or std::system_error) propagates.
+void write_atomically(const std::filesystem::path& path, std::string_view text);
+
+// The standard pretty JSON form of the show and warp files: two-space indent, ": "
+// after keys, characters outside ASCII as themselves, no final line break.
+std::string pretty_json(const Json& data);
+
+// Writes a JSON document atomically in the form of pretty_json.
+void ecrire_atomique(const std::filesystem::path& path, const Json& data);
+
+namespace atomic_writer_detail {
+// The rename step, replaceable by tests that simulate a target held open.
+using RenameFunction = std::function<int(const char* from, const char* to)>;
+void set_rename_for_tests(RenameFunction rename);
+}  // namespace atomic_writer_detail
+
+}  // namespace tvx

@@ -1,0 +1,250 @@
+#include "core/models/cue.h"
+
+#include <optional>
+
+#include <spdlog/spdlog.h>
+
+#include "core/models/cue_control.h"
+#include "core/models/cue_devices.h"
+#include "core/models/cue_media.h"
+#include "core/models/cue_messages.h"
+#include "core/models/record.h"
+#include "core/settings.h"
+
+namespace tvx {
+namespace {
+
+template <class C>
+CuePtr make_cue() {
+  return std::make_shared<C>();
+}
+
+constexpr std::array<std::pair<std::string_view, CueFactory>, 22> derive_value_map(
+    const std::array<std::pair<CueType, CueFactory>, 22>& by_type) {
+  std::array<std::pair<std::string_view, CueFactory>, 22> by_value{};
+  for (std::size_t i = 0; i < by_type.size(); ++i) {
+    by_value[i] = {to_value(by_type[i].first), by_type[i].second};
+  }
+  return by_value;
+}
+
+CueFactory factory_of(CueType kind) {
+  for (const auto& [type, factory] : CUE_TYPE_MAP) {
+    if (type == kind) return factory;
+  }
+  return nullptr;
+}
+
+CuePtr construct(CueType kind) {
+  CueFactory factory = factory_of(kind);
+  return factory ? factory() : std::make_shared<Cue>(kind);
+}
+
+// Counts nested cue records on this thread, so a hostile file cannot exhaust the stack.
+thread_local int read_depth = 0;
+
+class DepthGuard {
+ public:
+  DepthGuard() {
+    if (++read_depth > MAX_CUE_DEPTH) {
+      --read_depth;
+      throw ReadError("", "des groupes sont imbriqués sur plus de " + std::to_string(MAX_CUE_DEPTH) + " niveaux");
+    }
+  }
+  ~DepthGuard() { --read_depth; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+};
+
+// The kind of a record; `lenient` reads a missing or unknown kind as audio.
+CueType read_kind(const RecordReader& reader, bool lenient) {
+  const Json* value = reader.find("cue_type");
+  if (!value) {
+    if (lenient) return CueType::AUDIO;
+    reader.fail("cue_type", "clé absente");
+  }
+  try {
+    return from_json_value<CueType>(*value);
+  } catch (const ValueError& e) {
+    if (lenient) return CueType::AUDIO;
+    reader.fail("cue_type", e.what());
+  }
+}
+
+// The common keys but the id and the kind.
+void read_common(Cue& cue, const RecordReader& reader) {
+  cue.number = reader.text("number", "");
+  cue.name = reader.text("name", "");
+  cue.notes = reader.text("notes", "");
+  cue.color = reader.text("color", "");
+  cue.flagged = reader.boolean("flagged", false);
+  cue.armed = reader.boolean("armed", true);
+  cue.pre_wait = reader.decimal("pre_wait", 0.0);
+  cue.post_wait = reader.decimal("post_wait", 0.0);
+  cue.auto_follow = reader.boolean("auto_follow", false);
+  cue.auto_continue = reader.boolean("auto_continue", false);
+}
+
+CuePtr read_cue(const Json& data, bool lenient) {
+  DepthGuard guard;
+  RecordReader reader(data);
+  CuePtr cue = construct(read_kind(reader, lenient));
+  if (const Json* id = reader.find("id")) {
+    try {
+      cue->id = text_value(*id);
+    } catch (const ValueError& e) {
+      reader.fail("id", e.what());
+    }
+  }
+  read_common(*cue, reader);
+  cue->_load_extra(reader);
+  return cue;
+}
+
+
+}  // namespace
+
+namespace {
+
+constexpr std::array<std::pair<CueType, CueFactory>, 22> kCueClasses{{
+    {CueType::AUDIO, &make_cue<AudioCue>},     {CueType::VIDEO, &make_cue<VideoCue>},
+    {CueType::STREAM, &make_cue<StreamCue>},   {CueType::IMAGE, &make_cue<ImageCue>},
+    {CueType::MIDI, &make_cue<MidiCue>},       {CueType::OSC, &make_cue<OscCue>},
+    {CueType::GROUP, &make_cue<GroupCue>},     {CueType::FADE, &make_cue<FadeCue>},
+    {CueType::STOP, &make_cue<StopCue>},       {CueType::WAIT, &make_cue<WaitCue>},
+    {CueType::GO_TO, &make_cue<GoToCue>},      {CueType::PLAY, &make_cue<PlayCue>},
+    {CueType::PAUSE, &make_cue<PauseCue>},     {CueType::PJLINK, &make_cue<PJLinkCue>},
+    {CueType::HTTP, &make_cue<HttpCue>},       {CueType::VISCA, &make_cue<ViscaCue>},
+    {CueType::ONVIF, &make_cue<OnvifCue>},     {CueType::TCP_UDP, &make_cue<TcpUdpCue>},
+    {CueType::MQTT, &make_cue<MqttCue>},       {CueType::IN_VIDEO, &make_cue<InVideoCue>},
+    {CueType::IN_AUDIO, &make_cue<InAudioCue>}, {CueType::TEXT, &make_cue<TextCue>},
+}};
+
+}  // namespace
+
+constinit const std::array<std::pair<CueType, CueFactory>, 22> CUE_TYPE_MAP = kCueClasses;
+constinit const std::array<std::pair<std::string_view, CueFactory>, 22> VALUE_MAP =
+    derive_value_map(kCueClasses);
+
+Cue::Cue(CueType cue_type) : id(new_uuid4()), cue_type(cue_type) {}
+
+Cue::~Cue() = default;
+
+double Cue::duration() const { return 0.0; }
+
+std::string_view Cue::icon() const {
+  switch (cue_type) {
+    case CueType::AUDIO: return "🔊";
+    case CueType::VIDEO: return "🎬";
+    case CueType::STREAM: return "🎥";
+    case CueType::MIDI: return "🎹";
+    case CueType::OSC: return "📡";
+    case CueType::GROUP: return "📁";
+    case CueType::FADE: return "🎚";
+    case CueType::STOP: return "⏹";
+    case CueType::WAIT: return "⏳";
+    case CueType::GO_TO: return "↩";
+    case CueType::PLAY: return "⏵";
+    case CueType::PAUSE: return "⏸";
+    case CueType::PJLINK: return "📽";
+    case CueType::HTTP: return "🌐";
+    case CueType::VISCA: return "🎦";
+    case CueType::ONVIF: return "🎞";
+    case CueType::TCP_UDP: return "🔌";
+    case CueType::MQTT: return "📨";
+    default: return "?";
+  }
+}
+
+Json Cue::to_dict() const {
+  Json record = new_record(48);
+  put(record, "id", id);
+  put(record, "cue_type", to_value(cue_type));
+  put(record, "number", number);
+  put(record, "name", name);
+  put(record, "notes", notes);
+  put(record, "color", color);
+  put(record, "flagged", flagged);
+  put(record, "armed", armed);
+  put(record, "pre_wait", pre_wait);
+  put(record, "post_wait", post_wait);
+  put(record, "auto_follow", auto_follow);
+  put(record, "auto_continue", auto_continue);
+  return record;
+}
+
+CuePtr Cue::from_dict(const Json& data) { return read_cue(data, false); }
+
+void Cue::_load_extra(const RecordReader&) {}
+
+void Cue::_update_extra(const RecordReader& data) {
+  // The file's length is learnt, not saved: an edit keeps it.
+  auto* media = dynamic_cast<MediaFileFields*>(this);
+  const double file_duration = media ? media->_file_duration.load() : 0.0;
+  _load_extra(data);
+  if (media) media->_file_duration = file_duration;
+}
+
+void Cue::update_from_dict(const Json& data) {
+  // Read whole first: a record that fails changes nothing.
+  const CuePtr fresh = Cue::from_dict(data);
+  if (fresh->cue_type != cue_type) {
+    throw ReadError("clé \"cue_type\"", "une cue " + std::string(to_value(cue_type)) + " ne devient pas " +
+                                            std::string(to_value(fresh->cue_type)));
+  }
+  DepthGuard guard;
+  RecordReader reader(data);
+  read_common(*this, reader);
+  _update_extra(reader);
+}
+
+CuePtr _cue_from_dict(const Json& data) { return read_cue(data, true); }
+
+CueVector read_cue_records(const Json& records, std::string_view noun) {
+  if (!records.is_array()) throw ReadError("", describe(records) + " n'est pas une liste de cues");
+  CueVector cues;
+  cues.reserve(records.size());
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const Json& record = records[i];
+    try {
+      cues.push_back(Cue::from_dict(record));
+    } catch (const ReadError& e) {
+      std::string label = std::string(noun) + " en position " + std::to_string(i + 1);
+      if (record.is_object()) {
+        if (auto id = record.find("id"); id != record.end() && id->is_string()) {
+          label += " (id \"" + id->get<std::string>() + "\")";
+        }
+      }
+      throw e.within(label);
+    }
+  }
+  return cues;
+}
+
+const CueVector* children_of(const Cue& cue) {
+  if (cue.cue_type != CueType::GROUP) return nullptr;
+  return &static_cast<const GroupCue&>(cue).children;
+}
+
+CuePtr create_cue(CueType cue_type) {
+  CuePtr cue = construct(cue_type);
+  try {
+    const Settings& settings = Settings::get();
+    if (auto* mixer = dynamic_cast<MixerFields*>(cue.get())) {
+      mixer->volume = 0.0;
+      mixer->faders = OrderedMap<double>{{"1", 0.0}, {"2", 0.0}};
+    }
+    std::string* surface_id = nullptr;
+    if (auto* placement = dynamic_cast<PlacementFields*>(cue.get())) {
+      surface_id = &placement->surface_id;
+    } else if (auto* text = dynamic_cast<TextCue*>(cue.get())) {
+      surface_id = &text->surface_id;
+    }
+    if (surface_id && !settings.video_surfaces.empty()) *surface_id = settings.video_surfaces.front()->id;
+  } catch (const std::exception& e) {
+    spdlog::info("[create_cue] Impossible d'appliquer les défauts: {}", e.what());
+  }
+  return cue;
+}
+
+}  // namespace tvx

@@ -1,0 +1,188 @@
+#include "core/models/cuelist.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/models/record.h"
+
+namespace tvx {
+namespace {
+
+int count_of(const CueVector& cues) { return static_cast<int>(cues.size()); }
+
+std::string_view strip(std::string_view text) {
+  constexpr std::string_view blanks = " \t\n\r\f\v";
+  const auto first = text.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(blanks);
+  return text.substr(first, last - first + 1);
+}
+
+CuePtr find_by_id(const CueVector& cues, std::string_view cue_id) {
+  for (const CuePtr& cue : cues) {
+    if (cue->id == cue_id) return cue;
+    if (const CueVector* children = children_of(*cue)) {
+      if (CuePtr found = find_by_id(*children, cue_id)) return found;
+    }
+  }
+  return nullptr;
+}
+
+void stop_all_in(const CueVector& cues) {
+  for (const CuePtr& cue : cues) {
+    CueStatus status = cue->status.load();
+    if (status == CueStatus::PLAYING || status == CueStatus::PAUSED) cue->status = CueStatus::IDLE;
+    if (const CueVector* children = children_of(*cue)) stop_all_in(*children);
+  }
+}
+
+}  // namespace
+
+void CueList::set_playhead_index(int value) {
+  const bool backward = value < _playhead_index;
+  _playhead_index = std::clamp(value, 0, count_of(cues));
+  _normalize_playhead(backward);
+}
+
+bool CueList::_playhead_skips(const Cue& cue) { return cue.cue_type == CueType::SEPARATOR || !cue.armed; }
+
+void CueList::_normalize_playhead(bool backward) {
+  const int n = count_of(cues);
+  const int requested = std::max(0, _playhead_index);
+  if (backward) {
+    int i = requested;
+    while (i >= 0 && i < n && _playhead_skips(*cues[static_cast<std::size_t>(i)])) --i;
+    if (i >= 0 && i < n) {
+      _playhead_index = i;
+      return;
+    }
+  }
+  // Forward from the requested position; an index beyond the end stays where it is.
+  int i = requested;
+  while (i < n && _playhead_skips(*cues[static_cast<std::size_t>(i)])) ++i;
+  _playhead_index = i;
+}
+
+CuePtr CueList::get_playhead_cue() const {
+  if (_playhead_index < 0 || _playhead_index >= count_of(cues)) return nullptr;
+  return cues[static_cast<std::size_t>(_playhead_index)];
+}
+
+void CueList::advance_playhead() {
+  const int n = count_of(cues);
+  _playhead_index = _playhead_index >= n ? n : std::max(0, _playhead_index + 1);
+  _normalize_playhead(false);
+}
+
+void CueList::select_cue_id(std::string_view cue_id) {
+  const int index = get_index(cue_id);
+  if (index < 0) return;
+  _playhead_index = index;
+  _normalize_playhead(false);
+}
+
+void CueList::add_cue(CuePtr cue, std::optional<int> index) {
+  const int n = count_of(cues);
+  int position = n;
+  if (index) {
+    position = *index < 0 ? std::max(0, n + *index) : std::min(*index, n);
+  }
+  cues.insert(cues.begin() + position, std::move(cue));
+  _renumber();
+}
+
+void CueList::remove_cue(std::string_view cue_id) {
+  std::erase_if(cues, [&](const CuePtr& cue) { return cue->id == cue_id; });
+  _renumber();
+  _playhead_index = std::min(_playhead_index, count_of(cues));
+  _normalize_playhead(false);
+}
+
+void CueList::move_cue(int from_index, int to_index) {
+  const int n = count_of(cues);
+  if (from_index < 0 || from_index >= n || to_index < 0 || to_index >= n) return;
+  CuePtr cue = cues[static_cast<std::size_t>(from_index)];
+  cues.erase(cues.begin() + from_index);
+  cues.insert(cues.begin() + to_index, std::move(cue));
+  _renumber();
+}
+
+CuePtr CueList::get_by_id(std::string_view cue_id) const { return find_by_id(cues, cue_id); }
+
+CuePtr CueList::get_by_number(std::string_view number) const {
+  std::string_view wanted = strip(number);
+  if (wanted.ends_with(".0")) wanted.remove_suffix(2);
+  if (wanted.empty()) return nullptr;
+  for (const CuePtr& cue : cues) {
+    if (display_number(*cue) == wanted) return cue;
+  }
+  return nullptr;
+}
+
+CuePtr CueList::get_by_number(double number) const { return get_by_number(std::string_view(shortest_text(number))); }
+
+int CueList::get_index(std::string_view cue_id) const {
+  for (int i = 0; i < count_of(cues); ++i) {
+    if (cues[static_cast<std::size_t>(i)]->id == cue_id) return i;
+  }
+  return -1;
+}
+
+void CueList::_renumber() {
+  int position = 1;
+  for (const CuePtr& cue : cues) {
+    if (cue->number.empty() || cue->number.starts_with(AUTO_PREFIX)) {
+      cue->number = std::string(AUTO_PREFIX) + std::to_string(position);
+    }
+    ++position;
+  }
+}
+
+std::string CueList::display_number(const Cue& cue) {
+  std::string_view number = cue.number;
+  if (number.starts_with(AUTO_PREFIX)) number.remove_prefix(AUTO_PREFIX.size());
+  return std::string(number);
+}
+
+Json CueList::to_dict() const {
+  Json record = new_record(3);
+  put(record, "name", name);
+  put(record, "playhead_index", _playhead_index);
+  Json list = Json::array();
+  list.get_ref<Json::array_t&>().reserve(cues.size());
+  for (const CuePtr& cue : cues) list.push_back(cue->to_dict());
+  put(record, "cues", std::move(list));
+  return record;
+}
+
+CueList CueList::from_dict(const Json& data) {
+  RecordReader reader(data);
+  CueList list;
+  list.name = reader.text("name", DEFAULT_NAME);
+  if (const Json* index = reader.find("playhead_index")) {
+    try {
+      // Kept as stored (even past the end); a negative index means the start.
+      const std::int64_t stored = to_integer(*index);
+      list._playhead_index = static_cast<int>(std::clamp<std::int64_t>(stored, 0, std::numeric_limits<int>::max()));
+    } catch (const ValueError& e) {
+      reader.fail("playhead_index", e.what());
+    }
+  }
+  if (const Json* records = reader.find("cues")) {
+    if (!records->is_array()) reader.fail("cues", describe(*records) + " n'est pas une liste de cues");
+    list.cues = read_cue_records(*records, "cue");
+  }
+  return list;
+}
+
+CueVector CueList::playing_cues() const {
+  CueVector playing;
+  for (const CuePtr& cue : cues) {
+    if (cue->status.load() == CueStatus::PLAYING) playing.push_back(cue);
+  }
+  return playing;
+}
+
+void CueList::stop_all() { stop_all_in(cues); }
+
+}  // namespace tvx

@@ -1,0 +1,346 @@
+#include "core/models/json_reader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <locale.h>
+
+namespace tvx {
+namespace {
+
+constexpr int MAX_DEPTH = 1000;
+
+using Member = std::pair<std::string, Json>;
+
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
+
+  Json document() {
+    if (end_ - p_ >= 3 && std::string_view(p_, 3) == "\xEF\xBB\xBF") p_ += 3;
+    skip_blanks();
+    Json result = value();
+    skip_blanks();
+    if (p_ != end_) fail("texte en trop après la valeur");
+    return result;
+  }
+
+ private:
+  [[noreturn]] void fail(const std::string& what) const {
+    int line = 1;
+    int column = 1;
+    for (const char* c = begin_; c < p_ && c < end_; ++c) {
+      if (*c == '\n') {
+        ++line;
+        column = 1;
+      } else if ((static_cast<unsigned char>(*c) & 0xC0) != 0x80) {
+        ++column;
+      }
+    }
+    throw JsonSyntaxError("JSON invalide, ligne " + std::to_string(line) + ", colonne " + std::to_string(column) +
+                          " : " + what);
+  }
+
+  void skip_blanks() {
+    while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
+
+  void expect_word(std::string_view word) {
+    if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) {
+      fail("valeur inconnue");
+    }
+    p_ += word.size();
+  }
+
+  Json value() {
+    if (p_ == end_) fail("valeur attendue, fin du texte");
+    switch (*p_) {
+      case '{': return object();
+      case '[': return array();
+      case '"': return Json(string());
+      case 't': expect_word("true"); return Json(true);
+      case 'f': expect_word("false"); return Json(false);
+      case 'n': expect_word("null"); return Json(nullptr);
+      default:
+        if (*p_ == '-' || (*p_ >= '0' && *p_ <= '9')) return number();
+        fail("valeur attendue");
+    }
+  }
+
+  void enter() {
+    if (++depth_ > MAX_DEPTH) fail("imbrication trop profonde");
+  }
+
+  Json object() {
+    enter();
+    ++p_;  // '{'
+    if (members_.size() < static_cast<std::size_t>(depth_)) members_.resize(static_cast<std::size_t>(depth_));
+    members_[static_cast<std::size_t>(depth_ - 1)].clear();
+    skip_blanks();
+    if (p_ < end_ && *p_ == '}') {
+      ++p_;
+    } else {
+      for (;;) {
+        skip_blanks();
+        if (p_ == end_ || *p_ != '"') fail("clé attendue");
+        std::string key = string();
+        skip_blanks();
+        if (p_ == end_ || *p_ != ':') fail("« : » attendu");
+        ++p_;
+        skip_blanks();
+        Json item = value();
+        // value() may have grown members_ for deeper levels: take the level again.
+        members_[static_cast<std::size_t>(depth_ - 1)].emplace_back(std::move(key), std::move(item));
+        skip_blanks();
+        if (p_ < end_ && *p_ == ',') {
+          ++p_;
+          continue;
+        }
+        if (p_ < end_ && *p_ == '}') {
+          ++p_;
+          break;
+        }
+        fail("« , » ou « } » attendu");
+      }
+    }
+    Json result = build_object(members_[static_cast<std::size_t>(depth_ - 1)]);
+    --depth_;
+    return result;
+  }
+
+  // Keys are appended without searching; a repeated key keeps its first place and
+  // its last value, as the general reader does.
+  static Json build_object(std::vector<Member>& members) {
+    Json result(Json::value_t::object);
+    auto& target = result.get_ref<Json::object_t&>();
+    if (has_duplicate(members)) {
+      for (auto& [key, item] : members) result[key] = std::move(item);
+    } else {
+      target.reserve(members.size());
+      for (auto& [key, item] : members) target.emplace_back(std::move(key), std::move(item));
+    }
+    members.clear();
+    return result;
+  }
+
+  static bool has_duplicate(const std::vector<Member>& members) {
+    const std::size_t n = members.size();
+    if (n < 2) return false;
+    if (n <= 8) {
+      for (std::size_t i = 1; i < n; ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+          if (members[i].first == members[j].first) return true;
+        }
+      }
+      return false;
+    }
+    std::vector<std::string_view> keys;
+    keys.reserve(n);
+    for (const auto& member : members) keys.emplace_back(member.first);
+    std::sort(keys.begin(), keys.end());
+    return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+  }
+
+  Json array() {
+    enter();
+    ++p_;  // '['
+    Json result(Json::value_t::array);
+    auto& items = result.get_ref<Json::array_t&>();
+    skip_blanks();
+    if (p_ < end_ && *p_ == ']') {
+      ++p_;
+    } else {
+      for (;;) {
+        skip_blanks();
+        items.push_back(value());
+        skip_blanks();
+        if (p_ < end_ && *p_ == ',') {
+          ++p_;
+          continue;
+        }
+        if (p_ < end_ && *p_ == ']') {
+          ++p_;
+          break;
+        }
+        fail("« , » ou « ] » attendu");
+      }
+    }
+    --depth_;
+    return result;
+  }
+
+  unsigned hex4() {
+    if (end_ - p_ < 4) fail("échappement \\u incomplet");
+    unsigned code = 0;
+    for (int i = 0; i < 4; ++i) {
+      const char c = *p_++;
+      code <<= 4;
+      if (c >= '0' && c <= '9') {
+        code |= static_cast<unsigned>(c - '0');
+      } else if (c >= 'a' && c <= 'f') {
+        code |= static_cast<unsigned>(c - 'a' + 10);
+      } else if (c >= 'A' && c <= 'F') {
+        code |= static_cast<unsigned>(c - 'A' + 10);
+      } else {
+        fail("échappement \\u invalide");
+      }
+    }
+    return code;
+  }
+
+  static void append_utf8(std::string& out, unsigned code) {
+    if (code < 0x80) {
+      out += static_cast<char>(code);
+    } else if (code < 0x800) {
+      out += static_cast<char>(0xC0 | (code >> 6));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      out += static_cast<char>(0xE0 | (code >> 12));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (code >> 18));
+      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+
+  // One UTF-8 sequence beginning at p_ (a byte of 0x80 or more): checked and skipped.
+  void skip_utf8_sequence() {
+    const auto* s = reinterpret_cast<const unsigned char*>(p_);
+    const auto left = static_cast<std::size_t>(end_ - p_);
+    auto continuation = [&](std::size_t i) { return i < left && (s[i] & 0xC0) == 0x80; };
+    const unsigned char b0 = s[0];
+    std::size_t length = 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+      length = 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+      length = 3;
+      if (left < 2 || (b0 == 0xE0 && s[1] < 0xA0) || (b0 == 0xED && s[1] > 0x9F)) fail("texte UTF-8 invalide");
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+      length = 4;
+      if (left < 2 || (b0 == 0xF0 && s[1] < 0x90) || (b0 == 0xF4 && s[1] > 0x8F)) fail("texte UTF-8 invalide");
+    } else {
+      fail("texte UTF-8 invalide");
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+      if (!continuation(i)) fail("texte UTF-8 invalide");
+    }
+    p_ += length;
+  }
+
+  std::string string() {
+    ++p_;  // opening quote
+    std::string out;
+    for (;;) {
+      const char* run = p_;
+      while (p_ < end_) {
+        const auto c = static_cast<unsigned char>(*p_);
+        if (c == '"' || c == '\\' || c < 0x20) break;
+        if (c < 0x80) {
+          ++p_;
+        } else {
+          skip_utf8_sequence();
+        }
+      }
+      out.append(run, static_cast<std::size_t>(p_ - run));
+      if (p_ == end_) fail("texte non terminé");
+      const char c = *p_;
+      if (c == '"') {
+        ++p_;
+        return out;
+      }
+      if (c != '\\') fail("caractère de contrôle dans un texte");
+      ++p_;
+      if (p_ == end_) fail("texte non terminé");
+      switch (*p_++) {
+        case '"': out += '"'; break;
+        case '\\': out += '\\'; break;
+        case '/': out += '/'; break;
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case 'u': {
+          unsigned code = hex4();
+          if (code >= 0xD800 && code <= 0xDBFF) {
+            if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') fail("demi-caractère UTF-16 isolé");
+            p_ += 2;
+            const unsigned low = hex4();
+            if (low < 0xDC00 || low > 0xDFFF) fail("demi-caractère UTF-16 isolé");
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+          } else if (code >= 0xDC00 && code <= 0xDFFF) {
+            fail("demi-caractère UTF-16 isolé");
+          }
+          append_utf8(out, code);
+          break;
+        }
+        default:
+          --p_;
+          fail("échappement inconnu");
+      }
+    }
+  }
+
+  Json number() {
+    const char* start = p_;
+    if (*p_ == '-') ++p_;
+    if (p_ == end_ || *p_ < '0' || *p_ > '9') fail("nombre invalide");
+    if (*p_ == '0') {
+      ++p_;
+    } else {
+      while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+    }
+    bool whole = true;
+    if (p_ < end_ && *p_ == '.') {
+      whole = false;
+      ++p_;
+      if (p_ == end_ || *p_ < '0' || *p_ > '9') fail("nombre invalide");
+      while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+    }
+    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+      whole = false;
+      ++p_;
+      if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+      if (p_ == end_ || *p_ < '0' || *p_ > '9') fail("nombre invalide");
+      while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+    }
+    if (whole) {
+      std::int64_t integer = 0;
+      if (auto [ptr, ec] = std::from_chars(start, p_, integer); ec == std::errc{} && ptr == p_) return Json(integer);
+      std::uint64_t natural = 0;
+      if (auto [ptr, ec] = std::from_chars(start, p_, natural); ec == std::errc{} && ptr == p_) return Json(natural);
+    }
+    double decimal = 0.0;
+    auto [ptr, ec] = std::from_chars(start, p_, decimal);
+    if (ec == std::errc::result_out_of_range) {
+      // Beyond the range of a double: too large fails, too small reads as zero.
+      static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", nullptr);
+      const std::string copy(start, p_);
+      decimal = strtod_l(copy.c_str(), nullptr, c_locale);
+      if (std::isinf(decimal)) fail("nombre trop grand");
+    } else if (ec != std::errc{} || ptr != p_) {
+      fail("nombre invalide");
+    }
+    return Json(decimal);
+  }
+
+  const char* begin_;
+  const char* p_;
+  const char* end_;
+  int depth_ = 0;
+  std::vector<std::vector<Member>> members_;  // one buffer per nesting level, reused
+};
+
+}  // namespace
+
+Json parse_json(std::string_view text) { return Reader(text).document(); }
+
+}  // namespace tvx

@@ -1,0 +1,106 @@
+#include "core/models/record.h"
+
+#include <cmath>
+#include <limits>
+
+namespace tvx {
+
+ReadError::ReadError(std::string where, std::string problem)
+    : std::runtime_error(where.empty() ? problem : where + " : " + problem),
+      where_(std::move(where)),
+      problem_(std::move(problem)) {}
+
+ReadError ReadError::within(const std::string& context) const {
+  return ReadError(where_.empty() ? context : context + ", " + where_, problem_);
+}
+
+void put(Json& record, std::string_view key, Json value) {
+  record.get_ref<Json::object_t&>().emplace_back(std::string(key), std::move(value));
+}
+
+Json new_record(std::size_t keys) {
+  Json record = Json::object();
+  record.get_ref<Json::object_t&>().reserve(keys);
+  return record;
+}
+
+RecordReader::RecordReader(const Json& data) : data_(&data), object_(nullptr) {
+  if (!data.is_object()) {
+    throw ReadError("", describe(data) + " n'est pas un objet");
+  }
+  object_ = &data.get_ref<const Json::object_t&>();
+}
+
+const Json* RecordReader::find(std::string_view key) const {
+  const std::size_t count = object_->size();
+  for (std::size_t step = 0; step < count; ++step) {
+    std::size_t index = cursor_ + step;
+    if (index >= count) index -= count;
+    const auto& item = *(object_->begin() + static_cast<std::ptrdiff_t>(index));
+    if (item.first == key) {
+      cursor_ = index + 1 < count ? index + 1 : 0;
+      return &item.second;
+    }
+  }
+  return nullptr;
+}
+
+void RecordReader::fail(std::string_view key, const std::string& problem) const {
+  throw ReadError("clé \"" + std::string(key) + "\"", problem);
+}
+
+std::string RecordReader::text(std::string_view key, std::string_view fallback) const {
+  return converted(key, std::string(fallback), text_value);
+}
+
+double RecordReader::decimal(std::string_view key, double fallback) const {
+  return converted(key, fallback, finite_decimal);
+}
+
+int RecordReader::integer(std::string_view key, int fallback) const {
+  return converted(key, fallback, int_value);
+}
+
+bool RecordReader::boolean(std::string_view key, bool fallback) const {
+  const Json* value = find(key);
+  return value ? truth(*value) : fallback;
+}
+
+OrderedMap<double> RecordReader::decimal_map(std::string_view key) const {
+  return converted(key, OrderedMap<double>{}, decimal_map_value);
+}
+
+std::string text_value(const Json& value) {
+  if (!value.is_string()) throw ValueError(describe(value) + " n'est pas un texte");
+  return value.get<std::string>();
+}
+
+double finite_decimal(const Json& value) {
+  double result = to_decimal(value);
+  // A non-finite number has no JSON form: saved, it would make the file unreadable.
+  if (!std::isfinite(result)) throw ValueError(describe(value) + " n'est pas un nombre fini");
+  return result;
+}
+
+int int_value(const Json& value) {
+  std::int64_t result = to_integer(value);
+  if (result < std::numeric_limits<int>::min() || result > std::numeric_limits<int>::max()) {
+    throw ValueError(describe(value) + " est hors des limites");
+  }
+  return static_cast<int>(result);
+}
+
+OrderedMap<double> decimal_map_value(const Json& value) {
+  if (!value.is_object()) throw ValueError(describe(value) + " n'est pas un objet");
+  OrderedMap<double> map;
+  for (const auto& [key, item] : value.items()) {
+    try {
+      map.set(key, finite_decimal(item));
+    } catch (const ValueError& e) {
+      throw ValueError("\"" + key + "\" : " + e.what());
+    }
+  }
+  return map;
+}
+
+}  // namespace tvx

@@ -1,0 +1,144 @@
+// Typed reading and ordered writing of JSON records (cue records, list records).
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/models/json_values.h"
+
+namespace tvx {
+
+// A record that cannot be read. The message says where (the cue, the key) and why;
+// callers that know more of the place add it in front with within().
+class ReadError : public std::runtime_error {
+ public:
+  ReadError(std::string where, std::string problem);
+
+  const std::string& where() const { return where_; }
+  const std::string& problem() const { return problem_; }
+
+  // The same error, placed inside `context` ("cue en position 3 (id "…")").
+  ReadError within(const std::string& context) const;
+
+ private:
+  std::string where_;
+  std::string problem_;
+};
+
+// Map with unique text keys that keeps the order in which keys were first set:
+// the maps of a record (faders, parameters) are written back in their own order.
+template <class V>
+class OrderedMap {
+ public:
+  using value_type = std::pair<std::string, V>;
+  using const_iterator = typename std::vector<value_type>::const_iterator;
+
+  OrderedMap() = default;
+  OrderedMap(std::initializer_list<value_type> items) {
+    for (const auto& [key, value] : items) set(key, value);
+  }
+
+  const V* find(std::string_view key) const {
+    auto it = std::find_if(items_.begin(), items_.end(), [&](const auto& item) { return item.first == key; });
+    return it == items_.end() ? nullptr : &it->second;
+  }
+  bool contains(std::string_view key) const { return find(key) != nullptr; }
+
+  // Replaces the value of an existing key in place, else appends the key.
+  void set(std::string_view key, V value) {
+    for (auto& item : items_) {
+      if (item.first == key) {
+        item.second = std::move(value);
+        return;
+      }
+    }
+    items_.emplace_back(std::string(key), std::move(value));
+  }
+  bool erase(std::string_view key) {
+    auto it = std::find_if(items_.begin(), items_.end(), [&](const auto& item) { return item.first == key; });
+    if (it == items_.end()) return false;
+    items_.erase(it);
+    return true;
+  }
+
+  std::size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  const_iterator begin() const { return items_.begin(); }
+  const_iterator end() const { return items_.end(); }
+
+  friend bool operator==(const OrderedMap&, const OrderedMap&) = default;
+
+ private:
+  std::vector<value_type> items_;
+};
+
+// Appends a key to a record object. Records are written once, key by key, so
+// the key is known to be new: this skips the ordered map's duplicate search.
+void put(Json& record, std::string_view key, Json value);
+
+// A new empty record object with room for `keys` keys.
+Json new_record(std::size_t keys);
+
+// Reads the keys of one record object. Every reading takes a default for a
+// missing key and throws ReadError naming the key for a value it cannot convert.
+class RecordReader {
+ public:
+  // Throws ReadError when data is not an object.
+  explicit RecordReader(const Json& data);
+
+  const Json& data() const { return *data_; }
+
+  // The value of a key, or null when absent. Records usually come in the order
+  // they were written, so the search starts after the last key found.
+  const Json* find(std::string_view key) const;
+
+  std::string text(std::string_view key, std::string_view fallback) const;
+  double decimal(std::string_view key, double fallback) const;  // finite values only
+  int integer(std::string_view key, int fallback) const;
+  bool boolean(std::string_view key, bool fallback) const;       // by truth value
+  OrderedMap<double> decimal_map(std::string_view key) const;    // empty when absent
+
+  // Failure on `key` with the given reason.
+  [[noreturn]] void fail(std::string_view key, const std::string& problem) const;
+
+  // The value of a key through a conversion that throws ValueError; the fallback
+  // when the key is absent. A failed conversion fails naming the key.
+  template <class T, class Convert>
+  T converted(std::string_view key, T fallback, Convert convert) const {
+    const Json* value = find(key);
+    if (!value) return fallback;
+    try {
+      return convert(*value);
+    } catch (const ValueError& e) {
+      fail(key, e.what());
+    }
+  }
+
+ private:
+
+  const Json* data_;
+  const Json::object_t* object_;
+  mutable std::size_t cursor_ = 0;
+};
+
+// Value conversions used by the readers, each throwing ValueError.
+std::string text_value(const Json& value);
+double finite_decimal(const Json& value);
+int int_value(const Json& value);
+OrderedMap<double> decimal_map_value(const Json& value);
+
+template <class V>
+Json map_to_json(const OrderedMap<V>& map) {
+  Json object = new_record(map.size());
+  for (const auto& [key, value] : map) put(object, key, Json(value));
+  return object;
+}
+
+}  // namespace tvx

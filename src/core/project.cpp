@@ -1,0 +1,132 @@
+#include "core/project.h"
+
+#include <fstream>
+#include <iterator>
+
+#include <spdlog/spdlog.h>
+
+#include "core/atomic_writer.h"
+#include "core/models/json_reader.h"
+
+namespace tvx {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::function<void(const Project&)>& usage_hook() {
+  static std::function<void(const Project&)> hook;
+  return hook;
+}
+
+std::string read_show_text(const fs::path& path) {
+  std::error_code error;
+  if (fs::is_directory(path, error)) throw ProjectError("Fichier illisible : c'est un dossier");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ProjectError("Fichier illisible : " + path.string());
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw ProjectError("Fichier illisible : lecture interrompue");
+  return text;
+}
+
+CueListPtr read_list(const Json& data, const std::string& id) {
+  try {
+    if (!data.is_object()) throw ReadError("", describe(data) + " n'est pas une liste de cues");
+    return std::make_shared<CueList>(CueList::from_dict(data));
+  } catch (const ReadError& e) {
+    throw e.within("liste \"" + id + "\"");
+  }
+}
+
+}  // namespace
+
+Project::Project() { cuelists.set(MAIN_ID, std::make_shared<CueList>()); }
+
+CueList& Project::cuelist() const {
+  const CueListPtr* list = cuelists.find(main_cuelist_id);
+  if (!list) throw std::out_of_range("aucune liste \"" + main_cuelist_id + "\"");
+  return **list;
+}
+
+CueVector Project::toutes_les_cues() const {
+  CueVector all;
+  pour_chaque_cue([&all](const CuePtr& cue) { all.push_back(cue); });
+  return all;
+}
+
+Json Project::to_dict() const {
+  Json header = new_record(5);
+  put(header, "product", "Torvaline");
+  put(header, "version", VERSION);
+  put(header, "copyright", "Copyright (c) Kestrovane");
+  put(header, "product_id", "Kestrovane.Torvaline");
+  put(header, "author", "Kestrovane");
+
+  Json lists = new_record(cuelists.size());
+  for (const auto& [id, list] : cuelists) put(lists, id, list->to_dict());
+
+  Json data = new_record(6);
+  put(data, "_tvx", std::move(header));
+  put(data, "torvaline_version", VERSION);
+  put(data, "name", name);
+  put(data, "notes", notes);
+  put(data, "cuelists", std::move(lists));
+  put(data, "main_cuelist_id", main_cuelist_id);
+  return data;
+}
+
+void Project::save(const fs::path& path) const {
+  ecrire_atomique(path, to_dict());
+  std::error_code ignored;
+  fs::create_directories(fs::absolute(path, ignored).parent_path() / "Medias", ignored);
+  _noter_usage(*this);
+}
+
+Project Project::load(const fs::path& path) {
+  Json data;
+  try {
+    data = parse_json(read_show_text(path));
+  } catch (const JsonSyntaxError& e) {
+    throw ProjectError("Fichier illisible : " + std::string(e.what()));
+  }
+  if (!data.is_object()) throw ProjectError("Ce fichier n'est pas un show Torvaline.");
+
+  Project project;
+  RecordReader reader(data);
+  project.name = reader.text("name", DEFAULT_NAME);
+  project.notes = reader.text("notes", "");
+
+  if (const Json* lists = reader.find("cuelists")) {
+    if (!lists->is_object()) throw ProjectError("Liste des cues illisible : " + describe(*lists));
+    if (lists->empty()) throw ProjectError("Ce show ne contient aucune liste de cues.");
+    CueListMap table;
+    for (const auto& item : lists->items()) table.set(item.key(), read_list(item.value(), item.key()));
+    project.cuelists = std::move(table);
+    project.main_cuelist_id = reader.text("main_cuelist_id", project.cuelists.begin()->first);
+    if (!project.cuelists.contains(project.main_cuelist_id)) {
+      spdlog::warn("[TVX] Liste principale \"{}\" introuvable : la première liste la remplace",
+                   project.main_cuelist_id);
+      project.main_cuelist_id = project.cuelists.begin()->first;
+    }
+  } else {
+    // Older shows hold a single list under "cuelist".
+    const Json* single = reader.find("cuelist");
+    project.cuelists = {};
+    project.cuelists.set(MAIN_ID, read_list(single ? *single : Json::object(), std::string(MAIN_ID)));
+    project.main_cuelist_id = MAIN_ID;
+  }
+  _noter_usage(project);
+  return project;
+}
+
+void set_usage_hook(std::function<void(const Project&)> hook) { usage_hook() = std::move(hook); }
+
+void _noter_usage(const Project& projet) {
+  if (!usage_hook()) return;
+  try {
+    usage_hook()(projet);
+  } catch (...) {
+    // the usage note never stands in the way of a show
+  }
+}
+
+}  // namespace tvx

@@ -1,0 +1,85 @@
+// The show document: named cue lists by id, the main one, a name and notes, and the
+// show file (".tvx") that holds them.
+//
+// Threads: GUI thread only. The map of lists is one object: the operation bus, the
+// playback engine and the panels hold it by reference, so every holder sees a list
+// that is created, renamed or deleted.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "core/models/cuelist.h"
+#include "core/models/record.h"
+
+namespace tvx {
+
+using CueListPtr = std::shared_ptr<CueList>;
+// Cue lists by id, in the order of the file and of every walk.
+using CueListMap = OrderedMap<CueListPtr>;
+
+// A show file that cannot be opened; the text is for the operator.
+class ProjectError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Project {
+ public:
+  static constexpr std::string_view VERSION = "1.0";
+  static constexpr std::string_view DEFAULT_NAME = "Sans titre";
+  static constexpr std::string_view MAIN_ID = "main";
+
+  // One empty list under "main", which is the main list.
+  Project();
+  Project(Project&&) = default;
+  Project& operator=(Project&&) = default;
+  Project(const Project&) = delete;
+  Project& operator=(const Project&) = delete;
+
+  CueListMap cuelists;
+  std::string main_cuelist_id{MAIN_ID};
+  std::string name{DEFAULT_NAME};
+  std::string notes;
+
+  // The main list. Throws std::out_of_range when its id names no list.
+  CueList& cuelist() const;
+
+  // Every cue of every list: lists in order, each cue before its children, depth first.
+  template <class Visit>
+  void pour_chaque_cue(Visit&& visit) const {
+    for (const auto& [id, list] : cuelists) visit_all(list->cues, visit);
+  }
+  CueVector toutes_les_cues() const;
+
+  // The show-file object; the project is not changed.
+  Json to_dict() const;
+
+  // Writes the show file atomically (the old file stays whole on failure, which
+  // propagates), then makes a "Medias" folder beside it.
+  void save(const std::filesystem::path& path) const;
+
+  // Reads a show file, older single-list files included. Throws ProjectError, or
+  // ReadError naming the list, the cue and the key that could not be read.
+  static Project load(const std::filesystem::path& path);
+
+ private:
+  template <class Visit>
+  static void visit_all(const CueVector& cues, Visit& visit) {
+    for (const CuePtr& cue : cues) {
+      visit(cue);
+      if (const CueVector* children = children_of(*cue)) visit_all(*children, visit);
+    }
+  }
+};
+
+// The usage signal's note of the cue families a project holds; none until the
+// signal exists. Any failure of the hook is swallowed.
+void set_usage_hook(std::function<void(const Project&)> hook);
+void _noter_usage(const Project& projet);
+
+}  // namespace tvx

@@ -1,0 +1,94 @@
+// The media bundle (a folder that carries a show and the media of all its lists to
+// another machine, with relative paths) and the resolution of relative media paths
+// when a show opens.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/models/record.h"
+#include "core/project.h"
+
+namespace tvx {
+
+class Cue;
+
+// The media field of audio, video, stream and image cues; null for other kinds.
+// Assigning through the pointer changes the cue.
+std::string* file_path_of(Cue& cue);
+const std::string* file_path_of(const Cue& cue);
+
+// The bundle's sub-folders, created in this order.
+inline constexpr std::array<std::string_view, 4> SOUS_DOSSIERS_BUNDLE{"audio", "video", "images", "autres"};
+
+// Sub-folder of a file by the lower-cased extension of its name; "autres" when the
+// name has no extension (no dot, or only leading dots).
+std::string _sous_dossier_bundle(std::string_view chemin);
+
+// Comparison form of a media path: absolute and lexically normalised. Linux compares
+// paths case-sensitively, so no case folding.
+std::string _cle_media(std::string_view chemin);
+
+// Existing media files of every list, one per media key, in walk order, each as the
+// first cue that uses it stores it.
+std::vector<std::string> medias_du_projet(const Project& projet);
+
+using BundleJournal = std::function<void(const std::string& ligne)>;
+using BundleProgression = std::function<void(int pourcent)>;
+
+// A failed copy or a cancelled bundle; the text is for the operator.
+class BundleError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+class BundleCancelled : public BundleError {
+ public:
+  using BundleError::BundleError;
+};
+
+// What the bundle needs of the show, taken at one instant.
+struct BundlePlan {
+  Json document;                     // Project::to_dict()
+  std::vector<std::string> medias;   // medias_du_projet()
+};
+
+struct BundleResult {
+  std::filesystem::path tvx;         // dossier / nom_fichier
+  OrderedMap<std::string> medias;    // media key to relative path, in copy order
+};
+
+// GUI thread (owner of the project): the snapshot. Nothing of the project is kept.
+BundlePlan prepare_bundle(const Project& projet);
+
+// Any thread; touches only the plan and the file system. Creates the four sub-folders,
+// copies each media (content, permission bits, access and modification times) under a
+// name unique in the bundle, then writes the show file with relative paths atomically.
+// `journal` and `progression` run on the calling thread and may be empty. When
+// `annuler` is set and becomes true, the call ends with BundleCancelled before the next
+// copy. A failed copy throws BundleError naming the file; errors of the callbacks and
+// of folder creation propagate unchanged. On any error the show file is not written;
+// folders and copies made so far remain.
+BundleResult write_bundle(const BundlePlan& plan, const std::filesystem::path& dossier,
+                          const std::string& nom_fichier, const BundleJournal& journal = {},
+                          const BundleProgression& progression = {},
+                          const std::atomic<bool>* annuler = nullptr);
+
+// Both steps on the caller's thread.
+BundleResult ecrire_bundle(const Project& projet, const std::filesystem::path& dossier,
+                           const std::string& nom_fichier, const BundleJournal& journal = {},
+                           const BundleProgression& progression = {},
+                           const std::atomic<bool>* annuler = nullptr);
+
+// GUI thread, at opening: each relative media path that names an existing regular file
+// beside the show file (as stored, else with backslashes as slashes; "../" allowed)
+// becomes that file's absolute path. Absolute paths, network addresses and paths to
+// missing files stay as stored.
+void resoudre_chemins_relatifs(Project& projet, const std::filesystem::path& chemin_projet);
+
+}  // namespace tvx

@@ -1,0 +1,355 @@
+#include "core/warp_io.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/atomic_writer.h"
+#include "core/models/json_values.h"
+#include "core/settings_surface.h"
+
+namespace tvx::warp_io {
+namespace {
+
+static_assert(REF_W == WARP_REF_W && REF_H == WARP_REF_H, "one reference space for files and surfaces");
+
+// Far above any real grid (16 × 16 cells take a few kilobytes); bounds the memory
+// a stray file can take.
+constexpr std::size_t MAX_FILE_BYTES = std::size_t{64} << 20;
+
+// Parsed with sorted maps: an object with millions of keys would make the
+// insertion-ordered map quadratic, and reading needs no key order.
+using Parsed = nlohmann::json;
+
+// Product of two counts that may each be near 2^63: its digits go in a message.
+__extension__ using Count = unsigned __int128;
+
+using Result = std::pair<std::optional<Deformation>, std::string>;
+
+Result refus(std::string message) { return {std::nullopt, std::move(message)}; }
+
+std::string illisible(const std::string& why) { return "Fichier illisible : " + why; }
+
+std::string json_string(std::string_view text) {
+  return Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string coordinate(double value) {
+  // A non-finite value has no JSON form: the file could not be read back.
+  if (!std::isfinite(value)) throw ValueError(shortest_text(value) + " n'est pas une coordonnée finie");
+  return shortest_text(value);
+}
+
+// Two-space indent, one element per line, as the other JSON files of a show.
+std::string file_text(const Deformation& deformation, const std::string& nom) {
+  std::string out;
+  out.reserve(256 + deformation.points.size() * 48);
+  out += "{\n";
+  out += "  \"format\": " + json_string(ENTETE) + ",\n";
+  out += "  \"version\": " + std::to_string(VERSION) + ",\n";
+  out += "  \"ref_w\": " + std::to_string(REF_W) + ",\n";
+  out += "  \"ref_h\": " + std::to_string(REF_H) + ",\n";
+  out += "  \"nom\": " + json_string(nom) + ",\n";
+  out += "  \"warp\": {\n";
+  out += "    \"cols\": " + std::to_string(deformation.cols) + ",\n";
+  out += "    \"rows\": " + std::to_string(deformation.rows) + ",\n";
+  out += "    \"mode\": " + json_string(deformation.mode) + ",\n";
+  out += "    \"points\": ";
+  if (deformation.points.empty()) {
+    out += "[]";
+  } else {
+    out += "[\n";
+    for (std::size_t i = 0; i < deformation.points.size(); ++i) {
+      const auto& point = deformation.points[i];
+      out += "      [\n        " + coordinate(point[0]) + ",\n        " + coordinate(point[1]) + "\n      ]";
+      out += i + 1 < deformation.points.size() ? ",\n" : "\n";
+    }
+    out += "    ]";
+  }
+  out += "\n  }\n}";
+  return out;
+}
+
+std::string system_failure(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return "fichier introuvable";
+    case EACCES:
+    case EPERM:
+      return "accès refusé";
+    case EISDIR:
+      return "c'est un dossier";
+    default:
+      return "lecture impossible (" + std::generic_category().message(error) + ")";
+  }
+}
+
+// The whole file, or the reason it cannot be had.
+std::optional<std::string> read_file(const std::filesystem::path& chemin, std::string& why) {
+  // Non-blocking so that a named pipe is refused below instead of waiting for a writer.
+  const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    why = system_failure(errno);
+    return std::nullopt;
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    why = system_failure(errno);
+    return std::nullopt;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    why = system_failure(EISDIR);
+    return std::nullopt;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    why = "ce n'est pas un fichier ordinaire";
+    return std::nullopt;
+  }
+  if (static_cast<std::uintmax_t>(info.st_size) > MAX_FILE_BYTES) {
+    why = "fichier trop grand";
+    return std::nullopt;
+  }
+
+  std::string text;
+  text.resize(static_cast<std::size_t>(info.st_size));
+  std::size_t filled = 0;
+  for (;;) {
+    // The file may grow while it is read: the cap holds on what is read.
+    if (filled == text.size()) {
+      if (text.size() > MAX_FILE_BYTES) {
+        why = "fichier trop grand";
+        return std::nullopt;
+      }
+      text.resize(std::min(text.size() + 65536, MAX_FILE_BYTES + 1));
+    }
+    const ssize_t n = ::read(fd, text.data() + filled, text.size() - filled);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      why = system_failure(errno);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    filled += static_cast<std::size_t>(n);
+  }
+  text.resize(filled);
+  return text;
+}
+
+// "ligne L, colonne C" of a byte offset, columns counted in characters.
+std::string place_of(std::string_view text, std::size_t offset) {
+  offset = std::min(offset, text.size());
+  std::size_t line = 1;
+  std::size_t line_start = 0;
+  for (std::size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      line_start = i + 1;
+    }
+  }
+  std::size_t column = 1;
+  for (std::size_t i = line_start; i < offset; ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++column;
+  }
+  return "ligne " + std::to_string(line) + ", colonne " + std::to_string(column);
+}
+
+bool is_falsy(const Parsed& value) {
+  if (value.is_structured()) return value.empty();
+  return !truth(Json(value));
+}
+
+std::string count_text(Count value) {
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
+    value /= 10;
+  } while (value != 0);
+  return digits;
+}
+
+std::string version_text(const Parsed& version) {
+  if (version.is_number_float()) return shortest_text(version.get<double>());
+  return describe(Json(version));
+}
+
+// A whole count: a number cut toward zero, or a text holding a whole number.
+std::optional<std::int64_t> count_of(const Parsed& warp, const char* key) {
+  const auto it = warp.find(key);
+  if (it == warp.end()) return 0;
+  try {
+    return to_integer(Json(*it));
+  } catch (const ValueError&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<double> coordinate_of(const Parsed& value) {
+  if (!value.is_number() && !value.is_string()) return std::nullopt;
+  try {
+    const double number = to_decimal(Json(value));
+    if (std::isfinite(number)) return number;
+  } catch (const ValueError&) {
+  }
+  return std::nullopt;
+}
+
+std::optional<std::vector<std::array<double, 2>>> points_of(const Parsed& warp) {
+  std::vector<std::array<double, 2>> points;
+  const auto it = warp.find("points");
+  if (it == warp.end() || is_falsy(*it)) return points;
+  if (!it->is_array()) return std::nullopt;
+  points.reserve(it->size());
+  for (const Parsed& item : *it) {
+    // Elements after the first two are ignored.
+    if (!item.is_array() || item.size() < 2) return std::nullopt;
+    const auto x = coordinate_of(item[0]);
+    const auto y = coordinate_of(item[1]);
+    if (!x || !y) return std::nullopt;
+    points.push_back({*x, *y});
+  }
+  return points;
+}
+
+// The stored reference size; the standard one when absent, 0 or empty; nothing
+// when unusable.
+std::optional<double> reference_of(const Parsed& root, const char* key, double standard) {
+  const auto it = root.find(key);
+  if (it == root.end() || is_falsy(*it)) return standard;
+  if (it->is_boolean() || !(it->is_number() || it->is_string())) return std::nullopt;
+  double size = 0.0;
+  try {
+    size = to_decimal(Json(*it));
+  } catch (const ValueError&) {
+    return std::nullopt;
+  }
+  if (size == 0.0) return standard;
+  if (!std::isfinite(size) || size < 0.0) return std::nullopt;
+  return size;
+}
+
+}  // namespace
+
+Deformation depuis_surface(const VideoSurface& surface) {
+  Deformation deformation;
+  deformation.cols = surface.warp_cols;
+  deformation.rows = surface.warp_rows;
+  deformation.mode = surface.warp_mode.empty() ? "linear" : surface.warp_mode;
+  deformation.points = surface.warp_points;
+  return deformation;
+}
+
+int exporter(const VideoSurface& surface, const std::filesystem::path& chemin, const std::string& nom) {
+  const Deformation deformation = depuis_surface(surface);
+  write_atomically(chemin, file_text(deformation, nom.empty() ? surface.name : nom));
+  return static_cast<int>(deformation.points.size());
+}
+
+std::pair<std::optional<Deformation>, std::string> lire(const std::filesystem::path& chemin) {
+  try {
+    std::string why;
+    const std::optional<std::string> text = read_file(chemin, why);
+    if (!text) return refus(illisible(why));
+    if (text->starts_with("\xEF\xBB\xBF")) {
+      return refus(illisible("le fichier commence par une marque d'ordre des octets (BOM)"));
+    }
+    if (const std::size_t bad = invalid_utf8_at(*text); bad != std::string_view::npos) {
+      return refus(illisible("texte UTF-8 invalide à l'octet " + std::to_string(bad + 1)));
+    }
+    if (text->empty()) return refus(illisible("fichier vide"));
+    Parsed root;
+    try {
+      root = Parsed::parse(*text);
+    } catch (const Parsed::parse_error& e) {
+      const std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
+      return refus(illisible("JSON invalide, " + place_of(*text, offset)));
+    }
+
+    const auto format = root.is_object() ? root.find("format") : root.end();
+    if (!root.is_object() || format == root.end() || !format->is_string() ||
+        format->get_ref<const std::string&>() != ENTETE) {
+      return refus("Ce fichier n'est pas une déformation Torvaline.");
+    }
+
+    if (const auto version = root.find("version"); version != root.end()) {
+      const bool newer = version->is_number_unsigned()  ? version->get<std::uint64_t>() > std::uint64_t{VERSION}
+                         : version->is_number_integer() ? version->get<std::int64_t>() > std::int64_t{VERSION}
+                                                        : true;
+      if (newer) {
+        return refus("Fichier créé par une version plus récente (format " + version_text(*version) +
+                     ", connu : " + std::to_string(VERSION) + ").");
+      }
+    }
+
+    const auto warp = root.find("warp");
+    if (warp == root.end() || !warp->is_object()) return refus("Ce fichier ne contient aucune déformation.");
+
+    const auto cols = count_of(*warp, "cols");
+    const auto rows = count_of(*warp, "rows");
+    auto points = points_of(*warp);
+    if (!cols || !rows || !points) return refus("Déformation illisible : points invalides.");
+
+    if (*cols < 1 || *rows < 1) return refus("Déformation vide : aucune grille.");
+
+    const Count expected = (Count(*cols) + 1) * (Count(*rows) + 1);
+    if (expected != points->size()) {
+      return refus("Déformation incohérente : grille " + std::to_string(*cols) + "×" + std::to_string(*rows) +
+                   " (" + count_text(expected) + " points attendus), " + std::to_string(points->size()) +
+                   " trouvés.");
+    }
+    // A warp editor could neither show nor edit it.
+    if (*cols > MAX_WARP_CELLS || *rows > MAX_WARP_CELLS) {
+      return refus("Déformation trop grande : grille " + std::to_string(*cols) + "×" + std::to_string(*rows) +
+                   ", au plus " + std::to_string(MAX_WARP_CELLS) + "×" + std::to_string(MAX_WARP_CELLS) + ".");
+    }
+
+    const auto ref_w = reference_of(root, "ref_w", REF_W);
+    const auto ref_h = reference_of(root, "ref_h", REF_H);
+    const std::string bad_reference = "Déformation illisible : taille de référence invalide.";
+    if (!ref_w || !ref_h) return refus(bad_reference);
+    if (std::abs(*ref_w - REF_W) > 1e-6 || std::abs(*ref_h - REF_H) > 1e-6) {
+      const double fx = REF_W / *ref_w;
+      const double fy = REF_H / *ref_h;
+      for (auto& point : *points) {
+        point = {point[0] * fx, point[1] * fy};
+        // A tiny reference size can blow an offset up beyond any double.
+        if (!std::isfinite(point[0]) || !std::isfinite(point[1])) return refus(bad_reference);
+      }
+    }
+
+    Deformation deformation;
+    deformation.cols = static_cast<int>(*cols);
+    deformation.rows = static_cast<int>(*rows);
+    if (const auto mode = warp->find("mode");
+        mode != warp->end() && mode->is_string() && (*mode == "linear" || *mode == "bezier")) {
+      deformation.mode = mode->get<std::string>();
+    }
+    deformation.points = std::move(*points);
+    if (const auto nom = root.find("nom"); nom != root.end() && !nom->is_null()) {
+      deformation.nom = nom->is_string() ? nom->get<std::string>() : nom->dump();
+    }
+    return {std::move(deformation), ""};
+  } catch (const std::exception& e) {
+    return refus(illisible(e.what()));
+  }
+}
+
+void appliquer(const Deformation& deformation, VideoSurface& surface) {
+  surface.warp_cols = deformation.cols;
+  surface.warp_rows = deformation.rows;
+  surface.warp_mode = deformation.mode;
+  surface.warp_points = deformation.points;
+}
+
+}  // namespace tvx::warp_io

@@ -1,0 +1,335 @@
+// Fade cues: a ramp from the target's start values to the fade's final state, one step
+// on the GUI thread at a time, then a stop of the target or a hold of that state.
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "playback/playback_core.h"
+#include "core/logging.h"
+#include "core/models/cue_control.h"
+#include "core/models/cue_fields.h"
+#include "core/models/cue_media.h"
+
+namespace tvx {
+namespace {
+
+// Start values of a picture, as numbers to interpolate.
+struct PictureDepart {
+  double opacity = 1.0, scale_x = 100.0, scale_y = 100.0, pos_x = 0.0, pos_y = 0.0;
+  double rot_x = 0.0, rot_y = 0.0, rot_z = 0.0, fx_amount = 100.0;
+};
+
+double montant(const OrderedMap<double>& params) {
+  const double* amount = params.find("amount");
+  return amount ? *amount : 100.0;
+}
+
+PictureDepart depuis_fenetre(const PictureFields& f) {
+  return {f.opacity, f.scale_x, f.scale_y, static_cast<double>(f.pos_x), static_cast<double>(f.pos_y),
+          f.rot_x,   f.rot_y,   f.rot_z,   montant(f.fx_params)};
+}
+
+PictureDepart depuis_cue(const Cue& cue) {
+  PictureDepart d;
+  if (const auto* p = dynamic_cast<const PlacementFields*>(&cue)) {
+    d = {p->opacity, p->scale_x, p->scale_y, static_cast<double>(p->pos_x), static_cast<double>(p->pos_y),
+         p->rot_x,   p->rot_y,   p->rot_z,   100.0};
+  }
+  if (const auto* fx = dynamic_cast<const PictureEffectFields*>(&cue)) d.fx_amount = montant(fx->fx_params);
+  return d;
+}
+
+double lerp(double debut, double fin, double t) { return debut + (fin - debut) * t; }
+
+double vitesse_cue(const Cue& cue) {
+  const auto* media = dynamic_cast<const MediaFileFields*>(&cue);
+  return media && media->playback_rate != 0.0 ? media->playback_rate : 1.0;
+}
+
+// Everything one fade run decided before its first step. Read on the GUI thread by
+// the steps; never changed after the snapshot.
+struct PlanFondu {
+  std::shared_ptr<FadeCue> fade;
+  CuePtr cible;
+  CueType type = CueType::SEPARATOR;
+  std::shared_ptr<const int> jeton;
+  bool son = false;      // levels are faded
+  bool vitesse = false;  // the rate is faded
+  bool image = false;    // the picture is faded
+  std::shared_ptr<MediaEngine> moteur_image;
+  double sv_master = 0.0;
+  OrderedMap<double> sv_faders;
+  double sv_rate = 1.0;
+  PictureDepart sv;
+};
+
+}  // namespace
+
+void PlaybackCore::_exec_fade(const CuePtr& cue, const RunCtx& ctx) {
+  auto fade = std::dynamic_pointer_cast<FadeCue>(cue);
+  if (!fade || fade->target_cue_id.empty()) return en_erreur(cue, ctx);
+  if (!toucher(ctx, [&] { cue->status = CueStatus::PLAYING; })) return;
+  _notify();
+  const double retard = std::max(0.0, cue->_retard_depart.load());
+  // Stopping the fade cue cancels its ramp and its hold.
+  RunCtx ctx_fondu = contexte_annulable(cue->id, ctx);
+  auto fini = std::make_shared<Evenement>();
+  const bool lance = threads.lancer("fondu", [core = shared_from_this(), fade, retard, ctx_fondu,
+                                              fini](std::stop_token arret) mutable {
+    ctx_fondu.stop = arret;
+    try {
+      core->_exec_fade_body(fade, retard, ctx_fondu);
+    } catch (const std::exception& e) {
+      spdlog::error("[Fade] _exec_fade_body a échoué (cue '{}') : {}", fade->id.empty() ? "?" : fade->id, e.what());
+      if (core->toucher(ctx_fondu, [&] { fade->status = CueStatus::ERROR; })) core->_notify();
+    } catch (...) {
+      spdlog::error("[Fade] _exec_fade_body a échoué (cue '{}')", fade->id.empty() ? "?" : fade->id);
+      if (core->toucher(ctx_fondu, [&] { fade->status = CueStatus::ERROR; })) core->_notify();
+    }
+    fini->poser();
+  });
+  if (!lance) fini->poser();
+  if (!cue->auto_continue) attendre_evenement(*fini, ctx);
+}
+
+void PlaybackCore::_exec_fade_body(const std::shared_ptr<FadeCue>& fade, double retard, const RunCtx& ctx) {
+  const double dur = std::max(fade->fade_duration, 0.016);
+  const int steps = std::max(static_cast<int>(dur * 20.0), 1);
+  const double dt = dur / steps;
+  const int premier_pas = etape_depart_fondu(retard, dur, steps);
+
+  auto plan = std::make_shared<PlanFondu>();
+  plan->fade = fade;
+  plan->jeton = std::make_shared<const int>(0);
+  if (!executer_sur_gui([&] { plan->cible = _find_cue_anywhere(fade->target_cue_id); }, ctx)) return;
+  const CuePtr& cible = plan->cible;
+  if (cible) {
+    plan->type = cible->cue_type;
+    std::lock_guard verrou(m);
+    _fade_holders[cible->id] = plan->jeton;
+  }
+  auto tient = [this, plan] {
+    if (!plan->cible) return true;
+    std::lock_guard verrou(m);
+    auto it = _fade_holders.find(plan->cible->id);
+    return it != _fade_holders.end() && it->second == plan->jeton;
+  };
+
+  const CueType type = plan->type;
+  const bool a_du_son = fade->target_master.has_value() || !fade->target_faders.empty();
+  plan->son = cible && a_du_son &&
+              (type == CueType::AUDIO || type == CueType::VIDEO || type == CueType::IN_VIDEO ||
+               type == CueType::IN_AUDIO);
+  plan->vitesse = cible && fade->fade_rate && (type == CueType::AUDIO || type == CueType::VIDEO);
+  const bool is_video = cible && (type == CueType::VIDEO || type == CueType::STREAM);
+  const bool is_image = cible && (type == CueType::IMAGE || type == CueType::IN_VIDEO);
+  plan->image = is_video || is_image;
+  if (is_video) plan->moteur_image = engines.video;
+  if (is_image) {
+    plan->moteur_image = type == CueType::IN_VIDEO ? std::shared_ptr<MediaEngine>(engines.invideo) : engines.image;
+  }
+
+  // Start values of the sound.
+  std::optional<MixLevels> niveaux_audio;
+  if (plan->son) {
+    if (type == CueType::AUDIO) {
+      if (engines.audio) niveaux_audio = engines.audio->levels(cible->id);
+      if (niveaux_audio) {
+        plan->sv_master = niveaux_audio->master_db;
+        plan->sv_faders = niveaux_audio->faders;
+      }
+    } else if (type == CueType::VIDEO) {
+      if (engines.video) {
+        // Waits for the video's sound only while it is coming: a media without sound
+        // has none to wait for.
+        for (int essai = 0; essai < timing.essais_son_video; ++essai) {
+          if (engines.video->soundtrack(cible->id) != Soundtrack::STARTING) break;
+          if (!dormir(timing.pas_son_video, ctx)) return;
+        }
+        const MixLevels snap = engines.video->get_audio_snapshot(cible->id);
+        plan->sv_master = snap.master_db;
+        plan->sv_faders = snap.faders;
+      }
+    } else if (const auto* mix = dynamic_cast<const MixerFields*>(cible.get())) {
+      plan->sv_master = mix->volume;
+      plan->sv_faders = mix->faders;
+    }
+  }
+  // Start value of the rate.
+  if (plan->vitesse) {
+    if (type == CueType::AUDIO) {
+      if (!niveaux_audio && engines.audio) niveaux_audio = engines.audio->levels(cible->id);
+      plan->sv_rate = niveaux_audio ? niveaux_audio->rate : vitesse_cue(*cible);
+    } else {
+      plan->sv_rate = vitesse_cue(*cible);
+      executer_sur_gui(
+          [&] {
+            if (auto fenetre = engines.video ? engines.video->picture_target(cible->id) : nullptr) {
+              const double r = fenetre->media_rate();
+              plan->sv_rate = r != 0.0 ? r : 1.0;
+            }
+          },
+          ctx);
+    }
+  }
+  // Start values of the picture, read on the GUI thread where the window lives.
+  if (plan->image) {
+    plan->sv = depuis_cue(*cible);
+    executer_sur_gui(
+        [&] {
+          auto fenetre = plan->moteur_image ? plan->moteur_image->picture_target(cible->id) : nullptr;
+          if (!fenetre) return;
+          const PictureFields f = fenetre->picture();
+          plan->sv = depuis_fenetre(f);
+          if (is_image && f.fullscreen) {
+            plan->sv.scale_x = plan->sv.scale_y = 100.0;
+            plan->sv.pos_x = plan->sv.pos_y = 0.0;
+          }
+        },
+        ctx);
+  }
+
+  // Sends levels and rate to the engine of the target's kind; changes its window.
+  auto envoyer_son = [this, plan](double master, const OrderedMap<double>& canaux) {
+    const std::string& id = plan->cible->id;
+    switch (plan->type) {
+      case CueType::AUDIO:
+        if (engines.audio) engines.audio->update_faders(id, master, canaux);
+        break;
+      case CueType::VIDEO:
+        if (engines.video) engines.video->update_video_faders(id, master, canaux);
+        break;
+      case CueType::IN_VIDEO:
+        if (engines.invideo) engines.invideo->update_audio_mix(id, master, canaux);
+        break;
+      case CueType::IN_AUDIO:
+        if (engines.inaudio) engines.inaudio->update_audio_mix(id, master, canaux);
+        break;
+      default: break;
+    }
+  };
+  auto envoyer_vitesse = [this, plan](double rate) {
+    if (plan->type == CueType::AUDIO && engines.audio) engines.audio->update_rate(plan->cible->id, rate);
+    if (plan->type == CueType::VIDEO && engines.video) engines.video->update_playback_rate(plan->cible->id, rate);
+  };
+  auto modifier_image = [plan](const std::function<void(PictureFields&)>& changer, double amount, bool fx) {
+    auto fenetre = plan->moteur_image ? plan->moteur_image->picture_target(plan->cible->id) : nullptr;
+    if (!fenetre) return;
+    PictureFields f = fenetre->picture();
+    if (plan->fade->fade_scale || plan->fade->fade_pos) f.fullscreen = false;
+    changer(f);
+    const bool effet = fx && f.fx_enabled && f.fx_type != "none";
+    if (effet) f.fx_params.set("amount", amount);
+    fenetre->set_picture(f);
+    if (effet) fenetre->refresh_fx();
+  };
+
+  // One step at fraction t of the ramp (GUI thread).
+  auto appliquer = [plan, envoyer_son, envoyer_vitesse, modifier_image](double t) {
+    const FadeCue& fd = *plan->fade;
+    if (plan->son) {
+      const double master = fd.target_master ? lerp(plan->sv_master, *fd.target_master, t) : plan->sv_master;
+      OrderedMap<double> canaux = plan->sv_faders;
+      for (const auto& [canal, fin] : fd.target_faders) {
+        const double* debut = plan->sv_faders.find(canal);
+        canaux.set(canal, lerp(debut ? *debut : -90.0, fin, t));
+      }
+      envoyer_son(master, canaux);
+    }
+    if (plan->vitesse) envoyer_vitesse(lerp(plan->sv_rate, fd.target_playback_rate, t));
+    if (plan->image) {
+      const PictureDepart& sv = plan->sv;
+      modifier_image(
+          [&](PictureFields& f) {
+            if (fd.fade_opacity) f.opacity = std::clamp(lerp(sv.opacity, fd.target_opacity, t), 0.0, 1.0);
+            if (fd.fade_scale) {
+              f.scale_x = lerp(sv.scale_x, fd.target_scale_x, t);
+              f.scale_y = lerp(sv.scale_y, fd.target_scale_y, t);
+            }
+            if (fd.fade_pos) {
+              f.pos_x = static_cast<int>(std::trunc(lerp(sv.pos_x, fd.target_pos_x, t)));
+              f.pos_y = static_cast<int>(std::trunc(lerp(sv.pos_y, fd.target_pos_y, t)));
+            }
+            if (fd.fade_rot) {
+              f.rot_x = lerp(sv.rot_x, fd.target_rot_x, t);
+              f.rot_y = lerp(sv.rot_y, fd.target_rot_y, t);
+              f.rot_z = lerp(sv.rot_z, fd.target_rot_z, t);
+            }
+          },
+          lerp(sv.fx_amount, fd.target_fx_amount, t), fd.fade_fx);
+    }
+  };
+  // One refresh of the final state (GUI thread). What the fade does not move keeps
+  // the value it had when the fade began.
+  auto tenir = [plan, envoyer_son, envoyer_vitesse, modifier_image] {
+    const FadeCue& fd = *plan->fade;
+    if (plan->son) {
+      OrderedMap<double> canaux = plan->sv_faders;
+      for (const auto& [canal, fin] : fd.target_faders) canaux.set(canal, fin);
+      envoyer_son(fd.target_master.value_or(plan->sv_master), canaux);
+    }
+    if (plan->vitesse) envoyer_vitesse(fd.target_playback_rate);
+    if (plan->image) {
+      const PictureDepart& sv = plan->sv;
+      modifier_image(
+          [&](PictureFields& f) {
+            f.opacity = std::clamp(fd.fade_opacity ? fd.target_opacity : sv.opacity, 0.0, 1.0);
+            f.scale_x = fd.fade_scale ? fd.target_scale_x : sv.scale_x;
+            f.scale_y = fd.fade_scale ? fd.target_scale_y : sv.scale_y;
+            f.pos_x = fd.fade_pos ? fd.target_pos_x : static_cast<int>(std::trunc(sv.pos_x));
+            f.pos_y = fd.fade_pos ? fd.target_pos_y : static_cast<int>(std::trunc(sv.pos_y));
+            f.rot_x = fd.fade_rot ? fd.target_rot_x : sv.rot_x;
+            f.rot_y = fd.fade_rot ? fd.target_rot_y : sv.rot_y;
+            f.rot_z = fd.fade_rot ? fd.target_rot_z : sv.rot_z;
+          },
+          fd.fade_fx ? fd.target_fx_amount : sv.fx_amount, true);
+    }
+  };
+  // Posts one GUI step and waits for it (bounded). A step queued before the run
+  // ended, or before a newer fade took the target, is dropped.
+  auto etape = [&](std::function<void()> corps, const char* quoi) {
+    auto ev = std::make_shared<Evenement>();
+    dispatcher.call_in_main([core = shared_from_this(), corps = std::move(corps), ev, ctx, tient, quoi] {
+      try {
+        if (!core->_ferme && core->vivant(ctx) && tient()) corps();
+      } catch (const std::exception& e) {
+        spdlog::info("[Fade] {} error: {}", quoi, e.what());
+      } catch (...) {
+        spdlog::info("[Fade] {} error", quoi);
+      }
+      ev->poser();
+    });
+    attendre_evenement(*ev, ctx, timing.attente_etape);
+  };
+
+  const auto rythme = _nouvelle_horloge();
+  auto pause = [&](double secondes) {
+    return rythme->attendre(rythme->temps() + secondes, [&] { return !vivant(ctx); });
+  };
+  for (int step = premier_pas; step < steps; ++step) {
+    if (!vivant(ctx) || !tient()) break;
+    const double t = static_cast<double>(step + 1) / steps;
+    toucher(ctx, [&] { fade->_play_progress = t; });
+    etape([appliquer, t] { appliquer(t); }, "step");
+    if (!pause(dt)) break;
+  }
+
+  if (vivant(ctx) && tient() && cible) {
+    if (fade->stop_target_when_done) {
+      executer_sur_gui([&] { stop_cue(cible->id, 0.0, ""); }, ctx);
+    } else {
+      auto continuer = [&] {
+        if (!vivant(ctx) || !tient() || fade->status.load() != CueStatus::PLAYING) return false;
+        const CueStatus s = cible->status.load();
+        return s == CueStatus::PLAYING || s == CueStatus::PAUSED || s == CueStatus::LOADING;
+      };
+      while (continuer()) {
+        etape(tenir, "hold");
+        if (!pause(timing.pas_attente)) break;
+      }
+    }
+  }
+  if (toucher(ctx, [&] { fade->status = CueStatus::IDLE; })) _notify();
+}
+
+}  // namespace tvx

@@ -1,0 +1,228 @@
+// GO to sound: the playback engine with the real audio engine plays generated files
+// through the ten-channel patch onto a JACK server with its dummy driver (ten
+// playback ports), and what reaches the ports is recorded: the routed channels and
+// only those, levels from volume, faders and console gains, the envelope's shape, a
+// loop's joins, pause and resume, a stop with fade, and two cues mixed.
+#include <pa_jack.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "support/audio_media.h"
+#include "audio/backend_portaudio.h"
+#include "audio/audio_engine.h"
+#include "playback/playback_engine.h"
+#include "support/jack_recorder.h"
+#include "core/models/cuelist.h"
+#include "support/playback_fixture.h"
+#include "support/audio_player_fixture.h"
+
+namespace tvx {
+namespace {
+
+constexpr int PORTS = 10;
+
+std::string portaudio_client() {
+  const char* name = nullptr;
+  PaJack_GetClientName(&name);
+  return name ? name : "";
+}
+
+// The non-silent stretch of a recorded channel.
+std::vector<float> sounding(const std::vector<float>& samples) {
+  auto first = std::find_if(samples.begin(), samples.end(), [](float v) { return v != 0.0f; });
+  auto last = std::find_if(samples.rbegin(), samples.rend(), [](float v) { return v != 0.0f; }).base();
+  return first < last ? std::vector<float>(first, last) : std::vector<float>{};
+}
+
+// Follows the heard frames against frame k's expected value. On a loaded machine the
+// recorder may miss a whole server period of what was played: such a stretch of 256
+// frames is skipped and counted; anything else is a fault. Returns the frames
+// accounted for, or 0 at the first frame that fits nowhere.
+std::size_t follow(const std::vector<float>& heard, const std::function<float(std::size_t)>& expected,
+                   std::size_t& skipped) {
+  std::size_t k = 0;
+  skipped = 0;
+  for (float v : heard) {
+    std::size_t j = 0;
+    while (j <= 768 && v != expected(k + j)) j += 256;
+    if (j > 768) return 0;
+    skipped += j;
+    k += j + 1;
+  }
+  return k;
+}
+
+std::vector<float> nonzero(const std::vector<float>& samples) {
+  std::vector<float> out;
+  std::copy_if(samples.begin(), samples.end(), std::back_inserter(out), [](float v) { return v != 0.0f; });
+  return out;
+}
+
+double rms(const std::vector<float>& v, std::size_t from, std::size_t n) {
+  double sum = 0.0;
+  for (std::size_t i = from; i < from + n && i < v.size(); ++i) sum += v[i] * v[i];
+  return std::sqrt(sum / static_cast<double>(n));
+}
+
+class JackGoToSound : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Asked through PortAudio rather than by a client of our own: a client opened and
+    // closed at once can stay stuck in libjack's close on a busy server.
+    PortAudioBackend::Options pa;
+    pa.jack_client_name = "tvx-go-" + std::to_string(getpid());
+    backend = std::make_shared<PortAudioBackend>(pa);
+    const auto devices = backend->available() ? backend->output_devices() : std::vector<AudioDeviceInfo>{};
+    if (std::none_of(devices.begin(), devices.end(), [](const AudioDeviceInfo& d) { return d.host_api.find("JACK") != std::string::npos; })) {
+      GTEST_SKIP() << "aucun serveur JACK ne répond (scripts/test.sh en démarre un)";
+    }
+    // Patch 1 to port 1, 2 to port 4, 3 to port 7 of one ten-channel output.
+    settings = testing::make_settings({{-1, PORTS}}, {{1, 0, 1}, {2, 0, 4}, {3, 0, 7}});
+    AudioEngine::Options options;
+    options.settings = [s = settings] { return std::shared_ptr<const SettingsValues>(s); };
+    audio = std::make_shared<AudioEngine>(backend, options);
+    audio->open_persistent_streams();
+    audio->warm_streams().wait_background();
+    ASSERT_TRUE(testing::wait_until([&] { return audio->get_warm_stream(std::nullopt, PORTS, 48000) != nullptr; }));
+    list = std::make_shared<CueList>();
+    EngineSet engines;
+    engines.audio = audio;
+    playback = std::make_unique<PlaybackEngine>(list, engines);
+  }
+  void TearDown() override {
+    playback.reset();
+    if (audio) audio->shutdown();
+    console_state().reset_for_tests();
+  }
+
+  std::shared_ptr<AudioCue> cue_of(const std::filesystem::path& path, OrderedMap<double> faders = {{"1", 0.0}}) {
+    auto cue = testing::audio_cue(path.string(), std::move(faders));
+    list->add_cue(cue);
+    audio->preload(cue->file_path);
+    audio->cache().wait_idle();
+    return cue;
+  }
+  // Starts recording every port fed by the engine, GOes on the cue, and records
+  // `seconds` (pumping the GUI thread); `during` runs at `at` seconds.
+  std::vector<std::vector<float>> record(const std::vector<std::shared_ptr<AudioCue>>& cues, double seconds,
+                                         std::function<void()> during = {}, double at = 0.0) {
+    testing::JackRecorder recorder(PORTS, seconds + 1.0);
+    EXPECT_TRUE(recorder.ok());
+    recorder.connect_from(portaudio_client());
+    recorder.start();
+    for (auto& cue : cues) playback->go_cue(cue);
+    const auto begin = std::chrono::steady_clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(); };
+    bool done = false;
+    while (elapsed() < seconds) {
+      recorder.connect_from(portaudio_client());  // streams opened meanwhile
+      if (during && !done && elapsed() >= at) {
+        during();
+        done = true;
+      }
+      testing::pump_for(0.005);
+    }
+    recorder.stop();
+    std::vector<std::vector<float>> ports;
+    for (int k = 0; k < PORTS; ++k) ports.push_back(recorder.channel(static_cast<std::size_t>(k)));
+    return ports;
+  }
+
+  testing::TempFolder dir{"tvx-go"};
+  std::shared_ptr<PortAudioBackend> backend;
+  std::shared_ptr<SettingsValues> settings;
+  std::shared_ptr<AudioEngine> audio;
+  CueListPtr list;
+  std::unique_ptr<PlaybackEngine> playback;
+};
+
+TEST_F(JackGoToSound, RoutedChannelsCarryTheLevelsOfVolumeFadersAndConsole) {
+  const auto file = testing::make_float_wav(dir, "dc.wav", 24000, 2, 48000, [](std::size_t, int c) { return c ? 0.4f : 0.2f; });
+  auto cue = cue_of(file, {{"1", 0.0}, {"2", -6.0}});
+  cue->volume = -6.0;
+  console_state().set_channel_gain(2, 0.5);
+  const auto ports = record({cue}, 0.9);
+  const double master = std::pow(10.0, -6.0 / 20.0);
+  const auto one = sounding(ports[0]), four = sounding(ports[3]);
+  ASSERT_NEAR(static_cast<double>(one.size()), 24000.0, 513.0);  // a lost server period aside
+  ASSERT_NEAR(static_cast<double>(four.size()), 24000.0, 513.0);
+  EXPECT_NEAR(one[12000], 0.2 * master, 1e-6);
+  EXPECT_NEAR(four[12000], 0.4 * master * master * 0.5, 1e-6);
+  for (int k : {1, 2, 4, 5, 6, 7, 8, 9}) {
+    EXPECT_TRUE(std::all_of(ports[k].begin(), ports[k].end(), [](float v) { return v == 0.0f; })) << "port " << k + 1;
+  }
+  EXPECT_TRUE(testing::wait_until([&] { return cue->status.load() == CueStatus::IDLE; }));
+}
+
+TEST_F(JackGoToSound, EnvelopeShapesTheSound) {
+  const auto file = testing::make_float_wav(dir, "env.wav", 48000, 1, 48000, [](std::size_t, int) { return 0.5f; });
+  auto cue = cue_of(file);
+  cue->volume_env.set({{0.0, -40.0}, {1.0, 0.0}});
+  const auto one = sounding(record({cue}, 1.4)[0]);
+  ASSERT_NEAR(static_cast<double>(one.size()), 48000.0, 513.0);
+  EXPECT_NEAR(one.front(), 0.005, 0.005 * 1e-3);
+  EXPECT_NEAR(one.back(), 0.5, 0.5 * 1e-3);
+  // Within a lost server period of its place (0.2 dB at this slope).
+  for (double t : {0.25, 0.5, 0.75}) {
+    const double expected = 0.5 * std::pow(10.0, (-40.0 + 40.0 * t) / 20.0);
+    EXPECT_NEAR(one[static_cast<std::size_t>(t * 48000)], expected, expected * 0.025) << t;
+  }
+}
+
+TEST_F(JackGoToSound, LoopsJoinAndPauseResumesWithoutLosingAFrame) {
+  // Every frame tells its index, so a lost, repeated or misplaced frame shows.
+  const auto file = testing::make_float_wav(dir, "count.wav", 9600, 1, 48000,
+                                            [](std::size_t i, int) { return static_cast<float>(i + 1) / 16384.0f; });
+  auto cue = cue_of(file);
+  cue->loop = true;
+  cue->loop_count = 3;
+  // A gap of silence (a machine too loaded to keep up) loses no frame: only frames count.
+  const auto one = nonzero(record({cue}, 1.0)[0]);
+  std::size_t lost = 0;
+  EXPECT_EQ(follow(one, [](std::size_t k) { return static_cast<float>(k % 9600 + 1) / 16384.0f; }, lost), 28800u);
+  EXPECT_LE(lost, 2048u);
+
+  auto paused = cue_of(testing::make_float_wav(dir, "count2.wav", 24000, 1, 48000,
+                                               [](std::size_t i, int) { return static_cast<float>(i + 1) / 32768.0f; }));
+  const auto heard = sounding(record(
+      {paused}, 1.6,
+      [&] {
+        playback->pause_cue(paused->id);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        playback->resume_cue(paused->id);
+      },
+      0.2)[0]);
+  const auto frames = nonzero(heard);
+  EXPECT_EQ(follow(frames, [](std::size_t k) { return static_cast<float>(k + 1) / 32768.0f; }, lost), 24000u);
+  EXPECT_LE(lost, 2048u);
+  EXPECT_GT(heard.size(), 24000u + 9600u);  // the pause is in there
+}
+
+TEST_F(JackGoToSound, StopWithFadeReachesMinusSixtyOverItsDurationAndCuesMix) {
+  auto looping = cue_of(testing::make_float_wav(dir, "dc5.wav", 4800, 1, 48000, [](std::size_t, int) { return 0.5f; }));
+  looping->loop = true;
+  const auto one = sounding(record({looping}, 1.8, [&] { playback->stop_cue(looping->id, 1.0); }, 0.3)[0]);
+  // Full level, then a straight line in dB down to about -60 dB over one second, then silence.
+  std::size_t fall = 0;
+  while (fall < one.size() && one[fall] == 0.5f) ++fall;
+  ASSERT_GT(fall, 4800u);
+  const double duration = static_cast<double>(one.size() - fall) / 48000.0;
+  EXPECT_NEAR(duration, 1.0, 0.12);
+  const double end_db = 20.0 * std::log10(rms(one, one.size() - 480, 480) / 0.5);
+  EXPECT_LT(end_db, -54.0);
+  const double mid_db = 20.0 * std::log10(rms(one, fall + static_cast<std::size_t>(0.5 * 48000) - 240, 480) / 0.5);
+  EXPECT_NEAR(mid_db, -30.0, 4.0);
+
+  // Two cues on the same patch channel add up at the port.
+  auto a = cue_of(testing::make_float_wav(dir, "a.wav", 48000, 1, 48000, [](std::size_t, int) { return 0.1f; }));
+  auto b = cue_of(testing::make_float_wav(dir, "b.wav", 48000, 1, 48000, [](std::size_t, int) { return 0.2f; }));
+  const auto mixed = record({a, b}, 1.0)[0];
+  EXPECT_GT(std::count(mixed.begin(), mixed.end(), 0.3f), 24000);
+}
+
+}  // namespace
+}  // namespace tvx

@@ -1,0 +1,261 @@
+// Streamed soundtracks on the offline back-end, from files made with ffmpeg whose
+// every frame tells its index: the span between start and end (samples decoded
+// before the start dropped), loops by seeking back, fades, progress against the
+// known duration, seeks (whatever the decoder and the device are doing when they
+// come), a file without sound, and the rate probe.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "support/audio_media.h"
+#include "support/audio_player_fixture.h"
+#include "audio/video_soundtrack_player.h"
+
+namespace tvx {
+namespace {
+
+using OfflineStream = OfflineAudioBackend::Stream;
+
+float frame_value(std::size_t i) { return static_cast<float>(i + 1) / 65536.0f; }
+
+// A QuickTime file with 32-bit float PCM in chunks: seeking lands on a chunk, before the time asked.
+std::filesystem::path make_counting_mkv(const testing::TempFolder& dir, std::size_t frames, int rate = 48000) {
+  const auto raw = dir / "count.f32";
+  {
+    std::ofstream out(raw, std::ios::binary);
+    for (std::size_t i = 0; i < frames; ++i) {
+      const float v = frame_value(i);
+      out.write(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+  }
+  const auto path = dir / ("count" + std::to_string(rate) + ".mov");
+  const std::string command = "ffmpeg -nostdin -v error -y -f f32le -ar " + std::to_string(rate) + " -ac 1 -i \"" +
+                              raw.string() + "\" -c:a pcm_f32le \"" + path.string() + "\"";
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg n'a pas pu faire count.mov");
+  return path;
+}
+
+struct Played {
+  std::vector<float> left;
+  double max_progress = 0.0;
+  int loops = 0;
+};
+
+constexpr std::size_t DEVICE_BLOCK = 1024;
+
+// A soundtrack player on its own offline device, which the test pumps block by block.
+class Soundtrack {
+ public:
+  explicit Soundtrack(StreamPlayerStreaming::Params params) : run_(params.run ? params.run : std::make_shared<RunFlags>()) {
+    auto backend = std::make_shared<OfflineAudioBackend>();
+    params.backend = backend;
+    params.config.total_ch = 2;
+    params.config.ch_vol = {{1, 1.0}};
+    params.run = run_;
+    params.on_done = [done = done_] { ++*done; };
+    player_ = std::make_shared<StreamPlayerStreaming>(params);
+    player_->start();
+    testing::wait_until(
+        [&] {
+          auto open = backend->open_streams();
+          if (!open.empty()) device_ = open.front();
+          return device_ != nullptr || done_->load() > 0;
+        },
+        30.0);
+  }
+  ~Soundtrack() {
+    run_->stop.store(true);  // a failed test leaves no player running
+    player_->wait_finished(5.0);
+  }
+
+  StreamPlayerStreaming& player() { return *player_; }
+  const Played& played() const { return played_; }
+
+  // One device block; false once the stream has ended.
+  bool pump() {
+    if (!device_ || !device_->pump(block_, DEVICE_BLOCK)) return false;
+    const auto left = testing::channel_of(block_, 2, 0);
+    played_.left.insert(played_.left.end(), left.begin(), left.end());
+    played_.max_progress = std::max(played_.max_progress, run_->progress.load());
+    played_.loops = std::max(played_.loops, run_->loops.load());
+    return true;
+  }
+  void pump(int blocks) {
+    for (int i = 0; i < blocks; ++i) ASSERT_TRUE(pump()) << "ended after " << i << " of " << blocks << " blocks";
+  }
+  // Pumps until the stream ends and checks that the player ended once. Bounded in
+  // time, not in blocks: a decoder slowed by a loaded machine only means more silent
+  // blocks, which the tests leave out.
+  void pump_to_end(const std::function<void(StreamPlayerStreaming&, int)>& each = {}) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int i = 0; pump(); ++i) {
+      if (each) each(*player_, i);
+      if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "the stream has not ended";
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    testing::wait_until([&] { return done_->load() == 1; });
+    EXPECT_EQ(done_->load(), 1);
+    EXPECT_TRUE(player_->wait_finished(2.0));
+  }
+
+ private:
+  std::shared_ptr<RunFlags> run_;
+  std::shared_ptr<std::atomic<int>> done_ = std::make_shared<std::atomic<int>>(0);
+  std::shared_ptr<StreamPlayerStreaming> player_;
+  std::shared_ptr<OfflineStream> device_;
+  std::vector<float> block_;
+  Played played_;
+};
+
+// Runs a soundtrack player to its end, pumping its own device stream.
+Played play(StreamPlayerStreaming::Params params, const std::function<void(StreamPlayerStreaming&, int)>& each = {}) {
+  Soundtrack soundtrack(std::move(params));
+  soundtrack.pump_to_end(each);
+  return soundtrack.played();
+}
+
+std::vector<float> nonzero(const std::vector<float>& v) {
+  std::vector<float> out;
+  std::copy_if(v.begin(), v.end(), std::back_inserter(out), [](float x) { return x != 0.0f; });
+  return out;
+}
+
+// The heard frames of the counting file as runs of consecutive indices: "0..4095 43200..47999".
+std::string runs_of(const std::vector<float>& heard) {
+  std::ostringstream text;
+  long first = -2, last = -2;
+  auto flush = [&] {
+    if (first >= 0) text << first << ".." << last << ' ';
+  };
+  for (float v : heard) {
+    const long frame = std::lround(static_cast<double>(v) * 65536.0) - 1;
+    if (frame != last + 1) {
+      flush();
+      first = frame;
+    }
+    last = frame;
+  }
+  flush();
+  return text.str();
+}
+
+// `heard` (silence left out) is exactly these spans [from, to) of the counting file, in order.
+::testing::AssertionResult heard_exactly(const std::vector<float>& heard,
+                                         const std::vector<std::pair<std::size_t, std::size_t>>& spans) {
+  std::vector<float> expected;
+  for (const auto& [from, to] : spans) {
+    for (std::size_t i = from; i < to; ++i) expected.push_back(frame_value(i));
+  }
+  const auto sound = nonzero(heard);
+  if (sound == expected) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "heard " << runs_of(sound) << "instead of " << runs_of(expected);
+}
+
+TEST(StreamedSoundtrack, PlaysItsSpanLoopsBySeekingBackAndReportsProgress) {
+  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg absent";
+  testing::TempFolder dir("tvx-soundtrack");
+  StreamPlayerStreaming::Params params;
+  params.file_path = make_counting_mkv(dir, 48000).string();
+  params.start_time = 0.25;
+  params.end_time = 0.5;
+  params.loop = true;
+  params.loop_count = 2;
+  const Played played = play(params);
+  const auto heard = nonzero(played.left);
+  ASSERT_EQ(heard.size(), 24000u);
+  for (std::size_t k = 0; k < heard.size(); ++k) ASSERT_EQ(heard[k], frame_value(12000 + k % 12000)) << k;
+  EXPECT_EQ(played.loops, 1);
+  EXPECT_GT(played.max_progress, 0.9);  // against the span's known length
+}
+
+TEST(StreamedSoundtrack, FadesSeeksAndFilesWithoutSound) {
+  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg absent";
+  testing::TempFolder dir("tvx-soundtrack");
+  StreamPlayerStreaming::Params params;
+  params.file_path = make_counting_mkv(dir, 48000).string();
+  params.fade_in = 0.1;
+  params.fade_out = 0.1;
+  Played played = play(params);
+  auto heard = nonzero(played.left);
+  ASSERT_GE(heard.size(), 47990u);
+  // Frame 0 is at gain 0.0 and so missing here: heard[k] is frame k + 1.
+  EXPECT_NEAR(heard[2399] / frame_value(2400), 0.5, 0.01);
+  EXPECT_NEAR(heard[23999], frame_value(24000), 1e-6);
+  EXPECT_LT(heard.back() / frame_value(47999), 0.01);
+
+  // A seek goes on from the time asked, in file time.
+  StreamPlayerStreaming::Params seeking;
+  seeking.file_path = params.file_path;
+  played = play(seeking, [](StreamPlayerStreaming& player, int block) {
+    if (block == 3) player.seek(0.9);
+  });
+  heard = nonzero(played.left);
+  const auto jump = std::find(heard.begin(), heard.end(), frame_value(43200));
+  ASSERT_NE(jump, heard.end());
+  EXPECT_EQ(heard.back(), frame_value(47999));
+  EXPECT_EQ(static_cast<std::size_t>(heard.end() - jump), 4800u);
+  // Nothing queued before the seek is heard after it, however late the decoder takes it.
+  EXPECT_TRUE(heard_exactly(played.left, {{0, 4 * DEVICE_BLOCK}, {43200, 48000}}));
+
+  // A video without sound ends as an empty sound.
+  StreamPlayerStreaming::Params silent;
+  silent.file_path = testing::make_silent_video(dir, "silent.mp4").string();
+  EXPECT_TRUE(nonzero(play(silent).left).empty());
+
+  EXPECT_EQ(_get_video_samplerate(make_counting_mkv(dir, 4410, 44100).string()), 44100);
+  EXPECT_EQ(_get_video_samplerate(silent.file_path), 48000);
+  EXPECT_EQ(_get_video_samplerate((dir / "absent.mp4").string()), 48000);
+}
+
+// The decoder and the device in each state a seek can find them in: the sound after
+// the last seek is heard exactly, from the time asked to the real end, and nothing
+// queued before it.
+TEST(StreamedSoundtrack, SeeksTakeEffectWhateverTheDecoderAndDeviceAreDoing) {
+  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg absent";
+  constexpr std::size_t QUEUE = StreamPlayerStreaming::MAXBUF * StreamPlayerStreaming::BLOCK;
+  constexpr std::size_t LONG = 288000;  // 6 s: more than the queue holds
+  enum class Decoder { WaitsForRoom, QueuedItsEnd };
+  struct Case {
+    const char* name;
+    std::size_t frames;  // of the counting file
+    Decoder decoder;     // when the seeks come
+    int blocks_before;   // played before them
+    std::vector<double> seeks;  // asked back to back
+    std::size_t resumes_at;     // frame heard first after them
+  };
+  const Case cases[] = {
+      {"decoder waiting for room", LONG, Decoder::WaitsForRoom, 3, {5.5}, 264000},
+      {"several, decoder waiting for room", LONG, Decoder::WaitsForRoom, 2, {1.0, 5.5}, 264000},
+      {"decoder drained, end marker queued", 48000, Decoder::QueuedItsEnd, 3, {0.9}, 43200},
+      // 46 full blocks: the device stands at the end marker but has not looked at it yet.
+      {"device right before the end marker", 46 * DEVICE_BLOCK, Decoder::QueuedItsEnd, 46, {0.5}, 24000},
+      {"several in a row", 48000, Decoder::QueuedItsEnd, 2, {0.2, 0.5, 0.9}, 43200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempFolder dir("tvx-soundtrack");
+    StreamPlayerStreaming::Params params;
+    params.file_path = make_counting_mkv(dir, c.frames).string();
+    Soundtrack soundtrack(params);
+    StreamPlayerStreaming& player = soundtrack.player();
+    auto in_state = [&] {
+      return c.decoder == Decoder::WaitsForRoom ? player.queued_frames() == QUEUE : player.decoder_ended();
+    };
+    ASSERT_TRUE(testing::wait_until(in_state, 30.0));
+    soundtrack.pump(c.blocks_before);
+    ASSERT_TRUE(testing::wait_until(in_state, 30.0));  // the decoder has filled the room played
+    for (double t : c.seeks) player.seek(t);
+    soundtrack.pump_to_end();
+    const std::size_t before = static_cast<std::size_t>(c.blocks_before) * DEVICE_BLOCK;
+    EXPECT_TRUE(heard_exactly(soundtrack.played().left, {{0, before}, {c.resumes_at, c.frames}}));
+  }
+}
+
+}  // namespace
+}  // namespace tvx

@@ -1,0 +1,377 @@
+// Document and library records through the bus: what each handler makes of the
+// shown list and of the project's lists. Refusals are in test_ops.cpp.
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "bus/ops.h"
+#include "core/models/cue_media.h"
+#include "ops_fixture.h"
+
+namespace tvx::testing {
+namespace {
+
+Json add_record(const CuePtr& cue, Json index) {
+  return {{"type", "add_cue"}, {"cue", cue->to_dict()}, {"index", std::move(index)}};
+}
+
+// ---------------------------------------------------------------- add_cue
+
+TEST_F(BusTest, AddCueInsertsLikeAListInsertion) {
+  const std::vector<std::pair<Json, std::string>> cases{
+      {nullptr, "a G[b c] d n"}, {0, "n a G[b c] d"}, {1, "a n G[b c] d"},   {3, "a G[b c] d n"},
+      {99, "a G[b c] d n"},      {-1, "a G[b c] n d"}, {-99, "n a G[b c] d"}, {Json::parse("1"), "a n G[b c] d"},
+  };
+  for (const auto& [index, shape] : cases) {
+    main()->cues = cues_of("a G[b c] d");
+    ASSERT_TRUE(bus.apply_op(add_record(leaf("n"), index))) << index;
+    EXPECT_EQ(shape_of(main()->cues), shape) << index;
+  }
+  EXPECT_EQ(cue("n")->number, "_auto_2");  // numbered by its place
+}
+
+TEST_F(BusTest, AddCueRecordsTheInsertedObjectWithItsNumber) {
+  const CuePtr fresh = leaf("n");
+  ASSERT_TRUE(bus.add_cue(fresh, -1));
+  EXPECT_EQ(cue("n"), fresh);
+  const Json& op = bus.log().back();
+  EXPECT_EQ(op.dump(), add_record(fresh, -1).dump());
+  EXPECT_EQ(op["cue"]["number"], "_auto_3");
+
+  // The record rebuilds the same list elsewhere.
+  OpBus other;
+  auto copy = list_of("a G[b c] d");
+  other.set_context(copy);
+  ASSERT_TRUE(other.apply_op(op));
+  EXPECT_EQ(copy->to_dict(), main()->to_dict());
+}
+
+// Ids name cues everywhere (records, players, panels): a second cue with one is refused.
+TEST_F(BusTest, AddCueRefusesAnIdAlreadyInTheProject) {
+  const Json before = document();
+  const std::vector<std::pair<const char*, CuePtr>> clashes{
+      {"top-level id", leaf("a")},
+      {"id inside a group", leaf("c")},
+      {"id of another list", leaf("y")},
+      {"child of the new group", group("N", {leaf("z")})},
+      {"repeated inside the new group", group("N", {leaf("n"), leaf("n")})},
+  };
+  for (const auto& [label, fresh] : clashes) {
+    EXPECT_FALSE(bus.add_cue(fresh)) << label;
+    EXPECT_FALSE(bus.apply_op(add_record(fresh, nullptr))) << label;
+  }
+  EXPECT_EQ(document(), before);
+  EXPECT_EQ(bus.revision(), 0);
+
+  // Without a map the shown list alone is the project.
+  OpBus single;
+  single.set_context(main());
+  EXPECT_FALSE(single.add_cue(leaf("b")));
+  EXPECT_TRUE(single.add_cue(leaf("y")));
+
+  OpBus unset;
+  EXPECT_FALSE(unset.add_cue(leaf("n")));
+}
+
+// ---------------------------------------------------------------- remove_cues
+
+TEST_F(BusTest, RemoveCuesPrunesTheTree) {
+  struct Case {
+    std::string shape;
+    int playhead;
+    std::vector<std::string> ids;
+    std::string expected;
+    int expected_playhead;
+  };
+  const std::vector<Case> cases{
+      {"a b c d e f", 2, {"a"}, "b c d e f", 2},  // not shifted: now on the cue formerly at 3
+      {"a b c d e f", 5, {"b", "e"}, "a c d f", 4},
+      {"a G[b c] d", 0, {"G"}, "a d", 0},
+      {"a G[b c] d", 0, {"b", "c"}, "a G[] d", 0},
+      {"a G[b H[c e]] d", 3, {"c", "d"}, "a G[b H[e]]", 2},
+      {"a b ~s c", 1, {"a"}, "b ~s c", 2},  // forward off the separator
+      {"a b", 1, {"zz"}, "a b", 1},
+  };
+  for (const Case& c : cases) {
+    main()->cues = cues_of(c.shape);
+    main()->_playhead_index = c.playhead;
+    ASSERT_TRUE(bus.remove_cues(c.ids)) << c.shape;
+    EXPECT_EQ(shape_of(main()->cues), c.expected) << c.shape;
+    EXPECT_EQ(main()->playhead_index(), c.expected_playhead) << c.shape;
+  }
+  EXPECT_EQ(bus.revision(), static_cast<std::int64_t>(cases.size()));
+  EXPECT_EQ(main()->cues[1]->number, "_auto_2");
+}
+
+// ---------------------------------------------------------------- update_cue
+
+TEST_F(BusTest, UpdateCueChangesTheCueInPlace) {
+  const CuePtr target = cue("c");  // inside a group
+  target->notes = "old note";
+  target->status = CueStatus::PLAYING;
+  target->_elapsed = 4.5;
+  const Json data = {{"cue_type", "Text"}, {"id", "other"}, {"name", "renamed"}, {"text", "Bonsoir"}};
+  ASSERT_TRUE(bus.apply_op({{"type", "update_cue"}, {"cue_id", "c"}, {"data", data}}));
+  EXPECT_EQ(cue("c"), target);
+  EXPECT_EQ(target->id, "c");
+  EXPECT_EQ(target->name, "renamed");
+  EXPECT_EQ(target->notes, "");  // the record is whole: a missing key is the default
+  EXPECT_EQ(std::static_pointer_cast<TextCue>(target)->text, "Bonsoir");
+  EXPECT_EQ(target->status.load(), CueStatus::PLAYING);
+  EXPECT_EQ(target->_elapsed.load(), 4.5);
+}
+
+// A group edited from the inspector keeps its children's objects, and so their
+// playback state, while they play.
+TEST_F(BusTest, UpdateCueKeepsAGroupsChildren) {
+  const auto g = std::static_pointer_cast<GroupCue>(cue("G"));
+  const CuePtr b = cue("b");
+  const CuePtr c = cue("c");
+  b->status = CueStatus::PLAYING;
+  b->_play_progress = 0.25;
+  Json data = g->to_dict();
+  data["name"] = "Acte 1";
+  data["mode"] = "simultaneous";
+  Json children = data["children"];
+  children[0]["name"] = "b edited";
+  data["children"] = Json::array({children[1], children[0], leaf("e")->to_dict()});
+  ASSERT_TRUE(bus.apply_op({{"type", "update_cue"}, {"cue_id", "G"}, {"data", data}}));
+  EXPECT_EQ(g->name, "Acte 1");
+  EXPECT_EQ(g->mode, GroupMode::SIMULTANEOUS);
+  ASSERT_EQ(shape_of(g->children), "c b e");
+  EXPECT_EQ(g->children[0], c);
+  EXPECT_EQ(g->children[1], b);
+  EXPECT_EQ(b->name, "b edited");
+  EXPECT_EQ(b->status.load(), CueStatus::PLAYING);
+  EXPECT_EQ(b->_play_progress.load(), 0.25);
+}
+
+TEST_F(BusTest, UpdateCueRecordsTheCuesWholeRecord) {
+  const CuePtr target = cue("a");
+  target->name = "edited in place";
+  ASSERT_TRUE(bus.update_cue(*target));
+  EXPECT_EQ(bus.log().back().dump(),
+            Json({{"type", "update_cue"}, {"cue_id", "a"}, {"data", target->to_dict()}}).dump());
+}
+
+// ---------------------------------------------------------------- reorder
+
+Json node(const std::string& id, std::optional<Json> children = std::nullopt) {
+  Json n = {{"id", id}};
+  if (children) n["children"] = *children;
+  return n;
+}
+
+TEST_F(BusTest, ReorderPlacesEveryCueExactlyOnce) {
+  const std::vector<std::tuple<const char*, Json, std::string>> cases{
+      {"own order", capture_order(*list_of("a G[b c] d")), "a G[b c] d"},
+      {"leftover group sheds its children", Json::array({node("d"), node("a")}), "d a G[] b c"},
+      {"empty order", Json::array(), "a G[] b c d"},
+      {"group node without children", Json::array({node("G")}), "G[] a b c d"},
+      {"repeats, unknown ids, no id",
+       Json::array({node("a"), node("a"), Json::object(),
+                    node("G", Json::array({node("c"), node("zz"), node("a")}))}),
+       "a G[c] b d"},
+      {"children of a plain cue ignored", Json::array({node("a", Json::array({node("d")}))}), "a G[] b c d"},
+      {"cues moved into the group", Json::array({node("G", Json::array({node("a"), node("d"), node("b")}))}),
+       "G[a d b] c"},
+  };
+  for (const auto& [label, order, shape] : cases) {
+    main()->cues = cues_of("a G[b c] d");
+    ASSERT_TRUE(bus.apply_op({{"type", "reorder"}, {"order", order}})) << label;
+    EXPECT_EQ(shape_of(main()->cues), shape) << label;
+  }
+  // On a list without groups an empty order keeps the order.
+  main()->cues = cues_of("a b c");
+  ASSERT_TRUE(bus.apply_op({{"type", "reorder"}}));
+  EXPECT_EQ(shape_of(main()->cues), "a b c");
+}
+
+TEST_F(BusTest, ReorderKeepsCuesThatShareAnId) {
+  main()->cues = cues_of("a G[a] d");
+  const CuePtr first = main()->cues[0];
+  const CuePtr nested = children_of(*main()->cues[1])->at(0);
+  ASSERT_TRUE(bus.apply_op({{"type", "reorder"}, {"order", capture_order(*main())}}));
+  EXPECT_EQ(shape_of(main()->cues), "a G[] d a");
+  EXPECT_EQ(main()->cues[0], first);
+  EXPECT_EQ(main()->cues[3], nested);
+}
+
+TEST_F(BusTest, ReorderRenumbersAndKeepsThePlayheadInTheList) {
+  main()->_playhead_index = 2;
+  const CuePtr b = cue("b");
+  ASSERT_TRUE(bus.apply_op({{"type", "reorder"},
+                            {"order", Json::array({node("b"), node("G", Json::array({node("a"), node("c"), node("d")}))})}}));
+  EXPECT_EQ(shape_of(main()->cues), "b G[a c d]");
+  EXPECT_EQ(main()->playhead_index(), 2);  // the end
+  EXPECT_EQ(b->number, "_auto_1");
+}
+
+TEST_F(BusTest, RecordReorderCapturesTheNestedOrder) {
+  main()->cues = cues_of("a G[] H[b I[c]]");
+  ASSERT_TRUE(bus.record_reorder());
+  EXPECT_EQ(bus.log().back().dump(),
+            R"({"type":"reorder","order":[{"id":"a"},{"id":"G","children":[]},)"
+            R"({"id":"H","children":[{"id":"b"},{"id":"I","children":[{"id":"c"}]}]}]})");
+  EXPECT_EQ(capture_order(CueList()), Json::array());
+}
+
+// ---------------------------------------------------------------- set_playhead
+
+TEST_F(BusTest, SetPlayheadClampsConvertsAndSkips) {
+  struct Case {
+    std::string shape;
+    int start;
+    Json index;
+    int expected;
+  };
+  const std::vector<Case> cases{
+      {"a ~s b c", 0, 100, 4},  {"a ~s b c", 2, -3, 0},  {"a ~s b c", 0, 1, 2},    {"a ~s b c", 3, 1, 0},
+      {"a ~s b c", 0, 2.9, 2},  {"a ~s b c", 0, "3", 3}, {"a b ~s", 0, 2, 3},     {"~s a", 1, 0, 1},
+      {"a ~s b c", 3, Json(), 0},
+  };
+  for (const Case& c : cases) {
+    main()->cues = cues_of(c.shape);
+    main()->_playhead_index = c.start;
+    Json op = {{"type", "set_playhead"}};
+    if (!c.index.is_null()) op["index"] = c.index;
+    ASSERT_TRUE(bus.apply_op(op)) << c.shape << " " << c.index;
+    EXPECT_EQ(main()->playhead_index(), c.expected) << c.shape << " " << c.index;
+  }
+  ASSERT_TRUE(bus.set_playhead(1));
+  EXPECT_EQ(bus.log().back().dump(), R"({"type":"set_playhead","index":1})");
+}
+
+// ---------------------------------------------------------------- replace_cuelist
+
+TEST_F(BusTest, ReplaceCuelistSwitchesAfterTheHook) {
+  const CueListPtr old = bus.cuelist();
+  CueListPtr handed;
+  CueListPtr current_during_hook;
+  bus.on_cuelist_replaced = [&](const CueListPtr& list) {
+    handed = list;
+    current_during_hook = bus.cuelist();
+  };
+  Json record = list_of("p q", "Autre")->to_dict();
+  record["playhead_index"] = 7;
+  ASSERT_TRUE(bus.apply_op({{"type", "replace_cuelist"}, {"cuelist", record}}));
+  ASSERT_NE(handed, nullptr);
+  EXPECT_EQ(bus.cuelist(), handed);
+  EXPECT_EQ(current_during_hook, old);
+  EXPECT_EQ(handed->to_dict(), record);  // the playhead as stored, even past the end
+  EXPECT_EQ(list("main"), old);          // the map is the owner's business
+
+  ASSERT_TRUE(bus.apply_op({{"type", "replace_cuelist"}}));
+  EXPECT_EQ(bus.cuelist()->to_dict().dump(), R"({"name":"Main Cue List","playhead_index":0,"cues":[]})");
+}
+
+// When the owner cannot take the new list, the bus stays with the owner's views.
+TEST_F(BusTest, ReplaceCuelistFailingHookKeepsTheOldList) {
+  const CueListPtr old = bus.cuelist();
+  bus.on_cuelist_replaced = [](const CueListPtr&) { throw std::runtime_error("vue détruite"); };
+  EXPECT_FALSE(bus.apply_op({{"type", "replace_cuelist"}, {"cuelist", list_of("p")->to_dict()}}));
+  EXPECT_EQ(bus.cuelist(), old);
+  EXPECT_EQ(bus.revision(), 0);
+}
+
+TEST_F(BusTest, RecordReplaceCuelistCarriesTheWholeList) {
+  ASSERT_TRUE(bus.record_replace_cuelist());
+  EXPECT_EQ(bus.log().back().dump(),
+            Json({{"type", "replace_cuelist"}, {"cuelist", main()->to_dict()}}).dump());
+}
+
+// ---------------------------------------------------------------- library
+
+TEST_F(BusTest, CreateRenameAndDeleteLists) {
+  int hooks = 0;
+  bus.on_library_changed = [&] { ++hooks; };
+  ASSERT_TRUE(bus.create_cuelist("c", ""));
+  EXPECT_EQ(list("c")->name, "");
+  EXPECT_TRUE(list("c")->cues.empty());
+  EXPECT_FALSE(bus.create_cuelist("b", "Écrasée"));
+  EXPECT_EQ(list("b")->name, "Second");
+  ASSERT_TRUE(bus.rename_cuelist("main", "Principale"));
+  EXPECT_EQ(main()->name, "Principale");
+  EXPECT_EQ(bus.log().back().dump(), R"({"type":"rename_cuelist","cuelist_id":"main","name":"Principale"})");
+
+  // Deleting the shown list: the bus keeps it until its owner re-points it.
+  const CueListPtr b = list("b");
+  bus.set_context(b);
+  ASSERT_TRUE(bus.delete_cuelist("b"));
+  EXPECT_EQ(list("b"), nullptr);
+  EXPECT_EQ(bus.cuelist(), b);
+  EXPECT_EQ(bus.log().back().dump(), R"({"type":"delete_cuelist","cuelist_id":"b"})");
+  EXPECT_FALSE(bus.delete_cuelist("main"));
+
+  std::vector<std::string> ids;
+  for (const auto& [id, l] : project.cuelists) ids.push_back(id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"main", "c"}));
+  EXPECT_EQ(hooks, 3);
+  EXPECT_EQ(bus.revision(), 3);
+}
+
+TEST_F(BusTest, MoveCuePlacesItExactlyOnce) {
+  struct Case {
+    const char* label;
+    std::string cue, src, dst;
+    std::optional<std::string> group;
+    std::optional<int> index;
+    std::string main_shape, b_shape;
+  };
+  const std::vector<Case> cases{
+      {"into a group of another list", "c", "main", "b", "H", 0, "a G[b] d", "x H[c y] z"},
+      {"within one list, index 2", "a", "main", "main", std::nullopt, 2, "G[b c] d a", "x H[y] z"},
+      {"index below the front", "d", "main", "main", std::nullopt, -5, "d a G[b c]", "x H[y] z"},
+      {"index past the end", "a", "main", "main", std::nullopt, 99, "G[b c] d a", "x H[y] z"},
+      {"group into its own child", "G", "main", "main", "b", std::nullopt, "a d G[b c]", "x H[y] z"},
+      {"unknown group", "a", "main", "b", "nope", std::nullopt, "G[b c] d", "x H[y] z a"},
+      {"target that is no group", "a", "main", "b", "x", 0, "G[b c] d", "a x H[y] z"},
+      {"empty group id is the top level", "b", "main", "b", "", 1, "a G[c] d", "x b H[y] z"},
+      {"out of a group, same list", "y", "b", "b", std::nullopt, std::nullopt, "a G[b c] d", "x H[] z y"},
+  };
+  for (const Case& c : cases) {
+    reset();
+    ASSERT_TRUE(bus.move_cue_cross_list(c.cue, c.src, c.dst, c.group, c.index)) << c.label;
+    EXPECT_EQ(shape_of(main()->cues), c.main_shape) << c.label;
+    EXPECT_EQ(shape_of(list("b")->cues), c.b_shape) << c.label;
+  }
+  // Renumbered in both lists.
+  reset();
+  ASSERT_TRUE(bus.move_cue_cross_list("a", "main", "b", std::nullopt, 1));
+  EXPECT_EQ(cue("G")->number, "_auto_1");
+  EXPECT_EQ(list("b")->cues[1]->number, "_auto_2");
+  EXPECT_EQ(bus.log().back().dump(),
+            R"({"type":"move_cue_cross_list","cue_id":"a","src_cuelist_id":"main","dst_cuelist_id":"b",)"
+            R"("dst_group_id":null,"index":1})");
+}
+
+// The source's playhead moves only when it would be past the end, and then to the
+// end, never back onto a cue that was already played.
+TEST_F(BusTest, MoveCueKeepsTheSourcePlayheadInRange) {
+  struct Case {
+    const char* label;
+    int playhead;
+    std::string cue, dst;
+    int expected;
+  };
+  const std::vector<Case> cases{
+      {"end stays at the end (nested cue)", 3, "b", "b", 3},
+      {"end stays at the end (same list)", 3, "a", "main", 3},
+      {"past the end comes to the end", 3, "a", "b", 2},
+      {"on the cue moved away, now the end", 2, "d", "b", 2},
+      {"before the end, unchanged", 1, "a", "b", 1},
+  };
+  for (const Case& c : cases) {
+    reset();
+    main()->_playhead_index = c.playhead;
+    list("b")->_playhead_index = 1;
+    ASSERT_TRUE(bus.move_cue_cross_list(c.cue, "main", c.dst)) << c.label;
+    EXPECT_EQ(main()->playhead_index(), c.expected) << c.label;
+    EXPECT_EQ(list("b")->playhead_index(), 1) << c.label;  // never the destination's
+  }
+}
+
+}  // namespace
+}  // namespace tvx::testing

@@ -1,0 +1,207 @@
+#include "core/project.h"
+
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "support/test_files.h"
+
+#include "core/atomic_writer.h"
+#include "support/log_capture.h"
+#include "core/models/cue_control.h"
+#include "core/models/cue_media.h"
+
+namespace tvx {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::read_file;
+using testing::write_file;
+
+CuePtr named(CueType kind, const std::string& id) {
+  CuePtr cue = create_cue(kind);
+  cue->id = id;
+  return cue;
+}
+
+std::shared_ptr<GroupCue> group(const std::string& id, CueVector children) {
+  auto g = std::make_shared<GroupCue>();
+  g->id = id;
+  g->children = std::move(children);
+  return g;
+}
+
+std::vector<std::string> keys_of(const Json& object) {
+  std::vector<std::string> keys;
+  for (const auto& item : object.items()) keys.push_back(item.key());
+  return keys;
+}
+
+class ProjectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("tvx-project-" + new_uuid4());
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    set_usage_hook(nullptr);
+    atomic_writer_detail::set_rename_for_tests(nullptr);
+    fs::remove_all(folder_);
+  }
+  Project reopened(const Project& project) {
+    const fs::path path = folder_ / "show.tvx";
+    project.save(path);
+    return Project::load(path);
+  }
+  Project opened(const Json& data) {
+    const fs::path path = folder_ / "hand.tvx";
+    write_file(path, data.dump());
+    return Project::load(path);
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(ProjectTest, NewProjectRoundTrip) {
+  Project project = reopened(Project());
+  ASSERT_EQ(project.cuelists.size(), 1u);
+  EXPECT_EQ(project.main_cuelist_id, "main");
+  EXPECT_EQ(project.name, "Sans titre");
+  EXPECT_EQ(project.notes, "");
+  EXPECT_TRUE(project.cuelist().cues.empty());
+  EXPECT_TRUE(fs::is_directory(folder_ / "Medias"));
+}
+
+TEST_F(ProjectTest, ShowOfSeveralListsWithEveryKindRoundTrips) {
+  Project project;
+  project.name = "Création été";
+  project.notes = "Répétition\ngénérale";
+  for (const auto& [kind, factory] : CUE_TYPE_MAP) project.cuelist().add_cue(create_cue(kind));
+  project.cuelist().add_cue(std::make_shared<Cue>(CueType::SEPARATOR));
+  auto second = std::make_shared<CueList>();
+  second->name = "Acte II";
+  second->add_cue(group("g", {named(CueType::AUDIO, "a"), group("h", {named(CueType::TEXT, "t")})}));
+  second->_playhead_index = 1;
+  project.cuelists.set("acte2", second);
+
+  Project read = reopened(project);
+  EXPECT_EQ(read.to_dict(), project.to_dict());
+
+  const Json data = Json::parse(read_file(folder_ / "show.tvx"));
+  EXPECT_EQ(keys_of(data), (std::vector<std::string>{"_tvx", "torvaline_version", "name", "notes", "cuelists",
+                                                      "main_cuelist_id"}));
+  EXPECT_EQ(keys_of(data["_tvx"]), (std::vector<std::string>{"product", "version", "copyright", "product_id", "author"}));
+  EXPECT_EQ(data["torvaline_version"], "1.0");
+  EXPECT_NE(read_file(folder_ / "show.tvx").find("Création été"), std::string::npos);  // not escaped
+}
+
+TEST_F(ProjectTest, ListOrderAndMainList) {
+  const Json lists = {{"b", {{"name", "B"}}}, {"a", {{"name", "A"}}}};
+  Project project = opened({{"cuelists", lists}});
+  EXPECT_EQ(project.main_cuelist_id, "b");
+  EXPECT_EQ(project.cuelists.begin()->first, "b");
+  EXPECT_EQ(keys_of(reopened(project).to_dict()["cuelists"]), (std::vector<std::string>{"b", "a"}));
+
+  LogCapture log;
+  Project lost = opened({{"cuelists", lists}, {"main_cuelist_id", "gone"}});
+  EXPECT_EQ(lost.main_cuelist_id, "b");  // opens on its first list
+  EXPECT_EQ(lost.cuelist().name, "B");
+  EXPECT_NE(log.text().find("\"gone\" introuvable"), std::string::npos);
+}
+
+TEST_F(ProjectTest, OlderSingleListLayout) {
+  Project older = opened({{"name", "Ancien"}, {"cuelist", {{"name", "Unique"}, {"cues", {{{"cue_type", "Wait"}}}}}}});
+  EXPECT_EQ(older.name, "Ancien");
+  EXPECT_EQ(older.main_cuelist_id, "main");
+  EXPECT_EQ(older.cuelist().name, "Unique");
+  EXPECT_EQ(older.cuelist().cues.size(), 1u);
+
+  Project bare = opened({{"torvaline_version", "0.3"}});
+  EXPECT_EQ(bare.cuelist().name, "Main Cue List");
+  EXPECT_TRUE(bare.cuelist().cues.empty());
+}
+
+TEST_F(ProjectTest, UnreadableShowsFailWithAClearError) {
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {"[1, 2]", "Ce fichier n'est pas un show Torvaline."},
+      {R"({"cuelists": {}, "main_cuelist_id": "main"})", "Ce show ne contient aucune liste de cues."},
+      {R"({"cuelists": []})", "Liste des cues illisible : []"},
+      {R"({"cuelists": {"main": {"cues": [{"cue_type": "Audio"}, {"id": "x2", "cue_type": "Audio", "volume": "fort"}]}}})",
+       "liste \"main\", cue en position 2 (id \"x2\"), clé \"volume\" : \"fort\" n'est pas un nombre décimal"},
+      {R"({"cuelist": 3})", "liste \"main\" : 3 n'est pas une liste de cues"},
+  };
+  for (const auto& c : cases) {
+    write_file(folder_ / "bad.tvx", c.text);
+    try {
+      Project::load(folder_ / "bad.tvx");
+      ADD_FAILURE() << c.text;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+  write_file(folder_ / "bad.tvx", "{ \"name\": ");
+  EXPECT_THROW(Project::load(folder_ / "bad.tvx"), ProjectError);
+  EXPECT_THROW(Project::load(folder_ / "missing.tvx"), ProjectError);
+}
+
+TEST_F(ProjectTest, FailedSavesLeaveTheOldShow) {
+  Project project;
+  const fs::path path = folder_ / "show.tvx";
+  project.save(path);
+  const std::string before = read_file(path);
+
+  project.name = std::string("\xff");  // cannot be written as UTF-8 JSON
+  EXPECT_ANY_THROW(project.save(path));
+  project.name = "changé";
+  atomic_writer_detail::set_rename_for_tests([](const char*, const char*) {
+    errno = EIO;  // the disk fails as the new file would replace the old one
+    return -1;
+  });
+  EXPECT_THROW(project.save(path), fs::filesystem_error);
+  atomic_writer_detail::set_rename_for_tests(nullptr);
+  EXPECT_EQ(read_file(path), before);
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder_)) files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"Medias", "show.tvx"}));  // no temporary file left
+
+  EXPECT_THROW(project.save(folder_ / "missing" / "show.tvx"), fs::filesystem_error);
+  write_file(folder_ / "plain", "x");
+  EXPECT_THROW(project.save(folder_ / "plain" / "show.tvx"), fs::filesystem_error);
+
+  // A file named "Medias" beside the show does not stop the save.
+  const fs::path other = folder_ / "other";
+  fs::create_directories(other);
+  write_file(other / "Medias", "x");
+  EXPECT_NO_THROW(project.save(other / "show.tvx"));
+}
+
+TEST_F(ProjectTest, WalkOrderAndUsageNotes) {
+  Project project;
+  project.cuelist().cues = {named(CueType::AUDIO, "x"),
+                            group("G", {named(CueType::AUDIO, "y"), group("H", {named(CueType::AUDIO, "z")})}),
+                            group("E", {}), named(CueType::AUDIO, "w")};
+  auto b = std::make_shared<CueList>();
+  b->cues = {named(CueType::AUDIO, "v")};
+  project.cuelists.set("B", b);
+  std::vector<std::string> ids;
+  for (const CuePtr& cue : project.toutes_les_cues()) ids.push_back(cue->id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"x", "G", "y", "H", "z", "E", "w", "v"}));
+
+  int notes = 0;
+  set_usage_hook([&](const Project&) {
+    ++notes;
+    throw std::runtime_error("hors service");
+  });
+  Project again = reopened(project);
+  EXPECT_EQ(notes, 2);  // on save and on open, failures swallowed
+  EXPECT_EQ(again.toutes_les_cues().size(), 8u);
+}
+
+}  // namespace
+}  // namespace tvx

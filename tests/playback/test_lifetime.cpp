@@ -1,0 +1,68 @@
+// Shutdown: the engines are released, the threads are joined within a bounded wait,
+// and nothing a late thread does touches freed objects.
+#include <chrono>
+
+#include "support/log_capture.h"
+#include "support/playback_fixture.h"
+
+namespace tvx::testing {
+namespace {
+
+using PlaybackLifetime = PlaybackTest;
+
+TEST_F(PlaybackLifetime, ShutdownReleasesEnginesAndLeavesStatuses) {
+  auto a = audio_cue("a");
+  auto w = make<WaitCue>("w");
+  w->wait_duration = 100.0;
+  start({a, w});
+  engine->go();
+  engine->go();
+  ASSERT_TRUE(pump_until([&] { return is(a, CueStatus::PLAYING) && is(w, CueStatus::PLAYING); }));
+  const auto before = std::chrono::steady_clock::now();
+  engine->shutdown();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+  EXPECT_EQ(audio->count("shutdown"), 1u);
+  EXPECT_EQ(video->count("shutdown"), 1u);
+  EXPECT_EQ(image->count("stop_all"), 1u);
+  EXPECT_EQ(midi->count("close_all"), 1u);
+  EXPECT_EQ(osc->count("close_all"), 1u);
+  EXPECT_EQ(http->calls().size(), 0u);
+  EXPECT_TRUE(is(w, CueStatus::PLAYING));  // no status changes
+  engine->go_cue(a);  // after shutdown: nothing starts
+  engine->shutdown();  // twice: nothing more
+  EXPECT_EQ(audio->count("play", "a"), 1u);
+}
+
+// A worker stuck in a device send does not hold shutdown past its bound; when the
+// send returns, the worker ends without touching the engine, its cues or its owner's
+// callback.
+TEST_F(PlaybackLifetime, ShutdownWaitIsBoundedAndAStragglerIsHarmless) {
+  auto m = make<MidiCue>("m");
+  m->auto_follow = true;
+  auto next = audio_cue("next");
+  PlaybackTiming timing = fast_timing(clock);
+  timing.delai_arret = 0.2;
+  list->cues = {m, next};
+  lists.set("main", list);
+  engine = std::make_unique<PlaybackEngine>(list, engine_set(), timing);
+  engine->set_on_state_change([this] { ++notifications; });
+  midi->hold = true;
+  engine->go();
+  ASSERT_TRUE(pump_until([&] { return midi->sending.load(); }));
+  LogCapture log;
+  const auto before = std::chrono::steady_clock::now();
+  engine.reset();  // the destructor shuts down
+  const auto took = std::chrono::steady_clock::now() - before;
+  EXPECT_GE(took, std::chrono::milliseconds(150));
+  EXPECT_LT(took, std::chrono::seconds(2));
+  EXPECT_NE(log.text().find("[Playback] arrêt : 1 fil(s)"), std::string::npos);
+  const int seen = notifications.load();
+  midi->hold = false;
+  ASSERT_TRUE(pump_until([&] { return !midi->sending.load(); }));
+  pump_for(0.1);
+  EXPECT_FALSE(played(audio, "next"));
+  EXPECT_EQ(notifications.load(), seen);
+}
+
+}  // namespace
+}  // namespace tvx::testing

@@ -1,0 +1,22 @@
+// Test entry: the settings of the process live in a fresh temporary folder, so that
+// no test ever reads or writes the user's own settings, and secrets are protected by
+// the system's store as in the program.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/secret_store_linux.h"
+
+int main(int argc, char** argv) {
+  std::string folder = (std::filesystem::temp_directory_path() / "tvx-tests-XXXXXX").string();
+  if (!mkdtemp(folder.data())) return 2;
+  setenv("TVX_DATA_DIR", folder.c_str(), 1);
+  tvx::platform::install_secret_store();
+  ::testing::InitGoogleTest(&argc, argv);
+  const int result = RUN_ALL_TESTS();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  return result;
+}
