@@ -29,7 +29,7 @@
 #include "core/owned_thread.h"
 #include "audio/warm_streams.h"
 #include "core/models/cue.h"
-#include "core/models/record.h"
+#include "core/models/ordered_map.h"
 
 namespace tvx {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/models/record.h"
+#include "core/models/ordered_map.h"
 
 namespace tvx {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/models/cue.h"
-#include "core/models/record.h"
+#include "core/models/ordered_map.h"
 
 namespace tvx {
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/models/json_values.h"
+
 namespace tvx {
 namespace {
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/models/json_values.h"
+#include "core/models/json_fwd.h"
 
 namespace tvx {
 

@@ -12,9 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace tvx {
+#include "core/models/json_fwd.h"
 
-using Json = nlohmann::ordered_json;
+namespace tvx {
 
 // A value that cannot be converted to the type a record expects.
 class ValueError : public std::runtime_error {

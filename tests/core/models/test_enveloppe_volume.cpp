@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/models/json_values.h"
+
 // Heap allocations made by this thread while counting is on. Replacing the
 // global operators covers every allocation of the test program.
 namespace {
