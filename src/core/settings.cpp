@@ -901,12 +901,6 @@ RecordList<R> restored_list(const RecordList<R>& live, const RecordList<R>& save
 
 void Settings::restaurer(const Settings& snap) {
   SettingsValues restored = snap;  // plain values copied; record lists rebuilt below
-  restored.mixer_gains = mixer_gains;
-  restored.mixer_midi_assignments = mixer_midi_assignments;
-  restored.prefs_dialog_size = prefs_dialog_size;
-  restored.recent_projects = recent_projects;
-  restored.mcp_server_token = mcp_server_token;
-  restored.cowork_perms = cowork_perms;
 
   const auto& links = snap._originaux;
   restored.audio_outputs = restored_list(audio_outputs, snap.audio_outputs, links);
@@ -920,6 +914,7 @@ void Settings::restaurer(const Settings& snap) {
   restored.onvif_targets = restored_list(onvif_targets, snap.onvif_targets, links);
   restored.mqtt_brokers = restored_list(mqtt_brokers, snap.mqtt_brokers, links);
   restored.midi_tcp_patches = restored_list(midi_tcp_patches, snap.midi_tcp_patches, links);
+  for (const SettingsField& kept : HORS_ANNULATION) kept.copy(restored, *this);
 
   static_cast<SettingsValues&>(*this) = std::move(restored);
   publish();

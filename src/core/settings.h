@@ -124,6 +124,18 @@ struct SettingsValues {
   }
 };
 
+// A field of SettingsValues by its name in the settings file, with the copy of its
+// value from one object to another.
+struct SettingsField {
+  std::string_view key;
+  void (*copy)(SettingsValues& to, const SettingsValues& from);
+};
+
+template <auto Member>
+void copy_setting(SettingsValues& to, const SettingsValues& from) {
+  to.*Member = from.*Member;
+}
+
 // Where the machine's files live.
 struct SettingsPaths {
   std::filesystem::path app_data;              // the data folder
@@ -161,10 +173,13 @@ class Settings : public SettingsValues {
       "osc_server_port", "osc_tcp_enabled", "osc_server_interface", "midi_default_port",
       "mcp_server_enabled", "mcp_server_autostart", "mcp_server_port", "mcp_server_interface",
       "mixer_gains", "mixer_midi_assignments"};
-  // Fields a cancel of the preferences leaves alone.
-  static constexpr std::array<std::string_view, 6> HORS_ANNULATION{
-      "mixer_gains", "mixer_midi_assignments", "prefs_dialog_size", "recent_projects", "mcp_server_token",
-      "cowork_perms"};
+  // Fields a cancel of the preferences leaves alone: restaurer copies exactly these
+  // from the live object, so adding a line here is all a new such field needs.
+#define TVX_KEPT(name) SettingsField{#name, &copy_setting<&SettingsValues::name>}
+  static constexpr std::array HORS_ANNULATION{
+      TVX_KEPT(mixer_gains),     TVX_KEPT(mixer_midi_assignments), TVX_KEPT(prefs_dialog_size),
+      TVX_KEPT(recent_projects), TVX_KEPT(mcp_server_token),       TVX_KEPT(cowork_perms)};
+#undef TVX_KEPT
 
   // The process's settings, created and loaded by the first call (on the GUI thread,
   // at start). Later calls return the same object from any thread.

@@ -384,6 +384,9 @@ TEST_F(SettingsTest, RestoreKeepsIdentityAndLeavesCancelFreeFields) {
   s->recent_projects = {"new.tvx"};
   s->mixer_gains.set("master", 0.5);
   s->cowork_perms.set("peer", "edit");
+  s->mixer_midi_assignments.set("0", 7);
+  s->prefs_dialog_size = {800, 600};
+  s->mcp_server_token = std::string(64, 'a');
   // A routing change applied to both sides after the snapshot: same id on each.
   auto shared_live = std::make_shared<AudioOutput>();
   shared_live->name = "live";
@@ -401,6 +404,13 @@ TEST_F(SettingsTest, RestoreKeepsIdentityAndLeavesCancelFreeFields) {
   EXPECT_EQ(s->recent_projects, std::vector<std::string>{"new.tvx"});
   EXPECT_EQ(*s->mixer_gains.find("master"), 0.5);
   EXPECT_TRUE(s->cowork_perms.contains("peer"));
+  EXPECT_EQ(*s->mixer_midi_assignments.find("0"), 7);
+  EXPECT_EQ(s->prefs_dialog_size, (std::array<int, 2>{800, 600}));
+  EXPECT_EQ(s->mcp_server_token, std::string(64, 'a'));
+  std::vector<std::string_view> kept;
+  for (const SettingsField& field : Settings::HORS_ANNULATION) kept.push_back(field.key);
+  EXPECT_EQ(kept, (std::vector<std::string_view>{"mixer_gains", "mixer_midi_assignments", "prefs_dialog_size",
+                                                 "recent_projects", "mcp_server_token", "cowork_perms"}));
   ASSERT_EQ(s->audio_outputs.size(), 2u);
   EXPECT_EQ(s->audio_outputs[1], shared_live);  // reset in place and kept
   EXPECT_EQ(shared_live->name, "validé");
