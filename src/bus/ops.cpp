@@ -66,41 +66,23 @@ void OpBus::set_context(CueListPtr cuelist, PlaybackTransport* engine, CueListMa
 }
 
 void OpBus::set_log_max_bytes(std::size_t bytes) {
-  _log_max_bytes = bytes;
+  log_max_bytes_ = bytes;
   _trim_log();
 }
 
 void OpBus::_trim_log() {
   // The newest record always stays, even when it alone is over the budget.
-  while (_log.size() > LOG_MAXLEN || (_log.size() > 1 && _log_bytes > _log_max_bytes)) {
-    _log_bytes -= _log_sizes.front();
-    _log.pop_front();
-    _log_sizes.pop_front();
+  while (log_.size() > LOG_MAXLEN || (log_.size() > 1 && log_bytes_ > log_max_bytes_)) {
+    log_bytes_ -= log_sizes_.front();
+    log_.pop_front();
+    log_sizes_.pop_front();
   }
 }
 
 OpBus::Handler OpBus::handler_for(std::string_view type) {
-  static const std::unordered_map<std::string_view, Handler> handlers{
-      {"go", &OpBus::_apply_go},
-      {"stop_all", &OpBus::_apply_stop_all},
-      {"pause_all", &OpBus::_apply_pause_all},
-      {"resume_all", &OpBus::_apply_resume_all},
-      {"toggle_pause_all", &OpBus::_apply_toggle_pause_all},
-      {"go_cue", &OpBus::_apply_go_cue},
-      {"stop_cue", &OpBus::_apply_stop_cue},
-      {"pause_cue", &OpBus::_apply_pause_cue},
-      {"resume_cue", &OpBus::_apply_resume_cue},
-      {"add_cue", &OpBus::_apply_add_cue},
-      {"remove_cues", &OpBus::_apply_remove_cues},
-      {"update_cue", &OpBus::_apply_update_cue},
-      {"reorder", &OpBus::_apply_reorder},
-      {"set_playhead", &OpBus::_apply_set_playhead},
-      {"replace_cuelist", &OpBus::_apply_replace_cuelist},
-      {"create_cuelist", &OpBus::_apply_create_cuelist},
-      {"rename_cuelist", &OpBus::_apply_rename_cuelist},
-      {"delete_cuelist", &OpBus::_apply_delete_cuelist},
-      {"move_cue_cross_list", &OpBus::_apply_move_cue_cross_list},
-  };
+#define TVX_OP_HANDLER(name, family) {#name, &OpBus::_apply_##name},
+  static const std::unordered_map<std::string_view, Handler> handlers{TVX_OP_TYPES(TVX_OP_HANDLER)};
+#undef TVX_OP_HANDLER
   auto it = handlers.find(type);
   return it == handlers.end() ? nullptr : it->second;
 }
@@ -151,9 +133,9 @@ bool OpBus::_forward_local(const Json& op) {
 void OpBus::_publish(const Json& op) {
   ++_revision;
   const std::size_t bytes = estimate_record_bytes(op);
-  _log.push_back(op);
-  _log_sizes.push_back(bytes);
-  _log_bytes += bytes;
+  log_.push_back(op);
+  log_sizes_.push_back(bytes);
+  log_bytes_ += bytes;
   _trim_log();
   emit op_applied(op, static_cast<qint64>(_revision));
 }

@@ -32,21 +32,69 @@ namespace tvx {
 class GroupCue;
 class PlaybackTransport;
 
-inline constexpr std::array<std::string_view, 10> DOC_OPS{
-    "add_cue",         "remove_cues",     "update_cue",     "reorder",        "set_playhead",
-    "replace_cuelist", "create_cuelist",  "rename_cuelist", "delete_cuelist", "move_cue_cross_list"};
-inline constexpr std::array<std::string_view, 9> TRANSPORT_OPS{
-    "go",     "stop_all", "pause_all", "resume_all", "toggle_pause_all",
-    "go_cue", "stop_cue", "pause_cue", "resume_cue"};
-inline constexpr std::array<std::string_view, 19> ALL_OPS = [] {
-  std::array<std::string_view, 19> all{};
-  std::copy(DOC_OPS.begin(), DOC_OPS.end(), all.begin());
-  std::copy(TRANSPORT_OPS.begin(), TRANSPORT_OPS.end(), all.begin() + DOC_OPS.size());
-  return all;
-}();
+// Every operation type once, in the order of ALL_OPS, with its family. The type
+// lists below and the bus's handler table (the handler of type T is _apply_T) all
+// derive from this one list: a new operation is a line here and its handler.
+#define TVX_OP_TYPES(X)            \
+  X(add_cue, document)             \
+  X(remove_cues, document)         \
+  X(update_cue, document)          \
+  X(reorder, document)             \
+  X(set_playhead, document)        \
+  X(replace_cuelist, document)     \
+  X(create_cuelist, library)       \
+  X(rename_cuelist, library)       \
+  X(delete_cuelist, library)       \
+  X(move_cue_cross_list, library)  \
+  X(go, transport)                 \
+  X(stop_all, transport)           \
+  X(pause_all, transport)          \
+  X(resume_all, transport)         \
+  X(toggle_pause_all, transport)   \
+  X(go_cue, transport)             \
+  X(stop_cue, transport)           \
+  X(pause_cue, transport)          \
+  X(resume_cue, transport)
+
+// Library records are document records that also run the owner's library hook.
+enum class OpFamily { document, library, transport };
+
+struct OpType {
+  std::string_view name;
+  OpFamily family;
+};
+
+#define TVX_OP_TYPE_ENTRY(name, family) OpType{#name, OpFamily::family},
+inline constexpr std::array OP_TYPES{TVX_OP_TYPES(TVX_OP_TYPE_ENTRY)};
+#undef TVX_OP_TYPE_ENTRY
+
+// The names of the types whose family passes `keep`, in table order; N is their count.
+template <std::size_t N, class Keep>
+constexpr std::array<std::string_view, N> op_type_names(Keep keep) {
+  std::array<std::string_view, N> names{};
+  std::size_t next = 0;
+  for (const OpType& type : OP_TYPES) {
+    if (keep(type.family)) names[next++] = type.name;
+  }
+  return names;
+}
+
+template <class Keep>
+constexpr std::size_t op_type_count(Keep keep) {
+  return static_cast<std::size_t>(std::count_if(OP_TYPES.begin(), OP_TYPES.end(),
+                                                [&](const OpType& type) { return keep(type.family); }));
+}
+
+inline constexpr auto is_doc_op = [](OpFamily family) { return family != OpFamily::transport; };
+inline constexpr auto is_transport_op = [](OpFamily family) { return family == OpFamily::transport; };
+inline constexpr auto is_library_op = [](OpFamily family) { return family == OpFamily::library; };
+inline constexpr auto is_any_op = [](OpFamily) { return true; };
+
+inline constexpr auto DOC_OPS = op_type_names<op_type_count(is_doc_op)>(is_doc_op);
+inline constexpr auto TRANSPORT_OPS = op_type_names<op_type_count(is_transport_op)>(is_transport_op);
+inline constexpr auto ALL_OPS = op_type_names<op_type_count(is_any_op)>(is_any_op);
 // After a record of these types is applied, the owner's library hook runs.
-inline constexpr std::array<std::string_view, 4> LIBRARY_OP_TYPES{"create_cuelist", "rename_cuelist",
-                                                                  "delete_cuelist", "move_cue_cross_list"};
+inline constexpr auto LIBRARY_OP_TYPES = op_type_names<op_type_count(is_library_op)>(is_library_op);
 
 // Capacity of the log in records.
 inline constexpr std::size_t LOG_MAXLEN = 20000;
@@ -104,9 +152,9 @@ class OpBus : public QObject {
   const CueListPtr& cuelist() const { return _cuelist; }
   std::int64_t revision() const { return _revision; }
   // Published records, oldest first, without their revisions.
-  const std::deque<Json>& log() const { return _log; }
-  std::size_t log_bytes() const { return _log_bytes; }
-  std::size_t log_max_bytes() const { return _log_max_bytes; }
+  const std::deque<Json>& log() const { return log_; }
+  std::size_t log_bytes() const { return log_bytes_; }
+  std::size_t log_max_bytes() const { return log_max_bytes_; }
   void set_log_max_bytes(std::size_t bytes);
 
   // Runs the record's handler and publishes it. `remote` marks a record that came
@@ -176,10 +224,10 @@ class OpBus : public QObject {
   bool _apply_move_cue_cross_list(const Json& op);
 
   std::int64_t _revision = 0;
-  std::deque<Json> _log;
-  std::deque<std::size_t> _log_sizes;  // estimate of each logged record, same order
-  std::size_t _log_bytes = 0;
-  std::size_t _log_max_bytes = LOG_MAXBYTES;
+  std::deque<Json> log_;
+  std::deque<std::size_t> log_sizes_;  // estimate of each logged record, same order
+  std::size_t log_bytes_ = 0;
+  std::size_t log_max_bytes_ = LOG_MAXBYTES;
 
   CueListPtr _cuelist;
   PlaybackTransport* _engine = nullptr;

@@ -39,6 +39,15 @@ TEST(OpBusTypes, SetsOfTypes) {
   EXPECT_TRUE(op_in(ALL_OPS, "resume_cue"));
   EXPECT_TRUE(op_in(ALL_OPS, "add_cue"));
   EXPECT_FALSE(op_in(ALL_OPS, "_apply_go"));
+  // Document types first, then transport; the library ones close the document types.
+  EXPECT_EQ((std::vector<std::string_view>(ALL_OPS.begin(), ALL_OPS.begin() + DOC_OPS.size())),
+            (std::vector<std::string_view>(DOC_OPS.begin(), DOC_OPS.end())));
+  EXPECT_EQ(TRANSPORT_OPS.front(), "go");
+  EXPECT_EQ(ALL_OPS.back(), "resume_cue");
+  EXPECT_EQ((std::vector<std::string_view>(LIBRARY_OP_TYPES.begin(), LIBRARY_OP_TYPES.end())),
+            (std::vector<std::string_view>{"create_cuelist", "rename_cuelist", "delete_cuelist", "move_cue_cross_list"}));
+  EXPECT_EQ(DOC_OPS.size(), 10u);
+  EXPECT_EQ(TRANSPORT_OPS.size(), 9u);
 }
 
 TEST_F(BusTest, PublishesAppliedRecordsInOrder) {
