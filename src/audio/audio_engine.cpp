@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "audio/audio_player.h"
 #include "core/models/cue_fields.h"
 
 namespace tvx {
@@ -40,6 +41,8 @@ std::shared_ptr<AudioPlayer> AudioEngine::player(const std::string& cue_id) cons
   }
   return nullptr;
 }
+
+std::uint64_t AudioEngine::underruns() const { return services_->counters->underruns.load(); }
 
 void AudioEngine::play(const CuePtr& cue, CueCallback on_finish, CueCallback) {
   if (!cue) return;

@@ -21,11 +21,13 @@
 #include "audio/backend.h"
 #include "audio/cache.h"
 #include "audio/console.h"
-#include "audio/audio_player.h"
 #include "contract/engine_contract.h"
 #include "audio/warm_streams.h"
 
 namespace tvx {
+
+class AudioPlayer;
+struct AudioServices;
 
 class AudioEngine final : public AudioEngineContract {
  public:
@@ -90,7 +92,7 @@ class AudioEngine final : public AudioEngineContract {
   // streams, settings and counters.
   const std::shared_ptr<const AudioServices>& services() const { return services_; }
   // Device blocks that found too little sound ready before the end of their material.
-  std::uint64_t underruns() const { return services_->counters->underruns.load(); }
+  std::uint64_t underruns() const;
 
  private:
   // Stopped players whose threads have not been joined yet; joins those that ended.
