@@ -9,6 +9,8 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   if (!backend) backend = std::make_shared<PortAudioBackend>();
   EngineSet engines;
   engines.audio = std::make_shared<AudioEngine>(std::move(backend));
+  // The soundtrack of every video plays through the audio engine.
+  if (engines.video && engines.audio) engines.video->set_audio_engine(engines.audio);
   return engines;
 }
 

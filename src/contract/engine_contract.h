@@ -159,8 +159,18 @@ class NetworkEngine {
   virtual void send(const CuePtr& cue, CueCallback on_done) = 0;
 };
 
+// How Stop All, the pauses and shutdown treat one media family.
+struct MediaSlot {
+  std::shared_ptr<MediaEngine> engine;
+  bool fades_itself = false;   // a fading Stop All hands it the fade (audio)
+  bool has_pictures = false;   // a fading Stop All fades its windows out, then stops its players
+  bool stops_each = false;     // its players leave one by one, each with its own fade-out (text)
+  bool has_resources = false;  // shutdown() releases what it keeps open between cues; the others just stop
+};
+
 // The engines of one playback engine, one slot per family in creation order. A slot
-// may stay empty until the family's engine exists.
+// may stay empty until the family's engine exists. A new family fills a slot and
+// joins the ranges below; the transport walks the ranges.
 struct EngineSet {
   std::shared_ptr<AudioEngineContract> audio;
   std::shared_ptr<CommandEngine> midi;
@@ -176,6 +186,13 @@ struct EngineSet {
   std::shared_ptr<NetworkEngine> onvif;
   std::shared_ptr<NetworkEngine> tcp_udp;
   std::shared_ptr<NetworkEngine> mqtt;
+
+  // The filled media slots, with how the transport treats each.
+  std::vector<MediaSlot> media() const;
+  // The filled slots whose players pause, resume and seek.
+  std::vector<std::shared_ptr<PausableEngine>> pausable() const;
+  // The filled MIDI and OSC slots.
+  std::vector<std::shared_ptr<CommandEngine>> commands() const;
 };
 
 }  // namespace tvx

@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -158,6 +159,10 @@ class SettingsError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// Where a component reads the machine settings it needs (any thread); the program's
+// default reads the published settings, a test injects its own values.
+using SettingsProvider = std::function<std::shared_ptr<const SettingsValues>()>;
 
 class Settings : public SettingsValues {
  public:

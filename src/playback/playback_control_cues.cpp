@@ -1,5 +1,5 @@
-// Control cues: group, play, pause, stop, wait and go-to. What they do to the lists
-// (look-ups, playhead, transport) runs on the GUI thread; their waits run here.
+#include "playback/playback_control_cues.h"
+
 #include <algorithm>
 
 #include "playback/playback_core.h"
@@ -8,156 +8,156 @@
 
 namespace tvx {
 
-void PlaybackCore::go_to_cue(const CueListPtr& liste, const std::string& cue_id) {
-  if (_ferme || !liste) return;
+void ControlCues::go_to_cue(const CueListPtr& liste, const std::string& cue_id) {
+  if (core_.ferme() || !liste) return;
   liste->select_cue_id(cue_id);
-  _notify();
+  core_._notify();
 }
 
-void PlaybackCore::_exec_group(const CuePtr& cue, const RunCtx& ctx) {
+void ControlCues::_exec_group(const CuePtr& cue, const RunCtx& ctx) {
   auto groupe = std::dynamic_pointer_cast<GroupCue>(cue);
   if (!groupe) return;
   CueVector enfants;
-  if (!executer_sur_gui([&] { enfants = groupe->children; }, ctx)) return;
+  if (!core_.executer_sur_gui([&] { enfants = groupe->children; }, ctx)) return;
   if (enfants.empty()) {
-    if (toucher(ctx, [&] { cue->status = CueStatus::IDLE; })) _notify();
+    if (core_.toucher(ctx, [&] { cue->status = CueStatus::IDLE; })) core_._notify();
     return;
   }
-  if (!toucher(ctx, [&] { cue->status = CueStatus::PLAYING; })) return;
-  _notify();
+  if (!core_.toucher(ctx, [&] { cue->status = CueStatus::PLAYING; })) return;
+  core_._notify();
 
   // Stopping the group cancels this run and everything under it.
-  RunCtx ctx_groupe = contexte_annulable(cue->id, ctx);
+  RunCtx ctx_groupe = core_.runs.contexte_annulable(cue->id, ctx);
   auto fini = std::make_shared<Evenement>();
 
   if (groupe->mode == GroupMode::PLAYLIST) {
-    const bool lance = threads.lancer("playlist", [core = shared_from_this(), groupe, enfants, ctx_groupe,
+    const bool lance = core_.threads.lancer("playlist", [core = core_.shared_from_this(), groupe, enfants, ctx_groupe,
                                                    fini](std::stop_token arret) mutable {
       ctx_groupe.stop = arret;
-      core->_run_playlist(groupe, enfants, ctx_groupe, *fini);
+      core->control()._run_playlist(groupe, enfants, ctx_groupe, *fini);
     });
     if (!lance) fini->poser();
   } else {
     auto restants = std::make_shared<std::atomic<std::size_t>>(enfants.size());
-    auto enfant_fini = [core = shared_from_this(), groupe, restants, fini](const RunCtx& c) {
+    auto enfant_fini = [core = core_.shared_from_this(), groupe, restants, fini](const RunCtx& c) {
       if (restants->fetch_sub(1) != 1) return;
       if (core->toucher(c, [&] { groupe->status = CueStatus::IDLE; })) core->_notify();
       fini->poser();
     };
     for (const CuePtr& enfant : enfants) {
-      const bool lance = threads.lancer("enfant", [core = shared_from_this(), enfant, ctx_groupe,
+      const bool lance = core_.threads.lancer("enfant", [core = core_.shared_from_this(), enfant, ctx_groupe,
                                                    enfant_fini](std::stop_token arret) mutable {
         ctx_groupe.stop = arret;
-        core->_execute_cue(enfant, true, std::nullopt, ctx_groupe);
+        core->worker()._execute_cue(enfant, true, std::nullopt, ctx_groupe);
         enfant_fini(ctx_groupe);
       });
       if (!lance) enfant_fini(ctx_groupe);
     }
   }
-  if (!cue->auto_continue) attendre_evenement(*fini, ctx);
+  if (!cue->auto_continue) core_.runs.attendre_evenement(*fini, ctx);
 }
 
-void PlaybackCore::_run_playlist(const std::shared_ptr<GroupCue>& groupe, const CueVector& enfants, const RunCtx& ctx,
+void ControlCues::_run_playlist(const std::shared_ptr<GroupCue>& groupe, const CueVector& enfants, const RunCtx& ctx,
                                  Evenement& fini) {
   for (const CuePtr& enfant : enfants) {
-    if (!vivant(ctx)) break;
+    if (!core_.vivant(ctx)) break;
     // A child still running from an earlier start is waited for, never doubled.
     for (;;) {
       const CueStatus s = enfant->status.load();
       if (s != CueStatus::PLAYING && s != CueStatus::PAUSED && s != CueStatus::LOADING) break;
-      if (!dormir(timing.pas_attente, ctx)) break;
+      if (!core_.runs.dormir(core_.timing.pas_attente, ctx)) break;
     }
-    if (!vivant(ctx)) break;
-    _execute_cue(enfant, true, std::nullopt, ctx);
+    if (!core_.vivant(ctx)) break;
+    core_.worker()._execute_cue(enfant, true, std::nullopt, ctx);
   }
-  if (toucher(ctx, [&] { groupe->status = CueStatus::IDLE; })) _notify();
+  if (core_.toucher(ctx, [&] { groupe->status = CueStatus::IDLE; })) core_._notify();
   fini.poser();
 }
 
-void PlaybackCore::_exec_play(const CuePtr& cue, const RunCtx& ctx) {
+void ControlCues::_exec_play(const CuePtr& cue, const RunCtx& ctx) {
   const auto* play = dynamic_cast<const PlayCue*>(cue.get());
   if (play && !play->target_cue_id.empty()) {
-    executer_sur_gui(
+    core_.executer_sur_gui(
         [&] {
-          const CueListPtr liste = _resolve_cuelist(play->target_cuelist_id);
-          if (CuePtr cible = liste ? liste->get_by_id(play->target_cue_id) : nullptr) go_cue(cible);
+          const CueListPtr liste = core_._resolve_cuelist(play->target_cuelist_id);
+          if (CuePtr cible = liste ? liste->get_by_id(play->target_cue_id) : nullptr) core_.go().go_cue(cible);
         },
         ctx);
   }
-  if (toucher(ctx, [&] { cue->status = CueStatus::IDLE; })) _notify();
+  if (core_.toucher(ctx, [&] { cue->status = CueStatus::IDLE; })) core_._notify();
 }
 
-void PlaybackCore::_exec_pause_cue(const CuePtr& cue, const RunCtx& ctx) {
+void ControlCues::_exec_pause_cue(const CuePtr& cue, const RunCtx& ctx) {
   const auto* pause = dynamic_cast<const PauseCue*>(cue.get());
-  executer_sur_gui(
+  core_.executer_sur_gui(
       [&] {
         if (pause && !pause->target_cue_id.empty()) {
-          pause_cue(pause->target_cue_id, pause->target_cuelist_id);
-        } else if (cuelist) {
-          const CueVector cues = cuelist->cues;
+          core_.transport().pause_cue(pause->target_cue_id, pause->target_cuelist_id);
+        } else if (const CueListPtr& liste = core_.cuelist()) {
+          const CueVector cues = liste->cues;
           pour_chaque(cues, [&](const CuePtr& c) {
-            if (c->status.load() == CueStatus::PLAYING) pause_cue(c->id, "");
+            if (c->status.load() == CueStatus::PLAYING) core_.transport().pause_cue(c->id, "");
           });
         }
       },
       ctx);
-  if (toucher(ctx, [&] { cue->status = CueStatus::IDLE; })) _notify();
+  if (core_.toucher(ctx, [&] { cue->status = CueStatus::IDLE; })) core_._notify();
 }
 
-void PlaybackCore::_exec_stop(const CuePtr& cue, const RunCtx& ctx) {
+void ControlCues::_exec_stop(const CuePtr& cue, const RunCtx& ctx) {
   const auto* stop = dynamic_cast<const StopCue*>(cue.get());
-  executer_sur_gui(
+  core_.executer_sur_gui(
       [&] {
         if (stop && !stop->target_cue_id.empty()) {
-          stop_cue(stop->target_cue_id, 0.0, stop->target_cuelist_id);
+          core_.transport().stop_cue(stop->target_cue_id, 0.0, stop->target_cuelist_id);
         } else {
-          stop_all(0.0);
+          core_.transport().stop_all(0.0);
         }
       },
       ctx);
   // After a Stop All this run is over: the stop cue is left as Stop All left it.
-  if (toucher(ctx, [&] { cue->status = CueStatus::IDLE; })) _notify();
+  if (core_.toucher(ctx, [&] { cue->status = CueStatus::IDLE; })) core_._notify();
 }
 
-ChaineTemps PlaybackCore::_exec_wait(const CuePtr& cue, std::optional<ChaineTemps> base, const RunCtx& ctx) {
+ChaineTemps ControlCues::_exec_wait(const CuePtr& cue, std::optional<ChaineTemps> base, const RunCtx& ctx) {
   const auto* wait = dynamic_cast<const WaitCue*>(cue.get());
   const double dur = wait ? wait->wait_duration : 0.0;
-  if (!base || !base->horloge) base = ChaineTemps{_nouvelle_horloge(), 0.0};
+  if (!base || !base->horloge) base = ChaineTemps{core_._nouvelle_horloge(), 0.0};
   const ChaineTemps fin{base->horloge, base->t + std::max(dur, 0.0)};
-  if (!toucher(ctx, [&] { cue->status = CueStatus::PLAYING; })) return fin;
-  _notify();
+  if (!core_.toucher(ctx, [&] { cue->status = CueStatus::PLAYING; })) return fin;
+  core_._notify();
   if (dur > 0.0) {
     const double t_base = base->t;
     base->horloge->attendre(
-        t_base + dur, [&] { return !vivant(ctx); },
+        t_base + dur, [&] { return !core_.vivant(ctx); },
         [&](double t) {
           const double ecoule = std::min(std::max(t - t_base, 0.0), dur);
           if (ecoule < dur) {
-            toucher(ctx, [&] {
+            core_.toucher(ctx, [&] {
               cue->_play_progress = ecoule / dur;
               cue->_elapsed = ecoule;
             });
           }
         });
   }
-  if (toucher(ctx, [&] {
+  if (core_.toucher(ctx, [&] {
         cue->_play_progress = 0.0;
         cue->_elapsed = 0.0;
         cue->status = CueStatus::IDLE;
       })) {
-    _notify();
+    core_._notify();
   }
   return fin;
 }
 
-void PlaybackCore::_exec_goto(const CuePtr& cue, const RunCtx& ctx) {
+void ControlCues::_exec_goto(const CuePtr& cue, const RunCtx& ctx) {
   const auto* go_to = dynamic_cast<const GoToCue*>(cue.get());
   if (go_to && !go_to->target_cue_id.empty()) {
     // The list whose GO started this run; the shown list otherwise.
-    executer_sur_gui([&] { go_to_cue(ctx.origine.liste ? ctx.origine.liste : cuelist, go_to->target_cue_id); },
+    core_.executer_sur_gui([&] { go_to_cue(ctx.origine.liste ? ctx.origine.liste : core_.cuelist(), go_to->target_cue_id); },
                      ctx);
   }
-  if (toucher(ctx, [&] { cue->status = CueStatus::IDLE; })) _notify();
+  if (core_.toucher(ctx, [&] { cue->status = CueStatus::IDLE; })) core_._notify();
 }
 
 }  // namespace tvx

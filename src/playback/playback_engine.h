@@ -26,6 +26,8 @@
 #include "contract/playback_transport.h"
 #include "core/models/cue.h"
 #include "core/project.h"
+#include "core/settings.h"
+#include "playback/state_observers.h"
 
 namespace tvx {
 
@@ -66,8 +68,10 @@ class PlaybackEngine : public QObject, public PlaybackTransport {
 
  public:
   // Made on the GUI thread with the shown list and the engines (any slot may be empty).
+  // The engines come wired to each other (see make_default_engines). `settings` gives
+  // the anti-bounce guard and the Stop All mode; empty: the published machine settings.
   explicit PlaybackEngine(CueListPtr cuelist, EngineSet engines = {}, PlaybackTiming timing = {},
-                          QObject* parent = nullptr);
+                          SettingsProvider settings = {}, QObject* parent = nullptr);
   ~PlaybackEngine() override;
   PlaybackEngine(const PlaybackEngine&) = delete;
   PlaybackEngine& operator=(const PlaybackEngine&) = delete;
@@ -79,11 +83,11 @@ class PlaybackEngine : public QObject, public PlaybackTransport {
   // or be unset); cross-list targets are looked up there.
   CueListMap* all_cuelists() const;
   void set_all_cuelists(CueListMap* cuelists);
-  // Called after every change of a cue's status, progress or wait, from whichever
-  // thread made it: it must be cheap and safe from any thread. The engine drops it
-  // when destroyed.
-  std::function<void()> on_state_change() const;
-  void set_on_state_change(std::function<void()> callback);
+  // Any thread: registers an observer called after every change of a cue's status,
+  // progress or wait, from whichever thread made it: it must be cheap and safe from
+  // any thread. It stays registered while the returned handle lives; the engine stops
+  // calling every observer when destroyed.
+  [[nodiscard]] ObserverHandle add_state_observer(std::function<void()> observer);
 
   const std::shared_ptr<AudioEngineContract>& audio() const;
   const std::shared_ptr<CommandEngine>& midi() const;

@@ -1,96 +1,70 @@
-// Executors of media and device cues: each checks what its cue needs, hands it to the
-// engine of its kind and, for media, waits for the real end.
-#include "playback/playback_core.h"
+#include "playback/playback_executors.h"
+
 #include "core/logging.h"
-#include "core/models/cue_media.h"
+#include "playback/playback_core.h"
+#include "playback/playback_cue_kinds.h"
 
 namespace tvx {
 
-void PlaybackCore::en_erreur(const CuePtr& cue, const RunCtx& ctx) {
-  if (toucher(ctx, [&] { cue->status = CueStatus::ERROR; })) _notify();
+void ExecutorTable::_dispatcher(const CuePtr& cue, Execution& ex, const RunCtx& ctx, std::optional<ChaineTemps>& ancre,
+                                const std::optional<ChaineTemps>& base) {
+  const CueKind& kind = cue_kind(cue->cue_type);
+  if (kind.peut_partir && !kind.peut_partir(*cue)) return en_erreur(cue, ctx);
+  switch (kind.launch) {
+    case Launch::MEDIA: _exec_media(cue, ex, ctx, kind); break;
+    case Launch::COMMAND: _exec_commande(cue, kind, ctx); break;
+    case Launch::NETWORK: _exec_reseau(cue, kind, ctx); break;
+    case Launch::CONTROL: kind.control(core_, cue, ex, ctx, ancre, base); break;
+    case Launch::NONE: break;
+  }
 }
 
-void PlaybackCore::moteur_absent(const CuePtr& cue, const char* famille, const RunCtx& ctx) {
+void ExecutorTable::en_erreur(const CuePtr& cue, const RunCtx& ctx) {
+  if (core_.toucher(ctx, [&] { cue->status = CueStatus::ERROR; })) core_._notify();
+}
+
+void ExecutorTable::moteur_absent(const CuePtr& cue, const char* famille, const RunCtx& ctx) {
   spdlog::warn("[Playback] pas de moteur {} : la cue {} ne peut pas partir", famille, _libelle_cue(*cue));
   en_erreur(cue, ctx);
 }
 
-void PlaybackCore::_exec_media(const CuePtr& cue, Execution& ex, const RunCtx& ctx,
-                               const std::shared_ptr<MediaEngine>& moteur, const char* famille, bool duree) {
-  if (!moteur) {
-    moteur_absent(cue, famille, ctx);
-    return;
-  }
+void ExecutorTable::_exec_media(const CuePtr& cue, Execution& ex, const RunCtx& ctx, const CueKind& kind) {
+  const std::shared_ptr<MediaEngine> moteur = kind.media(core_.engines);
+  if (!moteur) return moteur_absent(cue, kind.famille, ctx);
   CueCallback on_duration;
-  if (duree) {
-    on_duration = [faible = weak_from_this()](const CuePtr&) {
+  if (kind.duree) {
+    on_duration = [faible = core_.weak_from_this()](const CuePtr&) {
       if (auto core = faible.lock()) core->_notify();
     };
   }
-  _lancer_et_attendre(cue, ex, ctx,
-                      [&](CueCallback on_finish) { moteur->play(cue, std::move(on_finish), on_duration); });
+  core_.worker()._lancer_et_attendre(
+      cue, ex, ctx, [&](CueCallback on_finish) { moteur->play(cue, std::move(on_finish), on_duration); });
 }
 
-void PlaybackCore::_exec_audio(const CuePtr& cue, Execution& ex, const RunCtx& ctx) {
-  const auto* audio = dynamic_cast<const AudioCue*>(cue.get());
-  if (!audio || audio->file_path.empty()) return en_erreur(cue, ctx);
-  _exec_media(cue, ex, ctx, engines.audio, "audio", false);
-}
-
-void PlaybackCore::_exec_image(const CuePtr& cue, Execution& ex, const RunCtx& ctx) {
-  const auto* image = dynamic_cast<const ImageCue*>(cue.get());
-  if (!image || image->surface_id.empty() || image->file_path.empty()) return en_erreur(cue, ctx);
-  _exec_media(cue, ex, ctx, engines.image, "image", false);
-}
-
-void PlaybackCore::_exec_text(const CuePtr& cue, Execution& ex, const RunCtx& ctx) {
-  const auto* texte = dynamic_cast<const TextCue*>(cue.get());
-  if (!texte || texte->surface_id.empty()) return en_erreur(cue, ctx);
-  _exec_media(cue, ex, ctx, engines.text, "texte", false);
-}
-
-void PlaybackCore::_exec_inaudio(const CuePtr& cue, Execution& ex, const RunCtx& ctx) {
-  const auto* entree = dynamic_cast<const InAudioCue*>(cue.get());
-  if (!entree || entree->input_id.empty()) return en_erreur(cue, ctx);
-  _exec_media(cue, ex, ctx, engines.inaudio, "entrée audio", false);
-}
-
-void PlaybackCore::_exec_invideo(const CuePtr& cue, Execution& ex, const RunCtx& ctx) {
-  const auto* entree = dynamic_cast<const InVideoCue*>(cue.get());
-  if (!entree || entree->surface_id.empty() || entree->input_id.empty()) return en_erreur(cue, ctx);
-  _exec_media(cue, ex, ctx, engines.invideo, "entrée vidéo", false);
-}
-
-void PlaybackCore::_exec_video(const CuePtr& cue, Execution& ex, const RunCtx& ctx) {
-  const auto* video = dynamic_cast<const VideoCue*>(cue.get());
-  if (!video || video->surface_id.empty()) return en_erreur(cue, ctx);
-  _exec_media(cue, ex, ctx, engines.video, "vidéo", true);
-}
-
-void PlaybackCore::_exec_commande(const CuePtr& cue, const std::shared_ptr<CommandEngine>& moteur, const char* famille,
-                                  const RunCtx& ctx) {
-  if (!moteur) return moteur_absent(cue, famille, ctx);
+void ExecutorTable::_exec_commande(const CuePtr& cue, const CueKind& kind, const RunCtx& ctx) {
+  const std::shared_ptr<CommandEngine> moteur = kind.command(core_.engines);
+  if (!moteur) return moteur_absent(cue, kind.famille, ctx);
   // Sent on this thread: a send can block, so no lock of the engine is held across it.
-  if (!vivant(ctx)) return;
+  if (!core_.vivant(ctx)) return;
   moteur->send(cue);
-  _notify();
+  core_._notify();
 }
 
-void PlaybackCore::_exec_reseau(const CuePtr& cue, const std::shared_ptr<NetworkEngine>& moteur, const char* famille,
-                                bool rappel, const RunCtx& ctx) {
-  if (!moteur) return moteur_absent(cue, famille, ctx);
+void ExecutorTable::_exec_reseau(const CuePtr& cue, const CueKind& kind, const RunCtx& ctx) {
+  const std::shared_ptr<NetworkEngine> moteur = kind.network(core_.engines);
+  if (!moteur) return moteur_absent(cue, kind.famille, ctx);
   CueCallback on_done;
-  if (rappel) {
-    on_done = [faible = weak_from_this()](const CuePtr&) {
+  if (kind.rappel) {
+    on_done = [faible = core_.weak_from_this()](const CuePtr&) {
       if (auto core = faible.lock()) core->_notify();
     };
   }
   {
-    std::shared_lock porte(porte_lancement);
-    if (!vivant(ctx)) return;
+    auto porte = core_.runs.porte_lancement();
+    if (!core_.vivant(ctx)) return;
     moteur->send(cue, std::move(on_done));
   }
-  _notify();
+  core_._notify();
 }
 
 }  // namespace tvx

@@ -1,10 +1,11 @@
-// Fade cues: a ramp from the target's start values to the fade's final state, one step
-// on the GUI thread at a time, then a stop of the target or a hold of that state.
+#include "playback/playback_fades.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
 
 #include "playback/playback_core.h"
+#include "playback/playback_cue_kinds.h"
 #include "core/logging.h"
 #include "core/models/cue_control.h"
 #include "core/models/cue_fields.h"
@@ -51,12 +52,13 @@ double vitesse_cue(const Cue& cue) {
 struct PlanFondu {
   std::shared_ptr<FadeCue> fade;
   CuePtr cible;
-  CueType type = CueType::SEPARATOR;
-  std::shared_ptr<const int> jeton;
+  FadeAdapter adaptateur;  // what the target's kind lets a fade move
+  RunToken jeton;
   bool son = false;      // levels are faded
   bool vitesse = false;  // the rate is faded
   bool image = false;    // the picture is faded
   std::shared_ptr<MediaEngine> moteur_image;
+  std::shared_ptr<LiveInputEngineContract> moteur_entree;  // levels of a live input
   double sv_master = 0.0;
   OrderedMap<double> sv_faders;
   double sv_rate = 1.0;
@@ -65,20 +67,31 @@ struct PlanFondu {
 
 }  // namespace
 
-void PlaybackCore::_exec_fade(const CuePtr& cue, const RunCtx& ctx) {
+void FadeRunner::prendre(const std::string& cible_id, const RunToken& jeton) {
+  std::lock_guard verrou(mutex_);
+  _fade_holders[cible_id] = jeton;
+}
+
+bool FadeRunner::tient(const std::string& cible_id, const RunToken& jeton) const {
+  std::lock_guard verrou(mutex_);
+  auto it = _fade_holders.find(cible_id);
+  return it != _fade_holders.end() && it->second == jeton;
+}
+
+void FadeRunner::_exec_fade(const CuePtr& cue, const RunCtx& ctx) {
   auto fade = std::dynamic_pointer_cast<FadeCue>(cue);
-  if (!fade || fade->target_cue_id.empty()) return en_erreur(cue, ctx);
-  if (!toucher(ctx, [&] { cue->status = CueStatus::PLAYING; })) return;
-  _notify();
+  if (!fade) return core_.executors().en_erreur(cue, ctx);  // its row checked its target
+  if (!core_.toucher(ctx, [&] { cue->status = CueStatus::PLAYING; })) return;
+  core_._notify();
   const double retard = std::max(0.0, cue->_retard_depart.load());
   // Stopping the fade cue cancels its ramp and its hold.
-  RunCtx ctx_fondu = contexte_annulable(cue->id, ctx);
+  RunCtx ctx_fondu = core_.runs.contexte_annulable(cue->id, ctx);
   auto fini = std::make_shared<Evenement>();
-  const bool lance = threads.lancer("fondu", [core = shared_from_this(), fade, retard, ctx_fondu,
+  const bool lance = core_.threads.lancer("fondu", [core = core_.shared_from_this(), fade, retard, ctx_fondu,
                                               fini](std::stop_token arret) mutable {
     ctx_fondu.stop = arret;
     try {
-      core->_exec_fade_body(fade, retard, ctx_fondu);
+      core->fades()._exec_fade_body(fade, retard, ctx_fondu);
     } catch (const std::exception& e) {
       spdlog::error("[Fade] _exec_fade_body a échoué (cue '{}') : {}", fade->id.empty() ? "?" : fade->id, e.what());
       if (core->toucher(ctx_fondu, [&] { fade->status = CueStatus::ERROR; })) core->_notify();
@@ -89,10 +102,10 @@ void PlaybackCore::_exec_fade(const CuePtr& cue, const RunCtx& ctx) {
     fini->poser();
   });
   if (!lance) fini->poser();
-  if (!cue->auto_continue) attendre_evenement(*fini, ctx);
+  if (!cue->auto_continue) core_.runs.attendre_evenement(*fini, ctx);
 }
 
-void PlaybackCore::_exec_fade_body(const std::shared_ptr<FadeCue>& fade, double retard, const RunCtx& ctx) {
+void FadeRunner::_exec_fade_body(const std::shared_ptr<FadeCue>& fade, double retard, const RunCtx& ctx) {
   const double dur = std::max(fade->fade_duration, 0.016);
   const int steps = std::max(static_cast<int>(dur * 20.0), 1);
   const double dt = dur / steps;
@@ -100,53 +113,45 @@ void PlaybackCore::_exec_fade_body(const std::shared_ptr<FadeCue>& fade, double 
 
   auto plan = std::make_shared<PlanFondu>();
   plan->fade = fade;
-  plan->jeton = std::make_shared<const int>(0);
-  if (!executer_sur_gui([&] { plan->cible = _find_cue_anywhere(fade->target_cue_id); }, ctx)) return;
+  plan->jeton = RunToken::make();
+  if (!core_.executer_sur_gui([&] { plan->cible = core_._find_cue_anywhere(fade->target_cue_id); }, ctx)) return;
   const CuePtr& cible = plan->cible;
   if (cible) {
-    plan->type = cible->cue_type;
-    std::lock_guard verrou(m);
-    _fade_holders[cible->id] = plan->jeton;
+    plan->adaptateur = cue_kind(cible->cue_type).fade;
+    prendre(cible->id, plan->jeton);
   }
-  auto tient = [this, plan] {
-    if (!plan->cible) return true;
-    std::lock_guard verrou(m);
-    auto it = _fade_holders.find(plan->cible->id);
-    return it != _fade_holders.end() && it->second == plan->jeton;
-  };
+  auto tient = [this, plan] { return !plan->cible || this->tient(plan->cible->id, plan->jeton); };
 
-  const CueType type = plan->type;
+  const FadeAdapter& adaptateur = plan->adaptateur;
   const bool a_du_son = fade->target_master.has_value() || !fade->target_faders.empty();
-  plan->son = cible && a_du_son &&
-              (type == CueType::AUDIO || type == CueType::VIDEO || type == CueType::IN_VIDEO ||
-               type == CueType::IN_AUDIO);
-  plan->vitesse = cible && fade->fade_rate && (type == CueType::AUDIO || type == CueType::VIDEO);
-  const bool is_video = cible && (type == CueType::VIDEO || type == CueType::STREAM);
-  const bool is_image = cible && (type == CueType::IMAGE || type == CueType::IN_VIDEO);
-  plan->image = is_video || is_image;
-  if (is_video) plan->moteur_image = engines.video;
-  if (is_image) {
-    plan->moteur_image = type == CueType::IN_VIDEO ? std::shared_ptr<MediaEngine>(engines.invideo) : engines.image;
+  plan->son = cible && a_du_son && adaptateur.sound != FadeSound::NONE;
+  plan->vitesse = cible && fade->fade_rate && adaptateur.rate != FadeRate::NONE;
+  plan->image = cible && adaptateur.picture != FadePicture::NONE;
+  const bool is_image = adaptateur.picture == FadePicture::STILL;
+  if (cible) {
+    const std::shared_ptr<MediaEngine> moteur = cue_kind(cible->cue_type).media(core_.engines);
+    if (plan->image) plan->moteur_image = moteur;
+    if (adaptateur.sound == FadeSound::LIVE) plan->moteur_entree = std::dynamic_pointer_cast<LiveInputEngineContract>(moteur);
   }
 
   // Start values of the sound.
   std::optional<MixLevels> niveaux_audio;
   if (plan->son) {
-    if (type == CueType::AUDIO) {
-      if (engines.audio) niveaux_audio = engines.audio->levels(cible->id);
+    if (adaptateur.sound == FadeSound::AUDIO) {
+      if (core_.engines.audio) niveaux_audio = core_.engines.audio->levels(cible->id);
       if (niveaux_audio) {
         plan->sv_master = niveaux_audio->master_db;
         plan->sv_faders = niveaux_audio->faders;
       }
-    } else if (type == CueType::VIDEO) {
-      if (engines.video) {
+    } else if (adaptateur.sound == FadeSound::VIDEO) {
+      if (core_.engines.video) {
         // Waits for the video's sound only while it is coming: a media without sound
         // has none to wait for.
-        for (int essai = 0; essai < timing.essais_son_video; ++essai) {
-          if (engines.video->soundtrack(cible->id) != Soundtrack::STARTING) break;
-          if (!dormir(timing.pas_son_video, ctx)) return;
+        for (int essai = 0; essai < core_.timing.essais_son_video; ++essai) {
+          if (core_.engines.video->soundtrack(cible->id) != Soundtrack::STARTING) break;
+          if (!core_.runs.dormir(core_.timing.pas_son_video, ctx)) return;
         }
-        const MixLevels snap = engines.video->get_audio_snapshot(cible->id);
+        const MixLevels snap = core_.engines.video->get_audio_snapshot(cible->id);
         plan->sv_master = snap.master_db;
         plan->sv_faders = snap.faders;
       }
@@ -157,14 +162,14 @@ void PlaybackCore::_exec_fade_body(const std::shared_ptr<FadeCue>& fade, double 
   }
   // Start value of the rate.
   if (plan->vitesse) {
-    if (type == CueType::AUDIO) {
-      if (!niveaux_audio && engines.audio) niveaux_audio = engines.audio->levels(cible->id);
+    if (adaptateur.rate == FadeRate::AUDIO) {
+      if (!niveaux_audio && core_.engines.audio) niveaux_audio = core_.engines.audio->levels(cible->id);
       plan->sv_rate = niveaux_audio ? niveaux_audio->rate : vitesse_cue(*cible);
     } else {
       plan->sv_rate = vitesse_cue(*cible);
-      executer_sur_gui(
+      core_.executer_sur_gui(
           [&] {
-            if (auto fenetre = engines.video ? engines.video->picture_target(cible->id) : nullptr) {
+            if (auto fenetre = core_.engines.video ? core_.engines.video->picture_target(cible->id) : nullptr) {
               const double r = fenetre->media_rate();
               plan->sv_rate = r != 0.0 ? r : 1.0;
             }
@@ -175,7 +180,7 @@ void PlaybackCore::_exec_fade_body(const std::shared_ptr<FadeCue>& fade, double 
   // Start values of the picture, read on the GUI thread where the window lives.
   if (plan->image) {
     plan->sv = depuis_cue(*cible);
-    executer_sur_gui(
+    core_.executer_sur_gui(
         [&] {
           auto fenetre = plan->moteur_image ? plan->moteur_image->picture_target(cible->id) : nullptr;
           if (!fenetre) return;
@@ -190,27 +195,26 @@ void PlaybackCore::_exec_fade_body(const std::shared_ptr<FadeCue>& fade, double 
   }
 
   // Sends levels and rate to the engine of the target's kind; changes its window.
-  auto envoyer_son = [this, plan](double master, const OrderedMap<double>& canaux) {
+  const EngineSet& moteurs = core_.engines;
+  auto envoyer_son = [&moteurs, plan](double master, const OrderedMap<double>& canaux) {
     const std::string& id = plan->cible->id;
-    switch (plan->type) {
-      case CueType::AUDIO:
-        if (engines.audio) engines.audio->update_faders(id, master, canaux);
+    switch (plan->adaptateur.sound) {
+      case FadeSound::AUDIO:
+        if (moteurs.audio) moteurs.audio->update_faders(id, master, canaux);
         break;
-      case CueType::VIDEO:
-        if (engines.video) engines.video->update_video_faders(id, master, canaux);
+      case FadeSound::VIDEO:
+        if (moteurs.video) moteurs.video->update_video_faders(id, master, canaux);
         break;
-      case CueType::IN_VIDEO:
-        if (engines.invideo) engines.invideo->update_audio_mix(id, master, canaux);
+      case FadeSound::LIVE:
+        if (plan->moteur_entree) plan->moteur_entree->update_audio_mix(id, master, canaux);
         break;
-      case CueType::IN_AUDIO:
-        if (engines.inaudio) engines.inaudio->update_audio_mix(id, master, canaux);
-        break;
-      default: break;
+      case FadeSound::NONE: break;
     }
   };
-  auto envoyer_vitesse = [this, plan](double rate) {
-    if (plan->type == CueType::AUDIO && engines.audio) engines.audio->update_rate(plan->cible->id, rate);
-    if (plan->type == CueType::VIDEO && engines.video) engines.video->update_playback_rate(plan->cible->id, rate);
+  auto envoyer_vitesse = [&moteurs, plan](double rate) {
+    const std::string& id = plan->cible->id;
+    if (plan->adaptateur.rate == FadeRate::AUDIO && moteurs.audio) moteurs.audio->update_rate(id, rate);
+    if (plan->adaptateur.rate == FadeRate::VIDEO && moteurs.video) moteurs.video->update_playback_rate(id, rate);
   };
   auto modifier_image = [plan](const std::function<void(PictureFields&)>& changer, double amount, bool fx) {
     auto fenetre = plan->moteur_image ? plan->moteur_image->picture_target(plan->cible->id) : nullptr;
@@ -289,9 +293,9 @@ void PlaybackCore::_exec_fade_body(const std::shared_ptr<FadeCue>& fade, double 
   // ended, or before a newer fade took the target, is dropped.
   auto etape = [&](std::function<void()> corps, const char* quoi) {
     auto ev = std::make_shared<Evenement>();
-    dispatcher.call_in_main([core = shared_from_this(), corps = std::move(corps), ev, ctx, tient, quoi] {
+    core_.dispatcher.call_in_main([core = core_.shared_from_this(), corps = std::move(corps), ev, ctx, tient, quoi] {
       try {
-        if (!core->_ferme && core->vivant(ctx) && tient()) corps();
+        if (!core->ferme() && core->vivant(ctx) && tient()) corps();
       } catch (const std::exception& e) {
         spdlog::info("[Fade] {} error: {}", quoi, e.what());
       } catch (...) {
@@ -299,37 +303,37 @@ void PlaybackCore::_exec_fade_body(const std::shared_ptr<FadeCue>& fade, double 
       }
       ev->poser();
     });
-    attendre_evenement(*ev, ctx, timing.attente_etape);
+    core_.runs.attendre_evenement(*ev, ctx, core_.timing.attente_etape);
   };
 
-  const auto rythme = _nouvelle_horloge();
+  const auto rythme = core_._nouvelle_horloge();
   auto pause = [&](double secondes) {
-    return rythme->attendre(rythme->temps() + secondes, [&] { return !vivant(ctx); });
+    return rythme->attendre(rythme->temps() + secondes, [&] { return !core_.vivant(ctx); });
   };
   for (int step = premier_pas; step < steps; ++step) {
-    if (!vivant(ctx) || !tient()) break;
+    if (!core_.vivant(ctx) || !tient()) break;
     const double t = static_cast<double>(step + 1) / steps;
-    toucher(ctx, [&] { fade->_play_progress = t; });
+    core_.toucher(ctx, [&] { fade->_play_progress = t; });
     etape([appliquer, t] { appliquer(t); }, "step");
     if (!pause(dt)) break;
   }
 
-  if (vivant(ctx) && tient() && cible) {
+  if (core_.vivant(ctx) && tient() && cible) {
     if (fade->stop_target_when_done) {
-      executer_sur_gui([&] { stop_cue(cible->id, 0.0, ""); }, ctx);
+      core_.executer_sur_gui([&] { core_.transport().stop_cue(cible->id, 0.0, ""); }, ctx);
     } else {
       auto continuer = [&] {
-        if (!vivant(ctx) || !tient() || fade->status.load() != CueStatus::PLAYING) return false;
+        if (!core_.vivant(ctx) || !tient() || fade->status.load() != CueStatus::PLAYING) return false;
         const CueStatus s = cible->status.load();
         return s == CueStatus::PLAYING || s == CueStatus::PAUSED || s == CueStatus::LOADING;
       };
       while (continuer()) {
         etape(tenir, "hold");
-        if (!pause(timing.pas_attente)) break;
+        if (!pause(core_.timing.pas_attente)) break;
       }
     }
   }
-  if (toucher(ctx, [&] { fade->status = CueStatus::IDLE; })) _notify();
+  if (core_.toucher(ctx, [&] { fade->status = CueStatus::IDLE; })) core_._notify();
 }
 
 }  // namespace tvx

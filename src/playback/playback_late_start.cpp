@@ -1,9 +1,10 @@
-// Late starts: play from a timeline cursor, what a late cue skips, and the seek into
-// a media that has just started late.
+#include "playback/playback_late_start.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "playback/playback_core.h"
+#include "playback/playback_cue_kinds.h"
 #include "core/models/cue_media.h"
 #include "core/models/cuelist.h"
 
@@ -11,17 +12,15 @@ namespace tvx {
 
 bool deja_termine(const Cue& cue, double retard) {
   double fin = 0.0;
-  switch (cue.cue_type) {
-    case CueType::AUDIO:
-    case CueType::VIDEO: {
+  switch (cue_kind(cue.cue_type).fin) {
+    case Ending::MEDIA: {
       const auto* media = dynamic_cast<const MediaFileFields*>(&cue);
       if (media && media->loop) return false;  // a loop has no datable end
       fin = cue.duration();
       break;
     }
-    case CueType::GROUP:
-    case CueType::TEXT: fin = cue.duration(); break;
-    default: return false;
+    case Ending::DURATION: fin = cue.duration(); break;
+    case Ending::NONE: return false;
   }
   return fin > 0.0 && retard >= fin;
 }
@@ -32,29 +31,23 @@ int etape_depart_fondu(double retard, double duree, int pas) {
   return static_cast<int>(std::min(etape, static_cast<double>(pas - 1)));
 }
 
-bool PlaybackCore::lire_depuis(const std::string& cue_id, double t, bool rejouer_commandes) {
-  if (_ferme || !cuelist || !sur_gui()) return false;
+bool LateStart::lire_depuis(const std::string& cue_id, double t, bool rejouer_commandes) {
+  const CueListPtr& cuelist = core_.cuelist();
+  if (core_.ferme() || !cuelist || !core_.sur_gui()) return false;
   const int index = cuelist->get_index(cue_id);
   if (index < 0 || !(t >= 0.0)) return false;
   // The runs of the previous play end here: none of them waits, chains or touches a
   // cue again, so nothing needs to settle before the block starts.
-  nouvelle_generation(true);
-  _arret_net();
+  core_.runs.nouvelle_generation(true);
+  core_.transport()._arret_net();
   cuelist->set_playhead_index(index);
-  auto horloge = std::make_shared<HorlogeCue>(timing.maintenant, t, rejouer_commandes, timing.pas_attente);
-  go_liste(cuelist, false, ChaineTemps{horloge, 0.0});
+  auto horloge =
+      std::make_shared<HorlogeCue>(core_.timing.maintenant, t, rejouer_commandes, core_.timing.pas_attente);
+  core_.go().go_liste(cuelist, false, ChaineTemps{horloge, 0.0});
   return true;
 }
 
-bool PlaybackCore::_lecteur_pret(const Cue& cue) const {
-  if (cue.cue_type == CueType::VIDEO) {
-    const auto* video = dynamic_cast<const VideoCue*>(&cue);
-    return video && cue.status.load() == CueStatus::PLAYING && video->_play_position_sec.load() >= 0.0;
-  }
-  return engines.audio && engines.audio->player_ready(cue.id);
-}
-
-void PlaybackCore::_positionner_apres_lancement(const CuePtr& cue, double retard, const RunCtx& ctx) {
+void LateStart::_positionner_apres_lancement(const CuePtr& cue, double retard, const RunCtx& ctx) {
   const auto* media = dynamic_cast<const MediaFileFields*>(cue.get());
   const double debut = media ? std::max(0.0, media->start_time) : 0.0;
   double fin = media ? media->end_time : -1.0;
@@ -62,25 +55,23 @@ void PlaybackCore::_positionner_apres_lancement(const CuePtr& cue, double retard
   double cible = debut + retard;
   if (fin > debut) cible = std::min(cible, fin - MARGE_FIN);
 
+  const CueKind& kind = cue_kind(cue->cue_type);
+  const PlaybackTiming& timing = core_.timing;
   const double t0 = timing.maintenant();
-  while (timing.maintenant() - t0 < timing.delai_pret && vivant(ctx)) {
-    if (_lecteur_pret(*cue)) break;
-    if (!dormir(timing.pas_pret, ctx)) break;
+  while (timing.maintenant() - t0 < timing.delai_pret && core_.vivant(ctx)) {
+    if (kind.lecteur_pret(*cue, core_.engines)) break;
+    if (!core_.runs.dormir(timing.pas_pret, ctx)) break;
   }
-  if (!vivant(ctx)) return;
+  if (!core_.vivant(ctx)) return;
   const CueStatus s = cue->status.load();
   if (s != CueStatus::PLAYING && s != CueStatus::LOADING) return;
-  if (cue->cue_type == CueType::VIDEO) {
-    if (engines.video) engines.video->seek(cue->id, cible);
-  } else if (engines.audio) {
-    engines.audio->seek(cue->id, cible);
-  }
+  if (auto moteur = kind.positionneur(core_.engines)) moteur->seek(cue->id, cible);
   if (auto* video = dynamic_cast<VideoCue*>(cue.get())) {
-    toucher(ctx, [&] {
+    core_.toucher(ctx, [&] {
       if (video->_play_position_sec.load() >= 0.0) video->_play_position_sec = cible;
     });
   }
-  _notify();
+  core_._notify();
 }
 
 }  // namespace tvx

@@ -40,10 +40,9 @@ TEST_F(PlaybackGo, AntiBounceGuardDropsOnlyManualGosTooCloseToTheLastAccepted) {
   list->cues = cues;
   list->_renumber();
   lists.set("main", list);
-  engine = std::make_unique<PlaybackEngine>(list, engine_set(), fast_timing(hand));
-  Settings& settings = Settings::get();
-  settings.tremble_enabled = true;
-  settings.tremble_time = 0.5;
+  settings->tremble_enabled = true;
+  settings->tremble_time = 0.5;
+  make_engine(engine_set(), fast_timing(hand));
   struct Step {
     double at;
     bool manual;
@@ -57,7 +56,6 @@ TEST_F(PlaybackGo, AntiBounceGuardDropsOnlyManualGosTooCloseToTheLastAccepted) {
     engine->go(s.manual);
     EXPECT_EQ(list->playhead_index(), s.playhead_after) << "GO at " << s.at;
   }
-  settings.tremble_enabled = false;
   engine.reset();  // its workers read `hand`
 }
 
@@ -231,7 +229,7 @@ TEST_F(PlaybackGo, SurtitleGroupWithAutoFollowChainsToTheNextCue) {
 TEST_F(PlaybackGo, AFailingStateCallbackIsLoggedAndTheCueStillStarts) {
   auto a = audio_cue("a");
   start({a});
-  engine->set_on_state_change([] { throw std::runtime_error("vue fermée"); });
+  auto failing = engine->add_state_observer([] { throw std::runtime_error("vue fermée"); });
   LogCapture log;
   engine->go();
   ASSERT_TRUE(pump_until([&] { return played(audio, "a"); }));

@@ -1,5 +1,6 @@
 // Shutdown: the engines are released, the threads are joined within a bounded wait,
 // and nothing a late thread does touches freed objects.
+#include <atomic>
 #include <chrono>
 
 #include "support/log_capture.h"
@@ -44,8 +45,7 @@ TEST_F(PlaybackLifetime, ShutdownWaitIsBoundedAndAStragglerIsHarmless) {
   timing.delai_arret = 0.2;
   list->cues = {m, next};
   lists.set("main", list);
-  engine = std::make_unique<PlaybackEngine>(list, engine_set(), timing);
-  engine->set_on_state_change([this] { ++notifications; });
+  make_engine(engine_set(), timing);
   midi->hold = true;
   engine->go();
   ASSERT_TRUE(pump_until([&] { return midi->sending.load(); }));
@@ -62,6 +62,40 @@ TEST_F(PlaybackLifetime, ShutdownWaitIsBoundedAndAStragglerIsHarmless) {
   pump_for(0.1);
   EXPECT_FALSE(played(audio, "next"));
   EXPECT_EQ(notifications.load(), seen);
+}
+
+// Several observers: each is called until its handle goes, one may drop its own handle
+// from inside its call, and a handle may outlive the engine.
+TEST_F(PlaybackLifetime, StateObserversLastAsLongAsTheirHandles) {
+  auto a = audio_cue("a");
+  auto b = audio_cue("b");
+  start({a, b});
+  std::atomic<int> second{0};
+  std::atomic<int> once{0};
+  ObserverHandle second_handle = engine->add_state_observer([&] { ++second; });
+  ObserverHandle once_handle;
+  once_handle = engine->add_state_observer([&] {
+    ++once;
+    once_handle.reset();
+  });
+  engine->go();
+  ASSERT_TRUE(pump_until([&] { return played(audio, "a") && notifications.load() > 0 && second.load() > 0; }));
+  second_handle.reset();
+  const int second_seen = second.load();
+  const int first_seen = notifications.load();
+  engine->go();
+  ASSERT_TRUE(pump_until([&] { return played(audio, "b") && notifications.load() > first_seen; }));
+  pump_for(0.05);
+  EXPECT_EQ(second.load(), second_seen);
+  EXPECT_EQ(once.load(), 1);
+
+  std::atomic<int> late{0};
+  ObserverHandle outliving = engine->add_state_observer([&] { ++late; });
+  engine.reset();
+  pump_for(0.05);
+  const int late_seen = late.load();
+  outliving.reset();  // the engine is gone: unregistering is harmless
+  EXPECT_EQ(late.load(), late_seen);
 }
 
 }  // namespace

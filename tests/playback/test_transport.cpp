@@ -63,13 +63,12 @@ TEST_F(PlaybackTransportTest, FadingStopAllLeavesCuesStartedDuringTheFade) {
 }
 
 TEST_F(PlaybackTransportTest, StopAllModeFadeOutUsesTheSettingsFade) {
-  Settings& settings = Settings::get();
-  settings.stop_all_mode = "fade_out";
-  settings.stop_all_fade_time = 0.5;
+  settings->stop_all_mode = "fade_out";
+  settings->stop_all_fade_time = 0.5;
   start({audio_cue("a")});
   engine->stop_all();
   EXPECT_EQ(audio->calls("stop_all").at(0).a, 0.5);
-  settings.stop_all_mode = "immediate";
+  settings->stop_all_mode = "immediate";
   engine->stop_all(-1.0);  // a negative fade is a cut
   EXPECT_EQ(audio->calls("stop_all").at(1).a, 0.0);
 }

@@ -427,6 +427,9 @@ class PlaybackTest : public ::testing::Test {
   CueListMap lists;
   std::unique_ptr<PlaybackEngine> engine;
   std::atomic<int> notifications{0};
+  ObserverHandle observer;  // counts the engine's notifications
+  // The machine settings the engine reads (start() and make_engine() inject them).
+  std::shared_ptr<SettingsValues> settings = std::make_shared<SettingsValues>();
 
   void TearDown() override {
     if (engine) engine->shutdown();
@@ -457,15 +460,20 @@ class PlaybackTest : public ::testing::Test {
     timing.pas_son_video = 0.05;
     return timing;
   }
+  // An engine on the shown list, reading `settings`, its notifications counted.
+  void make_engine(EngineSet set, PlaybackTiming timing) {
+    engine = std::make_unique<PlaybackEngine>(list, std::move(set), std::move(timing),
+                                              [s = settings] { return std::shared_ptr<const SettingsValues>(s); });
+    observer = engine->add_state_observer([this] { ++notifications; });
+  }
   // Builds the engine on `cues` (the shown list, registered as "main").
   void start(CueVector cues, EngineSet set) {
     list->cues = std::move(cues);
     list->_renumber();
     list->set_playhead_index(0);
     lists.set("main", list);
-    engine = std::make_unique<PlaybackEngine>(list, std::move(set), fast_timing(clock));
+    make_engine(std::move(set), fast_timing(clock));
     engine->set_all_cuelists(&lists);
-    engine->set_on_state_change([this] { ++notifications; });
   }
   void start(CueVector cues) { start(std::move(cues), engine_set()); }
 

@@ -1,0 +1,38 @@
+// Executors: a cue handed to the engine of its kind, by the row of its kind (what it
+// needs to start, its engine, how it ends). Internal to the playback engine.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "contract/engine_contract.h"
+#include "core/models/cue.h"
+#include "playback/horloge_cue.h"
+
+namespace tvx {
+
+class PlaybackCore;
+struct CueKind;
+struct Execution;
+struct RunCtx;
+
+class ExecutorTable {
+ public:
+  explicit ExecutorTable(PlaybackCore& core) : core_(core) {}
+
+  // Worker thread: runs the cue as its kind's row says. A wait sets `ancre`.
+  void _dispatcher(const CuePtr& cue, Execution& ex, const RunCtx& ctx, std::optional<ChaineTemps>& ancre,
+                   const std::optional<ChaineTemps>& base);
+  // Worker thread: the cue ends in error (while its run is live).
+  void en_erreur(const CuePtr& cue, const RunCtx& ctx);
+
+ private:
+  void moteur_absent(const CuePtr& cue, const char* famille, const RunCtx& ctx);
+  void _exec_media(const CuePtr& cue, Execution& ex, const RunCtx& ctx, const CueKind& kind);
+  void _exec_commande(const CuePtr& cue, const CueKind& kind, const RunCtx& ctx);
+  void _exec_reseau(const CuePtr& cue, const CueKind& kind, const RunCtx& ctx);
+
+  PlaybackCore& core_;
+};
+
+}  // namespace tvx
