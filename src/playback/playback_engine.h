@@ -13,7 +13,6 @@
 
 #include <QObject>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,11 +36,6 @@ inline constexpr double RETARD_MIN = 0.25;
 inline constexpr double MARGE_FIN = 0.1;
 // Unit of the settling pause of play from cursor.
 inline constexpr double PAS_ATTENTE_ARRET = 0.05;
-// Cue kinds that send a command to an outside device.
-inline constexpr std::array<CueType, 8> COMMANDES_EXTERNES{CueType::MIDI,  CueType::OSC,   CueType::PJLINK,
-                                                           CueType::HTTP,  CueType::VISCA, CueType::ONVIF,
-                                                           CueType::TCP_UDP, CueType::MQTT};
-
 // Whether the cue would already be over `retard` seconds after its deadline.
 bool deja_termine(const Cue& cue, double retard);
 // First step (0 .. pas - 1) of a fade of `duree` seconds in `pas` steps started `retard` seconds late.
