@@ -13,7 +13,7 @@ void MediaEngine::shutdown() { stop_all(0.0); }
 
 std::vector<MediaSlot> EngineSet::media() const {
   const MediaSlot slots[] = {
-      {audio, true, false, false, true},  {video, false, true, false, true},  {image, false, true, false, false},
+      {audio, true, false, false, true},    {video, false, true, false, true},     {image, false, true, false, false},
       {invideo, false, true, false, false}, {inaudio, false, false, false, false}, {text, false, false, true, false},
   };
   std::vector<MediaSlot> filled;
@@ -25,7 +25,8 @@ std::vector<MediaSlot> EngineSet::media() const {
 
 std::vector<std::shared_ptr<PausableEngine>> EngineSet::pausable() const {
   std::vector<std::shared_ptr<PausableEngine>> filled;
-  for (std::shared_ptr<PausableEngine> engine : {std::shared_ptr<PausableEngine>(audio), std::shared_ptr<PausableEngine>(video)}) {
+  for (std::shared_ptr<PausableEngine> engine :
+       {std::shared_ptr<PausableEngine>(audio), std::shared_ptr<PausableEngine>(video)}) {
     if (engine) filled.push_back(std::move(engine));
   }
   return filled;

@@ -154,8 +154,8 @@ void ControlCues::_exec_goto(const CuePtr& cue, const RunCtx& ctx) {
   const auto* go_to = dynamic_cast<const GoToCue*>(cue.get());
   if (go_to && !go_to->target_cue_id.empty()) {
     // The list whose GO started this run; the shown list otherwise.
-    core_.executer_sur_gui([&] { go_to_cue(ctx.origine.liste ? ctx.origine.liste : core_.cuelist(), go_to->target_cue_id); },
-                     ctx);
+    core_.executer_sur_gui(
+        [&] { go_to_cue(ctx.origine.liste ? ctx.origine.liste : core_.cuelist(), go_to->target_cue_id); }, ctx);
   }
   if (core_.toucher(ctx, [&] { cue->status = CueStatus::IDLE; })) core_._notify();
 }

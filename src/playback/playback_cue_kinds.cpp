@@ -11,201 +11,201 @@ namespace {
 
 // ---- engines of each family
 
-std::shared_ptr<MediaEngine> moteur_audio(const EngineSet& e) { return e.audio; }
-std::shared_ptr<MediaEngine> moteur_video(const EngineSet& e) { return e.video; }
-std::shared_ptr<MediaEngine> moteur_image(const EngineSet& e) { return e.image; }
-std::shared_ptr<MediaEngine> moteur_invideo(const EngineSet& e) { return e.invideo; }
-std::shared_ptr<MediaEngine> moteur_inaudio(const EngineSet& e) { return e.inaudio; }
-std::shared_ptr<MediaEngine> moteur_texte(const EngineSet& e) { return e.text; }
-std::shared_ptr<CommandEngine> moteur_midi(const EngineSet& e) { return e.midi; }
-std::shared_ptr<CommandEngine> moteur_osc(const EngineSet& e) { return e.osc; }
-std::shared_ptr<NetworkEngine> moteur_pjlink(const EngineSet& e) { return e.pjlink; }
-std::shared_ptr<NetworkEngine> moteur_http(const EngineSet& e) { return e.http; }
-std::shared_ptr<NetworkEngine> moteur_visca(const EngineSet& e) { return e.visca; }
-std::shared_ptr<NetworkEngine> moteur_onvif(const EngineSet& e) { return e.onvif; }
-std::shared_ptr<NetworkEngine> moteur_tcp_udp(const EngineSet& e) { return e.tcp_udp; }
-std::shared_ptr<NetworkEngine> moteur_mqtt(const EngineSet& e) { return e.mqtt; }
-std::shared_ptr<PausableEngine> positionneur_audio(const EngineSet& e) { return e.audio; }
-std::shared_ptr<PausableEngine> positionneur_video(const EngineSet& e) { return e.video; }
+std::shared_ptr<MediaEngine> audio_engine(const EngineSet& e) { return e.audio; }
+std::shared_ptr<MediaEngine> video_engine(const EngineSet& e) { return e.video; }
+std::shared_ptr<MediaEngine> image_engine(const EngineSet& e) { return e.image; }
+std::shared_ptr<MediaEngine> invideo_engine(const EngineSet& e) { return e.invideo; }
+std::shared_ptr<MediaEngine> inaudio_engine(const EngineSet& e) { return e.inaudio; }
+std::shared_ptr<MediaEngine> text_engine(const EngineSet& e) { return e.text; }
+std::shared_ptr<CommandEngine> midi_engine(const EngineSet& e) { return e.midi; }
+std::shared_ptr<CommandEngine> osc_engine(const EngineSet& e) { return e.osc; }
+std::shared_ptr<NetworkEngine> pjlink_engine(const EngineSet& e) { return e.pjlink; }
+std::shared_ptr<NetworkEngine> http_engine(const EngineSet& e) { return e.http; }
+std::shared_ptr<NetworkEngine> visca_engine(const EngineSet& e) { return e.visca; }
+std::shared_ptr<NetworkEngine> onvif_engine(const EngineSet& e) { return e.onvif; }
+std::shared_ptr<NetworkEngine> tcp_udp_engine(const EngineSet& e) { return e.tcp_udp; }
+std::shared_ptr<NetworkEngine> mqtt_engine(const EngineSet& e) { return e.mqtt; }
+std::shared_ptr<PausableEngine> audio_seeker(const EngineSet& e) { return e.audio; }
+std::shared_ptr<PausableEngine> video_seeker(const EngineSet& e) { return e.video; }
 
 // ---- what each kind needs to start
 
-bool audio_peut_partir(const Cue& cue) {
+bool audio_can_start(const Cue& cue) {
   const auto* audio = dynamic_cast<const AudioCue*>(&cue);
   return audio && !audio->file_path.empty();
 }
-bool video_peut_partir(const Cue& cue) {
+bool video_can_start(const Cue& cue) {
   const auto* video = dynamic_cast<const VideoCue*>(&cue);
   return video && !video->surface_id.empty();
 }
-bool image_peut_partir(const Cue& cue) {
+bool image_can_start(const Cue& cue) {
   const auto* image = dynamic_cast<const ImageCue*>(&cue);
   return image && !image->surface_id.empty() && !image->file_path.empty();
 }
-bool texte_peut_partir(const Cue& cue) {
+bool text_can_start(const Cue& cue) {
   const auto* texte = dynamic_cast<const TextCue*>(&cue);
   return texte && !texte->surface_id.empty();
 }
-bool inaudio_peut_partir(const Cue& cue) {
+bool inaudio_can_start(const Cue& cue) {
   const auto* entree = dynamic_cast<const InAudioCue*>(&cue);
   return entree && !entree->input_id.empty();
 }
-bool invideo_peut_partir(const Cue& cue) {
+bool invideo_can_start(const Cue& cue) {
   const auto* entree = dynamic_cast<const InVideoCue*>(&cue);
   return entree && !entree->surface_id.empty() && !entree->input_id.empty();
 }
-bool fondu_peut_partir(const Cue& cue) {
+bool fade_can_start(const Cue& cue) {
   const auto* fondu = dynamic_cast<const FadeCue*>(&cue);
   return fondu && !fondu->target_cue_id.empty();
 }
 
 // ---- readying under the playhead, readiness of a late player
 
-void preparer_audio(const CuePtr& cue, const EngineSet& e) {
+void prepare_audio(const CuePtr& cue, const EngineSet& e) {
   const auto* audio = dynamic_cast<const AudioCue*>(cue.get());
   if (audio && !audio->file_path.empty() && e.audio) e.audio->preload(audio->file_path);
 }
-void preparer_video(const CuePtr& cue, const EngineSet& e) {
+void prepare_video(const CuePtr& cue, const EngineSet& e) {
   const auto* video = dynamic_cast<const VideoCue*>(cue.get());
   if (video && !video->file_path.empty() && e.video) e.video->preload_video(cue);
 }
-bool lecteur_audio_pret(const Cue& cue, const EngineSet& e) { return e.audio && e.audio->player_ready(cue.id); }
+bool audio_player_ready(const Cue& cue, const EngineSet& e) { return e.audio && e.audio->player_ready(cue.id); }
 // A video is ready once it plays and knows its position.
-bool lecteur_video_pret(const Cue& cue, const EngineSet&) {
+bool video_player_ready(const Cue& cue, const EngineSet&) {
   const auto* video = dynamic_cast<const VideoCue*>(&cue);
   return video && cue.status.load() == CueStatus::PLAYING && video->_play_position_sec.load() >= 0.0;
 }
 
 // ---- control cues
 
-void etape_groupe(PlaybackCore& c, const CuePtr& cue, Execution&, const RunCtx& ctx, std::optional<ChaineTemps>&,
+void group_step(PlaybackCore& c, const CuePtr& cue, Execution&, const RunCtx& ctx, std::optional<ChaineTemps>&,
                   const std::optional<ChaineTemps>&) {
   c.control()._exec_group(cue, ctx);
 }
-void etape_fondu(PlaybackCore& c, const CuePtr& cue, Execution&, const RunCtx& ctx, std::optional<ChaineTemps>&,
+void fade_step(PlaybackCore& c, const CuePtr& cue, Execution&, const RunCtx& ctx, std::optional<ChaineTemps>&,
                  const std::optional<ChaineTemps>&) {
   c.fades()._exec_fade(cue, ctx);
 }
-void etape_stop(PlaybackCore& c, const CuePtr& cue, Execution&, const RunCtx& ctx, std::optional<ChaineTemps>&,
+void stop_step(PlaybackCore& c, const CuePtr& cue, Execution&, const RunCtx& ctx, std::optional<ChaineTemps>&,
                 const std::optional<ChaineTemps>&) {
   c.control()._exec_stop(cue, ctx);
 }
-void etape_attente(PlaybackCore& c, const CuePtr& cue, Execution&, const RunCtx& ctx,
+void wait_step(PlaybackCore& c, const CuePtr& cue, Execution&, const RunCtx& ctx,
                    std::optional<ChaineTemps>& ancre, const std::optional<ChaineTemps>& base) {
   ancre = c.control()._exec_wait(cue, base, ctx);
 }
-void etape_goto(PlaybackCore& c, const CuePtr& cue, Execution&, const RunCtx& ctx, std::optional<ChaineTemps>&,
+void goto_step(PlaybackCore& c, const CuePtr& cue, Execution&, const RunCtx& ctx, std::optional<ChaineTemps>&,
                 const std::optional<ChaineTemps>&) {
   c.control()._exec_goto(cue, ctx);
 }
-void etape_play(PlaybackCore& c, const CuePtr& cue, Execution&, const RunCtx& ctx, std::optional<ChaineTemps>&,
+void play_step(PlaybackCore& c, const CuePtr& cue, Execution&, const RunCtx& ctx, std::optional<ChaineTemps>&,
                 const std::optional<ChaineTemps>&) {
   c.control()._exec_play(cue, ctx);
 }
-void etape_pause(PlaybackCore& c, const CuePtr& cue, Execution&, const RunCtx& ctx, std::optional<ChaineTemps>&,
+void pause_step(PlaybackCore& c, const CuePtr& cue, Execution&, const RunCtx& ctx, std::optional<ChaineTemps>&,
                  const std::optional<ChaineTemps>&) {
   c.control()._exec_pause_cue(cue, ctx);
 }
 
 // ---- the rows
 
-CueKind media(const char* famille, std::shared_ptr<MediaEngine> (*moteur)(const EngineSet&),
-              bool (*peut_partir)(const Cue&), FadeAdapter fade = {}) {
+CueKind media_row(const char* famille, std::shared_ptr<MediaEngine> (*engine)(const EngineSet&),
+                  bool (*can_start)(const Cue&), FadeAdapter fade = {}) {
   CueKind k;
   k.launch = Launch::MEDIA;
   k.famille = famille;
-  k.media = moteur;
-  k.peut_partir = peut_partir;
+  k.media = engine;
+  k.can_start = can_start;
   k.fade = fade;
   return k;
 }
-CueKind commande(const char* famille, std::shared_ptr<CommandEngine> (*moteur)(const EngineSet&)) {
+CueKind command_row(const char* famille, std::shared_ptr<CommandEngine> (*engine)(const EngineSet&)) {
   CueKind k;
   k.launch = Launch::COMMAND;
   k.famille = famille;
-  k.command = moteur;
+  k.command = engine;
   return k;
 }
-CueKind reseau(const char* famille, std::shared_ptr<NetworkEngine> (*moteur)(const EngineSet&), bool rappel) {
+CueKind network_row(const char* famille, std::shared_ptr<NetworkEngine> (*engine)(const EngineSet&), bool calls_back) {
   CueKind k;
   k.launch = Launch::NETWORK;
   k.famille = famille;
-  k.network = moteur;
-  k.rappel = rappel;
+  k.network = engine;
+  k.calls_back = calls_back;
   return k;
 }
-CueKind controle(ControlStep etape, bool (*peut_partir)(const Cue&) = nullptr) {
+CueKind control_row(ControlStep step, bool (*can_start)(const Cue&) = nullptr) {
   CueKind k;
   k.launch = Launch::CONTROL;
-  k.control = etape;
-  k.peut_partir = peut_partir;
+  k.control = step;
+  k.can_start = can_start;
   return k;
 }
 
-constexpr std::size_t NB_TYPES = EnumValues<CueType>::values.size();
+constexpr std::size_t KIND_COUNT = EnumValues<CueType>::values.size();
 
-std::array<CueKind, NB_TYPES> faire_table() {
-  std::array<CueKind, NB_TYPES> t{};
-  auto rang = [&t](CueType type) -> CueKind& { return t[static_cast<std::size_t>(type)]; };
+std::array<CueKind, KIND_COUNT> make_table() {
+  std::array<CueKind, KIND_COUNT> t{};
+  auto row = [&t](CueType type) -> CueKind& { return t[static_cast<std::size_t>(type)]; };
 
-  rang(CueType::AUDIO) = media("audio", moteur_audio, audio_peut_partir,
+  row(CueType::AUDIO) = media_row("audio", audio_engine, audio_can_start,
                                {FadeSound::AUDIO, FadeRate::AUDIO, FadePicture::NONE});
-  rang(CueType::AUDIO).fin = Ending::MEDIA;
-  rang(CueType::AUDIO).preparer = preparer_audio;
+  row(CueType::AUDIO).ending = Ending::MEDIA;
+  row(CueType::AUDIO).prepare = prepare_audio;
 
-  rang(CueType::VIDEO) = media("vidéo", moteur_video, video_peut_partir,
+  row(CueType::VIDEO) = media_row("vidéo", video_engine, video_can_start,
                                {FadeSound::VIDEO, FadeRate::VIDEO, FadePicture::MOVING});
-  rang(CueType::VIDEO).duree = true;
-  rang(CueType::VIDEO).fin = Ending::MEDIA;
-  rang(CueType::VIDEO).preparer = preparer_video;
+  row(CueType::VIDEO).reports_duration = true;
+  row(CueType::VIDEO).ending = Ending::MEDIA;
+  row(CueType::VIDEO).prepare = prepare_video;
 
-  rang(CueType::STREAM) = media("vidéo", moteur_video, video_peut_partir,
+  row(CueType::STREAM) = media_row("vidéo", video_engine, video_can_start,
                                 {FadeSound::NONE, FadeRate::NONE, FadePicture::MOVING});
-  rang(CueType::STREAM).duree = true;
-  rang(CueType::STREAM).preparer = preparer_video;
+  row(CueType::STREAM).reports_duration = true;
+  row(CueType::STREAM).prepare = prepare_video;
 
-  rang(CueType::IMAGE) = media("image", moteur_image, image_peut_partir,
+  row(CueType::IMAGE) = media_row("image", image_engine, image_can_start,
                                {FadeSound::NONE, FadeRate::NONE, FadePicture::STILL});
-  rang(CueType::IN_VIDEO) = media("entrée vidéo", moteur_invideo, invideo_peut_partir,
+  row(CueType::IN_VIDEO) = media_row("entrée vidéo", invideo_engine, invideo_can_start,
                                   {FadeSound::LIVE, FadeRate::NONE, FadePicture::STILL});
-  rang(CueType::IN_AUDIO) = media("entrée audio", moteur_inaudio, inaudio_peut_partir,
+  row(CueType::IN_AUDIO) = media_row("entrée audio", inaudio_engine, inaudio_can_start,
                                   {FadeSound::LIVE, FadeRate::NONE, FadePicture::NONE});
-  rang(CueType::TEXT) = media("texte", moteur_texte, texte_peut_partir);
-  rang(CueType::TEXT).fin = Ending::DURATION;
+  row(CueType::TEXT) = media_row("texte", text_engine, text_can_start);
+  row(CueType::TEXT).ending = Ending::DURATION;
 
-  rang(CueType::MIDI) = commande("MIDI", moteur_midi);
-  rang(CueType::OSC) = commande("OSC", moteur_osc);
-  rang(CueType::PJLINK) = reseau("PJLink", moteur_pjlink, false);
-  rang(CueType::HTTP) = reseau("HTTP", moteur_http, true);
-  rang(CueType::VISCA) = reseau("VISCA", moteur_visca, false);
-  rang(CueType::ONVIF) = reseau("ONVIF", moteur_onvif, false);
-  rang(CueType::TCP_UDP) = reseau("TCP/UDP", moteur_tcp_udp, true);
-  rang(CueType::MQTT) = reseau("MQTT", moteur_mqtt, true);
+  row(CueType::MIDI) = command_row("MIDI", midi_engine);
+  row(CueType::OSC) = command_row("OSC", osc_engine);
+  row(CueType::PJLINK) = network_row("PJLink", pjlink_engine, false);
+  row(CueType::HTTP) = network_row("HTTP", http_engine, true);
+  row(CueType::VISCA) = network_row("VISCA", visca_engine, false);
+  row(CueType::ONVIF) = network_row("ONVIF", onvif_engine, false);
+  row(CueType::TCP_UDP) = network_row("TCP/UDP", tcp_udp_engine, true);
+  row(CueType::MQTT) = network_row("MQTT", mqtt_engine, true);
 
-  rang(CueType::GROUP) = controle(etape_groupe);
-  rang(CueType::GROUP).fin = Ending::DURATION;
-  rang(CueType::FADE) = controle(etape_fondu, fondu_peut_partir);
-  rang(CueType::STOP) = controle(etape_stop);
-  rang(CueType::WAIT) = controle(etape_attente);
-  rang(CueType::GO_TO) = controle(etape_goto);
-  rang(CueType::PLAY) = controle(etape_play);
-  rang(CueType::PAUSE) = controle(etape_pause);
+  row(CueType::GROUP) = control_row(group_step);
+  row(CueType::GROUP).ending = Ending::DURATION;
+  row(CueType::FADE) = control_row(fade_step, fade_can_start);
+  row(CueType::STOP) = control_row(stop_step);
+  row(CueType::WAIT) = control_row(wait_step);
+  row(CueType::GO_TO) = control_row(goto_step);
+  row(CueType::PLAY) = control_row(play_step);
+  row(CueType::PAUSE) = control_row(pause_step);
   // SEPARATOR: nothing to run.
 
   // A late media is positioned through the audio engine unless its row says otherwise.
   for (CueKind& k : t) {
-    k.lecteur_pret = lecteur_audio_pret;
-    k.positionneur = positionneur_audio;
+    k.player_ready = audio_player_ready;
+    k.seeker = audio_seeker;
   }
-  rang(CueType::VIDEO).lecteur_pret = lecteur_video_pret;
-  rang(CueType::VIDEO).positionneur = positionneur_video;
+  row(CueType::VIDEO).player_ready = video_player_ready;
+  row(CueType::VIDEO).seeker = video_seeker;
   return t;
 }
 
 }  // namespace
 
 const CueKind& cue_kind(CueType type) {
-  static const std::array<CueKind, NB_TYPES> table = faire_table();
+  static const std::array<CueKind, KIND_COUNT> table = make_table();
   const auto i = static_cast<std::size_t>(type);
   return table[i < table.size() ? i : static_cast<std::size_t>(CueType::SEPARATOR)];
 }

@@ -54,16 +54,16 @@ struct CueKind {
   std::shared_ptr<CommandEngine> (*command)(const EngineSet&) = nullptr;
   std::shared_ptr<NetworkEngine> (*network)(const EngineSet&) = nullptr;
   // What it needs to start; a cue without it ends in error. Null: nothing.
-  bool (*peut_partir)(const Cue&) = nullptr;
-  bool duree = false;   // media: the engine reports the media's length
-  bool rappel = false;  // network: the engine calls back when the exchange ends
+  bool (*can_start)(const Cue&) = nullptr;
+  bool reports_duration = false;   // media: the engine reports the media's length
+  bool calls_back = false;  // network: the engine calls back when the exchange ends
   FadeAdapter fade;
-  Ending fin = Ending::NONE;
+  Ending ending = Ending::NONE;
   // GUI thread: readies the engine when the cue comes under the playhead. Null: nothing.
-  void (*preparer)(const CuePtr&, const EngineSet&) = nullptr;
+  void (*prepare)(const CuePtr&, const EngineSet&) = nullptr;
   // A late media: whether its player can take a seek, and the engine that seeks it.
-  bool (*lecteur_pret)(const Cue&, const EngineSet&) = nullptr;
-  std::shared_ptr<PausableEngine> (*positionneur)(const EngineSet&) = nullptr;
+  bool (*player_ready)(const Cue&, const EngineSet&) = nullptr;
+  std::shared_ptr<PausableEngine> (*seeker)(const EngineSet&) = nullptr;
   ControlStep control = nullptr;
 };
 

@@ -81,7 +81,8 @@ void commander(const std::shared_ptr<PlaybackCore>& core, Commande commande) {
 void PlaybackEngine::go() { go(true, std::nullopt); }
 
 void PlaybackEngine::go(bool manuel, std::optional<ChaineTemps> chaine) {
-  commander(core_, [manuel, chaine = std::move(chaine)](PlaybackCore& c) { c.go().go_liste(c.cuelist(), manuel, chaine); });
+  commander(core_,
+            [manuel, chaine = std::move(chaine)](PlaybackCore& c) { c.go().go_liste(c.cuelist(), manuel, chaine); });
 }
 
 void PlaybackEngine::go_cue(const CuePtr& cue) {

@@ -9,7 +9,7 @@ namespace tvx {
 void ExecutorTable::_dispatcher(const CuePtr& cue, Execution& ex, const RunCtx& ctx, std::optional<ChaineTemps>& ancre,
                                 const std::optional<ChaineTemps>& base) {
   const CueKind& kind = cue_kind(cue->cue_type);
-  if (kind.peut_partir && !kind.peut_partir(*cue)) return en_erreur(cue, ctx);
+  if (kind.can_start && !kind.can_start(*cue)) return en_erreur(cue, ctx);
   switch (kind.launch) {
     case Launch::MEDIA: _exec_media(cue, ex, ctx, kind); break;
     case Launch::COMMAND: _exec_commande(cue, kind, ctx); break;
@@ -32,7 +32,7 @@ void ExecutorTable::_exec_media(const CuePtr& cue, Execution& ex, const RunCtx& 
   const std::shared_ptr<MediaEngine> moteur = kind.media(core_.engines);
   if (!moteur) return moteur_absent(cue, kind.famille, ctx);
   CueCallback on_duration;
-  if (kind.duree) {
+  if (kind.reports_duration) {
     on_duration = [faible = core_.weak_from_this()](const CuePtr&) {
       if (auto core = faible.lock()) core->_notify();
     };
@@ -54,7 +54,7 @@ void ExecutorTable::_exec_reseau(const CuePtr& cue, const CueKind& kind, const R
   const std::shared_ptr<NetworkEngine> moteur = kind.network(core_.engines);
   if (!moteur) return moteur_absent(cue, kind.famille, ctx);
   CueCallback on_done;
-  if (kind.rappel) {
+  if (kind.calls_back) {
     on_done = [faible = core_.weak_from_this()](const CuePtr&) {
       if (auto core = faible.lock()) core->_notify();
     };

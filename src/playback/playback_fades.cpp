@@ -52,13 +52,13 @@ double vitesse_cue(const Cue& cue) {
 struct PlanFondu {
   std::shared_ptr<FadeCue> fade;
   CuePtr cible;
-  FadeAdapter adaptateur;  // what the target's kind lets a fade move
+  FadeAdapter adapter;  // what the target's kind lets a fade move
   RunToken jeton;
   bool son = false;      // levels are faded
   bool vitesse = false;  // the rate is faded
   bool image = false;    // the picture is faded
-  std::shared_ptr<MediaEngine> moteur_image;
-  std::shared_ptr<LiveInputEngineContract> moteur_entree;  // levels of a live input
+  std::shared_ptr<MediaEngine> image_engine;
+  std::shared_ptr<LiveInputEngineContract> live_engine;  // levels of a live input
   double sv_master = 0.0;
   OrderedMap<double> sv_faders;
   double sv_rate = 1.0;
@@ -67,7 +67,7 @@ struct PlanFondu {
 
 }  // namespace
 
-void FadeRunner::prendre(const std::string& cible_id, const RunToken& jeton) {
+void FadeRunner::take(const std::string& cible_id, const RunToken& jeton) {
   std::lock_guard verrou(mutex_);
   _fade_holders[cible_id] = jeton;
 }
@@ -117,33 +117,34 @@ void FadeRunner::_exec_fade_body(const std::shared_ptr<FadeCue>& fade, double re
   if (!core_.executer_sur_gui([&] { plan->cible = core_._find_cue_anywhere(fade->target_cue_id); }, ctx)) return;
   const CuePtr& cible = plan->cible;
   if (cible) {
-    plan->adaptateur = cue_kind(cible->cue_type).fade;
-    prendre(cible->id, plan->jeton);
+    plan->adapter = cue_kind(cible->cue_type).fade;
+    take(cible->id, plan->jeton);
   }
   auto tient = [this, plan] { return !plan->cible || this->tient(plan->cible->id, plan->jeton); };
 
-  const FadeAdapter& adaptateur = plan->adaptateur;
+  const FadeAdapter& adapter = plan->adapter;
   const bool a_du_son = fade->target_master.has_value() || !fade->target_faders.empty();
-  plan->son = cible && a_du_son && adaptateur.sound != FadeSound::NONE;
-  plan->vitesse = cible && fade->fade_rate && adaptateur.rate != FadeRate::NONE;
-  plan->image = cible && adaptateur.picture != FadePicture::NONE;
-  const bool is_image = adaptateur.picture == FadePicture::STILL;
+  plan->son = cible && a_du_son && adapter.sound != FadeSound::NONE;
+  plan->vitesse = cible && fade->fade_rate && adapter.rate != FadeRate::NONE;
+  plan->image = cible && adapter.picture != FadePicture::NONE;
+  const bool is_image = adapter.picture == FadePicture::STILL;
   if (cible) {
     const std::shared_ptr<MediaEngine> moteur = cue_kind(cible->cue_type).media(core_.engines);
-    if (plan->image) plan->moteur_image = moteur;
-    if (adaptateur.sound == FadeSound::LIVE) plan->moteur_entree = std::dynamic_pointer_cast<LiveInputEngineContract>(moteur);
+    if (plan->image) plan->image_engine = moteur;
+    if (adapter.sound == FadeSound::LIVE)
+      plan->live_engine = std::dynamic_pointer_cast<LiveInputEngineContract>(moteur);
   }
 
   // Start values of the sound.
   std::optional<MixLevels> niveaux_audio;
   if (plan->son) {
-    if (adaptateur.sound == FadeSound::AUDIO) {
+    if (adapter.sound == FadeSound::AUDIO) {
       if (core_.engines.audio) niveaux_audio = core_.engines.audio->levels(cible->id);
       if (niveaux_audio) {
         plan->sv_master = niveaux_audio->master_db;
         plan->sv_faders = niveaux_audio->faders;
       }
-    } else if (adaptateur.sound == FadeSound::VIDEO) {
+    } else if (adapter.sound == FadeSound::VIDEO) {
       if (core_.engines.video) {
         // Waits for the video's sound only while it is coming: a media without sound
         // has none to wait for.
@@ -162,7 +163,7 @@ void FadeRunner::_exec_fade_body(const std::shared_ptr<FadeCue>& fade, double re
   }
   // Start value of the rate.
   if (plan->vitesse) {
-    if (adaptateur.rate == FadeRate::AUDIO) {
+    if (adapter.rate == FadeRate::AUDIO) {
       if (!niveaux_audio && core_.engines.audio) niveaux_audio = core_.engines.audio->levels(cible->id);
       plan->sv_rate = niveaux_audio ? niveaux_audio->rate : vitesse_cue(*cible);
     } else {
@@ -182,7 +183,7 @@ void FadeRunner::_exec_fade_body(const std::shared_ptr<FadeCue>& fade, double re
     plan->sv = depuis_cue(*cible);
     core_.executer_sur_gui(
         [&] {
-          auto fenetre = plan->moteur_image ? plan->moteur_image->picture_target(cible->id) : nullptr;
+          auto fenetre = plan->image_engine ? plan->image_engine->picture_target(cible->id) : nullptr;
           if (!fenetre) return;
           const PictureFields f = fenetre->picture();
           plan->sv = depuis_fenetre(f);
@@ -198,7 +199,7 @@ void FadeRunner::_exec_fade_body(const std::shared_ptr<FadeCue>& fade, double re
   const EngineSet& moteurs = core_.engines;
   auto envoyer_son = [&moteurs, plan](double master, const OrderedMap<double>& canaux) {
     const std::string& id = plan->cible->id;
-    switch (plan->adaptateur.sound) {
+    switch (plan->adapter.sound) {
       case FadeSound::AUDIO:
         if (moteurs.audio) moteurs.audio->update_faders(id, master, canaux);
         break;
@@ -206,18 +207,18 @@ void FadeRunner::_exec_fade_body(const std::shared_ptr<FadeCue>& fade, double re
         if (moteurs.video) moteurs.video->update_video_faders(id, master, canaux);
         break;
       case FadeSound::LIVE:
-        if (plan->moteur_entree) plan->moteur_entree->update_audio_mix(id, master, canaux);
+        if (plan->live_engine) plan->live_engine->update_audio_mix(id, master, canaux);
         break;
       case FadeSound::NONE: break;
     }
   };
   auto envoyer_vitesse = [&moteurs, plan](double rate) {
     const std::string& id = plan->cible->id;
-    if (plan->adaptateur.rate == FadeRate::AUDIO && moteurs.audio) moteurs.audio->update_rate(id, rate);
-    if (plan->adaptateur.rate == FadeRate::VIDEO && moteurs.video) moteurs.video->update_playback_rate(id, rate);
+    if (plan->adapter.rate == FadeRate::AUDIO && moteurs.audio) moteurs.audio->update_rate(id, rate);
+    if (plan->adapter.rate == FadeRate::VIDEO && moteurs.video) moteurs.video->update_playback_rate(id, rate);
   };
   auto modifier_image = [plan](const std::function<void(PictureFields&)>& changer, double amount, bool fx) {
-    auto fenetre = plan->moteur_image ? plan->moteur_image->picture_target(plan->cible->id) : nullptr;
+    auto fenetre = plan->image_engine ? plan->image_engine->picture_target(plan->cible->id) : nullptr;
     if (!fenetre) return;
     PictureFields f = fenetre->picture();
     if (plan->fade->fade_scale || plan->fade->fade_pos) f.fullscreen = false;

@@ -29,7 +29,7 @@ class FadeRunner {
   // Fade thread.
   void _exec_fade_body(const std::shared_ptr<FadeCue>& fade, double retard, const RunCtx& ctx);
   // Any thread: the newest fade takes the target; an older one stops moving it.
-  void prendre(const std::string& cible_id, const RunToken& jeton);
+  void take(const std::string& cible_id, const RunToken& jeton);
   bool tient(const std::string& cible_id, const RunToken& jeton) const;
 
   PlaybackCore& core_;

@@ -29,7 +29,7 @@ bool GoCommands::lancer_worker(const CuePtr& cue, std::optional<ChaineTemps> cha
 
 void GoCommands::preparer(const CuePtr& cue) {
   if (!cue) return;
-  if (const CueKind& kind = cue_kind(cue->cue_type); kind.preparer) kind.preparer(cue, core_.engines);
+  if (const CueKind& kind = cue_kind(cue->cue_type); kind.prepare) kind.prepare(cue, core_.engines);
 }
 
 void GoCommands::go_liste(const CueListPtr& liste, bool manuel, std::optional<ChaineTemps> chaine) {

@@ -12,7 +12,7 @@ namespace tvx {
 
 bool deja_termine(const Cue& cue, double retard) {
   double fin = 0.0;
-  switch (cue_kind(cue.cue_type).fin) {
+  switch (cue_kind(cue.cue_type).ending) {
     case Ending::MEDIA: {
       const auto* media = dynamic_cast<const MediaFileFields*>(&cue);
       if (media && media->loop) return false;  // a loop has no datable end
@@ -59,13 +59,13 @@ void LateStart::_positionner_apres_lancement(const CuePtr& cue, double retard, c
   const PlaybackTiming& timing = core_.timing;
   const double t0 = timing.maintenant();
   while (timing.maintenant() - t0 < timing.delai_pret && core_.vivant(ctx)) {
-    if (kind.lecteur_pret(*cue, core_.engines)) break;
+    if (kind.player_ready(*cue, core_.engines)) break;
     if (!core_.runs.dormir(timing.pas_pret, ctx)) break;
   }
   if (!core_.vivant(ctx)) return;
   const CueStatus s = cue->status.load();
   if (s != CueStatus::PLAYING && s != CueStatus::LOADING) return;
-  if (auto moteur = kind.positionneur(core_.engines)) moteur->seek(cue->id, cible);
+  if (auto moteur = kind.seeker(core_.engines)) moteur->seek(cue->id, cible);
   if (auto* video = dynamic_cast<VideoCue*>(cue.get())) {
     core_.toucher(ctx, [&] {
       if (video->_play_position_sec.load() >= 0.0) video->_play_position_sec = cible;

@@ -125,9 +125,9 @@ void TransportCommands::stop_all(double fade) {
 
   // What is playing now: the engines that do not fade by themselves are stopped at
   // the end of the fade, their windows faded out meanwhile.
-  const std::vector<MediaSlot> familles = engines.media();
+  const std::vector<MediaSlot> families = engines.media();
   auto instantane = std::make_shared<InstantaneArret>();
-  for (const MediaSlot& slot : familles) {
+  for (const MediaSlot& slot : families) {
     if (slot.fades_itself) continue;
     for (const std::string& id : slot.engine->player_ids()) {
       if (slot.has_pictures) instantane->images.push_back({slot.engine, id, slot.engine->picture_target(id)});
@@ -140,7 +140,7 @@ void TransportCommands::stop_all(double fade) {
     });
   }
 
-  for (const MediaSlot& slot : familles) {
+  for (const MediaSlot& slot : families) {
     if (slot.fades_itself) {
       slot.engine->stop_all(fade);
     } else if (slot.stops_each) {
