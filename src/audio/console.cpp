@@ -31,7 +31,6 @@ double ConsoleState::limit(double gain) noexcept {
 
 void ConsoleState::set_global_master(double gain) {
   gain = limit(gain);
-  std::vector<MasterListener> listeners;
   {
     std::unique_lock lock(mutex_);
     if (forward_) {
@@ -44,20 +43,13 @@ void ConsoleState::set_global_master(double gain) {
       return;
     }
     master_.store(static_cast<float>(gain));
-    listeners = master_callbacks_;
   }
-  for (const auto& listener : listeners) {
-    try {
-      (*listener)(gain);
-    } catch (...) {
-    }
-  }
+  master_callbacks_.notify(gain);
 }
 
 void ConsoleState::set_channel_gain(int channel, double gain) {
   if (!in_range(channel)) return;
   gain = limit(gain);
-  std::vector<ChannelListener> listeners;
   {
     std::unique_lock lock(mutex_);
     if (forward_) {
@@ -71,45 +63,13 @@ void ConsoleState::set_channel_gain(int channel, double gain) {
       return;
     }
     channels_[idx(channel)].store(static_cast<float>(gain));
-    listeners = channel_callbacks_;
   }
-  for (const auto& listener : listeners) {
-    try {
-      (*listener)(channel, gain);
-    } catch (...) {
-    }
-  }
+  channel_callbacks_.notify(channel, gain);
 }
 
-namespace {
+Subscription ConsoleState::add_master_callback(MasterCallback cb) { return master_callbacks_.add(std::move(cb)); }
 
-// A listener is registered once, however often it is added.
-template <class Listener>
-void add_once(std::vector<Listener>& listeners, Listener cb) {
-  if (cb && std::find(listeners.begin(), listeners.end(), cb) == listeners.end()) listeners.push_back(std::move(cb));
-}
-
-}  // namespace
-
-void ConsoleState::add_master_callback(MasterListener cb) {
-  std::lock_guard lock(mutex_);
-  add_once(master_callbacks_, std::move(cb));
-}
-
-void ConsoleState::remove_master_callback(const MasterListener& cb) {
-  std::lock_guard lock(mutex_);
-  std::erase(master_callbacks_, cb);
-}
-
-void ConsoleState::add_channel_callback(ChannelListener cb) {
-  std::lock_guard lock(mutex_);
-  add_once(channel_callbacks_, std::move(cb));
-}
-
-void ConsoleState::remove_channel_callback(const ChannelListener& cb) {
-  std::lock_guard lock(mutex_);
-  std::erase(channel_callbacks_, cb);
-}
+Subscription ConsoleState::add_channel_callback(ChannelCallback cb) { return channel_callbacks_.add(std::move(cb)); }
 
 void ConsoleState::set_console_forward(ConsoleForward fn) {
   std::lock_guard lock(mutex_);

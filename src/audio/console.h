@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/models/json_values.h"
+#include "core/subscription.h"
 
 namespace tvx {
 
@@ -20,9 +21,6 @@ inline constexpr int CONSOLE_CHANNELS = 10;
 
 using MasterCallback = std::function<void(double gain)>;
 using ChannelCallback = std::function<void(int channel, double gain)>;
-// A listener is known by its object: the same pointer is registered once.
-using MasterListener = std::shared_ptr<const MasterCallback>;
-using ChannelListener = std::shared_ptr<const ChannelCallback>;
 // Receives each console command record ({"kind", ["channel",] "gain"}).
 using ConsoleForward = std::function<void(const Json& command)>;
 
@@ -57,10 +55,10 @@ class ConsoleState {
   // The same for one channel; a channel outside 0 to 10 is ignored.
   void set_channel_gain(int channel, double gain);
 
-  void add_master_callback(MasterListener cb);
-  void remove_master_callback(const MasterListener& cb);
-  void add_channel_callback(ChannelListener cb);
-  void remove_channel_callback(const ChannelListener& cb);
+  // A listener stays registered while its handle lives; the owner keeps the handle
+  // (usually as a member, released in its destructor).
+  [[nodiscard]] Subscription add_master_callback(MasterCallback cb);
+  [[nodiscard]] Subscription add_channel_callback(ChannelCallback cb);
   // Installs the forward hook of a collaboration client, or removes it (empty).
   void set_console_forward(ConsoleForward fn);
 
@@ -76,9 +74,9 @@ class ConsoleState {
   std::array<std::atomic<float>, CONSOLE_CHANNELS + 1> channels_;
   std::array<std::atomic<float>, CONSOLE_CHANNELS + 1> peaks_;
 
-  std::mutex mutex_;  // listeners and hook; never taken by audio threads
-  std::vector<MasterListener> master_callbacks_;
-  std::vector<ChannelListener> channel_callbacks_;
+  std::mutex mutex_;  // the hook and gain changes; never taken by audio threads
+  ListenerList<double> master_callbacks_;
+  ListenerList<int, double> channel_callbacks_;
   ConsoleForward forward_;
 };
 

@@ -89,7 +89,7 @@ OpBus::Handler OpBus::handler_for(std::string_view type) {
 
 bool OpBus::apply_op(const Json& op, bool remote) {
   // A client applies nothing of its own: the host validates, and its echo comes back remote.
-  if (forward && !remote) return _forward_local(op);
+  if (const auto forward = forward_.get(); forward && !remote) return _forward_local(*forward, op);
   if (!_cuelist) return false;
   const std::optional<std::string_view> type = type_of(op);
   const Handler handler = type ? handler_for(*type) : nullptr;
@@ -101,9 +101,9 @@ bool OpBus::apply_op(const Json& op, bool remote) {
     return false;
   }
   _publish(op);
-  if (on_library_changed && op_in(LIBRARY_OP_TYPES, *type)) {
+  if (const auto hook = on_library_changed_.get(); hook && op_in(LIBRARY_OP_TYPES, *type)) {
     try {
-      on_library_changed();
+      (*hook)();
     } catch (...) {
       // The record is applied and published; the owner's refresh is its own business.
     }
@@ -114,12 +114,12 @@ bool OpBus::apply_op(const Json& op, bool remote) {
 bool OpBus::record_op(const Json& op) {
   const std::optional<std::string_view> type = type_of(op);
   if (!type || !op_in(ALL_OPS, *type)) return false;
-  if (forward) return _forward_local(op);
+  if (const auto forward = forward_.get()) return _forward_local(*forward, op);
   _publish(op);
   return true;
 }
 
-bool OpBus::_forward_local(const Json& op) {
+bool OpBus::_forward_local(const std::function<void(const Json&)>& forward, const Json& op) {
   // A new project or an undo on a client must never overwrite the host's document.
   if (const auto type = type_of(op); type && *type == "replace_cuelist") return false;
   try {

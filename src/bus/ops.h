@@ -26,6 +26,7 @@
 #include "core/models/cue.h"
 #include "core/models/json_values.h"
 #include "core/project.h"
+#include "core/subscription.h"
 
 namespace tvx {
 
@@ -136,12 +137,18 @@ class OpBus : public QObject {
   OpBus(const OpBus&) = delete;
   OpBus& operator=(const OpBus&) = delete;
 
-  // Hooks set by the owner. on_cuelist_replaced gets the list a "replace_cuelist"
-  // record built, before the bus switches to it; on_library_changed runs after an
-  // applied library record; forward, when set, sends a local record to the host.
-  std::function<void(const CueListPtr&)> on_cuelist_replaced;
-  std::function<void()> on_library_changed;
-  std::function<void(const Json&)> forward;
+  // Hooks installed by the owner, one of each, each kept while the owner holds its
+  // handle (a newer one replaces it). on_cuelist_replaced gets the list a
+  // "replace_cuelist" record built, before the bus switches to it; on_library_changed
+  // runs after an applied library record; forward sends a local record to the host
+  // (installed: the bus is a collaboration client).
+  [[nodiscard]] Subscription set_on_cuelist_replaced(std::function<void(const CueListPtr&)> hook) {
+    return on_cuelist_replaced_.set(std::move(hook));
+  }
+  [[nodiscard]] Subscription set_on_library_changed(std::function<void()> hook) {
+    return on_library_changed_.set(std::move(hook));
+  }
+  [[nodiscard]] Subscription set_forward(std::function<void(const Json&)> hook) { return forward_.set(std::move(hook)); }
 
   // Points the bus: the list always, each other argument only when given. The bus
   // owns none of them except through the list's shared pointer; the owner keeps the
@@ -191,7 +198,7 @@ class OpBus : public QObject {
   using Handler = bool (OpBus::*)(const Json&);
   static Handler handler_for(std::string_view type);
 
-  bool _forward_local(const Json& op);
+  bool _forward_local(const std::function<void(const Json&)>& forward, const Json& op);
   void _publish(const Json& op);
   void _trim_log();
 
@@ -222,6 +229,10 @@ class OpBus : public QObject {
   bool _apply_rename_cuelist(const Json& op);
   bool _apply_delete_cuelist(const Json& op);
   bool _apply_move_cue_cross_list(const Json& op);
+
+  Hook<const CueListPtr&> on_cuelist_replaced_;
+  Hook<> on_library_changed_;
+  Hook<const Json&> forward_;
 
   std::int64_t _revision = 0;
   std::deque<Json> log_;

@@ -180,7 +180,7 @@ bool OpBus::add_cue(const CuePtr& cue, std::optional<int> index) {
     return op;
   };
   // On a client the host's echo inserts the cue; inserting here too would duplicate it.
-  if (forward) return _forward_local(record());
+  if (const auto forward = forward_.get()) return _forward_local(*forward, record());
   if (!_cuelist) return false;
   if (_clashes_with_project(*cue)) {
     spdlog::warn("[OpBus] add_cue refusé : l'id \"{}\" est déjà dans le projet", cue->id);
@@ -340,7 +340,7 @@ bool OpBus::_apply_replace_cuelist(const Json& op) {
   auto list = std::make_shared<CueList>(CueList::from_dict(record ? *record : empty_list));
   // The owner re-points its views and engine first; if it cannot, the bus stays on the
   // old list with them rather than drift apart.
-  if (on_cuelist_replaced) on_cuelist_replaced(list);
+  if (const auto hook = on_cuelist_replaced_.get()) (*hook)(list);
   _cuelist = std::move(list);
   return true;
 }

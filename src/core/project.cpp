@@ -13,8 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::function<void(const Project&)>& usage_hook() {
-  static std::function<void(const Project&)> hook;
+Hook<const Project&>& usage_hook() {
+  static Hook<const Project&> hook;
   return hook;
 }
 
@@ -118,12 +118,13 @@ Project Project::load(const fs::path& path) {
   return project;
 }
 
-void set_usage_hook(std::function<void(const Project&)> hook) { usage_hook() = std::move(hook); }
+Subscription set_usage_hook(std::function<void(const Project&)> hook) { return usage_hook().set(std::move(hook)); }
 
 void _noter_usage(const Project& projet) {
-  if (!usage_hook()) return;
+  const auto hook = usage_hook().get();
+  if (!hook) return;
   try {
-    usage_hook()(projet);
+    (*hook)(projet);
   } catch (...) {
     // the usage note never stands in the way of a show
   }

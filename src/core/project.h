@@ -15,6 +15,7 @@
 
 #include "core/models/cuelist.h"
 #include "core/models/record.h"
+#include "core/subscription.h"
 
 namespace tvx {
 
@@ -78,8 +79,9 @@ class Project {
 };
 
 // The usage signal's note of the cue families a project holds; none until the
-// signal exists. Any failure of the hook is swallowed.
-void set_usage_hook(std::function<void(const Project&)> hook);
+// signal exists. Any failure of the hook is swallowed. The hook stays installed while
+// its handle lives; a newer one replaces it.
+[[nodiscard]] Subscription set_usage_hook(std::function<void(const Project&)> hook);
 void _noter_usage(const Project& projet);
 
 }  // namespace tvx

@@ -31,11 +31,9 @@ TEST_F(Console, StartsAtUnityWithEmptyMeters) {
 TEST_F(Console, GainsAreLimitedAndListenersGetTheLimitedValue) {
   std::vector<double> masters;
   std::vector<std::pair<int, double>> channels;
-  auto master = std::make_shared<const MasterCallback>([&](double g) { masters.push_back(g); });
-  auto channel = std::make_shared<const ChannelCallback>([&](int c, double g) { channels.emplace_back(c, g); });
-  console.add_master_callback(master);
-  console.add_master_callback(master);  // registered once
-  console.add_channel_callback(channel);
+  Subscription master = console.add_master_callback([&](double g) { masters.push_back(g); });
+  Subscription channel = console.add_channel_callback([&](int c, double g) { channels.emplace_back(c, g); });
+  EXPECT_FALSE(console.add_master_callback(nullptr));  // nothing to register
   console.set_global_master(1.7);
   console.set_global_master(-0.2);
   console.set_global_master(std::nan(""));
@@ -47,22 +45,37 @@ TEST_F(Console, GainsAreLimitedAndListenersGetTheLimitedValue) {
   EXPECT_EQ(channels, (std::vector<std::pair<int, double>>{{3, 0.5}, {0, 0.25}}));
   EXPECT_EQ(console.channel_gain(3), 0.5f);
   EXPECT_EQ(console.channel_gain(0), 0.25f);
-  console.remove_master_callback(master);
-  console.remove_master_callback(std::make_shared<const MasterCallback>([](double) {}));  // never registered
+  Subscription moved = std::move(master);  // the registration follows its handle
+  console.set_global_master(0.75);
+  EXPECT_EQ(masters.size(), 4u);
+  moved.reset();
+  moved.reset();  // releasing twice is harmless
   console.set_global_master(0.5);
-  EXPECT_EQ(masters.size(), 3u);
+  EXPECT_EQ(masters.size(), 4u);
   EXPECT_EQ(console.master(), 0.5f);
+}
+
+TEST_F(Console, AHandleOutlivingItsConsoleReleasesNothing) {
+  int heard = 0;
+  Subscription survivor;
+  {
+    ConsoleState local;
+    survivor = local.add_channel_callback([&](int, double) { ++heard; });
+    local.set_channel_gain(1, 0.5);
+  }
+  EXPECT_EQ(heard, 1);
+  survivor.reset();  // the console is gone: nothing to touch
+  EXPECT_FALSE(survivor);
 }
 
 TEST_F(Console, AFailingListenerDoesNotStopTheOthers) {
   std::vector<int> called;
-  auto first = std::make_shared<const MasterCallback>([&](double) { called.push_back(1); });
-  auto failing = std::make_shared<const MasterCallback>([&](double) {
+  Subscription first = console.add_master_callback([&](double) { called.push_back(1); });
+  Subscription failing = console.add_master_callback([&](double) {
     called.push_back(2);
     throw std::runtime_error("fenêtre fermée");
   });
-  auto third = std::make_shared<const MasterCallback>([&](double) { called.push_back(3); });
-  for (const auto& cb : {first, failing, third}) console.add_master_callback(cb);
+  Subscription third = console.add_master_callback([&](double) { called.push_back(3); });
   EXPECT_NO_THROW(console.set_global_master(0.3));
   EXPECT_EQ(called, (std::vector<int>{1, 2, 3}));
 }
@@ -70,7 +83,7 @@ TEST_F(Console, AFailingListenerDoesNotStopTheOthers) {
 TEST_F(Console, AClientForwardsChangesInsteadOfApplyingThem) {
   std::vector<Json> sent;
   int heard = 0;
-  console.add_channel_callback(std::make_shared<const ChannelCallback>([&](int, double) { ++heard; }));
+  Subscription listener = console.add_channel_callback([&](int, double) { ++heard; });
   console.set_console_forward([&](const Json& command) { sent.push_back(command); });
   console.set_channel_gain(3, 0.5);
   console.set_global_master(2.0);

@@ -27,7 +27,7 @@ TEST(OpBusNew, StartsEmptyAndRefusesRecordsWithoutAList) {
   EXPECT_EQ(bus.revision(), 0);
   // A client forwards even without a list: the host validates.
   std::vector<Json> sent;
-  bus.forward = [&](const Json& op) { sent.push_back(op); };
+  Subscription forward_hook = bus.set_forward([&](const Json& op) { sent.push_back(op); });
   EXPECT_TRUE(bus.transport("go"));
   EXPECT_EQ(sent, std::vector<Json>{Json({{"type", "go"}})});
   EXPECT_EQ(bus.revision(), 0);
@@ -53,10 +53,10 @@ TEST(OpBusTypes, SetsOfTypes) {
 TEST_F(BusTest, PublishesAppliedRecordsInOrder) {
   std::vector<std::string> events;
   QObject::connect(&bus, &OpBus::op_applied, [&](const Json& op, qint64) { events.push_back(op["type"]); });
-  bus.on_library_changed = [&] {
+  Subscription library_hook = bus.set_on_library_changed([&] {
     events.push_back("hook");
     throw std::runtime_error("panneau fermé");  // swallowed: the record stays applied
-  };
+  });
   ASSERT_TRUE(bus.transport("go"));
   ASSERT_TRUE(bus.create_cuelist("c", "Third"));
   ASSERT_TRUE(bus.set_playhead(3));
@@ -71,7 +71,7 @@ TEST_F(BusTest, PublishesAppliedRecordsInOrder) {
 }
 
 TEST_F(BusTest, RecordOpPublishesWithoutRunningTheHandler) {
-  bus.on_library_changed = [] { FAIL() << "record_op never runs the library hook"; };
+  Subscription library_hook = bus.set_on_library_changed([] { FAIL() << "record_op never runs the library hook"; });
   EXPECT_TRUE(bus.record_op({{"type", "go"}}));
   EXPECT_TRUE(bus.record_op({{"type", "delete_cuelist"}, {"cuelist_id", "b"}}));
   EXPECT_TRUE(engine.calls.empty());
@@ -142,8 +142,8 @@ TEST_F(BusTest, RefusedRecordsChangeNothing) {
       {"move cue id not text", {{"type", "move_cue_cross_list"}, {"cue_id", {"a"}}, {"src_cuelist_id", "main"}, {"dst_cuelist_id", "b"}}},
   };
   int hooks = 0;
-  bus.on_library_changed = [&] { ++hooks; };
-  bus.on_cuelist_replaced = [&](const CueListPtr&) { ++hooks; };
+  Subscription library_hook = bus.set_on_library_changed([&] { ++hooks; });
+  Subscription replaced_hook = bus.set_on_cuelist_replaced([&](const CueListPtr&) { ++hooks; });
   for (const auto& [label, op] : refused) {
     EXPECT_FALSE(bus.apply_op(op)) << label;
     EXPECT_EQ(document(), before) << label;
@@ -224,9 +224,9 @@ TEST_F(BusTest, LogKeepsWithinItsMemoryBudget) {
 
 TEST_F(BusTest, ClientForwardsLocalRecordsAndAppliesRemoteOnes) {
   std::vector<Json> sent;
-  bus.forward = [&](const Json& op) { sent.push_back(op); };
+  Subscription forward_hook = bus.set_forward([&](const Json& op) { sent.push_back(op); });
   int library_hooks = 0;
-  bus.on_library_changed = [&] { ++library_hooks; };
+  Subscription library_hook = bus.set_on_library_changed([&] { ++library_hooks; });
   const Json before = document();
 
   EXPECT_TRUE(bus.transport("go"));
@@ -260,10 +260,16 @@ TEST_F(BusTest, ClientForwardsLocalRecordsAndAppliesRemoteOnes) {
   EXPECT_EQ(bus.revision(), 3);
   EXPECT_EQ(library_hooks, 1);
 
-  bus.forward = [](const Json&) { throw std::runtime_error("hôte injoignable"); };
+  forward_hook = bus.set_forward([](const Json&) { throw std::runtime_error("hôte injoignable"); });
   EXPECT_FALSE(bus.transport("go"));
   EXPECT_FALSE(bus.record_op({{"type", "go"}}));
   EXPECT_EQ(bus.revision(), 3);
+
+  // Releasing the forward hook makes the bus apply its own records again.
+  forward_hook.reset();
+  EXPECT_TRUE(bus.transport("go"));
+  EXPECT_EQ(engine.calls, (std::vector<std::string>{"go", "go"}));
+  EXPECT_EQ(bus.revision(), 4);
 }
 
 TEST_F(BusTest, SnapshotAndContext) {

@@ -250,10 +250,10 @@ TEST_F(BusTest, ReplaceCuelistSwitchesAfterTheHook) {
   const CueListPtr old = bus.cuelist();
   CueListPtr handed;
   CueListPtr current_during_hook;
-  bus.on_cuelist_replaced = [&](const CueListPtr& list) {
+  Subscription replaced_hook = bus.set_on_cuelist_replaced([&](const CueListPtr& list) {
     handed = list;
     current_during_hook = bus.cuelist();
-  };
+  });
   Json record = list_of("p q", "Autre")->to_dict();
   record["playhead_index"] = 7;
   ASSERT_TRUE(bus.apply_op({{"type", "replace_cuelist"}, {"cuelist", record}}));
@@ -270,7 +270,7 @@ TEST_F(BusTest, ReplaceCuelistSwitchesAfterTheHook) {
 // When the owner cannot take the new list, the bus stays with the owner's views.
 TEST_F(BusTest, ReplaceCuelistFailingHookKeepsTheOldList) {
   const CueListPtr old = bus.cuelist();
-  bus.on_cuelist_replaced = [](const CueListPtr&) { throw std::runtime_error("vue détruite"); };
+  Subscription replaced_hook = bus.set_on_cuelist_replaced([](const CueListPtr&) { throw std::runtime_error("vue détruite"); });
   EXPECT_FALSE(bus.apply_op({{"type", "replace_cuelist"}, {"cuelist", list_of("p")->to_dict()}}));
   EXPECT_EQ(bus.cuelist(), old);
   EXPECT_EQ(bus.revision(), 0);
@@ -286,7 +286,7 @@ TEST_F(BusTest, RecordReplaceCuelistCarriesTheWholeList) {
 
 TEST_F(BusTest, CreateRenameAndDeleteLists) {
   int hooks = 0;
-  bus.on_library_changed = [&] { ++hooks; };
+  Subscription library_hook = bus.set_on_library_changed([&] { ++hooks; });
   ASSERT_TRUE(bus.create_cuelist("c", ""));
   EXPECT_EQ(list("c")->name, "");
   EXPECT_TRUE(list("c")->cues.empty());

@@ -21,12 +21,13 @@ struct Side {
     project.cuelists.set("side", list_of("s1 S[s2 s3] s4", "Side"));
     project.cuelists.set("third", list_of("t1", "Third"));
     bus.set_context(*project.cuelists.find("main"), &engine, &project.cuelists, "main");
-    bus.on_cuelist_replaced = [this](const CueListPtr& list) { project.cuelists.set("main", list); };
+    replaced_hook = bus.set_on_cuelist_replaced([this](const CueListPtr& list) { project.cuelists.set("main", list); });
   }
 
   Project project;
   FakeTransport engine;
   OpBus bus;
+  Subscription replaced_hook;
 };
 
 std::vector<CuePtr> all_cues(const CueVector& cues) {

@@ -45,7 +45,6 @@ class ProjectTest : public ::testing::Test {
     fs::create_directories(folder_);
   }
   void TearDown() override {
-    set_usage_hook(nullptr);
     atomic_writer_detail::set_rename_for_tests(nullptr);
     fs::remove_all(folder_);
   }
@@ -194,12 +193,15 @@ TEST_F(ProjectTest, WalkOrderAndUsageNotes) {
   EXPECT_EQ(ids, (std::vector<std::string>{"x", "G", "y", "H", "z", "E", "w", "v"}));
 
   int notes = 0;
-  set_usage_hook([&](const Project&) {
+  Subscription usage = set_usage_hook([&](const Project&) {
     ++notes;
     throw std::runtime_error("hors service");
   });
   Project again = reopened(project);
   EXPECT_EQ(notes, 2);  // on save and on open, failures swallowed
+  usage.reset();
+  reopened(project);
+  EXPECT_EQ(notes, 2);
   EXPECT_EQ(again.toutes_les_cues().size(), 8u);
 }
 
