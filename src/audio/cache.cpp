@@ -15,12 +15,7 @@ DecodedAudioCache::DecodedAudioCache(Options options)
 
 DecodedAudioCache::~DecodedAudioCache() {
   cancel_.store(true);
-  std::vector<Loader> threads;
-  {
-    std::lock_guard lock(threads_mutex_);
-    threads.swap(threads_);
-  }
-  for (auto& loader : threads) loader.thread.join();
+  loaders_.join_all();
 }
 
 void DecodedAudioCache::preload(const std::string& file_path) {
@@ -38,19 +33,8 @@ void DecodedAudioCache::preload(const std::string& file_path) {
 }
 
 void DecodedAudioCache::start_loader(const std::string& file_path) {
-  std::lock_guard lock(threads_mutex_);
-  // Loaders that have ended are joined here, so that their threads do not pile up.
-  std::erase_if(threads_, [](Loader& loader) {
-    if (!loader.done->load()) return false;
-    loader.thread.join();
-    return true;
-  });
-  auto done = std::make_shared<std::atomic<bool>>(false);
-  threads_.push_back({std::thread([this, file_path, done] {
-                        _load(file_path);
-                        done->store(true);
-                      }),
-                      done});
+  // The destructor joins every loader before the cache goes, so `this` outlives them.
+  loaders_.start("preload", [this, file_path](std::stop_token) { _load(file_path); });
 }
 
 void DecodedAudioCache::_load(const std::string& file_path) {
@@ -77,7 +61,7 @@ void DecodedAudioCache::_load(const std::string& file_path) {
     std::lock_guard lock(loading_mutex_);
     loading_.erase(file_path);
   }
-  std::lock_guard lock(threads_mutex_);
+  std::lock_guard lock(idle_mutex_);
   idle_.notify_all();
 }
 
@@ -122,7 +106,7 @@ bool DecodedAudioCache::is_loading(const std::string& file_path) const {
 }
 
 void DecodedAudioCache::wait_idle() {
-  std::unique_lock lock(threads_mutex_);
+  std::unique_lock lock(idle_mutex_);
   idle_.wait(lock, [&] {
     std::lock_guard loading(loading_mutex_);
     return loading_.empty();

@@ -16,11 +16,11 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "audio/decode.h"
 #include "audio/setup.h"
+#include "core/owned_thread.h"
 
 namespace tvx {
 
@@ -83,14 +83,10 @@ class DecodedAudioCache {
   mutable std::mutex loading_mutex_;  // `_loading_lock`
   std::set<std::string> loading_;
 
-  std::mutex threads_mutex_;
+  std::mutex idle_mutex_;
   std::condition_variable idle_;
-  struct Loader {
-    std::thread thread;
-    std::shared_ptr<std::atomic<bool>> done;
-  };
-  std::vector<Loader> threads_;
   std::atomic<bool> cancel_{false};
+  ThreadGroup loaders_{std::string(AUDIO_LOG_PREFIX)};  // last: joined first, while the rest still stands
 };
 
 }  // namespace tvx

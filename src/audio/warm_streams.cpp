@@ -355,30 +355,9 @@ std::shared_ptr<WarmStream> WarmStreams::peek(const WarmKey& key) const {
 }
 
 void WarmStreams::start_background(std::function<void()> work) {
-  std::lock_guard lock(threads_mutex_);
-  std::erase_if(threads_, [](Worker& worker) {
-    if (!worker.done->load()) return false;
-    worker.thread.join();
-    return true;
-  });
-  auto done = std::make_shared<std::atomic<bool>>(false);
-  threads_.push_back({std::thread([work = std::move(work), done] {
-                        work();
-                        done->store(true);
-                      }),
-                      done});
+  background_.start("warm streams", [work = std::move(work)](std::stop_token) { work(); });
 }
 
-void WarmStreams::wait_background() {
-  for (;;) {
-    std::vector<Worker> workers;
-    {
-      std::lock_guard lock(threads_mutex_);
-      workers.swap(threads_);
-    }
-    if (workers.empty()) return;
-    for (auto& worker : workers) worker.thread.join();
-  }
-}
+void WarmStreams::wait_background() { background_.join_all(); }
 
 }  // namespace tvx

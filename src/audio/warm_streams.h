@@ -11,10 +11,10 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "audio/backend.h"
+#include "core/owned_thread.h"
 
 namespace tvx {
 
@@ -156,12 +156,7 @@ class WarmStreams {
   std::uint64_t next_mark_ = 1;
   bool closed_ = false;
 
-  std::mutex threads_mutex_;
-  struct Worker {
-    std::thread thread;
-    std::shared_ptr<std::atomic<bool>> done;
-  };
-  std::vector<Worker> threads_;
+  ThreadGroup background_{std::string(AUDIO_LOG_PREFIX)};  // last: the destructor waits for it while the rest still stands
 };
 
 }  // namespace tvx

@@ -5,11 +5,12 @@
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
-#include <list>
 #include <memory>
 #include <mutex>
 #include <stop_token>
-#include <thread>
+#include <utility>
+
+#include "core/owned_thread.h"
 
 namespace tvx {
 
@@ -32,29 +33,22 @@ class Evenement {
 class ThreadRegistry {
  public:
   ThreadRegistry() = default;
-  ~ThreadRegistry();
+  // Normally empty (arreter ran). A leftover is never joined here: this may run on
+  // that very thread, when it held the last reference to the engine.
+  ~ThreadRegistry() = default;
   ThreadRegistry(const ThreadRegistry&) = delete;
   ThreadRegistry& operator=(const ThreadRegistry&) = delete;
 
   // Starts `corps` on a new thread; false once the registry is closed. An exception
   // out of `corps` is logged with `nom`.
-  bool lancer(const char* nom, std::function<void(std::stop_token)> corps);
+  bool lancer(const char* nom, std::function<void(std::stop_token)> corps) { return fils_.start(nom, std::move(corps)); }
   // Closes the registry, asks every thread to stop and joins them within `borne_s`
   // seconds of real time. Threads still running then are detached (they hold what
   // they use by shared pointer) and counted in the result.
-  std::size_t arreter(double borne_s);
+  std::size_t arreter(double borne_s) { return fils_.stop_and_join(borne_s); }
 
  private:
-  struct Fil {
-    std::jthread fil;
-    std::shared_ptr<bool> fini;  // guarded by mutex_
-  };
-  void recolter();  // mutex_ held: joins the finished threads
-
-  mutable std::mutex mutex_;
-  std::condition_variable cond_;
-  std::list<Fil> fils_;
-  bool ferme_ = false;
+  ThreadGroup fils_{"[Playback] "};
 };
 
 }  // namespace tvx
