@@ -8,6 +8,7 @@
 
 #include "bus/op_fields.h"
 #include "contract/playback_transport.h"
+#include "core/gui_thread.h"
 #include "core/models/record.h"
 #include "core/settings.h"
 
@@ -59,6 +60,7 @@ OpBus::~OpBus() = default;
 
 void OpBus::set_context(CueListPtr cuelist, PlaybackTransport* engine, CueListMap* cuelists,
                         std::optional<std::string> main_cuelist_id) {
+  assert_gui_thread("OpBus::set_context");
   _cuelist = std::move(cuelist);
   if (engine) _engine = engine;
   if (cuelists) _cuelists = cuelists;
@@ -66,6 +68,7 @@ void OpBus::set_context(CueListPtr cuelist, PlaybackTransport* engine, CueListMa
 }
 
 void OpBus::set_log_max_bytes(std::size_t bytes) {
+  assert_gui_thread("OpBus::set_log_max_bytes");
   log_max_bytes_ = bytes;
   _trim_log();
 }
@@ -88,6 +91,7 @@ OpBus::Handler OpBus::handler_for(std::string_view type) {
 }
 
 bool OpBus::apply_op(const Json& op, bool remote) {
+  assert_gui_thread("OpBus::apply_op");
   // A client applies nothing of its own: the host validates, and its echo comes back remote.
   if (const auto forward = forward_.get(); forward && !remote) return _forward_local(*forward, op);
   if (!_cuelist) return false;
@@ -112,6 +116,7 @@ bool OpBus::apply_op(const Json& op, bool remote) {
 }
 
 bool OpBus::record_op(const Json& op) {
+  assert_gui_thread("OpBus::record_op");
   const std::optional<std::string_view> type = type_of(op);
   if (!type || !op_in(ALL_OPS, *type)) return false;
   if (const auto forward = forward_.get()) return _forward_local(*forward, op);

@@ -3,7 +3,7 @@
 // numbers what it publishes with a revision, keeps a bounded log and emits
 // op_applied, alone, as a collaboration host, or (with `forward` set) as a client.
 //
-// Threads: GUI thread only, no lock. Records from the collaboration link and the
+// Threads: GUI thread only, no lock (records and mutators check it). Records from the collaboration link and the
 // assistant server reach the GUI thread before apply_op is called; op_applied is
 // emitted synchronously inside apply_op or record_op.
 #pragma once

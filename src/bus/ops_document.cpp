@@ -11,6 +11,7 @@
 
 #include "bus/op_fields.h"
 #include "bus/ops.h"
+#include "core/gui_thread.h"
 #include "core/models/cue_control.h"
 #include "core/models/record.h"
 
@@ -171,6 +172,7 @@ bool OpBus::_clashes_with_project(const Cue& cue) const {
 // ---------------------------------------------------------------- recording methods
 
 bool OpBus::add_cue(const CuePtr& cue, std::optional<int> index) {
+  assert_gui_thread("OpBus::add_cue");
   if (!cue) return false;
   auto record = [&] {
     Json op = new_record(3);

@@ -46,8 +46,9 @@ struct PictureFields {
 };
 
 // The output window of one playing cue, as fades and Stop All see it.
-// Threads: GUI thread only. The engine that owns the window keeps it alive while a
-// caller holds it; a closed window ignores what it is given.
+// Threads: GUI thread only (implementations check it with assert_gui_thread). The
+// engine that owns the window keeps it alive while a caller holds it; a closed window
+// ignores what it is given.
 class PictureTarget {
  public:
   virtual ~PictureTarget();

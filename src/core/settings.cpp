@@ -15,6 +15,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/atomic_writer.h"
+#include "core/gui_thread.h"
 #include "core/models/json_reader.h"
 #include "core/secret_store.h"
 
@@ -697,6 +698,7 @@ std::shared_ptr<const SettingsValues> Settings::published() const {
 }
 
 void Settings::publish() {
+  assert_gui_thread("Settings::publish");
   published_.store(std::make_shared<const SettingsValues>(deep_copy(*this)), std::memory_order_release);
 }
 
@@ -721,6 +723,7 @@ void Settings::move_unreadable_file_aside(const std::string& reason) {
 }
 
 void Settings::load() {
+  assert_gui_thread("Settings::load");
   migrate_legacy_settings(paths_);
   std::error_code error;
   if (fs::is_regular_file(paths_.settings_path, error)) {
@@ -749,6 +752,7 @@ void Settings::load() {
 }
 
 std::optional<std::string> Settings::save() {
+  assert_gui_thread("Settings::save");
   if (snapshot_) return std::nullopt;
   try {
     if (file_blocked_) throw std::runtime_error("le fichier de réglages illisible n'a pas pu être mis de côté");
@@ -803,6 +807,7 @@ void Settings::export_portable(const fs::path& path) const {
 }
 
 void Settings::import_portable(const fs::path& path) {
+  assert_gui_thread("Settings::import_portable");
   Json data;
   try {
     data = parse_json(read_whole_file(path));
@@ -900,6 +905,7 @@ RecordList<R> restored_list(const RecordList<R>& live, const RecordList<R>& save
 }  // namespace
 
 void Settings::restaurer(const Settings& snap) {
+  assert_gui_thread("Settings::restaurer");
   SettingsValues restored = snap;  // plain values copied; record lists rebuilt below
 
   const auto& links = snap._originaux;

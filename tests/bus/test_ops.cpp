@@ -2,7 +2,9 @@
 // and the transport records.
 #include <QMetaType>
 
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bus/ops.h"
@@ -350,6 +352,22 @@ TEST_F(BusTest, PerCueTransportFindsCuesOfOtherLists) {
   bus.set_context(shown);
   EXPECT_TRUE(bus.transport("go_cue", "dup"));
   EXPECT_EQ(engine.started, shown->cues[0]);
+}
+
+
+
+// The bus has no lock: a record or a mutation from another thread is a fault.
+TEST_F(BusTest, CallsOffTheGuiThreadAbort) {
+  const std::vector<std::pair<std::string, std::function<void()>>> calls{
+      {"OpBus::apply_op", [&] { bus.apply_op({{"type", "go"}}); }},
+      {"OpBus::record_op", [&] { bus.record_op({{"type", "go"}}); }},
+      {"OpBus::add_cue", [&] { bus.add_cue(leaf("late")); }},
+      {"OpBus::set_context", [&] { bus.set_context(main()); }},
+  };
+  for (const auto& [where, call] : calls) {
+    EXPECT_DEATH(std::thread(call).join(), where + " : appel hors du fil de l'interface") << where;
+  }
+  EXPECT_EQ(bus.revision(), 0);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 
 #include "contract/engine_contract.h"
 #include "playback/playback_engine.h"
+#include "core/gui_thread.h"
 #include "core/models/cue_control.h"
 #include "core/models/cue_devices.h"
 #include "core/models/cue_media.h"
@@ -122,13 +123,20 @@ class FakePicture : public PictureTarget {
   PictureFields fields;
   int sets = 0;
   double rate = 1.0;
-  PictureFields picture() const override { return fields; }
+  PictureFields picture() const override {
+    assert_gui_thread("PictureTarget::picture");
+    return fields;
+  }
   void set_picture(const PictureFields& f) override {
+    assert_gui_thread("PictureTarget::set_picture");
     fields = f;
     ++sets;
   }
-  void refresh_fx() override {}
-  double media_rate() const override { return rate; }
+  void refresh_fx() override { assert_gui_thread("PictureTarget::refresh_fx"); }
+  double media_rate() const override {
+    assert_gui_thread("PictureTarget::media_rate");
+    return rate;
+  }
 };
 
 // Players by cue id. A player ends after its length on the test clock (from a thread

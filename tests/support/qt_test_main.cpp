@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/gui_thread.h"
 #include "platform/secret_store_linux.h"
 
 int main(int argc, char** argv) {
+  // The entry's thread is the GUI thread; a GUI-only call from elsewhere aborts the test.
+  tvx::record_gui_thread(tvx::GuiThreadViolation::Abort);
   std::string folder = (std::filesystem::temp_directory_path() / "tvx-tests-XXXXXX").string();
   if (!mkdtemp(folder.data())) return 2;
   setenv("TVX_DATA_DIR", folder.c_str(), 1);

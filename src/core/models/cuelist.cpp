@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/gui_thread.h"
 #include "core/models/record.h"
 
 namespace tvx {
@@ -39,6 +40,7 @@ void stop_all_in(const CueVector& cues) {
 }  // namespace
 
 void CueList::set_playhead_index(int value) {
+  assert_gui_thread("CueList::set_playhead_index");
   const bool backward = value < _playhead_index;
   _playhead_index = std::clamp(value, 0, count_of(cues));
   _normalize_playhead(backward);
@@ -47,6 +49,7 @@ void CueList::set_playhead_index(int value) {
 bool CueList::_playhead_skips(const Cue& cue) { return cue.cue_type == CueType::SEPARATOR || !cue.armed; }
 
 void CueList::_normalize_playhead(bool backward) {
+  assert_gui_thread("CueList::_normalize_playhead");
   const int n = count_of(cues);
   const int requested = std::max(0, _playhead_index);
   if (backward) {
@@ -69,12 +72,14 @@ CuePtr CueList::get_playhead_cue() const {
 }
 
 void CueList::advance_playhead() {
+  assert_gui_thread("CueList::advance_playhead");
   const int n = count_of(cues);
   _playhead_index = _playhead_index >= n ? n : std::max(0, _playhead_index + 1);
   _normalize_playhead(false);
 }
 
 void CueList::select_cue_id(std::string_view cue_id) {
+  assert_gui_thread("CueList::select_cue_id");
   const int index = get_index(cue_id);
   if (index < 0) return;
   _playhead_index = index;
@@ -82,6 +87,7 @@ void CueList::select_cue_id(std::string_view cue_id) {
 }
 
 void CueList::add_cue(CuePtr cue, std::optional<int> index) {
+  assert_gui_thread("CueList::add_cue");
   const int n = count_of(cues);
   int position = n;
   if (index) {
@@ -92,6 +98,7 @@ void CueList::add_cue(CuePtr cue, std::optional<int> index) {
 }
 
 void CueList::remove_cue(std::string_view cue_id) {
+  assert_gui_thread("CueList::remove_cue");
   std::erase_if(cues, [&](const CuePtr& cue) { return cue->id == cue_id; });
   _renumber();
   _playhead_index = std::min(_playhead_index, count_of(cues));
@@ -99,6 +106,7 @@ void CueList::remove_cue(std::string_view cue_id) {
 }
 
 void CueList::move_cue(int from_index, int to_index) {
+  assert_gui_thread("CueList::move_cue");
   const int n = count_of(cues);
   if (from_index < 0 || from_index >= n || to_index < 0 || to_index >= n) return;
   CuePtr cue = cues[static_cast<std::size_t>(from_index)];
@@ -129,6 +137,7 @@ int CueList::get_index(std::string_view cue_id) const {
 }
 
 void CueList::_renumber() {
+  assert_gui_thread("CueList::_renumber");
   int position = 1;
   for (const CuePtr& cue : cues) {
     if (cue->number.empty() || cue->number.starts_with(AUTO_PREFIX)) {

@@ -1,8 +1,8 @@
 // A named, ordered list of top-level cues with its playhead: the position of the
 // cue the next GO starts, which never rests on a separator or a disarmed cue.
 //
-// Threads: GUI thread only. The playback engine performs every GO, chained ones
-// included, on the GUI thread, so the playhead has a single writer.
+// Threads: GUI thread only (the mutators check it). The playback engine performs
+// every GO, chained ones included, on the GUI thread, so the playhead has a single writer.
 #pragma once
 
 #include <concepts>
