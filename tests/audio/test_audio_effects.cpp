@@ -13,7 +13,6 @@
 #include <cstring>
 #include <limits>
 #include <map>
-#include <new>
 #include <numbers>
 #include <random>
 #include <string>
@@ -22,26 +21,8 @@
 #include <vector>
 
 #include "core/models/cue_fields.h"
+#include "support/alloc_counter.h"
 
-// Heap allocations made by this thread while counting is on. Replacing the global
-// operators covers every allocation of the test program.
-namespace {
-thread_local bool g_counting = false;
-thread_local long g_allocations = 0;
-
-void* allocate(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace tvx::audio_effects {
 namespace {
@@ -441,8 +422,7 @@ TEST(AudioEffectRealTime, BlocksAllocateNothing) {
   Signal block = noise(1024, 2);
   EffectSettings current;
 
-  g_allocations = 0;
-  g_counting = true;
+  testing::AllocationCount counted;
   for (const auto& s : settings) {
     control.publish(s);
     for (int i = 0; i < 8; ++i) {
@@ -452,8 +432,8 @@ TEST(AudioEffectRealTime, BlocksAllocateNothing) {
     block[7] = std::numeric_limits<float>::quiet_NaN();
     if (apply_effect(state, block, current) == EffectOutcome::reset) control.report_reset();
   }
-  g_counting = false;
-  EXPECT_EQ(g_allocations, 0);
+  counted.stop();
+  EXPECT_EQ(counted.allocations(), 0);
   EXPECT_EQ(control.resets(), settings.size());
 }
 

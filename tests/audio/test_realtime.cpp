@@ -18,58 +18,15 @@
 #include "audio/live_audio_player.h"
 #include "audio/stream_player.h"
 #include "audio/video_soundtrack_player.h"
+#include "support/alloc_counter.h"
 #include "support/audio_media.h"
 #include "support/audio_player_fixture.h"
-
-// The test program is linked with malloc, calloc, realloc and free wrapped (see
-// CMakeLists.txt), so every heap allocation or release made by this program's code,
-// operator new and delete included, passes here.
-namespace {
-thread_local bool counting = false;
-std::atomic<long> allocations{0};
-std::atomic<long> releases{0};
-}  // namespace
-
-extern "C" {
-void* __real_malloc(std::size_t size);
-void* __real_calloc(std::size_t count, std::size_t size);
-void* __real_realloc(void* p, std::size_t size);
-void __real_free(void* p);
-
-void* __wrap_malloc(std::size_t size) {
-  if (counting) allocations.fetch_add(1);
-  return __real_malloc(size);
-}
-void* __wrap_calloc(std::size_t count, std::size_t size) {
-  if (counting) allocations.fetch_add(1);
-  return __real_calloc(count, size);
-}
-void* __wrap_realloc(void* p, std::size_t size) {
-  if (counting) allocations.fetch_add(1);
-  return __real_realloc(p, size);
-}
-void __wrap_free(void* p) {
-  if (counting && p) releases.fetch_add(1);
-  __real_free(p);
-}
-}
-
-// Operator new and delete through malloc and free. Weak: another test file of the
-// program may replace them the same way, and its definitions then win.
-__attribute__((weak)) void* operator new(std::size_t size) {
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-__attribute__((weak)) void* operator new[](std::size_t size) { return operator new(size); }
-__attribute__((weak)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((weak)) void operator delete[](void* p) noexcept { std::free(p); }
-__attribute__((weak)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-__attribute__((weak)) void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace tvx {
 namespace {
 
 TEST(AudioRealtime, RenderingAllocatesAndFreesNothingOnTheAudioThread) {
+  const testing::AllocationCount counted(false);  // the audio thread marks itself
   auto backend = std::make_shared<OfflineAudioBackend>();
   WarmStream warm(backend, std::nullopt, 2, 48000);
   auto device = backend->streams().back();
@@ -81,9 +38,9 @@ TEST(AudioRealtime, RenderingAllocatesAndFreesNothingOnTheAudioThread) {
   std::vector<float> out(256 * 2);
   std::atomic<int> ends{0};
   auto render_block = [&] {
-    counting = true;
+    testing::count_allocations_of_this_thread(true);
     device->pump(out.data(), 256);
-    counting = false;
+    testing::count_allocations_of_this_thread(false);
   };
   auto play = [&](int blocks) {
     std::thread audio([&] {
@@ -124,8 +81,8 @@ TEST(AudioRealtime, RenderingAllocatesAndFreesNothingOnTheAudioThread) {
   EXPECT_EQ(ends, 2);
   rt_log_drain();
 
-  EXPECT_EQ(allocations.load(), 0);
-  EXPECT_EQ(releases.load(), 0);
+  EXPECT_EQ(counted.allocations(), 0);
+  EXPECT_EQ(counted.releases(), 0);
   console.reset_for_tests();
 }
 
@@ -133,6 +90,7 @@ TEST(AudioRealtime, RenderingAllocatesAndFreesNothingOnTheAudioThread) {
 // channels, envelope, trim fades, effect, a rate other than 1.0, loops) and the device
 // callbacks of that stream, of a streamed soundtrack and of a live source.
 TEST(AudioRealtime, PlayersRenderWithoutAllocatingOnTheirAudioThreads) {
+  const testing::AllocationCount counted(false);  // the worker and the audio thread mark themselves
   auto backend = std::make_shared<OfflineAudioBackend>();
   auto warm = std::make_shared<WarmStream>(backend, std::nullopt, 10, 48000);
   auto device = backend->streams().back();
@@ -161,7 +119,7 @@ TEST(AudioRealtime, PlayersRenderWithoutAllocatingOnTheirAudioThreads) {
   params.env = [cue] { return cue->volume_env.get(); };
   params.backend = backend;
   params.before_render = [&] {
-    counting = true;  // this worker's renders are counted from here on
+    testing::count_allocations_of_this_thread(true);  // this worker's renders are counted from here on
     ++worker_renders;
   };
   auto player = std::make_shared<StreamPlayer>(params);
@@ -200,22 +158,22 @@ TEST(AudioRealtime, PlayersRenderWithoutAllocatingOnTheirAudioThreads) {
   std::vector<float> big(1024 * 10);
 
   std::thread audio([&] {
-    counting = true;
+    testing::count_allocations_of_this_thread(true);
     for (int i = 0; i < 200; ++i) {
       device->pump(out.data(), 256);
       soundtrack_device->pump(big.data(), 1024);
       live_device->pump(out.data(), 256);
-      counting = false;
+      testing::count_allocations_of_this_thread(false);
       live->push(pushed.data(), 512, 2);  // the source's thread, not the device's
       if (i == 100) effect->publish(audio_effects::EffectSettings::of(true, "delay"));
-      counting = true;
+      testing::count_allocations_of_this_thread(true);
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
-    counting = false;
+    testing::count_allocations_of_this_thread(false);
   });
   audio.join();
   // Taken before the players end: a thread's own exit frees its state.
-  const long allocated = allocations.load(), released = releases.load();
+  const long allocated = counted.allocations(), released = counted.releases();
   params.run->stop = true;
   sp.run->stop = true;
   lp.stop->store(true);

@@ -7,33 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <new>
 #include <ostream>
 #include <random>
 #include <stdexcept>
 #include <vector>
 
 #include "core/models/json_values.h"
-
-// Heap allocations made by this thread while counting is on. Replacing the
-// global operators covers every allocation of the test program.
-namespace {
-thread_local bool g_compter = false;
-thread_local long g_allocations = 0;
-
-void* allouer(std::size_t taille) {
-  if (g_compter) ++g_allocations;
-  if (void* p = std::malloc(taille ? taille : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t taille) { return allouer(taille); }
-void* operator new[](std::size_t taille) { return allouer(taille); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/alloc_counter.h"
 
 namespace tvx {
 
@@ -504,12 +484,11 @@ TEST(SourceEnveloppe, AllocatesNothingOnTheAudioThread) {
   std::vector<float> out(1024);
 
   auto compter = [&](double t0) {
-    g_allocations = 0;
-    g_compter = true;
+    testing::AllocationCount counted;
     const bool ok = lecteur.gains(t0, 1024, 1.0 / 48000, out.data());
-    g_compter = false;
+    counted.stop();
     EXPECT_TRUE(ok);
-    return g_allocations;
+    return counted.allocations();
   };
   compter(0.0);  // first block: the reader takes the snapshot
   for (double t0 : {1.0, 100.0, 599.99, 700.0}) EXPECT_EQ(compter(t0), 0) << t0;
