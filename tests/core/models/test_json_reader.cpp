@@ -44,6 +44,9 @@ TEST(JsonReader, RefusesWhatIsNotJson) {
     EXPECT_THROW(Json::parse(text), Json::exception) << text;
     EXPECT_THROW(parse_json(text), JsonSyntaxError) << text;
   }
+  // A raw NUL ends the text for the general parser; here it is a fault like any stray byte.
+  EXPECT_THROW(parse_json(std::string_view("1\0x", 3)), JsonSyntaxError);
+  EXPECT_THROW(parse_json(std::string_view("[1]\0", 4)), JsonSyntaxError);
   try {
     parse_json("{\n  \"a\": [1,\n  x]\n}");
     FAIL();
