@@ -1,6 +1,7 @@
 #include "core/models/json_reader.h"
 
 #include <random>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
