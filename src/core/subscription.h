@@ -5,13 +5,19 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace tvx {
+
+// Logs a callback that threw, after the list's own text (the notifier goes on with the others).
+void log_listener_failure(std::string_view text, std::string_view what);
 
 class Subscription {
  public:
@@ -41,34 +47,52 @@ class Subscription {
 };
 
 // Callbacks called in the order they were registered. Any thread: the list's lock
-// guards registrations only and is never held while a callback runs.
+// guards registrations only and is never held while a callback runs. Each callback has
+// a lock of its own, held while it runs, so that releasing its handle waits for a call
+// in progress on another thread; it is recursive, so a callback may release its own
+// handle.
 template <class... Args>
 class ListenerList {
  public:
   using Callback = std::function<void(Args...)>;
 
+  // `failure_text` begins the log line of a callback that throws.
+  explicit ListenerList(std::string_view failure_text = "Notification d'un abonné en échec (ignorée)")
+      : failure_text_(failure_text) {}
+
   // An empty callback registers nothing (the handle is empty).
   [[nodiscard]] Subscription add(Callback callback) {
     if (!callback) return {};
-    std::lock_guard lock(state_->mutex);
-    const std::uint64_t id = state_->next_id++;
-    state_->entries.push_back({id, std::make_shared<const Callback>(std::move(callback))});
-    return Subscription([weak = std::weak_ptr<State>(state_), id] {
-      if (auto state = weak.lock()) {
+    auto entry = std::make_shared<Entry>(std::move(callback));
+    {
+      std::lock_guard lock(state_->mutex);
+      state_->entries.push_back(entry);
+    }
+    return Subscription([weak_state = std::weak_ptr<State>(state_), entry] {
+      {
+        std::lock_guard running(entry->mutex);
+        entry->active = false;
+      }
+      if (auto state = weak_state.lock()) {
         std::lock_guard lock(state->mutex);
-        std::erase_if(state->entries, [id](const Entry& e) { return e.id == id; });
+        std::erase(state->entries, entry);
       }
     });
   }
 
-  // Calls every callback registered when the call starts, in order; a callback that
-  // throws is skipped silently and the others still run.
+  // Calls every callback registered when the call starts, in order; one released
+  // meanwhile is skipped. A callback that throws is logged and the others still run.
   template <class... CallArgs>
   void notify(CallArgs&&... args) const {
-    for (const auto& callback : snapshot()) {
+    for (const auto& entry : snapshot()) {
+      std::lock_guard running(entry->mutex);
+      if (!entry->active) continue;
       try {
-        (*callback)(args...);
+        entry->callback(args...);
+      } catch (const std::exception& e) {
+        log_listener_failure(failure_text_, e.what());
       } catch (...) {
+        log_listener_failure(failure_text_, "exception inconnue");
       }
     }
   }
@@ -85,23 +109,22 @@ class ListenerList {
 
  private:
   struct Entry {
-    std::uint64_t id;
-    std::shared_ptr<const Callback> callback;
+    explicit Entry(Callback cb) : callback(std::move(cb)) {}
+    std::recursive_mutex mutex;
+    bool active = true;  // guarded by mutex
+    const Callback callback;
   };
   struct State {
     std::mutex mutex;
-    std::vector<Entry> entries;
-    std::uint64_t next_id = 1;
+    std::vector<std::shared_ptr<Entry>> entries;
   };
 
-  std::vector<std::shared_ptr<const Callback>> snapshot() const {
+  std::vector<std::shared_ptr<Entry>> snapshot() const {
     std::lock_guard lock(state_->mutex);
-    std::vector<std::shared_ptr<const Callback>> out;
-    out.reserve(state_->entries.size());
-    for (const Entry& e : state_->entries) out.push_back(e.callback);
-    return out;
+    return state_->entries;
   }
 
+  std::string failure_text_;
   std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 

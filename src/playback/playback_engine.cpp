@@ -45,7 +45,7 @@ void PlaybackEngine::set_cuelist(CueListPtr cuelist) { core_->set_cuelist(std::m
 CueListMap* PlaybackEngine::all_cuelists() const { return core_->all_cuelists(); }
 void PlaybackEngine::set_all_cuelists(CueListMap* cuelists) { core_->set_all_cuelists(cuelists); }
 
-ObserverHandle PlaybackEngine::add_state_observer(std::function<void()> observer) {
+Subscription PlaybackEngine::add_state_observer(std::function<void()> observer) {
   return core_->observers.add(std::move(observer));
 }
 

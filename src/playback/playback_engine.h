@@ -81,7 +81,7 @@ class PlaybackEngine : public QObject, public PlaybackTransport {
   // progress or wait, from whichever thread made it: it must be cheap and safe from
   // any thread. It stays registered while the returned handle lives; the engine stops
   // calling every observer when destroyed.
-  [[nodiscard]] ObserverHandle add_state_observer(std::function<void()> observer);
+  [[nodiscard]] Subscription add_state_observer(std::function<void()> observer);
 
   const std::shared_ptr<AudioEngineContract>& audio() const;
   const std::shared_ptr<CommandEngine>& midi() const;

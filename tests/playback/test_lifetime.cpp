@@ -72,8 +72,8 @@ TEST_F(PlaybackLifetime, StateObserversLastAsLongAsTheirHandles) {
   start({a, b});
   std::atomic<int> second{0};
   std::atomic<int> once{0};
-  ObserverHandle second_handle = engine->add_state_observer([&] { ++second; });
-  ObserverHandle once_handle;
+  Subscription second_handle = engine->add_state_observer([&] { ++second; });
+  Subscription once_handle;
   once_handle = engine->add_state_observer([&] {
     ++once;
     once_handle.reset();
@@ -90,7 +90,7 @@ TEST_F(PlaybackLifetime, StateObserversLastAsLongAsTheirHandles) {
   EXPECT_EQ(once.load(), 1);
 
   std::atomic<int> late{0};
-  ObserverHandle outliving = engine->add_state_observer([&] { ++late; });
+  Subscription outliving = engine->add_state_observer([&] { ++late; });
   engine.reset();
   pump_for(0.05);
   const int late_seen = late.load();

@@ -435,7 +435,7 @@ class PlaybackTest : public ::testing::Test {
   CueListMap lists;
   std::unique_ptr<PlaybackEngine> engine;
   std::atomic<int> notifications{0};
-  ObserverHandle observer;  // counts the engine's notifications
+  Subscription observer;  // counts the engine's notifications
   // The machine settings the engine reads (start() and make_engine() inject them).
   std::shared_ptr<SettingsValues> settings = std::make_shared<SettingsValues>();
 
