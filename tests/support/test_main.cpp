@@ -1,11 +1,17 @@
 // Test entry: the settings of the process live in a fresh temporary folder, so that
 // no test ever reads or writes the user's own settings, and secrets are protected by
-// the system's store as in the program.
+// the system's store as in the program. Built with TVX_TEST_QT_APP for the modules
+// that use Qt: a QCoreApplication then runs on the main thread, which serves as the
+// GUI thread (tests pump its events while they wait).
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#ifdef TVX_TEST_QT_APP
+#include <QCoreApplication>
+#endif
 
 #include "core/gui_thread.h"
 #include "platform/secret_store_linux.h"
@@ -17,6 +23,9 @@ int main(int argc, char** argv) {
   if (!mkdtemp(folder.data())) return 2;
   setenv("TVX_DATA_DIR", folder.c_str(), 1);
   tvx::platform::install_secret_store();
+#ifdef TVX_TEST_QT_APP
+  QCoreApplication app(argc, argv);
+#endif
   ::testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();
   std::error_code ignored;
