@@ -128,7 +128,23 @@ constinit const std::array<std::pair<std::string_view, CueFactory>, 22> VALUE_MA
 
 Cue::Cue(CueType cue_type) : id(new_uuid4()), cue_type(cue_type) {}
 
+Cue::Cue(const Cue& other)
+    : id(other.id),
+      cue_type(other.cue_type),
+      number(other.number),
+      name(other.name),
+      notes(other.notes),
+      color(other.color),
+      flagged(other.flagged),
+      armed(other.armed),
+      pre_wait(other.pre_wait),
+      post_wait(other.post_wait),
+      auto_follow(other.auto_follow),
+      auto_continue(other.auto_continue) {}
+
 Cue::~Cue() = default;
+
+CuePtr Cue::clone() const { return CuePtr(new Cue(*this)); }
 
 double Cue::duration() const { return 0.0; }
 

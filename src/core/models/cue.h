@@ -24,6 +24,9 @@ class RecordReader;
 
 using CuePtr = std::shared_ptr<Cue>;
 using CueVector = std::vector<CuePtr>;
+// A cue's saved fields as they stood when it was taken (Cue::snapshot): a detached
+// object of the same class and id that nobody changes, so any thread may read it.
+using CueSnapshot = std::shared_ptr<const Cue>;
 
 enum class CueType {
   AUDIO, VIDEO, IMAGE, STREAM, MIDI, OSC, GROUP, FADE, STOP, WAIT, GO_TO, PLAY, PAUSE,
@@ -64,7 +67,6 @@ class Cue {
   // A separator is a plain Cue; every other kind has its own class.
   explicit Cue(CueType cue_type);
   virtual ~Cue();
-  Cue(const Cue&) = delete;
   Cue& operator=(const Cue&) = delete;
 
   // Saved fields.
@@ -101,6 +103,12 @@ class Cue {
   // The cue record: the twelve common keys, then the class's own.
   virtual Json to_dict() const;
 
+  // GUI thread (where cues are edited): the saved fields now, for engine threads to
+  // read while the cue is edited. Runtime fields start afresh in it (the file's
+  // length, which durations need, is kept); a group's snapshot holds the same child
+  // objects, and the volume envelope's points are shared, not copied.
+  CueSnapshot snapshot() const { return clone(); }
+
   // A new cue of the class the record's "cue_type" calls for. Throws ReadError
   // for a record without a kind, with a kind that is no value, or with a value
   // that cannot be converted (the error names the key).
@@ -117,6 +125,10 @@ class Cue {
   void update_from_dict(const Json& data);
 
  protected:
+  // Copies the saved fields; runtime fields start at their defaults. Only snapshots copy cues.
+  Cue(const Cue& other);
+  // A copy of the object's own class: every class overrides it.
+  virtual CuePtr clone() const;
   // The in-place form of _load_extra; groups keep their children's objects.
   virtual void _update_extra(const RecordReader& data);
 };

@@ -236,4 +236,12 @@ void PauseCue::_load_extra(const RecordReader& data) {
   target_cuelist_id = data.text("target_cuelist_id", "");
 }
 
+CuePtr GroupCue::clone() const { return CuePtr(new GroupCue(*this)); }
+CuePtr FadeCue::clone() const { return CuePtr(new FadeCue(*this)); }
+CuePtr StopCue::clone() const { return CuePtr(new StopCue(*this)); }
+CuePtr WaitCue::clone() const { return CuePtr(new WaitCue(*this)); }
+CuePtr GoToCue::clone() const { return CuePtr(new GoToCue(*this)); }
+CuePtr PlayCue::clone() const { return CuePtr(new PlayCue(*this)); }
+CuePtr PauseCue::clone() const { return CuePtr(new PauseCue(*this)); }
+
 }  // namespace tvx

@@ -25,6 +25,7 @@ class GroupCue : public Cue {
   void _load_extra(const RecordReader& data) override;
 
  protected:
+  CuePtr clone() const override;
   // Children named in the record by their id keep their objects (and their runtime
   // state); only added children are made and removed ones dropped.
   void _update_extra(const RecordReader& data) override;
@@ -62,6 +63,9 @@ class FadeCue : public Cue {
   double duration() const override;
   Json to_dict() const override;
   void _load_extra(const RecordReader& data) override;
+
+ protected:
+  CuePtr clone() const override;
 };
 
 class StopCue : public Cue {
@@ -74,6 +78,9 @@ class StopCue : public Cue {
 
   Json to_dict() const override;
   void _load_extra(const RecordReader& data) override;
+
+ protected:
+  CuePtr clone() const override;
 };
 
 class WaitCue : public Cue {
@@ -85,6 +92,9 @@ class WaitCue : public Cue {
   double duration() const override;
   Json to_dict() const override;
   void _load_extra(const RecordReader& data) override;
+
+ protected:
+  CuePtr clone() const override;
 };
 
 class GoToCue : public Cue {
@@ -95,6 +105,9 @@ class GoToCue : public Cue {
 
   Json to_dict() const override;
   void _load_extra(const RecordReader& data) override;
+
+ protected:
+  CuePtr clone() const override;
 };
 
 class PlayCue : public Cue {
@@ -107,6 +120,9 @@ class PlayCue : public Cue {
   double duration() const override { return 0.0; }
   Json to_dict() const override;
   void _load_extra(const RecordReader& data) override;
+
+ protected:
+  CuePtr clone() const override;
 };
 
 class PauseCue : public Cue {
@@ -119,6 +135,9 @@ class PauseCue : public Cue {
   double duration() const override { return 0.0; }
   Json to_dict() const override;
   void _load_extra(const RecordReader& data) override;
+
+ protected:
+  CuePtr clone() const override;
 };
 
 }  // namespace tvx

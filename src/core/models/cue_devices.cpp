@@ -155,4 +155,11 @@ void MqttCue::_load_extra(const RecordReader& data) {
   clear_report();
 }
 
+CuePtr PJLinkCue::clone() const { return CuePtr(new PJLinkCue(*this)); }
+CuePtr ViscaCue::clone() const { return CuePtr(new ViscaCue(*this)); }
+CuePtr OnvifCue::clone() const { return CuePtr(new OnvifCue(*this)); }
+CuePtr HttpCue::clone() const { return CuePtr(new HttpCue(*this)); }
+CuePtr TcpUdpCue::clone() const { return CuePtr(new TcpUdpCue(*this)); }
+CuePtr MqttCue::clone() const { return CuePtr(new MqttCue(*this)); }
+
 }  // namespace tvx

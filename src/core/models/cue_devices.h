@@ -22,6 +22,9 @@ class PJLinkCue : public Cue {
 
   Json to_dict() const override;
   void _load_extra(const RecordReader& data) override;
+
+ protected:
+  CuePtr clone() const override;
 };
 
 class ViscaCue : public Cue {
@@ -37,6 +40,9 @@ class ViscaCue : public Cue {
 
   Json to_dict() const override;
   void _load_extra(const RecordReader& data) override;
+
+ protected:
+  CuePtr clone() const override;
 };
 
 class OnvifCue : public Cue {
@@ -52,6 +58,9 @@ class OnvifCue : public Cue {
 
   Json to_dict() const override;
   void _load_extra(const RecordReader& data) override;
+
+ protected:
+  CuePtr clone() const override;
 };
 
 using HttpHeader = std::pair<std::string, std::string>;
@@ -70,6 +79,9 @@ class HttpCue : public Cue, public DeviceReportFields {
 
   Json to_dict() const override;
   void _load_extra(const RecordReader& data) override;
+
+ protected:
+  CuePtr clone() const override;
 };
 
 class TcpUdpCue : public Cue, public DeviceReportFields {
@@ -86,6 +98,9 @@ class TcpUdpCue : public Cue, public DeviceReportFields {
 
   Json to_dict() const override;
   void _load_extra(const RecordReader& data) override;
+
+ protected:
+  CuePtr clone() const override;
 };
 
 class MqttCue : public Cue, public DeviceReportFields {
@@ -100,6 +115,9 @@ class MqttCue : public Cue, public DeviceReportFields {
 
   Json to_dict() const override;
   void _load_extra(const RecordReader& data) override;
+
+ protected:
+  CuePtr clone() const override;
 };
 
 }  // namespace tvx

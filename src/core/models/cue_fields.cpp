@@ -39,6 +39,13 @@ void sphere_depuis_dict(SphereFields& cue, const RecordReader& data) {
   cue.sphere_miroir = data.boolean("sphere_miroir", false);
 }
 
+MediaFileFields::MediaFileFields(const MediaFileFields& other)
+    : TrimLoopFields(other),
+      file_path(other.file_path),
+      volume_env(other.volume_env),
+      playback_rate(other.playback_rate),
+      _file_duration(other._file_duration.load()) {}
+
 double MediaFileFields::media_duration() const {
   if (end_time > 0.0) return std::max(0.0, end_time - start_time);
   return std::max(0.0, _file_duration.load(std::memory_order_relaxed) - start_time);

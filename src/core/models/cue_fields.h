@@ -90,6 +90,11 @@ void sphere_depuis_dict(SphereFields& cue, const RecordReader& data);
 
 // The sound of a media file: shared by audio and video cues.
 struct MediaFileFields : TrimLoopFields {
+  MediaFileFields() = default;
+  // A snapshot's copy: the envelope's current points are shared and the learnt length kept.
+  MediaFileFields(const MediaFileFields& other);
+  MediaFileFields& operator=(const MediaFileFields&) = delete;
+
   std::string file_path;
   VolumeEnvField volume_env;
   double playback_rate = 1.0;
@@ -112,6 +117,10 @@ struct DeviceReport {
 // sees its text and outcome.
 class DeviceReportFields {
  public:
+  DeviceReportFields() = default;
+  // A snapshot's copy starts with no report: reports are written to the live cue.
+  DeviceReportFields(const DeviceReportFields&) {}
+  DeviceReportFields& operator=(const DeviceReportFields&) = delete;
   virtual ~DeviceReportFields() = default;
 
   DeviceReport report() const;

@@ -333,4 +333,21 @@ void TextCue::_load_extra(const RecordReader& data) {
   valign = data.text("valign", "bottom");
 }
 
+VideoCue::VideoCue(const VideoCue& other)
+    : Cue(other),
+      MediaFileFields(other),
+      MixerFields(other),
+      PlacementFields(other),
+      SphereFields(other),
+      PictureEffectFields(other),
+      AudioEffectFields(other) {}
+
+CuePtr AudioCue::clone() const { return CuePtr(new AudioCue(*this)); }
+CuePtr VideoCue::clone() const { return CuePtr(new VideoCue(*this)); }
+CuePtr StreamCue::clone() const { return CuePtr(new StreamCue(*this)); }
+CuePtr ImageCue::clone() const { return CuePtr(new ImageCue(*this)); }
+CuePtr InVideoCue::clone() const { return CuePtr(new InVideoCue(*this)); }
+CuePtr InAudioCue::clone() const { return CuePtr(new InAudioCue(*this)); }
+CuePtr TextCue::clone() const { return CuePtr(new TextCue(*this)); }
+
 }  // namespace tvx

@@ -32,6 +32,9 @@ class AudioCue : public Cue, public MediaFileFields, public MixerFields, public 
   double duration() const override;
   Json to_dict() const override;
   void _load_extra(const RecordReader& data) override;
+
+ protected:
+  CuePtr clone() const override;
 };
 
 class VideoCue : public Cue,
@@ -50,12 +53,19 @@ class VideoCue : public Cue,
   double duration() const override;
   Json to_dict() const override;
   void _load_extra(const RecordReader& data) override;
+
+ protected:
+  VideoCue(const VideoCue& other);  // the play position starts afresh
+  CuePtr clone() const override;
 };
 
 // A video cue whose file path is a network address.
 class StreamCue : public VideoCue {
  public:
   StreamCue();
+
+ protected:
+  CuePtr clone() const override;
 };
 
 class ImageCue : public Cue, public PlacementFields, public SphereFields, public PictureEffectFields {
@@ -68,6 +78,9 @@ class ImageCue : public Cue, public PlacementFields, public SphereFields, public
   std::string_view icon() const override;
   Json to_dict() const override;
   void _load_extra(const RecordReader& data) override;
+
+ protected:
+  CuePtr clone() const override;
 };
 
 class InVideoCue : public Cue,
@@ -84,6 +97,9 @@ class InVideoCue : public Cue,
   std::string_view icon() const override;
   Json to_dict() const override;
   void _load_extra(const RecordReader& data) override;
+
+ protected:
+  CuePtr clone() const override;
 };
 
 class InAudioCue : public Cue, public MixerFields {
@@ -96,6 +112,9 @@ class InAudioCue : public Cue, public MixerFields {
   std::string_view icon() const override;
   Json to_dict() const override;
   void _load_extra(const RecordReader& data) override;
+
+ protected:
+  CuePtr clone() const override;
 };
 
 class TextCue : public Cue {
@@ -121,6 +140,9 @@ class TextCue : public Cue {
   std::string_view icon() const override;
   Json to_dict() const override;
   void _load_extra(const RecordReader& data) override;
+
+ protected:
+  CuePtr clone() const override;
 };
 
 // Hold times become timer milliseconds: readings clamp them to the editors' ranges.

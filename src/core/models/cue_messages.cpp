@@ -198,4 +198,7 @@ void OscCue::_load_extra(const RecordReader& data) {
   if (const Json* list = data.find("args")) args = read_record_list<OscArg>(data, "args", *list, "argument");
 }
 
+CuePtr MidiCue::clone() const { return CuePtr(new MidiCue(*this)); }
+CuePtr OscCue::clone() const { return CuePtr(new OscCue(*this)); }
+
 }  // namespace tvx

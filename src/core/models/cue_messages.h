@@ -70,6 +70,9 @@ class MidiCue : public Cue {
 
   Json to_dict() const override;
   void _load_extra(const RecordReader& data) override;
+
+ protected:
+  CuePtr clone() const override;
 };
 
 // One OSC argument; its value is not checked against its type.
@@ -101,6 +104,9 @@ class OscCue : public Cue {
 
   Json to_dict() const override;
   void _load_extra(const RecordReader& data) override;
+
+ protected:
+  CuePtr clone() const override;
 };
 
 }  // namespace tvx

@@ -71,7 +71,8 @@ double fraction_depuis_db(double db);
 class VolumeEnvField {
  public:
   VolumeEnvField();
-  VolumeEnvField(const VolumeEnvField&) = delete;
+  // Any thread may read `other`: the copy holds the same snapshot, no points are copied.
+  VolumeEnvField(const VolumeEnvField& other) : current_(other.get()) {}
   VolumeEnvField& operator=(const VolumeEnvField&) = delete;
 
   // Any thread.

@@ -195,7 +195,43 @@ TEST_F(CueModel, RecordRoundTripOfEveryKind) {
     CuePtr read = Cue::from_dict(record);
     EXPECT_EQ(read->cue_type, kind);
     EXPECT_EQ(read->to_dict(), record);
+
+    // A snapshot is a detached object of the same class with every saved field.
+    const CueSnapshot snap = read->snapshot();
+    EXPECT_NE(snap.get(), read.get());
+    EXPECT_EQ(typeid(*snap), typeid(*read));
+    EXPECT_EQ(snap->to_dict(), record);
   }
+}
+
+// A snapshot keeps the values it was taken with while the cue is edited; it shares a
+// group's children and the envelope's points, and starts its runtime fields afresh.
+TEST_F(CueModel, SnapshotIsDetachedAndSharesChildrenAndEnvelope) {
+  auto audio = std::make_shared<AudioCue>();
+  audio->volume_env.set({{0.5, -6.0}});
+  audio->_file_duration = 12.0;
+  audio->status = CueStatus::PLAYING;
+  const CueSnapshot snap = audio->snapshot();
+  const auto& copy = dynamic_cast<const AudioCue&>(*snap);
+  EXPECT_EQ(copy.volume_env.get(), audio->volume_env.get());
+  EXPECT_EQ(copy.duration(), 12.0);
+  EXPECT_EQ(copy.status.load(), CueStatus::IDLE);
+  const Json before = snap->to_dict();
+  Json edited = audio->to_dict();
+  for (auto& [key, value] : edited.items()) {
+    if (key != "id") value = changed(key, value);
+  }
+  audio->update_from_dict(edited);
+  ASSERT_NE(audio->to_dict(), before);
+  EXPECT_EQ(snap->to_dict(), before);
+
+  auto child = std::make_shared<WaitCue>();
+  auto group = std::make_shared<GroupCue>();
+  group->children = {child};
+  const CueSnapshot group_snap = group->snapshot();
+  group->children.clear();
+  ASSERT_EQ(children_of(*group_snap)->size(), 1u);
+  EXPECT_EQ(children_of(*group_snap)->front(), child);
 }
 
 TEST_F(CueModel, SeparatorIsAPlainCueOfTwelveKeys) {
