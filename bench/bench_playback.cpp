@@ -34,7 +34,7 @@ class BenchAudio : public AudioEngineContract {
     finisher_.request_stop();
     cond_.notify_all();
   }
-  void play(const CuePtr& cue, CueCallback on_finish, CueCallback) override {
+  void play(const CuePtr& cue, const CueSnapshot&, FinishCallback on_finish, DurationCallback) override {
     const double t = now_s();
     std::lock_guard lock(mutex_);
     starts.push_back(t);
@@ -49,6 +49,7 @@ class BenchAudio : public AudioEngineContract {
   void seek(const std::string&, double) override {}
   void update_faders(const std::string&, double, const OrderedMap<double>&) override {}
   void update_rate(const std::string&, double) override {}
+  void update_effect(const std::string&, const EffectChoice&) override {}
   std::optional<MixLevels> levels(const std::string&) const override { return std::nullopt; }
   bool player_ready(const std::string&) const override { return false; }
   void preload(const std::string&) override {}
@@ -78,7 +79,7 @@ class BenchAudio : public AudioEngineContract {
     }
   }
   std::condition_variable cond_;
-  std::deque<std::pair<CuePtr, CueCallback>> queue_;
+  std::deque<std::pair<CuePtr, FinishCallback>> queue_;
   std::jthread finisher_;
 };
 

@@ -44,27 +44,28 @@ std::shared_ptr<AudioPlayer> AudioEngine::player(const std::string& cue_id) cons
 
 std::uint64_t AudioEngine::underruns() const { return services_->counters->underruns.load(); }
 
-void AudioEngine::play(const CuePtr& cue, CueCallback on_finish, CueCallback) {
-  if (!cue) return;
-  stop(cue->id, 0.0);
+void AudioEngine::play(const CuePtr& cue, const CueSnapshot& saved, FinishCallback on_finish, DurationCallback) {
+  if (!cue || !saved) return;
+  const std::string& id = saved->id;
+  stop(id, 0.0);
   DecodedAudioPtr cached;
-  if (const auto* media = dynamic_cast<const MediaFileFields*>(cue.get()); media && !media->file_path.empty()) {
+  if (const auto* media = dynamic_cast<const MediaFileFields*>(saved.get()); media && !media->file_path.empty()) {
     cached = cache_->_get_cached(media->file_path);
   }
   AudioPlayer::Options player_options;
   player_options.on_finish = std::move(on_finish);
   player_options.preloaded = std::move(cached);
-  auto player = std::make_shared<AudioPlayer>(cue, services_, std::move(player_options));
+  auto player = std::make_shared<AudioPlayer>(cue, saved, services_, std::move(player_options));
   std::shared_ptr<AudioPlayer> replaced;
   {
     std::lock_guard lock(mutex_);
-    auto it = std::find_if(players_.begin(), players_.end(), [&](const auto& entry) { return entry.first == cue->id; });
+    auto it = std::find_if(players_.begin(), players_.end(), [&](const auto& entry) { return entry.first == id; });
     if (it != players_.end()) {
       // A concurrent play of the same cue stored one meantime: it is stopped too.
       replaced = std::move(it->second);
       it->second = player;
     } else {
-      players_.emplace_back(cue->id, player);
+      players_.emplace_back(id, player);
     }
   }
   if (replaced) {
@@ -155,6 +156,10 @@ void AudioEngine::update_faders(const std::string& cue_id, double master_db, con
 
 void AudioEngine::update_rate(const std::string& cue_id, double rate) {
   if (auto p = player(cue_id)) p->update_rate(rate);
+}
+
+void AudioEngine::update_effect(const std::string& cue_id, const EffectChoice& effect) {
+  if (auto p = player(cue_id)) p->update_effect(effect);
 }
 
 std::optional<MixLevels> AudioEngine::levels(const std::string& cue_id) const {

@@ -54,10 +54,11 @@ class AudioEngine final : public AudioEngineContract {
   static void set_console_forward(ConsoleForward fn) { console_state().set_console_forward(std::move(fn)); }
 
   // --- Engine contract.
-  // Stops the cue's previous player at once, takes the cached decode of its file when
-  // there is one, and starts a new player; on_finish(cue) is called once when that
-  // player's run has ended, whatever ended it. on_duration is not used.
-  void play(const CuePtr& cue, CueCallback on_finish, CueCallback on_duration = {}) override;
+  // Stops the cue's previous player at once, takes the cached decode of the snapshot's
+  // file when there is one, and starts a new player on the snapshot; on_finish(cue) is
+  // called once when that player's run has ended, whatever ended it. on_duration is not used.
+  void play(const CuePtr& cue, const CueSnapshot& saved, FinishCallback on_finish,
+            DurationCallback on_duration = {}) override;
   void stop(const std::string& cue_id, double fade) override;
   void stop_all(double fade) override;
   std::vector<std::string> player_ids() const override;
@@ -67,9 +68,10 @@ class AudioEngine final : public AudioEngineContract {
   void pause(const std::string& cue_id) override;
   void resume(const std::string& cue_id) override;
   void seek(const std::string& cue_id, double t_seconds) override;
-  // New levels; the effect is read from the cue and the player keeps its rate.
+  // New levels; the player keeps its effect and its rate.
   void update_faders(const std::string& cue_id, double master_db, const OrderedMap<double>& faders) override;
   void update_rate(const std::string& cue_id, double rate) override;
+  void update_effect(const std::string& cue_id, const EffectChoice& effect) override;
   std::optional<MixLevels> levels(const std::string& cue_id) const override;
   bool player_ready(const std::string& cue_id) const override;
   void preload(const std::string& file_path) override;
@@ -79,7 +81,7 @@ class AudioEngine final : public AudioEngineContract {
   void evict(const std::string& file_path) { cache_->evict(file_path); }
   DecodedAudioCache& cache() { return *cache_; }
   void open_persistent_streams() { warm_->open_persistent_streams(); }
-  void warm_up_for_cue(std::shared_ptr<const Cue> cue) { warm_->warm_up_for_cue(std::move(cue)); }
+  void warm_up_for_cue(CueSnapshot cue) { warm_->warm_up_for_cue(std::move(cue)); }
   std::shared_ptr<WarmStream> get_warm_stream(std::optional<int> device, int channels, int sr) {
     return warm_->get_warm_stream(device, channels, sr);
   }

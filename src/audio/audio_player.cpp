@@ -75,12 +75,14 @@ std::vector<RoutingConfig> AudioServices::resolve(const RoutingInput& input) con
   return _resolve_routing(input);
 }
 
-AudioPlayer::AudioPlayer(CuePtr cue, std::shared_ptr<const AudioServices> services, Options options)
+AudioPlayer::AudioPlayer(CuePtr cue, CueSnapshot saved, std::shared_ptr<const AudioServices> services,
+                         Options options)
     : cue_(std::move(cue)),
+      saved_(std::move(saved)),
       services_(std::move(services)),
       options_(std::move(options)),
       run_(options_.run ? options_.run : std::make_shared<RunFlags>()) {
-  if (const auto* mixer = dynamic_cast<const MixerFields*>(cue_.get())) {
+  if (const auto* mixer = dynamic_cast<const MixerFields*>(saved_.get())) {
     current_volume_ = mixer->volume;
     current_faders_ = mixer->faders;
   }
@@ -89,8 +91,8 @@ AudioPlayer::AudioPlayer(CuePtr cue, std::shared_ptr<const AudioServices> servic
   effect_ = std::make_shared<audio_effects::EffectControl>(settings_of(current_effect_));
 }
 
-AudioPlayer::AudioPlayer(CuePtr cue, std::shared_ptr<const AudioServices> services)
-    : AudioPlayer(std::move(cue), std::move(services), Options{}) {}
+AudioPlayer::AudioPlayer(CuePtr cue, CueSnapshot saved, std::shared_ptr<const AudioServices> services)
+    : AudioPlayer(std::move(cue), std::move(saved), std::move(services), Options{}) {}
 
 AudioPlayer::~AudioPlayer() = default;
 
@@ -98,7 +100,7 @@ bool AudioPlayer::_is_video_file(std::string_view file_path) { return is_video_f
 
 EffectChoice AudioPlayer::effect_of_cue() const {
   EffectChoice choice;
-  if (const auto* fx = dynamic_cast<const AudioEffectFields*>(cue_.get())) {
+  if (const auto* fx = dynamic_cast<const AudioEffectFields*>(saved_.get())) {
     choice.afx_enabled = fx->afx_enabled;
     choice.afx_type = fx->afx_type;
     choice.afx_params = fx->afx_params;
@@ -107,7 +109,7 @@ EffectChoice AudioPlayer::effect_of_cue() const {
 }
 
 double AudioPlayer::rate_of_cue() const {
-  const auto* media = dynamic_cast<const MediaFileFields*>(cue_.get());
+  const auto* media = dynamic_cast<const MediaFileFields*>(saved_.get());
   return media ? live_rate(media->playback_rate) : 1.0;
 }
 
@@ -135,8 +137,8 @@ struct AudioPlayer::Material {
 };
 
 bool AudioPlayer::run_setup(std::vector<std::shared_ptr<CueStream>>& started) {
-  const auto* media = dynamic_cast<const MediaFileFields*>(cue_.get());
-  const auto* audio_cue = dynamic_cast<const AudioCue*>(cue_.get());
+  const auto* media = dynamic_cast<const MediaFileFields*>(saved_.get());
+  const auto* audio_cue = dynamic_cast<const AudioCue*>(saved_.get());
   const std::string file_path = media ? media->file_path : std::string();
   const bool is_video = !file_path.empty() && _is_video_file(file_path);
 
@@ -149,7 +151,7 @@ bool AudioPlayer::run_setup(std::vector<std::shared_ptr<CueStream>>& started) {
     faders = current_faders_;
     rate = current_rate_;
   }
-  const std::vector<RoutingConfig> configs = services_->resolve(routing_input(*cue_, master_db, faders));
+  const std::vector<RoutingConfig> configs = services_->resolve(routing_input(*saved_, master_db, faders));
   if (configs.empty()) {
     write_cue([&] { cue_->status = CueStatus::BROKEN; });
     return false;
@@ -171,8 +173,11 @@ bool AudioPlayer::run_setup(std::vector<std::shared_ptr<CueStream>>& started) {
     }
   };
   common.effect = effect_;
-  // The envelope is read from the cue at every block, so an edit is heard at once.
-  if (media) common.env = [owner = cue_, media] { return media->volume_env.get(); };
+  // The envelope is read from the live cue at every block, so an edit is heard at
+  // once: it is the one saved field published whole, as an immutable snapshot.
+  if (const auto* live = dynamic_cast<const MediaFileFields*>(cue_.get())) {
+    common.env = [owner = cue_, live] { return live->volume_env.get(); };
+  }
   common.backend = services_->backend;
   common.counters = services_->counters;
   common.audio_available = services_->sound_available();
@@ -258,7 +263,7 @@ bool AudioPlayer::run_setup(std::vector<std::shared_ptr<CueStream>>& started) {
       cue_->_play_progress = std::clamp(run_->progress.load(), 0.0, 1.0);
     });
     rt_log_drain();
-    if (effect_->take_reset_report()) spdlog::warn("{}", effect_->reset_log_line(cue_->id));
+    if (effect_->take_reset_report()) spdlog::warn("{}", effect_->reset_log_line(saved_->id));
   }
   return true;
 }
@@ -291,7 +296,7 @@ void AudioPlayer::_setup() {
   if (failed && !started.empty()) run_->stop.store(true);
   for (auto& stream : started) stream->wait_finished(2.0);
   rt_log_drain();
-  if (effect_->take_reset_report()) spdlog::warn("{}", effect_->reset_log_line(cue_->id));
+  if (effect_->take_reset_report()) spdlog::warn("{}", effect_->reset_log_line(saved_->id));
   if (!options_.soundtrack) cue_runs().release(cue_.get(), generation_);
   finished_.store(true);
   if (options_.on_finish) {
@@ -349,9 +354,9 @@ void AudioPlayer::seek(double t_seconds) {
 
 void AudioPlayer::update_mix(double master_db, const OrderedMap<double>& faders, std::optional<EffectChoice> effect,
                              std::optional<double> rate) {
-  const EffectChoice choice = effect ? std::move(*effect) : effect_of_cue();
   const double new_rate = rate ? live_rate(*rate) : rate_of_cue();
   std::lock_guard lock(mutex_);
+  const EffectChoice choice = effect ? std::move(*effect) : current_effect_;
   apply_mix_locked(master_db, faders, choice, new_rate);
 }
 
@@ -369,7 +374,7 @@ void AudioPlayer::apply_mix_locked(double master_db, const OrderedMap<double>& f
   std::vector<RoutingConfig> configs;
   bool routed = true;
   try {
-    configs = services_->resolve(routing_input(*cue_, master_db, faders));
+    configs = services_->resolve(routing_input(*saved_, master_db, faders));
   } catch (...) {
     routed = false;  // levels, effect and speed still change; the channel gains stay
   }
@@ -399,16 +404,23 @@ void AudioPlayer::apply_mix_locked(double master_db, const OrderedMap<double>& f
     unserved_devices_.push_back(config.device);
     spdlog::info("{}Sortie {} atteinte par un changement de mixage de la cue {} : elle n'a pas de flux dans cette "
                  "lecture et reste muette jusqu'au prochain GO",
-                 AUDIO_LOG_PREFIX, device_text(config.device), cue_->id);
+                 AUDIO_LOG_PREFIX, device_text(config.device), saved_->id);
   }
 }
 
 void AudioPlayer::update_rate(double rate) {
-  const EffectChoice choice = effect_of_cue();
   std::lock_guard lock(mutex_);
   const double volume = current_volume_;
   const OrderedMap<double> faders = current_faders_;
-  apply_mix_locked(volume, faders, choice, live_rate(rate));
+  const EffectChoice effect = current_effect_;
+  apply_mix_locked(volume, faders, effect, live_rate(rate));
+}
+
+void AudioPlayer::update_effect(const EffectChoice& effect) {
+  std::lock_guard lock(mutex_);
+  const double volume = current_volume_;
+  const OrderedMap<double> faders = current_faders_;
+  apply_mix_locked(volume, faders, effect, current_rate_);
 }
 
 MixLevels AudioPlayer::levels() const {

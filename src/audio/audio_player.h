@@ -4,6 +4,11 @@
 // and reports the end of the run once. While the run plays, its owner stops it (at
 // once or with a fade), pauses, resumes, seeks and changes its mix and speed.
 //
+// The player reads the cue's saved fields from the snapshot it is given (taken on the
+// GUI thread at GO), never from the live cue, which it uses for its runtime fields and
+// its volume envelope (an immutable snapshot swapped whole) only. Edits made while it
+// plays arrive through update_mix, update_rate and update_effect.
+//
 // Owners: the audio engine for audio cues; the video engine for a video's soundtrack.
 // Threads: every public operation runs on its caller's thread (GUI, GO workers, fade
 // threads) and returns at once. The player owns its set-up thread (which also copies
@@ -50,19 +55,10 @@ struct AudioServices {
   std::vector<RoutingConfig> resolve(const RoutingInput& input) const;
 };
 
-// A cue's effect as a mix change gives it.
-struct EffectChoice {
-  bool afx_enabled = false;
-  std::string afx_type = "none";
-  OrderedMap<double> afx_params;
-
-  friend bool operator==(const EffectChoice&, const EffectChoice&) = default;
-};
-
 class AudioPlayer : public std::enable_shared_from_this<AudioPlayer> {
  public:
   struct Options {
-    CueCallback on_finish;              // called once per run with the cue, on the set-up thread
+    FinishCallback on_finish;           // called once per run with the live cue, on the set-up thread
     std::shared_ptr<RunFlags> run;      // stop and pause shared with the owner; null: the player's own
     DecodedAudioPtr preloaded;          // the cache's decode of the cue's file, or null
     // The soundtrack of a video: the cue's status, progress and duration belong to the
@@ -70,8 +66,9 @@ class AudioPlayer : public std::enable_shared_from_this<AudioPlayer> {
     bool soundtrack = false;
   };
 
-  AudioPlayer(CuePtr cue, std::shared_ptr<const AudioServices> services, Options options);
-  AudioPlayer(CuePtr cue, std::shared_ptr<const AudioServices> services);
+  // `cue` is the live cue (runtime fields, envelope); `saved` its snapshot (every saved field).
+  AudioPlayer(CuePtr cue, CueSnapshot saved, std::shared_ptr<const AudioServices> services, Options options);
+  AudioPlayer(CuePtr cue, CueSnapshot saved, std::shared_ptr<const AudioServices> services);
   ~AudioPlayer();
   AudioPlayer(const AudioPlayer&) = delete;
   AudioPlayer& operator=(const AudioPlayer&) = delete;
@@ -86,14 +83,16 @@ class AudioPlayer : public std::enable_shared_from_this<AudioPlayer> {
   // Every stream to `t_seconds` of source-file time.
   void seek(double t_seconds);
   // Records the levels and gives every stream its device's new gains, the effect
-  // (read from the cue when not given) and the speed (the cue's playback_rate when
-  // not given). Streams are paired with the new routing by device; a stream whose
+  // (the current one when not given) and the speed (the snapshot's playback_rate
+  // when not given). Streams are paired with the new routing by device; a stream whose
   // device the routing no longer reaches gets silence; a device the routing newly
   // reaches has no stream in this run and is logged once.
   void update_mix(double master_db, const OrderedMap<double>& faders, std::optional<EffectChoice> effect = std::nullopt,
                   std::optional<double> rate = std::nullopt);
   // The speed alone: the levels last given stay.
   void update_rate(double rate);
+  // The effect alone: levels and speed stay.
+  void update_effect(const EffectChoice& effect);
 
   // What the player applies now (master and faders in dB, rate).
   MixLevels levels() const;
@@ -105,6 +104,7 @@ class AudioPlayer : public std::enable_shared_from_this<AudioPlayer> {
   bool join_for(double seconds);
 
   const CuePtr& cue() const { return cue_; }
+  const CueSnapshot& saved() const { return saved_; }
   const std::shared_ptr<RunFlags>& run() const { return run_; }
   std::vector<std::shared_ptr<CueStream>> streams() const;
 
@@ -123,7 +123,8 @@ class AudioPlayer : public std::enable_shared_from_this<AudioPlayer> {
   template <class F>
   void write_cue(F&& write);
 
-  const CuePtr cue_;
+  const CuePtr cue_;        // runtime fields and the envelope only
+  const CueSnapshot saved_;  // every saved field
   const std::shared_ptr<const AudioServices> services_;
   const Options options_;
   const std::shared_ptr<RunFlags> run_;

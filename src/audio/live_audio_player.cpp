@@ -113,7 +113,7 @@ void StreamPlayerLive::run() {
 
 // ------------------------------------------------------------------ LiveAudioPlayer
 
-LiveAudioPlayer::LiveAudioPlayer(CuePtr cue, std::shared_ptr<const AudioServices> services)
+LiveAudioPlayer::LiveAudioPlayer(CueSnapshot cue, std::shared_ptr<const AudioServices> services)
     : cue_(std::move(cue)), services_(std::move(services)) {
   const RoutingInput input = routing_input(*cue_);
   current_volume_ = input.volume;

@@ -84,7 +84,8 @@ class StreamPlayerLive : public std::enable_shared_from_this<StreamPlayerLive> {
 
 class LiveAudioPlayer {
  public:
-  LiveAudioPlayer(CuePtr cue, std::shared_ptr<const AudioServices> services);
+  // `cue` is the cue's snapshot (Cue::snapshot): source threads read its patch.
+  LiveAudioPlayer(CueSnapshot cue, std::shared_ptr<const AudioServices> services);
   ~LiveAudioPlayer();  // stop(), then joins the streams' threads (bounded)
   LiveAudioPlayer(const LiveAudioPlayer&) = delete;
   LiveAudioPlayer& operator=(const LiveAudioPlayer&) = delete;
@@ -113,7 +114,7 @@ class LiveAudioPlayer {
   std::shared_ptr<const StreamSet> make_set(int samplerate, int channels);
   void apply_mix(const StreamSet& set);
 
-  const CuePtr cue_;
+  const CueSnapshot cue_;
   const std::shared_ptr<const AudioServices> services_;
   const std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
   std::atomic<bool> started_{false};

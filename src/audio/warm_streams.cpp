@@ -259,7 +259,7 @@ void WarmStreams::open_persistent_streams() {
   });
 }
 
-void WarmStreams::warm_up_for_cue(std::shared_ptr<const Cue> cue) {
+void WarmStreams::warm_up_for_cue(CueSnapshot cue) {
   if (!options_.audio_available || !backend_->available() || !cue) return;
   start_background([this, cue] {
     try {

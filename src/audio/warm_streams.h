@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "audio/backend.h"
+#include "core/models/cue.h"
 #include "core/owned_thread.h"
 
 namespace tvx {
 
-class Cue;
 class DecodedAudioCache;
 struct SettingsValues;
 
@@ -110,9 +110,10 @@ class WarmStreams {
 
   // Return at once; a background thread opens the missing streams: every configured
   // output at 48000 and 44100 Hz (failures skipped silently), or what one cue's
-  // route needs at its cached file's rate, else 48000 (failures logged).
+  // route needs at its cached file's rate, else 48000 (failures logged). The cue is
+  // a snapshot (Cue::snapshot): the background thread reads its saved fields.
   void open_persistent_streams();
-  void warm_up_for_cue(std::shared_ptr<const Cue> cue);
+  void warm_up_for_cue(CueSnapshot cue);
 
   // The set-up thread of a player: the key's warm stream when it is ready and carries
   // no cue, else none. A stream that has run but is no longer alive is logged,

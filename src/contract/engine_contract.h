@@ -5,6 +5,13 @@
 //
 // Threads: unless a line says otherwise, every operation may be called from any
 // thread (the GUI thread, a cue worker, a fade thread) and returns at once.
+//
+// Cues: an engine is given the cue twice. The snapshot (`saved`, taken on the GUI
+// thread at GO) is where it reads every saved field: file, trim, levels, patch,
+// effect, addresses, messages. The live cue is only for its runtime fields (status,
+// progress, loops, the learnt file length, a device report) and for the volume
+// envelope, an immutable snapshot the cue swaps whole. An edit made while the cue
+// plays reaches its player only through an update call below, never by a re-read.
 #pragma once
 
 #include <functional>
@@ -18,15 +25,29 @@
 
 namespace tvx {
 
-// Completion callbacks (on_finish, on_duration, on_done): called with the cue, from
-// any thread; the playback engine's only set a flag and ask for a refresh.
-using CueCallback = std::function<void(const CuePtr&)>;
+// Callbacks of the engines, each called with the live cue from any thread; the
+// playback engine's only set a flag or ask for a refresh.
+// A media player has really ended (its end, a stop, a replacement, a failure).
+using FinishCallback = std::function<void(const CuePtr&)>;
+// A media's length became known (the live cue's _file_duration holds it).
+using DurationCallback = std::function<void(const CuePtr&)>;
+// A network exchange has ended and the live cue's status (and report) are written.
+using DoneCallback = std::function<void(const CuePtr&)>;
 
 // What a player applies now: master and patch-channel levels in dB, playback rate.
 struct MixLevels {
   double master_db = 0.0;
   OrderedMap<double> faders;  // patch channel "1".."10" to dB
   double rate = 1.0;
+};
+
+// The effect of a cue's audio player.
+struct EffectChoice {
+  bool afx_enabled = false;
+  std::string afx_type = "none";
+  OrderedMap<double> afx_params;
+
+  friend bool operator==(const EffectChoice&, const EffectChoice&) = default;
 };
 
 // Picture fields of a cue on its output window; each takes effect at the next repaint.
@@ -66,12 +87,13 @@ class MediaEngine {
  public:
   virtual ~MediaEngine();
 
-  // Stops any player the engine still has for the same id, starts a new one and
-  // returns without waiting for the media. Calls on_finish(cue) exactly once when
-  // that player has really ended, whatever the reason (its end, a stop, a
+  // Stops any player the engine still has for the same id, starts a new one from
+  // `saved` and returns without waiting for the media. Calls on_finish(cue) exactly
+  // once when that player has really ended, whatever the reason (its end, a stop, a
   // replacement, a failure, no output route), from any thread, possibly before play
   // returns. on_duration (may be empty) is called when the media's length becomes known.
-  virtual void play(const CuePtr& cue, CueCallback on_finish, CueCallback on_duration) = 0;
+  virtual void play(const CuePtr& cue, const CueSnapshot& saved, FinishCallback on_finish,
+                    DurationCallback on_duration) = 0;
   // Removes and stops the cue's player; an id without a player is ignored. Only the
   // audio engine uses `fade` (seconds of fade-out); a text leaves with its own fade-out.
   virtual void stop(const std::string& cue_id, double fade) = 0;
@@ -99,6 +121,8 @@ class AudioEngineContract : public PausableEngine {
   // New levels for the cue's player at once. Levels only: the player keeps its current rate.
   virtual void update_faders(const std::string& cue_id, double master_db, const OrderedMap<double>& faders) = 0;
   virtual void update_rate(const std::string& cue_id, double rate) = 0;
+  // A new effect (or effect settings) for the cue's player; levels and rate stay.
+  virtual void update_effect(const std::string& cue_id, const EffectChoice& effect) = 0;
   // What the cue's player applies now; nullopt without a player.
   virtual std::optional<MixLevels> levels(const std::string& cue_id) const = 0;
   // Whether the cue's player has opened its output streams (a seek can land).
@@ -127,8 +151,8 @@ class VideoEngineContract : public PausableEngine {
   // Master and channel levels of the soundtrack; (0.0, empty) without player or sound.
   virtual MixLevels get_audio_snapshot(const std::string& cue_id) const = 0;
   virtual Soundtrack soundtrack(const std::string& cue_id) const = 0;
-  // Prepares a player for the cue ahead of its GO.
-  virtual void preload_video(const CuePtr& cue) = 0;
+  // Prepares a player for the cue ahead of its GO, from its saved fields.
+  virtual void preload_video(const CuePtr& cue, const CueSnapshot& saved) = 0;
 };
 
 // Live video and live audio inputs.
@@ -142,9 +166,9 @@ class LiveInputEngineContract : public MediaEngine {
 class CommandEngine {
  public:
   virtual ~CommandEngine();
-  // Sends on the caller's thread and returns when sent; sets the cue's status to
-  // "done" or "error", logs its own line, never throws.
-  virtual void send(const CuePtr& cue) = 0;
+  // Sends what `saved` says on the caller's thread and returns when sent; sets the
+  // cue's status to "done" or "error", logs its own line, never throws.
+  virtual void send(const CuePtr& cue, const CueSnapshot& saved) = 0;
   // Closes every port and connection, or drops the cached senders.
   virtual void close_all() = 0;
 };
@@ -153,11 +177,11 @@ class CommandEngine {
 class NetworkEngine {
  public:
   virtual ~NetworkEngine();
-  // Starts the exchange on a thread of the engine and returns at once. At its end the
-  // cue's status becomes "idle" or "error" (HTTP, TCP/UDP and MQTT fill the cue's
-  // report first) and on_done(cue), when given, is called on that thread; the
-  // PJLink, VISCA and ONVIF engines take no callback and ignore it.
-  virtual void send(const CuePtr& cue, CueCallback on_done) = 0;
+  // Starts the exchange `saved` describes on a thread of the engine and returns at
+  // once. At its end the cue's status becomes "idle" or "error" (HTTP, TCP/UDP and
+  // MQTT fill the cue's report first) and on_done(cue), when given, is called on that
+  // thread; the PJLink, VISCA and ONVIF engines take no callback and ignore it.
+  virtual void send(const CuePtr& cue, const CueSnapshot& saved, DoneCallback on_done) = 0;
 };
 
 // How Stop All, the pauses and shutdown treat one media family.

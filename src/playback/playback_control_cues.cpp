@@ -14,11 +14,13 @@ void ControlCues::go_to_cue(const CueListPtr& liste, const std::string& cue_id) 
   core_._notify();
 }
 
-void ControlCues::_exec_group(const CuePtr& cue, const RunCtx& ctx) {
+void ControlCues::_exec_group(const CuePtr& cue, const CueSnapshot& saved, const RunCtx& ctx) {
   auto groupe = std::dynamic_pointer_cast<GroupCue>(cue);
-  if (!groupe) return;
-  CueVector enfants;
-  if (!core_.executer_sur_gui([&] { enfants = groupe->children; }, ctx)) return;
+  const auto* fige = dynamic_cast<const GroupCue*>(saved.get());
+  if (!groupe || !fige) return;
+  // The children the group held at its GO; each is snapshotted on the GUI thread
+  // when it starts (all at once in a simultaneous group).
+  const CueVector enfants = fige->children;
   if (enfants.empty()) {
     if (core_.toucher(ctx, [&] { cue->status = CueStatus::IDLE; })) core_._notify();
     return;
@@ -27,10 +29,10 @@ void ControlCues::_exec_group(const CuePtr& cue, const RunCtx& ctx) {
   core_._notify();
 
   // Stopping the group cancels this run and everything under it.
-  RunCtx ctx_groupe = core_.runs.contexte_annulable(cue->id, ctx);
+  RunCtx ctx_groupe = core_.runs.contexte_annulable(fige->id, ctx);
   auto fini = std::make_shared<Evenement>();
 
-  if (groupe->mode == GroupMode::PLAYLIST) {
+  if (fige->mode == GroupMode::PLAYLIST) {
     const bool lance = core_.threads.lancer("playlist", [core = core_.shared_from_this(), groupe, enfants, ctx_groupe,
                                                    fini](std::stop_token arret) mutable {
       ctx_groupe.stop = arret;
@@ -38,23 +40,34 @@ void ControlCues::_exec_group(const CuePtr& cue, const RunCtx& ctx) {
     });
     if (!lance) fini->poser();
   } else {
+    std::vector<CueSnapshot> figes;
+    core_.executer_sur_gui(
+        [&] {
+          for (const CuePtr& enfant : enfants) figes.push_back(enfant->snapshot());
+        },
+        ctx);
     auto restants = std::make_shared<std::atomic<std::size_t>>(enfants.size());
     auto enfant_fini = [core = core_.shared_from_this(), groupe, restants, fini](const RunCtx& c) {
       if (restants->fetch_sub(1) != 1) return;
       if (core->toucher(c, [&] { groupe->status = CueStatus::IDLE; })) core->_notify();
       fini->poser();
     };
-    for (const CuePtr& enfant : enfants) {
-      const bool lance = core_.threads.lancer("enfant", [core = core_.shared_from_this(), enfant, ctx_groupe,
-                                                   enfant_fini](std::stop_token arret) mutable {
+    for (std::size_t i = 0; i < enfants.size(); ++i) {
+      if (i >= figes.size()) {  // the run ended before the snapshots were taken
+        enfant_fini(ctx_groupe);
+        continue;
+      }
+      const bool lance = core_.threads.lancer("enfant", [core = core_.shared_from_this(), enfant = enfants[i],
+                                                         fige_enfant = figes[i], ctx_groupe,
+                                                         enfant_fini](std::stop_token arret) mutable {
         ctx_groupe.stop = arret;
-        core->worker()._execute_cue(enfant, true, std::nullopt, ctx_groupe);
+        core->worker()._execute_cue(enfant, fige_enfant, true, std::nullopt, ctx_groupe);
         enfant_fini(ctx_groupe);
       });
       if (!lance) enfant_fini(ctx_groupe);
     }
   }
-  if (!cue->auto_continue) core_.runs.attendre_evenement(*fini, ctx);
+  if (!saved->auto_continue) core_.runs.attendre_evenement(*fini, ctx);
 }
 
 void ControlCues::_run_playlist(const std::shared_ptr<GroupCue>& groupe, const CueVector& enfants, const RunCtx& ctx,
@@ -68,14 +81,16 @@ void ControlCues::_run_playlist(const std::shared_ptr<GroupCue>& groupe, const C
       if (!core_.runs.dormir(core_.timing.pas_attente, ctx)) break;
     }
     if (!core_.vivant(ctx)) break;
-    core_.worker()._execute_cue(enfant, true, std::nullopt, ctx);
+    CueSnapshot fige;
+    if (!core_.executer_sur_gui([&] { fige = enfant->snapshot(); }, ctx)) break;
+    core_.worker()._execute_cue(enfant, fige, true, std::nullopt, ctx);
   }
   if (core_.toucher(ctx, [&] { groupe->status = CueStatus::IDLE; })) core_._notify();
   fini.poser();
 }
 
-void ControlCues::_exec_play(const CuePtr& cue, const RunCtx& ctx) {
-  const auto* play = dynamic_cast<const PlayCue*>(cue.get());
+void ControlCues::_exec_play(const CuePtr& cue, const CueSnapshot& saved, const RunCtx& ctx) {
+  const auto* play = dynamic_cast<const PlayCue*>(saved.get());
   if (play && !play->target_cue_id.empty()) {
     core_.executer_sur_gui(
         [&] {
@@ -87,8 +102,8 @@ void ControlCues::_exec_play(const CuePtr& cue, const RunCtx& ctx) {
   if (core_.toucher(ctx, [&] { cue->status = CueStatus::IDLE; })) core_._notify();
 }
 
-void ControlCues::_exec_pause_cue(const CuePtr& cue, const RunCtx& ctx) {
-  const auto* pause = dynamic_cast<const PauseCue*>(cue.get());
+void ControlCues::_exec_pause_cue(const CuePtr& cue, const CueSnapshot& saved, const RunCtx& ctx) {
+  const auto* pause = dynamic_cast<const PauseCue*>(saved.get());
   core_.executer_sur_gui(
       [&] {
         if (pause && !pause->target_cue_id.empty()) {
@@ -104,8 +119,8 @@ void ControlCues::_exec_pause_cue(const CuePtr& cue, const RunCtx& ctx) {
   if (core_.toucher(ctx, [&] { cue->status = CueStatus::IDLE; })) core_._notify();
 }
 
-void ControlCues::_exec_stop(const CuePtr& cue, const RunCtx& ctx) {
-  const auto* stop = dynamic_cast<const StopCue*>(cue.get());
+void ControlCues::_exec_stop(const CuePtr& cue, const CueSnapshot& saved, const RunCtx& ctx) {
+  const auto* stop = dynamic_cast<const StopCue*>(saved.get());
   core_.executer_sur_gui(
       [&] {
         if (stop && !stop->target_cue_id.empty()) {
@@ -119,8 +134,9 @@ void ControlCues::_exec_stop(const CuePtr& cue, const RunCtx& ctx) {
   if (core_.toucher(ctx, [&] { cue->status = CueStatus::IDLE; })) core_._notify();
 }
 
-ChaineTemps ControlCues::_exec_wait(const CuePtr& cue, std::optional<ChaineTemps> base, const RunCtx& ctx) {
-  const auto* wait = dynamic_cast<const WaitCue*>(cue.get());
+ChaineTemps ControlCues::_exec_wait(const CuePtr& cue, const CueSnapshot& saved, std::optional<ChaineTemps> base,
+                                    const RunCtx& ctx) {
+  const auto* wait = dynamic_cast<const WaitCue*>(saved.get());
   const double dur = wait ? wait->wait_duration : 0.0;
   if (!base || !base->horloge) base = ChaineTemps{core_._nouvelle_horloge(), 0.0};
   const ChaineTemps fin{base->horloge, base->t + std::max(dur, 0.0)};
@@ -150,8 +166,8 @@ ChaineTemps ControlCues::_exec_wait(const CuePtr& cue, std::optional<ChaineTemps
   return fin;
 }
 
-void ControlCues::_exec_goto(const CuePtr& cue, const RunCtx& ctx) {
-  const auto* go_to = dynamic_cast<const GoToCue*>(cue.get());
+void ControlCues::_exec_goto(const CuePtr& cue, const CueSnapshot& saved, const RunCtx& ctx) {
+  const auto* go_to = dynamic_cast<const GoToCue*>(saved.get());
   if (go_to && !go_to->target_cue_id.empty()) {
     // The list whose GO started this run; the shown list otherwise.
     core_.executer_sur_gui(

@@ -25,14 +25,15 @@ class ControlCues {
   // GUI thread: puts the list's playhead on that top-level cue.
   void go_to_cue(const CueListPtr& liste, const std::string& cue_id);
 
-  // Worker thread, each.
-  void _exec_group(const CuePtr& cue, const RunCtx& ctx);
-  void _exec_play(const CuePtr& cue, const RunCtx& ctx);
-  void _exec_pause_cue(const CuePtr& cue, const RunCtx& ctx);
-  void _exec_stop(const CuePtr& cue, const RunCtx& ctx);
+  // Worker thread, each: the live cue for its runtime fields, its snapshot for the saved ones.
+  void _exec_group(const CuePtr& cue, const CueSnapshot& saved, const RunCtx& ctx);
+  void _exec_play(const CuePtr& cue, const CueSnapshot& saved, const RunCtx& ctx);
+  void _exec_pause_cue(const CuePtr& cue, const CueSnapshot& saved, const RunCtx& ctx);
+  void _exec_stop(const CuePtr& cue, const CueSnapshot& saved, const RunCtx& ctx);
   // Returns the point the wait's chain counts from.
-  ChaineTemps _exec_wait(const CuePtr& cue, std::optional<ChaineTemps> base, const RunCtx& ctx);
-  void _exec_goto(const CuePtr& cue, const RunCtx& ctx);
+  ChaineTemps _exec_wait(const CuePtr& cue, const CueSnapshot& saved, std::optional<ChaineTemps> base,
+                         const RunCtx& ctx);
+  void _exec_goto(const CuePtr& cue, const CueSnapshot& saved, const RunCtx& ctx);
 
  private:
   // Playlist runner thread.

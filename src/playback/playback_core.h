@@ -5,6 +5,11 @@
 // Ownership: PlaybackEngine (GUI thread) holds the core; every thread the engine
 // starts and every call it queues on the GUI thread holds it too, so nothing they
 // touch is ever freed under them.
+//
+// Cues: a started cue travels as its live object (`cue`: runtime fields only) and the
+// snapshot of its saved fields taken on the GUI thread when it started (`saved`).
+// Engine threads read saved fields from the snapshot alone; another cue they reach
+// (a group's child, a fade's target) is looked up and snapshotted on the GUI thread.
 #pragma once
 
 #include <functional>

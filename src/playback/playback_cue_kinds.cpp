@@ -67,7 +67,7 @@ void prepare_audio(const CuePtr& cue, const EngineSet& e) {
 }
 void prepare_video(const CuePtr& cue, const EngineSet& e) {
   const auto* video = dynamic_cast<const VideoCue*>(cue.get());
-  if (video && !video->file_path.empty() && e.video) e.video->preload_video(cue);
+  if (video && !video->file_path.empty() && e.video) e.video->preload_video(cue, cue->snapshot());
 }
 bool audio_player_ready(const Cue& cue, const EngineSet& e) { return e.audio && e.audio->player_ready(cue.id); }
 // A video is ready once it plays and knows its position.
@@ -78,33 +78,33 @@ bool video_player_ready(const Cue& cue, const EngineSet&) {
 
 // ---- control cues
 
-void group_step(PlaybackCore& c, const CuePtr& cue, Execution&, const RunCtx& ctx, std::optional<ChaineTemps>&,
-                  const std::optional<ChaineTemps>&) {
-  c.control()._exec_group(cue, ctx);
+void group_step(PlaybackCore& c, const CuePtr& cue, const CueSnapshot& saved, Execution&, const RunCtx& ctx,
+                std::optional<ChaineTemps>&, const std::optional<ChaineTemps>&) {
+  c.control()._exec_group(cue, saved, ctx);
 }
-void fade_step(PlaybackCore& c, const CuePtr& cue, Execution&, const RunCtx& ctx, std::optional<ChaineTemps>&,
-                 const std::optional<ChaineTemps>&) {
-  c.fades()._exec_fade(cue, ctx);
+void fade_step(PlaybackCore& c, const CuePtr& cue, const CueSnapshot& saved, Execution&, const RunCtx& ctx,
+               std::optional<ChaineTemps>&, const std::optional<ChaineTemps>&) {
+  c.fades()._exec_fade(cue, saved, ctx);
 }
-void stop_step(PlaybackCore& c, const CuePtr& cue, Execution&, const RunCtx& ctx, std::optional<ChaineTemps>&,
-                const std::optional<ChaineTemps>&) {
-  c.control()._exec_stop(cue, ctx);
+void stop_step(PlaybackCore& c, const CuePtr& cue, const CueSnapshot& saved, Execution&, const RunCtx& ctx,
+               std::optional<ChaineTemps>&, const std::optional<ChaineTemps>&) {
+  c.control()._exec_stop(cue, saved, ctx);
 }
-void wait_step(PlaybackCore& c, const CuePtr& cue, Execution&, const RunCtx& ctx,
-                   std::optional<ChaineTemps>& ancre, const std::optional<ChaineTemps>& base) {
-  ancre = c.control()._exec_wait(cue, base, ctx);
+void wait_step(PlaybackCore& c, const CuePtr& cue, const CueSnapshot& saved, Execution&, const RunCtx& ctx,
+               std::optional<ChaineTemps>& ancre, const std::optional<ChaineTemps>& base) {
+  ancre = c.control()._exec_wait(cue, saved, base, ctx);
 }
-void goto_step(PlaybackCore& c, const CuePtr& cue, Execution&, const RunCtx& ctx, std::optional<ChaineTemps>&,
-                const std::optional<ChaineTemps>&) {
-  c.control()._exec_goto(cue, ctx);
+void goto_step(PlaybackCore& c, const CuePtr& cue, const CueSnapshot& saved, Execution&, const RunCtx& ctx,
+               std::optional<ChaineTemps>&, const std::optional<ChaineTemps>&) {
+  c.control()._exec_goto(cue, saved, ctx);
 }
-void play_step(PlaybackCore& c, const CuePtr& cue, Execution&, const RunCtx& ctx, std::optional<ChaineTemps>&,
-                const std::optional<ChaineTemps>&) {
-  c.control()._exec_play(cue, ctx);
+void play_step(PlaybackCore& c, const CuePtr& cue, const CueSnapshot& saved, Execution&, const RunCtx& ctx,
+               std::optional<ChaineTemps>&, const std::optional<ChaineTemps>&) {
+  c.control()._exec_play(cue, saved, ctx);
 }
-void pause_step(PlaybackCore& c, const CuePtr& cue, Execution&, const RunCtx& ctx, std::optional<ChaineTemps>&,
-                 const std::optional<ChaineTemps>&) {
-  c.control()._exec_pause_cue(cue, ctx);
+void pause_step(PlaybackCore& c, const CuePtr& cue, const CueSnapshot& saved, Execution&, const RunCtx& ctx,
+                std::optional<ChaineTemps>&, const std::optional<ChaineTemps>&) {
+  c.control()._exec_pause_cue(cue, saved, ctx);
 }
 
 // ---- the rows

@@ -43,9 +43,11 @@ enum class Ending {
   DURATION,  // its length
 };
 
-// A control cue's step on the worker's thread. A wait sets `ancre`, the point its chain counts from.
-using ControlStep = void (*)(PlaybackCore& core, const CuePtr& cue, Execution& ex, const RunCtx& ctx,
-                             std::optional<ChaineTemps>& ancre, const std::optional<ChaineTemps>& base);
+// A control cue's step on the worker's thread, on the live cue and its snapshot. A wait
+// sets `ancre`, the point its chain counts from.
+using ControlStep = void (*)(PlaybackCore& core, const CuePtr& cue, const CueSnapshot& saved, Execution& ex,
+                             const RunCtx& ctx, std::optional<ChaineTemps>& ancre,
+                             const std::optional<ChaineTemps>& base);
 
 struct CueKind {
   Launch launch = Launch::NONE;
@@ -53,7 +55,7 @@ struct CueKind {
   std::shared_ptr<MediaEngine> (*media)(const EngineSet&) = nullptr;
   std::shared_ptr<CommandEngine> (*command)(const EngineSet&) = nullptr;
   std::shared_ptr<NetworkEngine> (*network)(const EngineSet&) = nullptr;
-  // What it needs to start; a cue without it ends in error. Null: nothing.
+  // What it needs to start, read from the snapshot; a cue without it ends in error. Null: nothing.
   bool (*can_start)(const Cue&) = nullptr;
   bool reports_duration = false;   // media: the engine reports the media's length
   bool calls_back = false;  // network: the engine calls back when the exchange ends

@@ -20,17 +20,19 @@ class ExecutorTable {
  public:
   explicit ExecutorTable(PlaybackCore& core) : core_(core) {}
 
-  // Worker thread: runs the cue as its kind's row says. A wait sets `ancre`.
-  void _dispatcher(const CuePtr& cue, Execution& ex, const RunCtx& ctx, std::optional<ChaineTemps>& ancre,
-                   const std::optional<ChaineTemps>& base);
+  // Worker thread: runs the cue as its kind's row says, reading its saved fields from
+  // `saved`. A wait sets `ancre`.
+  void _dispatcher(const CuePtr& cue, const CueSnapshot& saved, Execution& ex, const RunCtx& ctx,
+                   std::optional<ChaineTemps>& ancre, const std::optional<ChaineTemps>& base);
   // Worker thread: the cue ends in error (while its run is live).
   void en_erreur(const CuePtr& cue, const RunCtx& ctx);
 
  private:
-  void moteur_absent(const CuePtr& cue, const char* famille, const RunCtx& ctx);
-  void _exec_media(const CuePtr& cue, Execution& ex, const RunCtx& ctx, const CueKind& kind);
-  void _exec_commande(const CuePtr& cue, const CueKind& kind, const RunCtx& ctx);
-  void _exec_reseau(const CuePtr& cue, const CueKind& kind, const RunCtx& ctx);
+  void moteur_absent(const CuePtr& cue, const CueSnapshot& saved, const char* famille, const RunCtx& ctx);
+  void _exec_media(const CuePtr& cue, const CueSnapshot& saved, Execution& ex, const RunCtx& ctx,
+                   const CueKind& kind);
+  void _exec_commande(const CuePtr& cue, const CueSnapshot& saved, const CueKind& kind, const RunCtx& ctx);
+  void _exec_reseau(const CuePtr& cue, const CueSnapshot& saved, const CueKind& kind, const RunCtx& ctx);
 
   PlaybackCore& core_;
 };

@@ -50,8 +50,10 @@ double vitesse_cue(const Cue& cue) {
 // Everything one fade run decided before its first step. Read on the GUI thread by
 // the steps; never changed after the snapshot.
 struct PlanFondu {
-  std::shared_ptr<FadeCue> fade;
-  CuePtr cible;
+  std::shared_ptr<const FadeCue> fade;  // the fade's saved fields at its GO
+  CuePtr cible;                         // the live target: runtime fields only
+  CueSnapshot cible_figee;              // its saved fields when the fade began
+  std::string cible_id;
   FadeAdapter adapter;  // what the target's kind lets a fade move
   RunToken jeton;
   bool son = false;      // levels are faded
@@ -78,58 +80,69 @@ bool FadeRunner::tient(const std::string& cible_id, const RunToken& jeton) const
   return it != _fade_holders.end() && it->second == jeton;
 }
 
-void FadeRunner::_exec_fade(const CuePtr& cue, const RunCtx& ctx) {
-  auto fade = std::dynamic_pointer_cast<FadeCue>(cue);
-  if (!fade) return core_.executors().en_erreur(cue, ctx);  // its row checked its target
+void FadeRunner::_exec_fade(const CuePtr& cue, const CueSnapshot& saved, const RunCtx& ctx) {
+  auto fige = std::dynamic_pointer_cast<const FadeCue>(saved);
+  if (!fige) return core_.executors().en_erreur(cue, ctx);  // its row checked its target
   if (!core_.toucher(ctx, [&] { cue->status = CueStatus::PLAYING; })) return;
   core_._notify();
   const double retard = std::max(0.0, cue->_retard_depart.load());
   // Stopping the fade cue cancels its ramp and its hold.
-  RunCtx ctx_fondu = core_.runs.contexte_annulable(cue->id, ctx);
+  RunCtx ctx_fondu = core_.runs.contexte_annulable(fige->id, ctx);
   auto fini = std::make_shared<Evenement>();
-  const bool lance = core_.threads.lancer("fondu", [core = core_.shared_from_this(), fade, retard, ctx_fondu,
-                                              fini](std::stop_token arret) mutable {
+  const bool lance = core_.threads.lancer("fondu", [core = core_.shared_from_this(), fade = cue, fige, retard,
+                                                     ctx_fondu, fini](std::stop_token arret) mutable {
     ctx_fondu.stop = arret;
+    const std::string id = fige->id.empty() ? "?" : fige->id;
     try {
-      core->fades()._exec_fade_body(fade, retard, ctx_fondu);
+      core->fades()._exec_fade_body(fade, fige, retard, ctx_fondu);
     } catch (const std::exception& e) {
-      spdlog::error("[Fade] _exec_fade_body a échoué (cue '{}') : {}", fade->id.empty() ? "?" : fade->id, e.what());
+      spdlog::error("[Fade] _exec_fade_body a échoué (cue '{}') : {}", id, e.what());
       if (core->toucher(ctx_fondu, [&] { fade->status = CueStatus::ERROR; })) core->_notify();
     } catch (...) {
-      spdlog::error("[Fade] _exec_fade_body a échoué (cue '{}')", fade->id.empty() ? "?" : fade->id);
+      spdlog::error("[Fade] _exec_fade_body a échoué (cue '{}')", id);
       if (core->toucher(ctx_fondu, [&] { fade->status = CueStatus::ERROR; })) core->_notify();
     }
     fini->poser();
   });
   if (!lance) fini->poser();
-  if (!cue->auto_continue) core_.runs.attendre_evenement(*fini, ctx);
+  if (!fige->auto_continue) core_.runs.attendre_evenement(*fini, ctx);
 }
 
-void FadeRunner::_exec_fade_body(const std::shared_ptr<FadeCue>& fade, double retard, const RunCtx& ctx) {
-  const double dur = std::max(fade->fade_duration, 0.016);
+void FadeRunner::_exec_fade_body(const CuePtr& fade, const std::shared_ptr<const FadeCue>& saved, double retard,
+                                 const RunCtx& ctx) {
+  const double dur = std::max(saved->fade_duration, 0.016);
   const int steps = std::max(static_cast<int>(dur * 20.0), 1);
   const double dt = dur / steps;
   const int premier_pas = etape_depart_fondu(retard, dur, steps);
 
   auto plan = std::make_shared<PlanFondu>();
-  plan->fade = fade;
+  plan->fade = saved;
   plan->jeton = RunToken::make();
-  if (!core_.executer_sur_gui([&] { plan->cible = core_._find_cue_anywhere(fade->target_cue_id); }, ctx)) return;
-  const CuePtr& cible = plan->cible;
-  if (cible) {
-    plan->adapter = cue_kind(cible->cue_type).fade;
-    take(cible->id, plan->jeton);
+  if (!core_.executer_sur_gui(
+          [&] {
+            plan->cible = core_._find_cue_anywhere(saved->target_cue_id);
+            if (plan->cible) plan->cible_figee = plan->cible->snapshot();
+          },
+          ctx)) {
+    return;
   }
-  auto tient = [this, plan] { return !plan->cible || this->tient(plan->cible->id, plan->jeton); };
+  const CuePtr& cible = plan->cible;
+  const CueSnapshot& figee = plan->cible_figee;
+  if (cible) {
+    plan->adapter = cue_kind(figee->cue_type).fade;
+    plan->cible_id = figee->id;
+    take(plan->cible_id, plan->jeton);
+  }
+  auto tient = [this, plan] { return !plan->cible || this->tient(plan->cible_id, plan->jeton); };
 
   const FadeAdapter& adapter = plan->adapter;
-  const bool a_du_son = fade->target_master.has_value() || !fade->target_faders.empty();
+  const bool a_du_son = saved->target_master.has_value() || !saved->target_faders.empty();
   plan->son = cible && a_du_son && adapter.sound != FadeSound::NONE;
-  plan->vitesse = cible && fade->fade_rate && adapter.rate != FadeRate::NONE;
+  plan->vitesse = cible && saved->fade_rate && adapter.rate != FadeRate::NONE;
   plan->image = cible && adapter.picture != FadePicture::NONE;
   const bool is_image = adapter.picture == FadePicture::STILL;
   if (cible) {
-    const std::shared_ptr<MediaEngine> moteur = cue_kind(cible->cue_type).media(core_.engines);
+    const std::shared_ptr<MediaEngine> moteur = cue_kind(figee->cue_type).media(core_.engines);
     if (plan->image) plan->image_engine = moteur;
     if (adapter.sound == FadeSound::LIVE)
       plan->live_engine = std::dynamic_pointer_cast<LiveInputEngineContract>(moteur);
@@ -139,7 +152,7 @@ void FadeRunner::_exec_fade_body(const std::shared_ptr<FadeCue>& fade, double re
   std::optional<MixLevels> niveaux_audio;
   if (plan->son) {
     if (adapter.sound == FadeSound::AUDIO) {
-      if (core_.engines.audio) niveaux_audio = core_.engines.audio->levels(cible->id);
+      if (core_.engines.audio) niveaux_audio = core_.engines.audio->levels(plan->cible_id);
       if (niveaux_audio) {
         plan->sv_master = niveaux_audio->master_db;
         plan->sv_faders = niveaux_audio->faders;
@@ -149,14 +162,14 @@ void FadeRunner::_exec_fade_body(const std::shared_ptr<FadeCue>& fade, double re
         // Waits for the video's sound only while it is coming: a media without sound
         // has none to wait for.
         for (int essai = 0; essai < core_.timing.essais_son_video; ++essai) {
-          if (core_.engines.video->soundtrack(cible->id) != Soundtrack::STARTING) break;
+          if (core_.engines.video->soundtrack(plan->cible_id) != Soundtrack::STARTING) break;
           if (!core_.runs.dormir(core_.timing.pas_son_video, ctx)) return;
         }
-        const MixLevels snap = core_.engines.video->get_audio_snapshot(cible->id);
+        const MixLevels snap = core_.engines.video->get_audio_snapshot(plan->cible_id);
         plan->sv_master = snap.master_db;
         plan->sv_faders = snap.faders;
       }
-    } else if (const auto* mix = dynamic_cast<const MixerFields*>(cible.get())) {
+    } else if (const auto* mix = dynamic_cast<const MixerFields*>(figee.get())) {
       plan->sv_master = mix->volume;
       plan->sv_faders = mix->faders;
     }
@@ -164,13 +177,13 @@ void FadeRunner::_exec_fade_body(const std::shared_ptr<FadeCue>& fade, double re
   // Start value of the rate.
   if (plan->vitesse) {
     if (adapter.rate == FadeRate::AUDIO) {
-      if (!niveaux_audio && core_.engines.audio) niveaux_audio = core_.engines.audio->levels(cible->id);
-      plan->sv_rate = niveaux_audio ? niveaux_audio->rate : vitesse_cue(*cible);
+      if (!niveaux_audio && core_.engines.audio) niveaux_audio = core_.engines.audio->levels(plan->cible_id);
+      plan->sv_rate = niveaux_audio ? niveaux_audio->rate : vitesse_cue(*figee);
     } else {
-      plan->sv_rate = vitesse_cue(*cible);
+      plan->sv_rate = vitesse_cue(*figee);
       core_.executer_sur_gui(
           [&] {
-            if (auto fenetre = core_.engines.video ? core_.engines.video->picture_target(cible->id) : nullptr) {
+            if (auto fenetre = core_.engines.video ? core_.engines.video->picture_target(plan->cible_id) : nullptr) {
               const double r = fenetre->media_rate();
               plan->sv_rate = r != 0.0 ? r : 1.0;
             }
@@ -180,10 +193,10 @@ void FadeRunner::_exec_fade_body(const std::shared_ptr<FadeCue>& fade, double re
   }
   // Start values of the picture, read on the GUI thread where the window lives.
   if (plan->image) {
-    plan->sv = depuis_cue(*cible);
+    plan->sv = depuis_cue(*figee);
     core_.executer_sur_gui(
         [&] {
-          auto fenetre = plan->image_engine ? plan->image_engine->picture_target(cible->id) : nullptr;
+          auto fenetre = plan->image_engine ? plan->image_engine->picture_target(plan->cible_id) : nullptr;
           if (!fenetre) return;
           const PictureFields f = fenetre->picture();
           plan->sv = depuis_fenetre(f);
@@ -198,7 +211,7 @@ void FadeRunner::_exec_fade_body(const std::shared_ptr<FadeCue>& fade, double re
   // Sends levels and rate to the engine of the target's kind; changes its window.
   const EngineSet& moteurs = core_.engines;
   auto envoyer_son = [&moteurs, plan](double master, const OrderedMap<double>& canaux) {
-    const std::string& id = plan->cible->id;
+    const std::string& id = plan->cible_id;
     switch (plan->adapter.sound) {
       case FadeSound::AUDIO:
         if (moteurs.audio) moteurs.audio->update_faders(id, master, canaux);
@@ -213,12 +226,12 @@ void FadeRunner::_exec_fade_body(const std::shared_ptr<FadeCue>& fade, double re
     }
   };
   auto envoyer_vitesse = [&moteurs, plan](double rate) {
-    const std::string& id = plan->cible->id;
+    const std::string& id = plan->cible_id;
     if (plan->adapter.rate == FadeRate::AUDIO && moteurs.audio) moteurs.audio->update_rate(id, rate);
     if (plan->adapter.rate == FadeRate::VIDEO && moteurs.video) moteurs.video->update_playback_rate(id, rate);
   };
   auto modifier_image = [plan](const std::function<void(PictureFields&)>& changer, double amount, bool fx) {
-    auto fenetre = plan->image_engine ? plan->image_engine->picture_target(plan->cible->id) : nullptr;
+    auto fenetre = plan->image_engine ? plan->image_engine->picture_target(plan->cible_id) : nullptr;
     if (!fenetre) return;
     PictureFields f = fenetre->picture();
     if (plan->fade->fade_scale || plan->fade->fade_pos) f.fullscreen = false;
@@ -320,8 +333,8 @@ void FadeRunner::_exec_fade_body(const std::shared_ptr<FadeCue>& fade, double re
   }
 
   if (core_.vivant(ctx) && tient() && cible) {
-    if (fade->stop_target_when_done) {
-      core_.executer_sur_gui([&] { core_.transport().stop_cue(cible->id, 0.0, ""); }, ctx);
+    if (saved->stop_target_when_done) {
+      core_.executer_sur_gui([&] { core_.transport().stop_cue(plan->cible_id, 0.0, ""); }, ctx);
     } else {
       auto continuer = [&] {
         if (!core_.vivant(ctx) || !tient() || fade->status.load() != CueStatus::PLAYING) return false;

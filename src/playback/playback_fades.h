@@ -22,12 +22,13 @@ class FadeRunner {
   explicit FadeRunner(PlaybackCore& core) : core_(core) {}
 
   // Worker thread: starts the fade's ramp on a thread of its own and, unless the fade
-  // continues at once, waits for it.
-  void _exec_fade(const CuePtr& cue, const RunCtx& ctx);
+  // continues at once, waits for it. Its saved fields are read from `saved`.
+  void _exec_fade(const CuePtr& cue, const CueSnapshot& saved, const RunCtx& ctx);
 
  private:
   // Fade thread.
-  void _exec_fade_body(const std::shared_ptr<FadeCue>& fade, double retard, const RunCtx& ctx);
+  void _exec_fade_body(const CuePtr& fade, const std::shared_ptr<const FadeCue>& saved, double retard,
+                       const RunCtx& ctx);
   // Any thread: the newest fade takes the target; an older one stops moving it.
   void take(const std::string& cible_id, const RunToken& jeton);
   bool tient(const std::string& cible_id, const RunToken& jeton) const;

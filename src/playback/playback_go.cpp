@@ -19,10 +19,11 @@ bool GoCommands::est_groupe_surtitres(const Cue& cue) {
 }
 
 bool GoCommands::lancer_worker(const CuePtr& cue, std::optional<ChaineTemps> chaine, RunCtx ctx) {
-  return core_.threads.lancer("cue", [core = core_.shared_from_this(), cue, chaine = std::move(chaine),
-                                      ctx = std::move(ctx)](std::stop_token arret) mutable {
+  CueSnapshot saved = cue->snapshot();
+  return core_.threads.lancer("cue", [core = core_.shared_from_this(), cue, saved = std::move(saved),
+                                      chaine = std::move(chaine), ctx = std::move(ctx)](std::stop_token arret) mutable {
     ctx.stop = arret;
-    core->worker()._execute_cue(cue, false, chaine, ctx);
+    core->worker()._execute_cue(cue, saved, false, chaine, ctx);
     if (ctx.jeton_surtitres) core->go()._avancer_apres_surtitres(cue, ctx);
   });
 }

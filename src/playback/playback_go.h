@@ -30,7 +30,8 @@ class GoCommands {
   // Worker thread: once a surtitle group's run is over, has the GUI thread move the
   // playhead past it (unless a newer run of it started).
   void _avancer_apres_surtitres(const CuePtr& groupe, const RunCtx& ctx);
-  // Any thread: starts the cue's worker; false once the engine is shut down.
+  // GUI thread: snapshots the cue (it may be edited while it runs) and starts its
+  // worker; false once the engine is shut down.
   bool lancer_worker(const CuePtr& cue, std::optional<ChaineTemps> chaine, RunCtx ctx);
   // A playlist group of text cues only, stepped by GO one text at a time.
   static bool est_groupe_surtitres(const Cue& cue);

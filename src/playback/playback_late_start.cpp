@@ -47,15 +47,18 @@ bool LateStart::lire_depuis(const std::string& cue_id, double t, bool rejouer_co
   return true;
 }
 
-void LateStart::_positionner_apres_lancement(const CuePtr& cue, double retard, const RunCtx& ctx) {
-  const auto* media = dynamic_cast<const MediaFileFields*>(cue.get());
+void LateStart::_positionner_apres_lancement(const CuePtr& cue, const CueSnapshot& saved, double retard,
+                                             const RunCtx& ctx) {
+  const auto* media = dynamic_cast<const MediaFileFields*>(saved.get());
+  // The file's length is learnt by the player meanwhile: the live cue holds it.
+  const auto* appris = dynamic_cast<const MediaFileFields*>(cue.get());
   const double debut = media ? std::max(0.0, media->start_time) : 0.0;
   double fin = media ? media->end_time : -1.0;
-  if (fin <= 0.0) fin = media ? media->_file_duration.load() : 0.0;
+  if (fin <= 0.0) fin = appris ? appris->_file_duration.load() : 0.0;
   double cible = debut + retard;
   if (fin > debut) cible = std::min(cible, fin - MARGE_FIN);
 
-  const CueKind& kind = cue_kind(cue->cue_type);
+  const CueKind& kind = cue_kind(saved->cue_type);
   const PlaybackTiming& timing = core_.timing;
   const double t0 = timing.maintenant();
   while (timing.maintenant() - t0 < timing.delai_pret && core_.vivant(ctx)) {
@@ -65,7 +68,7 @@ void LateStart::_positionner_apres_lancement(const CuePtr& cue, double retard, c
   if (!core_.vivant(ctx)) return;
   const CueStatus s = cue->status.load();
   if (s != CueStatus::PLAYING && s != CueStatus::LOADING) return;
-  if (auto moteur = kind.seeker(core_.engines)) moteur->seek(cue->id, cible);
+  if (auto moteur = kind.seeker(core_.engines)) moteur->seek(saved->id, cible);
   if (auto* video = dynamic_cast<VideoCue*>(cue.get())) {
     core_.toucher(ctx, [&] {
       if (video->_play_position_sec.load() >= 0.0) video->_play_position_sec = cible;

@@ -19,7 +19,7 @@ class LateStart {
   bool lire_depuis(const std::string& cue_id, double t, bool rejouer_commandes);
   // Positioning thread: once the late media's player is ready, seeks it `retard`
   // seconds in (never closer than MARGE_FIN to its end).
-  void _positionner_apres_lancement(const CuePtr& cue, double retard, const RunCtx& ctx);
+  void _positionner_apres_lancement(const CuePtr& cue, const CueSnapshot& saved, double retard, const RunCtx& ctx);
 
  private:
   PlaybackCore& core_;

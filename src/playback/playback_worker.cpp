@@ -21,30 +21,30 @@ double borne01(double x) { return std::min(1.0, std::max(0.0, x)); }
 
 }  // namespace
 
-void GoWorker::_execute_cue(const CuePtr& cue, bool enfant, const std::optional<ChaineTemps>& chaine,
-                                const RunCtx& ctx) {
+void GoWorker::_execute_cue(const CuePtr& cue, const CueSnapshot& saved, bool enfant,
+                            const std::optional<ChaineTemps>& chaine, const RunCtx& ctx) {
   try {
-    _execute_cue_inner(cue, enfant, chaine, ctx);
+    _execute_cue_inner(cue, saved, enfant, chaine, ctx);
   } catch (const std::exception& e) {
-    spdlog::error("[Playback] _execute_cue a échoué (cue '{}') : {}", cue && !cue->id.empty() ? cue->id : "?",
+    spdlog::error("[Playback] _execute_cue a échoué (cue '{}') : {}", saved && !saved->id.empty() ? saved->id : "?",
                   e.what());
     if (cue && core_.toucher(ctx, [&] { cue->status = CueStatus::ERROR; })) core_._notify();
   } catch (...) {
     spdlog::error("[Playback] _execute_cue a échoué (cue '{}') : exception inconnue",
-                  cue && !cue->id.empty() ? cue->id : "?");
+                  saved && !saved->id.empty() ? saved->id : "?");
     if (cue && core_.toucher(ctx, [&] { cue->status = CueStatus::ERROR; })) core_._notify();
   }
 }
 
-void GoWorker::_execute_cue_inner(const CuePtr& cue, bool enfant, const std::optional<ChaineTemps>& chaine,
-                                      const RunCtx& ctx) {
-  if (!cue || !core_.vivant(ctx)) return;
-  const std::string id = cue->id;
+void GoWorker::_execute_cue_inner(const CuePtr& cue, const CueSnapshot& saved, bool enfant,
+                                  const std::optional<ChaineTemps>& chaine, const RunCtx& ctx) {
+  if (!cue || !saved || !core_.vivant(ctx)) return;
+  const std::string id = saved->id;
   std::shared_ptr<HorlogeCue> h_amont = chaine ? chaine->horloge : nullptr;
   double t_decl = chaine ? chaine->t : 0.0;
 
   // Pre-wait: a deadline on the upstream clock, or on a clock of its own.
-  const double pre_wait = cue->pre_wait;
+  const double pre_wait = saved->pre_wait;
   if (pre_wait > 0.0) {
     const double echeance = t_decl + pre_wait;
     const auto horloge_pre = h_amont ? h_amont : core_._nouvelle_horloge();
@@ -103,11 +103,19 @@ void GoWorker::_execute_cue_inner(const CuePtr& cue, bool enfant, const std::opt
   Execution ex;
   ex.horloge = core_._nouvelle_horloge(retard, h_amont, ecoule, lecture);
 
+  // A group's length reads its children, which are live cues: it is read on the GUI thread.
+  auto selon_duree = [&](const std::function<void()>& lire) {
+    if (saved->cue_type == CueType::GROUP) return core_.executer_sur_gui(lire, ctx);
+    lire();
+    return true;
+  };
   bool saute = false;
-  if (retard > 0.0 && cue->armed) {
-    if (deja_termine(*cue, retard)) {
+  if (retard > 0.0 && saved->armed) {
+    bool termine = false;
+    if (!selon_duree([&] { termine = deja_termine(*saved, retard); })) return;
+    if (termine) {
       saute = true;
-    } else if (est_commande_externe(cue->cue_type) && !ex.horloge->rejouer_commandes) {
+    } else if (est_commande_externe(saved->cue_type) && !ex.horloge->rejouer_commandes) {
       saute = true;
     } else {
       core_.toucher(ctx, [&] { cue->_retard_depart = retard; });
@@ -116,25 +124,25 @@ void GoWorker::_execute_cue_inner(const CuePtr& cue, bool enfant, const std::opt
 
   std::optional<ChaineTemps> ancre;
   ex.lancement = ex.horloge->temps();
-  if (saute || !cue->armed) {
+  if (saute || !saved->armed) {
     if (core_.toucher(ctx, [&] { cue->status = CueStatus::IDLE; })) core_._notify();
   } else {
     core_.toucher(ctx, [&](WaitRegistry& w) { w._lancements[id] = ctx.generation; });
     std::optional<ChaineTemps> base;
-    if (cue->cue_type == CueType::WAIT) {
+    if (saved->cue_type == CueType::WAIT) {
       base = h_amont ? ChaineTemps{h_amont, t_decl} : ChaineTemps{ex.horloge, 0.0};
     }
-    core_.executors()._dispatcher(cue, ex, ctx, ancre, base);
+    core_.executors()._dispatcher(cue, saved, ex, ctx, ancre, base);
   }
   if (!core_.vivant(ctx)) return;
   core_.toucher(ctx, [&] { cue->_retard_depart = 0.0; });
   if (ctx.jeton_surtitres) core_.go()._avancer_apres_surtitres(cue, ctx);
 
-  if (!cue->auto_continue && !cue->auto_follow) return;
+  if (!saved->auto_continue && !saved->auto_follow) return;
 
   if (enfant) {
     // A child waits out its post-wait on its own clock; its group runner chains.
-    const double post_wait = cue->post_wait;
+    const double post_wait = saved->post_wait;
     if (post_wait > 0.0 && core_.vivant(ctx)) {
       const double t0 = ex.horloge->temps();
       ex.horloge->attendre(t0 + post_wait, [&] { return !core_.vivant(ctx); });
@@ -144,24 +152,25 @@ void GoWorker::_execute_cue_inner(const CuePtr& cue, bool enfant, const std::opt
 
   if (!ancre) {
     double fin = 0.0;
-    if (cue->auto_continue) {
+    if (saved->auto_continue) {
       fin = 0.0;
     } else if (retard > 0.0) {
-      fin = occupied_duration(*cue);
+      if (!selon_duree([&] { fin = occupied_duration(*saved); })) return;
     } else {
       // The real end, dated from the nominal start: the length the cue really played.
       fin = std::max(0.0, ex.fin_reelle.value_or(ex.horloge->temps()) - ex.lancement);
     }
     ancre = ChaineTemps{ex.horloge, fin};
   }
-  _handle_auto(cue, *ancre, ctx);
+  _handle_auto(cue, saved, *ancre, ctx);
 }
 
-void GoWorker::_handle_auto(const CuePtr& cue, const ChaineTemps& chaine, const RunCtx& ctx) {
+void GoWorker::_handle_auto(const CuePtr& cue, const CueSnapshot& saved, const ChaineTemps& chaine,
+                            const RunCtx& ctx) {
   if (!core_.vivant(ctx)) return;
-  const std::string id = cue->id;
+  const std::string id = saved->id;
   std::optional<ChaineTemps> suite = chaine;
-  const double post_wait = cue->post_wait;
+  const double post_wait = saved->post_wait;
   if (post_wait > 0.0) {
     const auto h = chaine.horloge ? chaine.horloge : core_._nouvelle_horloge();
     const double t0 = chaine.horloge ? chaine.t : 0.0;
@@ -205,8 +214,8 @@ void GoWorker::_handle_auto(const CuePtr& cue, const ChaineTemps& chaine, const 
   core_.poster([core = core_.shared_from_this(), ctx, cue, suite] { core->go()._go_chaine(ctx, cue, suite); });
 }
 
-void GoWorker::_lancer_et_attendre(const CuePtr& cue, Execution& ex, const RunCtx& ctx,
-                                       const std::function<void(CueCallback)>& lancer) {
+void GoWorker::_lancer_et_attendre(const CuePtr& cue, const CueSnapshot& saved, Execution& ex, const RunCtx& ctx,
+                                   const std::function<void(FinishCallback)>& lancer) {
   struct FinLancement {
     Evenement evenement;
     std::shared_ptr<HorlogeCue> horloge;
@@ -215,7 +224,7 @@ void GoWorker::_lancer_et_attendre(const CuePtr& cue, Execution& ex, const RunCt
   auto etat = std::make_shared<FinLancement>();
   etat->horloge = ex.horloge;
   std::weak_ptr<PlaybackCore> faible = core_.weak_from_this();
-  CueCallback on_finish = [etat, faible](const CuePtr&) {
+  FinishCallback on_finish = [etat, faible](const CuePtr&) {
     etat->fin = etat->horloge->temps();
     etat->evenement.poser();
     if (auto core = faible.lock()) core->_notify();
@@ -230,13 +239,13 @@ void GoWorker::_lancer_et_attendre(const CuePtr& cue, Execution& ex, const RunCt
   const double retard = cue->_retard_depart.load();
   if (retard > 0.0) {
     core_.toucher(ctx, [&] { cue->_retard_depart = 0.0; });
-    core_.threads.lancer("positionnement", [core = core_.shared_from_this(), cue, retard,
+    core_.threads.lancer("positionnement", [core = core_.shared_from_this(), cue, saved, retard,
                                             ctx = ctx](std::stop_token arret) mutable {
       ctx.stop = arret;
-      core->late_start()._positionner_apres_lancement(cue, retard, ctx);
+      core->late_start()._positionner_apres_lancement(cue, saved, retard, ctx);
     });
   }
-  if (cue->auto_continue) return;
+  if (saved->auto_continue) return;
   if (core_.runs.attendre_evenement(etat->evenement, ctx)) ex.fin_reelle = etat->fin.load();
 }
 

@@ -28,17 +28,20 @@ class GoWorker {
  public:
   explicit GoWorker(PlaybackCore& core) : core_(core) {}
 
-  // Worker or group runner thread: runs the cue to its end; `enfant` for a group's child.
-  void _execute_cue(const CuePtr& cue, bool enfant, const std::optional<ChaineTemps>& chaine, const RunCtx& ctx);
+  // Worker or group runner thread: runs the cue to its end; `enfant` for a group's
+  // child. Saved fields are read from `saved` (taken on the GUI thread), runtime ones
+  // written to the live `cue`.
+  void _execute_cue(const CuePtr& cue, const CueSnapshot& saved, bool enfant,
+                    const std::optional<ChaineTemps>& chaine, const RunCtx& ctx);
   // Worker thread: hands the cue to its engine through `lancer` under the launch gate,
   // then waits for its real end (not for a cue in auto-continue).
-  void _lancer_et_attendre(const CuePtr& cue, Execution& ex, const RunCtx& ctx,
-                           const std::function<void(CueCallback)>& lancer);
+  void _lancer_et_attendre(const CuePtr& cue, const CueSnapshot& saved, Execution& ex, const RunCtx& ctx,
+                           const std::function<void(FinishCallback)>& lancer);
 
  private:
-  void _execute_cue_inner(const CuePtr& cue, bool enfant, const std::optional<ChaineTemps>& chaine,
-                          const RunCtx& ctx);
-  void _handle_auto(const CuePtr& cue, const ChaineTemps& chaine, const RunCtx& ctx);
+  void _execute_cue_inner(const CuePtr& cue, const CueSnapshot& saved, bool enfant,
+                          const std::optional<ChaineTemps>& chaine, const RunCtx& ctx);
+  void _handle_auto(const CuePtr& cue, const CueSnapshot& saved, const ChaineTemps& chaine, const RunCtx& ctx);
 
   PlaybackCore& core_;
 };

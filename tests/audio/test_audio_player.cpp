@@ -35,7 +35,7 @@ std::shared_ptr<OfflineStream> device_stream(OfflineAudioBackend& backend, std::
 // Counts the finish reports of runs.
 struct Finishes {
   std::atomic<int> count{0};
-  CueCallback callback() {
+  FinishCallback callback() {
     return [this](const CuePtr&) { ++count; };
   }
 };
@@ -53,7 +53,7 @@ TEST(AudioPlayer, CachedCueSoundsOnItsWarmStreamAndReportsItsEndOnce) {
     while (!stop.stop_requested()) saw_loading = saw_loading || cue->status.load() == CueStatus::LOADING;
   });
   Finishes finishes;
-  fx.engine->play(cue, finishes.callback());
+  fx.engine->play(cue, cue->snapshot(), finishes.callback());
   auto player = fx.streams(cue->id).at(0);
   ASSERT_TRUE(wait_until([&] { return player->on_warm_stream(); }));
   auto device = device_stream(*fx.backend, std::nullopt);
@@ -100,7 +100,7 @@ TEST(AudioPlayer, SetUpFailuresEndTheRunOnceWithTheirStatus) {
     auto cue = audio_cue(c.path);
     cue->start_time = c.start;
     Finishes finishes;
-    fx.engine->play(cue, finishes.callback());
+    fx.engine->play(cue, cue->snapshot(), finishes.callback());
     ASSERT_TRUE(wait_until([&] { return finishes.count.load() == 1; })) << c.path;
     EXPECT_EQ(cue->status.load(), c.status) << c.path;
     if (c.log) {
@@ -112,7 +112,7 @@ TEST(AudioPlayer, SetUpFailuresEndTheRunOnceWithTheirStatus) {
   LogCapture log;
   auto cue = audio_cue("missing.wav");
   std::atomic<int> calls{0};
-  fx.engine->play(cue, [&](const CuePtr&) {
+  fx.engine->play(cue, cue->snapshot(), [&](const CuePtr&) {
     ++calls;
     throw std::runtime_error("rapport en panne");
   });
@@ -130,10 +130,10 @@ TEST(AudioPlayer, OnlyTheCuesCurrentRunWritesItsFields) {
   auto cue = audio_cue("loop.wav");
   cue->loop = true;
   Finishes first, second;
-  fx.engine->play(cue, first.callback());
+  fx.engine->play(cue, cue->snapshot(), first.callback());
   fx.streams(cue->id);
   ASSERT_TRUE(wait_until([&] { return cue->status.load() == CueStatus::PLAYING; }));
-  fx.engine->play(cue, second.callback());
+  fx.engine->play(cue, cue->snapshot(), second.callback());
   ASSERT_TRUE(wait_until([&] { return first.count.load() == 1; }));
   ASSERT_TRUE(wait_until([&] { return fx.engine->player_ready(cue->id); }));
   std::this_thread::sleep_for(std::chrono::milliseconds(250));  // the old run's last writes
@@ -151,7 +151,7 @@ TEST(AudioPlayer, MixChangesReachEachStreamOfItsOwnDevice) {
   OfflineEngine fx(make_settings({{0, 2}, {1, 2}, {2, 2}}, {{1, 0, 1}, {2, 1, 1}, {3, 2, 1}}), backend);
   fx.add_file("dc.wav", make_audio(96000, 1, 48000, [](std::size_t, int) { return 0.5f; }));
   auto cue = audio_cue("dc.wav", {{"1", 0.0}, {"2", -6.0}});
-  fx.engine->play(cue, {});
+  fx.engine->play(cue, cue->snapshot(), {});
   auto streams = fx.streams(cue->id, 2);
   ASSERT_EQ(streams.size(), 2u);
   ASSERT_EQ(streams[0]->device(), 0);
@@ -192,7 +192,7 @@ TEST(AudioPlayer, LevelsKeepTheRateAndRecordedMixesApplyWhenStreamsStart) {
   };
   auto cue = audio_cue("slow.wav");
   cue->playback_rate = 1.25;
-  auto player = std::make_shared<AudioPlayer>(cue, std::make_shared<const AudioServices>(services));
+  auto player = std::make_shared<AudioPlayer>(cue, cue->snapshot(), std::make_shared<const AudioServices>(services));
   player->start();
   // While the file decodes: levels are recorded and applied once the streams exist.
   player->update_mix(-12.0, {{"1", 0.0}}, std::nullopt, 1.0);
@@ -224,7 +224,7 @@ TEST(AudioPlayer, StopWithFadeFallsSixtyDecibelsThenEnds) {
   cue->loop = true;
   cue->volume = -6.0;
   Finishes finishes;
-  fx.engine->play(cue, finishes.callback());
+  fx.engine->play(cue, cue->snapshot(), finishes.callback());
   auto stream = fx.streams(cue->id).at(0);
   const float start = stream->live().master();
   const auto begin = std::chrono::steady_clock::now();
@@ -249,7 +249,7 @@ TEST(AudioPlayer, PauseHoldsThePositionAndSeeksLandOrEnd) {
   fx.warm_up();
   auto cue = audio_cue("c.wav");
   Finishes finishes;
-  fx.engine->play(cue, finishes.callback());
+  fx.engine->play(cue, cue->snapshot(), finishes.callback());
   auto player = fx.streams(cue->id).at(0);
   ASSERT_TRUE(wait_until([&] { return player->on_warm_stream(); }));
   auto device = device_stream(*fx.backend, std::nullopt);
@@ -293,7 +293,7 @@ TEST(AudioPlayer, LostWarmLinkEndsItsStreamAndLeavesTheFinalFields) {
   auto cue = audio_cue("long.wav");
   Finishes finishes;
   LogCapture log;
-  fx.engine->play(cue, finishes.callback());
+  fx.engine->play(cue, cue->snapshot(), finishes.callback());
   auto player = fx.streams(cue->id).at(0);
   ASSERT_TRUE(wait_until([&] { return player->on_warm_stream(); }));
   auto device = device_stream(*fx.backend, std::nullopt);

@@ -139,6 +139,10 @@ class FakePicture : public PictureTarget {
   }
 };
 
+// Reads every saved field of a snapshot, as a real engine reads those it needs, so
+// that the sanitizer sees an engine thread read them all.
+inline void read_saved_fields(const CueSnapshot& saved) { (void)saved->to_dict(); }
+
 // Players by cue id. A player ends after its length on the test clock (from a thread
 // of its own), at once inside play (`sync_end`), or when stopped (no length).
 template <class Base>
@@ -161,11 +165,14 @@ class FakeMedia : public Base, public Recorder {
   std::set<std::string> throw_on_play;    // these make play throw
   bool with_window = false;
 
-  void play(const CuePtr& cue, CueCallback on_finish, CueCallback on_duration) override {
-    note("play", cue->id);
-    if (throw_on_play.contains(cue->id)) throw std::runtime_error("lecteur cassé");
+  void play(const CuePtr& cue, const CueSnapshot& saved, FinishCallback on_finish,
+            DurationCallback on_duration) override {
+    note("play", saved->id);
+    read_saved_fields(saved);
+    if (throw_on_play.contains(saved->id)) throw std::runtime_error("lecteur cassé");
     auto p = std::make_shared<Player>();
     p->cue = cue;
+    p->saved = saved;
     p->on_finish = std::move(on_finish);
     if (with_window) p->window = std::make_shared<FakePicture>();
     std::optional<double> length;
@@ -243,7 +250,8 @@ class FakeMedia : public Base, public Recorder {
  protected:
   struct Player {
     CuePtr cue;
-    CueCallback on_finish;
+    CueSnapshot saved;
+    FinishCallback on_finish;
     std::shared_ptr<FakePicture> window;
     std::atomic<bool> ended{false};
     MixLevels levels;
@@ -311,6 +319,9 @@ class FakeAudio : public FakeMedia<AudioEngineContract> {
       p->levels = std::move(levels);
     }
   }
+  void update_effect(const std::string& id, const EffectChoice& effect) override {
+    note("effect", id, effect.afx_enabled ? 1.0 : 0.0);
+  }
   bool player_ready(const std::string& id) const override { return ready.load() && has_player(id); }
   void preload(const std::string& path) override { note("preload", path); }
 };
@@ -335,7 +346,7 @@ class FakeVideo : public FakeMedia<VideoEngineContract> {
     const_cast<FakeVideo*>(this)->note("soundtrack", id);
     return has_player(id) ? sound.load() : Soundtrack::NO_PLAYER;
   }
-  void preload_video(const CuePtr& cue) override { note("preload", cue->id); }
+  void preload_video(const CuePtr&, const CueSnapshot& saved) override { note("preload", saved->id); }
 };
 
 class FakeLive : public FakeMedia<LiveInputEngineContract> {
@@ -352,8 +363,9 @@ class FakeCommand : public CommandEngine, public Recorder {
   using Recorder::Recorder;
   std::atomic<bool> hold{false};
   std::atomic<bool> sending{false};
-  void send(const CuePtr& cue) override {
-    note("send", cue->id);
+  void send(const CuePtr& cue, const CueSnapshot& saved) override {
+    note("send", saved->id);
+    read_saved_fields(saved);
     sending = true;
     while (hold.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     sending = false;
@@ -370,8 +382,9 @@ class FakeNetwork : public NetworkEngine, public Recorder {
     std::lock_guard lock(mutex_);
     threads_.clear();
   }
-  void send(const CuePtr& cue, CueCallback on_done) override {
-    note("send", cue->id);
+  void send(const CuePtr& cue, const CueSnapshot& saved, DoneCallback on_done) override {
+    note("send", saved->id);
+    read_saved_fields(saved);
     std::lock_guard lock(mutex_);
     threads_.emplace_back([cue, on_done] {
       cue->status = CueStatus::IDLE;
