@@ -226,6 +226,12 @@ class FakeMedia : public Base, public Recorder {
     auto it = players_.find(id);
     return it == players_.end() ? nullptr : it->second->window;
   }
+  // The snapshot the cue's player was started with; null without player.
+  CueSnapshot saved_of(const std::string& id) const {
+    std::lock_guard lock(mutex_);
+    auto it = players_.find(id);
+    return it == players_.end() ? nullptr : it->second->saved;
+  }
   bool has_player(const std::string& id) const {
     std::lock_guard lock(mutex_);
     return players_.contains(id);
