@@ -142,7 +142,9 @@ void FadeRunner::_exec_fade_body(const CuePtr& fade, const std::shared_ptr<const
   plan->image = cible && adapter.picture != FadePicture::NONE;
   const bool is_image = adapter.picture == FadePicture::STILL;
   if (cible) {
-    const std::shared_ptr<MediaEngine> moteur = cue_kind(figee->cue_type).media(core_.engines);
+    // A target that no media engine plays (a wait, a group...) has no engine to move.
+    const CueKind& kind = cue_kind(figee->cue_type);
+    const std::shared_ptr<MediaEngine> moteur = kind.media ? kind.media(core_.engines) : nullptr;
     if (plan->image) plan->image_engine = moteur;
     if (adapter.sound == FadeSound::LIVE)
       plan->live_engine = std::dynamic_pointer_cast<LiveInputEngineContract>(moteur);
