@@ -5,7 +5,7 @@
 #include <condition_variable>
 #include <exception>
 
-#include "playback/playback_core.h"
+#include "playback/engine_core.h"
 #include "core/logging.h"
 #include "core/models/cue_control.h"
 #include "core/models/cue_media.h"

@@ -1,9 +1,9 @@
-#include "playback/playback_transport_commands.h"
+#include "playback/transport_commands.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "playback/playback_core.h"
+#include "playback/engine_core.h"
 #include "core/logging.h"
 #include "core/models/cue_control.h"
 #include "core/models/cuelist.h"

@@ -1,4 +1,4 @@
-#include "playback/playback_core.h"
+#include "playback/engine_core.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -1,4 +1,4 @@
-#include "playback/playback_threads.h"
+#include "playback/threads.h"
 
 #include <chrono>
 

@@ -21,8 +21,8 @@
 #include "core/models/cue.h"
 #include "core/project.h"
 #include "playback/horloge_cue.h"
-#include "playback/playback_threads.h"
 #include "playback/run_token.h"
+#include "playback/threads.h"
 
 namespace tvx {
 

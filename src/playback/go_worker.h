@@ -10,7 +10,7 @@
 #include "contract/engine_contract.h"
 #include "core/models/cue.h"
 #include "playback/horloge_cue.h"
-#include "playback/playback_runs.h"
+#include "playback/run_control.h"
 
 namespace tvx {
 

@@ -1,8 +1,8 @@
-#include "playback/playback_control_cues.h"
+#include "playback/control_cues.h"
 
 #include <algorithm>
 
-#include "playback/playback_core.h"
+#include "playback/engine_core.h"
 #include "core/models/cue_control.h"
 #include "core/models/cuelist.h"
 

@@ -9,7 +9,7 @@
 #include "core/models/cue.h"
 #include "core/project.h"
 #include "playback/horloge_cue.h"
-#include "playback/playback_runs.h"
+#include "playback/run_control.h"
 #include "playback/run_token.h"
 
 namespace tvx {

@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "playback/playback_worker.h"
+#include "playback/go_worker.h"
 
-#include "playback/playback_core.h"
-#include "playback/playback_cue_kinds.h"
+#include "playback/cue_kinds.h"
+#include "playback/engine_core.h"
 #include "core/logging.h"
 #include "core/models/timeline.h"
 

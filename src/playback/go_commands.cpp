@@ -1,12 +1,12 @@
-#include "playback/playback_go.h"
+#include "playback/go_commands.h"
 
 #include <algorithm>
 
 #include "core/logging.h"
 #include "core/models/cue_control.h"
 #include "core/models/cuelist.h"
-#include "playback/playback_core.h"
-#include "playback/playback_cue_kinds.h"
+#include "playback/cue_kinds.h"
+#include "playback/engine_core.h"
 
 namespace tvx {
 

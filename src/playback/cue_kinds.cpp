@@ -1,10 +1,10 @@
-#include "playback/playback_cue_kinds.h"
+#include "playback/cue_kinds.h"
 
 #include <array>
 
 #include "core/models/cue_control.h"
 #include "core/models/cue_media.h"
-#include "playback/playback_core.h"
+#include "playback/engine_core.h"
 
 namespace tvx {
 namespace {

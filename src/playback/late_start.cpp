@@ -1,10 +1,10 @@
-#include "playback/playback_late_start.h"
+#include "playback/late_start.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "playback/playback_core.h"
-#include "playback/playback_cue_kinds.h"
+#include "playback/cue_kinds.h"
+#include "playback/engine_core.h"
 #include "core/models/cue_media.h"
 #include "core/models/cuelist.h"
 

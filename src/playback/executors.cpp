@@ -1,8 +1,8 @@
-#include "playback/playback_executors.h"
+#include "playback/executors.h"
 
 #include "core/logging.h"
-#include "playback/playback_core.h"
-#include "playback/playback_cue_kinds.h"
+#include "playback/cue_kinds.h"
+#include "playback/engine_core.h"
 
 namespace tvx {
 

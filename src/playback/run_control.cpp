@@ -1,4 +1,4 @@
-#include "playback/playback_runs.h"
+#include "playback/run_control.h"
 
 #include <algorithm>
 #include <chrono>

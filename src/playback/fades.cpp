@@ -1,11 +1,11 @@
-#include "playback/playback_fades.h"
+#include "playback/fades.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 
-#include "playback/playback_core.h"
-#include "playback/playback_cue_kinds.h"
+#include "playback/cue_kinds.h"
+#include "playback/engine_core.h"
 #include "core/logging.h"
 #include "core/models/cue_control.h"
 #include "core/models/cue_fields.h"
