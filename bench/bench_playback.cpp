@@ -23,7 +23,7 @@
 namespace tvx {
 namespace {
 
-double now_s() { return temps_monotone(); }
+double now_s() { return monotonic_seconds(); }
 
 // An audio engine that only notes when it is asked to play and ends the player on a
 // thread of its own at once.

@@ -13,7 +13,7 @@
 
 namespace tvx {
 
-class Evenement;
+class Event;
 class GroupCue;
 class PlaybackCore;
 struct RunCtx;
@@ -23,7 +23,7 @@ class ControlCues {
   explicit ControlCues(PlaybackCore& core) : core_(core) {}
 
   // GUI thread: puts the list's playhead on that top-level cue.
-  void go_to_cue(const CueListPtr& liste, const std::string& cue_id);
+  void go_to_cue(const CueListPtr& list, const std::string& cue_id);
 
   // Worker thread, each: the live cue for its runtime fields, its snapshot for the saved ones.
   void _exec_group(const CuePtr& cue, const CueSnapshot& saved, const RunCtx& ctx);
@@ -37,8 +37,8 @@ class ControlCues {
 
  private:
   // Playlist runner thread.
-  void _run_playlist(const std::shared_ptr<GroupCue>& groupe, const CueVector& enfants, const RunCtx& ctx,
-                     Evenement& fini);
+  void _run_playlist(const std::shared_ptr<GroupCue>& group, const CueVector& children, const RunCtx& ctx,
+                     Event& done);
 
   PlaybackCore& core_;
 };

@@ -43,20 +43,20 @@ bool image_can_start(const Cue& cue) {
   return image && !image->surface_id.empty() && !image->file_path.empty();
 }
 bool text_can_start(const Cue& cue) {
-  const auto* texte = dynamic_cast<const TextCue*>(&cue);
-  return texte && !texte->surface_id.empty();
+  const auto* text = dynamic_cast<const TextCue*>(&cue);
+  return text && !text->surface_id.empty();
 }
 bool inaudio_can_start(const Cue& cue) {
-  const auto* entree = dynamic_cast<const InAudioCue*>(&cue);
-  return entree && !entree->input_id.empty();
+  const auto* input = dynamic_cast<const InAudioCue*>(&cue);
+  return input && !input->input_id.empty();
 }
 bool invideo_can_start(const Cue& cue) {
-  const auto* entree = dynamic_cast<const InVideoCue*>(&cue);
-  return entree && !entree->surface_id.empty() && !entree->input_id.empty();
+  const auto* input = dynamic_cast<const InVideoCue*>(&cue);
+  return input && !input->surface_id.empty() && !input->input_id.empty();
 }
 bool fade_can_start(const Cue& cue) {
-  const auto* fondu = dynamic_cast<const FadeCue*>(&cue);
-  return fondu && !fondu->target_cue_id.empty();
+  const auto* fade = dynamic_cast<const FadeCue*>(&cue);
+  return fade && !fade->target_cue_id.empty();
 }
 
 // ---- readying under the playhead, readiness of a late player
@@ -109,27 +109,27 @@ void pause_step(PlaybackCore& c, const CuePtr& cue, const CueSnapshot& saved, Ex
 
 // ---- the rows
 
-CueKind media_row(const char* famille, std::shared_ptr<MediaEngine> (*engine)(const EngineSet&),
+CueKind media_row(const char* family, std::shared_ptr<MediaEngine> (*engine)(const EngineSet&),
                   bool (*can_start)(const Cue&), FadeAdapter fade = {}) {
   CueKind k;
   k.launch = Launch::MEDIA;
-  k.famille = famille;
+  k.family = family;
   k.media = engine;
   k.can_start = can_start;
   k.fade = fade;
   return k;
 }
-CueKind command_row(const char* famille, std::shared_ptr<CommandEngine> (*engine)(const EngineSet&)) {
+CueKind command_row(const char* family, std::shared_ptr<CommandEngine> (*engine)(const EngineSet&)) {
   CueKind k;
   k.launch = Launch::COMMAND;
-  k.famille = famille;
+  k.family = family;
   k.command = engine;
   return k;
 }
-CueKind network_row(const char* famille, std::shared_ptr<NetworkEngine> (*engine)(const EngineSet&), bool calls_back) {
+CueKind network_row(const char* family, std::shared_ptr<NetworkEngine> (*engine)(const EngineSet&), bool calls_back) {
   CueKind k;
   k.launch = Launch::NETWORK;
-  k.famille = famille;
+  k.family = family;
   k.network = engine;
   k.calls_back = calls_back;
   return k;

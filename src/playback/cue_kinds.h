@@ -51,7 +51,7 @@ using ControlStep = void (*)(PlaybackCore& core, const CuePtr& cue, const CueSna
 
 struct CueKind {
   Launch launch = Launch::NONE;
-  const char* famille = "";  // the engine family, as log lines name it
+  const char* family = "";  // the engine family, as log lines name it
   std::shared_ptr<MediaEngine> (*media)(const EngineSet&) = nullptr;
   std::shared_ptr<CommandEngine> (*command)(const EngineSet&) = nullptr;
   std::shared_ptr<NetworkEngine> (*network)(const EngineSet&) = nullptr;

@@ -6,30 +6,30 @@
 
 namespace tvx {
 
-const char* nom_statut(CueStatus status) {
-  static constexpr const char* noms[] = {"IDLE", "LOADING", "READY", "PLAYING", "PAUSED", "DONE", "ERROR", "BROKEN"};
+const char* status_name(CueStatus status) {
+  static constexpr const char* names[] = {"IDLE", "LOADING", "READY", "PLAYING", "PAUSED", "DONE", "ERROR", "BROKEN"};
   const auto i = static_cast<std::size_t>(status);
-  return i < std::size(noms) ? noms[i] : "?";
+  return i < std::size(names) ? names[i] : "?";
 }
 
-PlaybackCore::PlaybackCore(CueListPtr liste, EngineSet moteurs, PlaybackTiming temps, SettingsProvider reglages)
-    : engines(std::move(moteurs)), timing(std::move(temps)), dispatcher(Dispatcher::instance()), runs(timing),
-      settings_(std::move(reglages)), cuelist_(std::move(liste)) {}
+PlaybackCore::PlaybackCore(CueListPtr list, EngineSet engine_set, PlaybackTiming pacing, SettingsProvider provider)
+    : engines(std::move(engine_set)), timing(std::move(pacing)), dispatcher(Dispatcher::instance()), runs(timing),
+      settings_(std::move(provider)), cuelist_(std::move(list)) {}
 
 std::shared_ptr<const SettingsValues> PlaybackCore::settings() const {
-  std::shared_ptr<const SettingsValues> valeurs = settings_ ? settings_() : Settings::get().published();
-  return valeurs ? valeurs : std::make_shared<const SettingsValues>();
+  std::shared_ptr<const SettingsValues> values = settings_ ? settings_() : Settings::get().published();
+  return values ? values : std::make_shared<const SettingsValues>();
 }
 
 std::shared_ptr<HorlogeCue> PlaybackCore::_nouvelle_horloge(double decalage, const std::shared_ptr<HorlogeCue>& parent,
-                                                           double ecoule, std::optional<double> lecture) {
+                                                           double ecoule, std::optional<double> reading) {
   return std::make_shared<HorlogeCue>(timing.maintenant, decalage, parent ? parent->rejouer_commandes : true,
-                                      timing.pas_attente, ecoule, lecture);
+                                      timing.pas_attente, ecoule, reading);
 }
 
 CueListPtr PlaybackCore::_resolve_cuelist(const std::string& cuelist_id) const {
   if (!cuelist_id.empty() && all_cuelists_) {
-    if (const CueListPtr* liste = all_cuelists_->find(cuelist_id); liste && *liste) return *liste;
+    if (const CueListPtr* list = all_cuelists_->find(cuelist_id); list && *list) return *list;
   }
   return cuelist_;
 }
@@ -38,9 +38,9 @@ CuePtr PlaybackCore::_find_cue_anywhere(const std::string& cue_id) const {
   return find_cue_anywhere(cuelist_, all_cuelists_, cue_id);
 }
 
-void PlaybackCore::poster(std::function<void()> fn) {
+void PlaybackCore::post(std::function<void()> fn) {
   dispatcher.call_in_main([core = shared_from_this(), fn = std::move(fn)] {
-    if (!core->_ferme) fn();
+    if (!core->closed_) fn();
   });
 }
 
@@ -48,47 +48,47 @@ namespace {
 
 // A call handed to the GUI thread by a worker that waits for it. The worker may give
 // up (its run ended); the GUI side then skips the call, which refers to its stack.
-struct AppelGui {
+struct GuiCall {
   std::mutex mutex;
   std::condition_variable cond;
-  bool abandonne = false;
-  bool fait = false;
+  bool abandoned = false;
+  bool done = false;
   bool execute = false;
 };
 
 }  // namespace
 
-bool PlaybackCore::executer_sur_gui(const std::function<void()>& fn, const RunCtx& ctx) {
-  if (sur_gui()) {
-    if (!vivant(ctx) || _ferme) return false;
+bool PlaybackCore::run_on_gui(const std::function<void()>& fn, const RunCtx& ctx) {
+  if (on_gui()) {
+    if (!alive(ctx) || closed_) return false;
     fn();
     return true;
   }
-  auto appel = std::make_shared<AppelGui>();
-  dispatcher.call_in_main([core = shared_from_this(), appel, &fn, ctx] {
-    std::lock_guard verrou(appel->mutex);
-    if (!appel->abandonne && !core->_ferme && core->vivant(ctx)) {
-      appel->execute = true;
+  auto call = std::make_shared<GuiCall>();
+  dispatcher.call_in_main([core = shared_from_this(), call, &fn, ctx] {
+    std::lock_guard lock(call->mutex);
+    if (!call->abandoned && !core->closed_ && core->alive(ctx)) {
+      call->execute = true;
       try {
         fn();
       } catch (...) {
-        appel->fait = true;
-        appel->cond.notify_all();
+        call->done = true;
+        call->cond.notify_all();
         throw;
       }
     }
-    appel->fait = true;
-    appel->cond.notify_all();
+    call->done = true;
+    call->cond.notify_all();
   });
-  std::unique_lock verrou(appel->mutex);
-  while (!appel->fait) {
-    appel->cond.wait_for(verrou, std::chrono::duration<double>(timing.pas_attente));
-    if (!appel->fait && (ctx.stop.stop_requested() || !vivant(ctx))) {
-      appel->abandonne = true;
+  std::unique_lock lock(call->mutex);
+  while (!call->done) {
+    call->cond.wait_for(lock, std::chrono::duration<double>(timing.pas_attente));
+    if (!call->done && (ctx.stop.stop_requested() || !alive(ctx))) {
+      call->abandoned = true;
       return false;
     }
   }
-  return appel->execute;
+  return call->execute;
 }
 
 }  // namespace tvx

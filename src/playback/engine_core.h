@@ -65,8 +65,8 @@ class PlaybackCore : public std::enable_shared_from_this<PlaybackCore> {
   void set_cuelist(CueListPtr cuelist) { cuelist_ = std::move(cuelist); }
   CueListMap* all_cuelists() const { return all_cuelists_; }
   void set_all_cuelists(CueListMap* cuelists) { all_cuelists_ = cuelists; }
-  bool ferme() const { return _ferme; }
-  void fermer() { _ferme = true; }
+  bool closed() const { return closed_; }
+  void close() { closed_ = true; }
 
   // Any thread: the machine settings as the injected provider gives them.
   std::shared_ptr<const SettingsValues> settings() const;
@@ -75,21 +75,21 @@ class PlaybackCore : public std::enable_shared_from_this<PlaybackCore> {
   // Any thread: a cue clock on the engine's time source.
   std::shared_ptr<HorlogeCue> _nouvelle_horloge(double decalage = 0.0,
                                                const std::shared_ptr<HorlogeCue>& parent = nullptr,
-                                               double ecoule = 0.0, std::optional<double> lecture = std::nullopt);
+                                               double ecoule = 0.0, std::optional<double> reading = std::nullopt);
   // GUI thread: look-ups in the lists.
   CueListPtr _resolve_cuelist(const std::string& cuelist_id) const;
   CuePtr _find_cue_anywhere(const std::string& cue_id) const;
-  bool sur_gui() const { return dispatcher.on_main_thread(); }
+  bool on_gui() const { return dispatcher.on_main_thread(); }
   // Any thread: queues `fn` on the GUI thread; dropped once the engine is shut down.
-  void poster(std::function<void()> fn);
+  void post(std::function<void()> fn);
   // Engine thread: runs `fn` on the GUI thread and waits for it, unless the run ends
   // first; `fn` is never run for an ended run. True when it ran.
-  bool executer_sur_gui(const std::function<void()>& fn, const RunCtx& ctx);
+  bool run_on_gui(const std::function<void()>& fn, const RunCtx& ctx);
   // Any thread: shorthands of the run control.
-  bool vivant(const RunCtx& ctx) const { return runs.vivant(ctx); }
+  bool alive(const RunCtx& ctx) const { return runs.alive(ctx); }
   template <class F>
-  bool toucher(const RunCtx& ctx, F&& f) {
-    return runs.toucher(ctx, std::forward<F>(f));
+  bool touch(const RunCtx& ctx, F&& f) {
+    return runs.touch(ctx, std::forward<F>(f));
   }
 
  private:
@@ -97,7 +97,7 @@ class PlaybackCore : public std::enable_shared_from_this<PlaybackCore> {
   // GUI thread.
   CueListPtr cuelist_;
   CueListMap* all_cuelists_ = nullptr;
-  bool _ferme = false;
+  bool closed_ = false;
 
   GoCommands go_{*this};
   GoWorker worker_{*this};
@@ -109,6 +109,6 @@ class PlaybackCore : public std::enable_shared_from_this<PlaybackCore> {
 };
 
 // Enumerator name of a status, as log lines print it ("IDLE", "PLAYING"...).
-const char* nom_statut(CueStatus status);
+const char* status_name(CueStatus status);
 
 }  // namespace tvx

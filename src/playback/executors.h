@@ -25,14 +25,14 @@ class ExecutorTable {
   void _dispatcher(const CuePtr& cue, const CueSnapshot& saved, Execution& ex, const RunCtx& ctx,
                    std::optional<ChaineTemps>& ancre, const std::optional<ChaineTemps>& base);
   // Worker thread: the cue ends in error (while its run is live).
-  void en_erreur(const CuePtr& cue, const RunCtx& ctx);
+  void set_error(const CuePtr& cue, const RunCtx& ctx);
 
  private:
-  void moteur_absent(const CuePtr& cue, const CueSnapshot& saved, const char* famille, const RunCtx& ctx);
+  void missing_engine(const CuePtr& cue, const CueSnapshot& saved, const char* family, const RunCtx& ctx);
   void _exec_media(const CuePtr& cue, const CueSnapshot& saved, Execution& ex, const RunCtx& ctx,
                    const CueKind& kind);
-  void _exec_commande(const CuePtr& cue, const CueSnapshot& saved, const CueKind& kind, const RunCtx& ctx);
-  void _exec_reseau(const CuePtr& cue, const CueSnapshot& saved, const CueKind& kind, const RunCtx& ctx);
+  void _exec_command(const CuePtr& cue, const CueSnapshot& saved, const CueKind& kind, const RunCtx& ctx);
+  void _exec_network(const CuePtr& cue, const CueSnapshot& saved, const CueKind& kind, const RunCtx& ctx);
 
   PlaybackCore& core_;
 };

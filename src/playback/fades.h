@@ -30,8 +30,8 @@ class FadeRunner {
   void _exec_fade_body(const CuePtr& fade, const std::shared_ptr<const FadeCue>& saved, double retard,
                        const RunCtx& ctx);
   // Any thread: the newest fade takes the target; an older one stops moving it.
-  void take(const std::string& cible_id, const RunToken& jeton);
-  bool tient(const std::string& cible_id, const RunToken& jeton) const;
+  void take(const std::string& target_id, const RunToken& token);
+  bool holds(const std::string& target_id, const RunToken& token) const;
 
   PlaybackCore& core_;
   mutable std::mutex mutex_;

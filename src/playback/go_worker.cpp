@@ -12,12 +12,12 @@ namespace tvx {
 namespace {
 
 // A command to an outside device: a late one is skipped unless commands are replayed.
-bool est_commande_externe(CueType type) {
+bool is_external_command(CueType type) {
   const Launch launch = cue_kind(type).launch;
   return launch == Launch::COMMAND || launch == Launch::NETWORK;
 }
 
-double borne01(double x) { return std::min(1.0, std::max(0.0, x)); }
+double clamp01(double x) { return std::min(1.0, std::max(0.0, x)); }
 
 }  // namespace
 
@@ -28,17 +28,17 @@ void GoWorker::_execute_cue(const CuePtr& cue, const CueSnapshot& saved, bool en
   } catch (const std::exception& e) {
     spdlog::error("[Playback] _execute_cue a échoué (cue '{}') : {}", saved && !saved->id.empty() ? saved->id : "?",
                   e.what());
-    if (cue && core_.toucher(ctx, [&] { cue->status = CueStatus::ERROR; })) core_._notify();
+    if (cue && core_.touch(ctx, [&] { cue->status = CueStatus::ERROR; })) core_._notify();
   } catch (...) {
     spdlog::error("[Playback] _execute_cue a échoué (cue '{}') : exception inconnue",
                   saved && !saved->id.empty() ? saved->id : "?");
-    if (cue && core_.toucher(ctx, [&] { cue->status = CueStatus::ERROR; })) core_._notify();
+    if (cue && core_.touch(ctx, [&] { cue->status = CueStatus::ERROR; })) core_._notify();
   }
 }
 
 void GoWorker::_execute_cue_inner(const CuePtr& cue, const CueSnapshot& saved, bool enfant,
                                   const std::optional<ChaineTemps>& chaine, const RunCtx& ctx) {
-  if (!cue || !saved || !core_.vivant(ctx)) return;
+  if (!cue || !saved || !core_.alive(ctx)) return;
   const std::string id = saved->id;
   std::shared_ptr<HorlogeCue> h_amont = chaine ? chaine->horloge : nullptr;
   double t_decl = chaine ? chaine->t : 0.0;
@@ -47,18 +47,18 @@ void GoWorker::_execute_cue_inner(const CuePtr& cue, const CueSnapshot& saved, b
   const double pre_wait = saved->pre_wait;
   if (pre_wait > 0.0) {
     const double echeance = t_decl + pre_wait;
-    const auto horloge_pre = h_amont ? h_amont : core_._nouvelle_horloge();
-    const bool entre = core_.toucher(ctx, [&](WaitRegistry& w) {
+    const auto pre_wait_clock = h_amont ? h_amont : core_._nouvelle_horloge();
+    const bool entered = core_.touch(ctx, [&](WaitRegistry& w) {
       cue->status = CueStatus::LOADING;
       w._cancelled_cues.erase(id);
       w._cues_en_prewait[id] = cue;
       cue->_pre_wait_active = true;
-      cue->_pre_wait_horloge = horloge_pre;
+      cue->_pre_wait_horloge = pre_wait_clock;
     });
-    if (!entre) return;
+    if (!entered) return;
     core_._notify();
-    auto fin_prewait = [&] {
-      core_.toucher(ctx, [&](WaitRegistry& w) {
+    auto end_prewait = [&] {
+      core_.touch(ctx, [&](WaitRegistry& w) {
         if (auto it = w._cues_en_prewait.find(id); it != w._cues_en_prewait.end() && it->second == cue) {
           w._cues_en_prewait.erase(it);
         }
@@ -70,18 +70,18 @@ void GoWorker::_execute_cue_inner(const CuePtr& cue, const CueSnapshot& saved, b
     };
     bool atteinte = false;
     try {
-      atteinte = horloge_pre->attendre(
-          echeance, [&] { return !core_.vivant(ctx) || core_.runs.est_annulee(id); },
+      atteinte = pre_wait_clock->attendre(
+          echeance, [&] { return !core_.alive(ctx) || core_.runs.is_cancelled(id); },
           [&](double t) {
-            if (core_.toucher(ctx, [&] { cue->_play_progress = borne01((t - t_decl) / pre_wait); })) core_._notify();
+            if (core_.touch(ctx, [&] { cue->_play_progress = clamp01((t - t_decl) / pre_wait); })) core_._notify();
           });
     } catch (...) {
-      fin_prewait();
+      end_prewait();
       throw;
     }
-    fin_prewait();
+    end_prewait();
     if (!atteinte) {
-      if (core_.toucher(ctx, [&] { cue->status = CueStatus::IDLE; })) core_._notify();
+      if (core_.touch(ctx, [&] { cue->status = CueStatus::IDLE; })) core_._notify();
       return;
     }
     t_decl = echeance;
@@ -93,59 +93,59 @@ void GoWorker::_execute_cue_inner(const CuePtr& cue, const CueSnapshot& saved, b
   double retard = 0.0;
   double ecoule = 0.0;
   // Read together: the new clock is dated from this reading, whatever its making costs.
-  const double lecture = core_.timing.maintenant();
+  const double reading = core_.timing.maintenant();
   if (h_amont) {
-    const double passe = std::max(0.0, h_amont->temps() - t_decl);
-    retard = std::max(0.0, std::min(passe, h_amont->avance()));
+    const double past = std::max(0.0, h_amont->temps() - t_decl);
+    retard = std::max(0.0, std::min(past, h_amont->avance()));
     if (retard < RETARD_MIN) retard = 0.0;
-    if (passe - retard < RETARD_MIN) ecoule = passe - retard;
+    if (past - retard < RETARD_MIN) ecoule = past - retard;
   }
   Execution ex;
-  ex.horloge = core_._nouvelle_horloge(retard, h_amont, ecoule, lecture);
+  ex.horloge = core_._nouvelle_horloge(retard, h_amont, ecoule, reading);
 
   // A group's length reads its children, which are live cues: it is read on the GUI thread.
-  auto selon_duree = [&](const std::function<void()>& lire) {
-    if (saved->cue_type == CueType::GROUP) return core_.executer_sur_gui(lire, ctx);
-    lire();
+  auto with_duration = [&](const std::function<void()>& read) {
+    if (saved->cue_type == CueType::GROUP) return core_.run_on_gui(read, ctx);
+    read();
     return true;
   };
   bool saute = false;
   if (retard > 0.0 && saved->armed) {
-    bool termine = false;
-    if (!selon_duree([&] { termine = deja_termine(*saved, retard); })) return;
-    if (termine) {
+    bool over = false;
+    if (!with_duration([&] { over = deja_termine(*saved, retard); })) return;
+    if (over) {
       saute = true;
-    } else if (est_commande_externe(saved->cue_type) && !ex.horloge->rejouer_commandes) {
+    } else if (is_external_command(saved->cue_type) && !ex.horloge->rejouer_commandes) {
       saute = true;
     } else {
-      core_.toucher(ctx, [&] { cue->_retard_depart = retard; });
+      core_.touch(ctx, [&] { cue->_retard_depart = retard; });
     }
   }
 
   std::optional<ChaineTemps> ancre;
-  ex.lancement = ex.horloge->temps();
+  ex.launched_at = ex.horloge->temps();
   if (saute || !saved->armed) {
-    if (core_.toucher(ctx, [&] { cue->status = CueStatus::IDLE; })) core_._notify();
+    if (core_.touch(ctx, [&] { cue->status = CueStatus::IDLE; })) core_._notify();
   } else {
-    core_.toucher(ctx, [&](WaitRegistry& w) { w._lancements[id] = ctx.generation; });
+    core_.touch(ctx, [&](WaitRegistry& w) { w.launches[id] = ctx.generation; });
     std::optional<ChaineTemps> base;
     if (saved->cue_type == CueType::WAIT) {
       base = h_amont ? ChaineTemps{h_amont, t_decl} : ChaineTemps{ex.horloge, 0.0};
     }
     core_.executors()._dispatcher(cue, saved, ex, ctx, ancre, base);
   }
-  if (!core_.vivant(ctx)) return;
-  core_.toucher(ctx, [&] { cue->_retard_depart = 0.0; });
-  if (ctx.jeton_surtitres) core_.go()._avancer_apres_surtitres(cue, ctx);
+  if (!core_.alive(ctx)) return;
+  core_.touch(ctx, [&] { cue->_retard_depart = 0.0; });
+  if (ctx.surtitle_token) core_.go()._advance_past_surtitles(cue, ctx);
 
   if (!saved->auto_continue && !saved->auto_follow) return;
 
   if (enfant) {
     // A child waits out its post-wait on its own clock; its group runner chains.
     const double post_wait = saved->post_wait;
-    if (post_wait > 0.0 && core_.vivant(ctx)) {
+    if (post_wait > 0.0 && core_.alive(ctx)) {
       const double t0 = ex.horloge->temps();
-      ex.horloge->attendre(t0 + post_wait, [&] { return !core_.vivant(ctx); });
+      ex.horloge->attendre(t0 + post_wait, [&] { return !core_.alive(ctx); });
     }
     return;
   }
@@ -155,10 +155,10 @@ void GoWorker::_execute_cue_inner(const CuePtr& cue, const CueSnapshot& saved, b
     if (saved->auto_continue) {
       fin = 0.0;
     } else if (retard > 0.0) {
-      if (!selon_duree([&] { fin = occupied_duration(*saved); })) return;
+      if (!with_duration([&] { fin = occupied_duration(*saved); })) return;
     } else {
       // The real end, dated from the nominal start: the length the cue really played.
-      fin = std::max(0.0, ex.fin_reelle.value_or(ex.horloge->temps()) - ex.lancement);
+      fin = std::max(0.0, ex.real_end.value_or(ex.horloge->temps()) - ex.launched_at);
     }
     ancre = ChaineTemps{ex.horloge, fin};
   }
@@ -167,24 +167,24 @@ void GoWorker::_execute_cue_inner(const CuePtr& cue, const CueSnapshot& saved, b
 
 void GoWorker::_handle_auto(const CuePtr& cue, const CueSnapshot& saved, const ChaineTemps& chaine,
                             const RunCtx& ctx) {
-  if (!core_.vivant(ctx)) return;
+  if (!core_.alive(ctx)) return;
   const std::string id = saved->id;
   std::optional<ChaineTemps> suite = chaine;
   const double post_wait = saved->post_wait;
   if (post_wait > 0.0) {
     const auto h = chaine.horloge ? chaine.horloge : core_._nouvelle_horloge();
     const double t0 = chaine.horloge ? chaine.t : 0.0;
-    const bool entre = core_.toucher(ctx, [&](WaitRegistry& w) {
+    const bool entered = core_.touch(ctx, [&](WaitRegistry& w) {
       cue->_post_wait_active = true;
       cue->_post_wait_progress = 0.0;
       cue->_post_wait_horloge = h;
-      w._post_waits[id] = cue;
+      w.post_waits[id] = cue;
     });
-    if (!entre) return;
-    auto fin_postwait = [&] {
-      core_.toucher(ctx, [&](WaitRegistry& w) {
-        if (auto it = w._post_waits.find(id); it != w._post_waits.end() && it->second == cue) w._post_waits.erase(it);
-        w._media_en_pause.erase(id);
+    if (!entered) return;
+    auto end_postwait = [&] {
+      core_.touch(ctx, [&](WaitRegistry& w) {
+        if (auto it = w.post_waits.find(id); it != w.post_waits.end() && it->second == cue) w.post_waits.erase(it);
+        w.paused_media.erase(id);
         cue->_post_wait_active = false;
         cue->_post_wait_progress = 0.0;
         cue->_post_wait_horloge.store(nullptr);
@@ -193,60 +193,60 @@ void GoWorker::_handle_auto(const CuePtr& cue, const CueSnapshot& saved, const C
     bool atteinte = false;
     try {
       atteinte = h->attendre(
-          t0 + post_wait, [&] { return !core_.vivant(ctx) || core_.runs.est_annulee(id); },
+          t0 + post_wait, [&] { return !core_.alive(ctx) || core_.runs.is_cancelled(id); },
           [&](double t) {
-            if (core_.toucher(ctx, [&] { cue->_post_wait_progress = borne01((t - t0) / post_wait); })) core_._notify();
+            if (core_.touch(ctx, [&] { cue->_post_wait_progress = clamp01((t - t0) / post_wait); })) core_._notify();
           });
     } catch (...) {
-      fin_postwait();
+      end_postwait();
       throw;
     }
-    fin_postwait();
+    end_postwait();
     if (!atteinte) {
-      core_.toucher(ctx, [&](WaitRegistry& w) { w._cancelled_cues.erase(id); });
+      core_.touch(ctx, [&](WaitRegistry& w) { w._cancelled_cues.erase(id); });
       return;
     }
     suite = ChaineTemps{h, t0 + post_wait};
   }
-  if (!core_.vivant(ctx)) return;
+  if (!core_.alive(ctx)) return;
   // The chained GO runs on the GUI thread, behind anything queued before it, and only
   // while this run is current.
-  core_.poster([core = core_.shared_from_this(), ctx, cue, suite] { core->go()._go_chaine(ctx, cue, suite); });
+  core_.post([core = core_.shared_from_this(), ctx, cue, suite] { core->go()._go_chained(ctx, cue, suite); });
 }
 
 void GoWorker::_lancer_et_attendre(const CuePtr& cue, const CueSnapshot& saved, Execution& ex, const RunCtx& ctx,
                                    const std::function<void(FinishCallback)>& lancer) {
-  struct FinLancement {
-    Evenement evenement;
+  struct LaunchEnd {
+    Event event;
     std::shared_ptr<HorlogeCue> horloge;
-    std::atomic<double> fin{0.0};
+    std::atomic<double> end_time{0.0};
   };
-  auto etat = std::make_shared<FinLancement>();
-  etat->horloge = ex.horloge;
-  std::weak_ptr<PlaybackCore> faible = core_.weak_from_this();
-  FinishCallback on_finish = [etat, faible](const CuePtr&) {
-    etat->fin = etat->horloge->temps();
-    etat->evenement.poser();
-    if (auto core = faible.lock()) core->_notify();
+  auto state = std::make_shared<LaunchEnd>();
+  state->horloge = ex.horloge;
+  std::weak_ptr<PlaybackCore> weak = core_.weak_from_this();
+  FinishCallback on_finish = [state, weak](const CuePtr&) {
+    state->end_time = state->horloge->temps();
+    state->event.set();
+    if (auto core = weak.lock()) core->_notify();
   };
   {
-    auto porte = core_.runs.porte_lancement();
-    if (!core_.vivant(ctx)) return;
-    ex.lancement = ex.horloge->temps();  // the media's length counts from here
+    auto gate = core_.runs.launch_gate();
+    if (!core_.alive(ctx)) return;
+    ex.launched_at = ex.horloge->temps();  // the media's length counts from here
     lancer(std::move(on_finish));
   }
   core_._notify();
   const double retard = cue->_retard_depart.load();
   if (retard > 0.0) {
-    core_.toucher(ctx, [&] { cue->_retard_depart = 0.0; });
-    core_.threads.lancer("positionnement", [core = core_.shared_from_this(), cue, saved, retard,
-                                            ctx = ctx](std::stop_token arret) mutable {
-      ctx.stop = arret;
+    core_.touch(ctx, [&] { cue->_retard_depart = 0.0; });
+    core_.threads.start("positionnement", [core = core_.shared_from_this(), cue, saved, retard,
+                                           ctx = ctx](std::stop_token stop) mutable {
+      ctx.stop = stop;
       core->late_start()._positionner_apres_lancement(cue, saved, retard, ctx);
     });
   }
   if (saved->auto_continue) return;
-  if (core_.runs.attendre_evenement(etat->evenement, ctx)) ex.fin_reelle = etat->fin.load();
+  if (core_.runs.wait_event(state->event, ctx)) ex.real_end = state->end_time.load();
 }
 
 }  // namespace tvx

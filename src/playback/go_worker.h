@@ -20,8 +20,8 @@ class PlaybackCore;
 // fall on that clock.
 struct Execution {
   std::shared_ptr<HorlogeCue> horloge;
-  double lancement = 0.0;
-  std::optional<double> fin_reelle;
+  double launched_at = 0.0;
+  std::optional<double> real_end;
 };
 
 class GoWorker {

@@ -5,98 +5,98 @@
 
 namespace tvx {
 
-double temps_monotone() {
+double monotonic_seconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-HorlogeCue::HorlogeCue(SourceTemps maintenant, double decalage_initial, bool rejouer, double pas_attente,
-                       double ecoule_initial, std::optional<double> lecture)
-    : rejouer_commandes(rejouer),
-      _maintenant(maintenant ? std::move(maintenant) : SourceTemps(temps_monotone)),
+HorlogeCue::HorlogeCue(TimeSource maintenant, double decalage_initial, bool replay, double pas_attente,
+                       double elapsed_initial, std::optional<double> reading)
+    : rejouer_commandes(replay),
+      _maintenant(maintenant ? std::move(maintenant) : TimeSource(monotonic_seconds)),
       _pas(pas_attente > 0.0 ? pas_attente : PAS_ATTENTE),
-      _depart((lecture ? *lecture : _maintenant()) - std::max(0.0, ecoule_initial)),
+      _depart((reading ? *reading : _maintenant()) - std::max(0.0, elapsed_initial)),
       _decalage(std::max(0.0, decalage_initial)),
       _avance(_decalage) {}
 
-double HorlogeCue::temps_verrouille() const {
+double HorlogeCue::time_locked() const {
   const double maintenant = _paused ? _pause_debut_reel : _maintenant();
   return maintenant - _depart + _decalage;
 }
 
 double HorlogeCue::temps() const {
-  std::lock_guard verrou(_cond_mutex);
-  return temps_verrouille();
+  std::lock_guard lock(cond_mutex_);
+  return time_locked();
 }
 
-void HorlogeCue::reveiller_tout() { _cond.notify_all(); }
+void HorlogeCue::wake_all() { _cond.notify_all(); }
 
 void HorlogeCue::pause() {
-  std::lock_guard verrou(_cond_mutex);
+  std::lock_guard lock(cond_mutex_);
   if (_paused) return;
   _pause_debut_reel = _maintenant();
   _paused = true;
-  reveiller_tout();
+  wake_all();
 }
 
 void HorlogeCue::reprendre() {
-  std::lock_guard verrou(_cond_mutex);
+  std::lock_guard lock(cond_mutex_);
   if (!_paused) return;
   _depart += _maintenant() - _pause_debut_reel;
   _paused = false;
-  reveiller_tout();
+  wake_all();
 }
 
 bool HorlogeCue::paused() const {
-  std::lock_guard verrou(_cond_mutex);
+  std::lock_guard lock(cond_mutex_);
   return _paused;
 }
 
 double HorlogeCue::avance() const {
-  std::lock_guard verrou(_cond_mutex);
+  std::lock_guard lock(cond_mutex_);
   return _avance;
 }
 
 double HorlogeCue::avancer(double delta) {
   if (!(delta > 0.0)) return 0.0;
-  std::lock_guard verrou(_cond_mutex);
+  std::lock_guard lock(cond_mutex_);
   _decalage += delta;
   _avance += delta;
-  reveiller_tout();
+  wake_all();
   return delta;
 }
 
 bool HorlogeCue::attendre(double echeance, const std::function<bool()>& arret,
                           const std::function<void(double)>& tick) {
-  std::uint64_t jeton = 0;
+  std::uint64_t token = 0;
   {
-    std::lock_guard verrou(_cond_mutex);
-    jeton = ++_prochain_jeton;
-    _attentes.emplace(jeton, echeance);
+    std::lock_guard lock(cond_mutex_);
+    token = ++next_token_;
+    _attentes.emplace(token, echeance);
   }
   // Unregisters on every exit, errors of tick and arret included, and lets the
   // other waits look again: the next nearest deadline may now be free to leave.
-  struct Desinscription {
+  struct Unregistration {
     HorlogeCue& horloge;
-    std::uint64_t jeton;
-    ~Desinscription() {
-      std::lock_guard verrou(horloge._cond_mutex);
-      horloge._attentes.erase(jeton);
-      horloge.reveiller_tout();
+    std::uint64_t token;
+    ~Unregistration() {
+      std::lock_guard lock(horloge.cond_mutex_);
+      horloge._attentes.erase(token);
+      horloge.wake_all();
     }
-  } desinscription{*this, jeton};
+  } unregistration{*this, token};
 
   for (;;) {
     const double t = temps();
     if (tick) tick(t);
     if (arret && arret()) return false;
-    std::unique_lock verrou(_cond_mutex);
-    double plus_proche = echeance;
-    for (const auto& [autre, date] : _attentes) plus_proche = std::min(plus_proche, date);
-    if (t >= echeance && echeance <= plus_proche) return true;
+    std::unique_lock lock(cond_mutex_);
+    double nearest = echeance;
+    for (const auto& [other, date] : _attentes) nearest = std::min(nearest, date);
+    if (t >= echeance && echeance <= nearest) return true;
     const double reste = echeance - t;
-    const double sommeil = reste <= 0.0 ? _pas : std::min(reste, _pas);
-    _cond.wait_for(verrou, std::chrono::duration<double>(sommeil));
+    const double sleep_s = reste <= 0.0 ? _pas : std::min(reste, _pas);
+    _cond.wait_for(lock, std::chrono::duration<double>(sleep_s));
   }
 }
 

@@ -20,21 +20,21 @@ namespace tvx {
 inline constexpr double PAS_ATTENTE = 0.05;
 
 // A time source: seconds on a monotonic counter.
-using SourceTemps = std::function<double()>;
+using TimeSource = std::function<double()>;
 
 // The system's steady high-resolution clock, in seconds.
-double temps_monotone();
+double monotonic_seconds();
 
 class HorlogeCue {
  public:
   // Born `decalage_initial` seconds late (never early): temps() starts there and the
-  // seconds count as skipped (avance). `ecoule_initial` is real time that already went
-  // by for the cue before `lecture` (a reading of the time source; the clock's birth
+  // seconds count as skipped (avance). `elapsed_initial` is real time that already went
+  // by for the cue before `reading`, a reading of the time source (the clock's birth
   // when unset), such as a hand-over delay: temps() includes it, avance does not.
   // `pas_attente` is the longest real sleep of one pass of a wait.
-  explicit HorlogeCue(SourceTemps maintenant = temps_monotone, double decalage_initial = 0.0,
+  explicit HorlogeCue(TimeSource maintenant = monotonic_seconds, double decalage_initial = 0.0,
                       bool rejouer_commandes = true, double pas_attente = PAS_ATTENTE,
-                      double ecoule_initial = 0.0, std::optional<double> lecture = std::nullopt);
+                      double elapsed_initial = 0.0, std::optional<double> reading = std::nullopt);
   HorlogeCue(const HorlogeCue&) = delete;
   HorlogeCue& operator=(const HorlogeCue&) = delete;
 
@@ -57,18 +57,18 @@ class HorlogeCue {
                 const std::function<void(double)>& tick = {});
 
  private:
-  double temps_verrouille() const;  // with _cond_mutex held
-  void reveiller_tout();
+  double time_locked() const;  // with cond_mutex_ held
+  void wake_all();
 
-  SourceTemps _maintenant;
+  TimeSource _maintenant;
   double _pas;
   double _depart;
   double _decalage;
   double _avance;
-  mutable std::mutex _cond_mutex;
+  mutable std::mutex cond_mutex_;
   std::condition_variable _cond;
   std::map<std::uint64_t, double> _attentes;  // token -> deadline
-  std::uint64_t _prochain_jeton = 0;
+  std::uint64_t next_token_ = 0;
   bool _paused = false;
   double _pause_debut_reel = 0.0;
 };

@@ -27,23 +27,23 @@ bool deja_termine(const Cue& cue, double retard) {
 
 int etape_depart_fondu(double retard, double duree, int pas) {
   if (retard <= 0.0 || duree <= 0.0 || pas <= 1) return 0;
-  const double etape = std::floor(retard / duree * pas);
-  return static_cast<int>(std::min(etape, static_cast<double>(pas - 1)));
+  const double gui_step = std::floor(retard / duree * pas);
+  return static_cast<int>(std::min(gui_step, static_cast<double>(pas - 1)));
 }
 
 bool LateStart::lire_depuis(const std::string& cue_id, double t, bool rejouer_commandes) {
   const CueListPtr& cuelist = core_.cuelist();
-  if (core_.ferme() || !cuelist || !core_.sur_gui()) return false;
+  if (core_.closed() || !cuelist || !core_.on_gui()) return false;
   const int index = cuelist->get_index(cue_id);
   if (index < 0 || !(t >= 0.0)) return false;
   // The runs of the previous play end here: none of them waits, chains or touches a
   // cue again, so nothing needs to settle before the block starts.
-  core_.runs.nouvelle_generation(true);
+  core_.runs.new_generation(true);
   core_.transport()._arret_net();
   cuelist->set_playhead_index(index);
   auto horloge =
       std::make_shared<HorlogeCue>(core_.timing.maintenant, t, rejouer_commandes, core_.timing.pas_attente);
-  core_.go().go_liste(cuelist, false, ChaineTemps{horloge, 0.0});
+  core_.go().go_list(cuelist, false, ChaineTemps{horloge, 0.0});
   return true;
 }
 
@@ -51,27 +51,27 @@ void LateStart::_positionner_apres_lancement(const CuePtr& cue, const CueSnapsho
                                              const RunCtx& ctx) {
   const auto* media = dynamic_cast<const MediaFileFields*>(saved.get());
   // The file's length is learnt by the player meanwhile: the live cue holds it.
-  const auto* appris = dynamic_cast<const MediaFileFields*>(cue.get());
+  const auto* learnt = dynamic_cast<const MediaFileFields*>(cue.get());
   const double debut = media ? std::max(0.0, media->start_time) : 0.0;
   double fin = media ? media->end_time : -1.0;
-  if (fin <= 0.0) fin = appris ? appris->_file_duration.load() : 0.0;
-  double cible = debut + retard;
-  if (fin > debut) cible = std::min(cible, fin - MARGE_FIN);
+  if (fin <= 0.0) fin = learnt ? learnt->_file_duration.load() : 0.0;
+  double target = debut + retard;
+  if (fin > debut) target = std::min(target, fin - MARGE_FIN);
 
   const CueKind& kind = cue_kind(saved->cue_type);
   const PlaybackTiming& timing = core_.timing;
   const double t0 = timing.maintenant();
-  while (timing.maintenant() - t0 < timing.delai_pret && core_.vivant(ctx)) {
+  while (timing.maintenant() - t0 < timing.ready_timeout && core_.alive(ctx)) {
     if (kind.player_ready(*cue, core_.engines)) break;
-    if (!core_.runs.dormir(timing.pas_pret, ctx)) break;
+    if (!core_.runs.sleep(timing.ready_step, ctx)) break;
   }
-  if (!core_.vivant(ctx)) return;
+  if (!core_.alive(ctx)) return;
   const CueStatus s = cue->status.load();
   if (s != CueStatus::PLAYING && s != CueStatus::LOADING) return;
-  if (auto moteur = kind.seeker(core_.engines)) moteur->seek(saved->id, cible);
+  if (auto engine = kind.seeker(core_.engines)) engine->seek(saved->id, target);
   if (auto* video = dynamic_cast<VideoCue*>(cue.get())) {
-    core_.toucher(ctx, [&] {
-      if (video->_play_position_sec.load() >= 0.0) video->_play_position_sec = cible;
+    core_.touch(ctx, [&] {
+      if (video->_play_position_sec.load() >= 0.0) video->_play_position_sec = target;
     });
   }
   core_._notify();

@@ -15,12 +15,12 @@
 namespace tvx {
 
 std::string _libelle_cue(const Cue& cue) {
-  std::string texte = CueList::display_number(cue) + " " + cue.name;
-  constexpr std::string_view blancs = " \t\n\r\f\v";
-  const auto debut = texte.find_first_not_of(blancs);
-  if (debut == std::string::npos) return cue.id.empty() ? "?" : cue.id;
-  const auto fin = texte.find_last_not_of(blancs);
-  return texte.substr(debut, fin - debut + 1);
+  std::string text = CueList::display_number(cue) + " " + cue.name;
+  constexpr std::string_view whitespace = " \t\n\r\f\v";
+  const auto first = text.find_first_not_of(whitespace);
+  if (first == std::string::npos) return cue.id.empty() ? "?" : cue.id;
+  const auto last = text.find_last_not_of(whitespace);
+  return text.substr(first, last - first + 1);
 }
 
 // ---------------------------------------------------------------- the engine object
@@ -67,12 +67,12 @@ const std::shared_ptr<NetworkEngine>& PlaybackEngine::mqtt() const { return core
 namespace {
 
 // Every command runs on the GUI thread: a call from elsewhere is queued there.
-template <class Commande>
-void commander(const std::shared_ptr<PlaybackCore>& core, Commande commande) {
-  if (core->sur_gui()) {
-    commande(*core);
+template <class Command>
+void run_command(const std::shared_ptr<PlaybackCore>& core, Command command) {
+  if (core->on_gui()) {
+    command(*core);
   } else {
-    core->poster([core, commande = std::move(commande)] { commande(*core); });
+    core->post([core, command = std::move(command)] { command(*core); });
   }
 }
 
@@ -81,28 +81,28 @@ void commander(const std::shared_ptr<PlaybackCore>& core, Commande commande) {
 void PlaybackEngine::go() { go(true, std::nullopt); }
 
 void PlaybackEngine::go(bool manuel, std::optional<ChaineTemps> chaine) {
-  commander(core_,
-            [manuel, chaine = std::move(chaine)](PlaybackCore& c) { c.go().go_liste(c.cuelist(), manuel, chaine); });
+  run_command(core_,
+              [manuel, chaine = std::move(chaine)](PlaybackCore& c) { c.go().go_list(c.cuelist(), manuel, chaine); });
 }
 
 void PlaybackEngine::go_cue(const CuePtr& cue) {
-  commander(core_, [cue](PlaybackCore& c) { c.go().go_cue(cue); });
+  run_command(core_, [cue](PlaybackCore& c) { c.go().go_cue(cue); });
 }
 
 void PlaybackEngine::go_to_cue(const std::string& cue_id) {
-  commander(core_, [cue_id](PlaybackCore& c) { c.control().go_to_cue(c.cuelist(), cue_id); });
+  run_command(core_, [cue_id](PlaybackCore& c) { c.control().go_to_cue(c.cuelist(), cue_id); });
 }
 
 void PlaybackEngine::stop_cue(const std::string& cue_id) { stop_cue(cue_id, 0.0, ""); }
 
 void PlaybackEngine::stop_cue(const std::string& cue_id, double fade, const std::string& cuelist_id) {
-  commander(core_, [cue_id, fade, cuelist_id](PlaybackCore& c) { c.transport().stop_cue(cue_id, fade, cuelist_id); });
+  run_command(core_, [cue_id, fade, cuelist_id](PlaybackCore& c) { c.transport().stop_cue(cue_id, fade, cuelist_id); });
 }
 
 void PlaybackEngine::stop_all() { stop_all(0.0); }
 
 void PlaybackEngine::stop_all(double fade) {
-  commander(core_, [fade](PlaybackCore& c) { c.transport().stop_all(fade); });
+  run_command(core_, [fade](PlaybackCore& c) { c.transport().stop_all(fade); });
 }
 
 bool PlaybackEngine::lire_depuis(const std::string& cue_id, double t, bool rejouer_commandes) {
@@ -112,25 +112,25 @@ bool PlaybackEngine::lire_depuis(const std::string& cue_id, double t, bool rejou
 void PlaybackEngine::shutdown() { core_->transport().shutdown(); }
 
 void PlaybackEngine::pause_all() {
-  commander(core_, [](PlaybackCore& c) { c.transport().pause_all(); });
+  run_command(core_, [](PlaybackCore& c) { c.transport().pause_all(); });
 }
 
 void PlaybackEngine::resume_all() {
-  commander(core_, [](PlaybackCore& c) { c.transport().resume_all(); });
+  run_command(core_, [](PlaybackCore& c) { c.transport().resume_all(); });
 }
 
 void PlaybackEngine::toggle_pause_all() {
-  commander(core_, [](PlaybackCore& c) { c.transport().toggle_pause_all(); });
+  run_command(core_, [](PlaybackCore& c) { c.transport().toggle_pause_all(); });
 }
 
 void PlaybackEngine::pause_cue(const std::string& cue_id) { pause_cue(cue_id, ""); }
 
 void PlaybackEngine::pause_cue(const std::string& cue_id, const std::string& cuelist_id) {
-  commander(core_, [cue_id, cuelist_id](PlaybackCore& c) { c.transport().pause_cue(cue_id, cuelist_id); });
+  run_command(core_, [cue_id, cuelist_id](PlaybackCore& c) { c.transport().pause_cue(cue_id, cuelist_id); });
 }
 
 void PlaybackEngine::resume_cue(const std::string& cue_id) {
-  commander(core_, [cue_id](PlaybackCore& c) { c.transport().resume_cue(cue_id); });
+  run_command(core_, [cue_id](PlaybackCore& c) { c.transport().resume_cue(cue_id); });
 }
 
 std::set<std::string> PlaybackEngine::cues_en_prewait() const {

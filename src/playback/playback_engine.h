@@ -45,14 +45,14 @@ std::string _libelle_cue(const Cue& cue);
 
 // Time source and pacing of one engine; tests shorten them.
 struct PlaybackTiming {
-  SourceTemps maintenant = temps_monotone;  // every cue clock, the guard and the paces
-  double pas_attente = PAS_ATTENTE;         // longest real sleep of a wait pass (s)
-  double pas_pret = 0.02;                   // readiness poll of a late media (s)
-  double delai_pret = 3.0;                  // bound on that wait (s of the time source)
-  double pas_son_video = 0.05;              // poll for a video's sound before a fade (s)
-  int essais_son_video = 100;               // bound on that poll
-  double attente_etape = 0.5;               // real wait for one GUI step of a fade (s)
-  double delai_arret = 2.0;                 // real bound on joining threads at shutdown (s)
+  TimeSource maintenant = monotonic_seconds;  // every cue clock, the guard and the paces
+  double pas_attente = PAS_ATTENTE;           // longest real sleep of a wait pass (s)
+  double ready_step = 0.02;                   // readiness poll of a late media (s)
+  double ready_timeout = 3.0;                 // bound on that wait (s of the time source)
+  double video_sound_step = 0.05;             // poll for a video's sound before a fade (s)
+  int video_sound_tries = 100;                // bound on that poll
+  double gui_step_timeout = 0.5;              // real wait for one GUI step of a fade (s)
+  double shutdown_timeout = 2.0;              // real bound on joining threads at shutdown (s)
 };
 
 class PlaybackCore;

@@ -4,23 +4,23 @@
 
 namespace tvx {
 
-void Evenement::poser() {
+void Event::set() {
   {
-    std::lock_guard verrou(mutex_);
-    pose_ = true;
+    std::lock_guard lock(mutex_);
+    set_ = true;
   }
   cond_.notify_all();
 }
 
-bool Evenement::est_pose() const {
-  std::lock_guard verrou(mutex_);
-  return pose_;
+bool Event::is_set() const {
+  std::lock_guard lock(mutex_);
+  return set_;
 }
 
-bool Evenement::attendre_pour(double secondes) {
-  std::unique_lock verrou(mutex_);
-  if (secondes > 0.0) cond_.wait_for(verrou, std::chrono::duration<double>(secondes), [this] { return pose_; });
-  return pose_;
+bool Event::wait_for(double seconds) {
+  std::unique_lock lock(mutex_);
+  if (seconds > 0.0) cond_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return set_; });
+  return set_;
 }
 
 }  // namespace tvx

@@ -15,17 +15,17 @@
 namespace tvx {
 
 // An event flag: once set it stays set. Any thread.
-class Evenement {
+class Event {
  public:
-  void poser();
-  bool est_pose() const;
-  // Waits at most `secondes` of real time; true when the flag is set.
-  bool attendre_pour(double secondes);
+  void set();
+  bool is_set() const;
+  // Waits at most `seconds` of real time; true when the flag is set.
+  bool wait_for(double seconds);
 
  private:
   mutable std::mutex mutex_;
   std::condition_variable cond_;
-  bool pose_ = false;
+  bool set_ = false;
 };
 
 // The engine's threads: every worker, group runner, fade and late-start positioning.
@@ -33,22 +33,24 @@ class Evenement {
 class ThreadRegistry {
  public:
   ThreadRegistry() = default;
-  // Normally empty (arreter ran). A leftover is never joined here: this may run on
+  // Normally empty (stop_and_join ran). A leftover is never joined here: this may run on
   // that very thread, when it held the last reference to the engine.
   ~ThreadRegistry() = default;
   ThreadRegistry(const ThreadRegistry&) = delete;
   ThreadRegistry& operator=(const ThreadRegistry&) = delete;
 
-  // Starts `corps` on a new thread; false once the registry is closed. An exception
-  // out of `corps` is logged with `nom`.
-  bool lancer(const char* nom, std::function<void(std::stop_token)> corps) { return fils_.start(nom, std::move(corps)); }
-  // Closes the registry, asks every thread to stop and joins them within `borne_s`
+  // Starts `body` on a new thread; false once the registry is closed. An exception
+  // out of `body` is logged with `name`.
+  bool start(const char* name, std::function<void(std::stop_token)> body) {
+    return threads_.start(name, std::move(body));
+  }
+  // Closes the registry, asks every thread to stop and joins them within `bound_s`
   // seconds of real time. Threads still running then are detached (they hold what
   // they use by shared pointer) and counted in the result.
-  std::size_t arreter(double borne_s) { return fils_.stop_and_join(borne_s); }
+  std::size_t stop_and_join(double bound_s) { return threads_.stop_and_join(bound_s); }
 
  private:
-  ThreadGroup fils_{"[Playback] "};
+  ThreadGroup threads_{"[Playback] "};
 };
 
 }  // namespace tvx

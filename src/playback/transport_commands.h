@@ -26,22 +26,22 @@ class TransportCommands {
   void resume_cue(const std::string& cue_id);
   void shutdown();
   // Stops the cue, its group runs or ramp, its players and its children.
-  void _arreter_une(const CuePtr& cue, double fade);
+  void _stop_one(const CuePtr& cue, double fade);
   // Every player stops at once and the shown list goes idle.
   void _arret_net();
 
  private:
   // Stops the players every media engine has for that id.
-  void _arreter_lecteurs(const std::string& id, double fade);
+  void _stop_players(const std::string& id, double fade);
   void _reset_waits(const CuePtr& cue);
   int _nb_cues_en_lecture() const;
-  void _mettre_en_pause(const CuePtr& cue, bool seulement_en_lecture);
-  void _reprendre(const CuePtr& cue);
+  void _pause_one(const CuePtr& cue, bool only_playing);
+  void _resume_one(const CuePtr& cue);
 
   PlaybackCore& core_;
 };
 
 // Visits each cue of the tree, a group before its children.
-void pour_chaque(const CueVector& cues, const std::function<void(const CuePtr&)>& visite);
+void for_each_cue(const CueVector& cues, const std::function<void(const CuePtr&)>& visit);
 
 }  // namespace tvx

@@ -17,7 +17,7 @@ class HandClock {
  public:
   double now() const { return t_.load(); }
   void set(double t) { t_.store(t); }
-  SourceTemps source() const {
+  TimeSource source() const {
     return [this] { return now(); };
   }
 

@@ -42,7 +42,7 @@ TEST_F(PlaybackLifetime, ShutdownWaitIsBoundedAndAStragglerIsHarmless) {
   m->auto_follow = true;
   auto next = audio_cue("next");
   PlaybackTiming timing = fast_timing(clock);
-  timing.delai_arret = 0.2;
+  timing.shutdown_timeout = 0.2;
   list->cues = {m, next};
   lists.set("main", list);
   make_engine(engine_set(), timing);

@@ -47,7 +47,7 @@ class TestClock {
     fige_.store(now() - decalage_.load());
     gele_.store(true);
   }
-  SourceTemps source() const {
+  TimeSource source() const {
     return [this] { return now(); };
   }
 
@@ -483,8 +483,8 @@ class PlaybackTest : public ::testing::Test {
     PlaybackTiming timing;
     timing.maintenant = clock.source();
     timing.pas_attente = 0.001;
-    timing.pas_pret = 0.01;
-    timing.pas_son_video = 0.05;
+    timing.ready_step = 0.01;
+    timing.video_sound_step = 0.05;
     return timing;
   }
   // An engine on the shown list, reading `settings`, its notifications counted.
