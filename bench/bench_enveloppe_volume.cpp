@@ -8,20 +8,20 @@
 
 namespace {
 
-constexpr double kDuree = 600.0;  // seconds covered by the points
+constexpr double kDuration = 600.0;  // seconds covered by the points
 constexpr double kDt = 1.0 / 48000;
 
 // Points spread over ten minutes with jittered times and random levels; every
 // tenth point is silence so that some blocks cross a fade to silence.
 tvx::EnvPoints points(int m) {
-  if (m == 2) return {{0.0, -60.0}, {kDuree, 6.0}};
-  std::mt19937 alea(7);
+  if (m == 2) return {{0.0, -60.0}, {kDuration, 6.0}};
+  std::mt19937 rng(7);
   std::uniform_real_distribution<double> u(0.0, 1.0);
   tvx::EnvPoints pts;
-  const double pas = kDuree / (m - 1);
+  const double pas = kDuration / (m - 1);
   for (int i = 0; i < m; ++i) {
-    const double t = i * pas + (i > 0 && i < m - 1 ? (u(alea) - 0.5) * 0.5 * pas : 0.0);
-    pts.push_back({t, i % 10 == 9 ? tvx::DB_SILENCE : -48.0 + 54.0 * u(alea)});
+    const double t = i * pas + (i > 0 && i < m - 1 ? (u(rng) - 0.5) * 0.5 * pas : 0.0);
+    pts.push_back({t, i % 10 == 9 ? tvx::DB_SILENCE : -48.0 + 54.0 * u(rng)});
   }
   return pts;
 }
@@ -36,7 +36,7 @@ void BM_EnveloppeGains(benchmark::State& state) {
 
   // Blocks at positions spread over the whole envelope (and a little past its end).
   std::vector<double> positions;
-  for (int i = 0; i < 64; ++i) positions.push_back(-1.0 + i * (kDuree + 2.0) / 63);
+  for (int i = 0; i < 64; ++i) positions.push_back(-1.0 + i * (kDuration + 2.0) / 63);
   std::size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(source.gains(positions[i], frames, kDt, out.data()));

@@ -17,7 +17,7 @@ namespace tvx {
 
 struct WarmStream::Link {
   CueCallback callback;
-  FinCue fin_cue;
+  CueEndHook fin_cue;
   LinkId id;
 };
 
@@ -118,7 +118,7 @@ void WarmStream::collect_links() const {
   });
 }
 
-WarmStream::LinkId WarmStream::assign(CueCallback callback, FinCue fin_cue) {
+WarmStream::LinkId WarmStream::assign(CueCallback callback, CueEndHook fin_cue) {
   if (!callback) throw std::invalid_argument("rappel de cue vide");
   LinkId id;
   {
@@ -131,7 +131,7 @@ WarmStream::LinkId WarmStream::assign(CueCallback callback, FinCue fin_cue) {
   return id;
 }
 
-std::optional<WarmStream::LinkId> WarmStream::try_assign(CueCallback callback, FinCue fin_cue) {
+std::optional<WarmStream::LinkId> WarmStream::try_assign(CueCallback callback, CueEndHook fin_cue) {
   if (!callback) throw std::invalid_argument("rappel de cue vide");
   if (!is_ready()) return std::nullopt;
   std::lock_guard lock(links_mutex_);

@@ -32,7 +32,7 @@ class WarmStream {
   using CueCallback = std::function<CallbackResult(AudioBlock& block)>;
   // The end hook of a cue: runs once on the device thread when its callback ends the
   // cue or fails. It must be short and never block (players set their stop flag).
-  using FinCue = std::function<void()>;
+  using CueEndHook = std::function<void()>;
   // Identity of one assignment.
   using LinkId = std::uint64_t;
 
@@ -53,10 +53,10 @@ class WarmStream {
   // Called once, still active for its device, and called less than SILENCE_MAX ago.
   bool vivant() const;
   // Hands the stream to a cue, replacing any cue it carried (whose hook never runs).
-  LinkId assign(CueCallback callback, FinCue fin_cue = {});
+  LinkId assign(CueCallback callback, CueEndHook fin_cue = {});
   // Hands the stream to a cue only when it is ready and carries no cue; the test and
   // the assignment are one step. None when it was not handed over.
-  std::optional<LinkId> try_assign(CueCallback callback, FinCue fin_cue = {});
+  std::optional<LinkId> try_assign(CueCallback callback, CueEndHook fin_cue = {});
   // Detaches whatever cue the stream carries; it goes on in silence.
   void release();
   // Detaches the cue of that assignment only if the stream still carries it.

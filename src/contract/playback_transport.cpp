@@ -10,9 +10,9 @@ CuePtr find_cue_anywhere(const CueListPtr& shown, const CueListMap* all, std::st
     if (CuePtr cue = shown->get_by_id(cue_id)) return cue;
   }
   if (!all) return nullptr;
-  for (const auto& [id, liste] : *all) {
-    if (!liste || liste == shown) continue;
-    if (CuePtr cue = liste->get_by_id(cue_id)) return cue;
+  for (const auto& [id, list] : *all) {
+    if (!list || list == shown) continue;
+    if (CuePtr cue = list->get_by_id(cue_id)) return cue;
   }
   return nullptr;
 }

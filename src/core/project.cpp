@@ -49,7 +49,7 @@ CueList& Project::cuelist() const {
 
 CueVector Project::toutes_les_cues() const {
   CueVector all;
-  pour_chaque_cue([&all](const CuePtr& cue) { all.push_back(cue); });
+  for_each_cue([&all](const CuePtr& cue) { all.push_back(cue); });
   return all;
 }
 

@@ -52,7 +52,7 @@ class Project {
 
   // Every cue of every list: lists in order, each cue before its children, depth first.
   template <class Visit>
-  void pour_chaque_cue(Visit&& visit) const {
+  void for_each_cue(Visit&& visit) const {
     for (const auto& [id, list] : cuelists) visit_all(list->cues, visit);
   }
   CueVector toutes_les_cues() const;

@@ -223,8 +223,8 @@ std::optional<FileId> file_id(const fs::path& path) {
   return FileId{info.st_dev, info.st_ino};
 }
 
-void check_cancel(const std::atomic<bool>* annuler, std::size_t copied, std::size_t total) {
-  if (annuler && annuler->load()) {
+void check_cancel(const std::atomic<bool>* cancel, std::size_t copied, std::size_t total) {
+  if (cancel && cancel->load()) {
     throw BundleCancelled("Bundle annulé après " + std::to_string(copied) + " média(s) copié(s) sur " +
                           std::to_string(total) + ".");
   }
@@ -264,7 +264,7 @@ std::string _cle_media(std::string_view chemin) {
 std::vector<std::string> medias_du_projet(const Project& projet) {
   std::vector<std::string> medias;
   std::unordered_set<std::string> seen;
-  projet.pour_chaque_cue([&](const CuePtr& cue) {
+  projet.for_each_cue([&](const CuePtr& cue) {
     const std::string* path = file_path_of(*cue);
     if (!path || path->empty() || !regular_file(*path)) return;
     if (seen.insert(_cle_media(*path)).second) medias.push_back(*path);
@@ -276,7 +276,7 @@ BundlePlan prepare_bundle(const Project& projet) { return {projet.to_dict(), med
 
 BundleResult write_bundle(const BundlePlan& plan, const fs::path& dossier, const std::string& nom_fichier,
                           const BundleJournal& journal, const BundleProgression& progression,
-                          const std::atomic<bool>* annuler) {
+                          const std::atomic<bool>* cancel) {
   const auto log = [&journal](const std::string& line) {
     if (journal) journal(line);
   };
@@ -301,7 +301,7 @@ BundleResult write_bundle(const BundlePlan& plan, const fs::path& dossier, const
   PathTable table;
   std::unordered_set<std::string> taken;
   for (std::size_t k = 1; k <= total; ++k) {
-    check_cancel(annuler, k - 1, total);
+    check_cancel(cancel, k - 1, total);
     const std::string& source = plan.medias[k - 1];
     const std::string sub = _sous_dossier_bundle(source);
     const std::string original = fs::path(source).filename().string();
@@ -327,7 +327,7 @@ BundleResult write_bundle(const BundlePlan& plan, const fs::path& dossier, const
     log("  ok [" + sub + "] " + name);
     progress(5 + static_cast<int>(75 * k / std::max<std::size_t>(total, 1)));
   }
-  check_cancel(annuler, total, total);
+  check_cancel(cancel, total, total);
 
   Json document = plan.document;
   rewrite_paths(document, table);
@@ -339,8 +339,8 @@ BundleResult write_bundle(const BundlePlan& plan, const fs::path& dossier, const
 
 BundleResult ecrire_bundle(const Project& projet, const fs::path& dossier, const std::string& nom_fichier,
                            const BundleJournal& journal, const BundleProgression& progression,
-                           const std::atomic<bool>* annuler) {
-  return write_bundle(prepare_bundle(projet), dossier, nom_fichier, journal, progression, annuler);
+                           const std::atomic<bool>* cancel) {
+  return write_bundle(prepare_bundle(projet), dossier, nom_fichier, journal, progression, cancel);
 }
 
 void resoudre_chemins_relatifs(Project& projet, const fs::path& chemin_projet) {
@@ -349,7 +349,7 @@ void resoudre_chemins_relatifs(Project& projet, const fs::path& chemin_projet) {
   if (error) absolute = chemin_projet;
   const fs::path folder = absolute.parent_path();
 
-  projet.pour_chaque_cue([&folder](const CuePtr& cue) {
+  projet.for_each_cue([&folder](const CuePtr& cue) {
     std::string* path = file_path_of(*cue);
     if (!path || path->empty() || is_network_url(*path) || fs::path(*path).is_absolute()) return;
     std::string slashes = *path;

@@ -70,20 +70,20 @@ BundlePlan prepare_bundle(const Project& projet);
 // copies each media (content, permission bits, access and modification times) under a
 // name unique in the bundle, then writes the show file with relative paths atomically.
 // `journal` and `progression` run on the calling thread and may be empty. When
-// `annuler` is set and becomes true, the call ends with BundleCancelled before the next
+// `cancel` is set and becomes true, the call ends with BundleCancelled before the next
 // copy. A failed copy throws BundleError naming the file; errors of the callbacks and
 // of folder creation propagate unchanged. On any error the show file is not written;
 // folders and copies made so far remain.
 BundleResult write_bundle(const BundlePlan& plan, const std::filesystem::path& dossier,
                           const std::string& nom_fichier, const BundleJournal& journal = {},
                           const BundleProgression& progression = {},
-                          const std::atomic<bool>* annuler = nullptr);
+                          const std::atomic<bool>* cancel = nullptr);
 
 // Both steps on the caller's thread.
 BundleResult ecrire_bundle(const Project& projet, const std::filesystem::path& dossier,
                            const std::string& nom_fichier, const BundleJournal& journal = {},
                            const BundleProgression& progression = {},
-                           const std::atomic<bool>* annuler = nullptr);
+                           const std::atomic<bool>* cancel = nullptr);
 
 // GUI thread, at opening: each relative media path that names an existing regular file
 // beside the show file (as stored, else with backslashes as slashes; "../" allowed)

@@ -219,7 +219,7 @@ VideoSurface VideoSurface::from_dict(const Json& d) {
   s.forme = "aucune";
   if (const Json* forme = data.find("forme"); forme && truth(*forme)) {
     if (is_one_of(*forme, FORMES)) s.forme = forme->get<std::string>();
-  } else if (const Json* boule = data.find("boule"); boule && truth(*boule)) {
+  } else if (const Json* sphere = data.find("boule"); sphere && truth(*sphere)) {
     s.forme = "boule";
   }
   s.forme_largeur = data.decimal(present_key(data, "forme_largeur", "boule_largeur"), 0.5625);

@@ -32,9 +32,9 @@ __extension__ using Count = unsigned __int128;
 
 using Result = std::pair<std::optional<Deformation>, std::string>;
 
-Result refus(std::string message) { return {std::nullopt, std::move(message)}; }
+Result refuse(std::string message) { return {std::nullopt, std::move(message)}; }
 
-std::string illisible(const std::string& why) { return "Fichier illisible : " + why; }
+std::string unreadable(const std::string& why) { return "Fichier illisible : " + why; }
 
 std::string json_string(std::string_view text) {
   return Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -260,26 +260,26 @@ std::pair<std::optional<Deformation>, std::string> lire(const std::filesystem::p
   try {
     std::string why;
     const std::optional<std::string> text = read_file(chemin, why);
-    if (!text) return refus(illisible(why));
+    if (!text) return refuse(unreadable(why));
     if (text->starts_with("\xEF\xBB\xBF")) {
-      return refus(illisible("le fichier commence par une marque d'ordre des octets (BOM)"));
+      return refuse(unreadable("le fichier commence par une marque d'ordre des octets (BOM)"));
     }
     if (const std::size_t bad = invalid_utf8_at(*text); bad != std::string_view::npos) {
-      return refus(illisible("texte UTF-8 invalide à l'octet " + std::to_string(bad + 1)));
+      return refuse(unreadable("texte UTF-8 invalide à l'octet " + std::to_string(bad + 1)));
     }
-    if (text->empty()) return refus(illisible("fichier vide"));
+    if (text->empty()) return refuse(unreadable("fichier vide"));
     Parsed root;
     try {
       root = Parsed::parse(*text);
     } catch (const Parsed::parse_error& e) {
       const std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-      return refus(illisible("JSON invalide, " + place_of(*text, offset)));
+      return refuse(unreadable("JSON invalide, " + place_of(*text, offset)));
     }
 
     const auto format = root.is_object() ? root.find("format") : root.end();
     if (!root.is_object() || format == root.end() || !format->is_string() ||
         format->get_ref<const std::string&>() != ENTETE) {
-      return refus("Ce fichier n'est pas une déformation Torvaline.");
+      return refuse("Ce fichier n'est pas une déformation Torvaline.");
     }
 
     if (const auto version = root.find("version"); version != root.end()) {
@@ -287,44 +287,44 @@ std::pair<std::optional<Deformation>, std::string> lire(const std::filesystem::p
                          : version->is_number_integer() ? version->get<std::int64_t>() > std::int64_t{VERSION}
                                                         : true;
       if (newer) {
-        return refus("Fichier créé par une version plus récente (format " + version_text(*version) +
-                     ", connu : " + std::to_string(VERSION) + ").");
+        return refuse("Fichier créé par une version plus récente (format " + version_text(*version) +
+                      ", connu : " + std::to_string(VERSION) + ").");
       }
     }
 
     const auto warp = root.find("warp");
-    if (warp == root.end() || !warp->is_object()) return refus("Ce fichier ne contient aucune déformation.");
+    if (warp == root.end() || !warp->is_object()) return refuse("Ce fichier ne contient aucune déformation.");
 
     const auto cols = count_of(*warp, "cols");
     const auto rows = count_of(*warp, "rows");
     auto points = points_of(*warp);
-    if (!cols || !rows || !points) return refus("Déformation illisible : points invalides.");
+    if (!cols || !rows || !points) return refuse("Déformation illisible : points invalides.");
 
-    if (*cols < 1 || *rows < 1) return refus("Déformation vide : aucune grille.");
+    if (*cols < 1 || *rows < 1) return refuse("Déformation vide : aucune grille.");
 
     const Count expected = (Count(*cols) + 1) * (Count(*rows) + 1);
     if (expected != points->size()) {
-      return refus("Déformation incohérente : grille " + std::to_string(*cols) + "×" + std::to_string(*rows) +
-                   " (" + count_text(expected) + " points attendus), " + std::to_string(points->size()) +
+      return refuse("Déformation incohérente : grille " + std::to_string(*cols) + "×" + std::to_string(*rows) +
+                    " (" + count_text(expected) + " points attendus), " + std::to_string(points->size()) +
                    " trouvés.");
     }
     // A warp editor could neither show nor edit it.
     if (*cols > MAX_WARP_CELLS || *rows > MAX_WARP_CELLS) {
-      return refus("Déformation trop grande : grille " + std::to_string(*cols) + "×" + std::to_string(*rows) +
-                   ", au plus " + std::to_string(MAX_WARP_CELLS) + "×" + std::to_string(MAX_WARP_CELLS) + ".");
+      return refuse("Déformation trop grande : grille " + std::to_string(*cols) + "×" + std::to_string(*rows) +
+                    ", au plus " + std::to_string(MAX_WARP_CELLS) + "×" + std::to_string(MAX_WARP_CELLS) + ".");
     }
 
     const auto ref_w = reference_of(root, "ref_w", REF_W);
     const auto ref_h = reference_of(root, "ref_h", REF_H);
     const std::string bad_reference = "Déformation illisible : taille de référence invalide.";
-    if (!ref_w || !ref_h) return refus(bad_reference);
+    if (!ref_w || !ref_h) return refuse(bad_reference);
     if (std::abs(*ref_w - REF_W) > 1e-6 || std::abs(*ref_h - REF_H) > 1e-6) {
       const double fx = REF_W / *ref_w;
       const double fy = REF_H / *ref_h;
       for (auto& point : *points) {
         point = {point[0] * fx, point[1] * fy};
         // A tiny reference size can blow an offset up beyond any double.
-        if (!std::isfinite(point[0]) || !std::isfinite(point[1])) return refus(bad_reference);
+        if (!std::isfinite(point[0]) || !std::isfinite(point[1])) return refuse(bad_reference);
       }
     }
 
@@ -341,7 +341,7 @@ std::pair<std::optional<Deformation>, std::string> lire(const std::filesystem::p
     }
     return {std::move(deformation), ""};
   } catch (const std::exception& e) {
-    return refus(illisible(e.what()));
+    return refuse(unreadable(e.what()));
   }
 }
 

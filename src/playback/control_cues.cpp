@@ -78,7 +78,7 @@ void ControlCues::_run_playlist(const std::shared_ptr<GroupCue>& group, const Cu
     for (;;) {
       const CueStatus s = child->status.load();
       if (s != CueStatus::PLAYING && s != CueStatus::PAUSED && s != CueStatus::LOADING) break;
-      if (!core_.runs.sleep(core_.timing.pas_attente, ctx)) break;
+      if (!core_.runs.sleep(core_.timing.wait_slice, ctx)) break;
     }
     if (!core_.alive(ctx)) break;
     CueSnapshot child_saved;

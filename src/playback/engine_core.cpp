@@ -24,7 +24,7 @@ std::shared_ptr<const SettingsValues> PlaybackCore::settings() const {
 std::shared_ptr<HorlogeCue> PlaybackCore::_nouvelle_horloge(double decalage, const std::shared_ptr<HorlogeCue>& parent,
                                                            double ecoule, std::optional<double> reading) {
   return std::make_shared<HorlogeCue>(timing.maintenant, decalage, parent ? parent->rejouer_commandes : true,
-                                      timing.pas_attente, ecoule, reading);
+                                      timing.wait_slice, ecoule, reading);
 }
 
 CueListPtr PlaybackCore::_resolve_cuelist(const std::string& cuelist_id) const {
@@ -82,7 +82,7 @@ bool PlaybackCore::run_on_gui(const std::function<void()>& fn, const RunCtx& ctx
   });
   std::unique_lock lock(call->mutex);
   while (!call->done) {
-    call->cond.wait_for(lock, std::chrono::duration<double>(timing.pas_attente));
+    call->cond.wait_for(lock, std::chrono::duration<double>(timing.wait_slice));
     if (!call->done && (ctx.stop.stop_requested() || !alive(ctx))) {
       call->abandoned = true;
       return false;

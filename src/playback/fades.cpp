@@ -345,7 +345,7 @@ void FadeRunner::_exec_fade_body(const CuePtr& fade, const std::shared_ptr<const
       };
       while (keep_holding()) {
         gui_step(hold, "hold");
-        if (!pause(core_.timing.pas_attente)) break;
+        if (!pause(core_.timing.wait_slice)) break;
       }
     }
   }

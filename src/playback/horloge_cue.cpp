@@ -10,11 +10,11 @@ double monotonic_seconds() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-HorlogeCue::HorlogeCue(TimeSource maintenant, double decalage_initial, bool replay, double pas_attente,
+HorlogeCue::HorlogeCue(TimeSource maintenant, double decalage_initial, bool replay, double wait_slice,
                        double elapsed_initial, std::optional<double> reading)
     : rejouer_commandes(replay),
       _maintenant(maintenant ? std::move(maintenant) : TimeSource(monotonic_seconds)),
-      _pas(pas_attente > 0.0 ? pas_attente : PAS_ATTENTE),
+      _pas(wait_slice > 0.0 ? wait_slice : PAS_ATTENTE),
       _depart((reading ? *reading : _maintenant()) - std::max(0.0, elapsed_initial)),
       _decalage(std::max(0.0, decalage_initial)),
       _avance(_decalage) {}

@@ -31,9 +31,9 @@ class HorlogeCue {
   // seconds count as skipped (avance). `elapsed_initial` is real time that already went
   // by for the cue before `reading`, a reading of the time source (the clock's birth
   // when unset), such as a hand-over delay: temps() includes it, avance does not.
-  // `pas_attente` is the longest real sleep of one pass of a wait.
+  // `wait_slice` is the longest real sleep of one pass of a wait.
   explicit HorlogeCue(TimeSource maintenant = monotonic_seconds, double decalage_initial = 0.0,
-                      bool rejouer_commandes = true, double pas_attente = PAS_ATTENTE,
+                      bool rejouer_commandes = true, double wait_slice = PAS_ATTENTE,
                       double elapsed_initial = 0.0, std::optional<double> reading = std::nullopt);
   HorlogeCue(const HorlogeCue&) = delete;
   HorlogeCue& operator=(const HorlogeCue&) = delete;

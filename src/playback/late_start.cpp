@@ -42,7 +42,7 @@ bool LateStart::lire_depuis(const std::string& cue_id, double t, bool rejouer_co
   core_.transport()._arret_net();
   cuelist->set_playhead_index(index);
   auto horloge =
-      std::make_shared<HorlogeCue>(core_.timing.maintenant, t, rejouer_commandes, core_.timing.pas_attente);
+      std::make_shared<HorlogeCue>(core_.timing.maintenant, t, rejouer_commandes, core_.timing.wait_slice);
   core_.go().go_list(cuelist, false, ChaineTemps{horloge, 0.0});
   return true;
 }

@@ -46,7 +46,7 @@ std::string _libelle_cue(const Cue& cue);
 // Time source and pacing of one engine; tests shorten them.
 struct PlaybackTiming {
   TimeSource maintenant = monotonic_seconds;  // every cue clock, the guard and the paces
-  double pas_attente = PAS_ATTENTE;           // longest real sleep of a wait pass (s)
+  double wait_slice = PAS_ATTENTE;            // longest real sleep of a wait pass (s)
   double ready_step = 0.02;                   // readiness poll of a late media (s)
   double ready_timeout = 3.0;                 // bound on that wait (s of the time source)
   double video_sound_step = 0.05;             // poll for a video's sound before a fade (s)

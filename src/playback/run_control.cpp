@@ -85,13 +85,13 @@ std::uint64_t RunControl::latest_launch(const std::string& cue_id) const {
 bool RunControl::wait_event(Event& ev, const RunCtx& ctx, double bound_s) const {
   const auto start = std::chrono::steady_clock::now();
   for (;;) {
-    double pas = timing_.pas_attente;
+    double slice = timing_.wait_slice;
     if (bound_s >= 0.0) {
-      const double reste = bound_s - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      if (reste <= 0.0) return ev.is_set();
-      pas = std::min(pas, reste);
+      const double left = bound_s - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      if (left <= 0.0) return ev.is_set();
+      slice = std::min(slice, left);
     }
-    if (ev.wait_for(pas)) return true;
+    if (ev.wait_for(slice)) return true;
     if (!alive(ctx)) return false;
   }
 }
@@ -100,9 +100,9 @@ bool RunControl::sleep(double seconds, const RunCtx& ctx) const {
   const double end = timing_.maintenant() + seconds;
   for (;;) {
     if (!alive(ctx)) return false;
-    const double reste = end - timing_.maintenant();
-    if (reste <= 0.0) return true;
-    std::this_thread::sleep_for(std::chrono::duration<double>(std::min(reste, timing_.pas_attente)));
+    const double left = end - timing_.maintenant();
+    if (left <= 0.0) return true;
+    std::this_thread::sleep_for(std::chrono::duration<double>(std::min(left, timing_.wait_slice)));
   }
 }
 

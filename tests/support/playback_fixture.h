@@ -31,39 +31,39 @@
 
 namespace tvx::testing {
 
-// Seconds that run `vitesse` times faster than real time, plus jumps made by hand.
+// Seconds that run `speed` times faster than real time, plus jumps made by hand.
 class TestClock {
  public:
-  explicit TestClock(double vitesse = 20.0) : vitesse_(vitesse) {}
+  explicit TestClock(double speed = 20.0) : speed_(speed) {}
   double now() const {
-    if (gele_.load()) return fige_.load() + decalage_.load();
-    const double reel = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut_).count();
-    return 100.0 + reel * vitesse_ + decalage_.load();
+    if (frozen_.load()) return frozen_at_.load() + offset_.load();
+    const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    return 100.0 + real * speed_ + offset_.load();
   }
-  void advance(double secondes) { decalage_.store(decalage_.load() + secondes); }
+  void advance(double secondes) { offset_.store(offset_.load() + secondes); }
   // From now on the clock moves only by hand: a test then dates everything exactly,
   // whatever the machine's load. Called before the engine starts.
   void freeze() {
-    fige_.store(now() - decalage_.load());
-    gele_.store(true);
+    frozen_at_.store(now() - offset_.load());
+    frozen_.store(true);
   }
   TimeSource source() const {
     return [this] { return now(); };
   }
 
  private:
-  const double vitesse_;
-  const std::chrono::steady_clock::time_point debut_ = std::chrono::steady_clock::now();
-  std::atomic<double> decalage_{0.0};
-  std::atomic<bool> gele_{false};
-  std::atomic<double> fige_{0.0};
+  const double speed_;
+  const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  std::atomic<double> offset_{0.0};
+  std::atomic<bool> frozen_{false};
+  std::atomic<double> frozen_at_{0.0};
 };
 
 // Pumps the GUI thread's events until `pred` holds or `timeout_s` real seconds pass.
 inline bool pump_until(const std::function<bool()>& pred, double timeout_s = 10.0) {
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_s);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_s);
   while (!pred()) {
-    if (std::chrono::steady_clock::now() > limite) return false;
+    if (std::chrono::steady_clock::now() > deadline) return false;
     QCoreApplication::processEvents();
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
@@ -482,7 +482,7 @@ class PlaybackTest : public ::testing::Test {
   static PlaybackTiming fast_timing(const TestClock& clock) {
     PlaybackTiming timing;
     timing.maintenant = clock.source();
-    timing.pas_attente = 0.001;
+    timing.wait_slice = 0.001;
     timing.ready_step = 0.01;
     timing.video_sound_step = 0.05;
     return timing;

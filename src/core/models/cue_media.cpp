@@ -93,7 +93,7 @@ void read_mixer(const RecordReader& data, MixerFields& cue) {
 
 void put_envelope(Json& record, const MediaFileFields& cue) {
   EnvelopePtr points = cue.volume_env.get();
-  if (!points->empty()) put(record, "volume_env", enveloppe_vers_json(*points));
+  if (!points->empty()) put(record, "volume_env", envelope_to_json(*points));
 }
 
 void read_envelope(const RecordReader& data, MediaFileFields& cue) {

@@ -10,34 +10,34 @@ namespace tvx {
 namespace {
 
 // Exact comparisons with ECART_MIN would reject 0.03 - 0.01.
-constexpr double ECART_TOLERE = ECART_MIN - 1e-9;
+constexpr double GAP_TOLERANCE = ECART_MIN - 1e-9;
 // Levels at or below this are exact silence in the block gains.
-constexpr double SEUIL_SILENCE = DB_SILENCE + 1e-6;
-constexpr double BAS_ZONE = 1.0 - ZONE_SILENCE;  // top of the silence band: 0.96
+constexpr double SILENCE_THRESHOLD = DB_SILENCE + 1e-6;
+constexpr double SILENCE_BAND_TOP = 1.0 - ZONE_SILENCE;  // top of the silence band: 0.96
 
 // Steps 3 to 5 of the normalisation, on points already read as finite numbers.
-EnvPoints ranger(EnvPoints lus) {
-  for (auto& p : lus) {
+EnvPoints sorted_points(EnvPoints read_points) {
+  for (auto& p : read_points) {
     p.t = round_half_even(std::max(0.0, p.t), 3);
     p.db = round_half_even(std::clamp(p.db, DB_SILENCE, DB_MAX), 2);
   }
   // Stable, so that of two equal times the later item comes last and wins.
-  std::stable_sort(lus.begin(), lus.end(),
+  std::stable_sort(read_points.begin(), read_points.end(),
                    [](const EnvPoint& a, const EnvPoint& b) { return a.t < b.t; });
   EnvPoints out;
-  out.reserve(lus.size());
-  for (const auto& p : lus) {
+  out.reserve(read_points.size());
+  for (const auto& p : read_points) {
     if (!out.empty() && out.back().t == p.t) {
       out.back().db = p.db;
       continue;
     }
-    if (!out.empty() && p.t - out.back().t < ECART_TOLERE) out.pop_back();
+    if (!out.empty() && p.t - out.back().t < GAP_TOLERANCE) out.pop_back();
     out.push_back(p);
   }
   return out;
 }
 
-std::optional<double> lire_nombre(const Json& v) {
+std::optional<double> read_number(const Json& v) {
   try {
     double x = to_decimal(v);  // booleans and other types throw
     if (std::isfinite(x)) return x;
@@ -53,7 +53,7 @@ inline double temps(double t0, long k, double dt) {
   return t0 + static_cast<double>(k) * dt;
 }
 
-inline double niveau_segment(const EnvPoint* p, std::size_t j, double t) {
+inline double segment_level(const EnvPoint* p, std::size_t j, double t) {
   return p[j].db + (t - p[j].t) * (p[j + 1].db - p[j].db) / (p[j + 1].t - p[j].t);
 }
 
@@ -62,15 +62,15 @@ double niveau(const EnvPoint* p, std::size_t m, double t) {
   if (t <= p[0].t) return p[0].db;
   if (t >= p[m - 1].t) return p[m - 1].db;
   auto it = std::upper_bound(p, p + m, t, [](double v, const EnvPoint& q) { return v < q.t; });
-  return niveau_segment(p, static_cast<std::size_t>(it - p) - 1, t);
+  return segment_level(p, static_cast<std::size_t>(it - p) - 1, t);
 }
 
 inline double gain_exact(double db) {
-  return db <= SEUIL_SILENCE ? 0.0 : std::pow(10.0, db / 20.0);
+  return db <= SILENCE_THRESHOLD ? 0.0 : std::pow(10.0, db / 20.0);
 }
 
-void calcul_direct(const EnvPoint* p, std::size_t m, double t0, long debut, long fin, double dt,
-                   float* out) {
+void compute_direct(const EnvPoint* p, std::size_t m, double t0, long debut, long fin, double dt,
+                    float* out) {
   for (long k = debut; k < fin; ++k) {
     out[k] = static_cast<float>(gain_exact(niveau(p, m, temps(t0, k, dt))));
   }
@@ -79,34 +79,34 @@ void calcul_direct(const EnvPoint* p, std::size_t m, double t0, long debut, long
 // First k in [debut, n] whose time reaches x (t_k > x when strict, else t_k >= x).
 // The estimate is corrected by direct comparison, so that it agrees with the
 // per-sample computation of the times.
-long premier_atteignant(double t0, double dt, long debut, long n, double x, bool strict) {
-  auto atteint = [&](long k) {
+long first_reaching(double t0, double dt, long debut, long n, double x, bool strict) {
+  auto reaches = [&](long k) {
     double t = temps(t0, k, dt);
     return strict ? t > x : t >= x;
   };
-  double estime = std::ceil((x - t0) / dt);
+  double estimate = std::ceil((x - t0) / dt);
   long k = debut;
-  if (estime >= static_cast<double>(n)) {
+  if (estimate >= static_cast<double>(n)) {
     k = n;
-  } else if (estime > static_cast<double>(debut)) {
-    k = static_cast<long>(estime);
+  } else if (estimate > static_cast<double>(debut)) {
+    k = static_cast<long>(estimate);
   }
-  while (k > debut && atteint(k - 1)) --k;
-  while (k < n && !atteint(k)) ++k;
+  while (k > debut && reaches(k - 1)) --k;
+  while (k < n && !reaches(k)) ++k;
   return k;
 }
 
 // Geometric ramp over samples [a, b) of segment j, none of them silent.
-// Re-anchored with an exact gain every PAS_ANCRAGE samples: the drift of that many
+// Re-anchored with an exact gain every ANCHOR_STEP samples: the drift of that many
 // chained products stays near 1e-13 relative, far below a float's resolution
 // (6e-8), while the anchors' pow calls stay a small part of the cost.
-constexpr long PAS_ANCRAGE = 256;
+constexpr long ANCHOR_STEP = 256;
 
-void rampe(const EnvPoint* p, std::size_t j, double t0, double dt, long a, long b, double r,
-           double r4, float* out) {
-  for (long debut = a; debut < b; debut += PAS_ANCRAGE) {
-    const long fin = std::min(b, debut + PAS_ANCRAGE);
-    const double g = gain_exact(niveau_segment(p, j, temps(t0, debut, dt)));
+void ramp(const EnvPoint* p, std::size_t j, double t0, double dt, long a, long b, double r,
+          double r4, float* out) {
+  for (long debut = a; debut < b; debut += ANCHOR_STEP) {
+    const long fin = std::min(b, debut + ANCHOR_STEP);
+    const double g = gain_exact(segment_level(p, j, temps(t0, debut, dt)));
     // Four independent chains, so the products do not wait on each other.
     double g0 = g, g1 = g * r, g2 = g1 * r, g3 = g2 * r;
     long k = debut;
@@ -135,28 +135,28 @@ void segment(const EnvPoint* p, std::size_t j, double t0, double dt, long a, lon
   }
   // The level is monotonic in k within a segment, so the silent samples of a
   // segment touching silence form a prefix (rising) or a suffix (falling).
-  if (y0 <= SEUIL_SILENCE) {
-    while (a < b && niveau_segment(p, j, temps(t0, a, dt)) <= SEUIL_SILENCE) out[a++] = 0.0f;
+  if (y0 <= SILENCE_THRESHOLD) {
+    while (a < b && segment_level(p, j, temps(t0, a, dt)) <= SILENCE_THRESHOLD) out[a++] = 0.0f;
   }
-  if (y1 <= SEUIL_SILENCE) {
-    while (b > a && niveau_segment(p, j, temps(t0, b - 1, dt)) <= SEUIL_SILENCE) out[--b] = 0.0f;
+  if (y1 <= SILENCE_THRESHOLD) {
+    while (b > a && segment_level(p, j, temps(t0, b - 1, dt)) <= SILENCE_THRESHOLD) out[--b] = 0.0f;
   }
   if (a >= b) return;
-  const double pente = (y1 - y0) / (p[j + 1].t - p[j].t);  // dB per second
-  const double r = std::pow(10.0, pente * dt / 20.0);
+  const double slope = (y1 - y0) / (p[j + 1].t - p[j].t);  // dB per second
+  const double r = std::pow(10.0, slope * dt / 20.0);
   const double r2 = r * r;
-  rampe(p, j, t0, dt, a, b, r, r2 * r2, out);
+  ramp(p, j, t0, dt, a, b, r, r2 * r2, out);
 }
 
-void calculer_bloc(const EnvPoint* p, std::size_t m, double t0, long n, double dt, float* out) {
+void compute_block(const EnvPoint* p, std::size_t m, double t0, long n, double dt, float* out) {
   if (!(dt > 0.0) || !std::isfinite(dt) || !std::isfinite(t0) ||
       !std::isfinite(temps(t0, n - 1, dt))) {
-    calcul_direct(p, m, t0, 0, n, dt, out);
+    compute_direct(p, m, t0, 0, n, dt, out);
     return;
   }
   long k = 0;
   if (t0 <= p[0].t) {  // flat before the first point (its own time included)
-    k = premier_atteignant(t0, dt, 0, n, p[0].t, true);
+    k = first_reaching(t0, dt, 0, n, p[0].t, true);
     std::fill(out, out + k, static_cast<float>(gain_exact(p[0].db)));
     if (k == n) return;
   }
@@ -168,7 +168,7 @@ void calculer_bloc(const EnvPoint* p, std::size_t m, double t0, long n, double d
       std::fill(out + k, out + n, static_cast<float>(gain_exact(p[m - 1].db)));
       return;
     }
-    const long fin = premier_atteignant(t0, dt, k, n, p[j + 1].t, false);
+    const long fin = first_reaching(t0, dt, k, n, p[j + 1].t, false);
     segment(p, j, t0, dt, k, fin, out);
     k = fin;
     if (k < n) {
@@ -181,28 +181,28 @@ void calculer_bloc(const EnvPoint* p, std::size_t m, double t0, long n, double d
 }  // namespace
 
 EnvPoints normaliser(const EnvPoints& points) {
-  EnvPoints lus;
-  lus.reserve(points.size());
+  EnvPoints read_points;
+  read_points.reserve(points.size());
   for (const auto& p : points) {
-    if (std::isfinite(p.t) && std::isfinite(p.db)) lus.push_back(p);
+    if (std::isfinite(p.t) && std::isfinite(p.db)) read_points.push_back(p);
   }
-  return ranger(std::move(lus));
+  return sorted_points(std::move(read_points));
 }
 
 EnvPoints normaliser(const Json& points) {
   if (!points.is_array()) return {};
-  EnvPoints lus;
-  lus.reserve(points.size());
+  EnvPoints read_points;
+  read_points.reserve(points.size());
   for (const auto& item : points) {
     if (!item.is_array() || item.size() < 2) continue;
-    auto t = lire_nombre(item[0]);
-    auto db = lire_nombre(item[1]);
-    if (t && db) lus.push_back({*t, *db});
+    auto t = read_number(item[0]);
+    auto db = read_number(item[1]);
+    if (t && db) read_points.push_back({*t, *db});
   }
-  return ranger(std::move(lus));
+  return sorted_points(std::move(read_points));
 }
 
-Json enveloppe_vers_json(const EnvPoints& points) {
+Json envelope_to_json(const EnvPoints& points) {
   Json out = Json::array();
   for (const auto& p : points) out.push_back(Json::array({p.t, p.db}));
   return out;
@@ -220,7 +220,7 @@ std::optional<std::vector<float>> gains_bloc(const EnvPoints& points, double t0,
   const EnvPoints pts = normaliser(points);
   if (pts.empty()) return std::nullopt;
   std::vector<float> out(static_cast<std::size_t>(n));
-  calculer_bloc(pts.data(), pts.size(), t0, n, dt, out.data());
+  compute_block(pts.data(), pts.size(), t0, n, dt, out.data());
   return out;
 }
 
@@ -228,7 +228,7 @@ std::pair<EnvPoints, int> inserer(const EnvPoints& points, double t, double db) 
   EnvPoints pts = normaliser(points);
   const double cible = round_half_even(std::max(0.0, t), 3);
   for (std::size_t i = 0; i < pts.size(); ++i) {
-    if (std::abs(pts[i].t - cible) < ECART_TOLERE) return {std::move(pts), static_cast<int>(i)};
+    if (std::abs(pts[i].t - cible) < GAP_TOLERANCE) return {std::move(pts), static_cast<int>(i)};
   }
   pts.push_back({cible, db});
   pts = normaliser(pts);
@@ -259,15 +259,15 @@ EnvPoints supprimer(const EnvPoints& points, int index) {
 
 double db_depuis_fraction(double fraction) {
   const double f = std::clamp(fraction, 0.0, 1.0);
-  if (f >= BAS_ZONE) return DB_SILENCE;
-  return DB_MAX + (f / BAS_ZONE) * (AFFICHAGE_DB_MIN - DB_MAX);
+  if (f >= SILENCE_BAND_TOP) return DB_SILENCE;
+  return DB_MAX + (f / SILENCE_BAND_TOP) * (AFFICHAGE_DB_MIN - DB_MAX);
 }
 
 double fraction_depuis_db(double db) {
   if (db <= DB_SILENCE) return 1.0 - ZONE_SILENCE / 2.0;
-  if (db <= AFFICHAGE_DB_MIN) return BAS_ZONE;
-  const double f = (DB_MAX - std::min(db, DB_MAX)) / (DB_MAX - AFFICHAGE_DB_MIN) * BAS_ZONE;
-  return std::clamp(f, 0.0, BAS_ZONE);
+  if (db <= AFFICHAGE_DB_MIN) return SILENCE_BAND_TOP;
+  const double f = (DB_MAX - std::min(db, DB_MAX)) / (DB_MAX - AFFICHAGE_DB_MIN) * SILENCE_BAND_TOP;
+  return std::clamp(f, 0.0, SILENCE_BAND_TOP);
 }
 
 // ---- VolumeEnvField ----------------------------------------------------------
@@ -280,9 +280,9 @@ const EnvPoints& VolumeEnvField::points_unsafe_gui() const {
 }
 
 void VolumeEnvField::set(const EnvPoints& points) {
-  EnvelopePtr neuf = std::make_shared<const EnvPoints>(normaliser(points));
-  EnvelopePtr ancien = current_.exchange(std::move(neuf), std::memory_order_acq_rel);
-  retired_.push_back(std::move(ancien));
+  EnvelopePtr fresh = std::make_shared<const EnvPoints>(normaliser(points));
+  EnvelopePtr old = current_.exchange(std::move(fresh), std::memory_order_acq_rel);
+  retired_.push_back(std::move(old));
   // A retired snapshot can no longer be loaded, so a count of 1 means no reader
   // holds it and none can take it again: it dies here, on this thread.
   std::erase_if(retired_, [](const EnvelopePtr& p) { return p.use_count() == 1; });
@@ -294,19 +294,19 @@ SourceEnveloppe::SourceEnveloppe(Source source) : _source(std::move(source)) {}
 
 bool SourceEnveloppe::gains(double t0, long n, double dt, float* out) noexcept {
   if (n <= 0) return false;
-  EnvelopePtr courant;
+  EnvelopePtr current;
   try {
-    courant = _source();
+    current = _source();
   } catch (...) {
     return false;
   }
-  if (!courant || courant->empty()) {
+  if (!current || current->empty()) {
     _cle.reset();
     return false;
   }
   // Snapshots are immutable and already normalised: a new pointer is all a change takes.
-  if (courant != _cle) _cle = std::move(courant);
-  calculer_bloc(_cle->data(), _cle->size(), t0, n, dt, out);
+  if (current != _cle) _cle = std::move(current);
+  compute_block(_cle->data(), _cle->size(), t0, n, dt, out);
   return true;
 }
 

@@ -43,7 +43,7 @@ EnvPoints normaliser(const EnvPoints& points);
 EnvPoints normaliser(const Json& points);
 
 // The record form: [[t, dB], ...].
-Json enveloppe_vers_json(const EnvPoints& points);
+Json envelope_to_json(const EnvPoints& points);
 
 // Level in dB at time t (0.0 without points).
 double db_a(const EnvPoints& points, double t);

@@ -26,7 +26,7 @@ const double kInf = std::numeric_limits<double>::infinity();
 
 // ---- Straightforward reference of the block gains ---------------------------
 
-double niveau_reference(const EnvPoints& p, double t) {
+double reference_level(const EnvPoints& p, double t) {
   if (t <= p.front().t) return p.front().db;
   if (t >= p.back().t) return p.back().db;
   std::size_t j = 0;
@@ -37,7 +37,7 @@ double niveau_reference(const EnvPoints& p, double t) {
 std::vector<float> gains_reference(const EnvPoints& p, double t0, long n, double dt) {
   std::vector<float> out;
   for (long k = 0; k < n; ++k) {
-    const double l = niveau_reference(p, t0 + static_cast<double>(k) * dt);
+    const double l = reference_level(p, t0 + static_cast<double>(k) * dt);
     out.push_back(static_cast<float>(l <= DB_SILENCE + 1e-6 ? 0.0 : std::pow(10.0, l / 20.0)));
   }
   return out;
@@ -66,11 +66,11 @@ TEST(EnveloppeNormaliser, ValuesThatAreNotAListGiveNothing) {
 }
 
 TEST(EnveloppeNormaliser, ItemsAreReadOrSkipped) {
-  struct Cas {
+  struct Case {
     const char* item;
-    EnvPoints attendu;
+    EnvPoints expected;
   };
-  const Cas cas[] = {
+  const Case cases[] = {
       {R"([1, -3, "x", 4])", {{1.0, -3.0}}},  // extra elements ignored
       {R"(["1.5", " -3 "])", {{1.5, -3.0}}},  // texts holding numbers
       {R"([1])", {}},
@@ -83,21 +83,21 @@ TEST(EnveloppeNormaliser, ItemsAreReadOrSkipped) {
       {R"("12")", {}},
       {R"({"t": 1, "db": 2})", {}},
   };
-  for (const auto& c : cas) {
-    Json liste = Json::array();
-    liste.push_back(Json::parse(c.item));
-    EXPECT_EQ(normaliser(liste), c.attendu) << c.item;
+  for (const auto& c : cases) {
+    Json list = Json::array();
+    list.push_back(Json::parse(c.item));
+    EXPECT_EQ(normaliser(list), c.expected) << c.item;
   }
   EXPECT_TRUE(normaliser(Json::array({Json::array({kNan, 0.0})})).empty());
 }
 
 TEST(EnveloppeNormaliser, TypedPoints) {
-  struct Cas {
+  struct Case {
     const char* nom;
-    EnvPoints entree;
-    EnvPoints attendu;
+    EnvPoints input;
+    EnvPoints expected;
   };
-  const Cas cas[] = {
+  const Case cases[] = {
       {"sorted by time", {{2, -1}, {0, -2}, {1, -3}}, {{0, -2}, {1, -3}, {2, -1}}},
       {"same millisecond: later item wins", {{1.0001, -1}, {2, 0}, {0.9996, -7}},
        {{1.0, -7}, {2, 0}}},
@@ -111,9 +111,9 @@ TEST(EnveloppeNormaliser, TypedPoints) {
       {"ties of rounding", {{1.0625, -6.125}, {1.0005, -3.14159}, {3.0015, -0.125}},
        {{1.0, -3.14}, {1.062, -6.12}, {3.002, -0.12}}},
   };
-  for (const auto& c : cas) {
-    EXPECT_EQ(normaliser(c.entree), c.attendu) << c.nom;
-    EXPECT_EQ(normaliser(c.attendu), c.attendu) << c.nom << " (idempotent)";
+  for (const auto& c : cases) {
+    EXPECT_EQ(normaliser(c.input), c.expected) << c.nom;
+    EXPECT_EQ(normaliser(c.expected), c.expected) << c.nom << " (idempotent)";
   }
 }
 
@@ -125,7 +125,7 @@ TEST(EnveloppeNormaliser, LaterDuplicateWinsAmongMany) {
 
 TEST(EnveloppeNormaliser, RecordRoundTrip) {
   const EnvPoints pts{{0.0, 0.0}, {1.5, -6.25}};
-  const Json j = enveloppe_vers_json(pts);
+  const Json j = envelope_to_json(pts);
   EXPECT_EQ(j.dump(), "[[0.0,0.0],[1.5,-6.25]]");
   EXPECT_EQ(normaliser(j), pts);
 }
@@ -180,49 +180,49 @@ TEST(EnveloppeGainsBloc, SilenceOnlyAtMinusNinety) {
 // formula, over envelopes with steep and flat segments, silence and blocks that
 // start before the first point or end after the last.
 TEST(EnveloppeGainsBloc, AgreesWithPerSampleComputation) {
-  std::mt19937_64 alea(20240611);
+  std::mt19937_64 rng(20240611);
   std::uniform_real_distribution<double> u(0.0, 1.0);
-  struct Pas {
+  struct Step {
     double dt;
     long n;
-    bool sur_la_grille;  // t0 on a millisecond, so that samples fall on the points
+    bool on_grid;  // t0 on a millisecond, so that samples fall on the points
   };
-  const Pas pas[] = {
+  const Step pas[] = {
       {1.0 / 48000, 1024, false}, {1.0 / 44100 * 1.37, 4096, false}, {0.003, 777, false},
       {0.001, 3000, true},
       {0.05, 500, false},  // longer than the closest points: segments skipped
       {0.0, 64, false},    {-0.01, 300, false}, {1e-7, 256, false},
   };
-  long echantillons = 0;
-  for (int essai = 0; essai < 300; ++essai) {
-    EnvPoints brut;
-    const int m = 1 + static_cast<int>(u(alea) * 40);
-    double t = u(alea) * 2.0;
+  long samples = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    EnvPoints raw;
+    const int m = 1 + static_cast<int>(u(rng) * 40);
+    double t = u(rng) * 2.0;
     for (int i = 0; i < m; ++i) {
-      const double r = u(alea);
-      const double db = r < 0.2 ? DB_SILENCE : r < 0.3 ? (brut.empty() ? 0.0 : brut.back().db)
-                                                       : -90.0 + u(alea) * 102.0;
-      brut.push_back({t, db});
-      t += 0.02 + u(alea) * (u(alea) < 0.5 ? 0.05 : 1.5);
+      const double r = u(rng);
+      const double db = r < 0.2 ? DB_SILENCE : r < 0.3 ? (raw.empty() ? 0.0 : raw.back().db)
+                                                       : -90.0 + u(rng) * 102.0;
+      raw.push_back({t, db});
+      t += 0.02 + u(rng) * (u(rng) < 0.5 ? 0.05 : 1.5);
     }
-    const EnvPoints pts = normaliser(brut);
+    const EnvPoints pts = normaliser(raw);
     for (const auto& p : pas) {
-      double t0 = -0.5 + u(alea) * (pts.back().t + 1.0);
-      if (p.sur_la_grille) t0 = std::round(t0 * 1000.0) / 1000.0;
-      const auto rapide = gains_bloc(pts, t0, p.n, p.dt);
-      ASSERT_TRUE(rapide);
-      const auto attendu = gains_reference(pts, t0, p.n, p.dt);
+      double t0 = -0.5 + u(rng) * (pts.back().t + 1.0);
+      if (p.on_grid) t0 = std::round(t0 * 1000.0) / 1000.0;
+      const auto fast = gains_bloc(pts, t0, p.n, p.dt);
+      ASSERT_TRUE(fast);
+      const auto expected = gains_reference(pts, t0, p.n, p.dt);
       for (long k = 0; k < p.n; ++k) {
-        const float a = attendu[static_cast<std::size_t>(k)];
-        const float b = (*rapide)[static_cast<std::size_t>(k)];
-        ASSERT_EQ(a == 0.0f, b == 0.0f) << "essai " << essai << " dt " << p.dt << " k " << k;
-        ASSERT_LE(ulps(a, b), 1) << "essai " << essai << " dt " << p.dt << " k " << k << ": "
+        const float a = expected[static_cast<std::size_t>(k)];
+        const float b = (*fast)[static_cast<std::size_t>(k)];
+        ASSERT_EQ(a == 0.0f, b == 0.0f) << "essai " << trial << " dt " << p.dt << " k " << k;
+        ASSERT_LE(ulps(a, b), 1) << "essai " << trial << " dt " << p.dt << " k " << k << ": "
                                  << a << " vs " << b;
       }
-      echantillons += p.n;
+      samples += p.n;
     }
   }
-  EXPECT_GT(echantillons, 1000000);
+  EXPECT_GT(samples, 1000000);
 }
 
 TEST(EnveloppeGainsBloc, SilenceWithinAMicrodecibelOfAPoint) {
@@ -230,14 +230,14 @@ TEST(EnveloppeGainsBloc, SilenceWithinAMicrodecibelOfAPoint) {
   // -90 (about 11 ns on each side) are exactly 0, the others are not.
   const EnvPoints pts{{0.0, 0.0}, {1.0, -90.0}, {2.0, 0.0}};
   const long n = 128;
-  const auto rapide = gains_bloc(pts, 1.0 - 64e-9, n, 1e-9);
-  const auto attendu = gains_reference(pts, 1.0 - 64e-9, n, 1e-9);
+  const auto fast = gains_bloc(pts, 1.0 - 64e-9, n, 1e-9);
+  const auto expected = gains_reference(pts, 1.0 - 64e-9, n, 1e-9);
   long zeros = 0;
   for (long k = 0; k < n; ++k) {
     const auto i = static_cast<std::size_t>(k);
-    ASSERT_EQ(attendu[i] == 0.0f, (*rapide)[i] == 0.0f) << k;
-    ASSERT_LE(ulps(attendu[i], (*rapide)[i]), 1) << k;
-    zeros += attendu[i] == 0.0f;
+    ASSERT_EQ(expected[i] == 0.0f, (*fast)[i] == 0.0f) << k;
+    ASSERT_LE(ulps(expected[i], (*fast)[i]), 1) << k;
+    zeros += expected[i] == 0.0f;
   }
   EXPECT_GT(zeros, 10);
   EXPECT_LT(zeros, 40);
@@ -249,10 +249,10 @@ TEST(EnveloppeGainsBloc, LongRampStaysWithinOneUlp) {
   const EnvPoints pts{{0.0, -80.0}, {600.0, 12.0}};
   for (double t0 : {0.0, 123.456789, 599.99}) {
     const long n = 48000;
-    const auto rapide = gains_bloc(pts, t0, n, 1.0 / 48000);
-    const auto attendu = gains_reference(pts, t0, n, 1.0 / 48000);
+    const auto fast = gains_bloc(pts, t0, n, 1.0 / 48000);
+    const auto expected = gains_reference(pts, t0, n, 1.0 / 48000);
     for (long k = 0; k < n; ++k) {
-      ASSERT_LE(ulps(attendu[static_cast<std::size_t>(k)], (*rapide)[static_cast<std::size_t>(k)]),
+      ASSERT_LE(ulps(expected[static_cast<std::size_t>(k)], (*fast)[static_cast<std::size_t>(k)]),
                 1)
           << "t0 " << t0 << " k " << k;
     }
@@ -262,86 +262,86 @@ TEST(EnveloppeGainsBloc, LongRampStaysWithinOneUlp) {
 // ---- Editing operations -----------------------------------------------------
 
 TEST(EnveloppeInserer, AddsOrGrabs) {
-  struct Cas {
+  struct Case {
     const char* nom;
-    EnvPoints entree;
+    EnvPoints input;
     double t, db;
-    EnvPoints attendu;
+    EnvPoints expected;
     int index;
   };
-  const EnvPoints deux{{0.0, 0.0}, {4.0, -12.0}};
-  const Cas cas[] = {
-      {"new point", deux, 2.00049, -3.333, {{0.0, 0.0}, {2.0, -3.33}, {4.0, -12.0}}, 1},
+  const EnvPoints two{{0.0, 0.0}, {4.0, -12.0}};
+  const Case cases[] = {
+      {"new point", two, 2.00049, -3.333, {{0.0, 0.0}, {2.0, -3.33}, {4.0, -12.0}}, 1},
       {"negative time", {{1.0, -6.0}}, -3.0, -1.0, {{0.0, -1.0}, {1.0, -6.0}}, 0},
-      {"after the last", deux, 9.0, 20.0, {{0.0, 0.0}, {4.0, -12.0}, {9.0, 12.0}}, 2},
+      {"after the last", two, 9.0, 20.0, {{0.0, 0.0}, {4.0, -12.0}, {9.0, 12.0}}, 2},
       {"grab: the first in time order, not the nearest", {{1.0, -1.0}, {1.025, -2.0}}, 1.019,
        5.0, {{1.0, -1.0}, {1.025, -2.0}}, 0},
-      {"0.02 s away is not grabbed", deux, 3.98, -1.0,
+      {"0.02 s away is not grabbed", two, 3.98, -1.0,
        {{0.0, 0.0}, {3.98, -1.0}, {4.0, -12.0}}, 1},
-      {"non-finite level adds nothing", deux, 2.0, kNan, deux, 0},
-      {"infinite time adds nothing", deux, kInf, -1.0, deux, 0},
+      {"non-finite level adds nothing", two, 2.0, kNan, two, 0},
+      {"infinite time adds nothing", two, kInf, -1.0, two, 0},
       {"empty list, non-finite level", {}, 1.0, kInf, {}, 0},
   };
-  for (const auto& c : cas) {
-    const auto [pts, index] = inserer(c.entree, c.t, c.db);
-    EXPECT_EQ(pts, c.attendu) << c.nom;
+  for (const auto& c : cases) {
+    const auto [pts, index] = inserer(c.input, c.t, c.db);
+    EXPECT_EQ(pts, c.expected) << c.nom;
     EXPECT_EQ(index, c.index) << c.nom;
   }
 }
 
 TEST(EnveloppeDeplacer, ClampsBetweenNeighbours) {
-  struct Cas {
+  struct Case {
     const char* nom;
-    EnvPoints entree;
+    EnvPoints input;
     int index;
     double t, db;
     std::optional<double> t_max;
-    EnvPoints attendu;
+    EnvPoints expected;
   };
-  const EnvPoints trois{{0.0, 0.0}, {1.0, -6.0}, {2.0, 0.0}};
-  const Cas cas[] = {
-      {"past the next neighbour", trois, 1, 5.0, -3.0, 10.0,
+  const EnvPoints three{{0.0, 0.0}, {1.0, -6.0}, {2.0, 0.0}};
+  const Case cases[] = {
+      {"past the next neighbour", three, 1, 5.0, -3.0, 10.0,
        {{0.0, 0.0}, {1.98, -3.0}, {2.0, 0.0}}},
-      {"before the previous one", trois, 1, 0.0, -3.0, std::nullopt,
+      {"before the previous one", three, 1, 0.0, -3.0, std::nullopt,
        {{0.0, 0.0}, {0.02, -3.0}, {2.0, 0.0}}},
-      {"last point up to t_max", trois, 2, 12.5, 0.0, 10.0,
+      {"last point up to t_max", three, 2, 12.5, 0.0, 10.0,
        {{0.0, 0.0}, {1.0, -6.0}, {10.0, 0.0}}},
-      {"last point without t_max", trois, 2, 1e6, 0.0, std::nullopt,
+      {"last point without t_max", three, 2, 1e6, 0.0, std::nullopt,
        {{0.0, 0.0}, {1.0, -6.0}, {1e6, 0.0}}},
-      {"first point to a negative time", trois, 0, -4.0, 20.0, std::nullopt,
+      {"first point to a negative time", three, 0, -4.0, 20.0, std::nullopt,
        {{0.0, 12.0}, {1.0, -6.0}, {2.0, 0.0}}},
       {"t_max below the lower bound", {{0.0, 0.0}, {5.0, -6.0}, {10.0, 0.0}}, 2, 7.0, 0.0, 3.0,
        {{0.0, 0.0}, {5.0, -6.0}, {5.02, 0.0}}},
       // The decimals are fixed after the clamp: up to half a millisecond past t_max.
-      {"t_max fixed to the millisecond", trois, 2, 20.0, 0.0, 12.34567,
+      {"t_max fixed to the millisecond", three, 2, 20.0, 0.0, 12.34567,
        {{0.0, 0.0}, {1.0, -6.0}, {12.346, 0.0}}},
-      {"index -1", trois, -1, 0.5, 0.0, std::nullopt, trois},
-      {"index past the end", trois, 3, 0.5, 0.0, std::nullopt, trois},
+      {"index -1", three, -1, 0.5, 0.0, std::nullopt, three},
+      {"index past the end", three, 3, 0.5, 0.0, std::nullopt, three},
   };
-  for (const auto& c : cas) {
-    const auto [pts, index] = deplacer(c.entree, c.index, c.t, c.db, c.t_max);
-    EXPECT_EQ(pts, c.attendu) << c.nom;
+  for (const auto& c : cases) {
+    const auto [pts, index] = deplacer(c.input, c.index, c.t, c.db, c.t_max);
+    EXPECT_EQ(pts, c.expected) << c.nom;
     EXPECT_EQ(index, c.index) << c.nom;
   }
 }
 
 TEST(EnveloppeSupprimer, RemovesOnlyInsideTheList) {
-  const EnvPoints brut{{2.0, -1.0}, {0.0, 0.0}, {1.0, -6.0}};
-  EXPECT_EQ(supprimer(brut, 1), (EnvPoints{{0.0, 0.0}, {2.0, -1.0}}));
-  for (int index : {-1, 3}) EXPECT_EQ(supprimer(brut, index), normaliser(brut)) << index;
+  const EnvPoints raw{{2.0, -1.0}, {0.0, 0.0}, {1.0, -6.0}};
+  EXPECT_EQ(supprimer(raw, 1), (EnvPoints{{0.0, 0.0}, {2.0, -1.0}}));
+  for (int index : {-1, 3}) EXPECT_EQ(supprimer(raw, index), normaliser(raw)) << index;
 }
 
 TEST(EnveloppeEchelle, FractionAndDecibels) {
-  struct Cas {
-    double entree, sortie;
+  struct Case {
+    double input, sortie;
   };
-  const Cas vers_db[] = {{0.24, -6.0}, {0.5, -25.5}, {0.0, 12.0}, {-1.0, 12.0},
+  const Case to_db[] = {{0.24, -6.0}, {0.5, -25.5}, {0.0, 12.0}, {-1.0, 12.0},
                          {0.96, -90.0}, {0.98, -90.0}, {1.5, -90.0}, {0.9599, -59.9925}};
-  for (const auto& c : vers_db) EXPECT_NEAR(db_depuis_fraction(c.entree), c.sortie, 1e-9) << c.entree;
-  const Cas vers_fraction[] = {{-6.0, 0.24}, {-24.0, 0.48}, {20.0, 0.0}, {12.0, 0.0},
+  for (const auto& c : to_db) EXPECT_NEAR(db_depuis_fraction(c.input), c.sortie, 1e-9) << c.input;
+  const Case to_fraction[] = {{-6.0, 0.24}, {-24.0, 0.48}, {20.0, 0.0}, {12.0, 0.0},
                                {-60.0, 0.96}, {-70.0, 0.96}, {-90.0, 0.98}, {-200.0, 0.98}};
-  for (const auto& c : vers_fraction) {
-    EXPECT_NEAR(fraction_depuis_db(c.entree), c.sortie, 1e-12) << c.entree;
+  for (const auto& c : to_fraction) {
+    EXPECT_NEAR(fraction_depuis_db(c.input), c.sortie, 1e-12) << c.input;
   }
   // A level of the band drawn on its edge reads back as silence.
   EXPECT_EQ(db_depuis_fraction(fraction_depuis_db(-60.0)), DB_SILENCE);
@@ -362,17 +362,17 @@ TEST(VolumeEnvField, StartsEmptyAndPublishesNormalisedSnapshots) {
 TEST(VolumeEnvField, KeepsAReplacedSnapshotWhileAReaderHoldsIt) {
   VolumeEnvField champ;
   champ.set({{0.0, -6.0}});
-  EnvelopePtr lecteur = champ.get();
-  std::weak_ptr<const EnvPoints> ancien = lecteur;
+  EnvelopePtr reader = champ.get();
+  std::weak_ptr<const EnvPoints> old = reader;
 
   champ.set({{0.0, -12.0}});
-  ASSERT_FALSE(ancien.expired());
-  EXPECT_EQ(ancien.use_count(), 2);  // the reader and the field
-  lecteur.reset();                   // the reader's release is never the last one
-  EXPECT_FALSE(ancien.expired());
+  ASSERT_FALSE(old.expired());
+  EXPECT_EQ(old.use_count(), 2);  // the reader and the field
+  reader.reset();                   // the reader's release is never the last one
+  EXPECT_FALSE(old.expired());
 
   champ.set({{0.0, -18.0}});  // the next change drops what nobody holds
-  EXPECT_TRUE(ancien.expired());
+  EXPECT_TRUE(old.expired());
 }
 
 TEST(SourceEnveloppe, DropsItsOldSnapshotWithoutFreeingIt) {
@@ -381,24 +381,24 @@ TEST(SourceEnveloppe, DropsItsOldSnapshotWithoutFreeingIt) {
   SourceEnveloppe source([&champ] { return champ.get(); });
   float out[8];
   ASSERT_TRUE(source.gains(0.0, 8, 0.001, out));
-  std::weak_ptr<const EnvPoints> ancien = champ.get();
+  std::weak_ptr<const EnvPoints> old = champ.get();
 
   champ.set({{0.0, -12.0}});
   ASSERT_TRUE(source.gains(0.0, 8, 0.001, out));  // the reader lets go of the old one
-  EXPECT_FALSE(ancien.expired());
+  EXPECT_FALSE(old.expired());
   champ.set({{0.0, -18.0}});
-  EXPECT_TRUE(ancien.expired());
+  EXPECT_TRUE(old.expired());
 }
 
 // A source whose answer each test sets, counting its calls.
-struct SourceDeTest {
+struct FakeSource {
   EnvelopePtr points;
-  bool echoue = false;
-  int appels = 0;
-  SourceEnveloppe::Source fonction() {
+  bool fails = false;
+  int calls = 0;
+  SourceEnveloppe::Source source() {
     return [this] {
-      ++appels;
-      if (echoue) throw std::runtime_error("source");
+      ++calls;
+      if (fails) throw std::runtime_error("source");
       return points;
     };
   }
@@ -409,69 +409,69 @@ EnvelopePtr instantane(EnvPoints pts) {
 }
 
 TEST(SourceEnveloppe, ComputesTheBlockOfItsSnapshot) {
-  SourceDeTest s;
+  FakeSource s;
   s.points = instantane({{0.0, -90.0}, {0.1, -20.0}, {0.2, 6.0}, {0.3, 6.0}});
-  SourceEnveloppe lecteur(s.fonction());
+  SourceEnveloppe reader(s.source());
   std::vector<float> out(2048);
   for (double t0 : {-0.01, 0.05, 0.15, 0.29}) {
-    ASSERT_TRUE(lecteur.gains(t0, 2048, 1.0 / 48000, out.data()));
+    ASSERT_TRUE(reader.gains(t0, 2048, 1.0 / 48000, out.data()));
     EXPECT_EQ(out, *gains_bloc(*s.points, t0, 2048, 1.0 / 48000)) << t0;
   }
 }
 
 TEST(SourceEnveloppe, CacheFollowsTheSource) {
-  SourceDeTest s;
+  FakeSource s;
   const EnvelopePtr a = instantane({{0.0, -6.0}});
   const EnvelopePtr b = instantane({{0.0, -20.0}});
-  SourceEnveloppe lecteur(s.fonction());
+  SourceEnveloppe reader(s.source());
   float out[4];
-  const float temoin = 42.0f;
-  auto remplir = [&] { std::fill(std::begin(out), std::end(out), temoin); };
+  const float sentinel = 42.0f;
+  auto fill_sentinel = [&] { std::fill(std::begin(out), std::end(out), sentinel); };
   const float gain_a = static_cast<float>(std::pow(10.0, -6.0 / 20.0));
   const float gain_b = static_cast<float>(std::pow(10.0, -20.0 / 20.0));
 
   // n <= 0: the source is not even called.
   s.points = a;
-  EXPECT_FALSE(lecteur.gains(0.0, 0, 0.001, out));
-  EXPECT_EQ(s.appels, 0);
+  EXPECT_FALSE(reader.gains(0.0, 0, 0.001, out));
+  EXPECT_EQ(s.calls, 0);
 
-  ASSERT_TRUE(lecteur.gains(0.0, 4, 0.001, out));
+  ASSERT_TRUE(reader.gains(0.0, 4, 0.001, out));
   EXPECT_EQ(out[3], gain_a);
   EXPECT_EQ(a.use_count(), 3);  // this test, the source and the reader
-  ASSERT_TRUE(lecteur.gains(0.0, 4, 0.001, out));
+  ASSERT_TRUE(reader.gains(0.0, 4, 0.001, out));
   EXPECT_EQ(a.use_count(), 3);
-  EXPECT_EQ(s.appels, 2);  // once per block
+  EXPECT_EQ(s.calls, 2);  // once per block
 
   // A changed snapshot is heard in the very next block.
   s.points = b;
-  ASSERT_TRUE(lecteur.gains(0.0, 4, 0.001, out));
+  ASSERT_TRUE(reader.gains(0.0, 4, 0.001, out));
   EXPECT_EQ(out[0], gain_b);
   EXPECT_EQ(a.use_count(), 1);
 
   // A failing source: no gains, buffer untouched, cache kept.
-  s.echoue = true;
-  remplir();
-  EXPECT_FALSE(lecteur.gains(0.0, 4, 0.001, out));
-  EXPECT_EQ(out[0], temoin);
+  s.fails = true;
+  fill_sentinel();
+  EXPECT_FALSE(reader.gains(0.0, 4, 0.001, out));
+  EXPECT_EQ(out[0], sentinel);
   EXPECT_EQ(b.use_count(), 3);
-  s.echoue = false;
+  s.fails = false;
 
   // Null or empty: no gains and the cache is cleared.
   for (EnvelopePtr vide : {EnvelopePtr{}, std::make_shared<const EnvPoints>()}) {
     s.points = b;
-    ASSERT_TRUE(lecteur.gains(0.0, 4, 0.001, out));
+    ASSERT_TRUE(reader.gains(0.0, 4, 0.001, out));
     s.points = vide;
-    remplir();
-    EXPECT_FALSE(lecteur.gains(0.0, 4, 0.001, out));
-    EXPECT_EQ(out[0], temoin);
+    fill_sentinel();
+    EXPECT_FALSE(reader.gains(0.0, 4, 0.001, out));
+    EXPECT_EQ(out[0], sentinel);
     EXPECT_EQ(b.use_count(), 1);  // the reader let go of it
   }
 }
 
 TEST(SourceEnveloppe, EmptyFunctionIsAFailingSource) {
-  SourceEnveloppe lecteur{SourceEnveloppe::Source{}};
+  SourceEnveloppe reader{SourceEnveloppe::Source{}};
   float out[1] = {7.0f};
-  EXPECT_FALSE(lecteur.gains(0.0, 1, 0.001, out));
+  EXPECT_FALSE(reader.gains(0.0, 1, 0.001, out));
   EXPECT_EQ(out[0], 7.0f);
 }
 
@@ -480,22 +480,22 @@ TEST(SourceEnveloppe, AllocatesNothingOnTheAudioThread) {
   EnvPoints pts;
   for (int i = 0; i < 5000; ++i) pts.push_back({i * 0.12, i % 7 == 0 ? DB_SILENCE : -(i % 40)});
   champ.set(pts);
-  SourceEnveloppe lecteur([&champ] { return champ.get(); });
+  SourceEnveloppe reader([&champ] { return champ.get(); });
   std::vector<float> out(1024);
 
-  auto compter = [&](double t0) {
+  auto allocations_at = [&](double t0) {
     testing::AllocationCount counted;
-    const bool ok = lecteur.gains(t0, 1024, 1.0 / 48000, out.data());
+    const bool ok = reader.gains(t0, 1024, 1.0 / 48000, out.data());
     counted.stop();
     EXPECT_TRUE(ok);
     return counted.allocations();
   };
-  compter(0.0);  // first block: the reader takes the snapshot
-  for (double t0 : {1.0, 100.0, 599.99, 700.0}) EXPECT_EQ(compter(t0), 0) << t0;
+  allocations_at(0.0);  // first block: the reader takes the snapshot
+  for (double t0 : {1.0, 100.0, 599.99, 700.0}) EXPECT_EQ(allocations_at(t0), 0) << t0;
   pts[10].db = 3.0;
   champ.set(pts);
-  EXPECT_EQ(compter(1.0), 0) << "after a change";
-  EXPECT_EQ(compter(1.1), 0);
+  EXPECT_EQ(allocations_at(1.0), 0) << "after a change";
+  EXPECT_EQ(allocations_at(1.1), 0);
 }
 
 }  // namespace
