@@ -40,7 +40,7 @@ std::string _cle_media(std::string_view chemin);
 std::vector<std::string> medias_du_projet(const Project& projet);
 
 using BundleJournal = std::function<void(const std::string& ligne)>;
-using BundleProgression = std::function<void(int pourcent)>;
+using BundleProgress = std::function<void(int pourcent)>;
 
 // A failed copy or a cancelled bundle; the text is for the operator.
 class BundleError : public std::runtime_error {
@@ -76,13 +76,13 @@ BundlePlan prepare_bundle(const Project& projet);
 // folders and copies made so far remain.
 BundleResult write_bundle(const BundlePlan& plan, const std::filesystem::path& dossier,
                           const std::string& nom_fichier, const BundleJournal& journal = {},
-                          const BundleProgression& progression = {},
+                          const BundleProgress& progression = {},
                           const std::atomic<bool>* cancel = nullptr);
 
 // Both steps on the caller's thread.
 BundleResult ecrire_bundle(const Project& projet, const std::filesystem::path& dossier,
                            const std::string& nom_fichier, const BundleJournal& journal = {},
-                           const BundleProgression& progression = {},
+                           const BundleProgress& progression = {},
                            const std::atomic<bool>* cancel = nullptr);
 
 // GUI thread, at opening: each relative media path that names an existing regular file
