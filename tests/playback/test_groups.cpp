@@ -150,7 +150,8 @@ TEST_F(PlaybackGroups, MediaEndedInsidePlayDoesNotHoldTheWorker) {
   start({a, b, c});
   engine->go();
   ASSERT_TRUE(pump_until([&] { return midi->count("send", "c") == 1; }));
-  EXPECT_TRUE(is(c, CueStatus::DONE));
+  // The fake notes the send before it marks the cue done, on the worker's thread.
+  EXPECT_TRUE(pump_until([&] { return is(c, CueStatus::DONE); }));
   EXPECT_NE(midi->calls("send", "c")[0].thread, std::this_thread::get_id());
 }
 
