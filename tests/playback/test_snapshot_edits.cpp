@@ -19,6 +19,14 @@ struct Kind {
   std::function<CuePtr()> make;
 };
 
+// A control cue whose target is the bed that plays under every case.
+template <class T>
+CuePtr aiming_at_bed() {
+  auto c = make<T>("k");
+  c->target_cue_id = "bed";
+  return c;
+}
+
 TEST_F(SnapshotEdits, EveryKindRunsOnItsSnapshotWhileEveryFieldIsEdited) {
   auto bed = audio_cue("bed");
   const std::vector<Kind> kinds{
@@ -51,30 +59,10 @@ TEST_F(SnapshotEdits, EveryKindRunsOnItsSnapshotWhileEveryFieldIsEdited) {
       {"wait", [] { return make<WaitCue>("k"); }},
       {"playlist", [] { return group_cue("k", {audio_cue("k1"), text_cue("k2")}); }},
       {"simultaneous", [] { return group_cue("k", {audio_cue("k1"), video_cue("k2")}, GroupMode::SIMULTANEOUS); }},
-      {"stop",
-       [] {
-         auto c = make<StopCue>("k");
-         c->target_cue_id = "bed";
-         return c;
-       }},
-      {"play",
-       [] {
-         auto c = make<PlayCue>("k");
-         c->target_cue_id = "bed";
-         return c;
-       }},
-      {"pause",
-       [] {
-         auto c = make<PauseCue>("k");
-         c->target_cue_id = "bed";
-         return c;
-       }},
-      {"go-to",
-       [] {
-         auto c = make<GoToCue>("k");
-         c->target_cue_id = "bed";
-         return c;
-       }},
+      {"stop", [] { return aiming_at_bed<StopCue>(); }},
+      {"play", [] { return aiming_at_bed<PlayCue>(); }},
+      {"pause", [] { return aiming_at_bed<PauseCue>(); }},
+      {"go-to", [] { return aiming_at_bed<GoToCue>(); }},
   };
   // A fade of everything a fade moves, on the cue of each kind.
   auto fade = make<FadeCue>("fade");
