@@ -21,15 +21,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench_app.h"
+#include "audio/audio_engine.h"
 #include "audio/backend_portaudio.h"
 #include "audio/console.h"
-#include "audio/audio_engine.h"
-#include "playback/playback_engine.h"
 #include "audio/stream_player.h"
+#include "bench_app.h"
 #include "core/models/cue_media.h"
 #include "core/models/cuelist.h"
 #include "core/settings.h"
+#include "playback/playback_engine.h"
 
 namespace tvx {
 namespace {

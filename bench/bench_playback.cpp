@@ -16,9 +16,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_app.h"
-#include "playback/playback_engine.h"
 #include "core/models/cue_media.h"
 #include "core/models/cuelist.h"
+#include "playback/playback_engine.h"
 
 namespace tvx {
 namespace {

@@ -1,7 +1,7 @@
 #include "app/default_engines.h"
 
-#include "audio/backend_portaudio.h"
 #include "audio/audio_engine.h"
+#include "audio/backend_portaudio.h"
 
 namespace tvx {
 

@@ -21,8 +21,8 @@
 #include "audio/backend.h"
 #include "audio/cache.h"
 #include "audio/console.h"
-#include "contract/engine_contract.h"
 #include "audio/warm_streams.h"
+#include "contract/engine_contract.h"
 
 namespace tvx {
 

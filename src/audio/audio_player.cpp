@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "audio/decode.h"
-#include "audio/setup.h"
 #include "audio/rt_log.h"
+#include "audio/setup.h"
 #include "audio/stream_player.h"
 #include "audio/video_soundtrack_player.h"
 #include "core/logging.h"

@@ -30,11 +30,11 @@
 #include "audio/backend.h"
 #include "audio/cache.h"
 #include "audio/mix.h"
-#include "contract/engine_contract.h"
-#include "core/owned_thread.h"
 #include "audio/warm_streams.h"
+#include "contract/engine_contract.h"
 #include "core/models/cue.h"
 #include "core/models/ordered_map.h"
+#include "core/owned_thread.h"
 
 namespace tvx {
 

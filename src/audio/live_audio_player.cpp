@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "audio/console.h"
-#include "audio/setup.h"
 #include "audio/ring.h"
+#include "audio/setup.h"
 #include "core/logging.h"
 
 namespace tvx {

@@ -17,8 +17,8 @@
 #include <optional>
 #include <vector>
 
-#include "audio/mix.h"
 #include "audio/audio_player.h"
+#include "audio/mix.h"
 #include "core/owned_thread.h"
 
 namespace tvx {

@@ -20,8 +20,8 @@
 #include <span>
 #include <vector>
 
-#include "audio/backend.h"
 #include "audio/audio_effects.h"
+#include "audio/backend.h"
 #include "audio/routing.h"
 #include "audio/seq_value.h"
 #include "core/models/enveloppe_volume.h"

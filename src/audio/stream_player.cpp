@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "audio/console.h"
-#include "audio/setup.h"
 #include "audio/resampler.h"
+#include "audio/setup.h"
 #include "audio/warm_streams.h"
 #include "core/logging.h"
 

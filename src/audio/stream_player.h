@@ -20,8 +20,8 @@
 #include "audio/decode.h"
 #include "audio/mix.h"
 #include "audio/ring.h"
-#include "core/owned_thread.h"
 #include "core/models/enveloppe_volume.h"
+#include "core/owned_thread.h"
 
 namespace tvx {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "audio/console.h"
-#include "audio/setup.h"
 #include "audio/ffmpeg.h"
 #include "audio/resampler.h"
 #include "audio/ring.h"
+#include "audio/setup.h"
 #include "core/logging.h"
 
 namespace tvx {

@@ -22,9 +22,9 @@
 
 #include "audio/backend.h"
 #include "audio/mix.h"
-#include "core/owned_thread.h"
 #include "audio/video_soundtrack_registry.h"
 #include "core/models/enveloppe_volume.h"
+#include "core/owned_thread.h"
 
 namespace tvx {
 

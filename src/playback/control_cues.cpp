@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "playback/engine_core.h"
 #include "core/models/cue_control.h"
 #include "core/models/cuelist.h"
+#include "playback/engine_core.h"
 
 namespace tvx {
 

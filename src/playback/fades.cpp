@@ -4,12 +4,12 @@
 #include <cmath>
 #include <exception>
 
-#include "playback/cue_kinds.h"
-#include "playback/engine_core.h"
 #include "core/logging.h"
 #include "core/models/cue_control.h"
 #include "core/models/cue_fields.h"
 #include "core/models/cue_media.h"
+#include "playback/cue_kinds.h"
+#include "playback/engine_core.h"
 
 namespace tvx {
 namespace {

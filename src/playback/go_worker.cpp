@@ -3,10 +3,10 @@
 
 #include "playback/go_worker.h"
 
-#include "playback/cue_kinds.h"
-#include "playback/engine_core.h"
 #include "core/logging.h"
 #include "core/models/timeline.h"
+#include "playback/cue_kinds.h"
+#include "playback/engine_core.h"
 
 namespace tvx {
 namespace {

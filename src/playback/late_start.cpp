@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "playback/cue_kinds.h"
-#include "playback/engine_core.h"
 #include "core/models/cue_media.h"
 #include "core/models/cuelist.h"
+#include "playback/cue_kinds.h"
+#include "playback/engine_core.h"
 
 namespace tvx {
 

@@ -5,12 +5,12 @@
 #include <condition_variable>
 #include <exception>
 
-#include "playback/engine_core.h"
 #include "core/logging.h"
 #include "core/models/cue_control.h"
 #include "core/models/cue_media.h"
 #include "core/models/cuelist.h"
 #include "core/settings.h"
+#include "playback/engine_core.h"
 
 namespace tvx {
 

@@ -21,11 +21,11 @@
 #include <string>
 
 #include "contract/engine_contract.h"
-#include "playback/horloge_cue.h"
 #include "contract/playback_transport.h"
 #include "core/models/cue.h"
 #include "core/project.h"
 #include "core/settings.h"
+#include "playback/horloge_cue.h"
 #include "playback/state_observers.h"
 
 namespace tvx {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "playback/engine_core.h"
 #include "core/logging.h"
 #include "core/models/cue_control.h"
 #include "core/models/cuelist.h"
 #include "core/settings.h"
+#include "playback/engine_core.h"
 
 namespace tvx {
 void for_each_cue(const CueVector& cues, const std::function<void(const CuePtr&)>& visit) {

@@ -11,14 +11,14 @@
 
 #include <gtest/gtest.h>
 
-#include "support/audio_media.h"
-#include "audio/backend_portaudio.h"
 #include "audio/audio_engine.h"
-#include "playback/playback_engine.h"
-#include "support/jack_recorder.h"
+#include "audio/backend_portaudio.h"
 #include "core/models/cuelist.h"
-#include "support/playback_fixture.h"
+#include "playback/playback_engine.h"
+#include "support/audio_media.h"
 #include "support/audio_player_fixture.h"
+#include "support/jack_recorder.h"
+#include "support/playback_fixture.h"
 
 namespace tvx {
 namespace {

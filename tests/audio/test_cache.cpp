@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/audio_media.h"
 #include "audio/cache.h"
+#include "support/audio_media.h"
 #include "support/log_capture.h"
 
 namespace tvx {

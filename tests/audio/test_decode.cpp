@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/audio_media.h"
 #include "audio/decode.h"
+#include "support/audio_media.h"
 
 namespace tvx {
 namespace {

@@ -18,9 +18,9 @@
 
 #include "audio/backend_portaudio.h"
 #include "audio/warm_streams.h"
+#include "core/settings.h"
 #include "support/jack_recorder.h"
 #include "support/log_capture.h"
-#include "core/settings.h"
 
 namespace tvx {
 namespace {

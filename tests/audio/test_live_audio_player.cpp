@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/audio_player_fixture.h"
 #include "audio/live_audio_player.h"
+#include "support/audio_player_fixture.h"
 
 namespace tvx {
 namespace {

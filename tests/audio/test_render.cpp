@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/audio_player_fixture.h"
 #include "audio/resampler.h"
+#include "support/audio_player_fixture.h"
 
 namespace tvx {
 namespace {

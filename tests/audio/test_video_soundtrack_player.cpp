@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/video_soundtrack_player.h"
 #include "support/audio_media.h"
 #include "support/audio_player_fixture.h"
-#include "audio/video_soundtrack_player.h"
 
 namespace tvx {
 namespace {

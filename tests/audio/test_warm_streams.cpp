@@ -11,9 +11,9 @@
 #include "audio/backend_offline.h"
 #include "audio/rt_log.h"
 #include "audio/warm_streams.h"
-#include "support/log_capture.h"
 #include "core/models/cue_media.h"
 #include "core/settings.h"
+#include "support/log_capture.h"
 
 namespace tvx {
 namespace {

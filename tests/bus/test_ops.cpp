@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "bus/ops.h"
-#include "support/log_capture.h"
-#include "ops_fixture.h"
 #include "core/settings.h"
+#include "ops_fixture.h"
+#include "support/log_capture.h"
 
 namespace tvx::testing {
 namespace {

@@ -8,9 +8,9 @@
 #include "support/test_files.h"
 
 #include "core/atomic_writer.h"
-#include "support/log_capture.h"
 #include "core/models/cue_control.h"
 #include "core/models/cue_media.h"
+#include "support/log_capture.h"
 
 namespace tvx {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "support/test_files.h"
 
-#include "support/log_capture.h"
 #include "platform/secret_store_linux.h"
+#include "support/log_capture.h"
 
 namespace tvx {
 namespace {

@@ -2,9 +2,9 @@
 // auto-continue and auto-follow, where a chain goes on, and surtitle groups.
 #include <thread>
 
+#include "core/settings.h"
 #include "support/log_capture.h"
 #include "support/playback_fixture.h"
-#include "core/settings.h"
 
 namespace tvx::testing {
 namespace {

@@ -1,7 +1,7 @@
 // Transport commands: stops, Stop All immediate and fading, pause and resume at each
 // stage of a cue.
-#include "support/playback_fixture.h"
 #include "core/settings.h"
+#include "support/playback_fixture.h"
 
 namespace tvx::testing {
 namespace {

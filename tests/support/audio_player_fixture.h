@@ -17,10 +17,10 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/backend_offline.h"
-#include "audio/console.h"
 #include "audio/audio_engine.h"
 #include "audio/audio_player.h"
+#include "audio/backend_offline.h"
+#include "audio/console.h"
 #include "audio/stream_player.h"
 #include "core/models/cue_media.h"
 #include "core/settings.h"

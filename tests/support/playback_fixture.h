@@ -21,13 +21,13 @@
 #include <gtest/gtest.h>
 
 #include "contract/engine_contract.h"
-#include "playback/playback_engine.h"
 #include "core/gui_thread.h"
 #include "core/models/cue_control.h"
 #include "core/models/cue_devices.h"
 #include "core/models/cue_media.h"
 #include "core/models/cue_messages.h"
 #include "core/models/cuelist.h"
+#include "playback/playback_engine.h"
 
 namespace tvx::testing {
 
