@@ -1,7 +1,7 @@
+#include "playback/go_worker.h"
+
 #include <algorithm>
 #include <exception>
-
-#include "playback/go_worker.h"
 
 #include "core/logging.h"
 #include "core/models/timeline.h"
