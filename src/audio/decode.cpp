@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <limits>
 #include <vector>
 
 #include <sndfile.h>
@@ -32,30 +35,54 @@ void advise_huge_pages(void* data, std::size_t bytes) {
   if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 }
 
+constexpr const char* EMPTY_STREAM = "Flux audio vide";
+constexpr const char* TOO_LONG = "son décodé trop long pour la mémoire";
+
+// a + b, or SIZE_MAX when it would wrap (a size that large is then refused).
+std::size_t saturated_sum(std::size_t a, std::size_t b) {
+  return a > std::numeric_limits<std::size_t>::max() - b ? std::numeric_limits<std::size_t>::max() : a + b;
+}
+
+// The frames to reserve before reading, from the length a header announces: a header
+// may announce anything (NaN, thousands of years), so the reservation is bounded by
+// what the file's bytes can plausibly hold and by a fixed ceiling. A longer sound
+// only grows the buffer.
+std::size_t reservation_frames(double announced, std::int64_t file_bytes, int channels) {
+  constexpr double FRAMES_PER_BYTE = 64.0;       // above any usual codec's ratio
+  constexpr double MAX_BYTES = double(1u << 31);  // untouched room is free, but keep it sane
+  if (!(announced > 0.0) || channels < 1) return 0;
+  double cap = MAX_BYTES / (static_cast<double>(channels) * sizeof(float));
+  if (file_bytes > 0) cap = std::min(cap, static_cast<double>(file_bytes) * FRAMES_PER_BYTE + 4096.0);
+  return static_cast<std::size_t>(std::min(announced, cap));
+}
+
 // Interleaved samples that grow at their end. A large buffer comes from mmap, so
 // realloc moves pages instead of copying and untouched room costs no memory: the
-// decoded file is never held twice.
+// decoded file is never held twice. Sizes are checked before any allocation: a size
+// that would wrap is a decode error.
 class SampleBuffer {
  public:
   explicit SampleBuffer(int channels) : channels_(static_cast<std::size_t>(channels)) {}
 
   void reserve(std::size_t frames) {
     if (frames <= capacity_) return;
-    void* grown = std::realloc(data_.get(), frames * channels_ * sizeof(float));
+    const std::size_t bytes = bytes_for(frames);
+    void* grown = std::realloc(data_.get(), bytes);
     if (!grown) throw AudioDecodeError("mémoire insuffisante pour le son décodé");
     data_.release();
     data_.reset(static_cast<float*>(grown));
     capacity_ = frames;
-    advise_huge_pages(grown, frames * channels_ * sizeof(float));
+    advise_huge_pages(grown, bytes);
   }
   // Room for exactly `frames` more frames.
   float* room(std::size_t frames) {
-    if (frames_ + frames > capacity_) reserve(std::max(frames_ + frames, capacity_ + capacity_ / 2 + 4096));
+    const std::size_t needed = saturated_sum(frames_, frames);
+    if (needed > capacity_) reserve(std::max(needed, saturated_sum(capacity_ + capacity_ / 2, 4096)));
     return data_.get() + frames_ * channels_;
   }
   // Room for up to `wanted` more frames; `granted` says how many.
   float* some_room(std::size_t wanted, std::size_t& granted) {
-    if (frames_ == capacity_) reserve(capacity_ + std::max(wanted, capacity_ / 2));
+    if (frames_ == capacity_) reserve(saturated_sum(capacity_, std::max(wanted, capacity_ / 2)));
     granted = std::min(wanted, capacity_ - frames_);
     return data_.get() + frames_ * channels_;
   }
@@ -75,6 +102,11 @@ class SampleBuffer {
   }
 
  private:
+  std::size_t bytes_for(std::size_t frames) const {
+    if (frames > std::numeric_limits<std::size_t>::max() / sizeof(float) / channels_) throw AudioDecodeError(TOO_LONG);
+    return frames * channels_ * sizeof(float);
+  }
+
   std::size_t channels_;
   DecodedAudio::Buffer data_;
   std::size_t frames_ = 0;
@@ -94,7 +126,10 @@ DecodedAudioPtr read_with_sndfile(const std::string& path, const std::atomic<boo
   std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> guard(file, sf_close);
   if (info.channels < 1) throw AudioDecodeError("fichier son sans canal");
   SampleBuffer buffer(info.channels);
-  buffer.reserve(info.frames > 0 ? static_cast<std::size_t>(info.frames) : 0);
+  std::error_code size_error;
+  const auto file_bytes = std::filesystem::file_size(path, size_error);
+  buffer.reserve(reservation_frames(static_cast<double>(info.frames),
+                                    size_error ? -1 : static_cast<std::int64_t>(file_bytes), info.channels));
   constexpr std::size_t CHUNK = 65536;
   std::vector<float> beyond;  // frames past the announced length (rare): read aside first
   for (;;) {
@@ -116,6 +151,7 @@ DecodedAudioPtr read_with_sndfile(const std::string& path, const std::atomic<boo
     buffer.commit(static_cast<std::size_t>(got));
   }
   if (sf_error(file) != SF_ERR_NO_ERROR) throw AudioDecodeError(sf_strerror(file));
+  if (buffer.frames() == 0) throw AudioDecodeError(EMPTY_STREAM);
   return buffer.finish(info.channels, info.samplerate);
 }
 
@@ -141,21 +177,23 @@ class Layout {
 };
 
 // Converts decoded frames to interleaved floats at the output's rate and layout,
-// keeping their scale.
+// keeping their scale. The buffer is made at the first frame, reserving for the
+// announced length within what the file's size allows.
 class FrameConverter {
  public:
-  FrameConverter(int out_rate) : out_rate_(out_rate) {}
+  FrameConverter(int out_rate, double announced_frames, std::int64_t file_bytes)
+      : out_rate_(out_rate), announced_frames_(announced_frames), file_bytes_(file_bytes) {}
 
   int channels() const { return out_layout_.channels(); }
 
-  void add(const AVFrame& frame, std::unique_ptr<SampleBuffer>& buffer, std::size_t estimate) {
+  void add(const AVFrame& frame, std::unique_ptr<SampleBuffer>& buffer) {
     AVChannelLayout frame_layout = frame.ch_layout;
     if (!swr_ || frame.format != in_format_ || frame.sample_rate != in_rate_ ||
         av_channel_layout_compare(&frame_layout, &in_source_) != 0) {
-      drain(*ensure(buffer, estimate, frame_layout));
+      drain(*ensure(buffer, frame_layout));
       configure(frame);
     }
-    SampleBuffer& out = *ensure(buffer, estimate, frame_layout);
+    SampleBuffer& out = *ensure(buffer, frame_layout);
     const int room = swr_get_out_samples(swr_.get(), frame.nb_samples);
     if (room < 0) throw AudioDecodeError(ffmpeg::error_text(room));
     uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(out.room(static_cast<std::size_t>(room)))};
@@ -180,13 +218,13 @@ class FrameConverter {
   ~FrameConverter() { av_channel_layout_uninit(&in_source_); }
 
  private:
-  SampleBuffer* ensure(std::unique_ptr<SampleBuffer>& buffer, std::size_t estimate, const AVChannelLayout& first) {
+  SampleBuffer* ensure(std::unique_ptr<SampleBuffer>& buffer, const AVChannelLayout& first) {
     if (!buffer) {
       // The first frame fixes the output's channels.
       out_layout_.set(first);
       if (out_layout_.channels() < 1) throw AudioDecodeError("piste audio sans canal");
       buffer = std::make_unique<SampleBuffer>(out_layout_.channels());
-      buffer->reserve(estimate);
+      buffer->reserve(reservation_frames(announced_frames_, file_bytes_, out_layout_.channels()) + 4096);
     }
     return buffer.get();
   }
@@ -210,6 +248,8 @@ class FrameConverter {
   }
 
   int out_rate_;
+  double announced_frames_;
+  std::int64_t file_bytes_;
   Layout out_layout_;
   ffmpeg::Swr swr_;
   int in_format_ = -1;
@@ -226,13 +266,12 @@ DecodedAudioPtr read_with_ffmpeg(const std::string& path, const std::atomic<bool
   ffmpeg::Codec decoder = ffmpeg::open_decoder(*stream);
 
   const int rate = decoder->sample_rate > 0 ? decoder->sample_rate : FALLBACK_RATE;
-  const double seconds = ffmpeg::announced_seconds(*format, *stream);
-  const std::size_t estimate = seconds > 0.0 ? static_cast<std::size_t>(seconds * rate) + 4096 : 0;
+  const double announced_frames = ffmpeg::announced_seconds(*format, *stream) * rate;
 
   ffmpeg::Packet packet(av_packet_alloc());
   ffmpeg::Frame frame(av_frame_alloc());
   if (!packet || !frame) throw AudioDecodeError("mémoire insuffisante pour le décodage");
-  FrameConverter converter(rate);
+  FrameConverter converter(rate, announced_frames, format->pb ? avio_size(format->pb) : -1);
   std::unique_ptr<SampleBuffer> buffer;
 
   auto receive = [&] {
@@ -240,7 +279,7 @@ DecodedAudioPtr read_with_ffmpeg(const std::string& path, const std::atomic<bool
       const int got = avcodec_receive_frame(decoder.get(), frame.get());
       if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return;
       if (got < 0) throw AudioDecodeError(ffmpeg::error_text(got));
-      converter.add(*frame, buffer, estimate);
+      converter.add(*frame, buffer);
       av_frame_unref(frame.get());
     }
   };
@@ -259,15 +298,18 @@ DecodedAudioPtr read_with_ffmpeg(const std::string& path, const std::atomic<bool
   }
   if (err != AVERROR_EOF) throw AudioDecodeError(ffmpeg::error_text(err));
   if (avcodec_send_packet(decoder.get(), nullptr) >= 0) receive();
-  if (!buffer) throw AudioDecodeError("Flux audio vide");
+  if (!buffer) throw AudioDecodeError(EMPTY_STREAM);
   converter.drain(*buffer);
-  if (buffer->frames() == 0) throw AudioDecodeError("Flux audio vide");
+  if (buffer->frames() == 0) throw AudioDecodeError(EMPTY_STREAM);
   return buffer->finish(converter.channels(), rate);
 }
 
 }  // namespace
 
 DecodedAudioPtr DecodedAudio::from_samples(const float* samples, std::size_t frames, int channels, int sample_rate) {
+  if (channels > 0 && frames > std::numeric_limits<std::size_t>::max() / sizeof(float) / static_cast<std::size_t>(channels)) {
+    throw std::bad_alloc();
+  }
   const std::size_t count = frames * static_cast<std::size_t>(channels);
   Buffer buffer(static_cast<float*>(std::malloc(std::max<std::size_t>(count, 1) * sizeof(float))));
   if (!buffer) throw std::bad_alloc();

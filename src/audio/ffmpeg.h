@@ -49,9 +49,16 @@ inline std::string error_text(int code) {
   return text;
 }
 
+// The demuxers a local file may be read with: real media containers only. Playlists
+// and lists of files (concat, hls, dash...) would open other files from a path that
+// looks like one sound.
+inline constexpr const char* LOCAL_MEDIA_DEMUXERS =
+    "wav,w64,aiff,caf,au,flac,mp3,aac,ac3,eac3,dts,truehd,mlp,loas,amr,ogg,ape,wv,tta,tak,mpc,mpc8,dsf,"
+    "mov,matroska,avi,asf,flv,mpeg,mpegts,mxf,nut,rm,dv";
+
 // Opens the container with its stream information; `stop` (may be null) breaks a
 // blocking read. A local path is always a file, whatever it looks like ("concat:...",
-// "data:..."). Throws AudioDecodeError.
+// "data:..."), read by a media demuxer. Throws AudioDecodeError.
 inline Format open_container(const std::string& path, const std::atomic<bool>* stop) {
   silence_ffmpeg_log();
   AVFormatContext* raw = avformat_alloc_context();
@@ -64,6 +71,7 @@ inline Format open_container(const std::string& path, const std::atomic<bool>* s
   }
   AVDictionary* options = nullptr;
   av_dict_set(&options, "protocol_whitelist", ffmpeg_protocol_whitelist(path).c_str(), 0);
+  if (!is_network_url(path)) av_dict_set(&options, "format_whitelist", LOCAL_MEDIA_DEMUXERS, 0);
   const std::string url = is_network_url(path) ? path : "file:" + path;
   int err = avformat_open_input(&raw, url.c_str(), nullptr, &options);  // frees `raw` on failure
   av_dict_free(&options);

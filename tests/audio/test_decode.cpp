@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -156,6 +159,65 @@ TEST_F(AudioDecode, LocalPathsOpenOnlyAsFiles) {
     const std::string list = "," + ffmpeg_protocol_whitelist(address) + ",";
     for (const char* banned : {",file,", ",concat,", ",subfile,", ",data,"}) EXPECT_EQ(list.find(banned), std::string::npos);
     EXPECT_NE(list.find(",tcp,"), std::string::npos);
+  }
+}
+
+// A container may announce any length: the decode reserves from what the file can
+// hold and grows with checked sizes, so a huge announcement reads the real sound.
+TEST_F(AudioDecode, HugeAnnouncedDurationDecodesTheRealLength) {
+  const auto mkv = make_tone(dir, "huit.mkv", 96000, 8, "-c:a pcm_s16le");
+  const std::string bytes = testing::read_file(mkv);
+  const std::size_t at = bytes.find(std::string("\x44\x89\x88", 3));  // Duration, an 8-byte float
+  ASSERT_NE(at, std::string::npos);
+  for (const double milliseconds : {6.0e15, 9.2e15}) {  // the second wraps frames × 8 channels × 4 bytes
+    SCOPED_TRACE(milliseconds);
+    std::string patched = bytes;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &milliseconds, sizeof bits);
+    for (int i = 0; i < 8; ++i) patched[at + 3 + static_cast<std::size_t>(i)] = static_cast<char>(bits >> (56 - 8 * i));
+    const auto path = dir / "huit.m4a";
+    testing::write_file(path, patched);
+    const DecodedAudioPtr audio = _read_audio_data(path.string());
+    ASSERT_EQ(audio->channels(), 8);
+    EXPECT_NEAR(static_cast<double>(audio->frames()) / 96000, 0.5, 0.01);
+    EXPECT_NEAR(testing::channel_levels(*audio, 7).peak, testing::tone_amplitude(7), 1e-3);
+  }
+}
+
+// A local file is read by a media demuxer only: a playlist or a concat list, whatever
+// its extension, never reaches the files it names.
+TEST_F(AudioDecode, LocalPlaylistsAreRefused) {
+  make_tone(dir, "voisin.wav", 48000, 1, "-c:a pcm_s16le");
+  make_tone(dir, "voisin.ts", 48000, 1, "-c:a aac");
+  const std::string hls = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:0.5,\nvoisin.ts\n#EXT-X-ENDLIST\n";
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"liste.m4a", "ffconcat version 1.0\nfile voisin.wav\n"},
+      {"liste.aac", hls},
+      {"liste.mp4", hls},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::write_file(dir / c.name, c.text);
+    ASSERT_TRUE(decodes_with_ffmpeg((dir / c.name).string()));
+    EXPECT_THROW(_read_audio_data((dir / c.name).string()), AudioDecodeError);
+  }
+}
+
+// A file without a frame is an error on both readers, with the same message.
+TEST_F(AudioDecode, EmptyFilesFailOnEitherReader) {
+  const auto wav = testing::make_float_wav(dir, "vide.wav", 0, 2, 48000, [](std::size_t, int) { return 0.0f; });
+  std::filesystem::copy_file(wav, dir / "vide.m4a");
+  for (const auto& path : {wav, dir / "vide.m4a"}) {
+    SCOPED_TRACE(path.string());
+    try {
+      _read_audio_data(path.string());
+      FAIL() << "un fichier vide a été lu";
+    } catch (const AudioDecodeError& e) {
+      EXPECT_STREQ(e.what(), "Flux audio vide");
+    }
   }
 }
 
