@@ -69,8 +69,9 @@ bool decodes_with_ffmpeg(std::string_view path);
 std::string ffmpeg_protocol_whitelist(std::string_view path);
 
 // Reads the whole file. Throws AudioDecodeError: "Pas de piste audio dans le
-// fichier" (FFmpeg, no audio stream), "Flux audio vide" (FFmpeg, no frame), or the
-// library's own error. `cancel`, when given and set, stops the read with an error.
+// fichier" (FFmpeg, no audio stream), "Flux audio vide" (either reader, no frame), a
+// sound too long for memory, or the library's own error (FFmpeg refuses a local file
+// that is not a media container, such as a playlist). `cancel`, when given and set, stops the read with an error.
 // Samples keep their format's scale: nothing is normalised.
 DecodedAudioPtr _read_audio_data(const std::string& file_path, const std::atomic<bool>* cancel = nullptr);
 
