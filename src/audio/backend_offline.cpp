@@ -112,8 +112,14 @@ bool OfflineAudioBackend::Stream::active() const {
 }
 
 void OfflineAudioBackend::Stream::close() noexcept {
-  std::lock_guard lock(run_mutex_);
-  closed_ = true;
+  // The back-end keeps its closed streams for the tests to inspect, but not their
+  // callbacks: a player's callback holds the player, and through it this back-end.
+  std::shared_ptr<StreamCallback> callback;
+  {
+    std::lock_guard lock(run_mutex_);
+    closed_ = true;
+    callback = std::move(callback_);
+  }
 }
 
 }  // namespace tvx

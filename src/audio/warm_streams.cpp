@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "audio/cache.h"
 #include "audio/routing.h"
@@ -102,20 +103,44 @@ bool WarmStream::vivant() const {
 
 bool WarmStream::is_ready() const { return master_->ready.load() && vivant(); }
 
-void WarmStream::collect_links() const {
-  std::lock_guard lock(links_mutex_);
+std::uint64_t WarmStream::sweep_links_locked(std::vector<std::unique_ptr<Link>>& freed) const {
   const Link* current = master_->current.load();
   const std::uint64_t calls = master_->calls.load();
+  std::uint64_t waiting = 0;  // the last block a link still waits for, 0: none
   std::erase_if(links_, [&](auto& entry) {
     auto& [link, stamp] = entry;
     if (link.get() == current) return false;
-    if (closed_ || (!stamp && calls % 2 == 0)) return true;  // no block can be using it
-    if (!stamp) {
-      stamp = calls;  // a block was running when it left: wait for that block's end
-      return false;
+    bool done = closed_ || (!stamp && calls % 2 == 0);  // no block can be using it
+    if (!done && !stamp) stamp = calls;  // a block was running when it left: wait for that block's end
+    if (!done) done = master_->calls.load() > *stamp;
+    if (done) {
+      freed.push_back(std::move(link));
+    } else {
+      waiting = std::max(waiting, *stamp);
     }
-    return master_->calls.load() > *stamp;
+    return done;
   });
+  return waiting;
+}
+
+void WarmStream::collect_links() const {
+  // Freed outside the lock: a link holds its cue's player, whose end may reach here.
+  std::vector<std::unique_ptr<Link>> freed;
+  std::uint64_t waiting;
+  {
+    std::lock_guard lock(links_mutex_);
+    waiting = sweep_links_locked(freed);
+  }
+  if (waiting == 0) return;
+  // A device block is short: the link that left during one goes now, not at the next
+  // assignment, so that a finished cue does not keep its player alive. A device that
+  // hangs inside a block leaves it to a later collection (or to close()).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(BLOCK_WAIT_MAX);
+  while (master_->calls.load() <= waiting && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  std::lock_guard lock(links_mutex_);
+  sweep_links_locked(freed);
 }
 
 WarmStream::LinkId WarmStream::assign(CueCallback callback, CueEndHook fin_cue) {
@@ -169,10 +194,11 @@ bool WarmStream::carries(LinkId id) const {
 
 void WarmStream::close() {
   stream_->close();  // no block runs once it returns
+  decltype(links_) freed;
   std::lock_guard lock(links_mutex_);
   closed_ = true;
   master_->current.store(nullptr);
-  links_.clear();
+  freed.swap(links_);
 }
 
 // ------------------------------------------------------------------ WarmStreams

@@ -25,6 +25,8 @@ struct SettingsValues;
 class WarmStream {
  public:
   static constexpr double SILENCE_MAX = 1.0;  // seconds without a call: dead
+  // Seconds a release waits for the device block in flight before freeing the link.
+  static constexpr double BLOCK_WAIT_MAX = 0.25;
 
   // A cue's per-block callback: fills the block in place and returns Continue, or
   // Complete (or Abort) when the cue has ended; it may throw. It runs on the device
@@ -57,7 +59,9 @@ class WarmStream {
   // Hands the stream to a cue only when it is ready and carries no cue; the test and
   // the assignment are one step. None when it was not handed over.
   std::optional<LinkId> try_assign(CueCallback callback, CueEndHook fin_cue = {});
-  // Detaches whatever cue the stream carries; it goes on in silence.
+  // Detaches whatever cue the stream carries; it goes on in silence. The releases (and
+  // an assignment that replaces a cue) free the cue's callback, and what it holds,
+  // before they return, once the device block in flight has ended.
   void release();
   // Detaches the cue of that assignment only if the stream still carries it.
   bool release(LinkId link);
@@ -72,7 +76,12 @@ class WarmStream {
   struct Link;
   class Master;
 
+  // Non-real-time threads: frees the links the device no longer uses (a link left
+  // during a block waits, within BLOCK_WAIT_MAX, for that block's end).
   void collect_links() const;
+  // Under links_mutex_: moves the links no block can use into `freed`; returns the
+  // call count a remaining link waits for (0: none remains).
+  std::uint64_t sweep_links_locked(std::vector<std::unique_ptr<Link>>& freed) const;
 
   std::shared_ptr<AudioBackend> backend_;
   const std::optional<int> device_;
