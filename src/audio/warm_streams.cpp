@@ -31,6 +31,7 @@ class WarmStream::Master final : public StreamCallback {
   explicit Master(const AudioBackend* clock) : clock_(clock) {}
 
   CallbackResult process(AudioBlock& block) noexcept override {
+    block_thread.store(std::this_thread::get_id());  // before the count: read after it
     calls.fetch_add(1);
     dernier_rappel.store(clock_->now());
     ready.store(true);
@@ -66,6 +67,7 @@ class WarmStream::Master final : public StreamCallback {
 
   std::atomic<Link*> current{nullptr};
   std::atomic<std::uint64_t> calls{0};
+  std::atomic<std::thread::id> block_thread{};  // the thread of the latest block
   std::atomic<double> dernier_rappel{0.0};
   std::atomic<bool> ready{false};
 
@@ -131,7 +133,8 @@ void WarmStream::collect_links() const {
     std::lock_guard lock(links_mutex_);
     waiting = sweep_links_locked(freed);
   }
-  if (waiting == 0) return;
+  // A cue's own callback that lets go of a cue cannot wait for its own block.
+  if (waiting == 0 || master_->block_thread.load() == std::this_thread::get_id()) return;
   // A device block is short: the link that left during one goes now, not at the next
   // assignment, so that a finished cue does not keep its player alive. A device that
   // hangs inside a block leaves it to a later collection (or to close()).

@@ -311,6 +311,47 @@ TEST(AudioPlayer, LostWarmLinkEndsItsStreamAndLeavesTheFinalFields) {
   EXPECT_EQ(cue->_play_progress.load(), 0.0);
 }
 
+// Once a run has ended on its own and its owner lets it go, nothing keeps its streams
+// or its decoded audio alive: neither the warm stream that carried it nor the device
+// stream it opened for itself.
+TEST(AudioPlayer, AnEndedRunFreesItsStreamsAndItsDecodedAudio) {
+  for (const bool warm : {true, false}) {
+    SCOPED_TRACE(warm ? "on a warm stream" : "on a stream of its own");
+    OfflineEngine fx(make_settings({{-1, 2}}, {{1, 0, 1}, {2, 0, 2}}));
+    if (warm) fx.warm_up();
+    std::weak_ptr<const DecodedAudio> decoded;
+    AudioServices services = *fx.engine->services();
+    services.reader = [&](const std::string&, const std::atomic<bool>*) {
+      DecodedAudioPtr audio = counting(3000);
+      decoded = audio;
+      return audio;
+    };
+    auto cue = audio_cue("a.wav");
+    Finishes finishes;
+    AudioPlayer::Options options;
+    options.on_finish = finishes.callback();
+    auto player = std::make_shared<AudioPlayer>(cue, cue->snapshot(), std::make_shared<const AudioServices>(services),
+                                                std::move(options));
+    player->start();
+    ASSERT_TRUE(wait_until([&] { return player->streams_ready(); }));
+    auto stream = std::dynamic_pointer_cast<StreamPlayer>(player->streams().at(0));
+    ASSERT_TRUE(stream);
+    ASSERT_TRUE(wait_until([&] { return stream->on_warm_stream() || (!warm && fx.backend->open_streams().size() == 1); }));
+    EXPECT_EQ(stream->on_warm_stream(), warm);
+    auto device = device_stream(*fx.backend, std::nullopt);
+    std::vector<float> block;
+    for (int i = 0; i < 40 && !stream->finished() && pump_ready(*device, *stream, block); ++i) {
+    }
+    ASSERT_TRUE(wait_until([&] { return finishes.count.load() == 1; }));
+    ASSERT_TRUE(player->join_for(2.0));
+    const std::weak_ptr<StreamPlayer> watch = stream;
+    stream.reset();
+    player.reset();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_TRUE(decoded.expired());
+  }
+}
+
 TEST(AudioPlayer, FailingWorkerLogsAndEndsTheRun) {
   auto backend = std::make_shared<OfflineAudioBackend>();
   LogCapture log;

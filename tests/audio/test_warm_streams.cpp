@@ -1,8 +1,10 @@
 // Warm streams on the offline back-end: the master callback, liveness, hand-over and
 // the engine's map (openings, lookups, replacement of dead streams).
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -151,6 +153,41 @@ TEST_F(WarmStreamTest, APairReplacedDuringItsLastBlockStays) {
   ASSERT_TRUE(device->pump(block));
   EXPECT_EQ(old_hooks, 0);
   EXPECT_FALSE(warm.carries_cue());
+}
+
+// A cue let go while the device runs one of its blocks (released by its link, by a
+// plain release, or replaced by another cue) is freed, with what its callback holds
+// (a player, its decoded audio), once that block has ended: not at a later call.
+TEST_F(WarmStreamTest, ACueLetGoDuringItsBlockIsFreedOnceTheBlockEnds) {
+  enum class LetGo { ByLink, Release, Replaced };
+  for (const LetGo how : {LetGo::ByLink, LetGo::Release, LetGo::Replaced}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    WarmStream warm(backend, std::nullopt, 2, 48000);
+    auto device = last_stream();
+    ASSERT_TRUE(device->pump(block));
+    auto held = std::make_shared<int>(0);  // what a player's callback holds
+    const std::weak_ptr<int> watch = held;
+    std::atomic<bool> in_block{false};
+    std::optional<WarmStream::LinkId> link;  // read by the device thread, started once it is set
+    link = warm.try_assign([&, held](AudioBlock&) {
+      in_block = true;
+      // Still inside the block after the stream has let the cue go.
+      while (warm.carries(*link)) std::this_thread::yield();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      return CallbackResult::Continue;
+    });
+    ASSERT_TRUE(link);
+    held.reset();
+    std::jthread device_thread([&] { device->pump(block); });
+    while (!in_block) std::this_thread::yield();
+    switch (how) {
+      case LetGo::ByLink: EXPECT_TRUE(warm.release(*link)); break;
+      case LetGo::Release: warm.release(); break;
+      case LetGo::Replaced: warm.assign([](AudioBlock&) { return CallbackResult::Continue; }); break;
+    }
+    EXPECT_TRUE(watch.expired());
+    device_thread.join();
+  }
 }
 
 TEST_F(WarmStreamTest, LivenessNeedsRecentCallsFromAnActiveStream) {
