@@ -13,6 +13,13 @@ CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$tsan_dir" -G Nin
   -DTVX_SANITIZE_THREAD=ON -DTVX_BUILD_BENCH=OFF >/dev/null
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$tsan_dir" --parallel "$(nproc)" \
   --target tvx_audio_tests tvx_playback_tests tvx_bus_tests tvx_app_tests
+# And under LeakSanitizer: a reference cycle between players, streams and the back-end
+# leaves nothing for the other runs to see.
+lsan_dir="$build_dir-lsan"
+CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$lsan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTVX_SANITIZE_LEAK=ON -DTVX_BUILD_BENCH=OFF >/dev/null
+CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$lsan_dir" --parallel "$(nproc)" \
+  --target tvx_audio_tests tvx_playback_tests tvx_bus_tests tvx_app_tests
 
 # Services started here are stopped on exit, even when tests fail.
 started_pids=()
@@ -62,12 +69,18 @@ keyring_session='
   "$@"
 '
 
-# The engine tests under ThreadSanitizer first, so that the summary of the main run comes
-# last. Qt is not built with the sanitizer: its own hand-overs are suppressed, nothing of ours.
+# The engine tests under ThreadSanitizer and LeakSanitizer first, so that the summary of
+# the main run comes last. Qt is not built with the thread sanitizer: its own hand-overs
+# are suppressed, nothing of ours.
 tsan_status=0
 TSAN_OPTIONS="suppressions=$root/tests/tsan.supp halt_on_error=1" \
   "${ctest_command[@]}" --test-dir "$tsan_dir" -E '_NOT_BUILT$' || tsan_status=$?
 [[ $tsan_status -eq 0 ]] || echo "test.sh: engine tests under ThreadSanitizer failed" >&2
+# Then under LeakSanitizer; only leaks inside third-party libraries are suppressed.
+lsan_status=0
+LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
+  "${ctest_command[@]}" --test-dir "$lsan_dir" -E '_NOT_BUILT$' || lsan_status=$?
+[[ $lsan_status -eq 0 ]] || echo "test.sh: engine tests under LeakSanitizer failed" >&2
 
 # The secret store's keyring path needs a Secret Service; without one its test skips.
 if command -v dbus-run-session >/dev/null && command -v dbus-send >/dev/null &&
@@ -79,4 +92,5 @@ if command -v dbus-run-session >/dev/null && command -v dbus-send >/dev/null &&
 else
   "${ctest_command[@]}"
 fi
-exit "$tsan_status"
+[[ $tsan_status -eq 0 ]] || exit "$tsan_status"
+exit "$lsan_status"
