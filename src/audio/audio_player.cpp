@@ -208,7 +208,7 @@ bool AudioPlayer::run_setup(std::vector<std::shared_ptr<CueStream>>& started) {
         write_cue([&] { cue_->status = CueStatus::BROKEN; });
         return false;
       }
-      decoded = services_->reader ? services_->reader(file_path, &run_->stop) : _read_audio_data(file_path, &run_->stop);
+      decoded = services_->reader ? services_->reader(file_path, &run_->stop, 0) : _read_audio_data(file_path, &run_->stop);
     }
     const int sr = decoded->sample_rate();
     if (auto* fields = dynamic_cast<MediaFileFields*>(cue_.get()); fields && !options_.soundtrack && sr > 0) {
