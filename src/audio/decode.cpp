@@ -147,7 +147,8 @@ int init_resampler(SwrContext* swr) {
 int convert_into(SwrContext* swr, const uint8_t* const* in, int frames, SampleBuffer& out) {
   const int room = swr_get_out_samples(swr, frames);
   if (room < 0) throw AudioDecodeError(ffmpeg::error_text(room));
-  const int wanted = std::max(room, in ? 1 : 1024);
+  if (!in && room == 0) return 0;  // nothing held back
+  const int wanted = std::max(room, 1);
   uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(out.room(static_cast<std::size_t>(wanted)))};
   const int got = swr_convert(swr, dst, wanted, const_cast<const uint8_t**>(in), in ? frames : 0);
   if (got < 0) throw AudioDecodeError(ffmpeg::error_text(got));
@@ -200,9 +201,12 @@ DecodedAudioPtr read_with_sndfile(const std::string& path, const std::atomic<boo
   SampleBuffer buffer(info.channels);
   std::error_code size_error;
   const auto file_bytes = std::filesystem::file_size(path, size_error);
+  const bool converting = out_rate != info.samplerate;
+  // A conversion's length is only near the estimate: room for its rounding and tail.
   buffer.reserve(reservation_frames(static_cast<double>(info.frames) * ratio,
-                                    size_error ? -1 : static_cast<std::int64_t>(file_bytes), info.channels, ratio));
-  if (out_rate != info.samplerate) {
+                                    size_error ? -1 : static_cast<std::int64_t>(file_bytes), info.channels, ratio) +
+                 (converting ? 4096 : 0));
+  if (converting) {
     convert_sndfile(file, info, out_rate, buffer, cancel);
     if (sf_error(file) != SF_ERR_NO_ERROR) throw AudioDecodeError(sf_strerror(file));
     if (buffer.frames() == 0) throw AudioDecodeError(EMPTY_STREAM);
