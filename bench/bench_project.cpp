@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/models/cue_media.h"
+#include "bench_show.h"
 #include "core/project.h"
 
 namespace tvx {
@@ -12,23 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A show-like mix over two lists: every kind in turn, with names and envelopes.
-Project make_show(int count) {
-  Project project;
-  auto second = std::make_shared<CueList>();
-  project.cuelists.set("acte2", second);
-  for (int i = 0; i < count; ++i) {
-    const auto& [kind, factory] = CUE_TYPE_MAP[static_cast<std::size_t>(i) % CUE_TYPE_MAP.size()];
-    CuePtr cue = create_cue(kind);
-    cue->name = "Cue " + std::to_string(i);
-    if (auto* media = dynamic_cast<MediaFileFields*>(cue.get())) {
-      media->file_path = "/shows/media/son_" + std::to_string(i) + ".wav";
-      media->volume_env.set({{0.0, -90.0}, {1.5, 0.0}, {30.0, -6.0}});
-    }
-    (i < count / 2 ? project.cuelist() : *second).cues.push_back(std::move(cue));
-  }
-  return project;
-}
+using bench::make_show;
 
 fs::path bench_file() { return fs::temp_directory_path() / "tvx-bench-show.tvx"; }
 
