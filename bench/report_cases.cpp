@@ -4,6 +4,8 @@
 // the measured files carry their sample index, every other cue plays silence on the
 // same output, so what the probe hears is exactly the measured material.
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <dirent.h>
 #include <pa_jack.h>
@@ -63,6 +65,13 @@ bool pump_until(const std::function<bool()>& done, double timeout) {
   return true;
 }
 void pump_for(double seconds) { pump_until([] { return false; }, seconds); }
+// Runs the GUI thread's event loop for `seconds`, sleeping between events as a real
+// interface does (pump_for's polling would bill its own wake-ups to the process).
+void idle_for(double seconds) {
+  QEventLoop loop;
+  QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
+  loop.exec();
+}
 
 // A 32-bit float WAV of `frames` × `channels` with sample (i, c) = f(i, c).
 template <class F>
@@ -238,6 +247,8 @@ int case_go(int background) {
   const int playing = start_background(rig, silent_path, background, {{"1", 0.0}});
   result("background_playing", playing);
   auto measured = rig.add_cue("measured", measured_path, {{"1", 0.0}});
+  // A check of the bench itself: a trimmed start must show as a lost start.
+  measured->start_time = env_double("TVX_BENCH_CHECK_TRIM", 0.0);
   const int measured_index = static_cast<int>(rig.list->cues.size()) - 1;
 
   std::mt19937 random(static_cast<unsigned>(getpid()));
@@ -481,20 +492,20 @@ int case_cpu() {
     return static_cast<float>(0.001 * std::sin(2.0 * M_PI * (440.0 + 110.0 * c) * static_cast<double>(i) / 48000.0));
   });
   rig.preload(loop_path);
-  pump_for(1.0);
+  idle_for(1.0);
   const int idle_threads = thread_count();
   const double idle_cpu0 = cpu_seconds();
   const auto idle_start = SteadyClock::now();
-  pump_for(2.0);
+  idle_for(2.0);
   result("idle_cpu_pct", 100.0 * (cpu_seconds() - idle_cpu0) / seconds_since(idle_start));
   const int playing = start_background(rig, loop_path, 64, {{"1", 0.0}, {"2", 0.0}});
-  pump_for(1.0);
+  idle_for(1.0);
   const std::uint64_t underruns_before = rig.audio->underruns();
   const double cpu0 = cpu_seconds();
   const auto start = SteadyClock::now();
   int most_threads = 0;
   while (seconds_since(start) < seconds) {
-    pump_for(0.25);
+    idle_for(0.25);
     most_threads = std::max(most_threads, thread_count());
   }
   const double wall = seconds_since(start);

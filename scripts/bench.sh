@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the benchmarks and runs the engine report on a JACK server with the dummy
+# driver (48 kHz, 256 frames), started here when none answers.
+#
+#   scripts/bench.sh                 every case of the report (about 30 minutes)
+#   scripts/bench.sh go chain        some cases: go go-loaded chain mixed cpu files
+#   scripts/bench.sh --google [...]  the Google benchmarks instead (options passed on)
+#
+# Environment: TVX_BENCH_RUNS (runs per case, 5), TVX_BENCH_TRIALS (GOs per run, 100),
+# TVX_BENCH_SECONDS (mixed-load length, 60; also caps the CPU window of 10 s),
+# JACK_DEFAULT_SERVER (the server to use; a private one keeps other JACK clients of
+# the machine out of the figures).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=${TVX_BUILD_DIR:-"$root/build"}
+
+export CCACHE_BASEDIR="$root"
+export CCACHE_NOHASHDIR=1
+cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build_dir" --target tvx_bench --parallel "${TVX_BUILD_JOBS:-$(nproc)}"
+
+server_answers() {
+  # jack_wait (one of jackd's tools) says "running" when a server answers.
+  [ "$(jack_wait -c 2>/dev/null)" = running ]
+}
+
+started=""
+if ! server_answers; then
+  name=${JACK_DEFAULT_SERVER:-default}
+  echo "No JACK server answers: starting \"$name\" (dummy driver, 48 kHz, 256 frames)"
+  jackd -n "$name" -r -d dummy -r 48000 -p 256 -P 10 -C 2 >/dev/null 2>&1 &
+  started=$!
+  trap '[ -n "$started" ] && kill "$started" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  for _ in $(seq 100); do server_answers && break; sleep 0.1; done
+  server_answers || { echo "the JACK server did not start" >&2; exit 1; }
+fi
+
+if [ "${1:-}" = "--google" ]; then
+  shift
+  "$build_dir/bench/tvx_bench" "$@"
+else
+  "$build_dir/bench/tvx_bench" --report "$@" 2> >(grep -v '^ALSA lib' >&2)
+fi
