@@ -41,6 +41,7 @@ class PortProbe {
     float first_value = 0.0f;
     std::int64_t first_index = -1;
     int broken_at = -1;         // position after the first sample where the run broke; -1 = none
+    bool probe_gap = false;     // the probe itself missed a cycle while following the run
   };
 
   // `record_seconds` of continuous record (0: none), placed by absolute frame.
@@ -85,6 +86,9 @@ class PortProbe {
     if (ports) jack_free(ports);
   }
   int connections() const { return connections_.load(); }
+  // When the last connection was made (0: never): a stream whose ports appeared at
+  // GO may have played before the probe was connected to them.
+  jack_time_t last_connect_us() const { return last_connect_us_.load(); }
 
   // Trials: the next non-silent sample after arm() is the start; the run of indices
   // after it is followed for `check` samples.
@@ -144,7 +148,10 @@ class PortProbe {
     }
   }
   void connect(const std::string& name) {
-    if (jack_connect(client_, name.c_str(), jack_port_name(port_)) == 0) ++connections_;
+    if (jack_connect(client_, name.c_str(), jack_port_name(port_)) == 0) {
+      ++connections_;
+      last_connect_us_.store(jack_get_time());
+    }
   }
 
   static int process(jack_nframes_t n, void* arg) {
@@ -172,6 +179,8 @@ class PortProbe {
       std::unique_lock lock(self->trial_mutex_, std::try_to_lock);
       if (!lock) return 0;
       Trial& t = self->trial_;
+      if (t.first_us != 0 && frame0 != self->next_frame_) t.probe_gap = true;
+      self->next_frame_ = frame0 + n;
       for (jack_nframes_t i = 0; i < n; ++i) {
         if (t.first_us == 0) {
           if (in[i] == 0.0f) continue;
@@ -202,6 +211,7 @@ class PortProbe {
   bool quit_ = false;
   std::thread connector_;
   std::atomic<int> connections_{0};
+  std::atomic<jack_time_t> last_connect_us_{0};
 
   mutable std::mutex trial_mutex_;  // trial_; try-locked by the process thread
   Trial trial_;
@@ -209,6 +219,7 @@ class PortProbe {
   std::atomic<bool> done_{false};
   int check_ = 512;
   int followed_ = 0;  // process thread, and disarm() while it is disarmed
+  jack_nframes_t next_frame_ = 0;  // process thread
 
   std::atomic<jack_time_t> last_sound_us_{0};
   std::vector<float> record_;

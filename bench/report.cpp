@@ -102,7 +102,6 @@ Run run_child(const std::string& self, const std::vector<std::string>& args, dou
   close(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  kill(-pid, SIGKILL);  // whatever the run left in its group
   run.wall_ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
   if (timed_out) {
     run.why = "timed out after " + std::to_string(static_cast<int>(timeout_s)) + " s (killed)";

@@ -255,7 +255,7 @@ int case_go(int background) {
   std::uniform_real_distribution<double> phase(0.0, probe.period_us());
   std::vector<double> latencies;  // ms; a failed trial counts as infinite
   std::vector<double> call_ms;
-  int no_sound = 0, lost_start = 0, broken = 0, never_ended = 0;
+  int no_sound = 0, lost_start = 0, broken = 0, unverified = 0, never_ended = 0;
   const std::uint64_t underruns_before = rig.audio->underruns();
   const int xruns_before = probe.xruns.load();
   for (int t = 0; t < trials; ++t) {
@@ -276,6 +276,16 @@ int case_go(int background) {
     if (heard.first_us == 0) {
       ++no_sound;
       latencies.push_back(INFINITY);
+    } else if (heard.first_index != 0 && probe.last_connect_us() >= go &&
+               heard.first_us < probe.last_connect_us() + static_cast<jack_time_t>(2 * probe.period_us())) {
+      // The stream's ports appeared at this GO and the probe joined them just before
+      // this sound: the start may have played before it listened.
+      ++unverified;
+      latencies.push_back(INFINITY);
+      if (unverified <= 3) {
+        note("trial " + std::to_string(t) + ": start unverified (probe connected to new ports late), first index " +
+             std::to_string(heard.first_index));
+      }
     } else if (heard.first_index != 0) {
       ++lost_start;
       latencies.push_back(INFINITY);
@@ -283,6 +293,11 @@ int case_go(int background) {
         note("trial " + std::to_string(t) + ": first sample heard is index " + std::to_string(heard.first_index) +
              " (value " + std::to_string(heard.first_value) + ")");
       }
+    } else if (heard.broken_at >= 0 && heard.probe_gap) {
+      // The probe missed a cycle itself: the break may not be at the port.
+      ++unverified;
+      latencies.push_back(INFINITY);
+      if (unverified <= 3) note("trial " + std::to_string(t) + ": run unverified (the probe missed a cycle)");
     } else if (heard.broken_at >= 0) {
       ++broken;
       latencies.push_back(INFINITY);
@@ -301,10 +316,11 @@ int case_go(int background) {
   int still_playing = 0;
   for (auto& cue : rig.list->cues) still_playing += cue != measured && cue->status.load() == CueStatus::PLAYING;
   result("trials", trials);
-  result("failures", no_sound + lost_start + broken);
+  result("failures", no_sound + lost_start + broken + unverified);
   result("fail_no_sound", no_sound);
   result("fail_lost_start", lost_start);
   result("fail_broken_run", broken);
+  result("fail_start_unverified", unverified);
   result("never_ended", never_ended);
   result("p50_ms", percentile(latencies, 0.50));
   result("p99_ms", percentile(latencies, 0.99));
