@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/models/cue.h"
@@ -207,6 +208,9 @@ class OpBus : public QObject {
   // Whether the cue, or a cue under it, would repeat an id: one already in the
   // current list or any list of the project, or one used twice within the cue.
   bool _clashes_with_project(const Cue& cue) const;
+  // Whether a cue of the project holds one of the ids, leaving out the subtree of
+  // `skip` and, with skip_current, the current list.
+  bool _ids_in_project(const std::unordered_set<std::string>& ids, const Cue* skip, bool skip_current) const;
 
   bool _apply_go(const Json& op);
   bool _apply_stop_all(const Json& op);

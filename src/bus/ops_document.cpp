@@ -38,12 +38,67 @@ void prune(CueVector& cues, const std::unordered_set<std::string>& ids) {
   }
 }
 
+// Every cue of a tree but the subtree of `skip`. Trees are never deeper than
+// MAX_CUE_DEPTH (every operation that nests checks it), which bounds the recursion.
 template <class Visit>
-void walk(const CueVector& cues, Visit& visit) {
+void walk(const CueVector& cues, Visit& visit, const Cue* skip = nullptr) {
   for (const CuePtr& cue : cues) {
+    if (cue.get() == skip) continue;
     visit(*cue);
-    if (const CueVector* children = children_of(*cue)) walk(*children, visit);
+    if (const CueVector* children = children_of(*cue)) walk(*children, visit, skip);
   }
+}
+
+// Levels of a subtree: 1 for a cue without children.
+int height_of(const Cue& cue) {
+  int below = 0;
+  if (const CueVector* children = children_of(cue)) {
+    for (const CuePtr& child : *children) below = std::max(below, height_of(*child));
+  }
+  return below + 1;
+}
+
+// The group with that id (depth first, first match, the subtree of `skip` left out)
+// and its level (1 on the top level); null when there is none.
+std::pair<CueVector*, int> group_children(CueVector& cues, std::string_view group_id, const Cue* skip, int level = 1) {
+  for (const CuePtr& cue : cues) {
+    if (cue.get() == skip) continue;
+    CueVector* children = children_in(*cue);
+    if (cue->id == group_id) {
+      if (children) return {children, level};
+      return {nullptr, 0};  // the first cue of that id is no group: the top level takes it
+    }
+    if (children) {
+      if (auto found = group_children(*children, group_id, skip, level + 1); found.second != 0) return found;
+    }
+  }
+  return {nullptr, 0};
+}
+
+// Level of the cue with that id (1 on the top level), 0 when it is not in the tree.
+int level_of(const CueVector& cues, std::string_view cue_id, int level = 1) {
+  for (const CuePtr& cue : cues) {
+    if (cue->id == cue_id) return level;
+    if (const CueVector* children = children_of(*cue)) {
+      if (const int found = level_of(*children, cue_id, level + 1)) return found;
+    }
+  }
+  return 0;
+}
+
+std::size_t count_ids(const CueVector& cues) {
+  std::size_t count = 0;
+  auto add = [&](const Cue&) { ++count; };
+  walk(cues, add);
+  return count;
+}
+
+// The ids of a tree read from a record; false when one comes twice.
+bool collect_ids(const CueVector& cues, std::unordered_set<std::string>& ids) {
+  bool unique = true;
+  auto collect = [&](const Cue& c) { unique = ids.insert(c.id).second && unique; };
+  walk(cues, collect);
+  return unique;
 }
 
 Json order_nodes(const CueVector& cues) {
@@ -60,13 +115,16 @@ Json order_nodes(const CueVector& cues) {
 // An order is a list of objects, each with an optional text "id" and an optional
 // list "children" of the same. Checked whole before the tree changes; iterative,
 // since the record's nesting is not bounded by the tree's.
-void check_order(const Json& order) {
+// Returns the deepest level of nodes (1 for a flat order).
+int check_order(const Json& order) {
   using op_fields::where;
   if (!order.is_array()) throw ReadError(where("order"), describe(order) + " n'est pas une liste");
-  std::vector<const Json*> pending{&order};
+  std::vector<std::pair<const Json*, int>> pending{{&order, 1}};
+  int deepest = 0;
   while (!pending.empty()) {
-    const Json* nodes = pending.back();
+    const auto [nodes, level] = pending.back();
     pending.pop_back();
+    if (!nodes->empty()) deepest = std::max(deepest, level);
     for (const Json& node : *nodes) {
       if (!node.is_object()) throw ReadError(where("order"), describe(node) + " n'est pas un nœud");
       if (auto id = node.find("id"); id != node.end() && !id->is_string()) {
@@ -74,10 +132,11 @@ void check_order(const Json& order) {
       }
       if (auto children = node.find("children"); children != node.end()) {
         if (!children->is_array()) throw ReadError(where("children"), describe(*children) + " n'est pas une liste");
-        pending.push_back(&*children);
+        pending.emplace_back(&*children, level + 1);
       }
     }
   }
+  return deepest;
 }
 
 // The cues of a tree, each once, in depth-first order, with the first cue of each id
@@ -151,19 +210,19 @@ std::optional<CueOwner> _find_cue_owner(CueVector& cues, std::string_view cue_id
 Json capture_order(const CueList& cuelist) { return order_nodes(cuelist.cues); }
 
 bool OpBus::_clashes_with_project(const Cue& cue) const {
-  std::unordered_set<std::string> fresh;
-  bool repeated = false;
-  auto collect = [&](const Cue& c) { repeated = !fresh.insert(c.id).second || repeated; };
-  collect(cue);
-  if (const CueVector* children = children_of(cue)) walk(*children, collect);
-  if (repeated) return true;
+  std::unordered_set<std::string> fresh{cue.id};
+  const CueVector* children = children_of(cue);
+  if (children && (!collect_ids(*children, fresh) || fresh.size() != 1 + count_ids(*children))) return true;
+  return _ids_in_project(fresh, nullptr, false);
+}
 
+bool OpBus::_ids_in_project(const std::unordered_set<std::string>& ids, const Cue* skip, bool skip_current) const {
   bool clash = false;
-  auto check = [&](const Cue& c) { clash = clash || fresh.contains(c.id); };
-  if (_cuelist) walk(_cuelist->cues, check);
+  auto check = [&](const Cue& c) { clash = clash || ids.contains(c.id); };
+  if (_cuelist && !skip_current) walk(_cuelist->cues, check, skip);
   if (_cuelists) {
     for (const auto& [id, list] : *_cuelists) {
-      if (list != _cuelist) walk(list->cues, check);
+      if (list != _cuelist) walk(list->cues, check, skip);
     }
   }
   return clash;
@@ -303,6 +362,21 @@ bool OpBus::_apply_update_cue(const Json& op) {
   const Json& data = op_fields::required(op, "data");
   const CuePtr cue = _cuelist->get_by_id(cue_id.get_ref<const std::string&>());
   if (!cue) return false;
+  // The cue as the record would make it, to check before anything changes: its
+  // children's ids (its own stays) must be new to the project, or already its own,
+  // and a group must not nest deeper than a show file may.
+  const CuePtr fresh = Cue::from_dict(data);
+  std::unordered_set<std::string> ids;
+  if (const CueVector* children = children_of(*fresh)) {
+    if (!collect_ids(*children, ids) || ids.contains(cue->id) || _ids_in_project(ids, cue.get(), false)) {
+      spdlog::warn("[OpBus] update_cue refusé : un id de la cue \"{}\" est déjà dans le projet", cue->id);
+      return false;
+    }
+  }
+  if (level_of(_cuelist->cues, cue->id) + height_of(*fresh) - 1 > MAX_CUE_DEPTH) {
+    spdlog::warn("[OpBus] update_cue refusé : des groupes seraient imbriqués sur plus de {} niveaux", MAX_CUE_DEPTH);
+    return false;
+  }
   // In place: views and players keep the object, groups keep their children's objects
   // and their runtime state. Another kind of cue throws, having changed nothing.
   cue->update_from_dict(data);
@@ -313,7 +387,11 @@ bool OpBus::_apply_reorder(const Json& op) {
   static const Json no_order = Json::array();
   const Json* order = op_fields::member(op, "order");
   if (!order) order = &no_order;
-  check_order(*order);
+  // Only groups nest, so the new tree is never deeper than the order.
+  if (check_order(*order) > MAX_CUE_DEPTH) {
+    spdlog::warn("[OpBus] reorder refusé : des groupes seraient imbriqués sur plus de {} niveaux", MAX_CUE_DEPTH);
+    return false;
+  }
   ReorderPool pool(_cuelist->cues);
   CueVector top = pool.build(*order);
   pool.append_leftovers(top);
@@ -340,6 +418,12 @@ bool OpBus::_apply_replace_cuelist(const Json& op) {
   static const Json empty_list = Json::object();
   const Json* record = op_fields::member(op, "cuelist");
   auto list = std::make_shared<CueList>(CueList::from_dict(record ? *record : empty_list));
+  // The new list's ids: each once, and none of another list's.
+  std::unordered_set<std::string> ids;
+  if (!collect_ids(list->cues, ids) || _ids_in_project(ids, nullptr, true)) {
+    spdlog::warn("[OpBus] replace_cuelist refusé : un id revient deux fois ou est déjà dans une autre liste");
+    return false;
+  }
   // The owner re-points its views and engine first; if it cannot, the bus stays on the
   // old list with them rather than drift apart.
   if (const auto hook = on_cuelist_replaced_.get()) (*hook)(list);
@@ -396,16 +480,23 @@ bool OpBus::_apply_move_cue_cross_list(const Json& op) {
   if (!owner) return false;
 
   CuePtr cue = (*owner->container)[owner->position];
-  owner->container->erase(owner->container->begin() + static_cast<std::ptrdiff_t>(owner->position));
 
-  // Searched after the removal, so a group moved into its own subtree finds no target
-  // and lands on the top level. A target that is no group does the same.
+  // Searched without the moved cue's subtree, so a group moved into its own subtree
+  // finds no target and lands on the top level. A target that is no group does the same.
   CueVector* container = &destination.cues;
+  int level = 0;  // of the group that receives the cue; 0 for the top level
   if (group_id && !group_id->empty()) {
-    if (const std::optional<CueOwner> target = _find_cue_owner(destination.cues, *group_id)) {
-      if (CueVector* children = children_in(*(*target->container)[target->position])) container = children;
+    if (const auto [children, found] = group_children(destination.cues, *group_id, cue.get()); children) {
+      container = children;
+      level = found;
     }
   }
+  if (level + height_of(*cue) > MAX_CUE_DEPTH) {
+    spdlog::warn("[OpBus] move_cue_cross_list refusé : des groupes seraient imbriqués sur plus de {} niveaux",
+                 MAX_CUE_DEPTH);
+    return false;
+  }
+  owner->container->erase(owner->container->begin() + static_cast<std::ptrdiff_t>(owner->position));
   const int length = count_of(*container);
   const int position = index ? std::clamp(*index, 0, length) : length;
   container->insert(container->begin() + position, std::move(cue));

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -44,12 +46,47 @@ mode_t creation_mask() {
   return 022;
 }
 
+// Links followed one by one, even to a target that does not exist yet (a dangling
+// link is written through, creating its target); a missing target resolves its folder.
 std::filesystem::path resolved_target(const std::filesystem::path& path) {
-  std::filesystem::path absolute = std::filesystem::absolute(path);
+  constexpr int MAX_LINK_HOPS = 40;  // the system's own limit on a chain of links
+  std::filesystem::path current = std::filesystem::absolute(path);
+  for (int hop = 0; hop < MAX_LINK_HOPS; ++hop) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, error))) break;
+    const std::filesystem::path next = std::filesystem::read_symlink(current, error);
+    if (error) break;
+    current = next.is_absolute() ? next : current.parent_path() / next;
+  }
   std::error_code error;
-  // Follow links to the file they point to; a missing target resolves its folder.
-  std::filesystem::path target = std::filesystem::weakly_canonical(absolute, error);
-  return error ? absolute : target;
+  std::filesystem::path target = std::filesystem::weakly_canonical(current, error);
+  return error ? current : target;
+}
+
+// Whether a folder entry is one of the temporary files of `name` (".name.XXXXXX.tmp").
+bool is_temporary_of(const std::string& entry, const std::string& name) {
+  const std::string prefix = "." + name + ".";
+  constexpr std::string_view suffix = ".tmp";
+  return entry.size() == prefix.size() + 6 + suffix.size() && entry.starts_with(prefix) && entry.ends_with(suffix);
+}
+
+// Temporary files left by saves of the same file that were killed before their
+// rename: nothing else ever removes them. Only regular files older than the running
+// save, so that a save running beside this one keeps its own. Best effort.
+void remove_leftover_temporaries(const std::filesystem::path& target, std::filesystem::file_time_type started) {
+  const std::string name = target.filename().string();
+  std::error_code error;
+  std::filesystem::directory_iterator entries(target.parent_path(), error);
+  if (error) return;
+  for (const auto& entry : entries) {
+    const std::string entry_name = entry.path().filename().string();
+    if (!is_temporary_of(entry_name, name)) continue;
+    std::error_code ignored;
+    if (!entry.is_regular_file(ignored) || entry.is_symlink(ignored)) continue;
+    const auto written = entry.last_write_time(ignored);
+    if (ignored || written >= started) continue;
+    std::filesystem::remove(entry.path(), ignored);
+  }
 }
 
 void write_all(int fd, std::string_view text, const std::filesystem::path& temp) {
@@ -72,6 +109,7 @@ void atomic_writer_detail::set_rename_for_tests(RenameFunction rename) {
 }
 
 void write_atomically(const std::filesystem::path& path, std::string_view text) {
+  const auto started = std::filesystem::file_time_type::clock::now();
   const std::filesystem::path target = resolved_target(path);
   const std::filesystem::path folder = target.parent_path();
 
@@ -111,6 +149,7 @@ void write_atomically(const std::filesystem::path& path, std::string_view text) 
     (void)::fsync(dir);
     ::close(dir);
   }
+  remove_leftover_temporaries(target, started);
 }
 
 std::string pretty_json(const Json& data) { return data.dump(2, ' ', false, Json::error_handler_t::strict); }

@@ -13,8 +13,10 @@ namespace tvx {
 // Replaces a file in one step: the text goes to a new temporary file in the target's
 // folder, is forced to the storage device, takes the target's permission bits (or
 // 0666 less the umask for a new file) and is renamed over the target, following
-// symbolic links. On failure the target is untouched, the temporary file is removed
-// and the error (std::filesystem::filesystem_error or std::system_error) propagates.
+// symbolic links (a dangling link creates its target). On failure the target is
+// untouched, the temporary file is removed and the error
+// (std::filesystem::filesystem_error or std::system_error) propagates. After a save,
+// temporary files that killed saves of the same file left behind are removed.
 void write_atomically(const std::filesystem::path& path, std::string_view text);
 
 // The standard pretty JSON form of the show and warp files: two-space indent, ": "

@@ -1,12 +1,11 @@
 #include "core/project.h"
 
-#include <fstream>
-#include <iterator>
 
 #include <spdlog/spdlog.h>
 
 #include "core/atomic_writer.h"
 #include "core/models/json_reader.h"
+#include "core/user_file.h"
 
 namespace tvx {
 namespace fs = std::filesystem;
@@ -19,13 +18,11 @@ Hook<const Project&>& usage_hook() {
 }
 
 std::string read_show_text(const fs::path& path) {
-  std::error_code error;
-  if (fs::is_directory(path, error)) throw ProjectError("Fichier illisible : c'est un dossier");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ProjectError("Fichier illisible : " + path.string());
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw ProjectError("Fichier illisible : lecture interrompue");
-  return text;
+  try {
+    return read_user_file(path, MAX_SHOW_FILE_BYTES);
+  } catch (const UserFileError& e) {
+    throw ProjectError("Fichier illisible : " + std::string(e.what()));
+  }
 }
 
 CueListPtr read_list(const Json& data, const std::string& id) {
@@ -87,6 +84,8 @@ Project Project::load(const fs::path& path) {
     data = parse_json(read_show_text(path));
   } catch (const JsonSyntaxError& e) {
     throw ProjectError("Fichier illisible : " + std::string(e.what()));
+  } catch (const std::bad_alloc&) {
+    throw ProjectError("Fichier illisible : mémoire insuffisante");
   }
   if (!data.is_object()) throw ProjectError("Ce fichier n'est pas un show Torvaline.");
 

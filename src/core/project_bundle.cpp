@@ -19,6 +19,7 @@
 
 #include "core/atomic_writer.h"
 #include "core/models/cue_media.h"
+#include "core/user_file.h"
 
 namespace tvx {
 namespace fs = std::filesystem;
@@ -205,6 +206,7 @@ void rewrite_paths(Json& node, const PathTable& table) {
       }
       const auto& path = value.get_ref<const std::string&>();
       if (path.empty()) continue;
+      if (has_nul(path)) continue;
       const auto found = table.find(_cle_media(path));
       std::error_code ignored;
       if (found != table.end() && fs::exists(path, ignored)) value = found->second;
@@ -266,7 +268,13 @@ std::vector<std::string> medias_du_projet(const Project& projet) {
   std::unordered_set<std::string> seen;
   projet.for_each_cue([&](const CuePtr& cue) {
     const std::string* path = file_path_of(*cue);
-    if (!path || path->empty() || !regular_file(*path)) return;
+    if (!path || path->empty()) return;
+    // The system would stop at the NUL and find another file than the path names.
+    if (has_nul(*path)) {
+      spdlog::warn("[Bundle] Média ignoré : le chemin de la cue \"{}\" contient un caractère nul", cue->id);
+      return;
+    }
+    if (!regular_file(*path)) return;
     if (seen.insert(_cle_media(*path)).second) medias.push_back(*path);
   });
   return medias;
@@ -303,6 +311,7 @@ BundleResult write_bundle(const BundlePlan& plan, const fs::path& dossier, const
   for (std::size_t k = 1; k <= total; ++k) {
     check_cancel(cancel, k - 1, total);
     const std::string& source = plan.medias[k - 1];
+    if (has_nul(source)) throw BundleError("Média refusé : son chemin contient un caractère nul.");
     const std::string sub = _sous_dossier_bundle(source);
     const std::string original = fs::path(source).filename().string();
     const std::size_t dot = extension_dot(original);

@@ -3,8 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <iterator>
+#include <new>
 #include <sstream>
 #include <typeinfo>
 
@@ -18,6 +17,7 @@
 #include "core/gui_thread.h"
 #include "core/models/json_reader.h"
 #include "core/secret_store.h"
+#include "core/user_file.h"
 
 namespace tvx {
 namespace fs = std::filesystem;
@@ -301,7 +301,22 @@ RecordList<R> read_named(const Json* value, std::string_view key, SecretContext&
   RecordList<R> list;
   if (!value) return list;
   const Json& stored = list_value(*value, key);
-  for (std::size_t i = 0; i < stored.size(); ++i) {
+  std::size_t count = stored.size();
+  if (count > MAX_SETTINGS_RECORDS) {
+    spdlog::warn("[Settings] Clé \"{}\" : {} éléments, seuls les {} premiers sont lus", key, count,
+                 MAX_SETTINGS_RECORDS);
+    count = MAX_SETTINGS_RECORDS;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (LenientReading::active()) {
+      // A record that cannot be read at all (not an object) is left out; the others stay.
+      try {
+        list.push_back(revealed(R::from_dict(stored[i]), key, ctx));
+      } catch (const ReadError& e) {
+        spdlog::warn("[Settings] Clé \"{}\", élément {} ignoré : {}", key, i + 1, e.what());
+      }
+      continue;
+    }
     list.push_back(read_element(key, i, [&] {
       return revealed(R::from_dict(stored[i]), key, ctx);
     }));
@@ -317,7 +332,16 @@ RecordList<R> read_slots(const Json* value, std::string_view key, std::size_t co
   const Json& stored = value ? list_value(*value, key) : empty;
   for (std::size_t i = 0; i < count; ++i) {
     const int number = static_cast<int>(i + 1);
-    if (i < stored.size()) {
+    if (i < stored.size() && LenientReading::active()) {
+      // A slot that cannot be read at all becomes a new slot of that number.
+      try {
+        slots.push_back(revealed(R::from_dict(stored[i], number), key, ctx));
+      } catch (const ReadError& e) {
+        spdlog::warn("[Settings] Clé \"{}\", élément {} remplacé par un emplacement vide : {}", key, i + 1,
+                     e.what());
+        slots.push_back(std::make_shared<R>(number));
+      }
+    } else if (i < stored.size()) {
       slots.push_back(read_element(key, i, [&] {
         return revealed(R::from_dict(stored[i], number), key, ctx);
       }));
@@ -448,6 +472,16 @@ Json write_recent(const SettingsValues& s, SecretContext&) {
   return list;
 }
 
+// Paths holding a NUL byte would open another file than they name: left out.
+void read_recent(SettingsValues& s, const Json* value, SecretContext& ctx) {
+  read_plain<&SettingsValues::recent_projects>(s, value, ctx);
+  std::erase_if(s.recent_projects, [](const std::string& path) {
+    if (!has_nul(path)) return false;
+    spdlog::warn("[Settings] Projet récent ignoré : son chemin contient un caractère nul");
+    return true;
+  });
+}
+
 Json write_shortcuts(const SettingsValues& s, SecretContext&) { return map_to_json(s.shortcuts); }
 
 // Entries whose key and value are texts override the action's keys; others are ignored.
@@ -526,7 +560,7 @@ const std::vector<Field>& file_fields() {
       plain<&SettingsValues::mcp_server_port>("mcp_server_port"),
       plain<&SettingsValues::mcp_server_interface>("mcp_server_interface"),
       Field{"mcp_server_token", &write_token, &read_token},
-      Field{"recent_projects", &write_recent, &read_plain<&SettingsValues::recent_projects>},
+      Field{"recent_projects", &write_recent, &read_recent},
       Field{"shortcuts", &write_shortcuts, &read_shortcuts},
       Field{"midi_shortcuts", &write_midi_shortcuts, &read_midi_shortcuts},
       plain<&SettingsValues::debug_mode>("debug_mode"),
@@ -591,18 +625,7 @@ std::string new_token() {
   return hex32() + hex32();
 }
 
-std::string read_whole_file(const fs::path& path) {
-  constexpr std::uintmax_t limit = 64u << 20;  // a settings file is a few hundred kilobytes at most
-  std::error_code error;
-  const auto size = fs::file_size(path, error);
-  if (error) throw std::runtime_error(error.message());
-  if (size > limit) throw std::runtime_error("fichier trop grand");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("ouverture impossible");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::runtime_error("lecture impossible");
-  return text;
-}
+std::string read_whole_file(const fs::path& path) { return read_user_file(path, MAX_SETTINGS_FILE_BYTES); }
 
 }  // namespace
 
@@ -703,7 +726,7 @@ void Settings::publish() {
 }
 
 void Settings::move_unreadable_file_aside(const std::string& reason) {
-  spdlog::info("[Settings] Erreur chargement: {}", reason);
+  spdlog::warn("[Settings] Erreur chargement: {}", reason);
   fs::path aside = paths_.settings_path;
   aside += ".bad-" + now_stamp();
   std::error_code error;
@@ -732,13 +755,22 @@ void Settings::load() {
       const Json data = parse_json(read_whole_file(paths_.settings_path));
       if (!data.is_object()) throw std::runtime_error("le fichier ne contient pas un objet JSON");
       RecordReader reader(data);
+      const LenientReading lenient;
       for (const Field& field : file_fields()) {
+        // One value that cannot be read costs its own field only, which takes the
+        // default of a missing key; the rest of the file is read.
         try {
           field.read(*this, reader.find(field.key), ctx);
-        } catch (const ValueError& e) {
-          throw ReadError("clé \"" + std::string(field.key) + "\"", e.what());
+        } catch (const std::bad_alloc&) {
+          throw;
+        } catch (const std::exception& e) {
+          spdlog::warn("[Settings] Valeur illisible pour la clé \"{}\" ({}) : valeur par défaut", field.key,
+                       e.what());
+          field.read(*this, nullptr, ctx);
         }
       }
+    } catch (const std::bad_alloc&) {
+      move_unreadable_file_aside("mémoire insuffisante");
     } catch (const std::exception& e) {
       move_unreadable_file_aside(e.what());
     }
@@ -762,7 +794,7 @@ std::optional<std::string> Settings::save() {
     fs::create_directories(paths_.app_data);
     write_atomically(paths_.settings_path, data.dump(2, ' ', true));
   } catch (const std::exception& e) {
-    spdlog::info("[Settings] Erreur sauvegarde: {}", e.what());
+    spdlog::warn("[Settings] Erreur sauvegarde: {}", e.what());
     return std::string(e.what());
   }
   publish();

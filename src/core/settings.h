@@ -33,6 +33,9 @@ template <class R>
 using RecordList = std::vector<std::shared_ptr<R>>;
 
 inline constexpr int PATCH_CHANNELS = 10;
+// Records read per list of the settings file (outputs, surfaces, inputs): far above
+// any machine, and a bound on what a damaged file can make the program hold.
+inline constexpr std::size_t MAX_SETTINGS_RECORDS = 1000;
 
 // Where a patch channel sounds: a channel (from 1) of an audio output.
 struct PatchDestination {
@@ -198,8 +201,11 @@ class Settings : public SettingsValues {
   Settings(const Settings&) = delete;
   Settings& operator=(const Settings&) = delete;
 
-  // Fills the object from the settings file. Never throws: a file that cannot be read
-  // whole is moved aside as "torvaline_settings.json.bad-<date-time>" (never to be
+  // Fills the object from the settings file. Never throws. A value that cannot be
+  // read gives its field the default of a missing key, with a warning naming the key;
+  // a list element that is no record is left out (a slot becomes an empty one). A file
+  // that cannot be read at all (not JSON, not an object, too large, memory exhausted)
+  // is moved aside as "torvaline_settings.json.bad-<date-time>" (never to be
   // overwritten), what was read before the fault is kept and the rest stays default.
   void load();
 

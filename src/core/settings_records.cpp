@@ -246,13 +246,18 @@ AudioOutput AudioOutput::from_dict(const Json& data) {
   o.device_index = int_or(d, "device_index", -1);
   o.num_channels = int_or(d, "num_channels", 2);
   if (const Json* names = d.find("channel_names")) {
-    if (!names->is_object()) d.fail("channel_names", describe(*names) + " n'est pas un objet");
-    for (const auto& item : names->items()) {
-      const auto channel = parse_integer(item.key());
-      if (!channel || *channel < 1 || *channel > 1024) {
-        d.fail("channel_names", "\"" + item.key() + "\" n'est pas un numéro de canal");
+    // Read leniently (see LenientReading), a bad map or key costs its labels only.
+    if (!names->is_object()) {
+      d.recover("channel_names", describe(*names) + " n'est pas un objet");
+    } else {
+      for (const auto& item : names->items()) {
+        const auto channel = parse_integer(item.key());
+        if (!channel || *channel < 1 || *channel > 1024) {
+          d.recover("channel_names", "\"" + item.key() + "\" n'est pas un numéro de canal");
+          continue;
+        }
+        if (item.value().is_string()) o.channel_names[static_cast<int>(*channel)] = item.value().get<std::string>();
       }
-      if (item.value().is_string()) o.channel_names[static_cast<int>(*channel)] = item.value().get<std::string>();
     }
   }
   return o;

@@ -9,6 +9,7 @@
 #include "core/models/cue_control.h"
 #include "core/models/cue_media.h"
 #include "core/models/json_values.h"
+#include "core/user_file.h"
 
 namespace tvx {
 
@@ -59,9 +60,11 @@ std::string_view strip(std::string_view s) {
   }
 }
 
-std::size_t digit_run(std::string_view s, std::size_t i) {
+// Digits at i, counted up to `most`: the matcher needs no more, and counting a long
+// run at each of its positions would make a line of digits quadratic.
+std::size_t digit_run(std::string_view s, std::size_t i, std::size_t most) {
   std::size_t n = 0;
-  while (i + n < s.size() && is_digit(s[i + n])) ++n;
+  while (n < most && i + n < s.size() && is_digit(s[i + n])) ++n;
   return n;
 }
 
@@ -69,7 +72,7 @@ std::size_t digit_run(std::string_view s, std::size_t i) {
 // followed by "\s*-->\s*", which is consumed too. Returns the end, or npos.
 std::size_t match_clock(std::string_view s, std::size_t i, std::string_view* groups, bool start) {
   constexpr auto none = std::string_view::npos;
-  const std::size_t hours = digit_run(s, i);
+  const std::size_t hours = digit_run(s, i, 3);
   if (hours < 1 || hours > 2 || i + hours >= s.size() || s[i + hours] != ':') return none;
   groups[0] = s.substr(i, hours);
   i += hours + 1;
@@ -80,7 +83,7 @@ std::size_t match_clock(std::string_view s, std::size_t i, std::string_view* gro
     groups[part] = s.substr(i, 2);
     i += 3;
   }
-  const std::size_t fraction = digit_run(s, i);
+  const std::size_t fraction = digit_run(s, i, 4);
   if (fraction < 1) return none;
   groups[3] = s.substr(i, std::min<std::size_t>(fraction, 3));
   i += groups[3].size();
@@ -100,8 +103,10 @@ bool starts_with_ci(std::string_view s, std::size_t i, std::string_view word) {
   return true;
 }
 
-// End of the tag that starts at i, or npos.
-std::size_t tag_end(std::string_view s, std::size_t i) {
+// End of the tag that starts at i, or npos. `close` caches the position of a '>'
+// found earlier (npos: none is left), so that a line of "<b<b<b..." without one is
+// scanned once, not once per '<'.
+std::size_t tag_end(std::string_view s, std::size_t i, std::size_t& close) {
   if (s[i] != '<') return std::string_view::npos;
   std::size_t name = i + 1;
   if (name < s.size() && s[name] == '/') ++name;
@@ -113,7 +118,8 @@ std::size_t tag_end(std::string_view s, std::size_t i) {
     }
   }
   if (length == 0) return std::string_view::npos;
-  const std::size_t close = s.find('>', name + length);
+  const std::size_t from = name + length;
+  if (close != std::string_view::npos && close < from) close = s.find('>', from);
   return close == std::string_view::npos ? close : close + 1;
 }
 
@@ -145,8 +151,9 @@ std::string TagPattern::sub(std::string_view line) const {
   std::string out;
   out.reserve(line.size());
   std::size_t kept = 0;  // start of the text not yet copied
+  std::size_t close = 0;  // a '>' to look for from 0 on
   for (std::size_t i = 0; i < line.size();) {
-    const std::size_t end = tag_end(line, i);
+    const std::size_t end = tag_end(line, i, close);
     if (end == std::string_view::npos) {
       ++i;
       continue;
@@ -269,6 +276,10 @@ std::string decode_subtitle_bytes(std::string_view bytes) {
     }
   }
   return text;
+}
+
+std::string read_subtitle_file(const std::filesystem::path& path) {
+  return decode_subtitle_bytes(read_user_file(path, MAX_SUBTITLE_FILE_BYTES));
 }
 
 }  // namespace tvx

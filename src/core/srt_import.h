@@ -1,9 +1,10 @@
 // SubRip (".srt") import: subtitles become one playlist group of text cues, advanced
 // by hand one text per GO. File times go to the notes only; every text holds until
-// the next one. Plain functions, no state, no file access.
+// the next one. Plain functions, no state; read_subtitle_file alone touches the disk.
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,5 +61,9 @@ std::string _fmt_ts(double t);
 // File bytes as UTF-8 text: as they are when valid UTF-8 (a leading byte-order mark
 // dropped), otherwise read as Latin-1.
 std::string decode_subtitle_bytes(std::string_view bytes);
+
+// A subtitle file's text, decoded as decode_subtitle_bytes does. Only regular files
+// of at most MAX_SUBTITLE_FILE_BYTES are read; throws UserFileError.
+std::string read_subtitle_file(const std::filesystem::path& path);
 
 }  // namespace tvx

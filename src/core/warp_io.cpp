@@ -1,27 +1,18 @@
 #include "core/warp_io.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <system_error>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/atomic_writer.h"
 #include "core/models/json_values.h"
 #include "core/settings_surface.h"
+#include "core/user_file.h"
 
 namespace tvx::warp_io {
 namespace {
 
 static_assert(REF_W == WARP_REF_W && REF_H == WARP_REF_H, "one reference space for files and surfaces");
-
-// Far above any real grid (16 × 16 cells take a few kilobytes); bounds the memory
-// a stray file can take.
-constexpr std::size_t MAX_FILE_BYTES = std::size_t{64} << 20;
 
 // Parsed with sorted maps: an object with millions of keys would make the
 // insertion-ordered map quadratic, and reading needs no key order.
@@ -76,75 +67,21 @@ std::string file_text(const Deformation& deformation, const std::string& nom) {
   return out;
 }
 
-std::string system_failure(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return "fichier introuvable";
-    case EACCES:
-    case EPERM:
-      return "accès refusé";
-    case EISDIR:
-      return "c'est un dossier";
-    default:
-      return "lecture impossible (" + std::generic_category().message(error) + ")";
-  }
-}
+// Deeper nesting than any warp file holds (four levels): refused while parsing, so
+// that no walk of the parsed value can exhaust the stack.
+constexpr int MAX_JSON_DEPTH = 32;
 
-// The whole file, or the reason it cannot be had.
-std::optional<std::string> read_file(const std::filesystem::path& chemin, std::string& why) {
-  // Non-blocking so that a named pipe is refused below instead of waiting for a writer.
-  const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    why = system_failure(errno);
-    return std::nullopt;
-  }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
+struct TooDeep {};
 
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    why = system_failure(errno);
-    return std::nullopt;
-  }
-  if (S_ISDIR(info.st_mode)) {
-    why = system_failure(EISDIR);
-    return std::nullopt;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    why = "ce n'est pas un fichier ordinaire";
-    return std::nullopt;
-  }
-  if (static_cast<std::uintmax_t>(info.st_size) > MAX_FILE_BYTES) {
-    why = "fichier trop grand";
-    return std::nullopt;
-  }
-
-  std::string text;
-  text.resize(static_cast<std::size_t>(info.st_size));
-  std::size_t filled = 0;
-  for (;;) {
-    // The file may grow while it is read: the cap holds on what is read.
-    if (filled == text.size()) {
-      if (text.size() > MAX_FILE_BYTES) {
-        why = "fichier trop grand";
-        return std::nullopt;
-      }
-      text.resize(std::min(text.size() + 65536, MAX_FILE_BYTES + 1));
+Parsed parse_bounded(const std::string& text) {
+  const Parsed::parser_callback_t limit = [](int depth, Parsed::parse_event_t event, Parsed&) {
+    if ((event == Parsed::parse_event_t::object_start || event == Parsed::parse_event_t::array_start) &&
+        depth >= MAX_JSON_DEPTH) {
+      throw TooDeep{};
     }
-    const ssize_t n = ::read(fd, text.data() + filled, text.size() - filled);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      why = system_failure(errno);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    filled += static_cast<std::size_t>(n);
-  }
-  text.resize(filled);
-  return text;
+    return true;
+  };
+  return Parsed::parse(text, limit);
 }
 
 // "ligne L, colonne C" of a byte offset, columns counted in characters.
@@ -258,9 +195,12 @@ int exporter(const VideoSurface& surface, const std::filesystem::path& chemin, c
 
 std::pair<std::optional<Deformation>, std::string> lire(const std::filesystem::path& chemin) {
   try {
-    std::string why;
-    const std::optional<std::string> text = read_file(chemin, why);
-    if (!text) return refuse(unreadable(why));
+    std::optional<std::string> text;
+    try {
+      text = read_user_file(chemin, MAX_WARP_FILE_BYTES);
+    } catch (const UserFileError& e) {
+      return refuse(unreadable(e.what()));
+    }
     if (text->starts_with("\xEF\xBB\xBF")) {
       return refuse(unreadable("le fichier commence par une marque d'ordre des octets (BOM)"));
     }
@@ -270,7 +210,9 @@ std::pair<std::optional<Deformation>, std::string> lire(const std::filesystem::p
     if (text->empty()) return refuse(unreadable("fichier vide"));
     Parsed root;
     try {
-      root = Parsed::parse(*text);
+      root = parse_bounded(*text);
+    } catch (const TooDeep&) {
+      return refuse(unreadable("imbrication trop profonde"));
     } catch (const Parsed::parse_error& e) {
       const std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
       return refuse(unreadable("JSON invalide, " + place_of(*text, offset)));

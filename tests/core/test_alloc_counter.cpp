@@ -1,5 +1,8 @@
 // The counter behind the real-time tests: were it blind, they would all pass vacuously.
+#include <algorithm>
 #include <cstdlib>
+#include <new>
+#include <vector>
 #include <memory>
 #include <thread>
 
@@ -21,6 +24,27 @@ TEST(AllocationCounter, SeesTheHeapCallsOfMarkedThreadsOnly) {
   EXPECT_EQ(counted.releases(), 1);
   owned.reset();  // after stop: not counted
   EXPECT_EQ(counted.releases(), 1);
+}
+
+// The forms the library uses behind our back (a stable sort's buffer is a nothrow
+// new) must meet the same release as the plain ones, or a sanitizer stops the run.
+TEST(AllocationCounter, SeesEveryFormOfNewAndDelete) {
+  struct alignas(64) Wide {
+    char bytes[64];
+  };
+  testing::AllocationCount counted;
+  delete new (std::nothrow) int(1);
+  delete[] new (std::nothrow) int[4];
+  delete new Wide;
+  delete[] new Wide[2];
+  delete new (std::nothrow) Wide;
+  {
+    std::vector<int> values(1000, 1);
+    std::stable_sort(values.begin(), values.end());
+  }
+  counted.stop();
+  EXPECT_GE(counted.allocations(), 7);
+  EXPECT_EQ(counted.allocations(), counted.releases());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Heap allocations and releases of marked threads, for the real-time tests. A program
-// that links tvx_alloc_counter has malloc, calloc, realloc and free wrapped at link
-// time and operator new and delete routed through them, so every allocation made by
+// that links tvx_alloc_counter has malloc, calloc, realloc, aligned_alloc and free
+// wrapped at link time and every form of operator new and delete routed through them, so every allocation made by
 // the program's own code (libraries linked statically included) is seen; shared
 // libraries' own calls to malloc are not.
 #pragma once

@@ -6,6 +6,14 @@
 namespace tvx {
 namespace {
 
+// A media path with a NUL byte would open another file than it names (the system
+// stops at the NUL): refused where it enters.
+std::string media_path(const RecordReader& data) {
+  std::string path = data.text("file_path", "");
+  if (path.find('\0') != std::string::npos) data.fail("file_path", "le chemin contient un caractère nul");
+  return path;
+}
+
 // The runs of keys that several media records share, in their record order.
 
 void put_frame(Json& record, const PlacementFields& cue) {
@@ -160,7 +168,7 @@ Json AudioCue::to_dict() const {
 }
 
 void AudioCue::_load_extra(const RecordReader& data) {
-  file_path = data.text("file_path", "");
+  file_path = media_path(data);
   volume = data.decimal("volume", 0.0);
   fade_in = data.decimal("fade_in", 0.0);
   fade_out = data.decimal("fade_out", 0.0);
@@ -204,7 +212,7 @@ Json VideoCue::to_dict() const {
 }
 
 void VideoCue::_load_extra(const RecordReader& data) {
-  file_path = data.text("file_path", "");
+  file_path = media_path(data);
   read_mixer(data, *this);
   loop = data.boolean("loop", false);
   loop_count = data.integer("loop_count", 0);
@@ -239,7 +247,7 @@ Json ImageCue::to_dict() const {
 }
 
 void ImageCue::_load_extra(const RecordReader& data) {
-  file_path = data.text("file_path", "");
+  file_path = media_path(data);
   surface_id = data.text("surface_id", "");
   hold_time = read_hold_time(data, MAX_HOLD_PICTURE, true);  // older records say "duration"
   read_picture(data, *this);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -119,7 +120,22 @@ class Reader {
     Json result(Json::value_t::object);
     auto& target = result.get_ref<Json::object_t&>();
     if (has_duplicate(members)) {
-      for (auto& [key, item] : members) result[key] = std::move(item);
+      // Found by a hash of the keys: the ordered map's own search would make an
+      // object with many keys and one repeat quadratic.
+      std::unordered_map<std::string_view, std::size_t> first_place;
+      first_place.reserve(members.size());
+      std::vector<std::size_t> kept;
+      kept.reserve(members.size());
+      for (std::size_t i = 0; i < members.size(); ++i) {
+        auto [it, fresh] = first_place.try_emplace(members[i].first, i);
+        if (fresh) {
+          kept.push_back(i);
+        } else {
+          members[it->second].second = std::move(members[i].second);
+        }
+      }
+      target.reserve(kept.size());
+      for (std::size_t i : kept) target.emplace_back(std::move(members[i].first), std::move(members[i].second));
     } else {
       target.reserve(members.size());
       for (auto& [key, item] : members) target.emplace_back(std::move(key), std::move(item));

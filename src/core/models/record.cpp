@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <spdlog/spdlog.h>
+
 namespace tvx {
 
 ReadError::ReadError(std::string where, std::string problem)
@@ -43,6 +45,19 @@ const Json* RecordReader::find(std::string_view key) const {
     }
   }
   return nullptr;
+}
+
+namespace {
+thread_local int lenient_depth = 0;
+}  // namespace
+
+LenientReading::LenientReading() { ++lenient_depth; }
+LenientReading::~LenientReading() { --lenient_depth; }
+bool LenientReading::active() { return lenient_depth > 0; }
+
+void RecordReader::recover(std::string_view key, const std::string& problem) const {
+  if (!LenientReading::active()) fail(key, problem);
+  spdlog::warn("[Settings] Valeur illisible pour la clé \"{}\" ({}) : valeur par défaut", key, problem);
 }
 
 void RecordReader::fail(std::string_view key, const std::string& problem) const {

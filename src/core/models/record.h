@@ -63,7 +63,8 @@ class RecordReader {
   [[noreturn]] void fail(std::string_view key, const std::string& problem) const;
 
   // The value of a key through a conversion that throws ValueError; the fallback
-  // when the key is absent. A failed conversion fails naming the key.
+  // when the key is absent. A failed conversion fails naming the key, or, during a
+  // LenientReading, gives the fallback with a warning naming the key.
   template <class T, class Convert>
   T converted(std::string_view key, T fallback, Convert convert) const {
     const Json* value = find(key);
@@ -71,15 +72,34 @@ class RecordReader {
     try {
       return convert(*value);
     } catch (const ValueError& e) {
-      fail(key, e.what());
+      recover(key, e.what());
+      return fallback;
     }
   }
+
+  // Fails on `key` as fail() does, except during a LenientReading, where it logs a
+  // warning naming the key and returns: the caller then takes the field's default.
+  void recover(std::string_view key, const std::string& problem) const;
 
  private:
 
   const Json* data_;
   const Json::object_t* object_;
   mutable std::size_t cursor_ = 0;
+};
+
+// While one lives on a thread, a value of a record that cannot be converted falls
+// back to its field's default with a warning, instead of failing the record: one bad
+// value of the machine settings must not cost the rest of the file. Nests.
+class LenientReading {
+ public:
+  LenientReading();
+  ~LenientReading();
+  LenientReading(const LenientReading&) = delete;
+  LenientReading& operator=(const LenientReading&) = delete;
+
+  // Whether one is alive on the calling thread.
+  static bool active();
 };
 
 // Value conversions used by the readers, each throwing ValueError.

@@ -1,0 +1,34 @@
+// Reading a file the user chose (a show, the settings, a warp file, subtitles, an
+// import): the one guarded way, so that a named pipe, a device or a huge file can
+// neither block the program nor exhaust its memory.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace tvx {
+
+// Size caps per kind of file, far above any real one.
+inline constexpr std::size_t MAX_SHOW_FILE_BYTES = std::size_t{256} << 20;
+inline constexpr std::size_t MAX_SETTINGS_FILE_BYTES = std::size_t{64} << 20;
+inline constexpr std::size_t MAX_WARP_FILE_BYTES = std::size_t{64} << 20;
+inline constexpr std::size_t MAX_SUBTITLE_FILE_BYTES = std::size_t{64} << 20;
+
+// A file that cannot be read; what() is the reason alone, in the operator's words
+// ("fichier introuvable", "ce n'est pas un fichier ordinaire", "fichier trop grand"...).
+class UserFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The whole content of a regular file of at most max_bytes. The file is opened
+// without blocking (a pipe is refused, never waited on) and links are followed; a
+// path holding a NUL byte is refused. Throws UserFileError.
+std::string read_user_file(const std::filesystem::path& path, std::size_t max_bytes);
+
+// Whether a path or path text holds a NUL byte: the system would read it cut short.
+bool has_nul(std::string_view path);
+
+}  // namespace tvx
