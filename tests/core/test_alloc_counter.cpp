@@ -33,11 +33,17 @@ TEST(AllocationCounter, SeesEveryFormOfNewAndDelete) {
     char bytes[64];
   };
   testing::AllocationCount counted;
-  delete new (std::nothrow) int(1);
-  delete[] new (std::nothrow) int[4];
-  delete new Wide;
-  delete[] new Wide[2];
-  delete new (std::nothrow) Wide;
+  // volatile: the pairs may not be elided
+  int* volatile one = new (std::nothrow) int(1);
+  delete one;
+  int* volatile four = new (std::nothrow) int[4];
+  delete[] four;
+  Wide* volatile wide = new Wide;
+  delete wide;
+  Wide* volatile wides = new Wide[2];
+  delete[] wides;
+  Wide* volatile spare = new (std::nothrow) Wide;
+  delete spare;
   {
     std::vector<int> values(1000, 1);
     std::stable_sort(values.begin(), values.end());
