@@ -1,6 +1,7 @@
 #include "core/atomic_writer.h"
 
 #include <cerrno>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -67,6 +68,39 @@ TEST_F(AtomicWriter, ReplacesKeepingModeAndFollowingLinks) {
   EXPECT_EQ(read(real), "new");
   EXPECT_EQ(mode_of(real), 0640u);
   EXPECT_TRUE(others({"real.tvx", "link.tvx"}).empty());
+}
+
+// A link to a file that does not exist yet is written through: the target is
+// created and the link stays a link.
+TEST_F(AtomicWriter, ADanglingLinkCreatesItsTarget) {
+  fs::create_directories(folder_ / "shows");
+  const fs::path link = folder_ / "link.tvx";
+  fs::create_symlink("shows/new.tvx", link);
+  write_atomically(link, "new");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(read(folder_ / "shows" / "new.tvx"), "new");
+  EXPECT_TRUE(others({"link.tvx", "shows"}).empty());
+}
+
+// A save killed before its rename leaves its temporary file: the next save of that
+// file removes it, and nothing of another file's nor a younger one.
+TEST_F(AtomicWriter, TheNextSaveRemovesTemporariesOfKilledSaves) {
+  const auto old_time = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  auto leftover = [&](const std::string& name) {
+    std::ofstream(folder_ / name) << "half";
+    fs::last_write_time(folder_ / name, old_time);
+  };
+  leftover(".show.tvx.a1B2c3.tmp");
+  leftover(".show.tvx.Zz9Yy8.tmp");
+  leftover(".other.tvx.a1B2c3.tmp");  // another file's
+  leftover(".show.tvx.toolong1.tmp");  // not of the writer's pattern
+  std::ofstream(folder_ / ".show.tvx.n3w3r1.tmp") << "running";  // a save running beside
+  fs::last_write_time(folder_ / ".show.tvx.n3w3r1.tmp", fs::file_time_type::clock::now() + std::chrono::hours(1));
+  write_atomically(folder_ / "show.tvx", "whole");
+  EXPECT_EQ(read(folder_ / "show.tvx"), "whole");
+  auto left = others({"show.tvx"});
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".other.tvx.a1B2c3.tmp", ".show.tvx.n3w3r1.tmp", ".show.tvx.toolong1.tmp"}));
 }
 
 TEST_F(AtomicWriter, FailuresLeaveTheOldFileAndNoTemporaryFile) {

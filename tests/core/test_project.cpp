@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "support/test_files.h"
@@ -146,6 +148,38 @@ TEST_F(ProjectTest, UnreadableShowsFailWithAClearError) {
   write_file(folder_ / "bad.tvx", "{ \"name\": ");
   EXPECT_THROW(Project::load(folder_ / "bad.tvx"), ProjectError);
   EXPECT_THROW(Project::load(folder_ / "missing.tvx"), ProjectError);
+}
+
+// Only a regular file is read: a pipe would block the program for ever, a link to
+// a device would fill its memory.
+TEST_F(ProjectTest, OnlyARegularFileIsOpened) {
+  const fs::path fifo = folder_ / "pipe.tvx";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path zero = folder_ / "zero.tvx";
+  fs::create_symlink("/dev/zero", zero);
+  for (const fs::path& path : {fifo, zero}) {
+    try {
+      Project::load(path);
+      ADD_FAILURE() << path;
+    } catch (const ProjectError& e) {
+      EXPECT_EQ(std::string(e.what()), "Fichier illisible : ce n'est pas un fichier ordinaire") << path;
+    }
+  }
+}
+
+// Maps and lists are found by key in constant time: a quadratic reading of this
+// file (a million fader keys) would take the better part of an hour.
+TEST_F(ProjectTest, OpensAShowWithAHugeMapInLinearTime) {
+  constexpr int keys = 1000000;
+  std::string text = R"({"cuelists": {"main": {"cues": [{"cue_type": "Audio", "id": "a", "faders": {)";
+  for (int k = 0; k < keys; ++k) text += (k ? ",\"" : "\"") + std::to_string(k) + "\":-3";
+  text += "}}]}}}";
+  write_file(folder_ / "wide.tvx", text);
+  const Project project = Project::load(folder_ / "wide.tvx");
+  const auto& faders = static_cast<const AudioCue&>(*project.cuelist().cues.at(0)).faders;
+  ASSERT_EQ(faders.size(), static_cast<std::size_t>(keys));
+  EXPECT_EQ(*faders.find("999999"), -3.0);
+  EXPECT_EQ(faders.begin()->first, "0");
 }
 
 TEST_F(ProjectTest, FailedSavesLeaveTheOldShow) {

@@ -303,6 +303,24 @@ TEST_F(Bundle, CopyNeverLandsOnAMediumStillToBeCopied) {
   EXPECT_EQ(again.cuelist().cues[1]->to_dict()["file_path"], "audio/x.wav");
 }
 
+// The system stops a path at a NUL: "a.wav\0x" would pass for "a.wav" and the
+// same file would be copied twice. Such a path is left out where it enters.
+TEST_F(Bundle, APathWithANulIsLeftOut) {
+  const std::string wav = source("a.wav", "RIFF");
+  Project project;
+  list(project, "main").cues = {media<AudioCue>(wav), media<AudioCue>(wav + std::string("\0x", 2))};
+  EXPECT_EQ(medias_du_projet(project), std::vector<std::string>{wav});
+  const BundleResult result = ecrire_bundle(project, out_, "show.tvx");
+  EXPECT_EQ(result.medias.size(), 1u);
+  EXPECT_FALSE(fs::exists(out_ / "audio" / "a_1.wav"));
+  EXPECT_THROW(write_bundle({Json::object(), {wav + std::string("\0x", 2)}}, out_, "show.tvx"), BundleError);
+
+  // A show file that holds one cannot be read: its cue is named.
+  Json record = media<AudioCue>("")->to_dict();
+  record["file_path"] = wav + std::string("\0x", 2);
+  EXPECT_THROW(Cue::from_dict(record), ReadError);
+}
+
 TEST(RelativePaths, ResolveBesideTheShowFile) {
   const fs::path root = fs::temp_directory_path() / ("tvx-relative-" + new_uuid4());
   const fs::path show = root / "show";

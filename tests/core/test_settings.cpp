@@ -4,6 +4,8 @@
 #include <iterator>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "support/test_files.h"
@@ -238,23 +240,93 @@ TEST_F(SettingsTest, ReadingRulesOfTheFile) {
   EXPECT_EQ(marked->autosave_delay_s, 15.0);
 }
 
-TEST_F(SettingsTest, PartlyUnreadableFileIsSetAsideAndNeverOverwritten) {
-  const Json stored = {{"theme", "day"}, {"language", "en"}, {"osc_server_port", "abc"}, {"debug_mode", true}};
-  auto s = loaded_from(stored);
-  EXPECT_EQ(s->theme, "day");  // read before the fault
-  EXPECT_EQ(s->language, "en");
-  EXPECT_EQ(s->osc_server_port, 53026);  // the fault and what follows: defaults
-  EXPECT_FALSE(s->debug_mode);
-  const auto aside = set_aside();
-  ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(Json::parse(read_file(aside[0])), stored);  // nothing lost
-  EXPECT_EQ(file_json()["theme"], "day");                // the new file holds what was read
+// One value of the wrong kind costs its own field, with a warning naming the key;
+// the fields after it, device slots and passwords included, are still read.
+TEST_F(SettingsTest, OneBadValueFallsBackToItsDefaultAlone) {
+  const auto cases = std::vector<std::pair<const char*, Json>>{
+      {"osc_server_port", "abc"},
+      {"prefs_dialog_size", {1, 2, 3}},
+      {"audio_outputs", {{{"name", "Face"}, {"channel_names", {{"0", "x"}, {"1", "Gauche"}, {"2048", "y"}}}},
+                         {{"name", "Retour"}, {"channel_names", nullptr}, {"num_channels", 4}},
+                         "pas une sortie"}},
+      {"video_surfaces", {{{"name", "Mur"}, {"surf_w", "large"}, {"warp_cols", 4}}}},
+      {"pjlink_targets", {"pas un emplacement", {{"name", "Salle"}, {"port", "abc"}}}},
+  };
+  for (const auto& [key, value] : cases) {
+    LogCapture log;
+    Json stored = {{"theme", "day"}, {key, value}, {"debug_mode", true},
+                   {"mqtt_brokers", {{{"name", "Broker"}, {"password", "secret"}}}}};
+    auto s = loaded_from(stored);
+    EXPECT_EQ(s->theme, "day") << key;
+    EXPECT_TRUE(s->debug_mode) << key;  // read after the fault
+    EXPECT_EQ(s->mqtt_brokers[0]->name, "Broker") << key;
+    EXPECT_EQ(s->mqtt_brokers[0]->password, "secret") << key;
+    EXPECT_TRUE(set_aside().empty()) << key;
+    EXPECT_NE(log.text().find("[WARNING]"), std::string::npos) << key;
+  }
+  auto s = fresh();
+  s->load();  // the last case, as the load saved it back
+  ASSERT_EQ(s->pjlink_targets.size(), 10u);
+  EXPECT_EQ(s->pjlink_targets[0]->name, "VP1");  // an empty slot in its place
+  EXPECT_EQ(s->pjlink_targets[1]->name, "Salle");
+  EXPECT_EQ(s->pjlink_targets[1]->port, 4352);
+  EXPECT_EQ(loaded_from({{"osc_server_port", "abc"}, {"osc_default_port", 9000}})->osc_default_port, 9000);
 
+  auto outputs = loaded_from({{"audio_outputs", std::get<1>(cases[2])}});
+  ASSERT_EQ(outputs->audio_outputs.size(), 2u);  // the element that is no record is left out
+  EXPECT_EQ(outputs->audio_outputs[0]->channel_names, (std::map<int, std::string>{{1, "Gauche"}}));
+  EXPECT_EQ(outputs->audio_outputs[1]->num_channels, 4);
+  auto surfaces = loaded_from({{"video_surfaces", std::get<1>(cases[3])}});
+  ASSERT_EQ(surfaces->video_surfaces.size(), 1u);
+  EXPECT_EQ(surfaces->video_surfaces[0]->surf_w, 1920);
+  EXPECT_EQ(surfaces->video_surfaces[0]->warp_cols, 4);
+}
+
+// A file that is not JSON at all is still set aside, never overwritten, with a warning.
+TEST_F(SettingsTest, UnreadableFileIsSetAsideAndNeverOverwritten) {
+  fs::create_directories(paths_.app_data);
   write_file(paths_.settings_path, "{ not json");
+  LogCapture log;
   auto broken = fresh();
   broken->load();
   EXPECT_EQ(broken->theme, "dark");
-  EXPECT_EQ(set_aside().size(), 2u);
+  const auto aside = set_aside();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(read_file(aside[0]), "{ not json");
+  EXPECT_NE(log.text().find("[WARNING] [Settings] Erreur chargement"), std::string::npos);
+}
+
+// Lists are read up to a bound, so that a huge file cannot take the machine's memory
+// (each surface grows to a full grid) nor be written back many times larger.
+TEST_F(SettingsTest, ListsAreReadUpToTheirBound) {
+  Json surfaces = Json::array();
+  for (std::size_t i = 0; i < MAX_SETTINGS_RECORDS + 500; ++i) {
+    surfaces.push_back({{"name", "S" + std::to_string(i)}, {"warp_cols", 16}, {"warp_rows", 16}});
+  }
+  auto s = loaded_from({{"video_surfaces", surfaces}, {"debug_mode", true}});
+  EXPECT_EQ(s->video_surfaces.size(), MAX_SETTINGS_RECORDS);
+  EXPECT_EQ(s->video_surfaces.back()->name, "S" + std::to_string(MAX_SETTINGS_RECORDS - 1));
+  EXPECT_TRUE(s->debug_mode);
+  EXPECT_EQ(file_json()["video_surfaces"].size(), MAX_SETTINGS_RECORDS);
+}
+
+// A pipe or a device named like the settings file is never read (nor waited on).
+TEST_F(SettingsTest, OnlyARegularFileIsRead) {
+  fs::create_directories(paths_.app_data);
+  ASSERT_EQ(::mkfifo(paths_.settings_path.c_str(), 0600), 0);
+  auto s = fresh();
+  s->load();
+  EXPECT_EQ(s->theme, "dark");
+  fs::remove(paths_.settings_path);
+  write_file(folder_ / "export.json", "x");
+  fs::remove(folder_ / "export.json");
+  ASSERT_EQ(::mkfifo((folder_ / "export.json").c_str(), 0600), 0);
+  EXPECT_THROW(s->import_portable(folder_ / "export.json"), SettingsError);
+}
+
+TEST_F(SettingsTest, RecentProjectsWithANulAreLeftOut) {
+  auto s = loaded_from({{"recent_projects", {"a.tvx", std::string("b.tvx\0c", 7), "d.tvx"}}});
+  EXPECT_EQ(s->recent_projects, (std::vector<std::string>{"a.tvx", "d.tvx"}));
 }
 
 TEST_F(SettingsTest, SecretsAreStoredProtected) {
@@ -332,7 +404,9 @@ TEST_F(SettingsTest, SaveReportsFailure) {
   fs::create_directories(paths_.app_data);
   fs::create_directories(paths_.settings_path);  // a folder where the file should be
   auto s = fresh();
+  LogCapture log;
   EXPECT_TRUE(s->save().has_value());
+  EXPECT_NE(log.text().find("[WARNING] [Settings] Erreur sauvegarde"), std::string::npos);
 }
 
 TEST_F(SettingsTest, LegacyFileIsCopiedOnce) {

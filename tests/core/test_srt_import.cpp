@@ -3,11 +3,15 @@
 #include <clocale>
 #include <regex>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "core/models/cue_control.h"
 #include "core/models/cue_media.h"
 #include "core/settings.h"
+#include "core/user_file.h"
+#include "support/test_files.h"
 
 namespace tvx {
 namespace {
@@ -86,6 +90,30 @@ TEST(SubRip, MatchersBehaveAsTheExpressions) {
     for (std::size_t g = 0; found && g < 8; ++g) EXPECT_EQ((*found)[g], m[g + 1].str()) << line << " group " << g + 1;
     EXPECT_EQ(TAGS.sub(line), std::regex_replace(line, tags, "")) << line;
   }
+}
+
+// Long runs are matched in one pass: rescanning a run at each of its positions
+// would take the better part of an hour on these lines.
+TEST(SubRip, LongLinesAreReadInLinearTime) {
+  const std::string digits(2'000'000, '7');
+  EXPECT_FALSE(TS.search(digits));
+  EXPECT_TRUE(parse_srt(digits + "\n").empty());
+  const auto found = TS.search(digits + ":00:01,5 --> 0:00:02,25");
+  ASSERT_TRUE(found);
+  EXPECT_EQ((*found)[0], "77");
+
+  std::string opened;
+  for (int i = 0; i < 2'000'000; ++i) opened += "<b";
+  EXPECT_EQ(TAGS.sub(opened), opened);
+  EXPECT_EQ(TAGS.sub(opened + ">x<i>y"), "xy");
+}
+
+TEST(SubRip, ReadsAFileOnlyWhenItIsARegularOne) {
+  testing::TempFolder folder("tvx-srt");
+  testing::write_file(folder / "a.srt", "1\n0:00:01,000 --> 0:00:02,000\n\xE9t\xE9\n");
+  EXPECT_EQ(read_subtitle_file(folder / "a.srt"), "1\n0:00:01,000 --> 0:00:02,000\n\xC3\xA9t\xC3\xA9\n");
+  ASSERT_EQ(::mkfifo((folder / "pipe.srt").c_str(), 0600), 0);
+  EXPECT_THROW(read_subtitle_file(folder / "pipe.srt"), UserFileError);
 }
 
 TEST(SubRip, ReadsAndFormatsTimes) {

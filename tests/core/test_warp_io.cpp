@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "core/models/json_values.h"
@@ -217,6 +219,17 @@ TEST_F(WarpFile, FilesThatCannotBeRead) {
   const fs::path big = file("big.tvxw", "");
   fs::resize_file(big, (std::uintmax_t{64} << 20) + 1);  // sparse: nothing is written
   EXPECT_EQ(warp_io::lire(big).second, "Fichier illisible : fichier trop grand");
+}
+
+// The nesting of a file is bounded while it is parsed: no walk of it can overflow
+// the stack, and a pipe is refused rather than waited on.
+TEST_F(WarpFile, DeepOrSpecialFilesAreRefused) {
+  const std::string deep = R"({"format": "torvaline-warp", "nom": )" + std::string(100000, '[') +
+                           std::string(100000, ']') + "}";
+  EXPECT_EQ(warp_io::lire(file("deep.tvxw", deep)).second, "Fichier illisible : imbrication trop profonde");
+  const fs::path fifo = folder_ / "pipe.tvxw";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(warp_io::lire(fifo).second, "Fichier illisible : ce n'est pas un fichier ordinaire");
 }
 
 TEST_F(WarpFile, AcceptedVariants) {

@@ -85,6 +85,19 @@ Json random_json(std::mt19937& random, int depth) {
   }
 }
 
+// A repeated key is placed by a hash of the keys: searching the ordered object for
+// each of a million keys would take the better part of an hour.
+TEST(JsonReader, AManyKeyedObjectWithARepeatReadsInLinearTime) {
+  std::string text = "{";
+  for (int k = 0; k < 1000000; ++k) text += "\"k" + std::to_string(k) + "\":" + std::to_string(k) + ",";
+  text += "\"k0\":-1}";
+  const Json object = parse_json(text);
+  ASSERT_EQ(object.size(), 1000000u);
+  EXPECT_EQ(object.begin().key(), "k0");  // its first place, its last value
+  EXPECT_EQ(object.begin().value(), -1);
+  EXPECT_EQ((++object.begin()).value(), 1);
+}
+
 TEST(JsonReader, RandomDocumentsRoundTrip) {
   std::mt19937 random(20261217);
   for (int i = 0; i < 2000; ++i) {
