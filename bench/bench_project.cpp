@@ -30,7 +30,7 @@ void BM_OpenShow(benchmark::State& state) {
     benchmark::DoNotOptimize(project.cuelists.size());
   }
 }
-BENCHMARK(BM_OpenShow)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenShow)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tvx

@@ -20,6 +20,13 @@ CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$lsan_dir" -G Nin
   -DTVX_SANITIZE_LEAK=ON -DTVX_BUILD_BENCH=OFF >/dev/null
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$lsan_dir" --parallel "$(nproc)" \
   --target tvx_audio_tests tvx_playback_tests tvx_bus_tests tvx_app_tests
+# And the core and bus tests under AddressSanitizer and UndefinedBehaviorSanitizer: the
+# readers of files and records meet the most hostile input.
+asan_dir="$build_dir-asan"
+CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTVX_SANITIZE_ADDRESS=ON -DTVX_BUILD_BENCH=OFF >/dev/null
+CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$asan_dir" --parallel "$(nproc)" \
+  --target tvx_core_tests tvx_bus_tests
 
 # Services started here are stopped on exit, even when tests fail.
 started_pids=()
@@ -81,6 +88,11 @@ lsan_status=0
 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
   "${ctest_command[@]}" --test-dir "$lsan_dir" -E '_NOT_BUILT$' || lsan_status=$?
 [[ $lsan_status -eq 0 ]] || echo "test.sh: engine tests under LeakSanitizer failed" >&2
+# Then the core and bus tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+asan_status=0
+ASAN_OPTIONS="halt_on_error=1" LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
+  "${ctest_command[@]}" --test-dir "$asan_dir" -E '_NOT_BUILT$' || asan_status=$?
+[[ $asan_status -eq 0 ]] || echo "test.sh: core and bus tests under AddressSanitizer failed" >&2
 
 # The secret store's keyring path needs a Secret Service; without one its test skips.
 if command -v dbus-run-session >/dev/null && command -v dbus-send >/dev/null &&
@@ -93,4 +105,5 @@ else
   "${ctest_command[@]}"
 fi
 [[ $tsan_status -eq 0 ]] || exit "$tsan_status"
-exit "$lsan_status"
+[[ $lsan_status -eq 0 ]] || exit "$lsan_status"
+exit "$asan_status"

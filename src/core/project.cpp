@@ -98,6 +98,7 @@ Project Project::load(const fs::path& path) {
     if (!lists->is_object()) throw ProjectError("Liste des cues illisible : " + describe(*lists));
     if (lists->empty()) throw ProjectError("Ce show ne contient aucune liste de cues.");
     CueListMap table;
+    table.reserve(lists->size());
     for (const auto& item : lists->items()) table.set(item.key(), read_list(item.value(), item.key()));
     project.cuelists = std::move(table);
     project.main_cuelist_id = reader.text("main_cuelist_id", project.cuelists.begin()->first);

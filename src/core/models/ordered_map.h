@@ -73,6 +73,13 @@ class OrderedMap {
     return true;
   }
 
+  // Room for `count` keys: a reader that knows the count sets them without regrowing.
+  void reserve(std::size_t count) {
+    if (count <= items_.capacity()) return;
+    items_.reserve(count);
+    rebuild_index();
+  }
+
   std::size_t size() const { return items_.size(); }
   bool empty() const { return items_.empty(); }
   const_iterator begin() const { return items_.begin(); }

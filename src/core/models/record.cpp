@@ -108,6 +108,7 @@ int int_value(const Json& value) {
 OrderedMap<double> decimal_map_value(const Json& value) {
   if (!value.is_object()) throw ValueError(describe(value) + " n'est pas un objet");
   OrderedMap<double> map;
+  map.reserve(value.size());
   for (const auto& [key, item] : value.items()) {
     try {
       map.set(key, finite_decimal(item));
