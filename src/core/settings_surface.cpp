@@ -91,7 +91,9 @@ std::string as_text(const Json& value) {
 // Every point a pair of finite numbers, or nothing: the caller then makes the
 // grid flat rather than keep a half-read one.
 std::optional<std::vector<WarpPoint>> points_value(const Json& value) {
-  if (!value.is_array()) return std::nullopt;
+  constexpr std::size_t most = (MAX_WARP_CELLS + 1) * (MAX_WARP_CELLS + 1);
+  // More points than the largest grid holds can match no grid: not even read.
+  if (!value.is_array() || value.size() > most) return std::nullopt;
   std::vector<WarpPoint> points;
   points.reserve(value.size());
   try {
