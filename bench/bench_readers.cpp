@@ -55,7 +55,7 @@ void BM_OpenShowWithHugeMap(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(text.size());
   fs::remove(path);
 }
-BENCHMARK(BM_OpenShowWithHugeMap)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenShowWithHugeMap)->Arg(50000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tvx
