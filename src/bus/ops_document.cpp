@@ -86,14 +86,7 @@ int level_of(const CueVector& cues, std::string_view cue_id, int level = 1) {
   return 0;
 }
 
-std::size_t count_ids(const CueVector& cues) {
-  std::size_t count = 0;
-  auto add = [&](const Cue&) { ++count; };
-  walk(cues, add);
-  return count;
-}
-
-// The ids of a tree read from a record; false when one comes twice.
+// Adds the ids of a tree to `ids`; false when one was there already.
 bool collect_ids(const CueVector& cues, std::unordered_set<std::string>& ids) {
   bool unique = true;
   auto collect = [&](const Cue& c) { unique = ids.insert(c.id).second && unique; };
@@ -212,7 +205,7 @@ Json capture_order(const CueList& cuelist) { return order_nodes(cuelist.cues); }
 bool OpBus::_clashes_with_project(const Cue& cue) const {
   std::unordered_set<std::string> fresh{cue.id};
   const CueVector* children = children_of(cue);
-  if (children && (!collect_ids(*children, fresh) || fresh.size() != 1 + count_ids(*children))) return true;
+  if (children && !collect_ids(*children, fresh)) return true;  // an id twice within the cue
   return _ids_in_project(fresh, nullptr, false);
 }
 

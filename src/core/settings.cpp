@@ -312,7 +312,9 @@ RecordList<R> read_named(const Json* value, std::string_view key, SecretContext&
       // A record that cannot be read at all (not an object) is left out; the others stay.
       try {
         list.push_back(revealed(R::from_dict(stored[i]), key, ctx));
-      } catch (const ReadError& e) {
+      } catch (const std::bad_alloc&) {
+        throw;
+      } catch (const std::exception& e) {
         spdlog::warn("[Settings] Clé \"{}\", élément {} ignoré : {}", key, i + 1, e.what());
       }
       continue;
@@ -336,7 +338,9 @@ RecordList<R> read_slots(const Json* value, std::string_view key, std::size_t co
       // A slot that cannot be read at all becomes a new slot of that number.
       try {
         slots.push_back(revealed(R::from_dict(stored[i], number), key, ctx));
-      } catch (const ReadError& e) {
+      } catch (const std::bad_alloc&) {
+        throw;
+      } catch (const std::exception& e) {
         spdlog::warn("[Settings] Clé \"{}\", élément {} remplacé par un emplacement vide : {}", key, i + 1,
                      e.what());
         slots.push_back(std::make_shared<R>(number));
