@@ -19,6 +19,8 @@ PACKAGES=(
   # sound: devices (PortAudio), files, decoding; a JACK server and media tools for tests
   portaudio19-dev libsndfile1-dev libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
   jackd2 libjack-jackd2-dev ffmpeg sox
+  # MIDI ports (RtMidi, over ALSA or JACK)
+  librtmidi-dev
   # a locale with a decimal comma, so that tests see numbers written whatever the locale
   locales
 )

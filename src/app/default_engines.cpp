@@ -2,6 +2,7 @@
 
 #include "audio/audio_engine.h"
 #include "audio/backend_portaudio.h"
+#include "midi/midi_engine.h"
 
 namespace tvx {
 
@@ -9,6 +10,8 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   if (!backend) backend = std::make_shared<PortAudioBackend>();
   EngineSet engines;
   engines.audio = std::make_shared<AudioEngine>(std::move(backend));
+  // Opens nothing until a MIDI cue names a port or a console.
+  engines.midi = std::make_shared<MidiEngine>();
   // The soundtrack of every video plays through the audio engine.
   if (engines.video && engines.audio) engines.video->set_audio_engine(engines.audio);
   return engines;

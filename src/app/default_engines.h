@@ -1,5 +1,5 @@
 // The engines a playback engine gets in the program: what exists today is built here
-// (the audio engine over PortAudio); the other families' slots stay empty until their
+// (the audio engine over PortAudio, the MIDI engine); the other families' slots stay empty until their
 // engines exist. The main window calls this when it makes its playback engine.
 #pragma once
 

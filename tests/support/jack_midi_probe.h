@@ -1,0 +1,129 @@
+// A JACK client with one MIDI input and one MIDI output for tests and benchmarks:
+// it records every event that reaches its input (bytes and the steady-clock time of
+// the cycle that brought it) and plays a queued list of messages out of its output,
+// a bounded number per cycle. The process callback only touches preallocated memory.
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <jack/jack.h>
+#include <jack/midiport.h>
+
+namespace tvx::testing {
+
+class JackMidiProbe {
+ public:
+  using Bytes = std::vector<std::uint8_t>;
+
+  explicit JackMidiProbe(const std::string& name, std::size_t capacity = 20000) : received_(capacity) {
+    jack_status_t status;
+    client_ = jack_client_open(name.c_str(), JackNoStartServer, &status);
+    if (!client_) return;
+    in_ = jack_port_register(client_, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    out_ = register_out();
+    jack_set_process_callback(client_, &JackMidiProbe::process, this);
+    if (jack_activate(client_) != 0) {
+      jack_client_close(client_);
+      client_ = nullptr;
+    }
+  }
+  ~JackMidiProbe() {
+    if (client_) jack_client_close(client_);
+  }
+  JackMidiProbe(const JackMidiProbe&) = delete;
+  JackMidiProbe& operator=(const JackMidiProbe&) = delete;
+
+  bool ok() const { return client_ != nullptr && in_ != nullptr; }
+  std::string client_name() const { return jack_get_client_name(client_); }
+  std::string in_name() const { return client_name() + ":in"; }
+  std::string out_name() const { return client_name() + ":out"; }
+
+  // Takes the output port away, as an unplugged controller, and brings it back.
+  void unplug_out() {
+    jack_port_t* port = out_.exchange(nullptr);
+    if (!port) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // a cycle in progress lets go of it
+    jack_port_unregister(client_, port);
+  }
+  void replug_out() {
+    if (!out_.load()) out_.store(register_out());
+  }
+
+  // Queues messages to play, `per_cycle` at most in one cycle; not while playing.
+  void play(std::vector<Bytes> messages, std::size_t per_cycle = 64) {
+    to_play_ = std::move(messages);
+    per_cycle_ = per_cycle;
+    played_.store(0);
+    playing_.store(to_play_.size());
+  }
+  bool played_all() const { return played_.load() == playing_.load(); }
+
+  struct Event {
+    std::uint8_t bytes[16];
+    std::size_t size;
+    std::chrono::steady_clock::time_point at;
+  };
+  std::size_t count() const { return count_.load(std::memory_order_acquire); }
+  Bytes bytes(std::size_t i) const { return Bytes(received_[i].bytes, received_[i].bytes + received_[i].size); }
+  std::vector<Bytes> all() const {
+    std::vector<Bytes> out;
+    for (std::size_t i = 0; i < count(); ++i) out.push_back(bytes(i));
+    return out;
+  }
+  std::chrono::steady_clock::time_point at(std::size_t i) const { return received_[i].at; }
+  void clear() { count_.store(0); }
+
+ private:
+  jack_port_t* register_out() {
+    return jack_port_register(client_, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+  }
+
+  static int process(jack_nframes_t frames, void* self) {
+    auto* p = static_cast<JackMidiProbe*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    void* in = jack_port_get_buffer(p->in_, frames);
+    const jack_nframes_t n = jack_midi_get_event_count(in);
+    for (jack_nframes_t i = 0; i < n; ++i) {
+      jack_midi_event_t ev;
+      if (jack_midi_event_get(&ev, in, i) != 0) continue;
+      const std::size_t k = p->count_.load(std::memory_order_relaxed);
+      if (k >= p->received_.size()) break;
+      Event& slot = p->received_[k];
+      slot.size = std::min<std::size_t>(ev.size, sizeof slot.bytes);
+      std::memcpy(slot.bytes, ev.buffer, slot.size);
+      slot.at = now;
+      p->count_.store(k + 1, std::memory_order_release);
+    }
+    if (jack_port_t* out_port = p->out_.load()) {
+      void* out = jack_port_get_buffer(out_port, frames);
+      jack_midi_clear_buffer(out);
+      std::size_t done = p->played_.load();
+      const std::size_t end = std::min(p->playing_.load(), done + p->per_cycle_);
+      for (jack_nframes_t frame = 0; done < end; ++done, ++frame) {
+        const Bytes& m = p->to_play_[done];
+        if (jack_midi_event_write(out, frame % frames, m.data(), m.size()) != 0) break;
+      }
+      p->played_.store(done);
+    }
+    return 0;
+  }
+
+  jack_client_t* client_ = nullptr;
+  jack_port_t* in_ = nullptr;
+  std::atomic<jack_port_t*> out_{nullptr};
+  std::vector<Event> received_;
+  std::atomic<std::size_t> count_{0};
+  std::vector<Bytes> to_play_;
+  std::size_t per_cycle_ = 64;
+  std::atomic<std::size_t> played_{0};
+  std::atomic<std::size_t> playing_{0};
+};
+
+}  // namespace tvx::testing
