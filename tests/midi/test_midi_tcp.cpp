@@ -300,7 +300,7 @@ TEST_F(MidiTcpTest, ClosedConnectionsOpenAgainAtTheNextCue) {
   out.close_port();
   out.send_message(SCENE_129);
   EXPECT_TRUE(console.wait_bytes(20));
-  EXPECT_EQ(console.accepted(), 4);
+  EXPECT_EQ(console.accepted(), 5);  // its own connection, then the new one
 }
 
 }  // namespace
