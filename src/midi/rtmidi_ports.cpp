@@ -4,7 +4,9 @@
 
 #include <RtMidi.h>
 
+#include <chrono>
 #include <map>
+#include <thread>
 #include <mutex>
 
 #include "core/logging.h"
@@ -71,6 +73,9 @@ class RtMidiLocalOutput : public MidiOutput {
           out_->openPort(i, "sortie");
           errors_.check();
           if (!out_->isPortOpen()) throw MidiOutputError("le port ne s'ouvre pas");
+          // JACK takes a new connection into its graph a cycle or two later: bytes
+          // written before that would leave by an unconnected port. Paid once per open.
+          if (api == RtMidi::UNIX_JACK) std::this_thread::sleep_for(std::chrono::milliseconds(40));
           return;
         }
       }
