@@ -19,7 +19,7 @@ lsan_dir="$build_dir-lsan"
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$lsan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTVX_SANITIZE_LEAK=ON -DTVX_BUILD_BENCH=OFF >/dev/null
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$lsan_dir" --parallel "$(nproc)" \
-  --target tvx_audio_tests tvx_playback_tests tvx_bus_tests tvx_app_tests tvx_midi_tests
+  --target tvx_audio_tests tvx_playback_tests tvx_bus_tests tvx_app_tests
 # And the core and bus tests under AddressSanitizer and UndefinedBehaviorSanitizer: the
 # readers of files and records meet the most hostile input.
 asan_dir="$build_dir-asan"

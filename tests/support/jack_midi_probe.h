@@ -58,10 +58,11 @@ class JackMidiProbe {
 
   // Queues messages to play, `per_cycle` at most in one cycle; not while playing.
   void play(std::vector<Bytes> messages, std::size_t per_cycle = 64) {
-    to_play_ = std::move(messages);
-    per_cycle_ = per_cycle;
+    playing_.store(0);
     played_.store(0);
-    playing_.store(to_play_.size());
+    to_play_ = std::move(messages);
+    per_cycle_.store(per_cycle);
+    playing_.store(to_play_.size(), std::memory_order_release);
   }
   bool played_all() const { return played_.load() == playing_.load(); }
 
@@ -105,7 +106,7 @@ class JackMidiProbe {
       void* out = jack_port_get_buffer(out_port, frames);
       jack_midi_clear_buffer(out);
       std::size_t done = p->played_.load();
-      const std::size_t end = std::min(p->playing_.load(), done + p->per_cycle_);
+      const std::size_t end = std::min(p->playing_.load(std::memory_order_acquire), done + p->per_cycle_.load());
       for (jack_nframes_t frame = 0; done < end; ++done, ++frame) {
         const Bytes& m = p->to_play_[done];
         if (jack_midi_event_write(out, frame % frames, m.data(), m.size()) != 0) break;
@@ -121,7 +122,7 @@ class JackMidiProbe {
   std::vector<Event> received_;
   std::atomic<std::size_t> count_{0};
   std::vector<Bytes> to_play_;
-  std::size_t per_cycle_ = 64;
+  std::atomic<std::size_t> per_cycle_{64};
   std::atomic<std::size_t> played_{0};
   std::atomic<std::size_t> playing_{0};
 };
