@@ -27,19 +27,22 @@ struct ThreadGroup::Shared {
   std::condition_variable changed;  // a job or a thread ended
   std::vector<std::shared_ptr<Worker>> workers;  // not yet joined nor detached
   std::vector<Worker*> idle;                     // the last to go idle at the back
+  std::size_t ended = 0;                         // of `workers`
   bool closed = false;
 
   std::size_t max_idle() const { return std::max(MAX_IDLE, keep); }
 
   // Those of `workers` that ended, taken out to be joined outside the lock.
   std::vector<std::shared_ptr<Worker>> take_ended() {
-    std::vector<std::shared_ptr<Worker>> ended;
+    std::vector<std::shared_ptr<Worker>> taken;
+    if (ended == 0) return taken;
     std::erase_if(workers, [&](const std::shared_ptr<Worker>& w) {
       if (w->state != Worker::State::ENDED) return false;
-      ended.push_back(w);
+      taken.push_back(w);
       return true;
     });
-    return ended;
+    ended = 0;
+    return taken;
   }
 
   // A job is running on a thread other than the caller's.
@@ -109,6 +112,7 @@ void ThreadGroup::run_worker(std::shared_ptr<Shared> s, std::shared_ptr<Worker> 
   }
   std::erase(s->idle, w.get());
   w->state = Worker::State::ENDED;
+  ++s->ended;
   s->changed.notify_all();
 }
 
