@@ -106,10 +106,11 @@ class OwnedThread {
 
 // Threads of one owner that run jobs started on demand, each job with a stop token
 // of its own. A job goes to an idle thread of the group, or to a new thread when none
-// is idle, so that starting one never waits for a thread to be made once the group is
-// warm; a thread whose job ended waits for the next. At most MAX_IDLE threads (or
+// is idle; a thread whose job ended waits for the next. At most MAX_IDLE threads (or
 // `warm`, when more) wait so; those beyond `warm` end after IDLE_TIMEOUT_S without a
-// job. An exception out of a job is logged with the group's prefix and the job's
+// job. A warm group has a keeper thread that makes new idle threads as jobs take
+// them and joins those that ended, so that start() neither makes nor joins a thread
+// while jobs start no faster than it keeps up. An exception out of a job is logged with the group's prefix and the job's
 // name. Any thread may call every method; none waits for a job of the group from that
 // very job.
 class ThreadGroup {
@@ -117,7 +118,7 @@ class ThreadGroup {
   static constexpr std::size_t MAX_IDLE = 8;
   static constexpr double IDLE_TIMEOUT_S = 5.0;
 
-  // `warm` threads are started at once and always kept waiting for jobs.
+  // `warm` threads are started at once and kept waiting for jobs (with the keeper).
   explicit ThreadGroup(std::string log_prefix = {}, std::size_t warm = 0);
   // Asks the jobs left to stop and detaches their threads, never waiting for a job:
   // this may run on one of them (when it held the last reference to the owner).
@@ -144,6 +145,7 @@ class ThreadGroup {
   struct Worker;
   struct Shared;
   static void run_worker(std::shared_ptr<Shared> shared, std::shared_ptr<Worker> worker);
+  static void run_keeper(std::shared_ptr<Shared> shared);
 
   const std::shared_ptr<Shared> shared_;  // also held by every thread of the group
 };

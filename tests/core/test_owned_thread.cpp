@@ -120,7 +120,6 @@ TEST(ThreadGroupTest, ABurstBeyondTheIdleThreadsRunsEveryJob) {
   }
   all_in.wait();  // every job runs at once: none waited for a thread to free up
   EXPECT_EQ(group.size(), static_cast<std::size_t>(jobs));
-  EXPECT_EQ(group.idle(), 0u);
   release.set_value();
   group.join_all();
   EXPECT_EQ(ran.load(), jobs);
