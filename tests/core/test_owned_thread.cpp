@@ -77,12 +77,12 @@ TEST(ThreadGroupTest, AFailingBodyIsLoggedWithItsName) {
   EXPECT_NE(log.text().find("[Test] fil broken : exception non gérée : boom"), std::string::npos);
 }
 
-// Jobs started one after another run on the one warm thread, each with a token of
-// its own; a job that throws leaves the thread to the next.
-TEST(ThreadGroupTest, JobsReuseTheWarmThreadWithAFreshTokenEach) {
+// Jobs started one after another run on the one thread made for the first, each with
+// a token of its own; a job that throws leaves the thread to the next.
+TEST(ThreadGroupTest, JobsReuseTheirThreadWithAFreshTokenEach) {
   LogCapture log;
-  ThreadGroup group("[Test] ", 1);
-  EXPECT_EQ(group.idle(), 1u);
+  ThreadGroup group("[Test] ");
+  EXPECT_EQ(group.idle(), 0u);
   std::vector<std::thread::id> ids;
   std::vector<std::stop_token> tokens;
   for (int i = 0; i < 5; ++i) {
@@ -130,6 +130,7 @@ TEST(ThreadGroupTest, ABurstBeyondTheIdleThreadsRunsEveryJob) {
 // running, on what it captured.
 TEST(ThreadGroupTest, StopWithIdleThreadsCountsOnlyTheDeafJob) {
   ThreadGroup group({}, 3);
+  EXPECT_EQ(group.idle(), 3u);  // warm from the start
   std::promise<void> release;
   std::shared_future<void> gate = release.get_future().share();
   auto ended = std::make_shared<std::promise<void>>();
