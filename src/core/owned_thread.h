@@ -110,9 +110,9 @@ class OwnedThread {
 // `warm`, when more) wait so; those beyond `warm` end after IDLE_TIMEOUT_S without a
 // job. A warm group has a keeper thread that makes new idle threads as jobs take
 // them and joins those that ended, so that start() neither makes nor joins a thread
-// while jobs start no faster than it keeps up. An exception out of a job is logged with the group's prefix and the job's
-// name. Any thread may call every method; none waits for a job of the group from that
-// very job.
+// while jobs start no faster than it keeps up. An exception out of a job is logged
+// with the group's prefix and the job's name. Any thread may call every method; none
+// waits for a job of the group from that very job.
 class ThreadGroup {
  public:
   static constexpr std::size_t MAX_IDLE = 8;
@@ -144,7 +144,10 @@ class ThreadGroup {
  private:
   struct Worker;
   struct Shared;
+  // Each thread of the group: runs the jobs handed to it, then waits for the next.
+  // It holds the shared state, so the group may go first.
   static void run_worker(std::shared_ptr<Shared> shared, std::shared_ptr<Worker> worker);
+  // The keeper thread: makes the idle threads missing and joins the ended ones.
   static void run_keeper(std::shared_ptr<Shared> shared);
 
   const std::shared_ptr<Shared> shared_;  // also held by every thread of the group
