@@ -1,5 +1,6 @@
-// Playback engine: how long a GO takes to reach its engine, and how far a long
-// auto-follow chain drifts from its ideal schedule.
+// Playback engine: how long a GO takes to reach its engine, what the GO call costs the
+// GUI thread under load, and how far a long auto-follow chain drifts from its ideal
+// schedule.
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
+#include <functional>
+#include <string>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -18,6 +21,7 @@
 #include "bench_app.h"
 #include "core/models/cue_media.h"
 #include "core/models/cuelist.h"
+#include "playback/horloge_cue.h"
 #include "playback/playback_engine.h"
 
 namespace tvx {
@@ -123,6 +127,123 @@ void BM_GoToDispatch(benchmark::State& state) {
   state.counters["p99_us"] = percentile(latencies, 0.99) * 1e6;
 }
 BENCHMARK(BM_GoToDispatch)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// An audio engine whose players each play `hold` seconds of real time, ended in turn
+// by a thread of its own; pauses are ignored and seeks counted.
+class LoadAudio : public AudioEngineContract {
+ public:
+  explicit LoadAudio(double hold) : hold_(hold), finisher_([this](std::stop_token stop) { run(stop); }) {}
+  ~LoadAudio() override {
+    finisher_.request_stop();
+    cond_.notify_all();
+  }
+  void play(const CuePtr& cue, const CueSnapshot&, FinishCallback on_finish, DurationCallback) override {
+    cue->status = CueStatus::PLAYING;
+    std::lock_guard lock(mutex_);
+    queue_.push_back(Player{now_s() + hold_, cue, std::move(on_finish)});
+    cond_.notify_all();
+  }
+  void stop(const std::string&, double) override {}
+  void stop_all(double) override {}
+  std::vector<std::string> player_ids() const override { return {}; }
+  void pause(const std::string&) override {}
+  void resume(const std::string&) override {}
+  void seek(const std::string&, double) override { ++seeks; }
+  void update_faders(const std::string&, double, const OrderedMap<double>&) override {}
+  void update_rate(const std::string&, double) override {}
+  void update_effect(const std::string&, const EffectChoice&) override {}
+  std::optional<MixLevels> levels(const std::string&) const override { return std::nullopt; }
+  bool player_ready(const std::string&) const override { return true; }
+  void preload(const std::string&) override {}
+
+  std::size_t playing() {
+    std::lock_guard lock(mutex_);
+    return queue_.size();
+  }
+  std::atomic<std::size_t> seeks{0};
+
+ private:
+  struct Player {
+    double end;
+    CuePtr cue;
+    FinishCallback on_finish;
+  };
+  void run(std::stop_token stop) {
+    std::unique_lock lock(mutex_);
+    while (!stop.stop_requested()) {
+      if (queue_.empty() || queue_.front().end > now_s()) {
+        const double wait = queue_.empty() ? 0.005 : std::min(0.005, queue_.front().end - now_s());
+        cond_.wait_for(lock, std::chrono::duration<double>(std::max(wait, 0.0)));
+        continue;
+      }
+      Player player = std::move(queue_.front());
+      queue_.pop_front();
+      lock.unlock();
+      player.cue->status = CueStatus::IDLE;
+      player.on_finish(player.cue);
+      player = Player{};
+      lock.lock();
+    }
+  }
+  const double hold_;
+  std::mutex mutex_;
+  std::condition_variable cond_;
+  std::deque<Player> queue_;  // in end order: every player plays as long
+  std::jthread finisher_;
+};
+
+// The GO call alone, on the GUI thread, while 64 cues play: GOs at 25 per second
+// (every 8th one late, so that a seek follows it), a cue paused and resumed between
+// GOs. TVX_BENCH_GOS sets the number of GOs timed (2,000 by default: 80 s).
+void BM_GoCallUnderLoad(benchmark::State& state) {
+  ensure_app();
+  std::size_t gos = 2000;
+  if (const char* env = std::getenv("TVX_BENCH_GOS")) gos = std::max<std::size_t>(10, std::strtoul(env, nullptr, 10));
+  constexpr double period = 0.04;    // 25 GOs per second
+  constexpr std::size_t in_play = 64;
+  constexpr std::size_t n_cues = 2 * in_play;
+  for (auto _ : state) {
+    auto audio = std::make_shared<LoadAudio>(period * static_cast<double>(in_play));
+    auto list = std::make_shared<CueList>();
+    for (std::size_t i = 0; i < n_cues; ++i) {
+      auto cue = std::make_shared<AudioCue>();
+      cue->id = "c" + std::to_string(i);
+      cue->file_path = cue->id + ".wav";
+      list->cues.push_back(cue);
+    }
+    EngineSet engines;
+    engines.audio = audio;
+    SettingsProvider no_guard = [values = std::make_shared<const SettingsValues>()] { return values; };
+    PlaybackEngine engine(list, engines, PlaybackTiming{}, no_guard);
+    std::vector<double> calls;
+    calls.reserve(gos);
+    double next = now_s();
+    for (std::size_t k = 0; k < in_play + gos; ++k) {
+      while (now_s() < next) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
+      next += period;
+      list->_playhead_index = static_cast<int>(k % n_cues);
+      const bool late = k % 8 == 7;
+      std::optional<ChaineTemps> chaine;
+      if (late) chaine = ChaineTemps{std::make_shared<HorlogeCue>(monotonic_seconds, 0.5), 0.0};
+      const double t0 = now_s();
+      engine.go(!late, std::move(chaine));
+      const double t1 = now_s();
+      if (k >= in_play) calls.push_back(t1 - t0);
+      if (k % 4 == 1) engine.pause_cue(list->cues[(k - 1) % n_cues]->id);
+      if (k % 4 == 3) engine.resume_cue(list->cues[(k - 3) % n_cues]->id);
+    }
+    state.counters["playing"] = static_cast<double>(audio->playing());
+    state.counters["seeks"] = static_cast<double>(audio->seeks.load());
+    engine.shutdown();
+    state.counters["p50_us"] = percentile(calls, 0.50) * 1e6;
+    state.counters["p99_us"] = percentile(calls, 0.99) * 1e6;
+    state.counters["max_us"] = *std::max_element(calls.begin(), calls.end()) * 1e6;
+  }
+}
+BENCHMARK(BM_GoCallUnderLoad)->Iterations(1)->Unit(benchmark::kSecond);
 
 // A chain of auto-follow cues with 0.1 s post-waits: each cue should start 0.1 s after
 // the previous one ended. TVX_BENCH_CHAIN_CUES sets its length (100 by default; the

@@ -1,5 +1,6 @@
 // Threads owned in C++: an OwnedThread is one thread that its owner joins within a
-// bound; a ThreadGroup is any number of them started on demand and stopped together.
+// bound; a ThreadGroup is a set of threads running jobs started on demand, reused from
+// job to job and stopped together.
 // A thread still running when the bound is reached is asked to stop and left to end
 // on its own: such threads hold (shared_ptr) everything they use, so nothing they
 // touch is freed under them. What a thread shares with its owner (the end flag and
@@ -20,6 +21,7 @@
 #include <thread>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace tvx {
 
@@ -102,37 +104,53 @@ class OwnedThread {
   std::shared_ptr<std::atomic<bool>> done_;
 };
 
-// Threads started on demand by one owner, each with a stop token. Finished threads
-// are joined as new ones start. An exception out of a body is logged with the
-// group's prefix and the thread's name. Any thread may call every method; none
-// waits for a thread of the group from that very thread.
+// Threads of one owner that run jobs started on demand, each job with a stop token
+// of its own. A job goes to an idle thread of the group, or to a new thread when none
+// is idle; a thread whose job ended waits for the next. At most MAX_IDLE threads (or
+// `warm`, when more) wait so; those beyond `warm` end after IDLE_TIMEOUT_S without a
+// job. A warm group has a keeper thread that makes new idle threads as jobs take
+// them and joins those that ended, so that start() neither makes nor joins a thread
+// while jobs start no faster than it keeps up. An exception out of a job is logged
+// with the group's prefix and the job's name. Any thread may call every method; none
+// waits for a job of the group from that very job.
 class ThreadGroup {
  public:
-  explicit ThreadGroup(std::string log_prefix = {}) : log_prefix_(std::move(log_prefix)) {}
-  // Asks the threads left to stop and detaches them, never waiting: this may run on
-  // one of them (when it held the last reference to the owner).
+  static constexpr std::size_t MAX_IDLE = 8;
+  static constexpr double IDLE_TIMEOUT_S = 5.0;
+
+  // `warm` threads are started at once and kept waiting for jobs (with the keeper).
+  explicit ThreadGroup(std::string log_prefix = {}, std::size_t warm = 0);
+  // Asks the jobs left to stop and detaches their threads, never waiting for a job:
+  // this may run on one of them (when it held the last reference to the owner).
+  // Idle threads are woken and joined.
   ~ThreadGroup();
   ThreadGroup(const ThreadGroup&) = delete;
   ThreadGroup& operator=(const ThreadGroup&) = delete;
 
-  // Starts `body` on a new thread; false once the group is stopped.
+  // Starts `body` on an idle thread, or on a new one; false once the group is stopped.
+  // Its captures are destroyed on that thread before the job counts as ended.
   bool start(std::string name, std::function<void(std::stop_token)> body);
-  // Waits for every thread to end, those started meanwhile included, and joins them.
+  // Waits for every job to end, those started meanwhile included.
   void join_all();
-  // Closes the group, asks every thread to stop and joins them within `bound_s`
-  // seconds. Threads still running then are detached and counted in the result.
+  // Closes the group, asks every job to stop and waits `bound_s` seconds for them to
+  // end; joins every thread then idle. Threads still running a job are detached and
+  // counted in the result.
   std::size_t stop_and_join(double bound_s);
-  // Threads not yet joined.
+  // Jobs not yet ended, but for those left to run on after stop_and_join.
   std::size_t size() const;
+  // Threads waiting for a job.
+  std::size_t idle() const;
 
  private:
-  bool all_finished_locked() const;  // the current thread counts as finished
-  void reap_locked();
+  struct Worker;
+  struct Shared;
+  // Each thread of the group: runs the jobs handed to it, then waits for the next.
+  // It holds the shared state, so the group may go first.
+  static void run_worker(std::shared_ptr<Shared> shared, std::shared_ptr<Worker> worker);
+  // The keeper thread: makes the idle threads missing and joins the ended ones.
+  static void run_keeper(std::shared_ptr<Shared> shared);
 
-  const std::string log_prefix_;
-  std::shared_ptr<ThreadSignal> signal_ = std::make_shared<ThreadSignal>();  // its mutex guards what follows
-  std::list<OwnedThread> threads_;
-  bool closed_ = false;
+  const std::shared_ptr<Shared> shared_;  // also held by every thread of the group
 };
 
 }  // namespace tvx

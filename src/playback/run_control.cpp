@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "playback/playback_engine.h"
 
@@ -23,6 +22,12 @@ RunCtx RunControl::current_ctx(Origin origin) const {
 }
 
 std::uint64_t RunControl::new_generation(bool reset_waits) {
+  const std::uint64_t next_gen = begin_generation(reset_waits);
+  wake_sleepers();
+  return next_gen;
+}
+
+std::uint64_t RunControl::begin_generation(bool reset_waits) {
   std::unique_lock gate(launch_gate_);
   std::lock_guard lock(m_);
   const std::uint64_t next_gen = generation_.load() + 1;
@@ -68,12 +73,20 @@ RunCtx RunControl::cancellable_ctx(const std::string& cue_id, const RunCtx& ctx)
 }
 
 void RunControl::cancel_runs(const std::string& cue_id) {
-  std::lock_guard lock(m_);
-  auto [start, end] = cancellations_.equal_range(cue_id);
-  for (auto it = start; it != end; ++it) {
-    if (auto cancellation = it->second.lock()) cancellation->flag = true;
+  {
+    std::lock_guard lock(m_);
+    auto [start, end] = cancellations_.equal_range(cue_id);
+    for (auto it = start; it != end; ++it) {
+      if (auto cancellation = it->second.lock()) cancellation->flag = true;
+    }
+    cancellations_.erase(cue_id);
   }
-  cancellations_.erase(cue_id);
+  wake_sleepers();
+}
+
+void RunControl::wake_sleepers() const {
+  { std::lock_guard lock(sleep_mutex_); }  // a sleeper is either waiting or yet to look
+  sleepers_.notify_all();
 }
 
 std::uint64_t RunControl::latest_launch(const std::string& cue_id) const {
@@ -98,11 +111,15 @@ bool RunControl::wait_event(Event& ev, const RunCtx& ctx, double bound_s) const 
 
 bool RunControl::sleep(double seconds, const RunCtx& ctx) const {
   const double end = timing_.maintenant() + seconds;
+  // The time source may be another clock than the real one: it is read again after
+  // each real slice at most.
+  std::stop_callback on_stop(ctx.stop, [this] { wake_sleepers(); });
+  std::unique_lock lock(sleep_mutex_);
   for (;;) {
     if (!alive(ctx)) return false;
     const double left = end - timing_.maintenant();
     if (left <= 0.0) return true;
-    std::this_thread::sleep_for(std::chrono::duration<double>(std::min(left, timing_.wait_slice)));
+    sleepers_.wait_for(lock, std::chrono::duration<double>(std::min(left, timing_.wait_slice)));
   }
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -120,15 +121,22 @@ class RunControl {
   // Engine thread: waits for the flag, at most `bound_s` real seconds; false when the run ends first.
   bool wait_event(Event& ev, const RunCtx& ctx, double bound_s = -1.0) const;
   // Engine thread: sleeps `seconds` of the time source; false when the run ends first.
+  // A stop, a new run or a cancellation wakes it at once.
   bool sleep(double seconds, const RunCtx& ctx) const;
 
  private:
+  std::uint64_t begin_generation(bool reset_waits);
+  // Any thread, once a run ended or was cancelled: wakes the sleepers to look.
+  void wake_sleepers() const;
+
   const PlaybackTiming& timing_;
   std::atomic<std::uint64_t> generation_{1};
   std::shared_mutex launch_gate_;
   mutable std::mutex m_;
   WaitRegistry waits_;                                                     // guarded by m_
   std::multimap<std::string, std::weak_ptr<Cancellation>> cancellations_;  // guarded by m_
+  mutable std::mutex sleep_mutex_;  // taken after m_, never before
+  mutable std::condition_variable sleepers_;
 };
 
 }  // namespace tvx

@@ -29,9 +29,12 @@ class Event {
 };
 
 // The engine's threads: every worker, group runner, fade and late-start positioning.
-// Any thread may start one; the owner stops and joins them all at shutdown.
+// Any thread may start one; the owner stops and joins them all at shutdown. A few
+// threads wait from the start, so that a GO finds one ready and makes none.
 class ThreadRegistry {
  public:
+  static constexpr std::size_t WARM_THREADS = 4;
+
   ThreadRegistry() = default;
   // Normally empty (stop_and_join ran). A leftover is never joined here: this may run on
   // that very thread, when it held the last reference to the engine.
@@ -39,7 +42,8 @@ class ThreadRegistry {
   ThreadRegistry(const ThreadRegistry&) = delete;
   ThreadRegistry& operator=(const ThreadRegistry&) = delete;
 
-  // Starts `body` on a new thread; false once the registry is closed. An exception
+  // Any thread: starts `body` on a waiting thread, or on a new one when none waits;
+  // false once the registry is closed. An exception
   // out of `body` is logged with `name`.
   bool start(const char* name, std::function<void(std::stop_token)> body) {
     return threads_.start(name, std::move(body));
@@ -50,7 +54,7 @@ class ThreadRegistry {
   std::size_t stop_and_join(double bound_s) { return threads_.stop_and_join(bound_s); }
 
  private:
-  ThreadGroup threads_{"[Playback] "};
+  ThreadGroup threads_{"[Playback] ", WARM_THREADS};
 };
 
 }  // namespace tvx

@@ -1,6 +1,10 @@
-// Owned threads and groups of them: stop tokens, bounded joins, owners that go first.
+// Owned threads and groups of them: stop tokens, bounded joins, owners that go first,
+// threads reused from job to job.
 #include <atomic>
 #include <future>
+#include <latch>
+#include <set>
+#include <vector>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -71,6 +75,96 @@ TEST(ThreadGroupTest, AFailingBodyIsLoggedWithItsName) {
   group.start("broken", [](std::stop_token) { throw std::runtime_error("boom"); });
   group.join_all();
   EXPECT_NE(log.text().find("[Test] fil broken : exception non gérée : boom"), std::string::npos);
+}
+
+// Jobs started one after another run on the one thread made for the first, each with
+// a token of its own; a job that throws leaves the thread to the next.
+TEST(ThreadGroupTest, JobsReuseTheirThreadWithAFreshTokenEach) {
+  LogCapture log;
+  ThreadGroup group("[Test] ");
+  EXPECT_EQ(group.idle(), 0u);
+  std::vector<std::thread::id> ids;
+  std::vector<std::stop_token> tokens;
+  for (int i = 0; i < 5; ++i) {
+    group.start("job", [&ids, &tokens, i](std::stop_token stop) {
+      ids.push_back(std::this_thread::get_id());
+      tokens.push_back(stop);
+      if (i == 2) throw std::runtime_error("boom");
+    });
+    group.join_all();
+  }
+  ASSERT_EQ(ids.size(), 5u);
+  EXPECT_EQ(std::set<std::thread::id>(ids.begin(), ids.end()).size(), 1u);
+  EXPECT_NE(ids[0], std::this_thread::get_id());
+  for (std::size_t i = 1; i < tokens.size(); ++i) EXPECT_NE(tokens[i], tokens[0]);
+  EXPECT_NE(log.text().find("[Test] fil job : exception non gérée : boom"), std::string::npos);
+  EXPECT_EQ(group.idle(), 1u);
+  EXPECT_EQ(group.size(), 0u);
+}
+
+// More jobs at once than idle threads: each gets a thread, and once they end only
+// MAX_IDLE threads stay waiting.
+TEST(ThreadGroupTest, ABurstBeyondTheIdleThreadsRunsEveryJob) {
+  constexpr int jobs = 20;
+  ThreadGroup group({}, 2);
+  std::latch all_in(jobs);
+  std::promise<void> release;
+  std::shared_future<void> gate = release.get_future().share();
+  std::atomic<int> ran{0};
+  for (int i = 0; i < jobs; ++i) {
+    ASSERT_TRUE(group.start("burst", [&all_in, &ran, gate](std::stop_token) {
+      all_in.count_down();
+      gate.wait();
+      ++ran;
+    }));
+  }
+  all_in.wait();  // every job runs at once: none waited for a thread to free up
+  EXPECT_EQ(group.size(), static_cast<std::size_t>(jobs));
+  release.set_value();
+  group.join_all();
+  EXPECT_EQ(ran.load(), jobs);
+  EXPECT_EQ(group.idle(), ThreadGroup::MAX_IDLE);
+}
+
+// Stopping joins the idle threads and leaves only a job that ignores its token
+// running, on what it captured.
+TEST(ThreadGroupTest, StopWithIdleThreadsCountsOnlyTheDeafJob) {
+  ThreadGroup group({}, 3);
+  EXPECT_EQ(group.idle(), 3u);  // warm from the start
+  std::promise<void> release;
+  std::shared_future<void> gate = release.get_future().share();
+  auto ended = std::make_shared<std::promise<void>>();
+  std::future<void> deaf_ended = ended->get_future();
+  ASSERT_TRUE(group.start("deaf", [gate, ended](std::stop_token) {
+    gate.wait();
+    ended->set_value();
+  }));
+  EXPECT_EQ(group.stop_and_join(0.05), 1u);
+  EXPECT_EQ(group.idle(), 0u);
+  EXPECT_EQ(group.size(), 0u);
+  release.set_value();
+  deaf_ended.wait();
+}
+
+// The last reference to the group's owner may be held by a job: the owner, group
+// included, then goes on that job's thread as the job's captures are destroyed.
+TEST(ThreadGroupTest, AJobMayHoldTheLastReferenceToItsGroup) {
+  struct Gone {
+    std::shared_ptr<std::promise<void>> promise = std::make_shared<std::promise<void>>();
+    ~Gone() { promise->set_value(); }
+  };
+  struct Owner {
+    Gone gone;  // goes after the group
+    ThreadGroup group{{}, 2};
+  };
+  auto owner = std::make_shared<Owner>();
+  std::future<void> gone = owner->gone.promise->get_future();
+  std::promise<void> go;
+  std::shared_future<void> gate = go.get_future().share();
+  owner->group.start("holder", [owner, gate](std::stop_token) { gate.wait(); });
+  owner.reset();
+  go.set_value();
+  gone.wait();
 }
 
 // A group destroyed first leaves its thread running on what the thread captured; the

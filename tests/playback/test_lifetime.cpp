@@ -2,7 +2,11 @@
 // and nothing a late thread does touches freed objects.
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <future>
+#include <stop_token>
 
+#include "playback/run_control.h"
 #include "support/log_capture.h"
 #include "support/playback_fixture.h"
 
@@ -96,6 +100,39 @@ TEST_F(PlaybackLifetime, StateObserversLastAsLongAsTheirHandles) {
   const int late_seen = late.load();
   outliving.reset();  // the engine is gone: unregistering is harmless
   EXPECT_EQ(late.load(), late_seen);
+}
+
+// An engine thread sleeping out a long pace ends as soon as its run does, whichever
+// way: with a wait slice of an hour, only a wake-up lets it see that in time.
+TEST(RunControlSleep, EndsAtOnceWhenTheRunEnds) {
+  struct Case {
+    const char* name;
+    std::function<void(RunControl&, std::stop_source&)> end_run;
+  };
+  const Case cases[] = {
+      {"stop", [](RunControl&, std::stop_source& stop) { stop.request_stop(); }},
+      {"new run", [](RunControl& runs, std::stop_source&) { runs.new_generation(false); }},
+      {"cancel", [](RunControl& runs, std::stop_source&) { runs.cancel_runs("g"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlaybackTiming timing;
+    timing.wait_slice = 3600.0;
+    RunControl runs(timing);
+    std::stop_source stop;
+    RunCtx ctx = runs.current_ctx(Origin{});
+    ctx.stop = stop.get_token();
+    ctx = runs.cancellable_ctx("g", ctx);
+    std::promise<void> asleep;
+    auto result = std::async(std::launch::async, [&] {
+      asleep.set_value();
+      return runs.sleep(7200.0, ctx);
+    });
+    asleep.get_future().wait();
+    c.end_run(runs, stop);
+    ASSERT_EQ(result.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    EXPECT_FALSE(result.get());
+  }
 }
 
 }  // namespace
