@@ -176,11 +176,17 @@ std::size_t OutputDevices::voice_count() const {
 }
 
 void OutputDevices::shutdown() {
-  std::lock_guard guard(shutdown_mutex_);
-  if (thread_.finished() && shut_.load()) return;
   shut_.store(true);
   thread_.request_stop();
   wake_.release();
+  // From the device thread itself (an on_end that shuts the engine down): it ends
+  // after the work in hand, closing everything; nobody waits for it here.
+  if (thread_.is_current()) return;
+  std::lock_guard guard(shutdown_mutex_);
+  if (thread_.finished()) {
+    thread_.join_for(0.0);
+    return;
+  }
   // The device thread uses this object: it is joined however long its device call
   // takes (closing never waits on a device that stopped calling).
   while (!thread_.join_for(1.0)) {

@@ -84,7 +84,8 @@ class OutputDevices {
   void post(std::function<void()> work);
 
   // Ends every voice STOPPED, closes every stream and joins the device thread.
-  // Nothing opens afterwards. Safe to call twice.
+  // Nothing opens afterwards. Safe to call twice. Called from the device thread (an
+  // on_end), it only asks the thread to end; the object is never destroyed there.
   void shutdown();
 
   // Any thread: state for tests, benchmarks and reports.
