@@ -51,9 +51,12 @@ bool is_dead(jack_client_t* client) {
 void on_server_shutdown(void* arg) {
   auto* hook = static_cast<ShutdownHook*>(arg);
   {
+    // libjack may report the end from two of its threads.
     std::lock_guard lock(dead_clients_mutex);
-    dead_clients.push_back(hook->client);
-    dead_client_count.fetch_add(1);
+    if (std::find(dead_clients.begin(), dead_clients.end(), hook->client) == dead_clients.end()) {
+      dead_clients.push_back(hook->client);
+      dead_client_count.fetch_add(1);
+    }
   }
   if (hook->callback) hook->callback(hook->arg);
 }
@@ -275,10 +278,14 @@ struct PortAudioBackend::Session {
     start_locked();
   }
 
+  // PortAudio's JACK client is dead: a stream lost its server, or the server went
+  // away while nothing was open.
+  bool stale_locked() const { return stale || dead_client_count.load() > 0; }
+
   // Before any use of the library's device list: a stale state is renewed, if it can be.
   void refresh_locked() {
     reap_locked();
-    if (stale && can_restart_locked()) restart_locked();
+    if (stale_locked() && can_restart_locked()) restart_locked();
   }
 
   // A parked stream is closed once its device has run its last callback (it ends
@@ -471,7 +478,7 @@ std::unique_ptr<OutputStream> PortAudioBackend::open_output_stream(const OutputS
   if (config.channels < 1) throw AudioBackendError("nombre de canaux invalide");
   std::lock_guard lock(session_->mutex);
   session_->refresh_locked();
-  if (session_->stale) {
+  if (session_->stale_locked()) {
     throw AudioBackendError("le serveur JACK est parti : PortAudio redémarre une fois toutes les sorties fermées");
   }
   try {

@@ -71,7 +71,7 @@ struct Checks {
 
 // The engine's outputs on the private server `name`: its default output, stereo.
 struct Engine {
-  explicit Engine(const std::string& client) {
+  explicit Engine(const std::string& client, bool open_outputs = true) {
     auto settings = std::make_shared<SettingsValues>();
     auto out = std::make_shared<AudioOutput>();
     out->num_channels = 2;
@@ -82,7 +82,7 @@ struct Engine {
     pa.jack_client_name = client;
     pa.defer_start = true;  // started on the device thread
     devices.emplace(std::make_shared<PortAudioBackend>(pa), options);
-    devices->open_configured();
+    if (open_outputs) devices->open_configured();
   }
   int open_rate() {
     auto promise = std::make_shared<std::promise<int>>();
@@ -157,6 +157,30 @@ void killed_and_restarted_scenario() {
   check.finish();
 }
 
+// The server goes away and comes back while no output is open: the next opening
+// neither crashes on PortAudio's dead client nor misses the server.
+void killed_while_closed_scenario() {
+  Checks check;
+  const std::string name = "tvx-test-panne-vide";
+  std::optional<testing::PrivateJackServer> server;
+  server.emplace(name);
+  if (!check.expect(server->ready(), "le serveur JACK privé démarre")) check.finish();
+  setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
+  {
+    Engine engine("tvx-panne-vide-" + std::to_string(getpid()), /*open_outputs=*/false);
+    // The device thread starts PortAudio (which joins the server) and reads the rate.
+    check.expect(wait_until([&] { return engine.devices->preferred_rate() == 48000; }, 20.0), "PortAudio démarré");
+    server->stop(SIGKILL);
+    server.emplace(name);
+    if (!check.expect(server->ready(), "le serveur JACK privé redémarre")) check.finish();
+    check.expect(engine.open_rate() == 48000, "sortie ouverte sur le serveur revenu");
+    check.expect(heard_at_port(engine, name, check, 1) >= 9600 * 9 / 10, "le son atteint les ports");
+    engine.devices->shutdown();
+  }
+  server.reset();
+  check.finish();
+}
+
 // The server freezes for half a second, less than the loss limit: the voice goes on.
 void frozen_briefly_scenario() {
   Checks check;
@@ -222,6 +246,12 @@ TEST(JackOutage, AKilledServerFailsTheVoicesAndItsReturnBringsTheSoundBack) {
   if (!have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(killed_and_restarted_scenario(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(JackOutage, AServerThatCameBackWhileNothingWasOpenIsJoinedAgain) {
+  if (!have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(killed_while_closed_scenario(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(JackOutage, AShortFreezeIsRiddenThrough) {
