@@ -96,6 +96,7 @@ bool OfflineAudioBackend::Stream::pump(float* out, std::size_t frames) {
   block.channels = config_.channels;
   block.output_time = static_cast<double>(blocks_.load()) * static_cast<double>(frames) / config_.sample_rate;
   block.current_time = block.output_time;
+  block.status = status_.load();
   const CallbackResult result = callback_->process(block);
   blocks_.fetch_add(1);
   if (result != CallbackResult::Continue) {

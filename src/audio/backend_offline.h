@@ -72,6 +72,8 @@ class OfflineAudioBackend::Stream {
   void set_active(bool active) { active_ = active; }
   // Asking the device whether the stream is active fails.
   void set_activity_unknown(bool unknown) { activity_unknown_ = unknown; }
+  // The device status flags of the blocks pumped from now on (BLOCK_OUTPUT_UNDERFLOW...).
+  void set_status(unsigned long flags) { status_ = flags; }
 
   bool active() const;  // throws AudioBackendError when the activity is unknown
   void close() noexcept;
@@ -84,6 +86,7 @@ class OfflineAudioBackend::Stream {
   std::atomic<bool> ended_{false};
   std::atomic<bool> active_{true};
   std::atomic<bool> activity_unknown_{false};
+  std::atomic<unsigned long> status_{0};
   std::atomic<std::uint64_t> blocks_{0};
 };
 

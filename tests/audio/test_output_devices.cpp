@@ -227,6 +227,12 @@ TEST_F(OutputDevicesTest, ALostOutputFailsItsVoicesOnceAndIsReopenedWhenItsDevic
   devices->add_voice(card_a, std::make_shared<RampVoice>(5.0f, 10), ends.callback(4));
   ASSERT_TRUE(reopened->pump(out));
   EXPECT_FLOAT_EQ(out[0], 5.0f);
+  // The blocks the device reports as underflowed are counted.
+  EXPECT_EQ(devices->xruns(), 0u);
+  reopened->set_status(BLOCK_OUTPUT_UNDERFLOW);
+  ASSERT_TRUE(reopened->pump(out));
+  ASSERT_TRUE(reopened->pump(out));
+  EXPECT_EQ(devices->xruns(), 2u);
   ASSERT_TRUE(ends.wait(4));
   EXPECT_EQ(ends.list().back(), std::make_pair(4, VoiceEnd::FINISHED));
   EXPECT_EQ(count(log.text(), "perdue"), 1u);
