@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "audio/console.h"
+#include "audio/device_mixer.h"
 #include "audio/resampler.h"
 #include "audio/setup.h"
 #include "core/logging.h"
@@ -166,6 +167,11 @@ std::size_t MemoryRenderer::render_into(float* out, std::size_t frames) noexcept
   return produced;
 }
 
+std::size_t MemoryRenderer::frames_to_end() const noexcept {
+  const std::size_t pos = pos_.load();
+  return eof_.load() ? 0 : (pos < span_.frames ? span_.frames - pos : 0);
+}
+
 std::optional<std::size_t> MemoryRenderer::fix_end() const noexcept {
   if (fixed_.load()) {
     const std::size_t pos = pos_.load();
@@ -196,6 +202,7 @@ void StreamPlayer::seek(double t_seconds) {
 
 bool StreamPlayer::render(const VoiceBlock& block) noexcept {
   if (ended_.load(std::memory_order_relaxed)) return false;
+  last_block_ = block.frames;
   if (run_->stop.load()) {
     ended_.store(true);
     return false;
@@ -225,6 +232,10 @@ std::uint64_t StreamPlayer::frames_left() const noexcept {
   if (!end_fixed_.load(std::memory_order_relaxed)) {
     if (run_->pause.load() || run_->stop.load() || fading() || removed()) return UNKNOWN_FRAMES;
   }
+  // The end is fixed (and pause and seeks given up) only when it is about to be
+  // announced: within the mix's announce window of blocks like the last one.
+  const std::uint64_t window = DeviceMixer::ANNOUNCE_BLOCKS * last_block_;
+  if (!end_fixed_.load(std::memory_order_relaxed) && renderer_.frames_to_end() > window) return UNKNOWN_FRAMES;
   const std::optional<std::size_t> left = renderer_.fix_end();
   if (!left) return UNKNOWN_FRAMES;
   end_fixed_.store(true, std::memory_order_relaxed);

@@ -84,6 +84,8 @@ class MemoryRenderer {
   // has answered, the renderer ignores seeks and the live rate: its end stays where
   // it said.
   std::optional<std::size_t> fix_end() const noexcept;
+  // Frames of the current pass still to play.
+  std::size_t frames_to_end() const noexcept;
  private:
   // The end of a pass: true when the material has ended.
   bool end_pass() noexcept;
@@ -148,6 +150,7 @@ class StreamPlayer final : public CueStream {
   std::vector<float> scratch_;
   std::atomic<bool> ended_{false};
   mutable std::atomic<bool> end_fixed_{false};  // frames_left answered: no more pause or seek
+  std::size_t last_block_ = 0;                   // audio thread: frames of the last block
 };
 
 }  // namespace tvx

@@ -446,9 +446,11 @@ void StreamPlayerStreaming::decode() {
       }
       return true;
     };
+    std::function<bool(int, double)> queue_converted_fn;
     // Converts one decoded frame and queues what lies in [drop_before, end_time);
     // false when the pass's end was reached.
     auto handle_frame = [&]() -> bool {
+      auto& queue_converted = queue_converted_fn;
       AVChannelLayout layout = frame->ch_layout;
       if (!swr || frame->format != swr_format || frame->sample_rate != swr_rate ||
           av_channel_layout_compare(&layout, &swr_layout) != 0) {
@@ -471,11 +473,20 @@ void StreamPlayerStreaming::decode() {
       if (room < 0) throw AudioDecodeError(ffmpeg::error_text(room));
       converted.resize(static_cast<std::size_t>(room) * static_cast<std::size_t>(channels));
       uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(converted.data())};
+      // The converter holds samples back: the first one out lies that much before this frame.
+      const auto held = swr_get_delay(swr.get(), out_rate);
       const int got = swr_convert(swr.get(), dst, room, const_cast<const uint8_t**>(frame->extended_data),
                                   frame->nb_samples);
       if (got < 0) throw AudioDecodeError(ffmpeg::error_text(got));
       double t = next_time;
-      if (frame->best_effort_timestamp != AV_NOPTS_VALUE) t = static_cast<double>(frame->best_effort_timestamp) * tb;
+      if (frame->best_effort_timestamp != AV_NOPTS_VALUE) {
+        t = static_cast<double>(frame->best_effort_timestamp) * tb - static_cast<double>(held) / out_rate;
+      }
+      return queue_converted(got, t);
+    };
+    // Queues `got` converted samples whose first lies at file time `t`, within
+    // [drop_before, end_time); false when the pass's end was reached.
+    queue_converted_fn = [&](int got, double t) -> bool {
       next_time = t + static_cast<double>(got) / out_rate;
       // Samples before the start point (a seek lands at or before it) are dropped.
       std::size_t from = 0;
@@ -526,6 +537,17 @@ void StreamPlayerStreaming::decode() {
       }
       if (!pass_over) continue;
       if (seek_asked()) continue;  // the seek comes first
+      if (err == AVERROR_EOF && swr) {
+        // The last samples the converter held back.
+        const int room = swr_get_out_samples(swr.get(), 0);
+        if (room > 0) {
+          converted.resize(static_cast<std::size_t>(room) * static_cast<std::size_t>(channels));
+          uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(converted.data())};
+          const int got = swr_convert(swr.get(), dst, room, nullptr, 0);
+          if (got > 0) queue_converted_fn(got, next_time);
+        }
+        swr.reset();
+      }
       // The end of a pass: once more from the start point, or the end of the sound.
       const bool again = params_.loop && pass_frames > 0 && (params_.loop_count <= 0 || pass + 1 < params_.loop_count);
       if (again) {
