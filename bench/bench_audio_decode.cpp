@@ -4,6 +4,7 @@
 //
 // Counters: "ratio" = our time / ffmpeg's time (target at most 1.2);
 // "peak_ratio" = peak memory added while decoding / float size (target at most 1.1).
+// Also: a 3-minute file converted to 48 kHz while it decodes.
 #include <unistd.h>
 
 #include <chrono>
@@ -23,22 +24,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The test tone of each format, made once per run (5 minutes, stereo, 44100 Hz).
-const std::string& five_minutes(const std::string& extension) {
+// The test tone of each format and length, made once per run (stereo, 44100 Hz).
+const std::string& tone_file(const std::string& extension, int seconds) {
   static std::map<std::string, std::string> made;
-  auto it = made.find(extension);
+  const std::string name = "ton_" + std::to_string(seconds) + "s" + extension;
+  auto it = made.find(name);
   if (it != made.end()) return it->second;
   const fs::path dir = fs::temp_directory_path() / ("tvx-bench-audio-" + std::to_string(getpid()));
   fs::create_directories(dir);
-  const std::string path = (dir / ("cinq_minutes" + extension)).string();
+  const std::string path = (dir / name).string();
   const std::map<std::string, std::string> codecs{
       {".m4a", "-c:a aac -b:a 192k"}, {".flac", "-c:a flac"}, {".wav", "-c:a pcm_s16le"}, {".mp3", "-c:a libmp3lame -b:a 192k"}};
   const std::string command =
-      "ffmpeg -nostdin -v error -y -f lavfi -i \"aevalsrc=exprs=0.3*sin(2*PI*440*t)|0.2*sin(2*PI*554*t):s=44100:d=300\" " +
-      codecs.at(extension) + " \"" + path + "\"";
+      "ffmpeg -nostdin -v error -y -f lavfi -i \"aevalsrc=exprs=0.3*sin(2*PI*440*t)|0.2*sin(2*PI*554*t):s=44100:d=" +
+      std::to_string(seconds) + "\" " + codecs.at(extension) + " \"" + path + "\"";
   if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg n'a pas pu faire " + path);
-  return made.emplace(extension, path).first->second;
+  return made.emplace(name, path).first->second;
 }
+
+const std::string& five_minutes(const std::string& extension) { return tone_file(extension, 300); }
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -109,6 +113,39 @@ void BM_CachePeakMemory(benchmark::State& state, const std::string& extension) {
   state.counters["peak_ratio"] = ratio;
 }
 
+// A 3-minute stereo 44.1 kHz file decoded and converted to 48 kHz, against the same
+// decode at the file's own rate. Counters: "convert_s" and "own_rate_s" per decode,
+// "conversion_share" = the part of the time the conversion adds.
+void BM_DecodeConvertTo48k(benchmark::State& state, const std::string& extension) {
+  const std::string& path = tone_file(extension, 180);
+  double converting = 0.0;
+  double own = 0.0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    DecodedAudioPtr audio = _read_audio_data(path, nullptr, 48000);
+    converting += seconds(std::chrono::steady_clock::now() - start);
+    benchmark::DoNotOptimize(audio);
+    if (!audio || audio->sample_rate() != 48000) {
+      state.SkipWithError("conversion impossible");
+      return;
+    }
+    audio.reset();
+    state.PauseTiming();
+    start = std::chrono::steady_clock::now();
+    audio = _read_audio_data(path);
+    own += seconds(std::chrono::steady_clock::now() - start);
+    audio.reset();
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["convert_s"] = converting / n;
+  state.counters["own_rate_s"] = own / n;
+  state.counters["conversion_share"] = (converting - own) / converting;
+}
+
+BENCHMARK_CAPTURE(BM_DecodeConvertTo48k, wav, std::string(".wav"))->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_DecodeConvertTo48k, flac, std::string(".flac"))->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_DecodeConvertTo48k, m4a, std::string(".m4a"))->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_DecodeToCache, m4a, std::string(".m4a"))->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_DecodeToCache, flac, std::string(".flac"))->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_DecodeToCache, mp3, std::string(".mp3"))->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -174,9 +174,7 @@ bool AudioEngine::player_ready(const std::string& cue_id) const {
 
 void AudioEngine::preload(const std::string& file_path) {
   // Never asks the device layer: the rate is the one the outputs run at (or will).
-  const int rate = devices_->preferred_rate();
-  (void)rate;
-  cache_->preload(file_path);
+  cache_->preload(file_path, devices_->preferred_rate());
 }
 
 void AudioEngine::warm_up_for_cue(const CueSnapshot& cue) {

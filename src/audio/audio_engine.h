@@ -80,7 +80,7 @@ class AudioEngine final : public AudioEngineContract {
   void preload(const std::string& file_path) override;
 
   // --- Cache and outputs.
-  DecodedAudioPtr _get_cached(const std::string& file_path) { return cache_->_get_cached(file_path); }
+  DecodedAudioPtr _get_cached(const std::string& file_path, int rate = 0) { return cache_->_get_cached(file_path, rate); }
   void evict(const std::string& file_path) { cache_->evict(file_path); }
   DecodedAudioCache& cache() { return *cache_; }
   // Returns at once: the device thread opens every configured output.

@@ -87,14 +87,11 @@ std::vector<RoutingConfig> AudioServices::resolve(const RoutingInput& input) con
 }
 
 DecodedAudioPtr AudioServices::cached(const std::string& path, int rate) const {
-  if (!cache) return nullptr;
-  DecodedAudioPtr audio = cache->_get_cached(path);
-  return audio && audio->sample_rate() == rate ? audio : nullptr;
+  return cache ? cache->_get_cached(path, rate) : nullptr;
 }
 
 DecodedAudioPtr AudioServices::decode(const std::string& path, int rate, const std::atomic<bool>* cancel) const {
-  (void)rate;
-  return reader ? reader(path, cancel) : _read_audio_data(path, cancel);
+  return reader ? reader(path, cancel, rate) : _read_audio_data(path, cancel, rate);
 }
 
 AudioPlayer::AudioPlayer(CuePtr cue, CueSnapshot saved, std::shared_ptr<const AudioServices> services,

@@ -15,6 +15,10 @@
 #include "audio/ffmpeg.h"
 #include "core/models/cue_media.h"
 
+extern "C" {
+#include <libavutil/opt.h>
+}
+
 namespace tvx {
 namespace {
 
@@ -47,12 +51,14 @@ std::size_t saturated_sum(std::size_t a, std::size_t b) {
 // may announce anything (NaN, thousands of years), so the reservation is bounded by
 // what the file's bytes can plausibly hold and by a fixed ceiling. A longer sound
 // only grows the buffer.
-std::size_t reservation_frames(double announced, std::int64_t file_bytes, int channels) {
+// `announced` counts output frames; `rate_ratio` is output rate / file rate, scaling
+// what the file's bytes can hold the same way.
+std::size_t reservation_frames(double announced, std::int64_t file_bytes, int channels, double rate_ratio = 1.0) {
   constexpr double FRAMES_PER_BYTE = 64.0;       // above any usual codec's ratio
   constexpr double MAX_BYTES = double(1u << 31);  // untouched room is free, but keep it sane
-  if (!(announced > 0.0) || channels < 1) return 0;
+  if (!(announced > 0.0) || channels < 1 || !(rate_ratio > 0.0)) return 0;
   double cap = MAX_BYTES / (static_cast<double>(channels) * sizeof(float));
-  if (file_bytes > 0) cap = std::min(cap, static_cast<double>(file_bytes) * FRAMES_PER_BYTE + 4096.0);
+  if (file_bytes > 0) cap = std::min(cap, static_cast<double>(file_bytes) * FRAMES_PER_BYTE * rate_ratio + 4096.0);
   return static_cast<std::size_t>(std::min(announced, cap));
 }
 
@@ -117,19 +123,95 @@ void check_cancel(const std::atomic<bool>* cancel) {
   if (cancel && cancel->load(std::memory_order_relaxed)) throw AudioDecodeError("lecture annulée");
 }
 
+// ------------------------------------------------------------------ rate conversion
+
+// Initialises a converter whose rates, layouts and formats are set. A rate change
+// goes through libsoxr at its very high quality (28-bit precision, about 170 dB of
+// stop band) where this libswresample has it, else through FFmpeg's own engine with
+// a long filter and fine phases. Either engine starts aligned: the first output
+// sample stands at the time of the first input sample, and flushing gives the tail.
+int init_resampler(SwrContext* swr) {
+  if (av_opt_set(swr, "resampler", "soxr", 0) >= 0 && av_opt_set_int(swr, "precision", 28, 0) >= 0 &&
+      swr_init(swr) >= 0) {
+    return 0;
+  }
+  av_opt_set(swr, "resampler", "swr", 0);
+  av_opt_set_int(swr, "filter_size", 64, 0);
+  av_opt_set_int(swr, "phase_shift", 10, 0);
+  av_opt_set_int(swr, "linear_interp", 1, 0);
+  return swr_init(swr);
+}
+
+// Converts `frames` input frames (none with null `in`: flushes) onto the end of `out`.
+// Returns the frames written.
+int convert_into(SwrContext* swr, const uint8_t* const* in, int frames, SampleBuffer& out) {
+  const int room = swr_get_out_samples(swr, frames);
+  if (room < 0) throw AudioDecodeError(ffmpeg::error_text(room));
+  if (!in && room == 0) return 0;  // nothing held back
+  const int wanted = std::max(room, 1);
+  uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(out.room(static_cast<std::size_t>(wanted)))};
+  const int got = swr_convert(swr, dst, wanted, const_cast<const uint8_t**>(in), in ? frames : 0);
+  if (got < 0) throw AudioDecodeError(ffmpeg::error_text(got));
+  out.commit(static_cast<std::size_t>(got));
+  return got;
+}
+
+// Whatever the converter still holds: the tail of a rate conversion.
+void drain_into(SwrContext* swr, SampleBuffer& out) {
+  while (convert_into(swr, nullptr, 0, out) > 0) {
+  }
+}
+
 // ------------------------------------------------------------------ libsndfile
 
-DecodedAudioPtr read_with_sndfile(const std::string& path, const std::atomic<bool>* cancel) {
+// Reads the rest of the file through a rate converter into `buffer`.
+void convert_sndfile(SNDFILE* file, const SF_INFO& info, int out_rate, SampleBuffer& buffer,
+                     const std::atomic<bool>* cancel) {
+  silence_ffmpeg_log();
+  AVChannelLayout layout{};
+  av_channel_layout_default(&layout, info.channels);
+  SwrContext* raw = nullptr;
+  int err = swr_alloc_set_opts2(&raw, &layout, AV_SAMPLE_FMT_FLT, out_rate, &layout, AV_SAMPLE_FMT_FLT,
+                                info.samplerate, 0, nullptr);
+  av_channel_layout_uninit(&layout);
+  ffmpeg::Swr swr(raw);
+  if (err >= 0) err = init_resampler(swr.get());
+  if (err < 0) throw AudioDecodeError(ffmpeg::error_text(err));
+  constexpr int CHUNK = 16384;
+  std::vector<float> chunk(static_cast<std::size_t>(CHUNK) * static_cast<std::size_t>(info.channels));
+  for (;;) {
+    check_cancel(cancel);
+    const sf_count_t got = sf_readf_float(file, chunk.data(), CHUNK);
+    if (got <= 0) break;
+    const uint8_t* in[1] = {reinterpret_cast<const uint8_t*>(chunk.data())};
+    convert_into(swr.get(), in, static_cast<int>(got), buffer);
+  }
+  drain_into(swr.get(), buffer);
+}
+
+DecodedAudioPtr read_with_sndfile(const std::string& path, const std::atomic<bool>* cancel, int target_rate) {
   SF_INFO info{};
   SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
   if (!file) throw AudioDecodeError(sf_strerror(nullptr));
   std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> guard(file, sf_close);
   if (info.channels < 1) throw AudioDecodeError("fichier son sans canal");
+  if (info.samplerate < 1) throw AudioDecodeError("fréquence d'échantillonnage invalide");
+  const int out_rate = target_rate > 0 ? target_rate : info.samplerate;
+  const double ratio = static_cast<double>(out_rate) / info.samplerate;
   SampleBuffer buffer(info.channels);
   std::error_code size_error;
   const auto file_bytes = std::filesystem::file_size(path, size_error);
-  buffer.reserve(reservation_frames(static_cast<double>(info.frames),
-                                    size_error ? -1 : static_cast<std::int64_t>(file_bytes), info.channels));
+  const bool converting = out_rate != info.samplerate;
+  // A conversion's length is only near the estimate: room for its rounding and tail.
+  buffer.reserve(reservation_frames(static_cast<double>(info.frames) * ratio,
+                                    size_error ? -1 : static_cast<std::int64_t>(file_bytes), info.channels, ratio) +
+                 (converting ? 4096 : 0));
+  if (converting) {
+    convert_sndfile(file, info, out_rate, buffer, cancel);
+    if (sf_error(file) != SF_ERR_NO_ERROR) throw AudioDecodeError(sf_strerror(file));
+    if (buffer.frames() == 0) throw AudioDecodeError(EMPTY_STREAM);
+    return buffer.finish(info.channels, out_rate);
+  }
   constexpr std::size_t CHUNK = 65536;
   std::vector<float> beyond;  // frames past the announced length (rare): read aside first
   for (;;) {
@@ -181,8 +263,8 @@ class Layout {
 // announced length within what the file's size allows.
 class FrameConverter {
  public:
-  FrameConverter(int out_rate, double announced_frames, std::int64_t file_bytes)
-      : out_rate_(out_rate), announced_frames_(announced_frames), file_bytes_(file_bytes) {}
+  FrameConverter(int out_rate, double announced_frames, std::int64_t file_bytes, double rate_ratio)
+      : out_rate_(out_rate), announced_frames_(announced_frames), file_bytes_(file_bytes), rate_ratio_(rate_ratio) {}
 
   int channels() const { return out_layout_.channels(); }
 
@@ -194,25 +276,12 @@ class FrameConverter {
       configure(frame);
     }
     SampleBuffer& out = *ensure(buffer, frame_layout);
-    const int room = swr_get_out_samples(swr_.get(), frame.nb_samples);
-    if (room < 0) throw AudioDecodeError(ffmpeg::error_text(room));
-    uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(out.room(static_cast<std::size_t>(room)))};
-    const int got = swr_convert(swr_.get(), dst, room, const_cast<const uint8_t**>(frame.extended_data), frame.nb_samples);
-    if (got < 0) throw AudioDecodeError(ffmpeg::error_text(got));
-    out.commit(static_cast<std::size_t>(got));
+    if (frame.nb_samples > 0) convert_into(swr_.get(), frame.extended_data, frame.nb_samples, out);
   }
 
   // Whatever the converter still holds (only when it resamples).
   void drain(SampleBuffer& out) {
-    if (!swr_) return;
-    for (;;) {
-      const int room = swr_get_out_samples(swr_.get(), 0);
-      if (room <= 0) return;
-      uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(out.room(static_cast<std::size_t>(room)))};
-      const int got = swr_convert(swr_.get(), dst, room, nullptr, 0);
-      if (got <= 0) return;
-      out.commit(static_cast<std::size_t>(got));
-    }
+    if (swr_) drain_into(swr_.get(), out);
   }
 
   ~FrameConverter() { av_channel_layout_uninit(&in_source_); }
@@ -224,7 +293,7 @@ class FrameConverter {
       out_layout_.set(first);
       if (out_layout_.channels() < 1) throw AudioDecodeError("piste audio sans canal");
       buffer = std::make_unique<SampleBuffer>(out_layout_.channels());
-      buffer->reserve(reservation_frames(announced_frames_, file_bytes_, out_layout_.channels()) + 4096);
+      buffer->reserve(reservation_frames(announced_frames_, file_bytes_, out_layout_.channels(), rate_ratio_) + 4096);
     }
     return buffer.get();
   }
@@ -238,7 +307,7 @@ class FrameConverter {
                                   out_rate_, const_cast<AVChannelLayout*>(&in.get()),
                                   static_cast<AVSampleFormat>(frame.format), frame.sample_rate, 0, nullptr);
     ffmpeg::Swr swr(raw);
-    if (err >= 0) err = swr_init(swr.get());
+    if (err >= 0) err = init_resampler(swr.get());
     if (err < 0) throw AudioDecodeError(ffmpeg::error_text(err));
     swr_ = std::move(swr);
     in_format_ = frame.format;
@@ -250,6 +319,7 @@ class FrameConverter {
   int out_rate_;
   double announced_frames_;
   std::int64_t file_bytes_;
+  double rate_ratio_;
   Layout out_layout_;
   ffmpeg::Swr swr_;
   int in_format_ = -1;
@@ -257,7 +327,7 @@ class FrameConverter {
   AVChannelLayout in_source_{};
 };
 
-DecodedAudioPtr read_with_ffmpeg(const std::string& path, const std::atomic<bool>* cancel) {
+DecodedAudioPtr read_with_ffmpeg(const std::string& path, const std::atomic<bool>* cancel, int target_rate) {
   ffmpeg::Format format = ffmpeg::open_container(path, nullptr);
   const int index = ffmpeg::first_audio_stream(*format);
   if (index < 0) throw AudioDecodeError("Pas de piste audio dans le fichier");
@@ -265,13 +335,15 @@ DecodedAudioPtr read_with_ffmpeg(const std::string& path, const std::atomic<bool
   const AVStream* stream = format->streams[index];
   ffmpeg::Codec decoder = ffmpeg::open_decoder(*stream);
 
-  const int rate = decoder->sample_rate > 0 ? decoder->sample_rate : FALLBACK_RATE;
+  const int source_rate = decoder->sample_rate > 0 ? decoder->sample_rate : FALLBACK_RATE;
+  const int rate = target_rate > 0 ? target_rate : source_rate;
   const double announced_frames = ffmpeg::announced_seconds(*format, *stream) * rate;
 
   ffmpeg::Packet packet(av_packet_alloc());
   ffmpeg::Frame frame(av_frame_alloc());
   if (!packet || !frame) throw AudioDecodeError("mémoire insuffisante pour le décodage");
-  FrameConverter converter(rate, announced_frames, format->pb ? avio_size(format->pb) : -1);
+  FrameConverter converter(rate, announced_frames, format->pb ? avio_size(format->pb) : -1,
+                           static_cast<double>(rate) / source_rate);
   std::unique_ptr<SampleBuffer> buffer;
 
   auto receive = [&] {
@@ -341,9 +413,10 @@ std::string ffmpeg_protocol_whitelist(std::string_view path) {
   return "http,https,tls,tcp,udp,rtp,srtp,rtsp,rtmp,rtmps,rtmpt,rtmpts,srt,rist,crypto,httpproxy";
 }
 
-DecodedAudioPtr _read_audio_data(const std::string& file_path, const std::atomic<bool>* cancel) {
-  if (decodes_with_ffmpeg(file_path)) return read_with_ffmpeg(file_path, cancel);
-  return read_with_sndfile(file_path, cancel);
+DecodedAudioPtr _read_audio_data(const std::string& file_path, const std::atomic<bool>* cancel, int target_rate) {
+  if (target_rate < 0) throw AudioDecodeError("fréquence de sortie invalide");
+  if (decodes_with_ffmpeg(file_path)) return read_with_ffmpeg(file_path, cancel, target_rate);
+  return read_with_sndfile(file_path, cancel, target_rate);
 }
 
 }  // namespace tvx

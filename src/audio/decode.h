@@ -1,7 +1,7 @@
 // Reading a whole audio file into memory as interleaved 32-bit floats at the file's
-// own sample rate and channel count: libsndfile for the sound formats it reads,
-// FFmpeg (with libswresample for the sample format) for video containers and for
-// ".aac", ".m4a" and ".wma".
+// own channel count, at its own sample rate or converted to a device's: libsndfile
+// for the sound formats it reads, FFmpeg for video containers and for ".aac", ".m4a"
+// and ".wma"; libswresample converts the sample format and the rate.
 #pragma once
 
 #include <atomic>
@@ -73,6 +73,10 @@ std::string ffmpeg_protocol_whitelist(std::string_view path);
 // sound too long for memory, or the library's own error (FFmpeg refuses a local file
 // that is not a media container, such as a playlist). `cancel`, when given and set, stops the read with an error.
 // Samples keep their format's scale: nothing is normalised.
-DecodedAudioPtr _read_audio_data(const std::string& file_path, const std::atomic<bool>* cancel = nullptr);
+// `target_rate` 0 keeps the file's rate; a positive rate converts the whole sound to
+// it with a high-quality resampler, its first sample still first and its tail kept
+// (length × target / source, within a frame).
+DecodedAudioPtr _read_audio_data(const std::string& file_path, const std::atomic<bool>* cancel = nullptr,
+                                 int target_rate = 0);
 
 }  // namespace tvx

@@ -177,7 +177,7 @@ TEST(AudioPlayer, LevelsKeepTheRateAndRecordedMixesApplyWhenStreamsStart) {
   DevicePump pump(fx.backend);
   std::atomic<bool> release{false};
   AudioServices services = *fx.engine->services();
-  services.reader = [&](const std::string&, const std::atomic<bool>*) {
+  services.reader = [&](const std::string&, const std::atomic<bool>*, int) {
     while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return make_audio(96000, 1, 48000, [](std::size_t, int) { return 0.5f; });
   };
@@ -362,7 +362,7 @@ TEST(AudioPlayer, AnEndedRunFreesItsStreamsAndItsDecodedAudio) {
   OfflineEngine fx(make_settings({{-1, 2}}, {{1, 0, 1}, {2, 0, 2}}));
   std::weak_ptr<const DecodedAudio> decoded;
   AudioServices services = *fx.engine->services();
-  services.reader = [&](const std::string&, const std::atomic<bool>*) {
+  services.reader = [&](const std::string&, const std::atomic<bool>*, int) {
     DecodedAudioPtr audio = counting(3000);
     decoded = audio;
     return audio;

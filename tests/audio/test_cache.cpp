@@ -1,9 +1,11 @@
-// The decoded-audio cache: preloading, recency, budget and failures. A fake reader
+// The decoded-audio cache: preloading, recency, budget, rates, the decoding pool and
+// failures. A fake reader
 // stands in for decoding (sizes chosen per path); one case decodes a real file.
 #include <atomic>
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -14,24 +16,33 @@
 namespace tvx {
 namespace {
 
-// A reader whose files are `frames` of mono silence, and which can hold a decode
-// until the test lets it go.
+// A reader whose files are `frames` of mono silence at 48 kHz (or at `rates[path]`),
+// converted by the length to the rate asked, and which can hold its decodes until
+// the test lets them go.
 class FakeReader {
  public:
   std::map<std::string, std::size_t> frames;
+  std::map<std::string, int> rates;
   std::atomic<int> calls{0};
+  std::atomic<int> most_at_once{0};
 
   DecodedAudioCache::Reader reader() {
-    return [this](const std::string& path, const std::atomic<bool>*) -> DecodedAudioPtr {
+    return [this](const std::string& path, const std::atomic<bool>*, int rate) -> DecodedAudioPtr {
       ++calls;
+      const int now = ++running_;
+      for (int seen = most_at_once; now > seen && !most_at_once.compare_exchange_weak(seen, now);) {
+      }
       {
         std::unique_lock lock(mutex_);
         released_.wait(lock, [&] { return open_; });
       }
+      --running_;
       auto it = frames.find(path);
       if (it == frames.end()) throw AudioDecodeError("fichier introuvable");
-      std::vector<float> samples(it->second, 0.0f);
-      return DecodedAudio::from_samples(samples.data(), samples.size(), 1, 48000);
+      const int own = rates.count(path) ? rates.at(path) : 48000;
+      const int out = rate > 0 ? rate : own;
+      std::vector<float> samples(it->second * static_cast<std::size_t>(out) / static_cast<std::size_t>(own), 0.0f);
+      return DecodedAudio::from_samples(samples.data(), samples.size(), 1, out);
     };
   }
   void hold() {
@@ -50,6 +61,7 @@ class FakeReader {
   std::mutex mutex_;
   std::condition_variable released_;
   bool open_ = true;
+  std::atomic<int> running_{0};
 };
 
 class Cache : public ::testing::Test {
@@ -158,6 +170,52 @@ TEST_F(Cache, EvictedAudioStaysAliveForItsHolder) {
   EXPECT_EQ(held->frames(), 10u);
 }
 
+// One file at two rates is two entries; its own rate answers a request for that
+// same rate; evicting the file forgets every rate.
+TEST_F(Cache, RatesOfOneFileAreKeptApart) {
+  fake.frames = {{"a.wav", 441}, {"b.wav", 480}};
+  fake.rates = {{"a.wav", 44100}};
+  DecodedAudioCache cache({true, 4 * BUDGET, fake.reader()});
+  load(cache, "a.wav");
+  cache.preload("a.wav", 48000);
+  cache.preload("b.wav");
+  cache.wait_idle();
+  EXPECT_EQ(fake.calls, 3);
+  ASSERT_TRUE(cache._get_cached("a.wav"));
+  EXPECT_EQ(cache._get_cached("a.wav")->sample_rate(), 44100);
+  ASSERT_TRUE(cache._get_cached("a.wav", 48000));
+  EXPECT_EQ(cache._get_cached("a.wav", 48000)->frames(), 480u);
+  EXPECT_EQ(cache._get_cached("a.wav", 96000), nullptr);
+  EXPECT_EQ(cache.cache_bytes(), (441u + 480u + 480u) * 4);
+  // b.wav is at 48 kHz already: no second decode for that rate.
+  cache.preload("b.wav", 48000);
+  cache.wait_idle();
+  EXPECT_EQ(fake.calls, 3);
+  EXPECT_EQ(cache._get_cached("b.wav", 48000), cache._get_cached("b.wav"));
+  cache.evict("a.wav");
+  EXPECT_EQ(cache._get_cached("a.wav"), nullptr);
+  EXPECT_EQ(cache._get_cached("a.wav", 48000), nullptr);
+  EXPECT_EQ(cache.paths(), (std::vector<std::string>{"b.wav"}));
+  EXPECT_EQ(cache.cache_bytes(), 480u * 4);
+}
+
+// Decodes share a small pool: the others wait in line, counted as loading, and all
+// end cached.
+TEST_F(Cache, AtMostThePoolSizeDecodesAtOnce) {
+  for (int i = 0; i < 6; ++i) fake.frames["f" + std::to_string(i) + ".wav"] = 10;
+  DecodedAudioCache cache({true, BUDGET, fake.reader(), 2});
+  fake.hold();
+  for (int i = 0; i < 6; ++i) cache.preload("f" + std::to_string(i) + ".wav");
+  while (fake.calls < 2) std::this_thread::yield();
+  EXPECT_TRUE(cache.is_loading("f5.wav"));
+  EXPECT_FALSE(cache.is_loading("f5.wav", 48000));
+  fake.release();
+  cache.wait_idle();
+  EXPECT_EQ(fake.calls, 6);
+  EXPECT_EQ(fake.most_at_once, 2);
+  EXPECT_EQ(cache.paths().size(), 6u);
+}
+
 TEST(CacheDecoding, PreloadDecodesRealFiles) {
   if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg n'est pas installé";
   testing::TempFolder dir("tvx-cache");
@@ -169,6 +227,12 @@ TEST(CacheDecoding, PreloadDecodesRealFiles) {
   ASSERT_TRUE(audio);
   EXPECT_EQ(audio->sample_rate(), 44100);
   EXPECT_EQ(cache.cache_bytes(), audio->byte_size());
+  cache.preload(path.string(), 48000);
+  cache.wait_idle();
+  const DecodedAudioPtr converted = cache._get_cached(path.string(), 48000);
+  ASSERT_TRUE(converted);
+  EXPECT_EQ(converted->sample_rate(), 48000);
+  EXPECT_NEAR(static_cast<double>(converted->frames()), audio->frames() * 48000.0 / 44100, 2.0);
   EXPECT_EQ(DecodedAudioCache().max_bytes(), 524288000u);
 }
 

@@ -1,10 +1,12 @@
 // Reading whole files: libsndfile and FFmpeg paths, levels against the source,
-// sample rates, channel counts, packed and planar sample formats, and the mended
-// FFmpeg faults (normalisation, standard error, protocols).
+// sample rates and their conversion to a device's, channel counts, packed and planar
+// sample formats, and the mended FFmpeg faults (normalisation, standard error,
+// protocols).
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -162,6 +164,121 @@ TEST_F(AudioDecode, LocalPathsOpenOnlyAsFiles) {
   }
 }
 
+// A sine per channel as the tone files carry them, and how a decode matches it: the
+// frequency from zero crossings, the level, and the length at the decoded rate.
+double tone_sample(std::size_t i, int channel, int rate) {
+  return testing::tone_amplitude(channel) * std::sin(2.0 * M_PI * (440.0 + 110.0 * channel) * static_cast<double>(i) / rate);
+}
+
+double zero_crossing_frequency(const DecodedAudio& audio, int channel) {
+  const std::size_t from = audio.frames() / 10;
+  const std::size_t to = audio.frames() - audio.frames() / 10;
+  std::size_t first = 0;
+  std::size_t last = 0;
+  int crossings = 0;
+  for (std::size_t i = from + 1; i < to; ++i) {
+    if ((audio.at(i - 1, channel) < 0.0f) != (audio.at(i, channel) < 0.0f)) {
+      if (crossings == 0) first = i;
+      last = i;
+      ++crossings;
+    }
+  }
+  if (crossings < 2) return 0.0;
+  return (crossings - 1) / 2.0 * audio.sample_rate() / static_cast<double>(last - first);
+}
+
+void expect_tones(const DecodedAudio& audio, int channels, double tolerance) {
+  ASSERT_EQ(audio.channels(), channels);
+  for (int ch = 0; ch < channels; ++ch) {
+    SCOPED_TRACE("canal " + std::to_string(ch));
+    EXPECT_NEAR(zero_crossing_frequency(audio, ch), 440.0 + 110.0 * ch, 1.0);
+    const auto levels = testing::channel_levels(audio, ch);
+    const double amplitude = testing::tone_amplitude(ch);
+    EXPECT_NEAR(levels.peak, amplitude, amplitude * tolerance + 1e-4);
+    EXPECT_NEAR(levels.rms, amplitude / std::sqrt(2.0), amplitude * tolerance + 1e-4);
+  }
+}
+
+// Files at the usual rates, one to six channels, converted to 48 kHz by either
+// reader (a WAV read by libsndfile, the same bytes read by FFmpeg, real AAC): each
+// channel keeps its pitch and level, and the length scales with the rate.
+TEST_F(AudioDecode, FilesConvertToTheDeviceRateKeepingPitchLevelAndLength) {
+  constexpr int DEVICE = 48000;
+  for (const int rate : {22050, 44100, 48000, 96000}) {
+    for (const int channels : {1, 2, 6}) {
+      const std::size_t frames = static_cast<std::size_t>(rate) / 2;
+      const std::string name = "ton" + std::to_string(rate) + "_" + std::to_string(channels);
+      const auto wav = testing::make_float_wav(dir, name + ".wav", frames, channels, rate, [&](std::size_t i, int c) {
+        return static_cast<float>(tone_sample(i, c, rate));
+      });
+      std::filesystem::copy_file(wav, dir / (name + ".m4a"));  // the WAV through FFmpeg
+      for (const auto& path : {wav, dir / (name + ".m4a")}) {
+        SCOPED_TRACE(path.filename().string());
+        const DecodedAudioPtr audio = _read_audio_data(path.string(), nullptr, DEVICE);
+        ASSERT_TRUE(audio);
+        EXPECT_EQ(audio->sample_rate(), DEVICE);
+        EXPECT_NEAR(static_cast<double>(audio->frames()), DEVICE / 2.0, 2.0);
+        expect_tones(*audio, channels, 0.002);
+      }
+    }
+  }
+  const struct {
+    const char* name;
+    int rate;
+    int channels;
+  } lossy[] = {{"stereo44.m4a", 44100, 2}, {"stereo96.m4a", 96000, 2}, {"mono22.aac", 22050, 1}};
+  for (const auto& c : lossy) {
+    SCOPED_TRACE(c.name);
+    const auto path = make_tone(dir, c.name, c.rate, c.channels, "-c:a aac -b:a 256k");
+    const DecodedAudioPtr audio = _read_audio_data(path.string(), nullptr, DEVICE);
+    EXPECT_EQ(audio->sample_rate(), DEVICE);
+    EXPECT_NEAR(static_cast<double>(audio->frames()) / DEVICE, 0.5, 0.06);
+    expect_tones(*audio, c.channels, 0.06);
+  }
+}
+
+// Samples that carry their index come out where their time says, from the very
+// first: the conversion neither delays the start nor loses the tail. At the file's
+// own rate nothing is touched.
+TEST_F(AudioDecode, ConversionKeepsTheFirstSampleFirst) {
+  constexpr int DEVICE = 48000;
+  constexpr double STEP = 1e-4;  // one index, as a sample value
+  for (const int rate : {22050, 44100, 48000, 96000}) {
+    const std::size_t frames = static_cast<std::size_t>(rate) / 10;
+    const auto ramp = [](std::size_t i, int c) { return static_cast<float>((c == 0 ? 1.0 : -1.0) * STEP * i); };
+    const std::string name = "rampe" + std::to_string(rate);
+    const auto wav = testing::make_float_wav(dir, name + ".wav", frames, 2, rate, ramp);
+    std::filesystem::copy_file(wav, dir / (name + ".m4a"));
+    for (const auto& path : {wav, dir / (name + ".m4a")}) {
+      SCOPED_TRACE(path.filename().string());
+      const DecodedAudioPtr audio = _read_audio_data(path.string(), nullptr, DEVICE);
+      ASSERT_EQ(audio->channels(), 2);
+      const double per_frame = static_cast<double>(rate) / DEVICE;  // source indices per output frame
+      EXPECT_NEAR(static_cast<double>(audio->frames()), frames / per_frame, 1.0);
+      if (rate == DEVICE) {
+        ASSERT_EQ(audio->frames(), frames);
+        for (std::size_t i = 0; i < frames; ++i) ASSERT_EQ(audio->at(i, 1), ramp(i, 1)) << i;
+        continue;
+      }
+      // A frame early or late is off by STEP × per_frame everywhere; the band
+      // limit's ripple at the ramp's corners stays within a fraction of it, past the
+      // first few frames.
+      const double tolerance = 0.25 * STEP * per_frame;
+      EXPECT_NEAR(audio->at(0, 0), 0.0, tolerance);
+      const std::size_t end = audio->frames() / 2;  // the long filter rings far before the drop to silence
+      int wrong = 0;
+      for (std::size_t k = 4; k < end; ++k) {
+        for (int c = 0; c < 2; ++c) {
+          if (std::abs(audio->at(k, c) - (c == 0 ? 1.0 : -1.0) * STEP * per_frame * k) > tolerance && ++wrong < 5) {
+            ADD_FAILURE() << "trame " << k << " canal " << c << " : " << audio->at(k, c);
+          }
+        }
+      }
+      EXPECT_EQ(wrong, 0);
+    }
+  }
+}
+
 // A container may announce any length: the decode reserves from what the file can
 // hold and grows with checked sizes, so a huge announcement reads the real sound.
 TEST_F(AudioDecode, HugeAnnouncedDurationDecodesTheRealLength) {
@@ -170,17 +287,21 @@ TEST_F(AudioDecode, HugeAnnouncedDurationDecodesTheRealLength) {
   const std::size_t at = bytes.find(std::string("\x44\x89\x88", 3));  // Duration, an 8-byte float
   ASSERT_NE(at, std::string::npos);
   for (const double milliseconds : {6.0e15, 9.2e15}) {  // the second wraps frames × 8 channels × 4 bytes
-    SCOPED_TRACE(milliseconds);
     std::string patched = bytes;
     std::uint64_t bits = 0;
     std::memcpy(&bits, &milliseconds, sizeof bits);
     for (int i = 0; i < 8; ++i) patched[at + 3 + static_cast<std::size_t>(i)] = static_cast<char>(bits >> (56 - 8 * i));
     const auto path = dir / "huit.m4a";
     testing::write_file(path, patched);
-    const DecodedAudioPtr audio = _read_audio_data(path.string());
-    ASSERT_EQ(audio->channels(), 8);
-    EXPECT_NEAR(static_cast<double>(audio->frames()) / 96000, 0.5, 0.01);
-    EXPECT_NEAR(testing::channel_levels(*audio, 7).peak, testing::tone_amplitude(7), 1e-3);
+    for (const int target : {0, 48000, 192000}) {  // the estimate scales with the conversion
+      SCOPED_TRACE(std::to_string(milliseconds) + " ms vers " + std::to_string(target));
+      const DecodedAudioPtr audio = _read_audio_data(path.string(), nullptr, target);
+      ASSERT_EQ(audio->channels(), 8);
+      const int rate = target ? target : 96000;
+      EXPECT_EQ(audio->sample_rate(), rate);
+      EXPECT_NEAR(static_cast<double>(audio->frames()) / rate, 0.5, 0.01);
+      EXPECT_NEAR(testing::channel_levels(*audio, 7).peak, testing::tone_amplitude(7), 1e-3);
+    }
   }
 }
 
@@ -203,6 +324,7 @@ TEST_F(AudioDecode, LocalPlaylistsAreRefused) {
     testing::write_file(dir / c.name, c.text);
     ASSERT_TRUE(decodes_with_ffmpeg((dir / c.name).string()));
     EXPECT_THROW(_read_audio_data((dir / c.name).string()), AudioDecodeError);
+    EXPECT_THROW(_read_audio_data((dir / c.name).string(), nullptr, 48000), AudioDecodeError);
   }
 }
 
@@ -211,12 +333,14 @@ TEST_F(AudioDecode, EmptyFilesFailOnEitherReader) {
   const auto wav = testing::make_float_wav(dir, "vide.wav", 0, 2, 48000, [](std::size_t, int) { return 0.0f; });
   std::filesystem::copy_file(wav, dir / "vide.m4a");
   for (const auto& path : {wav, dir / "vide.m4a"}) {
-    SCOPED_TRACE(path.string());
-    try {
-      _read_audio_data(path.string());
-      FAIL() << "un fichier vide a été lu";
-    } catch (const AudioDecodeError& e) {
-      EXPECT_STREQ(e.what(), "Flux audio vide");
+    for (const int target : {0, 44100}) {
+      SCOPED_TRACE(path.string() + " vers " + std::to_string(target));
+      try {
+        _read_audio_data(path.string(), nullptr, target);
+        FAIL() << "un fichier vide a été lu";
+      } catch (const AudioDecodeError& e) {
+        EXPECT_STREQ(e.what(), "Flux audio vide");
+      }
     }
   }
 }

@@ -90,7 +90,7 @@ class OfflineEngine {
       : backend(std::move(backend)), settings_(std::move(settings)) {
     AudioEngine::Options options;
     options.settings = [s = settings_] { return std::shared_ptr<const SettingsValues>(s); };
-    options.reader = [this](const std::string& path, const std::atomic<bool>*) -> DecodedAudioPtr {
+    options.reader = [this](const std::string& path, const std::atomic<bool>*, int) -> DecodedAudioPtr {
       std::lock_guard lock(mutex_);
       auto it = files_.find(path);
       if (it == files_.end()) throw AudioDecodeError("fichier illisible : " + path);
