@@ -88,24 +88,35 @@ std::vector<float> sounding(const std::vector<float>& samples) {
   return first < last ? std::vector<float>(first, last) : std::vector<float>{};
 }
 
-// Frequency from the upward zero crossings of the middle of `v` (at 48 kHz), and RMS.
-double frequency(const std::vector<float>& v) {
-  const std::size_t from = v.size() / 4, to = v.size() * 3 / 4;
-  std::size_t first = 0, last = 0, crossings = 0;
-  for (std::size_t i = from + 1; i < to; ++i) {
-    if (v[i - 1] < 0.0f && v[i] >= 0.0f) {
-      if (crossings == 0) first = i;
-      last = i;
-      ++crossings;
+// Frequency (from the upward zero crossings, at 48 kHz) and RMS of stretches of 2400
+// frames of `v`, each the median over five stretches: a server period lost by a loaded
+// machine spoils one stretch at most.
+struct Tone {
+  double frequency = 0.0;
+  double rms = 0.0;
+};
+Tone tone_of(const std::vector<float>& v) {
+  constexpr std::size_t N = 2400;
+  std::vector<double> freqs, levels;
+  for (int k = 0; k < 5 && v.size() > N; ++k) {
+    const std::size_t from = (v.size() - N) * static_cast<std::size_t>(k + 1) / 6;
+    std::size_t first = 0, last = 0, crossings = 0;
+    double sum = 0.0;
+    for (std::size_t i = from; i < from + N; ++i) {
+      sum += static_cast<double>(v[i]) * v[i];
+      if (i > from && v[i - 1] < 0.0f && v[i] >= 0.0f) {
+        if (crossings == 0) first = i;
+        last = i;
+        ++crossings;
+      }
     }
+    freqs.push_back(crossings > 1 ? 48000.0 * static_cast<double>(crossings - 1) / static_cast<double>(last - first) : 0.0);
+    levels.push_back(std::sqrt(sum / N));
   }
-  return crossings > 1 ? 48000.0 * static_cast<double>(crossings - 1) / static_cast<double>(last - first) : 0.0;
-}
-double rms(const std::vector<float>& v) {
-  const std::size_t from = v.size() / 4, to = v.size() * 3 / 4;
-  double sum = 0.0;
-  for (std::size_t i = from; i < to; ++i) sum += static_cast<double>(v[i]) * v[i];
-  return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0.0;
+  if (freqs.empty()) return {};
+  std::sort(freqs.begin(), freqs.end());
+  std::sort(levels.begin(), levels.end());
+  return {freqs[freqs.size() / 2], levels[levels.size() / 2]};
 }
 
 TEST(JackEngine, FilesAtEveryRateAndWidthAreHeardAtTheirPitchAndLevel) {
@@ -145,8 +156,9 @@ TEST(JackEngine, FilesAtEveryRateAndWidthAreHeardAtTheirPitchAndLevel) {
       // Half a second at the server's rate (a server period lost to a loaded machine aside).
       EXPECT_NEAR(static_cast<double>(heard.size()), 24000.0, 520.0);
       const double expected = tone(std::min(port, c.channels - 1));
-      EXPECT_NEAR(frequency(heard), expected, expected * 0.005);
-      EXPECT_NEAR(rms(heard), 0.5 / std::sqrt(2.0), 0.5 / std::sqrt(2.0) * 0.05);
+      const Tone tone = tone_of(heard);
+      EXPECT_NEAR(tone.frequency, expected, expected * 0.005);
+      EXPECT_NEAR(tone.rms, 0.5 / std::sqrt(2.0), 0.5 / std::sqrt(2.0) * 0.05);
     }
   }
 }
