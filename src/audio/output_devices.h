@@ -1,0 +1,109 @@
+// The output devices of one audio engine and the engine's device thread. Each
+// configured output (device, channel count) gets one stream, opened at the device's
+// own rate and kept open, whose callback is a DeviceMixer; players add their voices
+// to it. Every call into the sound-device layer (probing, opening, closing,
+// reopening) happens on the device thread: a control thread only posts a request or
+// hands a voice over and returns at once.
+//
+// Outages: an output whose device has not called its stream for `silence_max`
+// seconds is lost: its voices end FAILED (their cues end in error), a warning names
+// the output, its stream is closed, and the device thread tries to open it again
+// every `reopen_every` seconds until it plays again. A shorter stall is ridden through.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <semaphore>
+#include <string>
+#include <vector>
+
+#include "audio/backend.h"
+#include "audio/device_mixer.h"
+#include "audio/voice.h"
+#include "core/owned_thread.h"
+
+namespace tvx {
+
+struct SettingsValues;
+
+// One output as the engine opens it.
+struct OutputKey {
+  std::optional<int> device;  // none: the system's default output device
+  int channels = 2;
+  friend bool operator==(const OutputKey&, const OutputKey&) = default;
+};
+
+class OutputDevices {
+ public:
+  using SettingsProvider = std::function<std::shared_ptr<const SettingsValues>()>;
+
+  struct Options {
+    bool audio_available = true;
+    SettingsProvider settings;   // empty: the published machine settings
+    double silence_max = 0.75;   // seconds without a block: the output is lost
+    double reopen_every = 0.5;   // seconds between two attempts to reopen a lost output
+    int fallback_rate = 48000;   // when the device does not say its rate
+  };
+
+  // Starts the device thread; opens nothing yet.
+  OutputDevices(std::shared_ptr<AudioBackend> backend, Options options);
+  ~OutputDevices();  // shutdown()
+  OutputDevices(const OutputDevices&) = delete;
+  OutputDevices& operator=(const OutputDevices&) = delete;
+
+  // Any thread, returns at once: the device thread opens every output the settings
+  // configure (failures logged, retried as for a lost output).
+  void open_configured();
+  // Any thread, returns at once: `then(samplerate)` runs once on the device thread
+  // when the output is open (at once, on the calling thread, when it already is), or
+  // with 0 when it cannot be opened now.
+  void when_open(const OutputKey& key, std::function<void(int samplerate)> then);
+  // Any thread, never waits: the output's rate while it is open, else 0.
+  int samplerate(const OutputKey& key) const;
+  // Any thread, never waits: the rate preloads decode at (the first open output's,
+  // else the default device's, else fallback_rate).
+  int preferred_rate() const;
+
+  // Any thread, never waits on the device layer: hands the voice to the output's mix
+  // (lock-free when it is open). `on_end` runs once, on the device thread: at the
+  // voice's end (or announced end), or with FAILED when the output is not open, is
+  // lost, or refuses it.
+  void add_voice(const OutputKey& key, std::shared_ptr<Voice> voice, std::function<void(VoiceEnd)> on_end);
+
+  // Any thread, returns at once: `work` runs on the device thread, in order with the
+  // device thread's other work (players use it for short follow-ups off the audio thread).
+  void post(std::function<void()> work);
+
+  // Ends every voice STOPPED, closes every stream and joins the device thread.
+  // Nothing opens afterwards. Safe to call twice.
+  void shutdown();
+
+  // Any thread: state for tests, benchmarks and reports.
+  bool is_open(const OutputKey& key) const;
+  std::vector<OutputKey> open_outputs() const;
+  std::uint64_t xruns() const;        // device-reported underflows, all outputs
+  std::size_t voice_count() const;    // voices in every mix now
+
+ private:
+  struct Output;
+  void run(std::stop_token stop);
+  // ... (device thread internals)
+
+  std::shared_ptr<AudioBackend> backend_;
+  Options options_;
+  std::counting_semaphore<> wake_{0};
+  mutable std::mutex mutex_;  // the output table and the request queue; never held across a device call
+  std::vector<std::shared_ptr<Output>> outputs_;
+  std::deque<std::function<void()>> requests_;
+  std::atomic<int> preferred_rate_{0};
+  std::atomic<bool> shut_{false};
+  OwnedThread thread_;  // last: stopped first
+};
+
+}  // namespace tvx
