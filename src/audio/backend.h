@@ -49,6 +49,9 @@ struct AudioBlock {
   void fill_silence() noexcept;
 };
 
+// The status flag of a block the device had to play before it was ready (PortAudio's value).
+inline constexpr unsigned long BLOCK_OUTPUT_UNDERFLOW = 0x4;
+
 enum class CallbackResult { Continue, Complete, Abort };
 
 // What a stream calls. process() runs on the device's thread for every block and

@@ -53,15 +53,25 @@ class DeviceMixer final : public StreamCallback {
   int channels() const { return channels_; }
   int samplerate() const { return samplerate_; }
 
+  // How a voice added while another's end is announced starts.
+  enum class Start {
+    CHAINED,     // on the announced end's frame (the next cue of a chain)
+    NEXT_BLOCK,  // at the next block's first frame, whatever is announced
+  };
+
   // Any control thread, lock-free, never waits: the voice joins the mix at the next
   // block. `on_end` is called once, on the device thread, by whoever drains events.
   // False (nothing kept) once the mixer is closed: its caller ends the voice itself.
-  bool add(std::shared_ptr<Voice> voice, std::function<void(VoiceEnd)> on_end);
+  bool add(std::shared_ptr<Voice> voice, std::function<void(VoiceEnd)> on_end, Start start = Start::CHAINED);
+  // The same, taking `voice` and `on_end` only when it succeeds (they are left to
+  // the caller on false).
+  bool try_add(std::shared_ptr<Voice>& voice, std::function<void(VoiceEnd)>& on_end, Start start = Start::CHAINED);
 
   // Audio thread.
   CallbackResult process(AudioBlock& block) noexcept override;
 
-  // Device thread: hands over the events posted since the last call.
+  // Device thread: hands over the events posted since the last call. The `on_end`
+  // pointers of the events handed over stay valid until the next drain or close.
   void drain(std::vector<Event>& out);
   // Device thread, once the device's stream is closed (no block runs any more): ends
   // every voice still held or queued with `why` and refuses new ones. Events go to `out`.
@@ -78,7 +88,10 @@ class DeviceMixer final : public StreamCallback {
   struct Entry;  // one voice in the mix (internal)
 
  private:
-  void post(Event::Kind kind, Entry* entry, VoiceEnd end, std::uint64_t frame) noexcept;
+  bool post(Event::Kind kind, Entry* entry, VoiceEnd end, std::uint64_t frame) noexcept;
+  void push_incoming(Entry* entry) noexcept;
+  void hand_over(Entry* entry, VoiceEnd end, std::uint64_t frame, std::vector<Event>& out);
+  void free_graveyard();
 
   const int channels_;
   const int samplerate_;
@@ -87,6 +100,10 @@ class DeviceMixer final : public StreamCallback {
 
   std::atomic<Entry*> incoming_{nullptr};  // Treiber stack of added voices
   std::atomic<bool> closed_{false};
+  std::atomic<int> adding_{0};  // adds between their closed_ check and their push
+
+  // Device thread only: entries released in the last drain, freed at the next.
+  std::vector<Entry*> graveyard_;
 
   // Audio thread only.
   std::vector<Entry*> active_;  // capacity MAX_VOICES, reserved up front

@@ -93,16 +93,27 @@ class OutputDevices {
  private:
   struct Output;
   void run(std::stop_token stop);
-  // ... (device thread internals)
+  // Device thread.
+  void run_requests();
+  void service();
+  std::shared_ptr<Output> find_or_add(const OutputKey& key);
+  bool try_open(Output& out);
+  void close_output(Output& out, VoiceEnd why);
+  void dispatch(std::vector<DeviceMixer::Event>& events);
+  void update_preferred_rate();
+  std::shared_ptr<const SettingsValues> settings() const;
 
   std::shared_ptr<AudioBackend> backend_;
   Options options_;
   std::counting_semaphore<> wake_{0};
-  mutable std::mutex mutex_;  // the output table and the request queue; never held across a device call
+  mutable std::mutex mutex_;  // the output table, each output's mixer and the request queue; never held across a device call
   std::vector<std::shared_ptr<Output>> outputs_;
   std::deque<std::function<void()>> requests_;
   std::atomic<int> preferred_rate_{0};
+  std::atomic<int> default_rate_{0};  // the default device's, once probed
   std::atomic<bool> shut_{false};
+  std::vector<DeviceMixer::Event> events_;  // device thread only
+  std::mutex shutdown_mutex_;  // one shutdown at a time
   OwnedThread thread_;  // last: stopped first
 };
 
