@@ -2,7 +2,13 @@
 // machine's outputs through ALSA or a JACK server (its JACK host API).
 //
 // Threads: every method may be called from any non-real-time thread; PortAudio calls
-// are serialised by one process-wide lock that the device callbacks never take.
+// are serialised by one process-wide lock that the device callbacks never take, and
+// available() takes none.
+//
+// A JACK server that goes away: PortAudio's JACK client dies with it, and an opening
+// through it would crash. Its streams are closed without the stop PortAudio would
+// wait ten minutes for, and PortAudio is started again, once no stream is left,
+// before anything opens.
 #pragma once
 
 #include <memory>
@@ -37,6 +43,9 @@ class PortAudioBackend final : public AudioBackend {
   std::unique_ptr<OutputStream> open_output_stream(const OutputStreamConfig& config,
                                                    std::shared_ptr<StreamCallback> callback) override;
   double now() const noexcept override;
+  // Starts PortAudio again when no stream is open (a JACK server that went away and
+  // came back is joined again; its devices may get other indices).
+  void rescan() override;
 
   struct Session;
 
