@@ -245,6 +245,7 @@ struct PortAudioBackend::Session {
 
   std::mutex mutex;
   std::atomic<bool> initialized{false};  // written under the lock, read by available() without it
+  std::atomic<bool> start_failed{false};  // the last start failed
   std::size_t open_count = 0;  // streams open and not yet closed by their owner
   std::vector<Parked> parked;  // closed by their owner, waiting for the device to let go
   // A stream lost its JACK server: PortAudio's JACK client is dead, and using it to
@@ -252,7 +253,10 @@ struct PortAudioBackend::Session {
   bool stale = false;
 
   bool start_locked() {
-    if (!initialized.load()) initialized.store(Pa_Initialize() == paNoError);
+    if (!initialized.load()) {
+      initialized.store(Pa_Initialize() == paNoError);
+      start_failed.store(!initialized.load());
+    }
     return initialized.load();
   }
 
@@ -418,14 +422,17 @@ PortAudioBackend::PortAudioBackend(Options options) {
     jack_client_name = options.jack_client_name.empty() ? "Torvaline" : options.jack_client_name;
     PaJack_SetClientName(jack_client_name.c_str());
   }
-  session_->start_locked();
+  if (!options.defer_start) session_->start_locked();
 }
 
 PortAudioBackend::PortAudioBackend() : PortAudioBackend(Options{}) {}
 
 PortAudioBackend::~PortAudioBackend() = default;
 
-bool PortAudioBackend::available() const { return session_->initialized.load(); }
+bool PortAudioBackend::available() const {
+  // Not started yet (deferred, or between a stop and a start): it is up to the start.
+  return session_->initialized.load() || !session_->start_failed.load();
+}
 
 void PortAudioBackend::rescan() {
   std::lock_guard lock(session_->mutex);

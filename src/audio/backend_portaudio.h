@@ -24,10 +24,13 @@ class PortAudioBackend final : public AudioBackend {
     // The client name under which PortAudio appears to a JACK server. Only the first
     // back-end of the process sets it (PortAudio reads it once).
     std::string jack_client_name = "Torvaline";
+    // Leaves the start of PortAudio (which joins the sound servers and may take long)
+    // to the first call that needs it, made on the engine's device thread.
+    bool defer_start = false;
   };
 
-  // Starts PortAudio (shared by every back-end object of the process). Never throws:
-  // when PortAudio cannot start, available() is false.
+  // Starts PortAudio (shared by every back-end object of the process), unless told to
+  // defer it. Never throws: when PortAudio cannot start, available() is false.
   PortAudioBackend();
   explicit PortAudioBackend(Options options);
   ~PortAudioBackend() override;

@@ -80,6 +80,7 @@ struct Engine {
     options.settings = [settings] { return std::shared_ptr<const SettingsValues>(settings); };
     PortAudioBackend::Options pa;
     pa.jack_client_name = client;
+    pa.defer_start = true;  // started on the device thread
     devices.emplace(std::make_shared<PortAudioBackend>(pa), options);
     devices->open_configured();
   }
