@@ -189,6 +189,35 @@ void frozen_briefly_scenario() {
   check.finish();
 }
 
+// The server freezes for longer than the loss limit: the voice fails; once the server
+// runs again the output reopens and a new sound reaches the ports.
+void frozen_long_scenario() {
+  Checks check;
+  const std::string name = "tvx-test-gel-long";
+  std::optional<testing::PrivateJackServer> held;
+  held.emplace(name);
+  auto& server = *held;
+  if (!check.expect(server.ready(), "le serveur JACK privé démarre")) check.finish();
+  setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
+  {
+    Engine engine("tvx-gel-long-" + std::to_string(getpid()));
+    check.expect(engine.open_rate() == 48000, "sortie ouverte");
+    auto playing = std::make_shared<ConstantVoice>(0.25f, UNKNOWN_FRAMES);
+    engine.devices->add_voice(DEFAULT_STEREO, playing, engine.ends.callback(1));
+    check.expect(wait_until([&] { return playing->played() > 4800; }, 10.0), "le son joue");
+    server.signal(SIGSTOP);
+    check.expect(engine.ends.wait(1, 10.0) && engine.ends.list().back() == std::make_pair(1, VoiceEnd::FAILED),
+                 "le son se termine en erreur pendant le gel");
+    server.signal(SIGCONT);
+    check.expect(wait_until([&] { return engine.devices->is_open(DEFAULT_STEREO); }, 20.0), "sortie rouverte");
+    check.expect(heard_at_port(engine, name, check, 2) >= 9600 * 9 / 10, "le son revient aux ports");
+    check.expect(lines(engine.log.text(), "perdue") == 1, "une ligne de sortie perdue\n" + engine.log.text());
+    engine.devices->shutdown();
+  }
+  held.reset();
+  check.finish();
+}
+
 TEST(JackOutage, AKilledServerFailsTheVoicesAndItsReturnBringsTheSoundBack) {
   if (!have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -199,6 +228,12 @@ TEST(JackOutage, AShortFreezeIsRiddenThrough) {
   if (!have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(frozen_briefly_scenario(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(JackOutage, ALongFreezeFailsTheVoicesAndTheSoundComesBackAfter) {
+  if (!have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(frozen_long_scenario(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
