@@ -125,7 +125,7 @@ int OutputDevices::preferred_rate() const {
 }
 
 void OutputDevices::add_voice(const OutputKey& key, std::shared_ptr<Voice> voice,
-                              std::function<void(VoiceEnd)> on_end) {
+                              std::function<void(VoiceEnd)> on_end, DeviceMixer::Start start) {
   std::shared_ptr<DeviceMixer> mixer;
   {
     std::lock_guard lock(mutex_);
@@ -136,7 +136,7 @@ void OutputDevices::add_voice(const OutputKey& key, std::shared_ptr<Voice> voice
       }
     }
   }
-  if (mixer && mixer->try_add(voice, on_end)) return;
+  if (mixer && mixer->try_add(voice, on_end, start)) return;
   if (!on_end) return;
   if (shut_.load()) {
     on_end(VoiceEnd::FAILED);
