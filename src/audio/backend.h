@@ -96,6 +96,9 @@ class AudioBackend {
                                                            std::shared_ptr<StreamCallback> callback) = 0;
   // A monotonic clock in seconds. Any thread, device callbacks included.
   virtual double now() const noexcept = 0;
+  // Looks for devices again (a sound server that went away may be back), where the
+  // sound library allows it now; the device indices may move. Device thread only.
+  virtual void rescan() {}
 };
 
 }  // namespace tvx

@@ -1,5 +1,6 @@
 #include "audio/backend_portaudio.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -7,10 +8,108 @@
 #include <utility>
 #include <vector>
 
+#include <dlfcn.h>
+#include <jack/jack.h>
 #include <pa_jack.h>
 #include <portaudio.h>
 
 #include "core/logging.h"
+
+// ---- JACK clients whose server has gone ----
+//
+// PortAudio's JACK host API checks, with assertions that Debian's build keeps, that
+// unregistering a port, deactivating and closing its client succeed. Once the server
+// has gone they cannot, and the process would abort when PortAudio closes a stream or
+// stops. These definitions stand in front of libjack's own for the whole process
+// (PortAudio reaches libjack through the dynamic linker): each forwards to libjack,
+// and reports success for a client whose server has shut down, whose resources are
+// released all the same.
+namespace {
+
+std::mutex dead_clients_mutex;
+std::vector<jack_client_t*> dead_clients;  // under dead_clients_mutex
+std::atomic<int> dead_client_count{0};
+
+struct ShutdownHook {
+  jack_client_t* client;
+  JackShutdownCallback callback;
+  void* arg;
+};
+std::vector<ShutdownHook*> shutdown_hooks;  // under dead_clients_mutex; freed with their client
+
+template <class F>
+F real_jack(const char* name) {
+  return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+bool is_dead(jack_client_t* client) {
+  if (dead_client_count.load() == 0) return false;
+  std::lock_guard lock(dead_clients_mutex);
+  return std::find(dead_clients.begin(), dead_clients.end(), client) != dead_clients.end();
+}
+
+void on_server_shutdown(void* arg) {
+  auto* hook = static_cast<ShutdownHook*>(arg);
+  {
+    std::lock_guard lock(dead_clients_mutex);
+    dead_clients.push_back(hook->client);
+    dead_client_count.fetch_add(1);
+  }
+  if (hook->callback) hook->callback(hook->arg);
+}
+
+}  // namespace
+
+extern "C" {
+
+void jack_on_shutdown(jack_client_t* client, JackShutdownCallback callback, void* arg) {
+  static const auto real = real_jack<void (*)(jack_client_t*, JackShutdownCallback, void*)>("jack_on_shutdown");
+  if (!real) return;
+  auto* hook = new ShutdownHook{client, callback, arg};
+  {
+    std::lock_guard lock(dead_clients_mutex);
+    shutdown_hooks.push_back(hook);
+  }
+  real(client, on_server_shutdown, hook);
+}
+
+int jack_port_unregister(jack_client_t* client, jack_port_t* port) {
+  static const auto real = real_jack<int (*)(jack_client_t*, jack_port_t*)>("jack_port_unregister");
+  const int result = real ? real(client, port) : -1;
+  return is_dead(client) ? 0 : result;
+}
+
+int jack_deactivate(jack_client_t* client) {
+  static const auto real = real_jack<int (*)(jack_client_t*)>("jack_deactivate");
+  const int result = real ? real(client) : -1;
+  return is_dead(client) ? 0 : result;
+}
+
+int jack_client_close(jack_client_t* client) {
+  static const auto real = real_jack<int (*)(jack_client_t*)>("jack_client_close");
+  const int result = real ? real(client) : -1;
+  bool dead = false;
+  {
+    std::lock_guard lock(dead_clients_mutex);
+    auto it = std::find(dead_clients.begin(), dead_clients.end(), client);
+    if (it != dead_clients.end()) {
+      dead = true;
+      dead_clients.erase(it);
+      dead_client_count.fetch_sub(1);
+    }
+    for (auto hook = shutdown_hooks.begin(); hook != shutdown_hooks.end();) {
+      if ((*hook)->client == client) {
+        delete *hook;
+        hook = shutdown_hooks.erase(hook);
+      } else {
+        ++hook;
+      }
+    }
+  }
+  return dead ? 0 : result;
+}
+
+}  // extern "C"
 
 namespace tvx {
 namespace {
@@ -35,6 +134,33 @@ std::string pa_error_text(PaError error) {
   return text;
 }
 
+// PortAudio's own head of every stream (its v19 layout: a magic number, the link among
+// open streams, then the host API's table of stream functions). Used for one thing:
+// closing a JACK stream whose server has gone, which PortAudio would otherwise stop
+// first, waiting ten minutes for a process callback that never comes.
+struct PaHostStreamFunctions {
+  PaError (*close)(PaStream*);
+  PaError (*start)(PaStream*);
+  PaError (*stop)(PaStream*);
+  PaError (*abort)(PaStream*);
+  PaError (*is_stopped)(PaStream*);
+  PaError (*is_active)(PaStream*);
+  PaTime (*time)(PaStream*);
+  double (*cpu_load)(PaStream*);
+  PaError (*read)(PaStream*, void*, unsigned long);
+  PaError (*write)(PaStream*, const void*, unsigned long);
+  signed long (*read_available)(PaStream*);
+  signed long (*write_available)(PaStream*);
+};
+struct PaStreamHead {
+  unsigned long magic;
+  PaStreamHead* next_open;
+  PaHostStreamFunctions* functions;
+};
+constexpr unsigned long PA_STREAM_HEAD_MAGIC = 0x18273645;
+
+PaError reports_stopped(PaStream*) { return 1; }
+
 // What the device thread sees of one stream. `calls` is odd while a callback runs,
 // so that closing can wait for the one in flight.
 struct PaContext {
@@ -46,6 +172,8 @@ struct PaContext {
   std::atomic<double> last_call{-1.0};
   std::atomic<bool> finished{false};
   std::atomic<std::uint64_t> underruns{0};
+  bool jack = false;                    // its device is a JACK server's
+  PaHostStreamFunctions close_table{};  // see close_without_stopping
 
   // Waits until no callback of this stream runs and none will reach the user's code.
   void detach() noexcept {
@@ -92,6 +220,20 @@ void finished_trampoline(void* user) {
   ctx->calls.fetch_add(1);
 }
 
+// Closes a JACK stream whose server has shut down (PortAudio's JACK host API marked it
+// inactive and no longer waits on the server to drop it) without stopping it first:
+// PortAudio is told that the stream is stopped, then closes it as usual, taking it off
+// its list of open streams. False when the stream is not laid out as expected.
+bool close_without_stopping(PaStream* stream, PaContext& ctx) {
+  auto* head = static_cast<PaStreamHead*>(stream);
+  if (!head || head->magic != PA_STREAM_HEAD_MAGIC || !head->functions || !head->functions->close) return false;
+  ctx.close_table = *head->functions;
+  ctx.close_table.is_stopped = reports_stopped;
+  head->functions = &ctx.close_table;
+  Pa_CloseStream(stream);
+  return true;
+}
+
 }  // namespace
 
 // PortAudio is one library state per process: every back-end object shares this.
@@ -102,18 +244,41 @@ struct PortAudioBackend::Session {
   };
 
   std::mutex mutex;
-  bool initialized = false;
+  std::atomic<bool> initialized{false};  // written under the lock, read by available() without it
+  std::atomic<bool> start_failed{false};  // the last start failed
   std::size_t open_count = 0;  // streams open and not yet closed by their owner
   std::vector<Parked> parked;  // closed by their owner, waiting for the device to let go
+  // A stream lost its JACK server: PortAudio's JACK client is dead, and using it to
+  // open anything crashes. PortAudio must start again (once no stream is left) first.
+  bool stale = false;
 
   bool start_locked() {
-    if (!initialized) initialized = Pa_Initialize() == paNoError;
-    return initialized;
+    if (!initialized.load()) {
+      initialized.store(Pa_Initialize() == paNoError);
+      start_failed.store(!initialized.load());
+    }
+    return initialized.load();
   }
 
   void stop_locked() {
-    if (initialized) Pa_Terminate();
-    initialized = false;
+    if (initialized.load()) Pa_Terminate();
+    initialized.store(false);
+  }
+
+  bool can_restart_locked() const { return open_count == 0 && parked.empty(); }
+
+  // Starts PortAudio again: it joins the sound servers that answer now and lists
+  // their devices afresh.
+  void restart_locked() {
+    stop_locked();
+    stale = false;
+    start_locked();
+  }
+
+  // Before any use of the library's device list: a stale state is renewed, if it can be.
+  void refresh_locked() {
+    reap_locked();
+    if (stale && can_restart_locked()) restart_locked();
   }
 
   // A parked stream is closed once its device has run its last callback (it ends
@@ -186,11 +351,16 @@ class PaOutputStream final : public OutputStream {
     // device no longer runs although nobody stopped it lost its device (a JACK server
     // that went away): stopping it would wait for minutes.
     const double last = ctx_->last_call.load();
-    const bool responsive = ctx_->finished.load() || (Pa_IsStreamActive(stream_) == 1 && last >= 0.0 &&
-                                                      steady_seconds() - last < STALLED_AFTER);
+    const PaError active = Pa_IsStreamActive(stream_);
+    const bool responsive =
+        ctx_->finished.load() || (active == 1 && last >= 0.0 && steady_seconds() - last < STALLED_AFTER);
     if (responsive) {
       Pa_AbortStream(stream_);
       Pa_CloseStream(stream_);
+    } else if (ctx_->jack && active == 0 && dead_client_count.load() > 0 && close_without_stopping(stream_, *ctx_)) {
+      // Its JACK server shut down (PortAudio marked the stream inactive): closed at
+      // once, and PortAudio starts again before the next opening.
+      session_->stale = true;
     } else {
       session_->parked.push_back({stream_, ctx_});
     }
@@ -221,6 +391,8 @@ std::unique_ptr<OutputStream> open_locked(const std::shared_ptr<PortAudioBackend
   params.suggestedLatency =
       config.latency == StreamLatency::Low ? info->defaultLowOutputLatency : info->defaultHighOutputLatency;
   auto ctx = std::make_shared<PaContext>(callback, config.channels);
+  const PaHostApiInfo* api = Pa_GetHostApiInfo(info->hostApi);
+  ctx->jack = api && api->type == paJACK;
   PaStream* stream = nullptr;
   PaError error = Pa_OpenStream(&stream, nullptr, &params, config.sample_rate,
                                 static_cast<unsigned long>(config.block_frames), paNoFlag, output_trampoline, ctx.get());
@@ -250,7 +422,7 @@ PortAudioBackend::PortAudioBackend(Options options) {
     jack_client_name = options.jack_client_name.empty() ? "Torvaline" : options.jack_client_name;
     PaJack_SetClientName(jack_client_name.c_str());
   }
-  session_->start_locked();
+  if (!options.defer_start) session_->start_locked();
 }
 
 PortAudioBackend::PortAudioBackend() : PortAudioBackend(Options{}) {}
@@ -258,13 +430,19 @@ PortAudioBackend::PortAudioBackend() : PortAudioBackend(Options{}) {}
 PortAudioBackend::~PortAudioBackend() = default;
 
 bool PortAudioBackend::available() const {
+  // Not started yet (deferred, or between a stop and a start): it is up to the start.
+  return session_->initialized.load() || !session_->start_failed.load();
+}
+
+void PortAudioBackend::rescan() {
   std::lock_guard lock(session_->mutex);
-  return session_->initialized;
+  session_->reap_locked();
+  if (session_->can_restart_locked()) session_->restart_locked();
 }
 
 std::vector<AudioDeviceInfo> PortAudioBackend::output_devices() {
   std::lock_guard lock(session_->mutex);
-  session_->reap_locked();
+  session_->refresh_locked();
   std::vector<AudioDeviceInfo> devices;
   if (!session_->start_locked()) return devices;
   const PaDeviceIndex count = Pa_GetDeviceCount();
@@ -280,6 +458,7 @@ std::vector<AudioDeviceInfo> PortAudioBackend::output_devices() {
 
 std::optional<int> PortAudioBackend::default_output_device() {
   std::lock_guard lock(session_->mutex);
+  session_->refresh_locked();
   if (!session_->start_locked()) return std::nullopt;
   const PaDeviceIndex device = Pa_GetDefaultOutputDevice();
   if (device == paNoDevice) return std::nullopt;
@@ -291,15 +470,17 @@ std::unique_ptr<OutputStream> PortAudioBackend::open_output_stream(const OutputS
   if (!callback) throw AudioBackendError("flux sans rappel");
   if (config.channels < 1) throw AudioBackendError("nombre de canaux invalide");
   std::lock_guard lock(session_->mutex);
-  session_->reap_locked();
+  session_->refresh_locked();
+  if (session_->stale) {
+    throw AudioBackendError("le serveur JACK est parti : PortAudio redémarre une fois toutes les sorties fermées");
+  }
   try {
     return open_locked(session_, config, callback);
   } catch (const AudioBackendError& e) {
     // PortAudio waits for minutes on a stream whose device stopped calling it, so it
     // cannot be started again while one is parked.
     if (!session_->parked.empty()) {
-      throw AudioBackendError(std::string(e.what()) +
-                              " (une sortie a cessé de répondre : le son ne reprendra qu'au redémarrage du programme)");
+      throw AudioBackendError(std::string(e.what()) + " (une sortie ne répond plus)");
     }
     // PortAudio lists devices and joins a sound server only when it starts: with no
     // stream left to lose, start it again and try once more.

@@ -125,7 +125,7 @@ int OutputDevices::preferred_rate() const {
 }
 
 void OutputDevices::add_voice(const OutputKey& key, std::shared_ptr<Voice> voice,
-                              std::function<void(VoiceEnd)> on_end) {
+                              std::function<void(VoiceEnd)> on_end, DeviceMixer::Start start) {
   std::shared_ptr<DeviceMixer> mixer;
   {
     std::lock_guard lock(mutex_);
@@ -136,7 +136,7 @@ void OutputDevices::add_voice(const OutputKey& key, std::shared_ptr<Voice> voice
       }
     }
   }
-  if (mixer && mixer->try_add(voice, on_end)) return;
+  if (mixer && mixer->try_add(voice, on_end, start)) return;
   if (!on_end) return;
   if (shut_.load()) {
     on_end(VoiceEnd::FAILED);
@@ -292,9 +292,21 @@ void OutputDevices::service() {
         out->next_attempt = now;  // at once: a device that only stalled comes back now
       }
     }
-    if (!out->stream && out->wanted && options_.audio_available && backend_->now() >= out->next_attempt) {
-      try_open(*out);
+  }
+  // Once every lost output is closed: the sound library looks for its devices again
+  // before the first new attempt of this round (a server that went away may be back).
+  bool rescanned = false;
+  for (auto& out : outputs) {
+    if (out->stream || !out->wanted || !options_.audio_available || backend_->now() < out->next_attempt) continue;
+    if (!rescanned && (out->lost || out->failure_logged)) {
+      rescanned = true;
+      try {
+        backend_->rescan();
+      } catch (const std::exception& e) {
+        spdlog::info("{}Sorties : nouvelle recherche des périphériques impossible : {}", AUDIO_LOG_PREFIX, e.what());
+      }
     }
+    try_open(*out);
   }
 }
 

@@ -74,7 +74,10 @@ class OutputDevices {
   // (lock-free when it is open). `on_end` runs once, on the device thread: at the
   // voice's end (or announced end), or with FAILED when the output is not open, is
   // lost, or refuses it.
-  void add_voice(const OutputKey& key, std::shared_ptr<Voice> voice, std::function<void(VoiceEnd)> on_end);
+  // `start`: see DeviceMixer::Start (CHAINED for the next cue of a chain; NEXT_BLOCK
+  // starts at the next block even while another voice's end is announced).
+  void add_voice(const OutputKey& key, std::shared_ptr<Voice> voice, std::function<void(VoiceEnd)> on_end,
+                 DeviceMixer::Start start = DeviceMixer::Start::CHAINED);
 
   // Any thread, returns at once: `work` runs on the device thread, in order with the
   // device thread's other work (players use it for short follow-ups off the audio thread).

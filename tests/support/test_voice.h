@@ -3,6 +3,8 @@
 // frame; and what the device thread said of them.
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -42,6 +44,25 @@ class RampVoice final : public Voice {
   const std::uint64_t frames_;
   const bool announce_;
   std::uint64_t played_ = 0;  // audio thread
+};
+
+// Adds a constant `value` on every channel, for `frames` frames or for ever.
+class ConstantVoice final : public Voice {
+ public:
+  ConstantVoice(float value, std::uint64_t frames) : value_(value), frames_(frames) {}
+  bool render(const VoiceBlock& block) noexcept override {
+    std::size_t n = block.frames;
+    if (frames_ != UNKNOWN_FRAMES) n = static_cast<std::size_t>(std::min<std::uint64_t>(n, frames_ - played_.load()));
+    for (std::size_t i = 0; i < n * static_cast<std::size_t>(block.channels); ++i) block.out[i] += value_;
+    played_.fetch_add(n);
+    return frames_ == UNKNOWN_FRAMES || played_.load() < frames_;
+  }
+  std::uint64_t played() const { return played_.load(); }  // any thread
+
+ private:
+  const float value_;
+  const std::uint64_t frames_;
+  std::atomic<std::uint64_t> played_{0};
 };
 
 // The ends reported for a set of voices, in order; any thread may wait for them.

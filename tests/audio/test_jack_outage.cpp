@@ -1,0 +1,240 @@
+// The engine's output devices on a private JACK server (dummy driver) that a test
+// kills, starts again or freezes, reached through PortAudio's JACK host API. Each
+// scenario runs in a child process of its own (PortAudio is one state per process),
+// and says what failed on its standard error.
+#include <pa_jack.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <optional>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "audio/backend_portaudio.h"
+#include "audio/output_devices.h"
+#include "core/settings.h"
+#include "support/jack_recorder.h"
+#include "support/log_capture.h"
+#include "support/test_voice.h"
+
+namespace tvx {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using testing::ConstantVoice;
+using testing::Ends;
+
+const OutputKey DEFAULT_STEREO{std::nullopt, 2};
+
+bool have_jackd() { return std::system("command -v jackd >/dev/null 2>&1") == 0; }
+
+template <class Condition>
+bool wait_until(Condition condition, double seconds) {
+  const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+  while (!condition()) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+std::size_t lines(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+std::string portaudio_client() {
+  const char* name = nullptr;
+  PaJack_GetClientName(&name);
+  return name ? name : "";
+}
+
+// Failures of a scenario run in a child process: written to standard error, and the
+// exit status says whether there were any.
+struct Checks {
+  std::vector<std::string> failures;
+  bool expect(bool ok, const std::string& what) {
+    if (!ok) failures.push_back(what);
+    return ok;
+  }
+  [[noreturn]] void finish() {
+    for (const auto& failure : failures) std::fprintf(stderr, "ÉCHEC : %s\n", failure.c_str());
+    std::fflush(stderr);
+    std::_Exit(failures.empty() ? 0 : 1);
+  }
+};
+
+// The engine's outputs on the private server `name`: its default output, stereo.
+struct Engine {
+  explicit Engine(const std::string& client) {
+    auto settings = std::make_shared<SettingsValues>();
+    auto out = std::make_shared<AudioOutput>();
+    out->num_channels = 2;
+    settings->audio_outputs.push_back(out);
+    OutputDevices::Options options;
+    options.settings = [settings] { return std::shared_ptr<const SettingsValues>(settings); };
+    PortAudioBackend::Options pa;
+    pa.jack_client_name = client;
+    pa.defer_start = true;  // started on the device thread
+    devices.emplace(std::make_shared<PortAudioBackend>(pa), options);
+    devices->open_configured();
+  }
+  int open_rate() {
+    auto promise = std::make_shared<std::promise<int>>();
+    auto rate = promise->get_future();
+    devices->when_open(DEFAULT_STEREO, [promise](int r) { promise->set_value(r); });
+    return rate.wait_for(std::chrono::seconds(20)) == std::future_status::ready ? rate.get() : -1;
+  }
+
+  LogCapture log;
+  Ends ends;  // outlives the devices
+  std::optional<OutputDevices> devices;
+};
+
+// A sound of `value` played on the output and recorded at the server's ports: how
+// many of its samples were heard on the left channel.
+std::size_t heard_at_port(Engine& engine, const std::string& server, Checks& check, int id) {
+  testing::JackRecorder recorder(2, 3.0, server.c_str());
+  if (!check.expect(recorder.ok(), "enregistreur prêt")) return 0;
+  check.expect(recorder.connect_from(portaudio_client()) >= 2, "ports de la sortie reliés");
+  recorder.start();
+  auto voice = std::make_shared<ConstantVoice>(0.25f, 9600);
+  const std::size_t before = engine.ends.size();
+  engine.devices->add_voice(DEFAULT_STEREO, voice, engine.ends.callback(id));
+  check.expect(engine.ends.wait(before + 1, 10.0), "le son se termine");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the last blocks reach the recorder
+  recorder.stop();
+  check.expect(!engine.ends.list().empty() && engine.ends.list().back() == std::make_pair(id, VoiceEnd::FINISHED),
+               "le son se termine normalement");
+  const auto left = recorder.channel(0);
+  return static_cast<std::size_t>(std::count(left.begin(), left.end(), 0.25f));
+}
+
+// The server is killed during playback: the voices fail, one warning names the
+// output, nothing hangs or crashes; the server comes back under the same name: the
+// output reopens on its own and a new sound reaches the ports.
+void killed_and_restarted_scenario() {
+  Checks check;
+  const std::string name = "tvx-test-panne";
+  std::optional<testing::PrivateJackServer> server;
+  server.emplace(name);
+  if (!check.expect(server->ready(), "le serveur JACK privé démarre")) check.finish();
+  setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
+  {
+    Engine engine("tvx-panne-" + std::to_string(getpid()));
+    check.expect(engine.open_rate() == 48000, "sortie ouverte au taux du serveur");
+    check.expect(heard_at_port(engine, name, check, 1) >= 9600 * 9 / 10, "le son atteint les ports");
+
+    auto playing = std::make_shared<ConstantVoice>(0.25f, UNKNOWN_FRAMES);
+    engine.devices->add_voice(DEFAULT_STEREO, playing, engine.ends.callback(2));
+    engine.devices->add_voice(DEFAULT_STEREO, std::make_shared<ConstantVoice>(0.5f, UNKNOWN_FRAMES),
+                              engine.ends.callback(3));
+    check.expect(wait_until([&] { return playing->played() > 4800; }, 10.0), "les sons jouent");
+    server->stop(SIGKILL);
+    check.expect(engine.ends.wait(3, 10.0), "les sons se terminent après la perte du serveur");
+    for (auto& [id, end] : engine.ends.list()) {
+      if (id != 1) check.expect(end == VoiceEnd::FAILED, "son " + std::to_string(id) + " terminé en erreur");
+    }
+    check.expect(lines(engine.log.text(), "perdue") == 1, "une ligne de sortie perdue\n" + engine.log.text());
+
+    // A control call while the server is away returns, and its voice fails.
+    engine.devices->add_voice(DEFAULT_STEREO, std::make_shared<ConstantVoice>(0.5f, 10), engine.ends.callback(4));
+    check.expect(engine.ends.wait(4, 10.0) && engine.ends.list().back() == std::make_pair(4, VoiceEnd::FAILED),
+                 "un son sans serveur se termine en erreur");
+
+    server.emplace(name);
+    if (!check.expect(server->ready(), "le serveur JACK privé redémarre")) check.finish();
+    check.expect(wait_until([&] { return engine.devices->is_open(DEFAULT_STEREO); }, 20.0), "sortie rouverte");
+    check.expect(heard_at_port(engine, name, check, 5) >= 9600 * 9 / 10, "le son revient aux ports");
+    engine.devices->shutdown();
+  }
+  server.reset();  // stopped cleanly: a killed server keeps its name's slot until the next start
+  check.finish();
+}
+
+// The server freezes for half a second, less than the loss limit: the voice goes on.
+void frozen_briefly_scenario() {
+  Checks check;
+  const std::string name = "tvx-test-gel-court";
+  std::optional<testing::PrivateJackServer> held;
+  held.emplace(name);
+  auto& server = *held;
+  if (!check.expect(server.ready(), "le serveur JACK privé démarre")) check.finish();
+  setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
+  {
+    Engine engine("tvx-gel-" + std::to_string(getpid()));
+    check.expect(engine.open_rate() == 48000, "sortie ouverte");
+    auto playing = std::make_shared<ConstantVoice>(0.25f, UNKNOWN_FRAMES);
+    engine.devices->add_voice(DEFAULT_STEREO, playing, engine.ends.callback(1));
+    check.expect(wait_until([&] { return playing->played() > 4800; }, 10.0), "le son joue");
+    server.signal(SIGSTOP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    server.signal(SIGCONT);
+    const std::uint64_t at_thaw = playing->played();
+    check.expect(wait_until([&] { return playing->played() > at_thaw + 24000; }, 10.0), "le son reprend");
+    check.expect(engine.ends.size() == 0, "le son ne s'est pas terminé");
+    check.expect(engine.devices->is_open(DEFAULT_STEREO), "la sortie reste ouverte");
+    check.expect(lines(engine.log.text(), "perdue") == 0, "aucune sortie perdue\n" + engine.log.text());
+    playing->remove();
+    check.expect(engine.ends.wait(1, 10.0) && engine.ends.list().back() == std::make_pair(1, VoiceEnd::STOPPED),
+                 "le son retiré s'arrête");
+    engine.devices->shutdown();
+  }
+  held.reset();
+  check.finish();
+}
+
+// The server freezes for longer than the loss limit: the voice fails; once the server
+// runs again the output reopens and a new sound reaches the ports.
+void frozen_long_scenario() {
+  Checks check;
+  const std::string name = "tvx-test-gel-long";
+  std::optional<testing::PrivateJackServer> held;
+  held.emplace(name);
+  auto& server = *held;
+  if (!check.expect(server.ready(), "le serveur JACK privé démarre")) check.finish();
+  setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
+  {
+    Engine engine("tvx-gel-long-" + std::to_string(getpid()));
+    check.expect(engine.open_rate() == 48000, "sortie ouverte");
+    auto playing = std::make_shared<ConstantVoice>(0.25f, UNKNOWN_FRAMES);
+    engine.devices->add_voice(DEFAULT_STEREO, playing, engine.ends.callback(1));
+    check.expect(wait_until([&] { return playing->played() > 4800; }, 10.0), "le son joue");
+    server.signal(SIGSTOP);
+    check.expect(engine.ends.wait(1, 10.0) && engine.ends.list().back() == std::make_pair(1, VoiceEnd::FAILED),
+                 "le son se termine en erreur pendant le gel");
+    server.signal(SIGCONT);
+    check.expect(wait_until([&] { return engine.devices->is_open(DEFAULT_STEREO); }, 20.0), "sortie rouverte");
+    check.expect(heard_at_port(engine, name, check, 2) >= 9600 * 9 / 10, "le son revient aux ports");
+    check.expect(lines(engine.log.text(), "perdue") == 1, "une ligne de sortie perdue\n" + engine.log.text());
+    engine.devices->shutdown();
+  }
+  held.reset();
+  check.finish();
+}
+
+TEST(JackOutage, AKilledServerFailsTheVoicesAndItsReturnBringsTheSoundBack) {
+  if (!have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(killed_and_restarted_scenario(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(JackOutage, AShortFreezeIsRiddenThrough) {
+  if (!have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(frozen_briefly_scenario(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(JackOutage, ALongFreezeFailsTheVoicesAndTheSoundComesBackAfter) {
+  if (!have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(frozen_long_scenario(), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace tvx
