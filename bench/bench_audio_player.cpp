@@ -1,7 +1,7 @@
 // Audio players: the render cost per frame and channel of an in-memory cue (ten routed
 // channels and an envelope), and on the JACK dummy server (started by hand or by
 // scripts/test.sh: jackd -r -d dummy -r 48000 -p 256 -P 10 -C 2) the time from GO to
-// the first non-silent sample at the output port for a cached file on a warm stream,
+// the first non-silent sample at the output port for a cached file on the open output,
 // and 64 cues playing at once on one device, with the underruns counted.
 #include <QCoreApplication>
 
@@ -146,7 +146,7 @@ struct JackRig {
     options.settings = [settings] { return std::shared_ptr<const SettingsValues>(settings); };
     audio = std::make_shared<AudioEngine>(backend, options);
     audio->open_persistent_streams();
-    audio->warm_streams().wait_background();
+    while (!audio->devices().is_open(OutputKey{std::nullopt, 2})) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     list = std::make_shared<CueList>();
     EngineSet engines;
     engines.audio = audio;
@@ -217,13 +217,10 @@ void BM_GoToFirstSampleAtThePort(benchmark::State& state) {
   cue->file_path = path;
   cue->faders = {{"1", 0.0}};
   rig.list->add_cue(cue);
-  while (!rig.audio->get_warm_stream(std::nullopt, 2, 48000)) JackRig::pump(0.01);
   probe.connect_from(portaudio_client());
   std::vector<double> ms;
   for (auto _ : state) {
     for (int i = 0; i < state.range(0); ++i) {
-      // The warm stream is free again once the previous run has ended.
-      while (!rig.audio->get_warm_stream(std::nullopt, 2, 48000)) JackRig::pump(0.001);
       probe.arm();
       const jack_time_t go = probe.now();
       rig.list->set_playhead_index(0);

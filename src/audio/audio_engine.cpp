@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "audio/audio_player.h"
+#include "audio/routing.h"
 #include "core/models/cue_fields.h"
 
 namespace tvx {
@@ -15,17 +16,20 @@ AudioEngine::AudioEngine(std::shared_ptr<AudioBackend> backend, Options options)
   cache_options.max_bytes = options_.cache_max_bytes;
   cache_options.reader = options_.reader;
   cache_ = std::make_shared<DecodedAudioCache>(cache_options);
-  WarmStreams::Options warm_options;
-  warm_options.audio_available = options_.audio_available;
-  warm_options.settings = options_.settings;
-  warm_options.cache = cache_.get();
-  warm_ = std::make_shared<WarmStreams>(backend_, warm_options);
+  pool_ = std::make_shared<ThreadGroup>(std::string(AUDIO_LOG_PREFIX));
+  OutputDevices::Options device_options;
+  device_options.audio_available = options_.audio_available;
+  device_options.settings = options_.settings;
+  device_options.silence_max = options_.silence_max;
+  device_options.reopen_every = options_.reopen_every;
+  devices_ = std::make_shared<OutputDevices>(backend_, device_options);
   auto services = std::make_shared<AudioServices>();
   services->backend = backend_;
-  services->warm = warm_;
+  services->devices = devices_;
+  services->pool = pool_;
+  services->cache = cache_;
   services->settings = options_.settings;
   services->reader = options_.reader;
-  services->video_samplerate = options_.video_samplerate;
   services->audio_available = options_.audio_available;
   services_ = std::move(services);
 }
@@ -48,13 +52,8 @@ void AudioEngine::play(const CuePtr& cue, const CueSnapshot& saved, FinishCallba
   if (!cue || !saved) return;
   const std::string& id = saved->id;
   stop(id, 0.0);
-  DecodedAudioPtr cached;
-  if (const auto* media = dynamic_cast<const MediaFileFields*>(saved.get()); media && !media->file_path.empty()) {
-    cached = cache_->_get_cached(media->file_path);
-  }
   AudioPlayer::Options player_options;
   player_options.on_finish = std::move(on_finish);
-  player_options.preloaded = std::move(cached);
   auto player = std::make_shared<AudioPlayer>(cue, saved, services_, std::move(player_options));
   std::shared_ptr<AudioPlayer> replaced;
   {
@@ -109,13 +108,15 @@ std::vector<std::string> AudioEngine::player_ids() const {
 
 void AudioEngine::shutdown() {
   stop_all(0.0);
-  warm_->close_all();
+  // Every voice still in a mix ends (STOPPED) and its run reports its end here.
+  devices_->shutdown();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(options_.join_bound);
+  pool_->stop_and_join(options_.join_bound);
   std::vector<std::shared_ptr<AudioPlayer>> players;
   {
     std::lock_guard lock(mutex_);
     players.swap(retired_);
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(options_.join_bound);
   for (auto& player : players) {
     const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
     player->join_for(std::max(0.0, left));
@@ -135,7 +136,6 @@ void AudioEngine::reap() {
     ended.assign(std::make_move_iterator(it), std::make_move_iterator(retired_.end()));
     retired_.erase(it, retired_.end());
   }
-  for (auto& player : ended) player->join_for(0.5);
 }
 
 void AudioEngine::pause(const std::string& cue_id) {
@@ -173,8 +173,21 @@ bool AudioEngine::player_ready(const std::string& cue_id) const {
 }
 
 void AudioEngine::preload(const std::string& file_path) {
-  if (!backend_ || !backend_->available()) return;
-  cache_->preload(file_path);
+  // Never asks the device layer: the rate is the one the outputs run at (or will).
+  cache_->preload(file_path, devices_->preferred_rate());
+}
+
+void AudioEngine::warm_up_for_cue(const CueSnapshot& cue) {
+  if (!cue) return;
+  std::vector<RoutingConfig> configs;
+  try {
+    configs = services_->resolve(routing_input(*cue));
+  } catch (...) {
+    return;  // the cue's GO reports it
+  }
+  for (const RoutingConfig& config : configs) {
+    devices_->when_open(OutputKey{config.device, std::max(1, config.total_ch)}, [](int) {});
+  }
 }
 
 }  // namespace tvx

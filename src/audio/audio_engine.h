@@ -1,13 +1,15 @@
 // The audio engine: the audio member of the playback engine's family. It keeps one
 // AudioPlayer per playing cue (by cue id) and forwards transport commands and live
-// mix changes to it; beside the players it holds the decoded-audio cache and the warm
-// streams, and it fronts the process-wide output console state (GLOBAL).
+// mix changes to it; beside the players it holds the decoded-audio cache, the output
+// devices (one stream per configured output, mixing every playing cue, opened and
+// watched by the engine's device thread) and a pool of threads for the players'
+// decodes and set-ups; it fronts the process-wide output console state (GLOBAL).
 //
 // Threads: every operation may be called from any thread (GUI, GO workers, fade
-// threads) and returns at once; the player map is guarded by a mutex that is never
-// held while a player's operation runs. The engine owns its players' threads:
-// stop_all and shutdown leave no player running, and shutdown (also run by the
-// destructor) joins what they started within a bound.
+// threads) and returns at once, without waiting on the sound-device layer; the player
+// map is guarded by a mutex that is never held while a player's operation runs.
+// shutdown (also run by the destructor) ends every run and joins the pool and the
+// device thread within a bound.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +23,8 @@
 #include "audio/backend.h"
 #include "audio/cache.h"
 #include "audio/console.h"
-#include "audio/warm_streams.h"
+#include "audio/output_devices.h"
+#include "core/owned_thread.h"
 #include "contract/engine_contract.h"
 
 namespace tvx {
@@ -32,15 +35,16 @@ struct AudioServices;
 class AudioEngine final : public AudioEngineContract {
  public:
   struct Options {
-    WarmStreams::SettingsProvider settings;  // empty: the published machine settings
-    DecodedAudioCache::Reader reader;        // empty: _read_audio_data
-    std::function<int(const std::string&)> video_samplerate;  // empty: _get_video_samplerate
+    OutputDevices::SettingsProvider settings;  // empty: the published machine settings
+    DecodedAudioCache::Reader reader;          // empty: _read_audio_data
     bool audio_available = AUDIO_AVAILABLE;
     std::size_t cache_max_bytes = CACHE_MAX_BYTES;
-    double join_bound = 2.0;  // seconds shutdown waits for the players' threads
+    double join_bound = 2.0;  // seconds shutdown waits for the players' ends and the pool
+    double silence_max = 0.75;  // seconds without a device block: the output is lost
+    double reopen_every = 0.5;  // seconds between two attempts to reopen a lost output
   };
 
-  // Opens no device and starts no thread.
+  // Opens no device yet; starts the device thread.
   AudioEngine(std::shared_ptr<AudioBackend> backend, Options options);
   explicit AudioEngine(std::shared_ptr<AudioBackend> backend);
   ~AudioEngine() override;  // shutdown()
@@ -54,16 +58,15 @@ class AudioEngine final : public AudioEngineContract {
   static void set_console_forward(ConsoleForward fn) { console_state().set_console_forward(std::move(fn)); }
 
   // --- Engine contract.
-  // Stops the cue's previous player at once, takes the cached decode of the snapshot's
-  // file when there is one, and starts a new player on the snapshot; on_finish(cue) is
-  // called once when that player's run has ended, whatever ended it. on_duration is not used.
+  // Stops the cue's previous player at once and starts a new player on the snapshot;
+  // on_finish(cue) is called once when that player's run has ended, whatever ended
+  // it, off the caller's thread. on_duration is not used.
   void play(const CuePtr& cue, const CueSnapshot& saved, FinishCallback on_finish,
             DurationCallback on_duration = {}) override;
   void stop(const std::string& cue_id, double fade) override;
   void stop_all(double fade) override;
   std::vector<std::string> player_ids() const override;
-  // stop_all, closes every warm stream, and joins the players' threads (bounded).
-  // The decoded cache is kept.
+  // stop_all, closes every output, and joins the pool (bounded). The decoded cache is kept.
   void shutdown() override;
   void pause(const std::string& cue_id) override;
   void resume(const std::string& cue_id) override;
@@ -76,35 +79,35 @@ class AudioEngine final : public AudioEngineContract {
   bool player_ready(const std::string& cue_id) const override;
   void preload(const std::string& file_path) override;
 
-  // --- Cache and warm streams.
-  DecodedAudioPtr _get_cached(const std::string& file_path) { return cache_->_get_cached(file_path); }
+  // --- Cache and outputs.
+  DecodedAudioPtr _get_cached(const std::string& file_path, int rate = 0) { return cache_->_get_cached(file_path, rate); }
   void evict(const std::string& file_path) { cache_->evict(file_path); }
   DecodedAudioCache& cache() { return *cache_; }
-  void open_persistent_streams() { warm_->open_persistent_streams(); }
-  void warm_up_for_cue(CueSnapshot cue) { warm_->warm_up_for_cue(std::move(cue)); }
-  std::shared_ptr<WarmStream> get_warm_stream(std::optional<int> device, int channels, int sr) {
-    return warm_->get_warm_stream(device, channels, sr);
-  }
-  WarmStreams& warm_streams() { return *warm_; }
+  // Returns at once: the device thread opens every configured output.
+  void open_persistent_streams() { devices_->open_configured(); }
+  // Returns at once: the device thread opens the outputs of the cue's route (a snapshot).
+  void warm_up_for_cue(const CueSnapshot& cue);
+  OutputDevices& devices() { return *devices_; }
 
   // --- Players.
   // The cue's player, or null (the `_players` look-up).
   std::shared_ptr<AudioPlayer> player(const std::string& cue_id) const;
-  // What a soundtrack player of the video engine uses: this engine's devices, warm
-  // streams, settings and counters.
+  // What a soundtrack player of the video engine uses: this engine's devices, pool,
+  // settings and counters.
   const std::shared_ptr<const AudioServices>& services() const { return services_; }
   // Device blocks that found too little sound ready before the end of their material.
   std::uint64_t underruns() const;
 
  private:
-  // Stopped players whose threads have not been joined yet; joins those that ended.
+  // Stopped players whose end has not been reported yet; drops those that ended.
   void retire(std::vector<std::shared_ptr<AudioPlayer>> players);
   void reap();
 
   std::shared_ptr<AudioBackend> backend_;
   Options options_;
   std::shared_ptr<DecodedAudioCache> cache_;
-  std::shared_ptr<WarmStreams> warm_;
+  std::shared_ptr<ThreadGroup> pool_;
+  std::shared_ptr<OutputDevices> devices_;
   std::shared_ptr<const AudioServices> services_;
 
   mutable std::mutex mutex_;  // players_ and retired_; never held across a player's operation

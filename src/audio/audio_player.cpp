@@ -28,27 +28,38 @@ namespace {
 // so the cue's address names it.
 class CueRuns {
  public:
-  std::uint64_t claim(const Cue* cue) {
+  // `flag` is raised for the new run and lowered for the run it replaces.
+  std::uint64_t claim(const Cue* cue, const std::shared_ptr<std::atomic<bool>>& flag) {
     std::lock_guard lock(mutex_);
     const std::uint64_t generation = ++next_;
-    current_[cue] = generation;
+    Claim& claim = current_[cue];
+    if (claim.flag) claim.flag->store(false);
+    claim = Claim{generation, flag};
+    flag->store(true);
     return generation;
   }
   template <class F>
   void write_if_current(const Cue* cue, std::uint64_t generation, F&& write) {
     std::lock_guard lock(mutex_);
     auto it = current_.find(cue);
-    if (it != current_.end() && it->second == generation) write();
+    if (it != current_.end() && it->second.generation == generation) write();
   }
   void release(const Cue* cue, std::uint64_t generation) {
     std::lock_guard lock(mutex_);
     auto it = current_.find(cue);
-    if (it != current_.end() && it->second == generation) current_.erase(it);
+    if (it != current_.end() && it->second.generation == generation) {
+      it->second.flag->store(false);
+      current_.erase(it);
+    }
   }
 
  private:
+  struct Claim {
+    std::uint64_t generation = 0;
+    std::shared_ptr<std::atomic<bool>> flag;
+  };
   std::mutex mutex_;
-  std::map<const Cue*, std::uint64_t> current_;
+  std::map<const Cue*, Claim> current_;
   std::uint64_t next_ = 0;
 };
 
@@ -75,6 +86,14 @@ std::vector<RoutingConfig> AudioServices::resolve(const RoutingInput& input) con
   return _resolve_routing(input);
 }
 
+DecodedAudioPtr AudioServices::cached(const std::string& path, int rate) const {
+  return cache ? cache->_get_cached(path, rate) : nullptr;
+}
+
+DecodedAudioPtr AudioServices::decode(const std::string& path, int rate, const std::atomic<bool>* cancel) const {
+  return reader ? reader(path, cancel, rate) : _read_audio_data(path, cancel, rate);
+}
+
 AudioPlayer::AudioPlayer(CuePtr cue, CueSnapshot saved, std::shared_ptr<const AudioServices> services,
                          Options options)
     : cue_(std::move(cue)),
@@ -89,6 +108,11 @@ AudioPlayer::AudioPlayer(CuePtr cue, CueSnapshot saved, std::shared_ptr<const Au
   current_rate_ = rate_of_cue();
   current_effect_ = effect_of_cue();
   effect_ = std::make_shared<audio_effects::EffectControl>(settings_of(current_effect_));
+  try {
+    current_configs_ = services_->resolve(routing_input(*saved_, current_volume_, current_faders_));
+  } catch (...) {
+    routed_ = false;  // begin() resolves again and reports the failure
+  }
 }
 
 AudioPlayer::AudioPlayer(CuePtr cue, CueSnapshot saved, std::shared_ptr<const AudioServices> services)
@@ -123,182 +147,324 @@ void AudioPlayer::start() {
   if (started_.exchange(true)) return;
   run_->stop.store(false);
   run_->pause.store(false);
-  if (!options_.soundtrack) generation_ = cue_runs().claim(cue_.get());
-  std::lock_guard lock(threads_mutex_);
-  setup_thread_ = OwnedThread([self = shared_from_this()] { self->_setup(); });
+  if (!options_.soundtrack) generation_ = cue_runs().claim(cue_.get(), current_);
+  try {
+    begin();
+  } catch (const std::exception& e) {
+    spdlog::info("{}Setup error: {}", AUDIO_LOG_PREFIX, e.what());
+    std::lock_guard lock(mutex_);
+    error_ = true;
+    if (left_ == 0) post([self = shared_from_this()] { self->finish(); });
+  }
 }
 
 // ------------------------------------------------------------------ set-up
 
-struct AudioPlayer::Material {
-  bool video = false;
-  int samplerate = 48000;
-  std::optional<MemorySpan> span;
-};
-
-bool AudioPlayer::run_setup(std::vector<std::shared_ptr<CueStream>>& started) {
+void AudioPlayer::begin() {
+  begin_thread_.store(std::this_thread::get_id());
+  struct Done {
+    std::atomic<std::thread::id>& id;
+    ~Done() { id.store(std::thread::id()); }
+  } done{begin_thread_};
   const auto* media = dynamic_cast<const MediaFileFields*>(saved_.get());
-  const auto* audio_cue = dynamic_cast<const AudioCue*>(saved_.get());
-  const std::string file_path = media ? media->file_path : std::string();
-  const bool is_video = !file_path.empty() && _is_video_file(file_path);
+  file_path_ = media ? media->file_path : std::string();
+  video_ = !file_path_.empty() && _is_video_file(file_path_);
+  const std::shared_ptr<OutputDevices>& devices = services_->devices;
 
-  double master_db;
-  OrderedMap<double> faders;
-  double rate;
+  auto end_now = [&](Outcome outcome) {
+    {
+      std::lock_guard lock(mutex_);
+      error_ = error_ || outcome == Outcome::ERROR;
+      broken_ = broken_ || outcome == Outcome::BROKEN;
+    }
+    post([self = shared_from_this()] { self->finish(); });
+  };
+  if (!services_->sound_available()) return end_now(Outcome::ERROR);
+
+  std::vector<std::size_t> served, pending;
   {
     std::lock_guard lock(mutex_);
-    master_db = current_volume_;
-    faders = current_faders_;
-    rate = current_rate_;
+    if (!routed_) {
+      // The routing could not be resolved at construction: once more, to say why.
+      current_configs_ = services_->resolve(routing_input(*saved_, current_volume_, current_faders_));
+      routed_ = true;
+    }
+    if (current_configs_.empty()) {
+      broken_ = true;
+    } else if (!video_ && file_path_.empty()) {
+      broken_ = true;
+    } else {
+      for (const RoutingConfig& config : current_configs_) {
+        Output output;
+        output.config = config;
+        output.key = OutputKey{config.device, std::max(1, config.total_ch)};
+        outputs_.push_back(std::move(output));
+      }
+      left_ = outputs_.size();
+    }
   }
-  const std::vector<RoutingConfig> configs = services_->resolve(routing_input(*saved_, master_db, faders));
-  if (configs.empty()) {
-    write_cue([&] { cue_->status = CueStatus::BROKEN; });
-    return false;
-  }
-  const double start_time = media ? media->start_time : 0.0;
+  if (outputs_.empty()) return end_now(Outcome::BROKEN);
 
-  // What every stream of the run shares; each gets its own device's routing.
+  // An open output whose decode is cached at its rate plays from its next block.
+  for (std::size_t i = 0; i < outputs_.size(); ++i) {
+    const int rate = video_ ? 0 : devices->samplerate(outputs_[i].key);
+    DecodedAudioPtr audio;
+    if (rate > 0) {
+      audio = options_.preloaded && options_.preloaded->sample_rate() == rate ? options_.preloaded
+                                                                                : services_->cached(file_path_, rate);
+    }
+    if (audio) {
+      make_memory_voice(i, audio, rate);
+      served.push_back(i);
+    } else {
+      pending.push_back(i);
+    }
+  }
+  if (!pending.empty()) {
+    write_cue([&] { cue_->status = CueStatus::LOADING; });
+    const bool queued = services_->pool && services_->pool->start("audio-setup",
+        [self = shared_from_this(), pending](std::stop_token stop) { self->setup_job(pending, stop); });
+    if (!queued) {
+      for (std::size_t i : pending) output_ended(i, VoiceEnd::STOPPED, Outcome::ERROR);
+    }
+  }
+  for (std::size_t i : served) hand(i);
+}
+
+void AudioPlayer::setup_job(std::vector<std::size_t> pending, std::stop_token stop) {
+  // Each output says its rate once it is open (or 0 when it cannot open now).
+  struct Opened {
+    std::mutex mutex;
+    std::condition_variable cond;
+    std::vector<std::pair<std::size_t, int>> ready;
+  };
+  auto opened = std::make_shared<Opened>();
+  for (std::size_t i : pending) {
+    services_->devices->when_open(outputs_[i].key, [opened, i](int rate) {
+      {
+        std::lock_guard lock(opened->mutex);
+        opened->ready.emplace_back(i, rate);
+      }
+      opened->cond.notify_all();
+    });
+  }
+  std::map<int, DecodedAudioPtr> decoded;  // by rate, shared by the outputs of one rate
+  bool failed = false;
+  std::size_t left = pending.size();
+  while (left > 0) {
+    std::pair<std::size_t, int> next;
+    {
+      std::unique_lock lock(opened->mutex);
+      while (opened->ready.empty()) {
+        if (stop.stop_requested()) {
+          lock.unlock();
+          // The engine shuts down: the outputs still waiting end here.
+          std::vector<std::size_t> waiting;
+          {
+            std::lock_guard guard(mutex_);
+            for (std::size_t i : pending) {
+              if (!outputs_[i].voice && !outputs_[i].ended) waiting.push_back(i);
+            }
+          }
+          for (std::size_t i : waiting) output_ended(i, VoiceEnd::STOPPED);
+          return;
+        }
+        opened->cond.wait_for(lock, 100ms);
+      }
+      next = opened->ready.back();
+      opened->ready.pop_back();
+    }
+    --left;
+    const auto [i, rate] = next;
+    if (rate <= 0) {
+      output_ended(i, VoiceEnd::FAILED);
+      continue;
+    }
+    if (run_->stop.load() || failed) {
+      output_ended(i, VoiceEnd::STOPPED);
+      continue;
+    }
+    if (video_) {
+      make_streamed_voice(i, rate);
+      continue;
+    }
+    try {
+      DecodedAudioPtr& audio = decoded[rate];
+      if (!audio && options_.preloaded && options_.preloaded->sample_rate() == rate) audio = options_.preloaded;
+      if (!audio) audio = services_->cached(file_path_, rate);
+      if (!audio) audio = services_->decode(file_path_, rate, &run_->stop);
+      if (!audio) throw AudioDecodeError("Flux audio vide");
+      make_memory_voice(i, audio, rate);
+      hand(i);
+    } catch (const std::exception& e) {
+      failed = true;
+      if (!run_->stop.load()) spdlog::info("{}Setup error: {}", AUDIO_LOG_PREFIX, e.what());
+      output_ended(i, VoiceEnd::STOPPED, run_->stop.load() ? Outcome::PLAYED : Outcome::ERROR);
+    }
+  }
+}
+
+void AudioPlayer::make_memory_voice(std::size_t i, const DecodedAudioPtr& audio, int rate) {
+  const auto* media = dynamic_cast<const MediaFileFields*>(saved_.get());
+  const auto* audio_cue = dynamic_cast<const AudioCue*>(saved_.get());
+  const int sr = audio->sample_rate();
+  if (auto* fields = dynamic_cast<MediaFileFields*>(cue_.get()); fields && !options_.soundtrack && sr > 0) {
+    write_cue([&] { fields->_file_duration = static_cast<double>(audio->frames()) / sr; });
+  }
+  std::optional<MemorySpan> span =
+      select_span(audio, media ? media->start_time : 0.0, media ? media->end_time : -1.0,
+                  audio_cue ? audio_cue->fade_in : 0.0, audio_cue ? audio_cue->fade_out : 0.0);
+  if (!span) {
+    // No frame lies between the cue's start and end.
+    output_ended(i, VoiceEnd::STOPPED, Outcome::BROKEN);
+    return;
+  }
+  std::lock_guard lock(mutex_);
+  StreamPlayer::Params params(common_params_locked());
+  params.config = outputs_[i].config;
+  params.span = std::move(*span);
+  params.samplerate = rate;
+  auto voice = std::make_shared<StreamPlayer>(std::move(params));
+  apply_to_voice_locked(*voice);
+  outputs_[i].voice = std::move(voice);
+}
+
+void AudioPlayer::make_streamed_voice(std::size_t i, int rate) {
+  const auto* media = dynamic_cast<const MediaFileFields*>(saved_.get());
+  const auto* audio_cue = dynamic_cast<const AudioCue*>(saved_.get());
+  std::shared_ptr<StreamPlayerStreaming> voice;
+  {
+    std::lock_guard lock(mutex_);
+    StreamPlayerStreaming::Params params(common_params_locked());
+    params.config = outputs_[i].config;
+    params.file_path = file_path_;
+    params.samplerate = rate;
+    params.start_time = media ? std::max(0.0, media->start_time) : 0.0;
+    params.end_time = media ? media->end_time : -1.0;
+    if (audio_cue) {
+      params.fade_in = audio_cue->fade_in;
+      params.fade_out = audio_cue->fade_out;
+    }
+    params.counters = services_->counters;
+    params.on_ready = [weak = weak_from_this(), i] {
+      if (auto self = weak.lock()) self->hand(i);
+    };
+    voice = std::make_shared<StreamPlayerStreaming>(std::move(params));
+    apply_to_voice_locked(*voice);
+    outputs_[i].voice = voice;
+  }
+  if (!voice->start(*services_->pool)) output_ended(i, VoiceEnd::STOPPED);
+}
+
+CueStreamParams AudioPlayer::common_params_locked() const {
+  const auto* media = dynamic_cast<const MediaFileFields*>(saved_.get());
   CueStreamParams common;
-  common.master_lin = db_to_linear(master_db);
-  common.rate = rate;
+  common.master_lin = db_to_linear(current_volume_);
+  common.rate = current_rate_;
   common.loop = media && media->loop;
   common.loop_count = media ? media->loop_count : 0;
   common.run = run_;
-  common.on_done = [weak = weak_from_this()] {
-    if (auto self = weak.lock()) {
-      std::lock_guard lock(self->done_mutex_);
-      --self->pending_;
-      self->done_cond_.notify_all();
-    }
-  };
   common.effect = effect_;
   // The envelope is read from the live cue at every block, so an edit is heard at
   // once: it is the one saved field published whole, as an immutable snapshot.
   if (const auto* live = dynamic_cast<const MediaFileFields*>(cue_.get())) {
     common.env = [owner = cue_, live] { return live->volume_env.get(); };
   }
-  common.backend = services_->backend;
   common.counters = services_->counters;
-  common.audio_available = services_->sound_available();
-
-  std::vector<std::shared_ptr<CueStream>> streams;
-  if (is_video) {
-    write_cue([&] { cue_->status = CueStatus::LOADING; });
-    const int sr = services_->video_samplerate ? services_->video_samplerate(file_path)
-                                               : _get_video_samplerate(file_path);
-    for (const RoutingConfig& config : configs) {
-      StreamPlayerStreaming::Params params(common);
-      params.config = config;
-      params.file_path = file_path;
-      params.samplerate = sr;
-      params.start_time = std::max(0.0, start_time);
-      params.end_time = media->end_time;
-      if (audio_cue) {
-        params.fade_in = audio_cue->fade_in;
-        params.fade_out = audio_cue->fade_out;
-      }
-      streams.push_back(std::make_shared<StreamPlayerStreaming>(std::move(params)));
-    }
-  } else {
-    DecodedAudioPtr decoded = options_.preloaded;
-    if (!decoded) {
-      write_cue([&] { cue_->status = CueStatus::LOADING; });
-      if (file_path.empty()) {
-        write_cue([&] { cue_->status = CueStatus::BROKEN; });
-        return false;
-      }
-      decoded = services_->reader ? services_->reader(file_path, &run_->stop, 0) : _read_audio_data(file_path, &run_->stop);
-    }
-    const int sr = decoded->sample_rate();
-    if (auto* fields = dynamic_cast<MediaFileFields*>(cue_.get()); fields && !options_.soundtrack && sr > 0) {
-      write_cue([&] { fields->_file_duration = static_cast<double>(decoded->frames()) / sr; });
-    }
-    std::optional<MemorySpan> span =
-        select_span(decoded, start_time, media ? media->end_time : -1.0, audio_cue ? audio_cue->fade_in : 0.0,
-                    audio_cue ? audio_cue->fade_out : 0.0);
-    if (!span) {
-      write_cue([&] { cue_->status = CueStatus::BROKEN; });
-      return false;
-    }
-    for (const RoutingConfig& config : configs) {
-      std::shared_ptr<WarmStream> warm;
-      if (services_->warm) warm = services_->warm->get_warm_stream(config.device, std::max(1, config.total_ch), sr);
-      StreamPlayer::Params params(common);
-      params.config = config;
-      params.span = *span;
-      params.warm_stream = std::move(warm);
-      streams.push_back(std::make_shared<StreamPlayer>(std::move(params)));
-    }
+  if (!options_.soundtrack) {
+    common.progress_cue = cue_;
+    common.current = current_;
   }
-
-  write_cue([&] { cue_->status = CueStatus::PLAYING; });
-  {
-    std::lock_guard lock(done_mutex_);
-    pending_ = static_cast<int>(streams.size());
-  }
-  {
-    // Published and brought to the levels recorded meanwhile in one step, so that a
-    // mix change made while the set-up ran is not lost.
-    std::lock_guard lock(mutex_);
-    streams_ = streams;
-    const double volume = current_volume_;
-    const OrderedMap<double> recorded = current_faders_;
-    apply_mix_locked(volume, recorded, current_effect_, current_rate_);
-  }
-  for (auto& stream : streams) {
-    stream->start();
-    started.push_back(stream);
-  }
-  write_cue([&] { cue_->_loops_done = 0; });
-
-  // Wait for the end of every stream, copying the progress into the cue meanwhile.
-  for (;;) {
-    {
-      std::unique_lock lock(done_mutex_);
-      if (done_cond_.wait_for(lock, 100ms, [&] { return pending_ <= 0; })) break;
-    }
-    write_cue([&] {
-      cue_->_loops_done = run_->loops.load();
-      cue_->_play_progress = std::clamp(run_->progress.load(), 0.0, 1.0);
-    });
-    rt_log_drain();
-    if (effect_->take_reset_report()) spdlog::warn("{}", effect_->reset_log_line(saved_->id));
-  }
-  return true;
+  return common;
 }
 
-void AudioPlayer::_setup() {
-  std::vector<std::shared_ptr<CueStream>> started;
-  bool failed = false;
-  if (!services_->sound_available()) {
-    write_cue([&] { cue_->status = CueStatus::ERROR; });
-  } else {
-    try {
-      if (run_setup(started)) {
-        write_cue([&] {
-          cue_->status = CueStatus::IDLE;
-          cue_->_play_progress = 0.0;
-          cue_->_loops_done = 0;
-        });
-      }
-    } catch (const std::exception& e) {
-      failed = true;
-      spdlog::info("{}Setup error: {}", AUDIO_LOG_PREFIX, e.what());
-      write_cue([&] { cue_->status = CueStatus::ERROR; });
-    } catch (...) {
-      failed = true;
-      spdlog::info("{}Setup error: erreur inconnue", AUDIO_LOG_PREFIX);
-      write_cue([&] { cue_->status = CueStatus::ERROR; });
+void AudioPlayer::hand(std::size_t i) {
+  std::shared_ptr<CueStream> voice;
+  OutputKey key;
+  bool all_handed = false;
+  {
+    std::lock_guard lock(mutex_);
+    Output& output = outputs_[i];
+    if (output.handed || output.ended || !output.voice) return;
+    if (run_->stop.load()) {
+      voice = nullptr;
+    } else {
+      output.handed = true;
+      voice = output.voice;
+      key = output.key;
+      if (stop_fade_ > 0.0) voice->fade_out(stop_fade_);
+      all_handed = std::all_of(outputs_.begin(), outputs_.end(), [](const Output& o) { return o.handed || o.ended; });
+      if (all_handed) playing_written_ = true;
     }
   }
-  // Streams already running when the set-up failed end before the run is reported.
-  if (failed && !started.empty()) run_->stop.store(true);
-  for (auto& stream : started) stream->wait_finished(2.0);
+  if (!voice) {
+    output_ended(i, VoiceEnd::STOPPED);
+    return;
+  }
+  if (all_handed) {
+    write_cue([&] {
+      cue_->status = CueStatus::PLAYING;
+      cue_->_loops_done = 0;
+    });
+  }
+  services_->devices->add_voice(key, voice, [self = shared_from_this(), i](VoiceEnd why) { self->output_ended(i, why); });
+}
+
+void AudioPlayer::output_ended(std::size_t i, VoiceEnd why, Outcome outcome) {
+  std::shared_ptr<CueStream> voice;
+  bool last = false;
+  {
+    std::lock_guard lock(mutex_);
+    Output& output = outputs_[i];
+    if (output.ended) return;
+    output.ended = true;
+    voice = output.voice;
+    if (why == VoiceEnd::FAILED && !run_->stop.load()) {
+      error_ = true;
+      spdlog::warn("{}Sortie {} perdue ou indisponible : la cue {} s'arrête en erreur", AUDIO_LOG_PREFIX,
+                   device_text(output.config.device), saved_->id);
+    }
+    error_ = error_ || outcome == Outcome::ERROR;
+    broken_ = broken_ || outcome == Outcome::BROKEN;
+    last = left_ > 0 && --left_ == 0;
+  }
+  if (auto streamed = std::dynamic_pointer_cast<StreamPlayerStreaming>(voice)) streamed->end_decoding();
+  if (!last) return;
+  // Never on the thread that called start(): its caller (a GO) must not be called back.
+  if (begin_thread_.load() == std::this_thread::get_id()) {
+    post([self = shared_from_this()] { self->finish(); });
+  } else {
+    finish();
+  }
+}
+
+void AudioPlayer::finish() {
+  if (finished_.load()) return;
+  bool error, broken;
+  {
+    std::lock_guard lock(mutex_);
+    error = error_;
+    broken = broken_;
+  }
+  write_cue([&] {
+    if (error) {
+      cue_->status = CueStatus::ERROR;
+    } else if (broken) {
+      cue_->status = CueStatus::BROKEN;
+    } else {
+      cue_->status = CueStatus::IDLE;
+      cue_->_play_progress = 0.0;
+      cue_->_loops_done = 0;
+    }
+  });
   rt_log_drain();
   if (effect_->take_reset_report()) spdlog::warn("{}", effect_->reset_log_line(saved_->id));
   if (!options_.soundtrack) cue_runs().release(cue_.get(), generation_);
-  finished_.store(true);
+  {
+    std::lock_guard lock(done_mutex_);
+    finished_.store(true);
+  }
+  done_cond_.notify_all();
   if (options_.on_finish) {
     try {
       options_.on_finish(cue_);
@@ -310,38 +476,36 @@ void AudioPlayer::_setup() {
   }
 }
 
+void AudioPlayer::post(std::function<void()> work) {
+  if (services_->devices) {
+    services_->devices->post(std::move(work));
+  } else if (!services_->pool || !services_->pool->start("audio-end", [work](std::stop_token) { work(); })) {
+    work();
+  }
+}
+
 // ------------------------------------------------------------------ control
 
 void AudioPlayer::stop(double fade) {
-  if (!(fade > 0.0)) {
-    run_->stop.store(true);
-    return;
-  }
-  std::lock_guard lock(threads_mutex_);
-  std::erase_if(fade_threads_, [](OwnedThread& t) { return t.join_for(0.0); });
-  fade_threads_.emplace_back([self = shared_from_this(), fade] { self->_fade_out(fade); });
-}
-
-void AudioPlayer::_fade_out(double duration) {
-  const int steps = std::max(1, static_cast<int>(duration * 20.0));
-  const auto dt = std::chrono::duration<double>(duration / steps);
-  std::vector<std::pair<std::shared_ptr<CueStream>, float>> snapshot;
+  std::vector<std::shared_ptr<CueStream>> voices;
   {
     std::lock_guard lock(mutex_);
-    for (auto& stream : streams_) snapshot.emplace_back(stream, stream->live().master());
+    if (!(fade > 0.0)) {
+      run_->stop.store(true);
+    } else if (!(stop_fade_ > 0.0)) {
+      stop_fade_ = fade;
+    }
+    for (auto& output : outputs_) {
+      if (output.voice) voices.push_back(output.voice);
+    }
   }
-  const auto begin = std::chrono::steady_clock::now();
-  for (int i = 0; i < steps && !run_->stop.load(); ++i) {
-    const double att = std::pow(10.0, (-60.0 * (i + 1) / steps) / 20.0);
-    for (auto& [stream, master] : snapshot) stream->live().set_master(master * att);
-    std::this_thread::sleep_until(begin + dt * (i + 1));
+  for (auto& voice : voices) {
+    if (fade > 0.0) {
+      voice->fade_out(fade);
+    } else {
+      voice->remove();
+    }
   }
-  // The sound mixed ahead of the device still has to be heard down to the last step.
-  double ahead = 0.0;
-  for (auto& [stream, master] : snapshot) ahead = std::max(ahead, stream->premix_latency());
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(std::min(ahead, 0.5));
-  while (!run_->stop.load() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(2ms);
-  run_->stop.store(true);
 }
 
 void AudioPlayer::pause() { run_->pause.store(true); }
@@ -360,44 +524,49 @@ void AudioPlayer::update_mix(double master_db, const OrderedMap<double>& faders,
   apply_mix_locked(master_db, faders, choice, new_rate);
 }
 
+void AudioPlayer::apply_to_voice_locked(CueStream& voice) {
+  voice.live().set_master(db_to_linear(current_volume_));
+  voice.live().set_rate(current_rate_);
+  if (routed_) {
+    auto it = std::find_if(current_configs_.begin(), current_configs_.end(),
+                           [&](const RoutingConfig& c) { return c.device == voice.device(); });
+    if (it != current_configs_.end()) {
+      voice.live().set_routing(*it);
+    } else {
+      // The routing no longer reaches this voice's device: it plays nothing.
+      RoutingConfig silent;
+      silent.device = voice.device();
+      voice.live().set_routing(silent);
+    }
+  }
+  if (settings_of(current_effect_).active()) voice.prepare_effect();
+}
+
 void AudioPlayer::apply_mix_locked(double master_db, const OrderedMap<double>& faders, const EffectChoice& effect,
                                    double rate) {
-  const audio_effects::EffectSettings fx = settings_of(effect);
   // Only a change is published: a publication makes every channel recompute its
   // coefficients on the render thread, and fades change the levels many times a second.
-  if (!(effect == current_effect_)) effect_->publish(fx);
+  if (!(effect == current_effect_)) effect_->publish(settings_of(effect));
   current_volume_ = master_db;
   current_faders_ = faders;
   current_rate_ = rate;
   current_effect_ = effect;
-  const double master_lin = db_to_linear(master_db);
-  std::vector<RoutingConfig> configs;
-  bool routed = true;
   try {
-    configs = services_->resolve(routing_input(*saved_, master_db, faders));
+    current_configs_ = services_->resolve(routing_input(*saved_, master_db, faders));
+    routed_ = true;
   } catch (...) {
-    routed = false;  // levels, effect and speed still change; the channel gains stay
+    routed_ = false;  // levels, effect and speed still change; the channel gains stay
   }
-  for (auto& stream : streams_) {
-    stream->live().set_master(master_lin);
-    stream->live().set_rate(rate);
-    if (!routed) continue;
-    auto same_device = [&](const RoutingConfig& c) { return c.device == stream->device(); };
-    auto it = std::find_if(configs.begin(), configs.end(), same_device);
-    if (it != configs.end()) {
-      stream->live().set_routing(*it);
-    } else {
-      // The routing no longer reaches this stream's device: it plays nothing.
-      RoutingConfig silent;
-      silent.device = stream->device();
-      stream->live().set_routing(silent);
-    }
-    if (fx.active()) stream->prepare_effect();
+  bool any = false;
+  for (auto& output : outputs_) {
+    if (!output.voice) continue;
+    any = true;
+    apply_to_voice_locked(*output.voice);
   }
-  if (!routed || streams_.empty()) return;
-  for (const RoutingConfig& config : configs) {
-    const bool served = std::any_of(streams_.begin(), streams_.end(),
-                                    [&](const auto& stream) { return stream->device() == config.device; });
+  if (!routed_ || !any) return;
+  for (const RoutingConfig& config : current_configs_) {
+    const bool served = std::any_of(outputs_.begin(), outputs_.end(),
+                                    [&](const Output& output) { return output.config.device == config.device; });
     if (served || std::find(unserved_devices_.begin(), unserved_devices_.end(), config.device) != unserved_devices_.end()) {
       continue;
     }
@@ -430,22 +599,24 @@ MixLevels AudioPlayer::levels() const {
 
 bool AudioPlayer::streams_ready() const {
   std::lock_guard lock(mutex_);
-  return !streams_.empty();
+  return !outputs_.empty() &&
+         std::all_of(outputs_.begin(), outputs_.end(), [](const Output& o) { return o.handed || o.ended; }) &&
+         std::any_of(outputs_.begin(), outputs_.end(), [](const Output& o) { return o.handed; });
 }
 
 std::vector<std::shared_ptr<CueStream>> AudioPlayer::streams() const {
   std::lock_guard lock(mutex_);
-  return streams_;
+  std::vector<std::shared_ptr<CueStream>> voices;
+  for (const auto& output : outputs_) {
+    if (output.voice) voices.push_back(output.voice);
+  }
+  return voices;
 }
 
 bool AudioPlayer::join_for(double seconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  auto left = [&] { return std::max(0.0, std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count()); };
-  std::lock_guard lock(threads_mutex_);
-  bool all = setup_thread_.join_for(left());
-  for (auto& stream : streams()) all = stream->wait_finished(left()) && all;
-  for (auto& fade : fade_threads_) all = fade.join_for(left()) && all;
-  return all;
+  std::unique_lock lock(done_mutex_);
+  return done_cond_.wait_for(lock, std::chrono::duration<double>(std::max(seconds, 0.0)),
+                             [&] { return finished_.load(); });
 }
 
 }  // namespace tvx

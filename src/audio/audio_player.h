@@ -1,8 +1,9 @@
-// The player of one run of one cue: resolves the cue's patch into one stream per
-// output device, obtains the material (the cached decode, a decode of its own, or a
-// video's sound streamed while it plays), starts the streams together, follows them
-// and reports the end of the run once. While the run plays, its owner stops it (at
-// once or with a fade), pauses, resumes, seeks and changes its mix and speed.
+// The player of one run of one cue: resolves the cue's patch into one voice per
+// output device, obtains the material at each device's rate (the cached decode, a
+// decode of its own, or a video's sound streamed while it plays), hands each voice to
+// its device's mix, and reports the end of the run once, when every voice has ended.
+// While the run plays, its owner stops it (at once or with a fade), pauses, resumes,
+// seeks and changes its mix and speed.
 //
 // The player reads the cue's saved fields from the snapshot it is given (taken on the
 // GUI thread at GO), never from the live cue, which it uses for its runtime fields and
@@ -11,13 +12,15 @@
 //
 // Owners: the audio engine for audio cues; the video engine for a video's soundtrack.
 // Threads: every public operation runs on its caller's thread (GUI, GO workers, fade
-// threads) and returns at once. The player owns its set-up thread (which also copies
-// the progress into the cue) and its fade-out threads, and through its streams their
-// run, worker and decoder threads; join_for joins them within a bound.
+// threads), creates no thread and waits on nothing. A voice whose output is open and
+// whose decode is cached at its rate joins the mix in start(); the others are made by
+// a job on the engine's pool (decoding, waiting for the output to open). Voice ends
+// arrive on the engine's device thread, which also reports the run's end.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,12 +28,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "audio/backend.h"
 #include "audio/cache.h"
 #include "audio/mix.h"
-#include "audio/warm_streams.h"
+#include "audio/output_devices.h"
 #include "contract/engine_contract.h"
 #include "core/models/cue.h"
 #include "core/models/ordered_map.h"
@@ -38,27 +42,33 @@
 
 namespace tvx {
 
-// What the players of one engine share: the device layer, the warm streams, the
-// machine settings and the readers. Immutable once made; shared by every player.
+// What the players of one engine share: the output devices, the pool their set-up
+// jobs run on, the cache, the machine settings and the readers. Immutable once made;
+// shared by every player.
 struct AudioServices {
-  std::shared_ptr<AudioBackend> backend;
-  std::shared_ptr<WarmStreams> warm;          // null: every stream opens its own device stream
-  WarmStreams::SettingsProvider settings;     // empty: the published machine settings
-  DecodedAudioCache::Reader reader;           // empty: _read_audio_data
-  std::function<int(const std::string&)> video_samplerate;  // empty: _get_video_samplerate
+  std::shared_ptr<AudioBackend> backend;        // for the live inputs' own streams
+  std::shared_ptr<OutputDevices> devices;       // null: no sound output (cues end in error)
+  std::shared_ptr<ThreadGroup> pool;            // set-up and decoder jobs; null: none can run
+  std::shared_ptr<DecodedAudioCache> cache;     // may be null
+  OutputDevices::SettingsProvider settings;     // empty: the published machine settings
+  DecodedAudioCache::Reader reader;             // empty: _read_audio_data
   bool audio_available = AUDIO_AVAILABLE;
   std::shared_ptr<AudioCounters> counters = std::make_shared<AudioCounters>();
 
-  // Sound output can be used (the libraries are there and the device layer started).
-  bool sound_available() const { return audio_available && backend && backend->available(); }
+  // Sound output can be used. Never asks the device layer (GO never waits on it).
+  bool sound_available() const { return audio_available && devices; }
   // The cue's stream configurations with these settings (never empty).
   std::vector<RoutingConfig> resolve(const RoutingInput& input) const;
+  // The one place where a decode meets an output's rate: the cached decode made for
+  // `rate`, or null; a fresh decode for `rate` (throws what the reader throws).
+  DecodedAudioPtr cached(const std::string& path, int rate) const;
+  DecodedAudioPtr decode(const std::string& path, int rate, const std::atomic<bool>* cancel) const;
 };
 
 class AudioPlayer : public std::enable_shared_from_this<AudioPlayer> {
  public:
   struct Options {
-    FinishCallback on_finish;           // called once per run with the live cue, on the set-up thread
+    FinishCallback on_finish;           // called once per run with the live cue, off the audio thread
     std::shared_ptr<RunFlags> run;      // stop and pause shared with the owner; null: the player's own
     DecodedAudioPtr preloaded;          // the cache's decode of the cue's file, or null
     // The soundtrack of a video: the cue's status, progress and duration belong to the
@@ -73,10 +83,10 @@ class AudioPlayer : public std::enable_shared_from_this<AudioPlayer> {
   AudioPlayer(const AudioPlayer&) = delete;
   AudioPlayer& operator=(const AudioPlayer&) = delete;
 
-  // Clears the run's flags and starts the set-up thread. Called once.
+  // Clears the run's flags, resolves the routing and starts the run (see above). Called once.
   void start();
-  // fade <= 0: the run ends at once; else the master of every stream falls 60 dB over
-  // `fade` seconds on a thread of its own, then the run ends.
+  // fade <= 0: every voice leaves its mix at its device's next block; else every voice
+  // falls 60 dB over `fade` seconds on its audio thread, then ends.
   void stop(double fade = 0.0);
   void pause();
   void resume();
@@ -96,27 +106,49 @@ class AudioPlayer : public std::enable_shared_from_this<AudioPlayer> {
 
   // What the player applies now (master and faders in dB, rate).
   MixLevels levels() const;
-  // The streams exist (a seek can land).
+  // Every voice of the run has been handed to its device (a seek can land).
   bool streams_ready() const;
   // The run is over and its end reported.
   bool finished() const { return finished_.load(); }
-  // Waits at most `seconds` for the player's threads (set-up, fades, streams) and joins them.
+  // Waits at most `seconds` for the end of the run to be reported.
   bool join_for(double seconds);
 
   const CuePtr& cue() const { return cue_; }
   const CueSnapshot& saved() const { return saved_; }
   const std::shared_ptr<RunFlags>& run() const { return run_; }
+  // The voices made so far, one per output device of the run.
   std::vector<std::shared_ptr<CueStream>> streams() const;
 
   static bool _is_video_file(std::string_view file_path);
 
  private:
-  struct Material;
+  // One output device of the run.
+  struct Output {
+    RoutingConfig config;
+    OutputKey key;
+    std::shared_ptr<CueStream> voice;  // null until made
+    bool handed = false;               // given to its device's mix
+    bool ended = false;
+  };
+  enum class Outcome { PLAYED, BROKEN, ERROR };
 
-  void _setup();
-  void _fade_out(double duration);
-  bool run_setup(std::vector<std::shared_ptr<CueStream>>& started);
+  void begin();
+  // Pool job: makes the voices of the outputs not served in begin().
+  void setup_job(std::vector<std::size_t> pending, std::stop_token stop);
+  // Makes output `i`'s in-memory voice from `audio` (made for `rate`), or ends the output.
+  void make_memory_voice(std::size_t i, const DecodedAudioPtr& audio, int rate);
+  void make_streamed_voice(std::size_t i, int rate);
+  // Gives the output's voice to its device, unless the run was stopped meanwhile.
+  void hand(std::size_t i);
+  // Output `i` is over (its voice ended, or it never got one).
+  void output_ended(std::size_t i, VoiceEnd why, Outcome outcome = Outcome::PLAYED);
+  // Reports the run's end; once, after the last output.
+  void finish();
+  // Runs `work` off the caller's thread: on the device thread, else on the pool.
+  void post(std::function<void()> work);
   void apply_mix_locked(double master_db, const OrderedMap<double>& faders, const EffectChoice& effect, double rate);
+  void apply_to_voice_locked(CueStream& voice);
+  CueStreamParams common_params_locked() const;
   EffectChoice effect_of_cue() const;
   double rate_of_cue() const;
   // Writes the cue's runtime fields only while this run is the cue's current one.
@@ -130,24 +162,31 @@ class AudioPlayer : public std::enable_shared_from_this<AudioPlayer> {
   const std::shared_ptr<RunFlags> run_;
   std::shared_ptr<audio_effects::EffectControl> effect_;
   std::uint64_t generation_ = 0;  // this run's claim on the cue's runtime fields
+  // This run is the cue's current one: its voices copy the progress into the cue.
+  const std::shared_ptr<std::atomic<bool>> current_ = std::make_shared<std::atomic<bool>>(false);
 
-  mutable std::mutex mutex_;  // the levels below and the stream list
+  mutable std::mutex mutex_;  // the levels below, the outputs and the run's outcome
   double current_volume_ = 0.0;
   OrderedMap<double> current_faders_;
   double current_rate_ = 1.0;
   EffectChoice current_effect_;
-  std::vector<std::shared_ptr<CueStream>> streams_;
+  std::vector<RoutingConfig> current_configs_;  // the routing of the levels above
+  bool routed_ = true;                          // current_configs_ could be resolved
+  std::vector<Output> outputs_;
   std::vector<std::optional<int>> unserved_devices_;  // logged once each
+  double stop_fade_ = 0.0;  // a stop with fade was asked (seconds)
+  std::size_t left_ = 0;    // outputs not over yet
+  bool playing_written_ = false;
+  bool error_ = false;
+  bool broken_ = false;
+  std::string file_path_;
+  bool video_ = false;
+  std::atomic<std::thread::id> begin_thread_{};  // the thread inside begin(), if any
 
   std::mutex done_mutex_;
   std::condition_variable done_cond_;
-  int pending_ = 0;
-
   std::atomic<bool> started_{false};
   std::atomic<bool> finished_{false};
-  std::mutex threads_mutex_;
-  OwnedThread setup_thread_;
-  std::vector<OwnedThread> fade_threads_;
 };
 
 }  // namespace tvx

@@ -147,7 +147,7 @@ std::shared_ptr<const LiveAudioPlayer::StreamSet> LiveAudioPlayer::make_set(int 
       params.master_lin = master;
       params.stop = stop_;
       params.backend = services_->backend;
-      params.audio_available = services_->sound_available();
+      params.audio_available = services_->audio_available && services_->backend;
       auto stream = std::make_shared<StreamPlayerLive>(std::move(params));
       set->streams.push_back(stream);
       all_streams_.push_back(stream);
@@ -162,7 +162,7 @@ std::shared_ptr<const LiveAudioPlayer::StreamSet> LiveAudioPlayer::make_set(int 
 }
 
 void LiveAudioPlayer::push(const float* chunk, std::size_t frames, int channels, int samplerate) {
-  if (!services_->sound_available() || stop_->load() || channels < 1) return;
+  if (!services_->audio_available || !services_->backend || stop_->load() || channels < 1) return;
   std::shared_ptr<const StreamSet> set = set_.load();
   if (!set || set->samplerate != samplerate || set->channels != channels) {
     std::lock_guard lock(lock_);

@@ -122,3 +122,74 @@ void BlockMixer::mix(const float* src, int src_ch, std::size_t frames, const flo
 }
 
 }  // namespace tvx
+
+// ------------------------------------------------------------------ CueStream
+
+namespace tvx {
+
+CueStream::CueStream(const CueStreamParams& params, int samplerate)
+    : device_(params.config.device),
+      total_ch_(std::max(1, params.config.total_ch)),
+      samplerate_(samplerate),
+      run_(params.run ? params.run : std::make_shared<RunFlags>()),
+      live_(params.config, params.master_lin, params.rate),
+      effects_(samplerate),
+      progress_cue_(params.progress_cue),
+      current_(params.current) {}
+
+void CueStream::fade_out(double seconds) noexcept {
+  const double frames = std::ceil(std::max(seconds, 0.0) * samplerate_);
+  const std::uint64_t n = frames >= 1.0 ? static_cast<std::uint64_t>(std::min(frames, 1e15)) : 1;
+  std::uint64_t none = 0;
+  fade_frames_.compare_exchange_strong(none, n);
+}
+
+bool CueStream::fade_step(float* buf, std::size_t frames) noexcept {
+  if (!fade_started_) {
+    const std::uint64_t n = fade_frames_.load();
+    if (n == 0) return false;
+    fade_started_ = true;
+    fade_left_ = n;
+    fade_step_ = std::pow(10.0, -3.0 / static_cast<double>(n));  // -60 dB over n frames
+  }
+  const std::size_t ch = static_cast<std::size_t>(total_ch_);
+  for (std::size_t k = 0; k < frames; ++k) {
+    if (fade_left_ == 0) {
+      if (buf) std::fill(buf + k * ch, buf + frames * ch, 0.0f);
+      return true;
+    }
+    fade_gain_ *= fade_step_;
+    --fade_left_;
+    if (buf) {
+      const float g = static_cast<float>(fade_gain_);
+      for (std::size_t c = 0; c < ch; ++c) buf[k * ch + c] *= g;
+    }
+  }
+  return fade_left_ == 0;
+}
+
+bool CueStream::add_into(float* src, std::size_t frames, const VoiceBlock& block, std::size_t at) noexcept {
+  const bool over = fade_step(src, frames);
+  const std::size_t ch = static_cast<std::size_t>(total_ch_);
+  const std::size_t out_ch = static_cast<std::size_t>(std::max(0, block.channels));
+  const std::size_t width = std::min(ch, out_ch);
+  float* out = block.out + at * out_ch;
+  if (width == ch && width == out_ch) {
+    for (std::size_t i = 0; i < frames * ch; ++i) out[i] += src[i];
+  } else {
+    for (std::size_t k = 0; k < frames; ++k) {
+      for (std::size_t c = 0; c < width; ++c) out[k * out_ch + c] += src[k * ch + c];
+    }
+  }
+  return over;
+}
+
+bool CueStream::fade_in_silence(std::size_t frames) noexcept { return fade_step(nullptr, frames); }
+
+void CueStream::publish_progress() const noexcept {
+  if (!progress_cue_ || !current_ || !current_->load(std::memory_order_acquire)) return;
+  progress_cue_->_loops_done.store(run_->loops.load());
+  progress_cue_->_play_progress.store(std::clamp(run_->progress.load(), 0.0, 1.0));
+}
+
+}  // namespace tvx

@@ -3,10 +3,9 @@
 // memories of its channels, and the mixing of one block of source frames into the
 // device's channels (fader, cue master, console gains, per-frame gains, effect, meters).
 //
-// Threads: control threads (GUI, fades, the player's set-up) replace the live fields
-// and prepare effect memories; one render thread per stream (a pre-mix worker or the
-// device callback) reads them once per block without a lock and mixes without
-// allocating, locking, logging or throwing.
+// Threads: control threads (GUI, fades, the player's set-up jobs) replace the live
+// fields and prepare effect memories; the device's audio thread reads them once per
+// block without a lock and mixes without allocating, locking, logging or throwing.
 #pragma once
 
 #include <algorithm>
@@ -24,6 +23,8 @@
 #include "audio/backend.h"
 #include "audio/routing.h"
 #include "audio/seq_value.h"
+#include "audio/voice.h"
+#include "core/models/cue.h"
 #include "core/models/enveloppe_volume.h"
 
 namespace tvx {
@@ -152,7 +153,7 @@ class BlockMixer {
   audio_effects::EffectControl* effect_ = nullptr;
 };
 
-// What every output stream of one run of a cue is made with, whatever feeds it.
+// What every voice of one run of a cue is made with, whatever feeds it.
 struct CueStreamParams {
   RoutingConfig config;
   double master_lin = 1.0;
@@ -160,33 +161,30 @@ struct CueStreamParams {
   bool loop = false;
   int loop_count = 0;  // passes in all when looping; 0 or less: without end
   std::shared_ptr<RunFlags> run;
-  std::function<void()> on_done;  // once, on the run thread, when this stream has ended
   std::shared_ptr<audio_effects::EffectControl> effect;  // may be null
   SourceEnveloppe::Source env;
-  std::shared_ptr<AudioBackend> backend;
   std::shared_ptr<AudioCounters> counters;  // may be null
-  bool audio_available = true;
+  // The cue whose progress and passes the audio thread copies while `current` holds
+  // (null: nobody's, as for a video's soundtrack).
+  CuePtr progress_cue;
+  std::shared_ptr<const std::atomic<bool>> current;
 };
 
-// One output stream of a playing cue, whatever feeds it (a file held in memory, or a
-// video's sound decoded while it plays). Made and driven by the cue's AudioPlayer.
-class CueStream {
+// One output device of a playing cue, whatever feeds it (a file held in memory, or a
+// video's sound decoded while it plays): a voice in that device's mix, at the
+// device's rate. Made and driven by the cue's AudioPlayer.
+class CueStream : public Voice {
  public:
-  CueStream(const RoutingConfig& config, int samplerate, double master_lin, double rate)
-      : device_(config.device), total_ch_(std::max(1, config.total_ch)), samplerate_(samplerate),
-        live_(config, master_lin, rate), effects_(samplerate) {}
-  virtual ~CueStream() = default;
+  CueStream(const CueStreamParams& params, int samplerate);
   CueStream(const CueStream&) = delete;
   CueStream& operator=(const CueStream&) = delete;
 
-  // Starts the stream's own threads and returns at once. Called once.
-  virtual void start() = 0;
   // Control threads: moves playback to `t_seconds` of source-file time.
   virtual void seek(double t_seconds) = 0;
-  // Seconds of sound already mixed ahead of the device (heard later than a change).
-  virtual double premix_latency() const { return 0.0; }
-  // Waits at most `seconds` for the stream's threads to end and joins them.
-  virtual bool wait_finished(double seconds) = 0;
+  // Control threads: the voice falls 60 dB over `seconds` (a straight line in dB,
+  // frame by frame on the audio thread), then ends. A second call changes nothing.
+  void fade_out(double seconds) noexcept;
+  bool fading() const noexcept { return fade_frames_.load() > 0; }
 
   std::optional<int> device() const { return device_; }
   int total_ch() const { return total_ch_; }
@@ -197,11 +195,33 @@ class CueStream {
   void prepare_effect() { effects_.ensure(live_.routing()); }
 
  protected:
+  // Audio thread: applies the stop fade to `frames` frames of `src` (total_ch_ wide)
+  // and adds them into the block from frame `at`; true once the fade has ended (the
+  // voice ends with this block).
+  bool add_into(float* src, std::size_t frames, const VoiceBlock& block, std::size_t at) noexcept;
+  // Audio thread: a paused voice lets its fade run on in silence; true once it has ended.
+  bool fade_in_silence(std::size_t frames) noexcept;
+  // Audio thread: copies the run's progress and passes into the cue while this run is its current one.
+  void publish_progress() const noexcept;
+
   const std::optional<int> device_;
   const int total_ch_;
   const int samplerate_;
+  const std::shared_ptr<RunFlags> run_;
   StreamLive live_;
   EffectStates effects_;
+
+ private:
+  bool fade_step(float* buf, std::size_t frames) noexcept;
+
+  const CuePtr progress_cue_;
+  const std::shared_ptr<const std::atomic<bool>> current_;
+  std::atomic<std::uint64_t> fade_frames_{0};  // set once by fade_out
+  // Audio thread only.
+  std::uint64_t fade_left_ = 0;
+  double fade_gain_ = 1.0;
+  double fade_step_ = 1.0;
+  bool fade_started_ = false;
 };
 
 }  // namespace tvx

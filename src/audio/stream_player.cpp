@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <thread>
 
 #include "audio/console.h"
+#include "audio/device_mixer.h"
 #include "audio/resampler.h"
 #include "audio/setup.h"
-#include "audio/warm_streams.h"
 #include "core/logging.h"
 
 namespace tvx {
-
-using namespace std::chrono_literals;
 
 std::optional<MemorySpan> select_span(DecodedAudioPtr audio, double start_time, double end_time, double fade_in,
                                       double fade_out) {
@@ -42,10 +39,11 @@ std::optional<MemorySpan> select_span(DecodedAudioPtr audio, double start_time, 
 
 MemoryRenderer::MemoryRenderer(MemorySpan span, int n_out, bool loop, int loop_count, RunFlags& run,
                                const StreamLive& live, EffectStates& effects, audio_effects::EffectControl* effect,
-                               SourceEnveloppe::Source env)
+                               SourceEnveloppe::Source env, double ratio)
     : span_(std::move(span)),
       loop_(loop),
       loop_count_(loop_count),
+      ratio_(std::isfinite(ratio) && ratio > 0.0 ? ratio : 1.0),
       run_(run),
       live_(live),
       effects_(effects),
@@ -111,7 +109,8 @@ std::size_t MemoryRenderer::render_into(float* out, std::size_t frames) noexcept
   const double total = static_cast<double>(span_.frames);
   const double sr = span_.samplerate();
 
-  const double target = seek_to_.exchange(std::numeric_limits<double>::quiet_NaN());
+  const double target = fixed_.load() ? std::numeric_limits<double>::quiet_NaN()
+                                      : seek_to_.exchange(std::numeric_limits<double>::quiet_NaN());
   if (!std::isnan(target)) {
     // A hair above the product, so that a time given to the microsecond lands on its frame.
     const double at = std::clamp(std::floor((target - span_.trim_start) * sr + 1e-6), 0.0, total);
@@ -123,7 +122,8 @@ std::size_t MemoryRenderer::render_into(float* out, std::size_t frames) noexcept
   }
   if (eof_.load() || !span_.audio) return 0;
 
-  const double rate = live_.rate();  // one value for the whole block
+  // One value for the whole block; once the end is announced, the output's own pace.
+  const double rate = fixed_.load() ? ratio_ : live_.rate() * ratio_;
   const int src_ch = span_.audio->channels();
   const float* data = span_.audio->data() + span_.first * static_cast<std::size_t>(src_ch);
   mixer_.begin(live_, effect_, console_state());
@@ -167,169 +167,79 @@ std::size_t MemoryRenderer::render_into(float* out, std::size_t frames) noexcept
   return produced;
 }
 
+std::size_t MemoryRenderer::frames_to_end() const noexcept {
+  const std::size_t pos = pos_.load();
+  return eof_.load() ? 0 : (pos < span_.frames ? span_.frames - pos : 0);
+}
+
+std::optional<std::size_t> MemoryRenderer::fix_end() const noexcept {
+  if (fixed_.load()) {
+    const std::size_t pos = pos_.load();
+    return eof_.load() ? 0 : (pos < span_.frames ? span_.frames - pos : 0);
+  }
+  if (ratio_ != 1.0 || live_.rate() != 1.0 || seek_pending()) return std::nullopt;
+  if (!eof_.load() && loop_ && (loop_count_ <= 0 || loops_.load() + 1 < loop_count_)) return std::nullopt;
+  fixed_.store(true);
+  const std::size_t pos = pos_.load();
+  return eof_.load() ? 0 : (pos < span_.frames ? span_.frames - pos : 0);
+}
+
 // ------------------------------------------------------------------ StreamPlayer
 
-class StreamPlayer::OwnCallback final : public StreamCallback {
- public:
-  explicit OwnCallback(std::shared_ptr<StreamPlayer> player) : player_(std::move(player)) {}
-  CallbackResult process(AudioBlock& block) noexcept override { return player_->process(block); }
-  void finished() noexcept override { player_->run_flags_->stop.store(true); }
-
- private:
-  std::shared_ptr<StreamPlayer> player_;
-};
-
 StreamPlayer::StreamPlayer(Params params)
-    : CueStream(params.config, params.span.samplerate(), params.master_lin, params.rate),
+    : CueStream(params, params.samplerate > 0 ? params.samplerate : 48000),
       params_(std::move(params)),
-      run_flags_(params_.run ? params_.run : std::make_shared<RunFlags>()),
-      renderer_(params_.span, total_ch_, params_.loop, params_.loop_count, *run_flags_, live_, effects_,
-                params_.effect.get(), params_.env),
-      ring_(std::make_unique<RingBuffer>(RING_FRAMES, total_ch_)),
-      scratch_(WORKER_BLOCK * static_cast<std::size_t>(total_ch_)) {
+      renderer_(params_.span, total_ch_, params_.loop, params_.loop_count, *run_, live_, effects_,
+                params_.effect.get(), params_.env,
+                static_cast<double>(params_.span.samplerate()) / static_cast<double>(samplerate_)),
+      scratch_(CHUNK * static_cast<std::size_t>(total_ch_)) {
   if (params_.effect && params_.effect->settings().active()) prepare_effect();
 }
 
-StreamPlayer::~StreamPlayer() { local_end_.store(true); }
-
-void StreamPlayer::start() {
-  run_thread_ = OwnedThread([self = shared_from_this()] { self->run(); });
-}
-
 void StreamPlayer::seek(double t_seconds) {
-  // Counted before the ring is emptied, so that the callback never takes the emptied
-  // ring for the end of the material.
-  seeks_begun_.fetch_add(1);
-  // Emptied before the request: what the worker renders from the old position
-  // meanwhile is dropped again when it takes the request.
-  refilling_.store(true);
-  ring_->flush();
-  renderer_.request_seek(t_seconds);
-  seeks_requested_.fetch_add(1);
+  if (!end_fixed_.load()) renderer_.request_seek(t_seconds);
 }
 
-double StreamPlayer::premix_latency() const {
-  return samplerate_ > 0 ? static_cast<double>(ring_->available_read()) / samplerate_ : 0.0;
+bool StreamPlayer::render(const VoiceBlock& block) noexcept {
+  if (ended_.load(std::memory_order_relaxed)) return false;
+  last_block_ = block.frames;
+  if (run_->stop.load()) {
+    ended_.store(true);
+    return false;
+  }
+  if (run_->pause.load() && !end_fixed_.load(std::memory_order_relaxed)) {
+    // Silence, the position held; a stop fade still runs its course.
+    if (fade_in_silence(block.frames)) ended_.store(true);
+    return !ended_.load(std::memory_order_relaxed);
+  }
+  std::size_t done = 0;
+  while (done < block.frames) {
+    const std::size_t want = std::min(CHUNK, block.frames - done);
+    const std::size_t made = renderer_.render_into(scratch_.data(), want);
+    const bool faded = add_into(scratch_.data(), made, block, done);
+    done += made;
+    if (faded || made < want) {
+      ended_.store(true);
+      break;
+    }
+  }
+  if (!end_fixed_.load(std::memory_order_relaxed)) publish_progress();
+  return !ended_.load(std::memory_order_relaxed);
 }
 
-std::size_t StreamPlayer::buffered_frames() const { return ring_->available_read(); }
-
-bool StreamPlayer::wait_finished(double seconds) { return run_thread_.join_for(seconds); }
-
-CallbackResult StreamPlayer::process(AudioBlock& block) noexcept {
-  if (run_flags_->pause.load()) {
-    block.fill_silence();
-    return CallbackResult::Continue;
+std::uint64_t StreamPlayer::frames_left() const noexcept {
+  if (ended_.load(std::memory_order_relaxed)) return 0;
+  if (!end_fixed_.load(std::memory_order_relaxed)) {
+    if (run_->pause.load() || run_->stop.load() || fading() || removed()) return UNKNOWN_FRAMES;
   }
-  const std::size_t n = ring_->read_into(block.data, block.frames);
-  if (n < block.frames) {
-    const std::size_t ch = static_cast<std::size_t>(block.channels);
-    std::fill(block.data + n * ch, block.data + block.frames * ch, 0.0f);
-    // Ended only when no seek is on its way (a seek revives a draining stream), and
-    // only in a block that carries no sound: a warm stream silences the block that
-    // ends its cue, which would cut the last frames. The seeks begun are read last: a
-    // ring seen emptied by a seek then shows that seek.
-    if (n == 0 && ended_.load() && ring_->available_read() == 0 && seeks_done_.load() == seeks_begun_.load()) {
-      return CallbackResult::Complete;
-    }
-    if (!ended_.load() && !refilling_.load()) {
-      underruns_.fetch_add(1, std::memory_order_relaxed);
-      if (params_.counters) params_.counters->underruns.fetch_add(1, std::memory_order_relaxed);
-    }
-  }
-  return CallbackResult::Continue;
-}
-
-void StreamPlayer::worker() {
-  try {
-    while (!run_flags_->stop.load() && !local_end_.load()) {
-      const std::uint64_t requested = seeks_requested_.load();
-      const bool pending = renderer_.seek_pending();
-      if (!pending && renderer_.eof()) {
-        ended_.store(true);
-        seeks_done_.store(requested);
-        std::this_thread::sleep_for(5ms);
-        continue;
-      }
-      if (!pending && (ring_->available_read() >= LEAD || ring_->available_write() < WORKER_BLOCK)) {
-        std::this_thread::sleep_for(2ms);
-        continue;
-      }
-      if (params_.before_render) params_.before_render();
-      const std::size_t produced = renderer_.render_into(scratch_.data(), WORKER_BLOCK);
-      if (renderer_.took_seek()) ring_->flush();
-      if (produced > 0 && ring_->write(scratch_.data(), produced) < produced) std::this_thread::sleep_for(1ms);
-      if (renderer_.took_seek() || produced > 0) refilling_.store(false);
-      // Published after the frames: the callback never ends the stream before them.
-      ended_.store(renderer_.eof());
-      seeks_done_.store(requested);
-      filled_.notify_all();
-    }
-  } catch (const std::exception& e) {
-    spdlog::info("{}Stream ({}): pré-mixage en échec : {}", AUDIO_LOG_PREFIX, device_text(device_), e.what());
-    run_flags_->stop.store(true);
-  } catch (...) {
-    spdlog::info("{}Stream ({}): pré-mixage en échec", AUDIO_LOG_PREFIX, device_text(device_));
-    run_flags_->stop.store(true);
-  }
-  filled_.notify_all();
-}
-
-void StreamPlayer::run() {
-  RunFlags& flags = *run_flags_;
-  if (!params_.audio_available || !params_.backend || !params_.backend->available()) {
-    finished_.store(true);
-    if (params_.on_done) params_.on_done();
-    return;
-  }
-  try {
-    worker_thread_ = OwnedThread([self = shared_from_this()] { self->worker(); });
-
-    // Pre-fill: a little sound ready before the device may ask for it.
-    {
-      std::unique_lock lock(fill_mutex_);
-      const auto deadline = std::chrono::steady_clock::now() + 1s;
-      while (ring_->available_read() < PREFILL && !flags.stop.load() && !ended_.load() &&
-             worker_thread_.running() && std::chrono::steady_clock::now() < deadline) {
-        filled_.wait_for(lock, 2ms);
-      }
-    }
-
-    std::optional<WarmStream::LinkId> link;
-    if (params_.warm_stream) {
-      auto self = shared_from_this();
-      link = params_.warm_stream->try_assign([self](AudioBlock& block) { return self->process(block); },
-                                             [self] { self->run_flags_->stop.store(true); });
-    }
-    if (link) {
-      on_warm_.store(true);
-      while (!flags.stop.load()) {
-        if (!params_.warm_stream->vivant()) {
-          spdlog::info("{}Liaison avec la sortie {} interrompue pendant la lecture", AUDIO_LOG_PREFIX,
-                       device_text(device_));
-          break;
-        }
-        std::this_thread::sleep_for(20ms);
-      }
-      params_.warm_stream->release(*link);
-    } else {
-      const OutputStreamConfig config{.device = device_, .channels = total_ch_, .sample_rate = samplerate_};
-      auto stream = params_.backend->open_output_stream(config, std::make_shared<OwnCallback>(shared_from_this()));
-      while (!flags.stop.load()) std::this_thread::sleep_for(20ms);
-      stream->close();
-    }
-  } catch (const std::exception& e) {
-    spdlog::info("{}Stream ({}): {}", AUDIO_LOG_PREFIX, device_text(device_), e.what());
-    flags.stop.store(true);
-  } catch (...) {
-    spdlog::info("{}Stream ({}): erreur inconnue", AUDIO_LOG_PREFIX, device_text(device_));
-    flags.stop.store(true);
-  }
-  // Also when the link alone was lost: nobody reads this ring any more.
-  local_end_.store(true);
-  worker_thread_.join_for(2.0);
-  finished_.store(true);
-  if (params_.on_done) params_.on_done();
+  // The end is fixed (and pause and seeks given up) only when it is about to be
+  // announced: within the mix's announce window of blocks like the last one.
+  const std::uint64_t window = DeviceMixer::ANNOUNCE_BLOCKS * last_block_;
+  if (!end_fixed_.load(std::memory_order_relaxed) && renderer_.frames_to_end() > window) return UNKNOWN_FRAMES;
+  const std::optional<std::size_t> left = renderer_.fix_end();
+  if (!left) return UNKNOWN_FRAMES;
+  end_fixed_.store(true, std::memory_order_relaxed);
+  return *left;
 }
 
 }  // namespace tvx

@@ -1,31 +1,24 @@
 // The in-memory stream player: plays a decoded file held whole in memory on one
-// output device. A pre-mix worker renders the sound ahead through the render chain
-// (MemoryRenderer) into a ring; the device callback only copies the ring out, so it
-// computes nothing; the run thread attaches that callback to a warm stream (or to a
-// stream of its own), watches the stream's health and reports the end.
+// output device, as a voice of that device's mix. The render chain (MemoryRenderer)
+// runs in the device's callback, block by block: there is no thread, no ring and no
+// stream of its own.
 #pragma once
 
 #include <atomic>
 #include <cmath>
-#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
 #include "audio/backend.h"
 #include "audio/decode.h"
 #include "audio/mix.h"
-#include "audio/ring.h"
 #include "core/models/enveloppe_volume.h"
-#include "core/owned_thread.h"
 
 namespace tvx {
-
-class WarmStream;
 
 // What an in-memory player plays: a decode shared with the cache (never copied) and
 // the span of it the cue's trim selects, with the cue's fades as ramp lengths.
@@ -51,16 +44,19 @@ std::optional<MemorySpan> select_span(DecodedAudioPtr audio, double start_time, 
 // envelope per frame and mixes through the stream's BlockMixer; advances, loops and
 // writes the run's progress.
 //
-// Threads: render_into on one render thread (the pre-mix worker), which it never
-// makes allocate, lock, log or throw; request_seek on any thread.
+// Threads: render_into on one render thread (the device's audio thread), which it
+// never makes allocate, lock, log or throw; request_seek on any thread.
 class MemoryRenderer {
  public:
   static constexpr std::size_t MAX_BLOCK = 1024;
 
   // `live`, `run`, `effects` and `effect` must outlive the renderer (its stream owns
-  // them); `effect` may be null; `env` may be empty (no envelope).
+  // them); `effect` may be null; `env` may be empty (no envelope). `ratio` is the
+  // span's rate over the output's (1.0 when the decode was made at the output's rate):
+  // the span is read that much faster, so that it keeps its pitch.
   MemoryRenderer(MemorySpan span, int n_out, bool loop, int loop_count, RunFlags& run, const StreamLive& live,
-                 EffectStates& effects, audio_effects::EffectControl* effect, SourceEnveloppe::Source env);
+                 EffectStates& effects, audio_effects::EffectControl* effect, SourceEnveloppe::Source env,
+                 double ratio = 1.0);
 
   // Render thread: overwrites `out` (frames × n_out, frames at most MAX_BLOCK) with the
   // next frames and returns how many it made; fewer than asked only when the material
@@ -72,7 +68,9 @@ class MemoryRenderer {
 
   // Any thread: plays from `t_seconds` of file time at the next render (clamped to the
   // span). A seek also revives a renderer whose material had ended.
-  void request_seek(double t_seconds) noexcept { seek_to_.store(t_seconds); }
+  void request_seek(double t_seconds) noexcept {
+    if (!fixed_.load()) seek_to_.store(t_seconds);
+  }
   bool seek_pending() const noexcept { return !std::isnan(seek_to_.load()); }
 
   // Any thread.
@@ -81,7 +79,13 @@ class MemoryRenderer {
   int loops() const noexcept { return loops_.load(); }
   int n_out() const noexcept { return mixer_.n_out(); }
   const MemorySpan& span() const { return span_; }
-
+  // Render thread: the frames still to come when the end is fixed now (no pass left
+  // to loop, no seek pending, playing at the output's rate), else nullopt. Once it
+  // has answered, the renderer ignores seeks and the live rate: its end stays where
+  // it said.
+  std::optional<std::size_t> fix_end() const noexcept;
+  // Frames of the current pass still to play.
+  std::size_t frames_to_end() const noexcept;
  private:
   // The end of a pass: true when the material has ended.
   bool end_pass() noexcept;
@@ -92,6 +96,7 @@ class MemoryRenderer {
   const MemorySpan span_;
   const bool loop_;
   const int loop_count_;
+  const double ratio_;
   RunFlags& run_;
   const StreamLive& live_;
   EffectStates& effects_;
@@ -109,76 +114,43 @@ class MemoryRenderer {
   std::atomic<int> loops_{0};
   std::atomic<bool> eof_{false};
   bool took_seek_ = false;
+  mutable std::atomic<bool> fixed_{false};
 };
 
-// One output device of a cue played from memory.
-class StreamPlayer final : public CueStream, public std::enable_shared_from_this<StreamPlayer> {
+// One output device of a cue played from memory: a voice that renders its span in
+// the device's callback, at the device's rate.
+class StreamPlayer final : public CueStream {
  public:
-  static constexpr std::size_t RING_FRAMES = 10240;
-  static constexpr std::size_t WORKER_BLOCK = 1024;
-  static constexpr std::size_t PREFILL = 2 * WORKER_BLOCK;  // in the ring before the callback is attached
-  // Frames the worker keeps rendered ahead of the device: margin for a busy machine,
-  // and the delay after which a live change is heard.
-  static constexpr std::size_t LEAD = 4096;
+  static constexpr std::size_t CHUNK = MemoryRenderer::MAX_BLOCK;
 
   struct Params : CueStreamParams {
     Params() = default;
     explicit Params(CueStreamParams common) : CueStreamParams(std::move(common)) {}
     MemorySpan span;
-    std::shared_ptr<WarmStream> warm_stream;  // may be null
-    std::function<void()> before_render;  // tests: runs on the worker before each render
+    int samplerate = 48000;  // the output's; the span plays at its own pitch on it
   };
 
   explicit StreamPlayer(Params params);
-  ~StreamPlayer() override;
 
-  void start() override;
-  // Control threads: the ring is emptied at once; the worker renders from `t_seconds`.
+  // Audio thread (Voice).
+  bool render(const VoiceBlock& block) noexcept override;
+  std::uint64_t frames_left() const noexcept override;
+
+  // Control threads: plays on from `t_seconds` at the next block (ignored once the
+  // end has been announced).
   void seek(double t_seconds) override;
-  double premix_latency() const override;
-  bool wait_finished(double seconds) override;
 
-  // Tests and the engine's reports.
-  std::size_t buffered_frames() const;
-  // The last frames of the material are in the ring.
+  // Any thread: the material (or the stop fade) has ended.
   bool eof() const { return ended_.load(); }
-  // A seek was asked for and the worker has not rendered from it yet.
-  bool seeking() const { return seeks_done_.load() != seeks_begun_.load(); }
-  bool on_warm_stream() const { return on_warm_.load(); }
-  bool finished() const { return finished_.load(); }
-  std::uint64_t underruns() const { return underruns_.load(); }
+  std::size_t position() const { return renderer_.position(); }
 
  private:
-  class OwnCallback;
-
-  void run();
-  void worker();
-  // The device callback (warm stream or own stream), on the device thread.
-  CallbackResult process(AudioBlock& block) noexcept;
-
   Params params_;
-  std::shared_ptr<RunFlags> run_flags_;
   MemoryRenderer renderer_;
-  std::unique_ptr<RingBuffer> ring_;
   std::vector<float> scratch_;
-
-  std::atomic<bool> local_end_{false};   // this stream alone is over (its link was lost)
-  std::atomic<bool> ended_{false};       // the material's end has been written into the ring
-  std::atomic<bool> refilling_{false};   // the ring was emptied by a seek and not refilled yet
-  // Seeks counted as they begin (before the ring is emptied), then once the renderer
-  // holds their time, then once the worker has rendered from them.
-  std::atomic<std::uint64_t> seeks_begun_{0};
-  std::atomic<std::uint64_t> seeks_requested_{0};
-  std::atomic<std::uint64_t> seeks_done_{0};
-  std::atomic<bool> on_warm_{false};
-  std::atomic<bool> finished_{false};
-  std::atomic<std::uint64_t> underruns_{0};
-
-  std::mutex fill_mutex_;
-  std::condition_variable filled_;
-
-  OwnedThread run_thread_;
-  OwnedThread worker_thread_;
+  std::atomic<bool> ended_{false};
+  mutable std::atomic<bool> end_fixed_{false};  // frames_left answered: no more pause or seek
+  std::size_t last_block_ = 0;                   // audio thread: frames of the last block
 };
 
 }  // namespace tvx

@@ -142,23 +142,13 @@ class StreamPlayerStreaming::Queue {
 
 // ------------------------------------------------------------------ player
 
-class StreamPlayerStreaming::OwnCallback final : public StreamCallback {
- public:
-  explicit OwnCallback(std::shared_ptr<StreamPlayerStreaming> player) : player_(std::move(player)) {}
-  CallbackResult process(AudioBlock& block) noexcept override { return player_->process(block); }
-  void finished() noexcept override { player_->run_flags_->stop.store(true); }
-
- private:
-  std::shared_ptr<StreamPlayerStreaming> player_;
-};
-
 StreamPlayerStreaming::StreamPlayerStreaming(Params params)
-    : CueStream(params.config, params.samplerate > 0 ? params.samplerate : FALLBACK_RATE, params.master_lin,
-                params.rate),
+    : CueStream(params, params.samplerate > 0 ? params.samplerate : FALLBACK_RATE),
       params_(std::move(params)),
-      run_flags_(params_.run ? params_.run : std::make_shared<RunFlags>()),
+      run_flags_(run_),
       mixer_(std::make_unique<BlockMixer>(total_ch_, MAX_CALL_FRAMES)),
-      gains_(MAX_CALL_FRAMES) {
+      gains_(MAX_CALL_FRAMES),
+      scratch_(MAX_CALL_FRAMES * static_cast<std::size_t>(total_ch_)) {
   if (params_.env) env_.emplace(params_.env);
   if (params_.effect && params_.effect->settings().active()) prepare_effect();
   console_state();  // made here if need be, never by the device thread
@@ -166,8 +156,46 @@ StreamPlayerStreaming::StreamPlayerStreaming(Params params)
 
 StreamPlayerStreaming::~StreamPlayerStreaming() = default;
 
-void StreamPlayerStreaming::start() {
-  run_thread_ = OwnedThread([self = shared_from_this()] { self->run(); });
+bool StreamPlayerStreaming::start(ThreadGroup& pool) {
+  _register_video_stream(shared_from_this());
+  const bool started = pool.start("soundtrack", [self = shared_from_this()](std::stop_token stop) {
+    std::stop_callback on_stop(stop, [&self] { self->local_end_.store(true); });
+    self->decode();
+    _unregister_video_stream(self.get());
+    self->finished_.store(true);
+  });
+  if (!started) {
+    _unregister_video_stream(this);
+    finished_.store(true);
+  }
+  return started;
+}
+
+bool StreamPlayerStreaming::render(const VoiceBlock& block) noexcept {
+  if (ended_) return false;
+  if (run_flags_->stop.load()) {
+    ended_ = true;
+    return false;
+  }
+  if (run_flags_->pause.load()) {
+    ended_ = fade_in_silence(block.frames);
+    return !ended_;
+  }
+  const std::size_t width = static_cast<std::size_t>(total_ch_);
+  std::size_t done = 0;
+  while (done < block.frames) {
+    const std::size_t n = std::min(block.frames - done, MAX_CALL_FRAMES);
+    std::fill(scratch_.begin(), scratch_.begin() + static_cast<long>(n * width), 0.0f);
+    const CallbackResult result = process(scratch_.data(), n);
+    const bool faded = add_into(scratch_.data(), n, block, done);
+    done += n;
+    if (faded || result != CallbackResult::Continue) {
+      ended_ = true;
+      break;
+    }
+  }
+  publish_progress();
+  return !ended_;
 }
 
 void StreamPlayerStreaming::seek(double t_seconds) {
@@ -184,8 +212,6 @@ bool StreamPlayerStreaming::seek_pending(std::uint64_t done) const noexcept {
   return seeks_asked_.load(std::memory_order_acquire) != done && !decoder_gone_.load(std::memory_order_acquire);
 }
 
-bool StreamPlayerStreaming::wait_finished(double seconds) { return run_thread_.join_for(seconds); }
-
 void StreamPlayerStreaming::stop_soundtrack() { run_flags_->stop.store(true); }
 
 float StreamPlayerStreaming::fade_gain(double t) const noexcept {
@@ -201,9 +227,7 @@ float StreamPlayerStreaming::fade_gain(double t) const noexcept {
   return static_cast<float>(g);
 }
 
-CallbackResult StreamPlayerStreaming::process(AudioBlock& block) noexcept {
-  block.fill_silence();
-  if (run_flags_->pause.load()) return CallbackResult::Continue;
+CallbackResult StreamPlayerStreaming::process(float* out, std::size_t frames) noexcept {
   Queue* queue = queue_.load(std::memory_order_acquire);
   if (!queue) return decoder_ended_.load() ? CallbackResult::Complete : CallbackResult::Continue;
   // The count first: the drop and the segments of every seek it counts are then seen.
@@ -225,7 +249,7 @@ CallbackResult StreamPlayerStreaming::process(AudioBlock& block) noexcept {
   bool held_by_seek = false;  // a seek asked during this block stands before the end marker
   std::size_t produced = 0;
   const Queue::Segment* segment = nullptr;
-  while (produced < block.frames) {
+  while (produced < frames) {
     segment = queue->current();
     const std::uint64_t r = queue->read_pos();
     if (segment && segment->end && r >= segment->at) {
@@ -237,7 +261,7 @@ CallbackResult StreamPlayerStreaming::process(AudioBlock& block) noexcept {
     std::uint64_t boundary = 0;
     const bool bounded = queue->next_boundary(boundary) && boundary >= r;
     if (bounded) avail = std::min<std::size_t>(avail, static_cast<std::size_t>(boundary - r));
-    std::size_t want = std::min(block.frames - produced, MAX_CALL_FRAMES);
+    std::size_t want = std::min(frames - produced, MAX_CALL_FRAMES);
     std::size_t n = 0;
     std::size_t consumed = 0;
     double next_phase = 0.0;
@@ -280,7 +304,7 @@ CallbackResult StreamPlayerStreaming::process(AudioBlock& block) noexcept {
       }
       have_gains = true;
     }
-    mixer_->mix(src, ch, n, have_gains ? gains_.data() : nullptr, block.data + produced * n_out, &effects_,
+    mixer_->mix(src, ch, n, have_gains ? gains_.data() : nullptr, out + produced * n_out, &effects_,
                 console_state());
     queue->consume(consumed);
     if (rate != 1.0) phase_ = next_phase;
@@ -300,7 +324,7 @@ CallbackResult StreamPlayerStreaming::process(AudioBlock& block) noexcept {
       run_flags_->progress.store(static_cast<double>(queue->read_pos()) / static_cast<double>(queue->written()));
     }
   }
-  if (!ended && produced < block.frames) {
+  if (!ended && produced < frames) {
     const Queue::Segment* now = queue->current();
     if (now && now->end && queue->read_pos() >= now->at) {
       held_by_seek = held_by_seek || seek_pending(seeks_done);
@@ -331,10 +355,14 @@ void StreamPlayerStreaming::decode() {
     }
     return true;
   };
+  auto ready = [&] {
+    if (!ready_.exchange(true) && params_.on_ready) params_.on_ready();
+  };
   auto end_marker = [&](int pass) {
     Queue* queue = queue_.load();
     if (queue && segment_room(*queue)) queue->push_segment({queue->written(), 0.0, pass, true});
     decoder_ended_.store(true);
+    ready();
   };
   std::uint64_t seeks_taken = 0;
   auto seek_asked = [&] { return seeks_asked_.load(std::memory_order_acquire) != seeks_taken; };
@@ -414,12 +442,15 @@ void StreamPlayerStreaming::decode() {
         queue.write(data, n);
         data += n * static_cast<std::size_t>(channels);
         frames -= n;
+        if (queue.available() >= PREBUF * BLOCK) ready();
       }
       return true;
     };
+    std::function<bool(int, double)> queue_converted_fn;
     // Converts one decoded frame and queues what lies in [drop_before, end_time);
     // false when the pass's end was reached.
     auto handle_frame = [&]() -> bool {
+      auto& queue_converted = queue_converted_fn;
       AVChannelLayout layout = frame->ch_layout;
       if (!swr || frame->format != swr_format || frame->sample_rate != swr_rate ||
           av_channel_layout_compare(&layout, &swr_layout) != 0) {
@@ -442,11 +473,20 @@ void StreamPlayerStreaming::decode() {
       if (room < 0) throw AudioDecodeError(ffmpeg::error_text(room));
       converted.resize(static_cast<std::size_t>(room) * static_cast<std::size_t>(channels));
       uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(converted.data())};
+      // The converter holds samples back: the first one out lies that much before this frame.
+      const auto held = swr_get_delay(swr.get(), out_rate);
       const int got = swr_convert(swr.get(), dst, room, const_cast<const uint8_t**>(frame->extended_data),
                                   frame->nb_samples);
       if (got < 0) throw AudioDecodeError(ffmpeg::error_text(got));
       double t = next_time;
-      if (frame->best_effort_timestamp != AV_NOPTS_VALUE) t = static_cast<double>(frame->best_effort_timestamp) * tb;
+      if (frame->best_effort_timestamp != AV_NOPTS_VALUE) {
+        t = static_cast<double>(frame->best_effort_timestamp) * tb - static_cast<double>(held) / out_rate;
+      }
+      return queue_converted(got, t);
+    };
+    // Queues `got` converted samples whose first lies at file time `t`, within
+    // [drop_before, end_time); false when the pass's end was reached.
+    queue_converted_fn = [&](int got, double t) -> bool {
       next_time = t + static_cast<double>(got) / out_rate;
       // Samples before the start point (a seek lands at or before it) are dropped.
       std::size_t from = 0;
@@ -497,6 +537,17 @@ void StreamPlayerStreaming::decode() {
       }
       if (!pass_over) continue;
       if (seek_asked()) continue;  // the seek comes first
+      if (err == AVERROR_EOF && swr) {
+        // The last samples the converter held back.
+        const int room = swr_get_out_samples(swr.get(), 0);
+        if (room > 0) {
+          converted.resize(static_cast<std::size_t>(room) * static_cast<std::size_t>(channels));
+          uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(converted.data())};
+          const int got = swr_convert(swr.get(), dst, room, nullptr, 0);
+          if (got > 0) queue_converted_fn(got, next_time);
+        }
+        swr.reset();
+      }
       // The end of a pass: once more from the start point, or the end of the sound.
       const bool again = params_.loop && pass_frames > 0 && (params_.loop_count <= 0 || pass + 1 < params_.loop_count);
       if (again) {
@@ -514,51 +565,7 @@ void StreamPlayerStreaming::decode() {
     spdlog::info("{}StreamDecode: {}", AUDIO_LOG_PREFIX, e.what());
     end_marker(pass);
   }
-}
-
-// ------------------------------------------------------------------ run
-
-void StreamPlayerStreaming::run() {
-  RunFlags& flags = *run_flags_;
-  if (!params_.audio_available || !params_.backend || !params_.backend->available()) {
-    finished_.store(true);
-    if (params_.on_done) params_.on_done();
-    return;
-  }
-  _register_video_stream(shared_from_this());
-  try {
-    decoder_thread_ = OwnedThread([self = shared_from_this()] { self->decode(); });
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    for (;;) {
-      Queue* queue = queue_.load();
-      if ((queue && queue->available() >= PREBUF * BLOCK) || decoder_ended_.load() || flags.stop.load() ||
-          std::chrono::steady_clock::now() >= deadline) {
-        break;
-      }
-      std::this_thread::sleep_for(10ms);
-    }
-    if (!flags.stop.load()) {
-      const OutputStreamConfig config{.device = device_,
-                                      .channels = total_ch_,
-                                      .sample_rate = samplerate_,
-                                      .block_frames = DEVICE_BLOCK,
-                                      .latency = StreamLatency::High};
-      auto stream = params_.backend->open_output_stream(config, std::make_shared<OwnCallback>(shared_from_this()));
-      while (!flags.stop.load()) std::this_thread::sleep_for(50ms);
-      stream->close();
-    }
-  } catch (const std::exception& e) {
-    spdlog::info("{}StreamPlayer ({}): {}", AUDIO_LOG_PREFIX, device_text(device_), e.what());
-    flags.stop.store(true);
-  } catch (...) {
-    spdlog::info("{}StreamPlayer ({}): erreur inconnue", AUDIO_LOG_PREFIX, device_text(device_));
-    flags.stop.store(true);
-  }
-  local_end_.store(true);
-  decoder_thread_.join_for(2.0);
-  _unregister_video_stream(this);
-  finished_.store(true);
-  if (params_.on_done) params_.on_done();
+  ready();
 }
 
 }  // namespace tvx

@@ -1,13 +1,14 @@
 // The streamed soundtrack player: plays the sound of a video file or a network stream
 // on one output device, decoding it with FFmpeg while it plays instead of holding it
-// in memory. A decoder thread fills a bounded queue of frames that carries, with the
-// sound, where each stretch of it lies in the file; the device callback (on a stream
-// of the player's own, never a warm stream) takes the frames it needs, resamples them
-// when the rate is not 1.0 and mixes them with the same chain as the in-memory player.
+// in memory. Its decoder, a job on the engine's pool, converts the sound to the
+// output's rate and fills a bounded queue of frames that carries, with the sound,
+// where each stretch of it lies in the file; as a voice of the device's mix, it takes
+// the frames it needs in the device's callback, resamples them when the speed is not
+// 1.0 and mixes them with the same chain as the in-memory player.
 //
 // Threads: the owner (an AudioPlayer) constructs, starts, seeks and replaces live
-// fields; the run thread opens and watches the device stream; the decoder thread
-// decodes; the device thread mixes, without allocating, locking, logging or throwing.
+// fields; the decoder job decodes; the device's audio thread mixes, without
+// allocating, locking, logging or throwing.
 #pragma once
 
 #include <atomic>
@@ -38,36 +39,45 @@ class StreamPlayerStreaming final : public CueStream,
  public:
   static constexpr std::size_t BLOCK = 256;  // frames the decoder queues at a time
   static constexpr std::size_t MAXBUF = 960;  // capacity of the queue, in blocks
-  static constexpr std::size_t PREBUF = 120;  // queued before the device stream opens
-  static constexpr int DEVICE_BLOCK = 1024;
+  static constexpr std::size_t PREBUF = 120;  // queued before the voice is ready to join the mix
 
   struct Params : CueStreamParams {
     Params() = default;
     explicit Params(CueStreamParams common) : CueStreamParams(std::move(common)) {}
     std::string file_path;
-    int samplerate = 48000;   // of the output stream; the sound is converted to it
+    int samplerate = 48000;   // of the output; the sound is converted to it
     double start_time = 0.0;  // seconds of the file where each pass starts
     double end_time = -1.0;   // where each pass ends; 0 or less: the end of the sound
     double fade_in = 0.0;     // seconds, linear, at each pass's start
     double fade_out = 0.0;    // seconds before each pass's end (needs a known end)
+    // Once, on the decoder's thread, when enough sound is queued (or the decoder has
+    // ended): the voice may join the mix.
+    std::function<void()> on_ready;
   };
 
   explicit StreamPlayerStreaming(Params params);
   ~StreamPlayerStreaming() override;
 
-  void start() override;
+  // Starts the decoder as a job of `pool`; false when the pool refused it (on_ready
+  // is then never called). Called once.
+  bool start(ThreadGroup& pool);
+  // Any thread: the decoder stops (the voice has left its mix, or never joined it).
+  void end_decoding() { local_end_.store(true); }
+
+  // Audio thread (Voice).
+  bool render(const VoiceBlock& block) noexcept override;
+
   // Any thread: playback goes on from max(0, t_seconds) of file time. From the device's
   // next block nothing queued before the seek is played: the device plays silence until
   // the decoder has queued the sound from there (the last of several seeks wins). Also
   // after the sound has been decoded to its end, as long as the device has not played
   // it out.
   void seek(double t_seconds) override;
-  bool wait_finished(double seconds) override;
   // The video soundtrack registry's stop: sets the run's stop flag.
   void stop_soundtrack() override;
 
   // Tests.
-  bool finished() const { return finished_.load(); }
+  bool finished() const { return finished_.load(); }  // the decoder job has returned
   double duration() const { return duration_.load(); }  // seconds of the file's sound; 0: unknown
   std::uint64_t underruns() const { return underruns_.load(); }
   bool decoder_ended() const { return decoder_ended_.load(); }  // its end marker is queued
@@ -76,12 +86,9 @@ class StreamPlayerStreaming final : public CueStream,
   class Queue;
 
  private:
-  class OwnCallback;
-  struct Decoder;
-
-  void run();
   void decode();
-  CallbackResult process(AudioBlock& block) noexcept;
+  // Audio thread: mixes `frames` (at most MAX_CALL_FRAMES) into `out` (zeroed, total_ch_ wide).
+  CallbackResult process(float* out, std::size_t frames) noexcept;
   // Device thread: a seek asked after the `done`-th has not been queued by the decoder yet.
   bool seek_pending(std::uint64_t done) const noexcept;
   // Gains of the pass's fades at file time `t`, 1.0 outside them.
@@ -107,13 +114,14 @@ class StreamPlayerStreaming final : public CueStream,
   std::vector<float> held_;       // frames peeked from the queue
   std::vector<float> resampled_;
   std::vector<float> gains_;
+  std::vector<float> scratch_;
   double phase_ = 0.0;
   bool started_output_ = false;
+  bool ended_ = false;
 
+  std::atomic<bool> ready_{false};
   std::atomic<bool> finished_{false};
   std::atomic<std::uint64_t> underruns_{0};
-  OwnedThread run_thread_;
-  OwnedThread decoder_thread_;
 };
 
 }  // namespace tvx

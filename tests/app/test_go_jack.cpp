@@ -86,8 +86,7 @@ class JackGoToSound : public ::testing::Test {
     options.settings = [s = settings] { return std::shared_ptr<const SettingsValues>(s); };
     audio = std::make_shared<AudioEngine>(backend, options);
     audio->open_persistent_streams();
-    audio->warm_streams().wait_background();
-    ASSERT_TRUE(testing::wait_until([&] { return audio->get_warm_stream(std::nullopt, PORTS, 48000) != nullptr; }));
+    ASSERT_TRUE(testing::wait_until([&] { return audio->devices().is_open(OutputKey{std::nullopt, PORTS}); }));
     list = std::make_shared<CueList>();
     EngineSet engines;
     engines.audio = audio;

@@ -1,7 +1,9 @@
-// Audio cues played by the audio engine on the offline back-end: set-up and its
-// statuses, the end of a run reported once, runs that replace each other, live mix
-// changes paired by device, rate and levels, fades on stop, pause, seeks during the
-// drain, a lost warm-stream link and a failing pre-mix worker.
+// Audio cues played by the audio engine on the offline back-end: a cached cue joins
+// its output's mix on the GO's own thread, set-up and its statuses, the end of a run
+// reported once, runs that replace each other, live mix changes paired by device,
+// rate and levels, the stop fade, pause and seeks, a file at another rate than its
+// output's, outputs missing or lost (the cue ends in error), and a back-end held busy
+// in an open while GO and every command return.
 #include <atomic>
 #include <thread>
 
@@ -20,18 +22,6 @@ DecodedAudioPtr counting(std::size_t frames, int channels = 1) {
   return make_audio(frames, channels, 48000, [](std::size_t i, int) { return static_cast<float>(i + 1) / 10000.0f; });
 }
 
-std::shared_ptr<OfflineStream> device_stream(OfflineAudioBackend& backend, std::optional<int> device, int channels = 2,
-                                             int rate = 48000) {
-  std::shared_ptr<OfflineStream> found;
-  wait_until([&] {
-    for (auto& s : backend.open_streams()) {
-      if (s->config().device == device && s->config().channels == channels && s->config().sample_rate == rate) found = s;
-    }
-    return found != nullptr;
-  });
-  return found;
-}
-
 // Counts the finish reports of runs.
 struct Finishes {
   std::atomic<int> count{0};
@@ -40,7 +30,7 @@ struct Finishes {
   }
 };
 
-TEST(AudioPlayer, CachedCueSoundsOnItsWarmStreamAndReportsItsEndOnce) {
+TEST(AudioPlayer, CachedCueOnAnOpenOutputJoinsItsMixOnTheGoThreadAndEndsOnce) {
   OfflineEngine fx(make_settings({{-1, 2}}, {{1, 0, 1}, {2, 0, 2}}));
   fx.add_file("a.wav", counting(3000));
   fx.warm_up();
@@ -48,39 +38,33 @@ TEST(AudioPlayer, CachedCueSoundsOnItsWarmStreamAndReportsItsEndOnce) {
   fx.engine->cache().wait_idle();
   auto cue = audio_cue("a.wav", {{"1", 0.0}, {"2", -6.0}});
   cue->volume = -6.0;
-  std::atomic<bool> saw_loading{false};
-  std::jthread watcher([&](std::stop_token stop) {
-    while (!stop.stop_requested()) saw_loading = saw_loading || cue->status.load() == CueStatus::LOADING;
-  });
   Finishes finishes;
   fx.engine->play(cue, cue->snapshot(), finishes.callback());
-  auto player = fx.streams(cue->id).at(0);
-  ASSERT_TRUE(wait_until([&] { return player->on_warm_stream(); }));
+  // No job, no wait: the voice was handed over before play returned.
+  EXPECT_TRUE(fx.engine->player_ready(cue->id));
+  EXPECT_EQ(cue->status.load(), CueStatus::PLAYING);
   auto device = device_stream(*fx.backend, std::nullopt);
   std::vector<float> all, block;
-  for (int i = 0; i < 40 && !player->finished() && pump_ready(*device, *player, block); ++i) {
+  for (int i = 0; i < 14; ++i) {
+    ASSERT_TRUE(device->pump(block));
     all.insert(all.end(), block.begin(), block.end());
   }
   ASSERT_TRUE(wait_until([&] { return finishes.count.load() == 1; }));
-  watcher.request_stop();
 
-  EXPECT_TRUE(player->on_warm_stream());
-  EXPECT_FALSE(saw_loading);
   const double master = std::pow(10.0, -6.0 / 20.0);
   const auto left = channel_of(all, 2, 0), right = channel_of(all, 2, 1);
-  ASSERT_GE(left.size(), 3000u);
   for (std::size_t i : {0u, 1234u, 2999u}) {
     SCOPED_TRACE(i);
     EXPECT_NEAR(left[i], (i + 1) / 10000.0 * master, 1e-6);
     EXPECT_NEAR(right[i], (i + 1) / 10000.0 * master * master, 1e-6);
   }
   EXPECT_TRUE(std::all_of(left.begin() + 3000, left.end(), [](float v) { return v == 0.0f; }));
-  EXPECT_EQ(cue->status.load(), CueStatus::IDLE);
+  EXPECT_TRUE(wait_until([&] { return cue->status.load() == CueStatus::IDLE; }));
   EXPECT_EQ(cue->_play_progress.load(), 0.0);
   EXPECT_DOUBLE_EQ(cue->_file_duration.load(), 3000.0 / 48000.0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_EQ(finishes.count.load(), 1);
-  EXPECT_TRUE(device->pump(block));  // the warm stream plays on, in silence
+  EXPECT_TRUE(device->pump(block));  // the output plays on, in silence
   EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](float v) { return v == 0.0f; }));
 }
 
@@ -88,27 +72,33 @@ TEST(AudioPlayer, SetUpFailuresEndTheRunOnceWithTheirStatus) {
   struct Case {
     const char* path;
     double start;
+    int device;  // of the only output
     CueStatus status;
     const char* log;
   };
-  OfflineEngine fx(make_settings({{-1, 2}}, {{1, 0, 1}, {2, 0, 2}}));
-  fx.add_file("short.wav", counting(480));
-  for (const Case& c : {Case{"", 0.0, CueStatus::BROKEN, nullptr},
-                        Case{"missing.wav", 0.0, CueStatus::ERROR, "[AudioEngine] Setup error: fichier illisible"},
-                        Case{"short.wav", 0.01, CueStatus::BROKEN, nullptr}}) {
+  for (const Case& c : {Case{"", 0.0, -1, CueStatus::BROKEN, nullptr},
+                        Case{"missing.wav", 0.0, -1, CueStatus::ERROR, "[AudioEngine] Setup error: fichier illisible"},
+                        Case{"short.wav", 0.01, -1, CueStatus::BROKEN, nullptr},
+                        // No such device: the output never opens.
+                        Case{"short.wav", 0.0, 5, CueStatus::ERROR, "Sortie 5 perdue ou indisponible : la cue "}}) {
+    SCOPED_TRACE(std::string(c.path) + " on device " + std::to_string(c.device));
+    OfflineEngine fx(make_settings({{c.device, 2}}, {{1, 0, 1}, {2, 0, 2}}));
+    fx.add_file("short.wav", counting(480));
+    DevicePump pump(fx.backend);
     LogCapture log;
     auto cue = audio_cue(c.path);
     cue->start_time = c.start;
     Finishes finishes;
     fx.engine->play(cue, cue->snapshot(), finishes.callback());
-    ASSERT_TRUE(wait_until([&] { return finishes.count.load() == 1; })) << c.path;
-    EXPECT_EQ(cue->status.load(), c.status) << c.path;
+    ASSERT_TRUE(wait_until([&] { return finishes.count.load() == 1; }));
+    EXPECT_EQ(cue->status.load(), c.status);
     if (c.log) {
       EXPECT_NE(log.text().find(c.log), std::string::npos) << log.text();
     }
   }
 
   // A finish report that throws is caught and logged on its own, and made once.
+  OfflineEngine fx(make_settings({{-1, 2}}, {{1, 0, 1}, {2, 0, 2}}));
   LogCapture log;
   auto cue = audio_cue("missing.wav");
   std::atomic<int> calls{0};
@@ -127,6 +117,7 @@ TEST(AudioPlayer, SetUpFailuresEndTheRunOnceWithTheirStatus) {
 TEST(AudioPlayer, OnlyTheCuesCurrentRunWritesItsFields) {
   OfflineEngine fx(make_settings({{-1, 2}}, {{1, 0, 1}, {2, 0, 2}}));
   fx.add_file("loop.wav", counting(4800));
+  DevicePump pump(fx.backend);
   auto cue = audio_cue("loop.wav");
   cue->loop = true;
   Finishes first, second;
@@ -173,17 +164,17 @@ TEST(AudioPlayer, MixChangesReachEachStreamOfItsOwnDevice) {
   EXPECT_EQ(text.find("Sortie 2 atteinte"), text.rfind("Sortie 2 atteinte"));
   EXPECT_NE(text.find("Sortie 2 atteinte"), std::string::npos);
 
-  // What device 0 plays from the next rendered block on is silence.
+  // What device 0 plays from the next block on is silence (after the gain's ramp).
   auto dev0 = device_stream(*backend, 0);
   std::vector<float> block;
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  for (int i = 0; i < 40; ++i) pump_ready(*dev0, *streams[0], block);
+  for (int i = 0; i < 4; ++i) dev0->pump(block);
   EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](float v) { return v == 0.0f; }));
   fx.engine->stop(cue->id, 0.0);
 }
 
 TEST(AudioPlayer, LevelsKeepTheRateAndRecordedMixesApplyWhenStreamsStart) {
   OfflineEngine fx(make_settings({{-1, 2}}, {{1, 0, 1}, {2, 0, 2}}));
+  DevicePump pump(fx.backend);
   std::atomic<bool> release{false};
   AudioServices services = *fx.engine->services();
   services.reader = [&](const std::string&, const std::atomic<bool>*, int) {
@@ -197,6 +188,7 @@ TEST(AudioPlayer, LevelsKeepTheRateAndRecordedMixesApplyWhenStreamsStart) {
   // While the file decodes: levels are recorded and applied once the streams exist.
   player->update_mix(-12.0, {{"1", 0.0}}, std::nullopt, 1.0);
   EXPECT_FALSE(player->streams_ready());
+  EXPECT_EQ(cue->status.load(), CueStatus::LOADING);
   release = true;
   ASSERT_TRUE(wait_until([&] { return player->streams_ready(); }));
   auto stream = player->streams().at(0);
@@ -217,30 +209,32 @@ TEST(AudioPlayer, LevelsKeepTheRateAndRecordedMixesApplyWhenStreamsStart) {
   EXPECT_TRUE(player->join_for(3.0));
 }
 
-TEST(AudioPlayer, StopWithFadeFallsSixtyDecibelsThenEnds) {
+TEST(AudioPlayer, StopWithFadeFallsSixtyDecibelsOnTheAudioThreadThenEnds) {
   OfflineEngine fx(make_settings({{-1, 2}}, {{1, 0, 1}, {2, 0, 2}}));
   fx.add_file("dc.wav", make_audio(4800, 1, 48000, [](std::size_t, int) { return 0.5f; }));
+  fx.warm_up();
   auto cue = audio_cue("dc.wav");
   cue->loop = true;
-  cue->volume = -6.0;
   Finishes finishes;
   fx.engine->play(cue, cue->snapshot(), finishes.callback());
-  auto stream = fx.streams(cue->id).at(0);
-  const float start = stream->live().master();
-  const auto begin = std::chrono::steady_clock::now();
+  fx.streams(cue->id);
+  auto device = device_stream(*fx.backend, std::nullopt);
+  std::vector<float> block, left;
+  device->pump(block);
   fx.engine->stop(cue->id, 0.3);
   EXPECT_FALSE(fx.engine->player_ready(cue->id));  // out of the map at once
-  std::vector<float> masters;
-  while (finishes.count.load() == 0 && std::chrono::steady_clock::now() - begin < std::chrono::seconds(3)) {
-    masters.push_back(stream->live().master());
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int i = 0; i < 80; ++i) {
+    device->pump(block);
+    const auto l = channel_of(block, 2, 0);
+    left.insert(left.end(), l.begin(), l.end());
   }
-  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-  ASSERT_EQ(finishes.count.load(), 1);
-  EXPECT_GE(took, 0.3);
-  EXPECT_LT(took, 1.5);
-  EXPECT_TRUE(std::is_sorted(masters.rbegin(), masters.rend()));
-  EXPECT_NEAR(stream->live().master(), start * 0.001f, 1e-6);
+  ASSERT_TRUE(wait_until([&] { return finishes.count.load() == 1; }));
+  const std::size_t fade = static_cast<std::size_t>(0.3 * 48000);
+  auto db = [&](std::size_t i) { return 20.0 * std::log10(left[i] / 0.5); };
+  EXPECT_TRUE(std::is_sorted(left.begin(), left.begin() + fade, std::greater<float>()));
+  EXPECT_NEAR(db(fade / 2), -30.0, 0.1);  // a straight line in dB
+  EXPECT_NEAR(db(fade - 1), -60.0, 0.1);
+  EXPECT_TRUE(std::all_of(left.begin() + fade, left.end(), [](float v) { return v == 0.0f; }));
 }
 
 TEST(AudioPlayer, PauseHoldsThePositionAndSeeksLandOrEnd) {
@@ -250,12 +244,11 @@ TEST(AudioPlayer, PauseHoldsThePositionAndSeeksLandOrEnd) {
   auto cue = audio_cue("c.wav");
   Finishes finishes;
   fx.engine->play(cue, cue->snapshot(), finishes.callback());
-  auto player = fx.streams(cue->id).at(0);
-  ASSERT_TRUE(wait_until([&] { return player->on_warm_stream(); }));
+  fx.streams(cue->id);
   auto device = device_stream(*fx.backend, std::nullopt);
   std::vector<float> played, block;
   for (int i = 0; i < 3; ++i) {
-    pump_ready(*device, *player, block);
+    device->pump(block);
     played.insert(played.end(), block.begin(), block.end());
   }
   fx.engine->pause(cue->id);
@@ -264,18 +257,13 @@ TEST(AudioPlayer, PauseHoldsThePositionAndSeeksLandOrEnd) {
     EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](float v) { return v == 0.0f; }));
   }
   fx.engine->resume(cue->id);
-  // All 3000 frames are rendered already (the material is in the ring): a seek during
-  // the drain brings playback back to the requested time.
-  ASSERT_TRUE(wait_until([&] { return player->eof(); }));
-  pump_ready(*device, *player, block);
+  device->pump(block);
   played.insert(played.end(), block.begin(), block.end());
   fx.engine->seek(cue->id, 0.01);  // frame 480
-  for (int i = 0; i < 3; ++i) {
-    pump_ready(*device, *player, block);
-    played.insert(played.end(), block.begin(), block.end());
-  }
+  device->pump(block);
+  played.insert(played.end(), block.begin(), block.end());
   const auto left = channel_of(played, 2, 0);
-  ASSERT_EQ(left.size(), 7u * 256u);
+  ASSERT_EQ(left.size(), 5u * 256u);
   for (std::size_t k = 0; k < 4 * 256; ++k) ASSERT_NEAR(left[k], (k + 1) / 10000.0, 1e-7) << k;  // no frame lost
   EXPECT_NEAR(left[4 * 256], 481 / 10000.0, 1e-7);
   // Past the end: the cue ends instead of waiting.
@@ -284,9 +272,32 @@ TEST(AudioPlayer, PauseHoldsThePositionAndSeeksLandOrEnd) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   ASSERT_TRUE(wait_until([&] { return finishes.count.load() == 1; }));
+  EXPECT_EQ(cue->status.load(), CueStatus::IDLE);
 }
 
-TEST(AudioPlayer, LostWarmLinkEndsItsStreamAndLeavesTheFinalFields) {
+// A file decoded at another rate than its output's keeps its pitch: frame k of the
+// output lies at k × (file rate / output rate) of the file.
+TEST(AudioPlayer, AFileAtAnotherRateKeepsItsPitch) {
+  OfflineEngine fx(make_settings({{-1, 1}}, {{1, 0, 1}}));
+  fx.add_file("half.wav", make_audio(2400, 1, 24000, [](std::size_t i, int) { return static_cast<float>(i) / 4096.0f; }));
+  fx.warm_up();
+  auto cue = audio_cue("half.wav", {{"1", 0.0}});
+  Finishes finishes;
+  fx.engine->play(cue, cue->snapshot(), finishes.callback());
+  fx.streams(cue->id);
+  auto device = device_stream(*fx.backend, std::nullopt, 1);
+  std::vector<float> all, block;
+  for (int i = 0; i < 20; ++i) {
+    device->pump(block);
+    all.insert(all.end(), block.begin(), block.end());
+  }
+  ASSERT_TRUE(wait_until([&] { return finishes.count.load() == 1; }));
+  for (std::size_t k : {1u, 2u, 777u, 4000u}) EXPECT_NEAR(all[k], k * 0.5 / 4096.0, 1e-6) << k;
+  const auto heard = std::count_if(all.begin(), all.end(), [](float v) { return v != 0.0f; });
+  EXPECT_NEAR(static_cast<double>(heard), 4800.0, 3.0);  // 0.1 s at the output's rate
+}
+
+TEST(AudioPlayer, ACueWhoseOutputIsLostEndsInErrorAndTheOutputComesBack) {
   OfflineEngine fx(make_settings({{-1, 2}}, {{1, 0, 1}, {2, 0, 2}}));
   fx.add_file("long.wav", counting(480000));
   fx.warm_up();
@@ -294,86 +305,86 @@ TEST(AudioPlayer, LostWarmLinkEndsItsStreamAndLeavesTheFinalFields) {
   Finishes finishes;
   LogCapture log;
   fx.engine->play(cue, cue->snapshot(), finishes.callback());
-  auto player = fx.streams(cue->id).at(0);
-  ASSERT_TRUE(wait_until([&] { return player->on_warm_stream(); }));
+  fx.streams(cue->id);
   auto device = device_stream(*fx.backend, std::nullopt);
   std::vector<float> block;
-  for (int i = 0; i < 8; ++i) pump_ready(*device, *player, block);
-  ASSERT_TRUE(player->on_warm_stream());
-  ASSERT_TRUE(wait_until([&] { return cue->_play_progress.load() > 0.0; }));
-  device->set_active(false);  // the device stops running the stream
+  for (int i = 0; i < 8; ++i) device->pump(block);
+  EXPECT_GT(cue->_play_progress.load(), 0.0);
+  fx.backend->advance(5.0);  // the device stops calling for longer than a stall
   ASSERT_TRUE(wait_until([&] { return finishes.count.load() == 1; }));
-  EXPECT_NE(log.text().find("[AudioEngine] Liaison avec la sortie None interrompue pendant la lecture"),
-            std::string::npos);
-  EXPECT_TRUE(player->wait_finished(1.0));  // its run and its worker are over
-  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  EXPECT_EQ(cue->status.load(), CueStatus::ERROR);
+  EXPECT_NE(log.text().find("Sortie None perdue ou indisponible : la cue " + cue->id + " s'arrête en erreur"),
+            std::string::npos)
+      << log.text();
+  // The output is opened again, and the next GO plays.
+  ASSERT_TRUE(wait_until([&] { return fx.backend->open_streams().size() == 1 && fx.backend->open_streams()[0] != device; }));
+  Finishes again;
+  fx.engine->play(cue, cue->snapshot(), again.callback());
+  fx.streams(cue->id);
+  EXPECT_EQ(cue->status.load(), CueStatus::PLAYING);
+  fx.engine->stop(cue->id, 0.0);
+}
+
+// GO and every command return while the device thread is held inside an open that
+// does not come back; the cue plays once the open is through.
+TEST(AudioPlayer, GoAndCommandsReturnWhileTheBackEndIsHeldBusy) {
+  OfflineEngine fx(make_settings({{-1, 2}}, {{1, 0, 1}, {2, 0, 2}}));
+  fx.add_file("a.wav", counting(4800));
+  std::mutex held;
+  std::unique_lock hold(held);
+  std::atomic<bool> inside{false};
+  fx.backend->set_open_hook([&](const OutputStreamConfig&) {
+    inside = true;
+    std::lock_guard wait(held);
+  });
+  fx.engine->open_persistent_streams();
+  ASSERT_TRUE(wait_until([&] { return inside.load(); }));
+  auto cue = audio_cue("a.wav");
+  Finishes finishes;
+  fx.engine->preload("a.wav");
+  fx.engine->warm_up_for_cue(cue->snapshot());
+  fx.engine->play(cue, cue->snapshot(), finishes.callback());
+  fx.engine->update_faders(cue->id, -3.0, {{"1", 0.0}});
+  fx.engine->pause(cue->id);
+  fx.engine->resume(cue->id);
+  fx.engine->seek(cue->id, 0.0);
+  EXPECT_EQ(cue->status.load(), CueStatus::LOADING);
+  hold.unlock();
+  fx.streams(cue->id);
+  DevicePump pump(fx.backend);
+  ASSERT_TRUE(wait_until([&] { return finishes.count.load() == 1; }));
   EXPECT_EQ(cue->status.load(), CueStatus::IDLE);
-  EXPECT_EQ(cue->_play_progress.load(), 0.0);
 }
 
-// Once a run has ended on its own and its owner lets it go, nothing keeps its streams
-// or its decoded audio alive: neither the warm stream that carried it nor the device
-// stream it opened for itself.
+// Once a run has ended on its own and its owner lets it go, nothing keeps its voices
+// or its decoded audio alive.
 TEST(AudioPlayer, AnEndedRunFreesItsStreamsAndItsDecodedAudio) {
-  for (const bool warm : {true, false}) {
-    SCOPED_TRACE(warm ? "on a warm stream" : "on a stream of its own");
-    OfflineEngine fx(make_settings({{-1, 2}}, {{1, 0, 1}, {2, 0, 2}}));
-    if (warm) fx.warm_up();
-    std::weak_ptr<const DecodedAudio> decoded;
-    AudioServices services = *fx.engine->services();
-    services.reader = [&](const std::string&, const std::atomic<bool>*, int) {
-      DecodedAudioPtr audio = counting(3000);
-      decoded = audio;
-      return audio;
-    };
-    auto cue = audio_cue("a.wav");
-    Finishes finishes;
-    AudioPlayer::Options options;
-    options.on_finish = finishes.callback();
-    auto player = std::make_shared<AudioPlayer>(cue, cue->snapshot(), std::make_shared<const AudioServices>(services),
-                                                std::move(options));
-    player->start();
-    ASSERT_TRUE(wait_until([&] { return player->streams_ready(); }));
-    auto stream = std::dynamic_pointer_cast<StreamPlayer>(player->streams().at(0));
-    ASSERT_TRUE(stream);
-    ASSERT_TRUE(wait_until([&] { return stream->on_warm_stream() || (!warm && fx.backend->open_streams().size() == 1); }));
-    EXPECT_EQ(stream->on_warm_stream(), warm);
-    auto device = device_stream(*fx.backend, std::nullopt);
-    std::vector<float> block;
-    for (int i = 0; i < 40 && !stream->finished() && pump_ready(*device, *stream, block); ++i) {
-    }
-    ASSERT_TRUE(wait_until([&] { return finishes.count.load() == 1; }));
-    ASSERT_TRUE(player->join_for(2.0));
-    const std::weak_ptr<StreamPlayer> watch = stream;
-    stream.reset();
-    player.reset();
-    EXPECT_TRUE(watch.expired());
-    EXPECT_TRUE(decoded.expired());
-  }
-}
-
-TEST(AudioPlayer, FailingWorkerLogsAndEndsTheRun) {
-  auto backend = std::make_shared<OfflineAudioBackend>();
-  LogCapture log;
-  auto run = std::make_shared<RunFlags>();
-  std::atomic<int> done{0};
-  std::atomic<int> renders{0};
-  StreamPlayer::Params params;
-  params.span = *select_span(counting(480000), 0.0, -1.0, 0.0, 0.0);
-  params.config.total_ch = 2;
-  params.config.ch_vol = {{1, 1.0}};
-  params.run = run;
-  params.on_done = [&] { ++done; };
-  params.backend = backend;
-  params.before_render = [&] {
-    if (++renders > 3) throw std::runtime_error("rendu impossible");
+  OfflineEngine fx(make_settings({{-1, 2}}, {{1, 0, 1}, {2, 0, 2}}));
+  std::weak_ptr<const DecodedAudio> decoded;
+  AudioServices services = *fx.engine->services();
+  services.reader = [&](const std::string&, const std::atomic<bool>*, int) {
+    DecodedAudioPtr audio = counting(3000);
+    decoded = audio;
+    return audio;
   };
-  auto player = std::make_shared<StreamPlayer>(params);
+  auto cue = audio_cue("a.wav");
+  Finishes finishes;
+  AudioPlayer::Options options;
+  options.on_finish = finishes.callback();
+  auto player = std::make_shared<AudioPlayer>(cue, cue->snapshot(), std::make_shared<const AudioServices>(services),
+                                              std::move(options));
   player->start();
-  ASSERT_TRUE(wait_until([&] { return done.load() == 1; }));
-  EXPECT_TRUE(run->stop.load());
-  EXPECT_NE(log.text().find("[AudioEngine] Stream (None): pré-mixage en échec : rendu impossible"), std::string::npos);
-  EXPECT_TRUE(player->wait_finished(1.0));
+  ASSERT_TRUE(wait_until([&] { return player->streams_ready(); }));
+  std::weak_ptr<CueStream> watch = player->streams().at(0);
+  std::weak_ptr<AudioPlayer> watch_player = player;
+  auto device = device_stream(*fx.backend, std::nullopt);
+  std::vector<float> block;
+  for (int i = 0; i < 14; ++i) device->pump(block);
+  ASSERT_TRUE(wait_until([&] { return finishes.count.load() == 1; }));
+  ASSERT_TRUE(player->join_for(2.0));
+  player.reset();
+  device->pump(block);  // the mix lets go of the ended voice
+  EXPECT_TRUE(wait_until([&] { return watch.expired() && watch_player.expired() && decoded.expired(); }));
 }
 
 }  // namespace

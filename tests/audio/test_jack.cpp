@@ -1,24 +1,27 @@
-// Warm streams on a real JACK server with the dummy driver, reached by PortAudio's
-// JACK host API: what a cue writes is recorded at the server's playback ports. The
-// shared server is started by scripts/test.sh; the tests that stop or freeze a
-// server start a private one and run in a child process of their own (PortAudio
-// joins its server once per process).
+// The audio engine on a real JACK server with the dummy driver (48 kHz), reached by
+// PortAudio's JACK host API: what its cues play is recorded at the server's playback
+// ports. Files at every common rate and width are heard at their pitch and level;
+// with sixteen cues playing, a seventeenth still reaches its port; a cue playing
+// when its server is killed ends in error. The shared server is started by
+// scripts/test.sh; the test that kills a server starts a private one and runs in a
+// child process of its own (PortAudio joins its server once per process).
 #include <pa_jack.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <thread>
-#include <tuple>
 
 #include <gtest/gtest.h>
 
+#include "audio/audio_engine.h"
 #include "audio/backend_portaudio.h"
-#include "audio/warm_streams.h"
 #include "core/settings.h"
+#include "support/audio_media.h"
+#include "support/audio_player_fixture.h"
 #include "support/jack_recorder.h"
 #include "support/log_capture.h"
 
@@ -26,11 +29,8 @@ namespace tvx {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-const WarmKey STEREO_48K{std::nullopt, 2, 48000};
 
-double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-std::shared_ptr<AudioBackend> jack_backend() {
+std::shared_ptr<PortAudioBackend> jack_backend() {
   PortAudioBackend::Options options;
   options.jack_client_name = "tvx-test-" + std::to_string(getpid());
   return std::make_shared<PortAudioBackend>(options);
@@ -42,111 +42,159 @@ std::string portaudio_client() {
   return name ? name : "";
 }
 
-WarmStreams::Options default_output() {
-  auto settings = std::make_shared<SettingsValues>();
-  auto out = std::make_shared<AudioOutput>();
-  out->num_channels = 2;
-  settings->audio_outputs.push_back(out);
-  WarmStreams::Options options;
-  options.settings = [settings] { return std::shared_ptr<const SettingsValues>(settings); };
-  return options;
+bool jack_reached(AudioBackend& backend) {
+  const auto devices = backend.available() ? backend.output_devices() : std::vector<AudioDeviceInfo>{};
+  return std::any_of(devices.begin(), devices.end(),
+                     [](const AudioDeviceInfo& d) { return d.host_api.find("JACK") != std::string::npos; });
 }
 
-std::shared_ptr<WarmStream> wait_for_stream(WarmStreams& warm, double seconds = 5.0) {
-  const auto start = Clock::now();
-  while (seconds_since(start) < seconds) {
-    if (auto stream = warm.get_warm_stream(std::nullopt, 2, 48000)) return stream;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+// An engine whose one output, the default device with `ports` channels, carries patch
+// channel p on port p.
+struct JackEngine {
+  explicit JackEngine(int ports) : ports(ports), backend(jack_backend()) {
+    std::vector<testing::Route> routes;
+    for (int p = 1; p <= ports; ++p) routes.push_back({p, 0, p});
+    settings = testing::make_settings({{-1, ports}}, routes);
+    AudioEngine::Options options;
+    options.settings = [s = settings] { return std::shared_ptr<const SettingsValues>(s); };
+    engine = std::make_shared<AudioEngine>(backend, options);
+    engine->open_persistent_streams();
+    open = testing::wait_until([&] { return engine->devices().is_open(OutputKey{std::nullopt, ports}); }, 10.0);
   }
-  return nullptr;
-}
-
-template <class Condition>
-bool wait_until(Condition condition, double seconds) {
-  const auto start = Clock::now();
-  while (!condition()) {
-    if (seconds_since(start) > seconds) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ~JackEngine() {
+    engine->shutdown();
+    console_state().reset_for_tests();
   }
-  return true;
+  std::shared_ptr<AudioCue> cue(const std::filesystem::path& file, int faders) {
+    OrderedMap<double> levels;
+    for (int p = 1; p <= faders; ++p) levels.set(std::to_string(p), 0.0);
+    auto cue = testing::audio_cue(file.string(), levels);
+    engine->preload(cue->file_path);
+    engine->cache().wait_idle();
+    return cue;
+  }
+
+  int ports;
+  std::shared_ptr<PortAudioBackend> backend;
+  std::shared_ptr<SettingsValues> settings;
+  std::shared_ptr<AudioEngine> engine;
+  bool open = false;
+};
+
+// The sounding stretch of a recorded port.
+std::vector<float> sounding(const std::vector<float>& samples) {
+  auto first = std::find_if(samples.begin(), samples.end(), [](float v) { return v != 0.0f; });
+  auto last = std::find_if(samples.rbegin(), samples.rend(), [](float v) { return v != 0.0f; }).base();
+  return first < last ? std::vector<float>(first, last) : std::vector<float>{};
 }
 
-// A cue of constant levels (`left` and `right`) that ends after `frames` frames, or
-// never when `frames` is 0.
-WarmStream::CueCallback constant_cue(float left, float right, std::size_t frames,
-                                     std::shared_ptr<std::atomic<std::size_t>> played) {
-  return [=](AudioBlock& block) {
-    if (frames && played->load() >= frames) return CallbackResult::Complete;
-    for (std::size_t f = 0; f < block.frames; ++f) {
-      block.data[2 * f] = left;
-      block.data[2 * f + 1] = right;
+// Frequency (from the upward zero crossings, at 48 kHz) and RMS of stretches of 2400
+// frames of `v`, each the median over five stretches: a server period lost by a loaded
+// machine spoils one stretch at most.
+struct Tone {
+  double frequency = 0.0;
+  double rms = 0.0;
+};
+Tone tone_of(const std::vector<float>& v) {
+  constexpr std::size_t N = 2400;
+  std::vector<double> freqs, levels;
+  for (int k = 0; k < 5 && v.size() > N; ++k) {
+    const std::size_t from = (v.size() - N) * static_cast<std::size_t>(k + 1) / 6;
+    std::size_t first = 0, last = 0, crossings = 0;
+    double sum = 0.0;
+    for (std::size_t i = from; i < from + N; ++i) {
+      sum += static_cast<double>(v[i]) * v[i];
+      if (i > from && v[i - 1] < 0.0f && v[i] >= 0.0f) {
+        if (crossings == 0) first = i;
+        last = i;
+        ++crossings;
+      }
     }
-    played->fetch_add(block.frames);
-    return CallbackResult::Continue;
+    freqs.push_back(crossings > 1 ? 48000.0 * static_cast<double>(crossings - 1) / static_cast<double>(last - first) : 0.0);
+    levels.push_back(std::sqrt(sum / N));
+  }
+  if (freqs.empty()) return {};
+  std::sort(freqs.begin(), freqs.end());
+  std::sort(levels.begin(), levels.end());
+  return {freqs[freqs.size() / 2], levels[levels.size() / 2]};
+}
+
+TEST(JackEngine, FilesAtEveryRateAndWidthAreHeardAtTheirPitchAndLevel) {
+  constexpr int PORTS = 6;
+  JackEngine jack(PORTS);
+  if (!jack_reached(*jack.backend)) GTEST_SKIP() << "aucun serveur JACK ne répond (scripts/test.sh en démarre un)";
+  ASSERT_TRUE(jack.open);
+  struct Case {
+    int rate;
+    int channels;
   };
+  testing::TempFolder dir("tvx-jack-rates");
+  // Channel c of every file is a sine of 300 × (c + 1) Hz at 0.5.
+  auto tone = [](int c) { return 300.0 * (c + 1); };
+  for (const Case& c : {Case{22050, 1}, Case{44100, 2}, Case{48000, 6}, Case{96000, 4}}) {
+    SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels");
+    const auto file = testing::make_float_wav(dir, "tone" + std::to_string(c.rate) + ".wav",
+                                              static_cast<std::size_t>(c.rate / 2), c.channels, c.rate,
+                                              [&](std::size_t i, int ch) {
+                                                return static_cast<float>(
+                                                    0.5 * std::sin(2.0 * M_PI * tone(ch) * static_cast<double>(i) / c.rate));
+                                              });
+    auto cue = jack.cue(file, PORTS);
+    testing::JackRecorder recorder(PORTS, 2.0);
+    ASSERT_TRUE(recorder.ok());
+    ASSERT_EQ(recorder.connect_from(portaudio_client()), PORTS);
+    recorder.start();
+    std::atomic<int> finished{0};
+    jack.engine->play(cue, cue->snapshot(), [&](const CuePtr&) { ++finished; });
+    ASSERT_TRUE(testing::wait_until([&] { return finished.load() == 1; }, 10.0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    recorder.stop();
+    EXPECT_EQ(cue->status.load(), CueStatus::IDLE);
+    for (int port = 0; port < PORTS; ++port) {
+      SCOPED_TRACE("port " + std::to_string(port + 1));
+      const auto heard = sounding(recorder.channel(static_cast<std::size_t>(port)));
+      // Half a second at the server's rate (a server period lost to a loaded machine aside).
+      EXPECT_NEAR(static_cast<double>(heard.size()), 24000.0, 520.0);
+      const double expected = tone(std::min(port, c.channels - 1));
+      const Tone tone = tone_of(heard);
+      EXPECT_NEAR(tone.frequency, expected, expected * 0.005);
+      EXPECT_NEAR(tone.rms, 0.5 / std::sqrt(2.0), 0.5 / std::sqrt(2.0) * 0.05);
+    }
+  }
 }
 
-std::size_t count_of(const std::vector<float>& samples, float value) {
-  return static_cast<std::size_t>(std::count(samples.begin(), samples.end(), value));
-}
-
-std::size_t lines(const std::string& text, const std::string& part) {
-  std::size_t n = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
-
-TEST(JackWarmStreams, HandedOverCuesReachTheOutputsAndLeaveSilence) {
-  if (!testing::jack_server_answers()) GTEST_SKIP() << "aucun serveur JACK ne répond (scripts/test.sh en démarre un)";
-  auto backend = jack_backend();
-  ASSERT_TRUE(backend->available());
-  WarmStreams warm(backend, default_output());
-  warm.open_persistent_streams();
-  warm.wait_background();
-  auto stream = wait_for_stream(warm);
-  ASSERT_TRUE(stream) << "le flux chaud n'est jamais prêt";
-
-  testing::JackRecorder recorder(2, 4.0);
+TEST(JackEngine, WithSixteenCuesPlayingASeventeenthGoReachesItsPort) {
+  JackEngine jack(2);
+  if (!jack_reached(*jack.backend)) GTEST_SKIP() << "aucun serveur JACK ne répond (scripts/test.sh en démarre un)";
+  ASSERT_TRUE(jack.open);
+  testing::TempFolder dir("tvx-jack-many");
+  const auto bed = testing::make_float_wav(dir, "bed.wav", 4800, 1, 48000, [](std::size_t, int) { return 0.01f; });
+  const auto last = testing::make_float_wav(dir, "last.wav", 4800, 1, 48000, [](std::size_t, int) { return 0.25f; });
+  std::vector<std::shared_ptr<AudioCue>> cues;
+  for (int k = 0; k < 16; ++k) {
+    auto cue = jack.cue(bed, 1);
+    cue->loop = true;
+    jack.engine->play(cue, cue->snapshot(), {});
+    cues.push_back(cue);
+  }
+  for (auto& cue : cues) ASSERT_TRUE(testing::wait_until([&] { return jack.engine->player_ready(cue->id); }));
+  testing::JackRecorder recorder(2, 3.0);
   ASSERT_TRUE(recorder.ok());
   ASSERT_EQ(recorder.connect_from(portaudio_client()), 2);
   recorder.start();
-
-  // A cue of 0.3 s that ends by itself.
-  auto played = std::make_shared<std::atomic<std::size_t>>(0);
-  std::atomic<int> ends{0};
-  ASSERT_TRUE(stream->try_assign(constant_cue(0.25f, -0.5f, 14400, played), [&] { ++ends; }));
-  ASSERT_TRUE(wait_until([&] { return ends.load() == 1; }, 5.0));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_TRUE(stream->is_ready());
-  EXPECT_FALSE(stream->carries_cue());
-
-  // A cue without end, released by its player.
-  auto endless = std::make_shared<std::atomic<std::size_t>>(0);
-  const auto link = stream->try_assign(constant_cue(0.125f, 0.125f, 0, endless));
-  ASSERT_TRUE(link);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_TRUE(stream->release(*link));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  auto seventeenth = jack.cue(last, 0);
+  seventeenth->faders = OrderedMap<double>{{"2", 0.0}};
+  jack.engine->play(seventeenth, seventeenth->snapshot(), {});
+  ASSERT_TRUE(testing::wait_until([&] { return seventeenth->status.load() == CueStatus::IDLE; }, 10.0));
   recorder.stop();
-
-  const auto left = recorder.channel(0);
-  const auto right = recorder.channel(1);
-  // What the cue wrote is what reached the ports (a cycle lost to an overloaded
-  // machine aside), on the right channels.
-  EXPECT_NEAR(static_cast<double>(played->load()), 14400.0, 256.0);
-  EXPECT_LE(count_of(left, 0.25f), played->load());
-  EXPECT_GE(count_of(left, 0.25f), played->load() * 9 / 10);
-  EXPECT_EQ(count_of(right, -0.5f), count_of(left, 0.25f));
-  EXPECT_GT(endless->load(), 4800u);
-  EXPECT_LE(count_of(left, 0.125f), endless->load());
-  EXPECT_GE(count_of(left, 0.125f), endless->load() * 9 / 10);
-  ASSERT_GT(left.size(), 4800u);
-  EXPECT_TRUE(std::all_of(left.end() - 2400, left.end(), [](float v) { return v == 0.0f; }));
-  EXPECT_EQ(ends, 1);
-  warm.close_all();
+  const auto bed_port = recorder.channel(0), last_port = recorder.channel(1);
+  EXPECT_GT(std::count(last_port.begin(), last_port.end(), 0.25f), 4000);
+  const auto mixed = std::count_if(bed_port.begin(), bed_port.end(), [](float v) { return std::abs(v - 0.16f) < 1e-5f; });
+  EXPECT_GT(mixed, 4000);  // the sixteen went on meanwhile
+  jack.engine->stop_all(0.0);
 }
 
-// Failures of the scenarios run in a child process: written to standard error, and
+// Failures of the scenario run in a child process: written to standard error, and
 // the exit status says whether there were any.
 struct Checks {
   std::vector<std::string> failures;
@@ -162,117 +210,45 @@ struct Checks {
 
 bool have_jackd() { return std::system("command -v jackd >/dev/null 2>&1") == 0; }
 
-// A private JACK server, made the default one, whose default output has its warm
-// stream opened; the log is captured from its opening on.
-class WarmOnPrivateServer {
- public:
-  WarmOnPrivateServer(const char* name, Checks& check) : server_(name) {
-    if (!server_.ready()) {
-      check.expect(false, "le serveur JACK privé ne démarre pas");
-      check.finish();
-    }
-    setenv("JACK_DEFAULT_SERVER", server_.name().c_str(), 1);
-    warm_.emplace(jack_backend(), default_output());
-    warm_->open_persistent_streams();
-    warm_->wait_background();
-  }
-  std::tuple<testing::PrivateJackServer&, LogCapture&, WarmStreams&> parts() { return {server_, log_, *warm_}; }
-
- private:
-  testing::PrivateJackServer server_;  // outlives the streams
-  LogCapture log_;
-  std::optional<WarmStreams> warm_;
-};
-
-// The server goes away: the stream is found dead, the lookup that finds it neither
-// waits nor leaks, and the reopening reports that no server answers.
+// The server goes away while a cue plays: the cue ends in error with a warning that
+// names its output, and no control call waits for the dead server.
 void killed_server_scenario() {
   Checks check;
   {
-    WarmOnPrivateServer on("tvx-test-perte", check);
-    auto [server, log, warm] = on.parts();
-    check.expect(wait_for_stream(warm) != nullptr, "flux chaud prêt");
-    auto stream = warm.peek(STEREO_48K);
-    if (!stream) check.finish();
-
-    server.stop(SIGKILL);
-    check.expect(wait_until([&] { return !stream->vivant(); }, 3.0), "flux trouvé mort");
-    stream.reset();
-    auto start = Clock::now();
-    check.expect(warm.get_warm_stream(std::nullopt, 2, 48000) == nullptr, "aucun flux rendu");
-    check.expect(seconds_since(start) < 1.0, "la recherche n'attend pas le serveur disparu");
-    warm.wait_background();
-    const std::string text = log.text();
-    check.expect(lines(text, "[AudioEngine] Sortie None muette depuis plus de 1 s : liaison rouverte") == 1,
-                 "une ligne de liaison rouverte\n" + text);
-    check.expect(lines(text, "[AudioEngine] Réouverture de la sortie None : ") == 1,
-                 "une ligne d'échec de réouverture\n" + text);
-    check.expect(warm.peek(STEREO_48K) == nullptr, "clé vide après l'échec");
-    start = Clock::now();
-    warm.close_all();
-    check.expect(seconds_since(start) < 1.0, "fermeture sans attente");
-  }
-  check.finish();
-}
-
-// The server stops calling (frozen) and comes back: the stream is found dead,
-// replaced without waiting, and the new stream carries a cue to the outputs.
-void frozen_server_scenario() {
-  Checks check;
-  {
-    WarmOnPrivateServer on("tvx-test-gel", check);
-    auto [server, log, warm] = on.parts();
-    auto old_stream = wait_for_stream(warm);
-    check.expect(old_stream != nullptr, "flux chaud prêt");
-    if (!old_stream) check.finish();
-    testing::JackRecorder recorder(2, 4.0, server.name().c_str());
-    check.expect(recorder.ok(), "enregistreur prêt");
-
-    server.signal(SIGSTOP);
-    check.expect(wait_until([&] { return !old_stream->vivant(); }, 3.0), "flux trouvé mort");
-    std::thread thaw([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      server.signal(SIGCONT);
-    });
-    const auto start = Clock::now();
-    check.expect(warm.get_warm_stream(std::nullopt, 2, 48000) == nullptr, "aucun flux rendu");
-    check.expect(seconds_since(start) < 0.25, "la recherche n'attend pas le serveur gelé");
-    thaw.join();
-    warm.wait_background();
-    auto fresh = wait_for_stream(warm);
-    check.expect(fresh && fresh != old_stream, "flux rouvert");
-    const std::string text = log.text();
-    check.expect(lines(text, "liaison rouverte") == 1, "une ligne de liaison rouverte\n" + text);
-    check.expect(lines(text, "Réouverture") == 0, "réouverture réussie\n" + text);
-    if (fresh && recorder.ok()) {
-      check.expect(recorder.connect_from(portaudio_client()) >= 2, "ports du nouveau flux reliés");
-      recorder.start();
-      auto played = std::make_shared<std::atomic<std::size_t>>(0);
-      std::atomic<bool> ended{false};
-      check.expect(fresh->try_assign(constant_cue(0.25f, -0.5f, 9600, played), [&] { ended = true; }).has_value(),
-                   "flux rouvert confié");
-      check.expect(wait_until([&] { return ended.load(); }, 5.0), "le son du flux rouvert se termine");
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      recorder.stop();
-      const std::size_t heard = count_of(recorder.channel(0), 0.25f);
-      check.expect(played->load() > 0 && heard <= played->load() && heard >= played->load() * 9 / 10,
-                   "le son du flux rouvert atteint les sorties");
+    testing::PrivateJackServer server("tvx-test-perte");
+    if (!server.ready()) {
+      check.expect(false, "le serveur JACK privé ne démarre pas");
+      check.finish();
     }
-    warm.close_all();
+    setenv("JACK_DEFAULT_SERVER", server.name().c_str(), 1);
+    LogCapture log;
+    JackEngine jack(2);
+    check.expect(jack.open, "sortie ouverte");
+    testing::TempFolder dir("tvx-jack-loss");
+    auto cue = jack.cue(testing::make_float_wav(dir, "loop.wav", 4800, 1, 48000, [](std::size_t, int) { return 0.1f; }), 1);
+    cue->loop = true;
+    std::atomic<int> finished{0};
+    jack.engine->play(cue, cue->snapshot(), [&](const CuePtr&) { ++finished; });
+    check.expect(testing::wait_until([&] { return cue->status.load() == CueStatus::PLAYING; }), "la cue joue");
+    server.stop(SIGKILL);
+    check.expect(testing::wait_until([&] { return finished.load() == 1; }, 5.0), "la cue s'arrête");
+    check.expect(cue->status.load() == CueStatus::ERROR, "la cue finit en erreur");
+    const std::string text = log.text();
+    check.expect(text.find("Sortie None perdue ou indisponible : la cue " + cue->id) != std::string::npos,
+                 "une ligne nomme la sortie et la cue\n" + text);
+    const auto start = Clock::now();
+    auto again = jack.cue(dir / "loop.wav", 1);
+    jack.engine->play(again, again->snapshot(), {});
+    jack.engine->stop_all(0.0);
+    check.expect(std::chrono::duration<double>(Clock::now() - start).count() < 1.0, "GO et arrêt sans attente");
   }
   check.finish();
 }
 
-TEST(JackServerLoss, AKilledServerIsFoundDeadWithoutHanging) {
+TEST(JackServerLoss, ACuePlayingWhenItsServerIsKilledEndsInError) {
   if (!have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(killed_server_scenario(), ::testing::ExitedWithCode(0), "");
-}
-
-TEST(JackServerLoss, AFrozenServerIsFoundDeadAndItsStreamReopened) {
-  if (!have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(frozen_server_scenario(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The audio thread allocates and frees nothing: heap allocations and releases are
-// counted on a thread that plays the device while warm streams carry cues that read
-// a ring, follow the console and end or fail.
+// counted on a thread that plays the devices while their mixes carry the players'
+// voices (which follow the console, fade out and end) and a live source plays.
 #include <atomic>
 #include <cstdlib>
 #include <exception>
@@ -13,11 +13,10 @@
 #include "audio/backend_offline.h"
 #include "audio/console.h"
 #include "audio/live_audio_player.h"
-#include "audio/ring.h"
+#include "audio/device_mixer.h"
 #include "audio/rt_log.h"
 #include "audio/stream_player.h"
 #include "audio/video_soundtrack_player.h"
-#include "audio/warm_streams.h"
 #include "support/alloc_counter.h"
 #include "support/audio_media.h"
 #include "support/audio_player_fixture.h"
@@ -25,77 +24,18 @@
 namespace tvx {
 namespace {
 
-TEST(AudioRealtime, RenderingAllocatesAndFreesNothingOnTheAudioThread) {
+// The players' render paths in a device's mix: an in-memory voice (ten routed
+// channels, envelope, trim fades, effect, a rate other than 1.0, loops, then a stop
+// fade to its end) and a streamed soundtrack; and a live source on its own stream.
+TEST(AudioRealtime, PlayersRenderWithoutAllocatingOnTheirAudioThreads) {
   const testing::AllocationCount counted(false);  // the audio thread marks itself
   auto backend = std::make_shared<OfflineAudioBackend>();
-  WarmStream warm(backend, std::nullopt, 2, 48000);
-  auto device = backend->streams().back();
-  ConsoleState& console = console_state();
-  RingBuffer ring(10240, 2);
-  std::vector<float> source(10240 * 2, 0.25f);
-  ring.write(source.data(), 10240);
-
-  std::vector<float> out(256 * 2);
-  std::atomic<int> ends{0};
-  auto render_block = [&] {
-    testing::count_allocations_of_this_thread(true);
-    device->pump(out.data(), 256);
-    testing::count_allocations_of_this_thread(false);
-  };
-  auto play = [&](int blocks) {
-    std::thread audio([&] {
-      for (int i = 0; i < blocks; ++i) render_block();
-    });
-    audio.join();
-  };
-  play(2);  // idle
-
-  // A cue that reads the pre-mixed ring, follows the console, raises a meter and ends.
-  warm.assign(
-      [&](AudioBlock& block) {
-        const std::size_t got = ring.read_into(block.data, block.frames);
-        const float gain = console.master() * console.channel_gain(1);
-        float peak = 0.0f;
-        for (std::size_t i = 0; i < block.frames * 2; ++i) {
-          block.data[i] = i < got * 2 ? block.data[i] * gain : 0.0f;
-          peak = std::max(peak, std::abs(block.data[i]));
-        }
-        console.raise_peak(1, peak);
-        return got < block.frames ? CallbackResult::Complete : CallbackResult::Continue;
-      },
-      [&] { ++ends; });
-  std::thread gui([&] {
-    for (int i = 0; i < 200; ++i) {
-      console.set_channel_gain(1, 0.5 + 0.001 * i);
-      console.take_peaks();
-    }
-  });
-  play(45);
-  gui.join();
-  EXPECT_EQ(ends, 1);
-
-  // A cue that fails with an exception made beforehand: logged through the queue.
-  const std::exception_ptr failure = std::make_exception_ptr(std::runtime_error("échec préparé"));
-  warm.assign([&](AudioBlock&) -> CallbackResult { std::rethrow_exception(failure); }, [&] { ++ends; });
-  play(3);
-  EXPECT_EQ(ends, 2);
-  rt_log_drain();
-
-  EXPECT_EQ(counted.allocations(), 0);
-  EXPECT_EQ(counted.releases(), 0);
-  console.reset_for_tests();
-}
-
-// The players' render paths: the pre-mix worker of an in-memory stream (ten routed
-// channels, envelope, trim fades, effect, a rate other than 1.0, loops) and the device
-// callbacks of that stream, of a streamed soundtrack and of a live source.
-TEST(AudioRealtime, PlayersRenderWithoutAllocatingOnTheirAudioThreads) {
-  const testing::AllocationCount counted(false);  // the worker and the audio thread mark themselves
-  auto backend = std::make_shared<OfflineAudioBackend>();
-  auto warm = std::make_shared<WarmStream>(backend, std::nullopt, 10, 48000);
+  auto mixer = std::make_shared<DeviceMixer>(10, 48000, backend.get());
+  auto stream = backend->open_output_stream(OutputStreamConfig{.device = std::nullopt, .channels = 10}, mixer);
   auto device = backend->streams().back();
   std::vector<float> out(256 * 10);
   device->pump(out.data(), 256);
+  ThreadGroup pool;
 
   auto cue = std::make_shared<AudioCue>();
   cue->volume_env.set({{0.0, -20.0}, {0.5, 0.0}, {1.0, -10.0}});
@@ -106,7 +46,7 @@ TEST(AudioRealtime, PlayersRenderWithoutAllocatingOnTheirAudioThreads) {
     config.patch_map.set(ch, ch);
   }
   auto effect = std::make_shared<audio_effects::EffectControl>(audio_effects::EffectSettings::of(true, "reverb"));
-  std::atomic<long> worker_renders{0};
+  std::atomic<int> ended{0};
   StreamPlayer::Params params;
   params.span = *select_span(testing::make_audio(24000, 2, 48000, [](std::size_t i, int) { return std::sin(0.01f * i); }),
                              0.0, -1.0, 0.1, 0.1);
@@ -114,19 +54,14 @@ TEST(AudioRealtime, PlayersRenderWithoutAllocatingOnTheirAudioThreads) {
   params.rate = 1.5;
   params.loop = true;
   params.run = std::make_shared<RunFlags>();
-  params.warm_stream = warm;
   params.effect = effect;
   params.env = [cue] { return cue->volume_env.get(); };
-  params.backend = backend;
-  params.before_render = [&] {
-    testing::count_allocations_of_this_thread(true);  // this worker's renders are counted from here on
-    ++worker_renders;
-  };
+  params.progress_cue = cue;
+  params.current = std::make_shared<std::atomic<bool>>(true);
   auto player = std::make_shared<StreamPlayer>(params);
-  player->start();
-  ASSERT_TRUE(testing::wait_until([&] { return player->on_warm_stream(); }));
+  ASSERT_TRUE(mixer->add(player, [&](VoiceEnd) { ++ended; }));
 
-  // A streamed soundtrack and a live source on streams of their own.
+  // A streamed soundtrack in the same mix; a live source on a stream of its own.
   testing::TempFolder dir("tvx-rt");
   StreamPlayerStreaming::Params sp;
   sp.file_path = testing::make_float_wav(dir, "s.wav", 96000, 2, 48000, [](std::size_t i, int) { return std::sin(0.02f * i); }).string();
@@ -136,9 +71,12 @@ TEST(AudioRealtime, PlayersRenderWithoutAllocatingOnTheirAudioThreads) {
   sp.run = std::make_shared<RunFlags>();
   sp.effect = effect;
   sp.env = params.env;
-  sp.backend = backend;
+  std::atomic<bool> ready{false};
+  sp.on_ready = [&] { ready = true; };
   auto soundtrack = std::make_shared<StreamPlayerStreaming>(sp);
-  soundtrack->start();
+  ASSERT_TRUE(soundtrack->start(pool));
+  ASSERT_TRUE(testing::wait_until([&] { return ready.load(); }, 30.0));
+  ASSERT_TRUE(mixer->add(soundtrack, [&](VoiceEnd) { ++ended; }));
   StreamPlayerLive::Params lp;
   lp.channels = 2;
   lp.config = config;
@@ -146,26 +84,28 @@ TEST(AudioRealtime, PlayersRenderWithoutAllocatingOnTheirAudioThreads) {
   lp.backend = backend;
   auto live = std::make_shared<StreamPlayerLive>(lp);
   live->start();
-  std::shared_ptr<OfflineAudioBackend::Stream> soundtrack_device, live_device;
+  std::shared_ptr<OfflineAudioBackend::Stream> live_device;
   ASSERT_TRUE(testing::wait_until([&] {
     for (auto& s : backend->open_streams()) {
-      if (s->config().block_frames == StreamPlayerStreaming::DEVICE_BLOCK) soundtrack_device = s;
       if (s->config().block_frames == StreamPlayerLive::DEVICE_BLOCK) live_device = s;
     }
-    return soundtrack_device && live_device;
+    return live_device != nullptr;
   }));
   std::vector<float> pushed(512 * 2, 0.25f);
   std::vector<float> big(1024 * 10);
+  ConsoleState& console = console_state();
 
   std::thread audio([&] {
     testing::count_allocations_of_this_thread(true);
     for (int i = 0; i < 200; ++i) {
-      device->pump(out.data(), 256);
-      soundtrack_device->pump(big.data(), 1024);
+      device->pump(i % 2 ? out.data() : big.data(), i % 2 ? 256 : 1024);
       live_device->pump(out.data(), 256);
       testing::count_allocations_of_this_thread(false);
       live->push(pushed.data(), 512, 2);  // the source's thread, not the device's
+      console.set_channel_gain(1, 0.5 + 0.001 * i);
+      console.take_peaks();
       if (i == 100) effect->publish(audio_effects::EffectSettings::of(true, "delay"));
+      if (i == 150) player->fade_out(0.05);
       testing::count_allocations_of_this_thread(true);
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
@@ -174,13 +114,21 @@ TEST(AudioRealtime, PlayersRenderWithoutAllocatingOnTheirAudioThreads) {
   audio.join();
   // Taken before the players end: a thread's own exit frees its state.
   const long allocated = counted.allocations(), released = counted.releases();
-  params.run->stop = true;
+  EXPECT_EQ(ended.load(), 0);  // the mix has not told anyone yet: nobody drained it
+  EXPECT_TRUE(player->eof());   // the fade ended the in-memory voice
+  EXPECT_GT(cue->_play_progress.load(), 0.0);
   sp.run->stop = true;
   lp.stop->store(true);
-  EXPECT_TRUE(player->wait_finished(2.0));
-  EXPECT_TRUE(soundtrack->wait_finished(3.0));
+  soundtrack->end_decoding();
+  stream->close();
+  std::vector<DeviceMixer::Event> events;
+  mixer->close(VoiceEnd::STOPPED, events);
+  for (auto& event : events) {
+    if (event.kind == DeviceMixer::Event::Kind::ENDING && event.on_end && *event.on_end) (*event.on_end)(event.end);
+  }
+  EXPECT_EQ(ended.load(), 2);
   EXPECT_TRUE(live->wait_finished(2.0));
-  EXPECT_GT(worker_renders.load(), 10);
+  pool.join_all();
   EXPECT_EQ(allocated, 0);
   EXPECT_EQ(released, 0);
   console_state().reset_for_tests();

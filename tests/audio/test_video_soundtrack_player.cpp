@@ -2,7 +2,8 @@
 // every frame tells its index: the span between start and end (samples decoded
 // before the start dropped), loops by seeking back, fades, progress against the
 // known duration, seeks (whatever the decoder and the device are doing when they
-// come), a file without sound, and the rate probe.
+// come), a file without sound, a file at another rate than the output's, and the
+// rate probe.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -46,37 +47,33 @@ struct Played {
 
 constexpr std::size_t DEVICE_BLOCK = 1024;
 
-// A soundtrack player on its own offline device, which the test pumps block by block.
+// A soundtrack voice whose decoder runs on a pool of the test's, rendered block by
+// block by the test, which plays the part of the device's audio thread.
 class Soundtrack {
  public:
   explicit Soundtrack(StreamPlayerStreaming::Params params) : run_(params.run ? params.run : std::make_shared<RunFlags>()) {
-    auto backend = std::make_shared<OfflineAudioBackend>();
-    params.backend = backend;
     params.config.total_ch = 2;
     params.config.ch_vol = {{1, 1.0}};
     params.run = run_;
-    params.on_done = [done = done_] { ++*done; };
+    params.on_ready = [ready = ready_] { ++*ready; };
     player_ = std::make_shared<StreamPlayerStreaming>(params);
-    player_->start();
-    testing::wait_until(
-        [&] {
-          auto open = backend->open_streams();
-          if (!open.empty()) device_ = open.front();
-          return device_ != nullptr || done_->load() > 0;
-        },
-        30.0);
+    EXPECT_TRUE(player_->start(pool_));
+    testing::wait_until([&] { return ready_->load() > 0; }, 30.0);
+    EXPECT_EQ(ready_->load(), 1);
   }
   ~Soundtrack() {
-    run_->stop.store(true);  // a failed test leaves no player running
-    player_->wait_finished(5.0);
+    player_->end_decoding();  // a failed test leaves no decoder running
+    pool_.stop_and_join(5.0);
   }
 
   StreamPlayerStreaming& player() { return *player_; }
   const Played& played() const { return played_; }
 
-  // One device block; false once the stream has ended.
+  // One device block; false once the voice has ended.
   bool pump() {
-    if (!device_ || !device_->pump(block_, DEVICE_BLOCK)) return false;
+    if (ended_) return false;
+    block_.assign(DEVICE_BLOCK * 2, 0.0f);
+    ended_ = !player_->render(VoiceBlock{block_.data(), DEVICE_BLOCK, 2, 48000});
     const auto left = testing::channel_of(block_, 2, 0);
     played_.left.insert(played_.left.end(), left.begin(), left.end());
     played_.max_progress = std::max(played_.max_progress, run_->progress.load());
@@ -86,30 +83,30 @@ class Soundtrack {
   void pump(int blocks) {
     for (int i = 0; i < blocks; ++i) ASSERT_TRUE(pump()) << "ended after " << i << " of " << blocks << " blocks";
   }
-  // Pumps until the stream ends and checks that the player ended once. Bounded in
-  // time, not in blocks: a decoder slowed by a loaded machine only means more silent
-  // blocks, which the tests leave out.
+  // Pumps until the voice ends. Bounded in time, not in blocks: a decoder slowed by a
+  // loaded machine only means more silent blocks, which the tests leave out.
   void pump_to_end(const std::function<void(StreamPlayerStreaming&, int)>& each = {}) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (int i = 0; pump(); ++i) {
       if (each) each(*player_, i);
       if (std::chrono::steady_clock::now() > deadline) {
-        ADD_FAILURE() << "the stream has not ended";
+        ADD_FAILURE() << "the voice has not ended";
         break;
       }
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    testing::wait_until([&] { return done_->load() == 1; });
-    EXPECT_EQ(done_->load(), 1);
-    EXPECT_TRUE(player_->wait_finished(2.0));
+    EXPECT_TRUE(ended_);
+    player_->end_decoding();
+    EXPECT_TRUE(testing::wait_until([&] { return player_->finished(); }));
   }
 
  private:
   std::shared_ptr<RunFlags> run_;
-  std::shared_ptr<std::atomic<int>> done_ = std::make_shared<std::atomic<int>>(0);
+  std::shared_ptr<std::atomic<int>> ready_ = std::make_shared<std::atomic<int>>(0);
+  ThreadGroup pool_;
   std::shared_ptr<StreamPlayerStreaming> player_;
-  std::shared_ptr<OfflineStream> device_;
   std::vector<float> block_;
+  bool ended_ = false;
   Played played_;
 };
 
@@ -207,6 +204,14 @@ TEST(StreamedSoundtrack, FadesSeeksAndFilesWithoutSound) {
   StreamPlayerStreaming::Params silent;
   silent.file_path = testing::make_silent_video(dir, "silent.mp4").string();
   EXPECT_TRUE(nonzero(play(silent).left).empty());
+
+  // A file at 44.1 kHz is heard at the output's 48 kHz at its own pitch: 0.1 s lasts
+  // 4800 frames there, and each frame holds the file's sound of its time.
+  StreamPlayerStreaming::Params other_rate;
+  other_rate.file_path = make_counting_mkv(dir, 4410, 44100).string();
+  heard = nonzero(play(other_rate).left);
+  EXPECT_NEAR(static_cast<double>(heard.size()), 4800.0, 8.0);
+  EXPECT_NEAR(heard[2400], frame_value(2205), frame_value(3) - frame_value(0));
 
   EXPECT_EQ(_get_video_samplerate(make_counting_mkv(dir, 4410, 44100).string()), 44100);
   EXPECT_EQ(_get_video_samplerate(silent.file_path), 48000);

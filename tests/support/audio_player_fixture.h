@@ -1,6 +1,7 @@
 // Shared pieces of the audio player tests: machine settings with outputs and a
-// patch, generated sound, an engine on the offline back-end, and pumping of the
-// offline device that waits for the pre-mix worker, so that renders are exact.
+// patch, generated sound, an engine on the offline back-end whose device streams the
+// test pumps (by hand, block by block, or from a thread of its own that plays the
+// part of a running device).
 #pragma once
 
 #include <algorithm>
@@ -106,19 +107,17 @@ class OfflineEngine {
     std::lock_guard lock(mutex_);
     files_[path] = std::move(audio);
   }
-  // Opens the warm streams of the settings and runs each once, so that they are ready.
-  void warm_up() {
+  // Opens the configured outputs and waits until they are open.
+  void warm_up(std::size_t outputs = 1) {
     engine->open_persistent_streams();
-    engine->warm_streams().wait_background();
-    std::vector<float> out;
-    for (auto& stream : backend->open_streams()) stream->pump(out);
+    wait_until([&] { return engine->devices().open_outputs().size() >= outputs; });
   }
-  // The cue's in-memory streams, once its set-up has made them.
+  // The cue's in-memory voices, once its player has handed every one to its output.
   std::vector<std::shared_ptr<StreamPlayer>> streams(const std::string& cue_id, std::size_t count = 1) {
     std::vector<std::shared_ptr<StreamPlayer>> found;
     wait_until([&] {
       auto player = engine->player(cue_id);
-      if (!player) return false;
+      if (!player || !player->streams_ready()) return false;
       found.clear();
       for (auto& s : player->streams()) {
         if (auto sp = std::dynamic_pointer_cast<StreamPlayer>(s)) found.push_back(sp);
@@ -137,15 +136,35 @@ class OfflineEngine {
   std::map<std::string, DecodedAudioPtr> files_;
 };
 
-// Pumps one device block once the player has that much sound ready (or has ended),
-// so that a block never comes out short because the test outran the worker.
-inline bool pump_ready(OfflineAudioBackend::Stream& device, const StreamPlayer& player, std::vector<float>& out,
-                       std::size_t frames = 256) {
+// The open stream of the offline device `device` with `channels` channels.
+inline std::shared_ptr<OfflineAudioBackend::Stream> device_stream(OfflineAudioBackend& backend,
+                                                                 std::optional<int> device, int channels = 2) {
+  std::shared_ptr<OfflineAudioBackend::Stream> found;
   wait_until([&] {
-    return player.buffered_frames() >= frames || ((player.eof() || player.finished()) && !player.seeking());
+    for (auto& s : backend.open_streams()) {
+      if (s->config().device == device && s->config().channels == channels) found = s;
+    }
+    return found != nullptr;
   });
-  return device.pump(out, frames);
+  return found;
 }
+
+// Plays the part of running devices: pumps every open stream of the offline back-end
+// a block at a time until destroyed. Never together with pumps by hand.
+class DevicePump {
+ public:
+  explicit DevicePump(std::shared_ptr<OfflineAudioBackend> backend)
+      : thread_([backend = std::move(backend)](std::stop_token stop) {
+          std::vector<float> out;
+          while (!stop.stop_requested()) {
+            for (auto& stream : backend->open_streams()) stream->pump(out, 256);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+          }
+        }) {}
+
+ private:
+  std::jthread thread_;
+};
 
 // Channel `c` of interleaved blocks.
 inline std::vector<float> channel_of(const std::vector<float>& interleaved, int channels, int c) {
