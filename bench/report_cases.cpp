@@ -164,9 +164,8 @@ class Rig {
   // The engine's outputs open and ready to play.
   void open_outputs() {
     audio->open_persistent_streams();
-    audio->warm_streams().wait_background();
     const auto start = SteadyClock::now();
-    while (!audio->get_warm_stream(std::nullopt, 2, 48000) && seconds_since(start) < 5.0) pump_for(0.01);
+    while (audio->devices().open_outputs().empty() && seconds_since(start) < 5.0) pump_for(0.01);
   }
   // The file decoded into the engine's cache before any GO.
   void preload(const std::string& path) {

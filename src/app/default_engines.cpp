@@ -7,7 +7,9 @@
 namespace tvx {
 
 EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
-  if (!backend) backend = std::make_shared<PortAudioBackend>();
+  // PortAudio starts on the audio engine's device thread: joining a sound server can
+  // take long, and the GUI thread never waits on it.
+  if (!backend) backend = std::make_shared<PortAudioBackend>(PortAudioBackend::Options{.defer_start = true});
   EngineSet engines;
   engines.audio = std::make_shared<AudioEngine>(std::move(backend));
   // Opens nothing until a MIDI cue names a port or a console.
