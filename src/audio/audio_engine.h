@@ -44,7 +44,10 @@ class AudioEngine final : public AudioEngineContract {
     double reopen_every = 0.5;  // seconds between two attempts to reopen a lost output
   };
 
-  // Opens no device yet; starts the device thread.
+  // Threads of the set-up pool started with the engine.
+  static constexpr std::size_t POOL_WARM_THREADS = 2;
+
+  // Opens no device yet; starts the device thread and the set-up pool.
   AudioEngine(std::shared_ptr<AudioBackend> backend, Options options);
   explicit AudioEngine(std::shared_ptr<AudioBackend> backend);
   ~AudioEngine() override;  // shutdown()
