@@ -202,11 +202,11 @@ bool StreamPlayerStreaming::render(const VoiceBlock& block) noexcept {
     }
   }
   publish_progress();
-  // The decoder waits for room, or (after the sound's end) for a seek or the end.
+  // The decoder waits for room, or (after the sound's end) for a seek or the run's end.
   if (ended_) {
     wake_decoder();
   } else if (const Queue* queue = queue_.load(std::memory_order_acquire);
-             queue && queue->free_frames() >= WAKE_ROOM && !queue->segments_full()) {
+             queue && !decoder_ended_.load() && queue->free_frames() >= WAKE_ROOM && !queue->segments_full()) {
     wake_decoder();
   }
   return !ended_;
