@@ -46,7 +46,7 @@ namespace tvx {
 // jobs run on, the cache, the machine settings and the readers. Immutable once made;
 // shared by every player.
 struct AudioServices {
-  std::shared_ptr<AudioBackend> backend;        // for the live inputs' own streams
+  std::shared_ptr<AudioBackend> backend;        // the one the output devices are opened on
   std::shared_ptr<OutputDevices> devices;       // null: no sound output (cues end in error)
   std::shared_ptr<ThreadGroup> pool;            // set-up and decoder jobs; null: none can run
   std::shared_ptr<DecodedAudioCache> cache;     // may be null

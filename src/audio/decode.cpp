@@ -125,22 +125,6 @@ void check_cancel(const std::atomic<bool>* cancel) {
 
 // ------------------------------------------------------------------ rate conversion
 
-// Initialises a converter whose rates, layouts and formats are set. A rate change
-// goes through libsoxr at its very high quality (28-bit precision, about 170 dB of
-// stop band) where this libswresample has it, else through FFmpeg's own engine with
-// a long filter and fine phases. Either engine starts aligned: the first output
-// sample stands at the time of the first input sample, and flushing gives the tail.
-int init_resampler(SwrContext* swr) {
-  if (av_opt_set(swr, "resampler", "soxr", 0) >= 0 && av_opt_set_int(swr, "precision", 28, 0) >= 0 &&
-      swr_init(swr) >= 0) {
-    return 0;
-  }
-  av_opt_set(swr, "resampler", "swr", 0);
-  av_opt_set_int(swr, "filter_size", 64, 0);
-  av_opt_set_int(swr, "phase_shift", 10, 0);
-  av_opt_set_int(swr, "linear_interp", 1, 0);
-  return swr_init(swr);
-}
 
 // Converts `frames` input frames (none with null `in`: flushes) onto the end of `out`.
 // Returns the frames written.
@@ -175,7 +159,7 @@ void convert_sndfile(SNDFILE* file, const SF_INFO& info, int out_rate, SampleBuf
                                 info.samplerate, 0, nullptr);
   av_channel_layout_uninit(&layout);
   ffmpeg::Swr swr(raw);
-  if (err >= 0) err = init_resampler(swr.get());
+  if (err >= 0) err = ffmpeg::init_resampler(swr.get());
   if (err < 0) throw AudioDecodeError(ffmpeg::error_text(err));
   constexpr int CHUNK = 16384;
   std::vector<float> chunk(static_cast<std::size_t>(CHUNK) * static_cast<std::size_t>(info.channels));
@@ -307,7 +291,7 @@ class FrameConverter {
                                   out_rate_, const_cast<AVChannelLayout*>(&in.get()),
                                   static_cast<AVSampleFormat>(frame.format), frame.sample_rate, 0, nullptr);
     ffmpeg::Swr swr(raw);
-    if (err >= 0) err = init_resampler(swr.get());
+    if (err >= 0) err = ffmpeg::init_resampler(swr.get());
     if (err < 0) throw AudioDecodeError(ffmpeg::error_text(err));
     swr_ = std::move(swr);
     in_format_ = frame.format;
@@ -418,5 +402,21 @@ DecodedAudioPtr _read_audio_data(const std::string& file_path, const std::atomic
   if (decodes_with_ffmpeg(file_path)) return read_with_ffmpeg(file_path, cancel, target_rate);
   return read_with_sndfile(file_path, cancel, target_rate);
 }
+
+namespace ffmpeg {
+
+int init_resampler(SwrContext* swr) {
+  if (av_opt_set(swr, "resampler", "soxr", 0) >= 0 && av_opt_set_int(swr, "precision", 28, 0) >= 0 &&
+      swr_init(swr) >= 0) {
+    return 0;
+  }
+  av_opt_set(swr, "resampler", "swr", 0);
+  av_opt_set_int(swr, "filter_size", 64, 0);
+  av_opt_set_int(swr, "phase_shift", 10, 0);
+  av_opt_set_int(swr, "linear_interp", 1, 0);
+  return swr_init(swr);
+}
+
+}  // namespace ffmpeg
 
 }  // namespace tvx

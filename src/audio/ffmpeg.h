@@ -1,6 +1,7 @@
-// FFmpeg pieces shared by the whole-file decode (audio_decode.cpp) and the streamed
-// soundtrack (video_soundtrack_player.cpp): owners of FFmpeg's objects, and opening a
-// file's first audio stream with its decoder. Included by those two files only.
+// FFmpeg pieces shared by the whole-file decode (decode.cpp), the streamed soundtrack
+// (video_soundtrack_player.cpp) and the live player (live_audio_player.cpp): owners
+// of FFmpeg's objects, opening a file's first audio stream with its decoder, and the
+// set-up of a rate converter. Included by those files only.
 #pragma once
 
 #include <atomic>
@@ -134,5 +135,13 @@ inline void convertible_layout(const AVChannelLayout& from, AVChannelLayout& out
     av_channel_layout_copy(&out, &from);
   }
 }
+
+// Initialises a converter whose rates, layouts and formats are set. A rate change
+// goes through libsoxr at its very high quality (28-bit precision, about 170 dB of
+// stop band) where this libswresample has it, else through FFmpeg's own engine with
+// a long filter and fine phases. Either engine starts aligned: the first output
+// sample stands at the time of the first input sample, and flushing gives the tail.
+// Defined in decode.cpp.
+int init_resampler(SwrContext* swr);
 
 }  // namespace tvx::ffmpeg

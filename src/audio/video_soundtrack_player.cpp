@@ -4,7 +4,6 @@
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <thread>
 #include <vector>
 
 #include "audio/console.h"
@@ -16,13 +15,17 @@
 
 namespace tvx {
 
-using namespace std::chrono_literals;
-
 namespace {
 
 constexpr int FALLBACK_RATE = 48000;
 constexpr std::size_t MAX_CALL_FRAMES = 8192;  // a device block is mixed in pieces of at most this
 constexpr double MAX_HELD_RATE = 4.0;          // above it, a piece is shortened to fit `held`
+// The consumer wakes a decoder waiting for room once this much is free (so that the
+// decoder runs once per several device blocks, not once per block).
+constexpr std::size_t WAKE_ROOM = 16 * StreamPlayerStreaming::BLOCK;
+// A decoder's wait ends after this even when nobody woke it (a safety net only: every
+// change it waits for wakes it).
+constexpr auto WAIT_LIMIT = std::chrono::milliseconds(100);
 
 }  // namespace
 
@@ -68,6 +71,10 @@ class StreamPlayerStreaming::Queue {
 
   // --- Decoder thread.
   std::size_t room() const { return cap_ - static_cast<std::size_t>(w_.load() - r_.load(std::memory_order_acquire)); }
+  // Also read by the consumer, to know when to wake the decoder.
+  std::size_t free_frames() const noexcept {
+    return cap_ - static_cast<std::size_t>(w_.load(std::memory_order_acquire) - r_.load());
+  }
   std::uint64_t written() const { return w_.load(); }
   void write(const float* src, std::size_t frames) {
     const std::uint64_t w = w_.load();
@@ -159,7 +166,7 @@ StreamPlayerStreaming::~StreamPlayerStreaming() = default;
 bool StreamPlayerStreaming::start(ThreadGroup& pool) {
   _register_video_stream(shared_from_this());
   const bool started = pool.start("soundtrack", [self = shared_from_this()](std::stop_token stop) {
-    std::stop_callback on_stop(stop, [&self] { self->local_end_.store(true); });
+    std::stop_callback on_stop(stop, [&self] { self->end_decoding(); });
     self->decode();
     _unregister_video_stream(self.get());
     self->finished_.store(true);
@@ -195,12 +202,29 @@ bool StreamPlayerStreaming::render(const VoiceBlock& block) noexcept {
     }
   }
   publish_progress();
+  // The decoder waits for room, or (after the sound's end) for a seek or the run's end.
+  if (ended_) {
+    wake_decoder();
+  } else if (const Queue* queue = queue_.load(std::memory_order_acquire);
+             queue && !decoder_ended_.load() && queue->free_frames() >= WAKE_ROOM && !queue->segments_full()) {
+    wake_decoder();
+  }
   return !ended_;
 }
 
 void StreamPlayerStreaming::seek(double t_seconds) {
   seek_to_.store(std::max(0.0, t_seconds));
   seeks_asked_.fetch_add(1, std::memory_order_acq_rel);  // after the time: whoever sees the count sees it
+  wake_decoder();
+}
+
+void StreamPlayerStreaming::wait_for_wake() {
+  (void)wake_.try_acquire_for(WAIT_LIMIT);
+  while (wake_.try_acquire()) {
+  }
+  // Lowered after the count is taken and before the caller checks again: a wake posted
+  // from here on is released anew, and one skipped meanwhile is seen by that check.
+  wake_posted_.exchange(false, std::memory_order_acq_rel);
 }
 
 std::size_t StreamPlayerStreaming::queued_frames() const {
@@ -212,7 +236,10 @@ bool StreamPlayerStreaming::seek_pending(std::uint64_t done) const noexcept {
   return seeks_asked_.load(std::memory_order_acquire) != done && !decoder_gone_.load(std::memory_order_acquire);
 }
 
-void StreamPlayerStreaming::stop_soundtrack() { run_flags_->stop.store(true); }
+void StreamPlayerStreaming::stop_soundtrack() {
+  run_flags_->stop.store(true);
+  wake_decoder();
+}
 
 float StreamPlayerStreaming::fade_gain(double t) const noexcept {
   double g = 1.0;
@@ -351,7 +378,7 @@ void StreamPlayerStreaming::decode() {
   auto segment_room = [&](const Queue& queue) {
     while (queue.segments_full()) {
       if (flags.stop.load() || local_end_.load()) return false;
-      std::this_thread::sleep_for(5ms);
+      wait_for_wake();
     }
     return true;
   };
@@ -435,7 +462,7 @@ void StreamPlayerStreaming::decode() {
         if (flags.stop.load() || local_end_.load() || seek_asked()) return false;
         const std::size_t room = queue.room();
         if (room == 0) {
-          std::this_thread::sleep_for(5ms);
+          wait_for_wake();
           continue;
         }
         const std::size_t n = std::min(room, frames);
@@ -557,7 +584,7 @@ void StreamPlayerStreaming::decode() {
       }
       end_marker(pass);  // the final end is no completed loop
       // A seek can still bring the sound back until the device has played it out.
-      while (!flags.stop.load() && !local_end_.load() && !seek_asked()) std::this_thread::sleep_for(5ms);
+      while (!flags.stop.load() && !local_end_.load() && !seek_asked()) wait_for_wake();
     }
     av_channel_layout_uninit(&out_layout);
     av_channel_layout_uninit(&swr_layout);

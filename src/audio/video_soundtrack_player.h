@@ -18,6 +18,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <semaphore>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,10 @@ class StreamPlayerStreaming final : public CueStream,
   // is then never called). Called once.
   bool start(ThreadGroup& pool);
   // Any thread: the decoder stops (the voice has left its mix, or never joined it).
-  void end_decoding() { local_end_.store(true); }
+  void end_decoding() noexcept {
+    local_end_.store(true);
+    wake_decoder();
+  }
 
   // Audio thread (Voice).
   bool render(const VoiceBlock& block) noexcept override;
@@ -91,6 +95,14 @@ class StreamPlayerStreaming final : public CueStream,
   CallbackResult process(float* out, std::size_t frames) noexcept;
   // Device thread: a seek asked after the `done`-th has not been queued by the decoder yet.
   bool seek_pending(std::uint64_t done) const noexcept;
+  // Any thread, the audio thread included (no lock, no allocation): the decoder's wait
+  // ends. A wake already posted and not yet taken is not posted again.
+  void wake_decoder() noexcept {
+    if (!wake_posted_.exchange(true, std::memory_order_acq_rel)) wake_.release();
+  }
+  // Decoder: waits until woken (room freed, a seek, the end of the run), at most
+  // WAIT_LIMIT; the caller checks what it waits for again.
+  void wait_for_wake();
   // Gains of the pass's fades at file time `t`, 1.0 outside them.
   float fade_gain(double t) const noexcept;
 
@@ -108,6 +120,11 @@ class StreamPlayerStreaming final : public CueStream,
   std::atomic<bool> decoder_ended_{false};  // nothing more will be queued unless a seek comes
   std::atomic<bool> decoder_gone_{false};   // the decoder has returned: it serves no more seeks
   std::atomic<double> duration_{0.0};
+  // The decoder's wake: released by the consumer when it has freed room, by a seek
+  // and by the end of the run; `wake_posted_` keeps a release from being repeated
+  // every block while the decoder has not taken the last one.
+  std::counting_semaphore<> wake_{0};
+  std::atomic<bool> wake_posted_{false};
 
   // Device thread only.
   std::unique_ptr<BlockMixer> mixer_;

@@ -26,7 +26,7 @@ namespace {
 
 // The players' render paths in a device's mix: an in-memory voice (ten routed
 // channels, envelope, trim fades, effect, a rate other than 1.0, loops, then a stop
-// fade to its end) and a streamed soundtrack; and a live source on its own stream.
+// fade to its end), a streamed soundtrack and a live source.
 TEST(AudioRealtime, PlayersRenderWithoutAllocatingOnTheirAudioThreads) {
   const testing::AllocationCount counted(false);  // the audio thread marks itself
   auto backend = std::make_shared<OfflineAudioBackend>();
@@ -61,7 +61,7 @@ TEST(AudioRealtime, PlayersRenderWithoutAllocatingOnTheirAudioThreads) {
   auto player = std::make_shared<StreamPlayer>(params);
   ASSERT_TRUE(mixer->add(player, [&](VoiceEnd) { ++ended; }));
 
-  // A streamed soundtrack in the same mix; a live source on a stream of its own.
+  // A streamed soundtrack and a live source in the same mix.
   testing::TempFolder dir("tvx-rt");
   StreamPlayerStreaming::Params sp;
   sp.file_path = testing::make_float_wav(dir, "s.wav", 96000, 2, 48000, [](std::size_t i, int) { return std::sin(0.02f * i); }).string();
@@ -80,17 +80,11 @@ TEST(AudioRealtime, PlayersRenderWithoutAllocatingOnTheirAudioThreads) {
   StreamPlayerLive::Params lp;
   lp.channels = 2;
   lp.config = config;
+  lp.samplerate = 44100;  // converted on the source's side
+  lp.output_rate = 48000;
   lp.stop = std::make_shared<std::atomic<bool>>(false);
-  lp.backend = backend;
   auto live = std::make_shared<StreamPlayerLive>(lp);
-  live->start();
-  std::shared_ptr<OfflineAudioBackend::Stream> live_device;
-  ASSERT_TRUE(testing::wait_until([&] {
-    for (auto& s : backend->open_streams()) {
-      if (s->config().block_frames == StreamPlayerLive::DEVICE_BLOCK) live_device = s;
-    }
-    return live_device != nullptr;
-  }));
+  ASSERT_TRUE(mixer->add(live, [&](VoiceEnd) { ++ended; }));
   std::vector<float> pushed(512 * 2, 0.25f);
   std::vector<float> big(1024 * 10);
   ConsoleState& console = console_state();
@@ -99,7 +93,6 @@ TEST(AudioRealtime, PlayersRenderWithoutAllocatingOnTheirAudioThreads) {
     testing::count_allocations_of_this_thread(true);
     for (int i = 0; i < 200; ++i) {
       device->pump(i % 2 ? out.data() : big.data(), i % 2 ? 256 : 1024);
-      live_device->pump(out.data(), 256);
       testing::count_allocations_of_this_thread(false);
       live->push(pushed.data(), 512, 2);  // the source's thread, not the device's
       console.set_channel_gain(1, 0.5 + 0.001 * i);
@@ -126,8 +119,7 @@ TEST(AudioRealtime, PlayersRenderWithoutAllocatingOnTheirAudioThreads) {
   for (auto& event : events) {
     if (event.kind == DeviceMixer::Event::Kind::ENDING && event.on_end && *event.on_end) (*event.on_end)(event.end);
   }
-  EXPECT_EQ(ended.load(), 2);
-  EXPECT_TRUE(live->wait_finished(2.0));
+  EXPECT_EQ(ended.load(), 3);
   pool.join_all();
   EXPECT_EQ(allocated, 0);
   EXPECT_EQ(released, 0);
