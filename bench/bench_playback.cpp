@@ -29,9 +29,26 @@ namespace {
 
 double now_s() { return monotonic_seconds(); }
 
+// An audio engine that does nothing: the fakes below override what they measure.
+class NullAudio : public AudioEngineContract {
+ public:
+  void stop(const std::string&, double) override {}
+  void stop_all(double) override {}
+  std::vector<std::string> player_ids() const override { return {}; }
+  void pause(const std::string&) override {}
+  void resume(const std::string&) override {}
+  void seek(const std::string&, double) override {}
+  void update_faders(const std::string&, double, const OrderedMap<double>&) override {}
+  void update_rate(const std::string&, double) override {}
+  void update_effect(const std::string&, const EffectChoice&) override {}
+  std::optional<MixLevels> levels(const std::string&) const override { return std::nullopt; }
+  bool player_ready(const std::string&) const override { return false; }
+  void preload(const std::string&) override {}
+};
+
 // An audio engine that only notes when it is asked to play and ends the player on a
 // thread of its own at once.
-class BenchAudio : public AudioEngineContract {
+class BenchAudio : public NullAudio {
  public:
   BenchAudio() : finisher_([this](std::stop_token stop) { run(stop); }) {}
   ~BenchAudio() override {
@@ -45,18 +62,6 @@ class BenchAudio : public AudioEngineContract {
     queue_.emplace_back(cue, std::move(on_finish));
     cond_.notify_all();
   }
-  void stop(const std::string&, double) override {}
-  void stop_all(double) override {}
-  std::vector<std::string> player_ids() const override { return {}; }
-  void pause(const std::string&) override {}
-  void resume(const std::string&) override {}
-  void seek(const std::string&, double) override {}
-  void update_faders(const std::string&, double, const OrderedMap<double>&) override {}
-  void update_rate(const std::string&, double) override {}
-  void update_effect(const std::string&, const EffectChoice&) override {}
-  std::optional<MixLevels> levels(const std::string&) const override { return std::nullopt; }
-  bool player_ready(const std::string&) const override { return false; }
-  void preload(const std::string&) override {}
 
   std::size_t started() {
     std::lock_guard lock(mutex_);
@@ -130,7 +135,7 @@ BENCHMARK(BM_GoToDispatch)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // An audio engine whose players each play `hold` seconds of real time, ended in turn
 // by a thread of its own; pauses are ignored and seeks counted.
-class LoadAudio : public AudioEngineContract {
+class LoadAudio : public NullAudio {
  public:
   explicit LoadAudio(double hold) : hold_(hold), finisher_([this](std::stop_token stop) { run(stop); }) {}
   ~LoadAudio() override {
@@ -143,18 +148,8 @@ class LoadAudio : public AudioEngineContract {
     queue_.push_back(Player{now_s() + hold_, cue, std::move(on_finish)});
     cond_.notify_all();
   }
-  void stop(const std::string&, double) override {}
-  void stop_all(double) override {}
-  std::vector<std::string> player_ids() const override { return {}; }
-  void pause(const std::string&) override {}
-  void resume(const std::string&) override {}
   void seek(const std::string&, double) override { ++seeks; }
-  void update_faders(const std::string&, double, const OrderedMap<double>&) override {}
-  void update_rate(const std::string&, double) override {}
-  void update_effect(const std::string&, const EffectChoice&) override {}
-  std::optional<MixLevels> levels(const std::string&) const override { return std::nullopt; }
   bool player_ready(const std::string&) const override { return true; }
-  void preload(const std::string&) override {}
 
   std::size_t playing() {
     std::lock_guard lock(mutex_);
