@@ -21,6 +21,8 @@ PACKAGES=(
   jackd2 libjack-jackd2-dev ffmpeg sox
   # MIDI ports (RtMidi, over ALSA or JACK)
   librtmidi-dev
+  # OSC: the mDNS announcement (Avahi); oscsend, oscdump and curl as the tests' peers
+  libavahi-client-dev liblo-tools curl
   # a locale with a decimal comma, so that tests see numbers written whatever the locale
   locales
 )

@@ -3,6 +3,7 @@
 #include "audio/audio_engine.h"
 #include "audio/backend_portaudio.h"
 #include "midi/midi_engine.h"
+#include "osc/osc_engine.h"
 
 namespace tvx {
 
@@ -14,6 +15,8 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   engines.audio = std::make_shared<AudioEngine>(std::move(backend));
   // Opens nothing until a MIDI cue names a port or a console.
   engines.midi = std::make_shared<MidiEngine>();
+  // Makes a client at the first OSC cue of each destination.
+  engines.osc = std::make_shared<OscEngine>();
   // The soundtrack of every video plays through the audio engine.
   if (engines.video && engines.audio) engines.video->set_audio_engine(engines.audio);
   return engines;

@@ -1,0 +1,335 @@
+#include "osc/osc_query.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <stdexcept>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace tvx {
+namespace {
+
+Json command(const char* description, const char* path, const char* type) {
+  Json n = Json::object();
+  n["DESCRIPTION"] = description;
+  n["FULL_PATH"] = path;
+  n["ACCESS"] = 2;
+  n["TYPE"] = type;
+  return n;
+}
+
+Json container(const char* description, const char* path, Json contents) {
+  Json n = Json::object();
+  n["DESCRIPTION"] = description;
+  n["FULL_PATH"] = path;
+  n["ACCESS"] = 0;
+  n["CONTENTS"] = std::move(contents);
+  return n;
+}
+
+Json build_namespace() {
+  Json cue = Json::object();
+  cue["go"] = command("GO sur la cue numérotée", "/tvx/cue/go", "f");
+  cue["stop"] = command("Stop la cue numérotée", "/tvx/cue/stop", "f");
+  Json tvx = Json::object();
+  tvx["go"] = command("GO - avancer le playhead", "/tvx/go", "N");
+  tvx["stop"] = command("Stop All", "/tvx/stop", "N");
+  tvx["pause"] = command("Pause / Reprendre", "/tvx/pause", "N");
+  tvx["resume"] = command("Reprendre la lecture", "/tvx/resume", "N");
+  tvx["next"] = command("Cue suivante (playhead +1)", "/tvx/next", "N");
+  tvx["prev"] = command("Cue précédente (playhead -1)", "/tvx/prev", "N");
+  tvx["cue"] = container("Commandes par numéro de cue", "/tvx/cue", std::move(cue));
+  Json root_contents = Json::object();
+  root_contents["tvx"] = container("Torvaline - Show Control", "/tvx", std::move(tvx));
+  return container("root node", "/", std::move(root_contents));
+}
+
+void walk(const Json& node, std::vector<OscCommandEntry>& out) {
+  if (node.contains("TYPE")) {
+    out.push_back({node["FULL_PATH"].get<std::string>(), node["DESCRIPTION"].get<std::string>(),
+                   node["TYPE"].get<std::string>()});
+  }
+  if (auto it = node.find("CONTENTS"); it != node.end()) {
+    for (const auto& child : *it) walk(child, out);
+  }
+}
+
+constexpr std::array<std::string_view, 7> ATTRIBUTS{"FULL_PATH", "CONTENTS", "TYPE", "ACCESS",
+                                                   "DESCRIPTION", "VALUE", "RANGE"};
+
+std::string trim(std::string s) {
+  const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+  s.erase(s.begin(), std::find_if_not(s.begin(), s.end(), blank));
+  s.erase(std::find_if_not(s.rbegin(), s.rend(), blank).base(), s.end());
+  return s;
+}
+
+std::string float_text(double value) {
+  if (!std::isfinite(value)) return "";
+  const float f = static_cast<float>(value);
+  if (std::isinf(f)) return fmt::format("{:g}", value);
+  std::string text;
+  for (int p = 1; p <= 17; ++p) {
+    text = fmt::format("{:.{}g}", value, p);
+    if (std::bit_cast<std::uint32_t>(static_cast<float>(std::strtod(text.c_str(), nullptr))) ==
+        std::bit_cast<std::uint32_t>(f)) {
+      break;
+    }
+  }
+  if (text.find('e') != std::string::npos) {
+    text = fmt::format("{:f}", std::strtod(text.c_str(), nullptr));
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+  }
+  return text;
+}
+
+const char* reason(int code) {
+  switch (code) {
+    case 200: return "OK";
+    case 204: return "No Content";
+    case 400: return "Bad Request";
+    case 404: return "Not Found";
+    case 408: return "Request Timeout";
+    default: return "Not Implemented";
+  }
+}
+
+}  // namespace
+
+const Json& tvx_namespace() {
+  static const Json tree = build_namespace();
+  return tree;
+}
+
+std::vector<OscCommandEntry> commandes_osc() {
+  std::vector<OscCommandEntry> out;
+  walk(tvx_namespace(), out);
+  return out;
+}
+
+Json resolve_path(const Json& node, std::string_view path) {
+  const Json* current = &node;
+  std::size_t at = 0;
+  while (at < path.size()) {
+    std::size_t slash = path.find('/', at);
+    if (slash == std::string_view::npos) slash = path.size();
+    const std::string piece(path.substr(at, slash - at));
+    at = slash + 1;
+    if (piece.empty()) continue;
+    auto contents = current->find("CONTENTS");
+    if (contents == current->end() || !contents->contains(piece)) return Json();
+    current = &(*contents)[piece];
+  }
+  return *current;
+}
+
+std::string machine_host_name() {
+  char name[256] = {};
+  if (::gethostname(name, sizeof name - 1) != 0) return "localhost";
+  return name;
+}
+
+Json host_info(int osc_port) {
+  Json info = Json::object();
+  info["NAME"] = "Torvaline (" + machine_host_name() + ")";
+  info["OSC_PORT"] = osc_port;
+  info["OSC_TRANSPORT"] = "UDP";
+  Json ext = Json::object();
+  for (const char* on : {"ACCESS", "DESCRIPTION", "TYPE"}) ext[on] = true;
+  for (const char* off : {"VALUE", "RANGE", "TAGS", "CLIPMODE", "UNIT", "CRITICAL", "LISTEN", "PATH_CHANGED"}) {
+    ext[off] = false;
+  }
+  info["EXTENSIONS"] = std::move(ext);
+  return info;
+}
+
+std::string numero_osc(const OscValue& value) {
+  return std::visit(
+      [](const auto& v) -> std::string {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, bool>) {
+          return v ? "True" : "False";
+        } else if constexpr (std::is_same_v<T, double>) {
+          return float_text(v);
+        } else if constexpr (std::is_same_v<T, std::int64_t>) {
+          return std::to_string(v);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+          return trim(v);
+        } else {
+          return "";
+        }
+      },
+      value);
+}
+
+std::string lan_ip() {
+  const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return "127.0.0.1";
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(80);
+  ::inet_pton(AF_INET, "192.0.2.1", &addr.sin_addr);  // a documentation address: nothing is sent
+  std::string result = "127.0.0.1";
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+    sockaddr_in local{};
+    socklen_t len = sizeof local;
+    char text[INET_ADDRSTRLEN] = {};
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &len) == 0 &&
+        ::inet_ntop(AF_INET, &local.sin_addr, text, sizeof text)) {
+      result = text;
+    }
+  }
+  ::close(fd);
+  return result;
+}
+
+HttpReply osc_query_answer(std::string_view target, int osc_port) {
+  const std::size_t q = target.find('?');
+  const std::string_view path = target.substr(0, q);
+  std::string_view query = q == std::string_view::npos ? std::string_view() : target.substr(q + 1);
+  query = query.substr(0, query.find('&'));
+  query = query.substr(0, query.find('='));
+  std::string key(query);
+  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::toupper(c); });
+  auto json = [](const Json& j) { return j.dump(2, ' ', false, Json::error_handler_t::replace); };
+  if (key == "HOST_INFO") return {200, json(host_info(osc_port))};
+  const Json node = (path.empty() || path == "/") ? tvx_namespace() : resolve_path(tvx_namespace(), path);
+  if (node.is_null()) return {404, ""};
+  if (key.empty()) return {200, json(node)};
+  if (std::find(ATTRIBUTS.begin(), ATTRIBUTS.end(), key) == ATTRIBUTS.end()) return {400, ""};
+  if (!node.contains(key)) return {204, ""};
+  Json one = Json::object();
+  one[key] = node[key];
+  return {200, json(one)};
+}
+
+std::string http_reply_bytes(const HttpReply& reply) {
+  char date[64] = {};
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  ::gmtime_r(&now, &tm);
+  std::strftime(date, sizeof date, "%a, %d %b %Y %H:%M:%S GMT", &tm);
+  std::string out = fmt::format("HTTP/1.0 {} {}\r\nServer: Torvaline\r\nDate: {}\r\n", reply.code, reason(reply.code), date);
+  out += "Access-Control-Allow-Origin: *\r\n";
+  if (!reply.body.empty()) out += "Content-Type: application/json\r\n";
+  out += fmt::format("Content-Length: {}\r\n\r\n", reply.body.size());
+  out += reply.body;
+  return out;
+}
+
+OscQueryServer::OscQueryServer(const std::string& host, int port, int osc_port, std::chrono::milliseconds read_timeout)
+    : osc_port_(osc_port), read_timeout_(read_timeout) {
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<std::uint16_t>(port));
+  const std::string ip = host == "localhost" ? "127.0.0.1" : host;
+  if (port < 0 || port > 65535 || ::inet_pton(AF_INET, ip.c_str(), &addr.sin_addr) != 1) {
+    throw std::runtime_error(fmt::format("adresse invalide {}:{}", host, port));
+  }
+  listen_fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (listen_fd_ < 0) throw std::runtime_error(std::strerror(errno));
+  const int on = 1;
+  ::setsockopt(listen_fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  if (::bind(listen_fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listen_fd_, 5) != 0) {
+    const int err = errno;
+    ::close(listen_fd_);
+    listen_fd_ = -1;
+    throw std::runtime_error(std::strerror(err));
+  }
+  if (::pipe2(wake_, O_CLOEXEC) != 0) {
+    const int err = errno;
+    ::close(listen_fd_);
+    listen_fd_ = -1;
+    throw std::runtime_error(std::strerror(err));
+  }
+}
+
+OscQueryServer::~OscQueryServer() {
+  stop();
+  for (int& fd : wake_) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+}
+
+void OscQueryServer::start() {
+  thread_ = std::thread([this] {
+    pthread_setname_np(pthread_self(), "OscQuery");
+    serve();
+  });
+}
+
+void OscQueryServer::stop() {
+  if (wake_[1] >= 0) {
+    const char b = 1;
+    [[maybe_unused]] ssize_t n = ::write(wake_[1], &b, 1);
+  }
+  if (thread_.joinable()) thread_.join();
+  if (listen_fd_ >= 0) ::close(listen_fd_);
+  listen_fd_ = -1;
+}
+
+void OscQueryServer::serve() {
+  while (true) {
+    pollfd p[2] = {{listen_fd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+    if (::poll(p, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (p[1].revents) return;
+    const int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) continue;
+    serve_one(fd);
+    ::close(fd);
+  }
+}
+
+// Reads the request head within the read time-out (a silent client cannot hold the
+// one serving thread), answers, and closes.
+void OscQueryServer::serve_one(int fd) {
+  std::string head;
+  const auto until = std::chrono::steady_clock::now() + read_timeout_;
+  while (head.find("\r\n\r\n") == std::string::npos && head.find("\n\n") == std::string::npos) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || head.size() > 65536) return;
+    pollfd p[2] = {{fd, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+    if (::poll(p, 2, static_cast<int>(left.count())) <= 0) continue;
+    if (p[1].revents) return;
+    char buf[4096];
+    const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+    if (n <= 0) return;
+    head.append(buf, static_cast<std::size_t>(n));
+  }
+  const std::string line = head.substr(0, head.find_first_of("\r\n"));
+  const std::size_t sp1 = line.find(' ');
+  const std::size_t sp2 = line.find(' ', sp1 + 1);
+  HttpReply reply{400, ""};
+  if (sp1 != std::string::npos) {
+    const std::string method = line.substr(0, sp1);
+    const std::string target = line.substr(sp1 + 1, sp2 == std::string::npos ? std::string::npos : sp2 - sp1 - 1);
+    reply = method == "GET" ? osc_query_answer(target, osc_port_) : HttpReply{501, ""};
+  }
+  const std::string bytes = http_reply_bytes(reply);
+  std::size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (n <= 0) return;
+    sent += static_cast<std::size_t>(n);
+  }
+  ::shutdown(fd, SHUT_WR);
+}
+
+}  // namespace tvx

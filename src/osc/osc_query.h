@@ -1,0 +1,78 @@
+// The one description of the incoming OSC commands (the OSC Query namespace), what is
+// derived from it (the command list, the OSC Query answers, HOST_INFO), the cue
+// number of a received argument, and the small HTTP/1.0 endpoint that serves it.
+//
+// Threads: the namespace is constant; the functions are pure. The endpoint runs its
+// own thread "OscQuery"; start and stop run on the owner's thread.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/models/json_fwd.h"
+#include "osc/osc_codec.h"
+
+namespace tvx {
+
+struct OscCommandEntry {
+  std::string address;
+  std::string description;
+  std::string type;  // "N": no argument; "f": a cue number
+};
+
+// The namespace tree, root first ("DESCRIPTION", "FULL_PATH", "ACCESS", then
+// "CONTENTS" or "TYPE").
+const Json& tvx_namespace();
+// Every command of the namespace, depth first, in tree order.
+std::vector<OscCommandEntry> commandes_osc();
+// The node a path leads to, or null JSON when a name is not in the tree.
+Json resolve_path(const Json& node, std::string_view path);
+Json host_info(int osc_port);
+// The cue number as the operator wrote it: the shortest text of a 32-bit float that
+// gives it back; "" for NaN and the infinities; texts trimmed.
+std::string numero_osc(const OscValue& value);
+// The machine's address on the local network, without sending anything; "127.0.0.1"
+// when there is no route.
+std::string lan_ip();
+// The host name of the machine.
+std::string machine_host_name();
+
+struct HttpReply {
+  int code = 200;
+  std::string body;  // empty: no body, no "Content-Type"
+};
+// The reply to one GET of `target` (path and query, as received).
+HttpReply osc_query_answer(std::string_view target, int osc_port);
+// The bytes of a whole HTTP/1.0 reply.
+std::string http_reply_bytes(const HttpReply& reply);
+
+// One request per connection, one connection at a time, on the thread "OscQuery".
+class OscQueryServer {
+ public:
+  // Binds and listens on (host, port); throws std::runtime_error when it cannot.
+  OscQueryServer(const std::string& host, int port, int osc_port,
+                 std::chrono::milliseconds read_timeout = std::chrono::seconds(5));
+  ~OscQueryServer();
+  OscQueryServer(const OscQueryServer&) = delete;
+  OscQueryServer& operator=(const OscQueryServer&) = delete;
+
+  // Owner's thread: starts serving; throws when the thread cannot start.
+  void start();
+  // Owner's thread: stops serving, waits for the loop and closes the socket.
+  void stop();
+
+ private:
+  void serve();
+  void serve_one(int fd);
+
+  int listen_fd_ = -1;
+  int wake_[2] = {-1, -1};
+  int osc_port_;
+  std::chrono::milliseconds read_timeout_;
+  std::thread thread_;
+};
+
+}  // namespace tvx

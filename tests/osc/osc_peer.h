@@ -1,0 +1,129 @@
+// The independent OSC peers of the tests: liblo's oscdump (a receiver whose lines
+// are read back) and oscsend, started as child processes on free loopback ports.
+#pragma once
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tvx::test {
+
+// A port nothing listens on now, for UDP or TCP (the kernel's choice).
+inline int free_port(int type = SOCK_DGRAM) {
+  const int fd = ::socket(AF_INET, type, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  socklen_t len = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  ::close(fd);
+  return ntohs(addr.sin_port);
+}
+
+// A port free for both UDP and TCP, and for TCP on port + 1 (the OSC Query endpoint).
+inline int free_server_port() {
+  for (int i = 0; i < 50; ++i) {
+    const int port = free_port(SOCK_DGRAM);
+    bool ok = true;
+    for (auto [type, p] : {std::pair{SOCK_STREAM, port}, std::pair{SOCK_STREAM, port + 1}}) {
+      const int fd = ::socket(AF_INET, type, 0);
+      sockaddr_in addr{};
+      addr.sin_family = AF_INET;
+      addr.sin_port = htons(static_cast<std::uint16_t>(p));
+      addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      ok = ok && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+      ::close(fd);
+    }
+    if (ok) return port;
+  }
+  return 0;
+}
+
+// Runs a program to its end; its exit status.
+inline int run_program(const std::vector<std::string>& argv) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const int devnull = ::open("/dev/null", O_WRONLY);
+    ::dup2(devnull, 1);
+    ::execvp(args[0], args.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// oscdump on a liblo URL ("osc.udp://:PORT", "osc.tcp://:PORT"); each received
+// message is one line: time tag, address, type tags, values.
+class OscDump {
+ public:
+  explicit OscDump(const std::string& url) {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(fds[1], 1);
+      ::close(fds[0]);
+      ::close(fds[1]);
+      ::execlp("oscdump", "oscdump", "-L", url.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    fd_ = fds[0];
+    ::fcntl(fd_, F_SETFL, O_NONBLOCK);
+    // oscdump binds at once; give it a moment before anything is sent.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  ~OscDump() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OscDump(const OscDump&) = delete;
+  OscDump& operator=(const OscDump&) = delete;
+
+  // Waits (up to 10 s) until n lines came; every line so far, without the time tag.
+  std::vector<std::string> lines(std::size_t n) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (lines_.size() < n && std::chrono::steady_clock::now() < until) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 50) <= 0) continue;
+      char buf[4096];
+      const ssize_t got = ::read(fd_, buf, sizeof buf);
+      if (got <= 0) break;
+      pending_.append(buf, static_cast<std::size_t>(got));
+      std::size_t nl;
+      while ((nl = pending_.find('\n')) != std::string::npos) {
+        std::string line = pending_.substr(0, nl);
+        pending_.erase(0, nl + 1);
+        const std::size_t sp = line.find(' ');
+        lines_.push_back(sp == std::string::npos ? line : line.substr(sp + 1));
+      }
+    }
+    return lines_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int fd_ = -1;
+  std::string pending_;
+  std::vector<std::string> lines_;
+};
+
+}  // namespace tvx::test

@@ -1,0 +1,361 @@
+// The control server against real peers on free loopback ports: oscsend over UDP and
+// TCP (size prefix), a raw socket for SLIP and the stream limits, curl for OSC Query,
+// and a recording mDNS responder.
+#include <QCoreApplication>
+#include <QThread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include <gtest/gtest.h>
+
+#include "osc/osc_query.h"
+#include "osc/osc_server.h"
+#include "osc_peer.h"
+#include "support/log_capture.h"
+
+namespace tvx {
+namespace {
+
+// Runs the GUI thread's events until `done` or 10 s.
+template <class F>
+bool pump_until(F done) {
+  for (int i = 0; i < 1000 && !done(); ++i) {
+    QCoreApplication::processEvents();
+    QThread::msleep(10);
+  }
+  return done();
+}
+
+struct Recorder {
+  std::vector<std::string> calls;
+  bool off_gui_thread = false;
+  void attach(OscServer& s) {
+    auto rec = [this](std::string what) {
+      if (QThread::currentThread() != QCoreApplication::instance()->thread()) off_gui_thread = true;
+      calls.push_back(std::move(what));
+    };
+    s.on_go = [rec] { rec("go"); };
+    s.on_stop = [rec] { rec("stop"); };
+    s.on_pause = [rec] { rec("pause"); };
+    s.on_resume = [rec] { rec("resume"); };
+    s.on_next = [rec] { rec("next"); };
+    s.on_prev = [rec] { rec("prev"); };
+    s.on_cue_go = [rec](const std::string& n) { rec("cue_go " + n); };
+    s.on_cue_stop = [rec](const std::string& n) { rec("cue_stop " + n); };
+  }
+};
+
+class RecordingResponder : public MdnsResponder {
+ public:
+  explicit RecordingResponder(std::vector<std::string>* log) : log_(log) {}
+  void register_service(const MdnsService& s) override {
+    log_->push_back(fmt::format("register {} {} {}:{} {}", s.type, s.name, s.address, s.port, s.server));
+  }
+  void unregister_service(const MdnsService& s) noexcept override { log_->push_back("unregister " + s.type); }
+  void close() noexcept override { log_->push_back("close"); }
+
+ private:
+  std::vector<std::string>* log_;
+};
+
+OscServer::Options fake_mdns(std::vector<std::string>* log) {
+  OscServer::Options o;
+  o.make_responder = [log] { return std::make_unique<RecordingResponder>(log); };
+  return o;
+}
+
+int connect_tcp(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<std::uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+void send_all(int fd, const OscBytes& bytes) { ASSERT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size())); }
+
+// Whether the peer closed the connection (waits up to 5 s).
+bool closed_by_peer(int fd) {
+  timeval tv{5, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+  char b;
+  return ::recv(fd, &b, 1, 0) == 0;
+}
+
+std::string run_capture(const std::string& cmd) {
+  std::string out;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  ::pclose(p);
+  return out;
+}
+
+TEST(OscServer, OscsendOverUdpReachesTheCallbacksOnTheGuiThread) {
+  const int port = test::free_server_port();
+  OscServer server;
+  Recorder rec;
+  rec.attach(server);
+  server.start("127.0.0.1", port, false);
+  ASSERT_TRUE(server.is_running());
+  const std::string p = std::to_string(port);
+  for (const char* a : {"/tvx/go", "/tvx/stop", "/tvx/pause", "/tvx/resume", "/tvx/next", "/tvx/prev"}) {
+    EXPECT_EQ(test::run_program({"oscsend", "127.0.0.1", p, a}), 0);
+  }
+  test::run_program({"oscsend", "127.0.0.1", p, "/tvx/cue/go", "f", "6.1"});
+  test::run_program({"oscsend", "127.0.0.1", p, "/tvx/cue/stop", "s", " 12 "});
+  test::run_program({"oscsend", "127.0.0.1", p, "/tvx/cue/go"});  // no number: nothing
+  test::run_program({"oscsend", "127.0.0.1", p, "/tvx/go", "iis", "1", "2", "x"});
+  ASSERT_TRUE(pump_until([&] { return rec.calls.size() >= 9; }));
+  QThread::msleep(100);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{"go", "stop", "pause", "resume", "next", "prev", "cue_go 6.1",
+                                                 "cue_stop 12", "go"}));
+  EXPECT_FALSE(rec.off_gui_thread);
+}
+
+// Datagrams are handled one after another on the serving thread: a burst keeps its order.
+TEST(OscServer, DatagramBurstKeepsItsOrder) {
+  const int port = test::free_server_port();
+  OscServer server;
+  Recorder rec;
+  rec.attach(server);
+  server.start("127.0.0.1", port, false);
+  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<std::uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::vector<std::string> expected;
+  for (int i = 1; i <= 200; ++i) {
+    const OscBytes b = encode_osc_message({"/tvx/cue/go", {std::int64_t{i}}});
+    ::sendto(fd, b.data(), b.size(), 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    expected.push_back("cue_go " + std::to_string(i));
+    if (i % 50 == 0) QThread::msleep(5);
+  }
+  ::close(fd);
+  ASSERT_TRUE(pump_until([&] { return rec.calls.size() >= 200; }));
+  EXPECT_EQ(rec.calls, expected);
+}
+
+TEST(OscServer, TcpBothFramingsLimitsAndTimeouts) {
+  const int port = test::free_server_port();
+  OscServer::Options options;
+  options.tcp.idle_timeout = std::chrono::milliseconds(500);
+  options.tcp.detection_timeout = std::chrono::milliseconds(300);
+  OscServer server(options);
+  Recorder rec;
+  rec.attach(server);
+  LogCapture log;
+  server.start("127.0.0.1", port, true);
+  ASSERT_TRUE(server.tcp_listening());
+  // Size-prefixed, from liblo.
+  EXPECT_EQ(test::run_program({"oscsend", "osc.tcp://127.0.0.1:" + std::to_string(port), "/tvx/go"}), 0);
+  ASSERT_TRUE(pump_until([&] { return rec.calls.size() >= 1; }));
+  // SLIP, split inside an escape: the cue number's bytes are 00 00 C0 DB.
+  const int slip = connect_tcp(port);
+  const OscBytes frame = slip_encode(encode_osc_message({"/tvx/cue/go", {std::int64_t{0xC0DB}}}));
+  const std::size_t esc = std::find(frame.begin() + 1, frame.end(), 0xDB) - frame.begin();
+  send_all(slip, OscBytes(frame.begin(), frame.begin() + static_cast<long>(esc) + 1));
+  QThread::msleep(50);
+  send_all(slip, OscBytes(frame.begin() + static_cast<long>(esc) + 1, frame.end()));
+  ASSERT_TRUE(pump_until([&] { return rec.calls.size() >= 2; }));
+  EXPECT_EQ(rec.calls[1], "cue_go 49371");
+  // An announced size beyond 65536 cuts the connection.
+  const int big = connect_tcp(port);
+  send_all(big, {0x00, 0x01, 0x00, 0x01});
+  EXPECT_TRUE(closed_by_peer(big));
+  ::close(big);
+  // A first byte of no framing ("G" of an HTTP request) is refused.
+  const int http = connect_tcp(port);
+  send_all(http, {'G', 'E', 'T', ' '});
+  EXPECT_TRUE(closed_by_peer(http));
+  ::close(http);
+  // A silent connection is closed after its idle time-out.
+  EXPECT_TRUE(closed_by_peer(slip));
+  ::close(slip);
+  const std::string text = log.text();
+  EXPECT_NE(text.find(" : OSC 1.0 (taille + paquet)"), std::string::npos);
+  EXPECT_NE(text.find(" : OSC 1.1 (SLIP)"), std::string::npos);
+  EXPECT_NE(text.find("flux invalide (paquet annoncé de 65537 octets (maximum 65536)), connexion fermée."), std::string::npos);
+  EXPECT_NE(text.find("premier octet 0x47 inconnu (ni OSC 1.0 ni SLIP/OSC 1.1), connexion fermée."), std::string::npos);
+  EXPECT_NE(text.find("inactive depuis"), std::string::npos);
+}
+
+TEST(OscServer, SeventeenthConnectionIsRefused) {
+  const int port = test::free_server_port();
+  OscServer server;
+  LogCapture log;
+  server.start("127.0.0.1", port, true);
+  std::vector<int> open;
+  for (int i = 0; i < 16; ++i) {
+    open.push_back(connect_tcp(port));
+    send_all(open.back(), {0xC0});
+  }
+  QThread::msleep(200);
+  const int extra = connect_tcp(port);
+  EXPECT_TRUE(closed_by_peer(extra));
+  ::close(extra);
+  EXPECT_NE(log.text().find("refusée : 16 connexions déjà ouvertes."), std::string::npos);
+  // One slot freed: a new connection is admitted and served.
+  ::close(open.back());
+  open.pop_back();
+  QThread::msleep(200);
+  Recorder rec;
+  rec.attach(server);
+  const int again = connect_tcp(port);
+  send_all(again, slip_encode(encode_osc_message({"/tvx/next", {}})));
+  EXPECT_TRUE(pump_until([&] { return rec.calls.size() == 1; }));
+  ::close(again);
+  server.stop();  // closes the 15 idle connections and returns
+  for (int fd : open) {
+    EXPECT_TRUE(closed_by_peer(fd));
+    ::close(fd);
+  }
+}
+
+TEST(OscServer, OscQueryAnswersCurl) {
+  const int port = test::free_server_port();
+  OscServer server;
+  server.start("127.0.0.1", port, false);
+  ASSERT_EQ(server.query_port(), port + 1);
+  const std::string base = "http://127.0.0.1:" + std::to_string(port + 1);
+  auto get = [&](const std::string& target) { return run_capture("curl -s -i --max-time 10 '" + base + target + "'"); };
+  const std::string type = get("/tvx/cue/go?TYPE");
+  EXPECT_EQ(type.substr(0, type.find("\r\n")), "HTTP/1.0 200 OK");
+  EXPECT_NE(type.find("\r\nContent-Type: application/json\r\n"), std::string::npos);
+  EXPECT_NE(type.find("\r\nContent-Length: 17\r\n"), std::string::npos);
+  EXPECT_NE(type.find("\r\nAccess-Control-Allow-Origin: *\r\n"), std::string::npos);
+  EXPECT_EQ(type.substr(type.find("\r\n\r\n") + 4), "{\n  \"TYPE\": \"f\"\n}");
+  const std::string prev = get("/tvx/prev");
+  EXPECT_NE(prev.find("\r\nContent-Length: 111\r\n"), std::string::npos);
+  EXPECT_EQ(prev.size() - prev.find("\r\n\r\n") - 4, 111u);
+  for (const auto& [target, status] : std::vector<std::pair<std::string, std::string>>{
+           {"/tvx/go?VALUE", "HTTP/1.0 204 No Content"}, {"/tvx/go?LISTEN", "HTTP/1.0 400 Bad Request"},
+           {"/tvx/go?tags", "HTTP/1.0 400 Bad Request"}, {"/TVX", "HTTP/1.0 404 Not Found"},
+           {"/tvx/go/extra", "HTTP/1.0 404 Not Found"}}) {
+    const std::string reply = get(target);
+    EXPECT_EQ(reply.substr(0, reply.find("\r\n")), status) << target;
+    EXPECT_NE(reply.find("\r\nContent-Length: 0\r\n"), std::string::npos) << target;
+    EXPECT_EQ(reply.find("Content-Type"), std::string::npos) << target;
+  }
+  const std::string info = get("/nope?HOST_INFO");
+  EXPECT_NE(info.find("\"OSC_PORT\": " + std::to_string(port) + ",\n  \"OSC_TRANSPORT\": \"UDP\""), std::string::npos);
+  // A client that never finishes its request does not hold the endpoint beyond its time-out.
+  OscServer::Options quick;
+  quick.query_read_timeout = std::chrono::milliseconds(200);
+  OscServer other(quick);
+  const int port2 = test::free_server_port();
+  other.start("127.0.0.1", port2, false);
+  const int silent = connect_tcp(port2 + 1);
+  send_all(silent, {'G', 'E'});
+  EXPECT_TRUE(closed_by_peer(silent));
+  ::close(silent);
+  const std::string after = run_capture("curl -s -i --max-time 10 'http://127.0.0.1:" + std::to_string(port2 + 1) + "/tvx'");
+  EXPECT_EQ(after.substr(0, after.find("\r\n")), "HTTP/1.0 200 OK");
+}
+
+TEST(OscQuery, AnswersAndCommandList) {
+  const auto cmds = commandes_osc();
+  ASSERT_EQ(cmds.size(), 8u);
+  EXPECT_EQ(cmds[0].address, "/tvx/go");
+  EXPECT_EQ(cmds[6].type, "f");
+  EXPECT_EQ(cmds[7].address, "/tvx/cue/stop");
+  EXPECT_EQ(osc_query_answer("/", 1).body.substr(0, 36), "{\n  \"DESCRIPTION\": \"root node\",\n  \"F");
+  EXPECT_EQ(osc_query_answer("//tvx", 1).body, osc_query_answer("/tvx/", 1).body);
+  EXPECT_EQ(osc_query_answer("/tvx/go?type=1&x=2", 1).body, "{\n  \"TYPE\": \"N\"\n}");
+  EXPECT_EQ(osc_query_answer("/?TYPE", 1).code, 204);
+  EXPECT_EQ(osc_query_answer("/?CONTENTS", 1).code, 200);
+}
+
+TEST(OscQuery, NumeroOsc) {
+  const std::vector<std::pair<OscValue, std::string>> table{
+      {6.099999904632568, "6.1"}, {8.300000190734863, "8.3"}, {6.0, "6"},     {12.25, "12.25"},
+      {100.0, "100"},             {1.4999999621068127e-05, "0.000015"},       {-0.0, "-0"},
+      {std::int64_t{7}, "7"},     {std::string(" 12 "), "12"},                {true, "True"},
+      {std::nan(""), ""},         {HUGE_VAL, ""},                             {1e39, "1e+39"}};
+  for (const auto& [value, text] : table) EXPECT_EQ(numero_osc(value), text) << text;
+}
+
+TEST(OscServer, AnnouncesOnlyBeyondLoopback) {
+  std::vector<std::string> mdns;
+  OscServer server(fake_mdns(&mdns));
+  const int port = test::free_server_port();
+  server.start("127.0.0.1", port, true);
+  ASSERT_TRUE(server.is_running());
+  EXPECT_TRUE(mdns.empty());
+  server.start("localhost", port, true);
+  EXPECT_TRUE(mdns.empty());
+  server.start("0.0.0.0", port, true);
+  ASSERT_TRUE(server.is_running());
+  const std::string host = machine_host_name();
+  ASSERT_EQ(mdns.size(), 3u);
+  EXPECT_NE(mdns[0].find("register _oscjson._tcp.local. Torvaline-" + host + "._oscjson._tcp.local. "), std::string::npos);
+  EXPECT_NE(mdns[0].find(":" + std::to_string(port + 1) + " " + host + ".local."), std::string::npos);
+  EXPECT_NE(mdns[1].find("register _osc._udp.local. "), std::string::npos);
+  EXPECT_NE(mdns[2].find("register _osc._tcp.local. "), std::string::npos);
+  server.stop();
+  EXPECT_EQ(std::vector<std::string>(mdns.begin() + 3, mdns.end()),
+            (std::vector<std::string>{"unregister _oscjson._tcp.local.", "unregister _osc._udp.local.",
+                                      "unregister _osc._tcp.local.", "close"}));
+}
+
+TEST(OscServer, FailedStartLeavesNothingOpen) {
+  const int port = test::free_server_port();
+  {
+    OscServer::Options options;
+    options.after_bind = [] { throw std::runtime_error("boom"); };
+    OscServer server(options);
+    LogCapture log;
+    server.start("127.0.0.1", port, true);
+    EXPECT_FALSE(server.is_running());
+    EXPECT_EQ(server.query_port(), std::nullopt);
+    EXPECT_NE(log.text().find("[OscServer] Impossible de démarrer (127.0.0.1:" + std::to_string(port) + "): boom"),
+              std::string::npos);
+  }
+  // The port is free again: a blocker takes it, and a server then fails to bind.
+  const int blocker = ::socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<std::uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(blocker, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  OscServer server;
+  server.start("127.0.0.1", port, true);
+  EXPECT_FALSE(server.is_running());
+  EXPECT_FALSE(server.tcp_listening());
+  EXPECT_EQ(server.tcp_error(), "");
+  EXPECT_EQ(server.query_error(), "");
+  ::close(blocker);
+  // Same triple again: not running, so it tries again and now serves.
+  server.start("127.0.0.1", port, true);
+  EXPECT_TRUE(server.is_running());
+  EXPECT_TRUE(server.tcp_listening());
+}
+
+TEST(OscServer, RepeatedStartChangesNothingAndUnknownAddressesAreLogged) {
+  const int port = test::free_server_port();
+  OscServer server;
+  LogCapture log;
+  server.start("127.0.0.1", port, false);
+  server.start("127.0.0.1", port, false);
+  const std::string text = log.text();
+  EXPECT_EQ(text.find("OSC UDP sur"), text.rfind("OSC UDP sur"));
+  QThread::msleep(250);  // past the throttle
+  test::run_program({"oscsend", "127.0.0.1", std::to_string(port), "/other", "is", "1", "a"});
+  EXPECT_TRUE(pump_until([&] { return log.text().find("[OscServer] RX inconnu: /other (1, 'a')") != std::string::npos; }));
+}
+
+}  // namespace
+}  // namespace tvx
