@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "osc/osc_engine.h"
-#include "osc_peer.h"
+#include "support/osc_peer.h"
 #include "support/log_capture.h"
 
 namespace tvx {

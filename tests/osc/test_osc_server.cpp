@@ -15,7 +15,7 @@
 
 #include "osc/osc_query.h"
 #include "osc/osc_server.h"
-#include "osc_peer.h"
+#include "support/osc_peer.h"
 #include "support/log_capture.h"
 
 namespace tvx {
