@@ -1,0 +1,65 @@
+#include "devices/device_common.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cstdio>
+#include <exception>
+
+#include "core/models/cue_fields.h"
+#include "devices/net.h"
+
+namespace tvx::devices {
+
+SettingsProvider published_settings() {
+  return [] { return Settings::get().published(); };
+}
+
+std::string quoted(std::string_view text) {
+  std::string out = "'";
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\'' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (u < 0x20 || u == 0x7F) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", u);
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  out += '\'';
+  return out;
+}
+
+bool is_failure(std::string_view report) { return report.starts_with("ERREUR"); }
+
+bool SendThreads::start(std::string name, std::function<void()> body) {
+  return group_.start(std::move(name), [body = std::move(body), prefix = prefix_](std::stop_token) {
+    try {
+      body();
+    } catch (const std::exception& e) {
+      spdlog::error("{} échec du fil d'envoi : {}", prefix, e.what());
+    } catch (...) {
+      spdlog::error("{} échec du fil d'envoi", prefix);
+    }
+  });
+}
+
+void finish_with_report(const CuePtr& cue, const std::string& report, const DoneCallback& on_done,
+                        std::string_view prefix, std::string_view callback_failure) {
+  const bool ok = !is_failure(report);
+  if (auto* fields = dynamic_cast<DeviceReportFields*>(cue.get())) fields->publish_report(report, net::wall_now());
+  cue->status.store(ok ? CueStatus::IDLE : CueStatus::ERROR);
+  if (!on_done) return;
+  try {
+    on_done(cue);
+  } catch (const std::exception& e) {
+    spdlog::error("{} {} : {}", prefix, callback_failure, e.what());
+  } catch (...) {
+    spdlog::error("{} {}", prefix, callback_failure);
+  }
+}
+
+}  // namespace tvx::devices

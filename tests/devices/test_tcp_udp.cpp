@@ -1,0 +1,187 @@
+// Raw TCP/UDP messages: the bytes of a cue, port and delay bounds, and sends to
+// loopback peers (a TCP listener recording the bytes, a UDP peer, a full backlog).
+#include <gtest/gtest.h>
+
+#include "core/models/cue_devices.h"
+#include "devices/tcp_udp_engine.h"
+#include "fire.h"
+#include "peers.h"
+#include "support/log_capture.h"
+
+namespace tvx {
+namespace {
+
+TEST(TcpUdpBytes, HexTextAndLineEndings) {
+  struct Case { std::string message, format, ending, bytes; };
+  const Case cases[] = {
+      {"41 42 0d 0a", "hex", "none", "\x41\x42\x0D\x0A"},
+      {"a b c d", "hex", "none", "\xAB\xCD"},
+      {"", "hex", "crlf", "\r\n"},
+      {" \t\n", "hex", "crlf", "\r\n"},
+      {"41\xC2\xA0" "42", "hex", "none", "AB"},  // a no-break space is white space
+      {"\xC3\xA9", "text", "lf", "\xC3\xA9\n"},
+      {"a\nb", "text", "cr", "a\nb\r"},
+      {"", "text", "none", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(construire_octets(c.message, c.format, c.ending), c.bytes) << c.message;
+}
+
+TEST(TcpUdpBytes, Refusals) {
+  struct Case { std::string message, format, ending, code, text; };
+  const Case cases[] = {
+      {"0x41", "hex", "none", "hex_caractere", "caractère non hexadécimal : 'x'"},
+      {"ABC", "hex", "none", "hex_impair", "nombre impair de chiffres hexadécimaux"},
+      {"ABG", "hex", "none", "hex_caractere", "caractère non hexadécimal : 'G'"},
+      {"41:42", "hex", "none", "hex_caractere", "caractère non hexadécimal : ':'"},
+      {"x", "bin", "xx", "format", "format de message inconnu : 'bin'"},
+      {"x", "text", "xx", "fin", "fin de ligne inconnue : 'xx'"},
+      {std::string(65506, 'a'), "text", "crlf", "trop_long", "message trop long : 65508 octets (maximum 65507)"},
+  };
+  for (const Case& c : cases) {
+    try {
+      construire_octets(c.message, c.format, c.ending);
+      ADD_FAILURE() << "accepted " << c.code;
+    } catch (const MessageRefuse& e) {
+      EXPECT_EQ(e.code, c.code);
+      EXPECT_EQ(std::string(e.what()), c.text);
+    }
+  }
+  EXPECT_EQ(construire_octets(std::string(65505, 'a'), "text", "crlf").size(), 65507u);
+}
+
+TEST(TcpUdpBounds, PortsAndDelays) {
+  EXPECT_EQ(valider_port(1), 1);
+  EXPECT_EQ(valider_port(65535), 65535);
+  EXPECT_EQ(valider_port(" 9000 "), 9000);
+  EXPECT_EQ(valider_port(80.9), 80);
+  for (const Json& bad : {Json(0), Json(65536), Json("80.5"), Json("abc"), Json(nullptr)}) {
+    EXPECT_THROW(valider_port(bad), std::invalid_argument) << bad.dump();
+  }
+  try {
+    valider_port(0);
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "port hors bornes : 0 (1 à 65535)");
+  }
+  try {
+    valider_port("80.5");
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "port invalide : '80.5'");
+  }
+  EXPECT_EQ(borner_delai(0), 0.5);
+  EXPECT_EQ(borner_delai(60), 10.0);
+  EXPECT_EQ(borner_delai(2.25), 2.25);
+  EXPECT_EQ(borner_delai(nullptr), 3.0);
+  EXPECT_EQ(borner_delai("abc"), 3.0);
+  EXPECT_EQ(borner_delai("1.5"), 1.5);
+}
+
+TEST(TcpUdpSend, RefusalsBeforeAnyNetwork) {
+  EXPECT_EQ(envoyer("TCP", "127.0.0.1", 9000, "x"), "ERREUR: protocole inconnu : 'TCP'");
+  EXPECT_EQ(envoyer("udp", "   ", 9000, "x"), "ERREUR: aucun hôte");
+  EXPECT_EQ(envoyer("udp", "127.0.0.1", 0, "x"), "ERREUR: port hors bornes : 0 (1 à 65535)");
+  const std::string unresolved = envoyer("tcp", "nohost.invalid", 9000, "x");
+  EXPECT_TRUE(unresolved.starts_with("ERREUR: hôte introuvable (nohost.invalid) : ")) << unresolved;
+}
+
+TEST(TcpUdpSend, TcpDeliversBytesThenHalfCloses) {
+  std::mutex m;
+  std::vector<std::string> received;
+  test::TcpPeer peer([&](int fd) {
+    const std::string got = test::read_all(fd);  // ends on the half-close
+    std::lock_guard lock(m);
+    received.push_back(got);
+  });
+  EXPECT_EQ(envoyer("tcp", " 127.0.0.1 ", peer.port(), "hello world\n"),
+            "12 octets envoyés (TCP 127.0.0.1:" + std::to_string(peer.port()) + ")");
+  EXPECT_EQ(envoyer("tcp", "127.0.0.1", peer.port(), ""),
+            "0 octets envoyés (TCP 127.0.0.1:" + std::to_string(peer.port()) + ")");
+  for (int i = 0; i < 200 && received.size() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::lock_guard lock(m);
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0], "hello world\n");
+  EXPECT_EQ(received[1], "");
+}
+
+TEST(TcpUdpSend, UdpDatagramsEvenWithoutListener) {
+  test::UdpPeer peer;
+  EXPECT_EQ(envoyer("udp", "127.0.0.1", peer.port(), "\x01\x02"),
+            "2 octets envoyés (UDP 127.0.0.1:" + std::to_string(peer.port()) + ")");
+  EXPECT_EQ(envoyer("udp", "127.0.0.1", peer.port(), ""),
+            "0 octets envoyés (UDP 127.0.0.1:" + std::to_string(peer.port()) + ")");
+  const auto got = peer.wait_for(2);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0], "\x01\x02");
+  EXPECT_EQ(got[1], "");
+  // Nothing is awaited from the peer: a port where nothing listens is a success.
+  EXPECT_FALSE(envoyer("udp", "127.0.0.1", test::free_port(), "x").starts_with("ERREUR"));
+}
+
+TEST(TcpUdpSend, RefusedAndTimedOutConnections) {
+  const std::string refused = envoyer("tcp", "127.0.0.1", test::free_port(), "x");
+  EXPECT_TRUE(refused.starts_with("ERREUR: ") && refused.find("refused") != std::string::npos) << refused;
+  test::FullBacklog backlog;
+  EXPECT_EQ(envoyer("tcp", "127.0.0.1", backlog.port(), "x", 0.5),
+            "ERREUR: délai de connexion dépassé (TCP 127.0.0.1:" + std::to_string(backlog.port()) + ")");
+}
+
+TEST(TcpUdpEngineTest, WritesReportStatusThenCallsBackAndLogs) {
+  LogCapture log;
+  test::UdpPeer peer;
+  TcpUdpEngine engine;
+  auto cue = std::make_shared<TcpUdpCue>();
+  cue->protocol = "udp";
+  cue->host = "127.0.0.1";
+  cue->port = peer.port();
+  cue->message = "ping";
+  cue->line_ending = "crlf";
+  CueStatus status_at_callback = CueStatus::PLAYING;
+  std::optional<bool> ok_at_callback;
+  std::promise<void> done;
+  engine.send(cue, cue->snapshot(), [&](const CuePtr& c) {
+    status_at_callback = c->status.load();
+    ok_at_callback = dynamic_cast<TcpUdpCue&>(*c).report().last_response_ok;
+    done.set_value();
+  });
+  done.get_future().wait_for(std::chrono::seconds(10));
+  const std::string target = "127.0.0.1:" + std::to_string(peer.port());
+  EXPECT_EQ(cue->report().last_response, "6 octets envoyés (UDP " + target + ")");
+  EXPECT_GT(cue->report().last_response_at, 0.0);
+  EXPECT_EQ(status_at_callback, CueStatus::IDLE);
+  EXPECT_EQ(ok_at_callback, std::optional<bool>(true));
+  EXPECT_EQ(peer.wait_for(1).at(0), "ping\r\n");
+  EXPECT_NE(log.text().find("[TCP/UDP] UDP " + target + " -> 6 octets envoyés"), std::string::npos);
+
+  // A bad message: refused before any network, status error, warning with the target.
+  cue->message_format = "hex";
+  cue->message = "ABC";
+  test::fire_and_wait(engine, cue);
+  EXPECT_EQ(cue->report().last_response, "ERREUR: nombre impair de chiffres hexadécimaux");
+  EXPECT_EQ(cue->report().last_response_ok, std::optional<bool>(false));
+  EXPECT_EQ(cue->status.load(), CueStatus::ERROR);
+  EXPECT_NE(log.text().find("[WARNING] [TCP/UDP] UDP " + target + " -> ERREUR: nombre impair"), std::string::npos);
+  EXPECT_EQ(peer.datagrams().size(), 1u);
+}
+
+TEST(TcpUdpEngineTest, FailingCallbackIsLoggedNotFatal) {
+  LogCapture log;
+  TcpUdpEngine engine;
+  auto cue = std::make_shared<TcpUdpCue>();  // no host: an error report
+  std::atomic<bool> called{false};
+  engine.send(cue, cue->snapshot(), [&](const CuePtr&) {
+    called = true;
+    throw std::runtime_error("boom");
+  });
+  engine.join_all();
+  EXPECT_TRUE(called);
+  EXPECT_EQ(cue->report().last_response, "ERREUR: aucun hôte");
+  EXPECT_EQ(cue->status.load(), CueStatus::ERROR);
+  EXPECT_NE(log.text().find("[TCP/UDP] rappel de fin d'envoi en échec"), std::string::npos);
+  // Without a callback the cue is written all the same.
+  cue->status.store(CueStatus::PLAYING);
+  engine.send(cue, cue->snapshot(), nullptr);
+  engine.join_all();
+  EXPECT_EQ(cue->status.load(), CueStatus::ERROR);
+}
+
+}  // namespace
+}  // namespace tvx
