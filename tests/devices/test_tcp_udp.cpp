@@ -97,9 +97,8 @@ TEST(TcpUdpSend, TcpDeliversBytesThenHalfCloses) {
             "0 octets envoyés (TCP 127.0.0.1:" + std::to_string(peer.port()) + ")");
   for (int i = 0; i < 200 && received.size() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::lock_guard lock(m);
-  ASSERT_EQ(received.size(), 2u);
-  EXPECT_EQ(received[0], "hello world\n");
-  EXPECT_EQ(received[1], "");
+  std::sort(received.begin(), received.end());  // the two connections are served in parallel
+  EXPECT_EQ(received, (std::vector<std::string>{"", "hello world\n"}));
 }
 
 TEST(TcpUdpSend, UdpDatagramsEvenWithoutListener) {
