@@ -2,7 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include <csignal>
 #include <cstdio>
+#include <pthread.h>
 #include <exception>
 
 #include "core/models/cue_fields.h"
@@ -37,6 +39,11 @@ bool is_failure(std::string_view report) { return report.starts_with("ERREUR"); 
 
 bool SendThreads::start(std::string name, std::function<void()> body) {
   return group_.start(std::move(name), [body = std::move(body), prefix = prefix_](std::stop_token) {
+    // A TLS write to a peer that went away must fail, not raise SIGPIPE in the process.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     try {
       body();
     } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -20,6 +21,12 @@
 #include <vector>
 
 namespace tvx::test {
+
+// The peers write to clients that may have gone: a failed write, never a SIGPIPE.
+inline const bool ignore_sigpipe = [] {
+  std::signal(SIGPIPE, SIG_IGN);
+  return true;
+}();
 
 inline int bound_socket(int type, int port = 0) {
   int fd = ::socket(AF_INET, type, 0);
