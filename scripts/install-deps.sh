@@ -23,6 +23,8 @@ PACKAGES=(
   librtmidi-dev
   # OSC: the mDNS announcement (Avahi); oscsend, oscdump and curl as the tests' peers
   libavahi-client-dev liblo-tools curl
+  # network device engines: TLS, HTTP; a broker and its clients for the MQTT tests
+  libssl-dev libcurl4-openssl-dev mosquitto mosquitto-clients
   # a locale with a decimal comma, so that tests see numbers written whatever the locale
   locales
 )

@@ -2,6 +2,9 @@
 
 #include "audio/audio_engine.h"
 #include "audio/backend_portaudio.h"
+#include "devices/http_engine.h"
+#include "devices/pjlink_engine.h"
+#include "devices/tcp_udp_engine.h"
 #include "midi/midi_engine.h"
 #include "osc/osc_engine.h"
 
@@ -17,6 +20,10 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   engines.midi = std::make_shared<MidiEngine>();
   // Makes a client at the first OSC cue of each destination.
   engines.osc = std::make_shared<OscEngine>();
+  // Device engines: each send runs on a thread of its engine; nothing opens before a GO.
+  engines.pjlink = std::make_shared<PJLinkEngine>();
+  engines.http = std::make_shared<HttpEngine>();
+  engines.tcp_udp = std::make_shared<TcpUdpEngine>();
   // The soundtrack of every video plays through the audio engine.
   if (engines.video && engines.audio) engines.video->set_audio_engine(engines.audio);
   return engines;
