@@ -3,6 +3,7 @@
 #include "audio/audio_engine.h"
 #include "audio/backend_portaudio.h"
 #include "devices/http_engine.h"
+#include "devices/mqtt_engine.h"
 #include "devices/pjlink_engine.h"
 #include "devices/tcp_udp_engine.h"
 #include "midi/midi_engine.h"
@@ -24,6 +25,7 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   engines.pjlink = std::make_shared<PJLinkEngine>();
   engines.http = std::make_shared<HttpEngine>();
   engines.tcp_udp = std::make_shared<TcpUdpEngine>();
+  engines.mqtt = std::make_shared<MqttEngine>();
   // The soundtrack of every video plays through the audio engine.
   if (engines.video && engines.audio) engines.video->set_audio_engine(engines.audio);
   return engines;

@@ -1,0 +1,71 @@
+// MQTT 3.1.1 publish: the packets this client needs (CONNECT, PUBLISH, DISCONNECT,
+// and reading CONNACK and PUBACK), one publication per connection, optionally under
+// TLS, and the engine of MQTT cues.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+
+#include "contract/engine_contract.h"
+#include "core/models/json_values.h"
+#include "core/settings.h"
+#include "devices/device_common.h"
+
+namespace tvx {
+
+namespace net {
+class Connection;
+}
+
+inline constexpr std::size_t TAILLE_MAX_SUJET = 65535;
+inline constexpr std::size_t TAILLE_MAX_MESSAGE = 65535;
+inline constexpr int GARDE_EN_VIE = 30;
+inline constexpr int MQTT_PORT_DEFAUT = 1883;
+inline constexpr double MQTT_DELAI = 5.0;
+inline const std::string PAQUET_DISCONNECT{"\xE0\x00", 2};
+
+// The failure of a publication, its text meant for the report.
+class MqttErreur : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// "tvx-" and 16 lowercase hexadecimal digits from the secure random source.
+std::string nouvel_identifiant_client();
+// The topic unchanged, or MqttErreur.
+std::string valider_sujet(const std::string& sujet);
+std::string _longueur_restante(std::size_t n);
+// Two-byte count and UTF-8 bytes; std::length_error past 65,535 bytes.
+std::string _chaine(const std::string& texte);
+std::string _paquet(std::uint8_t entete, const std::string& corps);
+std::string paquet_connect(const std::string& identifiant, const std::string& utilisateur = {},
+                           const std::string& mot_de_passe = {}, int garde_en_vie = GARDE_EN_VIE);
+std::string paquet_publish(const std::string& sujet, const std::string& message, int qos = 0, bool retain = false,
+                           int id_paquet = 1);
+// (type, flags, body) of one packet; MqttErreur on a close or a bad length.
+std::tuple<int, int, std::string> lire_paquet(net::Connection& connection, double timeout);
+
+// One publication; its report. Never throws. Blocks.
+std::string publier(const std::string& hote, const Json& port, const std::string& sujet, const std::string& message,
+                    const Json& qos = 0, bool retain = false, bool tls = false, const std::string& utilisateur = {},
+                    const std::string& mot_de_passe = {}, double delai = MQTT_DELAI);
+
+// The first broker whose id is `broker_id`; null for an empty id or none.
+std::shared_ptr<const MqttBroker> trouver_broker(const std::string& broker_id, const RecordList<MqttBroker>& brokers);
+
+class MqttEngine : public NetworkEngine {
+ public:
+  explicit MqttEngine(SettingsProvider settings = devices::published_settings())
+      : settings_(std::move(settings)), threads_("[MQTT]") {}
+  // Any thread: starts the publication on a "cue-mqtt" thread and returns.
+  void send(const CuePtr& cue, const CueSnapshot& saved, DoneCallback on_done) override;
+  void join_all() { threads_.join_all(); }
+
+ private:
+  SettingsProvider settings_;
+  devices::SendThreads threads_;
+};
+
+}  // namespace tvx
