@@ -5,6 +5,7 @@
 #include "devices/http_engine.h"
 #include "devices/mqtt_engine.h"
 #include "devices/pjlink_engine.h"
+#include "devices/visca_engine.h"
 #include "devices/tcp_udp_engine.h"
 #include "midi/midi_engine.h"
 #include "osc/osc_engine.h"
@@ -24,6 +25,7 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   // Device engines: each send runs on a thread of its engine; nothing opens before a GO.
   engines.pjlink = std::make_shared<PJLinkEngine>();
   engines.http = std::make_shared<HttpEngine>();
+  engines.visca = std::make_shared<ViscaEngine>();
   engines.tcp_udp = std::make_shared<TcpUdpEngine>();
   engines.mqtt = std::make_shared<MqttEngine>();
   // The soundtrack of every video plays through the audio engine.
