@@ -34,26 +34,6 @@ std::string trim(const std::string& s) {
   return s.substr(first, s.find_last_not_of(" \t\r\n\f\v") - first + 1);
 }
 
-// Drops every byte sequence that is not valid UTF-8 (a character cut at the end too).
-std::string valid_utf8(const std::string& s) {
-  std::string out;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    std::size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-    bool ok = n > 0 && i + n <= s.size();
-    for (std::size_t k = 1; ok && k < n; ++k) ok = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-    if (ok && n == 2) ok = b >= 0xC2;
-    if (ok) {
-      out.append(s, i, n);
-      i += n;
-    } else {
-      ++i;
-    }
-  }
-  return out;
-}
-
 void global_init() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -71,6 +51,8 @@ struct Exchange {
   long code = 0;
   std::string reason;
   std::string body;
+  std::size_t limit = 0;
+  bool read_refused = false;
   bool body_cut = false;  // we stopped reading: the limit, or a refused status
 };
 
@@ -90,14 +72,14 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
 
 std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
   auto* ex = static_cast<Exchange*>(user);
-  if (ex->code < 200 || ex->code > 299) {
+  if ((ex->code < 200 || ex->code > 299) && !ex->read_refused) {
     ex->body_cut = true;
     return 0;  // a refused reply's body is not read
   }
   const std::size_t n = size * count;
-  const std::size_t room = BODY_LIMIT - ex->body.size();
+  const std::size_t room = ex->limit - ex->body.size();
   ex->body.append(data, std::min(n, room));
-  if (ex->body.size() >= BODY_LIMIT) {
+  if (ex->body.size() >= ex->limit) {
     ex->body_cut = true;
     return 0;
   }
@@ -106,6 +88,12 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
 
 bool has_control(const std::string& s) {
   return s.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+}
+
+HttpOutcome failed(std::string text) {
+  HttpOutcome outcome;
+  outcome.failure = std::move(text);
+  return outcome;
 }
 
 struct CurlDeleter {
@@ -117,6 +105,25 @@ struct SlistDeleter {
 
 }  // namespace
 
+std::string valid_utf8(const std::string& s) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    std::size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    bool ok = n > 0 && i + n <= s.size();
+    for (std::size_t k = 1; ok && k < n; ++k) ok = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+    if (ok && n == 2) ok = b >= 0xC2;
+    if (ok) {
+      out.append(s, i, n);
+      i += n;
+    } else {
+      ++i;
+    }
+  }
+  return out;
+}
+
 std::string url_for_log(const std::string& url) {
   std::string out = url;
   const auto cut = out.find_first_of("?#");
@@ -127,6 +134,66 @@ std::string url_for_log(const std::string& url) {
   const auto at = out.rfind('@', path == std::string::npos ? std::string::npos : path);
   if (at != std::string::npos && at >= authority) out.erase(authority, at + 1 - authority);
   return out;
+}
+
+HttpOutcome http_exchange(const std::string& method, const std::string& url, const HttpHeaderList& merged,
+                          const std::string& body, double timeout, std::size_t body_limit, bool read_refused_body) {
+  global_init();
+  const bool with_body = !body.empty();
+  std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+  if (!curl) return failed("client HTTP indisponible");
+  curl_slist* list = nullptr;
+  for (const auto& [name, value] : merged) {
+    list = curl_slist_append(list, (value.empty() ? name + ";" : name + ": " + value).c_str());
+  }
+  // No header of the client's own beyond the usual ones.
+  list = curl_slist_append(list, "Expect:");
+  if (!with_body) list = curl_slist_append(list, "Content-Type:");
+  std::unique_ptr<curl_slist, SlistDeleter> header_list(list);
+
+  Exchange ex;
+  ex.limit = body_limit;
+  ex.read_refused = read_refused_body;
+  char error_text[CURL_ERROR_SIZE] = {0};
+  CURL* c = curl.get();
+  const long timeout_ms = static_cast<long>(std::lround(timeout * 1000.0));
+  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error_text);
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, header_list.get());
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, on_header);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &ex);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, on_body);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &ex);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, std::max(timeout_ms, 1L));
+  // Each wait for data is bounded: less than one byte a second for `timeout` aborts.
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(std::ceil(timeout))));
+  curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, use_shared_tls);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  // The standard policy: GET and HEAD follow redirections; other methods report them.
+  if (method == "GET" || method == "HEAD") {
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
+  }
+  if (method == "HEAD") curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+  else if (method != "GET") curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method.c_str());
+  if (with_body) {
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.c_str());
+  }
+  const CURLcode rc = curl_easy_perform(c);
+  if (rc != CURLE_OK && !(rc == CURLE_WRITE_ERROR && ex.body_cut)) {
+    return failed(error_text[0] ? error_text : curl_easy_strerror(rc));
+  }
+  HttpOutcome outcome;
+  outcome.code = ex.code;
+  outcome.reason = ex.reason;
+  outcome.body = ex.body;
+  return outcome;
 }
 
 std::string send_http(const std::string& method_in, const std::string& url, const HttpHeaderList& headers,
@@ -156,53 +223,10 @@ std::string send_http(const std::string& method_in, const std::string& url, cons
     }
     if (with_body && !explicit_type) merged.emplace_back("Content-Type", "application/json");
 
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-    if (!curl) return "ERREUR: client HTTP indisponible";
-    curl_slist* list = nullptr;
-    for (const auto& [name, value] : merged) {
-      list = curl_slist_append(list, (value.empty() ? name + ";" : name + ": " + value).c_str());
-    }
-    // No header of the client's own beyond the usual ones.
-    list = curl_slist_append(list, "Expect:");
-    if (!with_body) list = curl_slist_append(list, "Content-Type:");
-    std::unique_ptr<curl_slist, SlistDeleter> header_list(list);
-
-    Exchange ex;
-    char error_text[CURL_ERROR_SIZE] = {0};
-    CURL* c = curl.get();
-    const long timeout_ms = static_cast<long>(std::lround(timeout * 1000.0));
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error_text);
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, header_list.get());
-    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, on_header);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &ex);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, on_body);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &ex);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, std::max(timeout_ms, 1L));
-    // Each wait for data is bounded: less than one byte a second for `timeout` aborts.
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(std::ceil(timeout))));
-    curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, use_shared_tls);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    // The standard policy: GET and HEAD follow redirections; other methods report them.
-    if (method == "GET" || method == "HEAD") {
-      curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-      curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
-    }
-    if (method == "HEAD") curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
-    else if (method != "GET") curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method.c_str());
-    if (with_body) {
-      curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-      curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.c_str());
-    }
-    const CURLcode rc = curl_easy_perform(c);
-    if (rc != CURLE_OK && !(rc == CURLE_WRITE_ERROR && ex.body_cut)) {
-      return std::string("ERREUR: ") + (error_text[0] ? error_text : curl_easy_strerror(rc));
-    }
+    const HttpOutcome outcome = http_exchange(method, url, merged, with_body ? body : std::string(), timeout,
+                                              BODY_LIMIT, false);
+    if (outcome.failure) return "ERREUR: " + *outcome.failure;
+    const Exchange ex{outcome.code, outcome.reason, outcome.body};
     if (ex.code < 200 || ex.code > 299) {
       return "ERREUR HTTP " + std::to_string(ex.code) + ": " + ex.reason;
     }

@@ -2,6 +2,7 @@
 // single retry, and the report written on the cue.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,23 @@
 namespace tvx {
 
 using HttpHeaderList = std::vector<std::pair<std::string, std::string>>;
+
+// What one exchange gave: a transport failure (`failure` holds its text), or the final
+// status, its reason phrase and at most `body_limit` bytes of the body.
+struct HttpOutcome {
+  std::optional<std::string> failure;
+  long code = 0;
+  std::string reason;
+  std::string body;
+};
+
+// One exchange over libcurl, http and https only; `read_refused_body` also reads the
+// body of a status outside 200-299. Headers must be checked by the caller. Blocks.
+HttpOutcome http_exchange(const std::string& method, const std::string& url, const HttpHeaderList& headers,
+                          const std::string& body, double timeout, std::size_t body_limit, bool read_refused_body);
+
+// Drops every byte sequence that is not valid UTF-8 (a character cut at the end too).
+std::string valid_utf8(const std::string& s);
 
 // One request; returns its report ("200 body…" or "ERREUR…"). Never throws. Blocks.
 std::string send_http(const std::string& method, const std::string& url, const HttpHeaderList& headers = {},
