@@ -24,7 +24,7 @@ PACKAGES=(
   # OSC: the mDNS announcement (Avahi); oscsend, oscdump and curl as the tests' peers
   libavahi-client-dev liblo-tools curl
   # network device engines: TLS, HTTP; a broker and its clients for the MQTT tests
-  libssl-dev libcurl4-openssl-dev mosquitto mosquitto-clients
+  libssl-dev libcurl4-openssl-dev mosquitto mosquitto-clients libxml2-dev
   # a locale with a decimal comma, so that tests see numbers written whatever the locale
   locales
 )

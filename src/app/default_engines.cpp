@@ -4,6 +4,7 @@
 #include "audio/backend_portaudio.h"
 #include "devices/http_engine.h"
 #include "devices/mqtt_engine.h"
+#include "devices/onvif_engine.h"
 #include "devices/pjlink_engine.h"
 #include "devices/visca_engine.h"
 #include "devices/tcp_udp_engine.h"
@@ -26,6 +27,7 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   engines.pjlink = std::make_shared<PJLinkEngine>();
   engines.http = std::make_shared<HttpEngine>();
   engines.visca = std::make_shared<ViscaEngine>();
+  engines.onvif = std::make_shared<OnvifEngine>();
   engines.tcp_udp = std::make_shared<TcpUdpEngine>();
   engines.mqtt = std::make_shared<MqttEngine>();
   // The soundtrack of every video plays through the audio engine.
