@@ -9,8 +9,8 @@
 #include "core/models/cue_devices.h"
 #include "devices/http_engine.h"
 #include "devices/http_presets.h"
-#include "fire.h"
-#include "http_peer.h"
+#include "support/device_fire.h"
+#include "support/http_peer.h"
 #include "support/log_capture.h"
 
 namespace tvx {

@@ -6,8 +6,8 @@
 #include "core/models/cue_devices.h"
 #include "devices/mqtt_engine.h"
 #include "devices/net.h"
-#include "fire.h"
-#include "mosquitto_broker.h"
+#include "support/device_fire.h"
+#include "support/mosquitto_broker.h"
 #include "support/log_capture.h"
 
 namespace tvx {

@@ -8,8 +8,8 @@
 
 #include "core/models/cue_devices.h"
 #include "devices/onvif_engine.h"
-#include "fire.h"
-#include "http_peer.h"
+#include "support/device_fire.h"
+#include "support/http_peer.h"
 #include "support/log_capture.h"
 
 namespace tvx {

@@ -5,8 +5,8 @@
 
 #include "core/models/cue_devices.h"
 #include "devices/pjlink_engine.h"
-#include "fire.h"
-#include "projector_peer.h"
+#include "support/device_fire.h"
+#include "support/projector_peer.h"
 #include "support/log_capture.h"
 
 namespace tvx {

@@ -4,8 +4,8 @@
 
 #include "core/models/cue_devices.h"
 #include "devices/tcp_udp_engine.h"
-#include "fire.h"
-#include "peers.h"
+#include "support/device_fire.h"
+#include "support/net_peers.h"
 #include "support/log_capture.h"
 
 namespace tvx {

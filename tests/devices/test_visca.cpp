@@ -5,8 +5,8 @@
 
 #include "core/models/cue_devices.h"
 #include "devices/visca_engine.h"
-#include "fire.h"
-#include "peers.h"
+#include "support/device_fire.h"
+#include "support/net_peers.h"
 #include "support/log_capture.h"
 
 namespace tvx {

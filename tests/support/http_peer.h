@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "peers.h"
-#include "tls_peer.h"
+#include "support/net_peers.h"
+#include "support/tls_peer.h"
 
 namespace tvx::test {
 

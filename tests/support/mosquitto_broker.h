@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "peers.h"
-#include "tls_peer.h"
+#include "support/net_peers.h"
+#include "support/tls_peer.h"
 
 extern char** environ;
 

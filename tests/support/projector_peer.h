@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "peers.h"
+#include "support/net_peers.h"
 
 namespace tvx::test {
 
