@@ -184,3 +184,40 @@ TEST(TcpUdpEngineTest, FailingCallbackIsLoggedNotFatal) {
 
 }  // namespace
 }  // namespace tvx
+
+namespace tvx {
+namespace {
+
+// The GUI polls a report while send threads write it: each read is one whole report.
+TEST(TcpUdpEngineTest, ReportsReadWhileWrittenAreWhole) {
+  test::UdpPeer peer;
+  TcpUdpEngine engine;
+  auto cue = std::make_shared<TcpUdpCue>();
+  cue->protocol = "udp";
+  cue->host = "127.0.0.1";
+  cue->port = peer.port();
+  std::atomic<bool> reading{true};
+  std::atomic<int> mixed{0};
+  std::thread gui([&] {
+    while (reading) {
+      const DeviceReport r = cue->report();
+      if (r.last_response_ok && *r.last_response_ok == r.last_response.starts_with("ERREUR")) ++mixed;
+      (void)cue->status.load();
+    }
+  });
+  for (int i = 0; i < 40; ++i) {
+    // Half the sends fail (a bad message), half succeed, all on parallel threads.
+    const auto saved = std::const_pointer_cast<Cue>(cue->snapshot());
+    auto& fields = dynamic_cast<TcpUdpCue&>(*saved);
+    fields.message_format = i % 2 ? "hex" : "text";
+    fields.message = i % 2 ? "ABC" : "ok";
+    engine.send(cue, saved, nullptr);
+  }
+  engine.join_all();
+  reading = false;
+  gui.join();
+  EXPECT_EQ(mixed.load(), 0);
+}
+
+}  // namespace
+}  // namespace tvx
