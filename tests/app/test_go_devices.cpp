@@ -48,6 +48,8 @@ TEST(GoDevices, EachDeviceKindReachesItsPeer) {
   mqtt.username = test::MosquittoBroker::USER;
   mqtt.password = test::MosquittoBroker::PASSWORD;
   settings.publish();
+  // Engines read the published settings: a change not yet published reaches no send.
+  pj.port = 1;
 
   auto list = std::make_shared<CueList>();
   auto http_cue = std::make_shared<HttpCue>();

@@ -43,6 +43,9 @@ TEST(PJLinkExchange, GreetingsAndDigest) {
 TEST(PJLinkExchange, RepliesAndFailures) {
   ProjectorPeer split({.split_reply = true});
   EXPECT_EQ(send_pjlink("127.0.0.1", split.port(), "%1POWR 1"), "%1POWR=OK");  // read whole
+  // A reply cut before its CR is a time-out, never an accepted command.
+  ProjectorPeer cut({.no_terminator = true});
+  EXPECT_EQ(send_pjlink("127.0.0.1", cut.port(), "%1POWR 1", "", "", 0.5), "ERREUR: Timeout (projecteur injoignable)");
   ProjectorPeer closing({.reply = [](const std::string&) { return std::string("CLOSE"); }});
   EXPECT_EQ(send_pjlink("127.0.0.1", closing.port(), "%1POWR 1"), "");
   EXPECT_EQ(send_pjlink("127.0.0.1", test::free_port(), "%1POWR 1"), "ERREUR: Connexion refusée");

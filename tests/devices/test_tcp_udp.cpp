@@ -95,7 +95,11 @@ TEST(TcpUdpSend, TcpDeliversBytesThenHalfCloses) {
             "12 octets envoyés (TCP 127.0.0.1:" + std::to_string(peer.port()) + ")");
   EXPECT_EQ(envoyer("tcp", "127.0.0.1", peer.port(), ""),
             "0 octets envoyés (TCP 127.0.0.1:" + std::to_string(peer.port()) + ")");
-  for (int i = 0; i < 200 && received.size() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  auto count = [&] {
+    std::lock_guard lock(m);
+    return received.size();
+  };
+  for (int i = 0; i < 200 && count() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::lock_guard lock(m);
   std::sort(received.begin(), received.end());  // the two connections are served in parallel
   EXPECT_EQ(received, (std::vector<std::string>{"", "hello world\n"}));

@@ -37,6 +37,7 @@ class ProjectorPeer {
     std::string greeting;              // overrides the greeting (CR added)
     bool split_reply = false;          // the reply in two segments, 100 ms apart
     bool silent = false;               // never greets
+    bool no_terminator = false;        // the reply without its CR, then silence
     std::function<std::string(const std::string&)> reply = [](const std::string& c) {
       return c.substr(0, 6) + "=OK";
     };
@@ -81,6 +82,11 @@ class ProjectorPeer {
     }
     const std::string answer = auth_ok ? options_.reply(command) : "PJLINK ERRA";
     if (answer == "CLOSE") return;
+    if (options_.no_terminator) {
+      write_all(fd, answer);
+      read_all(fd, 3.0);
+      return;
+    }
     if (options_.split_reply) {
       write_all(fd, answer.substr(0, 4));
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
