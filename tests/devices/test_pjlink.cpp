@@ -145,6 +145,22 @@ TEST_F(PJLinkEngineFixture, MissingSlotOrUnknownCommandWarnOnce) {
   EXPECT_EQ(projector.connections(), 0);
 }
 
+// Whatever a send thread meets is caught and logged; the cue keeps its status.
+TEST_F(PJLinkEngineFixture, AFailureOutsideTheExchangeIsLoggedNotFatal) {
+  LogCapture log;
+  auto other = std::make_shared<ViscaCue>();  // not what this engine reads
+  cue->status.store(CueStatus::PLAYING);
+  engine.send(cue, other->snapshot(), nullptr);
+  engine.join_all();
+  EXPECT_EQ(cue->status.load(), CueStatus::PLAYING);
+  EXPECT_NE(log.text().find("[ERROR] [PJLink]"), std::string::npos);
+  PJLinkEngine throwing{[]() -> std::shared_ptr<const SettingsValues> { throw std::runtime_error("settings gone"); }};
+  throwing.send(cue, cue->snapshot(), nullptr);
+  throwing.join_all();
+  EXPECT_EQ(cue->status.load(), CueStatus::PLAYING);
+  EXPECT_NE(log.text().find("settings gone"), std::string::npos);
+}
+
 TEST(PJLinkStatus, FullRecordInQueryOrder) {
   ProjectorPeer projector({.reply = [](const std::string& c) -> std::string {
     const std::string code = c.substr(0, 6);

@@ -1,5 +1,7 @@
 // Raw TCP/UDP messages: the bytes of a cue, port and delay bounds, and sends to
 // loopback peers (a TCP listener recording the bytes, a UDP peer, a full backlog).
+#include <pthread.h>
+
 #include <gtest/gtest.h>
 
 #include "core/models/cue_devices.h"
@@ -139,8 +141,12 @@ TEST(TcpUdpEngineTest, WritesReportStatusThenCallsBackAndLogs) {
   cue->line_ending = "crlf";
   CueStatus status_at_callback = CueStatus::PLAYING;
   std::optional<bool> ok_at_callback;
+  std::string thread_name;
   std::promise<void> done;
   engine.send(cue, cue->snapshot(), [&](const CuePtr& c) {
+    char name[16] = {0};
+    pthread_getname_np(pthread_self(), name, sizeof name);
+    thread_name = name;
     status_at_callback = c->status.load();
     ok_at_callback = dynamic_cast<TcpUdpCue&>(*c).report().last_response_ok;
     done.set_value();
@@ -150,6 +156,7 @@ TEST(TcpUdpEngineTest, WritesReportStatusThenCallsBackAndLogs) {
   EXPECT_EQ(cue->report().last_response, "6 octets envoyés (UDP " + target + ")");
   EXPECT_GT(cue->report().last_response_at, 0.0);
   EXPECT_EQ(status_at_callback, CueStatus::IDLE);
+  EXPECT_EQ(thread_name, "cue-tcp-udp");
   EXPECT_EQ(ok_at_callback, std::optional<bool>(true));
   EXPECT_EQ(peer.wait_for(1).at(0), "ping\r\n");
   EXPECT_NE(log.text().find("[TCP/UDP] UDP " + target + " -> 6 octets envoyés"), std::string::npos);
