@@ -186,6 +186,8 @@ TEST(JackEngine, WithSixteenCuesPlayingASeventeenthGoReachesItsPort) {
   seventeenth->faders = OrderedMap<double>{{"2", 0.0}};
   jack.engine->play(seventeenth, seventeenth->snapshot(), {});
   ASSERT_TRUE(testing::wait_until([&] { return seventeenth->status.load() == CueStatus::IDLE; }, 10.0));
+  // Its end is announced a few periods before its last sample is heard.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   recorder.stop();
   const auto bed_port = recorder.channel(0), last_port = recorder.channel(1);
   EXPECT_GT(std::count(last_port.begin(), last_port.end(), 0.25f), 4000);

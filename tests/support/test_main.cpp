@@ -14,11 +14,14 @@
 #endif
 
 #include "core/gui_thread.h"
+#include "core/logging.h"
 #include "platform/secret_store_linux.h"
 
 int main(int argc, char** argv) {
   // The entry's thread is the GUI thread; a GUI-only call from elsewhere aborts the test.
   tvx::record_gui_thread(tvx::GuiThreadViolation::Abort);
+  // The logger exists before any test starts a thread, as in the program.
+  tvx::init_logging();
   std::string folder = (std::filesystem::temp_directory_path() / "tvx-tests-XXXXXX").string();
   if (!mkdtemp(folder.data())) return 2;
   setenv("TVX_DATA_DIR", folder.c_str(), 1);
