@@ -38,6 +38,20 @@ class SendThreads {
   ThreadGroup group_;
 };
 
+// A device engine whose sends run on its send threads: a slot engine also reads
+// the cue's device slot from `settings` at every send.
+class ThreadedEngine : public NetworkEngine {
+ public:
+  explicit ThreadedEngine(std::string prefix, SettingsProvider settings = {})
+      : settings_(std::move(settings)), threads_(std::move(prefix)) {}
+  // Waits for every send under way (tests, shutdown).
+  void join_all() { threads_.join_all(); }
+
+ protected:
+  SettingsProvider settings_;
+  SendThreads threads_;
+};
+
 // Send thread: writes the report on the cue (text, outcome, time), then the status
 // (idle on success, error otherwise), then calls `on_done`, whose failure is logged
 // under `prefix` as `callback_failure` and goes no further.

@@ -38,15 +38,11 @@ std::string send_http(const std::string& method, const std::string& url, const H
 // The address as the log shows it: no user information, no query, no fragment.
 std::string url_for_log(const std::string& url);
 
-class HttpEngine : public NetworkEngine {
+class HttpEngine : public devices::ThreadedEngine {
  public:
-  HttpEngine() : threads_("[HTTP]") {}
+  HttpEngine() : ThreadedEngine("[HTTP]") {}
   // Any thread: starts the exchange on a send thread and returns.
   void send(const CuePtr& cue, const CueSnapshot& saved, DoneCallback on_done) override;
-  void join_all() { threads_.join_all(); }
-
- private:
-  devices::SendThreads threads_;
 };
 
 }  // namespace tvx

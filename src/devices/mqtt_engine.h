@@ -55,17 +55,12 @@ std::string publier(const std::string& hote, const Json& port, const std::string
 // The first broker whose id is `broker_id`; null for an empty id or none.
 std::shared_ptr<const MqttBroker> trouver_broker(const std::string& broker_id, const RecordList<MqttBroker>& brokers);
 
-class MqttEngine : public NetworkEngine {
+class MqttEngine : public devices::ThreadedEngine {
  public:
   explicit MqttEngine(SettingsProvider settings = devices::published_settings())
-      : settings_(std::move(settings)), threads_("[MQTT]") {}
+      : ThreadedEngine("[MQTT]", std::move(settings)) {}
   // Any thread: starts the publication on a "cue-mqtt" thread and returns.
   void send(const CuePtr& cue, const CueSnapshot& saved, DoneCallback on_done) override;
-  void join_all() { threads_.join_all(); }
-
- private:
-  SettingsProvider settings_;
-  devices::SendThreads threads_;
 };
 
 }  // namespace tvx

@@ -44,17 +44,12 @@ std::string send_onvif(const std::string& host, int port, const std::string& ser
 // Base64 of raw bytes (standard alphabet, padded).
 std::string base64(const std::string& raw);
 
-class OnvifEngine : public NetworkEngine {
+class OnvifEngine : public devices::ThreadedEngine {
  public:
   explicit OnvifEngine(SettingsProvider settings = devices::published_settings())
-      : settings_(std::move(settings)), threads_("[ONVIF]") {}
+      : ThreadedEngine("[ONVIF]", std::move(settings)) {}
   // Any thread: starts the request on a send thread and returns; `on_done` is not used.
   void send(const CuePtr& cue, const CueSnapshot& saved, DoneCallback on_done) override;
-  void join_all() { threads_.join_all(); }
-
- private:
-  SettingsProvider settings_;
-  devices::SendThreads threads_;
 };
 
 }  // namespace tvx

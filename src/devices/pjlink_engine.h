@@ -47,17 +47,12 @@ std::optional<std::string> _parse_value(const std::string& raw);
 Json query_pjlink_status(const std::string& host, int port, const std::string& password = {},
                          const std::string& source_ip = {}, double timeout = 5.0);
 
-class PJLinkEngine : public NetworkEngine {
+class PJLinkEngine : public devices::ThreadedEngine {
  public:
   explicit PJLinkEngine(SettingsProvider settings = devices::published_settings())
-      : settings_(std::move(settings)), threads_("[PJLink]") {}
+      : ThreadedEngine("[PJLink]", std::move(settings)) {}
   // Any thread: starts the exchange on a send thread and returns; `on_done` is not used.
   void send(const CuePtr& cue, const CueSnapshot& saved, DoneCallback on_done) override;
-  void join_all() { threads_.join_all(); }
-
- private:
-  SettingsProvider settings_;
-  devices::SendThreads threads_;
 };
 
 }  // namespace tvx

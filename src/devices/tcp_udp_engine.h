@@ -43,15 +43,11 @@ class TcpUdpCue;
 // The report of one send of the cue's saved fields; never throws.
 std::string executer(const TcpUdpCue& cue);
 
-class TcpUdpEngine : public NetworkEngine {
+class TcpUdpEngine : public devices::ThreadedEngine {
  public:
-  TcpUdpEngine() : threads_("[TCP/UDP]") {}
+  TcpUdpEngine() : ThreadedEngine("[TCP/UDP]") {}
   // Any thread: starts the send on a "cue-tcp-udp" thread and returns.
   void send(const CuePtr& cue, const CueSnapshot& saved, DoneCallback on_done) override;
-  void join_all() { threads_.join_all(); }
-
- private:
-  devices::SendThreads threads_;
 };
 
 }  // namespace tvx

@@ -38,17 +38,12 @@ std::string send_visca_reset(const std::string& host, int port, const std::strin
 std::string _send_raw(const std::string& host, int port, const std::string& packet, const std::string& source_ip = {},
                       double timeout = 3.0);
 
-class ViscaEngine : public NetworkEngine {
+class ViscaEngine : public devices::ThreadedEngine {
  public:
   explicit ViscaEngine(SettingsProvider settings = devices::published_settings())
-      : settings_(std::move(settings)), threads_("[VISCA]") {}
+      : ThreadedEngine("[VISCA]", std::move(settings)) {}
   // Any thread: starts the send on a send thread and returns; `on_done` is not used.
   void send(const CuePtr& cue, const CueSnapshot& saved, DoneCallback on_done) override;
-  void join_all() { threads_.join_all(); }
-
- private:
-  SettingsProvider settings_;
-  devices::SendThreads threads_;
 };
 
 }  // namespace tvx
