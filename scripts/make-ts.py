@@ -10,6 +10,8 @@ When it holds typical_rows.json (key -> {lang: translation}), those official row
 whatever a language file lacks.
 A key that a language lacks is written as an unfinished entry with no translation,
 so that translators see what is left and the build leaves it in French.
+The context is the one lupdate gives to i18n::tr calls made inside namespace tvx, so
+`lupdate src -ts translations/torvaline_<lang>.ts` merges new texts into these files.
 """
 import json
 import pathlib
