@@ -12,6 +12,8 @@ PACKAGES=(
   libsecret-1-dev libsodium-dev
   # Qt (the engine layer uses Qt Core: objects, signals, moc)
   qt6-base-dev qt6-base-dev-tools
+  # the interface's translations: Qt Linguist files compiled by lrelease
+  qt6-l10n-tools qt6-tools-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # a private session bus and keyring for the keyring tests

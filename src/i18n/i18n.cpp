@@ -1,0 +1,96 @@
+#include "i18n/i18n.h"
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <unordered_set>
+
+#include <spdlog/spdlog.h>
+
+#include "i18n/catalogue.h"
+#include "i18n/quoted.h"
+
+namespace tvx::i18n {
+
+namespace {
+
+// A language once set: its code and its table (null for French and for codes the
+// catalogue lacks). Kept for the whole run, so a reader's pointer never dangles.
+struct Language {
+  std::string code;
+  const Table* table = nullptr;
+};
+
+const Catalogue& catalogue() {
+  static const Catalogue loaded = load_catalogue();
+  return loaded;
+}
+
+const Language FRENCH_LANGUAGE{std::string(FRENCH), nullptr};
+
+// Written under languages_lock by set_language; read by every thread without a lock:
+// the pointer is swapped whole and what it points to never changes.
+std::atomic<const Language*> current{&FRENCH_LANGUAGE};
+std::mutex languages_lock;
+std::deque<Language> languages;  // every code set so far; only grows
+
+std::mutex warned_lock;
+// (language, text) pairs already reported; only grows, even across language changes.
+std::unordered_set<std::string> warned_missing;
+
+// One string per pair, the language's length first so that no two pairs meet.
+std::string pair_key(std::string_view lang, std::string_view text) {
+  std::string key = std::to_string(lang.size());
+  key += ':';
+  key += lang;
+  key += text;
+  return key;
+}
+
+QString missing(std::string_view text, std::string_view lang) {
+  bool first = false;
+  {
+    std::lock_guard lock(warned_lock);
+    first = warned_missing.insert(pair_key(lang, text)).second;
+  }
+  if (first) spdlog::warn("i18n : clé manquante pour '{}' : {}", lang, quoted_literal(text));
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString translate(std::string_view text, std::string_view lang, const Table* table) {
+  if (lang == FRENCH) return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  if (table) {
+    const auto found = table->find(text);
+    if (found != table->end()) return found->second;
+  }
+  return missing(text, lang);
+}
+
+}  // namespace
+
+void set_language(std::string_view code) {
+  const Table* table = catalogue().find(code);
+  std::lock_guard lock(languages_lock);
+  for (const Language& known : languages) {
+    if (known.code == code) {
+      current.store(&known, std::memory_order_release);
+      return;
+    }
+  }
+  current.store(&languages.emplace_back(Language{std::string(code), table}),
+                std::memory_order_release);
+}
+
+std::string get_language() { return current.load(std::memory_order_acquire)->code; }
+
+QString tr(std::string_view text) {
+  const Language* language = current.load(std::memory_order_acquire);
+  return translate(text, language->code, language->table);
+}
+
+QString tr(std::string_view text, std::string_view lang) {
+  if (lang == FRENCH) return translate(text, lang, nullptr);
+  return translate(text, lang, catalogue().find(lang));
+}
+
+}  // namespace tvx::i18n

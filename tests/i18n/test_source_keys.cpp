@@ -1,0 +1,64 @@
+// Every text the sources pass to i18n::tr is a key of the catalogue: a typo would
+// otherwise show French in every language without a word.
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "tr_literals.h"
+#include "ts_file.h"
+
+namespace tvx::i18n::testing {
+namespace {
+
+TEST(SourceKeys, ReaderFindsTheLiteralsPassedToTr) {
+  const TrLiterals found = find_tr_literals(R"cpp(
+    label->setText(i18n::tr("Annuler"));
+    auto a = tvx::i18n::tr( "Vitesse :" , "de");
+    auto b = i18n::tr("Cliquer pour saisir une valeur dB\n"
+                      "20 = -20dB, +5 = +5dB");
+    auto c = i18n::tr(u8"Supprimer définitivement « {name} » ?");
+    auto d = i18n::tr("Il dit \"oui\" \\ non");
+    auto e = i18n::tr(text_from_a_variable);
+    auto f = QObject::tr("not ours");
+    auto g = i18n::tr("\x41");
+  )cpp");
+  const std::vector<std::string> expected = {
+      "Annuler", "Vitesse :", "Cliquer pour saisir une valeur dB\n20 = -20dB, +5 = +5dB",
+      "Supprimer définitivement « {name} » ?", "Il dit \"oui\" \\ non"};
+  EXPECT_EQ(found.texts, expected);
+  ASSERT_EQ(found.unreadable.size(), 1u);  // the hex escape
+}
+
+TEST(SourceKeys, EveryLiteralPassedToTrIsAKey) {
+  const std::vector<std::string> list = catalogue_keys();
+  const std::set<std::string> keys(list.begin(), list.end());
+  std::vector<std::string> unknown;
+  std::vector<std::string> unreadable;
+  size_t files = 0;
+  size_t texts = 0;
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(source_path("src"))) {
+    const std::string extension = entry.path().extension().string();
+    if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+    ++files;
+    std::ifstream in(entry.path());
+    std::stringstream content;
+    content << in.rdbuf();
+    const TrLiterals found = find_tr_literals(content.str());
+    texts += found.texts.size();
+    for (const std::string& text : found.texts)
+      if (!keys.contains(text)) unknown.push_back(entry.path().string() + ": \"" + text + "\"");
+    for (const std::string& call : found.unreadable)
+      unreadable.push_back(entry.path().string() + ": " + call);
+  }
+  EXPECT_GT(files, 50u);  // the scan really reached the sources
+  EXPECT_TRUE(unknown.empty()) << ::testing::PrintToString(unknown);
+  EXPECT_TRUE(unreadable.empty()) << ::testing::PrintToString(unreadable);
+  RecordProperty("texts", static_cast<int>(texts));
+}
+
+}  // namespace
+}  // namespace tvx::i18n::testing
