@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#ifdef TVX_TEST_QT_APP
+#ifdef TVX_TEST_WIDGETS_APP
+#include <QApplication>
+#elif defined(TVX_TEST_QT_APP)
 #include <QCoreApplication>
 #endif
 
@@ -26,7 +28,10 @@ int main(int argc, char** argv) {
   if (!mkdtemp(folder.data())) return 2;
   setenv("TVX_DATA_DIR", folder.c_str(), 1);
   tvx::platform::install_secret_store();
-#ifdef TVX_TEST_QT_APP
+#ifdef TVX_TEST_WIDGETS_APP
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+#elif defined(TVX_TEST_QT_APP)
   QCoreApplication app(argc, argv);
 #endif
   ::testing::InitGoogleTest(&argc, argv);

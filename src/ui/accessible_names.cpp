@@ -1,0 +1,1 @@
+#include "ui/accessible_names.h"

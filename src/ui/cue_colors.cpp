@@ -1,0 +1,1 @@
+#include "ui/cue_colors.h"

@@ -1,0 +1,1 @@
+#include "ui/frameless_window.h"

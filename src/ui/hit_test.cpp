@@ -1,0 +1,1 @@
+#include "ui/hit_test.h"

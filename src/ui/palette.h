@@ -1,0 +1,3 @@
+#pragma once
+
+namespace tvx::ui {}  // namespace tvx::ui
