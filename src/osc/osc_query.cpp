@@ -1,5 +1,7 @@
 #include "osc/osc_query.h"
 
+#include "osc/listen_socket.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -232,29 +234,7 @@ std::string http_reply_bytes(const HttpReply& reply) {
 
 OscQueryServer::OscQueryServer(const std::string& host, int port, int osc_port, std::chrono::milliseconds read_timeout)
     : osc_port_(osc_port), read_timeout_(read_timeout) {
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<std::uint16_t>(port));
-  const std::string ip = host == "localhost" ? "127.0.0.1" : host;
-  if (port < 0 || port > 65535 || ::inet_pton(AF_INET, ip.c_str(), &addr.sin_addr) != 1) {
-    throw std::runtime_error(fmt::format("adresse invalide {}:{}", host, port));
-  }
-  listen_fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (listen_fd_ < 0) throw std::runtime_error(std::strerror(errno));
-  const int on = 1;
-  ::setsockopt(listen_fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-  if (::bind(listen_fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listen_fd_, 5) != 0) {
-    const int err = errno;
-    ::close(listen_fd_);
-    listen_fd_ = -1;
-    throw std::runtime_error(std::strerror(err));
-  }
-  if (::pipe2(wake_, O_CLOEXEC) != 0) {
-    const int err = errno;
-    ::close(listen_fd_);
-    listen_fd_ = -1;
-    throw std::runtime_error(std::strerror(err));
-  }
+  listen_fd_ = open_listen_socket(host, port, 5, true, wake_);
 }
 
 OscQueryServer::~OscQueryServer() {

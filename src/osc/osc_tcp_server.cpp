@@ -1,5 +1,7 @@
 #include "osc/osc_tcp_server.h"
 
+#include "osc/listen_socket.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -47,22 +49,7 @@ ssize_t receive(int fd, std::uint8_t* buf, std::size_t size, std::chrono::millis
 OscTcpListener::OscTcpListener(const std::string& host, int port, const OscDispatcher& dispatcher,
                                TcpListenerOptions options)
     : dispatcher_(dispatcher), options_(options) {
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<std::uint16_t>(port));
-  const std::string ip = host == "localhost" ? "127.0.0.1" : host;
-  if (port < 0 || port > 65535 || ::inet_pton(AF_INET, ip.c_str(), &addr.sin_addr) != 1) {
-    throw std::runtime_error(fmt::format("adresse invalide {}:{}", host, port));
-  }
-  listen_fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (listen_fd_ < 0) throw std::runtime_error(std::strerror(errno));
-  if (::bind(listen_fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-      ::listen(listen_fd_, options_.max_connexions) != 0 || ::pipe2(wake_, O_CLOEXEC) != 0) {
-    const int err = errno;
-    ::close(listen_fd_);
-    listen_fd_ = -1;
-    throw std::runtime_error(std::strerror(err));
-  }
+  listen_fd_ = open_listen_socket(host, port, options_.max_connexions, false, wake_);
 }
 
 OscTcpListener::~OscTcpListener() {
