@@ -1,5 +1,8 @@
 #include "ui/frameless_window.h"
 
+// Before anything that may bring <windows.h>, whose macros carry the same names.
+#include "ui/hit_test.h"
+
 #include <cmath>
 
 #include <QAbstractButton>
@@ -9,7 +12,6 @@
 #include <QWindow>
 
 #include "core/logging.h"
-#include "ui/hit_test.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>

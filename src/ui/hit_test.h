@@ -18,7 +18,8 @@ inline constexpr std::string_view PLATFORM = "darwin";
 inline constexpr std::string_view PLATFORM = "linux";
 #endif
 
-// Windows' own message numbers and hit codes.
+// Windows' own message numbers and hit codes; <windows.h> defines macros of the same
+// names, so this header comes before it.
 inline constexpr unsigned WM_NCHITTEST = 0x84;
 inline constexpr unsigned WM_NCLBUTTONDBLCLK = 0xA3;
 inline constexpr int HTCLIENT = 1;
