@@ -57,6 +57,27 @@ fi
 ctest_command=(ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
 cd "$build_dir"
 
+# A frameless dialog under a real X server (Xvfb, on a display number it picks itself),
+# saved as a screenshot in build/artefacts/ for a reviewer to look at.
+xvfb_status=0
+if command -v Xvfb >/dev/null; then
+  display_file=$(mktemp)
+  scratch_dirs+=("$display_file")
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+  started_pids+=($!)
+  for _ in $(seq 100); do
+    [[ -s "$display_file" ]] && break
+    sleep 0.1
+  done
+  if [[ -s "$display_file" ]]; then
+    DISPLAY=":$(head -n1 "$display_file")" QT_QPA_PLATFORM=xcb TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
+      "$build_dir/tests/ui/tvx_ui_tests" --gtest_filter='XvfbSmoke.*' || xvfb_status=$?
+  else
+    echo "test.sh: Xvfb did not start; no screenshot of the frameless dialog" >&2
+  fi
+  [[ $xvfb_status -eq 0 ]] || echo "test.sh: the frameless dialog under Xvfb failed" >&2
+fi
+
 # Runs inside a private session bus: starts a throwaway keyring in its own data folder,
 # given a password on its input so that it makes an unlocked default keyring at once
 # (an empty one makes none, and storing would then wait on a prompt), waits until it
@@ -106,4 +127,5 @@ else
 fi
 [[ $tsan_status -eq 0 ]] || exit "$tsan_status"
 [[ $lsan_status -eq 0 ]] || exit "$lsan_status"
+[[ $xvfb_status -eq 0 ]] || exit "$xvfb_status"
 exit "$asan_status"
