@@ -16,6 +16,18 @@ SettingsProvider published_settings() {
   return [] { return Settings::get().published(); };
 }
 
+std::string trim(const std::string& s) {
+  const auto first = s.find_first_not_of(" \t\r\n\f\v");
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(" \t\r\n\f\v") - first + 1);
+}
+
+std::string literal(const Json& value) {
+  if (value.is_string()) return devices::quoted(value.get<std::string>());
+  if (value.is_null()) return "None";
+  return value.dump();
+}
+
 std::string quoted(std::string_view text) {
   std::string out = "'";
   for (const char c : text) {

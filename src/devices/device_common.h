@@ -19,6 +19,12 @@ SettingsProvider published_settings();
 // A text between single quotes, with quotes, backslashes and unprintable bytes escaped.
 std::string quoted(std::string_view text);
 
+// The text without its leading and trailing white space.
+std::string trim(const std::string& text);
+
+// A setting's value as a report writes it: a text quoted, null as None, else its JSON.
+std::string literal(const Json& value);
+
 // Whether a report is a failure: it begins with "ERREUR".
 bool is_failure(std::string_view report);
 

@@ -28,12 +28,6 @@ std::string upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
-std::string trim(const std::string& s) {
-  const auto first = s.find_first_not_of(" \t\r\n\f\v");
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t\r\n\f\v") - first + 1);
-}
-
 void global_init() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -64,7 +58,7 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
     const auto sp1 = line.find(' ');
     const auto sp2 = sp1 == std::string::npos ? std::string::npos : line.find(' ', sp1 + 1);
     ex->code = sp1 == std::string::npos ? 0 : std::atol(line.c_str() + sp1 + 1);
-    ex->reason = sp2 == std::string::npos ? std::string() : trim(line.substr(sp2 + 1));
+    ex->reason = sp2 == std::string::npos ? std::string() : devices::trim(line.substr(sp2 + 1));
     ex->body.clear();
   }
   return size * count;
@@ -213,10 +207,10 @@ std::string send_http(const std::string& method_in, const std::string& url, cons
         return "ERREUR: en-tête refusé (retour à la ligne ou caractère nul) : " + devices::quoted(
                    has_control(name) ? std::string("?") : name);
       }
-      if (name.find(':') != std::string::npos || trim(name) != name) {
+      if (name.find(':') != std::string::npos || devices::trim(name) != name) {
         return "ERREUR: nom d'en-tête invalide : " + devices::quoted(name);
       }
-      if (lower(trim(name)) == "content-type") explicit_type = true;
+      if (lower(devices::trim(name)) == "content-type") explicit_type = true;
       auto same = std::find_if(merged.begin(), merged.end(), [&](const auto& h) { return lower(h.first) == lower(name); });
       if (same != merged.end()) same->second = value;
       else merged.emplace_back(name, value);
@@ -230,7 +224,7 @@ std::string send_http(const std::string& method_in, const std::string& url, cons
     if (ex.code < 200 || ex.code > 299) {
       return "ERREUR HTTP " + std::to_string(ex.code) + ": " + ex.reason;
     }
-    return trim(std::to_string(ex.code) + " " + valid_utf8(ex.body.substr(0, BODY_LIMIT)));
+    return devices::trim(std::to_string(ex.code) + " " + valid_utf8(ex.body.substr(0, BODY_LIMIT)));
   } catch (const std::exception& e) {
     return std::string("ERREUR: ") + e.what();
   }

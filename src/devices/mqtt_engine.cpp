@@ -11,18 +11,6 @@
 namespace tvx {
 namespace {
 
-std::string trim(const std::string& s) {
-  const auto first = s.find_first_not_of(" \t\r\n\f\v");
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t\r\n\f\v") - first + 1);
-}
-
-std::string literal(const Json& value) {
-  if (value.is_string()) return devices::quoted(value.get<std::string>());
-  if (value.is_null()) return "None";
-  return value.dump();
-}
-
 std::string refusal_text(int code) {
   switch (code) {
     case 1: return "version de protocole refusée";
@@ -42,14 +30,14 @@ int mqtt_port(const Json& value) {
   } else if (value.is_number_float() && std::isfinite(value.get<double>()) && std::fabs(value.get<double>()) < 1e15) {
     p = static_cast<long long>(value.get<double>());
   } else if (value.is_string()) {
-    const std::string t = trim(value.get<std::string>());
+    const std::string t = devices::trim(value.get<std::string>());
     const std::size_t sign = !t.empty() && (t[0] == '+' || t[0] == '-') ? 1 : 0;
     if (t.size() <= sign || t.size() > 15 || t.find_first_not_of("0123456789", sign) != std::string::npos) {
-      throw MqttErreur("port invalide : " + literal(value));
+      throw MqttErreur("port invalide : " + devices::literal(value));
     }
     p = std::stoll(t);
   } else {
-    throw MqttErreur("port invalide : " + literal(value));
+    throw MqttErreur("port invalide : " + devices::literal(value));
   }
   if (p < 1 || p > 65535) throw MqttErreur("port hors bornes : " + std::to_string(p));
   return static_cast<int>(p);
@@ -150,13 +138,13 @@ std::tuple<int, int, std::string> lire_paquet(net::Connection& connection, doubl
 std::string publier(const std::string& hote, const Json& port_in, const std::string& sujet, const std::string& message,
                     const Json& qos_in, bool retain, bool tls, const std::string& utilisateur,
                     const std::string& mot_de_passe, double delai) {
-  const std::string host = trim(hote);
+  const std::string host = devices::trim(hote);
   int port = 0;
   try {
     if (host.empty()) throw MqttErreur("serveur MQTT sans hôte");
     port = mqtt_port(port_in);
     if (!(qos_in.is_number_integer() && (qos_in.get<int>() == 0 || qos_in.get<int>() == 1))) {
-      throw MqttErreur("QoS non pris en charge : " + literal(qos_in) + " (0 ou 1)");
+      throw MqttErreur("QoS non pris en charge : " + devices::literal(qos_in) + " (0 ou 1)");
     }
     const int qos = qos_in.get<int>();
     const std::string topic = valider_sujet(sujet);

@@ -23,12 +23,6 @@ constexpr std::string_view BASE64_TYPE =
     "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-soap-message-security-1.0#Base64Binary";
 constexpr std::size_t BODY_LIMIT = 300;
 
-std::string trim(const std::string& s) {
-  const auto first = s.find_first_not_of(" \t\r\n\f\v");
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t\r\n\f\v") - first + 1);
-}
-
 std::string sha1(const std::string& data) {
   unsigned char d[EVP_MAX_MD_SIZE];
   unsigned int n = 0;
@@ -153,9 +147,9 @@ std::string send_onvif(const std::string& host, int port, const std::string& ser
     if (outcome.failure) return "ERREUR: " + *outcome.failure;
     const std::string text = valid_utf8(outcome.body.substr(0, BODY_LIMIT));
     if (outcome.code < 200 || outcome.code > 299) {
-      return trim("ERREUR HTTP " + std::to_string(outcome.code) + ": " + outcome.reason + " " + text);
+      return devices::trim("ERREUR HTTP " + std::to_string(outcome.code) + ": " + outcome.reason + " " + text);
     }
-    return trim(std::to_string(outcome.code) + " " + text);
+    return devices::trim(std::to_string(outcome.code) + " " + text);
   } catch (const std::exception& e) {
     return std::string("ERREUR: ") + e.what();
   }

@@ -13,12 +13,6 @@
 namespace tvx {
 namespace {
 
-std::string trim(const std::string& s) {
-  const auto first = s.find_first_not_of(" \t\r\n\f\v");
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t\r\n\f\v") - first + 1);
-}
-
 std::string upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
@@ -30,7 +24,7 @@ std::string ascii_line(const std::string& raw) {
   for (const char c : raw) {
     if (static_cast<unsigned char>(c) < 0x80) out += c;
   }
-  return trim(out);
+  return devices::trim(out);
 }
 
 std::string md5_hex(const std::string& data) {
@@ -140,10 +134,10 @@ std::string send_pjlink(const std::string& host, int port, const std::string& co
 std::pair<bool, std::string> interpreter_reponse(const std::string& raw) {
   if (raw.empty()) return {false, "aucune réponse du projecteur"};
   if (raw.starts_with("ERREUR")) return {false, raw};
-  if (upper(trim(raw)) == "PJLINK ERRA") return {false, std::string(error_message("ERRA")) + " (" + raw + ")"};
+  if (upper(devices::trim(raw)) == "PJLINK ERRA") return {false, std::string(error_message("ERRA")) + " (" + raw + ")"};
   const auto eq = raw.find('=');
   if (eq != std::string::npos) {
-    const std::string code = upper(trim(raw.substr(eq + 1)));
+    const std::string code = upper(devices::trim(raw.substr(eq + 1)));
     const std::string_view message = error_message(code);
     if (!message.empty()) return {false, std::string(message) + " (" + raw + ")"};
     if (code.starts_with("ERR")) return {false, "erreur PJLink inconnue (" + raw + ")"};
@@ -155,7 +149,7 @@ std::optional<std::string> _parse_value(const std::string& raw) {
   if (raw.empty() || raw.starts_with("ERREUR")) return std::nullopt;
   const auto eq = raw.find('=');
   if (eq == std::string::npos) return std::nullopt;
-  return trim(raw.substr(eq + 1));
+  return devices::trim(raw.substr(eq + 1));
 }
 
 Json query_pjlink_status(const std::string& host, int port, const std::string& password,

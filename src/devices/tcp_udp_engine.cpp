@@ -37,18 +37,6 @@ int hex_value(char32_t c) {
   return -1;
 }
 
-std::string trim(const std::string& s) {
-  const auto first = s.find_first_not_of(" \t\r\n\f\v");
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t\r\n\f\v") - first + 1);
-}
-
-std::string literal(const Json& value) {
-  if (value.is_string()) return devices::quoted(value.get<std::string>());
-  if (value.is_null()) return "None";
-  return value.dump();
-}
-
 std::string upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
@@ -109,13 +97,13 @@ int valider_port(const Json& port) {
       ok = true;
     }
   } else if (port.is_string()) {
-    const std::string t = trim(port.get<std::string>());
+    const std::string t = devices::trim(port.get<std::string>());
     std::size_t k = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
     ok = k < t.size() && t.size() - k <= 18 &&
          std::all_of(t.begin() + static_cast<long>(k), t.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (ok) value = std::stoll(t);
   }
-  if (!ok) throw std::invalid_argument("port invalide : " + literal(port));
+  if (!ok) throw std::invalid_argument("port invalide : " + devices::literal(port));
   if (value < PORT_MIN || value > PORT_MAX) {
     throw std::invalid_argument("port hors bornes : " + std::to_string(value) + " (" + std::to_string(PORT_MIN) +
                                 " à " + std::to_string(PORT_MAX) + ")");
@@ -128,7 +116,7 @@ double borner_delai(const Json& delai) {
   if (delai.is_number() && !delai.is_boolean()) {
     d = delai.get<double>();
   } else if (delai.is_string()) {
-    const std::string t = trim(delai.get<std::string>());
+    const std::string t = devices::trim(delai.get<std::string>());
     try {
       std::size_t used = 0;
       d = std::stod(t, &used);
@@ -151,7 +139,7 @@ std::string envoyer(const std::string& protocole, const std::string& hote, const
     if (protocole != "tcp" && protocole != "udp") {
       throw std::invalid_argument("protocole inconnu : " + devices::quoted(protocole));
     }
-    host = trim(hote);
+    host = devices::trim(hote);
     if (host.empty()) throw std::invalid_argument("aucun hôte");
     p = valider_port(port);
     const double timeout = borner_delai(delai);
