@@ -1,5 +1,7 @@
 #include "ui/frameless_dialog.h"
 
+#include "ui/accessible_names.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -215,6 +217,8 @@ void DialogFrame::mouse_double_click(QMouseEvent* event) {
 
 void DialogFrame::shown() {
   place_grip();
+  // Fields added since the last show get their screen-reader names too.
+  accessibility::nommer_champs(window_);
   if (!shown_once_ && PLATFORM == "win32") {
     // Once per window, also when the calls fail.
     shown_once_ = true;

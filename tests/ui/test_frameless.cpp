@@ -145,6 +145,23 @@ TEST_F(FramelessDialogTest, BuildsTheTitleBarAboveTheContent) {
   EXPECT_EQ(field->window(), &dialog);
 }
 
+TEST_F(FramelessDialogTest, EachShowNamesTheFieldsAddedSinceForScreenReaders) {
+  make(false);
+  auto* form = new QFormLayout;
+  static_cast<QVBoxLayout*>(dialog.content()->layout())->addLayout(form);
+  auto* port = new QLineEdit;
+  form->addRow(QStringLiteral("Port :"), port);
+  dialog.show();
+  settle();
+  EXPECT_EQ(port->accessibleName(), QStringLiteral("Port"));
+  dialog.hide();
+  auto* host = new QLineEdit;
+  form->addRow(QStringLiteral("Hôte :"), host);
+  dialog.show();
+  settle();
+  EXPECT_EQ(host->accessibleName(), QStringLiteral("Hôte"));
+}
+
 TEST_F(FramelessDialogTest, DragsByTheTitleBarWhenTheSystemCannotMove) {
   make(false);
   dialog.show();
