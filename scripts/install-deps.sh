@@ -12,6 +12,8 @@ PACKAGES=(
   libsecret-1-dev libsodium-dev
   # Qt (the engine layer uses Qt Core: objects, signals, moc)
   qt6-base-dev qt6-base-dev-tools
+  # the interface's font, named first by the application style sheet
+  fonts-inter
   # the interface's translations: Qt Linguist files compiled by lrelease
   qt6-l10n-tools qt6-tools-dev
   # tests and benchmarks

@@ -1,3 +1,64 @@
+// The colours that belong to cues: tags, colour and tint of each cue kind, row
+// backgrounds by kind and by status for the dark and light themes, and the colour a
+// cue row writes its text in. The tables are fixed for the life of the process.
+// GUI thread (texte_lisible reads the active theme and the readable-colour cache).
 #pragma once
 
-namespace tvx::ui {}  // namespace tvx::ui
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tvx::ui {
+
+struct Tint {
+  int red, green, blue, alpha;
+};
+
+// One cue kind's look: a three-character tag, a long tag, its colour (meant for a
+// dark background: written as text only through texte_lisible) and the translucent
+// background laid under its rows.
+struct CueTypeData {
+  std::string_view kind;  // the cue kind's stored value ("Audio", "TCP/UDP"...)
+  std::string_view short_tag;
+  std::string_view long_tag;
+  std::string_view colour;
+  Tint tint;
+};
+
+// A colour by name (cue kind or cue status); an empty colour means none.
+struct NamedColour {
+  std::string_view name;
+  std::string_view colour;
+};
+
+// Twenty kinds; "Stream", "VISCA" and "ONVIF" have none, so users look kinds up with
+// a fallback of their own.
+extern const std::array<CueTypeData, 20> CUE_TYPE_DATA;
+
+// Row backgrounds of ten cue kinds.
+extern const std::array<NamedColour, 10> CUE_TYPE_COLORS_DARK;
+extern const std::array<NamedColour, 10> CUE_TYPE_COLORS_DAY;
+
+// Row backgrounds by cue status, in status order; "idle" has none. The dark table
+// serves the "dark" and "grey" themes.
+extern const std::array<NamedColour, 8> STATUS_COLORS_DARK;
+extern const std::array<NamedColour, 8> STATUS_COLORS_DAY;
+
+// The entry of `kind`, or nullptr for a kind without one.
+const CueTypeData* find_cue_type(std::string_view kind);
+
+// The colour of `name` in `table`; empty when the table has none.
+std::string_view find_colour(std::span<const NamedColour> table, std::string_view name);
+
+// The day tables for exactly "day", the dark ones for every other name.
+std::span<const NamedColour> get_cue_type_colors(std::string_view theme = "dark");
+std::span<const NamedColour> get_status_colors(std::string_view theme = "dark");
+
+// The colour in which a cue row writes `couleur`: readable on the active palette's
+// backgrounds and on every status background of the active theme. The one entry
+// point for every kind or depth colour written as text. Throws std::invalid_argument
+// for a text that is not a colour.
+std::string texte_lisible(std::string_view couleur);
+
+}  // namespace tvx::ui
