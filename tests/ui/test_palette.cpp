@@ -93,6 +93,11 @@ TEST_F(PaletteTest, ReadableColourExamples) {
       {"dark", true, "#4a9eff", {}, "#6aafff"},  // the "playing" background gives 3.7:1
       {"dark", true, "#aa66ff", {}, "#c596ff"},
       {"grey", true, "#aa66ff", {}, "#c596ff"},
+      // A channel of the last candidate lands on an exact half: it goes to the even integer.
+      {"day", false, "#d782a7", {}, "#ac376a"},
+      {"day", false, "#d8008d", {}, "#be007c"},
+      {"day", false, "#fcea69", {}, "#706302"},
+      {"grey", false, "#7a28a4", {}, "#c082e0"},
   };
   for (const auto& k : cases) {
     set_theme(k.theme);
