@@ -18,19 +18,16 @@
 
 #include "i18n/i18n.h"
 #include "ui/hit_test.h"
+#include "ui/palette.h"
 
 namespace tvx::ui {
 
 namespace {
 
-// Colours of the dark palette for the keys the frame uses, until the window reads
-// the active theme's palette.
+// A colour of the active theme's palette.
 QString palette_colour(std::string_view key) {
-  if (key == "bg_elevated") return QStringLiteral("#1A1A1A");
-  if (key == "bg_hover") return QStringLiteral("#1E1E1E");
-  if (key == "red") return QStringLiteral("#F04B4B");
-  if (key == "bg_border2") return QStringLiteral("#383838");
-  return QStringLiteral("#FF00FF");
+  const std::string_view colour = c(key);
+  return QString::fromUtf8(colour.data(), static_cast<qsizetype>(colour.size()));
 }
 
 int rounded_y(const QMouseEvent* event) { return static_cast<int>(std::lround(event->position().y())); }
