@@ -408,6 +408,8 @@ void AudioPlayer::hand(std::size_t i) {
     });
   }
   services_->devices->add_voice(key, voice, [self = shared_from_this(), i](VoiceEnd why) { self->output_ended(i, why); });
+  std::lock_guard lock(mutex_);
+  outputs_[i].in_mix = true;
 }
 
 void AudioPlayer::output_ended(std::size_t i, VoiceEnd why, Outcome outcome) {
@@ -600,8 +602,8 @@ MixLevels AudioPlayer::levels() const {
 bool AudioPlayer::streams_ready() const {
   std::lock_guard lock(mutex_);
   return !outputs_.empty() &&
-         std::all_of(outputs_.begin(), outputs_.end(), [](const Output& o) { return o.handed || o.ended; }) &&
-         std::any_of(outputs_.begin(), outputs_.end(), [](const Output& o) { return o.handed; });
+         std::all_of(outputs_.begin(), outputs_.end(), [](const Output& o) { return o.in_mix || o.ended; }) &&
+         std::any_of(outputs_.begin(), outputs_.end(), [](const Output& o) { return o.in_mix; });
 }
 
 std::vector<std::shared_ptr<CueStream>> AudioPlayer::streams() const {

@@ -106,7 +106,7 @@ class AudioPlayer : public std::enable_shared_from_this<AudioPlayer> {
 
   // What the player applies now (master and faders in dB, rate).
   MixLevels levels() const;
-  // Every voice of the run has been handed to its device (a seek can land).
+  // Every voice of the run is in its device's mix, or has ended (a seek can land).
   bool streams_ready() const;
   // The run is over and its end reported.
   bool finished() const { return finished_.load(); }
@@ -127,7 +127,8 @@ class AudioPlayer : public std::enable_shared_from_this<AudioPlayer> {
     RoutingConfig config;
     OutputKey key;
     std::shared_ptr<CueStream> voice;  // null until made
-    bool handed = false;               // given to its device's mix
+    bool handed = false;               // being given to its device's mix
+    bool in_mix = false;               // its device's mix holds it (or has ended it)
     bool ended = false;
   };
   enum class Outcome { PLAYED, BROKEN, ERROR };
