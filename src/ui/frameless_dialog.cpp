@@ -40,24 +40,24 @@ struct TitleButton {
   std::function<void()> action;
 };
 
-QPushButton* make_button(const TitleButton& spec, bool square) {
+QPushButton* make_button(const TitleButton& title_button, bool square) {
   auto* button = new QPushButton;
-  const QString label = i18n::tr(spec.label);
+  const QString label = i18n::tr(title_button.label);
   button->setToolTip(label);
   button->setAccessibleName(label);
   button->setFixedSize(square ? 20 : 13, square ? 20 : 13);
   if (square) {
-    button->setText(spec.glyph);
+    button->setText(title_button.glyph);
     button->setStyleSheet(QStringLiteral("QPushButton { background:%1; color:#ffffff; border-radius:4px; border:none; "
                                          "font-size:11px; font-weight:bold; padding:0; }"
                                          "QPushButton:hover { background:%2; }")
-                              .arg(spec.background, spec.hover));
+                              .arg(title_button.background, title_button.hover));
   } else {
     button->setStyleSheet(
         QStringLiteral("QPushButton { background:%1; border-radius:6px; border:none; }QPushButton:hover { background:%2; }")
-            .arg(spec.background, spec.hover));
+            .arg(title_button.background, title_button.hover));
   }
-  QObject::connect(button, &QPushButton::clicked, spec.action);
+  QObject::connect(button, &QPushButton::clicked, title_button.action);
   return button;
 }
 
@@ -127,18 +127,18 @@ QWidget* DialogFrame::make_title_bar(const QString& title) {
   if (square) {
     const QString elevated = palette_colour("bg_elevated");
     const QString hover = palette_colour("bg_hover");
-    for (const TitleButton& spec : {TitleButton{"Réduire", QStringLiteral("\u2500"), elevated, hover, minimise},
+    for (const TitleButton& title_button : {TitleButton{"Réduire", QStringLiteral("\u2500"), elevated, hover, minimise},
                                     TitleButton{"Agrandir / Restaurer", QStringLiteral("\u25A1"), elevated, hover, maximise},
                                     TitleButton{"Fermer", QStringLiteral("\u2715"), palette_colour("red"),
                                                 QStringLiteral("#e81123"), close}}) {
-      buttons_layout->addWidget(make_button(spec, true));
+      buttons_layout->addWidget(make_button(title_button, true));
     }
   } else {
-    for (const TitleButton& spec :
+    for (const TitleButton& title_button :
          {TitleButton{"Fermer", {}, QStringLiteral("#ff5f57"), QStringLiteral("#ff3b30"), close},
           TitleButton{"Réduire", {}, QStringLiteral("#febc2e"), QStringLiteral("#f5a623"), minimise},
           TitleButton{"Agrandir / Restaurer", {}, QStringLiteral("#28c840"), QStringLiteral("#1daa31"), maximise}}) {
-      buttons_layout->addWidget(make_button(spec, false));
+      buttons_layout->addWidget(make_button(title_button, false));
     }
   }
 

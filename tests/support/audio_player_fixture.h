@@ -42,10 +42,10 @@ struct Route {
 inline std::shared_ptr<SettingsValues> make_settings(const std::vector<OutputSpec>& outputs,
                                                      const std::vector<Route>& routes) {
   auto settings = std::make_shared<SettingsValues>();
-  for (const auto& spec : outputs) {
+  for (const auto& wanted : outputs) {
     auto out = std::make_shared<AudioOutput>();
-    out->device_index = spec.device;
-    out->num_channels = spec.channels;
+    out->device_index = wanted.device;
+    out->num_channels = wanted.channels;
     settings->audio_outputs.push_back(out);
   }
   for (auto& channel : settings->audio_patch) channel.clear();
