@@ -1,0 +1,31 @@
+// What the start-up asks of the program's main window: a window that holds one show,
+// loads a show file into it, and releases its engines and ports once.
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+class QWidget;
+
+namespace tvx::ui {
+
+// GUI thread only.
+class ProjectWindow {
+ public:
+  virtual ~ProjectWindow() = default;
+
+  // The top-level widget; it deletes itself when closed (its destroyed signal fires).
+  virtual QWidget* window_widget() = 0;
+  // Opens a show file into the window; reports a failure to the operator itself and
+  // keeps the show it had. Never throws.
+  virtual void _load_project(const QString& path) = 0;
+  // Releases engines, servers, ports and secondary windows; runs once, whether closing
+  // or quitting reaches it first.
+  virtual void _shutdown_cleanup() = 0;
+};
+
+// Builds a main window around a new, empty show, not shown yet.
+using ProjectWindowFactory = std::function<ProjectWindow*()>;
+
+}  // namespace tvx::ui
