@@ -29,8 +29,8 @@ PACKAGES=(
   libavahi-client-dev liblo-tools curl
   # network device engines: TLS, HTTP; a broker and its clients for the MQTT tests
   libssl-dev libcurl4-openssl-dev mosquitto mosquitto-clients libxml2-dev
-  # an X server without a screen for the interface's screenshot test
-  xvfb
+  # an X server without a screen for the interface tests; XCB and XTEST to drive the program
+  xvfb libxcb-xtest0-dev
   # a locale with a decimal comma, so that tests see numbers written whatever the locale
   locales
 )

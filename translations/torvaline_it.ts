@@ -5027,5 +5027,9 @@ es. Authorization: Bearer xxxxx</translation>
         <source>Serveurs MQTT (brokers). Une cue MQTT choisit l&apos;un d&apos;entre eux et publie un message sur un sujet. Identifiant et mot de passe restent sur ce poste.</source>
         <translation>Server MQTT (broker). Una cue MQTT sceglie uno di essi e pubblica un messaggio su un topic. Identificativo e password restano su questa postazione.</translation>
     </message>
+    <message>
+        <source>Cette fenêtre n&apos;est pas encore la fenêtre principale de Torvaline : elle montre le spectacle ouvert, sans le jouer, le modifier ni le partager.</source>
+        <translation>Questa finestra non è ancora la finestra principale di Torvaline: mostra lo spettacolo aperto senza riprodurlo, modificarlo né condividerlo.</translation>
+    </message>
 </context>
 </TS>

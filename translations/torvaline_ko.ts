@@ -5027,5 +5027,9 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Serveurs MQTT (brokers). Une cue MQTT choisit l&apos;un d&apos;entre eux et publie un message sur un sujet. Identifiant et mot de passe restent sur ce poste.</source>
         <translation>MQTT 서버(브로커). MQTT cue는 이 중 하나를 선택해 토픽에 메시지를 발행합니다. 아이디와 비밀번호는 이 컴퓨터에만 저장됩니다.</translation>
     </message>
+    <message>
+        <source>Cette fenêtre n&apos;est pas encore la fenêtre principale de Torvaline : elle montre le spectacle ouvert, sans le jouer, le modifier ni le partager.</source>
+        <translation>이 창은 아직 Torvaline의 메인 창이 아닙니다. 열린 공연을 보여 줄 뿐, 재생하거나 편집하거나 공유하지는 않습니다.</translation>
+    </message>
 </context>
 </TS>

@@ -5027,5 +5027,9 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>Serveurs MQTT (brokers). Une cue MQTT choisit l&apos;un d&apos;entre eux et publie un message sur un sujet. Identifiant et mot de passe restent sur ce poste.</source>
         <translation>Servidores MQTT (brokers). Uma cue MQTT escolhe um deles e publica uma mensagem num tópico. O identificador e a palavra-passe ficam neste posto.</translation>
     </message>
+    <message>
+        <source>Cette fenêtre n&apos;est pas encore la fenêtre principale de Torvaline : elle montre le spectacle ouvert, sans le jouer, le modifier ni le partager.</source>
+        <translation>Esta janela ainda não é a janela principal do Torvaline: mostra o espetáculo aberto sem o reproduzir, editar ou partilhar.</translation>
+    </message>
 </context>
 </TS>

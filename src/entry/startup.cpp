@@ -1,0 +1,207 @@
+#include "entry/startup.h"
+
+#include <exception>
+#include <utility>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QLocale>
+#include <QSplashScreen>
+
+#include "core/gui_thread.h"
+#include "core/logging.h"
+#include "core/settings.h"
+#include "core/version.h"
+#include "entry/application.h"
+#include "entry/assets.h"
+#include "entry/interim_window.h"
+#include "entry/process_setup.h"
+#include "entry/run_log.h"
+#include "entry/splash.h"
+#include "entry/update_checker.h"
+#include "i18n/i18n.h"
+#include "platform/desktop_integration.h"
+#include "platform/secret_store_linux.h"
+#include "ui/palette.h"
+#include "ui/prompts.h"
+#include "ui/stylesheet.h"
+#include "ui/welcome_dialog.h"
+
+namespace tvx::entry {
+namespace {
+
+constexpr int UPDATE_WAIT_AT_QUIT_MS = 2000;
+
+// Logged with the error's text; the start goes on.
+void start_guarded(const std::function<void()>& start, const char* logger, const char* what) {
+  if (!start) return;
+  try {
+    start();
+  } catch (const std::exception& error) {
+    spdlog::warn("[{}] {} : {}", logger, what, error.what());
+  } catch (...) {
+    spdlog::warn("[{}] {}", logger, what);
+  }
+}
+
+void register_fonts(const QString& assets) {
+  for (const char* file : {"Inter-Regular.ttf", "Inter-Medium.ttf", "Inter-SemiBold.ttf"}) {
+    const QString path = QDir(assets).filePath(QStringLiteral("fonts/") + QLatin1String(file));
+    if (QFileInfo::exists(path)) QFontDatabase::addApplicationFont(path);
+  }
+  const bool inter = QFontDatabase::families().contains(QStringLiteral("Inter"));
+  QApplication::setFont(QFont(inter ? QStringLiteral("Inter") : QStringLiteral("Segoe UI"), 11));
+}
+
+}  // namespace
+
+QString command_line_file(const QStringList& arguments) {
+  if (arguments.size() < 2) return {};
+  const QFileInfo file(arguments.at(1));
+  return file.exists() && file.isFile() ? arguments.at(1) : QString();
+}
+
+QString cowork_mode(const QString& value) { return value.trimmed().toLower(); }
+
+Startup::Startup(ui::WelcomeDialog& shell, ui::ProjectWindowFactory make_window, QObject* parent)
+    : QObject(parent), shell_(shell), make_window_(std::move(make_window)) {
+  // exit(0) and not quit(): quit() would ask every window to close first, and the start
+  // window answers a close request with the quit question again.
+  connect(&shell_, &ui::WelcomeDialog::quit_requested, this, [] { QCoreApplication::exit(0); });
+  connect(&shell_, &ui::WelcomeDialog::project_selected, this, &Startup::_open_project);
+}
+
+Startup::~Startup() { _stop_background_threads(); }
+
+void Startup::open_first_window(const QStringList& arguments, const QString& cowork) {
+  const QString cli_file = command_line_file(arguments);
+  const QString mode = cowork_mode(cowork);
+  if (!cli_file.isEmpty()) {
+    _open_project(QStringLiteral("open"), cli_file);
+  } else if (mode == QLatin1String("host") || mode == QLatin1String("client")) {
+    _open_project(QStringLiteral("new"), QString());
+  } else {
+    shell_.show();
+  }
+}
+
+void Startup::start_update_check(std::unique_ptr<UpdateChecker> checker) {
+  if (_checker || !checker) return;
+  _checker = std::move(checker);
+  connect(_checker.get(), &UpdateChecker::update_available, this, &Startup::_on_update_available);
+  _checker->start();
+}
+
+void Startup::start_services(const BackgroundServices& services) {
+  start_guarded(services.usage_signal, "torvaline.usage", "statistiques d'usage indisponibles");
+  start_guarded(services.black_background, "torvaline.fond_noir", "fond noir permanent indisponible");
+}
+
+void Startup::_open_project(const QString& action, const QString& path) {
+  if (!_window || !_window->isVisible()) {
+    ui::ProjectWindow* created = make_window_();
+    QWidget* widget = created->window_widget();
+    _window = widget;
+    held_ = widget;
+    held_window_ = created;
+    connect(widget, &QObject::destroyed, this, [this, widget] { _on_window_closed(widget); });
+  }
+  _window->show();
+  _window->activateWindow();
+  _window->raise();
+  if ((action == QLatin1String("open") || action == QLatin1String("recent")) && !path.isEmpty()) {
+    held_window_->_load_project(path);
+  }
+  shell_.refresh_recent(Settings::get().recent_projects);
+}
+
+void Startup::_on_window_closed(QWidget* window) {
+  shell_.refresh_recent(Settings::get().recent_projects);
+  // A window closed after another took the slot leaves the slot and the screen alone.
+  if (window != held_) return;
+  held_ = nullptr;
+  held_window_ = nullptr;
+  _window.clear();
+  shell_.show();
+  shell_.activateWindow();
+}
+
+void Startup::_on_update_available(const QString& version, const QString&) {
+  // The banner always leads to the public page, never to the manifest's address.
+  shell_.show_update_available(version, public_download_page_url());
+}
+
+void Startup::_stop_background_threads() {
+  if (_checker && _checker->isRunning()) _checker->stop();
+}
+
+ui::ProjectWindow* Startup::window() const { return _window ? held_window_ : nullptr; }
+
+int run(int argc, char** argv) {
+  prepare_process();
+  init_logging();
+  _setup_logging();
+  _neutraliser_sslkeylogfile();
+  int status = 1;
+  try {
+    Application app(argc, argv);
+    record_gui_thread(GuiThreadViolation::Log);
+    const QString assets = assets_dir();
+    register_fonts(assets);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QApplication::setApplicationName(QStringLiteral("Torvaline"));
+    QApplication::setOrganizationName(QStringLiteral("Kestrovane"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    const QString ico = QDir(assets).filePath(QStringLiteral("icon.ico"));
+    if (QFileInfo::exists(ico)) QApplication::setWindowIcon(QIcon(ico));
+
+    const auto drawn = draw_splash_messages();
+    platform::install_secret_store();
+    Settings& settings = Settings::get();
+    i18n::set_language(settings.language);
+    std::array<QString, 4> messages;
+    for (std::size_t i = 0; i < drawn.size(); ++i) messages[i] = i18n::tr(drawn[i]);
+
+    const QString version = QString::fromUtf8(VERSION.data(), static_cast<int>(VERSION.size()));
+    auto [splash, base_px] = _create_splash(assets, version);
+    splash->show();
+    _splash_progress(*splash, base_px, 0.1, messages[0]);
+    QApplication::processEvents();
+    _splash_progress(*splash, base_px, 0.6, messages[1]);
+    QApplication::processEvents();
+
+    if (platform::file_type_registration_wanted()) platform::_register_file_type(ico);
+    QApplication::setQuitOnLastWindowClosed(false);
+    ui::set_theme(settings.theme);
+    app.setStyleSheet(ui::get_stylesheet(settings.theme));
+    _splash_progress(*splash, base_px, 0.85, messages[2]);
+    QApplication::processEvents();
+
+    ui::WidgetPrompts prompts;
+    ui::WelcomeDialog shell(settings.recent_projects, prompts);
+    _splash_progress(*splash, base_px, 1.0, messages[3]);
+    QApplication::processEvents();
+    splash->finish(&shell);
+
+    Startup startup(shell, [&prompts] { return new InterimWindow(prompts); });
+    startup.open_first_window(QApplication::arguments(), qEnvironmentVariable("TVX_COWORK"));
+    startup.start_update_check(std::make_unique<UpdateChecker>());
+    Startup::start_services({});
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &startup, &Startup::_stop_background_threads);
+
+    status = QApplication::exec();
+    // Whatever is still open goes before the application object, so no window or
+    // service outlives what it uses.
+    if (QWidget* open = startup.window() ? startup.window()->window_widget() : nullptr) delete open;
+  } catch (...) {
+    _excepthook(std::current_exception());
+  }
+  close_log();
+  return status;
+}
+
+}  // namespace tvx::entry

@@ -1,0 +1,76 @@
+// The start-up sequence and the owner of the program's top-level objects: the start
+// window, the one slot for the main window and the update check. Quitting happens only
+// from the start window.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include "ui/project_window.h"
+
+class QWidget;
+
+namespace tvx::ui {
+class WelcomeDialog;
+}
+
+namespace tvx::entry {
+
+class UpdateChecker;
+
+// Services started once the first window is up, each absent (empty) until its own
+// subsystem exists: the usage signal and the black background of the output screens.
+struct BackgroundServices {
+  std::function<void()> usage_signal;
+  std::function<void()> black_background;
+};
+
+// GUI thread only.
+class Startup final : public QObject {
+ public:
+  Startup(ui::WelcomeDialog& shell, ui::ProjectWindowFactory make_window, QObject* parent = nullptr);
+  ~Startup() override;
+
+  // What the operator sees first: a show file named as the first argument, else a new
+  // project when `cowork` names a collaboration role, else the start window.
+  void open_first_window(const QStringList& arguments, const QString& cowork);
+  // Starts the update check (once); its announcement reaches the start window.
+  void start_update_check(std::unique_ptr<UpdateChecker> checker);
+  // Starts each present service; a failure is logged and the start goes on.
+  static void start_services(const BackgroundServices& services);
+
+  void _open_project(const QString& action, const QString& path);
+  void _on_window_closed(QWidget* window);
+  void _on_update_available(const QString& version, const QString& url);
+  void _stop_background_threads();
+
+  // The main window held in the slot, or null.
+  ui::ProjectWindow* window() const;
+
+ private:
+  ui::WelcomeDialog& shell_;
+  ui::ProjectWindowFactory make_window_;
+  // The slot: guarded, never owning (the window deletes itself when closed). The raw
+  // pointer is what a destroyed signal is compared with, the guard being null by then.
+  QPointer<QWidget> _window;
+  QWidget* held_ = nullptr;
+  ui::ProjectWindow* held_window_ = nullptr;
+  std::unique_ptr<UpdateChecker> _checker;
+};
+
+// The first show file named on the command line: the first argument after the program's
+// path when it names an existing regular file.
+QString command_line_file(const QStringList& arguments);
+// The collaboration role at start: the variable's value trimmed and lower-cased.
+QString cowork_mode(const QString& value);
+
+// The whole program: preparation, start-up, the event loop and a clean end. Returns the
+// process's exit status.
+int run(int argc, char** argv);
+
+}  // namespace tvx::entry

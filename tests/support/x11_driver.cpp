@@ -1,0 +1,141 @@
+#include "support/x11_driver.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#include <poll.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+namespace tvx::test {
+namespace {
+
+template <class T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+template <class T>
+Reply<T> own(T* reply) {
+  return Reply<T>(reply, &std::free);
+}
+
+std::uint32_t atom(xcb_connection_t* c, const char* name) {
+  auto reply = own(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr));
+  return reply ? reply->atom : XCB_ATOM_NONE;
+}
+
+bool title_matches(const std::string& title, const std::string& match) {
+  if (!match.empty() && match.back() == '*') return title.rfind(match.substr(0, match.size() - 1), 0) == 0;
+  return title == match;
+}
+
+}  // namespace
+
+X11Driver::X11Driver() {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) return;
+  int screen_number = 0;
+  xcb_connection_t* c = xcb_connect(display, &screen_number);
+  if (xcb_connection_has_error(c)) {
+    xcb_disconnect(c);
+    return;
+  }
+  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+  for (int i = 0; i < screen_number && screens.rem; ++i) xcb_screen_next(&screens);
+  root_ = screens.data->root;
+  const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  xcb_change_window_attributes(c, root_, XCB_CW_EVENT_MASK, &mask);
+  xcb_flush(c);
+  connection_ = c;
+}
+
+X11Driver::~X11Driver() {
+  if (connection_) xcb_disconnect(connection_);
+}
+
+std::string X11Driver::title_of(std::uint32_t window) {
+  const std::uint32_t utf8 = atom(connection_, "UTF8_STRING");
+  const std::uint32_t net_name = atom(connection_, "_NET_WM_NAME");
+  for (auto [property, type] : {std::pair{net_name, utf8}, std::pair<std::uint32_t, std::uint32_t>{XCB_ATOM_WM_NAME, XCB_ATOM_STRING}}) {
+    auto reply = own(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, property, type, 0, 1024), nullptr));
+    if (reply && xcb_get_property_value_length(reply.get()) > 0) {
+      return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                         static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
+    }
+  }
+  return {};
+}
+
+std::optional<X11Window> X11Driver::wait_for_window(const std::string& match, std::chrono::milliseconds timeout,
+                                                    std::optional<std::pair<int, int>> size) {
+  if (!connection_) return std::nullopt;
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    Reply<xcb_generic_event_t> event(xcb_poll_for_event(connection_), &std::free);
+    if (!event) {
+      pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
+      ::poll(&fd, 1, 20);
+      continue;
+    }
+    if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY) continue;
+    const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
+    auto geometry = own(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, map->window), nullptr));
+    if (!geometry) continue;
+    X11Window window{map->window, geometry->x, geometry->y, geometry->width, geometry->height, title_of(map->window)};
+    if (!title_matches(window.title, match)) continue;
+    if (size && (window.width != size->first || window.height != size->second)) continue;
+    return window;
+  }
+  return std::nullopt;
+}
+
+QImage X11Driver::image(const X11Window& window) {
+  auto reply = own(xcb_get_image_reply(
+      connection_,
+      xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window.id, 0, 0, static_cast<std::uint16_t>(window.width),
+                    static_cast<std::uint16_t>(window.height), ~0u),
+      nullptr));
+  if (!reply || reply->depth != 24) return {};
+  const int stride = xcb_get_image_data_length(reply.get()) / window.height;
+  QImage view(xcb_get_image_data(reply.get()), window.width, window.height, stride, QImage::Format_RGB32);
+  return view.copy();
+}
+
+QImage X11Driver::settled_image(const X11Window& window, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  QImage last = image(window);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    QImage next = image(window);
+    const bool painted = !next.isNull() && next.pixel(0, 0) != next.pixel(next.width() / 2, next.height() / 2);
+    if (painted && next == last) return next;
+    last = std::move(next);
+  }
+  return last;
+}
+
+void X11Driver::click(int x, int y) {
+  if (!connection_) return;
+  xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, static_cast<std::int16_t>(x),
+                      static_cast<std::int16_t>(y), 0);
+  xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  xcb_flush(connection_);
+}
+
+void X11Driver::request_close(const X11Window& window) {
+  if (!connection_) return;
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window.id;
+  message.type = atom(connection_, "WM_PROTOCOLS");
+  message.data.data32[0] = atom(connection_, "WM_DELETE_WINDOW");
+  message.data.data32[1] = XCB_CURRENT_TIME;
+  xcb_send_event(connection_, 0, window.id, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+  xcb_flush(connection_);
+}
+
+}  // namespace tvx::test

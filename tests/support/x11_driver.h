@@ -1,0 +1,57 @@
+// Drives the real program under an X server (Xvfb in the tests): waits for its windows
+// to be mapped, reads them as images, and clicks and types through XTEST as a user
+// would. Test threads only; one connection per object.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <QImage>
+
+struct xcb_connection_t;
+
+namespace tvx::test {
+
+struct X11Window {
+  std::uint32_t id = 0;
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  std::string title;
+};
+
+class X11Driver {
+ public:
+  // Connects to $DISPLAY and starts watching the windows mapped on the root window, so
+  // a window mapped after this call is never missed. connected() is false without one.
+  X11Driver();
+  ~X11Driver();
+  X11Driver(const X11Driver&) = delete;
+  X11Driver& operator=(const X11Driver&) = delete;
+
+  bool connected() const { return connection_ != nullptr; }
+
+  // The next top-level window mapped whose title satisfies `match` (exact title, or a
+  // prefix ending in '*'), and of that size when given; nullopt after `timeout`.
+  std::optional<X11Window> wait_for_window(const std::string& match, std::chrono::milliseconds timeout,
+                                           std::optional<std::pair<int, int>> size = std::nullopt);
+  // The window's pixels once two reads a little apart agree (the program has painted).
+  QImage settled_image(const X11Window& window, std::chrono::milliseconds timeout);
+
+  // Pointer and keys through XTEST, at root coordinates.
+  void click(int x, int y);
+  // Asks the window to close as a window manager would (WM_DELETE_WINDOW).
+  void request_close(const X11Window& window);
+
+ private:
+  QImage image(const X11Window& window);
+  std::string title_of(std::uint32_t window);
+
+  xcb_connection_t* connection_ = nullptr;
+  std::uint32_t root_ = 0;
+};
+
+}  // namespace tvx::test
