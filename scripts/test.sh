@@ -57,8 +57,9 @@ fi
 ctest_command=(ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
 cd "$build_dir"
 
-# A frameless dialog under a real X server (Xvfb, on a display number it picks itself),
-# saved as a screenshot in build/artefacts/ for a reviewer to look at.
+# The interface under a real X server (Xvfb, on a display number it picks itself): a
+# frameless dialog and the real program, saved as screenshots in build/artefacts/ for a
+# reviewer to look at.
 xvfb_status=0
 if command -v Xvfb >/dev/null; then
   display_file=$(mktemp)
@@ -72,10 +73,13 @@ if command -v Xvfb >/dev/null; then
   if [[ -s "$display_file" ]]; then
     DISPLAY=":$(head -n1 "$display_file")" QT_QPA_PLATFORM=xcb TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
       "$build_dir/tests/ui/tvx_ui_tests" --gtest_filter='XvfbSmoke.*' || xvfb_status=$?
+    # The real program, started, looked at, clicked and quit as an operator would.
+    DISPLAY=":$(head -n1 "$display_file")" TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
+      "$build_dir/tests/e2e/tvx_e2e_tests" --gtest_filter='XvfbProgram.*' || xvfb_status=$?
   else
-    echo "test.sh: Xvfb did not start; no screenshot of the frameless dialog" >&2
+    echo "test.sh: Xvfb did not start; no screenshots of the interface" >&2
   fi
-  [[ $xvfb_status -eq 0 ]] || echo "test.sh: the frameless dialog under Xvfb failed" >&2
+  [[ $xvfb_status -eq 0 ]] || echo "test.sh: the interface under Xvfb failed" >&2
 fi
 
 # Runs inside a private session bus: starts a throwaway keyring in its own data folder,
