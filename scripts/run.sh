@@ -9,5 +9,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 if [[ -x "$root/build/src/torvaline" ]]; then
   exec "$root/build/src/torvaline" "$@"
 fi
-echo "Torvaline is built (the show model and its tests)."
-echo "There is no program window yet: the program arrives with the main window."
+echo "The program was not built." >&2
+exit 1
