@@ -153,6 +153,11 @@ bool prune_logs(const fs::path& folder) {
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     if (!is_run_log_name(it->path().filename().string())) continue;
     const fs::file_time_type time = fs::last_write_time(it->path(), error);
+    // Gone since the listing (another run pruning at the same moment): nothing to keep.
+    if (error == std::errc::no_such_file_or_directory) {
+      error.clear();
+      continue;
+    }
     if (error) return false;
     logs.emplace_back(time, it->path());
   }

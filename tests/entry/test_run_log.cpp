@@ -130,6 +130,14 @@ TEST_F(RunLogFixture, PruningKeepsTheNineNewestMatchingEntriesBeforeTheNewPair) 
   }
 }
 
+TEST_F(RunLogFixture, AnEntryGoneSinceTheListingDoesNotCostTheRunItsLog) {
+  // A dangling link stands for a log another run deleted between listing and reading.
+  fs::create_symlink(folder_ / "deleted-meanwhile", folder_ / "tvx_gone.log");
+  files_ = setup_logging_in(folder_.path(), STAMP, PID);
+  EXPECT_FALSE(files_.log_file.empty());
+  EXPECT_TRUE(fs::exists(files_.log_file));
+}
+
 TEST_F(RunLogFixture, AFolderThatCannotBeMadeLeavesTheLoggerAlone) {
   write_file(folder_ / "plain", "a file, not a folder");
   const auto before = spdlog::default_logger();
