@@ -31,6 +31,8 @@ PACKAGES=(
   libssl-dev libcurl4-openssl-dev mosquitto mosquitto-clients libxml2-dev
   # an X server without a screen for the interface tests; XCB and XTEST to drive the program
   xvfb libxcb-xtest0-dev
+  # refreshing the desktop's file-type databases after .tvx is associated
+  shared-mime-info desktop-file-utils
   # a locale with a decimal comma, so that tests see numbers written whatever the locale
   locales
 )
