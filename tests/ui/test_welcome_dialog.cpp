@@ -336,7 +336,7 @@ TEST_F(WelcomeTest, TheTitleBarDragsAndMaximises) {
 }
 
 TEST_F(WelcomeTest, TheUpdateBannerOpensItsAddress) {
-  for (const QString url : {QString("https://example.org/download"), QString()}) {
+  for (const QString& url : {QString("https://example.org/download"), QString()}) {
     auto dialog = make();
     std::vector<QUrl> opened;
     dialog->set_url_opener([&](const QUrl& u) { opened.push_back(u); });
