@@ -1,0 +1,73 @@
+// Prompts answered from a script: each question takes the next scripted answer (-1,
+// as a closed box, once the script is spent) and each file dialog the next path
+// (empty, as cancelled). Everything asked is recorded for the test to check.
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include <QString>
+
+#include "ui/prompts.h"
+
+namespace tvx::test {
+
+class ScriptedPrompts final : public ui::Prompts {
+ public:
+  struct Asked {
+    QWidget* parent;
+    ui::Question question;
+  };
+  struct Shown {
+    QWidget* parent;
+    ui::PromptIcon icon;
+    QString title;
+    QString text;
+  };
+  struct FileAsked {
+    QString kind;  // "open", "save" or "folder"
+    QWidget* parent;
+    QString caption;
+    QString folder;
+    QString filter;
+  };
+
+  std::deque<int> answers;
+  std::deque<QString> paths;
+  std::vector<Asked> questions;
+  std::vector<Shown> messages;
+  std::vector<FileAsked> files;
+
+  int ask(QWidget* parent, const ui::Question& question) override {
+    questions.push_back({parent, question});
+    return take(answers, -1);
+  }
+  void message(QWidget* parent, ui::PromptIcon icon, const QString& title, const QString& text) override {
+    messages.push_back({parent, icon, title, text});
+  }
+  QString open_file(QWidget* parent, const QString& caption, const QString& folder,
+                    const QString& filter) override {
+    files.push_back({"open", parent, caption, folder, filter});
+    return take(paths, QString());
+  }
+  QString save_file(QWidget* parent, const QString& caption, const QString& folder,
+                    const QString& filter) override {
+    files.push_back({"save", parent, caption, folder, filter});
+    return take(paths, QString());
+  }
+  QString existing_folder(QWidget* parent, const QString& caption, const QString& folder) override {
+    files.push_back({"folder", parent, caption, folder, {}});
+    return take(paths, QString());
+  }
+
+ private:
+  template <class T>
+  static T take(std::deque<T>& script, T spent) {
+    if (script.empty()) return spent;
+    T next = script.front();
+    script.pop_front();
+    return next;
+  }
+};
+
+}  // namespace tvx::test
