@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/logging.h"
 #include "core/models/cue.h"
 #include "core/settings.h"
 #include "i18n/i18n.h"

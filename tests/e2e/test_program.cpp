@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -124,8 +125,14 @@ TEST_F(XvfbProgram, ShowFileOnTheCommandLineOpensItThenClosingReturnsToTheStartW
   show.save(file);
 
   start({QString::fromStdString(file.string())});
-  auto shown = driver_.wait_for_window("Torvaline - Gala", 30s);
+  // Shown first, then the show is loaded into it: the title follows the file.
+  auto shown = driver_.wait_for_window("Torvaline - *", 30s);
   ASSERT_TRUE(shown) << "the show's window never showed";
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (driver_.title(*shown) != "Torvaline - Gala" && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_EQ(driver_.title(*shown), "Torvaline - Gala");
   keep(*shown, "interim_window.png");
 
   driver_.request_close(*shown);

@@ -38,6 +38,8 @@ class X11Driver {
   // prefix ending in '*'), and of that size when given; nullopt after `timeout`.
   std::optional<X11Window> wait_for_window(const std::string& match, std::chrono::milliseconds timeout,
                                            std::optional<std::pair<int, int>> size = std::nullopt);
+  // The window's title as it stands now.
+  std::string title(const X11Window& window) { return title_of(window.id); }
   // The window's pixels once two reads a little apart agree (the program has painted).
   QImage settled_image(const X11Window& window, std::chrono::milliseconds timeout);
 

@@ -1,0 +1,209 @@
+// The start-up's handling of windows: what shows first, the one main-window slot, the
+// way back to the start window, the update banner, and quitting from the start window.
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/models/cue.h"
+#include "core/project.h"
+#include "core/settings.h"
+#include "entry/assets.h"
+#include "entry/interim_window.h"
+#include "entry/startup.h"
+#include "support/log_capture.h"
+#include "support/scripted_prompts.h"
+#include "support/test_files.h"
+#include "ui/welcome_dialog.h"
+
+namespace tvx::entry {
+namespace {
+
+using testing::TempFolder;
+
+// A main window that records what it was asked to load.
+class RecordingWindow final : public QWidget, public ui::ProjectWindow {
+ public:
+  RecordingWindow() { setAttribute(Qt::WA_DeleteOnClose); }
+  QWidget* window_widget() override { return this; }
+  void _load_project(const QString& path) override { loaded.push_back(path); }
+  void _shutdown_cleanup() override {}
+  std::vector<QString> loaded;
+};
+
+// A start window with its controller, and every main window the controller made.
+struct Scene {
+  Scene() {
+    Settings::get().recent_projects.clear();
+    shell = std::make_unique<ui::WelcomeDialog>(std::vector<std::string>{}, prompts);
+    startup = std::make_unique<Startup>(*shell, [this] {
+      windows.push_back(new RecordingWindow);
+      return windows.back();
+    });
+  }
+  ~Scene() {
+    startup.reset();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top != shell.get() && dynamic_cast<RecordingWindow*>(top)) delete top;
+    }
+  }
+  RecordingWindow* held() { return static_cast<RecordingWindow*>(startup->window()); }
+
+  test::ScriptedPrompts prompts;
+  std::unique_ptr<ui::WelcomeDialog> shell;
+  std::unique_ptr<Startup> startup;
+  std::vector<RecordingWindow*> windows;
+};
+
+class StartupTest : public ::testing::Test {
+ protected:
+  RecordingWindow* held() { return scene_.held(); }
+
+  TempFolder folder_{"tvx-startup"};
+  Scene scene_;
+  test::ScriptedPrompts& prompts_ = scene_.prompts;
+  std::unique_ptr<ui::WelcomeDialog>& shell_ = scene_.shell;
+  std::unique_ptr<Startup>& startup_ = scene_.startup;
+  std::vector<RecordingWindow*>& windows_ = scene_.windows;
+};
+
+TEST_F(StartupTest, TheFirstWindowFollowsTheCommandLineThenTheCollaborationRole) {
+  testing::write_file(folder_ / "show.tvx", "{}");
+  const QString show = QString::fromStdString((folder_ / "show.tvx").string());
+  const QString folder = QString::fromStdString(folder_.path().string());
+  struct Case {
+    QStringList arguments;
+    QString cowork;
+    bool main_window;
+    QString loaded;  // empty: nothing loaded
+  };
+  const std::vector<Case> cases = {
+      {{"torvaline"}, "", false, {}},
+      {{"torvaline", show}, "", true, show},
+      {{"torvaline", show}, "host", true, show},  // the file wins, no second project
+      {{"torvaline"}, " Client ", true, {}},
+      {{"torvaline"}, "host", true, {}},
+      {{"torvaline"}, "server", false, {}},
+      {{"torvaline", folder}, "", false, {}},  // a folder is no show file
+      {{"torvaline", show + ".missing"}, "client", true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString() + " / TVX_COWORK=" + c.cowork.toStdString());
+    Scene scene;
+    scene.startup->open_first_window(c.arguments, c.cowork);
+    EXPECT_EQ(scene.windows.size(), c.main_window ? 1u : 0u);
+    EXPECT_EQ(scene.shell->isVisible(), !c.main_window);
+    if (c.main_window) {
+      EXPECT_TRUE(scene.held()->isVisible());
+      EXPECT_EQ(scene.held()->loaded, c.loaded.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.loaded});
+    }
+  }
+}
+
+TEST_F(StartupTest, AVisibleMainWindowIsReusedAndANewOneTakesTheSlotOnlyOnceItIsGone) {
+  startup_->_open_project("new", "");
+  ASSERT_EQ(windows_.size(), 1u);
+  startup_->_open_project("new", "");
+  startup_->_open_project("recent", "/shows/b.tvx");
+  startup_->_open_project("open", "");
+  EXPECT_EQ(windows_.size(), 1u);
+  EXPECT_EQ(held()->loaded, std::vector<QString>{"/shows/b.tvx"});
+
+  // A hidden window (closing, not yet destroyed) gives way to a new one; its later
+  // destruction leaves the new one in the slot and the start window hidden.
+  RecordingWindow* first = windows_[0];
+  first->hide();
+  startup_->_open_project("open", "/shows/c.tvx");
+  ASSERT_EQ(windows_.size(), 2u);
+  delete first;
+  EXPECT_EQ(startup_->window(), windows_[1]);
+  EXPECT_FALSE(shell_->isVisible());
+
+  // Closing the held window brings the start window back with the settings' list.
+  testing::write_file(folder_ / "c.tvx", "{}");
+  Settings::get().recent_projects = {(folder_ / "c.tvx").string()};
+  windows_[1]->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(startup_->window(), nullptr);
+  EXPECT_TRUE(shell_->isVisible());
+  EXPECT_NE(shell_->findChild<QWidget*>("wb_recent_item"), nullptr);
+}
+
+TEST_F(StartupTest, AnUpdateLeadsToThePublicPageWhateverTheManifestSays) {
+  QUrl opened;
+  shell_->set_url_opener([&](const QUrl& url) { opened = url; });
+  startup_->_on_update_available("2.0.0", "https://elsewhere.example/setup.exe");
+  auto* banner = shell_->findChild<QPushButton*>("wb_update_btn");
+  ASSERT_NE(banner, nullptr);
+  EXPECT_TRUE(banner->text().contains("v2.0.0"));
+  banner->click();
+  EXPECT_EQ(opened, QUrl(public_download_page_url()));
+}
+
+TEST_F(StartupTest, QuittingFromTheStartWindowEndsTheLoopWithZeroAndOnlyTheCloseBoxAsks) {
+  shell_->show();
+  auto* quit = shell_->findChild<QPushButton*>("wb_quit_btn");
+  ASSERT_NE(quit, nullptr);
+
+  // The close box asks; "Non" (and a closed box) keep the program running.
+  prompts_.answers = {1, -1};
+  shell_->close();
+  shell_->close();
+  EXPECT_EQ(prompts_.questions.size(), 2u);
+  EXPECT_TRUE(shell_->isVisible());
+
+  // "Oui" ends the event loop with 0, asking once, even with a main window open.
+  startup_->_open_project("new", "");
+  prompts_.answers = {0};
+  QTimer::singleShot(0, shell_.get(), [this] { shell_->close(); });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_EQ(prompts_.questions.size(), 3u);
+
+  // The Quit button asks nothing.
+  QTimer::singleShot(0, quit, &QPushButton::click);
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_EQ(prompts_.questions.size(), 3u);
+}
+
+TEST(StartupServices, AFailingServiceIsLoggedAndTheNextOneStillStarts) {
+  LogCapture log;
+  bool black_background_started = false;
+  Startup::start_services({[] { throw std::runtime_error("no network"); }, [&] { black_background_started = true; }});
+  EXPECT_TRUE(black_background_started);
+  EXPECT_NE(log.text().find("[WARNING] [torvaline.usage] statistiques d'usage indisponibles : no network"),
+            std::string::npos);
+}
+
+TEST(InterimWindow, AShowThatCannotBeReadLeavesTheOpenShowAndIsReported) {
+  TempFolder folder("tvx-interim");
+  Project show;
+  show.cuelist().add_cue(create_cue(CueType::WAIT));
+  show.save(folder / "good.tvx");
+  testing::write_file(folder / "damaged.tvx", "{ not json");
+  Settings::get().recent_projects.clear();
+
+  test::ScriptedPrompts prompts;
+  auto* window = new InterimWindow(prompts);
+  const QString good = QString::fromStdString((folder / "good.tvx").string());
+  window->_load_project(good);
+  EXPECT_EQ(window->windowTitle(), "Torvaline - good");
+  EXPECT_EQ(Settings::get().recent_projects, std::vector<std::string>{good.toStdString()});
+
+  window->_load_project(QString::fromStdString((folder / "damaged.tvx").string()));
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].title, "Erreur");
+  EXPECT_TRUE(prompts.messages[0].text.startsWith("Impossible d'ouvrir:\n"));
+  EXPECT_EQ(window->windowTitle(), "Torvaline - good");
+  EXPECT_EQ(window->project_path(), good);
+  EXPECT_EQ(window->project().cuelist().cues.size(), 1u);
+  delete window;
+}
+
+}  // namespace
+}  // namespace tvx::entry
