@@ -1,10 +1,13 @@
 #include "ui/cue_list_widget.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QRubberBand>
 #include <QTimer>
 
+#include "core/media_extensions.h"
 #include "i18n/i18n.h"
 #include "ui/cue_delegates.h"
 #include "ui/palette.h"
@@ -26,13 +29,7 @@ const ColumnSpec COLUMNS[COLUMN_COUNT] = {
 };
 
 bool is_fade_target_type(CueType type) {
-  switch (type) {
-    case CueType::AUDIO: case CueType::VIDEO: case CueType::STREAM:
-    case CueType::IMAGE: case CueType::IN_VIDEO: case CueType::IN_AUDIO:
-      return true;
-    default:
-      return false;
-  }
+  return std::find(FADE_TARGET_TYPES.begin(), FADE_TARGET_TYPES.end(), type) != FADE_TARGET_TYPES.end();
 }
 
 namespace {
@@ -137,6 +134,10 @@ std::vector<std::string> CueListWidget::selected_cue_ids() const {
   for (int row : sorted)
     if (row < static_cast<int>(_virtual_rows.size())) ids.push_back(_virtual_rows[row].cue->id);
   return ids;
+}
+
+std::optional<CueType> CueListWidget::_cue_type_for_file(const QString& path) {
+  return media_cue_type(path.toStdString());
 }
 
 int CueListWidget::row_of_cue(const std::string& cue_id) const {

@@ -8,6 +8,7 @@
 // as single atomics, without a lock.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -69,6 +70,8 @@ inline constexpr const char* SELECTION_FG = "#ffffff";
 inline constexpr int PROGRESS_ROLE = Qt::UserRole + 1;
 
 // The cue kinds a fade acts on.
+inline constexpr std::array<CueType, 6> FADE_TARGET_TYPES{CueType::AUDIO,  CueType::VIDEO,    CueType::STREAM,
+                                                          CueType::IMAGE,  CueType::IN_VIDEO, CueType::IN_AUDIO};
 bool is_fade_target_type(CueType type);
 
 class CueListWidget : public QTableWidget {
@@ -116,6 +119,10 @@ class CueListWidget : public QTableWidget {
   void _populate_row(int row, const CuePtr& cue, const CuePtr& parent_group = nullptr, int depth = 0);
   // The target column's text for a cue: "[number] label", with the other list's name first.
   QString _target_label(const Cue& cue) const;
+
+  // The cue kind a file dropped on the table becomes, by the program's one set of
+  // media extensions; none for any other file.
+  static std::optional<CueType> _cue_type_for_file(const QString& path);
 
   // The row of that cue, -1 when it is not displayed.
   int row_of_cue(const std::string& cue_id) const;

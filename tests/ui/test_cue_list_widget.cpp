@@ -316,6 +316,15 @@ TEST(CueReadiness, VideoFileMessageKeepsTheKindWordUntranslated) {
                          i18n::tr("assigné - la cue ne peut pas être lancée", "en"));
 }
 
+TEST(CueTableConstants, DroppedFilesUseTheProgramsMediaSet) {
+  EXPECT_EQ(CueListWidget::_cue_type_for_file(QStringLiteral("/show/take.AIF")), CueType::AUDIO);
+  EXPECT_EQ(CueListWidget::_cue_type_for_file(QStringLiteral("/show/clip.mxf")), CueType::VIDEO);
+  EXPECT_EQ(CueListWidget::_cue_type_for_file(QStringLiteral("/show/été.png")), CueType::IMAGE);
+  EXPECT_EQ(CueListWidget::_cue_type_for_file(QStringLiteral("/show/.wav")), std::nullopt);
+  EXPECT_TRUE(is_fade_target_type(CueType::IN_AUDIO));
+  EXPECT_FALSE(is_fade_target_type(CueType::GROUP));
+}
+
 TEST(CueDelegates, ContrastTextColour) {
   const struct {
     QColor bg;
