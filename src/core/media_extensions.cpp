@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace tvx {
+namespace tvx::media {
 
 std::string file_extension(std::string_view path) {
   const auto slash = path.find_last_of("/\\");
@@ -28,4 +28,4 @@ std::optional<CueType> media_cue_type(std::string_view path) {
   return std::nullopt;
 }
 
-}  // namespace tvx
+}  // namespace tvx::media

@@ -1,6 +1,7 @@
 // The program's one set of media file extensions: what counts as an audio, video or
 // image file wherever a file becomes a cue (drops, browsing, the readiness check).
-// Lower case, leading dot included. Pure functions, any thread.
+// Lower case, leading dot included. Pure functions, any thread. (The audio decoder's
+// own sets choose a decoding path; they are another matter.)
 #pragma once
 
 #include <array>
@@ -10,7 +11,7 @@
 
 #include "core/models/cue.h"
 
-namespace tvx {
+namespace tvx::media {
 
 inline constexpr std::array<std::string_view, 11> AUDIO_EXTENSIONS{
     ".wav", ".aif", ".aiff", ".caf", ".mp3", ".flac", ".ogg", ".opus", ".m4a", ".aac", ".wma"};
@@ -26,4 +27,4 @@ std::string file_extension(std::string_view path);
 // AUDIO, VIDEO or IMAGE by the path's extension; none for any other file.
 std::optional<CueType> media_cue_type(std::string_view path);
 
-}  // namespace tvx
+}  // namespace tvx::media

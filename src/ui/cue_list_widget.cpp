@@ -137,7 +137,7 @@ std::vector<std::string> CueListWidget::selected_cue_ids() const {
 }
 
 std::optional<CueType> CueListWidget::_cue_type_for_file(const QString& path) {
-  return media_cue_type(path.toStdString());
+  return media::media_cue_type(path.toStdString());
 }
 
 int CueListWidget::row_of_cue(const std::string& cue_id) const {

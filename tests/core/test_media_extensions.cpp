@@ -4,7 +4,7 @@
 
 #include "core/media_extensions.h"
 
-namespace tvx {
+namespace tvx::media {
 namespace {
 
 TEST(MediaExtensions, KindByExtension) {
@@ -28,4 +28,4 @@ TEST(MediaExtensions, ExtensionStartsAtTheLastDotOfTheName) {
 }
 
 }  // namespace
-}  // namespace tvx
+}  // namespace tvx::media

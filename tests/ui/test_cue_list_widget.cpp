@@ -31,7 +31,9 @@ TEST_F(CueTableTest, ConstructionGivesElevenColumnsAndNoRows) {
   for (int col = 0; col < 11; ++col) {
     EXPECT_EQ(widget.horizontalHeader()->sectionResizeMode(col),
               col == COL_NOTES ? QHeaderView::Stretch : QHeaderView::Interactive);
-    if (col != COL_NOTES) EXPECT_EQ(widget.columnWidth(col), COLUMNS[col].width) << col;
+    if (col != COL_NOTES) {
+      EXPECT_EQ(widget.columnWidth(col), COLUMNS[col].width) << col;
+    }
   }
   EXPECT_EQ(widget.op_bus, nullptr);
   EXPECT_EQ(widget.cuelist_library, nullptr);
