@@ -4,7 +4,6 @@
 
 #include <QHeaderView>
 #include <QItemSelection>
-#include <QRubberBand>
 #include <QTimer>
 
 #include "core/media_extensions.h"

@@ -19,14 +19,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include <QPoint>
 #include <QString>
 #include <QTableWidget>
 
 #include "core/models/cue.h"
 #include "core/models/cuelist.h"
 
-class QRubberBand;
 class QTimer;
 
 namespace tvx {
@@ -54,7 +52,8 @@ struct VirtualRow {
   int depth = 0;
 };
 
-// Columns: header text, initial width.
+// One column: header text (translated unless it is a symbol or empty), initial
+// width in pixels, header tooltip (always translated).
 struct ColumnSpec {
   const char* header;
   int width;
@@ -93,8 +92,9 @@ class CueListWidget : public QTableWidget {
   // Shows another list and rebuilds.
   void show_cuelist(CueListPtr list);
 
-  // Full rebuild of the rows from `cuelist`, then one live status pass. Keeps the
-  // selected cues and the current cue by id.
+  // Rebuilds the rows from `cuelist` (rows whose content is unchanged are left as
+  // they are), places the marker, then runs one live status pass. The selection and
+  // the current cell stay on the same cues, wherever their rows moved.
   void refresh();
 
   // Header and grid style for the active theme; does nothing when the theme is unchanged.
@@ -115,6 +115,8 @@ class CueListWidget : public QTableWidget {
   // nothing when the cue has no visible row.
   void select_cue_by_id(const QString& cue_id);
 
+  // Replaces _virtual_rows from `cuelist` and _expanded_groups (depth first).
+  void _build_virtual_rows();
   // Fills table row `row` for `cue` (row builder).
   void _populate_row(int row, const CuePtr& cue, const CuePtr& parent_group = nullptr, int depth = 0);
   // The target column's text for a cue: "[number] label", with the other list's name first.
@@ -152,9 +154,6 @@ class CueListWidget : public QTableWidget {
   void _on_cell_clicked(int row, int col);
   void _on_double_click(int row, int col);
 
- public:
-  void _build_virtual_rows();
-
  private:
   void _populate_separator(int row, const Cue& cue);
   void _put_cell(int row, int col, const QTableWidgetItem& cell);
@@ -165,9 +164,8 @@ class CueListWidget : public QTableWidget {
   void _restore_selection(const std::set<std::string>& selected, const std::string& current);
   CuePtr _find_in_shown_list(std::string_view cue_id) const;
 
-  // What the last status pass wrote on each row, so that a pass rewrites only rows
-  // whose cue changed (an idle show costs little every 200 ms). Reset by a rebuild.
-  // Everything a built row shows, to leave a row that would come out the same alone.
+  // Everything a built row shows, so that a rebuild leaves alone a row that would
+  // come out the same.
   struct RowInputs {
     const Cue* cue = nullptr;
     const Cue* parent = nullptr;
@@ -182,6 +180,9 @@ class CueListWidget : public QTableWidget {
     QString target, missing;
     bool operator==(const RowInputs&) const = default;
   };
+  // Per row: what it was built from, and what the last status pass wrote on it, so
+  // that a pass rewrites only rows whose cue changed (an idle show costs little
+  // every 200 ms).
   struct RowState {
     std::optional<RowInputs> built;  // none: the row must be built
     bool coloured = false;
