@@ -200,5 +200,36 @@ TEST_F(CueTableTest, ProgressBarPixelsInARenderedRow) {
   table().hide();
 }
 
+// The delegates paint what the roles say, under the application's style sheet: a cell
+// with no brush (or one an idle status reset) shows the surface colour, never black;
+// an own colour shows; a selected row shows the selection colour.
+TEST_F(CueTableTest, CellsPaintTheirRoleColours) {
+  auto camera = make_cue(CueType::VISCA, "cam");
+  auto own = make_cue(CueType::WAIT, "own");
+  own->color = "#336699";
+  auto selected = make_cue(CueType::WAIT, "sel");
+  for (auto cue : {camera, own, selected}) add(cue);
+  list->set_playhead_index(3);
+  table().resize(900, 300);
+  table().show();
+  table().refresh();
+  camera->status = CueStatus::PLAYING;
+  table()._refresh_status();
+  camera->status = CueStatus::IDLE;
+  table()._refresh_status();
+  table().selectRow(2);
+  QImage image(table().viewport()->size(), QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  table().viewport()->render(&image);
+  const auto pixel_of = [&](int row) {
+    const QRect cell = table().visualRect(table().model()->index(row, COL_NOTES));
+    return image.pixelColor(cell.right() - 3, cell.top() + 3);
+  };
+  EXPECT_EQ(pixel_of(0), palette_colour("bg_surface", 255));
+  EXPECT_EQ(pixel_of(1), QColor("#336699"));
+  EXPECT_EQ(pixel_of(2), QColor(SELECTION_BG));
+  table().hide();
+}
+
 }  // namespace
 }  // namespace tvx::ui::testing
