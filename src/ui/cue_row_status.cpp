@@ -167,35 +167,43 @@ void CueListWidget::_update_playhead_indicator() {
   const CuePtr playhead = cuelist ? cuelist->get_playhead_cue() : nullptr;
   const int last = columnCount() - 1;
   const int rows = std::min(static_cast<int>(_virtual_rows.size()), rowCount());
+  // The marker sits on the top-level row holding that very cue object.
   int marked = -1;
-  for (int row = 0; row < rows; ++row) {
-    QTableWidgetItem* marker = item(row, 0);
-    if (!marker) continue;
+  for (int row = 0; playhead && row < rows; ++row) {
     const VirtualRow& entry = _virtual_rows[row];
-    if (!entry.parent_group && playhead && entry.cue == playhead) {
+    if (!entry.parent_group && entry.cue == playhead && item(row, 0)) {
       marked = row;
-      marker->setText(QStringLiteral("▶"));
-      marker->setTextAlignment(Qt::AlignCenter);
-      marker->setForeground(readable_colour("#f5a623"));
-      QFont font;
-      font.setPointSize(11);
-      font.setBold(true);
-      marker->setFont(font);
-      QColor tint("#f5a623");
-      tint.setAlpha(24);
-      for (int col = 1; col <= last; ++col) {
-        QTableWidgetItem* cell = item(row, col);
-        if (cell && has_no_brush(*cell)) cell->setBackground(tint);
-      }
-    } else if (!marker->text().isEmpty()) {
-      marker->setText(QString());
-      marker->setFont(QFont());
+      break;
     }
   }
-  // The row the marker left loses its tint.
-  if (_playhead_row != marked && _playhead_row >= 0 && _playhead_row < rows)
+  // Only the marker writes column 0's text, so only the row it leaves needs clearing.
+  if (_playhead_row != marked && _playhead_row >= 0 && _playhead_row < rows) {
+    if (QTableWidgetItem* old = item(_playhead_row, 0)) {
+      old->setText(QString());
+      old->setFont(QFont());
+    }
+    // ... and loses its tint.
     _set_row_color(_playhead_row, *_virtual_rows[_playhead_row].cue);
+  }
   _playhead_row = marked;
+  if (marked < 0) return;
+  QTableWidgetItem* marker = item(marked, 0);
+  marker->setText(QStringLiteral("▶"));
+  marker->setTextAlignment(Qt::AlignCenter);
+  marker->setForeground(readable_colour("#f5a623"));
+  static const QFont marker_font = [] {
+    QFont font;
+    font.setPointSize(11);
+    font.setBold(true);
+    return font;
+  }();
+  marker->setFont(marker_font);
+  QColor tint("#f5a623");
+  tint.setAlpha(24);
+  for (int col = 1; col <= last; ++col) {
+    QTableWidgetItem* cell = item(marked, col);
+    if (cell && has_no_brush(*cell)) cell->setBackground(tint);
+  }
 }
 
 }  // namespace tvx::ui
