@@ -1,0 +1,398 @@
+// The main window offscreen, with real core objects: the show, the operation bus, the
+// playback engine (on the offline audio device where sound matters), the OSC server on
+// loopback. Only the dialogs are scripted.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <deque>
+#include <stdexcept>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "bus/ops.h"
+#include "core/models/cue_control.h"
+#include "core/settings.h"
+#include "i18n/i18n.h"
+#include "osc/osc_server.h"
+#include "support/audio_player_fixture.h"
+#include "support/osc_peer.h"
+#include "support/playback_fixture.h"
+#include "support/test_files.h"
+#include "ui/cue_list_widget.h"
+#include "ui/engine_state_handover.h"
+#include "ui/main_title_bar.h"
+#include "ui/main_toolbars.h"
+#include "ui/main_window.h"
+#include "ui/main_window_layout.h"
+#include "ui/palette.h"
+#include "ui/prompts.h"
+#include "ui/server_indicators.h"
+
+namespace tvx::ui {
+namespace {
+
+using testing::pump_until;
+
+// Answers every question from a script and records what was asked.
+class ScriptedPrompts final : public Prompts {
+ public:
+  std::deque<int> answers;
+  std::deque<QString> files;
+  std::vector<Question> asked;
+  std::vector<std::pair<PromptIcon, QString>> messages;
+
+  int ask(QWidget*, const Question& q) override {
+    asked.push_back(q);
+    if (answers.empty()) return -1;
+    const int a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  void message(QWidget*, PromptIcon icon, const QString& title, const QString& text) override {
+    messages.emplace_back(icon, title + QStringLiteral("|") + text);
+  }
+  QString open_file(QWidget*, const QString&, const QString&, const QString&) override { return next_file(); }
+  QString save_file(QWidget*, const QString&, const QString&, const QString&) override { return next_file(); }
+  QString existing_folder(QWidget*, const QString&, const QString&) override { return next_file(); }
+
+ private:
+  QString next_file() {
+    if (files.empty()) return {};
+    QString f = files.front();
+    files.pop_front();
+    return f;
+  }
+};
+
+// A MIDI output whose port closing fails: a shut-down step that throws.
+class FailingCommands final : public CommandEngine {
+ public:
+  void send(const CuePtr&, const CueSnapshot&) override {}
+  void close_all() override { throw std::runtime_error("port MIDI bloqué"); }
+};
+
+void flush_deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Settings& s = Settings::get();
+    s.theme = "dark";
+    s.timeline_visible = false;
+    s.osc_server_enabled = false;
+    s.osc_server_autostart = false;
+    s.autosave_enabled = false;
+    s.recent_projects.clear();
+  }
+  void TearDown() override {
+    if (window) delete window.data();
+    flush_deletes();
+  }
+
+  MainWindow& open(std::function<EngineSet()> engines = {}) {
+    MainWindowServices services{prompts, Settings::get()};
+    services.make_engines = std::move(engines);
+    services.close_midi_inputs = [this] { ++midi_closed; };
+    services.assets = assets.path();
+    window = new MainWindow(std::move(services));
+    return *window;
+  }
+
+  ScriptedPrompts prompts;
+  testing::TempFolder assets{"tvx-assets"};
+  QPointer<MainWindow> window;
+  int midi_closed = 0;
+};
+
+TEST_F(MainWindowTest, BuildsHiddenWithItsBarsAndLeavesUnbuiltPanelsDisabled) {
+  MainWindow& w = open();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.size(), QSize(1280, 750));
+  EXPECT_EQ(w.minimumSize(), QSize(1100, 600));
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline"));
+  EXPECT_EQ(w.statusBar()->currentMessage(), i18n::tr("Prêt"));
+  EXPECT_TRUE(w.testAttribute(Qt::WA_DeleteOnClose));
+  EXPECT_EQ(w.op_bus().revision(), 0);
+  EXPECT_EQ(w.engine()->cuelist(), w.cuelist());
+  EXPECT_EQ(w.layout()._cuelist_widget->cuelist, w.cuelist());
+  EXPECT_EQ(w.layout()._next_bar->text(), i18n::tr("  Next: -- (fin)"));
+
+  MainToolbars& tb = w.toolbars();
+  EXPECT_TRUE(tb._go_btn->isEnabled());
+  EXPECT_EQ(tb._cue_btns.size(), 22u);
+  for (QPushButton* b : {tb._inspector_btn, tb._prefs_btn, tb._console_btn, tb._preview_btn, tb._timeline_btn}) {
+    EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+  }
+  MainTitleBar& bar = w.title_bar();
+  EXPECT_EQ(bar._menu_actions.size(), 9u);
+  int separators = 0;
+  for (QAction* a : bar.fichier_menu->actions()) separators += a->isSeparator();
+  EXPECT_EQ(separators, 3);
+  for (const auto& [id, action] : bar._menu_actions) {
+    const bool built = id == "save_project" || id == "save_project_as" || id == "quit";
+    EXPECT_EQ(action->isEnabled(), built) << id;
+  }
+  EXPECT_EQ(bar.help_menu->actions().size(), 5);
+  for (QAction* a : bar.help_menu->actions()) EXPECT_TRUE(a->text().endsWith(QStringLiteral("...")));
+}
+
+TEST_F(MainWindowTest, TitleMirrorsIntoTheBarWithAndWithoutLogo) {
+  MainWindow& plain = open();
+  plain.setWindowTitle(QStringLiteral("  Torvaline  -  show.tvx "));
+  EXPECT_EQ(plain.title_bar()._titlebar_label->text(), QStringLiteral("Torvaline  -  show.tvx"));
+  EXPECT_EQ(plain.windowTitle(), QStringLiteral("  Torvaline  -  show.tvx "));
+  delete window.data();
+
+  testing::write_file(assets.path() / "logo-transparent.png", "not an image");
+  MainWindow& w = open();
+  ASSERT_TRUE(w.title_bar()._titlebar_has_logo);
+  const std::pair<const char*, const char*> cases[] = {
+      {"Torvaline  -  show.tvx", "show.tvx"},
+      {"Torvaline", ""},
+      {"  Torvaline  -  show.tvx  ", "show.tvx"},
+      {"torvaline x", "torvaline x"},
+      {"Torvaline  -  -show.tvx", "-show.tvx"},  // the name's own dash stays
+      {"Torvaline  [client de 10.0.0.2]", "[client de 10.0.0.2]"},
+  };
+  for (const auto& [title, right] : cases) {
+    w.setWindowTitle(QString::fromUtf8(title));
+    EXPECT_EQ(w.title_bar()._titlebar_right_label->text(), QString::fromUtf8(right)) << title;
+  }
+}
+
+TEST_F(MainWindowTest, ShutdownRunsOnceWhetherCloseOrQuitComesFirst) {
+  MainWindow& w = open();
+  w.show();
+  ASSERT_TRUE(w.close());
+  EXPECT_TRUE(w.shutdown_done());
+  EXPECT_EQ(midi_closed, 1);
+  QMetaObject::invokeMethod(qApp, "aboutToQuit");  // the quit that follows
+  EXPECT_EQ(midi_closed, 1);
+  flush_deletes();
+  EXPECT_TRUE(window.isNull());  // closing destroys the window
+
+  MainWindow& still_open = open();
+  QMetaObject::invokeMethod(qApp, "aboutToQuit");
+  EXPECT_TRUE(still_open.shutdown_done());
+  EXPECT_EQ(midi_closed, 2);
+  still_open._shutdown_cleanup();
+  EXPECT_TRUE(still_open.close());
+  EXPECT_EQ(midi_closed, 2);
+}
+
+TEST_F(MainWindowTest, AFailingReleaseLeavesTheOthersDone) {
+  const int port = test::free_server_port();
+  Settings& s = Settings::get();
+  s.osc_server_enabled = true;
+  s.osc_server_autostart = true;
+  s.osc_server_port = port;
+  MainWindow& w = open([] {
+    EngineSet engines;
+    engines.midi = std::make_shared<FailingCommands>();
+    return engines;
+  });
+  ASSERT_TRUE(w.osc_server()->is_running());
+  w._shutdown_cleanup();  // the engine's release throws from its MIDI ports
+  EXPECT_FALSE(w.osc_server()->is_running());
+  EXPECT_EQ(midi_closed, 1);
+}
+
+TEST_F(MainWindowTest, ServerIndicatorsFollowTheRealOscServer) {
+  const int port = test::free_server_port();
+  Settings& s = Settings::get();
+  s.osc_server_enabled = true;
+  s.osc_server_autostart = false;  // enabled but not at launch: stays stopped
+  s.osc_server_port = port;
+  MainWindow& w = open();
+  ServerIndicators& ind = w.indicators();
+  const auto dot_colour = [&](QLabel* dot) { return dot->styleSheet(); };
+  const QString off = QStringLiteral("color:") + QString::fromUtf8(c("bg_border2").data()) + QStringLiteral("; font-size:10px;");
+  const QString on = QStringLiteral("color:") + QString::fromUtf8(c("green_bright").data()) + QStringLiteral("; font-size:10px;");
+  EXPECT_FALSE(w.osc_server()->is_running());
+  EXPECT_EQ(ind._osc_indicator->toolTip(), i18n::tr("OSC désactivé"));
+  EXPECT_EQ(dot_colour(ind._osc_indicator_dot), off);
+  EXPECT_EQ(ind._mcp_indicator->toolTip(), i18n::tr("MCP désactivé"));
+
+  w._start_osc_server_if_needed();  // as after applying the preferences
+  ASSERT_TRUE(w.osc_server()->is_running());
+  const QString running = QStringLiteral("OSC actif - 127.0.0.1:%1").arg(port);
+  EXPECT_TRUE(pump_until([&] { return ind._osc_indicator->toolTip() == running; }));  // the 1 s poll
+  EXPECT_EQ(dot_colour(ind._osc_indicator_dot), on);
+
+  w.osc_server()->stop();  // a path that never tells the indicators
+  EXPECT_TRUE(pump_until([&] { return ind._osc_indicator->toolTip() == i18n::tr("OSC désactivé"); }));
+  EXPECT_EQ(dot_colour(ind._osc_indicator_dot), off);
+}
+
+TEST(EngineStateHandover, ReportsFromWorkersGiveOneRefreshOnTheGuiThread) {
+  std::vector<QThread*> threads_seen;
+  EngineStateHandover handover([&] { threads_seen.push_back(QThread::currentThread()); });
+  std::vector<std::thread> workers;
+  for (int i = 0; i < 4; ++i) {
+    workers.emplace_back([&] {
+      for (int k = 0; k < 50; ++k) handover.report();
+    });
+  }
+  for (auto& t : workers) t.join();
+  EXPECT_TRUE(threads_seen.empty());  // never inside a report
+  QCoreApplication::processEvents();
+  ASSERT_EQ(threads_seen.size(), 1u);  // 200 reports in one turn, one rebuild
+  EXPECT_EQ(threads_seen[0], qApp->thread());
+
+  std::thread([&] { handover.report(); }).join();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(threads_seen.size(), 2u);  // a later report is served again
+}
+
+class MainWindowAudio : public MainWindowTest {
+ protected:
+  testing::OfflineEngine offline{testing::make_settings({{-1, 2}}, {{1, 0, 1}, {2, 0, 2}})};
+  std::function<EngineSet()> engines() {
+    return [this] {
+      EngineSet set;
+      set.audio = offline.engine;
+      return set;
+    };
+  }
+};
+
+TEST_F(MainWindowAudio, ToolbarGoStartsTheCueAndTheReportRefreshesTheWindow) {
+  offline.add_file("tone.wav", testing::make_audio(48000 * 5, 2, 48000, [](std::size_t, int) { return 0.25f; }));
+  MainWindow& w = open(engines());
+  auto cue = std::make_shared<AudioCue>();
+  cue->file_path = "tone.wav";
+  cue->faders = OrderedMap<double>{{"1", 0.0}, {"2", 0.0}};
+  cue->name = "Intro";
+  ASSERT_TRUE(w.op_bus().add_cue(cue));
+  w._refresh_ui();
+  EXPECT_EQ(w.layout()._next_bar->text(), i18n::tr("  Next:") + QStringLiteral(" [1]  Intro"));
+  testing::DevicePump pump(offline.backend);
+  const int refreshes = w.handover().refreshes();
+
+  QTest::mouseClick(w.toolbars()._go_btn, Qt::LeftButton);
+  EXPECT_TRUE(pump_until([&] { return cue->status.load() == CueStatus::PLAYING; }));
+  EXPECT_TRUE(pump_until([&] { return w.handover().refreshes() > refreshes; }));
+  EXPECT_EQ(w.layout()._next_bar->text(), i18n::tr("  Next: -- (fin)"));
+
+  cue->status.store(CueStatus::PAUSED);  // as a pause leaves it
+  w._refresh_ui();
+  EXPECT_EQ(w.toolbars()._pause_all_btn->text(), i18n::tr("▶  Reprendre tout"));
+  EXPECT_EQ(w.toolbars()._pause_btn->text(), i18n::tr("Pause"));  // nothing selected
+  w._stop_all();
+  EXPECT_TRUE(pump_until([&] { return cue->status.load() != CueStatus::PLAYING && cue->status.load() != CueStatus::PAUSED; }));
+}
+
+TEST_F(MainWindowTest, PlayFromCursorAtZeroSaysZeroSeconds) {
+  MainWindow& w = open();
+  auto wait = create_cue(CueType::WAIT);
+  ASSERT_TRUE(w.op_bus().add_cue(wait));
+  w._on_lire_depuis(wait->id, 0.0);
+  EXPECT_EQ(w.statusBar()->currentMessage(), i18n::tr("Lecture depuis {t}").replace(QStringLiteral("{t}"), QStringLiteral("0.0s")));
+  w.statusBar()->clearMessage();
+  w._on_lire_depuis("not-a-cue", 1.0);  // refused by the engine: nothing shown
+  EXPECT_TRUE(w.statusBar()->currentMessage().isEmpty());
+}
+
+TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksSaveDiscardOrCancel) {
+  testing::TempFolder dir("tvx-mw-save");
+  MainWindow& w = open();
+  w._go();  // transport changes nothing in the show
+  EXPECT_FALSE(w.has_unsaved_changes());
+  EXPECT_TRUE(w.close()) << "an unchanged show closes without a question";
+  EXPECT_TRUE(prompts.asked.empty());
+  flush_deletes();
+
+  MainWindow& edited = open();
+  edited._add_cue(CueType::WAIT);
+  ASSERT_TRUE(edited.has_unsaved_changes());
+  prompts.answers = {2};  // cancel
+  EXPECT_FALSE(edited.close());
+  EXPECT_FALSE(edited.shutdown_done());
+  ASSERT_EQ(prompts.asked.size(), 1u);
+  EXPECT_EQ(prompts.asked[0].buttons.size(), 3u);
+
+  prompts.answers = {0};  // save, but the file dialog is cancelled: still open
+  EXPECT_FALSE(edited.close());
+
+  const auto file = dir.path() / "show";
+  prompts.answers = {0};
+  prompts.files = {QString::fromStdString(file.string())};
+  EXPECT_TRUE(edited.close());
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "show.tvx"));
+  EXPECT_EQ(Project::load(dir.path() / "show.tvx").cuelist().cues.size(), 1u);
+  EXPECT_EQ(Settings::get().recent_projects.front(), (dir.path() / "show.tvx").string());
+  flush_deletes();
+
+  MainWindow& discarded = open();
+  discarded._add_cue(CueType::WAIT);
+  prompts.answers = {1};  // discard
+  EXPECT_TRUE(discarded.close());
+  flush_deletes();
+
+  Settings::get().autosave_enabled = true;
+  MainWindow& autosaved = open();
+  autosaved._add_cue(CueType::WAIT);
+  autosaved.mark_saved();  // the autosave wrote it: nothing pending
+  const auto asked = prompts.asked.size();
+  EXPECT_TRUE(autosaved.close());
+  EXPECT_EQ(prompts.asked.size(), asked);
+}
+
+TEST_F(MainWindowTest, OpeningAShowReplacesEverythingAndAFailureKeepsTheOldOne) {
+  testing::TempFolder dir("tvx-mw-open");
+  Project show;
+  auto wait = create_cue(CueType::WAIT);
+  wait->name = "Top";
+  show.cuelist().cues.push_back(wait);
+  show.save(dir.path() / "a.tvx");
+  testing::write_file(dir.path() / "bad.tvx", "{ not a show");
+
+  MainWindow& w = open();
+  const QString good = QString::fromStdString((dir.path() / "a.tvx").string());
+  PlaybackEngine* first_engine = w.engine();
+  w._load_project(good);
+  EXPECT_TRUE(prompts.messages.empty());
+  EXPECT_EQ(w.current_project_path(), good);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  a.tvx"));
+  EXPECT_NE(w.engine(), first_engine);
+  ASSERT_EQ(w.cuelist()->cues.size(), 1u);
+  EXPECT_EQ(w.engine()->cuelist(), w.cuelist());
+  EXPECT_EQ(w.op_bus().cuelist(), w.cuelist());
+  EXPECT_EQ(w.layout()._cuelist_widget->cuelist, w.cuelist());
+  EXPECT_TRUE(w.layout()._next_bar->text().endsWith(QStringLiteral("Top")));
+  EXPECT_EQ(Settings::get().recent_projects.front(), good.toStdString());
+  EXPECT_FALSE(w.has_unsaved_changes());
+
+  const CueListPtr kept = w.cuelist();
+  w._load_project(QString::fromStdString((dir.path() / "bad.tvx").string()));
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].first, PromptIcon::Critical);
+  EXPECT_TRUE(prompts.messages[0].second.startsWith(i18n::tr("Erreur") + QStringLiteral("|") +
+                                                    i18n::tr("Impossible d'ouvrir:") + QStringLiteral("\n")));
+  EXPECT_EQ(w.cuelist(), kept);
+  EXPECT_EQ(w.current_project_path(), good);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  a.tvx"));
+  EXPECT_EQ(Settings::get().recent_projects.size(), 1u);
+}
+
+TEST(TimelinePlacement, RoomComesFromTheCueTableAndGoesBackToIt) {
+  using L = QList<int>;
+  EXPECT_EQ(sizes_showing_timeline({155, 425, 0}), (L{155, 205, 220}));
+  EXPECT_EQ(sizes_hiding_timeline({155, 205, 220}), (L{155, 425, 0}));
+  EXPECT_EQ(sizes_showing_timeline({100, 350, 0}), (L{100, 200, 150}));
+  EXPECT_EQ(sizes_showing_timeline({100, 340, 0}), std::nullopt);  // left to the splitter
+  EXPECT_EQ(sizes_hiding_timeline({100, 340, 0}), std::nullopt);    // dragged to zero: nothing to give
+  EXPECT_EQ(sizes_showing_timeline({100, 340}), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tvx::ui
