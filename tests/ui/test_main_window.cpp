@@ -291,6 +291,18 @@ TEST_F(MainWindowAudio, ToolbarGoStartsTheCueAndTheReportRefreshesTheWindow) {
   EXPECT_TRUE(pump_until([&] { return cue->status.load() != CueStatus::PLAYING && cue->status.load() != CueStatus::PAUSED; }));
 }
 
+TEST_F(MainWindowTest, SpaceFiresGoFromTheWindow) {
+  MainWindow& w = open();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(w.op_bus().add_cue(create_cue(CueType::MIDI)));
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QTest::keyClick(&w, Qt::Key_Space);
+  EXPECT_EQ(w.cuelist()->playhead_index(), 1);
+  QTest::keyClick(&w, Qt::Key_Space);
+  EXPECT_EQ(w.cuelist()->playhead_index(), 2);
+}
+
 TEST_F(MainWindowTest, PlayFromCursorAtZeroSaysZeroSeconds) {
   MainWindow& w = open();
   auto wait = create_cue(CueType::WAIT);
