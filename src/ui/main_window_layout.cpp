@@ -142,7 +142,7 @@ void MainWindowLayout::show_cuelist(CueListPtr cuelist, Project& project) {
     _inspector->set_cuelist(cuelist, &project.cuelists);
     _inspector->clear();
   }
-  _cuelist_widget->show_cuelist(std::move(cuelist));
+  _cuelist_widget->cuelist = std::move(cuelist);  // rebuilt by the window's next refresh
 }
 
 }  // namespace tvx::ui

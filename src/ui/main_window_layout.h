@@ -48,7 +48,8 @@ class MainWindowLayout : public QObject {
                    bool timeline_cumulative, PanelFactories& factories, LayoutHooks hooks);
   ~MainWindowLayout() override;
 
-  // Shows another list (or the same one after a load) in every panel.
+  // Shows another list (or the same one after a load) in every panel; the cue table
+  // takes it at the window's next refresh.
   void show_cuelist(CueListPtr cuelist, Project& project);
 
   QLabel* _next_bar = nullptr;
