@@ -12,7 +12,6 @@
 #include <QThread>
 
 #include <atomic>
-#include <deque>
 #include <stdexcept>
 #include <thread>
 
@@ -26,6 +25,7 @@
 #include "support/audio_player_fixture.h"
 #include "support/osc_peer.h"
 #include "support/playback_fixture.h"
+#include "support/scripted_prompts.h"
 #include "support/test_files.h"
 #include "ui/cue_list_widget.h"
 #include "ui/engine_state_handover.h"
@@ -41,37 +41,6 @@ namespace tvx::ui {
 namespace {
 
 using testing::pump_until;
-
-// Answers every question from a script and records what was asked.
-class ScriptedPrompts final : public Prompts {
- public:
-  std::deque<int> answers;
-  std::deque<QString> files;
-  std::vector<Question> asked;
-  std::vector<std::pair<PromptIcon, QString>> messages;
-
-  int ask(QWidget*, const Question& q) override {
-    asked.push_back(q);
-    if (answers.empty()) return -1;
-    const int a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-  void message(QWidget*, PromptIcon icon, const QString& title, const QString& text) override {
-    messages.emplace_back(icon, title + QStringLiteral("|") + text);
-  }
-  QString open_file(QWidget*, const QString&, const QString&, const QString&) override { return next_file(); }
-  QString save_file(QWidget*, const QString&, const QString&, const QString&) override { return next_file(); }
-  QString existing_folder(QWidget*, const QString&, const QString&) override { return next_file(); }
-
- private:
-  QString next_file() {
-    if (files.empty()) return {};
-    QString f = files.front();
-    files.pop_front();
-    return f;
-  }
-};
 
 // A MIDI output whose port closing fails: a shut-down step that throws.
 class FailingCommands final : public CommandEngine {
@@ -107,7 +76,7 @@ class MainWindowTest : public ::testing::Test {
     return *window;
   }
 
-  ScriptedPrompts prompts;
+  test::ScriptedPrompts prompts;
   testing::TempFolder assets{"tvx-assets"};
   QPointer<MainWindow> window;
   int midi_closed = 0;
@@ -320,7 +289,7 @@ TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksSaveDiscardOrCancel) {
   w._go();  // transport changes nothing in the show
   EXPECT_FALSE(w.has_unsaved_changes());
   EXPECT_TRUE(w.close()) << "an unchanged show closes without a question";
-  EXPECT_TRUE(prompts.asked.empty());
+  EXPECT_TRUE(prompts.questions.empty());
   flush_deletes();
 
   MainWindow& edited = open();
@@ -329,15 +298,15 @@ TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksSaveDiscardOrCancel) {
   prompts.answers = {2};  // cancel
   EXPECT_FALSE(edited.close());
   EXPECT_FALSE(edited.shutdown_done());
-  ASSERT_EQ(prompts.asked.size(), 1u);
-  EXPECT_EQ(prompts.asked[0].buttons.size(), 3u);
+  ASSERT_EQ(prompts.questions.size(), 1u);
+  EXPECT_EQ(prompts.questions[0].question.buttons.size(), 3u);
 
   prompts.answers = {0};  // save, but the file dialog is cancelled: still open
   EXPECT_FALSE(edited.close());
 
   const auto file = dir.path() / "show";
   prompts.answers = {0};
-  prompts.files = {QString::fromStdString(file.string())};
+  prompts.paths = {QString::fromStdString(file.string())};
   EXPECT_TRUE(edited.close());
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "show.tvx"));
   EXPECT_EQ(Project::load(dir.path() / "show.tvx").cuelist().cues.size(), 1u);
@@ -354,9 +323,9 @@ TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksSaveDiscardOrCancel) {
   MainWindow& autosaved = open();
   autosaved._add_cue(CueType::WAIT);
   autosaved.mark_saved();  // the autosave wrote it: nothing pending
-  const auto asked = prompts.asked.size();
+  const auto asked = prompts.questions.size();
   EXPECT_TRUE(autosaved.close());
-  EXPECT_EQ(prompts.asked.size(), asked);
+  EXPECT_EQ(prompts.questions.size(), asked);
 }
 
 TEST_F(MainWindowTest, OpeningAShowReplacesEverythingAndAFailureKeepsTheOldOne) {
@@ -387,9 +356,9 @@ TEST_F(MainWindowTest, OpeningAShowReplacesEverythingAndAFailureKeepsTheOldOne) 
   const CueListPtr kept = w.cuelist();
   w._load_project(QString::fromStdString((dir.path() / "bad.tvx").string()));
   ASSERT_EQ(prompts.messages.size(), 1u);
-  EXPECT_EQ(prompts.messages[0].first, PromptIcon::Critical);
-  EXPECT_TRUE(prompts.messages[0].second.startsWith(i18n::tr("Erreur") + QStringLiteral("|") +
-                                                    i18n::tr("Impossible d'ouvrir:") + QStringLiteral("\n")));
+  EXPECT_EQ(prompts.messages[0].icon, PromptIcon::Critical);
+  EXPECT_EQ(prompts.messages[0].title, i18n::tr("Erreur"));
+  EXPECT_TRUE(prompts.messages[0].text.startsWith(i18n::tr("Impossible d'ouvrir:") + QStringLiteral("\n")));
   EXPECT_EQ(w.cuelist(), kept);
   EXPECT_EQ(w.current_project_path(), good);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  a.tvx"));
