@@ -11,6 +11,11 @@
 #include <QTest>
 #include <QThread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <stdexcept>
 #include <thread>
@@ -21,6 +26,7 @@
 #include "core/models/cue_control.h"
 #include "core/settings.h"
 #include "i18n/i18n.h"
+#include "osc/osc_codec.h"
 #include "osc/osc_server.h"
 #include "support/audio_player_fixture.h"
 #include "support/osc_peer.h"
@@ -200,6 +206,44 @@ TEST_F(MainWindowTest, ServerIndicatorsFollowTheRealOscServer) {
   w.osc_server()->stop();  // a path that never tells the indicators
   EXPECT_TRUE(pump_until([&] { return ind._osc_indicator->toolTip() == i18n::tr("OSC désactivé"); }));
   EXPECT_EQ(dot_colour(ind._osc_indicator_dot), off);
+}
+
+void send_osc(int port, const OscMessage& message) {
+  const OscBytes bytes = encode_osc_message(message);
+  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<std::uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  ::close(fd);
+}
+
+TEST_F(MainWindowTest, OscCommandsDriveTheTransport) {
+  const int port = test::free_server_port();
+  Settings& s = Settings::get();
+  s.osc_server_enabled = true;
+  s.osc_server_autostart = true;
+  s.osc_server_port = port;
+  MainWindow& w = open();
+  ASSERT_TRUE(w.osc_server()->is_running());
+  std::vector<CuePtr> cues;
+  for (int i = 0; i < 3; ++i) {
+    cues.push_back(create_cue(CueType::MIDI));
+    ASSERT_TRUE(w.op_bus().add_cue(cues.back()));
+  }
+  send_osc(port, {"/tvx/go", {}});
+  EXPECT_TRUE(pump_until([&] { return w.cuelist()->playhead_index() == 1; }));
+  send_osc(port, {"/tvx/prev", {}});
+  EXPECT_TRUE(pump_until([&] { return w.cuelist()->playhead_index() == 0; }));
+  send_osc(port, {"/tvx/next", {}});
+  EXPECT_TRUE(pump_until([&] { return w.cuelist()->playhead_index() == 1; }));
+  const auto revision = w.op_bus().revision();
+  send_osc(port, {"/tvx/cue/go", {std::int64_t{3}}});  // by number, playhead untouched
+  EXPECT_TRUE(pump_until([&] { return w.op_bus().revision() > revision; }));
+  EXPECT_EQ(w.op_bus().log().back().at("type"), "go_cue");
+  EXPECT_EQ(w.op_bus().log().back().at("cue_id"), cues[2]->id);
+  EXPECT_EQ(w.cuelist()->playhead_index(), 1);
 }
 
 TEST(EngineStateHandover, ReportsFromWorkersGiveOneRefreshOnTheGuiThread) {
