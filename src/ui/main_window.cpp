@@ -84,7 +84,24 @@ MainWindow::MainWindow(MainWindowServices services) : FramelessMainWindow(nullpt
 
   osc_server_ = services_.make_osc_server ? services_.make_osc_server() : std::make_unique<OscServer>();
   _wire_osc_server();
-  if (services_.make_assistant_server) mcp_server_ = services_.make_assistant_server();
+  if (services_.make_assistant_server) {
+    mcp_server_ = services_.make_assistant_server();
+    // Either may come from the server's thread: the status bar is written on the GUI thread.
+    QPointer<MainWindow> self(this);
+    mcp_server_->on_error = [self](const std::string& text) {
+      QMetaObject::invokeMethod(qApp, [self, text] {
+        if (self) self->statusBar()->showMessage(QStringLiteral("Serveur MCP : ") + QString::fromStdString(text));
+      }, Qt::QueuedConnection);
+    };
+    mcp_server_->on_started = [self](const std::string& host, int port) {
+      QMetaObject::invokeMethod(qApp, [self, host, port] {
+        if (self) {
+          self->statusBar()->showMessage(QStringLiteral("Serveur MCP : en écoute sur ") + QString::fromStdString(host) +
+                                         QLatin1Char(':') + QString::number(port));
+        }
+      }, Qt::QueuedConnection);
+    };
+  }
   prober_ = std::make_unique<MediaDurationProber>();
 
   _build_ui();

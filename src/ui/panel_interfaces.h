@@ -106,6 +106,10 @@ class AssistantServerInterface {
   virtual void start(OpBus& bus, const std::string& host, int port, const std::string& token) = 0;
   // Waits a bounded time for the server's thread.
   virtual void stop() = 0;
+  // Set by the window; the server calls them from its start (GUI thread) or, for an
+  // error while serving, from its own thread.
+  std::function<void(const std::string& text)> on_error;
+  std::function<void(const std::string& host, int port)> on_started;
 };
 
 }  // namespace tvx::ui

@@ -208,6 +208,50 @@ TEST_F(MainWindowTest, ServerIndicatorsFollowTheRealOscServer) {
   EXPECT_EQ(dot_colour(ind._osc_indicator_dot), off);
 }
 
+// An assistant server at the edge: it reports from a thread of its own, as the real one may.
+class ThreadedAssistant final : public AssistantServerInterface {
+ public:
+  bool is_running() const override { return running_; }
+  void start(OpBus&, const std::string& host, int port, const std::string&) override {
+    running_ = true;
+    std::thread([this, host, port] { on_started(host, port); }).join();
+  }
+  void stop() override {
+    running_ = false;
+    ++stops;
+  }
+  int stops = 0;
+
+ private:
+  bool running_ = false;
+};
+
+TEST_F(MainWindowTest, AssistantServerStartsAtLaunchAndReportsInTheStatusBar) {
+  Settings& s = Settings::get();
+  s.mcp_server_enabled = true;
+  s.mcp_server_autostart = true;
+  s.mcp_server_interface = "127.0.0.1";
+  s.mcp_server_port = 53020;
+  ThreadedAssistant* server = nullptr;
+  MainWindowServices services{prompts, Settings::get()};
+  services.close_midi_inputs = [] {};
+  services.make_assistant_server = [&] {
+    auto made = std::make_unique<ThreadedAssistant>();
+    server = made.get();
+    return made;
+  };
+  window = new MainWindow(std::move(services));
+  ASSERT_TRUE(server && server->is_running());
+  EXPECT_TRUE(pump_until([&] {
+    return window->statusBar()->currentMessage() == QStringLiteral("Serveur MCP : en écoute sur 127.0.0.1:53020");
+  }));
+  EXPECT_TRUE(pump_until(
+      [&] { return window->indicators()._mcp_indicator->toolTip() == QStringLiteral("MCP actif - 127.0.0.1:53020"); }));
+  window->_shutdown_cleanup();
+  EXPECT_EQ(server->stops, 1);
+  s.mcp_server_enabled = false;
+}
+
 void send_osc(int port, const OscMessage& message) {
   const OscBytes bytes = encode_osc_message(message);
   const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
