@@ -49,6 +49,8 @@ class ServerIndicators;
 // What the window uses from outside; the program gives the real services, tests give
 // engines on the offline audio device and scripted prompts.
 struct MainWindowServices {
+  MainWindowServices(Prompts& prompts_, Settings& settings_) : prompts(prompts_), settings(settings_) {}
+
   Prompts& prompts;
   Settings& settings;
   // The engines of each new playback engine; empty: an engine without engines.
