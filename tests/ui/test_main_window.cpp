@@ -67,6 +67,7 @@ class MainWindowTest : public ::testing::Test {
     s.osc_server_autostart = false;
     s.autosave_enabled = false;
     s.recent_projects.clear();
+    s.cuelist_drag_locked = false;
   }
   void TearDown() override {
     if (window) delete window.data();
@@ -118,6 +119,39 @@ TEST_F(MainWindowTest, BuildsHiddenWithItsBarsAndLeavesUnbuiltPanelsDisabled) {
   }
   EXPECT_EQ(bar.help_menu->actions().size(), 5);
   for (QAction* a : bar.help_menu->actions()) EXPECT_TRUE(a->text().endsWith(QStringLiteral("...")));
+}
+
+TEST_F(MainWindowTest, KindButtonsAddAfterTheCurrentRowAndTheLockIsSaved) {
+  MainWindow& w = open();
+  MainToolbars& tb = w.toolbars();
+  const auto button_of = [&](CueType kind) {
+    for (const auto& kb : tb._cue_btns) {
+      if (kb.icon->kind == kind) return kb.button;
+    }
+    return static_cast<QPushButton*>(nullptr);
+  };
+  EXPECT_EQ(button_of(CueType::GO_TO), nullptr);
+  EXPECT_EQ(button_of(CueType::AUDIO)->text(), QStringLiteral("♪\nAUDIO"));
+  EXPECT_TRUE(button_of(CueType::AUDIO)->styleSheet().contains(QStringLiteral("QPushButton:hover { background-color: rgba(74,255,154,50); }")));
+  tb._refresh_cue_btn_styles("day");
+  EXPECT_TRUE(button_of(CueType::AUDIO)->styleSheet().startsWith(QStringLiteral("QPushButton { background-color: #d4f0e0; color: #1a7a40;")));
+
+  button_of(CueType::WAIT)->click();
+  button_of(CueType::MIDI)->click();  // no current row: at the end
+  ASSERT_EQ(w.cuelist()->cues.size(), 2u);
+  CueListWidget* table = w.layout()._cuelist_widget;
+  table->setCurrentCell(0, 1);
+  button_of(CueType::OSC)->click();
+  ASSERT_EQ(w.cuelist()->cues.size(), 3u);
+  EXPECT_EQ(w.cuelist()->cues[1]->cue_type, CueType::OSC);
+  EXPECT_TRUE(w.has_unsaved_changes());
+
+  ASSERT_FALSE(Settings::get().cuelist_drag_locked);
+  tb._lock_btn->click();
+  EXPECT_TRUE(Settings::get().cuelist_drag_locked);
+  EXPECT_NE(testing::read_file(Settings::get().paths().settings_path).find("\"cuelist_drag_locked\": true"), std::string::npos);
+  tb._lock_btn->click();
+  EXPECT_FALSE(Settings::get().cuelist_drag_locked);
 }
 
 TEST_F(MainWindowTest, TitleMirrorsIntoTheBarWithAndWithoutLogo) {
