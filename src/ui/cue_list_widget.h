@@ -1,0 +1,144 @@
+// The cue table: one row per displayed cue of the shown list, groups opened or
+// closed, live status colours and progress bars refreshed every 200 ms, and the
+// playhead marker. Row building, live status and painting live in collaborator
+// files (cue_table_rows, cue_row_status, cue_delegates); this class holds the state
+// they share and the names the main window calls.
+//
+// GUI thread only. Cue runtime fields are written by engine threads and read here
+// as single atomics, without a lock.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QPoint>
+#include <QString>
+#include <QTableWidget>
+
+#include "core/models/cue.h"
+#include "core/models/cuelist.h"
+
+class QRubberBand;
+class QTimer;
+
+namespace tvx {
+class OpBus;
+}
+
+namespace tvx::ui {
+
+using CueListPtr = std::shared_ptr<CueList>;
+
+// The cue-list library panel as the table needs it: the project's lists by id.
+// GUI thread only.
+class CueListLibraryInterface {
+ public:
+  virtual ~CueListLibraryInterface() = default;
+  // The list with that id, or null when the library has none.
+  virtual CueListPtr find_cuelist(const std::string& cuelist_id) const = 0;
+};
+
+// One displayed row: the cue, the group that directly holds it (null at top level)
+// and its nesting depth (0 at top level).
+struct VirtualRow {
+  CuePtr cue;
+  CuePtr parent_group;
+  int depth = 0;
+};
+
+// Columns: header text, initial width.
+struct ColumnSpec {
+  const char* header;
+  int width;
+  const char* tooltip;
+};
+inline constexpr int COLUMN_COUNT = 11;
+extern const ColumnSpec COLUMNS[COLUMN_COUNT];
+inline constexpr int COL_CIBLE = 9;
+inline constexpr int COL_NOTES = 10;
+inline constexpr const char* SELECTION_BG = "#3a5a8a";
+inline constexpr const char* SELECTION_FG = "#ffffff";
+// Item data role of the progress drawn in the three timing columns.
+inline constexpr int PROGRESS_ROLE = Qt::UserRole + 1;
+
+// The cue kinds a fade acts on.
+bool is_fade_target_type(CueType type);
+
+class CueListWidget : public QTableWidget {
+  Q_OBJECT
+
+ public:
+  explicit CueListWidget(CueListPtr cuelist, QWidget* parent = nullptr);
+  ~CueListWidget() override;
+
+  // The shown list. Replacing it takes effect at the next refresh().
+  CueListPtr cuelist;
+
+  // Hooks the owner sets after construction; each is optional.
+  OpBus* op_bus = nullptr;                              // document operation bus
+  CueListLibraryInterface* cuelist_library = nullptr;   // resolves targets in other lists
+  std::function<void()> on_cues_moved_out;              // after cues moved to another list
+  std::function<void()> on_before_mutation;             // just before the table edits the list
+
+  // Shows another list and rebuilds.
+  void show_cuelist(CueListPtr list);
+
+  // Full rebuild of the rows from `cuelist`, then one live status pass. Keeps the
+  // selected cues and the current cue by id.
+  void refresh();
+
+  // Header and grid style for the active theme; does nothing when the theme is unchanged.
+  void _appliquer_style_entete();
+
+  // The live status pass (timer, every 200 ms).
+  void _refresh_status();
+  // Places the playhead marker in column 0.
+  void _update_playhead_indicator();
+  // Recolours one row from its cue's status, own colour or kind.
+  void _set_row_color(int row, const Cue& cue);
+
+  // The id of the cue on the first selected row, none when nothing is selected.
+  std::optional<QString> selected_cue_id() const;
+  // Ids of the cues on every selected row, in row order.
+  std::vector<std::string> selected_cue_ids() const;
+  // Selects that cue's row and scrolls to it without emitting cue_selected; does
+  // nothing when the cue has no visible row.
+  void select_cue_by_id(const QString& cue_id);
+
+  // The row of that cue, -1 when it is not displayed.
+  int row_of_cue(const std::string& cue_id) const;
+
+  const std::vector<VirtualRow>& virtual_rows() const { return _virtual_rows; }
+  bool updating() const { return _updating; }
+
+  // State shared with the row builder, the status pass and the editing half.
+  bool _updating = false;
+  std::set<std::string> _expanded_groups;
+  std::vector<VirtualRow> _virtual_rows;
+  std::set<std::string> _dur_show_remaining;
+  std::optional<std::string> _theme_entete;
+  QString _style_table_base;
+  QTimer* _refresh_timer = nullptr;
+
+ signals:
+  // The user selected a cue in the table.
+  void cue_selected(const QString& cue_id);
+  // The user moved the playhead from the table.
+  void playhead_changed(int index);
+  // A cue was edited in the table.
+  void cue_changed(const QString& cue_id);
+
+ private slots:
+  void _on_selection_changed();
+  void _on_cell_clicked(int row, int col);
+  void _on_double_click(int row, int col);
+
+ private:
+  void _build_virtual_rows();
+};
+
+}  // namespace tvx::ui
