@@ -1,6 +1,13 @@
 #include "ui/cue_list_widget.h"
 
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QRubberBand>
 #include <QTimer>
+
+#include "i18n/i18n.h"
+#include "ui/cue_delegates.h"
+#include "ui/palette.h"
 
 namespace tvx::ui {
 
@@ -28,9 +35,67 @@ bool is_fade_target_type(CueType type) {
   }
 }
 
+namespace {
+
+// Headers that read the same in every language.
+bool untranslated_header(std::string_view text) {
+  return text.empty() || text == "#" || text == "↪" || text == "⏭";
+}
+
+QString colour_text(std::string_view key) {
+  const std::string_view text = c(key);
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
 CueListWidget::CueListWidget(CueListPtr list, QWidget* parent)
     : QTableWidget(parent), cuelist(std::move(list)) {
   setColumnCount(COLUMN_COUNT);
+  QStringList labels;
+  for (const ColumnSpec& column : COLUMNS)
+    labels << (untranslated_header(column.header) ? QString::fromUtf8(column.header) : i18n::tr(column.header));
+  setHorizontalHeaderLabels(labels);
+  for (int col = 0; col < COLUMN_COUNT; ++col) setColumnWidth(col, COLUMNS[col].width);
+  QHeaderView* header = horizontalHeader();
+  header->setSectionResizeMode(3, QHeaderView::Interactive);
+  header->setSectionResizeMode(COL_CIBLE, QHeaderView::Interactive);
+  header->setSectionResizeMode(COL_NOTES, QHeaderView::Stretch);
+  header->setVisible(true);
+  header->setMinimumHeight(24);
+  header->setDefaultAlignment(Qt::AlignCenter);
+
+  _style_table_base = styleSheet();
+  setShowGrid(true);
+  _appliquer_style_entete();
+
+  for (int col = 0; col < COLUMN_COUNT; ++col)
+    if (QTableWidgetItem* item = horizontalHeaderItem(col)) item->setToolTip(i18n::tr(COLUMNS[col].tooltip));
+
+  verticalHeader()->setVisible(false);
+  // Ordinary rows are 36 pixels; setting it as the default spares a call per row.
+  verticalHeader()->setDefaultSectionSize(36);
+  setAlternatingRowColors(true);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  setDragDropMode(QAbstractItemView::DropOnly);
+  setDropIndicatorShown(true);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+
+  setItemDelegate(new ColoredItemDelegate(this));
+  setItemDelegateForColumn(4, new ProgressDelegate(this, QColor(245, 166, 35, 255)));
+  setItemDelegateForColumn(5, new ProgressDelegate(this, QColor(40, 160, 80, 255)));
+  setItemDelegateForColumn(6, new ProgressDelegate(this, QColor(74, 144, 226, 255)));
+
+  connect(this, &QTableWidget::itemSelectionChanged, this, &CueListWidget::_on_selection_changed);
+  connect(this, &QTableWidget::cellDoubleClicked, this, &CueListWidget::_on_double_click);
+  connect(this, &QTableWidget::cellClicked, this, &CueListWidget::_on_cell_clicked);
+
+  viewport()->setMouseTracking(true);
+
   _refresh_timer = new QTimer(this);
   connect(_refresh_timer, &QTimer::timeout, this, &CueListWidget::_refresh_status);
   _refresh_timer->start(200);
@@ -43,20 +108,91 @@ void CueListWidget::show_cuelist(CueListPtr list) {
   refresh();
 }
 
-void CueListWidget::refresh() {}
-void CueListWidget::_appliquer_style_entete() {}
-void CueListWidget::_refresh_status() {}
-void CueListWidget::_update_playhead_indicator() {}
-void CueListWidget::_set_row_color(int, const Cue&) {}
-void CueListWidget::_build_virtual_rows() {}
+void CueListWidget::_appliquer_style_entete() {
+  const std::string& theme = current_theme();
+  if (_theme_entete && *_theme_entete == theme) return;
+  _theme_entete = theme;
+  const QString border = colour_text("bg_border2");
+  horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: ") +
+                                    colour_text("bg_elevated") + QStringLiteral("; color: ") + colour_text("text_pri") +
+                                    QStringLiteral("; border: none; border-right: 1px solid ") + border +
+                                    QStringLiteral("; border-bottom: 1px solid ") + border +
+                                    QStringLiteral("; padding: 5px 6px; font-size: 11px; font-weight: bold;}"));
+  setStyleSheet(_style_table_base + QStringLiteral(" QTableWidget { gridline-color: ") + border + QStringLiteral("; }"));
+}
 
-std::optional<QString> CueListWidget::selected_cue_id() const { return std::nullopt; }
-std::vector<std::string> CueListWidget::selected_cue_ids() const { return {}; }
-void CueListWidget::select_cue_by_id(const QString&) {}
-int CueListWidget::row_of_cue(const std::string&) const { return -1; }
+std::optional<QString> CueListWidget::selected_cue_id() const {
+  const auto ids = selected_cue_ids();
+  if (ids.empty()) return std::nullopt;
+  return QString::fromStdString(ids.front());
+}
 
-void CueListWidget::_on_selection_changed() {}
-void CueListWidget::_on_cell_clicked(int, int) {}
-void CueListWidget::_on_double_click(int, int) {}
+std::vector<std::string> CueListWidget::selected_cue_ids() const {
+  std::vector<std::string> ids;
+  const QModelIndexList rows = selectionModel()->selectedRows(1);
+  std::vector<int> sorted;
+  sorted.reserve(rows.size());
+  for (const QModelIndex& index : rows) sorted.push_back(index.row());
+  std::sort(sorted.begin(), sorted.end());
+  for (int row : sorted)
+    if (row < static_cast<int>(_virtual_rows.size())) ids.push_back(_virtual_rows[row].cue->id);
+  return ids;
+}
+
+int CueListWidget::row_of_cue(const std::string& cue_id) const {
+  for (std::size_t row = 0; row < _virtual_rows.size(); ++row)
+    if (_virtual_rows[row].cue->id == cue_id) return static_cast<int>(row);
+  return -1;
+}
+
+void CueListWidget::select_cue_by_id(const QString& cue_id) {
+  const int row = row_of_cue(cue_id.toStdString());
+  if (row < 0) return;
+  const QSignalBlocker blocker(this);
+  selectRow(row);
+  scrollToItem(item(row, 1));
+}
+
+// Puts the selection and the current cell back on the same cues after a rebuild
+// moved their rows; cues that are gone lose theirs.
+void CueListWidget::_restore_selection(const std::set<std::string>& selected, const std::string& current) {
+  QItemSelectionModel* model = selectionModel();
+  QItemSelection selection;
+  int current_row = -1;
+  const int last = columnCount() - 1;
+  for (std::size_t i = 0; i < _virtual_rows.size(); ++i) {
+    const std::string& id = _virtual_rows[i].cue->id;
+    const int row = static_cast<int>(i);
+    if (!current.empty() && id == current) current_row = row;
+    if (selected.count(id)) selection.select(QTableWidget::model()->index(row, 0), QTableWidget::model()->index(row, last));
+  }
+  const int current_col = std::max(currentColumn(), 1);
+  if (current_row >= 0)
+    model->setCurrentIndex(QTableWidget::model()->index(current_row, current_col), QItemSelectionModel::NoUpdate);
+  model->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void CueListWidget::_on_selection_changed() {
+  if (_updating) return;
+  const auto id = selected_cue_id();
+  if (id) emit cue_selected(*id);
+}
+
+void CueListWidget::_on_cell_clicked(int row, int col) {
+  if (row < 0 || row >= static_cast<int>(_virtual_rows.size())) return;
+  const Cue& cue = *_virtual_rows[row].cue;
+  // A running cue's duration cell switches between elapsed and remaining time.
+  if (col == 5 && cue.status.load() == CueStatus::PLAYING) {
+    if (!_dur_show_remaining.erase(cue.id)) _dur_show_remaining.insert(cue.id);
+  }
+}
+
+void CueListWidget::_on_double_click(int row, int /*col*/) {
+  if (row < 0 || row >= static_cast<int>(_virtual_rows.size())) return;
+  const Cue& cue = *_virtual_rows[row].cue;
+  if (cue.cue_type != CueType::GROUP) return;
+  if (!_expanded_groups.erase(cue.id)) _expanded_groups.insert(cue.id);
+  refresh();
+}
 
 }  // namespace tvx::ui

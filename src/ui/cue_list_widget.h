@@ -109,6 +109,11 @@ class CueListWidget : public QTableWidget {
   // nothing when the cue has no visible row.
   void select_cue_by_id(const QString& cue_id);
 
+  // Fills table row `row` for `cue` (row builder).
+  void _populate_row(int row, const CuePtr& cue, const CuePtr& parent_group = nullptr, int depth = 0);
+  // The target column's text for a cue: "[number] label", with the other list's name first.
+  QString _target_label(const Cue& cue) const;
+
   // The row of that cue, -1 when it is not displayed.
   int row_of_cue(const std::string& cue_id) const;
 
@@ -137,8 +142,14 @@ class CueListWidget : public QTableWidget {
   void _on_cell_clicked(int row, int col);
   void _on_double_click(int row, int col);
 
- private:
+ public:
   void _build_virtual_rows();
+
+ private:
+  void _populate_separator(int row, const Cue& cue);
+  void _update_duration_cell(int row, const Cue& cue);
+  void _update_wait_cell(int row, int col, const Cue& cue, bool pre);
+  void _restore_selection(const std::set<std::string>& selected, const std::string& current);
 };
 
 }  // namespace tvx::ui
