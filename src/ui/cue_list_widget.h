@@ -13,6 +13,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <QPoint>
@@ -150,6 +152,12 @@ class CueListWidget : public QTableWidget {
   void _update_duration_cell(int row, const Cue& cue);
   void _update_wait_cell(int row, int col, const Cue& cue, bool pre);
   void _restore_selection(const std::set<std::string>& selected, const std::string& current);
+  CuePtr _find_in_shown_list(std::string_view cue_id) const;
+
+  // The shown list's cues by id, held during a rebuild only: target cells look up
+  // their cue here instead of walking the list once per row.
+  std::unordered_map<std::string_view, CuePtr> _rebuild_index;
+  bool _rebuild_index_active = false;
 };
 
 }  // namespace tvx::ui

@@ -7,6 +7,7 @@
 #include "core/models/cue_media.h"
 #include "ui/cue_colors.h"
 #include "ui/cue_delegates.h"
+#include "ui/cue_table_colours.h"
 #include "ui/cue_list_widget.h"
 #include "ui/fmt_time.h"
 #include "ui/palette.h"
@@ -16,7 +17,6 @@ namespace {
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QColor readable(std::string_view colour) { return QColor(qs(texte_lisible(colour))); }
 
 double play_position(const Cue& cue) {
   const auto* video = dynamic_cast<const VideoCue*>(&cue);
@@ -95,11 +95,11 @@ void CueListWidget::_update_wait_cell(int row, int col, const Cue& cue, bool pre
   if (active && wait > 0.0) {
     const double progress = (pre ? cue._play_progress : cue._post_wait_progress).load(std::memory_order_relaxed);
     cell->setText(fmt_time(std::max(wait * (1.0 - progress), 0.0)));
-    cell->setForeground(readable(pre ? "#f5a623" : "#4a90e2"));
+    cell->setForeground(readable_colour(pre ? "#f5a623" : "#4a90e2"));
     cell->setData(PROGRESS_ROLE, std::max(progress, 0.001));
   } else {
     cell->setText(fmt_time(wait));
-    cell->setForeground(readable(c("text_muted")));
+    cell->setForeground(readable_palette("text_muted"));
     cell->setData(PROGRESS_ROLE, QVariant());
   }
 }
@@ -138,7 +138,7 @@ void CueListWidget::_update_playhead_indicator() {
     if (!entry.parent_group && playhead && entry.cue == playhead) {
       marker->setText(QStringLiteral("▶"));
       marker->setTextAlignment(Qt::AlignCenter);
-      marker->setForeground(readable("#f5a623"));
+      marker->setForeground(readable_colour("#f5a623"));
       QFont font;
       font.setPointSize(11);
       font.setBold(true);

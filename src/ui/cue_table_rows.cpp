@@ -8,6 +8,7 @@
 #include "ui/cue_delegates.h"
 #include "ui/cue_list_widget.h"
 #include "ui/cue_readiness.h"
+#include "ui/cue_table_colours.h"
 #include "ui/fmt_time.h"
 #include "ui/palette.h"
 
@@ -16,10 +17,6 @@ namespace {
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QColor palette_colour(std::string_view key) { return QColor(qs(c(key))); }
-
-// A colour written as text goes through the readable-colour rule of the active theme.
-QColor readable(std::string_view colour) { return QColor(qs(texte_lisible(colour))); }
 
 QTableWidgetItem* text_item(const QString& text, Qt::Alignment alignment = {}) {
   auto* item = new QTableWidgetItem(text);
@@ -32,6 +29,13 @@ std::string depth_grey(int depth) {
   char text[8];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", v, v, v);
   return text;
+}
+
+void index_cues(std::unordered_map<std::string_view, CuePtr>& index, const CueVector& cues) {
+  for (const CuePtr& cue : cues) {
+    index.emplace(cue->id, cue);  // the first one wins, as a depth-first search finds it
+    if (const CueVector* children = children_of(*cue)) index_cues(index, *children);
+  }
 }
 
 void add_rows(std::vector<VirtualRow>& rows, const CuePtr& cue, const CuePtr& parent, int depth,
@@ -58,13 +62,25 @@ void CueListWidget::refresh() {
   setUpdatesEnabled(false);
   if (cuelist) cuelist->normalize_playhead();
   _build_virtual_rows();
+  _rebuild_index.clear();
+  if (cuelist) index_cues(_rebuild_index, cuelist->cues);
+  _rebuild_index_active = true;
   clearSpans();
-  setRowCount(static_cast<int>(_virtual_rows.size()));
-  for (std::size_t row = 0; row < _virtual_rows.size(); ++row) {
-    const VirtualRow& entry = _virtual_rows[row];
-    _populate_row(static_cast<int>(row), entry.cue, entry.parent_group, entry.depth);
+  const int rows = static_cast<int>(_virtual_rows.size());
+  setRowCount(rows);
+  {
+    // Every cell is rewritten: one change report for the whole table instead of one
+    // per cell and role, which would cost more than the rows themselves.
+    const QSignalBlocker quiet(model());
+    for (int row = 0; row < rows; ++row) {
+      const VirtualRow& entry = _virtual_rows[row];
+      _populate_row(row, entry.cue, entry.parent_group, entry.depth);
+    }
+    _update_playhead_indicator();
   }
-  _update_playhead_indicator();
+  if (rows > 0) emit model()->dataChanged(model()->index(0, 0), model()->index(rows - 1, columnCount() - 1));
+  _rebuild_index_active = false;
+  _rebuild_index.clear();
   _restore_selection(selected, current);
   setUpdatesEnabled(true);
   _updating = false;
@@ -125,12 +141,12 @@ void CueListWidget::_populate_row(int row, const CuePtr& cue_ptr, const CuePtr& 
   band->setFlags(Qt::NoItemFlags);
   const auto* parent = dynamic_cast<const GroupCue*>(parent_group.get());
   if (child) {
-    QColor colour = palette_colour(parent && parent->mode == GroupMode::SIMULTANEOUS ? "violet" : "orange");
+    QColor colour = palette_qcolor(parent && parent->mode == GroupMode::SIMULTANEOUS ? "violet" : "orange");
     colour.setAlpha(68);
     band->setBackground(colour);
   } else if (expanded) {
     const auto* self = dynamic_cast<const GroupCue*>(&cue);
-    QColor colour = palette_colour(!self || self->children.empty()                ? "red"
+    QColor colour = palette_qcolor(!self || self->children.empty()                ? "red"
                                    : self->mode == GroupMode::SIMULTANEOUS ? "violet"
                                                                            : "orange");
     colour.setAlpha(119);
@@ -150,7 +166,7 @@ void CueListWidget::_populate_row(int row, const CuePtr& cue_ptr, const CuePtr& 
     number = qs(CueList::display_number(cue));
   }
   auto* number_item = text_item(number, Qt::AlignRight | Qt::AlignVCenter);
-  number_item->setForeground(readable(c(group ? "orange" : "text_muted")));
+  number_item->setForeground(readable_palette(group ? "orange" : "text_muted"));
   number_item->setData(Qt::UserRole, qs(cue.id));
   setItem(row, 1, number_item);
 
@@ -160,7 +176,7 @@ void CueListWidget::_populate_row(int row, const CuePtr& cue_ptr, const CuePtr& 
   tag_font.setPointSize(9);
   tag_font.setBold(true);
   tag_item->setFont(tag_font);
-  tag_item->setForeground(readable(child ? depth_grey(depth) : kind_colour));
+  tag_item->setForeground(readable_colour(child ? depth_grey(depth) : kind_colour));
   setItem(row, 2, tag_item);
 
   // Column 3: name, marked when a top-level cue lacks what it needs.
@@ -169,12 +185,12 @@ void CueListWidget::_populate_row(int row, const CuePtr& cue_ptr, const CuePtr& 
   else if (marked) name.prepend(QStringLiteral("▲ "));
   auto* name_item = text_item(name);
   if (marked) {
-    name_item->setForeground(readable("#e05555"));
+    name_item->setForeground(readable_colour("#e05555"));
     name_item->setToolTip(missing);
   } else if (child) {
-    name_item->setForeground(readable(c("text_sec")));
+    name_item->setForeground(readable_palette("text_sec"));
   } else if (!cue.armed) {
-    name_item->setForeground(readable(c("text_muted")));
+    name_item->setForeground(readable_palette("text_muted"));
   }
   if (!cue.armed) {
     QFont font = name_item->font();
@@ -185,7 +201,7 @@ void CueListWidget::_populate_row(int row, const CuePtr& cue_ptr, const CuePtr& 
 
   auto timed = [&](int col, double seconds, std::string_view key) {
     auto* item = text_item(fmt_time(seconds), Qt::AlignCenter);
-    item->setForeground(readable(c(key)));
+    item->setForeground(readable_palette(key));
     setItem(row, col, item);
   };
   timed(4, cue.pre_wait, "text_muted");
@@ -194,20 +210,26 @@ void CueListWidget::_populate_row(int row, const CuePtr& cue_ptr, const CuePtr& 
 
   auto flag = [&](int col, bool on, const char* symbol) {
     auto* item = text_item(on ? QString::fromUtf8(symbol) : QString(), Qt::AlignCenter);
-    item->setForeground(readable("#f5a623"));
+    item->setForeground(readable_colour("#f5a623"));
     setItem(row, col, item);
   };
   flag(7, cue.auto_follow, "↪");
   flag(8, cue.auto_continue, "⏭");
 
   auto* target = text_item(_target_label(cue));
-  target->setForeground(readable(c("text_sec")));
+  target->setForeground(readable_palette("text_sec"));
   setItem(row, COL_CIBLE, target);
   auto* notes = text_item(qs(cue.notes));
-  notes->setForeground(readable(c("text_muted")));
+  notes->setForeground(readable_palette("text_muted"));
   setItem(row, COL_NOTES, notes);
 
   _set_row_color(row, cue);
+}
+
+CuePtr CueListWidget::_find_in_shown_list(std::string_view cue_id) const {
+  if (!_rebuild_index_active) return cuelist->get_by_id(cue_id);
+  const auto found = _rebuild_index.find(cue_id);
+  return found == _rebuild_index.end() ? nullptr : found->second;
 }
 
 QString CueListWidget::_target_label(const Cue& cue) const {
@@ -230,7 +252,7 @@ QString CueListWidget::_target_label(const Cue& cue) const {
       prefix = qs(other->name) + QStringLiteral(" › ");
     }
   }
-  const CuePtr target = searched->get_by_id(target_id);
+  const CuePtr target = searched == cuelist.get() ? _find_in_shown_list(target_id) : searched->get_by_id(target_id);
   if (!target) return {};
   const QString number = qs(CueList::display_number(*target));
   const QString label =
