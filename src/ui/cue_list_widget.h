@@ -154,6 +154,19 @@ class CueListWidget : public QTableWidget {
   void _restore_selection(const std::set<std::string>& selected, const std::string& current);
   CuePtr _find_in_shown_list(std::string_view cue_id) const;
 
+  // What the last status pass wrote on each row, so that a pass rewrites only rows
+  // whose cue changed (an idle show costs little every 200 ms). Reset by a rebuild.
+  struct RowState {
+    bool coloured = false;
+    CueStatus status = CueStatus::IDLE;
+    std::string color;
+    bool live = false;
+    double duration = -1.0;
+  };
+  std::vector<RowState> _row_states;
+  std::string _row_states_theme;  // the theme the row colours were written in
+  int _playhead_row = -1;
+
   // The shown list's cues by id, held during a rebuild only: target cells look up
   // their cue here instead of walking the list once per row.
   std::unordered_map<std::string_view, CuePtr> _rebuild_index;

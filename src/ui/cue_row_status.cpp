@@ -34,7 +34,14 @@ bool has_no_brush(const QTableWidgetItem& item) {
 void CueListWidget::_set_row_color(int row, const Cue& cue) {
   if (cue.cue_type == CueType::SEPARATOR) return;
   const std::string& theme = current_theme();
-  const std::string_view status_name = EnumValues<CueStatus>::values[static_cast<std::size_t>(cue.status.load())];
+  const CueStatus status = cue.status.load();
+  if (row >= 0 && row < static_cast<int>(_row_states.size())) {
+    RowState& state = _row_states[row];
+    state.coloured = true;
+    state.status = status;
+    state.color = cue.color;
+  }
+  const std::string_view status_name = EnumValues<CueStatus>::values[static_cast<std::size_t>(status)];
   const std::string_view status_colour = find_colour(get_status_colors(theme), status_name);
   const int last = columnCount() - 1;
   if (!status_colour.empty() || !cue.color.empty()) {
@@ -73,7 +80,7 @@ void CueListWidget::_update_duration_cell(int row, const Cue& cue) {
   const double position = play_position(cue);
   const bool running = cue.status.load() == CueStatus::PLAYING && (progress > 0.0 || position >= 0.0);
   if (!running) {
-    _dur_show_remaining.erase(cue.id);
+    if (!_dur_show_remaining.empty()) _dur_show_remaining.erase(cue.id);
     cell->setData(PROGRESS_ROLE, QVariant());
     cell->setText(fmt_time(cue.duration()));
     return;
@@ -116,13 +123,32 @@ void CueListWidget::_refresh_status() {
     refresh();
     return;
   }
-  const int rows = std::min(static_cast<int>(_virtual_rows.size()), rowCount());
+  if (_row_states_theme != current_theme()) {
+    _row_states_theme = current_theme();
+    for (RowState& state : _row_states) state.coloured = false;
+  }
+  const int rows = std::min({static_cast<int>(_virtual_rows.size()), static_cast<int>(_row_states.size()), rowCount()});
   for (int row = 0; row < rows; ++row) {
     const Cue& cue = *_virtual_rows[row].cue;
-    _update_duration_cell(row, cue);
-    _update_wait_cell(row, 4, cue, true);
-    _update_wait_cell(row, 6, cue, false);
-    _set_row_color(row, cue);
+    RowState& state = _row_states[row];
+    const CueStatus status = cue.status.load();
+    const bool live = status == CueStatus::PLAYING || cue._pre_wait_active.load(std::memory_order_relaxed) ||
+                      cue._post_wait_active.load(std::memory_order_relaxed);
+    if (live || state.live) {
+      _update_duration_cell(row, cue);
+      _update_wait_cell(row, 4, cue, true);
+      _update_wait_cell(row, 6, cue, false);
+      state.duration = -1.0;
+    } else if (const double duration = cue.duration(); duration != state.duration) {
+      // An idle row's length may still change (a media file's length learnt late).
+      _update_duration_cell(row, cue);
+      state.duration = duration;
+    }
+    // Rows whose time cells were written take their colours again: an own colour's
+    // contrast text and the day theme's text colour win over the wait colours.
+    if (live || state.live || !state.coloured || state.status != status || state.color != cue.color)
+      _set_row_color(row, cue);
+    state.live = live;
   }
   _update_playhead_indicator();
 }
@@ -131,11 +157,13 @@ void CueListWidget::_update_playhead_indicator() {
   const CuePtr playhead = cuelist ? cuelist->get_playhead_cue() : nullptr;
   const int last = columnCount() - 1;
   const int rows = std::min(static_cast<int>(_virtual_rows.size()), rowCount());
+  int marked = -1;
   for (int row = 0; row < rows; ++row) {
     QTableWidgetItem* marker = item(row, 0);
     if (!marker) continue;
     const VirtualRow& entry = _virtual_rows[row];
     if (!entry.parent_group && playhead && entry.cue == playhead) {
+      marked = row;
       marker->setText(QStringLiteral("▶"));
       marker->setTextAlignment(Qt::AlignCenter);
       marker->setForeground(readable_colour("#f5a623"));
@@ -154,6 +182,10 @@ void CueListWidget::_update_playhead_indicator() {
       marker->setFont(QFont());
     }
   }
+  // The row the marker left loses its tint.
+  if (_playhead_row != marked && _playhead_row >= 0 && _playhead_row < rows)
+    _set_row_color(_playhead_row, *_virtual_rows[_playhead_row].cue);
+  _playhead_row = marked;
 }
 
 }  // namespace tvx::ui

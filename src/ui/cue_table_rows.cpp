@@ -68,6 +68,8 @@ void CueListWidget::refresh() {
   clearSpans();
   const int rows = static_cast<int>(_virtual_rows.size());
   setRowCount(rows);
+  _row_states.assign(_virtual_rows.size(), RowState{});
+  _playhead_row = -1;
   {
     // Every cell is rewritten: one change report for the whole table instead of one
     // per cell and role, which would cost more than the rows themselves.

@@ -140,9 +140,13 @@ TEST_F(CueTableTest, PlayheadMarkerAndTint) {
   EXPECT_EQ(text(2, 0), QString());  // never on a child row
   EXPECT_EQ(background_style(0, 4), Qt::NoBrush);  // the old playhead row loses the tint
 
-  list->set_playhead_index(2);
+  list->set_playhead_index(0);
+  table()._refresh_status();
+  EXPECT_EQ(background(0, 4), faint);
+  list->set_playhead_index(2);  // past the last cue
   table()._refresh_status();
   for (int row = 0; row < table().rowCount(); ++row) EXPECT_EQ(text(row, 0), QString()) << row;
+  EXPECT_EQ(background_style(0, 4), Qt::NoBrush);
 }
 
 TEST_F(CueTableTest, PlayingTopLevelGroupOpens) {
