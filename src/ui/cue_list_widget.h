@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -149,6 +150,9 @@ class CueListWidget : public QTableWidget {
 
  private:
   void _populate_separator(int row, const Cue& cue);
+  void _put_cell(int row, int col, const QTableWidgetItem& cell);
+  // _set_row_color on given cells (the row's own, or cells not yet in the table).
+  void _colour_cells(int row, const Cue& cue, std::span<QTableWidgetItem* const> cells);
   void _update_duration_cell(int row, const Cue& cue);
   void _update_wait_cell(int row, int col, const Cue& cue, bool pre);
   void _restore_selection(const std::set<std::string>& selected, const std::string& current);
@@ -169,7 +173,7 @@ class CueListWidget : public QTableWidget {
 
   // The shown list's cues by id, held during a rebuild only: target cells look up
   // their cue here instead of walking the list once per row.
-  std::unordered_map<std::string_view, CuePtr> _rebuild_index;
+  mutable std::unordered_map<std::string_view, CuePtr> _rebuild_index;
   bool _rebuild_index_active = false;
 };
 

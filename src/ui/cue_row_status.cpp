@@ -2,6 +2,8 @@
 // row colours from status, own colour or kind, and the playhead marker. Runs on the
 // GUI thread every 200 ms; the cue runtime fields it reads are atomics written by
 // engine threads, each read once as a single value.
+#include <array>
+
 #include <QFont>
 
 #include "core/models/cue_media.h"
@@ -32,6 +34,13 @@ bool has_no_brush(const QTableWidgetItem& item) {
 }  // namespace
 
 void CueListWidget::_set_row_color(int row, const Cue& cue) {
+  std::array<QTableWidgetItem*, COLUMN_COUNT> cells{};
+  const int count = std::min(columnCount(), COLUMN_COUNT);
+  for (int col = 0; col < count; ++col) cells[col] = item(row, col);
+  _colour_cells(row, cue, std::span(cells.data(), count));
+}
+
+void CueListWidget::_colour_cells(int row, const Cue& cue, std::span<QTableWidgetItem* const> cells) {
   if (cue.cue_type == CueType::SEPARATOR) return;
   const std::string& theme = current_theme();
   const CueStatus status = cue.status.load();
@@ -43,33 +52,34 @@ void CueListWidget::_set_row_color(int row, const Cue& cue) {
   }
   const std::string_view status_name = EnumValues<CueStatus>::values[static_cast<std::size_t>(status)];
   const std::string_view status_colour = find_colour(get_status_colors(theme), status_name);
-  const int last = columnCount() - 1;
+  const int last = static_cast<int>(cells.size()) - 1;
   if (!status_colour.empty() || !cue.color.empty()) {
     const QColor colour(qs(status_colour.empty() ? std::string_view(cue.color) : status_colour));
     const bool own = status_colour.empty();
-    const QColor text = own ? _contrast_text_color(colour) : QColor();
+    const QBrush background(colour);
+    const QBrush text(own ? _contrast_text_color(colour) : QColor());
     for (int col = 1; col <= last; ++col) {
-      QTableWidgetItem* cell = item(row, col);
+      QTableWidgetItem* cell = cells[col];
       if (!cell) continue;
-      cell->setBackground(colour);
+      cell->setBackground(background);
       if (own) cell->setForeground(text);
     }
   } else {
     const std::string_view kind = EnumValues<CueType>::values[static_cast<std::size_t>(cue.cue_type)];
     if (const CueTypeData* data = find_cue_type(kind)) {
-      const QColor tint(data->tint.red, data->tint.green, data->tint.blue, data->tint.alpha);
+      const QBrush tint(QColor(data->tint.red, data->tint.green, data->tint.blue, data->tint.alpha));
       for (int col = 1; col <= last; ++col)
-        if (QTableWidgetItem* cell = item(row, col)) cell->setBackground(tint);
+        if (QTableWidgetItem* cell = cells[col]) cell->setBackground(tint);
     } else {
       // No colour source left: a background an earlier status wrote must not stay.
       for (int col = 1; col <= last; ++col)
-        if (QTableWidgetItem* cell = item(row, col)) cell->setBackground(QBrush());
+        if (QTableWidgetItem* cell = cells[col]) cell->setData(Qt::BackgroundRole, QVariant());
     }
   }
   if (theme == "day") {
-    const QColor dark("#1a1a1a");
+    const QBrush dark(QColor("#1a1a1a"));
     for (int col = 0; col <= last; ++col)
-      if (QTableWidgetItem* cell = item(row, col)) cell->setForeground(dark);
+      if (QTableWidgetItem* cell = cells[col]) cell->setForeground(dark);
   }
 }
 

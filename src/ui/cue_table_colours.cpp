@@ -15,10 +15,10 @@ QColor from_text(std::string_view text) {
 
 struct Cache {
   std::string theme;
-  std::unordered_map<std::string, QColor> colours;  // key: kind of look-up + name
+  std::unordered_map<std::string, QBrush> colours;  // key: kind of look-up + name
 };
 
-const QColor& cached(char kind, std::string_view name) {
+const QBrush& cached(char kind, std::string_view name) {
   static Cache cache;
   if (cache.theme != current_theme()) {
     cache.theme = current_theme();
@@ -36,13 +36,13 @@ const QColor& cached(char kind, std::string_view name) {
     case 'k': colour = from_text(texte_lisible(c(name))); break;
     default: colour = from_text(c(name)); break;
   }
-  return cache.colours.emplace(std::move(key), colour).first->second;
+  return cache.colours.emplace(std::move(key), QBrush(colour)).first->second;
 }
 
 }  // namespace
 
-const QColor& readable_colour(std::string_view colour) { return cached('r', colour); }
-const QColor& readable_palette(std::string_view key) { return cached('k', key); }
-const QColor& palette_qcolor(std::string_view key) { return cached('p', key); }
+const QBrush& readable_colour(std::string_view colour) { return cached('r', colour); }
+const QBrush& readable_palette(std::string_view key) { return cached('k', key); }
+const QBrush& palette_qcolor(std::string_view key) { return cached('p', key); }
 
 }  // namespace tvx::ui
