@@ -1,6 +1,7 @@
-// The cue table's full rebuild (every row's cells, the marker and one status pass)
-// with 1,000 and 10,000 cues, every group expanded, in a shown table; and the 200 ms
-// live status pass alone with a tenth of the cues playing.
+// The cue table's rebuild (rows, marker, one status pass and the repaint) with 1,000
+// and 10,000 cues, every group expanded, in a shown table: as the window asks for it
+// (rows mostly unchanged), and with every row changed; and the 200 ms live status
+// pass alone with a tenth of the cues playing.
 // Targets: a rebuild within 10 ms for 1,000 cues and 100 ms for 10,000.
 #include <cstdlib>
 #include <memory>
@@ -84,6 +85,21 @@ void BM_CueTableRefresh(benchmark::State& state) {
   state.counters["rows"] = shown.table->rowCount();
 }
 BENCHMARK(BM_CueTableRefresh)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_CueTableRefreshAllChanged(benchmark::State& state) {
+  ensure_application();
+  ShownTable shown(static_cast<int>(state.range(0)));
+  int pass = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string notes = "note " + std::to_string(++pass);
+    for (const VirtualRow& row : shown.table->virtual_rows()) row.cue->notes = notes;
+    state.ResumeTiming();
+    shown.table->refresh();
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_CueTableRefreshAllChanged)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_CueTableStatusPass(benchmark::State& state) {
   ensure_application();

@@ -160,7 +160,23 @@ class CueListWidget : public QTableWidget {
 
   // What the last status pass wrote on each row, so that a pass rewrites only rows
   // whose cue changed (an idle show costs little every 200 ms). Reset by a rebuild.
+  // Everything a built row shows, to leave a row that would come out the same alone.
+  struct RowInputs {
+    const Cue* cue = nullptr;
+    const Cue* parent = nullptr;
+    std::string id, number, name, notes, color, theme;
+    int depth = 0;
+    int child_count = -1;
+    int own_mode = -1;
+    int parent_mode = -1;
+    bool expanded = false, armed = true, auto_follow = false, auto_continue = false;
+    double pre_wait = 0.0, post_wait = 0.0, duration = 0.0;
+    CueStatus status = CueStatus::IDLE;
+    QString target, missing;
+    bool operator==(const RowInputs&) const = default;
+  };
   struct RowState {
+    std::optional<RowInputs> built;  // none: the row must be built
     bool coloured = false;
     CueStatus status = CueStatus::IDLE;
     std::string color;

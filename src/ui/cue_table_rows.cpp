@@ -1,6 +1,7 @@
 // The cue table's rebuild: the cue tree flattened into displayed rows (groups open
 // or closed), and every cell's text, alignment, font and resting colours.
 #include <array>
+#include <optional>
 
 #include <QFont>
 #include <QHeaderView>
@@ -63,7 +64,11 @@ void CueListWidget::refresh() {
   clearSpans();
   const int rows = static_cast<int>(_virtual_rows.size());
   setRowCount(rows);
-  _row_states.assign(_virtual_rows.size(), RowState{});
+  // Rows the status pass or the marker wrote on are built again; the others are
+  // rebuilt only when what they show changed.
+  for (std::size_t row = 0; row < _row_states.size(); ++row)
+    if (_row_states[row].live || static_cast<int>(row) == _playhead_row) _row_states[row] = RowState{};
+  _row_states.resize(_virtual_rows.size());
   _playhead_row = -1;
   {
     // Every cell is rewritten: one change report for the whole table instead of one
@@ -127,33 +132,61 @@ void CueListWidget::_populate_separator(int row, const Cue& cue) {
 void CueListWidget::_populate_row(int row, const CuePtr& cue_ptr, const CuePtr& parent_group, int depth) {
   const Cue& cue = *cue_ptr;
   if (cue.cue_type == CueType::SEPARATOR) {
+    if (row < static_cast<int>(_row_states.size())) _row_states[row] = RowState{};
     _populate_separator(row, cue);
     return;
   }
-  if (rowHeight(row) != 36) setRowHeight(row, 36);
   const bool child = depth > 0;
   const bool group = cue.cue_type == CueType::GROUP;
   const bool expanded = group && _expanded_groups.count(cue.id);
+  const double duration = cue.duration();
+  const auto* parent = dynamic_cast<const GroupCue*>(parent_group.get());
+  const auto* self_group = dynamic_cast<const GroupCue*>(&cue);
+
+  RowInputs inputs{.cue = &cue,
+                   .parent = parent_group.get(),
+                   .id = cue.id,
+                   .number = CueList::display_number(cue),
+                   .name = cue.name,
+                   .notes = cue.notes,
+                   .color = cue.color,
+                   .theme = current_theme(),
+                   .depth = depth,
+                   .child_count = self_group ? static_cast<int>(self_group->children.size()) : -1,
+                   .own_mode = self_group ? static_cast<int>(self_group->mode) : -1,
+                   .parent_mode = parent ? static_cast<int>(parent->mode) : -1,
+                   .expanded = expanded,
+                   .armed = cue.armed,
+                   .auto_follow = cue.auto_follow,
+                   .auto_continue = cue.auto_continue,
+                   .pre_wait = cue.pre_wait,
+                   .post_wait = cue.post_wait,
+                   .duration = duration,
+                   .status = cue.status.load(),
+                   .target = _target_label(cue),
+                   .missing = _cue_missing_data(cue)};
+  RowState* state = row < static_cast<int>(_row_states.size()) ? &_row_states[row] : nullptr;
+  if (state && state->built && *state->built == inputs && item(row, 0)) return;
+
+  if (rowHeight(row) != 36) setRowHeight(row, 36);
   const std::string_view kind = EnumValues<CueType>::values[static_cast<std::size_t>(cue.cue_type)];
   const CueTypeData* kind_data = find_cue_type(kind);
   const QString tag = kind_data ? qs(kind_data->short_tag) : qs(kind).toUpper();
   const std::string_view kind_colour = kind_data ? kind_data->colour : std::string_view("#aaa");
-  const QString missing = _cue_missing_data(cue);
+  const QString& missing = inputs.missing;
   const bool marked = !child && !missing.isEmpty();
   std::array<QTableWidgetItem, COLUMN_COUNT> cells;
 
   // Column 0: the depth band.
   QTableWidgetItem& band = cells[0];
   band.setFlags(Qt::NoItemFlags);
-  const auto* parent = dynamic_cast<const GroupCue*>(parent_group.get());
   if (child) {
     QColor colour = palette_qcolor(parent && parent->mode == GroupMode::SIMULTANEOUS ? "violet" : "orange").color();
     colour.setAlpha(68);
     band.setBackground(colour);
   } else if (expanded) {
-    const auto* self = dynamic_cast<const GroupCue*>(&cue);
-    QColor colour = palette_qcolor(!self || self->children.empty()                ? "red"
-                                   : self->mode == GroupMode::SIMULTANEOUS ? "violet"
+    QColor colour = palette_qcolor(!self_group || self_group->children.empty()    ? "red"
+                                   : self_group->mode == GroupMode::SIMULTANEOUS ? "violet"
                                                                            : "orange").color();
     colour.setAlpha(119);
     band.setBackground(colour);
@@ -168,7 +201,7 @@ void CueListWidget::_populate_row(int row, const CuePtr& cue_ptr, const CuePtr& 
   } else if (child) {
     number = QString(4 * depth, ' ') + QStringLiteral("└");
   } else {
-    number = qs(CueList::display_number(cue));
+    number = qs(inputs.number);
   }
   cells[1].setText(number);
   cells[1].setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -207,7 +240,6 @@ void CueListWidget::_populate_row(int row, const CuePtr& cue_ptr, const CuePtr& 
     name_item.setFont(font);
   }
 
-  const double duration = cue.duration();
   const auto timed = [&](int col, double seconds, std::string_view key) {
     cells[col].setText(fmt_time(seconds));
     cells[col].setTextAlignment(Qt::AlignCenter);
@@ -225,7 +257,7 @@ void CueListWidget::_populate_row(int row, const CuePtr& cue_ptr, const CuePtr& 
   flag(7, cue.auto_follow, "↪");
   flag(8, cue.auto_continue, "⏭");
 
-  cells[COL_CIBLE].setText(_target_label(cue));
+  cells[COL_CIBLE].setText(inputs.target);
   cells[COL_CIBLE].setForeground(readable_palette("text_sec"));
   cells[COL_NOTES].setText(qs(cue.notes));
   cells[COL_NOTES].setForeground(readable_palette("text_muted"));
@@ -233,8 +265,11 @@ void CueListWidget::_populate_row(int row, const CuePtr& cue_ptr, const CuePtr& 
   std::array<QTableWidgetItem*, COLUMN_COUNT> pointers;
   for (int col = 0; col < COLUMN_COUNT; ++col) pointers[col] = &cells[col];
   _colour_cells(row, cue, pointers);
-  if (row < static_cast<int>(_row_states.size())) _row_states[row].duration = duration;
   for (int col = 0; col < COLUMN_COUNT; ++col) _put_cell(row, col, cells[col]);
+  if (state) {
+    state->duration = duration;
+    state->built = std::move(inputs);
+  }
 }
 
 CuePtr CueListWidget::_find_in_shown_list(std::string_view cue_id) const {

@@ -1,4 +1,6 @@
 // The cue table's construction, rows, readiness marks, targets and selection.
+#include <functional>
+
 #include <QHeaderView>
 #include <QTimer>
 
@@ -166,6 +168,54 @@ TEST_F(CueTableTest, SeparatorsSpanTheRowInTheirOwnColours) {
   EXPECT_EQ(table().columnSpan(0, 1), 1);
   EXPECT_EQ(table().rowHeight(0), 36);
   EXPECT_EQ(text(0, 3), QStringLiteral("w"));
+}
+
+// A rebuild leaves rows that would come out the same alone: every edit must still show.
+TEST_F(CueTableTest, RebuildShowsEveryEdit) {
+  auto audio = make_cue<AudioCue>(CueType::AUDIO, "Rain", "4");
+  auto fade = make_cue<FadeCue>(CueType::FADE, "down");
+  fade->target_cue_id = audio->id;
+  auto group = make_group("G", {make_cue(CueType::WAIT, "x")});
+  for (auto cue : {CuePtr(audio), CuePtr(fade), CuePtr(group)}) add(cue);
+  table().refresh();
+  const struct {
+    const char* what;
+    std::function<void()> edit;
+    int row, col;
+    QString expected;
+  } cases[] = {
+      {"name", [&] { audio->name = "Storm"; }, 0, 3, QStringLiteral("▲ Storm")},
+      {"file", [&] { audio->file_path = "/a.wav"; }, 0, 3, QStringLiteral("Storm")},
+      {"number and target", [&] { audio->number = "7"; }, 1, COL_CIBLE, QStringLiteral("[7] Storm")},
+      {"notes", [&] { fade->notes = "slow"; }, 1, COL_NOTES, QStringLiteral("slow")},
+      {"pre-wait", [&] { fade->pre_wait = 1.5; }, 1, 4, QStringLiteral("1.5s")},
+      {"auto-follow", [&] { fade->auto_follow = true; }, 1, 7, QStringLiteral("↪")},
+      {"child added", [&] { group->children.push_back(make_cue(CueType::WAIT, "y")); }, 2, 1, QStringLiteral("▶ (2)")},
+      {"expanded", [&] { table()._expanded_groups.insert(group->id); }, 2, 1, QStringLiteral("▼ (2)")},
+  };
+  for (const auto& c : cases) {
+    c.edit();
+    table().refresh();
+    EXPECT_EQ(text(c.row, c.col), c.expected) << c.what;
+  }
+  audio->armed = false;
+  audio->color = "#ffffff";
+  table().refresh();
+  EXPECT_TRUE(table().item(0, 3)->font().strikeOut());
+  EXPECT_EQ(background(0, 2), QColor("#ffffff"));
+  set_theme("day");
+  table().refresh();
+  EXPECT_EQ(table().item(1, 3)->foreground().color(), QColor("#1a1a1a"));
+
+  // Another object with the same id and fields is a new cue for the marker.
+  audio->armed = true;
+  list->set_playhead_index(0);
+  table().refresh();
+  auto twin = std::dynamic_pointer_cast<AudioCue>(Cue::from_dict(audio->to_dict()));
+  list->cues[0] = twin;
+  table().refresh();
+  EXPECT_EQ(table().virtual_rows()[0].cue, twin);
+  EXPECT_EQ(text(0, 0), QStringLiteral("▶"));
 }
 
 class FakeLibrary : public CueListLibraryInterface {
