@@ -14,15 +14,16 @@ QColor palette_colour(std::string_view key) {
   return QColor(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-// Background, text pen; returns whether the cell is selected. The caller has saved the painter.
+// Selection colour, the cell's own brush, or the surface colour; an empty brush counts
+// as none (it would read as opaque black).
 void paint_background(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) {
   const bool selected = option.state.testFlag(QStyle::State_Selected);
   const QVariant bg = index.data(Qt::BackgroundRole);
   if (selected) {
     painter->fillRect(option.rect, QColor(SELECTION_BG));
-  } else if (bg.canConvert<QBrush>() && bg.value<QBrush>().color().isValid() &&
-             bg.value<QBrush>().color().alpha() > 0 && bg.isValid()) {
-    painter->fillRect(option.rect, bg.value<QBrush>());
+  } else if (const QBrush brush = bg.isValid() ? bg.value<QBrush>() : QBrush();
+             brush.style() != Qt::NoBrush && brush.color().isValid() && brush.color().alpha() > 0) {
+    painter->fillRect(option.rect, brush);
   } else {
     painter->fillRect(option.rect, palette_colour("bg_surface"));
   }

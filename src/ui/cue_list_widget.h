@@ -12,7 +12,10 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <QPoint>
@@ -147,9 +150,47 @@ class CueListWidget : public QTableWidget {
 
  private:
   void _populate_separator(int row, const Cue& cue);
+  void _put_cell(int row, int col, const QTableWidgetItem& cell);
+  // _set_row_color on given cells (the row's own, or cells not yet in the table).
+  void _colour_cells(int row, const Cue& cue, std::span<QTableWidgetItem* const> cells);
   void _update_duration_cell(int row, const Cue& cue);
   void _update_wait_cell(int row, int col, const Cue& cue, bool pre);
   void _restore_selection(const std::set<std::string>& selected, const std::string& current);
+  CuePtr _find_in_shown_list(std::string_view cue_id) const;
+
+  // What the last status pass wrote on each row, so that a pass rewrites only rows
+  // whose cue changed (an idle show costs little every 200 ms). Reset by a rebuild.
+  // Everything a built row shows, to leave a row that would come out the same alone.
+  struct RowInputs {
+    const Cue* cue = nullptr;
+    const Cue* parent = nullptr;
+    std::string id, number, name, notes, color, theme;
+    int depth = 0;
+    int child_count = -1;
+    int own_mode = -1;
+    int parent_mode = -1;
+    bool expanded = false, armed = true, auto_follow = false, auto_continue = false;
+    double pre_wait = 0.0, post_wait = 0.0, duration = 0.0;
+    CueStatus status = CueStatus::IDLE;
+    QString target, missing;
+    bool operator==(const RowInputs&) const = default;
+  };
+  struct RowState {
+    std::optional<RowInputs> built;  // none: the row must be built
+    bool coloured = false;
+    CueStatus status = CueStatus::IDLE;
+    std::string color;
+    bool live = false;
+    double duration = -1.0;
+  };
+  std::vector<RowState> _row_states;
+  std::string _row_states_theme;  // the theme the row colours were written in
+  int _playhead_row = -1;
+
+  // The shown list's cues by id, held during a rebuild only: target cells look up
+  // their cue here instead of walking the list once per row.
+  mutable std::unordered_map<std::string_view, CuePtr> _rebuild_index;
+  bool _rebuild_index_active = false;
 };
 
 }  // namespace tvx::ui

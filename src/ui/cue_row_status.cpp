@@ -2,11 +2,14 @@
 // row colours from status, own colour or kind, and the playhead marker. Runs on the
 // GUI thread every 200 ms; the cue runtime fields it reads are atomics written by
 // engine threads, each read once as a single value.
+#include <array>
+
 #include <QFont>
 
 #include "core/models/cue_media.h"
 #include "ui/cue_colors.h"
 #include "ui/cue_delegates.h"
+#include "ui/cue_table_colours.h"
 #include "ui/cue_list_widget.h"
 #include "ui/fmt_time.h"
 #include "ui/palette.h"
@@ -16,7 +19,6 @@ namespace {
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QColor readable(std::string_view colour) { return QColor(qs(texte_lisible(colour))); }
 
 double play_position(const Cue& cue) {
   const auto* video = dynamic_cast<const VideoCue*>(&cue);
@@ -32,37 +34,52 @@ bool has_no_brush(const QTableWidgetItem& item) {
 }  // namespace
 
 void CueListWidget::_set_row_color(int row, const Cue& cue) {
+  std::array<QTableWidgetItem*, COLUMN_COUNT> cells{};
+  const int count = std::min(columnCount(), COLUMN_COUNT);
+  for (int col = 0; col < count; ++col) cells[col] = item(row, col);
+  _colour_cells(row, cue, std::span(cells.data(), count));
+}
+
+void CueListWidget::_colour_cells(int row, const Cue& cue, std::span<QTableWidgetItem* const> cells) {
   if (cue.cue_type == CueType::SEPARATOR) return;
   const std::string& theme = current_theme();
-  const std::string_view status_name = EnumValues<CueStatus>::values[static_cast<std::size_t>(cue.status.load())];
+  const CueStatus status = cue.status.load();
+  if (row >= 0 && row < static_cast<int>(_row_states.size())) {
+    RowState& state = _row_states[row];
+    state.coloured = true;
+    state.status = status;
+    state.color = cue.color;
+  }
+  const std::string_view status_name = EnumValues<CueStatus>::values[static_cast<std::size_t>(status)];
   const std::string_view status_colour = find_colour(get_status_colors(theme), status_name);
-  const int last = columnCount() - 1;
+  const int last = static_cast<int>(cells.size()) - 1;
   if (!status_colour.empty() || !cue.color.empty()) {
     const QColor colour(qs(status_colour.empty() ? std::string_view(cue.color) : status_colour));
     const bool own = status_colour.empty();
-    const QColor text = own ? _contrast_text_color(colour) : QColor();
+    const QBrush background(colour);
+    const QBrush text(own ? _contrast_text_color(colour) : QColor());
     for (int col = 1; col <= last; ++col) {
-      QTableWidgetItem* cell = item(row, col);
+      QTableWidgetItem* cell = cells[col];
       if (!cell) continue;
-      cell->setBackground(colour);
+      cell->setBackground(background);
       if (own) cell->setForeground(text);
     }
   } else {
     const std::string_view kind = EnumValues<CueType>::values[static_cast<std::size_t>(cue.cue_type)];
     if (const CueTypeData* data = find_cue_type(kind)) {
-      const QColor tint(data->tint.red, data->tint.green, data->tint.blue, data->tint.alpha);
+      const QBrush tint(QColor(data->tint.red, data->tint.green, data->tint.blue, data->tint.alpha));
       for (int col = 1; col <= last; ++col)
-        if (QTableWidgetItem* cell = item(row, col)) cell->setBackground(tint);
+        if (QTableWidgetItem* cell = cells[col]) cell->setBackground(tint);
     } else {
       // No colour source left: a background an earlier status wrote must not stay.
       for (int col = 1; col <= last; ++col)
-        if (QTableWidgetItem* cell = item(row, col)) cell->setBackground(QBrush());
+        if (QTableWidgetItem* cell = cells[col]) cell->setData(Qt::BackgroundRole, QVariant());
     }
   }
   if (theme == "day") {
-    const QColor dark("#1a1a1a");
+    const QBrush dark(QColor("#1a1a1a"));
     for (int col = 0; col <= last; ++col)
-      if (QTableWidgetItem* cell = item(row, col)) cell->setForeground(dark);
+      if (QTableWidgetItem* cell = cells[col]) cell->setForeground(dark);
   }
 }
 
@@ -73,7 +90,7 @@ void CueListWidget::_update_duration_cell(int row, const Cue& cue) {
   const double position = play_position(cue);
   const bool running = cue.status.load() == CueStatus::PLAYING && (progress > 0.0 || position >= 0.0);
   if (!running) {
-    _dur_show_remaining.erase(cue.id);
+    if (!_dur_show_remaining.empty()) _dur_show_remaining.erase(cue.id);
     cell->setData(PROGRESS_ROLE, QVariant());
     cell->setText(fmt_time(cue.duration()));
     return;
@@ -95,11 +112,11 @@ void CueListWidget::_update_wait_cell(int row, int col, const Cue& cue, bool pre
   if (active && wait > 0.0) {
     const double progress = (pre ? cue._play_progress : cue._post_wait_progress).load(std::memory_order_relaxed);
     cell->setText(fmt_time(std::max(wait * (1.0 - progress), 0.0)));
-    cell->setForeground(readable(pre ? "#f5a623" : "#4a90e2"));
+    cell->setForeground(readable_colour(pre ? "#f5a623" : "#4a90e2"));
     cell->setData(PROGRESS_ROLE, std::max(progress, 0.001));
   } else {
     cell->setText(fmt_time(wait));
-    cell->setForeground(readable(c("text_muted")));
+    cell->setForeground(readable_palette("text_muted"));
     cell->setData(PROGRESS_ROLE, QVariant());
   }
 }
@@ -116,13 +133,32 @@ void CueListWidget::_refresh_status() {
     refresh();
     return;
   }
-  const int rows = std::min(static_cast<int>(_virtual_rows.size()), rowCount());
+  if (_row_states_theme != current_theme()) {
+    _row_states_theme = current_theme();
+    for (RowState& state : _row_states) state.coloured = false;
+  }
+  const int rows = std::min({static_cast<int>(_virtual_rows.size()), static_cast<int>(_row_states.size()), rowCount()});
   for (int row = 0; row < rows; ++row) {
     const Cue& cue = *_virtual_rows[row].cue;
-    _update_duration_cell(row, cue);
-    _update_wait_cell(row, 4, cue, true);
-    _update_wait_cell(row, 6, cue, false);
-    _set_row_color(row, cue);
+    RowState& state = _row_states[row];
+    const CueStatus status = cue.status.load();
+    const bool live = status == CueStatus::PLAYING || cue._pre_wait_active.load(std::memory_order_relaxed) ||
+                      cue._post_wait_active.load(std::memory_order_relaxed);
+    if (live || state.live) {
+      _update_duration_cell(row, cue);
+      _update_wait_cell(row, 4, cue, true);
+      _update_wait_cell(row, 6, cue, false);
+      state.duration = -1.0;
+    } else if (const double duration = cue.duration(); duration != state.duration) {
+      // An idle row's length may still change (a media file's length learnt late).
+      _update_duration_cell(row, cue);
+      state.duration = duration;
+    }
+    // Rows whose time cells were written take their colours again: an own colour's
+    // contrast text and the day theme's text colour win over the wait colours.
+    if (live || state.live || !state.coloured || state.status != status || state.color != cue.color)
+      _set_row_color(row, cue);
+    state.live = live;
   }
   _update_playhead_indicator();
 }
@@ -131,14 +167,16 @@ void CueListWidget::_update_playhead_indicator() {
   const CuePtr playhead = cuelist ? cuelist->get_playhead_cue() : nullptr;
   const int last = columnCount() - 1;
   const int rows = std::min(static_cast<int>(_virtual_rows.size()), rowCount());
+  int marked = -1;
   for (int row = 0; row < rows; ++row) {
     QTableWidgetItem* marker = item(row, 0);
     if (!marker) continue;
     const VirtualRow& entry = _virtual_rows[row];
     if (!entry.parent_group && playhead && entry.cue == playhead) {
+      marked = row;
       marker->setText(QStringLiteral("▶"));
       marker->setTextAlignment(Qt::AlignCenter);
-      marker->setForeground(readable("#f5a623"));
+      marker->setForeground(readable_colour("#f5a623"));
       QFont font;
       font.setPointSize(11);
       font.setBold(true);
@@ -154,6 +192,10 @@ void CueListWidget::_update_playhead_indicator() {
       marker->setFont(QFont());
     }
   }
+  // The row the marker left loses its tint.
+  if (_playhead_row != marked && _playhead_row >= 0 && _playhead_row < rows)
+    _set_row_color(_playhead_row, *_virtual_rows[_playhead_row].cue);
+  _playhead_row = marked;
 }
 
 }  // namespace tvx::ui

@@ -1,5 +1,8 @@
 // The cue table's rebuild: the cue tree flattened into displayed rows (groups open
 // or closed), and every cell's text, alignment, font and resting colours.
+#include <array>
+#include <optional>
+
 #include <QFont>
 #include <QHeaderView>
 
@@ -8,6 +11,7 @@
 #include "ui/cue_delegates.h"
 #include "ui/cue_list_widget.h"
 #include "ui/cue_readiness.h"
+#include "ui/cue_table_colours.h"
 #include "ui/fmt_time.h"
 #include "ui/palette.h"
 
@@ -16,22 +20,19 @@ namespace {
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QColor palette_colour(std::string_view key) { return QColor(qs(c(key))); }
-
-// A colour written as text goes through the readable-colour rule of the active theme.
-QColor readable(std::string_view colour) { return QColor(qs(texte_lisible(colour))); }
-
-QTableWidgetItem* text_item(const QString& text, Qt::Alignment alignment = {}) {
-  auto* item = new QTableWidgetItem(text);
-  if (alignment) item->setTextAlignment(alignment);
-  return item;
-}
 
 std::string depth_grey(int depth) {
   const int v = std::max(170 - 34 * depth, 85);
   char text[8];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", v, v, v);
   return text;
+}
+
+void index_cues(std::unordered_map<std::string_view, CuePtr>& index, const CueVector& cues) {
+  for (const CuePtr& cue : cues) {
+    index.emplace(cue->id, cue);  // the first one wins, as a depth-first search finds it
+    if (const CueVector* children = children_of(*cue)) index_cues(index, *children);
+  }
 }
 
 void add_rows(std::vector<VirtualRow>& rows, const CuePtr& cue, const CuePtr& parent, int depth,
@@ -58,13 +59,30 @@ void CueListWidget::refresh() {
   setUpdatesEnabled(false);
   if (cuelist) cuelist->normalize_playhead();
   _build_virtual_rows();
+  _rebuild_index.clear();
+  _rebuild_index_active = true;  // filled at the first target looked up
   clearSpans();
-  setRowCount(static_cast<int>(_virtual_rows.size()));
-  for (std::size_t row = 0; row < _virtual_rows.size(); ++row) {
-    const VirtualRow& entry = _virtual_rows[row];
-    _populate_row(static_cast<int>(row), entry.cue, entry.parent_group, entry.depth);
+  const int rows = static_cast<int>(_virtual_rows.size());
+  setRowCount(rows);
+  // Rows the status pass or the marker wrote on are built again; the others are
+  // rebuilt only when what they show changed.
+  for (std::size_t row = 0; row < _row_states.size(); ++row)
+    if (_row_states[row].live || static_cast<int>(row) == _playhead_row) _row_states[row] = RowState{};
+  _row_states.resize(_virtual_rows.size());
+  _playhead_row = -1;
+  {
+    // Every cell is rewritten: one change report for the whole table instead of one
+    // per cell and role, which would cost more than the rows themselves.
+    const QSignalBlocker quiet(model());
+    for (int row = 0; row < rows; ++row) {
+      const VirtualRow& entry = _virtual_rows[row];
+      _populate_row(row, entry.cue, entry.parent_group, entry.depth);
+    }
+    _update_playhead_indicator();
   }
-  _update_playhead_indicator();
+  if (rows > 0) emit model()->dataChanged(model()->index(0, 0), model()->index(rows - 1, columnCount() - 1));
+  _rebuild_index_active = false;
+  _rebuild_index.clear();
   _restore_selection(selected, current);
   setUpdatesEnabled(true);
   _updating = false;
@@ -80,63 +98,99 @@ void CueListWidget::_build_virtual_rows() {
   _virtual_rows = std::move(rows);
 }
 
+// A built cell replaces every role and flag of the cell in place (an item whose
+// values are all new, as a new item would be) or becomes the cell when there is none.
+void CueListWidget::_put_cell(int row, int col, const QTableWidgetItem& cell) {
+  if (QTableWidgetItem* existing = item(row, col)) *existing = cell;
+  else setItem(row, col, new QTableWidgetItem(cell));
+}
+
 void CueListWidget::_populate_separator(int row, const Cue& cue) {
   if (rowHeight(row) != 26) setRowHeight(row, 26);
-  auto* marker = new QTableWidgetItem(QString());
-  marker->setFlags(Qt::NoItemFlags);
-  setItem(row, 0, marker);
-  auto* band = text_item(cue.name.empty() ? QStringLiteral("────────────") : qs(cue.name), Qt::AlignCenter);
+  QTableWidgetItem marker{QString()};
+  marker.setFlags(Qt::NoItemFlags);
+  _put_cell(row, 0, marker);
+  QTableWidgetItem band(cue.name.empty() ? QStringLiteral("────────────") : qs(cue.name));
+  band.setTextAlignment(Qt::AlignCenter);
   QFont font;
   font.setPointSize(10);
   font.setBold(true);
-  band->setFont(font);
-  band->setData(Qt::UserRole, qs(cue.id));
+  band.setFont(font);
+  band.setData(Qt::UserRole, qs(cue.id));
   QColor background(cue.color.empty() ? QStringLiteral("#3a3a3a") : qs(cue.color));
   QColor text = _contrast_text_color(background);
   if (current_theme() == "day" && cue.color.empty()) {
     background = QColor("#d8d8d8");
     text = QColor("#1a1a1a");
   }
-  band->setBackground(background);
-  band->setForeground(text);
-  setItem(row, 1, band);
+  band.setBackground(background);
+  band.setForeground(text);
+  _put_cell(row, 1, band);
   setSpan(row, 1, 1, columnCount() - 1);
 }
 
 void CueListWidget::_populate_row(int row, const CuePtr& cue_ptr, const CuePtr& parent_group, int depth) {
   const Cue& cue = *cue_ptr;
   if (cue.cue_type == CueType::SEPARATOR) {
+    if (row < static_cast<int>(_row_states.size())) _row_states[row] = RowState{};
     _populate_separator(row, cue);
     return;
   }
-  if (rowHeight(row) != 36) setRowHeight(row, 36);
   const bool child = depth > 0;
   const bool group = cue.cue_type == CueType::GROUP;
   const bool expanded = group && _expanded_groups.count(cue.id);
+  const double duration = cue.duration();
+  const auto* parent = dynamic_cast<const GroupCue*>(parent_group.get());
+  const auto* self_group = dynamic_cast<const GroupCue*>(&cue);
+
+  RowInputs inputs{.cue = &cue,
+                   .parent = parent_group.get(),
+                   .id = cue.id,
+                   .number = CueList::display_number(cue),
+                   .name = cue.name,
+                   .notes = cue.notes,
+                   .color = cue.color,
+                   .theme = current_theme(),
+                   .depth = depth,
+                   .child_count = self_group ? static_cast<int>(self_group->children.size()) : -1,
+                   .own_mode = self_group ? static_cast<int>(self_group->mode) : -1,
+                   .parent_mode = parent ? static_cast<int>(parent->mode) : -1,
+                   .expanded = expanded,
+                   .armed = cue.armed,
+                   .auto_follow = cue.auto_follow,
+                   .auto_continue = cue.auto_continue,
+                   .pre_wait = cue.pre_wait,
+                   .post_wait = cue.post_wait,
+                   .duration = duration,
+                   .status = cue.status.load(),
+                   .target = _target_label(cue),
+                   .missing = _cue_missing_data(cue)};
+  RowState* state = row < static_cast<int>(_row_states.size()) ? &_row_states[row] : nullptr;
+  if (state && state->built && *state->built == inputs && item(row, 0)) return;
+
+  if (rowHeight(row) != 36) setRowHeight(row, 36);
   const std::string_view kind = EnumValues<CueType>::values[static_cast<std::size_t>(cue.cue_type)];
   const CueTypeData* kind_data = find_cue_type(kind);
   const QString tag = kind_data ? qs(kind_data->short_tag) : qs(kind).toUpper();
-  const std::string kind_colour = kind_data ? std::string(kind_data->colour) : std::string("#aaa");
-  const QString missing = _cue_missing_data(cue);
+  const std::string_view kind_colour = kind_data ? kind_data->colour : std::string_view("#aaa");
+  const QString& missing = inputs.missing;
   const bool marked = !child && !missing.isEmpty();
+  std::array<QTableWidgetItem, COLUMN_COUNT> cells;
 
   // Column 0: the depth band.
-  auto* band = new QTableWidgetItem(QString());
-  band->setFlags(Qt::NoItemFlags);
-  const auto* parent = dynamic_cast<const GroupCue*>(parent_group.get());
+  QTableWidgetItem& band = cells[0];
+  band.setFlags(Qt::NoItemFlags);
   if (child) {
-    QColor colour = palette_colour(parent && parent->mode == GroupMode::SIMULTANEOUS ? "violet" : "orange");
+    QColor colour = palette_qcolor(parent && parent->mode == GroupMode::SIMULTANEOUS ? "violet" : "orange").color();
     colour.setAlpha(68);
-    band->setBackground(colour);
+    band.setBackground(colour);
   } else if (expanded) {
-    const auto* self = dynamic_cast<const GroupCue*>(&cue);
-    QColor colour = palette_colour(!self || self->children.empty()                ? "red"
-                                   : self->mode == GroupMode::SIMULTANEOUS ? "violet"
-                                                                           : "orange");
+    QColor colour = palette_qcolor(!self_group || self_group->children.empty()    ? "red"
+                                   : self_group->mode == GroupMode::SIMULTANEOUS ? "violet"
+                                                                           : "orange").color();
     colour.setAlpha(119);
-    band->setBackground(colour);
+    band.setBackground(colour);
   }
-  setItem(row, 0, band);
 
   // Column 1: number, or a group's fold mark and child count.
   QString number;
@@ -147,67 +201,85 @@ void CueListWidget::_populate_row(int row, const CuePtr& cue_ptr, const CuePtr& 
   } else if (child) {
     number = QString(4 * depth, ' ') + QStringLiteral("└");
   } else {
-    number = qs(CueList::display_number(cue));
+    number = qs(inputs.number);
   }
-  auto* number_item = text_item(number, Qt::AlignRight | Qt::AlignVCenter);
-  number_item->setForeground(readable(c(group ? "orange" : "text_muted")));
-  number_item->setData(Qt::UserRole, qs(cue.id));
-  setItem(row, 1, number_item);
+  cells[1].setText(number);
+  cells[1].setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  cells[1].setForeground(readable_palette(group ? "orange" : "text_muted"));
+  cells[1].setData(Qt::UserRole, qs(cue.id));
 
   // Column 2: kind tag.
-  auto* tag_item = text_item(tag, Qt::AlignCenter);
-  QFont tag_font;
-  tag_font.setPointSize(9);
-  tag_font.setBold(true);
-  tag_item->setFont(tag_font);
-  tag_item->setForeground(readable(child ? depth_grey(depth) : kind_colour));
-  setItem(row, 2, tag_item);
+  cells[2].setText(tag);
+  cells[2].setTextAlignment(Qt::AlignCenter);
+  static const QFont tag_font = [] {
+    QFont font;
+    font.setPointSize(9);
+    font.setBold(true);
+    return font;
+  }();
+  cells[2].setFont(tag_font);
+  cells[2].setForeground(child ? readable_colour(depth_grey(depth)) : readable_colour(kind_colour));
 
   // Column 3: name, marked when a top-level cue lacks what it needs.
   QString name = cue.name.empty() ? QStringLiteral("[") + qs(kind) + QStringLiteral("]") : qs(cue.name);
   if (child) name.prepend(QString(6 * depth, ' '));
   else if (marked) name.prepend(QStringLiteral("▲ "));
-  auto* name_item = text_item(name);
+  QTableWidgetItem& name_item = cells[3];
+  name_item.setText(name);
   if (marked) {
-    name_item->setForeground(readable("#e05555"));
-    name_item->setToolTip(missing);
+    name_item.setForeground(readable_colour("#e05555"));
+    name_item.setToolTip(missing);
   } else if (child) {
-    name_item->setForeground(readable(c("text_sec")));
+    name_item.setForeground(readable_palette("text_sec"));
   } else if (!cue.armed) {
-    name_item->setForeground(readable(c("text_muted")));
+    name_item.setForeground(readable_palette("text_muted"));
   }
   if (!cue.armed) {
-    QFont font = name_item->font();
+    QFont font = name_item.font();
     font.setStrikeOut(true);
-    name_item->setFont(font);
+    name_item.setFont(font);
   }
-  setItem(row, 3, name_item);
 
-  auto timed = [&](int col, double seconds, std::string_view key) {
-    auto* item = text_item(fmt_time(seconds), Qt::AlignCenter);
-    item->setForeground(readable(c(key)));
-    setItem(row, col, item);
+  const auto timed = [&](int col, double seconds, std::string_view key) {
+    cells[col].setText(fmt_time(seconds));
+    cells[col].setTextAlignment(Qt::AlignCenter);
+    cells[col].setForeground(readable_palette(key));
   };
   timed(4, cue.pre_wait, "text_muted");
-  timed(5, cue.duration(), "text_sec");
+  timed(5, duration, "text_sec");
   timed(6, cue.post_wait, "text_muted");
 
-  auto flag = [&](int col, bool on, const char* symbol) {
-    auto* item = text_item(on ? QString::fromUtf8(symbol) : QString(), Qt::AlignCenter);
-    item->setForeground(readable("#f5a623"));
-    setItem(row, col, item);
+  const auto flag = [&](int col, bool on, const char* symbol) {
+    if (on) cells[col].setText(QString::fromUtf8(symbol));
+    cells[col].setTextAlignment(Qt::AlignCenter);
+    cells[col].setForeground(readable_colour("#f5a623"));
   };
   flag(7, cue.auto_follow, "↪");
   flag(8, cue.auto_continue, "⏭");
 
-  auto* target = text_item(_target_label(cue));
-  target->setForeground(readable(c("text_sec")));
-  setItem(row, COL_CIBLE, target);
-  auto* notes = text_item(qs(cue.notes));
-  notes->setForeground(readable(c("text_muted")));
-  setItem(row, COL_NOTES, notes);
+  cells[COL_CIBLE].setText(inputs.target);
+  cells[COL_CIBLE].setForeground(readable_palette("text_sec"));
+  cells[COL_NOTES].setText(qs(cue.notes));
+  cells[COL_NOTES].setForeground(readable_palette("text_muted"));
 
-  _set_row_color(row, cue);
+  std::array<QTableWidgetItem*, COLUMN_COUNT> pointers;
+  for (int col = 0; col < COLUMN_COUNT; ++col) pointers[col] = &cells[col];
+  _colour_cells(row, cue, pointers);
+  for (int col = 0; col < COLUMN_COUNT; ++col) _put_cell(row, col, cells[col]);
+  if (state) {
+    state->duration = duration;
+    state->built = std::move(inputs);
+  }
+}
+
+CuePtr CueListWidget::_find_in_shown_list(std::string_view cue_id) const {
+  if (!_rebuild_index_active) return cuelist->get_by_id(cue_id);
+  if (_rebuild_index.empty()) {
+    _rebuild_index.reserve(_virtual_rows.size());
+    index_cues(_rebuild_index, cuelist->cues);
+  }
+  const auto found = _rebuild_index.find(cue_id);
+  return found == _rebuild_index.end() ? nullptr : found->second;
 }
 
 QString CueListWidget::_target_label(const Cue& cue) const {
@@ -230,7 +302,7 @@ QString CueListWidget::_target_label(const Cue& cue) const {
       prefix = qs(other->name) + QStringLiteral(" › ");
     }
   }
-  const CuePtr target = searched->get_by_id(target_id);
+  const CuePtr target = searched == cuelist.get() ? _find_in_shown_list(target_id) : searched->get_by_id(target_id);
   if (!target) return {};
   const QString number = qs(CueList::display_number(*target));
   const QString label =
