@@ -469,6 +469,7 @@ void MainWindow::_refresh_after_probe() {
 // ---- show file ------------------------------------------------------------------
 
 void MainWindow::_load_project(const QString& path) {
+  if (_shutdown_done) return;  // a released window opens no engine again
   Project loaded;
   try {
     loaded = Project::load(std::filesystem::path(path.toStdString()));
