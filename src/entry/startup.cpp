@@ -185,10 +185,13 @@ int run(int argc, char** argv) {
     ui::WelcomeDialog shell(settings.recent_projects, prompts);
     _splash_progress(*splash, base_px, 1.0, messages[3]);
     QApplication::processEvents();
-    splash->finish(&shell);
 
     Startup startup(shell, [&prompts] { return new InterimWindow(prompts); });
     startup.open_first_window(QApplication::arguments(), qEnvironmentVariable("TVX_COWORK"));
+    // The splash gives way to the first window as it appears. QSplashScreen::finish
+    // would wait up to a second for the start window, which is not shown yet at that
+    // point (and never is when a show opens first).
+    splash->close();
     startup.start_update_check(std::make_unique<UpdateChecker>());
     Startup::start_services({});
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &startup, &Startup::_stop_background_threads);
