@@ -394,6 +394,44 @@ TEST_F(MainWindowTest, SpaceFiresGoFromTheWindow) {
   EXPECT_EQ(w.cuelist()->playhead_index(), 2);
 }
 
+TEST_F(MainWindowTest, PauseButtonsNameWhatAPressWillDo) {
+  MainWindow& w = open();
+  auto group = std::make_shared<GroupCue>();
+  auto child = create_cue(CueType::WAIT);
+  group->children.push_back(child);
+  auto top = create_cue(CueType::WAIT);
+  ASSERT_TRUE(w.op_bus().add_cue(group));
+  ASSERT_TRUE(w.op_bus().add_cue(top));
+  CueListWidget* table = w.layout()._cuelist_widget;
+  table->_expanded_groups.insert(group->id);
+  const struct {
+    const char* name;
+    CuePtr selected;  // null: no selection
+    CuePtr paused;    // null: nothing paused
+    bool pause_green;
+    bool pause_all_green;
+  } cases[] = {
+      {"nothing paused", top, nullptr, false, false},
+      {"selected top-level cue paused", top, top, true, true},
+      {"another cue paused", group, top, false, true},
+      {"no selection", nullptr, top, false, true},
+      {"paused child selected", child, child, true, false},
+  };
+  for (const auto& c : cases) {
+    for (const CuePtr& cue : {CuePtr(group), child, top}) cue->status.store(CueStatus::IDLE);
+    if (c.paused) c.paused->status.store(CueStatus::PAUSED);
+    w._refresh_ui();
+    table->clearSelection();
+    if (c.selected) table->select_cue_by_id(QString::fromStdString(c.selected->id));
+    w._update_pause_btn();
+    const MainToolbars& tb = w.toolbars();
+    EXPECT_EQ(tb._pause_btn->text(), c.pause_green ? i18n::tr("▶  Reprendre") : i18n::tr("Pause")) << c.name;
+    EXPECT_EQ(tb._pause_btn->styleSheet(), QLatin1String(c.pause_green ? _PAUSED_STYLE : _NORMAL_STYLE)) << c.name;
+    EXPECT_EQ(tb._pause_all_btn->text(), c.pause_all_green ? i18n::tr("▶  Reprendre tout") : i18n::tr("Pause All"))
+        << c.name;
+  }
+}
+
 TEST_F(MainWindowTest, PlayFromCursorAtZeroSaysZeroSeconds) {
   MainWindow& w = open();
   auto wait = create_cue(CueType::WAIT);
