@@ -5031,5 +5031,17 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>Cette fenêtre n&apos;est pas encore la fenêtre principale de Torvaline : elle montre le spectacle ouvert, sans le jouer, le modifier ni le partager.</source>
         <translation>Dieses Fenster ist noch nicht das Hauptfenster von Torvaline: Es zeigt die geöffnete Show, ohne sie abzuspielen, zu bearbeiten oder zu teilen.</translation>
     </message>
+    <message>
+        <source>Modifications non enregistrées</source>
+        <translation>Ungespeicherte Änderungen</translation>
+    </message>
+    <message>
+        <source>Le projet contient des modifications non enregistrées. Les enregistrer avant de fermer ?</source>
+        <translation>Das Projekt hat ungespeicherte Änderungen. Vor dem Schließen speichern?</translation>
+    </message>
+    <message>
+        <source>Ne pas enregistrer</source>
+        <translation>Nicht speichern</translation>
+    </message>
 </context>
 </TS>

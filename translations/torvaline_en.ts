@@ -5031,5 +5031,17 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>Cette fenêtre n&apos;est pas encore la fenêtre principale de Torvaline : elle montre le spectacle ouvert, sans le jouer, le modifier ni le partager.</source>
         <translation>This window is not Torvaline&apos;s main window yet: it shows the open show without playing, editing or sharing it.</translation>
     </message>
+    <message>
+        <source>Modifications non enregistrées</source>
+        <translation>Unsaved changes</translation>
+    </message>
+    <message>
+        <source>Le projet contient des modifications non enregistrées. Les enregistrer avant de fermer ?</source>
+        <translation>The project has unsaved changes. Save them before closing?</translation>
+    </message>
+    <message>
+        <source>Ne pas enregistrer</source>
+        <translation>Don&apos;t save</translation>
+    </message>
 </context>
 </TS>

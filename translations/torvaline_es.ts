@@ -5031,5 +5031,17 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>Cette fenêtre n&apos;est pas encore la fenêtre principale de Torvaline : elle montre le spectacle ouvert, sans le jouer, le modifier ni le partager.</source>
         <translation>Esta ventana aún no es la ventana principal de Torvaline: muestra el espectáculo abierto sin reproducirlo, editarlo ni compartirlo.</translation>
     </message>
+    <message>
+        <source>Modifications non enregistrées</source>
+        <translation>Cambios sin guardar</translation>
+    </message>
+    <message>
+        <source>Le projet contient des modifications non enregistrées. Les enregistrer avant de fermer ?</source>
+        <translation>El proyecto tiene cambios sin guardar. ¿Guardarlos antes de cerrar?</translation>
+    </message>
+    <message>
+        <source>Ne pas enregistrer</source>
+        <translation>No guardar</translation>
+    </message>
 </context>
 </TS>

@@ -5031,5 +5031,17 @@ es. Authorization: Bearer xxxxx</translation>
         <source>Cette fenêtre n&apos;est pas encore la fenêtre principale de Torvaline : elle montre le spectacle ouvert, sans le jouer, le modifier ni le partager.</source>
         <translation>Questa finestra non è ancora la finestra principale di Torvaline: mostra lo spettacolo aperto senza riprodurlo, modificarlo né condividerlo.</translation>
     </message>
+    <message>
+        <source>Modifications non enregistrées</source>
+        <translation>Modifiche non salvate</translation>
+    </message>
+    <message>
+        <source>Le projet contient des modifications non enregistrées. Les enregistrer avant de fermer ?</source>
+        <translation>Il progetto ha modifiche non salvate. Salvarle prima di chiudere?</translation>
+    </message>
+    <message>
+        <source>Ne pas enregistrer</source>
+        <translation>Non salvare</translation>
+    </message>
 </context>
 </TS>

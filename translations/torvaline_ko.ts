@@ -5031,5 +5031,17 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Cette fenêtre n&apos;est pas encore la fenêtre principale de Torvaline : elle montre le spectacle ouvert, sans le jouer, le modifier ni le partager.</source>
         <translation>이 창은 아직 Torvaline의 메인 창이 아닙니다. 열린 공연을 보여 줄 뿐, 재생하거나 편집하거나 공유하지는 않습니다.</translation>
     </message>
+    <message>
+        <source>Modifications non enregistrées</source>
+        <translation>저장되지 않은 변경 사항</translation>
+    </message>
+    <message>
+        <source>Le projet contient des modifications non enregistrées. Les enregistrer avant de fermer ?</source>
+        <translation>프로젝트에 저장되지 않은 변경 사항이 있습니다. 닫기 전에 저장하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Ne pas enregistrer</source>
+        <translation>저장 안 함</translation>
+    </message>
 </context>
 </TS>

@@ -5031,5 +5031,17 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>Cette fenêtre n&apos;est pas encore la fenêtre principale de Torvaline : elle montre le spectacle ouvert, sans le jouer, le modifier ni le partager.</source>
         <translation>Esta janela ainda não é a janela principal do Torvaline: mostra o espetáculo aberto sem o reproduzir, editar ou partilhar.</translation>
     </message>
+    <message>
+        <source>Modifications non enregistrées</source>
+        <translation>Alterações não guardadas</translation>
+    </message>
+    <message>
+        <source>Le projet contient des modifications non enregistrées. Les enregistrer avant de fermer ?</source>
+        <translation>O projeto tem alterações não guardadas. Guardá-las antes de fechar?</translation>
+    </message>
+    <message>
+        <source>Ne pas enregistrer</source>
+        <translation>Não guardar</translation>
+    </message>
 </context>
 </TS>

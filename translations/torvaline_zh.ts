@@ -5031,5 +5031,17 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Cette fenêtre n&apos;est pas encore la fenêtre principale de Torvaline : elle montre le spectacle ouvert, sans le jouer, le modifier ni le partager.</source>
         <translation>此窗口还不是 Torvaline 的主窗口：它只显示已打开的演出，不能播放、编辑或共享。</translation>
     </message>
+    <message>
+        <source>Modifications non enregistrées</source>
+        <translation>未保存的更改</translation>
+    </message>
+    <message>
+        <source>Le projet contient des modifications non enregistrées. Les enregistrer avant de fermer ?</source>
+        <translation>项目有未保存的更改。关闭前要保存吗？</translation>
+    </message>
+    <message>
+        <source>Ne pas enregistrer</source>
+        <translation>不保存</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,82 @@
+// Opening a show of 10,000 cues in the main window until its table is shown: the
+// file read and checked, the engine replaced, the table rebuilt and painted.
+// Target: at most 1 s.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include "bench_show.h"
+#include "core/settings.h"
+#include "ui/main_window.h"
+#include "ui/prompts.h"
+
+namespace tvx::ui {
+namespace {
+
+void ensure_application() {
+  if (QApplication::instance()) return;
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static int argc = 1;
+  static char name[] = "tvx_bench";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+}
+
+// No dialog ever opens in a benchmark.
+class SilentPrompts final : public Prompts {
+ public:
+  int ask(QWidget*, const Question&) override { return -1; }
+  void message(QWidget*, PromptIcon, const QString&, const QString&) override {}
+  QString open_file(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+  QString save_file(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+  QString existing_folder(QWidget*, const QString&, const QString&) override { return {}; }
+};
+
+void BM_OpenShowInMainWindow(benchmark::State& state) {
+  ensure_application();
+  // A folder of its own: saving makes a media folder beside the show.
+  const auto folder = std::filesystem::temp_directory_path() / ("tvx-bench-main-window-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const auto file = folder / "show.tvx";
+  {
+    Project show = bench::make_show(static_cast<int>(state.range(0)));
+    // Every cue in the shown list.
+    for (const auto& [id, list] : show.cuelists) {
+      if (id != show.main_cuelist_id) {
+        show.cuelist().cues.insert(show.cuelist().cues.end(), list->cues.begin(), list->cues.end());
+        list->cues.clear();
+      }
+    }
+    show.save(file);
+  }
+  SilentPrompts prompts;
+  const QString path = QString::fromStdString(file.string());
+  for (auto _ : state) {
+    state.PauseTiming();
+    MainWindowServices services{prompts, Settings::get()};
+    services.close_midi_inputs = [] {};
+    auto* window = new MainWindow(std::move(services));
+    window->show();
+    QApplication::processEvents();
+    state.ResumeTiming();
+    window->_load_project(path);
+    QApplication::processEvents();  // the table's layout and first paint
+    state.PauseTiming();
+    benchmark::DoNotOptimize(window->cuelist()->cues.size());
+    window->_shutdown_cleanup();
+    delete window;
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(BM_OpenShowInMainWindow)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+}  // namespace tvx::ui
