@@ -14,8 +14,8 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools
   # the interface's font, named first by the application style sheet
   fonts-inter
-  # the pictograms of the start window's buttons
-  fonts-noto-color-emoji
+  # the pictograms of the start window's and the toolbars' buttons
+  fonts-noto-color-emoji fonts-symbola
   # the interface's translations: Qt Linguist files compiled by lrelease
   qt6-l10n-tools qt6-tools-dev
   # tests and benchmarks

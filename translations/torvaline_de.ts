@@ -5028,10 +5028,6 @@ z. B. Authorization: Bearer xxxxx</translation>
         <translation>MQTT-Server (Broker). Eine MQTT-Cue wählt einen davon und veröffentlicht eine Nachricht zu einem Topic. Benutzername und Passwort bleiben auf diesem Rechner.</translation>
     </message>
     <message>
-        <source>Cette fenêtre n&apos;est pas encore la fenêtre principale de Torvaline : elle montre le spectacle ouvert, sans le jouer, le modifier ni le partager.</source>
-        <translation>Dieses Fenster ist noch nicht das Hauptfenster von Torvaline: Es zeigt die geöffnete Show, ohne sie abzuspielen, zu bearbeiten oder zu teilen.</translation>
-    </message>
-    <message>
         <source>Modifications non enregistrées</source>
         <translation>Ungespeicherte Änderungen</translation>
     </message>

@@ -5028,10 +5028,6 @@ e.g. Authorization: Bearer xxxxx</translation>
         <translation>MQTT servers (brokers). An MQTT cue picks one of them and publishes a message on a topic. Username and password stay on this computer.</translation>
     </message>
     <message>
-        <source>Cette fenêtre n&apos;est pas encore la fenêtre principale de Torvaline : elle montre le spectacle ouvert, sans le jouer, le modifier ni le partager.</source>
-        <translation>This window is not Torvaline&apos;s main window yet: it shows the open show without playing, editing or sharing it.</translation>
-    </message>
-    <message>
         <source>Modifications non enregistrées</source>
         <translation>Unsaved changes</translation>
     </message>

@@ -5028,10 +5028,6 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <translation>Servidores MQTT (brokers). Una cue MQTT elige uno de ellos y publica un mensaje en un tema. El identificador y la contraseña permanecen en este equipo.</translation>
     </message>
     <message>
-        <source>Cette fenêtre n&apos;est pas encore la fenêtre principale de Torvaline : elle montre le spectacle ouvert, sans le jouer, le modifier ni le partager.</source>
-        <translation>Esta ventana aún no es la ventana principal de Torvaline: muestra el espectáculo abierto sin reproducirlo, editarlo ni compartirlo.</translation>
-    </message>
-    <message>
         <source>Modifications non enregistrées</source>
         <translation>Cambios sin guardar</translation>
     </message>

@@ -5028,10 +5028,6 @@ es. Authorization: Bearer xxxxx</translation>
         <translation>Server MQTT (broker). Una cue MQTT sceglie uno di essi e pubblica un messaggio su un topic. Identificativo e password restano su questa postazione.</translation>
     </message>
     <message>
-        <source>Cette fenêtre n&apos;est pas encore la fenêtre principale de Torvaline : elle montre le spectacle ouvert, sans le jouer, le modifier ni le partager.</source>
-        <translation>Questa finestra non è ancora la finestra principale di Torvaline: mostra lo spettacolo aperto senza riprodurlo, modificarlo né condividerlo.</translation>
-    </message>
-    <message>
         <source>Modifications non enregistrées</source>
         <translation>Modifiche non salvate</translation>
     </message>

@@ -5028,10 +5028,6 @@ ex. Authorization: Bearer xxxxx</source>
         <translation>MQTT 서버(브로커). MQTT cue는 이 중 하나를 선택해 토픽에 메시지를 발행합니다. 아이디와 비밀번호는 이 컴퓨터에만 저장됩니다.</translation>
     </message>
     <message>
-        <source>Cette fenêtre n&apos;est pas encore la fenêtre principale de Torvaline : elle montre le spectacle ouvert, sans le jouer, le modifier ni le partager.</source>
-        <translation>이 창은 아직 Torvaline의 메인 창이 아닙니다. 열린 공연을 보여 줄 뿐, 재생하거나 편집하거나 공유하지는 않습니다.</translation>
-    </message>
-    <message>
         <source>Modifications non enregistrées</source>
         <translation>저장되지 않은 변경 사항</translation>
     </message>

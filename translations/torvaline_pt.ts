@@ -5028,10 +5028,6 @@ ex. Authorization: Bearer xxxxx</translation>
         <translation>Servidores MQTT (brokers). Uma cue MQTT escolhe um deles e publica uma mensagem num tópico. O identificador e a palavra-passe ficam neste posto.</translation>
     </message>
     <message>
-        <source>Cette fenêtre n&apos;est pas encore la fenêtre principale de Torvaline : elle montre le spectacle ouvert, sans le jouer, le modifier ni le partager.</source>
-        <translation>Esta janela ainda não é a janela principal do Torvaline: mostra o espetáculo aberto sem o reproduzir, editar ou partilhar.</translation>
-    </message>
-    <message>
         <source>Modifications non enregistrées</source>
         <translation>Alterações não guardadas</translation>
     </message>

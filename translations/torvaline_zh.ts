@@ -5028,10 +5028,6 @@ ex. Authorization: Bearer xxxxx</source>
         <translation>MQTT 服务器（Broker）。MQTT Cue 选择其中一个，并向某个主题发布消息。用户名和密码保留在本机上。</translation>
     </message>
     <message>
-        <source>Cette fenêtre n&apos;est pas encore la fenêtre principale de Torvaline : elle montre le spectacle ouvert, sans le jouer, le modifier ni le partager.</source>
-        <translation>此窗口还不是 Torvaline 的主窗口：它只显示已打开的演出，不能播放、编辑或共享。</translation>
-    </message>
-    <message>
         <source>Modifications non enregistrées</source>
         <translation>未保存的更改</translation>
     </message>

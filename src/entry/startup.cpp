@@ -12,13 +12,13 @@
 #include <QLocale>
 #include <QSplashScreen>
 
+#include "app/default_engines.h"
 #include "core/gui_thread.h"
 #include "core/logging.h"
 #include "core/settings.h"
 #include "core/version.h"
 #include "entry/application.h"
 #include "entry/assets.h"
-#include "entry/interim_window.h"
 #include "entry/process_setup.h"
 #include "entry/run_log.h"
 #include "entry/splash.h"
@@ -26,6 +26,7 @@
 #include "i18n/i18n.h"
 #include "platform/desktop_integration.h"
 #include "platform/secret_store_linux.h"
+#include "ui/main_window.h"
 #include "ui/palette.h"
 #include "ui/prompts.h"
 #include "ui/stylesheet.h"
@@ -69,13 +70,19 @@ QString cowork_mode(const QString& value) { return value.trimmed().toLower(); }
 
 Startup::Startup(ui::WelcomeDialog& shell, ui::ProjectWindowFactory make_window, QObject* parent)
     : QObject(parent), shell_(shell), make_window_(std::move(make_window)) {
-  // exit(0) and not quit(): quit() would ask every window to close first, and the start
-  // window answers a close request with the quit question again.
-  connect(&shell_, &ui::WelcomeDialog::quit_requested, this, [] { QCoreApplication::exit(0); });
+  connect(&shell_, &ui::WelcomeDialog::quit_requested, this, &Startup::quit);
   connect(&shell_, &ui::WelcomeDialog::project_selected, this, &Startup::_open_project);
 }
 
 Startup::~Startup() { _stop_background_threads(); }
+
+void Startup::quit() {
+  // An open show changed since it was saved is offered for saving first.
+  if (ui::ProjectWindow* open = window(); open && !open->confirm_close()) return;
+  // exit(0) and not quit(): quit() would ask every window to close first, and the start
+  // window answers a close request with the quit question again.
+  QCoreApplication::exit(0);
+}
 
 void Startup::open_first_window(const QStringList& arguments, const QString& cowork) {
   const QString cli_file = command_line_file(arguments);
@@ -186,7 +193,12 @@ int run(int argc, char** argv) {
     _splash_progress(*splash, base_px, 1.0, messages[3]);
     QApplication::processEvents();
 
-    Startup startup(shell, [&prompts] { return new InterimWindow(prompts); });
+    Startup startup(shell, [&prompts, &settings, &assets] {
+      ui::MainWindowServices services(prompts, settings);
+      services.make_engines = [] { return make_default_engines(); };
+      services.assets = assets.toStdString();
+      return new ui::MainWindow(std::move(services));
+    });
     startup.open_first_window(QApplication::arguments(), qEnvironmentVariable("TVX_COWORK"));
     // The splash gives way to the first window as it appears. QSplashScreen::finish
     // would wait up to a second for the start window, which is not shown yet at that

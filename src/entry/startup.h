@@ -44,6 +44,10 @@ class Startup final : public QObject {
   // Starts each present service; a failure is logged and the start goes on.
   static void start_services(const BackgroundServices& services);
 
+  // The start window's quit request: ends the event loop with 0, unless the operator
+  // cancels the saving of an open show.
+  void quit();
+
   void _open_project(const QString& action, const QString& path);
   void _on_window_closed(QWidget* window);
   void _on_update_available(const QString& version, const QString& url);

@@ -42,6 +42,18 @@ QString switch_style(const char* background) {
       .arg(QLatin1String(background));
 }
 
+QString palette_colour(std::string_view key) {
+  const std::string_view colour = c(key);
+  return QString::fromUtf8(colour.data(), static_cast<int>(colour.size()));
+}
+
+// A button whose feature is not part of the program yet keeps its place, greyed.
+QString with_disabled_look(const QString& style) {
+  const QString rules = style.contains(QLatin1Char('{')) ? style : QStringLiteral("QPushButton { %1 }").arg(style);
+  return rules + QStringLiteral("QPushButton:disabled { background: %1; color: %2; }")
+                     .arg(palette_colour("bg_elevated"), palette_colour("text_muted"));
+}
+
 constexpr const char* KIND_MIDDLE =
     "; border: none; border-radius: 6px; font-size: 11px; font-family: 'Courier New', monospace; "
     "font-weight: bold; padding: 0; }QPushButton:hover { background-color: ";
@@ -68,7 +80,9 @@ QPushButton* MainToolbars::button(const QString& text, const QString& tip, const
   if (handler) {
     connect(b, &QPushButton::clicked, this, [handler] { handler(); });
   } else {
-    b->setEnabled(false);  // what it opens is not part of the program yet
+    // What it opens is not part of the program yet: disabled, and seen to be.
+    b->setEnabled(false);
+    b->setStyleSheet(with_disabled_look(style));
   }
   return b;
 }

@@ -136,7 +136,7 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   // The autosave (or any other writer) saved the show as it is now.
   void mark_saved() { saved_revision_ = doc_revision_; }
   // Asks save, discard or cancel when the show has unsaved changes; false: keep the window.
-  bool confirm_close();
+  bool confirm_close() override;
 
   // Read access for the program's other parts and for tests.
   Project& project() { return project_; }

@@ -29,6 +29,14 @@ std::optional<QList<int>> sizes_hiding_timeline(const QList<int>& avant) {
 
 namespace {
 
+// The place of a panel that is not part of the program yet: kept in the splitter so
+// indices stay as the panels expect, hidden so the cue table has the room.
+QWidget* absent_panel() {
+  auto* place = new QWidget;
+  place->hide();
+  return place;
+}
+
 template <class F, class... A>
 void call(const F& f, A&&... a) {
   if (f) f(std::forward<A>(a)...);
@@ -63,7 +71,7 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, CueListPtr cuelist, Proj
     w->setMaximumWidth(220);
     _splitter->addWidget(w);
   } else {
-    _splitter->addWidget(new QWidget);  // the column keeps its place, empty
+    _splitter->addWidget(absent_panel());
   }
 
   if (factories.active_media) {
@@ -73,7 +81,7 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, CueListPtr cuelist, Proj
     _active_media->on_pause = hooks.active_media_pause;
     _left_splitter->addWidget(_active_media->widget());
   } else {
-    _left_splitter->addWidget(new QWidget);
+    _left_splitter->addWidget(absent_panel());
   }
 
   _cuelist_widget = new CueListWidget(cuelist);
@@ -98,7 +106,7 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, CueListPtr cuelist, Proj
     w->setMinimumWidth(300);
     _splitter->addWidget(w);
   } else {
-    _splitter->addWidget(new QWidget);
+    _splitter->addWidget(absent_panel());
   }
   _splitter->setSizes({160, 700, 500});
   _splitter->setCollapsible(0, true);

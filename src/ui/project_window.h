@@ -23,6 +23,9 @@ class ProjectWindow {
   // Releases engines, servers, ports and secondary windows; runs once, whether closing
   // or quitting reaches it first.
   virtual void _shutdown_cleanup() = 0;
+  // Before a quit: asks to save a show changed since it was saved; false when the
+  // operator cancels (the program then goes on).
+  virtual bool confirm_close() = 0;
 };
 
 // Builds a main window around a new, empty show, not shown yet.

@@ -26,6 +26,8 @@ using namespace std::chrono_literals;
 
 constexpr int START_WIDTH = 780;
 constexpr int START_HEIGHT = 560;
+constexpr int MAIN_WIDTH = 1280;
+constexpr int MAIN_HEIGHT = 750;
 // The Quit button, from the start window's top-left corner: the foot of its left column.
 constexpr int QUIT_X = 150;
 constexpr int QUIT_Y = 508;
@@ -126,14 +128,14 @@ TEST_F(XvfbProgram, ShowFileOnTheCommandLineOpensItThenClosingReturnsToTheStartW
 
   start({QString::fromStdString(file.string())});
   // Shown first, then the show is loaded into it: the title follows the file.
-  auto shown = driver_.wait_for_window("Torvaline - *", 30s);
-  ASSERT_TRUE(shown) << "the show's window never showed";
+  auto shown = driver_.wait_for_window("Torvaline*", 30s, std::pair{MAIN_WIDTH, MAIN_HEIGHT});
+  ASSERT_TRUE(shown) << "the main window never showed";
   const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (driver_.title(*shown) != "Torvaline - Gala" && std::chrono::steady_clock::now() < deadline) {
+  while (driver_.title(*shown) != "Torvaline  -  Gala.tvx" && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(50ms);
   }
-  EXPECT_EQ(driver_.title(*shown), "Torvaline - Gala");
-  keep(*shown, "interim_window.png");
+  EXPECT_EQ(driver_.title(*shown), "Torvaline  -  Gala.tvx");
+  keep(*shown, "main_window.png");
 
   driver_.request_close(*shown);
   const test::X11Window start_window = wait_start_window();

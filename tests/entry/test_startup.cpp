@@ -15,7 +15,6 @@
 #include "core/project.h"
 #include "core/settings.h"
 #include "entry/assets.h"
-#include "entry/interim_window.h"
 #include "entry/startup.h"
 #include "support/log_capture.h"
 #include "support/scripted_prompts.h"
@@ -34,7 +33,13 @@ class RecordingWindow final : public QWidget, public ui::ProjectWindow {
   QWidget* window_widget() override { return this; }
   void _load_project(const QString& path) override { loaded.push_back(path); }
   void _shutdown_cleanup() override {}
+  bool confirm_close() override {
+    ++close_questions;
+    return close_answer;
+  }
   std::vector<QString> loaded;
+  int close_questions = 0;
+  bool close_answer = true;
 };
 
 // A start window with its controller, and every main window the controller made.
@@ -165,10 +170,16 @@ TEST_F(StartupTest, QuittingFromTheStartWindowEndsTheLoopWithZeroAndOnlyTheClose
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_EQ(prompts_.questions.size(), 3u);
 
-  // The Quit button asks nothing.
+  // The Quit button asks nothing of its own; an open show that the operator declines
+  // to leave (its save question cancelled) keeps the program running.
+  held()->close_answer = false;
+  quit->click();
+  EXPECT_EQ(held()->close_questions, 2);
+  held()->close_answer = true;
   QTimer::singleShot(0, quit, &QPushButton::click);
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_EQ(prompts_.questions.size(), 3u);
+  EXPECT_EQ(held()->close_questions, 3);
 }
 
 TEST(StartupServices, AFailingServiceIsLoggedAndTheNextOneStillStarts) {
@@ -178,31 +189,6 @@ TEST(StartupServices, AFailingServiceIsLoggedAndTheNextOneStillStarts) {
   EXPECT_TRUE(black_background_started);
   EXPECT_NE(log.text().find("[WARNING] [torvaline.usage] statistiques d'usage indisponibles : no network"),
             std::string::npos);
-}
-
-TEST(InterimWindow, AShowThatCannotBeReadLeavesTheOpenShowAndIsReported) {
-  TempFolder folder("tvx-interim");
-  Project show;
-  show.cuelist().add_cue(create_cue(CueType::WAIT));
-  show.save(folder / "good.tvx");
-  testing::write_file(folder / "damaged.tvx", "{ not json");
-  Settings::get().recent_projects.clear();
-
-  test::ScriptedPrompts prompts;
-  auto* window = new InterimWindow(prompts);
-  const QString good = QString::fromStdString((folder / "good.tvx").string());
-  window->_load_project(good);
-  EXPECT_EQ(window->windowTitle(), "Torvaline - good");
-  EXPECT_EQ(Settings::get().recent_projects, std::vector<std::string>{good.toStdString()});
-
-  window->_load_project(QString::fromStdString((folder / "damaged.tvx").string()));
-  ASSERT_EQ(prompts.messages.size(), 1u);
-  EXPECT_EQ(prompts.messages[0].title, "Erreur");
-  EXPECT_TRUE(prompts.messages[0].text.startsWith("Impossible d'ouvrir:\n"));
-  EXPECT_EQ(window->windowTitle(), "Torvaline - good");
-  EXPECT_EQ(window->project_path(), good);
-  EXPECT_EQ(window->project().cuelist().cues.size(), 1u);
-  delete window;
 }
 
 }  // namespace
