@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds the program and measures it under an X server of its own (Xvfb, 1280x800):
-# the time from process start to the start window on screen.
-#   scripts/bench-ui.sh [runs]     (default 10)
+# Builds the program and measures it under an X server of its own (Xvfb, 1280x800) and
+# a JACK server with the dummy driver (48 kHz, 256 frames), started here when none
+# answers:
+#   scripts/bench-ui.sh [runs] [clicks]   (defaults 10 and 100)
+# the time from process start to the start window on screen, then from a real click on
+# the GO button to the first sound at the program's JACK ports.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${TVX_BUILD_DIR:-"$root/build"}
@@ -11,11 +14,21 @@ export CCACHE_NOHASHDIR=1
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build_dir" --target tvx_bench_program --parallel "${TVX_BUILD_JOBS:-$(nproc)}"
 
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -f "$display_file"' EXIT
-for _ in $(seq 100); do [[ -s "$display_file" ]] && break; sleep 0.1; done
-[[ -s "$display_file" ]] || { echo "Xvfb did not start" >&2; exit 1; }
+started=()
+scratch=$(mktemp)
+trap 'for pid in "${started[@]:-}"; do [[ -n "$pid" ]] && kill "$pid" 2>/dev/null; done; rm -f "$scratch"' EXIT
 
-DISPLAY=":$(head -n1 "$display_file")" QT_QPA_PLATFORM=xcb "$build_dir/bench/tvx_bench_program" "${1:-10}"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$scratch" >/dev/null 2>&1 &
+started+=($!)
+for _ in $(seq 100); do [[ -s "$scratch" ]] && break; sleep 0.1; done
+[[ -s "$scratch" ]] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$scratch")" QT_QPA_PLATFORM=xcb
+
+if [[ $(jack_wait -c 2>/dev/null) != running ]]; then
+  jackd -r -d dummy -r 48000 -p 256 -P 10 -C 2 >/dev/null 2>&1 &
+  started+=($!)
+  for _ in $(seq 100); do [[ $(jack_wait -c 2>/dev/null) == running ]] && break; sleep 0.1; done
+fi
+
+"$build_dir/bench/tvx_bench_program" start "${1:-10}" | grep -v '^\[TVX\]'
+"$build_dir/bench/tvx_bench_program" go "${2:-100}" 2> >(grep -v '^ALSA lib' >&2) | grep -v '^\[TVX\]'

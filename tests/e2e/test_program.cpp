@@ -1,7 +1,9 @@
 // The real program under an X server: started as an operator starts it, looked at
 // (screenshots kept in $TVX_UI_ARTEFACTS_DIR), clicked, and quit. Skips without $DISPLAY;
 // scripts/test.sh runs it under Xvfb.
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +17,11 @@
 #include <QProcessEnvironment>
 
 #include "core/models/cue.h"
+#include "core/models/cue_media.h"
 #include "core/project.h"
+#include "support/audio_media.h"
+#include "support/jack_recorder.h"
+#include "support/test_files.h"
 #include "support/x11_driver.h"
 
 namespace tvx {
@@ -28,6 +34,10 @@ constexpr int START_WIDTH = 780;
 constexpr int START_HEIGHT = 560;
 constexpr int MAIN_WIDTH = 1280;
 constexpr int MAIN_HEIGHT = 750;
+// The GO button and the first row of the cue table, from the main window's corner.
+constexpr int GO_X = 74;
+constexpr int GO_Y = 72;
+constexpr int FIRST_ROW_Y = 243;
 // The Quit button, from the start window's top-left corner: the foot of its left column.
 constexpr int QUIT_X = 150;
 constexpr int QUIT_Y = 508;
@@ -142,6 +152,59 @@ TEST_F(XvfbProgram, ShowFileOnTheCommandLineOpensItThenClosingReturnsToTheStartW
   ASSERT_NE(start_window.id, 0u);
   keep(start_window, "start_window_recent.png");
   quit_from(start_window);
+}
+
+TEST_F(XvfbProgram, TheGoButtonPlaysAnAudioCueThatTheTableShowsPlayingAndTheOutputHears) {
+  if (!testing::jack_server_answers()) GTEST_SKIP() << "no JACK server (scripts/test.sh starts one)";
+  if (!testing::have_ffmpeg()) GTEST_SKIP() << "no ffmpeg to make the sound file";
+  testing::TempFolder media("tvx-e2e-media");
+  const fs::path tone = testing::make_tone(media, "tone.wav", 48000, 2, "-c:a pcm_s16le", 4.0);
+  Project show;
+  auto cue = std::make_shared<AudioCue>();
+  cue->name = "Tone";
+  cue->file_path = tone.string();
+  cue->faders = {{"1", 0.0}, {"2", 0.0}};
+  show.cuelist().add_cue(cue);
+  const fs::path file = home_ / "Tone.tvx";
+  show.save(file);
+
+  start({QString::fromStdString(file.string())});
+  auto window = driver_.wait_for_window("Torvaline*", 30s, std::pair{MAIN_WIDTH, MAIN_HEIGHT});
+  ASSERT_TRUE(window) << "the main window never showed";
+  const auto loaded = std::chrono::steady_clock::now() + 10s;
+  while (driver_.title(*window) != "Torvaline  -  Tone.tvx" && std::chrono::steady_clock::now() < loaded) {
+    std::this_thread::sleep_for(50ms);
+  }
+  driver_.settled_image(*window, 5s);
+
+  testing::JackRecorder recorder(2, 8.0);
+  ASSERT_TRUE(recorder.ok());
+  recorder.start();
+  driver_.click(window->x + GO_X, window->y + GO_Y);
+
+  // The row takes the "playing" colour while the tone sounds.
+  const QColor playing(0x1a, 0x4a, 0x1a);
+  int playing_pixels = 0;
+  for (auto until = std::chrono::steady_clock::now() + 3s; playing_pixels < 200 && std::chrono::steady_clock::now() < until;) {
+    recorder.connect_from("Torvaline");
+    const QImage shot = driver_.settled_image(*window, 1s);
+    playing_pixels = 0;
+    for (int x = 0; x < shot.width(); ++x) playing_pixels += QColor(shot.pixel(x, FIRST_ROW_Y)) == playing;
+  }
+  keep(*window, "main_window_playing.png");
+  EXPECT_GE(playing_pixels, 200) << "the cue's row does not show it playing";
+
+  // And the output hears it.
+  for (auto until = std::chrono::steady_clock::now() + 2s; std::chrono::steady_clock::now() < until;) {
+    recorder.connect_from("Torvaline");
+    std::this_thread::sleep_for(100ms);
+  }
+  recorder.stop();
+  double peak = 0.0;
+  for (std::size_t k = 0; k < 2; ++k) {
+    for (float v : recorder.channel(k)) peak = std::max(peak, static_cast<double>(std::abs(v)));
+  }
+  EXPECT_GT(peak, 0.01) << "nothing reached the output ports";
 }
 
 }  // namespace
