@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "bench_app.h"
+
 #include "core/models/cue_control.h"
 #include "core/models/cue_media.h"
 #include "core/models/cuelist.h"
@@ -17,15 +19,6 @@
 
 namespace tvx::ui {
 namespace {
-
-void ensure_application() {
-  if (QApplication::instance()) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "tvx_bench";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
 
 // Groups of nine cues (audio with files, waits, fades on the audio), ten rows each.
 std::shared_ptr<CueList> make_show(int cues) {
@@ -75,7 +68,7 @@ struct ShownTable {
 };
 
 void BM_CueTableRefresh(benchmark::State& state) {
-  ensure_application();
+  ensure_app();
   ShownTable shown(static_cast<int>(state.range(0)));
   shown.table->selectRow(3);
   for (auto _ : state) {
@@ -87,7 +80,7 @@ void BM_CueTableRefresh(benchmark::State& state) {
 BENCHMARK(BM_CueTableRefresh)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_CueTableRefreshAllChanged(benchmark::State& state) {
-  ensure_application();
+  ensure_app();
   ShownTable shown(static_cast<int>(state.range(0)));
   int pass = 0;
   for (auto _ : state) {
@@ -102,7 +95,7 @@ void BM_CueTableRefreshAllChanged(benchmark::State& state) {
 BENCHMARK(BM_CueTableRefreshAllChanged)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_CueTableStatusPass(benchmark::State& state) {
-  ensure_application();
+  ensure_app();
   ShownTable shown(static_cast<int>(state.range(0)));
   int i = 0;
   for (const VirtualRow& row : shown.table->virtual_rows()) {

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "bench_app.h"
+
 #include "bench_show.h"
 #include "core/settings.h"
 #include "ui/main_window.h"
@@ -17,15 +19,6 @@
 
 namespace tvx::ui {
 namespace {
-
-void ensure_application() {
-  if (QApplication::instance()) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "tvx_bench";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
 
 // No dialog ever opens in a benchmark.
 class SilentPrompts final : public Prompts {
@@ -38,7 +31,7 @@ class SilentPrompts final : public Prompts {
 };
 
 void BM_OpenShowInMainWindow(benchmark::State& state) {
-  ensure_application();
+  ensure_app();
   // A folder of its own: saving makes a media folder beside the show.
   const auto folder = std::filesystem::temp_directory_path() / ("tvx-bench-main-window-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);

@@ -11,23 +11,15 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
+#include "bench_app.h"
+
 #include "ui/stylesheet.h"
 
 namespace tvx::ui {
 namespace {
 
-// One application for the process, offscreen unless told otherwise; left to the exit.
-void ensure_application() {
-  if (QApplication::instance()) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "tvx_bench";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
-
 void BM_ThemeChange200Fields(benchmark::State& state) {
-  ensure_application();
+  ensure_app();
   auto window = std::make_unique<QWidget>();
   auto* form = new QFormLayout(window.get());
   for (int i = 0; i < state.range(0); ++i) form->addRow(new QLabel(QString::number(i)), new QLineEdit);
