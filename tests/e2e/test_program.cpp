@@ -79,6 +79,20 @@ class XvfbProgram : public ::testing::Test {
     return window.value_or(test::X11Window{});
   }
 
+  // The main window, once the show named on the command line is loaded into it (it is
+  // shown first, then loaded: the title follows the file).
+  test::X11Window wait_main_window(const std::string& title) {
+    auto window = driver_.wait_for_window("Torvaline*", 30s, std::pair{MAIN_WIDTH, MAIN_HEIGHT});
+    EXPECT_TRUE(window) << "the main window never showed";
+    if (!window) return {};
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (driver_.title(*window) != title && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_EQ(driver_.title(*window), title);
+    return *window;
+  }
+
   void keep(const test::X11Window& window, const char* name) {
     const QImage shot = driver_.settled_image(window, 5s);
     ASSERT_FALSE(shot.isNull());
@@ -137,17 +151,11 @@ TEST_F(XvfbProgram, ShowFileOnTheCommandLineOpensItThenClosingReturnsToTheStartW
   show.save(file);
 
   start({QString::fromStdString(file.string())});
-  // Shown first, then the show is loaded into it: the title follows the file.
-  auto shown = driver_.wait_for_window("Torvaline*", 30s, std::pair{MAIN_WIDTH, MAIN_HEIGHT});
-  ASSERT_TRUE(shown) << "the main window never showed";
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (driver_.title(*shown) != "Torvaline  -  Gala.tvx" && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(50ms);
-  }
-  EXPECT_EQ(driver_.title(*shown), "Torvaline  -  Gala.tvx");
-  keep(*shown, "main_window.png");
+  const test::X11Window shown = wait_main_window("Torvaline  -  Gala.tvx");
+  ASSERT_NE(shown.id, 0u);
+  keep(shown, "main_window.png");
 
-  driver_.request_close(*shown);
+  driver_.request_close(shown);
   const test::X11Window start_window = wait_start_window();
   ASSERT_NE(start_window.id, 0u);
   keep(start_window, "start_window_recent.png");
@@ -169,12 +177,9 @@ TEST_F(XvfbProgram, TheGoButtonPlaysAnAudioCueThatTheTableShowsPlayingAndTheOutp
   show.save(file);
 
   start({QString::fromStdString(file.string())});
-  auto window = driver_.wait_for_window("Torvaline*", 30s, std::pair{MAIN_WIDTH, MAIN_HEIGHT});
-  ASSERT_TRUE(window) << "the main window never showed";
-  const auto loaded = std::chrono::steady_clock::now() + 10s;
-  while (driver_.title(*window) != "Torvaline  -  Tone.tvx" && std::chrono::steady_clock::now() < loaded) {
-    std::this_thread::sleep_for(50ms);
-  }
+  const test::X11Window shown = wait_main_window("Torvaline  -  Tone.tvx");
+  ASSERT_NE(shown.id, 0u);
+  const test::X11Window* window = &shown;
   driver_.settled_image(*window, 5s);
 
   testing::JackRecorder recorder(2, 8.0);
