@@ -10,11 +10,16 @@
 #include <gtest/gtest.h>
 
 #include "bus/ops.h"
+#include "core/settings.h"
 #include "i18n/i18n.h"
 #include "support/cue_shapes.h"
+#include "support/scripted_prompts.h"
+#include "support/test_files.h"
 #include "ui/cue_list_widget.h"
 #include "ui/cue_table_commands.h"
 #include "ui/cue_table_menu.h"
+#include "ui/main_window.h"
+#include "ui/main_window_layout.h"
 
 namespace tvx::ui {
 namespace {
@@ -55,7 +60,11 @@ class CommandsTest : public ::testing::Test {
     library.lists.set("main", list);
     library.lists.set("other", other);
     table = std::make_unique<CueListWidget>(list);
-    table->on_before_mutation = [this] { ++undo_steps; };
+    // What an undo step would hold: the list as it stands when the hook runs.
+    table->on_before_mutation = [this] {
+      ++undo_steps;
+      undo_shape = shape_of(list->cues);
+    };
     table->cuelist_library = &library;
     bus.set_context(list, &engine, &library.lists, "main");
     if (bus_on) table->op_bus = &bus;
@@ -88,6 +97,7 @@ class CommandsTest : public ::testing::Test {
   OpBus bus;
   std::unique_ptr<CueListWidget> table;
   int undo_steps = 0;
+  std::string undo_shape;
   std::vector<Json> published;
   QMetaObject::Connection connection =
       QObject::connect(&bus, &OpBus::op_applied, [this](const Json& op, qint64) { published.push_back(op); });
@@ -275,6 +285,7 @@ TEST_F(CommandsTest, GroupingIsOneUndoStepAndOneRecord) {
   EXPECT_TRUE(table->_expanded_groups.contains(made->id));
   EXPECT_EQ(types(), std::vector<std::string>{"group_cues"});
   EXPECT_EQ(undo_steps, 1);
+  EXPECT_EQ(undo_shape, "a G[b H[c]] d e");  // taken before the new group existed
 
   for (const auto& ids : std::vector<std::vector<std::string>>{{"a"}, {"a", "b"}, {}}) {
     select(ids);
@@ -395,6 +406,7 @@ TEST_F(CommandsTest, MoveToAnotherListIsOneUndoStepAndOneRecordPerCue) {
   EXPECT_EQ(shape_of(other->cues), "x y d e");
   EXPECT_EQ(shape(), "a G[b H[c]]");
   EXPECT_EQ(types(), (std::vector<std::string>{"move_cue_cross_list", "move_cue_cross_list"}));
+  EXPECT_EQ(undo_shape, "a G[b H[c]] d e");
   EXPECT_TRUE(published[0]["index"].is_null());
   EXPECT_EQ(undo_steps, 1);
   EXPECT_EQ(cleared, 1);
@@ -410,6 +422,29 @@ TEST_F(CommandsTest, MoveToAnotherListIsOneUndoStepAndOneRecordPerCue) {
   EXPECT_EQ(cleared, 1);
   EXPECT_EQ(shape(), "a G[b H[c]]");
   EXPECT_FALSE(table->_library_item_at_global(QPoint(1, 1)));
+}
+
+// The toolbar's kind buttons place a new cue by the same rule as the table.
+TEST(CueTableToolbar, AddsAfterTheCurrentChildInsideItsGroup) {
+  Settings::get().autosave_enabled = false;
+  Settings::get().osc_server_enabled = false;
+  test::ScriptedPrompts prompts;
+  testing::TempFolder assets{"tvx-assets"};
+  MainWindowServices services{prompts, Settings::get()};
+  services.assets = assets.path();
+  auto window = std::make_unique<MainWindow>(std::move(services));
+  window->setAttribute(Qt::WA_DeleteOnClose, false);
+  window->cuelist()->cues = testing::cues_of("a G[b c] d");
+  CueListWidget& table = *window->layout()._cuelist_widget;
+  table._expanded_groups = {"G"};
+  table.refresh();
+  table.setCurrentCell(table.row_of_cue("b"), 1);
+  window->_add_cue(CueType::WAIT);
+  const auto& g = static_cast<GroupCue&>(*window->cuelist()->get_by_id("G"));
+  ASSERT_EQ(g.children.size(), 3u);
+  EXPECT_EQ(g.children[1]->cue_type, CueType::WAIT);
+  EXPECT_EQ(window->cuelist()->cues[0]->id, "a");
+  window->_shutdown_cleanup();
 }
 
 }  // namespace
