@@ -183,7 +183,9 @@ TEST(CueEditOps, CrossListMovesPlaceCuesWholeAndInOrder) {
         apply_cross_list_move(*source, *target, group_cue, *steps);
       }
       EXPECT_EQ(shape_of(source->cues), c.source_after);
-      if (target != source) EXPECT_EQ(shape_of(target->cues), c.target_after);
+      if (target != source) {
+        EXPECT_EQ(shape_of(target->cues), c.target_after);
+      }
     }
   }
 }
