@@ -42,6 +42,7 @@ class PlaybackTransport;
   X(remove_cues, document)         \
   X(update_cue, document)          \
   X(reorder, document)             \
+  X(group_cues, document)          \
   X(set_playhead, document)        \
   X(replace_cuelist, document)     \
   X(create_cuelist, library)       \
@@ -125,6 +126,13 @@ std::optional<CueOwner> _find_cue_owner(CueVector& cues, std::string_view cue_id
 // cue, with "children" (possibly empty) for groups only.
 Json capture_order(const CueList& cuelist);
 
+// Wraps top-level cues of `list` into `group` (a group cue without children, not in
+// any list): the group takes the place of the first of them, they become its children
+// in list order, and a playhead that stood on one of them stands on the group.
+// False, with nothing changed, when an id is missing, repeated or not at the top
+// level, when there is none, or when the nesting would pass MAX_CUE_DEPTH.
+bool group_top_level_cues(CueList& list, const CuePtr& group, const std::vector<std::string>& cue_ids);
+
 // Rough memory weight of a record, for the log's budget: text lengths plus a small
 // constant per value.
 std::size_t estimate_record_bytes(const Json& record);
@@ -175,8 +183,12 @@ class OpBus : public QObject {
   // Builds {"type", "cue_id" when not empty} and applies it.
   bool transport(std::string_view op_type, std::string_view cue_id = "");
 
-  // Recording methods of the document. add_cue inserts that very object.
-  bool add_cue(const CuePtr& cue, std::optional<int> index = std::nullopt);
+  // Recording methods of the document. add_cue inserts that very object, into the
+  // children of the group `group_id` when one is named (refused when it names none).
+  bool add_cue(const CuePtr& cue, std::optional<int> index = std::nullopt, const std::string& group_id = {});
+  // One record that wraps top-level cues into a new group (group_top_level_cues);
+  // `group` is the new, empty group cue. A client sends it and the host applies it.
+  bool group_cues(const CuePtr& group, const std::vector<std::string>& cue_ids);
   bool remove_cues(const std::vector<std::string>& cue_ids);
   bool update_cue(const Cue& cue);
   bool set_playhead(int index);
@@ -211,6 +223,8 @@ class OpBus : public QObject {
   // Whether a cue of the project holds one of the ids, leaving out the subtree of
   // `skip` and, with skip_current, the current list.
   bool _ids_in_project(const std::unordered_set<std::string>& ids, const Cue* skip, bool skip_current) const;
+  // Inserts into the current list, or into its group `group_id` when one is named.
+  bool _insert_cue(CuePtr cue, std::optional<int> index, const std::string& group_id);
 
   bool _apply_go(const Json& op);
   bool _apply_stop_all(const Json& op);
@@ -226,6 +240,7 @@ class OpBus : public QObject {
   bool _apply_remove_cues(const Json& op);
   bool _apply_update_cue(const Json& op);
   bool _apply_reorder(const Json& op);
+  bool _apply_group_cues(const Json& op);
   bool _apply_set_playhead(const Json& op);
   bool _apply_replace_cuelist(const Json& op);
 

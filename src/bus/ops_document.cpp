@@ -202,6 +202,47 @@ std::optional<CueOwner> _find_cue_owner(CueVector& cues, std::string_view cue_id
 
 Json capture_order(const CueList& cuelist) { return order_nodes(cuelist.cues); }
 
+bool group_top_level_cues(CueList& list, const CuePtr& group, const std::vector<std::string>& cue_ids) {
+  CueVector* children = group ? children_in(*group) : nullptr;
+  if (!children || !children->empty() || cue_ids.empty()) return false;
+  const std::unordered_set<std::string> wanted(cue_ids.begin(), cue_ids.end());
+  if (wanted.size() != cue_ids.size()) return false;
+  // Top-level cues only: a nested one would leave its group, which grouping never asks.
+  std::size_t found = 0;
+  int height = 0;
+  for (const CuePtr& cue : list.cues) {
+    if (!wanted.contains(cue->id)) continue;
+    ++found;
+    height = std::max(height, height_of(*cue));
+  }
+  if (found != wanted.size()) return false;
+  if (height + 1 > MAX_CUE_DEPTH) {
+    spdlog::warn("[OpBus] group_cues refusé : des groupes seraient imbriqués sur plus de {} niveaux", MAX_CUE_DEPTH);
+    return false;
+  }
+  const int head = list._playhead_index;
+  const Cue* under_head = head >= 0 && head < count_of(list.cues) ? list.cues[static_cast<std::size_t>(head)].get()
+                                                                   : nullptr;
+  CueVector top;
+  top.reserve(list.cues.size());
+  for (CuePtr& cue : list.cues) {
+    if (!wanted.contains(cue->id)) {
+      top.push_back(std::move(cue));
+      continue;
+    }
+    if (children->empty()) top.push_back(group);
+    if (cue.get() == under_head) under_head = group.get();
+    children->push_back(std::move(cue));
+  }
+  list.cues = std::move(top);
+  list._renumber();
+  // The playhead stays on the cue it was on (the group, for a grouped cue).
+  const auto at = std::find_if(list.cues.begin(), list.cues.end(), [&](const CuePtr& c) { return c.get() == under_head; });
+  list._playhead_index = under_head ? static_cast<int>(at - list.cues.begin()) : std::min(head, count_of(list.cues));
+  list.normalize_playhead();
+  return true;
+}
+
 bool OpBus::_clashes_with_project(const Cue& cue) const {
   std::unordered_set<std::string> fresh{cue.id};
   const CueVector* children = children_of(cue);
@@ -223,26 +264,58 @@ bool OpBus::_ids_in_project(const std::unordered_set<std::string>& ids, const Cu
 
 // ---------------------------------------------------------------- recording methods
 
-bool OpBus::add_cue(const CuePtr& cue, std::optional<int> index) {
+bool OpBus::add_cue(const CuePtr& cue, std::optional<int> index, const std::string& group_id) {
   assert_gui_thread("OpBus::add_cue");
   if (!cue) return false;
   auto record = [&] {
-    Json op = new_record(3);
+    Json op = new_record(4);
     put(op, "type", "add_cue");
     put(op, "cue", cue->to_dict());
     put(op, "index", index_value(index));
+    if (!group_id.empty()) put(op, "group_id", group_id);
     return op;
   };
   // On a client the host's echo inserts the cue; inserting here too would duplicate it.
   if (const auto forward = forward_.get()) return _forward_local(*forward, record());
   if (!_cuelist) return false;
+  if (!_insert_cue(cue, index, group_id)) return false;
+  // Built after the insertion, so that "cue" carries the number it was given.
+  return record_op(record());
+}
+
+bool OpBus::_insert_cue(CuePtr cue, std::optional<int> index, const std::string& group_id) {
+  // Ids are how every record, player and panel names a cue: a second one would be ambiguous.
   if (_clashes_with_project(*cue)) {
     spdlog::warn("[OpBus] add_cue refusé : l'id \"{}\" est déjà dans le projet", cue->id);
     return false;
   }
-  _cuelist->add_cue(cue, index);
-  // Built after the insertion, so that "cue" carries the number it was given.
-  return record_op(record());
+  if (group_id.empty()) {
+    _cuelist->add_cue(std::move(cue), index);
+    return true;
+  }
+  const auto [children, level] = group_children(_cuelist->cues, group_id, nullptr);
+  if (!children) {
+    spdlog::warn("[OpBus] add_cue refusé : aucun groupe \"{}\" dans la liste", group_id);
+    return false;
+  }
+  if (level + height_of(*cue) > MAX_CUE_DEPTH) {
+    spdlog::warn("[OpBus] add_cue refusé : des groupes seraient imbriqués sur plus de {} niveaux", MAX_CUE_DEPTH);
+    return false;
+  }
+  const int length = count_of(*children);
+  const int position = index ? std::clamp(*index, 0, length) : length;
+  children->insert(children->begin() + position, std::move(cue));
+  _cuelist->_renumber();
+  return true;
+}
+
+bool OpBus::group_cues(const CuePtr& group, const std::vector<std::string>& cue_ids) {
+  if (!group) return false;
+  Json op = new_record(3);
+  put(op, "type", "group_cues");
+  put(op, "group", group->to_dict());
+  put(op, "cue_ids", Json(cue_ids));
+  return apply_op(op);
 }
 
 bool OpBus::remove_cues(const std::vector<std::string>& cue_ids) {
@@ -324,13 +397,8 @@ bool OpBus::move_cue_cross_list(const std::string& cue_id, const std::string& sr
 bool OpBus::_apply_add_cue(const Json& op) {
   CuePtr cue = Cue::from_dict(op_fields::required(op, "cue"));
   const std::optional<int> index = op_fields::optional_index(op, "index");
-  // Ids are how every record, player and panel names a cue: a second one would be ambiguous.
-  if (_clashes_with_project(*cue)) {
-    spdlog::warn("[OpBus] add_cue refusé : l'id \"{}\" est déjà dans le projet", cue->id);
-    return false;
-  }
-  _cuelist->add_cue(std::move(cue), index);
-  return true;
+  const std::string group_id = op_fields::optional_text(op, "group_id").value_or("");
+  return _insert_cue(std::move(cue), index, group_id);
 }
 
 bool OpBus::_apply_remove_cues(const Json& op) {
@@ -392,6 +460,22 @@ bool OpBus::_apply_reorder(const Json& op) {
   _cuelist->_renumber();
   settle_playhead(*_cuelist);
   return true;
+}
+
+bool OpBus::_apply_group_cues(const Json& op) {
+  const CuePtr group = Cue::from_dict(op_fields::required(op, "group"));
+  std::vector<std::string> ids;
+  const Json& listed = op_fields::required(op, "cue_ids");
+  if (!listed.is_array()) throw ReadError(op_fields::where("cue_ids"), describe(listed) + " n'est pas une liste");
+  for (const Json& id : listed) {
+    if (!id.is_string()) throw ReadError(op_fields::where("cue_ids"), describe(id) + " n'est pas un id");
+    ids.push_back(id.get<std::string>());
+  }
+  if (_clashes_with_project(*group)) {
+    spdlog::warn("[OpBus] group_cues refusé : l'id \"{}\" est déjà dans le projet", group->id);
+    return false;
+  }
+  return group_top_level_cues(*_cuelist, group, ids);
 }
 
 bool OpBus::_apply_set_playhead(const Json& op) {

@@ -48,7 +48,7 @@ TEST(OpBusTypes, SetsOfTypes) {
   EXPECT_EQ(ALL_OPS.back(), "resume_cue");
   EXPECT_EQ((std::vector<std::string_view>(LIBRARY_OP_TYPES.begin(), LIBRARY_OP_TYPES.end())),
             (std::vector<std::string_view>{"create_cuelist", "rename_cuelist", "delete_cuelist", "move_cue_cross_list"}));
-  EXPECT_EQ(DOC_OPS.size(), 10u);
+  EXPECT_EQ(DOC_OPS.size(), 11u);
   EXPECT_EQ(TRANSPORT_OPS.size(), 9u);
 }
 

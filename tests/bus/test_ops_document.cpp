@@ -75,6 +75,89 @@ TEST_F(BusTest, AddCueRefusesAnIdAlreadyInTheProject) {
   EXPECT_FALSE(unset.add_cue(leaf("n")));
 }
 
+// A cue added next to a child stays inside its group, on the client's echo as well.
+TEST_F(BusTest, AddCueIntoAGroup) {
+  const std::vector<std::pair<Json, std::string>> cases{
+      {1, "a G[b n c] d"}, {nullptr, "a G[b c n] d"}, {99, "a G[b c n] d"}, {-5, "a G[n b c] d"}};
+  for (const auto& [index, shape] : cases) {
+    main()->cues = cues_of("a G[b c] d");
+    Json op = add_record(leaf("n"), index);
+    op["group_id"] = "G";
+    ASSERT_TRUE(bus.apply_op(op)) << index;
+    EXPECT_EQ(shape_of(main()->cues), shape) << index;
+  }
+  main()->cues = cues_of("a G[b c] d");
+  const CuePtr fresh = leaf("n");
+  ASSERT_TRUE(bus.add_cue(fresh, 1, "G"));
+  EXPECT_EQ(bus.log().back()["group_id"], "G");
+  EXPECT_EQ(cue("n"), fresh);
+
+  // No such group (or a cue that is no group): refused, nothing added.
+  const Json before = document();
+  EXPECT_FALSE(bus.add_cue(leaf("m"), 0, "nowhere"));
+  EXPECT_FALSE(bus.add_cue(leaf("m"), 0, "a"));
+  EXPECT_EQ(document(), before);
+}
+
+// ---------------------------------------------------------------- group_cues
+
+TEST_F(BusTest, GroupCuesWrapsTopLevelCuesInOneRecord) {
+  main()->cues = cues_of("a G[b c] d e f");
+  main()->_renumber();
+  main()->set_playhead_index(3);  // on e
+  const int before = static_cast<int>(bus.revision());
+  ASSERT_TRUE(bus.group_cues(group("N"), {"e", "a", "G"}));
+  EXPECT_EQ(shape_of(main()->cues), "N[a G[b c] e] d f");
+  EXPECT_EQ(main()->playhead_index(), 0);  // e went into N: the playhead follows it
+  EXPECT_EQ(bus.revision(), before + 1);
+  const Json op = bus.log().back();
+  EXPECT_EQ(op["type"], "group_cues");
+  EXPECT_EQ(op["cue_ids"], Json({"e", "a", "G"}));
+
+  // The record rebuilds the same list on another side.
+  OpBus other;
+  auto copy = list_of("a G[b c] d e f");
+  copy->set_playhead_index(3);
+  other.set_context(copy);
+  ASSERT_TRUE(other.apply_op(op, true));
+  EXPECT_EQ(copy->to_dict(), main()->to_dict());
+
+  // A playhead on a cue that stays keeps that cue.
+  main()->cues = cues_of("a b c d");
+  main()->set_playhead_index(3);
+  ASSERT_TRUE(bus.group_cues(group("M"), {"b", "c"}));
+  EXPECT_EQ(shape_of(main()->cues), "a M[b c] d");
+  EXPECT_EQ(main()->playhead_index(), 2);
+}
+
+TEST_F(BusTest, GroupCuesRefusesWithoutChangingAnything) {
+  const Json before = document();
+  const std::vector<std::tuple<const char*, CuePtr, std::vector<std::string>>> refused{
+      {"nested cue", group("N"), {"a", "b"}},
+      {"missing cue", group("N"), {"a", "nobody"}},
+      {"repeated id", group("N"), {"a", "a"}},
+      {"no cue", group("N"), {}},
+      {"group id already used", group("y"), {"a", "d"}},
+      {"group with children", group("N", {leaf("n")}), {"a", "d"}},
+      {"not a group", leaf("N"), {"a", "d"}},
+  };
+  for (const auto& [label, fresh, ids] : refused) EXPECT_FALSE(bus.group_cues(fresh, ids)) << label;
+  EXPECT_EQ(document(), before);
+  EXPECT_EQ(bus.revision(), 0);
+}
+
+TEST_F(BusTest, GroupCuesOnAClientIsSentNotApplied) {
+  std::vector<Json> sent;
+  Subscription forward_hook = bus.set_forward([&](const Json& op) { sent.push_back(op); });
+  const Json before = document();
+  ASSERT_TRUE(bus.group_cues(group("N"), {"a", "d"}));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]["type"], "group_cues");
+  EXPECT_EQ(document(), before);  // every cue still there until the host's echo
+  ASSERT_TRUE(bus.apply_op(sent[0], true));
+  EXPECT_EQ(shape_of(main()->cues), "N[a d] G[b c]");
+}
+
 // ---------------------------------------------------------------- remove_cues
 
 TEST_F(BusTest, RemoveCuesPrunesTheTree) {

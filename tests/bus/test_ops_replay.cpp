@@ -50,7 +50,7 @@ class Script {
   void step() {
     OpBus& bus = side_.bus;
     CueList& shown = *bus.cuelist();
-    switch (pick(15)) {
+    switch (pick(16)) {
       case 0:
         bus.add_cue(new_cue(), maybe_index(shown.cues.size()));
         break;
@@ -128,6 +128,15 @@ class Script {
         side_.project.cuelists.set("main", list);
         bus.set_context(list);
         bus.record_replace_cuelist();
+        break;
+      }
+      case 14: {  // grouping from the table, at times with a nested or missing id
+        std::vector<std::string> ids;
+        for (const CuePtr& cue : shown.cues) {
+          if (pick(2)) ids.push_back(cue->id);
+        }
+        if (pick(5) == 0) ids.push_back(any_id(shown));
+        bus.group_cues(group("g" + std::to_string(counter_++)), ids);
         break;
       }
       default: {  // a resync from a snapshot
