@@ -9,9 +9,11 @@
 #include <QRubberBand>
 #include <QVBoxLayout>
 
+#include "bus/ops.h"
 #include "core/settings.h"
 #include "ui/cue_drop_indicator.h"
 #include "ui/cue_list_widget.h"
+#include "ui/cue_table_editors.h"
 #include "ui/cue_table_edit_door.h"
 
 namespace tvx::ui {
