@@ -163,7 +163,9 @@ void CueTableGestures::move(QMouseEvent* event, const std::function<void()>& sta
 
 void CueTableGestures::rubber_band_to(const QPoint& pos) {
   const QRect band = QRect(state._rub_origin, pos).normalized();
-  state._rub_band->setGeometry(band);
+  // Drawn clipped to the viewport: a band reaching past it keeps one geometry while
+  // its far edge moves, so such moves repaint nothing under it.
+  state._rub_band->setGeometry(band.intersected(table_.viewport()->rect().adjusted(-2, -2, 2, 2)));
   // Rows are stacked, so the touched rows are one run from the band's top to its bottom.
   const int rows = table_.rowCount();
   QItemSelection selection;
