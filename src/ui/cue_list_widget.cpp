@@ -11,9 +11,11 @@
 #include "i18n/i18n.h"
 #include "ui/cue_delegates.h"
 #include "ui/cue_table_clicks.h"
+#include "ui/cue_table_commands.h"
 #include "ui/cue_table_drops.h"
 #include "ui/cue_table_editors.h"
 #include "ui/cue_table_gestures.h"
+#include "ui/cue_table_menu.h"
 #include "ui/palette.h"
 
 namespace tvx::ui {
@@ -94,6 +96,9 @@ CueListWidget::CueListWidget(CueListPtr list, QWidget* parent)
   connect(this, &QTableWidget::itemSelectionChanged, this, &CueListWidget::_on_selection_changed);
   connect(this, &QTableWidget::cellDoubleClicked, this, &CueListWidget::_on_double_click);
   connect(this, &QTableWidget::cellClicked, this, &CueListWidget::_on_cell_clicked);
+  commands_ = std::make_unique<CueTableCommands>(*this);
+  menu_ = std::make_unique<CueTableMenu>(*this, *commands_);
+  connect(this, &QWidget::customContextMenuRequested, this, &CueListWidget::_context_menu);
 
   viewport()->setMouseTracking(true);
   gestures_ = std::make_unique<CueTableGestures>(*this);
@@ -232,6 +237,34 @@ void CueListWidget::startDrag(Qt::DropActions actions) {
   // Cues travel by the table's own drag, never by Qt's.
   if (gestures_->state._rub_active || gestures_->state._reorder_active) return;
   QTableWidget::startDrag(actions);
+}
+
+// Editing commands: bus edits, keys, clipboard, duplicate, delete, grouping, context menu, other lists.
+void CueListWidget::push_undo() { commands_->push_undo(); }
+void CueListWidget::_bus_add_cue(const CuePtr& cue, std::optional<int> index, const std::string& group_id) {
+  commands_->_bus_add_cue(cue, index, group_id);
+}
+void CueListWidget::_bus_remove_cues(const std::vector<std::string>& cue_ids) { commands_->_bus_remove_cues(cue_ids); }
+void CueListWidget::_bus_set_playhead(int index) { commands_->_bus_set_playhead(index); }
+void CueListWidget::_copy_selected() { commands_->_copy_selected(); }
+void CueListWidget::_paste_cue() { commands_->_paste_cue(); }
+void CueListWidget::_duplicate_selected() { commands_->_duplicate_selected(); }
+void CueListWidget::_delete_selected() { commands_->_delete_selected(); }
+CueVector CueListWidget::_groupable_selection() const { return commands_->_groupable_selection(); }
+void CueListWidget::_group_selected() { commands_->_group_selected(); }
+std::set<std::string> CueListWidget::_all_group_ids() const { return commands_->_all_group_ids(); }
+void CueListWidget::_expand_all_groups() { commands_->_expand_all_groups(); }
+void CueListWidget::_collapse_all_groups() { commands_->_collapse_all_groups(); }
+void CueListWidget::_context_menu(const QPoint& pos) { menu_->open_at(pos); }
+std::optional<LibraryDropTarget> CueListWidget::_library_item_at_global(const QPoint& global_pos) const {
+  return commands_->library_target_at(global_pos);
+}
+void CueListWidget::_move_cues_to_other_list(const CueVector& dragged, const LibraryDropTarget& target) {
+  commands_->move_cues_to_other_list(dragged, target);
+}
+void CueListWidget::keyPressEvent(QKeyEvent* event) {
+  if (commands_->handle_key(*event)) return;
+  QTableWidget::keyPressEvent(event);
 }
 
 }  // namespace tvx::ui

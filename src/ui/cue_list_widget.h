@@ -25,6 +25,7 @@
 #include "core/models/cue.h"
 #include "core/models/cuelist.h"
 
+class QKeyEvent;
 class QPoint;
 class QTimer;
 class QDragEnterEvent;
@@ -40,6 +41,9 @@ class OpBus;
 }
 
 namespace tvx::ui {
+
+class CueTableCommands;
+class CueTableMenu;
 
 using CueListPtr = std::shared_ptr<CueList>;
 class CueTableEditors;
@@ -158,6 +162,27 @@ class CueListWidget : public QTableWidget {
   // The row of that cue, -1 when it is not displayed.
   int row_of_cue(const std::string& cue_id) const;
 
+  // Editing commands: bus edits, keys, clipboard, duplicate, delete, grouping, context menu, other lists.
+  void push_undo();
+  void _bus_add_cue(const CuePtr& cue, std::optional<int> index, const std::string& group_id = {});
+  void _bus_remove_cues(const std::vector<std::string>& cue_ids);
+  void _bus_set_playhead(int index);
+  void _copy_selected();
+  void _paste_cue();
+  void _duplicate_selected();
+  void _delete_selected();
+  CueVector _groupable_selection() const;
+  void _group_selected();
+  std::set<std::string> _all_group_ids() const;
+  void _expand_all_groups();
+  void _collapse_all_groups();
+  void _context_menu(const QPoint& pos);
+  std::optional<LibraryDropTarget> _library_item_at_global(const QPoint& global_pos) const;
+  // The dragged cues (display order) to a place of the library; one undo step.
+  void _move_cues_to_other_list(const CueVector& dragged, const LibraryDropTarget& target);
+  CueTableCommands& commands() { return *commands_; }
+  CueTableMenu& context_menu() { return *menu_; }
+
   const std::vector<VirtualRow>& virtual_rows() const { return _virtual_rows; }
   bool updating() const { return _updating; }
 
@@ -204,6 +229,9 @@ class CueListWidget : public QTableWidget {
   // A cue was edited in the table.
   void cue_changed(const QString& cue_id);
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private slots:
   void _on_selection_changed();
   void _on_cell_clicked(int row, int col);
@@ -246,6 +274,9 @@ class CueListWidget : public QTableWidget {
     bool live = false;
     double duration = -1.0;
   };
+  std::unique_ptr<CueTableCommands> commands_;
+  std::unique_ptr<CueTableMenu> menu_;
+
   std::vector<RowState> _row_states;
   std::string _row_states_theme;  // the theme the row colours were written in
   int _playhead_row = -1;

@@ -5,7 +5,6 @@
 #include "core/models/cue_control.h"
 #include "core/settings.h"
 #include "ui/cue_list_widget.h"
-#include "ui/cue_table_edit_door.h"
 #include "ui/cue_table_editors.h"
 #include "ui/cue_table_gestures.h"
 
@@ -30,7 +29,7 @@ const VirtualRow* row_record(const CueListWidget& table, int row) {
 }  // namespace
 
 void table_playhead_move(CueListWidget& table, int index) {
-  gesture_set_playhead(table, index);
+  table._bus_set_playhead(index);
   table._update_playhead_indicator();
   emit table.playhead_changed(index);
 }

@@ -11,7 +11,6 @@
 #include "core/models/cue_media.h"
 #include "ui/cue_edit_ops.h"
 #include "ui/cue_list_widget.h"
-#include "ui/cue_table_edit_door.h"
 
 namespace tvx::ui {
 
@@ -49,7 +48,7 @@ int drop_media_files(CueListWidget& table, const std::vector<DroppedMedia>& file
   const auto& rows = table._virtual_rows;
   if (row >= 0 && row < static_cast<int>(rows.size()))
     place = insertion_position(*table.cuelist, rows[static_cast<std::size_t>(row)].cue->id);
-  gesture_push_undo(table);
+  table.push_undo();
   CuePtr last;
   int i = 0;
   for (const DroppedMedia& file : files) {
@@ -58,7 +57,7 @@ int drop_media_files(CueListWidget& table, const std::vector<DroppedMedia>& file
     set_file_path(*cue, file.path.toStdString());
     std::optional<int> index;
     if (place.index) index = *place.index + i;
-    gesture_add_cue(table, cue, index, place.group_id);
+    table._bus_add_cue(cue, index, place.group_id);
     last = cue;
     ++i;
   }

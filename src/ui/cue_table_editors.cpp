@@ -6,7 +6,6 @@
 
 #include "core/models/cue_control.h"
 #include "ui/cue_list_widget.h"
-#include "ui/cue_table_edit_door.h"
 #include "ui/fmt_time.h"
 
 namespace tvx::ui {
@@ -66,7 +65,7 @@ void CueTableEditors::edit_wait_inline(int row, int col, const CuePtr& cue, cons
     if (!edited || value == opened) return;  // unchanged: nothing written, nothing published
     double* target = cue_time_field(*edited, field);
     if (!target) return;
-    gesture_push_undo(table_);
+    table_.push_undo();
     *target = value;
     if (QTableWidgetItem* item = table_.item(row, col)) item->setText(fmt_time(value));
     emit table_.cue_changed(QString::fromStdString(edited->id));
@@ -95,7 +94,7 @@ void CueTableEditors::edit_name_inline(int row, int col, const CuePtr& cue) {
     if (!edited || text == opened) return;
     const std::string name = text.trimmed().toStdString();
     if (name == edited->name) return;
-    gesture_push_undo(table_);
+    table_.push_undo();
     edited->name = name;
     table_.refresh();
     emit table_.cue_changed(QString::fromStdString(edited->id));
@@ -109,7 +108,7 @@ void CueTableEditors::toggle_auto(int row, int col) {
   if (row < 0 || row >= static_cast<int>(rows.size())) return;
   const CuePtr cue = rows[static_cast<std::size_t>(row)].cue;
   if (!cue || (col != 7 && col != 8)) return;
-  gesture_push_undo(table_);
+  table_.push_undo();
   bool& flag = col == 7 ? cue->auto_follow : cue->auto_continue;
   flag = !flag;
   if (QTableWidgetItem* item = table_.item(row, col))

@@ -14,7 +14,6 @@
 #include "ui/cue_drop_indicator.h"
 #include "ui/cue_list_widget.h"
 #include "ui/cue_table_editors.h"
-#include "ui/cue_table_edit_door.h"
 
 namespace tvx::ui {
 
@@ -122,8 +121,7 @@ void CueTableGestures::move(QMouseEvent* event, const std::function<void()>& sta
   if (s._reorder_active) {
     move_drag_ghost(event->globalPosition().toPoint());
     CueListLibraryInterface* library = table_.cuelist_library;
-    const std::optional<LibraryDropTarget> found =
-        library ? library->drop_target_at(event->globalPosition().toPoint()) : std::nullopt;
+    const std::optional<LibraryDropTarget> found = table_._library_item_at_global(event->globalPosition().toPoint());
     if (found && !found->cuelist_id.empty()) {
       const LibraryDropTarget& place = *found;
       s._reorder_drop_library_cid = place.cuelist_id;
@@ -132,7 +130,7 @@ void CueTableGestures::move(QMouseEvent* event, const std::function<void()>& sta
       s._reorder_drop_idx = -1;
       s._reorder_drop_group = nullptr;
       s._reorder_fade_target = nullptr;
-      library->show_drop_indicator(place);
+      if (library) library->show_drop_indicator(place);
       table_.viewport()->update();
       return;
     }
@@ -230,8 +228,9 @@ void CueTableGestures::drop(int /*candidate_row*/) {
   }
   table_.viewport()->update();
   if (!library.cuelist_id.empty()) {
-    if (move_to_other_list) move_to_other_list(library);
+    const CueVector dragged = std::move(s._drag_selected_cues);
     s._drag_selected_cues.clear();
+    table_._move_cues_to_other_list(dragged, library);
   } else if (fade) {
     const CuePtr first = s._drag_selected_cues.empty() ? nullptr : s._drag_selected_cues.front();
     s._drag_selected_cues.clear();
@@ -301,7 +300,7 @@ void CueTableGestures::perform_reorder(int insert_idx, const std::shared_ptr<Gro
   CueList& list = *table_.cuelist;
   const int head_before = list.playhead_index();
   if (!reorder_cues(list, moving, {insert_idx, target_group}, table_._expanded_groups,
-                    [this] { gesture_push_undo(table_); }))
+                    [this] { table_.push_undo(); }))
     return;
   if (table_.op_bus) {
     table_.op_bus->record_reorder();
@@ -330,7 +329,7 @@ std::shared_ptr<FadeCue> CueTableGestures::fade_target_at(const QPoint& pos, con
 void CueTableGestures::assign_fade_target(const std::shared_ptr<FadeCue>& fade, const CuePtr& target) {
   if (!fade || fade->cue_type != CueType::FADE || !target || !is_fade_target_type(target->cue_type)) return;
   if (fade->target_cue_id == target->id) return;
-  gesture_push_undo(table_);
+  table_.push_undo();
   fade->target_cue_id = target->id;
   if (fade->name.empty()) fade->name = target->name.empty() ? std::string(to_value(target->cue_type)) : target->name;
   table_.refresh();

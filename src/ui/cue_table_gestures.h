@@ -62,9 +62,6 @@ class CueTableGestures {
 
   CueTableGestureState state;
 
-  // Moves the dragged cues (taken from state._drag_selected_cues) to a place of the
-  // library panel; filled by the cross-list move.
-  std::function<void(const LibraryDropTarget&)> move_to_other_list;
   // Shows the new order in the library panel's preview after a reorder.
   std::function<void()> refresh_library;
 

@@ -24,6 +24,7 @@
 #include "midi/midi_input_hub.h"
 #include "osc/osc_server.h"
 #include "ui/accessible_names.h"
+#include "ui/cue_edit_ops.h"
 #include "ui/cue_list_widget.h"
 #include "ui/engine_state_handover.h"
 #include "ui/fmt_time.h"
@@ -338,16 +339,15 @@ void MainWindow::_set_head_on_cue(const std::string& cue_id) {
 
 void MainWindow::_add_cue(CueType cue_type) {
   CuePtr cue = create_cue(cue_type);
-  std::optional<int> index;
   CueListWidget* table = layout_->_cuelist_widget;
   const int row = table->currentRow();
   const auto& rows = table->virtual_rows();
-  if (row >= 0 && row < static_cast<int>(rows.size()) && rows[row].depth == 0) {
-    const auto& cues = cuelist_->cues;
-    const auto it = std::find(cues.begin(), cues.end(), rows[row].cue);
-    if (it != cues.end()) index = static_cast<int>(it - cues.begin()) + 1;
-  }
-  if (!op_bus_->add_cue(cue, index)) return;
+  // After the current row: inside its group for a child, never at the front.
+  const InsertPosition place = insertion_position(
+      *cuelist_, row >= 0 && row < static_cast<int>(rows.size()) ? std::string_view(rows[row].cue->id) : "");
+  if (!place.group_id.empty()) table->_expanded_groups.insert(place.group_id);
+  table->push_undo();
+  if (!op_bus_->add_cue(cue, place.index, place.group_id)) return;
   table->refresh();
   _refresh_ui();
   _on_cue_changed(cue->id);

@@ -25,7 +25,7 @@ namespace {
 // A library panel whose places lie right of x = 10000 on the screen.
 class LibraryDouble : public CueListLibraryInterface {
  public:
-  CueListPtr find_cuelist(const std::string&) const override { return nullptr; }
+  CueListPtr find_cuelist(const std::string& id) const override { return id == "other" ? other : nullptr; }
   std::optional<LibraryDropTarget> drop_target_at(const QPoint& global_pos) const override {
     if (global_pos.x() < 10000) return std::nullopt;
     return LibraryDropTarget{"other", nullptr, std::nullopt};
@@ -33,6 +33,7 @@ class LibraryDouble : public CueListLibraryInterface {
   void show_drop_indicator(const LibraryDropTarget&) override { ++shown; }
   void hide_drop_indicator() override { ++hidden; }
   int shown = 0, hidden = 0;
+  CueListPtr other = std::make_shared<CueList>();
 };
 
 class GestureTest : public CueTableTest {
@@ -199,22 +200,26 @@ TEST_F(GestureTest, DropPriorityLibraryThenFadeThenReorderAndTheLock) {
                             make_cue(CueType::MIDI, "M")});
   LibraryDouble library;
   t.cuelist_library = &library;
-  int moved_out = 0;
-  t.gestures().move_to_other_list = [&](const LibraryDropTarget& place) {
-    EXPECT_EQ(place.cuelist_id, "other");
-    EXPECT_EQ(state()._drag_selected_cues.size(), 1u);
-    ++moved_out;
-  };
+  t.op_bus = nullptr;  // the lists change hands directly
+  const auto moved_out = [&] { return library.other->cues.size(); };
   // Over a library list after hovering the Fade: the list wins.
+  list->cues.insert(list->cues.begin(), make_cue(CueType::AUDIO, "X"));
+  t.refresh();
   press(cell(0, 3));
-  move(cell(2, 3));
+  move(cell(3, 3));
   EXPECT_EQ(state()._reorder_fade_target, fade);
-  move(cell(2, 3), QPoint(20000, 0));
+  move(cell(3, 3), QPoint(20000, 0));
   EXPECT_EQ(state()._reorder_fade_target, nullptr);
   EXPECT_EQ(state()._reorder_drop_idx, -1);
-  release(cell(2, 3));
-  EXPECT_EQ(moved_out, 1);
+  EXPECT_GE(library.shown, 1);
+  release(cell(3, 3));
+  ASSERT_EQ(moved_out(), 1u);
+  EXPECT_EQ(library.other->cues[0]->name, "X");
   EXPECT_TRUE(fade->target_cue_id.empty());
+  EXPECT_EQ(order(), "ABM");
+  EXPECT_EQ(undo_steps, 1);
+  t.op_bus = &bus;
+  undo_steps = 0;
 
   // The Fade's middle band: its target, nothing reordered, one undo step.
   drag(cell(0, 3), cell(2, 3));
@@ -245,10 +250,11 @@ TEST_F(GestureTest, DropPriorityLibraryThenFadeThenReorderAndTheLock) {
   EXPECT_EQ(order(), before);
   EXPECT_EQ(undo_steps, steps);
   // Moves to another list are not locked.
+  t.op_bus = nullptr;
   press(cell(0, 3));
   move(cell(2, 3), QPoint(20000, 0));
   release(cell(2, 3));
-  EXPECT_EQ(moved_out, 2);
+  EXPECT_EQ(moved_out(), 2u);
 }
 
 TEST_F(GestureTest, ReorderKeepsThePlayheadOnItsCue) {
