@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRubberBand>
 #include <QSignalSpy>
 #include <QTest>
@@ -18,6 +19,11 @@
 #include "ui/cue_drop_logic.h"
 #include "ui/cue_table_editors.h"
 #include "ui/cue_table_gestures.h"
+#include "ui/main_toolbars.h"
+#include "ui/main_window.h"
+#include "ui/main_window_layout.h"
+#include "support/scripted_prompts.h"
+#include "support/test_files.h"
 
 namespace tvx::ui::testing {
 namespace {
@@ -397,6 +403,56 @@ TEST_F(FileDropTest, FilesDroppedOnAChildRowStayInItsGroupNeverAtTheFront) {
   EXPECT_EQ(list->cues[0]->name, "A");
   ASSERT_EQ(group->children.size(), 3u);
   EXPECT_EQ(group->children[1]->name, "x");
+}
+
+// In the main window: table edits reach the window's bus, and its lock button stops drags.
+TEST(CueTableInMainWindow, EditsArePublishedAndTheLockButtonStopsDrags) {
+  Settings& settings = Settings::get();
+  settings.timeline_visible = false;
+  settings.osc_server_enabled = false;
+  settings.autosave_enabled = false;
+  settings.cuelist_drag_locked = false;
+  test::ScriptedPrompts prompts;
+  tvx::testing::TempFolder assets{"tvx-assets"};
+  MainWindowServices services{prompts, settings};
+  services.assets = assets.path();
+  auto* window = new MainWindow(std::move(services));
+  for (const char* name : {"A", "B", "C"}) window->op_bus().add_cue(make_cue(CueType::AUDIO, name));
+  CueListWidget* table = window->layout()._cuelist_widget;
+  table->refresh();
+  window->show();
+  QApplication::processEvents();
+  const std::size_t before = window->op_bus().log().size();
+  QWidget* vp = table->viewport();
+  const auto at = [&](int row, int col, int dy = 18) {
+    return QPoint(table->columnViewportPosition(col) + 10, table->rowViewportPosition(row) + dy);
+  };
+  const auto send = [&](QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(pos), QPointF(vp->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(vp, &event);
+  };
+  const auto drag = [&](QPoint from, QPoint to) {
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  };
+  send(QEvent::MouseButtonPress, at(0, 7), Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, at(0, 7), Qt::LeftButton, Qt::NoButton);
+  ASSERT_EQ(window->op_bus().log().size(), before + 1);
+  EXPECT_EQ(window->op_bus().log().back()["type"], "update_cue");
+  EXPECT_TRUE(window->cuelist()->cues[0]->auto_follow);
+
+  drag(at(1, 3), at(2, 3, 30));
+  EXPECT_EQ(window->cuelist()->cues[2]->name, "B");
+  EXPECT_EQ(window->op_bus().log().back()["type"], "reorder");
+
+  window->toolbars()._lock_btn->click();
+  drag(at(0, 3), at(2, 3, 30));
+  EXPECT_EQ(window->cuelist()->cues[0]->name, "A") << "locked: nothing moves";
+  window->toolbars()._lock_btn->click();
+  EXPECT_FALSE(settings.cuelist_drag_locked);
+  delete window;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
