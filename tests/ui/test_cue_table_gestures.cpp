@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRubberBand>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -323,6 +324,14 @@ TEST_F(GestureTest, InlineEditorsWriteOnlyRealChanges) {
   auto* spin = t.viewport()->findChild<QDoubleSpinBox*>();
   ASSERT_TRUE(spin);
   EXPECT_DOUBLE_EQ(spin->value(), 1.23);
+  // Escape cancels nothing: it stays the window's Stop All.
+  QShortcut stop_all(QKeySequence(Qt::Key_Escape), &t);
+  int stops = 0;
+  QObject::connect(&stop_all, &QShortcut::activated, [&] { ++stops; });
+  QApplication::setActiveWindow(&t);
+  QTest::keyClick(spin, Qt::Key_Escape);
+  EXPECT_EQ(stops, 1);
+  EXPECT_TRUE(spin->isVisible());
   QTest::keyClick(spin, Qt::Key_Return);
   EXPECT_DOUBLE_EQ(wait->pre_wait, 1.234) << "committed unchanged: nothing written";
   EXPECT_EQ(changed.count(), 0);
