@@ -4,12 +4,17 @@
 
 #include <QHeaderView>
 #include <QItemSelection>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include "core/media_extensions.h"
 #include "i18n/i18n.h"
 #include "ui/cue_delegates.h"
+#include "ui/cue_table_clicks.h"
 #include "ui/cue_table_commands.h"
+#include "ui/cue_table_drops.h"
+#include "ui/cue_table_editors.h"
+#include "ui/cue_table_gestures.h"
 #include "ui/cue_table_menu.h"
 #include "ui/palette.h"
 
@@ -96,6 +101,8 @@ CueListWidget::CueListWidget(CueListPtr list, QWidget* parent)
   connect(this, &QWidget::customContextMenuRequested, this, &CueListWidget::_context_menu);
 
   viewport()->setMouseTracking(true);
+  gestures_ = std::make_unique<CueTableGestures>(*this);
+  editors_ = std::make_unique<CueTableEditors>(*this);
 
   _refresh_timer = new QTimer(this);
   connect(_refresh_timer, &QTimer::timeout, this, &CueListWidget::_refresh_status);
@@ -177,27 +184,59 @@ void CueListWidget::_restore_selection(const std::set<std::string>& selected, co
   model->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
-void CueListWidget::_on_selection_changed() {
-  if (_updating) return;
-  const auto id = selected_cue_id();
-  if (id) emit cue_selected(*id);
+// Editing gestures: selection and clicks, inline editors, cue drag, drop line, file drops.
+void CueListWidget::_on_selection_changed() { table_selection_changed(*this); }
+void CueListWidget::_on_cell_clicked(int row, int col) { table_cell_clicked(*this, row, col); }
+void CueListWidget::_on_double_click(int row, int col) { table_double_clicked(*this, row, col); }
+CueTableGestureState& CueListWidget::gesture_state() { return gestures_->state; }
+InsertionPoint CueListWidget::compute_drop_position(const QPoint& pos) const {
+  return gestures_->compute_drop_position(pos);
 }
-
-void CueListWidget::_on_cell_clicked(int row, int col) {
-  if (row < 0 || row >= static_cast<int>(_virtual_rows.size())) return;
-  const Cue& cue = *_virtual_rows[row].cue;
-  // A running cue's duration cell switches between elapsed and remaining time.
-  if (col == 5 && cue.status.load() == CueStatus::PLAYING) {
-    if (!_dur_show_remaining.erase(cue.id)) _dur_show_remaining.insert(cue.id);
-  }
+void CueListWidget::_perform_reorder(int insert_idx, const std::shared_ptr<GroupCue>& target_group) {
+  gestures_->perform_reorder(insert_idx, target_group);
 }
-
-void CueListWidget::_on_double_click(int row, int /*col*/) {
-  if (row < 0 || row >= static_cast<int>(_virtual_rows.size())) return;
-  const Cue& cue = *_virtual_rows[row].cue;
-  if (cue.cue_type != CueType::GROUP) return;
-  if (!_expanded_groups.erase(cue.id)) _expanded_groups.insert(cue.id);
-  refresh();
+std::shared_ptr<FadeCue> CueListWidget::fade_target_at(const QPoint& pos, const CueVector& dragged) const {
+  return gestures_->fade_target_at(pos, dragged);
+}
+void CueListWidget::assign_fade_target(const std::shared_ptr<FadeCue>& fade, const CuePtr& target) {
+  gestures_->assign_fade_target(fade, target);
+}
+void CueListWidget::_edit_wait_inline(int row, int col, const CuePtr& cue, const std::string& field) {
+  editors_->edit_wait_inline(row, col, cue, field);
+}
+void CueListWidget::_edit_name_inline(int row, int col, const CuePtr& cue) { editors_->edit_name_inline(row, col, cue); }
+void CueListWidget::_toggle_auto(int row, int col) { editors_->toggle_auto(row, col); }
+bool CueListWidget::_is_row_selected(int row) const { return gestures_->is_row_selected(row); }
+void CueListWidget::_maybe_click_sets_playhead(int row) { table_maybe_click_sets_playhead(*this, row); }
+void CueListWidget::mousePressEvent(QMouseEvent* event) {
+  gestures_->press(event, [&] { QTableWidget::mousePressEvent(event); });
+}
+void CueListWidget::mouseMoveEvent(QMouseEvent* event) {
+  gestures_->move(event, [&] { QTableWidget::mouseMoveEvent(event); });
+}
+void CueListWidget::mouseReleaseEvent(QMouseEvent* event) {
+  gestures_->release(event, [&] { QTableWidget::mouseReleaseEvent(event); });
+}
+void CueListWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  gestures_->double_click(event, [&] { QTableWidget::mouseDoubleClickEvent(event); });
+}
+void CueListWidget::paintEvent(QPaintEvent* event) {
+  QTableWidget::paintEvent(event);
+  gestures_->paint_overlays();
+}
+void CueListWidget::dragEnterEvent(QDragEnterEvent* event) {
+  if (!file_drag_enter(event)) QTableWidget::dragEnterEvent(event);
+}
+void CueListWidget::dragMoveEvent(QDragMoveEvent* event) {
+  if (!file_drag_move(event)) QTableWidget::dragMoveEvent(event);
+}
+void CueListWidget::dropEvent(QDropEvent* event) {
+  if (!file_drop(*this, event)) QTableWidget::dropEvent(event);
+}
+void CueListWidget::startDrag(Qt::DropActions actions) {
+  // Cues travel by the table's own drag, never by Qt's.
+  if (gestures_->state._rub_active || gestures_->state._reorder_active) return;
+  QTableWidget::startDrag(actions);
 }
 
 // Editing commands: bus edits, keys, clipboard, duplicate, delete, grouping, context menu, other lists.

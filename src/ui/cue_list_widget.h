@@ -28,8 +28,15 @@
 class QKeyEvent;
 class QPoint;
 class QTimer;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMouseEvent;
+class QPaintEvent;
 
 namespace tvx {
+class FadeCue;
+class GroupCue;
 class OpBus;
 }
 
@@ -39,6 +46,10 @@ class CueTableCommands;
 class CueTableMenu;
 
 using CueListPtr = std::shared_ptr<CueList>;
+class CueTableEditors;
+class CueTableGestures;
+struct CueTableGestureState;
+struct InsertionPoint;
 
 // A place in the cue-list library: a list, a group of it (null: its top level) and an
 // index in that container (none: its end).
@@ -184,6 +195,32 @@ class CueListWidget : public QTableWidget {
   QString _style_table_base;
   QTimer* _refresh_timer = nullptr;
 
+  // Editing gestures: selection and clicks, inline editors, cue drag, drop line, file drops.
+  CueTableGestures& gestures() { return *gestures_; }
+  CueTableEditors& editors() { return *editors_; }
+  CueTableGestureState& gesture_state();
+  InsertionPoint compute_drop_position(const QPoint& pos) const;
+  void _perform_reorder(int insert_idx, const std::shared_ptr<GroupCue>& target_group);
+  std::shared_ptr<FadeCue> fade_target_at(const QPoint& pos, const CueVector& dragged) const;
+  void assign_fade_target(const std::shared_ptr<FadeCue>& fade, const CuePtr& target);
+  void _edit_wait_inline(int row, int col, const CuePtr& cue, const std::string& field);
+  void _edit_name_inline(int row, int col, const CuePtr& cue);
+  void _toggle_auto(int row, int col);
+  bool _is_row_selected(int row) const;
+  void _maybe_click_sets_playhead(int row);
+  friend class CueTableGestures;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void startDrag(Qt::DropActions actions) override;
+
  signals:
   // The user selected a cue in the table.
   void cue_selected(const QString& cue_id);
@@ -248,6 +285,10 @@ class CueListWidget : public QTableWidget {
   // their cue here instead of walking the list once per row.
   mutable std::unordered_map<std::string_view, CuePtr> _rebuild_index;
   bool _rebuild_index_active = false;
+
+  // Editing gestures.
+  std::unique_ptr<CueTableGestures> gestures_;
+  std::unique_ptr<CueTableEditors> editors_;
 };
 
 }  // namespace tvx::ui

@@ -1,0 +1,50 @@
+// Inline editing in the cue table: a time editor (pre-wait, post-wait, a Wait's or a
+// Fade's duration) or a name editor laid over the cell, and the auto-follow and
+// auto-continue cells switched by a click. An edit writes the cue object and emits the
+// table's cue_changed, which the owner publishes; a commit that changes nothing writes
+// and publishes nothing, and each real change asks the owner for one undo step first.
+// There is no cancel key: Escape stays the application's Stop All.
+//
+// GUI thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <QPointer>
+#include <QWidget>
+
+#include "core/models/cue.h"
+
+namespace tvx::ui {
+
+class CueListWidget;
+
+// The seconds field of a cue that a time editor edits: "pre_wait", "post_wait",
+// "wait_duration" (Wait cues) or "fade_duration" (Fade cues); null when the cue has
+// no such field.
+double* cue_time_field(Cue& cue, const std::string& field);
+
+class CueTableEditors {
+ public:
+  explicit CueTableEditors(CueListWidget& table) : table_(table) {}
+  CueTableEditors(const CueTableEditors&) = delete;
+  CueTableEditors& operator=(const CueTableEditors&) = delete;
+
+  void edit_wait_inline(int row, int col, const CuePtr& cue, const std::string& field);
+  void edit_name_inline(int row, int col, const CuePtr& cue);
+  // Column 7 switches auto-follow, column 8 auto-continue, of the row's cue.
+  void toggle_auto(int row, int col);
+  // Commits the open editor, if any (a press anywhere in the table does this first).
+  void commit_open_editor();
+  bool editor_open() const { return static_cast<bool>(_inline_editor_commit); }
+
+  // The commit of the editor now open; empty when none is.
+  std::function<void()> _inline_editor_commit;
+
+ private:
+  QPointer<QWidget> _open_editor;  // the editor _inline_editor_commit belongs to
+  CueListWidget& table_;
+};
+
+}  // namespace tvx::ui
