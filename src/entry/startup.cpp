@@ -24,6 +24,7 @@
 #include "entry/splash.h"
 #include "entry/update_checker.h"
 #include "i18n/i18n.h"
+#include "midi/midi_input_hub.h"
 #include "platform/desktop_integration.h"
 #include "platform/secret_store_linux.h"
 #include "ui/main_window.h"
@@ -197,6 +198,7 @@ int run(int argc, char** argv) {
       ui::MainWindowServices services(prompts, settings);
       services.make_engines = [] { return make_default_engines(); };
       services.assets = assets.toStdString();
+      services.midi_hub = &HUB();
       return new ui::MainWindow(std::move(services));
     });
     startup.open_first_window(QApplication::arguments(), qEnvironmentVariable("TVX_COWORK"));

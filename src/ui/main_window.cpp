@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QSplitter>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -28,10 +27,12 @@
 #include "ui/cue_list_widget.h"
 #include "ui/engine_state_handover.h"
 #include "ui/fmt_time.h"
+#include "ui/key_guard.h"
 #include "ui/main_title_bar.h"
 #include "ui/main_toolbars.h"
 #include "ui/main_window_layout.h"
 #include "ui/media_durations.h"
+#include "ui/midi_shortcuts.h"
 #include "ui/palette.h"
 #include "ui/prompts.h"
 #include "ui/server_indicators.h"
@@ -83,8 +84,33 @@ MainWindow::MainWindow(MainWindowServices services) : FramelessMainWindow(nullpt
     }
   });
 
+  // The key guard follows the focus before any control can take it.
+  _garde_touches = new GardeTouches(this);
+
   osc_server_ = services_.make_osc_server ? services_.make_osc_server() : std::make_unique<OscServer>();
   _wire_osc_server();
+  {
+    HubMidi* hub = services_.midi_hub;
+    if (!hub) {
+      no_midi_hub_ = std::make_unique<HubMidi>();
+      no_midi_hub_->lister = [] { return std::vector<std::string>{}; };
+      hub = no_midi_hub_.get();
+    }
+    shortcuts::MidiShortcutInput::Hooks mh;
+    mh.ports = [this] {
+      const auto& chosen = services_.settings.midi_input_ports;
+      return std::vector<std::string>(chosen.begin(), chosen.end());
+    };
+    mh.assignments = [this]() -> const OrderedMap<Json>& { return services_.settings.midi_shortcuts; };
+    mh.learning = services_.midi_learn_active ? services_.midi_learn_active : [] { return shortcuts::is_midi_learn_active(); };
+    mh.action = [this](const std::string& id) -> std::function<void()> {
+      ActionMap map = _actions_raccourcis();
+      const auto it = map.find(id);
+      return it == map.end() ? nullptr : it->second;
+    };
+    midi_input_ = new shortcuts::MidiShortcutInput(*hub, std::move(mh), shortcuts::steady_seconds(), this);
+  }
+  _start_midi_inputs();
   if (services_.make_assistant_server) {
     mcp_server_ = services_.make_assistant_server();
     // Either may come from the server's thread: the status bar is written on the GUI thread.
@@ -130,11 +156,11 @@ MainWindow::MainWindow(MainWindowServices services) : FramelessMainWindow(nullpt
       },
       this);
 
-  // Space fires GO from anywhere in the program until the shortcut table takes over.
-  go_shortcut_ = new QShortcut(QKeySequence(Qt::Key_Space), this);
-  go_shortcut_->setContext(Qt::ApplicationShortcut);
-  go_shortcut_->setAutoRepeat(false);
-  connect(go_shortcut_, &QShortcut::activated, this, &MainWindow::_go);
+  shortcut_binding_ = new ShortcutBinding(*this, services_.settings);
+  if (services_.panels.settings_dialog) {
+    shortcut_binding_->hooks.settings = [this] { services_.panels.settings_dialog(this, ""); };
+  }
+  _apply_shortcuts();
 
   _start_osc_server_if_needed(true);
   _start_mcp_server_if_needed(true);
@@ -166,8 +192,9 @@ void MainWindow::_wire_osc_server() {
   };
   osc_server_->on_go = later([this] { _go(); });
   osc_server_->on_stop = later([this] { _stop_all(); });
-  osc_server_->on_pause = later([this] { _pause_selected(); });
-  osc_server_->on_resume = later([this] { _pause_selected(); });
+  // A controller that sends its state twice must not undo it: no toggles here.
+  osc_server_->on_pause = later([this] { _pause_selected_if_running(); });
+  osc_server_->on_resume = later([this] { _resume_selected_if_paused(); });
   osc_server_->on_next = later([this] { _next_cue(); });
   osc_server_->on_prev = later([this] { _prev_cue(); });
   osc_server_->on_cue_go = [this](const std::string& number) {
@@ -301,10 +328,12 @@ void MainWindow::_pause_selected() {
   CuePtr cue = cuelist_->get_by_id(id->toStdString());
   if (!cue) return;
   const CueStatus status = cue->status.load();
-  if (status == CueStatus::PLAYING || status == CueStatus::LOADING || cue->_post_wait_active.load()) {
+  if (status == CueStatus::PLAYING || status == CueStatus::LOADING) {
     op_bus_->transport("pause_cue", cue->id);
   } else if (status == CueStatus::PAUSED) {
     op_bus_->transport("resume_cue", cue->id);
+  } else if (cue->_post_wait_active.load()) {
+    op_bus_->transport("pause_cue", cue->id);  // holds the post-wait countdown
   }
 }
 
@@ -356,7 +385,11 @@ void MainWindow::_add_cue(CueType cue_type) {
 void MainWindow::_active_media_stop(const std::string& cue_id) { op_bus_->transport("stop_cue", cue_id); }
 
 void MainWindow::_active_media_pause(const std::string& cue_id) {
+  // The panel lists what plays in every list: the shown one first, then the others.
   CuePtr cue = cuelist_->get_by_id(cue_id);
+  for (auto it = project_.cuelists.begin(); !cue && it != project_.cuelists.end(); ++it) {
+    cue = it->second->get_by_id(cue_id);
+  }
   const bool paused = cue && cue->status.load() == CueStatus::PAUSED;
   op_bus_->transport(paused ? "resume_cue" : "pause_cue", cue_id);
 }
@@ -366,6 +399,42 @@ void MainWindow::_on_lire_depuis(const std::string& cue_id, double t) {
   // Time zero reads "0.0s": the duration text leaves zero empty, which reads as a fault here.
   const QString when = t > 0.0 ? fmt_time(t) : QStringLiteral("0.0s");
   statusBar()->showMessage(i18n::tr("Lecture depuis {t}").replace(QStringLiteral("{t}"), when), 5000);
+}
+
+// ---- actions and shortcuts ----------------------------------------------------------
+
+ActionMap MainWindow::_actions_raccourcis() const { return shortcut_binding_->_actions_raccourcis(); }
+void MainWindow::_apply_shortcuts() { shortcut_binding_->_apply_shortcuts(); }
+void MainWindow::_start_midi_inputs() { midi_input_->_start_midi_inputs(); }
+void MainWindow::_poll_midi_shortcuts() { midi_input_->_poll_midi_shortcuts(); }
+void MainWindow::_dispatch_midi_action(const std::string& action) { midi_input_->_dispatch_midi_action(action); }
+
+void MainWindow::_test_selected() {
+  if (const auto id = layout_->_cuelist_widget->selected_cue_id(); id && !id->isEmpty()) {
+    op_bus_->transport("go_cue", id->toStdString());
+  }
+}
+
+void MainWindow::_stop_test_selected() {
+  if (const auto id = layout_->_cuelist_widget->selected_cue_id(); id && !id->isEmpty()) {
+    op_bus_->transport("stop_cue", id->toStdString());
+  }
+}
+
+void MainWindow::_pause_selected_if_running() {
+  const auto id = layout_->_cuelist_widget->selected_cue_id();
+  CuePtr cue = id && !id->isEmpty() ? cuelist_->get_by_id(id->toStdString()) : nullptr;
+  if (!cue) return;
+  const CueStatus status = cue->status.load();
+  if (status == CueStatus::PLAYING || status == CueStatus::LOADING || cue->_post_wait_active.load()) {
+    op_bus_->transport("pause_cue", cue->id);
+  }
+}
+
+void MainWindow::_resume_selected_if_paused() {
+  const auto id = layout_->_cuelist_widget->selected_cue_id();
+  CuePtr cue = id && !id->isEmpty() ? cuelist_->get_by_id(id->toStdString()) : nullptr;
+  if (cue && cue->status.load() == CueStatus::PAUSED) op_bus_->transport("resume_cue", cue->id);
 }
 
 // ---- panels ---------------------------------------------------------------------
@@ -598,6 +667,7 @@ void MainWindow::_shutdown_cleanup() {
   if (_mixer_console) release("console de sortie", [this] { _mixer_console->widget()->close(); _mixer_console.reset(); });
   if (_preview_monitor) release("moniteur", [this] { _preview_monitor->widget()->close(); _preview_monitor.reset(); });
   release("entrées MIDI", [this] {
+    midi_input_->stop();
     if (services_.close_midi_inputs) {
       services_.close_midi_inputs();
     } else {

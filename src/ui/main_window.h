@@ -27,10 +27,10 @@
 #include "ui/frameless_window.h"
 #include "ui/panel_interfaces.h"
 #include "ui/project_window.h"
-
-class QShortcut;
+#include "ui/shortcut_binding.h"
 
 namespace tvx {
+class HubMidi;
 class OpBus;
 class OscServer;
 class Settings;
@@ -39,12 +39,16 @@ class Settings;
 namespace tvx::ui {
 
 class EngineStateHandover;
+class GardeTouches;
 class MainTitleBar;
 class MainToolbars;
 class MainWindowLayout;
 class MediaDurationProber;
 class Prompts;
 class ServerIndicators;
+namespace shortcuts {
+class MidiShortcutInput;
+}
 
 // What the window uses from outside; the program gives the real services, tests give
 // engines on the offline audio device and scripted prompts.
@@ -62,6 +66,10 @@ struct MainWindowServices {
   std::function<std::unique_ptr<AssistantServerInterface>()> make_assistant_server;
   // Closes the MIDI controllers' input ports; empty: the process's hub.
   std::function<void()> close_midi_inputs;
+  // The MIDI controllers' hub that MIDI shortcuts read; null: none (the program gives
+  // the process's). Whether a MIDI Learn holds the controls; empty: the preferences'.
+  HubMidi* midi_hub = nullptr;
+  std::function<bool()> midi_learn_active;
   // Ends a collaboration session; empty while collaboration is not part of the program.
   std::function<void()> stop_cowork;
   // Icon and logo folder.
@@ -111,6 +119,22 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   void _active_media_pause(const std::string& cue_id);
   // Play from a timeline cursor: straight to the engine.
   void _on_lire_depuis(const std::string& cue_id, double t);
+
+  // Actions and shortcuts: action map, key bindings, key guard, tests of the selected
+  // cue, the OSC pause and resume, MIDI shortcut input.
+  ActionMap _actions_raccourcis() const;
+  void _apply_shortcuts();
+  void _test_selected();
+  void _stop_test_selected();
+  // Pause only what runs (playing, loading, in its post-wait); resume only what is paused.
+  void _pause_selected_if_running();
+  void _resume_selected_if_paused();
+  void _start_midi_inputs();
+  void _poll_midi_shortcuts();
+  void _dispatch_midi_action(const std::string& action);
+  ShortcutBinding& shortcut_binding() const { return *shortcut_binding_; }
+  GardeTouches& key_guard() const { return *_garde_touches; }
+  shortcuts::MidiShortcutInput& midi_input() const { return *midi_input_; }
 
   void _toggle_inspector();
   void _toggle_timeline();
@@ -191,7 +215,10 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   MainTitleBar* title_bar_ = nullptr;
   MainToolbars* toolbars_ = nullptr;
   ServerIndicators* indicators_ = nullptr;
-  QShortcut* go_shortcut_ = nullptr;
+  GardeTouches* _garde_touches = nullptr;
+  ShortcutBinding* shortcut_binding_ = nullptr;
+  shortcuts::MidiShortcutInput* midi_input_ = nullptr;
+  std::unique_ptr<HubMidi> no_midi_hub_;  // when the services give none
 };
 
 }  // namespace tvx::ui
