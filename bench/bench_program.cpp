@@ -3,8 +3,9 @@
 //                   folder each run, so no recent list or settings help it)
 //   go [clicks]     a real click (XTEST) on the GO button to the first sound at the
 //                   program's JACK ports, Stop All between clicks
-// Usage: tvx_bench_program start|go [n]   (needs $DISPLAY and, for go, a JACK server;
-// scripts/bench-ui.sh starts both)
+//   space [presses] a real Space key press (XTEST) to the first sound, the same way
+// Usage: tvx_bench_program start|go|space [n]   (needs $DISPLAY and, for go and space,
+// a JACK server; scripts/bench-ui.sh starts both)
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -84,7 +85,8 @@ int bench_start(int runs) {
   return 0;
 }
 
-int bench_go(int clicks) {
+// GO by a click on its button, or by the Space key.
+int bench_go(int clicks, bool by_key) {
   using namespace std::chrono_literals;
   const fs::path home = fs::temp_directory_path() / ("tvx-bench-go-" + std::to_string(getpid()));
   fs::remove_all(home);
@@ -138,6 +140,12 @@ int bench_go(int clicks) {
   // The GO and Stop All buttons, from the window's corner.
   const int go_x = window->x + 74, go_y = window->y + 72;
   const int stop_x = window->x + 200, stop_y = window->y + 72;
+  if (by_key) {
+    // The keyboard goes to the window under the pointer once a click has activated it;
+    // Stop All's button keeps no key for itself (focused by the mouse).
+    driver.click(stop_x, stop_y);
+    std::this_thread::sleep_for(500ms);
+  }
   std::mt19937 random(static_cast<unsigned>(getpid()));
   std::uniform_real_distribution<double> phase(0.0, probe.period_us());
   std::vector<double> latencies;
@@ -147,7 +155,11 @@ int bench_go(int clicks) {
     probe.arm(0);
     std::this_thread::sleep_for(std::chrono::microseconds(20000 + static_cast<long>(phase(random))));
     const jack_time_t clicked = probe.now();
-    driver.click(go_x, go_y);
+    if (by_key) {
+      driver.key(0x20);  // XK_space
+    } else {
+      driver.click(go_x, go_y);
+    }
     const auto until = Clock::now() + 2s;
     while (probe.trial().first_us == 0 && Clock::now() < until) std::this_thread::sleep_for(100us);
     const jack_time_t heard = probe.trial().first_us;
@@ -155,7 +167,7 @@ int bench_go(int clicks) {
       ++silent;
     } else {
       const double ms = (static_cast<double>(heard) - static_cast<double>(clicked)) / 1000.0;
-      if (std::getenv("TVX_BENCH_VERBOSE")) std::printf("click %3d: %8.2f ms\n", t + 1, ms);
+      if (std::getenv("TVX_BENCH_VERBOSE")) std::printf("press %3d: %8.2f ms\n", t + 1, ms);
       latencies.push_back(ms);
     }
     driver.click(stop_x, stop_y);
@@ -170,8 +182,8 @@ int bench_go(int clicks) {
     std::fprintf(stderr, "no click was heard\n");
     return 1;
   }
-  std::printf("GO click to first sound: p50 %.2f ms, p99 %.2f ms, max %.2f ms over %zu clicks (%d unheard)\n",
-              percentile(latencies, 0.5), percentile(latencies, 0.99),
+  std::printf("%s to first sound: p50 %.2f ms, p99 %.2f ms, max %.2f ms over %zu presses (%d unheard)\n",
+              by_key ? "Space key" : "GO click", percentile(latencies, 0.5), percentile(latencies, 0.99),
               *std::max_element(latencies.begin(), latencies.end()), latencies.size(), silent);
   return silent ? 1 : 0;
 }
@@ -180,9 +192,10 @@ int bench_go(int clicks) {
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "start";
-  const int n = argc > 2 ? std::max(1, std::atoi(argv[2])) : (mode == "go" ? 100 : 10);
+  const int n = argc > 2 ? std::max(1, std::atoi(argv[2])) : (mode == "start" ? 10 : 100);
   if (mode == "start") return bench_start(n);
-  if (mode == "go") return bench_go(n);
-  std::fprintf(stderr, "usage: tvx_bench_program start|go [n]\n");
+  if (mode == "go") return bench_go(n, false);
+  if (mode == "space") return bench_go(n, true);
+  std::fprintf(stderr, "usage: tvx_bench_program start|go|space [n]\n");
   return 2;
 }

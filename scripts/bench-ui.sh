@@ -4,7 +4,8 @@
 # answers:
 #   scripts/bench-ui.sh [runs] [clicks]   (defaults 10 and 100)
 # the time from process start to the start window on screen, then from a real click on
-# the GO button to the first sound at the program's JACK ports.
+# the GO button, and from a real Space key press, to the first sound at the program's
+# JACK ports.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${TVX_BUILD_DIR:-"$root/build"}
@@ -32,3 +33,4 @@ fi
 
 "$build_dir/bench/tvx_bench_program" start "${1:-10}" | grep -v '^\[TVX\]'
 "$build_dir/bench/tvx_bench_program" go "${2:-100}" 2> >(grep -v '^ALSA lib' >&2) | grep -v '^\[TVX\]'
+"$build_dir/bench/tvx_bench_program" space "${2:-100}" 2> >(grep -v '^ALSA lib' >&2) | grep -v '^\[TVX\]'

@@ -116,6 +116,28 @@ QImage X11Driver::settled_image(const X11Window& window, std::chrono::millisecon
   return last;
 }
 
+bool X11Driver::key(std::uint32_t keysym) {
+  const xcb_setup_t* setup = xcb_get_setup(connection_);
+  const xcb_keycode_t first = setup->min_keycode;
+  const int count = setup->max_keycode - setup->min_keycode + 1;
+  std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> map(
+      xcb_get_keyboard_mapping_reply(connection_, xcb_get_keyboard_mapping(connection_, first, count), nullptr),
+      &std::free);
+  if (!map) return false;
+  const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.get());
+  const int per = map->keysyms_per_keycode;
+  for (int k = 0; k < count; ++k) {
+    if (per > 0 && syms[k * per] == keysym) {
+      const auto code = static_cast<std::uint8_t>(first + k);
+      xcb_test_fake_input(connection_, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+      xcb_test_fake_input(connection_, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+      xcb_flush(connection_);
+      return true;
+    }
+  }
+  return false;
+}
+
 void X11Driver::click(int x, int y) {
   if (!connection_) return;
   xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, static_cast<std::int16_t>(x),

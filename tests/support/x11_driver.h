@@ -45,6 +45,9 @@ class X11Driver {
 
   // Pointer and keys through XTEST, at root coordinates.
   void click(int x, int y);
+  // Presses and releases the key that carries `keysym` (0x20: Space) in the server's
+  // keyboard map; false when no key carries it.
+  bool key(std::uint32_t keysym);
   // Asks the window to close as a window manager would (WM_DELETE_WINDOW).
   void request_close(const X11Window& window);
 
