@@ -133,6 +133,16 @@ TEST_F(ShortcutsTest, ActionMapMatchesTheTableSaveWhatIsNotBuilt) {
   w._dispatch_midi_action("undo");
   w._dispatch_midi_action("no_such_action");
   EXPECT_EQ(filled, 1);
+  {
+    LogCapture log;
+    h.redo = [] { throw std::runtime_error("boom"); };
+    w._dispatch_midi_action("redo");
+    EXPECT_NE(log.text().find("raccourci MIDI redo : boom"), std::string::npos);
+  }
+
+  // Reapplying the preferences reopens the inputs and keeps one timer of each.
+  w._start_midi_inputs();
+  EXPECT_EQ(w.midi_input().findChildren<QTimer*>().size(), 2);
 
   // Bound: one shortcut per active sequence; none for an action without keys; the File
   // menu shows the sequences without firing them.
