@@ -409,6 +409,14 @@ void MainWindow::_start_midi_inputs() { midi_input_->_start_midi_inputs(); }
 void MainWindow::_poll_midi_shortcuts() { midi_input_->_poll_midi_shortcuts(); }
 void MainWindow::_dispatch_midi_action(const std::string& action) { midi_input_->_dispatch_midi_action(action); }
 
+void MainWindow::_on_settings_applied() {
+  _apply_shortcuts();
+  _start_osc_server_if_needed();
+  _start_midi_inputs();
+  _start_mcp_server_if_needed();
+  _apply_theme();
+}
+
 void MainWindow::_test_selected() {
   if (const auto id = layout_->_cuelist_widget->selected_cue_id(); id && !id->isEmpty()) {
     op_bus_->transport("go_cue", id->toStdString());

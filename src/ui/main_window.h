@@ -132,6 +132,8 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   void _start_midi_inputs();
   void _poll_midi_shortcuts();
   void _dispatch_midi_action(const std::string& action);
+  // Each time the preferences apply: keys, OSC server, MIDI inputs, assistant, theme.
+  void _on_settings_applied();
   ShortcutBinding& shortcut_binding() const { return *shortcut_binding_; }
   GardeTouches& key_guard() const { return *_garde_touches; }
   shortcuts::MidiShortcutInput& midi_input() const { return *midi_input_; }

@@ -173,7 +173,7 @@ TEST_F(ShortcutsTest, HeldKeysFireOnceAndARebindingActsAtOnce) {
   EXPECT_EQ(w.cuelist()->cues.back()->cue_type, CueType::AUDIO);
 
   Settings::get().shortcuts.set("go", "G");
-  w._apply_shortcuts();  // no event-loop turn: the old Space must already be dead
+  w._on_settings_applied();  // no event-loop turn: the old Space must already be dead
   hold(&w, Qt::Key_Space, {}, 0, QStringLiteral(" "));
   EXPECT_EQ(ops(w, "go"), 1);
   hold(&w, Qt::Key_G, {}, 0, QStringLiteral("g"));
