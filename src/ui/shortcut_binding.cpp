@@ -50,6 +50,8 @@ ActionMap ShortcutBinding::_actions_raccourcis() const {
       {"set_head", [&w] { w._set_head(); }},
       {"test_cue", [&w] { w._test_selected(); }},
       {"stop_test", [&w] { w._stop_test_selected(); }},
+      {"duplicate", [&w] { w.layout()._cuelist_widget->_duplicate_selected(); }},
+      {"group", [&w] { w.layout()._cuelist_widget->_group_selected(); }},
       {"select_all", [&w] { w.layout()._cuelist_widget->selectAll(); }},
       {"lock_drag",
        [&w] {
@@ -65,7 +67,6 @@ ActionMap ShortcutBinding::_actions_raccourcis() const {
   }
   const std::pair<const char*, const std::function<void()>*> hooked[] = {
       {"undo", &hooks.undo},          {"redo", &hooks.redo},
-      {"duplicate", &hooks.duplicate}, {"group", &hooks.group},
       {"toggle_console", &hooks.toggle_console}, {"toggle_preview", &hooks.toggle_preview},
       {"settings", &hooks.settings},  {"help", &hooks.help},
       {"logs", &hooks.logs}};

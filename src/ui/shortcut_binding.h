@@ -35,7 +35,7 @@ class ShortcutBinding : public QObject {
   // What other parts of the program run; an empty hook leaves its action without a
   // function (no shortcut, nothing from MIDI) until that part is there.
   struct Hooks {
-    std::function<void()> undo, redo, duplicate, group, toggle_console, toggle_preview, settings, help, logs;
+    std::function<void()> undo, redo, toggle_console, toggle_preview, settings, help, logs;
   };
 
   ShortcutBinding(MainWindow& window, Settings& settings);

@@ -118,14 +118,14 @@ TEST_F(ShortcutsTest, ActionMapMatchesTheTableSaveWhatIsNotBuilt) {
   for (const auto& [id, fn] : w._actions_raccourcis()) mapped.insert(id);
   std::set<std::string> missing;
   std::set_difference(table.begin(), table.end(), mapped.begin(), mapped.end(), std::inserter(missing, missing.end()));
-  EXPECT_EQ(missing, (std::set<std::string>{"undo", "redo", "duplicate", "group", "toggle_console", "toggle_preview",
+  EXPECT_EQ(missing, (std::set<std::string>{"undo", "redo", "toggle_console", "toggle_preview",
                                             "settings", "help", "logs", "toggle_inspector", "toggle_timeline"}));
   EXPECT_TRUE(std::includes(table.begin(), table.end(), mapped.begin(), mapped.end()));
   for (const char* id : {"add_go_to", "add_tcp_udp", "add_in_video", "add_in_audio"}) EXPECT_TRUE(mapped.count(id)) << id;
 
   int filled = 0;
   ShortcutBinding::Hooks& h = w.shortcut_binding().hooks;
-  for (auto* hook : {&h.undo, &h.redo, &h.duplicate, &h.group, &h.toggle_console, &h.toggle_preview, &h.settings,
+  for (auto* hook : {&h.undo, &h.redo, &h.toggle_console, &h.toggle_preview, &h.settings,
                      &h.help, &h.logs}) {
     *hook = [&filled] { ++filled; };
   }
