@@ -3,6 +3,9 @@
 //   (target: p99 at most 7 ms), and "/tvx/go" over UDP loopback through the control
 //   server (target: p99 at most 2 ms).
 // Manual time per press; p50 and p99 in the counters. Needs a JACK server for MIDI.
+// Keep the log away from a terminal or pipe (2>/dev/null): the server logs a received
+// command every 0.2 s on its own thread before passing it on, and a slow console stands
+// in the tail.
 #include <algorithm>
 #include <chrono>
 #include <cmath>

@@ -11,7 +11,11 @@
 
 namespace tvx::ui {
 
-GardeTouches::GardeTouches(QObject* parent) : QObject(parent) {
+namespace {
+int next_serial = 0;
+}
+
+GardeTouches::GardeTouches(QObject* parent) : QObject(parent), serial_(++next_serial) {
   connect(qApp, &QApplication::focusChanged, this, &GardeTouches::_suivre_focus);
 }
 
@@ -21,8 +25,8 @@ void GardeTouches::_suivre_focus(QWidget*, QWidget* nouveau) {
   } else if (bouton.data() != nouveau) {
     bouton = nullptr;
   }
-  if (nouveau && !nouveau->property(MARK).toBool()) {
-    nouveau->setProperty(MARK, true);
+  if (nouveau && nouveau->property(MARK).toInt() != serial_) {
+    nouveau->setProperty(MARK, serial_);
     nouveau->installEventFilter(this);
   }
 }

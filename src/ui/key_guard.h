@@ -30,10 +30,15 @@ class GardeTouches : public QObject {
   // The control last focused while a mouse button was down, or null.
   QPointer<QWidget> bouton;
 
+  // Set on every guarded control: the number of the guard that watches it, so that a
+  // control outliving one main window (the start window's) is guarded by the next.
   static constexpr const char* MARK = "_tvx_garde_touches";
 
  protected:
   bool eventFilter(QObject* obj, QEvent* ev) override { return _garde_touches_filtre(obj, ev); }
+
+ private:
+  int serial_;
 };
 
 }  // namespace tvx::ui

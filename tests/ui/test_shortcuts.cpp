@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -219,7 +220,7 @@ TEST_F(ShortcutsTest, KeyGuardLeavesKeysToTheFocusedControl) {
   hold(button, Qt::Key_Space, {}, 0, QStringLiteral(" "));
   EXPECT_EQ(pressed, 1);
   EXPECT_EQ(ops(w, "go"), 0);
-  EXPECT_TRUE(button->property(GardeTouches::MARK).toBool());
+  EXPECT_TRUE(button->property(GardeTouches::MARK).isValid());
 
   // Focused by a click: Space is GO again, and the button is not pressed twice.
   edit->setFocus(Qt::TabFocusReason);
@@ -244,6 +245,19 @@ TEST_F(ShortcutsTest, KeyGuardLeavesKeysToTheFocusedControl) {
   EXPECT_EQ(w.cuelist()->playhead_index(), head);
   hold(edit, Qt::Key_Escape);
   EXPECT_EQ(ops(w, "stop_all"), 1);
+}
+
+TEST_F(ShortcutsTest, AControlThatOutlivesItsWindowIsGuardedByTheNext) {
+  QPushButton outside;  // as on the start window, which stays between shows
+  for (int i = 0; i < 2; ++i) {
+    MainWindow& w = open();
+    w.key_guard()._suivre_focus(nullptr, &outside);
+    QKeyEvent space(QEvent::ShortcutOverride, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    space.ignore();
+    QCoreApplication::sendEvent(&outside, &space);
+    EXPECT_TRUE(space.isAccepted()) << "window " << i;
+    delete window.data();
+  }
 }
 
 TEST_F(ShortcutsTest, StopAllStillWorksUnderAModalDialog) {
