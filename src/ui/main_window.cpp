@@ -89,27 +89,14 @@ MainWindow::MainWindow(MainWindowServices services) : FramelessMainWindow(nullpt
 
   osc_server_ = services_.make_osc_server ? services_.make_osc_server() : std::make_unique<OscServer>();
   _wire_osc_server();
-  {
-    HubMidi* hub = services_.midi_hub;
-    if (!hub) {
-      no_midi_hub_ = std::make_unique<HubMidi>();
-      no_midi_hub_->lister = [] { return std::vector<std::string>{}; };
-      hub = no_midi_hub_.get();
-    }
-    shortcuts::MidiShortcutInput::Hooks mh;
-    mh.ports = [this] {
-      const auto& chosen = services_.settings.midi_input_ports;
-      return std::vector<std::string>(chosen.begin(), chosen.end());
-    };
-    mh.assignments = [this]() -> const OrderedMap<Json>& { return services_.settings.midi_shortcuts; };
-    mh.learning = services_.midi_learn_active ? services_.midi_learn_active : [] { return shortcuts::is_midi_learn_active(); };
-    mh.action = [this](const std::string& id) -> std::function<void()> {
-      ActionMap map = _actions_raccourcis();
-      const auto it = map.find(id);
-      return it == map.end() ? nullptr : it->second;
-    };
-    midi_input_ = new shortcuts::MidiShortcutInput(*hub, std::move(mh), shortcuts::steady_seconds(), this);
-  }
+  midi_input_ = shortcuts::make_midi_shortcut_input(
+      services_.midi_hub, no_midi_hub_, services_.settings, services_.midi_learn_active,
+      [this](const std::string& id) -> std::function<void()> {
+        ActionMap map = _actions_raccourcis();
+        const auto it = map.find(id);
+        return it == map.end() ? nullptr : it->second;
+      },
+      this);
   _start_midi_inputs();
   if (services_.make_assistant_server) {
     mcp_server_ = services_.make_assistant_server();

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "core/settings.h"
+
 namespace tvx::ui::shortcuts {
 
 MonotonicClock steady_seconds() {
@@ -133,6 +135,26 @@ void MidiShortcutInput::_dispatch_midi_action(const std::string& action) {
   } catch (const std::exception& e) {
     spdlog::warn("[MainWindow] raccourci MIDI {} : {}", action, e.what());
   }
+}
+
+MidiShortcutInput* make_midi_shortcut_input(HubMidi* hub, std::unique_ptr<HubMidi>& fallback, Settings& settings,
+                                            std::function<bool()> learning,
+                                            std::function<std::function<void()>(const std::string&)> action,
+                                            QObject* parent) {
+  if (!hub) {
+    fallback = std::make_unique<HubMidi>();
+    fallback->lister = [] { return std::vector<std::string>{}; };
+    hub = fallback.get();
+  }
+  MidiShortcutInput::Hooks hooks;
+  hooks.ports = [&settings] {
+    const auto& chosen = settings.midi_input_ports;
+    return std::vector<std::string>(chosen.begin(), chosen.end());
+  };
+  hooks.assignments = [&settings]() -> const OrderedMap<Json>& { return settings.midi_shortcuts; };
+  hooks.learning = learning ? std::move(learning) : [] { return is_midi_learn_active(); };
+  hooks.action = std::move(action);
+  return new MidiShortcutInput(*hub, std::move(hooks), steady_seconds(), parent);
 }
 
 }  // namespace tvx::ui::shortcuts

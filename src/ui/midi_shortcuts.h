@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -23,6 +24,10 @@
 #include "midi/midi_input_hub.h"
 
 class QTimer;
+
+namespace tvx {
+class Settings;
+}
 
 namespace tvx::ui::shortcuts {
 
@@ -107,5 +112,13 @@ class MidiShortcutInput : public QObject {
   std::vector<HubMessage> batch_;      // the messages of the running poll
   bool polling_ = false;
 };
+
+// The main window's input: on `hub`, or on a hub without ports when none is given
+// (`fallback` then keeps it); the chosen inputs and the assignments read from
+// `settings` at each use; `learning` empty: the preferences' learn state.
+MidiShortcutInput* make_midi_shortcut_input(HubMidi* hub, std::unique_ptr<HubMidi>& fallback, Settings& settings,
+                                            std::function<bool()> learning,
+                                            std::function<std::function<void()>(const std::string&)> action,
+                                            QObject* parent);
 
 }  // namespace tvx::ui::shortcuts
