@@ -346,6 +346,7 @@ void MainWindow::_add_cue(CueType cue_type) {
   table->refresh();
   _refresh_ui();
   _on_cue_changed(cue->id);
+  project_commands_->undo().commit();  // the step ends with the addition
 }
 
 void MainWindow::_active_media_stop(const std::string& cue_id) { op_bus_->transport("stop_cue", cue_id); }
