@@ -103,7 +103,6 @@ TEST_F(AutosaveInWindow, AnEditIsWrittenBackAndOpeningOrSavingCancelsTheCountdow
   show.save(dir / "show.tvx");
   w._load_project(q(dir / "show.tvx"));
   EXPECT_FALSE(autosave.timer().isActive());  // opening does not write the show back
-  const auto written = std::filesystem::last_write_time(dir / "show.tvx");
 
   Settings::get().autosave_delay_s = 3600.0;
   w._add_cue(CueType::WAIT);
@@ -118,7 +117,6 @@ TEST_F(AutosaveInWindow, AnEditIsWrittenBackAndOpeningOrSavingCancelsTheCountdow
             i18n::tr("Sauvegarde automatique : {nom}").replace(QStringLiteral("{nom}"), QStringLiteral("show.tvx")));
   EXPECT_FALSE(w.has_unsaved_changes());
   EXPECT_TRUE(prompts.messages.empty());
-  (void)written;
 
   // A failed autosave: status bar only, no box.
   std::filesystem::remove(dir / "show.tvx");

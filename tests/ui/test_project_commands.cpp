@@ -141,18 +141,17 @@ TEST_F(ProjectCommandsTest, SaveAndSaveAsWriteThroughOneEntry) {
   EXPECT_EQ(prompts.files.size(), 2u);
   EXPECT_EQ(Project::load(dir / "Concert.tvx").cuelist().cues.size(), 2u);
 
-  // A folder that cannot be written: the box, and nothing moves.
-  std::filesystem::create_directories(dir / "locked");
-  std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  prompts.paths = {q(dir / "locked" / "x.tvx")};
-  if (!w._save_project_as()) {  // root writes anywhere; the check stands for other users
-    ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].title, i18n::tr("Erreur de sauvegarde"));
-    EXPECT_EQ(w.current_project_path(), concert);
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  Concert.tvx"));
-    EXPECT_EQ(Settings::get().recent_projects.front(), concert.toStdString());
-  }
-  std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all);
+  // A write that fails (a folder stands where the file would go): the box, and
+  // nothing moves.
+  std::filesystem::create_directories(dir / "Taken.tvx");
+  prompts.paths = {q(dir / "Taken")};
+  EXPECT_FALSE(w._save_project_as());
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].icon, PromptIcon::Critical);
+  EXPECT_EQ(prompts.messages[0].title, i18n::tr("Erreur de sauvegarde"));
+  EXPECT_EQ(w.current_project_path(), concert);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  Concert.tvx"));
+  EXPECT_EQ(Settings::get().recent_projects.front(), concert.toStdString());
 
   // A show opened from another extension is written beside it as ".tvx".
   Project json_show;
