@@ -36,8 +36,8 @@
 #include "ui/project_commands.h"
 #include "ui/prompts.h"
 #include "ui/server_indicators.h"
-#include "ui/undo_history.h"
 #include "ui/stylesheet.h"
+#include "ui/undo_history.h"
 
 namespace tvx::ui {
 

@@ -6,7 +6,8 @@
 //
 // Its responsibilities live in collaborators: MainWindowLayout (central area and
 // panel wiring), MainTitleBar, MainToolbars, ServerIndicators, EngineStateHandover
-// (engine reports to the GUI thread) and MediaDurationProber. The names the rest of
+// (engine reports to the GUI thread), MediaDurationProber and ProjectCommands (the
+// show as a document: new, open, save, autosave, undo). The names the rest of
 // the program calls stay here.
 //
 // GUI thread only, except where a method says otherwise.
