@@ -1,19 +1,14 @@
 #include "ui/autosave.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
+#include "bus/ops.h"
 #include "core/settings.h"
 
 namespace tvx::ui {
 
 namespace {
-
-// Document operations; moving the playhead and transport leave the file as it is.
-constexpr std::array<std::string_view, 9> OPS_SAUVEGARDE_AUTO{
-    "add_cue", "remove_cues", "update_cue", "reorder", "replace_cuelist",
-    "create_cuelist", "rename_cuelist", "delete_cuelist", "move_cue_cross_list"};
 
 bool parcourir(const CueVector& cues) {
   for (const CuePtr& cue : cues) {
@@ -33,7 +28,9 @@ Autosave::Autosave(Settings& settings, Hooks hooks, QObject* parent, int report_
 }
 
 bool Autosave::restarts(std::string_view op_type) {
-  return std::find(OPS_SAUVEGARDE_AUTO.begin(), OPS_SAUVEGARDE_AUTO.end(), op_type) != OPS_SAUVEGARDE_AUTO.end();
+  // Every operation of the document and of its lists (new ones included, such as
+  // grouping), except moving the playhead; transport leaves the file as it is.
+  return op_in(DOC_OPS, op_type) && op_type != "set_playhead";
 }
 
 int Autosave::delay_ms(double delay_s) {
