@@ -15,6 +15,8 @@
 
 #include <exception>
 #include <fstream>
+#include <mutex>
+#include <vector>
 #include <utility>
 
 #include <spdlog/spdlog.h>
@@ -26,16 +28,33 @@
 
 namespace tvx::ui {
 
-// What one run shares between the GUI thread and its worker. The worker reaches the
-// command only through posted calls that check `gone` on the GUI thread.
+// What one run shares between the GUI thread and its worker. The worker never
+// reaches the command: it queues what happened here, under `mutex`, and the command's
+// poll timer (GUI thread) takes it.
 struct BundleJob {
+  struct Event {
+    enum Kind { Log, Progress, Done, Failed } kind;
+    int percent = 0;
+    std::string text;
+  };
   BundlePlan plan;
   std::filesystem::path folder;
   std::string file_name;
   std::filesystem::path assets;
   std::atomic<bool> cancel{false};
-  std::shared_ptr<bool> gone;  // GUI thread only: the command was destroyed
-  BundleCommand* command = nullptr;
+  std::mutex mutex;
+  std::vector<Event> events;  // guarded by mutex
+
+  // Worker thread.
+  void push(Event event) {
+    std::lock_guard lock(mutex);
+    events.push_back(std::move(event));
+  }
+  // GUI thread.
+  std::vector<Event> take() {
+    std::lock_guard lock(mutex);
+    return std::exchange(events, {});
+  }
 };
 
 namespace {
@@ -49,14 +68,6 @@ QString col(std::string_view key) {
 }
 
 std::filesystem::path fs_path(const QString& text) { return std::filesystem::path(text.toStdString()); }
-
-// Runs `f` on the GUI thread while the command lives.
-template <class F>
-void post(const std::shared_ptr<BundleJob>& job, F f) {
-  QMetaObject::invokeMethod(qApp, [job, f = std::move(f)] {
-    if (!*job->gone) f(*job->command);
-  }, Qt::QueuedConnection);
-}
 
 void write_text(const std::filesystem::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -92,13 +103,12 @@ std::string bundle_readme(const std::string& file_name, std::size_t media_count,
 BundleCommand::BundleCommand(QWidget* window, Prompts& prompts, std::filesystem::path assets)
     : window_(window), prompts_(prompts), assets_(std::move(assets)) {
   ask_names = [this](const Names& proposed) { return run_naming_dialog(proposed); };
+  poll_.setInterval(POLL_MS);
+  connect(&poll_, &QTimer::timeout, this, &BundleCommand::poll);
 }
 
 BundleCommand::~BundleCommand() {
-  if (job_) {
-    *job_->gone = true;
-    job_->cancel = true;
-  }
+  if (job_) job_->cancel = true;
   // The worker stops before its next file; a copy under way is waited for a while,
   // then left to end on its own (it holds all it uses).
   (void)thread_.join_for(10.0);
@@ -187,33 +197,50 @@ bool BundleCommand::run(const Project& project, const QString& current_project_p
   job->folder = folder;
   job->file_name = names.file.toStdString();
   job->assets = assets_;
-  job->gone = std::make_shared<bool>(false);
-  job->command = this;
   folder_ = folder;
   job_ = job;
   running_ = true;
   show_progress_window();
   thread_ = OwnedThread([job] { work(job); });
+  poll_.start();
   return true;
 }
 
 void BundleCommand::work(const std::shared_ptr<BundleJob>& job) {
-  // Worker thread: touches the job's plan and the file system only.
+  using Event = BundleJob::Event;
   try {
     const BundleResult result = write_bundle(
         job->plan, job->folder, job->file_name,
-        [job](const std::string& line) {
-          post(job, [text = QString::fromStdString(line)](BundleCommand& c) { emit c.logged(text); });
-        },
-        [job](int percent) { post(job, [percent](BundleCommand& c) { emit c.progressed(percent); }); },
-        &job->cancel);
+        [&job](const std::string& line) { job->push({Event::Log, 0, line}); },
+        [&job](int percent) { job->push({Event::Progress, percent, {}}); }, &job->cancel);
     add_folder_icon(job->assets, job->folder);
     write_text(job->folder / "README.txt",
                bundle_readme(job->file_name, result.medias.size(), QDate::currentDate().year()));
-    post(job, [](BundleCommand& c) { c.on_finished(true, QString()); });
+    job->push({Event::Done, 0, {}});
   } catch (const std::exception& e) {
     spdlog::warn("[Bundle] {}", e.what());
-    post(job, [error = QString::fromUtf8(e.what())](BundleCommand& c) { c.on_finished(false, error); });
+    job->push({Event::Failed, 0, e.what()});
+  }
+}
+
+void BundleCommand::poll() {
+  if (!job_) return;
+  const std::shared_ptr<BundleJob> job = job_;  // on_finished drops job_
+  for (BundleJob::Event& event : job->take()) {
+    switch (event.kind) {
+      case BundleJob::Event::Log:
+        emit logged(QString::fromStdString(event.text));
+        break;
+      case BundleJob::Event::Progress:
+        emit progressed(event.percent);
+        break;
+      case BundleJob::Event::Done:
+        on_finished(true, QString());
+        return;
+      case BundleJob::Event::Failed:
+        on_finished(false, QString::fromStdString(event.text));
+        return;
+    }
   }
 }
 
@@ -265,7 +292,8 @@ void BundleCommand::show_progress_window() {
 }
 
 void BundleCommand::on_finished(bool ok, const QString& error) {
-  (void)thread_.join_for(1.0);  // its body has posted this as its last act
+  poll_.stop();
+  (void)thread_.join_for(1.0);  // its body has queued this as its last act
   running_ = false;
   job_.reset();
   const QString path = QString::fromStdString(folder_.string());

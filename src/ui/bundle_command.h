@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <atomic>
 #include <filesystem>
@@ -67,7 +68,7 @@ class BundleCommand final : public QObject {
   const std::filesystem::path& bundle_folder() const { return folder_; }
 
  signals:
-  // Emitted on the GUI thread, in the order the worker made them.
+  // Emitted on the GUI thread (from the poll timer), in the order the worker made them.
   void progressed(int percent);
   void logged(const QString& line);
   void finished(bool ok, const QString& error);
@@ -77,7 +78,9 @@ class BundleCommand final : public QObject {
   bool confirm_existing_folder(const std::filesystem::path& folder);
   void show_progress_window();
   void on_finished(bool ok, const QString& error);
-  // Worker thread: the whole bundle.
+  // GUI thread: hands on what the worker has queued.
+  void poll();
+  // Worker thread: the whole bundle; touches only the job and the file system.
   static void work(const std::shared_ptr<struct BundleJob>& job);
 
   QWidget* window_;
@@ -87,6 +90,8 @@ class BundleCommand final : public QObject {
   bool running_ = false;
   std::shared_ptr<struct BundleJob> job_;
   OwnedThread thread_;
+  static constexpr int POLL_MS = 30;
+  QTimer poll_;
   QPointer<QDialog> progress_;
   QLabel* status_ = nullptr;
   QProgressBar* bar_ = nullptr;
