@@ -5039,5 +5039,9 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>Ne pas enregistrer</source>
         <translation>Nicht speichern</translation>
     </message>
+    <message>
+        <source>Ce dossier existe déjà et n&apos;est pas vide : les fichiers de même nom y seront remplacés. Continuer ?</source>
+        <translation>Dieser Ordner existiert bereits und ist nicht leer: Dateien mit gleichem Namen werden ersetzt. Fortfahren?</translation>
+    </message>
 </context>
 </TS>

@@ -5039,5 +5039,9 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>Ne pas enregistrer</source>
         <translation>Don&apos;t save</translation>
     </message>
+    <message>
+        <source>Ce dossier existe déjà et n&apos;est pas vide : les fichiers de même nom y seront remplacés. Continuer ?</source>
+        <translation>This folder already exists and is not empty: files with the same names will be replaced. Continue?</translation>
+    </message>
 </context>
 </TS>

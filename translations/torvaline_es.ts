@@ -5039,5 +5039,9 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>Ne pas enregistrer</source>
         <translation>No guardar</translation>
     </message>
+    <message>
+        <source>Ce dossier existe déjà et n&apos;est pas vide : les fichiers de même nom y seront remplacés. Continuer ?</source>
+        <translation>Esta carpeta ya existe y no está vacía: los archivos con el mismo nombre se reemplazarán. ¿Continuar?</translation>
+    </message>
 </context>
 </TS>

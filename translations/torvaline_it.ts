@@ -5039,5 +5039,9 @@ es. Authorization: Bearer xxxxx</translation>
         <source>Ne pas enregistrer</source>
         <translation>Non salvare</translation>
     </message>
+    <message>
+        <source>Ce dossier existe déjà et n&apos;est pas vide : les fichiers de même nom y seront remplacés. Continuer ?</source>
+        <translation>Questa cartella esiste già e non è vuota: i file con lo stesso nome verranno sostituiti. Continuare?</translation>
+    </message>
 </context>
 </TS>

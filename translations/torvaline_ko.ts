@@ -5039,5 +5039,9 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Ne pas enregistrer</source>
         <translation>저장 안 함</translation>
     </message>
+    <message>
+        <source>Ce dossier existe déjà et n&apos;est pas vide : les fichiers de même nom y seront remplacés. Continuer ?</source>
+        <translation>이 폴더는 이미 있으며 비어 있지 않습니다. 이름이 같은 파일은 교체됩니다. 계속하시겠습니까?</translation>
+    </message>
 </context>
 </TS>

@@ -5039,5 +5039,9 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>Ne pas enregistrer</source>
         <translation>Não guardar</translation>
     </message>
+    <message>
+        <source>Ce dossier existe déjà et n&apos;est pas vide : les fichiers de même nom y seront remplacés. Continuer ?</source>
+        <translation>Esta pasta já existe e não está vazia: os ficheiros com o mesmo nome serão substituídos. Continuar?</translation>
+    </message>
 </context>
 </TS>

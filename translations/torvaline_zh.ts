@@ -5039,5 +5039,9 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Ne pas enregistrer</source>
         <translation>不保存</translation>
     </message>
+    <message>
+        <source>Ce dossier existe déjà et n&apos;est pas vide : les fichiers de même nom y seront remplacés. Continuer ?</source>
+        <translation>此文件夹已存在且不为空：同名文件将被替换。是否继续？</translation>
+    </message>
 </context>
 </TS>

@@ -34,15 +34,13 @@
 #include "ui/media_durations.h"
 #include "ui/midi_shortcuts.h"
 #include "ui/palette.h"
+#include "ui/project_commands.h"
 #include "ui/prompts.h"
 #include "ui/server_indicators.h"
 #include "ui/stylesheet.h"
+#include "ui/undo_history.h"
 
 namespace tvx::ui {
-
-const std::vector<std::string> MainWindow::_OPS_SAUVEGARDE_AUTO{
-    "add_cue",       "remove_cues",   "update_cue",    "reorder",           "replace_cuelist",
-    "create_cuelist", "rename_cuelist", "delete_cuelist", "move_cue_cross_list"};
 
 namespace {
 
@@ -53,8 +51,6 @@ CueListPtr main_list(const Project& project) {
   const CueListPtr* list = project.cuelists.find(project.main_cuelist_id);
   return list ? *list : nullptr;
 }
-
-constexpr int RECENT_KEPT = 10;
 
 }  // namespace
 
@@ -75,14 +71,7 @@ MainWindow::MainWindow(MainWindowServices services) : FramelessMainWindow(nullpt
   engine_ = make_engine();
   op_bus_ = std::make_unique<OpBus>();
   point_bus();
-  connect(op_bus_.get(), &OpBus::op_applied, this, [this](const Json& op, qint64 revision) {
-    const auto type = op.find("type");
-    if (type == op.end() || !type->is_string()) return;
-    const std::string& t = type->get_ref<const std::string&>();
-    if (std::find(_OPS_SAUVEGARDE_AUTO.begin(), _OPS_SAUVEGARDE_AUTO.end(), t) != _OPS_SAUVEGARDE_AUTO.end()) {
-      doc_revision_ = revision;
-    }
-  });
+  project_commands_ = std::make_unique<ProjectCommands>(*this);
 
   // The key guard follows the focus before any control can take it.
   _garde_touches = new GardeTouches(this);
@@ -121,6 +110,7 @@ MainWindow::MainWindow(MainWindowServices services) : FramelessMainWindow(nullpt
   _build_ui();
   _build_titlebar();
   _build_toolbar();
+  project_commands_->wire_panels();
 
   Settings& s = services_.settings;
   set_theme(s.theme);
@@ -144,6 +134,8 @@ MainWindow::MainWindow(MainWindowServices services) : FramelessMainWindow(nullpt
       this);
 
   shortcut_binding_ = new ShortcutBinding(*this, services_.settings);
+  shortcut_binding_->hooks.undo = [this] { _undo(); };
+  shortcut_binding_->hooks.redo = [this] { _redo(); };
   if (services_.panels.settings_dialog) {
     shortcut_binding_->hooks.settings = [this] { services_.panels.settings_dialog(this, ""); };
   }
@@ -152,6 +144,7 @@ MainWindow::MainWindow(MainWindowServices services) : FramelessMainWindow(nullpt
   _start_osc_server_if_needed(true);
   _start_mcp_server_if_needed(true);
   _refresh_ui();
+  project_commands_->undo().reset();
 }
 
 MainWindow::~MainWindow() {
@@ -219,8 +212,12 @@ void MainWindow::_build_titlebar() {
   h.close = [this] { close(); };
   h.minimize = [this] { showMinimized(); };
   h.toggle_maximize = [this] { toggle_maximize(); };
+  h.file["new_project"] = [this] { _new_project(); };
+  h.file["open_project"] = [this] { _open_project(); };
   h.file["save_project"] = [this] { _save_project(); };
   h.file["save_project_as"] = [this] { _save_project_as(); };
+  h.file["make_bundle"] = [this] { _make_bundle(); };
+  h.file["import_srt"] = [this] { _import_srt(); };
   h.file["quit"] = [this] { close(); };
   title_bar_ = new MainTitleBar(this, std::move(h), services_.assets);
   setMenuWidget(title_bar_);
@@ -367,6 +364,7 @@ void MainWindow::_add_cue(CueType cue_type) {
   table->refresh();
   _refresh_ui();
   _on_cue_changed(cue->id);
+  project_commands_->undo().commit();  // the step ends with the addition
 }
 
 void MainWindow::_active_media_stop(const std::string& cue_id) { op_bus_->transport("stop_cue", cue_id); }
@@ -531,98 +529,35 @@ void MainWindow::_refresh_after_probe() {
 }
 
 // ---- show file ------------------------------------------------------------------
+// Project commands: new, open, save, autosave, undo, list switching, bundle, subtitles.
 
-void MainWindow::_load_project(const QString& path) {
-  if (_shutdown_done) return;  // a released window opens no engine again
-  Project loaded;
-  try {
-    loaded = Project::load(std::filesystem::path(path.toStdString()));
-    if (!main_list(loaded)) throw ProjectError("liste principale absente");
-  } catch (const std::exception& e) {
-    spdlog::warn("[MainWindow] ouverture refusée : {} ({})", path.toStdString(), e.what());
-    services_.prompts.message(this, PromptIcon::Critical, i18n::tr("Erreur"),
-                              i18n::tr("Impossible d'ouvrir:") + QLatin1Char('\n') + QString::fromUtf8(e.what()));
-    return;
-  }
-  // The old engine releases its devices before the new one opens them.
-  handover_->watch(nullptr);
-  try {
-    engine_->shutdown();
-  } catch (const std::exception& e) {
-    spdlog::error("[MainWindow] arrêt du moteur en échec : {}", e.what());
-  }
-  engine_.reset();
-  project_ = std::move(loaded);
-  cuelist_ = main_list(project_);
-  engine_ = make_engine();
-  point_bus();
-  layout_->show_cuelist(cuelist_, project_);
-  _current_project_path = path;
-  saved_revision_ = doc_revision_;
-  setWindowTitle(QStringLiteral("Torvaline  -  ") + QFileInfo(path).fileName());
-  remember_recent(path);
-  _refresh_ui();
-  _probe_media_durations();
-  emit project_loaded(path);
+void MainWindow::_load_project(const QString& path) { project_commands_->load_project(path); }
+void MainWindow::_new_project() { project_commands_->new_project(); }
+void MainWindow::_open_project() { project_commands_->open_project(); }
+bool MainWindow::_save_project() { return project_commands_->save_project(); }
+bool MainWindow::_save_project_as() { return project_commands_->save_project_as(); }
+bool MainWindow::_enregistrer_projet(const QString& path, bool interactif) {
+  return project_commands_->enregistrer_projet(path, interactif);
 }
-
-void MainWindow::remember_recent(const QString& path) {
-  auto& recent = services_.settings.recent_projects;
-  const std::string p = path.toStdString();
-  recent.erase(std::remove(recent.begin(), recent.end(), p), recent.end());
-  recent.insert(recent.begin(), p);
-  if (recent.size() > RECENT_KEPT) recent.resize(RECENT_KEPT);
-  (void)services_.settings.save();
+void MainWindow::_add_to_recent(const QString& path) { project_commands_->add_to_recent(path); }
+void MainWindow::_preload_all_audio() { project_commands_->preload_all_audio(); }
+void MainWindow::_resolve_relative_paths(const QString& project_path) {
+  project_commands_->resolve_relative_paths(project_path);
 }
-
-bool MainWindow::_save_project() {
-  if (_current_project_path.isEmpty()) return _save_project_as();
-  try {
-    project_.save(std::filesystem::path(_current_project_path.toStdString()));
-  } catch (const std::exception& e) {
-    spdlog::error("[MainWindow] enregistrement en échec : {}", e.what());
-    services_.prompts.message(this, PromptIcon::Critical, i18n::tr("Erreur de sauvegarde"), QString::fromUtf8(e.what()));
-    return false;
-  }
-  saved_revision_ = doc_revision_;
-  return true;
+bool MainWindow::_cowork_client_blocked(const QString& action) { return project_commands_->cowork_client_blocked(action); }
+void MainWindow::_undo_before_mutation() { project_commands_->undo().before_mutation(); }
+void MainWindow::_undo_on_change(const std::string&) { project_commands_->undo().on_change(); }
+void MainWindow::_undo() { project_commands_->undo().undo(); }
+void MainWindow::_redo() { project_commands_->undo().redo(); }
+void MainWindow::_switch_active_cuelist(const std::string& cuelist_id) {
+  project_commands_->switch_active_cuelist(cuelist_id);
 }
-
-bool MainWindow::_save_project_as() {
-  QString path = services_.prompts.save_file(this, i18n::tr("Enregistrer sous"), QString(),
-                                             QStringLiteral("Torvaline (*.tvx)"));
-  if (path.isEmpty()) return false;
-  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".tvx");
-  const QString previous = _current_project_path;
-  _current_project_path = path;
-  if (!_save_project()) {
-    _current_project_path = previous;
-    return false;
-  }
-  setWindowTitle(QStringLiteral("Torvaline  -  ") + QFileInfo(path).fileName());
-  remember_recent(path);
-  return true;
-}
-
-bool MainWindow::confirm_close() {
-  if (_shutdown_done || !has_unsaved_changes()) return true;
-  Question q;
-  q.title = i18n::tr("Modifications non enregistrées");
-  q.text = i18n::tr("Le projet contient des modifications non enregistrées. Les enregistrer avant de fermer ?");
-  q.buttons = {{i18n::tr("Enregistrer"), QMessageBox::AcceptRole},
-               {i18n::tr("Ne pas enregistrer"), QMessageBox::DestructiveRole},
-               {i18n::tr("Annuler"), QMessageBox::RejectRole}};
-  q.default_button = 0;
-  q.icon = PromptIcon::Warning;
-  switch (services_.prompts.ask(this, q)) {
-    case 0:
-      return _save_project();
-    case 1:
-      return true;
-    default:
-      return false;  // cancelled or dismissed: the show stays open
-  }
-}
+void MainWindow::_on_cuelist_library_changed() { project_commands_->on_cuelist_library_changed(); }
+void MainWindow::_make_bundle() { project_commands_->make_bundle(); }
+void MainWindow::_import_srt() { project_commands_->import_srt(); }
+bool MainWindow::has_unsaved_changes() const { return project_commands_->has_unsaved_changes(); }
+void MainWindow::mark_saved() { project_commands_->mark_saved(); }
+bool MainWindow::confirm_close() { return _shutdown_done || project_commands_->confirm_discard(); }
 
 // ---- closing --------------------------------------------------------------------
 

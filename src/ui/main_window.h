@@ -6,7 +6,8 @@
 //
 // Its responsibilities live in collaborators: MainWindowLayout (central area and
 // panel wiring), MainTitleBar, MainToolbars, ServerIndicators, EngineStateHandover
-// (engine reports to the GUI thread) and MediaDurationProber. The names the rest of
+// (engine reports to the GUI thread), MediaDurationProber and ProjectCommands (the
+// show as a document: new, open, save, autosave, undo). The names the rest of
 // the program calls stay here.
 //
 // GUI thread only, except where a method says otherwise.
@@ -44,6 +45,7 @@ class MainTitleBar;
 class MainToolbars;
 class MainWindowLayout;
 class MediaDurationProber;
+class ProjectCommands;
 class Prompts;
 class ServerIndicators;
 namespace shortcuts {
@@ -83,8 +85,6 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
  public:
   static constexpr int _TIMELINE_H = 220;
   static constexpr int _CUELIST_MIN_H = 200;
-  // Document operations: they make the show differ from its file.
-  static const std::vector<std::string> _OPS_SAUVEGARDE_AUTO;
 
   explicit MainWindow(MainWindowServices services);
   ~MainWindow() override;
@@ -154,15 +154,30 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   // First-level cues of every list, the main list last.
   CueVector _cues_de_toutes_les_listes() const;
 
-  // Saving: to the show's file, else through a file dialog. True when saved.
+  // Project commands: new, open, save, autosave, undo, list switching, bundle, subtitles.
+  void _new_project();
+  void _open_project();
   bool _save_project();
   bool _save_project_as();
-  // Whether the show differs from its file (a document operation since the last save).
-  bool has_unsaved_changes() const { return doc_revision_ != saved_revision_; }
-  // The autosave (or any other writer) saved the show as it is now.
-  void mark_saved() { saved_revision_ = doc_revision_; }
+  bool _enregistrer_projet(const QString& path, bool interactif = true);
+  void _add_to_recent(const QString& path);
+  void _preload_all_audio();
+  void _resolve_relative_paths(const QString& project_path);
+  bool _cowork_client_blocked(const QString& action);
+  void _undo_before_mutation();
+  void _undo_on_change(const std::string& cue_id);
+  void _undo();
+  void _redo();
+  void _switch_active_cuelist(const std::string& cuelist_id);
+  void _on_cuelist_library_changed();
+  void _make_bundle();
+  void _import_srt();
+  // Whether the show differs from its file (a document operation since the last write).
+  bool has_unsaved_changes() const;
+  void mark_saved();
   // Asks save, discard or cancel when the show has unsaved changes; false: keep the window.
   bool confirm_close() override;
+  ProjectCommands& project_commands() const { return *project_commands_; }
 
   // Read access for the program's other parts and for tests.
   Project& project() { return project_; }
@@ -192,7 +207,6 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   void _build_ui();
   void _build_titlebar();
   void _build_toolbar();
-  void remember_recent(const QString& path);
   void point_bus();
   // Runs one release step of the shut-down; a failure is logged and the next runs.
   void release(const char* what, const std::function<void()>& step);
@@ -208,8 +222,6 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   std::unique_ptr<SideWindowInterface> _mixer_console;
   std::unique_ptr<SideWindowInterface> _preview_monitor;
   QString _current_project_path;
-  std::int64_t doc_revision_ = 0;
-  std::int64_t saved_revision_ = 0;
   bool _shutdown_done = false;
 
   EngineStateHandover* handover_ = nullptr;
@@ -221,6 +233,10 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   ShortcutBinding* shortcut_binding_ = nullptr;
   shortcuts::MidiShortcutInput* midi_input_ = nullptr;
   std::unique_ptr<HubMidi> no_midi_hub_;  // when the services give none
+  // Last member: released first, while the bus, engine and widgets still exist.
+  std::unique_ptr<ProjectCommands> project_commands_;
+
+  friend class ProjectCommands;
 };
 
 }  // namespace tvx::ui

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/project.h"
@@ -31,6 +32,8 @@ class InspectorPanelInterface {
   virtual void clear() = 0;
   // Shows the timing fields of that cue again when it is the one shown.
   virtual void refresh_timing(const std::string& cue_id) = 0;
+  // The id of the cue shown, none when empty.
+  virtual std::optional<std::string> current_cue_id() const = 0;
   // Hooks the window sets: an edited cue, and the test buttons.
   std::function<void(const std::string&)> on_cue_changed;
   std::function<void(const std::string&)> on_test_cue;
@@ -61,7 +64,11 @@ class CueListLibraryPanelInterface {
   virtual void set_project(CueListMap* cuelists, const std::string& main_cuelist_id) = 0;
   virtual void set_op_bus(OpBus* bus) = 0;
   virtual void refresh() = 0;
+  // Marks that list as the shown one and rebuilds; emits nothing.
+  virtual void set_active(const std::string& cuelist_id) = 0;
   std::function<void(const std::string&)> on_cuelist_activated;
+  // After the panel added, renamed or deleted a list, or moved cues between lists.
+  std::function<void()> on_library_changed;
 };
 
 // The media playing now, above the cue table.

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -75,6 +76,32 @@ QString WidgetPrompts::save_file(QWidget* parent, const QString& caption, const 
 
 QString WidgetPrompts::existing_folder(QWidget* parent, const QString& caption, const QString& folder) {
   return QFileDialog::getExistingDirectory(parent, caption, folder);
+}
+
+QString Prompts::save_file_with_suffix(QWidget* parent, const QString& caption, const QString& folder,
+                                      const QString& filter, const QString& default_suffix) {
+  QString path = save_file(parent, caption, folder, filter);
+  if (!path.isEmpty() && !default_suffix.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
+    path += QLatin1Char('.') + default_suffix;
+  }
+  return path;
+}
+
+std::unique_ptr<QFileDialog> WidgetPrompts::make_save_dialog(QWidget* parent, const QString& caption,
+                                                             const QString& folder, const QString& filter,
+                                                             const QString& default_suffix) {
+  auto dialog = std::make_unique<QFileDialog>(parent, caption, folder, filter);
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->setDefaultSuffix(default_suffix);
+  return dialog;
+}
+
+QString WidgetPrompts::save_file_with_suffix(QWidget* parent, const QString& caption, const QString& folder,
+                                             const QString& filter, const QString& default_suffix) {
+  const auto dialog = make_save_dialog(parent, caption, folder, filter, default_suffix);
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
+  return dialog->selectedFiles().constFirst();
 }
 
 }  // namespace tvx::ui

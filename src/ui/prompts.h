@@ -3,11 +3,13 @@
 // ever waits on a modal box.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <QMessageBox>
 #include <QString>
 
+class QFileDialog;
 class QWidget;
 
 namespace tvx::ui {
@@ -43,6 +45,11 @@ class Prompts {
   virtual QString save_file(QWidget* parent, const QString& caption, const QString& folder,
                             const QString& filter) = 0;
   virtual QString existing_folder(QWidget* parent, const QString& caption, const QString& folder) = 0;
+  // A save dialog that gives a name typed without extension `default_suffix` before it
+  // asks whether to replace an existing file, so that question names the real file.
+  // Here: save_file, then the suffix added to a name without one.
+  virtual QString save_file_with_suffix(QWidget* parent, const QString& caption, const QString& folder,
+                                        const QString& filter, const QString& default_suffix);
 };
 
 // The real, modal dialogs of Qt.
@@ -55,6 +62,11 @@ class WidgetPrompts final : public Prompts {
   QString save_file(QWidget* parent, const QString& caption, const QString& folder,
                     const QString& filter) override;
   QString existing_folder(QWidget* parent, const QString& caption, const QString& folder) override;
+  QString save_file_with_suffix(QWidget* parent, const QString& caption, const QString& folder,
+                                const QString& filter, const QString& default_suffix) override;
+  // The dialog save_file_with_suffix runs.
+  static std::unique_ptr<QFileDialog> make_save_dialog(QWidget* parent, const QString& caption, const QString& folder,
+                                                       const QString& filter, const QString& default_suffix);
 };
 
 }  // namespace tvx::ui

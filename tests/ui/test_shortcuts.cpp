@@ -119,8 +119,8 @@ TEST_F(ShortcutsTest, ActionMapMatchesTheTableSaveWhatIsNotBuilt) {
   for (const auto& [id, fn] : w._actions_raccourcis()) mapped.insert(id);
   std::set<std::string> missing;
   std::set_difference(table.begin(), table.end(), mapped.begin(), mapped.end(), std::inserter(missing, missing.end()));
-  EXPECT_EQ(missing, (std::set<std::string>{"undo", "redo", "toggle_console", "toggle_preview",
-                                            "settings", "help", "logs", "toggle_inspector", "toggle_timeline"}));
+  EXPECT_EQ(missing, (std::set<std::string>{"toggle_console", "toggle_preview", "settings", "help", "logs",
+                                            "toggle_inspector", "toggle_timeline"}));
   EXPECT_TRUE(std::includes(table.begin(), table.end(), mapped.begin(), mapped.end()));
   for (const char* id : {"add_go_to", "add_tcp_udp", "add_in_video", "add_in_audio"}) EXPECT_TRUE(mapped.count(id)) << id;
 
@@ -158,6 +158,18 @@ TEST_F(ShortcutsTest, ActionMapMatchesTheTableSaveWhatIsNotBuilt) {
   EXPECT_EQ(save_as->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Shift+S")});
   EXPECT_EQ(save_as->shortcutContext(), Qt::WidgetShortcut);
   EXPECT_TRUE(w.title_bar().menu_action("import_srt")->shortcuts().isEmpty());
+}
+
+TEST_F(ShortcutsTest, UndoAndRedoActionsReachTheUndoHistory) {
+  MainWindow& w = open();
+  w._add_cue(CueType::WAIT);
+  QCoreApplication::processEvents();  // the step ends with the gesture
+  ASSERT_EQ(w.cuelist()->cues.size(), 1u);
+  auto actions = w._actions_raccourcis();
+  actions.at("undo")();
+  EXPECT_TRUE(w.cuelist()->cues.empty());
+  actions.at("redo")();
+  EXPECT_EQ(w.cuelist()->cues.size(), 1u);
 }
 
 TEST_F(ShortcutsTest, HeldKeysFireOnceAndARebindingActsAtOnce) {
