@@ -15,20 +15,11 @@
 #include "bench_show.h"
 #include "core/settings.h"
 #include "ui/main_window.h"
+#include "support/scripted_prompts.h"
 #include "ui/prompts.h"
 
 namespace tvx::ui {
 namespace {
-
-// No dialog ever opens in a benchmark.
-class SilentPrompts final : public Prompts {
- public:
-  int ask(QWidget*, const Question&) override { return -1; }
-  void message(QWidget*, PromptIcon, const QString&, const QString&) override {}
-  QString open_file(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-  QString save_file(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-  QString existing_folder(QWidget*, const QString&, const QString&) override { return {}; }
-};
 
 void BM_OpenShowInMainWindow(benchmark::State& state) {
   ensure_app();
@@ -47,7 +38,7 @@ void BM_OpenShowInMainWindow(benchmark::State& state) {
     }
     show.save(file);
   }
-  SilentPrompts prompts;
+  test::ScriptedPrompts prompts;
   const QString path = QString::fromStdString(file.string());
   for (auto _ : state) {
     state.PauseTiming();

@@ -23,20 +23,12 @@
 #include "support/audio_player_fixture.h"
 #include "support/test_files.h"
 #include "ui/main_window.h"
+#include "support/scripted_prompts.h"
 #include "ui/prompts.h"
 #include "ui/undo_history.h"
 
 namespace tvx::ui {
 namespace {
-
-class SilentPrompts final : public Prompts {
- public:
-  int ask(QWidget*, const Question&) override { return -1; }
-  void message(QWidget*, PromptIcon, const QString&, const QString&) override {}
-  QString open_file(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-  QString save_file(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-  QString existing_folder(QWidget*, const QString&, const QString&) override { return {}; }
-};
 
 int process_threads() {
   std::ifstream status("/proc/self/status");
@@ -65,7 +57,7 @@ void BM_OpenShowOf300AudioCues(benchmark::State& state) {
   show.save(folder / "show.tvx");
   const QString path = QString::fromStdString((folder / "show.tvx").string());
   const auto settings = testing::make_settings({{-1, 2}}, {{1, 0, 1}, {2, 0, 2}});
-  SilentPrompts prompts;
+  test::ScriptedPrompts prompts;
   int threads_after = 0;
   for (auto _ : state) {
     state.PauseTiming();

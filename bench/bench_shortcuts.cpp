@@ -32,21 +32,13 @@
 #include "support/jack_recorder.h"
 #include "support/osc_peer.h"
 #include "ui/main_window.h"
+#include "support/scripted_prompts.h"
 #include "ui/prompts.h"
 
 namespace tvx::ui {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class NoPrompts final : public Prompts {
- public:
-  int ask(QWidget*, const Question&) override { return -1; }
-  void message(QWidget*, PromptIcon, const QString&, const QString&) override {}
-  QString open_file(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-  QString save_file(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-  QString existing_folder(QWidget*, const QString&, const QString&) override { return {}; }
-};
 
 double percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
@@ -91,7 +83,7 @@ void BM_MidiNoteToGoOnTheBus(benchmark::State& state) {
   s.midi_shortcuts = {};
   s.midi_shortcuts.set("go", Json{{"type", "note"}, {"channel", 1}, {"number", 36}});
   s.osc_server_enabled = false;
-  NoPrompts prompts;
+  test::ScriptedPrompts prompts;
   MainWindowServices services{prompts, s};
   services.close_midi_inputs = [] {};
   services.midi_hub = &hub;
@@ -133,7 +125,7 @@ void BM_OscGoToTheBus(benchmark::State& state) {
   s.osc_server_autostart = true;
   s.osc_server_interface = "127.0.0.1";
   s.osc_server_port = port;
-  NoPrompts prompts;
+  test::ScriptedPrompts prompts;
   MainWindowServices services{prompts, s};
   services.close_midi_inputs = [] {};
   auto* w = new MainWindow(std::move(services));

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "quiet_settings.h"
 #include "core/settings.h"
 #include "support/playback_fixture.h"
 #include "support/scripted_prompts.h"
@@ -61,13 +62,8 @@ struct RecordingInspector final : InspectorPanelInterface {
 class ProjectWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Settings& s = Settings::get();
-    s.theme = "dark";
-    s.timeline_visible = false;
-    s.osc_server_enabled = false;
-    s.autosave_enabled = false;
+    Settings& s = quiet_window_settings();
     s.autosave_delay_s = 15.0;
-    s.recent_projects.clear();
     s.video_surfaces.clear();
   }
   void TearDown() override {

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include "quiet_settings.h"
 #include "bus/ops.h"
 #include "core/models/cue_control.h"
 #include "core/settings.h"
@@ -60,14 +61,7 @@ void flush_deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::Defer
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Settings& s = Settings::get();
-    s.theme = "dark";
-    s.timeline_visible = false;
-    s.osc_server_enabled = false;
-    s.osc_server_autostart = false;
-    s.autosave_enabled = false;
-    s.recent_projects.clear();
-    s.cuelist_drag_locked = false;
+    quiet_window_settings();
   }
   void TearDown() override {
     if (window) delete window.data();

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "quiet_settings.h"
 #include "bus/ops.h"
 #include "core/models/cue_control.h"
 #include "core/settings.h"
@@ -50,13 +51,7 @@ using testing::pump_until;
 class ShortcutsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Settings& s = Settings::get();
-    s.theme = "dark";
-    s.timeline_visible = false;
-    s.osc_server_enabled = false;
-    s.osc_server_autostart = false;
-    s.autosave_enabled = false;
-    s.cuelist_drag_locked = false;
+    Settings& s = quiet_window_settings();
     s.tremble_enabled = false;
     s.shortcuts = {};
     s.midi_shortcuts = {};
