@@ -19,7 +19,7 @@ started=()
 scratch=$(mktemp)
 trap 'for pid in "${started[@]:-}"; do [[ -n "$pid" ]] && kill "$pid" 2>/dev/null; done; rm -f "$scratch"' EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$scratch" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$scratch" >/dev/null 2>&1 &
 started+=($!)
 for _ in $(seq 100); do [[ -s "$scratch" ]] && break; sleep 0.1; done
 [[ -s "$scratch" ]] || { echo "Xvfb did not start" >&2; exit 1; }

@@ -59,12 +59,13 @@ cd "$build_dir"
 
 # The interface under a real X server (Xvfb, on a display number it picks itself): a
 # frameless dialog and the real program, saved as screenshots in build/artefacts/ for a
-# reviewer to look at.
+# reviewer to look at. -noreset: a server that resets whenever its last client leaves
+# refuses the next test's connection for a moment.
 xvfb_status=0
 if command -v Xvfb >/dev/null; then
   display_file=$(mktemp)
   scratch_dirs+=("$display_file")
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
   started_pids+=($!)
   for _ in $(seq 100); do
     [[ -s "$display_file" ]] && break

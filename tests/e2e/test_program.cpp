@@ -45,7 +45,9 @@ constexpr int QUIT_Y = 508;
 class XvfbProgram : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!driver_.connected()) GTEST_SKIP() << "no X server ($DISPLAY)";
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no X server ($DISPLAY)";
+    ASSERT_TRUE(driver_.connected()) << "the X server " << display << " does not answer";
     home_ = fs::temp_directory_path() / ("tvx-e2e-" + std::to_string(::getpid()) + "-" +
                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(home_);

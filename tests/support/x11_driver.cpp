@@ -35,12 +35,17 @@ bool title_matches(const std::string& title, const std::string& match) {
 X11Driver::X11Driver() {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) return;
+  // A server resetting after its last client left refuses connections for a moment.
   int screen_number = 0;
-  xcb_connection_t* c = xcb_connect(display, &screen_number);
-  if (xcb_connection_has_error(c)) {
+  xcb_connection_t* c = nullptr;
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    c = xcb_connect(display, &screen_number);
+    if (!xcb_connection_has_error(c)) break;
     xcb_disconnect(c);
-    return;
+    c = nullptr;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
+  if (!c) return;
   xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
   for (int i = 0; i < screen_number && screens.rem; ++i) xcb_screen_next(&screens);
   root_ = screens.data->root;
