@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 
 #include <jack/jack.h>
-#include <pa_jack.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,7 +21,8 @@
 #include <benchmark/benchmark.h>
 
 #include "audio/audio_engine.h"
-#include "audio/backend_portaudio.h"
+#include "audio/backend_system.h"
+#include "jack/jack_link.h"
 #include "audio/console.h"
 #include "audio/stream_player.h"
 #include "bench_app.h"
@@ -124,18 +124,14 @@ class FirstSound {
   std::atomic<jack_time_t> heard_{0};
 };
 
-std::string portaudio_client() {
-  const char* name = nullptr;
-  PaJack_GetClientName(&name);
-  return name ? name : "";
-}
+std::string our_client() { return jack::Link::instance().client_name(); }
 
 struct JackRig {
   JackRig() {
     ensure_app();
-    PortAudioBackend::Options pa;
-    pa.jack_client_name = "tvx-bench-" + std::to_string(getpid());
-    backend = std::make_shared<PortAudioBackend>(pa);
+    SystemAudioBackend::Options system;
+    system.jack_client_name = "tvx-bench-" + std::to_string(getpid());
+    backend = std::make_shared<SystemAudioBackend>(system);
     auto settings = std::make_shared<SettingsValues>();
     auto out = std::make_shared<AudioOutput>();
     out->num_channels = 2;
@@ -164,7 +160,7 @@ struct JackRig {
     }
   }
 
-  std::shared_ptr<PortAudioBackend> backend;
+  std::shared_ptr<SystemAudioBackend> backend;
   std::shared_ptr<AudioEngine> audio;
   CueListPtr list;
   std::unique_ptr<PlaybackEngine> playback;
@@ -217,7 +213,7 @@ void BM_GoToFirstSampleAtThePort(benchmark::State& state) {
   cue->file_path = path;
   cue->faders = {{"1", 0.0}};
   rig.list->add_cue(cue);
-  probe.connect_from(portaudio_client());
+  probe.connect_from(our_client());
   std::vector<double> ms;
   for (auto _ : state) {
     for (int i = 0; i < state.range(0); ++i) {

@@ -37,7 +37,7 @@ class BurstPort : public MidiInputPort {
   explicit BurstPort(std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) burst_.push_back({0xB0, static_cast<unsigned char>(i % 128), 64});
   }
-  void open(unsigned) override {}
+  void open(unsigned, const std::string&) override {}
   void ignore_system_messages() override {}
   bool take(std::vector<unsigned char>& message) override {
     if (next_ >= burst_.size()) return false;
@@ -138,7 +138,7 @@ void BM_MidiGoToJackPort(benchmark::State& state) {
     return;
   }
   MidiEngine::Options options;
-  options.outputs = std::make_shared<RtMidiOutputs>(MidiApi::JACK);
+  options.outputs = make_midi_outputs(MidiApi::JACK);
   EngineSet engines;
   engines.midi = std::make_shared<MidiEngine>(options);
   auto list = std::make_shared<CueList>();

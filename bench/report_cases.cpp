@@ -8,7 +8,6 @@
 #include <QTimer>
 
 #include <dirent.h>
-#include <pa_jack.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -26,7 +25,8 @@
 #include <vector>
 
 #include "audio/audio_engine.h"
-#include "audio/backend_portaudio.h"
+#include "audio/backend_system.h"
+#include "jack/jack_link.h"
 #include "bench_app.h"
 #include "bench_report.h"
 #include "bench_show.h"
@@ -102,11 +102,7 @@ std::string write_wav(const fs::path& path, std::size_t frames, int channels, F 
   return path.string();
 }
 
-std::string portaudio_client() {
-  const char* name = nullptr;
-  PaJack_GetClientName(&name);
-  return name ? name : "";
-}
+std::string our_client() { return jack::Link::instance().client_name(); }
 
 int thread_count() {
   int n = 0;
@@ -135,9 +131,9 @@ class Rig {
  public:
   Rig() {
     ensure_app();
-    PortAudioBackend::Options pa;
-    pa.jack_client_name = "tvx-bench-" + std::to_string(getpid());
-    backend_ = std::make_shared<PortAudioBackend>(pa);
+    SystemAudioBackend::Options system;
+    system.jack_client_name = "tvx-bench-" + std::to_string(getpid());
+    backend_ = std::make_shared<SystemAudioBackend>(system);
     settings_ = std::make_shared<SettingsValues>();
     auto out = std::make_shared<AudioOutput>();
     out->num_channels = 2;
@@ -187,7 +183,7 @@ class Rig {
   std::unique_ptr<PlaybackEngine> playback;
 
  private:
-  std::shared_ptr<PortAudioBackend> backend_;
+  std::shared_ptr<SystemAudioBackend> backend_;
   std::shared_ptr<SettingsValues> settings_;
 };
 
@@ -242,7 +238,7 @@ int case_go(int background) {
     note("no JACK server answers");
     return 2;
   }
-  probe.follow(portaudio_client());
+  probe.follow(our_client());
   const int playing = start_background(rig, silent_path, background, {{"1", 0.0}});
   result("background_playing", playing);
   auto measured = rig.add_cue("measured", measured_path, {{"1", 0.0}});
@@ -355,7 +351,7 @@ int case_chain() {
     note("no JACK server answers");
     return 2;
   }
-  probe.follow(portaudio_client());
+  probe.follow(our_client());
   pump_for(0.3);
   probe.start_record();
   pump_for(0.1);

@@ -76,7 +76,7 @@ if command -v Xvfb >/dev/null; then
       "$build_dir/tests/ui/tvx_ui_tests" --gtest_filter='XvfbSmoke.*' || xvfb_status=$?
     # The real program, started, looked at, clicked and quit as an operator would.
     DISPLAY=":$(head -n1 "$display_file")" TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
-      "$build_dir/tests/e2e/tvx_e2e_tests" --gtest_filter='XvfbProgram.*' || xvfb_status=$?
+      "$build_dir/tests/e2e/tvx_e2e_tests" --gtest_filter='XvfbProgram*' || xvfb_status=$?
   else
     echo "test.sh: Xvfb did not start; no screenshots of the interface" >&2
   fi

@@ -1,7 +1,7 @@
 #include "app/default_engines.h"
 
 #include "audio/audio_engine.h"
-#include "audio/backend_portaudio.h"
+#include "audio/backend_system.h"
 #include "devices/http_engine.h"
 #include "devices/mqtt_engine.h"
 #include "devices/onvif_engine.h"
@@ -14,9 +14,9 @@
 namespace tvx {
 
 EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
-  // PortAudio starts on the audio engine's device thread: joining a sound server can
-  // take long, and the GUI thread never waits on it.
-  if (!backend) backend = std::make_shared<PortAudioBackend>(PortAudioBackend::Options{.defer_start = true});
+  // PortAudio starts on the audio engine's device thread, and the JACK server is joined
+  // on the JACK link's own: neither can take long on the GUI thread.
+  if (!backend) backend = std::make_shared<SystemAudioBackend>(SystemAudioBackend::Options{.defer_start = true});
   EngineSet engines;
   engines.audio = std::make_shared<AudioEngine>(std::move(backend));
   // Opens nothing until a MIDI cue names a port or a console.

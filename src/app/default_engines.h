@@ -1,5 +1,5 @@
 // The engines a playback engine gets in the program: what exists today is built here
-// (the audio engine over PortAudio, the MIDI engine); the other families' slots stay empty until their
+// (the audio engine on the machine's sound devices, the MIDI engine); the other families' slots stay empty until their
 // engines exist. The main window calls this when it makes its playback engine.
 #pragma once
 
@@ -11,7 +11,8 @@ namespace tvx {
 
 class AudioBackend;
 
-// The audio engine on the given device layer, or on PortAudio when none is given.
+// The audio engine on the given device layer, or on the machine's devices (a JACK
+// server's, then PortAudio's) when none is given.
 EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend = nullptr);
 
 }  // namespace tvx

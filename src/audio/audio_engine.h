@@ -81,6 +81,7 @@ class AudioEngine final : public AudioEngineContract {
   std::optional<MixLevels> levels(const std::string& cue_id) const override;
   bool player_ready(const std::string& cue_id) const override;
   void preload(const std::string& file_path) override;
+  std::vector<OutputAlert> output_alerts() const override { return devices_->alerts(); }
 
   // --- Cache and outputs.
   DecodedAudioPtr _get_cached(const std::string& file_path, int rate = 0) { return cache_->_get_cached(file_path, rate); }

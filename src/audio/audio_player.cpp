@@ -14,6 +14,7 @@
 #include "core/logging.h"
 #include "core/models/cue_fields.h"
 #include "core/models/cue_media.h"
+#include "core/models/cuelist.h"
 #include "core/settings.h"
 
 namespace tvx {
@@ -424,7 +425,7 @@ void AudioPlayer::output_ended(std::size_t i, VoiceEnd why, Outcome outcome) {
     if (why == VoiceEnd::FAILED && !run_->stop.load()) {
       error_ = true;
       spdlog::warn("{}Sortie {} perdue ou indisponible : la cue {} s'arrête en erreur", AUDIO_LOG_PREFIX,
-                   device_text(output.config.device), saved_->id);
+                   services_->devices->describe(output.key), CueList::label(*saved_));
     }
     error_ = error_ || outcome == Outcome::ERROR;
     broken_ = broken_ || outcome == Outcome::BROKEN;
@@ -575,7 +576,7 @@ void AudioPlayer::apply_mix_locked(double master_db, const OrderedMap<double>& f
     unserved_devices_.push_back(config.device);
     spdlog::info("{}Sortie {} atteinte par un changement de mixage de la cue {} : elle n'a pas de flux dans cette "
                  "lecture et reste muette jusqu'au prochain GO",
-                 AUDIO_LOG_PREFIX, device_text(config.device), saved_->id);
+                 AUDIO_LOG_PREFIX, device_text(config.device), CueList::label(*saved_));
   }
 }
 

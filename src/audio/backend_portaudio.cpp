@@ -1,118 +1,65 @@
 #include "audio/backend_portaudio.h"
 
+#include <dlfcn.h>
+#include <jack/jack.h>
+#include <portaudio.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdarg>
 #include <mutex>
+#include <semaphore>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include <dlfcn.h>
-#include <jack/jack.h>
-#include <pa_jack.h>
-#include <portaudio.h>
-
 #include "core/logging.h"
 
-// ---- JACK clients whose server has gone ----
+// ---- PortAudio kept away from JACK ----
 //
-// PortAudio's JACK host API checks, with assertions that Debian's build keeps, that
-// unregistering a port, deactivating and closing its client succeed. Once the server
-// has gone they cannot, and the process would abort when PortAudio closes a stream or
-// stops. These definitions stand in front of libjack's own for the whole process
-// (PortAudio reaches libjack through the dynamic linker): each forwards to libjack,
-// and reports success for a client whose server has shut down, whose resources are
-// released all the same.
+// PortAudio's JACK host API (and ALSA's "jack" plug-in, which PortAudio's ALSA probing
+// may open) would make JACK clients of their own: once their server goes away, using
+// or closing them crashes or blocks. JACK outputs go through the process's own client
+// instead, and these definitions, standing in front of libjack's for the whole
+// process, refuse a client to whatever runs inside a PortAudio call.
 namespace {
 
-std::mutex dead_clients_mutex;
-std::vector<jack_client_t*> dead_clients;  // under dead_clients_mutex
-std::atomic<int> dead_client_count{0};
+thread_local bool inside_portaudio = false;
 
-struct ShutdownHook {
-  jack_client_t* client;
-  JackShutdownCallback callback;
-  void* arg;
+// Marks the calls into PortAudio made on this thread while it lives.
+struct PortAudioCall {
+  PortAudioCall() : outer(inside_portaudio) { inside_portaudio = true; }
+  ~PortAudioCall() { inside_portaudio = outer; }
+  PortAudioCall(const PortAudioCall&) = delete;
+  PortAudioCall& operator=(const PortAudioCall&) = delete;
+  const bool outer;
 };
-std::vector<ShutdownHook*> shutdown_hooks;  // under dead_clients_mutex; freed with their client
-
-template <class F>
-F real_jack(const char* name) {
-  return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
-}
-
-bool is_dead(jack_client_t* client) {
-  if (dead_client_count.load() == 0) return false;
-  std::lock_guard lock(dead_clients_mutex);
-  return std::find(dead_clients.begin(), dead_clients.end(), client) != dead_clients.end();
-}
-
-void on_server_shutdown(void* arg) {
-  auto* hook = static_cast<ShutdownHook*>(arg);
-  {
-    // libjack may report the end from two of its threads.
-    std::lock_guard lock(dead_clients_mutex);
-    if (std::find(dead_clients.begin(), dead_clients.end(), hook->client) == dead_clients.end()) {
-      dead_clients.push_back(hook->client);
-      dead_client_count.fetch_add(1);
-    }
-  }
-  if (hook->callback) hook->callback(hook->arg);
-}
 
 }  // namespace
 
-extern "C" {
-
-void jack_on_shutdown(jack_client_t* client, JackShutdownCallback callback, void* arg) {
-  static const auto real = real_jack<void (*)(jack_client_t*, JackShutdownCallback, void*)>("jack_on_shutdown");
-  if (!real) return;
-  auto* hook = new ShutdownHook{client, callback, arg};
-  {
-    std::lock_guard lock(dead_clients_mutex);
-    shutdown_hooks.push_back(hook);
+extern "C" jack_client_t* jack_client_open(const char* name, jack_options_t options, jack_status_t* status, ...) {
+  if (inside_portaudio) {
+    if (status) *status = static_cast<jack_status_t>(JackFailure | JackServerFailed);
+    return nullptr;
   }
-  real(client, on_server_shutdown, hook);
-}
-
-int jack_port_unregister(jack_client_t* client, jack_port_t* port) {
-  static const auto real = real_jack<int (*)(jack_client_t*, jack_port_t*)>("jack_port_unregister");
-  const int result = real ? real(client, port) : -1;
-  return is_dead(client) ? 0 : result;
-}
-
-int jack_deactivate(jack_client_t* client) {
-  static const auto real = real_jack<int (*)(jack_client_t*)>("jack_deactivate");
-  const int result = real ? real(client) : -1;
-  return is_dead(client) ? 0 : result;
-}
-
-int jack_client_close(jack_client_t* client) {
-  static const auto real = real_jack<int (*)(jack_client_t*)>("jack_client_close");
-  const int result = real ? real(client) : -1;
-  bool dead = false;
-  {
-    std::lock_guard lock(dead_clients_mutex);
-    auto it = std::find(dead_clients.begin(), dead_clients.end(), client);
-    if (it != dead_clients.end()) {
-      dead = true;
-      dead_clients.erase(it);
-      dead_client_count.fetch_sub(1);
-    }
-    for (auto hook = shutdown_hooks.begin(); hook != shutdown_hooks.end();) {
-      if ((*hook)->client == client) {
-        delete *hook;
-        hook = shutdown_hooks.erase(hook);
-      } else {
-        ++hook;
-      }
-    }
+  using Open = jack_client_t* (*)(const char*, jack_options_t, jack_status_t*, ...);
+  static const auto real = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "jack_client_open"));
+  if (!real) {
+    if (status) *status = static_cast<jack_status_t>(JackFailure);
+    return nullptr;
   }
-  return dead ? 0 : result;
+  // The optional arguments follow the option bits in libjack's order.
+  const char* extra[4] = {nullptr, nullptr, nullptr, nullptr};
+  int count = 0;
+  va_list args;
+  va_start(args, status);
+  for (const int bit : {JackServerName, JackLoadName, JackLoadInit, JackSessionID}) {
+    if (options & bit) extra[count++] = va_arg(args, const char*);
+  }
+  va_end(args);
+  return real(name, options, status, extra[0], extra[1], extra[2], extra[3]);
 }
-
-}  // extern "C"
 
 namespace tvx {
 namespace {
@@ -137,46 +84,19 @@ std::string pa_error_text(PaError error) {
   return text;
 }
 
-// PortAudio's own head of every stream (its v19 layout: a magic number, the link among
-// open streams, then the host API's table of stream functions). Used for one thing:
-// closing a JACK stream whose server has gone, which PortAudio would otherwise stop
-// first, waiting ten minutes for a process callback that never comes.
-struct PaHostStreamFunctions {
-  PaError (*close)(PaStream*);
-  PaError (*start)(PaStream*);
-  PaError (*stop)(PaStream*);
-  PaError (*abort)(PaStream*);
-  PaError (*is_stopped)(PaStream*);
-  PaError (*is_active)(PaStream*);
-  PaTime (*time)(PaStream*);
-  double (*cpu_load)(PaStream*);
-  PaError (*read)(PaStream*, void*, unsigned long);
-  PaError (*write)(PaStream*, const void*, unsigned long);
-  signed long (*read_available)(PaStream*);
-  signed long (*write_available)(PaStream*);
-};
-struct PaStreamHead {
-  unsigned long magic;
-  PaStreamHead* next_open;
-  PaHostStreamFunctions* functions;
-};
-constexpr unsigned long PA_STREAM_HEAD_MAGIC = 0x18273645;
-
-PaError reports_stopped(PaStream*) { return 1; }
-
 // What the device thread sees of one stream. `calls` is odd while a callback runs,
 // so that closing can wait for the one in flight.
 struct PaContext {
-  PaContext(std::shared_ptr<StreamCallback> cb, int ch) : callback(std::move(cb)), channels(ch) {}
+  PaContext(std::shared_ptr<StreamCallback> cb, int ch, std::counting_semaphore<>* ended)
+      : callback(std::move(cb)), channels(ch), on_end(ended) {}
   std::shared_ptr<StreamCallback> callback;
   const int channels;
+  std::counting_semaphore<>* on_end;  // the session's reaper, woken when the stream ends
   std::atomic<bool> detached{false};
   std::atomic<std::uint64_t> calls{0};
   std::atomic<double> last_call{-1.0};
   std::atomic<bool> finished{false};
   std::atomic<std::uint64_t> underruns{0};
-  bool jack = false;                    // its device is a JACK server's
-  PaHostStreamFunctions close_table{};  // see close_without_stopping
 
   // Waits until no callback of this stream runs and none will reach the user's code.
   void detach() noexcept {
@@ -221,20 +141,7 @@ void finished_trampoline(void* user) {
   ctx->finished.store(true);
   if (!ctx->detached.load()) ctx->callback->finished();
   ctx->calls.fetch_add(1);
-}
-
-// Closes a JACK stream whose server has shut down (PortAudio's JACK host API marked it
-// inactive and no longer waits on the server to drop it) without stopping it first:
-// PortAudio is told that the stream is stopped, then closes it as usual, taking it off
-// its list of open streams. False when the stream is not laid out as expected.
-bool close_without_stopping(PaStream* stream, PaContext& ctx) {
-  auto* head = static_cast<PaStreamHead*>(stream);
-  if (!head || head->magic != PA_STREAM_HEAD_MAGIC || !head->functions || !head->functions->close) return false;
-  ctx.close_table = *head->functions;
-  ctx.close_table.is_stopped = reports_stopped;
-  head->functions = &ctx.close_table;
-  Pa_CloseStream(stream);
-  return true;
+  ctx->on_end->release();
 }
 
 }  // namespace
@@ -247,16 +154,16 @@ struct PortAudioBackend::Session {
   };
 
   std::mutex mutex;
-  std::atomic<bool> initialized{false};  // written under the lock, read by available() without it
+  std::atomic<bool> initialized{false};   // written under the lock, read by available() without it
   std::atomic<bool> start_failed{false};  // the last start failed
-  std::size_t open_count = 0;  // streams open and not yet closed by their owner
-  std::vector<Parked> parked;  // closed by their owner, waiting for the device to let go
-  // A stream lost its JACK server: PortAudio's JACK client is dead, and using it to
-  // open anything crashes. PortAudio must start again (once no stream is left) first.
-  bool stale = false;
+  std::size_t open_count = 0;             // streams open and not yet closed by their owner
+  std::vector<Parked> parked;             // closed by their owner, waiting for the device to let go
+  std::counting_semaphore<> stream_ended{0};
+  std::jthread reaper;  // started with the first parked stream
 
   bool start_locked() {
     if (!initialized.load()) {
+      PortAudioCall call;
       initialized.store(Pa_Initialize() == paNoError);
       start_failed.store(!initialized.load());
     }
@@ -264,33 +171,17 @@ struct PortAudioBackend::Session {
   }
 
   void stop_locked() {
+    PortAudioCall call;
     if (initialized.load()) Pa_Terminate();
     initialized.store(false);
   }
 
   bool can_restart_locked() const { return open_count == 0 && parked.empty(); }
 
-  // Starts PortAudio again: it joins the sound servers that answer now and lists
-  // their devices afresh.
-  void restart_locked() {
-    stop_locked();
-    stale = false;
-    start_locked();
-  }
-
-  // PortAudio's JACK client is dead: a stream lost its server, or the server went
-  // away while nothing was open.
-  bool stale_locked() const { return stale || dead_client_count.load() > 0; }
-
-  // Before any use of the library's device list: a stale state is renewed, if it can be.
-  void refresh_locked() {
-    reap_locked();
-    if (stale_locked() && can_restart_locked()) restart_locked();
-  }
-
-  // A parked stream is closed once its device has run its last callback (it ends
-  // at its next call); one whose device never calls again stays parked.
+  // Closes the parked streams that their device has let go (each ends at its device's
+  // next call); one whose device never calls again stays parked.
   void reap_locked() {
+    PortAudioCall call;
     for (auto it = parked.begin(); it != parked.end();) {
       if (it->ctx->finished.load()) {
         Pa_CloseStream(it->stream);
@@ -301,7 +192,26 @@ struct PortAudioBackend::Session {
     }
   }
 
+  // Under the lock: a stream goes to the reaper, which closes it as soon as it ends.
+  void park_locked(PaStream* stream, std::shared_ptr<PaContext> ctx) {
+    parked.push_back({stream, std::move(ctx)});
+    if (reaper.joinable()) return;
+    reaper = std::jthread([this](std::stop_token stop) {
+      while (!stop.stop_requested()) {
+        (void)stream_ended.try_acquire_for(std::chrono::milliseconds(500));
+        if (stop.stop_requested()) break;
+        std::lock_guard lock(mutex);
+        reap_locked();
+      }
+    });
+  }
+
   ~Session() {
+    if (reaper.joinable()) {
+      reaper.request_stop();
+      stream_ended.release();
+      reaper.join();
+    }
     std::unique_lock lock(mutex);
     for (int i = 0; i < 50 && !parked.empty(); ++i) {
       reap_locked();
@@ -320,7 +230,6 @@ namespace {
 
 std::mutex session_mutex;
 std::weak_ptr<PortAudioBackend::Session> current_session;
-std::string jack_client_name;  // PortAudio keeps the pointer
 
 class PaOutputStream final : public OutputStream {
  public:
@@ -330,7 +239,7 @@ class PaOutputStream final : public OutputStream {
 
   bool is_active() const override {
     std::lock_guard lock(session_->mutex);
-    session_->reap_locked();
+    PortAudioCall call;
     if (closed_) return false;
     const PaError active = Pa_IsStreamActive(stream_);
     if (active < 0) throw AudioBackendError(pa_error_text(active));
@@ -339,24 +248,23 @@ class PaOutputStream final : public OutputStream {
 
   double time() const override {
     std::lock_guard lock(session_->mutex);
+    PortAudioCall call;
     return closed_ ? 0.0 : Pa_GetStreamTime(stream_);
   }
 
   std::uint64_t underruns() const override { return ctx_->underruns.load(); }
 
   // A stream that the device still calls is stopped and closed at once. One that it
-  // has stopped calling (sound server gone or frozen, device unplugged) would make
-  // PortAudio wait for a callback that may never come: it is parked instead, and
-  // closed by the back-end once its device runs it again (it then ends at once).
+  // has stopped calling would make PortAudio wait for a callback that may never come:
+  // it is parked instead, and the reaper closes it once its device lets it go. No
+  // other stream is touched here.
   void close() noexcept override {
     std::lock_guard lock(session_->mutex);
+    PortAudioCall call;
     if (closed_) return;
     closed_ = true;
     ctx_->detach();
     --session_->open_count;
-    // Ended by itself, or still run by its device and called lately. A stream that its
-    // device no longer runs although nobody stopped it lost its device (a JACK server
-    // that went away): stopping it would wait for minutes.
     const double last = ctx_->last_call.load();
     const PaError active = Pa_IsStreamActive(stream_);
     const bool responsive =
@@ -364,14 +272,9 @@ class PaOutputStream final : public OutputStream {
     if (responsive) {
       Pa_AbortStream(stream_);
       Pa_CloseStream(stream_);
-    } else if (ctx_->jack && active == 0 && dead_client_count.load() > 0 && close_without_stopping(stream_, *ctx_)) {
-      // Its JACK server shut down (PortAudio marked the stream inactive): closed at
-      // once, and PortAudio starts again before the next opening.
-      session_->stale = true;
     } else {
-      session_->parked.push_back({stream_, ctx_});
+      session_->park_locked(stream_, ctx_);
     }
-    session_->reap_locked();
   }
 
  private:
@@ -385,6 +288,7 @@ std::unique_ptr<OutputStream> open_locked(const std::shared_ptr<PortAudioBackend
                                           const OutputStreamConfig& config,
                                           const std::shared_ptr<StreamCallback>& callback) {
   if (!session->start_locked()) throw AudioBackendError("PortAudio ne démarre pas");
+  PortAudioCall call;
   const PaDeviceIndex device = config.device ? *config.device : Pa_GetDefaultOutputDevice();
   if (device == paNoDevice) throw AudioBackendError("Aucune sortie audio par défaut");
   if (device < 0 || device >= Pa_GetDeviceCount()) {
@@ -397,9 +301,7 @@ std::unique_ptr<OutputStream> open_locked(const std::shared_ptr<PortAudioBackend
   params.sampleFormat = paFloat32;
   params.suggestedLatency =
       config.latency == StreamLatency::Low ? info->defaultLowOutputLatency : info->defaultHighOutputLatency;
-  auto ctx = std::make_shared<PaContext>(callback, config.channels);
-  const PaHostApiInfo* api = Pa_GetHostApiInfo(info->hostApi);
-  ctx->jack = api && api->type == paJACK;
+  auto ctx = std::make_shared<PaContext>(callback, config.channels, &session->stream_ended);
   PaStream* stream = nullptr;
   PaError error = Pa_OpenStream(&stream, nullptr, &params, config.sample_rate,
                                 static_cast<unsigned long>(config.block_frames), paNoFlag, output_trampoline, ctx.get());
@@ -425,10 +327,6 @@ PortAudioBackend::PortAudioBackend(Options options) {
     current_session = session_;
   }
   std::lock_guard lock(session_->mutex);
-  if (!session_->initialized && jack_client_name.empty()) {
-    jack_client_name = options.jack_client_name.empty() ? "Torvaline" : options.jack_client_name;
-    PaJack_SetClientName(jack_client_name.c_str());
-  }
   if (!options.defer_start) session_->start_locked();
 }
 
@@ -443,15 +341,16 @@ bool PortAudioBackend::available() const {
 
 void PortAudioBackend::rescan() {
   std::lock_guard lock(session_->mutex);
-  session_->reap_locked();
-  if (session_->can_restart_locked()) session_->restart_locked();
+  if (!session_->can_restart_locked()) return;
+  session_->stop_locked();
+  session_->start_locked();
 }
 
 std::vector<AudioDeviceInfo> PortAudioBackend::output_devices() {
   std::lock_guard lock(session_->mutex);
-  session_->refresh_locked();
   std::vector<AudioDeviceInfo> devices;
   if (!session_->start_locked()) return devices;
+  PortAudioCall call;
   const PaDeviceIndex count = Pa_GetDeviceCount();
   for (PaDeviceIndex i = 0; i < count; ++i) {
     const PaDeviceInfo* info = Pa_GetDeviceInfo(i);
@@ -465,8 +364,8 @@ std::vector<AudioDeviceInfo> PortAudioBackend::output_devices() {
 
 std::optional<int> PortAudioBackend::default_output_device() {
   std::lock_guard lock(session_->mutex);
-  session_->refresh_locked();
   if (!session_->start_locked()) return std::nullopt;
+  PortAudioCall call;
   const PaDeviceIndex device = Pa_GetDefaultOutputDevice();
   if (device == paNoDevice) return std::nullopt;
   return device;
@@ -477,10 +376,6 @@ std::unique_ptr<OutputStream> PortAudioBackend::open_output_stream(const OutputS
   if (!callback) throw AudioBackendError("flux sans rappel");
   if (config.channels < 1) throw AudioBackendError("nombre de canaux invalide");
   std::lock_guard lock(session_->mutex);
-  session_->refresh_locked();
-  if (session_->stale_locked()) {
-    throw AudioBackendError("le serveur JACK est parti : PortAudio redémarre une fois toutes les sorties fermées");
-  }
   try {
     return open_locked(session_, config, callback);
   } catch (const AudioBackendError& e) {
@@ -489,8 +384,8 @@ std::unique_ptr<OutputStream> PortAudioBackend::open_output_stream(const OutputS
     if (!session_->parked.empty()) {
       throw AudioBackendError(std::string(e.what()) + " (une sortie ne répond plus)");
     }
-    // PortAudio lists devices and joins a sound server only when it starts: with no
-    // stream left to lose, start it again and try once more.
+    // PortAudio lists devices only when it starts: with no stream left to lose, start
+    // it again and try once more.
     if (session_->open_count > 0) throw;
   }
   session_->stop_locked();

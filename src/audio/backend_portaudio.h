@@ -1,18 +1,19 @@
-// The real sound-device layer, over PortAudio. On Debian, PortAudio reaches the
-// machine's outputs through ALSA or a JACK server (its JACK host API).
+// The sound devices that PortAudio reaches (ALSA and OSS on Debian). A JACK server is
+// not among them: its outputs go through the process's own JACK client
+// (audio/backend_jack.h), and PortAudio is kept from joining any server, so that a
+// server that goes away can never leave PortAudio with a dead client of its own.
 //
 // Threads: every method may be called from any non-real-time thread; PortAudio calls
 // are serialised by one process-wide lock that the device callbacks never take, and
 // available() takes none.
 //
-// A JACK server that goes away: PortAudio's JACK client dies with it, and an opening
-// through it would crash. Its streams are closed without the stop PortAudio would
-// wait ten minutes for, and PortAudio is started again, once no stream is left,
-// before anything opens.
+// A stream whose device stopped calling it (a device unplugged or stalled) would make
+// PortAudio's stop wait for a callback that may never come: closing such a stream
+// parks it instead, and the back-end's reaper closes it as soon as its device has let
+// it go. PortAudio starts again (to list devices afresh) only once no stream is left.
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "audio/backend.h"
 
@@ -21,11 +22,8 @@ namespace tvx {
 class PortAudioBackend final : public AudioBackend {
  public:
   struct Options {
-    // The client name under which PortAudio appears to a JACK server. Only the first
-    // back-end of the process sets it (PortAudio reads it once).
-    std::string jack_client_name = "Torvaline";
-    // Leaves the start of PortAudio (which joins the sound servers and may take long)
-    // to the first call that needs it, made on the engine's device thread.
+    // Leaves the start of PortAudio (which probes every device and may take long) to
+    // the first call that needs it, made on the engine's device thread.
     bool defer_start = false;
   };
 
@@ -41,13 +39,13 @@ class PortAudioBackend final : public AudioBackend {
   std::vector<AudioDeviceInfo> output_devices() override;
   std::optional<int> default_output_device() override;
   // When opening fails while no stream of the process is open, PortAudio is started
-  // again once (so that a sound server that started or came back is found) and the
-  // opening is tried a second time.
+  // again once (so that a device plugged since is found) and the opening is tried a
+  // second time.
   std::unique_ptr<OutputStream> open_output_stream(const OutputStreamConfig& config,
                                                    std::shared_ptr<StreamCallback> callback) override;
   double now() const noexcept override;
-  // Starts PortAudio again when no stream is open (a JACK server that went away and
-  // came back is joined again; its devices may get other indices).
+  // Starts PortAudio again when no stream is open: devices plugged or unplugged since
+  // are listed afresh (their indices may move).
   void rescan() override;
 
   struct Session;

@@ -8,6 +8,7 @@
 #include "audio/ring.h"
 #include "audio/setup.h"
 #include "core/logging.h"
+#include "core/models/cuelist.h"
 
 namespace tvx {
 
@@ -122,11 +123,17 @@ bool StreamPlayerLive::render(const VoiceBlock& block) noexcept {
 // ------------------------------------------------------------------ LiveAudioPlayer
 
 struct LiveAudioPlayer::Shared {
-  std::string cue_id;
+  std::string cue_label;
+  std::weak_ptr<OutputDevices> devices;  // names the outputs in log lines
   std::shared_ptr<std::atomic<bool>> stop;
   std::mutex mutex;  // what follows
   std::vector<std::optional<int>> failed;  // outputs lost or that could not open: never played again
   std::vector<std::optional<int>> routed;  // the outputs of the latest routing
+
+  std::string described(const OutputKey& key) const {
+    const auto outputs = devices.lock();
+    return outputs ? outputs->describe(key) : device_text(key.device);
+  }
 
   bool has_failed(const std::optional<int>& device) {
     std::lock_guard lock(mutex);
@@ -140,8 +147,9 @@ struct LiveAudioPlayer::Shared {
     std::lock_guard lock(mutex);
     if (std::find(failed.begin(), failed.end(), voice.device()) != failed.end()) return;
     failed.push_back(voice.device());
-    spdlog::warn("{}Sortie {} ({} canaux) perdue ou indisponible : l'entrée live de la cue {} n'y joue plus",
-                 AUDIO_LOG_PREFIX, device_text(voice.device()), voice.channels(), cue_id);
+    const OutputKey key{voice.device(), voice.channels()};
+    spdlog::warn("{}Sortie {} perdue ou indisponible : l'entrée live de la cue {} n'y joue plus", AUDIO_LOG_PREFIX,
+                 described(key), cue_label);
   }
 };
 
@@ -150,7 +158,8 @@ LiveAudioPlayer::LiveAudioPlayer(CueSnapshot cue, std::shared_ptr<const AudioSer
   const RoutingInput input = routing_input(*cue_);
   current_volume_ = input.volume;
   current_faders_ = input.faders;
-  shared_->cue_id = cue_->id;
+  shared_->cue_label = CueList::label(*cue_);
+  if (services_) shared_->devices = services_->devices;
   shared_->stop = stop_;
 }
 

@@ -6,9 +6,12 @@
 // hands a voice over and returns at once.
 //
 // Outages: an output whose device has not called its stream for `silence_max`
-// seconds is lost: its voices end FAILED (their cues end in error), a warning names
-// the output, its stream is closed, and the device thread tries to open it again
-// every `reopen_every` seconds until it plays again. A shorter stall is ridden through.
+// seconds, or whose device stopped it, is lost: its voices end FAILED (their cues end
+// in error), a warning names the output and its device, its stream is closed, and the
+// device thread opens it again at once on the same device, then every
+// `reopen_every` seconds until it opens. It stays lost, refusing voices at once, until
+// its new stream has played; a shorter stall is ridden through. alerts() tells which
+// outputs are lost or not opening.
 #pragma once
 
 #include <atomic>
@@ -26,6 +29,7 @@
 #include "audio/backend.h"
 #include "audio/device_mixer.h"
 #include "audio/voice.h"
+#include "contract/engine_contract.h"
 #include "core/owned_thread.h"
 
 namespace tvx {
@@ -88,6 +92,11 @@ class OutputDevices {
   // on_end), it only asks the thread to end; the object is never destroyed there.
   void shutdown();
 
+  // Any thread, never waits: the outputs lost or not opening now.
+  std::vector<OutputAlert> alerts() const;
+  // Any thread: the output as log lines name it: its configured names and its device.
+  std::string describe(const OutputKey& key) const;
+
   // Any thread: state for tests, benchmarks and reports.
   bool is_open(const OutputKey& key) const;
   std::vector<OutputKey> open_outputs() const;
@@ -101,9 +110,10 @@ class OutputDevices {
   void run_requests();
   void service();
   std::shared_ptr<Output> find_or_add(const OutputKey& key);
-  bool try_open(Output& out);
+  bool try_open(Output& out, bool after_loss = false);
   void close_output(Output& out, VoiceEnd why);
   void dispatch(std::vector<DeviceMixer::Event>& events);
+  void lose(Output& out, const std::string& why);
   void update_preferred_rate();
   std::shared_ptr<const SettingsValues> settings() const;
 

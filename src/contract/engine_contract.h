@@ -116,6 +116,16 @@ class PausableEngine : public MediaEngine {
   virtual void seek(const std::string& cue_id, double t_seconds) = 0;
 };
 
+// An output the operator must hear of: lost, or wanted and not opening.
+struct OutputAlert {
+  std::string output;  // the names the settings give it ("Sortie LR"), or empty
+  std::string device;  // the device as the sound library names it ("system (JACK)"), or its index
+  int channels = 0;
+  bool lost = false;   // it played, then stopped; false: it has not opened yet
+  std::string reason;  // why it does not open, when known
+  friend bool operator==(const OutputAlert&, const OutputAlert&) = default;
+};
+
 class AudioEngineContract : public PausableEngine {
  public:
   // New levels for the cue's player at once. Levels only: the player keeps its current rate.
@@ -129,6 +139,9 @@ class AudioEngineContract : public PausableEngine {
   virtual bool player_ready(const std::string& cue_id) const = 0;
   // Decodes the file into the cache in the background.
   virtual void preload(const std::string& file_path) = 0;
+  // Any thread, never waits: the outputs lost or not opening now; empty while every
+  // output plays.
+  virtual std::vector<OutputAlert> output_alerts() const { return {}; }
 };
 
 // Where the sound of a playing video stands.

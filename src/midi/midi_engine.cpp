@@ -31,6 +31,7 @@ class SerialOutput : public MidiOutput {
     } catch (...) {
     }
   }
+  bool connected() const override { return inner_->connected(); }
 
  private:
   std::mutex mutex_;
@@ -42,7 +43,7 @@ class SerialOutput : public MidiOutput {
 MidiEngine::MidiEngine() : MidiEngine(Options{}) {}
 
 MidiEngine::MidiEngine(Options options) : options_(std::move(options)) {
-  if (!options_.outputs) options_.outputs = std::make_shared<RtMidiOutputs>();
+  if (!options_.outputs) options_.outputs = make_midi_outputs();
   if (!options_.settings) {
     options_.settings = [] { return Settings::get().published(); };
   }
@@ -96,6 +97,12 @@ CueStatus MidiEngine::send_local(const MidiCue& cue) {
     return CueStatus::ERROR;
   }
   std::shared_ptr<MidiOutput> out = _get_output(cue.port_name);
+  if (out && !out->connected()) {
+    // Its port went away (unplugged, its server restarted): opened again, on the port
+    // that came back if it did.
+    evict_output(cue.port_name, out);
+    out = _get_output(cue.port_name);
+  }
   if (!out) return CueStatus::ERROR;
   try {
     std::optional<std::vector<MidiBytes>> bank = _payloads_for(cue);
@@ -266,8 +273,7 @@ void MidiEngine::close_all() {
 
 std::vector<std::string> MidiEngine::get_output_ports() {
   try {
-    RtMidiOutputs outputs;
-    return outputs.ports();
+    return make_midi_outputs()->ports();
   } catch (...) {
     return {};
   }

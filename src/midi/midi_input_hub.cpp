@@ -94,7 +94,7 @@ HubMidi::~HubMidi() { fermer(); }
 
 std::unique_ptr<MidiInputPort> HubMidi::_nouveau() {
   if (fabrique) return fabrique();
-  return make_rtmidi_input(api_, QUEUE_SIZE);
+  return make_midi_input(api_, QUEUE_SIZE);
 }
 
 void HubMidi::ouvrir(const std::vector<std::string>& choisis) {
@@ -118,7 +118,7 @@ void HubMidi::ouvrir(const std::vector<std::string>& choisis) {
     try {
       std::unique_ptr<MidiInputPort> port = _nouveau();
       if (!port) throw std::runtime_error("aucun port créé");
-      port->open(static_cast<unsigned>(i));
+      port->open(static_cast<unsigned>(i), name);
       port->ignore_system_messages();
       _ports.push_back({std::move(port), name, std::make_shared<const std::string>(std::move(stable))});
     } catch (const std::exception& e) {

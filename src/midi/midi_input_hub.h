@@ -26,8 +26,9 @@ namespace tvx {
 class MidiInputPort {
  public:
   virtual ~MidiInputPort() = default;
-  // Opens the port listed at `index`; throws on failure.
-  virtual void open(unsigned index) = 0;
+  // Opens the port listed at `index` under `name`; throws on failure (and when the
+  // port at that place is no longer the one named).
+  virtual void open(unsigned index, const std::string& name) = 0;
   // System exclusive, timing clock and active sensing are dropped by the port.
   virtual void ignore_system_messages() = 0;
   // Takes the oldest queued message into `message` (its capacity reused); false when

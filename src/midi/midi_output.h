@@ -25,6 +25,9 @@ class MidiOutput {
   virtual void send_message(std::span<const std::uint8_t> payload) = 0;
   // Any thread: closes the output; waits for a write in progress. Never throws.
   virtual void close_port() = 0;
+  // Any thread: whether what it writes still reaches its port. False once the port
+  // went away (unplugged, its server restarted): the output is opened again.
+  virtual bool connected() const { return true; }
 };
 
 // The machine's local MIDI output ports.

@@ -4,22 +4,21 @@
 
 #include <RtMidi.h>
 
-#include <chrono>
-#include <map>
-#include <thread>
+#include <algorithm>
 #include <mutex>
 
 #include "core/logging.h"
+#include "jack/jack_link.h"
+#include "midi/jack_midi_ports.h"
 #include "midi/midi_input_hub.h"
 
 namespace tvx {
 namespace {
 
 constexpr const char* CLIENT_NAME = "Torvaline";
+constexpr RtMidi::Api ALSA_API = RtMidi::LINUX_ALSA;
 
-RtMidi::Api rt_api(MidiApi api) {
-  return resolve_midi_api(api) == MidiApi::ALSA ? RtMidi::LINUX_ALSA : RtMidi::UNIX_JACK;
-}
+bool on_jack(MidiApi api) { return resolve_midi_api(api) == MidiApi::JACK; }
 
 // RtMidi reports through this callback instead of throwing or printing; the last
 // error of an object is read right after each call (calls on one object are serialised).
@@ -37,17 +36,17 @@ struct ErrorSlot {
   }
 };
 
-// One listing client per direction and API, kept for the process: listing through a
-// fresh client every few seconds would open and close a server client each time.
+// One ALSA listing client per direction, kept for the process (an ALSA sequencer
+// client runs nothing between two listings).
 template <class Client>
-std::vector<std::string> list_ports(MidiApi api) {
+std::vector<std::string> list_ports() {
   static std::mutex mutex;
-  static std::map<RtMidi::Api, std::pair<Client*, ErrorSlot*>> listers;
+  static Client* client = nullptr;
+  static ErrorSlot* errors = nullptr;
   std::lock_guard lock(mutex);
   try {
-    auto& [client, errors] = listers[rt_api(api)];
     if (!client) {
-      client = new Client(rt_api(api), std::string(CLIENT_NAME) + " liste");
+      client = new Client(ALSA_API, std::string(CLIENT_NAME) + " liste");
       errors = new ErrorSlot;
       client->setErrorCallback(&ErrorSlot::record, errors);
     }
@@ -63,21 +62,20 @@ std::vector<std::string> list_ports(MidiApi api) {
 
 class RtMidiLocalOutput : public MidiOutput {
  public:
-  RtMidiLocalOutput(RtMidi::Api api, const std::string& port_name) : name_(port_name) {
+  explicit RtMidiLocalOutput(const std::string& port_name) {
     try {
-      out_ = std::make_unique<RtMidiOut>(api, CLIENT_NAME);
+      out_ = std::make_unique<RtMidiOut>(ALSA_API, CLIENT_NAME);
       out_->setErrorCallback(&ErrorSlot::record, &errors_);
+      std::vector<std::string> listed;
       const unsigned count = out_->getPortCount();
-      for (unsigned i = 0; i < count; ++i) {
-        if (out_->getPortName(i) == port_name) {
-          out_->openPort(i, "sortie");
-          errors_.check();
-          if (!out_->isPortOpen()) throw MidiOutputError("le port ne s'ouvre pas");
-          // JACK takes a new connection into its graph a cycle or two later: bytes
-          // written before that would leave by an unconnected port. Paid once per open.
-          if (api == RtMidi::UNIX_JACK) std::this_thread::sleep_for(std::chrono::milliseconds(40));
-          return;
-        }
+      for (unsigned i = 0; i < count; ++i) listed.push_back(out_->getPortName(i));
+      name_ = match_port(listed, port_name);
+      for (unsigned i = 0; i < listed.size() && !name_.empty(); ++i) {
+        if (listed[i] != name_) continue;
+        out_->openPort(i, "sortie");
+        errors_.check();
+        if (!out_->isPortOpen()) throw MidiOutputError("le port ne s'ouvre pas");
+        return;
       }
       errors_.check();
     } catch (const RtMidiError& e) {
@@ -85,6 +83,13 @@ class RtMidiLocalOutput : public MidiOutput {
     }
     // Never a virtual port in its place: it would report success with nothing connected.
     throw MidiOutputError("port absent de la liste des sorties MIDI");
+  }
+
+  // The port it was opened on is still listed (a device unplugged takes its
+  // subscription with it).
+  bool connected() const override {
+    const auto listed = list_ports<RtMidiOut>();
+    return std::find(listed.begin(), listed.end(), name_) != listed.end();
   }
   ~RtMidiLocalOutput() override { close_port(); }
 
@@ -113,7 +118,7 @@ class RtMidiLocalOutput : public MidiOutput {
   }
 
  private:
-  const std::string name_;
+  std::string name_;  // the listed port it opened
   std::mutex mutex_;
   ErrorSlot errors_;
   std::unique_ptr<RtMidiOut> out_;
@@ -121,15 +126,19 @@ class RtMidiLocalOutput : public MidiOutput {
 
 class RtMidiInputPort : public MidiInputPort {
  public:
-  RtMidiInputPort(RtMidi::Api api, unsigned queue_size) {
+  explicit RtMidiInputPort(unsigned queue_size) {
     try {
-      in_ = std::make_unique<RtMidiIn>(api, CLIENT_NAME, queue_size);
+      in_ = std::make_unique<RtMidiIn>(ALSA_API, CLIENT_NAME, queue_size);
       in_->setErrorCallback(&ErrorSlot::record, &errors_);
     } catch (const RtMidiError& e) {
       throw MidiOutputError(e.getMessage());
     }
   }
-  void open(unsigned index) override {
+  void open(unsigned index, const std::string& name) override {
+    // The hub's list was read by another client: the port must still be there.
+    if (index >= in_->getPortCount() || in_->getPortName(index) != name) {
+      throw MidiOutputError("port absent de la liste des entrées MIDI");
+    }
     in_->openPort(index, "entree");
     errors_.check();
     if (!in_->isPortOpen()) throw MidiOutputError("le port ne s'ouvre pas");
@@ -164,34 +173,41 @@ MidiApi resolve_midi_api(MidiApi api) {
 }
 
 bool midi_available(MidiApi api) {
+  if (on_jack(api)) return true;  // libjack is linked: the link answers whether a server runs
   std::vector<RtMidi::Api> apis;
   RtMidi::getCompiledApi(apis);
-  for (RtMidi::Api a : apis) {
-    if (a == rt_api(api)) return true;
-  }
-  return false;
+  return std::find(apis.begin(), apis.end(), ALSA_API) != apis.end();
 }
 
 std::vector<std::string> list_input_ports(MidiApi api) {
   if (!midi_available(api)) return {};
-  return list_ports<RtMidiIn>(api);
+  if (on_jack(api)) return jack_midi_sources(jack::Link::instance());
+  // The program's own ALSA clients carry its name: their ports are never inputs.
+  std::vector<std::string> names = list_ports<RtMidiIn>();
+  const std::string own = std::string(CLIENT_NAME) + ":";
+  std::erase_if(names, [&](const std::string& name) { return name.rfind(own, 0) == 0; });
+  return names;
 }
 
-std::unique_ptr<MidiInputPort> make_rtmidi_input(MidiApi api, unsigned queue_size) {
-  return std::make_unique<RtMidiInputPort>(rt_api(api), queue_size);
+std::unique_ptr<MidiInputPort> make_midi_input(MidiApi api, unsigned queue_size) {
+  if (on_jack(api)) return make_jack_midi_input(jack::Link::instance(), queue_size);
+  return std::make_unique<RtMidiInputPort>(queue_size);
 }
 
-RtMidiOutputs::RtMidiOutputs(MidiApi api) : api_(api) {}
+std::shared_ptr<MidiOutputProvider> make_midi_outputs(MidiApi api) {
+  if (on_jack(api)) return std::make_shared<JackMidiOutputs>(jack::Link::instance());
+  return std::make_shared<RtMidiOutputs>();
+}
 
-bool RtMidiOutputs::available() const { return midi_available(api_); }
+bool RtMidiOutputs::available() const { return midi_available(MidiApi::ALSA); }
 
 std::vector<std::string> RtMidiOutputs::ports() {
   if (!available()) return {};
-  return list_ports<RtMidiOut>(api_);
+  return list_ports<RtMidiOut>();
 }
 
 std::shared_ptr<MidiOutput> RtMidiOutputs::open(const std::string& port_name) {
-  return std::make_shared<RtMidiLocalOutput>(rt_api(api_), port_name);
+  return std::make_shared<RtMidiLocalOutput>(port_name);
 }
 
 }  // namespace tvx

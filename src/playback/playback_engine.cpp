@@ -14,14 +14,7 @@
 
 namespace tvx {
 
-std::string _libelle_cue(const Cue& cue) {
-  std::string text = CueList::display_number(cue) + " " + cue.name;
-  constexpr std::string_view whitespace = " \t\n\r\f\v";
-  const auto first = text.find_first_not_of(whitespace);
-  if (first == std::string::npos) return cue.id.empty() ? "?" : cue.id;
-  const auto last = text.find_last_not_of(whitespace);
-  return text.substr(first, last - first + 1);
-}
+std::string _libelle_cue(const Cue& cue) { return CueList::label(cue); }
 
 // ---------------------------------------------------------------- the engine object
 

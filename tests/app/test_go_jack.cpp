@@ -3,7 +3,6 @@
 // playback ports), and what reaches the ports is recorded: the routed channels and
 // only those, levels from volume, faders and console gains, the envelope's shape, a
 // loop's joins, pause and resume, a stop with fade, and two cues mixed.
-#include <pa_jack.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -12,7 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "audio/audio_engine.h"
-#include "audio/backend_portaudio.h"
+#include "audio/backend_system.h"
+#include "jack/jack_link.h"
 #include "core/models/cuelist.h"
 #include "playback/playback_engine.h"
 #include "support/audio_media.h"
@@ -25,11 +25,7 @@ namespace {
 
 constexpr int PORTS = 10;
 
-std::string portaudio_client() {
-  const char* name = nullptr;
-  PaJack_GetClientName(&name);
-  return name ? name : "";
-}
+std::string our_client() { return jack::Link::instance().client_name(); }
 
 // The non-silent stretch of a recorded channel.
 std::vector<float> sounding(const std::vector<float>& samples) {
@@ -71,11 +67,11 @@ double rms(const std::vector<float>& v, std::size_t from, std::size_t n) {
 class JackGoToSound : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Asked through PortAudio rather than by a client of our own: a client opened and
-    // closed at once can stay stuck in libjack's close on a busy server.
-    PortAudioBackend::Options pa;
-    pa.jack_client_name = "tvx-go-" + std::to_string(getpid());
-    backend = std::make_shared<PortAudioBackend>(pa);
+    // Asked through the program's own back-end rather than by a client of the test's: a
+    // client opened and closed at once can stay stuck in libjack's close on a busy server.
+    SystemAudioBackend::Options system;
+    system.jack_client_name = "tvx-go-" + std::to_string(getpid());
+    backend = std::make_shared<SystemAudioBackend>(system);
     const auto devices = backend->available() ? backend->output_devices() : std::vector<AudioDeviceInfo>{};
     if (std::none_of(devices.begin(), devices.end(), [](const AudioDeviceInfo& d) { return d.host_api.find("JACK") != std::string::npos; })) {
       GTEST_SKIP() << "aucun serveur JACK ne répond (scripts/test.sh en démarre un)";
@@ -111,14 +107,14 @@ class JackGoToSound : public ::testing::Test {
                                          std::function<void()> during = {}, double at = 0.0) {
     testing::JackRecorder recorder(PORTS, seconds + 1.0);
     EXPECT_TRUE(recorder.ok());
-    recorder.connect_from(portaudio_client());
+    recorder.connect_from(our_client());
     recorder.start();
     for (auto& cue : cues) playback->go_cue(cue);
     const auto begin = std::chrono::steady_clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(); };
     bool done = false;
     while (elapsed() < seconds) {
-      recorder.connect_from(portaudio_client());  // streams opened meanwhile
+      recorder.connect_from(our_client());  // streams opened meanwhile
       if (during && !done && elapsed() >= at) {
         during();
         done = true;
@@ -132,7 +128,7 @@ class JackGoToSound : public ::testing::Test {
   }
 
   testing::TempFolder dir{"tvx-go"};
-  std::shared_ptr<PortAudioBackend> backend;
+  std::shared_ptr<SystemAudioBackend> backend;
   std::shared_ptr<SettingsValues> settings;
   std::shared_ptr<AudioEngine> audio;
   CueListPtr list;

@@ -31,7 +31,7 @@ TEST(JackGoMidi, GoOnAMidiCueSendsItsBytesToThePort) {
   // Where the desktop has an ALSA sequencer the program uses it; this test listens on JACK.
   if (resolve_midi_api(MidiApi::AUTO) != MidiApi::JACK) {
     MidiEngine::Options options;
-    options.outputs = std::make_shared<RtMidiOutputs>(MidiApi::JACK);
+    options.outputs = make_midi_outputs(MidiApi::JACK);
     engines.midi = std::make_shared<MidiEngine>(options);
   }
   auto list = std::make_shared<CueList>();

@@ -80,7 +80,8 @@ TEST(AudioPlayer, SetUpFailuresEndTheRunOnceWithTheirStatus) {
                         Case{"missing.wav", 0.0, -1, CueStatus::ERROR, "[AudioEngine] Setup error: fichier illisible"},
                         Case{"short.wav", 0.01, -1, CueStatus::BROKEN, nullptr},
                         // No such device: the output never opens.
-                        Case{"short.wav", 0.0, 5, CueStatus::ERROR, "Sortie 5 perdue ou indisponible : la cue "}}) {
+                        Case{"short.wav", 0.0, 5, CueStatus::ERROR,
+                             "Sortie « Sortie Audio » [périphérique 5, 2 canaux] perdue ou indisponible : la cue "}}) {
     SCOPED_TRACE(std::string(c.path) + " on device " + std::to_string(c.device));
     OfflineEngine fx(make_settings({{c.device, 2}}, {{1, 0, 1}, {2, 0, 2}}));
     fx.add_file("short.wav", counting(480));
@@ -302,6 +303,8 @@ TEST(AudioPlayer, ACueWhoseOutputIsLostEndsInErrorAndTheOutputComesBack) {
   fx.add_file("long.wav", counting(480000));
   fx.warm_up();
   auto cue = audio_cue("long.wav");
+  cue->number = "7";
+  cue->name = "Ouverture";
   Finishes finishes;
   LogCapture log;
   fx.engine->play(cue, cue->snapshot(), finishes.callback());
@@ -313,11 +316,15 @@ TEST(AudioPlayer, ACueWhoseOutputIsLostEndsInErrorAndTheOutputComesBack) {
   fx.backend->advance(5.0);  // the device stops calling for longer than a stall
   ASSERT_TRUE(wait_until([&] { return finishes.count.load() == 1; }));
   EXPECT_EQ(cue->status.load(), CueStatus::ERROR);
-  EXPECT_NE(log.text().find("Sortie None perdue ou indisponible : la cue " + cue->id + " s'arrête en erreur"),
+  // The warning names the output, its device and the cue by its number and name.
+  EXPECT_NE(log.text().find("Sortie « Sortie Audio » [Sortie hors ligne (hors ligne), 2 canaux] perdue ou "
+                            "indisponible : la cue 7 Ouverture s'arrête en erreur"),
             std::string::npos)
       << log.text();
-  // The output is opened again, and the next GO plays.
+  // The output is opened again at once; once its device runs again, the next GO plays.
   ASSERT_TRUE(wait_until([&] { return fx.backend->open_streams().size() == 1 && fx.backend->open_streams()[0] != device; }));
+  fx.backend->open_streams()[0]->pump(block);
+  ASSERT_TRUE(wait_until([&] { return fx.engine->devices().is_open(OutputKey{std::nullopt, 2}); }));
   Finishes again;
   fx.engine->play(cue, cue->snapshot(), again.callback());
   fx.streams(cue->id);

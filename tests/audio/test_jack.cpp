@@ -1,11 +1,10 @@
 // The audio engine on a real JACK server with the dummy driver (48 kHz), reached by
-// PortAudio's JACK host API: what its cues play is recorded at the server's playback
+// the process's JACK client: what its cues play is recorded at the server's playback
 // ports. Files at every common rate and width are heard at their pitch and level;
 // with sixteen cues playing, a seventeenth still reaches its port; a cue playing
 // when its server is killed ends in error. The shared server is started by
 // scripts/test.sh; the test that kills a server starts a private one and runs in a
-// child process of its own (PortAudio joins its server once per process).
-#include <pa_jack.h>
+// child process of its own (the process has one JACK client).
 #include <unistd.h>
 
 #include <atomic>
@@ -18,10 +17,12 @@
 #include <gtest/gtest.h>
 
 #include "audio/audio_engine.h"
-#include "audio/backend_portaudio.h"
+#include "audio/backend_system.h"
+#include "jack/jack_link.h"
 #include "core/settings.h"
 #include "support/audio_media.h"
 #include "support/audio_player_fixture.h"
+#include "core/models/cuelist.h"
 #include "support/jack_recorder.h"
 #include "support/log_capture.h"
 
@@ -30,17 +31,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::shared_ptr<PortAudioBackend> jack_backend() {
-  PortAudioBackend::Options options;
+std::shared_ptr<SystemAudioBackend> jack_backend() {
+  SystemAudioBackend::Options options;
   options.jack_client_name = "tvx-test-" + std::to_string(getpid());
-  return std::make_shared<PortAudioBackend>(options);
+  return std::make_shared<SystemAudioBackend>(options);
 }
 
-std::string portaudio_client() {
-  const char* name = nullptr;
-  PaJack_GetClientName(&name);
-  return name ? name : "";
-}
+std::string our_client() { return jack::Link::instance().client_name(); }
 
 bool jack_reached(AudioBackend& backend) {
   const auto devices = backend.available() ? backend.output_devices() : std::vector<AudioDeviceInfo>{};
@@ -75,7 +72,7 @@ struct JackEngine {
   }
 
   int ports;
-  std::shared_ptr<PortAudioBackend> backend;
+  std::shared_ptr<SystemAudioBackend> backend;
   std::shared_ptr<SettingsValues> settings;
   std::shared_ptr<AudioEngine> engine;
   bool open = false;
@@ -142,7 +139,7 @@ TEST(JackEngine, FilesAtEveryRateAndWidthAreHeardAtTheirPitchAndLevel) {
     auto cue = jack.cue(file, PORTS);
     testing::JackRecorder recorder(PORTS, 2.0);
     ASSERT_TRUE(recorder.ok());
-    ASSERT_EQ(recorder.connect_from(portaudio_client()), PORTS);
+    ASSERT_EQ(recorder.connect_from(our_client()), PORTS);
     recorder.start();
     std::atomic<int> finished{0};
     jack.engine->play(cue, cue->snapshot(), [&](const CuePtr&) { ++finished; });
@@ -180,7 +177,7 @@ TEST(JackEngine, WithSixteenCuesPlayingASeventeenthGoReachesItsPort) {
   for (auto& cue : cues) ASSERT_TRUE(testing::wait_until([&] { return jack.engine->player_ready(cue->id); }));
   testing::JackRecorder recorder(2, 3.0);
   ASSERT_TRUE(recorder.ok());
-  ASSERT_EQ(recorder.connect_from(portaudio_client()), 2);
+  ASSERT_EQ(recorder.connect_from(our_client()), 2);
   recorder.start();
   auto seventeenth = jack.cue(last, 0);
   seventeenth->faders = OrderedMap<double>{{"2", 0.0}};
@@ -236,8 +233,9 @@ void killed_server_scenario() {
     check.expect(testing::wait_until([&] { return finished.load() == 1; }, 5.0), "la cue s'arrête");
     check.expect(cue->status.load() == CueStatus::ERROR, "la cue finit en erreur");
     const std::string text = log.text();
-    check.expect(text.find("Sortie None perdue ou indisponible : la cue " + cue->id) != std::string::npos,
-                 "une ligne nomme la sortie et la cue\n" + text);
+    check.expect(text.find("[system (JACK), 2 canaux] perdue ou indisponible : la cue " + CueList::label(*cue)) !=
+                     std::string::npos,
+                 "une ligne nomme la sortie, son périphérique et la cue\n" + text);
     const auto start = Clock::now();
     auto again = jack.cue(dir / "loop.wav", 1);
     jack.engine->play(again, again->snapshot(), {});

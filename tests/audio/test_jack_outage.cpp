@@ -1,8 +1,7 @@
 // The engine's output devices on a private JACK server (dummy driver) that a test
-// kills, starts again or freezes, reached through PortAudio's JACK host API. Each
-// scenario runs in a child process of its own (PortAudio is one state per process),
-// and says what failed on its standard error.
-#include <pa_jack.h>
+// kills, starts again or freezes, reached through the process's JACK client. Each
+// scenario runs in a child process of its own (the process has one JACK client), and
+// says what failed on its standard error.
 #include <unistd.h>
 
 #include <chrono>
@@ -14,7 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/backend_portaudio.h"
+#include "audio/backend_system.h"
+#include "jack/jack_link.h"
 #include "audio/output_devices.h"
 #include "core/settings.h"
 #include "support/jack_recorder.h"
@@ -48,11 +48,7 @@ std::size_t lines(const std::string& text, const std::string& part) {
   return n;
 }
 
-std::string portaudio_client() {
-  const char* name = nullptr;
-  PaJack_GetClientName(&name);
-  return name ? name : "";
-}
+std::string our_client() { return jack::Link::instance().client_name(); }
 
 // Failures of a scenario run in a child process: written to standard error, and the
 // exit status says whether there were any.
@@ -78,10 +74,10 @@ struct Engine {
     settings->audio_outputs.push_back(out);
     OutputDevices::Options options;
     options.settings = [settings] { return std::shared_ptr<const SettingsValues>(settings); };
-    PortAudioBackend::Options pa;
-    pa.jack_client_name = client;
-    pa.defer_start = true;  // started on the device thread
-    devices.emplace(std::make_shared<PortAudioBackend>(pa), options);
+    SystemAudioBackend::Options system;
+    system.jack_client_name = client;
+    system.defer_start = true;  // started on the device thread
+    devices.emplace(std::make_shared<SystemAudioBackend>(system), options);
     if (open_outputs) devices->open_configured();
   }
   int open_rate() {
@@ -101,7 +97,7 @@ struct Engine {
 std::size_t heard_at_port(Engine& engine, const std::string& server, Checks& check, int id) {
   testing::JackRecorder recorder(2, 3.0, server.c_str());
   if (!check.expect(recorder.ok(), "enregistreur prêt")) return 0;
-  check.expect(recorder.connect_from(portaudio_client()) >= 2, "ports de la sortie reliés");
+  check.expect(recorder.connect_from(our_client()) >= 2, "ports de la sortie reliés");
   recorder.start();
   auto voice = std::make_shared<ConstantVoice>(0.25f, 9600);
   const std::size_t before = engine.ends.size();
@@ -157,8 +153,8 @@ void killed_and_restarted_scenario() {
   check.finish();
 }
 
-// The server goes away and comes back while no output is open: the next opening
-// neither crashes on PortAudio's dead client nor misses the server.
+// The server goes away and comes back while no output is open: the client is joined
+// to the server again and an output opens on it.
 void killed_while_closed_scenario() {
   Checks check;
   const std::string name = "tvx-test-panne-vide";
@@ -168,12 +164,12 @@ void killed_while_closed_scenario() {
   setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
   {
     Engine engine("tvx-panne-vide-" + std::to_string(getpid()), /*open_outputs=*/false);
-    // The device thread starts PortAudio (which joins the server) and reads the rate.
-    check.expect(wait_until([&] { return engine.devices->preferred_rate() == 48000; }, 20.0), "PortAudio démarré");
+    // The device thread lists the devices (the server's among them) and reads the rate.
+    check.expect(wait_until([&] { return engine.devices->preferred_rate() == 48000; }, 20.0), "serveur rejoint");
     server->stop(SIGKILL);
     server.emplace(name);
     if (!check.expect(server->ready(), "le serveur JACK privé redémarre")) check.finish();
-    check.expect(engine.open_rate() == 48000, "sortie ouverte sur le serveur revenu");
+    check.expect(wait_until([&] { return engine.open_rate() == 48000; }, 10.0), "sortie ouverte sur le serveur revenu");
     check.expect(heard_at_port(engine, name, check, 1) >= 9600 * 9 / 10, "le son atteint les ports");
     engine.devices->shutdown();
   }

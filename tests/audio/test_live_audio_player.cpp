@@ -160,7 +160,8 @@ TEST(LiveAudioPlayer, MissingAndLostOutputsEndItWithoutHanging) {
   player->push(block.data(), 256, 2, 48000);  // changes nothing
   const std::string text = log.text();
   EXPECT_EQ(count(text, "l'entrée live de la cue live-1"), 2u) << text;
-  EXPECT_EQ(count(text, "Sortie 7 (2 canaux) perdue ou indisponible : l'entrée live"), 1u) << text;
+  EXPECT_EQ(count(text, "Sortie « Sortie Audio » [périphérique 7, 2 canaux] perdue ou indisponible : l'entrée live"), 1u)
+      << text;
   player.reset();  // nothing to join
   EXPECT_EQ(offline.engine->devices().voice_count(), 0u);
 }

@@ -211,7 +211,14 @@ TEST_F(OutputDevicesTest, ALostOutputFailsItsVoicesOnceAndIsReopenedWhenItsDevic
   EXPECT_TRUE(eventually([&] { return attempts.load() > before; }));  // tried at once
   EXPECT_FALSE(devices->is_open(card_a));
   const std::string text = log.text();
-  EXPECT_EQ(count(text, "Sortie 0 (2 canaux) perdue"), 1u) << text;
+  EXPECT_EQ(count(text, "Sortie « Sortie Audio » [Carte A (hors ligne), 2 canaux] perdue"), 1u) << text;
+  // The operator is told which output and device, until it is back.
+  const auto alerts = devices->alerts();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].output, "Sortie Audio");
+  EXPECT_EQ(alerts[0].device, "Carte A (hors ligne)");
+  EXPECT_EQ(alerts[0].channels, 2);
+  EXPECT_TRUE(alerts[0].lost);
 
   // A voice while it is away fails too.
   devices->add_voice(card_a, std::make_shared<RampVoice>(0.0f, 10), ends.callback(3));
@@ -236,6 +243,48 @@ TEST_F(OutputDevicesTest, ALostOutputFailsItsVoicesOnceAndIsReopenedWhenItsDevic
   ASSERT_TRUE(ends.wait(4));
   EXPECT_EQ(ends.list().back(), std::make_pair(4, VoiceEnd::FINISHED));
   EXPECT_EQ(count(log.text(), "perdue"), 1u);
+  EXPECT_TRUE(devices->alerts().empty());
+}
+
+// A device that stalls and takes the new stream at once (a frozen sound server): the
+// output stays lost, failing its voices at once, until the device runs the new stream;
+// then it is back without another warning.
+TEST_F(OutputDevicesTest, AStalledOutputReopenedAtOnceStaysLostUntilItsDeviceRunsIt) {
+  output(0, 2);
+  auto devices = make();
+  devices->open_configured();
+  ASSERT_EQ(open_rate(*devices, card_a), 44100);
+  devices->add_voice(card_a, std::make_shared<RampVoice>(0.0f, UNKNOWN_FRAMES), ends.callback(1));
+  auto stalled = stream_of(card_a);
+  std::vector<float> out;
+  ASSERT_TRUE(stalled->pump(out));
+
+  backend->advance(1.0);
+  ASSERT_TRUE(ends.wait(1));
+  EXPECT_EQ(ends.list().back(), std::make_pair(1, VoiceEnd::FAILED));
+  ASSERT_TRUE(eventually([&] { return stream_of(card_a) && stream_of(card_a) != stalled; }));
+  auto waiting = stream_of(card_a);
+  EXPECT_FALSE(devices->is_open(card_a));
+  ASSERT_EQ(devices->alerts().size(), 1u);
+
+  // Its device still does not run it: a GO now fails at once, and no new loss is logged.
+  devices->add_voice(card_a, std::make_shared<RampVoice>(0.0f, 10), ends.callback(2));
+  ASSERT_TRUE(ends.wait(2));
+  EXPECT_EQ(ends.list().back(), std::make_pair(2, VoiceEnd::FAILED));
+  backend->advance(2.0);
+  sync(*devices);
+  EXPECT_EQ(stream_of(card_a), waiting);
+
+  // The device runs again: the output is back.
+  ASSERT_TRUE(waiting->pump(out));
+  ASSERT_TRUE(eventually([&] { return devices->is_open(card_a); }));
+  EXPECT_TRUE(devices->alerts().empty());
+  devices->add_voice(card_a, std::make_shared<RampVoice>(3.0f, 10), ends.callback(3));
+  ASSERT_TRUE(waiting->pump(out));
+  EXPECT_FLOAT_EQ(out[0], 3.0f);
+  const std::string text = log.text();
+  EXPECT_EQ(count(text, "perdue"), 1u) << text;
+  EXPECT_EQ(count(text, "de retour"), 1u) << text;
 }
 
 TEST_F(OutputDevicesTest, ControlCallsReturnWhileTheBackEndIsStuckInAnOpen) {

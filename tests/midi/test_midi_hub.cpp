@@ -30,8 +30,9 @@ struct FakeSystem {
 class FakePort : public MidiInputPort {
  public:
   explicit FakePort(FakeSystem& system) : system_(system) {}
-  void open(unsigned index) override {
-    device_ = &system_.devices[system_.names.at(index)];
+  void open(unsigned index, const std::string& name) override {
+    if (system_.names.at(index) != name) throw std::runtime_error("la liste a changé");
+    device_ = &system_.devices[name];
     if (device_->refuse) throw std::runtime_error("déjà pris par un autre programme");
     device_->opened++;
   }

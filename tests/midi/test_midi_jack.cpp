@@ -27,7 +27,7 @@ bool wait_for(const std::function<bool()>& pred) {
 
 MidiEngine::Options jack_options() {
   MidiEngine::Options options;
-  options.outputs = std::make_shared<RtMidiOutputs>(MidiApi::JACK);
+  options.outputs = make_midi_outputs(MidiApi::JACK);
   return options;
 }
 
@@ -37,6 +37,11 @@ class JackMidi : public ::testing::Test {
     if (!testing::jack_server_answers()) GTEST_SKIP() << "aucun serveur JACK ne répond (scripts/test.sh en démarre un)";
     probe = std::make_unique<testing::JackMidiProbe>("tvx-midi-" + std::to_string(getpid()));
     ASSERT_TRUE(probe->ok());
+    // The program lists the server's ports as the server announces them.
+    ASSERT_TRUE(wait_for([&] {
+      const auto sources = list_input_ports(MidiApi::JACK);
+      return std::find(sources.begin(), sources.end(), probe->out_name()) != sources.end();
+    }));
   }
   std::unique_ptr<testing::JackMidiProbe> probe;
 };
@@ -48,7 +53,7 @@ TEST_F(JackMidi, CueBytesReachTheTestPort) {
   GTEST_SKIP() << "sortie RtMidi sur JACK muette sous ThreadSanitizer";
 #endif
   MidiEngine engine(jack_options());
-  auto ports = RtMidiOutputs(MidiApi::JACK).ports();
+  auto ports = make_midi_outputs(MidiApi::JACK)->ports();
   ASSERT_NE(std::find(ports.begin(), ports.end(), probe->in_name()), ports.end());
 
   auto cue = std::make_shared<MidiCue>();
@@ -94,7 +99,7 @@ TEST_F(JackMidi, AnUnlistedPortFailsTheCueAndMakesNoVirtualPort) {
   EXPECT_EQ(cue->status.load(), CueStatus::ERROR);
   EXPECT_NE(log.text().find("[MidiEngine] Cannot open port 'tvx-absent:in'"), std::string::npos) << log.text();
   // Nothing anywhere on the server carries the name.
-  for (const auto& p : RtMidiOutputs(MidiApi::JACK).ports()) EXPECT_EQ(p.find("tvx-absent"), std::string::npos) << p;
+  for (const auto& p : make_midi_outputs(MidiApi::JACK)->ports()) EXPECT_EQ(p.find("tvx-absent"), std::string::npos) << p;
   for (const auto& p : list_input_ports(MidiApi::JACK)) EXPECT_EQ(p.find("tvx-absent"), std::string::npos) << p;
 }
 

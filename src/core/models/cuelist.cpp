@@ -153,6 +153,15 @@ std::string CueList::display_number(const Cue& cue) {
   return std::string(number);
 }
 
+std::string CueList::label(const Cue& cue) {
+  std::string text = display_number(cue) + " " + cue.name;
+  constexpr std::string_view whitespace = " \t\n\r\f\v";
+  const auto first = text.find_first_not_of(whitespace);
+  if (first == std::string::npos) return cue.id.empty() ? "?" : cue.id;
+  const auto last = text.find_last_not_of(whitespace);
+  return text.substr(first, last - first + 1);
+}
+
 Json CueList::to_dict() const {
   Json record = new_record(3);
   put(record, "name", name);

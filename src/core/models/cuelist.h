@@ -61,6 +61,8 @@ class CueList {
   // Numbers empty or "_auto_…" become "_auto_" + position (from 1); others stay.
   void _renumber();
   static std::string display_number(const Cue& cue);
+  // A cue as log lines name it: its displayed number and its name, else its id.
+  static std::string label(const Cue& cue);
 
   Json to_dict() const;
   // Throws ReadError naming the cue (position and id) and the key that failed.

@@ -1,0 +1,375 @@
+#include "jack/jack_link.h"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+#include "core/logging.h"
+
+namespace tvx::jack {
+namespace {
+
+constexpr const char* LOG_PREFIX = "[JACK] ";
+
+// Set on the server's process thread: libjack's messages from there are dropped (no
+// logging in a cycle).
+thread_local bool on_process_thread = false;
+
+// libjack's own messages. While no server answers, every attempt to join one says so
+// on three lines: that is known, and said once by the link itself.
+void on_jack_message(const char* message) {
+  if (on_process_thread || !message) return;
+  if (!Link::instance().up()) return;
+  spdlog::debug("{}{}", LOG_PREFIX, message);
+}
+
+std::vector<std::string> list(jack_client_t* client, const char* type, unsigned long flags,
+                              const std::string& own_prefix) {
+  std::vector<std::string> names;
+  const char** ports = jack_get_ports(client, nullptr, type, flags);
+  for (const char** p = ports; p && *p; ++p) {
+    std::string name = *p;
+    if (!own_prefix.empty() && name.rfind(own_prefix, 0) == 0) continue;
+    names.push_back(std::move(name));
+  }
+  if (ports) jack_free(ports);
+  return names;
+}
+
+}  // namespace
+
+double steady_seconds() noexcept {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+Link& Link::instance() {
+  // Never destroyed: the server's threads may call it until the process ends. At exit
+  // the client leaves the server cleanly.
+  static Link* link = [] {
+    auto* made = new Link();
+    std::atexit([] { Link::instance().stop(1.0); });
+    return made;
+  }();
+  return *link;
+}
+
+Link::Link() : ports_(std::make_shared<const PortLists>()) {
+  sem_init(&wake_, 0, 0);
+  jack_set_error_function(on_jack_message);
+  jack_set_info_function(on_jack_message);
+}
+
+void Link::set_client_name(const std::string& name) {
+  std::lock_guard lock(mutex_);
+  if (started_.load() || name.empty()) return;
+  wanted_name_ = name;
+}
+
+void Link::start(double wait_s) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!started_.exchange(true)) thread_ = OwnedThread([this](std::stop_token stop) { run(std::move(stop)); });
+  }
+  if (wait_s > 0.0 && !first_pass_.load()) {
+    std::unique_lock lock(mutex_);
+    settled_.wait_for(lock, std::chrono::duration<double>(wait_s), [&] { return first_pass_.load(); });
+  }
+}
+
+std::string Link::client_name() const {
+  std::lock_guard lock(mutex_);
+  return client_name_;
+}
+
+std::shared_ptr<const PortLists> Link::ports() const {
+  std::lock_guard lock(mutex_);
+  return ports_;
+}
+
+void Link::add(std::shared_ptr<Unit> unit) {
+  if (!unit) return;
+  {
+    std::lock_guard lock(mutex_);
+    if (std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) { return e->unit == unit; })) return;
+    auto entry = std::make_shared<Entry>();
+    entry->unit = std::move(unit);
+    entries_.push_back(std::move(entry));
+  }
+  wake();
+}
+
+void Link::remove(const std::shared_ptr<Unit>& unit) {
+  {
+    std::lock_guard lock(mutex_);
+    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e->unit == unit; });
+    if (it == entries_.end()) return;
+    Entry& entry = **it;
+    entry.removed = true;
+    if (entry.slot >= 0) slots_[static_cast<std::size_t>(entry.slot)].store(nullptr);
+    entry.slot = -1;
+    if (entry.generation != 0) released_.emplace_back(entry.unit, entry.generation);
+    entries_.erase(it);
+  }
+  wait_cycle_end();
+  wake();
+}
+
+void Link::wait_cycle_end() const {
+  const std::uint64_t seen = in_cycle_.load();
+  if (!(seen & 1)) return;
+  while (in_cycle_.load() == seen) std::this_thread::yield();
+}
+
+void Link::refresh() {
+  ports_changed_.store(true);
+  wake();
+}
+
+bool Link::settle(double seconds) {
+  std::unique_lock lock(mutex_);
+  const std::uint64_t target = ++requests_;
+  sem_post(&wake_);
+  return settled_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return handled_ >= target; });
+}
+
+void Link::stop(double seconds) {
+  if (!started_.load()) return;
+  thread_.request_stop();
+  wake();
+  thread_.join_for(seconds);
+}
+
+// ---- the link's thread ----
+
+void Link::run(std::stop_token stop) {
+  pthread_setname_np(pthread_self(), "tvx-jack");
+  while (!stop.stop_requested()) {
+    std::uint64_t asked = 0;
+    {
+      std::lock_guard lock(mutex_);
+      asked = requests_;
+    }
+    if (lost_.exchange(false) && client_) lose_server();
+    if (!client_ && steady_seconds() >= next_attempt_) join_server();
+    release_removed();
+    if (client_) {
+      attach_units();
+      if (ports_changed_.exchange(false)) {
+        list_ports();
+        connect_units();
+      }
+    }
+    {
+      std::lock_guard lock(mutex_);
+      handled_ = std::max(handled_, asked);
+      first_pass_.store(true);
+    }
+    settled_.notify_all();
+    if (lost_.load() || stop.stop_requested()) continue;
+    const double wait = client_ ? 1.0 : std::max(0.0, next_attempt_ - steady_seconds());
+    timespec until{};
+    clock_gettime(CLOCK_MONOTONIC, &until);
+    const auto ns = static_cast<long long>(wait * 1e9) + until.tv_nsec;
+    until.tv_sec += static_cast<time_t>(ns / 1000000000LL);
+    until.tv_nsec = static_cast<long>(ns % 1000000000LL);
+    while (sem_clockwait(&wake_, CLOCK_MONOTONIC, &until) != 0 && errno == EINTR) {
+    }
+    while (sem_trywait(&wake_) == 0) {
+    }
+  }
+  if (client_) {
+    up_.store(false);
+    jack_client_close(client_);  // a clean leave: the server drops our ports at once
+    client_ = nullptr;
+  }
+}
+
+void Link::join_server() {
+  std::string name;
+  {
+    std::lock_guard lock(mutex_);
+    name = wanted_name_;
+  }
+  jack_status_t status{};
+  jack_client_t* client = jack_client_open(name.c_str(), JackNoStartServer, &status);
+  if (!client) {
+    next_attempt_ = steady_seconds() + RETRY_EVERY;
+    if (!absence_logged_) {
+      spdlog::info("{}aucun serveur ne répond ; nouvel essai toutes les {} ms", LOG_PREFIX,
+                   static_cast<int>(RETRY_EVERY * 1000));
+      absence_logged_ = true;
+    }
+    return;
+  }
+  lost_.store(false);
+  jack_set_process_callback(client, &Link::on_process, this);
+  jack_on_info_shutdown(client, &Link::on_shutdown, this);
+  jack_set_port_registration_callback(client, &Link::on_port_registration, this);
+  jack_set_port_connect_callback(client, &Link::on_port_connect, this);
+  jack_set_port_rename_callback(client, &Link::on_port_rename, this);
+  jack_set_xrun_callback(client, &Link::on_xrun, this);
+  if (jack_activate(client) != 0) {
+    spdlog::warn("{}le client ne s'active pas ; nouvel essai", LOG_PREFIX);
+    jack_client_close(client);
+    next_attempt_ = steady_seconds() + RETRY_EVERY;
+    return;
+  }
+  client_ = client;
+  const jack_nframes_t rate = jack_get_sample_rate(client);
+  const jack_nframes_t frames = jack_get_buffer_size(client);
+  const char* given = jack_get_client_name(client);
+  {
+    std::lock_guard lock(mutex_);
+    client_name_ = given ? given : name;
+  }
+  sample_rate_.store(rate);
+  generation_.fetch_add(1);
+  ports_changed_.store(true);
+  up_.store(true);
+  spdlog::info("{}client « {} » sur le serveur ({} Hz, {} trames par cycle)", LOG_PREFIX, client_name(), rate, frames);
+  absence_logged_ = false;
+}
+
+void Link::lose_server() {
+  up_.store(false);
+  spdlog::warn("{}le serveur est parti : son client est fermé et le serveur sera rejoint dès son retour", LOG_PREFIX);
+  std::vector<std::shared_ptr<Unit>> gone;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto& entry : entries_) {
+      if (entry->slot >= 0) slots_[static_cast<std::size_t>(entry->slot)].store(nullptr);
+      entry->slot = -1;
+      // Those not yet registered that end with this client are told so too.
+      if (entry->generation != 0 || !entry->unit->persistent()) gone.push_back(entry->unit);
+      entry->generation = 0;
+    }
+    // Units that end with their client leave the list; persistent ones wait for the next.
+    std::erase_if(entries_, [](const auto& e) { return !e->unit->persistent(); });
+    for (auto& [unit, generation] : released_) gone.push_back(unit);
+    released_.clear();
+    client_name_.clear();
+    ports_ = std::make_shared<const PortLists>();
+  }
+  wait_cycle_end();
+  for (auto& unit : gone) unit->release_ports(nullptr);
+  jack_client_close(client_);
+  client_ = nullptr;
+  sample_rate_.store(0);
+  next_attempt_ = steady_seconds() + RETRY_EVERY;
+}
+
+void Link::release_removed() {
+  std::vector<std::pair<std::shared_ptr<Unit>, std::uint64_t>> released;
+  {
+    std::lock_guard lock(mutex_);
+    released.swap(released_);
+  }
+  const std::uint64_t current = generation_.load();
+  for (auto& [unit, generation] : released) {
+    unit->release_ports(client_ && generation == current ? client_ : nullptr);
+  }
+}
+
+void Link::attach_units() {
+  const std::uint64_t current = generation_.load();
+  std::vector<std::shared_ptr<Entry>> waiting;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& entry : entries_) {
+      if (entry->generation != current) waiting.push_back(entry);
+    }
+  }
+  for (auto& entry : waiting) {
+    const bool registered = entry->unit->register_ports(client_);
+    std::lock_guard lock(mutex_);
+    if (!registered) continue;  // tried again on the next pass
+    if (entry->removed) {
+      released_.emplace_back(entry->unit, current);
+      continue;
+    }
+    entry->generation = current;
+    publish_slot(*entry);
+    ports_changed_.store(true);
+  }
+}
+
+void Link::publish_slot(Entry& entry) {
+  for (std::size_t i = 0; i < MAX_UNITS; ++i) {
+    if (slots_[i].load() != nullptr) continue;
+    bool taken = false;
+    for (const auto& other : entries_) taken = taken || other->slot == static_cast<int>(i);
+    if (taken) continue;
+    entry.slot = static_cast<int>(i);
+    slots_[i].store(entry.unit.get());
+    if (slot_count_.load() < i + 1) slot_count_.store(i + 1);
+    return;
+  }
+  spdlog::error("{}plus de {} éléments sur le client : celui-ci ne tourne pas", LOG_PREFIX, MAX_UNITS);
+}
+
+void Link::list_ports() {
+  const std::string own = client_name() + ":";
+  auto lists = std::make_shared<PortLists>();
+  lists->playback = list(client_, JACK_DEFAULT_AUDIO_TYPE, JackPortIsPhysical | JackPortIsInput, own);
+  lists->midi_sources = list(client_, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, own);
+  lists->midi_destinations = list(client_, JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, own);
+  std::lock_guard lock(mutex_);
+  ports_ = std::move(lists);
+}
+
+void Link::connect_units() {
+  const std::uint64_t current = generation_.load();
+  std::vector<std::shared_ptr<Unit>> units;
+  std::shared_ptr<const PortLists> lists;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& entry : entries_) {
+      if (entry->generation == current) units.push_back(entry->unit);
+    }
+    lists = ports_;
+  }
+  for (auto& unit : units) unit->connect(client_, *lists);
+}
+
+// ---- libjack's callbacks ----
+
+int Link::on_process(jack_nframes_t frames, void* self) {
+  auto* link = static_cast<Link*>(self);
+  on_process_thread = true;
+  link->in_cycle_.fetch_add(1);
+  link->last_cycle_.store(steady_seconds(), std::memory_order_release);
+  link->cycles_.fetch_add(1, std::memory_order_release);
+  const std::size_t count = link->slot_count_.load(std::memory_order_acquire);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (Unit* unit = link->slots_[i].load()) unit->process(frames);
+  }
+  link->in_cycle_.fetch_add(1);
+  return 0;
+}
+
+// A libjack thread, possibly in a signal-like context: a flag and a post only.
+void Link::on_shutdown(jack_status_t, const char*, void* self) {
+  auto* link = static_cast<Link*>(self);
+  link->up_.store(false);
+  link->lost_.store(true);
+  link->wake();
+}
+
+void Link::on_port_registration(jack_port_id_t, int, void* self) { static_cast<Link*>(self)->refresh(); }
+
+void Link::on_port_connect(jack_port_id_t, jack_port_id_t, int, void* self) { static_cast<Link*>(self)->refresh(); }
+
+void Link::on_port_rename(jack_port_id_t, const char*, const char*, void* self) { static_cast<Link*>(self)->refresh(); }
+
+int Link::on_xrun(void* self) {
+  static_cast<Link*>(self)->xruns_.fetch_add(1, std::memory_order_relaxed);
+  return 0;
+}
+
+}  // namespace tvx::jack

@@ -1,0 +1,146 @@
+// The real program under an X server, as the end-to-end tests start it: a fresh home
+// and data folder, the main and start windows found, screenshots kept in
+// $TVX_UI_ARTEFACTS_DIR. Skips without $DISPLAY; scripts/test.sh runs it under Xvfb.
+#pragma once
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include "support/x11_driver.h"
+
+namespace tvx {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr int START_WIDTH = 780;
+constexpr int START_HEIGHT = 560;
+constexpr int MAIN_WIDTH = 1280;
+constexpr int MAIN_HEIGHT = 750;
+// The GO button and the first row of the cue table, from the main window's corner.
+constexpr int GO_X = 74;
+constexpr int GO_Y = 72;
+constexpr int FIRST_ROW_Y = 243;
+// The Quit button, from the start window's top-left corner: the foot of its left column.
+constexpr int QUIT_X = 150;
+constexpr int QUIT_Y = 508;
+
+class XvfbProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no X server ($DISPLAY)";
+    ASSERT_TRUE(driver_.connected()) << "the X server " << display << " does not answer";
+    home_ = fs::temp_directory_path() / ("tvx-e2e-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(home_);
+    fs::create_directories(home_ / "data");
+  }
+  void TearDown() override {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished(5000);
+    }
+    std::error_code ignored;
+    if (HasFailure()) keep_logs();
+    fs::remove_all(home_, ignored);
+  }
+
+  void start(const QStringList& arguments = {}, const QProcessEnvironment& extra = {}) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", QString::fromStdString(home_.string()));
+    env.insert("XDG_DATA_HOME", QString::fromStdString((home_ / "data").string()));
+    env.remove("TVX_DATA_DIR");
+    env.remove("TVX_COWORK");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    for (const QString& key : extra.keys()) env.insert(key, extra.value(key));
+    process_.setProcessEnvironment(env);
+    process_.setProcessChannelMode(QProcess::ForwardedChannels);
+    process_.start(QStringLiteral(TVX_PROGRAM_PATH), arguments);
+    ASSERT_TRUE(process_.waitForStarted(10000));
+  }
+
+  test::X11Window wait_start_window() {
+    auto window = driver_.wait_for_window("Torvaline", 30s, std::pair{START_WIDTH, START_HEIGHT});
+    EXPECT_TRUE(window) << "the start window never showed";
+    return window.value_or(test::X11Window{});
+  }
+
+  // The main window, once the show named on the command line is loaded into it (it is
+  // shown first, then loaded: the title follows the file).
+  test::X11Window wait_main_window(const std::string& title) {
+    auto window = driver_.wait_for_window("Torvaline*", 30s, std::pair{MAIN_WIDTH, MAIN_HEIGHT});
+    EXPECT_TRUE(window) << "the main window never showed";
+    if (!window) return {};
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (driver_.title(*window) != title && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_EQ(driver_.title(*window), title);
+    return *window;
+  }
+
+  void keep(const test::X11Window& window, const char* name) {
+    const QImage shot = driver_.settled_image(window, 5s);
+    ASSERT_FALSE(shot.isNull());
+    const char* folder = std::getenv("TVX_UI_ARTEFACTS_DIR");
+    if (!folder) return;
+    QDir().mkpath(QString::fromUtf8(folder));
+    EXPECT_TRUE(shot.save(QDir(QString::fromUtf8(folder)).filePath(QString::fromUtf8(name))));
+  }
+
+  void quit_from(const test::X11Window& start_window) {
+    driver_.click(start_window.x + QUIT_X, start_window.y + QUIT_Y);
+    ASSERT_TRUE(process_.waitForFinished(15000)) << "the Quit button did not end the program";
+    EXPECT_EQ(process_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process_.exitCode(), 0);
+  }
+
+  // The program's logs of a failed test go beside the screenshots.
+  void keep_logs() {
+    const char* folder = std::getenv("TVX_UI_ARTEFACTS_DIR");
+    const fs::path logs = home_ / "data" / "Torvaline" / "logs";
+    std::error_code ignored;
+    if (!folder || !fs::is_directory(logs, ignored)) return;
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (const auto& entry : fs::directory_iterator(logs, ignored)) {
+      fs::create_directories(folder, ignored);
+      fs::copy_file(entry.path(), fs::path(folder) / (test + "-" + entry.path().filename().string()),
+                    fs::copy_options::overwrite_existing, ignored);
+    }
+  }
+
+  // The run's log: its first record names the file itself.
+  void expect_run_log() {
+    const fs::path logs = home_ / "data" / "Torvaline" / "logs";
+    bool found = false;
+    for (const auto& entry : fs::directory_iterator(logs)) {
+      const std::string name = entry.path().filename().string();
+      if (name.ends_with("_fault.log") || !name.starts_with("tvx_")) continue;
+      std::ifstream in(entry.path());
+      std::string first;
+      std::getline(in, first);
+      EXPECT_NE(first.find("[INFO] [TVX] Log démarré : " + entry.path().string()), std::string::npos) << first;
+      found = true;
+    }
+    EXPECT_TRUE(found) << "no log file in " << logs;
+  }
+
+  test::X11Driver driver_;
+  fs::path home_;
+  QProcess process_;
+};
+
+}  // namespace tvx
