@@ -5043,5 +5043,33 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>Ce dossier existe déjà et n&apos;est pas vide : les fichiers de même nom y seront remplacés. Continuer ?</source>
         <translation>Dieser Ordner existiert bereits und ist nicht leer: Dateien mit gleichem Namen werden ersetzt. Fortfahren?</translation>
     </message>
+    <message>
+        <source>Sortie « {output} » ({device}) perdue : son coupé jusqu&apos;à son retour</source>
+        <translation>Ausgang „{output}“ ({device}) ausgefallen: kein Ton, bis er zurück ist</translation>
+    </message>
+    <message>
+        <source>Sortie ({device}) perdue : son coupé jusqu&apos;à son retour</source>
+        <translation>Ausgang ({device}) ausgefallen: kein Ton, bis er zurück ist</translation>
+    </message>
+    <message>
+        <source>Sortie « {output} » ({device}) : ouverture impossible</source>
+        <translation>Ausgang „{output}“ ({device}): lässt sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>Sortie ({device}) : ouverture impossible</source>
+        <translation>Ausgang ({device}): lässt sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>Sortie « {output} » de retour</source>
+        <translation>Ausgang „{output}“ wieder da</translation>
+    </message>
+    <message>
+        <source>Sortie ({device}) de retour</source>
+        <translation>Ausgang ({device}) wieder da</translation>
+    </message>
+    <message>
+        <source>Alerte des sorties audio</source>
+        <translation>Warnung zu Audioausgängen</translation>
+    </message>
 </context>
 </TS>

@@ -5043,5 +5043,33 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>Ce dossier existe déjà et n&apos;est pas vide : les fichiers de même nom y seront remplacés. Continuer ?</source>
         <translation>This folder already exists and is not empty: files with the same names will be replaced. Continue?</translation>
     </message>
+    <message>
+        <source>Sortie « {output} » ({device}) perdue : son coupé jusqu&apos;à son retour</source>
+        <translation>Output &quot;{output}&quot; ({device}) lost: no sound until it comes back</translation>
+    </message>
+    <message>
+        <source>Sortie ({device}) perdue : son coupé jusqu&apos;à son retour</source>
+        <translation>Output ({device}) lost: no sound until it comes back</translation>
+    </message>
+    <message>
+        <source>Sortie « {output} » ({device}) : ouverture impossible</source>
+        <translation>Output &quot;{output}&quot; ({device}): cannot open</translation>
+    </message>
+    <message>
+        <source>Sortie ({device}) : ouverture impossible</source>
+        <translation>Output ({device}): cannot open</translation>
+    </message>
+    <message>
+        <source>Sortie « {output} » de retour</source>
+        <translation>Output &quot;{output}&quot; is back</translation>
+    </message>
+    <message>
+        <source>Sortie ({device}) de retour</source>
+        <translation>Output ({device}) is back</translation>
+    </message>
+    <message>
+        <source>Alerte des sorties audio</source>
+        <translation>Audio output alert</translation>
+    </message>
 </context>
 </TS>

@@ -5043,5 +5043,33 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>Ce dossier existe déjà et n&apos;est pas vide : les fichiers de même nom y seront remplacés. Continuer ?</source>
         <translation>Esta carpeta ya existe y no está vacía: los archivos con el mismo nombre se reemplazarán. ¿Continuar?</translation>
     </message>
+    <message>
+        <source>Sortie « {output} » ({device}) perdue : son coupé jusqu&apos;à son retour</source>
+        <translation>Salida &quot;{output}&quot; ({device}) perdida: sin sonido hasta que vuelva</translation>
+    </message>
+    <message>
+        <source>Sortie ({device}) perdue : son coupé jusqu&apos;à son retour</source>
+        <translation>Salida ({device}) perdida: sin sonido hasta que vuelva</translation>
+    </message>
+    <message>
+        <source>Sortie « {output} » ({device}) : ouverture impossible</source>
+        <translation>Salida &quot;{output}&quot; ({device}): no se puede abrir</translation>
+    </message>
+    <message>
+        <source>Sortie ({device}) : ouverture impossible</source>
+        <translation>Salida ({device}): no se puede abrir</translation>
+    </message>
+    <message>
+        <source>Sortie « {output} » de retour</source>
+        <translation>Salida &quot;{output}&quot; recuperada</translation>
+    </message>
+    <message>
+        <source>Sortie ({device}) de retour</source>
+        <translation>Salida ({device}) recuperada</translation>
+    </message>
+    <message>
+        <source>Alerte des sorties audio</source>
+        <translation>Alerta de salidas de audio</translation>
+    </message>
 </context>
 </TS>

@@ -5043,5 +5043,33 @@ es. Authorization: Bearer xxxxx</translation>
         <source>Ce dossier existe déjà et n&apos;est pas vide : les fichiers de même nom y seront remplacés. Continuer ?</source>
         <translation>Questa cartella esiste già e non è vuota: i file con lo stesso nome verranno sostituiti. Continuare?</translation>
     </message>
+    <message>
+        <source>Sortie « {output} » ({device}) perdue : son coupé jusqu&apos;à son retour</source>
+        <translation>Uscita &quot;{output}&quot; ({device}) persa: audio interrotto fino al suo ritorno</translation>
+    </message>
+    <message>
+        <source>Sortie ({device}) perdue : son coupé jusqu&apos;à son retour</source>
+        <translation>Uscita ({device}) persa: audio interrotto fino al suo ritorno</translation>
+    </message>
+    <message>
+        <source>Sortie « {output} » ({device}) : ouverture impossible</source>
+        <translation>Uscita &quot;{output}&quot; ({device}): impossibile aprirla</translation>
+    </message>
+    <message>
+        <source>Sortie ({device}) : ouverture impossible</source>
+        <translation>Uscita ({device}): impossibile aprirla</translation>
+    </message>
+    <message>
+        <source>Sortie « {output} » de retour</source>
+        <translation>Uscita &quot;{output}&quot; di nuovo disponibile</translation>
+    </message>
+    <message>
+        <source>Sortie ({device}) de retour</source>
+        <translation>Uscita ({device}) di nuovo disponibile</translation>
+    </message>
+    <message>
+        <source>Alerte des sorties audio</source>
+        <translation>Avviso uscite audio</translation>
+    </message>
 </context>
 </TS>

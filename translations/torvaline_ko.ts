@@ -5043,5 +5043,33 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Ce dossier existe déjà et n&apos;est pas vide : les fichiers de même nom y seront remplacés. Continuer ?</source>
         <translation>이 폴더는 이미 있으며 비어 있지 않습니다. 이름이 같은 파일은 교체됩니다. 계속하시겠습니까?</translation>
     </message>
+    <message>
+        <source>Sortie « {output} » ({device}) perdue : son coupé jusqu&apos;à son retour</source>
+        <translation>출력 &quot;{output}&quot; ({device}) 끊김: 돌아올 때까지 소리가 나지 않습니다</translation>
+    </message>
+    <message>
+        <source>Sortie ({device}) perdue : son coupé jusqu&apos;à son retour</source>
+        <translation>출력 ({device}) 끊김: 돌아올 때까지 소리가 나지 않습니다</translation>
+    </message>
+    <message>
+        <source>Sortie « {output} » ({device}) : ouverture impossible</source>
+        <translation>출력 &quot;{output}&quot; ({device}): 열 수 없음</translation>
+    </message>
+    <message>
+        <source>Sortie ({device}) : ouverture impossible</source>
+        <translation>출력 ({device}): 열 수 없음</translation>
+    </message>
+    <message>
+        <source>Sortie « {output} » de retour</source>
+        <translation>출력 &quot;{output}&quot; 복구됨</translation>
+    </message>
+    <message>
+        <source>Sortie ({device}) de retour</source>
+        <translation>출력 ({device}) 복구됨</translation>
+    </message>
+    <message>
+        <source>Alerte des sorties audio</source>
+        <translation>오디오 출력 경고</translation>
+    </message>
 </context>
 </TS>

@@ -5043,5 +5043,33 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>Ce dossier existe déjà et n&apos;est pas vide : les fichiers de même nom y seront remplacés. Continuer ?</source>
         <translation>Esta pasta já existe e não está vazia: os ficheiros com o mesmo nome serão substituídos. Continuar?</translation>
     </message>
+    <message>
+        <source>Sortie « {output} » ({device}) perdue : son coupé jusqu&apos;à son retour</source>
+        <translation>Saída &quot;{output}&quot; ({device}) perdida: sem som até voltar</translation>
+    </message>
+    <message>
+        <source>Sortie ({device}) perdue : son coupé jusqu&apos;à son retour</source>
+        <translation>Saída ({device}) perdida: sem som até voltar</translation>
+    </message>
+    <message>
+        <source>Sortie « {output} » ({device}) : ouverture impossible</source>
+        <translation>Saída &quot;{output}&quot; ({device}): impossível abrir</translation>
+    </message>
+    <message>
+        <source>Sortie ({device}) : ouverture impossible</source>
+        <translation>Saída ({device}): impossível abrir</translation>
+    </message>
+    <message>
+        <source>Sortie « {output} » de retour</source>
+        <translation>Saída &quot;{output}&quot; de volta</translation>
+    </message>
+    <message>
+        <source>Sortie ({device}) de retour</source>
+        <translation>Saída ({device}) de volta</translation>
+    </message>
+    <message>
+        <source>Alerte des sorties audio</source>
+        <translation>Alerta de saídas de áudio</translation>
+    </message>
 </context>
 </TS>

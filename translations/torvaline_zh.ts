@@ -5043,5 +5043,33 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Ce dossier existe déjà et n&apos;est pas vide : les fichiers de même nom y seront remplacés. Continuer ?</source>
         <translation>此文件夹已存在且不为空：同名文件将被替换。是否继续？</translation>
     </message>
+    <message>
+        <source>Sortie « {output} » ({device}) perdue : son coupé jusqu&apos;à son retour</source>
+        <translation>输出 &quot;{output}&quot;（{device}）已断开：恢复前没有声音</translation>
+    </message>
+    <message>
+        <source>Sortie ({device}) perdue : son coupé jusqu&apos;à son retour</source>
+        <translation>输出（{device}）已断开：恢复前没有声音</translation>
+    </message>
+    <message>
+        <source>Sortie « {output} » ({device}) : ouverture impossible</source>
+        <translation>输出 &quot;{output}&quot;（{device}）：无法打开</translation>
+    </message>
+    <message>
+        <source>Sortie ({device}) : ouverture impossible</source>
+        <translation>输出（{device}）：无法打开</translation>
+    </message>
+    <message>
+        <source>Sortie « {output} » de retour</source>
+        <translation>输出 &quot;{output}&quot; 已恢复</translation>
+    </message>
+    <message>
+        <source>Sortie ({device}) de retour</source>
+        <translation>输出（{device}）已恢复</translation>
+    </message>
+    <message>
+        <source>Alerte des sorties audio</source>
+        <translation>音频输出警报</translation>
+    </message>
 </context>
 </TS>

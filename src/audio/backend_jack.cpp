@@ -53,17 +53,17 @@ class AudioUnit final : public jack::Unit {
     held_->finished();
   }
 
+  // The ports made stay when another fails (its server may be going away, where
+  // unregistering is not safe): the next attempt makes the missing ones.
   bool register_ports(jack_client_t* client) override {
-    for (int k = 0; k < channels_; ++k) {
+    for (std::size_t k = 0; k < ports_.size(); ++k) {
+      if (ports_[k]) continue;
       const std::string name = "audio" + std::to_string(serial_) + "_" + std::to_string(k + 1);
-      jack_port_t* port = jack_port_register(client, name.c_str(), JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
-      if (!port) {
+      ports_[k] = jack_port_register(client, name.c_str(), JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+      if (!ports_[k]) {
         spdlog::warn("[JACK] port {} non créé", name);
-        for (int j = 0; j < k; ++j) jack_port_unregister(client, ports_[static_cast<std::size_t>(j)]);
-        std::fill(ports_.begin(), ports_.end(), nullptr);
         return false;
       }
-      ports_[static_cast<std::size_t>(k)] = port;
     }
     return true;
   }

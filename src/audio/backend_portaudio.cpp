@@ -1,13 +1,10 @@
 #include "audio/backend_portaudio.h"
 
-#include <dlfcn.h>
-#include <jack/jack.h>
 #include <portaudio.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdarg>
 #include <mutex>
 #include <semaphore>
 #include <thread>
@@ -15,51 +12,15 @@
 #include <vector>
 
 #include "core/logging.h"
+#include "jack/jack_link.h"
 
-// ---- PortAudio kept away from JACK ----
-//
 // PortAudio's JACK host API (and ALSA's "jack" plug-in, which PortAudio's ALSA probing
 // may open) would make JACK clients of their own: once their server goes away, using
 // or closing them crashes or blocks. JACK outputs go through the process's own client
-// instead, and these definitions, standing in front of libjack's for the whole
-// process, refuse a client to whatever runs inside a PortAudio call.
+// instead, and every call into PortAudio is made with JACK clients refused.
 namespace {
-
-thread_local bool inside_portaudio = false;
-
-// Marks the calls into PortAudio made on this thread while it lives.
-struct PortAudioCall {
-  PortAudioCall() : outer(inside_portaudio) { inside_portaudio = true; }
-  ~PortAudioCall() { inside_portaudio = outer; }
-  PortAudioCall(const PortAudioCall&) = delete;
-  PortAudioCall& operator=(const PortAudioCall&) = delete;
-  const bool outer;
-};
-
+using PortAudioCall = tvx::jack::ClientsRefused;
 }  // namespace
-
-extern "C" jack_client_t* jack_client_open(const char* name, jack_options_t options, jack_status_t* status, ...) {
-  if (inside_portaudio) {
-    if (status) *status = static_cast<jack_status_t>(JackFailure | JackServerFailed);
-    return nullptr;
-  }
-  using Open = jack_client_t* (*)(const char*, jack_options_t, jack_status_t*, ...);
-  static const auto real = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "jack_client_open"));
-  if (!real) {
-    if (status) *status = static_cast<jack_status_t>(JackFailure);
-    return nullptr;
-  }
-  // The optional arguments follow the option bits in libjack's order.
-  const char* extra[4] = {nullptr, nullptr, nullptr, nullptr};
-  int count = 0;
-  va_list args;
-  va_start(args, status);
-  for (const int bit : {JackServerName, JackLoadName, JackLoadInit, JackSessionID}) {
-    if (options & bit) extra[count++] = va_arg(args, const char*);
-  }
-  va_end(args);
-  return real(name, options, status, extra[0], extra[1], extra[2], extra[3]);
-}
 
 namespace tvx {
 namespace {

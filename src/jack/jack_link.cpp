@@ -1,8 +1,14 @@
 #include "jack/jack_link.h"
 
+#include <dlfcn.h>
 #include <pthread.h>
 
+#include <cstdarg>
+
 #include <algorithm>
+#include <array>
+#include <mutex>
+#include <string_view>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -11,7 +17,75 @@
 
 #include "core/logging.h"
 
+// ---- The JACK clients of the process ----
+//
+// libjack keeps one state for all the clients of a process, and once any of them has
+// lost its server, the next jack_client_open anywhere in the process closes and
+// deletes every client still there ("Jack server was closed but clients are still
+// allocated, cleanup..."): a later call on one of them reads a deleted client. The
+// link's client must therefore never be in use while another client opens, and must
+// be forgotten, not closed, once such a cleanup took it. These definitions stand in
+// front of libjack's for the whole process (other libraries reach libjack through the
+// dynamic linker): every opening and closing takes the lock under which the link's
+// thread makes all its calls, and an opening that cleaned up is reported to the link.
+// They also refuse a client to a thread that asked for none (PortAudio's JACK host and
+// ALSA's "jack" plug-in must never hold a client of their own).
+namespace {
+
+std::recursive_mutex& client_calls() {
+  static std::recursive_mutex mutex;
+  return mutex;
+}
+thread_local int clients_refused = 0;
+// Counted by libjack's message hook when an opening deletes the clients of a lost server.
+std::atomic<std::uint64_t> libjack_cleanups{0};
+// Set when an opening deleted every client of the process, the link's included.
+std::atomic<bool> clients_deleted{false};
+
+constexpr std::string_view CLEANUP_MESSAGE = "Jack server was closed but clients are still allocated";
+
+}  // namespace
+
+extern "C" jack_client_t* jack_client_open(const char* name, jack_options_t options, jack_status_t* status, ...) {
+  if (clients_refused > 0) {
+    if (status) *status = static_cast<jack_status_t>(JackFailure | JackServerFailed);
+    return nullptr;
+  }
+  using Open = jack_client_t* (*)(const char*, jack_options_t, jack_status_t*, ...);
+  static const auto real = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "jack_client_open"));
+  if (!real) {
+    if (status) *status = static_cast<jack_status_t>(JackFailure);
+    return nullptr;
+  }
+  // The optional arguments follow the option bits in libjack's order.
+  const char* extra[4] = {nullptr, nullptr, nullptr, nullptr};
+  int count = 0;
+  va_list args;
+  va_start(args, status);
+  for (const int bit : {JackServerName, JackLoadName, JackLoadInit, JackSessionID}) {
+    if (options & bit) extra[count++] = va_arg(args, const char*);
+  }
+  va_end(args);
+  std::lock_guard lock(client_calls());
+  const std::uint64_t cleanups = libjack_cleanups.load();
+  jack_client_t* client = real(name, options, status, extra[0], extra[1], extra[2], extra[3]);
+  if (libjack_cleanups.load() != cleanups) clients_deleted.store(true);
+  return client;
+}
+
+extern "C" int jack_client_close(jack_client_t* client) {
+  using Close = int (*)(jack_client_t*);
+  static const auto real = reinterpret_cast<Close>(dlsym(RTLD_NEXT, "jack_client_close"));
+  if (!real) return -1;
+  std::lock_guard lock(client_calls());
+  return real(client);
+}
+
 namespace tvx::jack {
+
+ClientsRefused::ClientsRefused() { ++clients_refused; }
+ClientsRefused::~ClientsRefused() { --clients_refused; }
+
 namespace {
 
 constexpr const char* LOG_PREFIX = "[JACK] ";
@@ -20,12 +94,40 @@ constexpr const char* LOG_PREFIX = "[JACK] ";
 // logging in a cycle).
 thread_local bool on_process_thread = false;
 
-// libjack's own messages. While no server answers, every attempt to join one says so
-// on three lines: that is known, and said once by the link itself.
+// libjack's own messages. libjack calls for them on its own threads, which it may
+// cancel at any instruction when a client closes (asynchronous cancellation): nothing
+// there may lock, allocate or log. They are copied into a small ring of fixed slots
+// that the link's thread logs; while no server answers they are dropped (every attempt
+// to join one says so on three lines, and the link says it once).
+struct MessageSlot {
+  std::atomic<std::uint64_t> sequence{0};  // n + 1 once message n is whole
+  char text[240];
+};
+std::array<MessageSlot, 16> messages;
+std::atomic<std::uint64_t> messages_written{0};
+std::uint64_t messages_read = 0;  // the link's thread
+
 void on_jack_message(const char* message) {
-  if (on_process_thread || !message) return;
-  if (!Link::instance().up()) return;
-  spdlog::debug("{}{}", LOG_PREFIX, message);
+  if (!message) return;
+  if (std::string_view(message).starts_with(CLEANUP_MESSAGE)) libjack_cleanups.fetch_add(1);
+  if (on_process_thread || !Link::instance().up()) return;
+  const std::uint64_t n = messages_written.fetch_add(1);
+  MessageSlot& slot = messages[n % messages.size()];
+  std::size_t i = 0;
+  for (; i + 1 < sizeof slot.text && message[i]; ++i) slot.text[i] = message[i];
+  slot.text[i] = '\0';
+  slot.sequence.store(n + 1, std::memory_order_release);
+}
+
+// The link's thread: libjack's messages since the last call, at debug level.
+void log_jack_messages() {
+  const std::uint64_t written = messages_written.load();
+  if (written - messages_read > messages.size()) messages_read = written - messages.size();
+  for (; messages_read < written; ++messages_read) {
+    const MessageSlot& slot = messages[messages_read % messages.size()];
+    if (slot.sequence.load(std::memory_order_acquire) != messages_read + 1) continue;  // overwritten or unfinished
+    spdlog::debug("{}{}", LOG_PREFIX, std::string_view(slot.text));
+  }
 }
 
 std::vector<std::string> list(jack_client_t* client, const char* type, unsigned long flags,
@@ -155,14 +257,23 @@ void Link::run(std::stop_token stop) {
       std::lock_guard lock(mutex_);
       asked = requests_;
     }
-    if (lost_.exchange(false) && client_) lose_server();
-    if (!client_ && steady_seconds() >= next_attempt_) join_server();
-    release_removed();
-    if (client_) {
-      attach_units();
-      if (ports_changed_.exchange(false)) {
-        list_ports();
-        connect_units();
+    log_jack_messages();
+    {
+      // No other client of the process opens or closes while the client is in use.
+      std::lock_guard calls(client_calls());
+      if (clients_deleted.exchange(false) && client_) {
+        lose_server(/*deleted=*/true);
+      } else if (lost_.exchange(false) && client_) {
+        lose_server(/*deleted=*/false);
+      }
+      if (!client_ && steady_seconds() >= next_attempt_) join_server();
+      release_removed();
+      if (client_) {
+        attach_units();
+        if (ports_changed_.exchange(false)) {
+          list_ports();
+          connect_units();
+        }
       }
     }
     {
@@ -183,11 +294,12 @@ void Link::run(std::stop_token stop) {
     while (sem_trywait(&wake_) == 0) {
     }
   }
-  if (client_) {
+  std::lock_guard calls(client_calls());
+  if (client_ && !clients_deleted.load()) {
     up_.store(false);
     jack_client_close(client_);  // a clean leave: the server drops our ports at once
-    client_ = nullptr;
   }
+  client_ = nullptr;
 }
 
 void Link::join_server() {
@@ -236,8 +348,9 @@ void Link::join_server() {
   absence_logged_ = false;
 }
 
-void Link::lose_server() {
+void Link::lose_server(bool deleted) {
   up_.store(false);
+  lost_.store(false);
   spdlog::warn("{}le serveur est parti : son client est fermé et le serveur sera rejoint dès son retour", LOG_PREFIX);
   std::vector<std::shared_ptr<Unit>> gone;
   {
@@ -256,10 +369,16 @@ void Link::lose_server() {
     client_name_.clear();
     ports_ = std::make_shared<const PortLists>();
   }
+  // libjack's cleanup joined the process thread, which it may have cancelled between
+  // its two counts; otherwise a cycle in flight is waited out.
+  if (deleted) in_cycle_.store(0);
   wait_cycle_end();
   for (auto& unit : gone) unit->release_ports(nullptr);
-  jack_client_close(client_);
+  if (!deleted) jack_client_close(client_);
   client_ = nullptr;
+  // Closing joins the process thread, which libjack may cancel the same way: no cycle
+  // runs until the next client.
+  in_cycle_.store(0);
   sample_rate_.store(0);
   next_attempt_ = steady_seconds() + RETRY_EVERY;
 }
@@ -272,7 +391,8 @@ void Link::release_removed() {
   }
   const std::uint64_t current = generation_.load();
   for (auto& [unit, generation] : released) {
-    unit->release_ports(client_ && generation == current ? client_ : nullptr);
+    // Ports of a client whose server has just gone are left to its closing.
+    unit->release_ports(client_ && generation == current && !lost_.load() ? client_ : nullptr);
   }
 }
 
@@ -338,6 +458,10 @@ void Link::connect_units() {
 }
 
 // ---- libjack's callbacks ----
+//
+// libjack runs them on its own threads and may cancel those at any instruction when a
+// client closes: they touch atomics and post the link's semaphore, nothing more (the
+// units' cycles are waited out before their client closes).
 
 int Link::on_process(jack_nframes_t frames, void* self) {
   auto* link = static_cast<Link*>(self);
@@ -353,7 +477,6 @@ int Link::on_process(jack_nframes_t frames, void* self) {
   return 0;
 }
 
-// A libjack thread, possibly in a signal-like context: a flag and a post only.
 void Link::on_shutdown(jack_status_t, const char*, void* self) {
   auto* link = static_cast<Link*>(self);
   link->up_.store(false);

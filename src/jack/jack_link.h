@@ -115,7 +115,8 @@ class Link {
   Link();
   void run(std::stop_token stop);
   void join_server();
-  void lose_server();
+  // The server went away: units let go, the client closed (unless libjack deleted it).
+  void lose_server(bool deleted);
   void attach_units();
   void release_removed();
   void list_ports();
@@ -170,5 +171,16 @@ class Link {
 
 // Seconds on the steady clock; any thread, the process thread included.
 double steady_seconds() noexcept;
+
+// While one lives on a thread, no JACK client opens on that thread: libraries that
+// would make clients of their own (PortAudio) are called under one. Every client of
+// the process opens and closes one at a time, whoever opens it.
+class ClientsRefused {
+ public:
+  ClientsRefused();
+  ~ClientsRefused();
+  ClientsRefused(const ClientsRefused&) = delete;
+  ClientsRefused& operator=(const ClientsRefused&) = delete;
+};
 
 }  // namespace tvx::jack

@@ -33,6 +33,7 @@
 #include "ui/main_window_layout.h"
 #include "ui/media_durations.h"
 #include "ui/midi_shortcuts.h"
+#include "ui/output_alerts.h"
 #include "ui/palette.h"
 #include "ui/project_commands.h"
 #include "ui/prompts.h"
@@ -118,6 +119,14 @@ MainWindow::MainWindow(MainWindowServices services) : FramelessMainWindow(nullpt
   connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::_shutdown_cleanup);
   accessibility::installer();
   statusBar()->showMessage(i18n::tr("Prêt"));
+  // Before the server indicators, so that it sits left of them. Opening a show
+  // replaces the engine: it is read at each tick.
+  output_alerts_ = new OutputAlertBar(
+      statusBar(),
+      [this] {
+        return engine_ && engine_->audio() ? engine_->audio()->output_alerts() : std::vector<OutputAlert>{};
+      },
+      this);
   indicators_ = new ServerIndicators(
       statusBar(),
       [this] {

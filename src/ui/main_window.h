@@ -5,10 +5,10 @@
 // engine, server and port once when it closes or the program quits.
 //
 // Its responsibilities live in collaborators: MainWindowLayout (central area and
-// panel wiring), MainTitleBar, MainToolbars, ServerIndicators, EngineStateHandover
-// (engine reports to the GUI thread), MediaDurationProber and ProjectCommands (the
-// show as a document: new, open, save, autosave, undo). The names the rest of
-// the program calls stay here.
+// panel wiring), MainTitleBar, MainToolbars, ServerIndicators, OutputAlertBar (lost
+// audio outputs), EngineStateHandover (engine reports to the GUI thread),
+// MediaDurationProber and ProjectCommands (the show as a document: new, open, save,
+// autosave, undo). The names the rest of the program calls stay here.
 //
 // GUI thread only, except where a method says otherwise.
 #pragma once
@@ -45,6 +45,7 @@ class MainTitleBar;
 class MainToolbars;
 class MainWindowLayout;
 class MediaDurationProber;
+class OutputAlertBar;
 class ProjectCommands;
 class Prompts;
 class ServerIndicators;
@@ -190,6 +191,7 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   MainTitleBar& title_bar() const { return *title_bar_; }
   MainToolbars& toolbars() const { return *toolbars_; }
   ServerIndicators& indicators() const { return *indicators_; }
+  OutputAlertBar& output_alerts() const { return *output_alerts_; }
   EngineStateHandover& handover() const { return *handover_; }
   bool shutdown_done() const { return _shutdown_done; }
 
@@ -229,6 +231,7 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   MainTitleBar* title_bar_ = nullptr;
   MainToolbars* toolbars_ = nullptr;
   ServerIndicators* indicators_ = nullptr;
+  OutputAlertBar* output_alerts_ = nullptr;
   GardeTouches* _garde_touches = nullptr;
   ShortcutBinding* shortcut_binding_ = nullptr;
   shortcuts::MidiShortcutInput* midi_input_ = nullptr;

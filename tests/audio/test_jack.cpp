@@ -23,6 +23,7 @@
 #include "support/audio_media.h"
 #include "support/audio_player_fixture.h"
 #include "core/models/cuelist.h"
+#include "support/child_scenario.h"
 #include "support/jack_recorder.h"
 #include "support/log_capture.h"
 
@@ -193,28 +194,15 @@ TEST(JackEngine, WithSixteenCuesPlayingASeventeenthGoReachesItsPort) {
   jack.engine->stop_all(0.0);
 }
 
-// Failures of the scenario run in a child process: written to standard error, and
-// the exit status says whether there were any.
-struct Checks {
-  std::vector<std::string> failures;
-  void expect(bool ok, const std::string& what) {
-    if (!ok) failures.push_back(what);
-  }
-  [[noreturn]] void finish() {
-    for (const auto& failure : failures) std::fprintf(stderr, "ÉCHEC : %s\n", failure.c_str());
-    std::fflush(stderr);
-    std::_Exit(failures.empty() ? 0 : 1);
-  }
-};
-
-bool have_jackd() { return std::system("command -v jackd >/dev/null 2>&1") == 0; }
+using testing::Checks;
+using testing::have_jackd;
 
 // The server goes away while a cue plays: the cue ends in error with a warning that
 // names its output, and no control call waits for the dead server.
 void killed_server_scenario() {
   Checks check;
   {
-    testing::PrivateJackServer server("tvx-test-perte");
+    testing::PrivateJackServer server(testing::PRIVATE_SERVER);
     if (!server.ready()) {
       check.expect(false, "le serveur JACK privé ne démarre pas");
       check.finish();

@@ -17,6 +17,7 @@
 #include "jack/jack_link.h"
 #include "audio/output_devices.h"
 #include "core/settings.h"
+#include "support/child_scenario.h"
 #include "support/jack_recorder.h"
 #include "support/log_capture.h"
 #include "support/test_voice.h"
@@ -29,8 +30,6 @@ using testing::ConstantVoice;
 using testing::Ends;
 
 const OutputKey DEFAULT_STEREO{std::nullopt, 2};
-
-bool have_jackd() { return std::system("command -v jackd >/dev/null 2>&1") == 0; }
 
 template <class Condition>
 bool wait_until(Condition condition, double seconds) {
@@ -50,20 +49,8 @@ std::size_t lines(const std::string& text, const std::string& part) {
 
 std::string our_client() { return jack::Link::instance().client_name(); }
 
-// Failures of a scenario run in a child process: written to standard error, and the
-// exit status says whether there were any.
-struct Checks {
-  std::vector<std::string> failures;
-  bool expect(bool ok, const std::string& what) {
-    if (!ok) failures.push_back(what);
-    return ok;
-  }
-  [[noreturn]] void finish() {
-    for (const auto& failure : failures) std::fprintf(stderr, "ÉCHEC : %s\n", failure.c_str());
-    std::fflush(stderr);
-    std::_Exit(failures.empty() ? 0 : 1);
-  }
-};
+using testing::Checks;
+using testing::have_jackd;
 
 // The engine's outputs on the private server `name`: its default output, stereo.
 struct Engine {
@@ -116,7 +103,7 @@ std::size_t heard_at_port(Engine& engine, const std::string& server, Checks& che
 // output reopens on its own and a new sound reaches the ports.
 void killed_and_restarted_scenario() {
   Checks check;
-  const std::string name = "tvx-test-panne";
+  const std::string name = testing::PRIVATE_SERVER;
   std::optional<testing::PrivateJackServer> server;
   server.emplace(name);
   if (!check.expect(server->ready(), "le serveur JACK privé démarre")) check.finish();
@@ -157,7 +144,7 @@ void killed_and_restarted_scenario() {
 // to the server again and an output opens on it.
 void killed_while_closed_scenario() {
   Checks check;
-  const std::string name = "tvx-test-panne-vide";
+  const std::string name = testing::PRIVATE_SERVER;
   std::optional<testing::PrivateJackServer> server;
   server.emplace(name);
   if (!check.expect(server->ready(), "le serveur JACK privé démarre")) check.finish();
@@ -180,7 +167,7 @@ void killed_while_closed_scenario() {
 // The server freezes for half a second, less than the loss limit: the voice goes on.
 void frozen_briefly_scenario() {
   Checks check;
-  const std::string name = "tvx-test-gel-court";
+  const std::string name = testing::PRIVATE_SERVER;
   std::optional<testing::PrivateJackServer> held;
   held.emplace(name);
   auto& server = *held;
@@ -209,11 +196,13 @@ void frozen_briefly_scenario() {
   check.finish();
 }
 
-// The server freezes for longer than the loss limit: the voice fails; once the server
-// runs again the output reopens and a new sound reaches the ports.
+// The server freezes for longer than the loss limit, again and again: each time the
+// playing voice fails while the server is still frozen, so does a voice added during
+// the freeze (at once, not at the thaw), and once the server runs again a new sound
+// reaches the ports. Nothing of the engine waits on the frozen server.
 void frozen_long_scenario() {
   Checks check;
-  const std::string name = "tvx-test-gel-long";
+  const std::string name = testing::PRIVATE_SERVER;
   std::optional<testing::PrivateJackServer> held;
   held.emplace(name);
   auto& server = *held;
@@ -222,19 +211,62 @@ void frozen_long_scenario() {
   {
     Engine engine("tvx-gel-long-" + std::to_string(getpid()));
     check.expect(engine.open_rate() == 48000, "sortie ouverte");
-    auto playing = std::make_shared<ConstantVoice>(0.25f, UNKNOWN_FRAMES);
-    engine.devices->add_voice(DEFAULT_STEREO, playing, engine.ends.callback(1));
-    check.expect(wait_until([&] { return playing->played() > 4800; }, 10.0), "le son joue");
-    server.signal(SIGSTOP);
-    check.expect(engine.ends.wait(1, 10.0) && engine.ends.list().back() == std::make_pair(1, VoiceEnd::FAILED),
-                 "le son se termine en erreur pendant le gel");
-    server.signal(SIGCONT);
-    check.expect(wait_until([&] { return engine.devices->is_open(DEFAULT_STEREO); }, 20.0), "sortie rouverte");
-    check.expect(heard_at_port(engine, name, check, 2) >= 9600 * 9 / 10, "le son revient aux ports");
-    check.expect(lines(engine.log.text(), "perdue") == 1, "une ligne de sortie perdue\n" + engine.log.text());
+    int id = 0;
+    for (int freeze = 1; freeze <= 3; ++freeze) {
+      const std::string round = " (gel " + std::to_string(freeze) + ")";
+      auto playing = std::make_shared<ConstantVoice>(0.25f, UNKNOWN_FRAMES);
+      const std::size_t before = engine.ends.size();
+      engine.devices->add_voice(DEFAULT_STEREO, playing, engine.ends.callback(++id));
+      check.expect(wait_until([&] { return playing->played() > 4800; }, 10.0), "le son joue" + round);
+      server.signal(SIGSTOP);
+      // The server stays frozen until the voice has ended, or for 10 s.
+      const bool failed_frozen = engine.ends.wait(before + 1, 10.0);
+      check.expect(failed_frozen && engine.ends.list().back() == std::make_pair(id, VoiceEnd::FAILED),
+                   "le son se termine en erreur pendant le gel" + round);
+      engine.devices->add_voice(DEFAULT_STEREO, std::make_shared<ConstantVoice>(0.5f, 4800), engine.ends.callback(++id));
+      check.expect(engine.ends.wait(before + 2, 10.0) && engine.ends.list().back() == std::make_pair(id, VoiceEnd::FAILED),
+                   "un son donné pendant le gel échoue sans attendre le dégel" + round);
+      check.expect(!engine.devices->alerts().empty(), "la sortie est signalée perdue" + round);
+      server.signal(SIGCONT);
+      check.expect(wait_until([&] { return engine.devices->is_open(DEFAULT_STEREO); }, 20.0), "sortie rouverte" + round);
+      check.expect(heard_at_port(engine, name, check, ++id) >= 9600 * 9 / 10, "le son revient aux ports" + round);
+      check.expect(engine.devices->alerts().empty(), "plus d'alerte" + round);
+    }
+    check.expect(lines(engine.log.text(), "perdue :") == 3, "une ligne de sortie perdue par gel\n" + engine.log.text());
     engine.devices->shutdown();
   }
   held.reset();
+  check.finish();
+}
+
+// Another JACK client of the process stays on its dead server (nobody closes it):
+// the program's client still joins every restarted server, and the sound comes back
+// each time.
+void restarts_beside_a_dead_client_scenario() {
+  Checks check;
+  const std::string name = testing::PRIVATE_SERVER;
+  std::optional<testing::PrivateJackServer> server;
+  server.emplace(name);
+  if (!check.expect(server->ready(), "le serveur JACK privé démarre")) check.finish();
+  setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
+  jack_status_t status{};
+  jack_client_t* neighbour = jack_client_open("tvx-voisin", JackNoStartServer, &status);
+  check.expect(neighbour != nullptr, "un autre client JACK dans le processus");
+  {
+    Engine engine("tvx-voisin-moteur-" + std::to_string(getpid()));
+    check.expect(engine.open_rate() == 48000, "sortie ouverte");
+    int id = 0;
+    for (int restart = 1; restart <= 10; ++restart) {
+      const std::string round = " (redémarrage " + std::to_string(restart) + ")";
+      server->stop(SIGKILL);
+      server.emplace(name);
+      if (!check.expect(server->ready(), "le serveur JACK privé redémarre" + round)) break;
+      check.expect(wait_until([&] { return engine.devices->is_open(DEFAULT_STEREO); }, 20.0), "sortie rouverte" + round);
+      check.expect(heard_at_port(engine, name, check, ++id) >= 9600 * 9 / 10, "le son revient aux ports" + round);
+    }
+    engine.devices->shutdown();
+  }
+  server.reset();
   check.finish();
 }
 
@@ -256,10 +288,16 @@ TEST(JackOutage, AShortFreezeIsRiddenThrough) {
   EXPECT_EXIT(frozen_briefly_scenario(), ::testing::ExitedWithCode(0), "");
 }
 
-TEST(JackOutage, ALongFreezeFailsTheVoicesAndTheSoundComesBackAfter) {
+TEST(JackOutage, EveryLongFreezeFailsTheVoicesAtOnceAndTheSoundComesBackAtTheThaw) {
   if (!have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(frozen_long_scenario(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(JackOutage, RestartsBesideAnotherClientLeftOnItsDeadServerAllBringTheSoundBack) {
+  if (!have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(restarts_beside_a_dead_client_scenario(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ class XvfbProgramOutage : public XvfbProgram {
   // QProcess learns of the end only while it waits.
   bool alive() { return process_.state() == QProcess::Running && !process_.waitForFinished(10); }
 
-  static constexpr const char* SERVER = "tvx-e2e-panne";
+  static constexpr const char* SERVER = testing::PRIVATE_SERVER;
   testing::TempFolder media_{"tvx-e2e-outage"};
   std::optional<testing::PrivateJackServer> server_;
   std::optional<testing::JackMidiProbe> probe_;

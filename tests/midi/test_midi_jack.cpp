@@ -37,11 +37,7 @@ class JackMidi : public ::testing::Test {
     if (!testing::jack_server_answers()) GTEST_SKIP() << "aucun serveur JACK ne répond (scripts/test.sh en démarre un)";
     probe = std::make_unique<testing::JackMidiProbe>("tvx-midi-" + std::to_string(getpid()));
     ASSERT_TRUE(probe->ok());
-    // The program lists the server's ports as the server announces them.
-    ASSERT_TRUE(wait_for([&] {
-      const auto sources = list_input_ports(MidiApi::JACK);
-      return std::find(sources.begin(), sources.end(), probe->out_name()) != sources.end();
-    }));
+    ASSERT_TRUE(testing::wait_listed([] { return list_input_ports(MidiApi::JACK); }, probe->out_name()));
   }
   std::unique_ptr<testing::JackMidiProbe> probe;
 };

@@ -18,6 +18,19 @@
 
 namespace tvx::testing {
 
+// Waits until `listed()` names `port`: the program lists the server's ports as the
+// server announces them, a moment after they appear.
+template <class List>
+bool wait_listed(List listed, const std::string& port, double seconds = 10.0) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+    const std::vector<std::string> names = listed();
+    if (std::find(names.begin(), names.end(), port) != names.end()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
 class JackMidiProbe {
  public:
   using Bytes = std::vector<std::uint8_t>;

@@ -30,10 +30,14 @@ inline bool jack_server_answers(const char* server = nullptr) {
   return true;
 }
 
+// The name of every private server of the tests. JACK keeps eight server slots per
+// machine and frees the slot of a killed server only when a server of the same name
+// starts again (or stops cleanly): the tests that stop or freeze a server run one at a
+// time, all under this one name.
+inline constexpr const char* PRIVATE_SERVER = "tvx-test-prive";
+
 // A JACK server with the dummy driver under its own name, for a test that stops or
-// freezes it; killed with the test process at the latest. JACK keeps a few server
-// slots per machine and frees the slot of a killed server only when a server of the
-// same name starts again: each test keeps one fixed name.
+// freezes it; killed with the test process at the latest.
 class PrivateJackServer {
  public:
   explicit PrivateJackServer(std::string name) : name_(std::move(name)) {

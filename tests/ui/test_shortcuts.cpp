@@ -402,6 +402,7 @@ class JackMidiShortcuts : public ShortcutsTest {
     if (!testing::jack_server_answers()) GTEST_SKIP() << "aucun serveur JACK ne répond";
     probe = std::make_unique<testing::JackMidiProbe>("tvx-sc-" + std::to_string(getpid()));
     ASSERT_TRUE(probe->ok());
+    ASSERT_TRUE(testing::wait_listed([] { return list_input_ports(MidiApi::JACK); }, probe->out_name()));
     Settings& s = Settings::get();
     s.midi_input_ports = {probe->out_name(), "", "", ""};
     s.midi_shortcuts.set("go", Json{{"type", "note"}, {"channel", 1}, {"number", 36}});
