@@ -265,6 +265,8 @@ void Link::run(std::stop_token stop) {
         lose_server(/*deleted=*/true);
       } else if (lost_.exchange(false) && client_) {
         lose_server(/*deleted=*/false);
+      } else if (client_ && cycles_.load() == cycles_at_join_ && steady_seconds() - joined_at_ > FIRST_CYCLE_WAIT) {
+        drop_idle_client();
       }
       if (!client_ && steady_seconds() >= next_attempt_) join_server();
       release_removed();
@@ -283,7 +285,10 @@ void Link::run(std::stop_token stop) {
     }
     settled_.notify_all();
     if (lost_.load() || stop.stop_requested()) continue;
-    const double wait = client_ ? 1.0 : std::max(0.0, next_attempt_ - steady_seconds());
+    double wait = client_ ? 1.0 : std::max(0.0, next_attempt_ - steady_seconds());
+    if (client_ && cycles_.load() == cycles_at_join_) {
+      wait = std::clamp(joined_at_ + FIRST_CYCLE_WAIT - steady_seconds() + 0.01, 0.0, wait);
+    }
     timespec until{};
     clock_gettime(CLOCK_MONOTONIC, &until);
     const auto ns = static_cast<long long>(wait * 1e9) + until.tv_nsec;
@@ -333,6 +338,9 @@ void Link::join_server() {
     return;
   }
   client_ = client;
+  joined_at_ = steady_seconds();
+  cycles_at_join_ = cycles_.load();
+  last_cycle_.store(joined_at_);  // a client just made is not a stalled one
   const jack_nframes_t rate = jack_get_sample_rate(client);
   const jack_nframes_t frames = jack_get_buffer_size(client);
   const char* given = jack_get_client_name(client);
@@ -348,10 +356,12 @@ void Link::join_server() {
   absence_logged_ = false;
 }
 
-void Link::lose_server(bool deleted) {
+void Link::lose_server(bool deleted, bool quiet) {
   up_.store(false);
   lost_.store(false);
-  spdlog::warn("{}le serveur est parti : son client est fermé et le serveur sera rejoint dès son retour", LOG_PREFIX);
+  if (!quiet) {
+    spdlog::warn("{}le serveur est parti : son client est fermé et le serveur sera rejoint dès son retour", LOG_PREFIX);
+  }
   std::vector<std::shared_ptr<Unit>> gone;
   {
     std::lock_guard lock(mutex_);
@@ -381,6 +391,12 @@ void Link::lose_server(bool deleted) {
   in_cycle_.store(0);
   sample_rate_.store(0);
   next_attempt_ = steady_seconds() + RETRY_EVERY;
+}
+
+void Link::drop_idle_client() {
+  spdlog::warn("{}le serveur ne fait pas tourner le client « {} » : un autre le remplace", LOG_PREFIX, client_name());
+  lose_server(/*deleted=*/false, /*quiet=*/true);
+  next_attempt_ = steady_seconds();
 }
 
 void Link::release_removed() {

@@ -57,6 +57,9 @@ class Link {
  public:
   static constexpr std::size_t MAX_UNITS = 128;
   static constexpr double RETRY_EVERY = 0.2;  // seconds between two attempts to join a server
+  // A new client that the server has not run once in this time is left for another:
+  // a client that joins a server in its very first moments may never be run.
+  static constexpr double FIRST_CYCLE_WAIT = 0.5;
 
   // The process's link; nothing runs until start().
   static Link& instance();
@@ -81,7 +84,7 @@ class Link {
   std::shared_ptr<const PortLists> ports() const;  // never null
   std::uint64_t cycles() const { return cycles_.load(std::memory_order_acquire); }
   std::uint64_t xruns() const { return xruns_.load(std::memory_order_relaxed); }
-  // When the last cycle began (steady_seconds()); 0 before the first.
+  // When the last cycle began (steady_seconds()), or when the client was made.
   double last_cycle() const { return last_cycle_.load(std::memory_order_acquire); }
 
   // Any thread, never waits on the server: the unit is registered on the running
@@ -116,7 +119,9 @@ class Link {
   void run(std::stop_token stop);
   void join_server();
   // The server went away: units let go, the client closed (unless libjack deleted it).
-  void lose_server(bool deleted);
+  void lose_server(bool deleted, bool quiet = false);
+  // A client the server never ran: closed, and another joins at once.
+  void drop_idle_client();
   void attach_units();
   void release_removed();
   void list_ports();
@@ -162,6 +167,8 @@ class Link {
 
   // Link thread.
   jack_client_t* client_ = nullptr;
+  double joined_at_ = 0.0;
+  std::uint64_t cycles_at_join_ = 0;
   double next_attempt_ = 0.0;
   bool absence_logged_ = false;
 

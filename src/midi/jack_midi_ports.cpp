@@ -198,9 +198,9 @@ class MidiOutUnit final : public jack::Unit {
     if (!link_.up()) throw MidiOutputError("aucun serveur JACK ne répond");
     if (!connection_.get()) throw MidiOutputError("port '" + wanted_ + "' absent");
     const double now = jack::steady_seconds();
-    if (now - link_.last_cycle() > STALLED_AFTER_S) throw MidiOutputError("le serveur JACK ne répond plus");
+    if (now - link_.last_cycle() > STALLED_AFTER_S) throw MidiOutputBusy("le serveur JACK ne répond plus");
     std::lock_guard lock(writing_);
-    if (!ring_.push(payload.data(), payload.size(), now)) throw MidiOutputError("file d'envoi pleine");
+    if (!ring_.push(payload.data(), payload.size(), now)) throw MidiOutputBusy("file d'envoi pleine");
   }
 
   bool connected() const { return connection_.get() && link_.up(); }
@@ -398,6 +398,10 @@ std::vector<std::string> JackMidiOutputs::ports() { return link_.ports()->midi_d
 
 std::shared_ptr<MidiOutput> JackMidiOutputs::open(const std::string& port_name) {
   if (!link_.up()) throw MidiOutputError("aucun serveur JACK ne répond");
+  // A stalled server would hold the opening for its whole wait.
+  if (jack::steady_seconds() - link_.last_cycle() > STALLED_AFTER_S) {
+    throw MidiOutputError("le serveur JACK ne répond plus");
+  }
   if (match_port(link_.ports()->midi_destinations, port_name).empty()) {
     // A port registered a moment ago may not be listed yet.
     link_.refresh();

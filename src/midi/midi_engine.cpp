@@ -111,6 +111,8 @@ CueStatus MidiEngine::send_local(const MidiCue& cue) {
     for (const MidiBytes& payload : payloads) {
       try {
         out->send_message(payload);
+      } catch (const MidiOutputBusy&) {
+        throw;
       } catch (const MidiOutputError&) {
         // A port that refuses a write is opened afresh once; the message is tried again there.
         evict_output(cue.port_name, out);

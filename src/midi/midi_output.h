@@ -17,6 +17,13 @@ class MidiOutputError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A write that cannot be made now for a reason that opening the port again would not
+// mend (its sound server is stalled, its queue is full): the cue fails, the port stays.
+class MidiOutputBusy : public MidiOutputError {
+ public:
+  using MidiOutputError::MidiOutputError;
+};
+
 class MidiOutput {
  public:
   virtual ~MidiOutput() = default;

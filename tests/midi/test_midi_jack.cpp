@@ -1,13 +1,14 @@
 // Through real MIDI ports of the JACK server (dummy driver): a cue's bytes reach a
-// test input port; a port name that is not listed fails without a virtual port; the
-// hub reads 600 queued messages in two reads, and an unplugged port returns with
-// the re-plug check.
+// test input port; a port name that is not listed fails without a virtual port; a
+// port that goes and comes back fails its cues until it is back; the hub reads 600
+// queued messages in two reads, and an unplugged port returns with the re-plug check.
 #include <unistd.h>
 
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "midi/jack_midi_ports.h"
 #include "midi/midi_engine.h"
 #include "midi/midi_input_hub.h"
 #include "support/jack_midi_probe.h"
@@ -43,11 +44,6 @@ class JackMidi : public ::testing::Test {
 };
 
 TEST_F(JackMidi, CueBytesReachTheTestPort) {
-#if defined(__SANITIZE_THREAD__)
-  // Under ThreadSanitizer RtMidi's JACK output delivers nothing to the server (the
-  // input direction works); the plain build covers this path.
-  GTEST_SKIP() << "sortie RtMidi sur JACK muette sous ThreadSanitizer";
-#endif
   MidiEngine engine(jack_options());
   auto ports = make_midi_outputs(MidiApi::JACK)->ports();
   ASSERT_NE(std::find(ports.begin(), ports.end(), probe->in_name()), ports.end());
@@ -97,6 +93,56 @@ TEST_F(JackMidi, AnUnlistedPortFailsTheCueAndMakesNoVirtualPort) {
   // Nothing anywhere on the server carries the name.
   for (const auto& p : make_midi_outputs(MidiApi::JACK)->ports()) EXPECT_EQ(p.find("tvx-absent"), std::string::npos) << p;
   for (const auto& p : list_input_ports(MidiApi::JACK)) EXPECT_EQ(p.find("tvx-absent"), std::string::npos) << p;
+}
+
+// The port the cues send to goes away (a device unplugged) and comes back: while it is
+// away each cue ends in error, never "done" with nothing sent; once it is back the next
+// cue reaches it, on the same engine.
+TEST_F(JackMidi, APortThatGoesAndComesBackFailsItsCuesUntilItIsBackThenReachesIt) {
+  MidiEngine engine(jack_options());
+  auto outputs = make_midi_outputs(MidiApi::JACK);
+  auto note = [&](int number) {
+    auto cue = std::make_shared<MidiCue>();
+    cue->port_name = probe->in_name();
+    MidiMessage on;
+    on.byte1 = number;
+    cue->messages = {on};
+    engine.send(cue, cue->snapshot());
+    return cue->status.load();
+  };
+  ASSERT_EQ(note(60), CueStatus::DONE);
+  ASSERT_TRUE(wait_for([&] { return probe->count() == 1; }));
+
+  probe->unplug_in();
+  ASSERT_TRUE(wait_for([&] {
+    const auto ports = outputs->ports();
+    return std::find(ports.begin(), ports.end(), probe->in_name()) == ports.end();
+  }));
+  EXPECT_EQ(note(61), CueStatus::ERROR);
+  EXPECT_EQ(note(62), CueStatus::ERROR);
+
+  probe->replug_in();
+  ASSERT_TRUE(testing::wait_listed([&] { return outputs->ports(); }, probe->in_name()));
+  EXPECT_EQ(note(63), CueStatus::DONE);
+  ASSERT_TRUE(wait_for([&] { return probe->count() == 2; }));
+  EXPECT_EQ(probe->bytes(1), (testing::JackMidiProbe::Bytes{0x90, 63, 100}));
+  engine.close_all();
+}
+
+TEST(MidiPortNames, FullNameFirstThenTheSameNameWithoutItsClientAndPortNumbers) {
+  const std::vector<std::string> listed{"Console:Port 1 24:0", "Pédalier:In 28:0", "Pédalier:In 32:0"};
+  struct Case {
+    const char* wanted;
+    const char* found;
+  };
+  for (const Case& c : {Case{"Console:Port 1 24:0", "Console:Port 1 24:0"},
+                        Case{"Console:Port 1 20:0", "Console:Port 1 24:0"},  // enumerated again
+                        Case{"Pédalier:In 32:0", "Pédalier:In 32:0"},        // the exact one, not the first
+                        Case{"Pédalier:In 40:1", "Pédalier:In 28:0"},
+                        Case{"Console:Port 2 24:1", ""},
+                        Case{"", ""}}) {
+    EXPECT_EQ(match_port(listed, c.wanted), c.found) << c.wanted;
+  }
 }
 
 TEST_F(JackMidi, HubReads600QueuedMessagesInTwoReads) {

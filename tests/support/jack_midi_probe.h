@@ -37,9 +37,9 @@ class JackMidiProbe {
 
   explicit JackMidiProbe(const std::string& name, std::size_t capacity = 20000) : received_(capacity) {
     jack_status_t status;
-    client_ = jack_client_open(name.c_str(), JackNoStartServer, &status);
+    client_ = jack_client_open(name.c_str(), static_cast<jack_options_t>(JackNoStartServer | JackUseExactName), &status);
     if (!client_) return;
-    in_ = jack_port_register(client_, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    in_ = register_in();
     out_ = register_out();
     jack_set_process_callback(client_, &JackMidiProbe::process, this);
     if (jack_activate(client_) != 0) {
@@ -53,7 +53,7 @@ class JackMidiProbe {
   JackMidiProbe(const JackMidiProbe&) = delete;
   JackMidiProbe& operator=(const JackMidiProbe&) = delete;
 
-  bool ok() const { return client_ != nullptr && in_ != nullptr; }
+  bool ok() const { return client_ != nullptr && in_.load() != nullptr; }
   std::string client_name() const { return jack_get_client_name(client_); }
   std::string in_name() const { return client_name() + ":in"; }
   std::string out_name() const { return client_name() + ":out"; }
@@ -67,6 +67,16 @@ class JackMidiProbe {
   }
   void replug_out() {
     if (!out_.load()) out_.store(register_out());
+  }
+  // The same for the input, as a device the program sends to.
+  void unplug_in() {
+    jack_port_t* port = in_.exchange(nullptr);
+    if (!port) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    jack_port_unregister(client_, port);
+  }
+  void replug_in() {
+    if (!in_.load()) in_.store(register_in());
   }
 
   // Queues messages to play, `per_cycle` at most in one cycle; not while playing.
@@ -95,6 +105,9 @@ class JackMidiProbe {
   void clear() { count_.store(0); }
 
  private:
+  jack_port_t* register_in() {
+    return jack_port_register(client_, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+  }
   jack_port_t* register_out() {
     return jack_port_register(client_, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
   }
@@ -102,8 +115,9 @@ class JackMidiProbe {
   static int process(jack_nframes_t frames, void* self) {
     auto* p = static_cast<JackMidiProbe*>(self);
     const auto now = std::chrono::steady_clock::now();
-    void* in = jack_port_get_buffer(p->in_, frames);
-    const jack_nframes_t n = jack_midi_get_event_count(in);
+    jack_port_t* in_port = p->in_.load();
+    void* in = in_port ? jack_port_get_buffer(in_port, frames) : nullptr;
+    const jack_nframes_t n = in ? jack_midi_get_event_count(in) : 0;
     for (jack_nframes_t i = 0; i < n; ++i) {
       jack_midi_event_t ev;
       if (jack_midi_event_get(&ev, in, i) != 0) continue;
@@ -130,7 +144,7 @@ class JackMidiProbe {
   }
 
   jack_client_t* client_ = nullptr;
-  jack_port_t* in_ = nullptr;
+  std::atomic<jack_port_t*> in_{nullptr};
   std::atomic<jack_port_t*> out_{nullptr};
   std::vector<Event> received_;
   std::atomic<std::size_t> count_{0};

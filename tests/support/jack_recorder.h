@@ -59,6 +59,9 @@ class PrivateJackServer {
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    // A client that joins the dummy driver in its first moments may never be run: the
+    // test's own clients (probes, recorders) wait them out.
+    if (ready_) std::this_thread::sleep_for(std::chrono::milliseconds(500));
   }
   ~PrivateJackServer() { stop(SIGTERM); }
 
