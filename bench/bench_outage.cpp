@@ -581,12 +581,13 @@ class Program {
 constexpr const char* MIDI_PROBE = "tvx-bench-outage-midi";
 constexpr int NOTE = 60;
 
-bool note_heard(const testing::JackMidiProbe& probe) {
+// When the cue's note reached the probe (the start of the cycle that brought it).
+std::optional<Clock::time_point> note_at(const testing::JackMidiProbe& probe) {
   for (std::size_t i = 0; i < probe.count(); ++i) {
     const auto bytes = probe.bytes(i);
-    if (bytes.size() == 3 && bytes[0] == 0x90 && bytes[1] == NOTE) return true;
+    if (bytes.size() == 3 && bytes[0] == 0x90 && bytes[1] == NOTE) return probe.at(i);
   }
-  return false;
+  return std::nullopt;
 }
 
 struct Back {
@@ -607,15 +608,8 @@ Back send_until_back(OscSender& osc, SoundProbe& sound, testing::JackMidiProbe& 
     if (!back.sound_ms) {
       if (const auto at = sound.loud_at()) back.sound_ms = ms_between(from, *at);
     }
-    if (!back.midi_ms && note_heard(midi)) {
-      // The probe stamps each event with the start of the cycle that brought it.
-      for (std::size_t i = 0; i < midi.count(); ++i) {
-        const auto bytes = midi.bytes(i);
-        if (bytes.size() == 3 && bytes[0] == 0x90 && bytes[1] == NOTE) {
-          back.midi_ms = ms_between(from, midi.at(i));
-          break;
-        }
-      }
+    if (!back.midi_ms) {
+      if (const auto at = note_at(midi)) back.midi_ms = ms_between(from, *at);
     }
     if (Clock::now() >= next_send) {
       if (!back.sound_ms) osc.cue_go(2);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -14,6 +16,10 @@ namespace {
 
 // The longest cycle a stream renders; a server running longer cycles gets silence.
 constexpr std::size_t MAX_FRAMES = 8192;
+// A server whose last cycle is older than this is stalled.
+constexpr double STALLED_AFTER = 0.25;
+// How long an opening waits for a new stream's first cycle on a running server.
+constexpr double FIRST_CYCLE_WAIT = 1.0;
 
 // One stream's ports on the link's client, and the callback that fills them.
 class AudioUnit final : public jack::Unit {
@@ -71,7 +77,7 @@ class AudioUnit final : public jack::Unit {
   // Once, after registration: port k feeds the server's k-th playback port. Later
   // changes of the graph are the operator's.
   void connect(jack_client_t* client, const jack::PortLists& lists) override {
-    if (connected_ || !ports_[0]) return;
+    if (connected_ || !ports_[0] || lists.playback.empty()) return;
     connected_ = true;
     for (std::size_t k = 0; k < ports_.size() && k < lists.playback.size(); ++k) {
       const int error = jack_connect(client, jack_port_name(ports_[k]), lists.playback[k].c_str());
@@ -261,6 +267,15 @@ std::unique_ptr<OutputStream> JackAudioBackend::open_output_stream(const OutputS
   for (auto& gone : dead) link.remove(gone);
   unit->attach(std::move(callback));
   link.add(unit);  // a unit already on the link stays as it is
+  // A new one is registered and connected by the link's thread: on a running server it
+  // is waited for, so that an open output has its ports in the graph. A stalled server
+  // is not waited for: the stream runs when it does.
+  if (!unit->has_run() && jack::steady_seconds() - link.last_cycle() < STALLED_AFTER) {
+    const double until = jack::steady_seconds() + FIRST_CYCLE_WAIT;
+    while (!unit->has_run() && !unit->dead() && jack::steady_seconds() < until) {
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+  }
   return std::make_unique<JackOutputStream>(shared_, std::move(unit));
 }
 

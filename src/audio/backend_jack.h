@@ -8,8 +8,9 @@
 // closed while its server runs leaves its ports, still connected, for the next stream
 // of the same width: reopening an output after a stall calls nothing of the server.
 //
-// Threads: every method may be called from any non-real-time thread and returns
-// without waiting on the server.
+// Threads: every method may be called from any non-real-time thread. Opening a new
+// stream waits (at most a second) for its first cycle on a running server; nothing
+// waits on a server that is stalled or gone.
 #pragma once
 
 #include <memory>

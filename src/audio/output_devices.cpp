@@ -482,7 +482,7 @@ bool OutputDevices::try_open(Output& out, bool after_loss) {
       std::lock_guard lock(mutex_);
       out.mixer = std::move(mixer);
       out.rate.store(rate);
-      if (info) out.device_label = info->name + " (" + info->host_api + ")";
+      if (info) out.device_label = info->name + ", " + info->host_api;
     }
     if (!after_loss && out.lost.load()) {
       spdlog::info("{}Sortie {} {} à {} Hz", AUDIO_LOG_PREFIX, describe(out.key),

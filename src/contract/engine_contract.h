@@ -119,7 +119,7 @@ class PausableEngine : public MediaEngine {
 // An output the operator must hear of: lost, or wanted and not opening.
 struct OutputAlert {
   std::string output;  // the names the settings give it ("Sortie LR"), or empty
-  std::string device;  // the device as the sound library names it ("system (JACK)"), or its index
+  std::string device;  // the device as the sound library names it ("system, JACK"), or its index
   int channels = 0;
   bool lost = false;   // it played, then stopped; false: it has not opened yet
   std::string reason;  // why it does not open, when known

@@ -34,24 +34,24 @@ class LevelNameFlag final : public spdlog::custom_flag_formatter {
   }
 };
 
-std::unique_ptr<spdlog::formatter> make_formatter() {
+}  // namespace
+
+std::unique_ptr<spdlog::formatter> make_log_formatter() {
   auto formatter = std::make_unique<spdlog::pattern_formatter>();
   formatter->add_flag<LevelNameFlag>('*').set_pattern("%H:%M:%S [%*] %v");
   return formatter;
 }
 
-}  // namespace
-
 void init_logging() {
   auto logger = std::make_shared<spdlog::logger>("tvx", std::make_shared<spdlog::sinks::stdout_sink_mt>());
-  logger->set_formatter(make_formatter());
+  logger->set_formatter(make_log_formatter());
   logger->set_level(spdlog::level::debug);
   logger->flush_on(spdlog::level::info);
   spdlog::set_default_logger(std::move(logger));
 }
 
 void add_log_sink(spdlog::sink_ptr sink) {
-  sink->set_formatter(make_formatter());
+  sink->set_formatter(make_log_formatter());
   spdlog::default_logger()->sinks().push_back(std::move(sink));
 }
 

@@ -2,6 +2,8 @@
 // "HH:MM:SS [LEVEL] message". Parts prefix their lines themselves ("[Playback] ...").
 #pragma once
 
+#include <memory>
+
 #include <spdlog/spdlog.h>
 
 namespace tvx {
@@ -12,5 +14,8 @@ void init_logging();
 
 // Adds a sink (the run's log file) to the default logger, with the same format.
 void add_log_sink(spdlog::sink_ptr sink);
+
+// The line format of every sink: "HH:MM:SS [LEVEL] message".
+std::unique_ptr<spdlog::formatter> make_log_formatter();
 
 }  // namespace tvx

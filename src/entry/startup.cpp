@@ -24,6 +24,7 @@
 #include "entry/splash.h"
 #include "entry/update_checker.h"
 #include "i18n/i18n.h"
+#include "jack/jack_link.h"
 #include "midi/midi_input_hub.h"
 #include "platform/desktop_integration.h"
 #include "platform/secret_store_linux.h"
@@ -217,6 +218,8 @@ int run(int argc, char** argv) {
   } catch (...) {
     _excepthook(std::current_exception());
   }
+  // The JACK link's thread logs until it stops: it goes before the log does.
+  jack::Link::instance().stop(1.0);
   close_log();
   return status;
 }

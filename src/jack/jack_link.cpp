@@ -155,6 +155,8 @@ Link& Link::instance() {
   // the client leaves the server cleanly.
   static Link* link = [] {
     auto* made = new Link();
+    // The logger is made first, so that it is still there when the link stops at exit.
+    spdlog::default_logger_raw();
     std::atexit([] { Link::instance().stop(1.0); });
     return made;
   }();
@@ -207,6 +209,7 @@ void Link::add(std::shared_ptr<Unit> unit) {
 }
 
 void Link::remove(const std::shared_ptr<Unit>& unit) {
+  std::uint64_t generation = 0;
   {
     std::lock_guard lock(mutex_);
     auto it = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e->unit == unit; });
@@ -215,10 +218,15 @@ void Link::remove(const std::shared_ptr<Unit>& unit) {
     entry.removed = true;
     if (entry.slot >= 0) slots_[static_cast<std::size_t>(entry.slot)].store(nullptr);
     entry.slot = -1;
-    if (entry.generation != 0) released_.emplace_back(entry.unit, entry.generation);
+    generation = entry.generation;
     entries_.erase(it);
   }
+  // Its ports are let go only once no cycle runs it any more.
   wait_cycle_end();
+  if (generation != 0) {
+    std::lock_guard lock(mutex_);
+    released_.emplace_back(unit, generation);
+  }
   wake();
 }
 
@@ -271,11 +279,10 @@ void Link::run(std::stop_token stop) {
       if (!client_ && steady_seconds() >= next_attempt_) join_server();
       release_removed();
       if (client_) {
+        const bool changed = ports_changed_.exchange(false);
+        if (changed) list_ports();
         attach_units();
-        if (ports_changed_.exchange(false)) {
-          list_ports();
-          connect_units();
-        }
+        if (changed) connect_units();
       }
     }
     {
@@ -422,16 +429,16 @@ void Link::attach_units() {
     }
   }
   for (auto& entry : waiting) {
-    const bool registered = entry->unit->register_ports(client_);
+    if (!entry->unit->register_ports(client_)) continue;  // tried again on the next pass
+    // Connected before its first cycle, so that nothing it plays goes nowhere.
+    entry->unit->connect(client_, *ports());
     std::lock_guard lock(mutex_);
-    if (!registered) continue;  // tried again on the next pass
     if (entry->removed) {
       released_.emplace_back(entry->unit, current);
       continue;
     }
     entry->generation = current;
     publish_slot(*entry);
-    ports_changed_.store(true);
   }
 }
 

@@ -24,7 +24,7 @@ constexpr double STALLED_AFTER_S = 0.25;
 // Bytes queued for one output between two cycles.
 constexpr std::size_t OUT_RING_BYTES = 1 << 16;
 // How long opening an input waits for its connection, on a running server.
-constexpr double CONNECT_WAIT_S = 0.5;
+constexpr double CONNECT_WAIT_S = 1.0;
 constexpr double CONNECT_STALL_S = 0.25;
 
 std::atomic<int> next_serial{0};

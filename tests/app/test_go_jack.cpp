@@ -67,6 +67,11 @@ double rms(const std::vector<float>& v, std::size_t from, std::size_t n) {
 class JackGoToSound : public ::testing::Test {
  protected:
   void SetUp() override {
+#if defined(__SANITIZE_THREAD__)
+    // These count every sample the server heard; under ThreadSanitizer the test's own
+    // recorder misses server cycles. The engine's JACK tests cover the threads there.
+    GTEST_SKIP() << "comptes d'échantillons faussés sous ThreadSanitizer";
+#endif
     // Asked through the program's own back-end rather than by a client of the test's: a
     // client opened and closed at once can stay stuck in libjack's close on a busy server.
     SystemAudioBackend::Options system;

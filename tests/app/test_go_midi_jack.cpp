@@ -17,11 +17,6 @@ namespace tvx {
 namespace {
 
 TEST(JackGoMidi, GoOnAMidiCueSendsItsBytesToThePort) {
-#if defined(__SANITIZE_THREAD__)
-  // Under ThreadSanitizer RtMidi's JACK output delivers nothing to the server; the
-  // plain build covers this path.
-  GTEST_SKIP() << "sortie RtMidi sur JACK muette sous ThreadSanitizer";
-#endif
   if (!testing::jack_server_answers()) GTEST_SKIP() << "aucun serveur JACK ne répond (scripts/test.sh en démarre un)";
   testing::JackMidiProbe probe("tvx-go-midi-" + std::to_string(getpid()));
   ASSERT_TRUE(probe.ok());

@@ -317,7 +317,7 @@ TEST(AudioPlayer, ACueWhoseOutputIsLostEndsInErrorAndTheOutputComesBack) {
   ASSERT_TRUE(wait_until([&] { return finishes.count.load() == 1; }));
   EXPECT_EQ(cue->status.load(), CueStatus::ERROR);
   // The warning names the output, its device and the cue by its number and name.
-  EXPECT_NE(log.text().find("Sortie « Sortie Audio » [Sortie hors ligne (hors ligne), 2 canaux] perdue ou "
+  EXPECT_NE(log.text().find("Sortie « Sortie Audio » [Sortie hors ligne, hors ligne, 2 canaux] perdue ou "
                             "indisponible : la cue 7 Ouverture s'arrête en erreur"),
             std::string::npos)
       << log.text();

@@ -221,7 +221,7 @@ void killed_server_scenario() {
     check.expect(testing::wait_until([&] { return finished.load() == 1; }, 5.0), "la cue s'arrête");
     check.expect(cue->status.load() == CueStatus::ERROR, "la cue finit en erreur");
     const std::string text = log.text();
-    check.expect(text.find("[system (JACK), 2 canaux] perdue ou indisponible : la cue " + CueList::label(*cue)) !=
+    check.expect(text.find("[system, JACK, 2 canaux] perdue ou indisponible : la cue " + CueList::label(*cue)) !=
                      std::string::npos,
                  "une ligne nomme la sortie, son périphérique et la cue\n" + text);
     const auto start = Clock::now();

@@ -211,12 +211,12 @@ TEST_F(OutputDevicesTest, ALostOutputFailsItsVoicesOnceAndIsReopenedWhenItsDevic
   EXPECT_TRUE(eventually([&] { return attempts.load() > before; }));  // tried at once
   EXPECT_FALSE(devices->is_open(card_a));
   const std::string text = log.text();
-  EXPECT_EQ(count(text, "Sortie « Sortie Audio » [Carte A (hors ligne), 2 canaux] perdue"), 1u) << text;
+  EXPECT_EQ(count(text, "Sortie « Sortie Audio » [Carte A, hors ligne, 2 canaux] perdue"), 1u) << text;
   // The operator is told which output and device, until it is back.
   const auto alerts = devices->alerts();
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0].output, "Sortie Audio");
-  EXPECT_EQ(alerts[0].device, "Carte A (hors ligne)");
+  EXPECT_EQ(alerts[0].device, "Carte A, hors ligne");
   EXPECT_EQ(alerts[0].channels, 2);
   EXPECT_TRUE(alerts[0].lost);
 

@@ -129,6 +129,8 @@ TEST_F(XvfbProgramOutage, SoundAndMidiComeBackAfterTheServerIsKilledAndRestarted
     // Longer than the MIDI input hub's re-plug check (3 s).
     std::this_thread::sleep_for(away);
     ASSERT_TRUE(alive()) << "the program died while the server was away";
+    // The status bar names the lost output while the server is away.
+    if (away == 4s) keep(window_, "main_window_jack_away.png");
     server_.emplace(SERVER);
     ASSERT_TRUE(server_->ready());
     probe_.emplace(probe_name());

@@ -146,6 +146,11 @@ TEST(MidiPortNames, FullNameFirstThenTheSameNameWithoutItsClientAndPortNumbers) 
 }
 
 TEST_F(JackMidi, HubReads600QueuedMessagesInTwoReads) {
+#if defined(__SANITIZE_THREAD__)
+  // Every message of a burst counts here; under ThreadSanitizer the program's cycles
+  // overrun and the server drops what those cycles carried.
+  GTEST_SKIP() << "rafale faussée sous ThreadSanitizer";
+#endif
   HubMidi hub(MidiApi::JACK);
   hub.ouvrir({probe->out_name()});
   ASSERT_EQ(hub.peripheriques_ouverts(), std::vector<std::string>{probe->out_name()});

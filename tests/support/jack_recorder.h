@@ -128,7 +128,17 @@ class JackRecorder {
     return made;
   }
 
-  void start() { recording_ = true; }
+  // Starts recording, and returns once the recorder's cycles run: a new client's first
+  // cycles may come late on a loaded machine (or under a sanitizer), and what plays
+  // before them would go unheard.
+  void start() {
+    recording_ = true;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (frames_.load() < 512 && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  std::size_t frames() const { return frames_.load(); }
   void stop() { recording_ = false; }
   std::vector<float> channel(std::size_t k) const {
     return {data_[k].begin(), data_[k].begin() + static_cast<long>(frames_.load())};

@@ -17,6 +17,7 @@
 
 #include "core/gui_thread.h"
 #include "core/logging.h"
+#include "support/log_capture.h"
 #include "platform/secret_store_linux.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   tvx::record_gui_thread(tvx::GuiThreadViolation::Abort);
   // The logger exists before any test starts a thread, as in the program.
   tvx::init_logging();
+  tvx::install_capture_point();
   std::string folder = (std::filesystem::temp_directory_path() / "tvx-tests-XXXXXX").string();
   if (!mkdtemp(folder.data())) return 2;
   setenv("TVX_DATA_DIR", folder.c_str(), 1);

@@ -62,18 +62,18 @@ TEST(OutputAlertBar, NamesEachOutputWithItsDeviceFromItsFirstLook) {
   } cases[] = {
       {"every output plays", {}, "", ""},
       {"a named output lost",
-       {lost("Sortie LR", "system (JACK)")},
-       "⚠ Sortie « Sortie LR » (system (JACK)) perdue : son coupé jusqu'à son retour",
-       "Sortie « Sortie LR » (system (JACK)) perdue : son coupé jusqu'à son retour"},
+       {lost("Sortie LR", "system, JACK")},
+       "⚠ Sortie « Sortie LR » (system, JACK) perdue : son coupé jusqu'à son retour",
+       "Sortie « Sortie LR » (system, JACK) perdue : son coupé jusqu'à son retour"},
       {"an unnamed output that does not open, with its reason",
        {unopened("", "None", "périphérique introuvable")},
        "⚠ Sortie (None) : ouverture impossible",
        "Sortie (None) : ouverture impossible — périphérique introuvable"},
       {"two outputs",
-       {lost("Sortie LR", "system (JACK)"), unopened("Retours, Sub", "3", "")},
-       "⚠ Sortie « Sortie LR » (system (JACK)) perdue : son coupé jusqu'à son retour  ·  "
+       {lost("Sortie LR", "system, JACK"), unopened("Retours, Sub", "3", "")},
+       "⚠ Sortie « Sortie LR » (system, JACK) perdue : son coupé jusqu'à son retour  ·  "
        "Sortie « Retours, Sub » (3) : ouverture impossible",
-       "Sortie « Sortie LR » (system (JACK)) perdue : son coupé jusqu'à son retour\n"
+       "Sortie « Sortie LR » (system, JACK) perdue : son coupé jusqu'à son retour\n"
        "Sortie « Retours, Sub » (3) : ouverture impossible"},
       {"a name that looks like a placeholder stays as typed",
        {lost("{device}", "hw:1")},
@@ -97,12 +97,12 @@ TEST(OutputAlertBar, NamesEachOutputWithItsDeviceFromItsFirstLook) {
 }
 
 TEST(OutputAlertBar, OutlivesOtherMessagesAndAnnouncesEachReturn) {
-  Host host({lost("Sortie LR", "system (JACK)"), unopened("Retours", "None", "")});
+  Host host({lost("Sortie LR", "system, JACK"), unopened("Retours", "None", "")});
   host.window.show();
-  const QString both = u("⚠ Sortie « Sortie LR » (system (JACK)) perdue : son coupé jusqu'à son retour  ·  "
+  const QString both = u("⚠ Sortie « Sortie LR » (system, JACK) perdue : son coupé jusqu'à son retour  ·  "
                          "Sortie « Retours » (None) : ouverture impossible");
-  const QString lr_only = u("⚠ Sortie « Sortie LR » (system (JACK)) perdue : son coupé jusqu'à son retour");
-  const QString with_device = u("⚠ Sortie « Sortie LR » (system (JACK)) perdue : son coupé jusqu'à son retour  ·  "
+  const QString lr_only = u("⚠ Sortie « Sortie LR » (system, JACK) perdue : son coupé jusqu'à son retour");
+  const QString with_device = u("⚠ Sortie « Sortie LR » (system, JACK) perdue : son coupé jusqu'à son retour  ·  "
                                 "Sortie « Retours » (hw:2) : ouverture impossible");
   const QString play = QStringLiteral("Lecture depuis 0:01");
   // A temporary message running out is what its timer does: clearMessage.
@@ -124,8 +124,8 @@ TEST(OutputAlertBar, OutlivesOtherMessagesAndAnnouncesEachReturn) {
       {"it runs out: no \"Prêt\" under an alert", expire, both, QString()},
       {"\"Prêt\" again from elsewhere", [&] { host.status()->showMessage(i18n::tr("Prêt")); }, both, QString()},
       {"a device named once known is no return",
-       set({lost("Sortie LR", "system (JACK)"), unopened("Retours", "hw:2", "")}), with_device, QString()},
-      {"one output opens", set({lost("Sortie LR", "system (JACK)")}), lr_only, u("Sortie « Retours » de retour")},
+       set({lost("Sortie LR", "system, JACK"), unopened("Retours", "hw:2", "")}), with_device, QString()},
+      {"one output opens", set({lost("Sortie LR", "system, JACK")}), lr_only, u("Sortie « Retours » de retour")},
       {"its message runs out under the other alert", expire, lr_only, QString()},
       {"the last one is back", set({}), QString(), u("Sortie « Sortie LR » de retour")},
       {"its message runs out", expire, QString(), i18n::tr("Prêt")},
@@ -142,9 +142,9 @@ TEST(OutputAlertBar, OutlivesOtherMessagesAndAnnouncesEachReturn) {
 
   // The colour follows the theme at the next look.
   set_theme("day");
-  host.alerts = {lost("", "system (JACK)")};
+  host.alerts = {lost("", "system, JACK")};
   host.bar->refresh();
-  EXPECT_EQ(host.label()->text(), u("⚠ Sortie (system (JACK)) perdue : son coupé jusqu'à son retour"));
+  EXPECT_EQ(host.label()->text(), u("⚠ Sortie (system, JACK) perdue : son coupé jusqu'à son retour"));
   EXPECT_TRUE(host.label()->styleSheet().contains(QStringLiteral("color: ") +
                                                   QString::fromStdString(lisible(c("red")))));
   set_theme("dark");
@@ -152,7 +152,7 @@ TEST(OutputAlertBar, OutlivesOtherMessagesAndAnnouncesEachReturn) {
 
 TEST(OutputAlertBar, SpeaksTheCurrentLanguage) {
   i18n::set_language("en");
-  Host host({lost("Sortie LR", "system (JACK)"), unopened("", "None", "")});
+  Host host({lost("Sortie LR", "system, JACK"), unopened("", "None", "")});
   host.alerts = {unopened("", "None", "")};
   host.bar->refresh();
   const QString text = host.label()->text();
@@ -205,7 +205,7 @@ TEST_F(MainWindowOutputAlert, ALostOutputIsNamedUntilItsDeviceRunsItAgain) {
   // The device stops calling for longer than the engine allows.
   offline.backend->advance(1.0);
   const QString lost_text =
-      u("⚠ Sortie « Sortie LR » (Sortie hors ligne (hors ligne)) perdue : son coupé jusqu'à son retour");
+      u("⚠ Sortie « Sortie LR » (Sortie hors ligne, hors ligne) perdue : son coupé jusqu'à son retour");
   ASSERT_TRUE(pump_until([&] { return !label->isHidden() && label->text() == lost_text; }))
       << label->text().toStdString();
   EXPECT_EQ(window->statusBar()->currentMessage(), QString());
