@@ -182,6 +182,14 @@ class CommandEngine {
   // Sends what `saved` says on the caller's thread and returns when sent; sets the
   // cue's status to "done" or "error", logs its own line, never throws.
   virtual void send(const CuePtr& cue, const CueSnapshot& saved) = 0;
+  // The GO's own thread, never waits: sends at once when the cue's destination is open
+  // and takes its bytes without waiting, setting the status as send does. False, with
+  // nothing sent, when the cue must go through send on a worker.
+  virtual bool send_now(const CuePtr& cue, const CueSnapshot& saved) {
+    (void)cue;
+    (void)saved;
+    return false;
+  }
   // Closes every port and connection, or drops the cached senders.
   virtual void close_all() = 0;
 };

@@ -251,6 +251,7 @@ class JackMidiOutput final : public MidiOutput {
     std::lock_guard lock(mutex_);
     return unit_ && unit_->connected();
   }
+  bool never_blocks() const override { return true; }
 
  private:
   jack::Link& link_;

@@ -32,6 +32,7 @@ class SerialOutput : public MidiOutput {
     }
   }
   bool connected() const override { return inner_->connected(); }
+  bool never_blocks() const override { return inner_->never_blocks(); }
 
  private:
   std::mutex mutex_;
@@ -74,6 +75,47 @@ void MidiEngine::send(const CuePtr& cue, const CueSnapshot& saved) {
     result = CueStatus::ERROR;
   }
   if (cue) cue->status = result;
+}
+
+bool MidiEngine::send_now(const CuePtr& cue, const CueSnapshot& saved) {
+  const auto* midi = dynamic_cast<const MidiCue*>(saved.get());
+  if (!midi || midi->transport == MidiCue::TRANSPORT_TCP) return false;
+  const std::shared_ptr<MidiOutput> out = ready_output(midi->port_name);
+  if (!out) return false;
+  CueStatus result = CueStatus::DONE;
+  try {
+    std::optional<std::vector<MidiBytes>> bank = _payloads_for(*midi);
+    const std::vector<MidiBytes> payloads = bank ? std::move(*bank) : encode(*midi);
+    if (bank && payloads.empty()) result = CueStatus::ERROR;
+    for (std::size_t i = 0; i < payloads.size() && result == CueStatus::DONE; ++i) {
+      try {
+        out->send_message(payloads[i]);
+      } catch (const MidiOutputError&) {
+        if (i == 0) return false;  // nothing went: the worker's send deals with the port
+        throw;
+      }
+    }
+  } catch (const std::exception& e) {
+    spdlog::info("[MidiEngine] Error: {}", e.what());
+    result = CueStatus::ERROR;
+  }
+  if (cue) cue->status = result;
+  return true;
+}
+
+std::shared_ptr<MidiOutput> MidiEngine::ready_output(const std::string& port_name) {
+  std::shared_ptr<Slot> slot;
+  {
+    std::lock_guard lock(outputs_lock_);
+    auto it = _outputs.find(port_name);
+    if (it == _outputs.end()) return nullptr;
+    slot = it->second;
+  }
+  // A port being opened is the worker's to wait for.
+  std::unique_lock opening(slot->open, std::try_to_lock);
+  if (!opening.owns_lock() || !slot->out) return nullptr;
+  if (!slot->out->never_blocks() || !slot->out->connected()) return nullptr;
+  return slot->out;
 }
 
 std::optional<std::vector<MidiBytes>> MidiEngine::_payloads_for(const MidiCue& cue) {

@@ -44,6 +44,9 @@ class MidiEngine : public CommandEngine {
   // A GO worker thread, several at once: writes the cue's messages and sets the live
   // cue's status to "done" or "error". Never throws.
   void send(const CuePtr& cue, const CueSnapshot& saved) override;
+  // The GO's thread: a cue for a local port already open whose writes never wait is
+  // sent at once; anything else (a port to open, a console over TCP) is left to send.
+  bool send_now(const CuePtr& cue, const CueSnapshot& saved) override;
   // The thread that shuts playback down: closes every port and connection; a write in
   // progress finishes first. The engine stays usable.
   void close_all() override;
@@ -75,6 +78,8 @@ class MidiEngine : public CommandEngine {
   CueStatus send_local(const MidiCue& cue);
   CueStatus send_tcp(const MidiCue& cue);
   std::shared_ptr<MidiOutput> _get_output(const std::string& port_name);
+  // The open, connected output of that port whose writes never wait; null otherwise.
+  std::shared_ptr<MidiOutput> ready_output(const std::string& port_name);
   void evict_output(const std::string& port_name, const std::shared_ptr<MidiOutput>& out);
   static std::vector<MidiBytes> encode(const MidiCue& cue);
 

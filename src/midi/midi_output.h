@@ -35,6 +35,9 @@ class MidiOutput {
   // Any thread: whether what it writes still reaches its port. False once the port
   // went away (unplugged, its server restarted): the output is opened again.
   virtual bool connected() const { return true; }
+  // Whether a write only queues the bytes (the sound server's port takes them at its
+  // next cycle), so that it may be made on a thread that must never wait.
+  virtual bool never_blocks() const { return false; }
 };
 
 // The machine's local MIDI output ports.

@@ -50,7 +50,7 @@ void ExecutorTable::_exec_command(const CuePtr& cue, const CueSnapshot& saved, c
   if (!engine) return missing_engine(cue, saved, kind.family, ctx);
   // Sent on this thread: a send can block, so no lock of the engine is held across it.
   if (!core_.alive(ctx)) return;
-  engine->send(cue, saved);
+  if (!ctx.sent_at_go) engine->send(cue, saved);
   core_._notify();
 }
 

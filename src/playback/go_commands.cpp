@@ -20,12 +20,26 @@ bool GoCommands::is_surtitle_group(const Cue& cue) {
 
 bool GoCommands::start_worker(const CuePtr& cue, std::optional<ChaineTemps> chaine, RunCtx ctx) {
   CueSnapshot saved = cue->snapshot();
+  // A command due now leaves from this thread: its bytes reach the next cycle of the
+  // device with no wait for a worker to wake.
+  if (!chaine) ctx.sent_at_go = send_now(cue, saved);
   return core_.threads.start("cue", [core = core_.shared_from_this(), cue, saved = std::move(saved),
                                      chaine = std::move(chaine), ctx = std::move(ctx)](std::stop_token stop) mutable {
     ctx.stop = stop;
     core->worker()._execute_cue(cue, saved, false, chaine, ctx);
     if (ctx.surtitle_token) core->go()._advance_past_surtitles(cue, ctx);
   });
+}
+
+bool GoCommands::send_now(const CuePtr& cue, const CueSnapshot& saved) {
+  // Only what the worker would send at once: no pre-wait, nothing late, armed, able to start.
+  if (!saved || saved->pre_wait > 0.0 || !saved->armed) return false;
+  const CueKind& kind = cue_kind(saved->cue_type);
+  if (kind.launch != Launch::COMMAND || (kind.can_start && !kind.can_start(*saved))) return false;
+  const std::shared_ptr<CommandEngine> engine = kind.command(core_.engines);
+  if (!engine || core_.closed()) return false;
+  auto gate = core_.runs.launch_gate();
+  return engine->send_now(cue, saved);
 }
 
 void GoCommands::prepare_cue(const CuePtr& cue) {

@@ -31,7 +31,8 @@ class GoCommands {
   // playhead past it (unless a newer run of it started).
   void _advance_past_surtitles(const CuePtr& group, const RunCtx& ctx);
   // GUI thread: snapshots the cue (it may be edited while it runs) and starts its
-  // worker; false once the engine is shut down.
+  // worker, having sent a command cue that is due at once itself; false once the
+  // engine is shut down.
   bool start_worker(const CuePtr& cue, std::optional<ChaineTemps> chaine, RunCtx ctx);
   // A playlist group of text cues only, stepped by GO one text at a time.
   static bool is_surtitle_group(const Cue& cue);
@@ -39,6 +40,9 @@ class GoCommands {
  private:
   void start_surtitles(const std::shared_ptr<GroupCue>& group, Origin origin);
   void prepare_cue(const CuePtr& cue);
+  // GUI thread: sends a command cue with nothing to wait for, when its engine can
+  // without waiting (CommandEngine::send_now).
+  bool send_now(const CuePtr& cue, const CueSnapshot& saved);
 
   PlaybackCore& core_;
   // GUI thread.

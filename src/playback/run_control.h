@@ -53,6 +53,8 @@ struct RunCtx {
   // The surtitle run of a group: its token, and whether the playhead was moved past it.
   RunToken surtitle_token;
   std::shared_ptr<std::atomic<bool>> surtitles_advanced;
+  // A command cue its GO already sent: the worker runs what follows the send.
+  bool sent_at_go = false;
 };
 
 // What the cues of the current run are waiting on. Reached only under the run lock

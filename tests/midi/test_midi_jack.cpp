@@ -129,6 +129,27 @@ TEST_F(JackMidi, APortThatGoesAndComesBackFailsItsCuesUntilItIsBackThenReachesIt
   engine.close_all();
 }
 
+// A GO sends itself a cue whose port is open and takes bytes without waiting; a cue
+// whose port is still to open, or that goes to a console over TCP, is left to a worker.
+TEST_F(JackMidi, AnOpenPortTakesACueFromTheGoThreadAndAnyOtherIsLeftToAWorker) {
+  MidiEngine engine(jack_options());
+  auto cue = std::make_shared<MidiCue>();
+  cue->port_name = probe->in_name();
+  EXPECT_FALSE(engine.send_now(cue, cue->snapshot()));  // not open yet
+  EXPECT_EQ(probe->count(), 0u);
+  engine.send(cue, cue->snapshot());
+  ASSERT_TRUE(wait_for([&] { return probe->count() == 1; }));
+  cue->status = CueStatus::IDLE;
+  EXPECT_TRUE(engine.send_now(cue, cue->snapshot()));
+  EXPECT_EQ(cue->status.load(), CueStatus::DONE);
+  ASSERT_TRUE(wait_for([&] { return probe->count() == 2; }));
+  auto console = std::make_shared<MidiCue>();
+  console->transport = std::string(MidiCue::TRANSPORT_TCP);
+  console->tcp_host = "127.0.0.1";
+  EXPECT_FALSE(engine.send_now(console, console->snapshot()));
+  engine.close_all();
+}
+
 TEST(MidiPortNames, FullNameFirstThenTheSameNameWithoutItsClientAndPortNumbers) {
   const std::vector<std::string> listed{"Console:Port 1 24:0", "Pédalier:In 28:0", "Pédalier:In 32:0"};
   struct Case {

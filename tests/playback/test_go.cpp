@@ -2,6 +2,7 @@
 // auto-continue and auto-follow, where a chain goes on, and surtitle groups.
 #include <thread>
 
+#include "core/models/cue_messages.h"
 #include "core/settings.h"
 #include "support/log_capture.h"
 #include "support/playback_fixture.h"
@@ -90,6 +91,39 @@ TEST_F(PlaybackGo, PreWaitThenAutoContinueAndAutoFollowChainOnTheCueClocks) {
   EXPECT_FALSE(played_by(t0 + 4.99, "c", BRIEF));
   ASSERT_TRUE(played_by(t0 + 5.1, "c"));  // auto-follow: b's end plus its post-wait (2 s)
   EXPECT_EQ(list->playhead_index(), 3);
+}
+
+// A command cue due at once leaves from the GO's own thread when its engine can send
+// without waiting, and its chain goes on from the worker; one with a pre-wait, one
+// chained, and one whose engine cannot send now go the worker's way.
+TEST_F(PlaybackGo, ACommandDueNowLeavesFromTheGoThreadAndTheRestFromWorkers) {
+  auto midi_cue = [](const std::string& id) {
+    auto cue = std::make_shared<MidiCue>();
+    cue->id = id;
+    return cue;
+  };
+  auto now = midi_cue("now");
+  now->auto_continue = true;
+  auto chained = midi_cue("chained");
+  auto waits = midi_cue("waits");
+  waits->pre_wait = 0.05;
+  auto later = midi_cue("later");
+  start({now, chained, waits, later});
+  midi->ready_now = true;
+  engine->go();
+  // Sent before the GO returned, on this thread, and never again by its worker.
+  ASSERT_EQ(midi->count("send_now", "now"), 1u);
+  EXPECT_EQ(midi->calls("send_now", "now")[0].thread, std::this_thread::get_id());
+  ASSERT_TRUE(pump_until([&] { return midi->count("send", "chained") == 1; }));
+  EXPECT_EQ(midi->count("send", "now"), 0u);
+  EXPECT_EQ(midi->count("send_now", "chained"), 0u);
+  engine->go();
+  ASSERT_TRUE(pump_until([&] { return midi->count("send", "waits") == 1; }));
+  EXPECT_EQ(midi->count("send_now"), 1u);
+  midi->ready_now = false;
+  engine->go();
+  ASSERT_TRUE(pump_until([&] { return midi->count("send", "later") == 1; }));
+  EXPECT_NE(midi->calls("send", "later")[0].thread, std::this_thread::get_id());
 }
 
 // The chained GO is queued to the GUI thread: while that thread does not run its

@@ -364,11 +364,19 @@ class FakeLive : public FakeMedia<LiveInputEngineContract> {
 };
 
 // MIDI or OSC: sends on the caller's thread; `hold` makes a send block until released.
+// With `ready_now`, a cue due at once is sent by the GO itself (send_now).
 class FakeCommand : public CommandEngine, public Recorder {
  public:
   using Recorder::Recorder;
   std::atomic<bool> hold{false};
   std::atomic<bool> sending{false};
+  std::atomic<bool> ready_now{false};
+  bool send_now(const CuePtr& cue, const CueSnapshot& saved) override {
+    if (!ready_now.load()) return false;
+    note("send_now", saved->id);
+    cue->status = CueStatus::DONE;
+    return true;
+  }
   void send(const CuePtr& cue, const CueSnapshot& saved) override {
     note("send", saved->id);
     read_saved_fields(saved);
