@@ -1,0 +1,139 @@
+// The process's JACK client on a private server (dummy driver) that a test kills,
+// restarts and freezes, in a child process of its own (the process has one link):
+// units come back on the client of a restarted server or are told their client ended,
+// another client of the process opening meanwhile harms nothing, and nothing waits
+// on a frozen server.
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "jack/jack_link.h"
+#include "support/child_scenario.h"
+#include "support/jack_recorder.h"
+
+namespace tvx {
+namespace {
+
+using testing::Checks;
+using testing::eventually;
+
+// One audio port; counts what the link does with it.
+class CountingUnit : public jack::Unit {
+ public:
+  CountingUnit(std::string name, bool persistent) : name_(std::move(name)), persistent_(persistent) {}
+
+  bool register_ports(jack_client_t* client) override {
+    port_ = jack_port_register(client, name_.c_str(), JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+    if (port_) ++registered;
+    return port_ != nullptr;
+  }
+  void connect(jack_client_t*, const jack::PortLists&) override {}
+  void process(jack_nframes_t) noexcept override { cycles.fetch_add(1); }
+  void release_ports(jack_client_t* client) noexcept override {
+    if (client && port_) jack_port_unregister(client, port_);
+    port_ = nullptr;
+    (client ? released_live : told_ended)++;
+  }
+  bool persistent() const override { return persistent_; }
+
+  std::atomic<int> registered{0};
+  std::atomic<int> released_live{0};
+  std::atomic<int> told_ended{0};
+  std::atomic<std::uint64_t> cycles{0};
+
+ private:
+  const std::string name_;
+  const bool persistent_;
+  jack_port_t* port_ = nullptr;
+};
+
+bool runs(const CountingUnit& unit) {
+  const std::uint64_t from = unit.cycles.load();
+  return eventually([&] { return unit.cycles.load() > from + 2; });
+}
+
+void restarts_scenario() {
+  Checks check;
+  std::optional<testing::PrivateJackServer> server;
+  server.emplace(testing::PRIVATE_SERVER);
+  if (!check.expect(server->ready(), "le serveur JACK privé démarre")) check.finish();
+  setenv("JACK_DEFAULT_SERVER", testing::PRIVATE_SERVER, 1);
+  jack::Link& link = jack::Link::instance();
+  link.set_client_name("tvx-lien-" + std::to_string(getpid()));
+  link.start(jack::Link::FIRST_JOIN_WAIT_S);
+  auto kept = std::make_shared<CountingUnit>("garde", true);
+  auto ended = std::make_shared<CountingUnit>("fin", false);
+  link.add(kept);
+  link.add(ended);
+  check.expect(runs(*kept) && runs(*ended), "les deux éléments tournent");
+  const std::uint64_t first = link.generation();
+  for (int restart = 1; restart <= 5; ++restart) {
+    const std::string round = " (redémarrage " + std::to_string(restart) + ")";
+    server->stop(SIGKILL);
+    // Another client of the process tries to join at once: libjack then deletes every
+    // client the process still has on the dead server, the link's among them.
+    jack_status_t status{};
+    jack_client_t* other = jack_client_open("tvx-autre", JackNoStartServer, &status);
+    check.expect(other == nullptr, "aucun serveur pour l'autre client" + round);
+    check.expect(eventually([&] { return !link.up(); }), "le lien voit le serveur parti" + round);
+    server.emplace(testing::PRIVATE_SERVER);
+    if (!check.expect(server->ready(), "le serveur JACK privé redémarre" + round)) break;
+    check.expect(eventually([&] { return link.up(); }), "le lien rejoint le serveur" + round);
+    check.expect(link.generation() == first + static_cast<std::uint64_t>(restart), "un client par serveur" + round);
+    check.expect(runs(*kept), "l'élément durable tourne de nouveau" + round);
+    check.expect(kept->registered.load() == restart + 1, "ses ports sont refaits" + round);
+  }
+  check.expect(ended->told_ended.load() == 1 && ended->registered.load() == 1,
+               "l'élément lié au premier client apprend sa fin, une fois, et ne revient pas");
+  link.remove(kept);
+  check.expect(eventually([&] { return kept->released_live.load() == 1; }), "ses ports sont rendus");
+  server.reset();
+  check.finish();
+}
+
+void frozen_scenario() {
+  Checks check;
+  std::optional<testing::PrivateJackServer> server;
+  server.emplace(testing::PRIVATE_SERVER);
+  if (!check.expect(server->ready(), "le serveur JACK privé démarre")) check.finish();
+  setenv("JACK_DEFAULT_SERVER", testing::PRIVATE_SERVER, 1);
+  jack::Link& link = jack::Link::instance();
+  link.start(jack::Link::FIRST_JOIN_WAIT_S);
+  auto unit = std::make_shared<CountingUnit>("gel", false);
+  link.add(unit);
+  check.expect(runs(*unit), "l'élément tourne");
+  server->signal(SIGSTOP);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // Removed and replaced while the server is frozen: neither waits for it (the test
+  // thaws the server only after both calls returned).
+  link.remove(unit);
+  auto next = std::make_shared<CountingUnit>("gel2", false);
+  link.add(next);
+  check.expect(unit->released_live.load() == 0, "ses ports restent jusqu'au dégel");
+  server->signal(SIGCONT);
+  check.expect(eventually([&] { return unit->released_live.load() == 1; }), "ses ports sont rendus après le dégel");
+  check.expect(runs(*next), "le nouvel élément tourne après le dégel");
+  check.expect(link.up(), "le lien reste sur le serveur");
+  link.remove(next);
+  server.reset();
+  check.finish();
+}
+
+TEST(JackLink, UnitsComeBackOnTheClientOfEachRestartedServerEvenWhenAnotherClientOpensMeanwhile) {
+  if (!testing::have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(restarts_scenario(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(JackLink, NothingWaitsOnAFrozenServer) {
+  if (!testing::have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(frozen_scenario(), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace tvx
