@@ -39,8 +39,8 @@ std::recursive_mutex& client_calls() {
 thread_local int clients_refused = 0;
 // Counted by libjack's message hook when an opening deletes the clients of a lost server.
 std::atomic<std::uint64_t> libjack_cleanups{0};
-// Set when an opening deleted every client of the process, the link's included.
-std::atomic<bool> clients_deleted{false};
+// The link, once made (an opening that cleaned up tells it).
+std::atomic<tvx::jack::Link*> made_link{nullptr};
 
 constexpr std::string_view CLEANUP_MESSAGE = "Jack server was closed but clients are still allocated";
 
@@ -69,7 +69,9 @@ extern "C" jack_client_t* jack_client_open(const char* name, jack_options_t opti
   std::lock_guard lock(client_calls());
   const std::uint64_t cleanups = libjack_cleanups.load();
   jack_client_t* client = real(name, options, status, extra[0], extra[1], extra[2], extra[3]);
-  if (libjack_cleanups.load() != cleanups) clients_deleted.store(true);
+  if (libjack_cleanups.load() != cleanups) {
+    if (tvx::jack::Link* link = made_link.load()) link->clients_deleted();
+  }
   return client;
 }
 
@@ -155,6 +157,7 @@ Link& Link::instance() {
   // the client leaves the server cleanly.
   static Link* link = [] {
     auto* made = new Link();
+    made_link.store(made);
     // The logger is made first, so that it is still there when the link stops at exit.
     spdlog::default_logger_raw();
     std::atexit([] { Link::instance().stop(1.0); });
@@ -269,7 +272,7 @@ void Link::run(std::stop_token stop) {
     {
       // No other client of the process opens or closes while the client is in use.
       std::lock_guard calls(client_calls());
-      if (clients_deleted.exchange(false) && client_) {
+      if (client_deleted_ && client_) {
         lose_server(/*deleted=*/true);
       } else if (lost_.exchange(false) && client_) {
         lose_server(/*deleted=*/false);
@@ -307,11 +310,17 @@ void Link::run(std::stop_token stop) {
     }
   }
   std::lock_guard calls(client_calls());
-  if (client_ && !clients_deleted.load()) {
+  if (client_ && !client_deleted_) {
     up_.store(false);
     jack_client_close(client_);  // a clean leave: the server drops our ports at once
   }
   client_ = nullptr;
+}
+
+void Link::clients_deleted() {
+  // Under the lock of client calls, which the link's thread holds whenever it changes
+  // its client: the one it has now is the one libjack deleted.
+  if (client_) client_deleted_ = true;
 }
 
 void Link::join_server() {
@@ -393,6 +402,7 @@ void Link::lose_server(bool deleted, bool quiet) {
   for (auto& unit : gone) unit->release_ports(nullptr);
   if (!deleted) jack_client_close(client_);
   client_ = nullptr;
+  client_deleted_ = false;
   // Closing joins the process thread, which libjack may cancel the same way: no cycle
   // runs until the next client.
   in_cycle_.store(0);

@@ -107,6 +107,10 @@ class Link {
   // and stops the thread.
   void stop(double seconds);
 
+  // An opening of a client elsewhere in the process made libjack delete every client
+  // of a lost server. Called with the lock of client calls held.
+  void clients_deleted();
+
  private:
   struct Entry {
     std::shared_ptr<Unit> unit;
@@ -166,7 +170,8 @@ class Link {
   std::atomic<bool> first_pass_{false};  // the thread has made its first attempt
 
   // Link thread.
-  jack_client_t* client_ = nullptr;
+  jack_client_t* client_ = nullptr;  // changed under the lock of client calls
+  bool client_deleted_ = false;      // libjack deleted it; under the same lock
   double joined_at_ = 0.0;
   std::uint64_t cycles_at_join_ = 0;
   double next_attempt_ = 0.0;
