@@ -27,6 +27,8 @@ struct AudioDeviceInfo {
   std::string host_api;
   int max_output_channels = 0;
   double default_sample_rate = 0.0;
+  // Its back-end keeps the list current on its own: rescan() finds nothing new of it.
+  bool listed_live = false;
 };
 
 struct OutputStreamConfig {

@@ -223,7 +223,7 @@ std::vector<AudioDeviceInfo> JackAudioBackend::output_devices() {
   std::string name = "system";
   if (!ports->playback.empty()) name = ports->playback.front().substr(0, ports->playback.front().find(':'));
   return {AudioDeviceInfo{DEVICE, name, HOST_API, static_cast<int>(ports->playback.size()),
-                          static_cast<double>(link.sample_rate())}};
+                          static_cast<double>(link.sample_rate()), /*listed_live=*/true}};
 }
 
 std::optional<int> JackAudioBackend::default_output_device() {

@@ -6,7 +6,6 @@
 #include <exception>
 #include <utility>
 
-#include "audio/backend_jack.h"
 #include "audio/setup.h"
 #include "core/logging.h"
 #include "core/settings.h"
@@ -36,6 +35,7 @@ struct OutputDevices::Output {
   std::unique_ptr<OutputStream> stream;
   std::string device_name;  // as last opened: a lost output comes back on this device only
   std::string host_api;
+  bool listed_live = false;  // its device's back-end lists it on its own (no rescan)
   double opened_at = 0.0;
   double next_attempt = 0.0;
   bool wanted = false;       // kept open, and reopened when lost
@@ -411,7 +411,7 @@ void OutputDevices::service() {
   bool rescanned = false;
   for (auto& out : outputs) {
     if (out->stream || !out->wanted || !options_.audio_available || backend_->now() < out->next_attempt) continue;
-    if (!rescanned && (out->lost.load() || out->failure_logged) && out->host_api != JackAudioBackend::HOST_API) {
+    if (!rescanned && (out->lost.load() || out->failure_logged) && !out->listed_live) {
       rescanned = true;
       try {
         backend_->rescan();
@@ -475,6 +475,7 @@ bool OutputDevices::try_open(Output& out, bool after_loss) {
     if (info) {
       out.device_name = info->name;
       out.host_api = info->host_api;
+      out.listed_live = info->listed_live;
     }
     out.opened_at = backend_->now();
     out.wanted = true;
