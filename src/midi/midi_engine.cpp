@@ -84,12 +84,11 @@ bool MidiEngine::send_now(const CuePtr& cue, const CueSnapshot& saved) {
   if (!out) return false;
   CueStatus result = CueStatus::DONE;
   try {
-    std::optional<std::vector<MidiBytes>> bank = _payloads_for(*midi);
-    const std::vector<MidiBytes> payloads = bank ? std::move(*bank) : encode(*midi);
-    if (bank && payloads.empty()) result = CueStatus::ERROR;
-    for (std::size_t i = 0; i < payloads.size() && result == CueStatus::DONE; ++i) {
+    const std::optional<std::vector<MidiBytes>> payloads = messages_of(*midi);
+    if (!payloads) result = CueStatus::ERROR;
+    for (std::size_t i = 0; payloads && i < payloads->size(); ++i) {
       try {
-        out->send_message(payloads[i]);
+        out->send_message((*payloads)[i]);
       } catch (const MidiOutputError&) {
         if (i == 0) return false;  // nothing went: the worker's send deals with the port
         throw;
@@ -123,6 +122,12 @@ std::optional<std::vector<MidiBytes>> MidiEngine::_payloads_for(const MidiCue& c
   return build_midi_bytes(cue.midi_bank, cue.midi_action, bank_params(cue.midi_params));
 }
 
+std::optional<std::vector<MidiBytes>> MidiEngine::messages_of(const MidiCue& cue) {
+  std::optional<std::vector<MidiBytes>> bank = _payloads_for(cue);
+  if (bank && bank->empty()) return std::nullopt;
+  return bank ? std::move(bank) : encode(cue);
+}
+
 // Every message is encoded before the first is written: a cue whose content cannot be
 // sent sends nothing.
 std::vector<MidiBytes> MidiEngine::encode(const MidiCue& cue) {
@@ -147,10 +152,9 @@ CueStatus MidiEngine::send_local(const MidiCue& cue) {
   }
   if (!out) return CueStatus::ERROR;
   try {
-    std::optional<std::vector<MidiBytes>> bank = _payloads_for(cue);
-    if (bank && bank->empty()) return CueStatus::ERROR;
-    const std::vector<MidiBytes> payloads = bank ? std::move(*bank) : encode(cue);
-    for (const MidiBytes& payload : payloads) {
+    const std::optional<std::vector<MidiBytes>> payloads = messages_of(cue);
+    if (!payloads) return CueStatus::ERROR;
+    for (const MidiBytes& payload : *payloads) {
       try {
         out->send_message(payload);
       } catch (const MidiOutputBusy&) {
@@ -180,10 +184,9 @@ CueStatus MidiEngine::send_tcp(const MidiCue& cue) {
   std::shared_ptr<MidiOutput> out = get_tcp_output(host, port);
   if (!out) return CueStatus::ERROR;
   try {
-    std::optional<std::vector<MidiBytes>> bank = _payloads_for(cue);
-    if (bank && bank->empty()) return CueStatus::ERROR;
-    const std::vector<MidiBytes> payloads = bank ? std::move(*bank) : encode(cue);
-    for (const MidiBytes& payload : payloads) out->send_message(payload);
+    const std::optional<std::vector<MidiBytes>> payloads = messages_of(cue);
+    if (!payloads) return CueStatus::ERROR;
+    for (const MidiBytes& payload : *payloads) out->send_message(payload);
     return CueStatus::DONE;
   } catch (const std::exception& e) {
     spdlog::info("[MidiEngine] TCP send error: {}", e.what());

@@ -82,6 +82,9 @@ class MidiEngine : public CommandEngine {
   std::shared_ptr<MidiOutput> ready_output(const std::string& port_name);
   void evict_output(const std::string& port_name, const std::shared_ptr<MidiOutput>& out);
   static std::vector<MidiBytes> encode(const MidiCue& cue);
+  // Every message of the cue, encoded before any is written; none for a bank command
+  // the bank does not have. Throws for content that cannot be encoded.
+  static std::optional<std::vector<MidiBytes>> messages_of(const MidiCue& cue);
 
   Options options_;
   std::mutex outputs_lock_;
