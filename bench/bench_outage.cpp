@@ -277,6 +277,16 @@ class SoundProbe {
     return Clock::time_point(std::chrono::nanoseconds(ns));
   }
   int connections() const { return connections_.load(); }
+  // Waits at most `seconds` for the server to run this client: one that joins a
+  // server in its very first moments may never be run.
+  bool runs_within(double seconds) const {
+    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    while (cycles_.load() < 2) {
+      if (Clock::now() > until) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
 
  private:
   static void registered(jack_port_id_t id, int made, void* arg) {
@@ -314,6 +324,7 @@ class SoundProbe {
 
   static int process(jack_nframes_t n, void* arg) {
     auto* self = static_cast<SoundProbe*>(arg);
+    self->cycles_.fetch_add(1, std::memory_order_relaxed);
     const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
     const auto* in = static_cast<const float*>(jack_port_get_buffer(self->port_, n));
     bool sound = false;
@@ -338,6 +349,7 @@ class SoundProbe {
   bool quit_ = false;
   std::thread connector_;
   std::atomic<int> connections_{0};
+  std::atomic<std::uint64_t> cycles_{0};
   std::atomic<bool> armed_{false};
   std::atomic<std::int64_t> loud_at_ns_{0};
   std::atomic<std::int64_t> sound_at_ns_{0};
@@ -738,6 +750,9 @@ int bench_program(int restarts, double away_s) {
     const auto ready = server.ready_at();
     ready_ms.push_back(ms_between(killed, ready));
     sound = std::make_unique<SoundProbe>("tvx-bench-outage-probe", 0.01f);
+    for (int retry = 0; retry < 3 && sound->ok() && !sound->runs_within(0.3); ++retry) {
+      sound = std::make_unique<SoundProbe>("tvx-bench-outage-probe", 0.01f);
+    }
     midi = std::make_unique<testing::JackMidiProbe>(MIDI_PROBE);
     if (!sound->ok() || !midi->ok()) {
       std::fprintf(stderr, "round %d: the probes could not join the server\n", round);
@@ -1041,15 +1056,18 @@ int bench_restarts(int restarts, double away_s) {
       break;
     }
     const auto ready = rig.server.ready_at();
-    SoundProbe probe("tvx-bench-outage-probe", 0.2f);
-    if (!probe.ok()) {
+    auto probe = std::make_unique<SoundProbe>("tvx-bench-outage-probe", 0.2f);
+    for (int retry = 0; retry < 3 && probe->ok() && !probe->runs_within(0.3); ++retry) {
+      probe = std::make_unique<SoundProbe>("tvx-bench-outage-probe", 0.2f);
+    }
+    if (!probe->ok()) {
       std::fprintf(stderr, "round %d: the probe could not join the server\n", round);
       ++never;
       break;
     }
-    probe.follow(ENGINE_CLIENT);
-    probe.arm();
-    const Heard heard = go_until_heard(*engines, engines->short_cue, probe, ready, 15.0);
+    probe->follow(ENGINE_CLIENT);
+    probe->arm();
+    const Heard heard = go_until_heard(*engines, engines->short_cue, *probe, ready, 15.0);
     back.add(heard.ms);
     if (!heard.ms) ++never;
     std::printf("round %3d: server answering %6.0f ms after the kill; GO heard %s ms after (%d GOs), link generation %llu\n",
