@@ -277,6 +277,14 @@ class SoundProbe {
     return Clock::time_point(std::chrono::nanoseconds(ns));
   }
   int connections() const { return connections_.load(); }
+  // What it was fed by, for a round that heard nothing.
+  std::string state() const {
+    std::string text = "ran " + std::to_string(cycles_.load()) + " cycles, fed by:";
+    const char** feeding = jack_port_get_all_connections(client_, port_);
+    for (const char** p = feeding; p && *p; ++p) text += std::string(" ") + *p;
+    if (feeding) jack_free(feeding);
+    return text;
+  }
   // Waits at most `seconds` for the server to run this client: one that joins a
   // server in its very first moments may never be run.
   bool runs_within(double seconds) const {
@@ -763,6 +771,7 @@ int bench_program(int restarts, double away_s) {
     const Back back = send_until_back(osc, *sound, *midi, ready, 15.0, random);
     sound_back.add(back.sound_ms);
     midi_back.add(back.midi_ms);
+    if (!back.sound_ms) std::printf("round %3d: the probe %s\n", round, sound->state().c_str());
     const bool alive = program.alive();
     std::printf("round %3d: server answering %6.0f ms after the kill; sound back %s ms, MIDI back %s ms (%d sends); %s\n",
                 round, ready_ms.back(), figure(back.sound_ms).c_str(), figure(back.midi_ms).c_str(), back.sent,

@@ -276,8 +276,8 @@ void Link::run(std::stop_token stop) {
         lose_server(/*deleted=*/true);
       } else if (lost_.exchange(false) && client_) {
         lose_server(/*deleted=*/false);
-      } else if (client_ && cycles_.load() == cycles_at_join_ && steady_seconds() - joined_at_ > FIRST_CYCLE_WAIT) {
-        drop_idle_client();
+      } else if (client_ && steady_seconds() >= next_watch_) {
+        watch_cycles();
       }
       if (!client_ && steady_seconds() >= next_attempt_) join_server();
       release_removed();
@@ -295,10 +295,7 @@ void Link::run(std::stop_token stop) {
     }
     settled_.notify_all();
     if (lost_.load() || stop.stop_requested()) continue;
-    double wait = client_ ? 1.0 : std::max(0.0, next_attempt_ - steady_seconds());
-    if (client_ && cycles_.load() == cycles_at_join_) {
-      wait = std::clamp(joined_at_ + FIRST_CYCLE_WAIT - steady_seconds() + 0.01, 0.0, wait);
-    }
+    const double wait = std::max(0.0, (client_ ? next_watch_ : next_attempt_) - steady_seconds());
     timespec until{};
     clock_gettime(CLOCK_MONOTONIC, &until);
     const auto ns = static_cast<long long>(wait * 1e9) + until.tv_nsec;
@@ -354,9 +351,11 @@ void Link::join_server() {
     return;
   }
   client_ = client;
-  joined_at_ = steady_seconds();
-  cycles_at_join_ = cycles_.load();
-  last_cycle_.store(joined_at_);  // a client just made is not a stalled one
+  last_cycle_.store(steady_seconds());  // a client just made is not a stalled one
+  watched_frame_ = jack_last_frame_time(client);
+  watched_cycles_ = cycles_.load();
+  left_out_ = 0;
+  next_watch_ = steady_seconds() + WATCH_EVERY;
   const jack_nframes_t rate = jack_get_sample_rate(client);
   const jack_nframes_t frames = jack_get_buffer_size(client);
   const char* given = jack_get_client_name(client);
@@ -408,6 +407,18 @@ void Link::lose_server(bool deleted, bool quiet) {
   in_cycle_.store(0);
   sample_rate_.store(0);
   next_attempt_ = steady_seconds() + RETRY_EVERY;
+}
+
+void Link::watch_cycles() {
+  next_watch_ = steady_seconds() + WATCH_EVERY;
+  const jack_nframes_t frame = jack_last_frame_time(client_);
+  const std::uint64_t cycles = cycles_.load();
+  const bool server_ran = frame != watched_frame_;
+  const bool client_ran = cycles != watched_cycles_;
+  watched_frame_ = frame;
+  watched_cycles_ = cycles;
+  left_out_ = server_ran && !client_ran ? left_out_ + 1 : 0;
+  if (left_out_ >= LEFT_OUT_LOOKS) drop_idle_client();
 }
 
 void Link::drop_idle_client() {

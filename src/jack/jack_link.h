@@ -57,9 +57,12 @@ class Link {
  public:
   static constexpr std::size_t MAX_UNITS = 128;
   static constexpr double RETRY_EVERY = 0.2;  // seconds between two attempts to join a server
-  // A new client that the server has not run once in this time is left for another:
-  // a client that joins a server in its very first moments may never be run.
-  static constexpr double FIRST_CYCLE_WAIT = 0.5;
+  // How often the link looks whether the server runs its client: a client that joins
+  // a server in its very first moments may be left out of its cycles for good. Left
+  // out while the server's own cycles go on for this many looks, it gives way to a new
+  // client. A frozen server runs no cycle at all, and changes nothing.
+  static constexpr double WATCH_EVERY = 0.25;
+  static constexpr int LEFT_OUT_LOOKS = 2;
 
   // The process's link; nothing runs until start().
   static Link& instance();
@@ -124,7 +127,9 @@ class Link {
   void join_server();
   // The server went away: units let go, the client closed (unless libjack deleted it).
   void lose_server(bool deleted, bool quiet = false);
-  // A client the server never ran: closed, and another joins at once.
+  // Whether the server runs its cycles without the client (WATCH_EVERY).
+  void watch_cycles();
+  // A client the server no longer runs: closed, and another joins at once.
   void drop_idle_client();
   void attach_units();
   void release_removed();
@@ -172,8 +177,10 @@ class Link {
   // Link thread.
   jack_client_t* client_ = nullptr;  // changed under the lock of client calls
   bool client_deleted_ = false;      // libjack deleted it; under the same lock
-  double joined_at_ = 0.0;
-  std::uint64_t cycles_at_join_ = 0;
+  double next_watch_ = 0.0;
+  jack_nframes_t watched_frame_ = 0;  // the server's frame time at the last look
+  std::uint64_t watched_cycles_ = 0;  // the client's cycles at the last look
+  int left_out_ = 0;                  // looks in a row the server ran without the client
   double next_attempt_ = 0.0;
   bool absence_logged_ = false;
 
