@@ -277,6 +277,14 @@ class SoundProbe {
     return Clock::time_point(std::chrono::nanoseconds(ns));
   }
   int connections() const { return connections_.load(); }
+  // The server has not run it for `seconds` although it ran it before (a client that
+  // joined a server in its first moments may be dropped from its cycles).
+  bool stalled_for(double seconds) const {
+    const std::int64_t last = last_cycle_ns_.load();
+    if (last == 0) return false;
+    const auto since = Clock::now() - Clock::time_point(std::chrono::nanoseconds(last));
+    return std::chrono::duration<double>(since).count() > seconds;
+  }
   // What it was fed by, for a round that heard nothing.
   std::string state() const {
     std::string text = "ran " + std::to_string(cycles_.load()) + " cycles, fed by:";
@@ -333,6 +341,7 @@ class SoundProbe {
   static int process(jack_nframes_t n, void* arg) {
     auto* self = static_cast<SoundProbe*>(arg);
     self->cycles_.fetch_add(1, std::memory_order_relaxed);
+    self->last_cycle_ns_.store(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count());
     const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
     const auto* in = static_cast<const float*>(jack_port_get_buffer(self->port_, n));
     bool sound = false;
@@ -358,6 +367,7 @@ class SoundProbe {
   std::thread connector_;
   std::atomic<int> connections_{0};
   std::atomic<std::uint64_t> cycles_{0};
+  std::atomic<std::int64_t> last_cycle_ns_{0};
   std::atomic<bool> armed_{false};
   std::atomic<std::int64_t> loud_at_ns_{0};
   std::atomic<std::int64_t> sound_at_ns_{0};
@@ -614,19 +624,27 @@ struct Back {
   std::optional<double> sound_ms;
   std::optional<double> midi_ms;
   int sent = 0;
+  int probes_replaced = 0;  // of the bench's own, left out by a server in its first moments
 };
 
 // From `from`, "/tvx/cue/go 2" and "/tvx/cue/go 1" every 20-50 ms, each until its
 // result reaches its probe, for `timeout_s` at most.
-Back send_until_back(OscSender& osc, SoundProbe& sound, testing::JackMidiProbe& midi, Clock::time_point from,
-                     double timeout_s, std::mt19937& random) {
+Back send_until_back(OscSender& osc, std::unique_ptr<SoundProbe>& sound, testing::JackMidiProbe& midi,
+                     Clock::time_point from, double timeout_s, std::mt19937& random) {
   Back back;
   std::uniform_int_distribution<int> pause_ms(20, 50);
   const auto deadline = Clock::now() + std::chrono::duration<double>(timeout_s);
   auto next_send = Clock::now();
   while (Clock::now() < deadline && !(back.sound_ms && back.midi_ms)) {
     if (!back.sound_ms) {
-      if (const auto at = sound.loud_at()) back.sound_ms = ms_between(from, *at);
+      if (const auto at = sound->loud_at()) back.sound_ms = ms_between(from, *at);
+    }
+    // A probe the server stopped running is replaced (the program is not at fault).
+    if (!back.sound_ms && sound->stalled_for(0.2)) {
+      sound = std::make_unique<SoundProbe>("tvx-bench-outage-probe", 0.01f);
+      sound->follow("Torvaline");
+      sound->arm();
+      ++back.probes_replaced;
     }
     if (!back.midi_ms) {
       if (const auto at = note_at(midi)) back.midi_ms = ms_between(from, *at);
@@ -724,7 +742,7 @@ int bench_program(int restarts, double away_s) {
   std::mt19937 random(static_cast<unsigned>(getpid()));
   OscSender osc(port);
   {
-    const Back first = send_until_back(osc, *sound, *midi, Clock::now(), 15.0, random);
+    const Back first = send_until_back(osc, sound, *midi, Clock::now(), 15.0, random);
     std::printf("before the outages: tone heard after %s ms, note after %s ms (from the first OSC message)\n",
                 figure(first.sound_ms).c_str(), figure(first.midi_ms).c_str());
     if (!first.sound_ms || !first.midi_ms) {
@@ -768,13 +786,14 @@ int bench_program(int restarts, double away_s) {
     }
     sound->follow("Torvaline");
     sound->arm();
-    const Back back = send_until_back(osc, *sound, *midi, ready, 15.0, random);
+    const Back back = send_until_back(osc, sound, *midi, ready, 15.0, random);
     sound_back.add(back.sound_ms);
     midi_back.add(back.midi_ms);
     if (!back.sound_ms) std::printf("round %3d: the probe %s\n", round, sound->state().c_str());
     const bool alive = program.alive();
-    std::printf("round %3d: server answering %6.0f ms after the kill; sound back %s ms, MIDI back %s ms (%d sends); %s\n",
+    std::printf("round %3d: server answering %6.0f ms after the kill; sound back %s ms, MIDI back %s ms (%d sends%s); %s\n",
                 round, ready_ms.back(), figure(back.sound_ms).c_str(), figure(back.midi_ms).c_str(), back.sent,
+                back.probes_replaced ? ", the bench's probe replaced" : "",
                 alive ? "program alive" : ("program DEAD: " + program.end()).c_str());
     std::fflush(stdout);
     if (!alive) {
