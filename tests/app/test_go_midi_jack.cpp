@@ -9,6 +9,7 @@
 #include "audio/audio_engine.h"
 #include "audio/backend_offline.h"
 #include "core/models/cuelist.h"
+#include "core/settings.h"
 #include "jack/jack_link.h"
 #include "midi/midi_engine.h"
 #include "midi/midi_input_hub.h"
@@ -54,6 +55,7 @@ TEST(JackGoMidi, GoOnAMidiCueSendsItsBytesToThePort) {
 // open every controller, never opens one of the program's own ports.
 TEST(JackGoMidi, OneClientCarriesEveryPortOfTheProgramAndNoneOfItsOwnPortsIsAnInput) {
   if (!testing::jack_server_answers()) GTEST_SKIP() << "aucun serveur JACK ne répond (scripts/test.sh en démarre un)";
+  Settings::get();  // loaded on the GUI thread, as the program does at start
   testing::JackMidiProbe probe("tvx-un-client-" + std::to_string(getpid()));
   ASSERT_TRUE(probe.ok());
   ASSERT_TRUE(testing::wait_listed([] { return list_input_ports(MidiApi::JACK); }, probe.out_name()));
