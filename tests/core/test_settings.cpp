@@ -329,18 +329,20 @@ TEST_F(SettingsTest, RecentProjectsWithANulAreLeftOut) {
   EXPECT_EQ(s->recent_projects, (std::vector<std::string>{"a.tvx", "d.tvx"}));
 }
 
+// The secrets carry characters that the stored forms (base64, hexadecimal ids) never
+// hold: the file is searched for them without a chance match.
 TEST_F(SettingsTest, SecretsAreStoredProtected) {
   auto s = loaded_from({{"pjlink_targets", {{{"id", "vp1"}, {"password", "clair"}}}},
-                        {"osc_patches", {{{"passcode", "1234"}}}}});
+                        {"osc_patches", {{{"passcode", "code-1234"}}}}});
   EXPECT_EQ(s->pjlink_targets[0]->password, "clair");
   ASSERT_FALSE(s->save());
   const std::string text = read_file(paths_.settings_path);
   EXPECT_EQ(text.find("clair"), std::string::npos);
-  EXPECT_EQ(text.find("1234"), std::string::npos);
+  EXPECT_EQ(text.find("code-1234"), std::string::npos);
   auto again = fresh();
   again->load();
   EXPECT_EQ(again->pjlink_targets[0]->password, "clair");
-  EXPECT_EQ(again->osc_patches[0]->passcode, "1234");
+  EXPECT_EQ(again->osc_patches[0]->passcode, "code-1234");
 
   // A secret this machine cannot read stays empty in memory and is written back as it came.
   auto elsewhere = platform::make_secret_store(folder_ / "other", {.use_keyring = false});
