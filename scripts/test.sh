@@ -72,11 +72,13 @@ if command -v Xvfb >/dev/null; then
     sleep 0.1
   done
   if [[ -s "$display_file" ]]; then
+    mkdir -p "$build_dir/artefacts"
+    xvfb_log="$build_dir/artefacts/xvfb.log"
     DISPLAY=":$(head -n1 "$display_file")" QT_QPA_PLATFORM=xcb TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
-      "$build_dir/tests/ui/tvx_ui_tests" --gtest_filter='XvfbSmoke.*' || xvfb_status=$?
+      "$build_dir/tests/ui/tvx_ui_tests" --gtest_filter='XvfbSmoke.*' 2>&1 | tee "$xvfb_log" || xvfb_status=$?
     # The real program, started, looked at, clicked and quit as an operator would.
     DISPLAY=":$(head -n1 "$display_file")" TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
-      "$build_dir/tests/e2e/tvx_e2e_tests" --gtest_filter='XvfbProgram*' || xvfb_status=$?
+      "$build_dir/tests/e2e/tvx_e2e_tests" --gtest_filter='XvfbProgram*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
   else
     echo "test.sh: Xvfb did not start; no screenshots of the interface" >&2
   fi
@@ -120,17 +122,28 @@ ASAN_OPTIONS="halt_on_error=1" LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
   "${ctest_command[@]}" --test-dir "$asan_dir" -E '_NOT_BUILT$' || asan_status=$?
 [[ $asan_status -eq 0 ]] || echo "test.sh: core and bus tests under AddressSanitizer failed" >&2
 
+main_status=0
 # The secret store's keyring path needs a Secret Service; without one its test skips.
 if command -v dbus-run-session >/dev/null && command -v dbus-send >/dev/null &&
    command -v gnome-keyring-daemon >/dev/null && dbus-run-session -- true </dev/null >/dev/null 2>&1; then
   KEYRING_HOME=$(mktemp -d)
   scratch_dirs+=("$KEYRING_HOME")
   export KEYRING_HOME
-  dbus-run-session -- bash -c "$keyring_session" keyring-session "${ctest_command[@]}" </dev/null
+  dbus-run-session -- bash -c "$keyring_session" keyring-session "${ctest_command[@]}" </dev/null || main_status=$?
 else
-  "${ctest_command[@]}"
+  "${ctest_command[@]}" || main_status=$?
 fi
-[[ $tsan_status -eq 0 ]] || exit "$tsan_status"
-[[ $lsan_status -eq 0 ]] || exit "$lsan_status"
-[[ $xvfb_status -eq 0 ]] || exit "$xvfb_status"
-exit "$asan_status"
+# One line that names every run that failed, after ctest's summary: the end of a long
+# log is what a reader sees first.
+failed=()
+[[ $xvfb_status -eq 0 ]] || failed+=("interface under Xvfb")
+[[ $tsan_status -eq 0 ]] || failed+=("ThreadSanitizer")
+[[ $lsan_status -eq 0 ]] || failed+=("LeakSanitizer")
+[[ $asan_status -eq 0 ]] || failed+=("AddressSanitizer")
+[[ $main_status -eq 0 ]] || failed+=("main run")
+if [[ ${#failed[@]} -gt 0 ]]; then
+  [[ $xvfb_status -eq 0 ]] || grep -a -E '^\[  FAILED  \] [A-Za-z]+\.[A-Za-z]+ \(' "$xvfb_log" >&2 || true
+  echo "test.sh: FAILED: $(IFS=,; echo "${failed[*]}" | sed 's/,/, /g')" >&2
+  exit 1
+fi
+echo "test.sh: every run passed (interface under Xvfb, ThreadSanitizer, LeakSanitizer, AddressSanitizer, main run)"

@@ -35,14 +35,23 @@ class XvfbProgramOutage : public XvfbProgram {
     setenv("JACK_DEFAULT_SERVER", SERVER, 1);
     server_.emplace(SERVER);
     ASSERT_TRUE(server_->ready()) << "the private JACK server did not start";
-    probe_.emplace(probe_name());
-    ASSERT_TRUE(probe_->ok());
+    ASSERT_TRUE(open_probe());
   }
   void TearDown() override {
     XvfbProgram::TearDown();
     probe_.reset();
     server_.reset();
     unsetenv("JACK_DEFAULT_SERVER");
+  }
+
+  // A probe whose cycles the server runs; one it leaves out is replaced.
+  bool open_probe() {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      probe_.reset();
+      probe_.emplace(probe_name());
+      if (probe_->ok() && probe_->running()) return true;
+    }
+    return false;
   }
 
   static std::string probe_name() { return "tvx-e2e-sonde-" + std::to_string(::getpid()); }
@@ -80,7 +89,7 @@ class XvfbProgramOutage : public XvfbProgram {
   bool midi_heard(int note) {
     const std::size_t before = probe_->count();
     go();
-    const auto until = std::chrono::steady_clock::now() + 3s;
+    const auto until = std::chrono::steady_clock::now() + 5s;
     while (std::chrono::steady_clock::now() < until) {
       for (std::size_t i = before; i < probe_->count(); ++i) {
         const auto bytes = probe_->bytes(i);
@@ -93,9 +102,16 @@ class XvfbProgramOutage : public XvfbProgram {
 
   // GO on the next audio cue: its tone reaches the server's playback ports.
   bool sound_heard() {
-    testing::JackRecorder recorder(2, 3.0, SERVER);
-    if (!recorder.ok()) return false;
-    recorder.start();
+    // A recorder the server leaves out of its cycles is replaced before the GO.
+    std::optional<testing::JackRecorder> kept;
+    for (int attempt = 0; attempt < 3 && !kept; ++attempt) {
+      kept.emplace(2, 3.0, SERVER);
+      if (!kept->ok()) return false;
+      kept->start();
+      if (kept->frames() == 0) kept.reset();
+    }
+    if (!kept) return false;
+    testing::JackRecorder& recorder = *kept;
     go();
     for (auto until = std::chrono::steady_clock::now() + 2s; std::chrono::steady_clock::now() < until;) {
       recorder.connect_from("Torvaline");
@@ -133,8 +149,7 @@ TEST_F(XvfbProgramOutage, SoundAndMidiComeBackAfterTheServerIsKilledAndRestarted
     if (away == 4s) keep(window_, "main_window_jack_away.png");
     server_.emplace(SERVER);
     ASSERT_TRUE(server_->ready());
-    probe_.emplace(probe_name());
-    ASSERT_TRUE(probe_->ok());
+    ASSERT_TRUE(open_probe()) << "the test's MIDI probe never ran on the restarted server";
     std::this_thread::sleep_for(1500ms);
     EXPECT_TRUE(midi_heard(note++)) << "MIDI never came back after the restart";
     EXPECT_TRUE(sound_heard()) << "the sound never came back after the restart";

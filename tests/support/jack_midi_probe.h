@@ -54,6 +54,17 @@ class JackMidiProbe {
   JackMidiProbe& operator=(const JackMidiProbe&) = delete;
 
   bool ok() const { return client_ != nullptr && in_.load() != nullptr; }
+  // Whether the server runs the probe's cycles within `seconds`: a server in its first
+  // moments may leave a new client out of its cycles for good, and such a probe hears
+  // nothing.
+  bool running(double seconds = 3.0) const {
+    const std::uint64_t from = cycles_.load();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (cycles_.load() < from + 4 && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return cycles_.load() >= from + 4;
+  }
   std::string client_name() const { return jack_get_client_name(client_); }
   std::string in_name() const { return client_name() + ":in"; }
   std::string out_name() const { return client_name() + ":out"; }
@@ -114,6 +125,7 @@ class JackMidiProbe {
 
   static int process(jack_nframes_t frames, void* self) {
     auto* p = static_cast<JackMidiProbe*>(self);
+    p->cycles_.fetch_add(1, std::memory_order_relaxed);
     const auto now = std::chrono::steady_clock::now();
     jack_port_t* in_port = p->in_.load();
     void* in = in_port ? jack_port_get_buffer(in_port, frames) : nullptr;
@@ -148,6 +160,7 @@ class JackMidiProbe {
   std::atomic<jack_port_t*> out_{nullptr};
   std::vector<Event> received_;
   std::atomic<std::size_t> count_{0};
+  std::atomic<std::uint64_t> cycles_{0};
   std::vector<Bytes> to_play_;
   std::atomic<std::size_t> per_cycle_{64};
   std::atomic<std::size_t> played_{0};
