@@ -14,8 +14,8 @@
 #include "core/models/cue_control.h"
 #include "core/models/cue_media.h"
 #include "core/models/cuelist.h"
-#include "ui/cue_list_widget.h"
-#include "ui/palette.h"
+#include "ui/cue_table/cue_list_widget.h"
+#include "ui/toolkit/palette.h"
 
 namespace tvx::ui {
 namespace {

@@ -14,9 +14,9 @@
 
 #include "bench_show.h"
 #include "core/settings.h"
-#include "ui/main_window.h"
+#include "ui/shell/main_window.h"
 #include "support/scripted_prompts.h"
-#include "ui/prompts.h"
+#include "ui/toolkit/prompts.h"
 
 namespace tvx::ui {
 namespace {

@@ -22,10 +22,10 @@
 #include "support/audio_media.h"
 #include "support/audio_player_fixture.h"
 #include "support/test_files.h"
-#include "ui/main_window.h"
+#include "ui/shell/main_window.h"
 #include "support/scripted_prompts.h"
-#include "ui/prompts.h"
-#include "ui/undo_history.h"
+#include "ui/toolkit/prompts.h"
+#include "session/undo_history.h"
 
 namespace tvx::ui {
 namespace {

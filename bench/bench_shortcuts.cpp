@@ -31,9 +31,9 @@
 #include "support/jack_midi_probe.h"
 #include "support/jack_recorder.h"
 #include "support/osc_peer.h"
-#include "ui/main_window.h"
+#include "ui/shell/main_window.h"
 #include "support/scripted_prompts.h"
-#include "ui/prompts.h"
+#include "ui/toolkit/prompts.h"
 
 namespace tvx::ui {
 namespace {

@@ -17,7 +17,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "ui/accessible_names.h"
+#include "ui/toolkit/accessible_names.h"
 
 namespace tvx::ui {
 namespace {

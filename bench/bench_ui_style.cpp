@@ -13,7 +13,7 @@
 
 #include "bench_app.h"
 
-#include "ui/stylesheet.h"
+#include "ui/toolkit/stylesheet.h"
 
 namespace tvx::ui {
 namespace {

@@ -28,11 +28,11 @@
 #include "midi/midi_input_hub.h"
 #include "platform/desktop_integration.h"
 #include "platform/secret_store_linux.h"
-#include "ui/main_window.h"
-#include "ui/palette.h"
-#include "ui/prompts.h"
-#include "ui/stylesheet.h"
-#include "ui/welcome_dialog.h"
+#include "ui/shell/main_window.h"
+#include "ui/toolkit/palette.h"
+#include "ui/toolkit/prompts.h"
+#include "ui/toolkit/stylesheet.h"
+#include "ui/shell/welcome_dialog.h"
 
 namespace tvx::entry {
 namespace {

@@ -11,7 +11,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "ui/project_window.h"
+#include "ui/shell/project_window.h"
 
 class QWidget;
 

@@ -19,7 +19,7 @@
 #include "support/log_capture.h"
 #include "support/scripted_prompts.h"
 #include "support/test_files.h"
-#include "ui/welcome_dialog.h"
+#include "ui/shell/welcome_dialog.h"
 
 namespace tvx::entry {
 namespace {

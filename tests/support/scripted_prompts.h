@@ -8,7 +8,7 @@
 
 #include <QString>
 
-#include "ui/prompts.h"
+#include "ui/toolkit/prompts.h"
 
 namespace tvx::test {
 

@@ -1,0 +1,118 @@
+#include "session/media_durations.h"
+
+#include "audio/ffmpeg.h"
+#include "core/logging.h"
+#include "core/models/cue_media.h"
+
+namespace tvx {
+
+double probe_media_header(const std::string& path) {
+  // The same guarded opening as decoding: a local path is read by a media demuxer only.
+  const ffmpeg::Format format = ffmpeg::open_container(path, nullptr);
+  if (format->duration > 0) return static_cast<double>(format->duration) / AV_TIME_BASE;
+  const int index = ffmpeg::first_audio_stream(*format);
+  if (index >= 0) return ffmpeg::announced_seconds(*format, *format->streams[index]);
+  return 0.0;
+}
+
+namespace {
+
+MediaFileFields* media_fields(Cue& cue) {
+  if (cue.cue_type == CueType::AUDIO) return static_cast<AudioCue*>(&cue);
+  if (cue.cue_type == CueType::VIDEO) return static_cast<VideoCue*>(&cue);
+  return nullptr;
+}
+
+bool is_remote(const std::string& path) { return path.find("://") != std::string::npos; }
+
+void collect(const CueVector& cues, std::vector<std::pair<CuePtr, std::string>>& out) {
+  for (const CuePtr& cue : cues) {
+    if (!cue) continue;
+    if (MediaFileFields* media = media_fields(*cue)) {
+      if (!media->file_path.empty() && !is_remote(media->file_path) && media->_file_duration.load() <= 0.0) {
+        out.emplace_back(cue, media->file_path);
+      }
+    }
+    if (const CueVector* children = children_of(*cue)) collect(*children, out);
+  }
+}
+
+}  // namespace
+
+MediaDurationProber::MediaDurationProber(Probe probe) : probe_(std::move(probe)) {}
+
+MediaDurationProber::~MediaDurationProber() { stop(); }
+
+std::size_t MediaDurationProber::probe_cues_async(const CueVector& cues, Done on_done) {
+  std::vector<std::pair<CuePtr, std::string>> found;
+  collect(cues, found);
+  if (found.empty()) {
+    if (on_done) on_done(0);
+    return 0;
+  }
+  Job job;
+  job.on_done = std::move(on_done);
+  for (auto& [cue, path] : found) job.items.push_back({std::move(cue), std::move(path)});
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return 0;
+    jobs_.push_back(std::move(job));
+    if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+  }
+  wake_.notify_one();
+  return found.size();
+}
+
+void MediaDurationProber::stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    jobs_.clear();
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+// Worker thread: owns nothing but the job it took; writes only each cue's atomic length.
+void MediaDurationProber::run() {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (stopping_) return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    int changed = 0;
+    try {
+      for (const Item& item : job.items) {
+        {
+          std::lock_guard lock(mutex_);
+          if (stopping_) return;
+        }
+        double seconds = 0.0;
+        try {
+          seconds = probe_ ? probe_(item.path) : 0.0;
+        } catch (const std::exception&) {
+          continue;  // a missing or unreadable file keeps its unknown length
+        }
+        MediaFileFields* media = media_fields(*item.cue);
+        if (media && seconds > 0.0 && media->_file_duration.load() != seconds) {
+          media->_file_duration.store(seconds);
+          ++changed;
+        }
+      }
+    } catch (const std::exception& e) {
+      spdlog::warn("[MediaProbe] sondage des durees interrompu : {}", e.what());
+      changed = 0;
+    }
+    try {
+      if (job.on_done) job.on_done(changed);
+    } catch (const std::exception& e) {
+      spdlog::warn("[MediaProbe] sondage des durees interrompu : {}", e.what());
+    }
+  }
+}
+
+}  // namespace tvx

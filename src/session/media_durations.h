@@ -1,0 +1,66 @@
+// Media lengths learnt in the background: the audio and video cues of a freshly
+// opened show know their file's length only after playing, so the views would draw
+// them as instantaneous. One worker thread, owned here, reads only the headers, one
+// file after another, whatever the size of the show.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "core/models/cue.h"
+
+namespace tvx {
+
+// Seconds of a local media file as its header announces them; 0 when unknown.
+// Throws when the file cannot be read as media.
+double probe_media_header(const std::string& path);
+
+class MediaDurationProber {
+ public:
+  // Seconds of one file (0 unknown); may throw. Called on the worker thread.
+  using Probe = std::function<double(const std::string& path)>;
+  // Called on the worker thread with the number of cues whose length changed, or at
+  // once on the caller's thread with 0 when no cue needed probing.
+  using Done = std::function<void(int changed)>;
+
+  explicit MediaDurationProber(Probe probe = probe_media_header);
+  ~MediaDurationProber();
+  MediaDurationProber(const MediaDurationProber&) = delete;
+  MediaDurationProber& operator=(const MediaDurationProber&) = delete;
+
+  // GUI thread: queues the audio and video cues among `cues` and inside their groups
+  // that have a file and no length yet. Returns how many were queued.
+  std::size_t probe_cues_async(const CueVector& cues, Done on_done);
+
+  // GUI thread: drops what is queued and joins the worker (the file being read ends
+  // first). Later requests are refused. Idempotent.
+  void stop();
+
+ private:
+  struct Item {
+    CuePtr cue;
+    std::string path;  // copied on the GUI thread: the worker never reads the cue's fields
+  };
+  struct Job {
+    std::vector<Item> items;
+    Done on_done;
+  };
+
+  void run();
+
+  Probe probe_;
+  std::mutex mutex_;  // guards jobs_ and stopping_, never held across a probe
+  std::condition_variable wake_;
+  std::deque<Job> jobs_;
+  bool stopping_ = false;
+  std::thread worker_;  // made at the first request
+};
+
+}  // namespace tvx

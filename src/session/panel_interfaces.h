@@ -1,0 +1,122 @@
+// The panels of the main window that are built elsewhere, as the window needs them.
+// A panel that does not exist yet has no factory: its place in the layout stays empty
+// and the buttons and menu entries that would open it are disabled.
+//
+// GUI thread only: every panel is a widget of the main window.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/project.h"
+
+class QWidget;
+
+namespace tvx {
+class OpBus;
+class PlaybackEngine;
+}  // namespace tvx
+
+namespace tvx {
+
+// The editor of the selected cue, right column.
+class InspectorPanelInterface {
+ public:
+  virtual ~InspectorPanelInterface() = default;
+  virtual QWidget* widget() = 0;
+  virtual void set_cuelist(CueListPtr cuelist, CueListMap* all_cuelists) = 0;
+  virtual void set_engine(PlaybackEngine* engine) = 0;
+  virtual void load_cue(const std::string& cue_id) = 0;
+  virtual void clear() = 0;
+  // Shows the timing fields of that cue again when it is the one shown.
+  virtual void refresh_timing(const std::string& cue_id) = 0;
+  // The id of the cue shown, none when empty.
+  virtual std::optional<std::string> current_cue_id() const = 0;
+  // Hooks the window sets: an edited cue, and the test buttons.
+  std::function<void(const std::string&)> on_cue_changed;
+  std::function<void(const std::string&)> on_test_cue;
+  std::function<void(const std::string&)> on_stop_test;
+};
+
+// The time view of the shown list, under the cue table.
+class TimelinePanelInterface {
+ public:
+  virtual ~TimelinePanelInterface() = default;
+  virtual QWidget* widget() = 0;
+  virtual void set_cuelist(CueListPtr cuelist) = 0;
+  virtual void set_cumulative(bool cumulative) = 0;
+  virtual void refresh() = 0;
+  virtual void refresh_theme() = 0;
+  // Selects that cue without reporting the selection back.
+  virtual void select_cue(const std::string& cue_id) = 0;
+  std::function<void(const std::string&)> on_cue_changed;
+  std::function<void(const std::string&)> on_cue_selected;
+  std::function<void(const std::string&, double)> on_lire_depuis;
+};
+
+// The project's named cue lists, left column.
+class CueListLibraryPanelInterface {
+ public:
+  virtual ~CueListLibraryPanelInterface() = default;
+  virtual QWidget* widget() = 0;
+  virtual void set_project(CueListMap* cuelists, const std::string& main_cuelist_id) = 0;
+  virtual void set_op_bus(OpBus* bus) = 0;
+  virtual void refresh() = 0;
+  // Marks that list as the shown one and rebuilds; emits nothing.
+  virtual void set_active(const std::string& cuelist_id) = 0;
+  std::function<void(const std::string&)> on_cuelist_activated;
+  // After the panel added, renamed or deleted a list, or moved cues between lists.
+  std::function<void()> on_library_changed;
+};
+
+// The media playing now, above the cue table.
+class ActiveMediaPanelInterface {
+ public:
+  virtual ~ActiveMediaPanelInterface() = default;
+  virtual QWidget* widget() = 0;
+  virtual void set_cuelists(CueListPtr shown, CueListMap* all_cuelists) = 0;
+  std::function<void(const std::string&)> on_stop;
+  std::function<void(const std::string&)> on_pause;
+};
+
+// A side window opened from the toolbar (output console, preview monitor).
+class SideWindowInterface {
+ public:
+  virtual ~SideWindowInterface() = default;
+  virtual QWidget* widget() = 0;
+};
+
+// The panels and windows of other subsystems; an empty factory means "not built".
+struct PanelFactories {
+  std::function<std::unique_ptr<InspectorPanelInterface>()> inspector;
+  std::function<std::unique_ptr<TimelinePanelInterface>()> timeline;
+  std::function<std::unique_ptr<CueListLibraryPanelInterface>()> cuelist_library;
+  std::function<std::unique_ptr<ActiveMediaPanelInterface>()> active_media;
+  std::function<std::unique_ptr<SideWindowInterface>(QWidget* parent)> mixer_console;
+  std::function<std::unique_ptr<SideWindowInterface>(QWidget* parent)> preview_monitor;
+  // Runs the preferences modally, on the tab named ("", "osc", "mcp", "shortcuts").
+  std::function<void(QWidget* parent, const std::string& jump_to)> settings_dialog;
+};
+
+}  // namespace tvx
+
+namespace tvx {
+
+// The assistant server the window starts and stops from the settings.
+// GUI thread; the server runs its own thread behind this.
+class AssistantServerInterface {
+ public:
+  virtual ~AssistantServerInterface() = default;
+  virtual bool is_running() const = 0;
+  virtual void start(OpBus& bus, const std::string& host, int port, const std::string& token) = 0;
+  // Waits a bounded time for the server's thread.
+  virtual void stop() = 0;
+  // Set by the window; the server calls them from its start (GUI thread) or, for an
+  // error while serving, from its own thread.
+  std::function<void(const std::string& text)> on_error;
+  std::function<void(const std::string& host, int port)> on_started;
+};
+
+}  // namespace tvx

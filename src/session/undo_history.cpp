@@ -1,0 +1,166 @@
+#include "session/undo_history.h"
+
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "core/models/cue_control.h"
+#include "core/models/enum_values.h"
+#include "core/models/json_values.h"
+
+namespace tvx {
+
+namespace {
+
+using CueIndex = std::unordered_map<std::string, CuePtr>;
+
+void index_cues(const CueVector& cues, CueIndex& by_id) {
+  for (const CuePtr& cue : cues) {
+    by_id.emplace(cue->id, cue);
+    if (const CueVector* children = children_of(*cue)) index_cues(*children, by_id);
+  }
+}
+
+// The cue of that record that already exists, taken out of the index so that no
+// object ends up twice in the tree; null when the id is new or the kind differs.
+CuePtr take_existing(const Json& record, CueIndex& existing) {
+  const auto id = record.find("id");
+  const auto kind = record.find("cue_type");
+  if (id == record.end() || kind == record.end() || !id->is_string() || !kind->is_string()) return nullptr;
+  const auto it = existing.find(id->get_ref<const std::string&>());
+  if (it == existing.end() || to_value(it->second->cue_type) != kind->get_ref<const std::string&>()) return nullptr;
+  CuePtr cue = std::move(it->second);
+  existing.erase(it);
+  return cue;
+}
+
+CueVector rebuild(const Json& records, CueIndex& existing) {
+  CueVector cues;
+  if (!records.is_array()) return cues;
+  cues.reserve(records.size());
+  for (const Json& record : records) {
+    CuePtr cue = take_existing(record, existing);
+    const auto children = record.find("children");
+    const bool has_children = children != record.end();
+    if (cue && has_children) {
+      // A group's children are placed here, each by its own id (a cue may have
+      // moved into or out of this group), not by the group's in-place update.
+      Json own = record;
+      own.erase("children");
+      cue->update_from_dict(own);
+    } else if (cue) {
+      cue->update_from_dict(record);
+    } else {
+      cue = Cue::from_dict(record);
+    }
+    if (has_children) {
+      if (auto group = std::dynamic_pointer_cast<GroupCue>(cue)) group->children = rebuild(*children, existing);
+    }
+    cues.push_back(std::move(cue));
+  }
+  return cues;
+}
+
+}  // namespace
+
+UndoHistory::UndoHistory(Hooks hooks, QObject* parent, int commit_ms)
+    : QObject(parent), hooks_(std::move(hooks)), idle_(std::make_unique<Json>(Json::object())) {
+  commit_timer_.setSingleShot(true);
+  commit_timer_.setInterval(commit_ms);
+  connect(&commit_timer_, &QTimer::timeout, this, &UndoHistory::commit);
+  gesture_timer_.setSingleShot(true);
+  gesture_timer_.setInterval(0);
+  connect(&gesture_timer_, &QTimer::timeout, this, &UndoHistory::commit);
+}
+
+Json UndoHistory::snapshot() const { return hooks_.shown().to_dict(); }
+
+void UndoHistory::push() {
+  undo_stack_.push_back(idle_->empty() ? snapshot() : *idle_);
+  while (undo_stack_.size() > MAX_STEPS) undo_stack_.pop_front();
+  redo_stack_.clear();
+}
+
+void UndoHistory::before_mutation() {
+  // Announced twice in one handler: still the same gesture, one step.
+  if (gesture_timer_.isActive()) return;
+  // A burst of panel changes still waiting for its commit is a finished step of its
+  // own: it is not folded into the mutation that follows.
+  if (commit_timer_.isActive()) {
+    commit_timer_.stop();
+    commit();
+  }
+  push();
+  gesture_timer_.start();
+}
+
+void UndoHistory::on_change() {
+  if (gesture_timer_.isActive()) {
+    // The announced gesture reports its changes: it ends with the burst's commit.
+    gesture_timer_.stop();
+  } else if (!commit_timer_.isActive()) {
+    push();
+  }
+  commit_timer_.start();
+}
+
+void UndoHistory::commit() {
+  gesture_timer_.stop();
+  *idle_ = snapshot();
+}
+
+bool UndoHistory::undo() {
+  if (hooks_.refused && hooks_.refused(QStringLiteral("annuler"))) return false;
+  if (undo_stack_.empty()) return false;
+  commit_timer_.stop();
+  gesture_timer_.stop();
+  redo_stack_.push_back(snapshot());
+  Json state = std::move(undo_stack_.back());
+  undo_stack_.pop_back();
+  restore(state);
+  return true;
+}
+
+bool UndoHistory::redo() {
+  if (hooks_.refused && hooks_.refused(QStringLiteral("rétablir"))) return false;
+  if (redo_stack_.empty()) return false;
+  commit_timer_.stop();
+  gesture_timer_.stop();
+  undo_stack_.push_back(snapshot());
+  Json state = std::move(redo_stack_.back());
+  redo_stack_.pop_back();
+  restore(state);
+  return true;
+}
+
+void UndoHistory::reset() {
+  commit_timer_.stop();
+  gesture_timer_.stop();
+  undo_stack_.clear();
+  redo_stack_.clear();
+  *idle_ = snapshot();
+}
+
+void UndoHistory::renew_rest_state() { *idle_ = snapshot(); }
+
+void UndoHistory::restore(const Json& state) {
+  restore_into(hooks_.shown(), state);
+  if (hooks_.restored) hooks_.restored();
+  *idle_ = snapshot();
+  if (hooks_.refresh) hooks_.refresh();
+}
+
+void UndoHistory::restore_into(CueList& list, const Json& state) {
+  CueIndex existing;
+  index_cues(list.cues, existing);
+  static const Json no_cues = Json::array();
+  const auto cues = state.find("cues");
+  list.cues = rebuild(cues != state.end() ? *cues : no_cues, existing);
+  int playhead = 0;
+  if (const auto p = state.find("playhead_index"); p != state.end() && p->is_number_integer()) {
+    playhead = p->get<int>();
+  }
+  list._playhead_index = playhead;
+}
+
+}  // namespace tvx

@@ -1,0 +1,78 @@
+// Undo and redo of the shown cue list by whole-list snapshots. Edits announce
+// themselves before (the cue table's and the timeline's hook) or after (a panel's
+// change notice, merged into one step per burst by a commit timer); undo and redo
+// put a snapshot back into the same list object, into the very cue objects that
+// still carry its ids, so a playing cue keeps its state and its player its cue.
+//
+// GUI thread only.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "core/models/cuelist.h"
+#include "core/models/json_fwd.h"
+
+namespace tvx {
+
+class UndoHistory final : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int COMMIT_MS = 800;
+  static constexpr std::size_t MAX_STEPS = 50;
+
+  struct Hooks {
+    std::function<CueList&()> shown;                      // the list the history concerns
+    std::function<bool(const QString& action)> refused;   // true: say so and do nothing
+    std::function<void()> restored;                        // announce the restored list
+    std::function<void()> refresh;                         // views, after the new rest state
+  };
+
+  explicit UndoHistory(Hooks hooks, QObject* parent = nullptr, int commit_ms = COMMIT_MS);
+
+  // A change is about to be made; the step it makes ends when its handler returns.
+  void before_mutation();
+  // A change was made; changes less than the commit interval apart make one step.
+  void on_change();
+  // The burst is over: the shown list as it stands is the rest state.
+  void commit();
+  // False when there was nothing to do (or it was refused).
+  bool undo();
+  bool redo();
+  // Another document or list is shown: the history starts afresh from it.
+  void reset();
+  // The list object was replaced by an equal one: new rest state, history kept.
+  void renew_rest_state();
+
+  // Puts `state` (a CueList::to_dict record) into `list`: same list object, the cues
+  // that still carry a stored id (and kind) are the same objects, updated in place.
+  static void restore_into(CueList& list, const Json& state);
+
+  const std::deque<Json>& undo_stack() const { return undo_stack_; }
+  const std::deque<Json>& redo_stack() const { return redo_stack_; }
+  const Json& idle_state() const { return *idle_; }
+  QTimer& commit_timer() { return commit_timer_; }
+  bool gesture_open() const { return gesture_timer_.isActive(); }
+
+ private:
+  Json snapshot() const;
+  void push();
+  void restore(const Json& state);
+
+  Hooks hooks_;
+  std::deque<Json> undo_stack_;
+  std::deque<Json> redo_stack_;
+  std::unique_ptr<Json> idle_;
+  QTimer commit_timer_;
+  // Zero-delay: fires once the handler that announced a mutation has returned.
+  QTimer gesture_timer_;
+};
+
+}  // namespace tvx

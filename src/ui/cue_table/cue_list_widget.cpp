@@ -1,0 +1,270 @@
+#include "ui/cue_table/cue_list_widget.h"
+
+#include <algorithm>
+
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include "core/media_extensions.h"
+#include "i18n/i18n.h"
+#include "ui/cue_table/cue_delegates.h"
+#include "ui/cue_table/cue_table_clicks.h"
+#include "ui/cue_table/cue_table_commands.h"
+#include "ui/cue_table/cue_table_drops.h"
+#include "ui/cue_table/cue_table_editors.h"
+#include "ui/cue_table/cue_table_gestures.h"
+#include "ui/cue_table/cue_table_menu.h"
+#include "ui/toolkit/palette.h"
+
+namespace tvx::ui {
+
+const ColumnSpec COLUMNS[COLUMN_COUNT] = {
+    {"", 28, "Position du playhead"},
+    {"#", 48, "Numéro de cue"},
+    {"Type", 54, "Type"},
+    {"Name", 220, "Nom"},
+    {"Pre", 52, "Pre-wait (attente avant lancement)"},
+    {"Dur", 52, "Durée"},
+    {"Post", 52, "Post-wait (attente après fin)"},
+    {"↪", 36, "Auto-follow (enchaîne à la fin de la cue)"},
+    {"⏭", 36, "Auto-continue (enchaîne au lancement de la cue)"},
+    {"Cible", 140, "Cible"},
+    {"Notes", 160, "Notes"},
+};
+
+bool is_fade_target_type(CueType type) {
+  return std::find(FADE_TARGET_TYPES.begin(), FADE_TARGET_TYPES.end(), type) != FADE_TARGET_TYPES.end();
+}
+
+namespace {
+
+// Headers that read the same in every language.
+bool untranslated_header(std::string_view text) {
+  return text.empty() || text == "#" || text == "↪" || text == "⏭";
+}
+
+QString colour_text(std::string_view key) {
+  const std::string_view text = c(key);
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+CueListWidget::CueListWidget(CueListPtr list, QWidget* parent)
+    : QTableWidget(parent), cuelist(std::move(list)) {
+  setColumnCount(COLUMN_COUNT);
+  QStringList labels;
+  for (const ColumnSpec& column : COLUMNS)
+    labels << (untranslated_header(column.header) ? QString::fromUtf8(column.header) : i18n::tr(column.header));
+  setHorizontalHeaderLabels(labels);
+  for (int col = 0; col < COLUMN_COUNT; ++col) setColumnWidth(col, COLUMNS[col].width);
+  QHeaderView* header = horizontalHeader();
+  header->setSectionResizeMode(3, QHeaderView::Interactive);
+  header->setSectionResizeMode(COL_CIBLE, QHeaderView::Interactive);
+  header->setSectionResizeMode(COL_NOTES, QHeaderView::Stretch);
+  header->setVisible(true);
+  header->setMinimumHeight(24);
+  header->setDefaultAlignment(Qt::AlignCenter);
+
+  _style_table_base = styleSheet();
+  setShowGrid(true);
+  _appliquer_style_entete();
+
+  for (int col = 0; col < COLUMN_COUNT; ++col)
+    if (QTableWidgetItem* item = horizontalHeaderItem(col)) item->setToolTip(i18n::tr(COLUMNS[col].tooltip));
+
+  verticalHeader()->setVisible(false);
+  // Ordinary rows are 36 pixels; setting it as the default spares a call per row.
+  verticalHeader()->setDefaultSectionSize(36);
+  setAlternatingRowColors(true);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  setDragDropMode(QAbstractItemView::DropOnly);
+  setDropIndicatorShown(true);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+
+  setItemDelegate(new ColoredItemDelegate(this));
+  setItemDelegateForColumn(4, new ProgressDelegate(this, QColor(245, 166, 35, 255)));
+  setItemDelegateForColumn(5, new ProgressDelegate(this, QColor(40, 160, 80, 255)));
+  setItemDelegateForColumn(6, new ProgressDelegate(this, QColor(74, 144, 226, 255)));
+
+  connect(this, &QTableWidget::itemSelectionChanged, this, &CueListWidget::_on_selection_changed);
+  connect(this, &QTableWidget::cellDoubleClicked, this, &CueListWidget::_on_double_click);
+  connect(this, &QTableWidget::cellClicked, this, &CueListWidget::_on_cell_clicked);
+  commands_ = std::make_unique<CueTableCommands>(*this);
+  menu_ = std::make_unique<CueTableMenu>(*this, *commands_);
+  connect(this, &QWidget::customContextMenuRequested, this, &CueListWidget::_context_menu);
+
+  viewport()->setMouseTracking(true);
+  gestures_ = std::make_unique<CueTableGestures>(*this);
+  editors_ = std::make_unique<CueTableEditors>(*this);
+
+  _refresh_timer = new QTimer(this);
+  connect(_refresh_timer, &QTimer::timeout, this, &CueListWidget::_refresh_status);
+  _refresh_timer->start(200);
+}
+
+CueListWidget::~CueListWidget() = default;
+
+void CueListWidget::show_cuelist(CueListPtr list) {
+  cuelist = std::move(list);
+  refresh();
+}
+
+void CueListWidget::_appliquer_style_entete() {
+  const std::string& theme = current_theme();
+  if (_theme_entete && *_theme_entete == theme) return;
+  _theme_entete = theme;
+  const QString border = colour_text("bg_border2");
+  horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: ") +
+                                    colour_text("bg_elevated") + QStringLiteral("; color: ") + colour_text("text_pri") +
+                                    QStringLiteral("; border: none; border-right: 1px solid ") + border +
+                                    QStringLiteral("; border-bottom: 1px solid ") + border +
+                                    QStringLiteral("; padding: 5px 6px; font-size: 11px; font-weight: bold;}"));
+  setStyleSheet(_style_table_base + QStringLiteral(" QTableWidget { gridline-color: ") + border + QStringLiteral("; }"));
+}
+
+std::optional<QString> CueListWidget::selected_cue_id() const {
+  const auto ids = selected_cue_ids();
+  if (ids.empty()) return std::nullopt;
+  return QString::fromStdString(ids.front());
+}
+
+std::vector<std::string> CueListWidget::selected_cue_ids() const {
+  std::vector<std::string> ids;
+  const QModelIndexList rows = selectionModel()->selectedRows(1);
+  std::vector<int> sorted;
+  sorted.reserve(rows.size());
+  for (const QModelIndex& index : rows) sorted.push_back(index.row());
+  std::sort(sorted.begin(), sorted.end());
+  for (int row : sorted)
+    if (row < static_cast<int>(_virtual_rows.size())) ids.push_back(_virtual_rows[row].cue->id);
+  return ids;
+}
+
+std::optional<CueType> CueListWidget::_cue_type_for_file(const QString& path) {
+  return media::media_cue_type(path.toStdString());
+}
+
+int CueListWidget::row_of_cue(const std::string& cue_id) const {
+  for (std::size_t row = 0; row < _virtual_rows.size(); ++row)
+    if (_virtual_rows[row].cue->id == cue_id) return static_cast<int>(row);
+  return -1;
+}
+
+void CueListWidget::select_cue_by_id(const QString& cue_id) {
+  const int row = row_of_cue(cue_id.toStdString());
+  if (row < 0) return;
+  const QSignalBlocker blocker(this);
+  selectRow(row);
+  scrollToItem(item(row, 1));
+}
+
+// Puts the selection and the current cell back on the same cues after a rebuild
+// moved their rows; cues that are gone lose theirs.
+void CueListWidget::_restore_selection(const std::set<std::string>& selected, const std::string& current) {
+  QItemSelectionModel* model = selectionModel();
+  QItemSelection selection;
+  int current_row = -1;
+  const int last = columnCount() - 1;
+  for (std::size_t i = 0; i < _virtual_rows.size(); ++i) {
+    const std::string& id = _virtual_rows[i].cue->id;
+    const int row = static_cast<int>(i);
+    if (!current.empty() && id == current) current_row = row;
+    if (selected.count(id)) selection.select(QTableWidget::model()->index(row, 0), QTableWidget::model()->index(row, last));
+  }
+  const int current_col = std::max(currentColumn(), 1);
+  if (current_row >= 0)
+    model->setCurrentIndex(QTableWidget::model()->index(current_row, current_col), QItemSelectionModel::NoUpdate);
+  model->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+// Editing gestures: selection and clicks, inline editors, cue drag, drop line, file drops.
+void CueListWidget::_on_selection_changed() { table_selection_changed(*this); }
+void CueListWidget::_on_cell_clicked(int row, int col) { table_cell_clicked(*this, row, col); }
+void CueListWidget::_on_double_click(int row, int col) { table_double_clicked(*this, row, col); }
+CueTableGestureState& CueListWidget::gesture_state() { return gestures_->state; }
+InsertionPoint CueListWidget::compute_drop_position(const QPoint& pos) const {
+  return gestures_->compute_drop_position(pos);
+}
+void CueListWidget::_perform_reorder(int insert_idx, const std::shared_ptr<GroupCue>& target_group) {
+  gestures_->perform_reorder(insert_idx, target_group);
+}
+std::shared_ptr<FadeCue> CueListWidget::fade_target_at(const QPoint& pos, const CueVector& dragged) const {
+  return gestures_->fade_target_at(pos, dragged);
+}
+void CueListWidget::assign_fade_target(const std::shared_ptr<FadeCue>& fade, const CuePtr& target) {
+  gestures_->assign_fade_target(fade, target);
+}
+void CueListWidget::_edit_wait_inline(int row, int col, const CuePtr& cue, const std::string& field) {
+  editors_->edit_wait_inline(row, col, cue, field);
+}
+void CueListWidget::_edit_name_inline(int row, int col, const CuePtr& cue) { editors_->edit_name_inline(row, col, cue); }
+void CueListWidget::_toggle_auto(int row, int col) { editors_->toggle_auto(row, col); }
+bool CueListWidget::_is_row_selected(int row) const { return gestures_->is_row_selected(row); }
+void CueListWidget::_maybe_click_sets_playhead(int row) { table_maybe_click_sets_playhead(*this, row); }
+void CueListWidget::mousePressEvent(QMouseEvent* event) {
+  gestures_->press(event, [&] { QTableWidget::mousePressEvent(event); });
+}
+void CueListWidget::mouseMoveEvent(QMouseEvent* event) {
+  gestures_->move(event, [&] { QTableWidget::mouseMoveEvent(event); });
+}
+void CueListWidget::mouseReleaseEvent(QMouseEvent* event) {
+  gestures_->release(event, [&] { QTableWidget::mouseReleaseEvent(event); });
+}
+void CueListWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  gestures_->double_click(event, [&] { QTableWidget::mouseDoubleClickEvent(event); });
+}
+void CueListWidget::paintEvent(QPaintEvent* event) {
+  QTableWidget::paintEvent(event);
+  gestures_->paint_overlays();
+}
+void CueListWidget::dragEnterEvent(QDragEnterEvent* event) {
+  if (!file_drag_enter(event)) QTableWidget::dragEnterEvent(event);
+}
+void CueListWidget::dragMoveEvent(QDragMoveEvent* event) {
+  if (!file_drag_move(event)) QTableWidget::dragMoveEvent(event);
+}
+void CueListWidget::dropEvent(QDropEvent* event) {
+  if (!file_drop(*this, event)) QTableWidget::dropEvent(event);
+}
+void CueListWidget::startDrag(Qt::DropActions actions) {
+  // Cues travel by the table's own drag, never by Qt's.
+  if (gestures_->state._rub_active || gestures_->state._reorder_active) return;
+  QTableWidget::startDrag(actions);
+}
+
+// Editing commands: bus edits, keys, clipboard, duplicate, delete, grouping, context menu, other lists.
+void CueListWidget::push_undo() { commands_->push_undo(); }
+void CueListWidget::_bus_add_cue(const CuePtr& cue, std::optional<int> index, const std::string& group_id) {
+  commands_->_bus_add_cue(cue, index, group_id);
+}
+void CueListWidget::_bus_remove_cues(const std::vector<std::string>& cue_ids) { commands_->_bus_remove_cues(cue_ids); }
+void CueListWidget::_bus_set_playhead(int index) { commands_->_bus_set_playhead(index); }
+void CueListWidget::_copy_selected() { commands_->_copy_selected(); }
+void CueListWidget::_paste_cue() { commands_->_paste_cue(); }
+void CueListWidget::_duplicate_selected() { commands_->_duplicate_selected(); }
+void CueListWidget::_delete_selected() { commands_->_delete_selected(); }
+CueVector CueListWidget::_groupable_selection() const { return commands_->_groupable_selection(); }
+void CueListWidget::_group_selected() { commands_->_group_selected(); }
+std::set<std::string> CueListWidget::_all_group_ids() const { return commands_->_all_group_ids(); }
+void CueListWidget::_expand_all_groups() { commands_->_expand_all_groups(); }
+void CueListWidget::_collapse_all_groups() { commands_->_collapse_all_groups(); }
+void CueListWidget::_context_menu(const QPoint& pos) { menu_->open_at(pos); }
+std::optional<LibraryDropTarget> CueListWidget::_library_item_at_global(const QPoint& global_pos) const {
+  return commands_->library_target_at(global_pos);
+}
+void CueListWidget::_move_cues_to_other_list(const CueVector& dragged, const LibraryDropTarget& target) {
+  commands_->move_cues_to_other_list(dragged, target);
+}
+void CueListWidget::keyPressEvent(QKeyEvent* event) {
+  if (commands_->handle_key(*event)) return;
+  QTableWidget::keyPressEvent(event);
+}
+
+}  // namespace tvx::ui

@@ -1,0 +1,119 @@
+#include "ui/cue_table/cue_table_editors.h"
+
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPointer>
+
+#include "core/models/cue_control.h"
+#include "ui/cue_table/cue_list_widget.h"
+#include "ui/toolkit/fmt_time.h"
+
+namespace tvx::ui {
+
+double* cue_time_field(Cue& cue, const std::string& field) {
+  if (field == "pre_wait") return &cue.pre_wait;
+  if (field == "post_wait") return &cue.post_wait;
+  if (field == "wait_duration")
+    if (auto* wait = dynamic_cast<WaitCue*>(&cue)) return &wait->wait_duration;
+  if (field == "fade_duration")
+    if (auto* fade = dynamic_cast<FadeCue*>(&cue)) return &fade->fade_duration;
+  return nullptr;
+}
+
+namespace {
+
+// Lays an editor exactly over the cell, on top, focused, its text selected so that
+// typing replaces it.
+void place_over_cell(CueListWidget& table, QWidget* editor, int row, int col) {
+  if (QTableWidgetItem* item = table.item(row, col)) editor->setGeometry(table.visualItemRect(item));
+  editor->raise();
+  editor->show();
+  editor->setFocus();
+}
+
+}  // namespace
+
+void CueTableEditors::commit_open_editor() {
+  if (!_inline_editor_commit) return;
+  const auto commit = _inline_editor_commit;  // the commit clears the member
+  commit();
+}
+
+void CueTableEditors::edit_wait_inline(int row, int col, const CuePtr& cue, const std::string& field) {
+  if (!cue) return;
+  const double* current = cue_time_field(*cue, field);
+  auto* editor = new QDoubleSpinBox(table_.viewport());
+  editor->setRange(0.0, 3600.0);
+  editor->setDecimals(2);
+  editor->setSuffix(QStringLiteral(" s"));
+  editor->setSingleStep(0.1);
+  editor->setValue(current ? *current : 0.0);
+  editor->setFrame(true);
+  const double opened = editor->value();
+  place_over_cell(table_, editor, row, col);
+  editor->selectAll();
+
+  QPointer<QDoubleSpinBox> guard(editor);
+  std::weak_ptr<Cue> weak = cue;
+  _inline_editor_commit = [this, guard, weak, row, col, field, opened] {
+    if (!guard || !guard->isVisible()) return;
+    const double value = guard->value();
+    guard->hide();
+    guard->deleteLater();
+    if (_open_editor.data() == guard.data()) _inline_editor_commit = nullptr;
+    const CuePtr edited = weak.lock();
+    if (!edited || value == opened) return;  // unchanged: nothing written, nothing published
+    double* target = cue_time_field(*edited, field);
+    if (!target) return;
+    table_.push_undo();
+    *target = value;
+    if (QTableWidgetItem* item = table_.item(row, col)) item->setText(fmt_time(value));
+    emit table_.cue_changed(QString::fromStdString(edited->id));
+  };
+  _open_editor = editor;
+  QObject::connect(editor, &QDoubleSpinBox::editingFinished, editor, _inline_editor_commit);
+}
+
+void CueTableEditors::edit_name_inline(int row, int col, const CuePtr& cue) {
+  if (!cue) return;
+  const QString opened = QString::fromStdString(cue->name);
+  auto* editor = new QLineEdit(opened, table_.viewport());
+  editor->setFrame(true);
+  place_over_cell(table_, editor, row, col);
+  editor->selectAll();
+
+  QPointer<QLineEdit> guard(editor);
+  std::weak_ptr<Cue> weak = cue;
+  _inline_editor_commit = [this, guard, weak, opened] {
+    if (!guard || !guard->isVisible()) return;
+    const QString text = guard->text();
+    guard->hide();
+    guard->deleteLater();
+    if (_open_editor.data() == guard.data()) _inline_editor_commit = nullptr;
+    const CuePtr edited = weak.lock();
+    if (!edited || text == opened) return;
+    const std::string name = text.trimmed().toStdString();
+    if (name == edited->name) return;
+    table_.push_undo();
+    edited->name = name;
+    table_.refresh();
+    emit table_.cue_changed(QString::fromStdString(edited->id));
+  };
+  _open_editor = editor;
+  QObject::connect(editor, &QLineEdit::editingFinished, editor, _inline_editor_commit);
+}
+
+void CueTableEditors::toggle_auto(int row, int col) {
+  const auto& rows = table_._virtual_rows;
+  if (row < 0 || row >= static_cast<int>(rows.size())) return;
+  const CuePtr cue = rows[static_cast<std::size_t>(row)].cue;
+  if (!cue || (col != 7 && col != 8)) return;
+  table_.push_undo();
+  bool& flag = col == 7 ? cue->auto_follow : cue->auto_continue;
+  flag = !flag;
+  if (QTableWidgetItem* item = table_.item(row, col))
+    item->setText(flag ? QString::fromUtf8(col == 7 ? "↪" : "⏭") : QString());
+  emit table_.cue_changed(QString::fromStdString(cue->id));
+}
+
+}  // namespace tvx::ui

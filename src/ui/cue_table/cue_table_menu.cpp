@@ -1,0 +1,89 @@
+#include "ui/cue_table/cue_table_menu.h"
+
+#include <QMenu>
+
+#include "core/models/cue.h"
+#include "i18n/i18n.h"
+#include "ui/cue_table/cue_list_widget.h"
+#include "ui/cue_table/cue_table_commands.h"
+
+namespace tvx::ui {
+namespace {
+
+// Entry data: a cue kind's position in its enumeration, or one of these.
+enum Entry : int { COPY = 1000, PASTE, REMOVE, DUPLICATE, PLAYHEAD, GROUP };
+
+QString text_of(std::string_view value) {
+  return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+}
+
+void add_entry(QMenu& menu, const char* label, Entry entry) {
+  menu.addAction(i18n::tr(label))->setData(static_cast<int>(entry));
+}
+
+}  // namespace
+
+std::unique_ptr<QMenu> CueTableMenu::build() {
+  auto menu = std::make_unique<QMenu>(&table_);
+  QMenu* add = menu->addMenu(i18n::tr("Ajouter Cue"));
+  const auto& kinds = EnumValues<CueType>::values;
+  for (std::size_t i = 0; i < kinds.size(); ++i) add->addAction(text_of(kinds[i]))->setData(static_cast<int>(i));
+  menu->addSeparator();
+
+  const std::optional<QString> selected = table_.selected_cue_id();
+  selected_id_ = selected ? selected->toStdString() : std::string();
+  if (!selected_id_.empty()) {
+    add_entry(*menu, "Copier  Ctrl+C", COPY);
+    add_entry(*menu, "Coller  Ctrl+V", PASTE);
+    add_entry(*menu, "Supprimer", REMOVE);
+    add_entry(*menu, "Dupliquer", DUPLICATE);
+    menu->addSeparator();
+    add_entry(*menu, "Placer le playhead ici", PLAYHEAD);
+  }
+  if (!commands_._groupable_selection().empty()) {
+    menu->addSeparator();
+    add_entry(*menu, "Grouper la sélection", GROUP);
+  }
+  return menu;
+}
+
+void CueTableMenu::run(const QAction* chosen) {
+  if (!chosen) return;
+  bool ok = false;
+  const int entry = chosen->data().toInt(&ok);
+  if (!ok) return;
+  const auto& kinds = EnumValues<CueType>::values;
+  if (entry >= 0 && entry < static_cast<int>(kinds.size())) {
+    commands_.add_new_cue(static_cast<CueType>(entry));
+    return;
+  }
+  switch (entry) {
+    case COPY:
+      if (!selected_id_.empty()) commands_._copy_selected();
+      break;
+    case PASTE:
+      commands_._paste_cue();
+      break;
+    case REMOVE:
+      commands_.delete_cue(selected_id_);
+      break;
+    case DUPLICATE:
+      if (!selected_id_.empty()) commands_._duplicate_selected();
+      break;
+    case PLAYHEAD:
+      if (!selected_id_.empty()) commands_.place_playhead_on(selected_id_);
+      break;
+    case GROUP:
+      commands_._group_selected();
+      break;
+    default:
+      break;
+  }
+}
+
+void CueTableMenu::open_at(const QPoint& pos) {
+  const std::unique_ptr<QMenu> menu = build();
+  run(menu->exec(table_.viewport()->mapToGlobal(pos)));
+}
+
+}  // namespace tvx::ui

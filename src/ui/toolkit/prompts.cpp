@@ -1,0 +1,107 @@
+#include "ui/toolkit/prompts.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace tvx::ui {
+namespace {
+
+QMessageBox::Icon box_icon(PromptIcon icon) {
+  switch (icon) {
+    case PromptIcon::Information: return QMessageBox::Information;
+    case PromptIcon::Warning: return QMessageBox::Warning;
+    case PromptIcon::Critical: return QMessageBox::Critical;
+    case PromptIcon::Question: return QMessageBox::Question;
+    case PromptIcon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// Qt's box ignores Escape and its close button when no button has a cancelling role,
+// which would leave the operator stuck; here those close it with no button clicked.
+class QuestionBox final : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    QMessageBox::keyPressEvent(event);
+    if (event->matches(QKeySequence::Cancel) && isVisible()) reject();
+  }
+  void closeEvent(QCloseEvent* event) override {
+    QMessageBox::closeEvent(event);
+    if (!event->isAccepted()) {
+      event->accept();
+      reject();
+    }
+  }
+};
+
+}  // namespace
+
+int WidgetPrompts::ask(QWidget* parent, const Question& question) {
+  QuestionBox box(parent);
+  box.setIcon(box_icon(question.icon));
+  box.setWindowTitle(question.title);
+  box.setText(question.text);
+  std::vector<QAbstractButton*> buttons;
+  for (const PromptButton& button : question.buttons) buttons.push_back(box.addButton(button.text, button.role));
+  if (question.default_button >= 0 && question.default_button < static_cast<int>(buttons.size()))
+    box.setDefaultButton(static_cast<QPushButton*>(buttons[static_cast<std::size_t>(question.default_button)]));
+  box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (buttons[i] == clicked) return static_cast<int>(i);
+  return -1;
+}
+
+void WidgetPrompts::message(QWidget* parent, PromptIcon icon, const QString& title, const QString& text) {
+  QMessageBox box(box_icon(icon), title, text, QMessageBox::Ok, parent);
+  box.exec();
+}
+
+QString WidgetPrompts::open_file(QWidget* parent, const QString& caption, const QString& folder,
+                                 const QString& filter) {
+  return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
+QString WidgetPrompts::save_file(QWidget* parent, const QString& caption, const QString& folder,
+                                 const QString& filter) {
+  return QFileDialog::getSaveFileName(parent, caption, folder, filter);
+}
+
+QString WidgetPrompts::existing_folder(QWidget* parent, const QString& caption, const QString& folder) {
+  return QFileDialog::getExistingDirectory(parent, caption, folder);
+}
+
+QString Prompts::save_file_with_suffix(QWidget* parent, const QString& caption, const QString& folder,
+                                      const QString& filter, const QString& default_suffix) {
+  QString path = save_file(parent, caption, folder, filter);
+  if (!path.isEmpty() && !default_suffix.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
+    path += QLatin1Char('.') + default_suffix;
+  }
+  return path;
+}
+
+std::unique_ptr<QFileDialog> WidgetPrompts::make_save_dialog(QWidget* parent, const QString& caption,
+                                                             const QString& folder, const QString& filter,
+                                                             const QString& default_suffix) {
+  auto dialog = std::make_unique<QFileDialog>(parent, caption, folder, filter);
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->setDefaultSuffix(default_suffix);
+  return dialog;
+}
+
+QString WidgetPrompts::save_file_with_suffix(QWidget* parent, const QString& caption, const QString& folder,
+                                             const QString& filter, const QString& default_suffix) {
+  const auto dialog = make_save_dialog(parent, caption, folder, filter, default_suffix);
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
+  return dialog->selectedFiles().constFirst();
+}
+
+}  // namespace tvx::ui

@@ -1,0 +1,109 @@
+// A main window offscreen with real core objects, a fake audio engine that records
+// what it is asked, recording stand-ins for the library and inspector panels, and
+// scripted prompts: the fixture of the project-command tests.
+#pragma once
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/quiet_settings.h"
+#include "core/settings.h"
+#include "support/playback_fixture.h"
+#include "support/scripted_prompts.h"
+#include "support/test_files.h"
+#include "ui/shell/main_window.h"
+#include "session/panel_interfaces.h"
+
+namespace tvx::ui {
+
+struct RecordingLibrary final : CueListLibraryPanelInterface {
+  QWidget w;
+  CueListMap* cuelists = nullptr;
+  std::string main_id, active;
+  int refreshes = 0;
+  QWidget* widget() override { return &w; }
+  void set_project(CueListMap* lists, const std::string& main) override {
+    cuelists = lists;
+    main_id = main;
+  }
+  void set_op_bus(OpBus*) override {}
+  void refresh() override { ++refreshes; }
+  void set_active(const std::string& id) override {
+    active = id;
+    ++refreshes;
+  }
+};
+
+struct RecordingInspector final : InspectorPanelInterface {
+  QWidget w;
+  CueListPtr cuelist;
+  std::optional<std::string> shown;
+  std::vector<std::string> loads;
+  QWidget* widget() override { return &w; }
+  void set_cuelist(CueListPtr list, CueListMap*) override { cuelist = std::move(list); }
+  void set_engine(PlaybackEngine*) override {}
+  void load_cue(const std::string& id) override {
+    loads.push_back(id);
+    shown = cuelist && cuelist->get_by_id(id) ? std::optional<std::string>(id) : std::nullopt;
+  }
+  void clear() override { shown.reset(); }
+  void refresh_timing(const std::string&) override {}
+  std::optional<std::string> current_cue_id() const override { return shown; }
+};
+
+class ProjectWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Settings& s = quiet_window_settings();
+    s.autosave_delay_s = 15.0;
+    s.video_surfaces.clear();
+  }
+  void TearDown() override {
+    if (window) delete window.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  MainWindow& open() {
+    MainWindowServices services{prompts, Settings::get()};
+    services.make_engines = [this] {
+      EngineSet set;
+      audios.push_back(std::make_shared<testing::FakeAudio>(clock));
+      set.audio = audios.back();
+      return set;
+    };
+    services.assets = assets.path();
+    services.panels.cuelist_library = [this] {
+      auto panel = std::make_unique<RecordingLibrary>();
+      library = panel.get();
+      return panel;
+    };
+    services.panels.inspector = [this] {
+      auto panel = std::make_unique<RecordingInspector>();
+      inspector = panel.get();
+      return panel;
+    };
+    window = new MainWindow(std::move(services));
+    return *window;
+  }
+
+  static QString q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+  test::ScriptedPrompts prompts;
+  testing::TempFolder assets{"tvx-assets"};
+  testing::TempFolder dir{"tvx-project"};
+  testing::TestClock clock;
+  std::vector<std::shared_ptr<testing::FakeAudio>> audios;
+  RecordingLibrary* library = nullptr;
+  RecordingInspector* inspector = nullptr;
+  QPointer<MainWindow> window;
+};
+
+}  // namespace tvx::ui

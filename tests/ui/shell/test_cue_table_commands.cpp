@@ -1,0 +1,451 @@
+// The cue table's editing commands: the door to the document, keys, clipboard,
+// duplicate, delete, grouping, the context menu and moves to another list.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "bus/ops.h"
+#include "core/settings.h"
+#include "i18n/i18n.h"
+#include "support/cue_shapes.h"
+#include "support/scripted_prompts.h"
+#include "support/test_files.h"
+#include "ui/cue_table/cue_list_widget.h"
+#include "ui/cue_table/cue_table_commands.h"
+#include "ui/cue_table/cue_table_menu.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/main_window_layout.h"
+
+namespace tvx::ui {
+namespace {
+
+using testing::FakeTransport;
+using testing::group;
+using testing::leaf;
+using testing::list_of;
+using testing::shape_of;
+
+class FakeLibrary : public CueListLibraryInterface {
+ public:
+  CueListPtr find_cuelist(const std::string& id) const override {
+    const CueListPtr* found = lists.find(id);
+    return found ? *found : nullptr;
+  }
+  std::string id_of_cuelist(const CueList& list) const override {
+    for (const auto& [id, held] : lists) {
+      if (held.get() == &list) return id;
+    }
+    return {};
+  }
+  void cues_moved() override { ++moved; }
+  CueListMap lists;
+  int moved = 0;
+};
+
+// A table on the list "main" of a small project, with a bus (when `bus_on`) whose
+// engine records its calls, and counters of undo steps and published records.
+class CommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { use("a G[b H[c]] d e"); }
+
+  void use(const std::string& shape, bool bus_on = true) {
+    list = list_of(shape);
+    other = list_of("x y", "Other");
+    library.lists = CueListMap{};
+    library.lists.set("main", list);
+    library.lists.set("other", other);
+    table = std::make_unique<CueListWidget>(list);
+    // What an undo step would hold: the list as it stands when the hook runs.
+    table->on_before_mutation = [this] {
+      ++undo_steps;
+      undo_shape = shape_of(list->cues);
+    };
+    table->cuelist_library = &library;
+    bus.set_context(list, &engine, &library.lists, "main");
+    if (bus_on) table->op_bus = &bus;
+    table->_expanded_groups = {"G", "H"};
+    table->refresh();
+    undo_steps = 0;
+    published.clear();
+    engine.calls.clear();
+  }
+
+  void select(const std::vector<std::string>& ids) {
+    table->clearSelection();
+    for (const std::string& id : ids) {
+      const int row = table->row_of_cue(id);
+      ASSERT_GE(row, 0) << id;
+      table->selectionModel()->select(table->model()->index(row, 1),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+  }
+  std::string shape() const { return shape_of(list->cues); }
+  std::vector<std::string> types() const {
+    std::vector<std::string> out;
+    for (const Json& op : published) out.push_back(op["type"]);
+    return out;
+  }
+
+  CueListPtr list, other;
+  FakeLibrary library;
+  FakeTransport engine;
+  OpBus bus;
+  std::unique_ptr<CueListWidget> table;
+  int undo_steps = 0;
+  std::string undo_shape;
+  std::vector<Json> published;
+  QMetaObject::Connection connection =
+      QObject::connect(&bus, &OpBus::op_applied, [this](const Json& op, qint64) { published.push_back(op); });
+};
+
+// ---------------------------------------------------------------- the door
+
+TEST_F(CommandsTest, BusMembersWithAndWithoutABus) {
+  for (const bool bus_on : {false, true}) {
+    SCOPED_TRACE(bus_on ? "bus" : "no bus");
+    use("a G[b H[c]] d", bus_on);
+    const CuePtr n = leaf("n");
+    table->_bus_add_cue(n, std::nullopt);
+    EXPECT_EQ(shape(), "a G[b H[c]] d n");
+    EXPECT_EQ(n->number, "_auto_4");
+    table->_bus_add_cue(leaf("m"), 0, "H");
+    EXPECT_EQ(shape(), "a G[b H[m c]] d n");
+    table->_bus_remove_cues({});
+    table->_bus_remove_cues({"c", "a"});  // a nested one too
+    EXPECT_EQ(shape(), "G[b H[m]] d n");
+    table->_bus_set_playhead(99);
+    EXPECT_EQ(list->playhead_index(), 3);
+    EXPECT_EQ(undo_steps, 0);  // the members never ask for an undo step themselves
+  }
+  EXPECT_EQ(types(), (std::vector<std::string>{"add_cue", "add_cue", "remove_cues", "set_playhead"}));
+  EXPECT_TRUE(published[0]["index"].is_null());
+  EXPECT_EQ(published[0]["cue"]["number"], "_auto_4");
+
+  table->on_before_mutation = nullptr;
+  table->push_undo();  // no hook: nothing
+}
+
+TEST_F(CommandsTest, AClientAddsNothingBeforeTheHostsEcho) {
+  std::vector<Json> sent;
+  Subscription forward = bus.set_forward([&](const Json& op) { sent.push_back(op); });
+  table->_bus_add_cue(leaf("n"), 1);
+  EXPECT_EQ(shape(), "a G[b H[c]] d e");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]["type"], "add_cue");
+}
+
+// ---------------------------------------------------------------- keys and clipboard
+
+TEST_F(CommandsTest, KeysOfTheTable) {
+  select({"d"});
+  QTest::keyClick(table.get(), Qt::Key_C);  // without Ctrl: the base table's
+  EXPECT_FALSE(table->commands().clipboard());
+  QTest::keyClick(table.get(), Qt::Key_V, Qt::ControlModifier);  // nothing copied yet
+  EXPECT_EQ(undo_steps, 0);
+  QTest::keyClick(table.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_TRUE(table->commands().clipboard());
+  EXPECT_EQ((*table->commands().clipboard())["id"], "d");
+
+  QTest::keyClick(table.get(), Qt::Key_Greater);
+  EXPECT_TRUE(table->_expanded_groups.empty());
+  EXPECT_EQ(table->rowCount(), 4);  // a G d e
+  QTest::keyClick(table.get(), Qt::Key_Less);
+  EXPECT_EQ(table->_expanded_groups, (std::set<std::string>{"G", "H"}));
+  EXPECT_EQ(table->rowCount(), 7);
+  EXPECT_TRUE(published.empty());  // open or closed groups are a view state
+
+  for (const auto& [key, mods] : std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
+           {Qt::Key_Delete, Qt::NoModifier}, {Qt::Key_Backspace, Qt::NoModifier}, {Qt::Key_Delete, Qt::ControlModifier}}) {
+    const std::size_t before = list->cues.size();
+    select({list->cues.back()->id});
+    QTest::keyClick(table.get(), key, mods);
+    EXPECT_EQ(list->cues.size(), before - 1);
+  }
+  EXPECT_EQ(shape(), "a");
+}
+
+TEST_F(CommandsTest, CopyAndPaste) {
+  select({"d", "a", "e"});  // the first selected row gives the cue
+  table->_copy_selected();
+  ASSERT_TRUE(table->commands().clipboard());
+  EXPECT_EQ((*table->commands().clipboard())["id"], "a");
+  table->_paste_cue();
+  table->_paste_cue();
+  EXPECT_EQ(list->cues.size(), 6u) << shape();
+  const CuePtr first = list->cues[1];
+  const CuePtr second = list->cues[2];
+  EXPECT_EQ(first->name, "cue a (copie)");
+  EXPECT_EQ(second->name, "cue a (copie)");
+  EXPECT_NE(first->id, second->id);
+  EXPECT_EQ((*table->commands().clipboard())["name"], "cue a");
+  EXPECT_EQ(undo_steps, 2);
+
+  // Nothing selected: at the end; in another list shown by the same table too.
+  table->clearSelection();
+  table->_paste_cue();
+  EXPECT_EQ(list->cues.back()->name, "cue a (copie)");
+  auto empty = std::make_shared<CueList>();
+  table->op_bus = nullptr;
+  table->show_cuelist(empty);
+  table->_paste_cue();
+  ASSERT_EQ(empty->cues.size(), 1u);
+  EXPECT_EQ(empty->cues[0]->name, "cue a (copie)");
+}
+
+TEST_F(CommandsTest, DuplicateCopiesAGroupWithFreshIdsJustAfterIt) {
+  select({"G"});
+  table->_duplicate_selected();
+  EXPECT_EQ(undo_steps, 1);
+  ASSERT_EQ(list->cues.size(), 5u);
+  EXPECT_EQ(shape_of({list->cues[1]}), "G[b H[c]]");  // the source is unchanged
+  const auto& copy = static_cast<GroupCue&>(*list->cues[2]);
+  EXPECT_EQ(copy.name, " (copie)");
+  ASSERT_EQ(copy.children.size(), 2u);
+  const auto& inner = static_cast<GroupCue&>(*copy.children[1]);
+  for (const std::string& id : {copy.id, copy.children[0]->id, inner.id, inner.children[0]->id}) {
+    EXPECT_EQ(id.size(), 36u);
+  }
+  EXPECT_FALSE(table->commands().clipboard());  // duplicate leaves the clipboard alone
+}
+
+// A new cue never lands at the front because the selected row is nested: it goes
+// after that row in its own group, from every command that adds one.
+TEST_F(CommandsTest, NewCuesGoAfterTheSelectedRowInItsGroup) {
+  const std::vector<std::pair<const char*, std::function<void(CueListWidget&)>>> adders{
+      {"paste", [](CueListWidget& t) { t._copy_selected(), t._paste_cue(); }},
+      {"duplicate", [](CueListWidget& t) { t._duplicate_selected(); }},
+      {"menu add", [](CueListWidget& t) { t.commands().add_new_cue(CueType::TEXT); }},
+  };
+  for (const auto& [label, add] : adders) {
+    SCOPED_TRACE(label);
+    use("a G[b H[c] f] d");
+    select({"c"});
+    table->setCurrentCell(table->row_of_cue("c"), 3, QItemSelectionModel::NoUpdate);
+    add(*table);
+    const auto& h = static_cast<GroupCue&>(*list->get_by_id("H"));
+    ASSERT_EQ(h.children.size(), 2u);
+    EXPECT_EQ(h.children[0]->id, "c");
+    EXPECT_EQ(shape_of({list->cues[0]}), "a");
+    EXPECT_EQ(published.back()["group_id"], "H");
+    EXPECT_EQ(undo_steps, 1);
+  }
+}
+
+// ---------------------------------------------------------------- delete
+
+TEST_F(CommandsTest, DeleteRemovesEverySelectedCueInOneRecord) {
+  select({"G", "c", "e"});
+  table->_delete_selected();
+  EXPECT_EQ(shape(), "a d");
+  EXPECT_EQ(types(), std::vector<std::string>{"remove_cues"});
+  EXPECT_EQ(undo_steps, 1);
+  table->clearSelection();
+  table->_delete_selected();
+  EXPECT_EQ(undo_steps, 1);
+}
+
+// Once removed (or in another list) a playing cue is out of every command's reach.
+TEST_F(CommandsTest, RunningCuesAreStoppedBeforeTheyLeaveTheList) {
+  list->get_by_id("c")->status = CueStatus::PLAYING;
+  list->get_by_id("e")->status = CueStatus::PAUSED;
+  list->get_by_id("d")->status = CueStatus::DONE;
+  select({"G", "d"});
+  table->_delete_selected();
+  EXPECT_EQ(engine.calls, std::vector<std::string>{"stop_cue c"});
+  EXPECT_EQ(types(), (std::vector<std::string>{"stop_cue", "remove_cues"}));
+
+  engine.calls.clear();
+  table->_move_cues_to_other_list({list->get_by_id("e")}, {"other", nullptr, std::nullopt});
+  EXPECT_EQ(engine.calls, std::vector<std::string>{"stop_cue e"});
+  EXPECT_EQ(shape_of(other->cues), "x y e");
+
+  // Into a group of the same list it stays reachable and keeps playing.
+  use("a G[b] c");
+  list->get_by_id("a")->status = CueStatus::PLAYING;
+  table->_move_cues_to_other_list({list->get_by_id("a")}, {"main", list->get_by_id("G"), std::nullopt});
+  EXPECT_TRUE(engine.calls.empty());
+  EXPECT_EQ(shape(), "G[b a] c");
+}
+
+// ---------------------------------------------------------------- grouping
+
+TEST_F(CommandsTest, GroupingIsOneUndoStepAndOneRecord) {
+  select({"e", "a"});
+  table->_group_selected();
+  ASSERT_EQ(list->cues.size(), 3u);
+  const CuePtr made = list->cues[0];
+  EXPECT_EQ(made->name, i18n::tr("Groupe").toStdString());
+  EXPECT_EQ(shape_of(static_cast<GroupCue&>(*made).children), "a e");
+  EXPECT_EQ(shape_of({list->cues[1], list->cues[2]}), "G[b H[c]] d");
+  EXPECT_TRUE(table->_expanded_groups.contains(made->id));
+  EXPECT_EQ(types(), std::vector<std::string>{"group_cues"});
+  EXPECT_EQ(undo_steps, 1);
+  EXPECT_EQ(undo_shape, "a G[b H[c]] d e");  // taken before the new group existed
+
+  for (const auto& ids : std::vector<std::vector<std::string>>{{"a"}, {"a", "b"}, {}}) {
+    select(ids);
+    EXPECT_TRUE(table->_groupable_selection().empty());
+    table->_group_selected();
+  }
+  EXPECT_EQ(undo_steps, 1);
+}
+
+// A client's grouping travels whole to the host: no cue leaves the client's list
+// before the host's echo brings the group.
+TEST_F(CommandsTest, GroupingOnAClientKeepsEveryCue) {
+  std::vector<Json> sent;
+  Subscription forward = bus.set_forward([&](const Json& op) { sent.push_back(op); });
+  select({"a", "d"});
+  table->_group_selected();
+  EXPECT_EQ(shape(), "a G[b H[c]] d e");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]["type"], "group_cues");
+  EXPECT_EQ(sent[0]["cue_ids"], Json({"a", "d"}));
+  forward = {};
+  ASSERT_TRUE(bus.apply_op(sent[0], true));
+  EXPECT_EQ(list->cues.size(), 3u);
+  EXPECT_EQ(shape_of(static_cast<GroupCue&>(*list->cues[0]).children), "a d");
+}
+
+// ---------------------------------------------------------------- context menu
+
+std::vector<QString> entries(const QMenu& menu) {
+  std::vector<QString> texts;
+  for (const QAction* action : menu.actions()) texts.push_back(action->isSeparator() ? "-" : action->text());
+  return texts;
+}
+
+TEST_F(CommandsTest, ContextMenuEntriesFollowTheSelection) {
+  const QString add = i18n::tr("Ajouter Cue");
+  const std::vector<QString> one{add,
+                                 "-",
+                                 i18n::tr("Copier  Ctrl+C"),
+                                 i18n::tr("Coller  Ctrl+V"),
+                                 i18n::tr("Supprimer"),
+                                 i18n::tr("Dupliquer"),
+                                 "-",
+                                 i18n::tr("Placer le playhead ici")};
+  std::vector<QString> two = one;
+  two.insert(two.end(), {"-", i18n::tr("Grouper la sélection")});
+  const std::vector<std::pair<std::vector<std::string>, std::vector<QString>>> cases{
+      {{}, {add, "-"}}, {{"a"}, one}, {{"a", "d"}, two}, {{"a", "b"}, one}};
+  for (const auto& [selected, expected] : cases) {
+    select(selected);
+    const std::unique_ptr<QMenu> menu = table->context_menu().build();
+    EXPECT_EQ(entries(*menu), expected) << ::testing::PrintToString(selected);
+    for (const QAction* action : menu->actions()) {
+      EXPECT_TRUE(action->isEnabled());
+      EXPECT_FALSE(action->isCheckable());
+    }
+    const QMenu* kinds = menu->actions()[0]->menu();
+    ASSERT_TRUE(kinds);
+    ASSERT_EQ(kinds->actions().size(), 23);
+    EXPECT_EQ(kinds->actions()[0]->text(), "Audio");
+    EXPECT_EQ(kinds->actions()[22]->text(), "Separator");
+  }
+}
+
+TEST_F(CommandsTest, ContextMenuChoices) {
+  auto choose = [&](const QString& text) {
+    const std::unique_ptr<QMenu> menu = table->context_menu().build();
+    const QAction* chosen = nullptr;
+    for (const QAction* action : menu->actions()[0]->menu()->actions() + menu->actions()) {
+      if (action->text() == text) chosen = action;
+    }
+    ASSERT_TRUE(chosen) << text.toStdString();
+    table->context_menu().run(chosen);
+  };
+
+  // No current row: a new cue goes to the end.
+  table->clearSelection();
+  table->setCurrentCell(-1, -1);
+  choose("Text");
+  EXPECT_EQ(list->cues.back()->cue_type, CueType::TEXT);
+  EXPECT_EQ(undo_steps, 1);
+
+  // "Supprimer" removes only the cue the table reports as selected.
+  select({"a", "d", "e"});
+  choose(i18n::tr("Supprimer"));
+  EXPECT_EQ(list->cues.size(), 4u);
+  EXPECT_FALSE(list->get_by_id("a"));
+
+  // The playhead: nothing on a child row; on a disarmed cue, the next one that plays.
+  std::vector<int> heads;
+  QObject::connect(table.get(), &CueListWidget::playhead_changed, [&](int index) { heads.push_back(index); });
+  select({"c"});
+  choose(i18n::tr("Placer le playhead ici"));
+  EXPECT_TRUE(heads.empty());
+  list->get_by_id("d")->armed = false;
+  table->refresh();
+  select({"d"});
+  choose(i18n::tr("Placer le playhead ici"));
+  EXPECT_EQ(heads, std::vector<int>{2});
+  EXPECT_EQ(list->playhead_index(), 2);
+  EXPECT_EQ(undo_steps, 2);  // the playhead is no undo step
+
+  // Closed without a choice, or a paste with nothing copied: nothing at all.
+  const std::size_t records = published.size();
+  table->context_menu().run(nullptr);
+  choose(i18n::tr("Coller  Ctrl+V"));
+  EXPECT_EQ(undo_steps, 2);
+  EXPECT_EQ(published.size(), records);
+}
+
+// ---------------------------------------------------------------- other lists
+
+TEST_F(CommandsTest, MoveToAnotherListIsOneUndoStepAndOneRecordPerCue) {
+  int cleared = 0;
+  table->on_cues_moved_out = [&] { ++cleared; };
+  list->set_playhead_index(4);  // on e, which leaves
+  table->_move_cues_to_other_list({list->get_by_id("d"), list->get_by_id("e")}, {"other", nullptr, std::nullopt});
+  EXPECT_EQ(shape_of(other->cues), "x y d e");
+  EXPECT_EQ(shape(), "a G[b H[c]]");
+  EXPECT_EQ(types(), (std::vector<std::string>{"move_cue_cross_list", "move_cue_cross_list"}));
+  EXPECT_EQ(undo_shape, "a G[b H[c]] d e");
+  EXPECT_TRUE(published[0]["index"].is_null());
+  EXPECT_EQ(undo_steps, 1);
+  EXPECT_EQ(cleared, 1);
+  EXPECT_EQ(library.moved, 1);
+  EXPECT_LE(list->playhead_index(), 2);
+
+  // Refused: the shown list's own top level, a group into itself, no library.
+  const LibraryDropTarget refused[] = {{"main", nullptr, 0}, {"main", list->get_by_id("H"), 0}, {"gone", nullptr, 0}};
+  for (const LibraryDropTarget& target : refused) table->_move_cues_to_other_list({list->get_by_id("G")}, target);
+  table->cuelist_library = nullptr;
+  table->_move_cues_to_other_list({list->get_by_id("a")}, {"other", nullptr, 0});
+  EXPECT_EQ(undo_steps, 1);
+  EXPECT_EQ(cleared, 1);
+  EXPECT_EQ(shape(), "a G[b H[c]]");
+  EXPECT_FALSE(table->_library_item_at_global(QPoint(1, 1)));
+}
+
+// The toolbar's kind buttons place a new cue by the same rule as the table.
+TEST(CueTableToolbar, AddsAfterTheCurrentChildInsideItsGroup) {
+  Settings::get().autosave_enabled = false;
+  Settings::get().osc_server_enabled = false;
+  test::ScriptedPrompts prompts;
+  testing::TempFolder assets{"tvx-assets"};
+  MainWindowServices services{prompts, Settings::get()};
+  services.assets = assets.path();
+  auto window = std::make_unique<MainWindow>(std::move(services));
+  window->setAttribute(Qt::WA_DeleteOnClose, false);
+  window->cuelist()->cues = testing::cues_of("a G[b c] d");
+  CueListWidget& table = *window->layout()._cuelist_widget;
+  table._expanded_groups = {"G"};
+  table.refresh();
+  table.setCurrentCell(table.row_of_cue("b"), 1);
+  window->_add_cue(CueType::WAIT);
+  const auto& g = static_cast<GroupCue&>(*window->cuelist()->get_by_id("G"));
+  ASSERT_EQ(g.children.size(), 3u);
+  EXPECT_EQ(g.children[1]->cue_type, CueType::WAIT);
+  EXPECT_EQ(window->cuelist()->cues[0]->id, "a");
+  window->_shutdown_cleanup();
+}
+
+}  // namespace
+}  // namespace tvx::ui

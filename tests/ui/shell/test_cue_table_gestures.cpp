@@ -1,0 +1,468 @@
+// The cue table's pointer gestures, inline editors and file drops, driven by real mouse,
+// key and drop events sent to its viewport.
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRubberBand>
+#include <QShortcut>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+#include "bus/ops.h"
+#include "core/models/cue_media.h"
+#include "core/settings.h"
+#include "support/cue_table_fixture.h"
+#include "ui/cue_table/cue_drop_logic.h"
+#include "ui/cue_table/cue_table_editors.h"
+#include "ui/cue_table/cue_table_gestures.h"
+#include "ui/shell/main_toolbars.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/main_window_layout.h"
+#include "support/scripted_prompts.h"
+#include "support/test_files.h"
+
+namespace tvx::ui::testing {
+namespace {
+
+// A library panel whose places lie right of x = 10000 on the screen.
+class LibraryDouble : public CueListLibraryInterface {
+ public:
+  CueListPtr find_cuelist(const std::string& id) const override { return id == "other" ? other : nullptr; }
+  std::optional<LibraryDropTarget> drop_target_at(const QPoint& global_pos) const override {
+    if (global_pos.x() < 10000) return std::nullopt;
+    return LibraryDropTarget{"other", nullptr, std::nullopt};
+  }
+  void show_drop_indicator(const LibraryDropTarget&) override { ++shown; }
+  void hide_drop_indicator() override { ++hidden; }
+  int shown = 0, hidden = 0;
+  CueListPtr other = std::make_shared<CueList>();
+};
+
+class GestureTest : public CueTableTest {
+ protected:
+  void SetUp() override {
+    CueTableTest::SetUp();
+    Settings::get().cuelist_drag_locked = false;
+    Settings::get().click_sets_playhead = false;
+  }
+  void TearDown() override {
+    Settings::get().cuelist_drag_locked = false;
+    Settings::get().click_sets_playhead = false;
+    CueTableTest::TearDown();
+  }
+  // Five audio cues A..E, the table shown and wired to a bus and an undo counter.
+  CueListWidget& shown(std::initializer_list<CuePtr> cues = {}) {
+    if (cues.size() == 0)
+      for (const char* name : {"A", "B", "C", "D", "E"}) add(make_cue(CueType::AUDIO, name));
+    for (const CuePtr& cue : cues) add(cue);
+    bus.set_context(list);
+    CueListWidget& t = table();
+    t.op_bus = &bus;
+    t.on_before_mutation = [this] { ++undo_steps; };
+    t.resize(900, 600);
+    t.refresh();
+    t.show();
+    QApplication::processEvents();
+    return t;
+  }
+  QWidget* vp() { return table().viewport(); }
+  QPoint cell(int row, int col, int dy = 18) {
+    return {table().columnViewportPosition(col) + 10, table().rowViewportPosition(row) + dy};
+  }
+  void mouse(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons,
+             Qt::KeyboardModifiers mods = Qt::NoModifier, QPoint global = {}) {
+    if (global.isNull()) global = vp()->mapToGlobal(pos);
+    QMouseEvent event(type, QPointF(pos), QPointF(global), button, buttons, mods);
+    QApplication::sendEvent(vp(), &event);
+  }
+  void press(QPoint pos, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    mouse(QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton, mods);
+  }
+  void move(QPoint pos, QPoint global = {}) { mouse(QEvent::MouseMove, pos, Qt::NoButton, Qt::LeftButton, {}, global); }
+  void release(QPoint pos) { mouse(QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton); }
+  void double_click(QPoint pos) {
+    press(pos);
+    release(pos);
+    mouse(QEvent::MouseButtonDblClick, pos, Qt::LeftButton, Qt::LeftButton);
+    release(pos);
+  }
+  void drag(QPoint from, QPoint to) {
+    press(from);
+    move(from + QPoint(0, 8));
+    move(to);
+    release(to);
+  }
+  std::string order() const {
+    std::string names;
+    for (const CuePtr& cue : list->cues) names += cue->name;
+    return names;
+  }
+  std::vector<int> selected_rows() {
+    std::vector<int> rows;
+    for (int row = 0; row < table().rowCount(); ++row)
+      if (table()._is_row_selected(row)) rows.push_back(row);
+    return rows;
+  }
+  CueTableGestureState& state() { return table().gesture_state(); }
+  std::vector<std::string> record_types() const {
+    std::vector<std::string> types;
+    for (const Json& op : bus.log()) types.push_back(op["type"].get<std::string>());
+    return types;
+  }
+
+  OpBus bus;
+  int undo_steps = 0;
+};
+
+TEST_F(GestureTest, DragStartsPastFivePixelsAndRubberBandPastFour) {
+  CueListWidget& t = shown();
+  const QPoint start = cell(1, 3);
+  press(start);
+  move(start + QPoint(5, 0));
+  EXPECT_TRUE(state()._rub_active) << "5 px: a band, not yet a drag";
+  EXPECT_FALSE(state()._reorder_active);
+  move(start + QPoint(6, 0));
+  EXPECT_TRUE(state()._reorder_active) << "6 px: the drag starts";
+  release(start + QPoint(6, 0));
+  EXPECT_FALSE(state()._rub_active);
+  EXPECT_FALSE(state()._rub_band->isVisible());
+  EXPECT_EQ(order(), "ABCDE");
+
+  press(start);
+  move(start + QPoint(0, 4));
+  EXPECT_FALSE(state()._rub_active) << "4 px is not enough for a band";
+  move(start + QPoint(0, 6));
+  EXPECT_TRUE(state()._reorder_active);
+  EXPECT_FALSE(state()._rub_active) << "straight past 5 px: a drag without a band";
+  release(start + QPoint(0, 6));
+
+  // The playhead column never drags; beyond 4 px it draws a band, which replaces a
+  // Ctrl-extended selection too.
+  QSignalSpy selected(&t, &CueListWidget::cue_selected);
+  press(cell(0, 0));
+  move(cell(0, 0) + QPoint(0, 10));
+  EXPECT_TRUE(state()._rub_active);
+  EXPECT_FALSE(state()._reorder_active);
+  move(cell(2, 0));
+  EXPECT_EQ(selected_rows(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(selected.count(), 0) << "quiet while the band is drawn";
+  release(cell(2, 0));
+  EXPECT_EQ(selected.count(), 0) << "three rows announce nothing";
+  press(cell(4, 3), Qt::ControlModifier);
+  release(cell(4, 3));
+  press(cell(3, 3), Qt::ControlModifier);
+  move(cell(3, 3) + QPoint(0, 10));
+  release(cell(3, 3) + QPoint(0, 10));
+  EXPECT_EQ(selected_rows(), (std::vector<int>{3})) << "the band's rows replace the selection";
+  EXPECT_EQ(selected.count(), 1) << "announced once, at the release";
+}
+
+TEST_F(GestureTest, ClickAndDragOfASelection) {
+  CueListWidget& t = shown();
+  t.selectionModel()->select(QItemSelection(t.model()->index(0, 0), t.model()->index(2, 10)),
+                             QItemSelectionModel::ClearAndSelect);
+  press(cell(1, 3));
+  release(cell(1, 3));
+  EXPECT_EQ(selected_rows(), (std::vector<int>{1})) << "a click without a drag keeps the pressed row alone";
+  EXPECT_EQ(t.currentColumn(), 1);
+
+  t.selectionModel()->select(QItemSelection(t.model()->index(0, 0), t.model()->index(2, 10)),
+                             QItemSelectionModel::ClearAndSelect);
+  press(cell(1, 3));
+  move(cell(1, 3) + QPoint(0, 20));
+  ASSERT_TRUE(state()._drag_ghost);
+  EXPECT_EQ(drag_ghost_lines(state()._drag_selected_cues).size(), 3);
+  EXPECT_EQ(state()._drag_selected_cues[0]->name, "A") << "display order";
+  EXPECT_EQ(state()._drag_selected_cues[2]->name, "C");
+  move(cell(4, 3, 30));  // lower half of E
+  EXPECT_EQ(state()._reorder_drop_idx, 5);
+  release(cell(4, 3, 30));
+  EXPECT_FALSE(state()._drag_ghost);
+  EXPECT_EQ(order(), "DEABC");
+  EXPECT_EQ(undo_steps, 1);
+  EXPECT_EQ(record_types(), (std::vector<std::string>{"reorder", "set_playhead"})) << "the playhead went with A";
+  EXPECT_EQ(list->playhead_index(), 2);
+  EXPECT_EQ(state()._reorder_drop_idx, -1);
+  EXPECT_TRUE(state()._drag_selected_cues.empty());
+}
+
+TEST(DragGhost, ListsFiveCuesThenTheCountOfTheRest) {
+  CueVector cues;
+  for (int i = 0; i < 7; ++i) cues.push_back(make_cue(CueType::AUDIO, i == 0 ? "" : "n" + std::to_string(i)));
+  const QStringList lines = drag_ghost_lines(cues);
+  ASSERT_EQ(lines.size(), 6);
+  EXPECT_EQ(lines[0], QString::fromUtf8(cues[0]->icon().data()) + QStringLiteral("  Audio"));
+  EXPECT_TRUE(lines[1].endsWith(QStringLiteral("  n1")));
+  EXPECT_EQ(lines[5], QStringLiteral("  +2 de plus…"));
+}
+
+TEST_F(GestureTest, DropPriorityLibraryThenFadeThenReorderAndTheLock) {
+  auto fade = make_cue<FadeCue>(CueType::FADE);
+  CueListWidget& t = shown({make_cue(CueType::AUDIO, "A"), make_cue(CueType::AUDIO, "B"), fade,
+                            make_cue(CueType::MIDI, "M")});
+  LibraryDouble library;
+  t.cuelist_library = &library;
+  t.op_bus = nullptr;  // the lists change hands directly
+  const auto moved_out = [&] { return library.other->cues.size(); };
+  // Over a library list after hovering the Fade: the list wins.
+  list->cues.insert(list->cues.begin(), make_cue(CueType::AUDIO, "X"));
+  t.refresh();
+  press(cell(0, 3));
+  move(cell(3, 3));
+  EXPECT_EQ(state()._reorder_fade_target, fade);
+  move(cell(3, 3), QPoint(20000, 0));
+  EXPECT_EQ(state()._reorder_fade_target, nullptr);
+  EXPECT_EQ(state()._reorder_drop_idx, -1);
+  EXPECT_GE(library.shown, 1);
+  release(cell(3, 3));
+  ASSERT_EQ(moved_out(), 1u);
+  EXPECT_EQ(library.other->cues[0]->name, "X");
+  EXPECT_TRUE(fade->target_cue_id.empty());
+  EXPECT_EQ(order(), "ABM");
+  EXPECT_EQ(undo_steps, 1);
+  t.op_bus = &bus;
+  undo_steps = 0;
+
+  // The Fade's middle band: its target, nothing reordered, one undo step.
+  drag(cell(0, 3), cell(2, 3));
+  EXPECT_EQ(fade->target_cue_id, list->cues[0]->id);
+  EXPECT_EQ(fade->name, "A") << "an unnamed fade takes its target's name";
+  EXPECT_EQ(order(), "ABAM") << "nothing moved; the fade is now named A";
+  EXPECT_EQ(undo_steps, 1);
+  drag(cell(0, 3), cell(2, 3));
+  EXPECT_EQ(undo_steps, 1) << "the same target again changes nothing";
+
+  // The Fade's top quarter, or a cue a fade cannot act on: a reorder.
+  drag(cell(0, 3), cell(2, 3, 4));
+  EXPECT_EQ(list->cues[0]->name, "B");
+  EXPECT_EQ(list->cues[2], fade);
+  EXPECT_EQ(fade->target_cue_id, list->cues[1]->id) << "the target is unchanged";
+  EXPECT_EQ(t.fade_target_at(cell(1, 3), {list->cues[3]}), nullptr) << "a MIDI cue";
+
+  // Locked: the ghost comes and goes, nothing moves and no fade target is offered.
+  Settings::get().cuelist_drag_locked = true;
+  const std::string before = order();
+  const int steps = undo_steps;
+  press(cell(0, 3));
+  move(cell(1, 3));
+  EXPECT_TRUE(state()._drag_ghost);
+  EXPECT_EQ(state()._reorder_fade_target, nullptr);
+  release(cell(3, 3, 30));
+  EXPECT_FALSE(state()._drag_ghost);
+  EXPECT_EQ(order(), before);
+  EXPECT_EQ(undo_steps, steps);
+  // Moves to another list are not locked.
+  t.op_bus = nullptr;
+  press(cell(0, 3));
+  move(cell(2, 3), QPoint(20000, 0));
+  release(cell(2, 3));
+  EXPECT_EQ(moved_out(), 2u);
+}
+
+TEST_F(GestureTest, ReorderKeepsThePlayheadOnItsCue) {
+  CueListWidget& t = shown();
+  list->set_playhead_index(1);  // B
+  QSignalSpy playhead(&t, &CueListWidget::playhead_changed);
+  drag(cell(0, 3), cell(4, 3, 30));  // A to the end
+  EXPECT_EQ(order(), "BCDEA");
+  EXPECT_EQ(list->playhead_index(), 0) << "the next GO still fires B";
+  ASSERT_EQ(playhead.count(), 1);
+  EXPECT_EQ(playhead.at(0).at(0).toInt(), 0);
+}
+
+TEST_F(GestureTest, ClicksMoveThePlayheadToggleOnceAndOpenGroups) {
+  auto group = make_group("G", {make_cue(CueType::WAIT, "g1"), make_cue(CueType::WAIT, "g2"),
+                                make_cue(CueType::WAIT, "g3")});
+  CueListWidget& t = shown({make_cue(CueType::AUDIO, "A"), group, make_cue(CueType::AUDIO, "Z")});
+  QSignalSpy changed(&t, &CueListWidget::cue_changed);
+  press(cell(0, 7));
+  release(cell(0, 7));
+  EXPECT_TRUE(list->cues[0]->auto_follow) << "toggled once, not twice";
+  EXPECT_EQ(undo_steps, 1);
+  EXPECT_EQ(changed.count(), 1);
+  press(cell(0, 7));  // already selected: the press stays with the gestures
+  release(cell(0, 7));
+  EXPECT_FALSE(list->cues[0]->auto_follow);
+
+  press(cell(1, 1));
+  release(cell(1, 1));
+  EXPECT_EQ(t.rowCount(), 6) << "a click on a group's number opens it";
+  press(cell(1, 1));
+  release(cell(1, 1));
+  EXPECT_EQ(t.rowCount(), 3) << "and a second one closes it";
+
+  t._expanded_groups.insert(group->id);
+  t.refresh();
+  QSignalSpy playhead(&t, &CueListWidget::playhead_changed);
+  double_click(cell(5, 1));
+  EXPECT_EQ(list->playhead_index(), 2) << "the top-level index, not the row";
+  ASSERT_GE(playhead.count(), 1);
+  EXPECT_EQ(playhead.last().at(0).toInt(), 2);
+
+  // Click sets playhead: a child row leaves it alone.
+  Settings::get().click_sets_playhead = true;
+  press(cell(3, 3));
+  release(cell(3, 3));
+  EXPECT_EQ(list->playhead_index(), 2);
+  press(cell(0, 3));
+  release(cell(0, 3));
+  EXPECT_EQ(list->playhead_index(), 0);
+  EXPECT_EQ(changed.count(), 2) << "playhead moves are no cue edits";
+}
+
+TEST_F(GestureTest, InlineEditorsWriteOnlyRealChanges) {
+  auto wait = make_cue<WaitCue>(CueType::WAIT, "W");
+  wait->pre_wait = 1.234;
+  CueListWidget& t = shown({wait, make_cue(CueType::AUDIO, "B")});
+  QSignalSpy changed(&t, &CueListWidget::cue_changed);
+  double_click(cell(0, 4));
+  auto* spin = t.viewport()->findChild<QDoubleSpinBox*>();
+  ASSERT_TRUE(spin);
+  EXPECT_DOUBLE_EQ(spin->value(), 1.23);
+  // Escape cancels nothing: it stays the window's Stop All.
+  QShortcut stop_all(QKeySequence(Qt::Key_Escape), &t);
+  int stops = 0;
+  QObject::connect(&stop_all, &QShortcut::activated, [&] { ++stops; });
+  QApplication::setActiveWindow(&t);
+  QTest::keyClick(spin, Qt::Key_Escape);
+  EXPECT_EQ(stops, 1);
+  EXPECT_TRUE(spin->isVisible());
+  QTest::keyClick(spin, Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(wait->pre_wait, 1.234) << "committed unchanged: nothing written";
+  EXPECT_EQ(changed.count(), 0);
+  EXPECT_EQ(undo_steps, 0);
+  EXPECT_TRUE(bus.log().empty());
+
+  // A real change: one write, one undo step, one cue_changed, even when the Return is
+  // followed by a press elsewhere.
+  double_click(cell(0, 5));
+  spin = nullptr;
+  for (auto* candidate : t.viewport()->findChildren<QDoubleSpinBox*>())
+    if (candidate->isVisible()) spin = candidate;
+  ASSERT_TRUE(spin);
+  spin->selectAll();
+  QTest::keyClicks(spin, "75");
+  QTest::keyClick(spin, Qt::Key_Return);
+  press(cell(1, 3));
+  release(cell(1, 3));
+  EXPECT_DOUBLE_EQ(wait->wait_duration, 75.0);
+  EXPECT_EQ(text(0, 5), QStringLiteral("1:15.0"));
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(undo_steps, 1);
+
+  // A press in the table commits an open name editor first.
+  double_click(cell(1, 3));
+  auto* name = t.viewport()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_TRUE(name);
+  name->setText(QStringLiteral("  Intro  "));
+  press(cell(0, 3));
+  release(cell(0, 3));
+  EXPECT_EQ(list->cues[1]->name, "Intro");
+  EXPECT_EQ(changed.count(), 2);
+  EXPECT_EQ(undo_steps, 2);
+}
+
+class FileDropTest : public GestureTest {
+ protected:
+  bool drop(const QStringList& paths, QPoint pos) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths) urls << (path.startsWith("http") ? QUrl(path) : QUrl::fromLocalFile(path));
+    data.setUrls(urls);
+    QDragEnterEvent enter(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp(), &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent dropped(QPointF(pos), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp(), &dropped);
+    return dropped.isAccepted();
+  }
+};
+
+TEST_F(FileDropTest, FilesBecomeCuesOfTheirKindAfterTheRowUnderTheDrop) {
+  CueListWidget& t = shown();
+  QSignalSpy changed(&t, &CueListWidget::cue_changed);
+  EXPECT_FALSE(drop({"/show/notes.txt", "http://example.invalid/a.wav"}, cell(0, 3))) << "nothing to make";
+  ASSERT_TRUE(drop({"/show/Intro.WAV", "/show/readme.txt", "/show/clip.mov", "/show/.wav", "/show/still.png"},
+                   cell(1, 3)));
+  EXPECT_EQ(order(), "ABIntroclipstillCDE");
+  EXPECT_EQ(list->cues[2]->cue_type, CueType::AUDIO);
+  EXPECT_EQ(std::dynamic_pointer_cast<AudioCue>(list->cues[2])->file_path, "/show/Intro.WAV");
+  EXPECT_EQ(list->cues[3]->cue_type, CueType::VIDEO);
+  EXPECT_EQ(list->cues[4]->cue_type, CueType::IMAGE);
+  EXPECT_EQ(undo_steps, 1);
+  EXPECT_EQ(record_types(), (std::vector<std::string>{"add_cue", "add_cue", "add_cue"}));
+  ASSERT_EQ(changed.count(), 1);
+  EXPECT_EQ(changed.at(0).at(0).toString().toStdString(), list->cues[4]->id);
+
+  ASSERT_TRUE(drop({"/show/end.mp3"}, QPoint(20, 590)));
+  EXPECT_EQ(list->cues.back()->name, "end") << "below the rows: at the end";
+}
+
+TEST_F(FileDropTest, FilesDroppedOnAChildRowStayInItsGroupNeverAtTheFront) {
+  auto group = make_group("G", {make_cue(CueType::WAIT, "g1"), make_cue(CueType::WAIT, "g2")});
+  CueListWidget& t = shown({make_cue(CueType::AUDIO, "A"), group});
+  t._expanded_groups.insert(group->id);
+  t.refresh();
+  ASSERT_TRUE(drop({"/show/x.wav"}, cell(2, 3)));  // on g1
+  EXPECT_EQ(list->cues[0]->name, "A");
+  ASSERT_EQ(group->children.size(), 3u);
+  EXPECT_EQ(group->children[1]->name, "x");
+}
+
+// In the main window: table edits reach the window's bus, and its lock button stops drags.
+TEST(CueTableInMainWindow, EditsArePublishedAndTheLockButtonStopsDrags) {
+  Settings& settings = Settings::get();
+  settings.timeline_visible = false;
+  settings.osc_server_enabled = false;
+  settings.autosave_enabled = false;
+  settings.cuelist_drag_locked = false;
+  test::ScriptedPrompts prompts;
+  tvx::testing::TempFolder assets{"tvx-assets"};
+  MainWindowServices services{prompts, settings};
+  services.assets = assets.path();
+  auto* window = new MainWindow(std::move(services));
+  for (const char* name : {"A", "B", "C"}) window->op_bus().add_cue(make_cue(CueType::AUDIO, name));
+  CueListWidget* table = window->layout()._cuelist_widget;
+  table->refresh();
+  window->show();
+  QApplication::processEvents();
+  const std::size_t before = window->op_bus().log().size();
+  QWidget* vp = table->viewport();
+  const auto at = [&](int row, int col, int dy = 18) {
+    return QPoint(table->columnViewportPosition(col) + 10, table->rowViewportPosition(row) + dy);
+  };
+  const auto send = [&](QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(pos), QPointF(vp->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(vp, &event);
+  };
+  const auto drag = [&](QPoint from, QPoint to) {
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  };
+  send(QEvent::MouseButtonPress, at(0, 7), Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, at(0, 7), Qt::LeftButton, Qt::NoButton);
+  ASSERT_EQ(window->op_bus().log().size(), before + 1);
+  EXPECT_EQ(window->op_bus().log().back()["type"], "update_cue");
+  EXPECT_TRUE(window->cuelist()->cues[0]->auto_follow);
+
+  drag(at(1, 3), at(2, 3, 30));
+  EXPECT_EQ(window->cuelist()->cues[2]->name, "B");
+  EXPECT_EQ(window->op_bus().log().back()["type"], "reorder");
+
+  window->toolbars()._lock_btn->click();
+  drag(at(0, 3), at(2, 3, 30));
+  EXPECT_EQ(window->cuelist()->cues[0]->name, "A") << "locked: nothing moves";
+  window->toolbars()._lock_btn->click();
+  EXPECT_FALSE(settings.cuelist_drag_locked);
+  delete window;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+}  // namespace tvx::ui::testing

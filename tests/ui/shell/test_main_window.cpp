@@ -1,0 +1,533 @@
+// The main window offscreen, with real core objects: the show, the operation bus, the
+// playback engine (on the offline audio device where sound matters), the OSC server on
+// loopback. Only the dialogs are scripted.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QThread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "support/quiet_settings.h"
+#include "bus/ops.h"
+#include "core/models/cue_control.h"
+#include "core/settings.h"
+#include "i18n/i18n.h"
+#include "osc/osc_codec.h"
+#include "osc/osc_server.h"
+#include "support/audio_player_fixture.h"
+#include "support/osc_peer.h"
+#include "support/playback_fixture.h"
+#include "support/scripted_prompts.h"
+#include "support/test_files.h"
+#include "ui/cue_table/cue_list_widget.h"
+#include "ui/shell/engine_state_handover.h"
+#include "ui/shell/main_title_bar.h"
+#include "ui/shell/main_toolbars.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/main_window_layout.h"
+#include "ui/toolkit/palette.h"
+#include "ui/toolkit/prompts.h"
+#include "ui/shell/server_indicators.h"
+
+namespace tvx::ui {
+namespace {
+
+using testing::pump_until;
+
+// A MIDI output whose port closing fails: a shut-down step that throws.
+class FailingCommands final : public CommandEngine {
+ public:
+  void send(const CuePtr&, const CueSnapshot&) override {}
+  void close_all() override { throw std::runtime_error("port MIDI bloqué"); }
+};
+
+void flush_deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    quiet_window_settings();
+  }
+  void TearDown() override {
+    if (window) delete window.data();
+    flush_deletes();
+  }
+
+  MainWindow& open(std::function<EngineSet()> engines = {}) {
+    MainWindowServices services{prompts, Settings::get()};
+    services.make_engines = std::move(engines);
+    services.close_midi_inputs = [this] { ++midi_closed; };
+    services.assets = assets.path();
+    window = new MainWindow(std::move(services));
+    return *window;
+  }
+
+  test::ScriptedPrompts prompts;
+  testing::TempFolder assets{"tvx-assets"};
+  QPointer<MainWindow> window;
+  int midi_closed = 0;
+};
+
+TEST_F(MainWindowTest, BuildsHiddenWithItsBarsAndLeavesUnbuiltPanelsDisabled) {
+  MainWindow& w = open();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.size(), QSize(1280, 750));
+  EXPECT_EQ(w.minimumSize(), QSize(1100, 600));
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline"));
+  EXPECT_EQ(w.statusBar()->currentMessage(), i18n::tr("Prêt"));
+  EXPECT_TRUE(w.testAttribute(Qt::WA_DeleteOnClose));
+  EXPECT_EQ(w.op_bus().revision(), 0);
+  EXPECT_EQ(w.engine()->cuelist(), w.cuelist());
+  EXPECT_EQ(w.layout()._cuelist_widget->cuelist, w.cuelist());
+  EXPECT_EQ(w.layout()._next_bar->text(), i18n::tr("  Next: -- (fin)"));
+
+  MainToolbars& tb = w.toolbars();
+  EXPECT_TRUE(tb._go_btn->isEnabled());
+  EXPECT_EQ(tb._cue_btns.size(), 22u);
+  for (QPushButton* b : {tb._inspector_btn, tb._prefs_btn, tb._console_btn, tb._preview_btn, tb._timeline_btn}) {
+    EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+  }
+  MainTitleBar& bar = w.title_bar();
+  EXPECT_EQ(bar._menu_actions.size(), 9u);
+  int separators = 0;
+  for (QAction* a : bar.fichier_menu->actions()) separators += a->isSeparator();
+  EXPECT_EQ(separators, 3);
+  for (const auto& [id, action] : bar._menu_actions) {
+    const bool built = id != "import_conduite" && id != "cowork_session";
+    EXPECT_EQ(action->isEnabled(), built) << id;
+  }
+  EXPECT_EQ(bar.help_menu->actions().size(), 5);
+  for (QAction* a : bar.help_menu->actions()) EXPECT_TRUE(a->text().endsWith(QStringLiteral("...")));
+}
+
+TEST_F(MainWindowTest, KindButtonsAddAfterTheCurrentRowAndTheLockIsSaved) {
+  MainWindow& w = open();
+  MainToolbars& tb = w.toolbars();
+  const auto button_of = [&](CueType kind) {
+    for (const auto& kb : tb._cue_btns) {
+      if (kb.icon->kind == kind) return kb.button;
+    }
+    return static_cast<QPushButton*>(nullptr);
+  };
+  EXPECT_EQ(button_of(CueType::GO_TO), nullptr);
+  EXPECT_EQ(button_of(CueType::AUDIO)->text(), QStringLiteral("♪\nAUDIO"));
+  EXPECT_TRUE(button_of(CueType::AUDIO)->styleSheet().contains(QStringLiteral("QPushButton:hover { background-color: rgba(74,255,154,50); }")));
+  tb._refresh_cue_btn_styles("day");
+  EXPECT_TRUE(button_of(CueType::AUDIO)->styleSheet().startsWith(QStringLiteral("QPushButton { background-color: #d4f0e0; color: #1a7a40;")));
+
+  button_of(CueType::WAIT)->click();
+  button_of(CueType::MIDI)->click();  // no current row: at the end
+  ASSERT_EQ(w.cuelist()->cues.size(), 2u);
+  CueListWidget* table = w.layout()._cuelist_widget;
+  table->setCurrentCell(0, 1);
+  button_of(CueType::OSC)->click();
+  ASSERT_EQ(w.cuelist()->cues.size(), 3u);
+  EXPECT_EQ(w.cuelist()->cues[1]->cue_type, CueType::OSC);
+  EXPECT_TRUE(w.has_unsaved_changes());
+
+  ASSERT_FALSE(Settings::get().cuelist_drag_locked);
+  tb._lock_btn->click();
+  EXPECT_TRUE(Settings::get().cuelist_drag_locked);
+  EXPECT_NE(testing::read_file(Settings::get().paths().settings_path).find("\"cuelist_drag_locked\": true"), std::string::npos);
+  tb._lock_btn->click();
+  EXPECT_FALSE(Settings::get().cuelist_drag_locked);
+}
+
+TEST_F(MainWindowTest, TitleMirrorsIntoTheBarWithAndWithoutLogo) {
+  MainWindow& plain = open();
+  plain.setWindowTitle(QStringLiteral("  Torvaline  -  show.tvx "));
+  EXPECT_EQ(plain.title_bar()._titlebar_label->text(), QStringLiteral("Torvaline  -  show.tvx"));
+  EXPECT_EQ(plain.windowTitle(), QStringLiteral("  Torvaline  -  show.tvx "));
+  delete window.data();
+
+  testing::write_file(assets.path() / "logo-transparent.png", "not an image");
+  MainWindow& w = open();
+  ASSERT_TRUE(w.title_bar()._titlebar_has_logo);
+  const std::pair<const char*, const char*> cases[] = {
+      {"Torvaline  -  show.tvx", "show.tvx"},
+      {"Torvaline", ""},
+      {"  Torvaline  -  show.tvx  ", "show.tvx"},
+      {"torvaline x", "torvaline x"},
+      {"Torvaline  -  -show.tvx", "-show.tvx"},  // the name's own dash stays
+      {"Torvaline  [client de 10.0.0.2]", "[client de 10.0.0.2]"},
+  };
+  for (const auto& [title, right] : cases) {
+    w.setWindowTitle(QString::fromUtf8(title));
+    EXPECT_EQ(w.title_bar()._titlebar_right_label->text(), QString::fromUtf8(right)) << title;
+  }
+}
+
+TEST_F(MainWindowTest, ShutdownRunsOnceWhetherCloseOrQuitComesFirst) {
+  MainWindow& w = open();
+  w.show();
+  ASSERT_TRUE(w.close());
+  EXPECT_TRUE(w.shutdown_done());
+  EXPECT_EQ(midi_closed, 1);
+  QMetaObject::invokeMethod(qApp, "aboutToQuit");  // the quit that follows
+  EXPECT_EQ(midi_closed, 1);
+  flush_deletes();
+  EXPECT_TRUE(window.isNull());  // closing destroys the window
+
+  MainWindow& still_open = open();
+  QMetaObject::invokeMethod(qApp, "aboutToQuit");
+  EXPECT_TRUE(still_open.shutdown_done());
+  EXPECT_EQ(midi_closed, 2);
+  still_open._shutdown_cleanup();
+  EXPECT_TRUE(still_open.close());
+  EXPECT_EQ(midi_closed, 2);
+}
+
+TEST_F(MainWindowTest, AFailingReleaseLeavesTheOthersDone) {
+  const int port = test::free_server_port();
+  Settings& s = Settings::get();
+  s.osc_server_enabled = true;
+  s.osc_server_autostart = true;
+  s.osc_server_port = port;
+  MainWindow& w = open([] {
+    EngineSet engines;
+    engines.midi = std::make_shared<FailingCommands>();
+    return engines;
+  });
+  ASSERT_TRUE(w.osc_server()->is_running());
+  w._shutdown_cleanup();  // the engine's release throws from its MIDI ports
+  EXPECT_FALSE(w.osc_server()->is_running());
+  EXPECT_EQ(midi_closed, 1);
+}
+
+TEST_F(MainWindowTest, ServerIndicatorsFollowTheRealOscServer) {
+  const int port = test::free_server_port();
+  Settings& s = Settings::get();
+  s.osc_server_enabled = true;
+  s.osc_server_autostart = false;  // enabled but not at launch: stays stopped
+  s.osc_server_port = port;
+  MainWindow& w = open();
+  ServerIndicators& ind = w.indicators();
+  const auto dot_colour = [&](QLabel* dot) { return dot->styleSheet(); };
+  const QString off = QStringLiteral("color:") + QString::fromUtf8(c("bg_border2").data()) + QStringLiteral("; font-size:10px;");
+  const QString on = QStringLiteral("color:") + QString::fromUtf8(c("green_bright").data()) + QStringLiteral("; font-size:10px;");
+  EXPECT_FALSE(w.osc_server()->is_running());
+  EXPECT_EQ(ind._osc_indicator->toolTip(), i18n::tr("OSC désactivé"));
+  EXPECT_EQ(dot_colour(ind._osc_indicator_dot), off);
+  EXPECT_EQ(ind._mcp_indicator->toolTip(), i18n::tr("MCP désactivé"));
+
+  w._start_osc_server_if_needed();  // as after applying the preferences
+  ASSERT_TRUE(w.osc_server()->is_running());
+  const QString running = QStringLiteral("OSC actif - 127.0.0.1:%1").arg(port);
+  EXPECT_TRUE(pump_until([&] { return ind._osc_indicator->toolTip() == running; }));  // the 1 s poll
+  EXPECT_EQ(dot_colour(ind._osc_indicator_dot), on);
+
+  w.osc_server()->stop();  // a path that never tells the indicators
+  EXPECT_TRUE(pump_until([&] { return ind._osc_indicator->toolTip() == i18n::tr("OSC désactivé"); }));
+  EXPECT_EQ(dot_colour(ind._osc_indicator_dot), off);
+}
+
+// An assistant server at the edge: it reports from a thread of its own, as the real one may.
+class ThreadedAssistant final : public AssistantServerInterface {
+ public:
+  bool is_running() const override { return running_; }
+  void start(OpBus&, const std::string& host, int port, const std::string&) override {
+    running_ = true;
+    std::thread([this, host, port] { on_started(host, port); }).join();
+  }
+  void stop() override {
+    running_ = false;
+    ++stops;
+  }
+  int stops = 0;
+
+ private:
+  bool running_ = false;
+};
+
+TEST_F(MainWindowTest, AssistantServerStartsAtLaunchAndReportsInTheStatusBar) {
+  Settings& s = Settings::get();
+  s.mcp_server_enabled = true;
+  s.mcp_server_autostart = true;
+  s.mcp_server_interface = "127.0.0.1";
+  s.mcp_server_port = 53020;
+  ThreadedAssistant* server = nullptr;
+  MainWindowServices services{prompts, Settings::get()};
+  services.close_midi_inputs = [] {};
+  services.make_assistant_server = [&] {
+    auto made = std::make_unique<ThreadedAssistant>();
+    server = made.get();
+    return made;
+  };
+  window = new MainWindow(std::move(services));
+  ASSERT_TRUE(server && server->is_running());
+  EXPECT_TRUE(pump_until([&] {
+    return window->statusBar()->currentMessage() == QStringLiteral("Serveur MCP : en écoute sur 127.0.0.1:53020");
+  }));
+  EXPECT_TRUE(pump_until(
+      [&] { return window->indicators()._mcp_indicator->toolTip() == QStringLiteral("MCP actif - 127.0.0.1:53020"); }));
+  window->_shutdown_cleanup();
+  EXPECT_EQ(server->stops, 1);
+  s.mcp_server_enabled = false;
+}
+
+void send_osc(int port, const OscMessage& message) {
+  const OscBytes bytes = encode_osc_message(message);
+  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<std::uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  ::close(fd);
+}
+
+TEST_F(MainWindowTest, OscCommandsDriveTheTransport) {
+  const int port = test::free_server_port();
+  Settings& s = Settings::get();
+  s.osc_server_enabled = true;
+  s.osc_server_autostart = true;
+  s.osc_server_port = port;
+  MainWindow& w = open();
+  ASSERT_TRUE(w.osc_server()->is_running());
+  std::vector<CuePtr> cues;
+  for (int i = 0; i < 3; ++i) {
+    cues.push_back(create_cue(CueType::MIDI));
+    ASSERT_TRUE(w.op_bus().add_cue(cues.back()));
+  }
+  send_osc(port, {"/tvx/go", {}});
+  EXPECT_TRUE(pump_until([&] { return w.cuelist()->playhead_index() == 1; }));
+  send_osc(port, {"/tvx/prev", {}});
+  EXPECT_TRUE(pump_until([&] { return w.cuelist()->playhead_index() == 0; }));
+  send_osc(port, {"/tvx/next", {}});
+  EXPECT_TRUE(pump_until([&] { return w.cuelist()->playhead_index() == 1; }));
+  const auto revision = w.op_bus().revision();
+  send_osc(port, {"/tvx/cue/go", {std::int64_t{3}}});  // by number, playhead untouched
+  EXPECT_TRUE(pump_until([&] { return w.op_bus().revision() > revision; }));
+  EXPECT_EQ(w.op_bus().log().back().at("type"), "go_cue");
+  EXPECT_EQ(w.op_bus().log().back().at("cue_id"), cues[2]->id);
+  EXPECT_EQ(w.cuelist()->playhead_index(), 1);
+}
+
+TEST(EngineStateHandover, ReportsFromWorkersGiveOneRefreshOnTheGuiThread) {
+  std::vector<QThread*> threads_seen;
+  EngineStateHandover handover([&] { threads_seen.push_back(QThread::currentThread()); });
+  std::vector<std::thread> workers;
+  for (int i = 0; i < 4; ++i) {
+    workers.emplace_back([&] {
+      for (int k = 0; k < 50; ++k) handover.report();
+    });
+  }
+  for (auto& t : workers) t.join();
+  EXPECT_TRUE(threads_seen.empty());  // never inside a report
+  QCoreApplication::processEvents();
+  ASSERT_EQ(threads_seen.size(), 1u);  // 200 reports in one turn, one rebuild
+  EXPECT_EQ(threads_seen[0], qApp->thread());
+
+  std::thread([&] { handover.report(); }).join();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(threads_seen.size(), 2u);  // a later report is served again
+}
+
+class MainWindowAudio : public MainWindowTest {
+ protected:
+  testing::OfflineEngine offline{testing::make_settings({{-1, 2}}, {{1, 0, 1}, {2, 0, 2}})};
+  std::function<EngineSet()> engines() {
+    return [this] {
+      EngineSet set;
+      set.audio = offline.engine;
+      return set;
+    };
+  }
+};
+
+TEST_F(MainWindowAudio, ToolbarGoStartsTheCueAndTheReportRefreshesTheWindow) {
+  offline.add_file("tone.wav", testing::make_audio(48000 * 5, 2, 48000, [](std::size_t, int) { return 0.25f; }));
+  MainWindow& w = open(engines());
+  auto cue = std::make_shared<AudioCue>();
+  cue->file_path = "tone.wav";
+  cue->faders = OrderedMap<double>{{"1", 0.0}, {"2", 0.0}};
+  cue->name = "Intro";
+  ASSERT_TRUE(w.op_bus().add_cue(cue));
+  w._refresh_ui();
+  EXPECT_EQ(w.layout()._next_bar->text(), i18n::tr("  Next:") + QStringLiteral(" [1]  Intro"));
+  testing::DevicePump pump(offline.backend);
+  const int refreshes = w.handover().refreshes();
+
+  QTest::mouseClick(w.toolbars()._go_btn, Qt::LeftButton);
+  EXPECT_TRUE(pump_until([&] { return cue->status.load() == CueStatus::PLAYING; }));
+  EXPECT_TRUE(pump_until([&] { return w.handover().refreshes() > refreshes; }));
+  EXPECT_EQ(w.layout()._next_bar->text(), i18n::tr("  Next: -- (fin)"));
+
+  cue->status.store(CueStatus::PAUSED);  // as a pause leaves it
+  w._refresh_ui();
+  EXPECT_EQ(w.toolbars()._pause_all_btn->text(), i18n::tr("▶  Reprendre tout"));
+  EXPECT_EQ(w.toolbars()._pause_btn->text(), i18n::tr("Pause"));  // nothing selected
+  w._stop_all();
+  EXPECT_TRUE(pump_until([&] { return cue->status.load() != CueStatus::PLAYING && cue->status.load() != CueStatus::PAUSED; }));
+}
+
+TEST_F(MainWindowTest, SpaceFiresGoFromTheWindow) {
+  MainWindow& w = open();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(w.op_bus().add_cue(create_cue(CueType::MIDI)));
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QTest::keyClick(&w, Qt::Key_Space);
+  EXPECT_EQ(w.cuelist()->playhead_index(), 1);
+  QTest::keyClick(&w, Qt::Key_Space);
+  EXPECT_EQ(w.cuelist()->playhead_index(), 2);
+}
+
+TEST_F(MainWindowTest, PauseButtonsNameWhatAPressWillDo) {
+  MainWindow& w = open();
+  auto group = std::make_shared<GroupCue>();
+  auto child = create_cue(CueType::WAIT);
+  group->children.push_back(child);
+  auto top = create_cue(CueType::WAIT);
+  ASSERT_TRUE(w.op_bus().add_cue(group));
+  ASSERT_TRUE(w.op_bus().add_cue(top));
+  CueListWidget* table = w.layout()._cuelist_widget;
+  table->_expanded_groups.insert(group->id);
+  const struct {
+    const char* name;
+    CuePtr selected;  // null: no selection
+    CuePtr paused;    // null: nothing paused
+    bool pause_green;
+    bool pause_all_green;
+  } cases[] = {
+      {"nothing paused", top, nullptr, false, false},
+      {"selected top-level cue paused", top, top, true, true},
+      {"another cue paused", group, top, false, true},
+      {"no selection", nullptr, top, false, true},
+      {"paused child selected", child, child, true, false},
+  };
+  for (const auto& c : cases) {
+    for (const CuePtr& cue : {CuePtr(group), child, top}) cue->status.store(CueStatus::IDLE);
+    if (c.paused) c.paused->status.store(CueStatus::PAUSED);
+    w._refresh_ui();
+    table->clearSelection();
+    if (c.selected) table->select_cue_by_id(QString::fromStdString(c.selected->id));
+    w._update_pause_btn();
+    const MainToolbars& tb = w.toolbars();
+    EXPECT_EQ(tb._pause_btn->text(), c.pause_green ? i18n::tr("▶  Reprendre") : i18n::tr("Pause")) << c.name;
+    EXPECT_EQ(tb._pause_btn->styleSheet(), QLatin1String(c.pause_green ? _PAUSED_STYLE : _NORMAL_STYLE)) << c.name;
+    EXPECT_EQ(tb._pause_all_btn->text(), c.pause_all_green ? i18n::tr("▶  Reprendre tout") : i18n::tr("Pause All"))
+        << c.name;
+  }
+}
+
+TEST_F(MainWindowTest, PlayFromCursorAtZeroSaysZeroSeconds) {
+  MainWindow& w = open();
+  auto wait = create_cue(CueType::WAIT);
+  ASSERT_TRUE(w.op_bus().add_cue(wait));
+  w._on_lire_depuis(wait->id, 0.0);
+  EXPECT_EQ(w.statusBar()->currentMessage(), i18n::tr("Lecture depuis {t}").replace(QStringLiteral("{t}"), QStringLiteral("0.0s")));
+  w.statusBar()->clearMessage();
+  w._on_lire_depuis("not-a-cue", 1.0);  // refused by the engine: nothing shown
+  EXPECT_TRUE(w.statusBar()->currentMessage().isEmpty());
+}
+
+TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksSaveDiscardOrCancel) {
+  testing::TempFolder dir("tvx-mw-save");
+  MainWindow& w = open();
+  w._go();  // transport changes nothing in the show
+  EXPECT_FALSE(w.has_unsaved_changes());
+  EXPECT_TRUE(w.close()) << "an unchanged show closes without a question";
+  EXPECT_TRUE(prompts.questions.empty());
+  flush_deletes();
+
+  MainWindow& edited = open();
+  edited._add_cue(CueType::WAIT);
+  ASSERT_TRUE(edited.has_unsaved_changes());
+  prompts.answers = {2};  // cancel
+  EXPECT_FALSE(edited.close());
+  EXPECT_FALSE(edited.shutdown_done());
+  ASSERT_EQ(prompts.questions.size(), 1u);
+  EXPECT_EQ(prompts.questions[0].question.buttons.size(), 3u);
+
+  prompts.answers = {0};  // save, but the file dialog is cancelled: still open
+  EXPECT_FALSE(edited.close());
+
+  const auto file = dir.path() / "show";
+  prompts.answers = {0};
+  prompts.paths = {QString::fromStdString(file.string())};
+  EXPECT_TRUE(edited.close());
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "show.tvx"));
+  EXPECT_EQ(Project::load(dir.path() / "show.tvx").cuelist().cues.size(), 1u);
+  EXPECT_EQ(Settings::get().recent_projects.front(), (dir.path() / "show.tvx").string());
+  flush_deletes();
+
+  MainWindow& discarded = open();
+  discarded._add_cue(CueType::WAIT);
+  prompts.answers = {1};  // discard
+  EXPECT_TRUE(discarded.close());
+  flush_deletes();
+
+  Settings::get().autosave_enabled = true;
+  MainWindow& autosaved = open();
+  autosaved._add_cue(CueType::WAIT);
+  autosaved.mark_saved();  // the autosave wrote it: nothing pending
+  const auto asked = prompts.questions.size();
+  EXPECT_TRUE(autosaved.close());
+  EXPECT_EQ(prompts.questions.size(), asked);
+}
+
+TEST_F(MainWindowTest, OpeningAShowReplacesEverythingAndAFailureKeepsTheOldOne) {
+  testing::TempFolder dir("tvx-mw-open");
+  Project show;
+  auto wait = create_cue(CueType::WAIT);
+  wait->name = "Top";
+  show.cuelist().cues.push_back(wait);
+  show.save(dir.path() / "a.tvx");
+  testing::write_file(dir.path() / "bad.tvx", "{ not a show");
+
+  MainWindow& w = open();
+  const QString good = QString::fromStdString((dir.path() / "a.tvx").string());
+  PlaybackEngine* first_engine = w.engine();
+  w._load_project(good);
+  EXPECT_TRUE(prompts.messages.empty());
+  EXPECT_EQ(w.current_project_path(), good);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  a.tvx"));
+  EXPECT_NE(w.engine(), first_engine);
+  ASSERT_EQ(w.cuelist()->cues.size(), 1u);
+  EXPECT_EQ(w.engine()->cuelist(), w.cuelist());
+  EXPECT_EQ(w.op_bus().cuelist(), w.cuelist());
+  EXPECT_EQ(w.layout()._cuelist_widget->cuelist, w.cuelist());
+  EXPECT_TRUE(w.layout()._next_bar->text().endsWith(QStringLiteral("Top")));
+  EXPECT_EQ(Settings::get().recent_projects.front(), good.toStdString());
+  EXPECT_FALSE(w.has_unsaved_changes());
+
+  const CueListPtr kept = w.cuelist();
+  w._load_project(QString::fromStdString((dir.path() / "bad.tvx").string()));
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].icon, PromptIcon::Critical);
+  EXPECT_EQ(prompts.messages[0].title, i18n::tr("Erreur"));
+  EXPECT_TRUE(prompts.messages[0].text.startsWith(i18n::tr("Impossible d'ouvrir:") + QStringLiteral("\n")));
+  EXPECT_EQ(w.cuelist(), kept);
+  EXPECT_EQ(w.current_project_path(), good);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  a.tvx"));
+  EXPECT_EQ(Settings::get().recent_projects.size(), 1u);
+}
+
+TEST(TimelinePlacement, RoomComesFromTheCueTableAndGoesBackToIt) {
+  using L = QList<int>;
+  EXPECT_EQ(sizes_showing_timeline({155, 425, 0}), (L{155, 205, 220}));
+  EXPECT_EQ(sizes_hiding_timeline({155, 205, 220}), (L{155, 425, 0}));
+  EXPECT_EQ(sizes_showing_timeline({100, 350, 0}), (L{100, 200, 150}));
+  EXPECT_EQ(sizes_showing_timeline({100, 340, 0}), std::nullopt);  // left to the splitter
+  EXPECT_EQ(sizes_hiding_timeline({100, 340, 0}), std::nullopt);    // dragged to zero: nothing to give
+  EXPECT_EQ(sizes_showing_timeline({100, 340}), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tvx::ui
