@@ -39,7 +39,7 @@ void collect(const CueVector& cues, std::vector<std::pair<CuePtr, std::string>>&
 
 }  // namespace
 
-MediaDurationProber::MediaDurationProber(Probe probe) : probe_(std::move(probe)) {}
+MediaDurationProber::MediaDurationProber(Probe probe) : state_(std::make_shared<State>(std::move(probe))) {}
 
 MediaDurationProber::~MediaDurationProber() { stop(); }
 
@@ -54,46 +54,49 @@ std::size_t MediaDurationProber::probe_cues_async(const CueVector& cues, Done on
   job.on_done = std::move(on_done);
   for (auto& [cue, path] : found) job.items.push_back({std::move(cue), std::move(path)});
   {
-    std::lock_guard lock(mutex_);
-    if (stopping_) return 0;
-    jobs_.push_back(std::move(job));
-    if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+    std::lock_guard lock(state_->mutex);
+    if (state_->stopping) return 0;
+    state_->jobs.push_back(std::move(job));
   }
-  wake_.notify_one();
+  if (worker_.finished()) worker_ = OwnedThread([state = state_] { run(state); });
+  state_->wake.notify_one();
   return found.size();
 }
 
 void MediaDurationProber::stop() {
   {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-    jobs_.clear();
+    std::lock_guard lock(state_->mutex);
+    state_->stopping = true;
+    state_->jobs.clear();
   }
-  wake_.notify_all();
-  if (worker_.joinable()) worker_.join();
+  state_->wake.notify_all();
+  if (!worker_.join_for(STOP_WAIT_S)) {
+    spdlog::warn("[MediaProbe] lecture d'un fichier toujours en cours a l'arret : laissee finir seule");
+  }
 }
 
-// Worker thread: owns nothing but the job it took; writes only each cue's atomic length.
-void MediaDurationProber::run() {
+// Worker thread: owns nothing but the job it took and the shared state; writes only
+// each cue's atomic length.
+void MediaDurationProber::run(const std::shared_ptr<State>& state) {
   for (;;) {
     Job job;
     {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-      if (stopping_) return;
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
+      std::unique_lock lock(state->mutex);
+      state->wake.wait(lock, [&] { return state->stopping || !state->jobs.empty(); });
+      if (state->stopping) return;
+      job = std::move(state->jobs.front());
+      state->jobs.pop_front();
     }
     int changed = 0;
     try {
       for (const Item& item : job.items) {
         {
-          std::lock_guard lock(mutex_);
-          if (stopping_) return;
+          std::lock_guard lock(state->mutex);
+          if (state->stopping) return;
         }
         double seconds = 0.0;
         try {
-          seconds = probe_ ? probe_(item.path) : 0.0;
+          seconds = state->probe ? state->probe(item.path) : 0.0;
         } catch (const std::exception&) {
           continue;  // a missing or unreadable file keeps its unknown length
         }

@@ -1,6 +1,6 @@
 // Media lengths learnt in the background: the audio and video cues of a freshly
 // opened show know their file's length only after playing, so the views would draw
-// them as instantaneous. One worker thread, owned here, reads only the headers, one
+// them as instantaneous. One worker thread, owned here (OwnedThread), reads only the headers, one
 // file after another, whatever the size of the show.
 #pragma once
 
@@ -10,11 +10,11 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "core/models/cue.h"
+#include "core/owned_thread.h"
 
 namespace tvx {
 
@@ -30,6 +30,9 @@ class MediaDurationProber {
   // once on the caller's thread with 0 when no cue needed probing.
   using Done = std::function<void(int changed)>;
 
+  // How long stop() waits for a file being read before leaving the worker to end alone.
+  static constexpr double STOP_WAIT_S = 2.0;
+
   explicit MediaDurationProber(Probe probe = probe_media_header);
   ~MediaDurationProber();
   MediaDurationProber(const MediaDurationProber&) = delete;
@@ -39,8 +42,9 @@ class MediaDurationProber {
   // that have a file and no length yet. Returns how many were queued.
   std::size_t probe_cues_async(const CueVector& cues, Done on_done);
 
-  // GUI thread: drops what is queued and joins the worker (the file being read ends
-  // first). Later requests are refused. Idempotent.
+  // GUI thread: drops what is queued and joins the worker within STOP_WAIT_S (a file
+  // being read on a stalled share is left to end on its own). Later requests are
+  // refused. Idempotent.
   void stop();
 
  private:
@@ -52,15 +56,20 @@ class MediaDurationProber {
     std::vector<Item> items;
     Done on_done;
   };
+  // Shared with the worker, which may outlive the prober after a bounded stop.
+  struct State {
+    explicit State(Probe p) : probe(std::move(p)) {}
+    const Probe probe;
+    std::mutex mutex;  // guards jobs and stopping, never held across a probe
+    std::condition_variable wake;
+    std::deque<Job> jobs;
+    bool stopping = false;
+  };
 
-  void run();
+  static void run(const std::shared_ptr<State>& state);
 
-  Probe probe_;
-  std::mutex mutex_;  // guards jobs_ and stopping_, never held across a probe
-  std::condition_variable wake_;
-  std::deque<Job> jobs_;
-  bool stopping_ = false;
-  std::thread worker_;  // made at the first request
+  std::shared_ptr<State> state_;
+  OwnedThread worker_;  // made at the first request
 };
 
 }  // namespace tvx

@@ -1,6 +1,9 @@
 // The panels of the main window that are built elsewhere, as the window needs them.
 // A panel that does not exist yet has no factory: its place in the layout stays empty
-// and the buttons and menu entries that would open it are disabled.
+// and the buttons and menu entries that would open it are disabled. Each panel is made
+// with the open show and subscribes to what it shows (the shown list, the engine, the
+// show's lists); the window tells it only what concerns several panels at once (the
+// cue to edit, the list marked as shown).
 //
 // GUI thread only: every panel is a widget of the main window.
 #pragma once
@@ -15,19 +18,15 @@
 class QWidget;
 
 namespace tvx {
-class OpBus;
-class PlaybackEngine;
-}  // namespace tvx
 
-namespace tvx {
+class OpBus;
+class ShowSession;
 
 // The editor of the selected cue, right column.
 class InspectorPanelInterface {
  public:
   virtual ~InspectorPanelInterface() = default;
   virtual QWidget* widget() = 0;
-  virtual void set_cuelist(CueListPtr cuelist, CueListMap* all_cuelists) = 0;
-  virtual void set_engine(PlaybackEngine* engine) = 0;
   virtual void load_cue(const std::string& cue_id) = 0;
   virtual void clear() = 0;
   // Shows the timing fields of that cue again when it is the one shown.
@@ -45,7 +44,6 @@ class TimelinePanelInterface {
  public:
   virtual ~TimelinePanelInterface() = default;
   virtual QWidget* widget() = 0;
-  virtual void set_cuelist(CueListPtr cuelist) = 0;
   virtual void set_cumulative(bool cumulative) = 0;
   virtual void refresh() = 0;
   virtual void refresh_theme() = 0;
@@ -61,8 +59,6 @@ class CueListLibraryPanelInterface {
  public:
   virtual ~CueListLibraryPanelInterface() = default;
   virtual QWidget* widget() = 0;
-  virtual void set_project(CueListMap* cuelists, const std::string& main_cuelist_id) = 0;
-  virtual void set_op_bus(OpBus* bus) = 0;
   virtual void refresh() = 0;
   // Marks that list as the shown one and rebuilds; emits nothing.
   virtual void set_active(const std::string& cuelist_id) = 0;
@@ -76,7 +72,6 @@ class ActiveMediaPanelInterface {
  public:
   virtual ~ActiveMediaPanelInterface() = default;
   virtual QWidget* widget() = 0;
-  virtual void set_cuelists(CueListPtr shown, CueListMap* all_cuelists) = 0;
   std::function<void(const std::string&)> on_stop;
   std::function<void(const std::string&)> on_pause;
 };
@@ -90,21 +85,17 @@ class SideWindowInterface {
 
 // The panels and windows of other subsystems; an empty factory means "not built".
 struct PanelFactories {
-  std::function<std::unique_ptr<InspectorPanelInterface>()> inspector;
-  std::function<std::unique_ptr<TimelinePanelInterface>()> timeline;
-  std::function<std::unique_ptr<CueListLibraryPanelInterface>()> cuelist_library;
-  std::function<std::unique_ptr<ActiveMediaPanelInterface>()> active_media;
-  std::function<std::unique_ptr<SideWindowInterface>(QWidget* parent)> mixer_console;
-  std::function<std::unique_ptr<SideWindowInterface>(QWidget* parent)> preview_monitor;
+  std::function<std::unique_ptr<InspectorPanelInterface>(ShowSession&)> inspector;
+  std::function<std::unique_ptr<TimelinePanelInterface>(ShowSession&)> timeline;
+  std::function<std::unique_ptr<CueListLibraryPanelInterface>(ShowSession&)> cuelist_library;
+  std::function<std::unique_ptr<ActiveMediaPanelInterface>(ShowSession&)> active_media;
+  std::function<std::unique_ptr<SideWindowInterface>(ShowSession&, QWidget* parent)> mixer_console;
+  std::function<std::unique_ptr<SideWindowInterface>(ShowSession&, QWidget* parent)> preview_monitor;
   // Runs the preferences modally, on the tab named ("", "osc", "mcp", "shortcuts").
   std::function<void(QWidget* parent, const std::string& jump_to)> settings_dialog;
 };
 
-}  // namespace tvx
-
-namespace tvx {
-
-// The assistant server the window starts and stops from the settings.
+// The assistant server the session starts and stops from the settings.
 // GUI thread; the server runs its own thread behind this.
 class AssistantServerInterface {
  public:
@@ -113,7 +104,7 @@ class AssistantServerInterface {
   virtual void start(OpBus& bus, const std::string& host, int port, const std::string& token) = 0;
   // Waits a bounded time for the server's thread.
   virtual void stop() = 0;
-  // Set by the window; the server calls them from its start (GUI thread) or, for an
+  // Set by the session; the server calls them from its start (GUI thread) or, for an
   // error while serving, from its own thread.
   std::function<void(const std::string& text)> on_error;
   std::function<void(const std::string& host, int port)> on_started;

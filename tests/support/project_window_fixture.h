@@ -21,20 +21,21 @@
 #include "support/test_files.h"
 #include "ui/shell/main_window.h"
 #include "session/panel_interfaces.h"
+#include "session/show_session.h"
 
 namespace tvx::ui {
 
+// The panels follow the open show as a real one does: by subscription.
 struct RecordingLibrary final : CueListLibraryPanelInterface {
+  explicit RecordingLibrary(ShowSession& session)
+      : cuelists(&session.project().cuelists),
+        hook(session.on_show_replaced([this, &session](const QString&) { cuelists = &session.project().cuelists; })) {}
   QWidget w;
   CueListMap* cuelists = nullptr;
-  std::string main_id, active;
+  std::string active;
   int refreshes = 0;
+  Subscription hook;
   QWidget* widget() override { return &w; }
-  void set_project(CueListMap* lists, const std::string& main) override {
-    cuelists = lists;
-    main_id = main;
-  }
-  void set_op_bus(OpBus*) override {}
   void refresh() override { ++refreshes; }
   void set_active(const std::string& id) override {
     active = id;
@@ -43,13 +44,15 @@ struct RecordingLibrary final : CueListLibraryPanelInterface {
 };
 
 struct RecordingInspector final : InspectorPanelInterface {
+  explicit RecordingInspector(ShowSession& session)
+      : cuelist(session.cuelist()),
+        hook(session.on_cuelist_changed([this](const CueListPtr& list, ShownListChange) { cuelist = list; })) {}
   QWidget w;
   CueListPtr cuelist;
+  Subscription hook;
   std::optional<std::string> shown;
   std::vector<std::string> loads;
   QWidget* widget() override { return &w; }
-  void set_cuelist(CueListPtr list, CueListMap*) override { cuelist = std::move(list); }
-  void set_engine(PlaybackEngine*) override {}
   void load_cue(const std::string& id) override {
     loads.push_back(id);
     shown = cuelist && cuelist->get_by_id(id) ? std::optional<std::string>(id) : std::nullopt;
@@ -80,13 +83,13 @@ class ProjectWindowTest : public ::testing::Test {
       return set;
     };
     services.assets = assets.path();
-    services.panels.cuelist_library = [this] {
-      auto panel = std::make_unique<RecordingLibrary>();
+    services.panels.cuelist_library = [this](ShowSession& session) {
+      auto panel = std::make_unique<RecordingLibrary>(session);
       library = panel.get();
       return panel;
     };
-    services.panels.inspector = [this] {
-      auto panel = std::make_unique<RecordingInspector>();
+    services.panels.inspector = [this](ShowSession& session) {
+      auto panel = std::make_unique<RecordingInspector>(session);
       inspector = panel.get();
       return panel;
     };

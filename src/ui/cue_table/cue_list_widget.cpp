@@ -9,6 +9,8 @@
 
 #include "core/media_extensions.h"
 #include "i18n/i18n.h"
+#include "session/show_session.h"
+#include "session/undo_history.h"
 #include "ui/cue_table/cue_delegates.h"
 #include "ui/cue_table/cue_table_clicks.h"
 #include "ui/cue_table/cue_table_commands.h"
@@ -114,6 +116,13 @@ CueListWidget::~CueListWidget() = default;
 void CueListWidget::show_cuelist(CueListPtr list) {
   cuelist = std::move(list);
   refresh();
+}
+
+void CueListWidget::attach(ShowSession& session) {
+  op_bus = &session.op_bus();
+  cuelist = session.cuelist();
+  on_before_mutation = [&session] { session.undo().before_mutation(); };
+  shown_list_hook_ = session.on_cuelist_changed([this](const CueListPtr& list, ShownListChange) { cuelist = list; });
 }
 
 void CueListWidget::_appliquer_style_entete() {

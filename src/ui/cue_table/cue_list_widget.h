@@ -24,6 +24,7 @@
 
 #include "core/models/cue.h"
 #include "core/models/cuelist.h"
+#include "core/subscription.h"
 
 class QKeyEvent;
 class QPoint;
@@ -38,6 +39,7 @@ namespace tvx {
 class FadeCue;
 class GroupCue;
 class OpBus;
+class ShowSession;
 }
 
 namespace tvx::ui {
@@ -124,6 +126,10 @@ class CueListWidget : public QTableWidget {
 
   // Shows another list and rebuilds.
   void show_cuelist(CueListPtr list);
+
+  // Follows the open show: its bus, its shown list (taken at the next refresh) and
+  // its undo history (each edit of the table is announced to it).
+  void attach(ShowSession& session);
 
   // Rebuilds the rows from `cuelist` (rows whose content is unchanged are left as
   // they are), places the marker, then runs one live status pass. The selection and
@@ -289,6 +295,7 @@ class CueListWidget : public QTableWidget {
   // Editing gestures.
   std::unique_ptr<CueTableGestures> gestures_;
   std::unique_ptr<CueTableEditors> editors_;
+  Subscription shown_list_hook_;
 };
 
 }  // namespace tvx::ui

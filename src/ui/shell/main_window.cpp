@@ -18,6 +18,7 @@
 
 #include "bus/ops.h"
 #include "core/models/cue_media.h"
+#include "core/models/cue_control.h"
 #include "core/settings.h"
 #include "i18n/i18n.h"
 #include "midi/midi_input_hub.h"
@@ -25,20 +26,21 @@
 #include "ui/toolkit/accessible_names.h"
 #include "ui/cue_table/cue_edit_ops.h"
 #include "ui/cue_table/cue_list_widget.h"
-#include "ui/shell/engine_state_handover.h"
 #include "ui/toolkit/fmt_time.h"
 #include "ui/shell/key_guard.h"
 #include "ui/shell/main_title_bar.h"
 #include "ui/shell/main_toolbars.h"
 #include "ui/shell/main_window_layout.h"
-#include "session/media_durations.h"
 #include "ui/shell/midi_shortcuts.h"
 #include "ui/shell/output_alerts.h"
 #include "ui/toolkit/palette.h"
-#include "ui/shell/project_commands.h"
+#include "ui/shell/bundle_command.h"
+#include "ui/shell/subtitle_import_command.h"
+#include "ui/shell/window_prompts.h"
 #include "ui/toolkit/prompts.h"
 #include "ui/shell/server_indicators.h"
 #include "ui/toolkit/stylesheet.h"
+#include "session/engine_state_handover.h"
 #include "session/undo_history.h"
 
 namespace tvx::ui {
@@ -46,12 +48,6 @@ namespace tvx::ui {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-// The list under the project's main id (the project always has it).
-CueListPtr main_list(const Project& project) {
-  const CueListPtr* list = project.cuelists.find(project.main_cuelist_id);
-  return list ? *list : nullptr;
-}
 
 }  // namespace
 
@@ -65,19 +61,19 @@ MainWindow::MainWindow(MainWindowServices services) : FramelessMainWindow(nullpt
   std::error_code ec;
   if (std::filesystem::exists(icon, ec)) setWindowIcon(QIcon(QString::fromStdString(icon.string())));
 
-  // Engine reports reach the display through one coalesced refresh per loop turn.
-  handover_ = new EngineStateHandover([this] { _refresh_ui(); }, this);
-
-  cuelist_ = main_list(project_);
-  engine_ = make_engine();
-  op_bus_ = std::make_unique<OpBus>();
-  point_bus();
-  project_commands_ = std::make_unique<ProjectCommands>(*this);
+  window_prompts_ = std::make_unique<WindowPrompts>(services_.prompts, this);
+  SessionServices session_services(*window_prompts_, services_.settings);
+  session_services.make_engines = services_.make_engines;
+  session_services.timing = services_.timing;
+  session_services.make_osc_server = services_.make_osc_server;
+  session_services.make_assistant_server = services_.make_assistant_server;
+  session_services.assets = services_.assets;
+  session_ = std::make_unique<ShowSession>(std::move(session_services));
+  bundle_ = std::make_unique<BundleCommand>(this, services_.prompts, services_.assets);
 
   // The key guard follows the focus before any control can take it.
   _garde_touches = new GardeTouches(this);
 
-  osc_server_ = services_.make_osc_server ? services_.make_osc_server() : std::make_unique<OscServer>();
   _wire_osc_server();
   midi_input_ = shortcuts::make_midi_shortcut_input(
       services_.midi_hub, no_midi_hub_, services_.settings, services_.midi_learn_active,
@@ -88,30 +84,10 @@ MainWindow::MainWindow(MainWindowServices services) : FramelessMainWindow(nullpt
       },
       this);
   _start_midi_inputs();
-  if (services_.make_assistant_server) {
-    mcp_server_ = services_.make_assistant_server();
-    // Either may come from the server's thread: the status bar is written on the GUI thread.
-    QPointer<MainWindow> self(this);
-    mcp_server_->on_error = [self](const std::string& text) {
-      QMetaObject::invokeMethod(qApp, [self, text] {
-        if (self) self->statusBar()->showMessage(QStringLiteral("Serveur MCP : ") + QString::fromStdString(text));
-      }, Qt::QueuedConnection);
-    };
-    mcp_server_->on_started = [self](const std::string& host, int port) {
-      QMetaObject::invokeMethod(qApp, [self, host, port] {
-        if (self) {
-          self->statusBar()->showMessage(QStringLiteral("Serveur MCP : en écoute sur ") + QString::fromStdString(host) +
-                                         QLatin1Char(':') + QString::number(port));
-        }
-      }, Qt::QueuedConnection);
-    };
-  }
-  prober_ = std::make_unique<MediaDurationProber>();
 
   _build_ui();
   _build_titlebar();
   _build_toolbar();
-  project_commands_->wire_panels();
 
   Settings& s = services_.settings;
   set_theme(s.theme);
@@ -124,17 +100,19 @@ MainWindow::MainWindow(MainWindowServices services) : FramelessMainWindow(nullpt
   output_alerts_ = new OutputAlertBar(
       statusBar(),
       [this] {
-        return engine_ && engine_->audio() ? engine_->audio()->output_alerts() : std::vector<OutputAlert>{};
+        PlaybackEngine* engine = session_->engine();
+        return engine && engine->audio() ? engine->audio()->output_alerts() : std::vector<OutputAlert>{};
       },
       this);
   indicators_ = new ServerIndicators(
       statusBar(),
       [this] {
-        return ServerState{osc_server_ && osc_server_->is_running(), services_.settings.osc_server_interface,
+        return ServerState{session_->osc_server().is_running(), services_.settings.osc_server_interface,
                            services_.settings.osc_server_port};
       },
       [this] {
-        return ServerState{mcp_server_ && mcp_server_->is_running(), services_.settings.mcp_server_interface,
+        AssistantServerInterface* mcp = session_->assistant_server();
+        return ServerState{mcp && mcp->is_running(), services_.settings.mcp_server_interface,
                            services_.settings.mcp_server_port};
       },
       [this](const std::string& jump_to) {
@@ -150,53 +128,70 @@ MainWindow::MainWindow(MainWindowServices services) : FramelessMainWindow(nullpt
   }
   _apply_shortcuts();
 
+  subscribe();
   _start_osc_server_if_needed(true);
   _start_mcp_server_if_needed(true);
   _refresh_ui();
-  project_commands_->undo().reset();
 }
 
-MainWindow::~MainWindow() {
-  _shutdown_cleanup();
-  handover_->watch(nullptr);
+MainWindow::~MainWindow() { _shutdown_cleanup(); }
+
+void MainWindow::subscribe() {
+  ShowSession& s = *session_;
+  session_hooks_.push_back(s.on_engine_state([this] { _refresh_ui(); }));
+  session_hooks_.push_back(s.on_show_replaced([this](const QString& path) { on_show_replaced(path); }));
+  session_hooks_.push_back(s.on_cuelist_changed([this](const CueListPtr&, ShownListChange change) {
+    // A list from the bus is shown at the next refresh, like any other edit of it.
+    if (change == ShownListChange::Switched) _refresh_ui();
+  }));
+  session_hooks_.push_back(s.on_file_changed([this](const QString& path) { setWindowTitle(ShowSession::title_for(path)); }));
+  session_hooks_.push_back(s.on_history_restored([this] { on_history_restored(); }));
+  session_hooks_.push_back(s.on_media_lengths([this] { _refresh_after_probe(); }));
+  session_hooks_.push_back(
+      s.on_status([this](const QString& text, int timeout_ms) { statusBar()->showMessage(text, timeout_ms); }));
 }
 
-std::unique_ptr<PlaybackEngine> MainWindow::make_engine() {
-  EngineSet engines = services_.make_engines ? services_.make_engines() : EngineSet{};
-  auto engine = std::make_unique<PlaybackEngine>(cuelist_, std::move(engines), services_.timing);
-  engine->set_all_cuelists(&project_.cuelists);
-  handover_->watch(engine.get());
-  return engine;
+void MainWindow::on_show_replaced(const QString& path) {
+  _refresh_ui();
+  if (!path.isEmpty()) emit project_loaded(path);
 }
 
-void MainWindow::point_bus() {
-  op_bus_->set_context(cuelist_, engine_.get(), &project_.cuelists, project_.main_cuelist_id);
+void MainWindow::on_history_restored() {
+  CueListWidget* table = layout_->_cuelist_widget;
+  table->refresh();
+  _update_next_label();
+  _refresh_timeline();
+  // The inspector edits the restored object of the selected cue.
+  if (const auto id = table->selected_cue_id(); id && layout_->_inspector) {
+    layout_->_inspector->load_cue(id->toStdString());
+  }
 }
 
 void MainWindow::_wire_osc_server() {
   // The server delivers on the GUI thread; each command still waits for the next turn
   // so that a burst of messages never nests inside a refresh.
+  OscServer& osc = session_->osc_server();
   auto later = [this](std::function<void()> f) {
     return [this, f = std::move(f)] { QTimer::singleShot(0, this, f); };
   };
-  osc_server_->on_go = later([this] { _go(); });
-  osc_server_->on_stop = later([this] { _stop_all(); });
+  osc.on_go = later([this] { _go(); });
+  osc.on_stop = later([this] { _stop_all(); });
   // A controller that sends its state twice must not undo it: no toggles here.
-  osc_server_->on_pause = later([this] { _pause_selected_if_running(); });
-  osc_server_->on_resume = later([this] { _resume_selected_if_paused(); });
-  osc_server_->on_next = later([this] { _next_cue(); });
-  osc_server_->on_prev = later([this] { _prev_cue(); });
-  osc_server_->on_cue_go = [this](const std::string& number) {
+  osc.on_pause = later([this] { _pause_selected_if_running(); });
+  osc.on_resume = later([this] { _resume_selected_if_paused(); });
+  osc.on_next = later([this] { _next_cue(); });
+  osc.on_prev = later([this] { _prev_cue(); });
+  osc.on_cue_go = [this](const std::string& number) {
     QTimer::singleShot(0, this, [this, number] {
-      if (CuePtr cue = cuelist_->get_by_number(std::string_view(number))) {
-        op_bus_->transport("go_cue", cue->id);
+      if (CuePtr cue = cuelist()->get_by_number(std::string_view(number))) {
+        op_bus().transport("go_cue", cue->id);
         _refresh_ui();
       }
     });
   };
-  osc_server_->on_cue_stop = [this](const std::string& number) {
+  osc.on_cue_stop = [this](const std::string& number) {
     QTimer::singleShot(0, this, [this, number] {
-      if (CuePtr cue = cuelist_->get_by_number(std::string_view(number))) op_bus_->transport("stop_cue", cue->id);
+      if (CuePtr cue = cuelist()->get_by_number(std::string_view(number))) op_bus().transport("stop_cue", cue->id);
     });
   };
 }
@@ -206,14 +201,32 @@ void MainWindow::_build_ui() {
   hooks.cue_changed = [this](const std::string& id) { _on_cue_changed(id); };
   hooks.playhead_changed = [this] { _update_next_label(); };
   hooks.lire_depuis = [this](const std::string& id, double t) { _on_lire_depuis(id, t); };
-  hooks.test_cue = [this](const std::string& id) { op_bus_->transport("go_cue", id); };
-  hooks.stop_test = [this](const std::string& id) { op_bus_->transport("stop_cue", id); };
+  hooks.test_cue = [this](const std::string& id) { op_bus().transport("go_cue", id); };
+  hooks.stop_test = [this](const std::string& id) { op_bus().transport("stop_cue", id); };
+  hooks.cuelist_activated = [this](const std::string& id) { _switch_active_cuelist(id); };
   hooks.active_media_stop = [this](const std::string& id) { _active_media_stop(id); };
   hooks.active_media_pause = [this](const std::string& id) { _active_media_pause(id); };
   const Settings& s = services_.settings;
-  layout_ = new MainWindowLayout(this, cuelist_, project_, s.timeline_visible, s.timeline_cumulative,
-                                 services_.panels, std::move(hooks));
-  layout_->_cuelist_widget->op_bus = op_bus_.get();
+  layout_ = new MainWindowLayout(this, *session_, s.timeline_visible, s.timeline_cumulative, services_.panels,
+                                 std::move(hooks));
+  // Panel edits feed the history after the window has recorded them.
+  UndoHistory& undo = session_->undo();
+  auto then_undo = [&undo](std::function<void(const std::string&)> first) {
+    return [&undo, first = std::move(first)](const std::string& id) {
+      if (first) first(id);
+      undo.on_change();
+    };
+  };
+  if (layout_->_inspector) layout_->_inspector->on_cue_changed = then_undo(layout_->_inspector->on_cue_changed);
+  if (layout_->_timeline) layout_->_timeline->on_cue_changed = then_undo(layout_->_timeline->on_cue_changed);
+  if (CueListLibraryPanelInterface* library = layout_->_cuelist_library.get()) {
+    library->on_library_changed = [this] {
+      // A list renamed or cues moved: the inspector shows its cue again.
+      if (InspectorPanelInterface* inspector = layout_->_inspector.get()) {
+        if (const auto id = inspector->current_cue_id()) inspector->load_cue(*id);
+      }
+    };
+  }
 }
 
 void MainWindow::_build_titlebar() {
@@ -270,7 +283,7 @@ void MainWindow::_refresh_ui() {
 
 void MainWindow::_update_next_label() {
   QString text;
-  if (CuePtr cue = cuelist_->get_playhead_cue()) {
+  if (CuePtr cue = cuelist()->get_playhead_cue()) {
     const std::string name = cue->name.empty() ? std::string(to_value(cue->cue_type)) : cue->name;
     text = i18n::tr("  Next:") + QStringLiteral(" [") + qs(CueList::display_number(*cue)) + QStringLiteral("]  ") +
            qs(name);
@@ -287,16 +300,16 @@ void MainWindow::_refresh_timeline() {
 void MainWindow::_update_pause_btn() {
   bool selected_paused = false;
   if (const auto id = layout_->_cuelist_widget->selected_cue_id(); id && !id->isEmpty()) {
-    if (CuePtr cue = cuelist_->get_by_id(id->toStdString())) selected_paused = cue->status.load() == CueStatus::PAUSED;
+    if (CuePtr cue = cuelist()->get_by_id(id->toStdString())) selected_paused = cue->status.load() == CueStatus::PAUSED;
   }
-  const bool some_paused = std::any_of(cuelist_->cues.begin(), cuelist_->cues.end(),
+  const bool some_paused = std::any_of(cuelist()->cues.begin(), cuelist()->cues.end(),
                                        [](const CuePtr& c) { return c->status.load() == CueStatus::PAUSED; });
   toolbars_->update_pause_buttons(selected_paused, some_paused);
 }
 
 void MainWindow::_on_cue_changed(const std::string& cue_id) {
   if (!cue_id.empty()) {
-    if (CuePtr cue = cuelist_->get_by_id(cue_id)) op_bus_->update_cue(*cue);
+    if (CuePtr cue = cuelist()->get_by_id(cue_id)) op_bus().update_cue(*cue);
   }
   layout_->_cuelist_widget->refresh();
   _update_next_label();
@@ -307,37 +320,37 @@ void MainWindow::_on_cue_changed(const std::string& cue_id) {
 // ---- transport ------------------------------------------------------------------
 
 void MainWindow::_go() {
-  op_bus_->transport("go");
+  op_bus().transport("go");
   _refresh_ui();
 }
 
-void MainWindow::_stop_all() { op_bus_->transport("stop_all"); }
+void MainWindow::_stop_all() { op_bus().transport("stop_all"); }
 
-void MainWindow::_toggle_pause_all() { op_bus_->transport("toggle_pause_all"); }
+void MainWindow::_toggle_pause_all() { op_bus().transport("toggle_pause_all"); }
 
 void MainWindow::_pause_selected() {
   const auto id = layout_->_cuelist_widget->selected_cue_id();
   if (!id || id->isEmpty()) return;
-  CuePtr cue = cuelist_->get_by_id(id->toStdString());
+  CuePtr cue = cuelist()->get_by_id(id->toStdString());
   if (!cue) return;
   const CueStatus status = cue->status.load();
   if (status == CueStatus::PLAYING || status == CueStatus::LOADING) {
-    op_bus_->transport("pause_cue", cue->id);
+    op_bus().transport("pause_cue", cue->id);
   } else if (status == CueStatus::PAUSED) {
-    op_bus_->transport("resume_cue", cue->id);
+    op_bus().transport("resume_cue", cue->id);
   } else if (cue->_post_wait_active.load()) {
-    op_bus_->transport("pause_cue", cue->id);  // holds the post-wait countdown
+    op_bus().transport("pause_cue", cue->id);  // holds the post-wait countdown
   }
 }
 
 void MainWindow::_prev_cue() {
-  op_bus_->set_playhead(std::max(0, cuelist_->playhead_index() - 1));
+  op_bus().set_playhead(std::max(0, cuelist()->playhead_index() - 1));
   _refresh_ui();
 }
 
 void MainWindow::_next_cue() {
-  if (cuelist_->cues.empty()) return;
-  op_bus_->set_playhead(std::min(cuelist_->playhead_index() + 1, static_cast<int>(cuelist_->cues.size()) - 1));
+  if (cuelist()->cues.empty()) return;
+  op_bus().set_playhead(std::min(cuelist()->playhead_index() + 1, static_cast<int>(cuelist()->cues.size()) - 1));
   _refresh_ui();
 }
 
@@ -352,10 +365,10 @@ void MainWindow::_set_head() {
 }
 
 void MainWindow::_set_head_on_cue(const std::string& cue_id) {
-  const auto& cues = cuelist_->cues;
+  const auto& cues = cuelist()->cues;
   const auto it = std::find_if(cues.begin(), cues.end(), [&](const CuePtr& c) { return c->id == cue_id; });
   if (it == cues.end()) return;
-  op_bus_->set_playhead(static_cast<int>(it - cues.begin()));
+  op_bus().set_playhead(static_cast<int>(it - cues.begin()));
   _refresh_ui();
 }
 
@@ -366,30 +379,30 @@ void MainWindow::_add_cue(CueType cue_type) {
   const auto& rows = table->virtual_rows();
   // After the current row: inside its group for a child, never at the front.
   const InsertPosition place = insertion_position(
-      *cuelist_, row >= 0 && row < static_cast<int>(rows.size()) ? std::string_view(rows[row].cue->id) : "");
+      *cuelist(), row >= 0 && row < static_cast<int>(rows.size()) ? std::string_view(rows[row].cue->id) : "");
   if (!place.group_id.empty()) table->_expanded_groups.insert(place.group_id);
   table->push_undo();
-  if (!op_bus_->add_cue(cue, place.index, place.group_id)) return;
+  if (!op_bus().add_cue(cue, place.index, place.group_id)) return;
   table->refresh();
   _refresh_ui();
   _on_cue_changed(cue->id);
-  project_commands_->undo().commit();  // the step ends with the addition
+  session_->undo().commit();  // the step ends with the addition
 }
 
-void MainWindow::_active_media_stop(const std::string& cue_id) { op_bus_->transport("stop_cue", cue_id); }
+void MainWindow::_active_media_stop(const std::string& cue_id) { op_bus().transport("stop_cue", cue_id); }
 
 void MainWindow::_active_media_pause(const std::string& cue_id) {
   // The panel lists what plays in every list: the shown one first, then the others.
-  CuePtr cue = cuelist_->get_by_id(cue_id);
-  for (auto it = project_.cuelists.begin(); !cue && it != project_.cuelists.end(); ++it) {
+  CuePtr cue = cuelist()->get_by_id(cue_id);
+  for (auto it = project().cuelists.begin(); !cue && it != project().cuelists.end(); ++it) {
     cue = it->second->get_by_id(cue_id);
   }
   const bool paused = cue && cue->status.load() == CueStatus::PAUSED;
-  op_bus_->transport(paused ? "resume_cue" : "pause_cue", cue_id);
+  op_bus().transport(paused ? "resume_cue" : "pause_cue", cue_id);
 }
 
 void MainWindow::_on_lire_depuis(const std::string& cue_id, double t) {
-  if (!engine_->lire_depuis(cue_id, t)) return;
+  if (!engine()->lire_depuis(cue_id, t)) return;
   // Time zero reads "0.0s": the duration text leaves zero empty, which reads as a fault here.
   const QString when = t > 0.0 ? fmt_time(t) : QStringLiteral("0.0s");
   statusBar()->showMessage(i18n::tr("Lecture depuis {t}").replace(QStringLiteral("{t}"), when), 5000);
@@ -413,30 +426,30 @@ void MainWindow::_on_settings_applied() {
 
 void MainWindow::_test_selected() {
   if (const auto id = layout_->_cuelist_widget->selected_cue_id(); id && !id->isEmpty()) {
-    op_bus_->transport("go_cue", id->toStdString());
+    op_bus().transport("go_cue", id->toStdString());
   }
 }
 
 void MainWindow::_stop_test_selected() {
   if (const auto id = layout_->_cuelist_widget->selected_cue_id(); id && !id->isEmpty()) {
-    op_bus_->transport("stop_cue", id->toStdString());
+    op_bus().transport("stop_cue", id->toStdString());
   }
 }
 
 void MainWindow::_pause_selected_if_running() {
   const auto id = layout_->_cuelist_widget->selected_cue_id();
-  CuePtr cue = id && !id->isEmpty() ? cuelist_->get_by_id(id->toStdString()) : nullptr;
+  CuePtr cue = id && !id->isEmpty() ? cuelist()->get_by_id(id->toStdString()) : nullptr;
   if (!cue) return;
   const CueStatus status = cue->status.load();
   if (status == CueStatus::PLAYING || status == CueStatus::LOADING || cue->_post_wait_active.load()) {
-    op_bus_->transport("pause_cue", cue->id);
+    op_bus().transport("pause_cue", cue->id);
   }
 }
 
 void MainWindow::_resume_selected_if_paused() {
   const auto id = layout_->_cuelist_widget->selected_cue_id();
-  CuePtr cue = id && !id->isEmpty() ? cuelist_->get_by_id(id->toStdString()) : nullptr;
-  if (cue && cue->status.load() == CueStatus::PAUSED) op_bus_->transport("resume_cue", cue->id);
+  CuePtr cue = id && !id->isEmpty() ? cuelist()->get_by_id(id->toStdString()) : nullptr;
+  if (cue && cue->status.load() == CueStatus::PAUSED) op_bus().transport("resume_cue", cue->id);
 }
 
 // ---- panels ---------------------------------------------------------------------
@@ -484,53 +497,15 @@ void MainWindow::_apply_theme() {
 
 // ---- servers --------------------------------------------------------------------
 
-void MainWindow::_start_osc_server_if_needed(bool at_launch) {
-  const Settings& s = services_.settings;
-  const bool should_run = s.osc_server_enabled && (!at_launch || s.osc_server_autostart);
-  if (should_run) {
-    osc_server_->start(s.osc_server_interface, s.osc_server_port, s.osc_tcp_enabled);
-  } else {
-    osc_server_->stop();
-  }
-}
+void MainWindow::_start_osc_server_if_needed(bool at_launch) { session_->start_osc_server_if_needed(at_launch); }
 
-void MainWindow::_start_mcp_server_if_needed(bool at_launch) {
-  if (!mcp_server_) return;
-  const Settings& s = services_.settings;
-  const bool should_run = s.mcp_server_enabled && (!at_launch || s.mcp_server_autostart);
-  if (should_run) {
-    mcp_server_->start(*op_bus_, s.mcp_server_interface, s.mcp_server_port, s.mcp_server_token);
-  } else {
-    mcp_server_->stop();
-  }
-}
+void MainWindow::_start_mcp_server_if_needed(bool at_launch) { session_->start_mcp_server_if_needed(at_launch); }
 
 // ---- media lengths --------------------------------------------------------------
 
-CueVector MainWindow::_cues_de_toutes_les_listes() const {
-  CueVector all;
-  const CueListPtr main = main_list(project_);
-  for (const auto& [id, list] : project_.cuelists) {
-    if (list != main) all.insert(all.end(), list->cues.begin(), list->cues.end());
-  }
-  if (main) all.insert(all.end(), main->cues.begin(), main->cues.end());
-  return all;
-}
+CueVector MainWindow::_cues_de_toutes_les_listes() const { return session_->_cues_de_toutes_les_listes(); }
 
-void MainWindow::_probe_media_durations() {
-  QPointer<MainWindow> self(this);
-  try {
-    // on_done runs on the probing thread: it only posts the refresh, dropped with the window.
-    prober_->probe_cues_async(_cues_de_toutes_les_listes(), [self](int changed) {
-      if (changed == 0) return;
-      QMetaObject::invokeMethod(qApp, [self] {
-        if (self) self->_refresh_after_probe();
-      }, Qt::QueuedConnection);
-    });
-  } catch (...) {
-    // Lengths stay unknown until played; nothing else depends on them.
-  }
-}
+void MainWindow::_probe_media_durations() { session_->probe_media_durations(); }
 
 void MainWindow::_refresh_after_probe() {
   if (layout_->_timeline) layout_->_timeline->refresh();
@@ -540,33 +515,58 @@ void MainWindow::_refresh_after_probe() {
 // ---- show file ------------------------------------------------------------------
 // Project commands: new, open, save, autosave, undo, list switching, bundle, subtitles.
 
-void MainWindow::_load_project(const QString& path) { project_commands_->load_project(path); }
-void MainWindow::_new_project() { project_commands_->new_project(); }
-void MainWindow::_open_project() { project_commands_->open_project(); }
-bool MainWindow::_save_project() { return project_commands_->save_project(); }
-bool MainWindow::_save_project_as() { return project_commands_->save_project_as(); }
-bool MainWindow::_enregistrer_projet(const QString& path, bool interactif) {
-  return project_commands_->enregistrer_projet(path, interactif);
+void MainWindow::_load_project(const QString& path) { session_->load_project(path); }
+void MainWindow::_new_project() { session_->new_project(); }
+void MainWindow::_open_project() { session_->open_project(); }
+bool MainWindow::_save_project() { return session_->save_project(); }
+bool MainWindow::_save_project_as() { return session_->save_project_as(); }
+void MainWindow::_add_to_recent(const QString& path) { session_->add_to_recent(path); }
+void MainWindow::_undo_before_mutation() { session_->undo().before_mutation(); }
+void MainWindow::_undo() { session_->undo().undo(); }
+void MainWindow::_redo() { session_->undo().redo(); }
+void MainWindow::_switch_active_cuelist(const std::string& cuelist_id) { session_->switch_active_cuelist(cuelist_id); }
+bool MainWindow::has_unsaved_changes() const { return session_->has_unsaved_changes(); }
+void MainWindow::mark_saved() { session_->mark_saved(); }
+bool MainWindow::confirm_close() { return _shutdown_done || session_->confirm_discard(); }
+
+void MainWindow::_make_bundle() {
+  if (bundle_->running()) return;  // one bundle at a time
+  bundle_->run(project(), current_project_path());
 }
-void MainWindow::_add_to_recent(const QString& path) { project_commands_->add_to_recent(path); }
-void MainWindow::_preload_all_audio() { project_commands_->preload_all_audio(); }
-void MainWindow::_resolve_relative_paths(const QString& project_path) {
-  project_commands_->resolve_relative_paths(project_path);
+
+void MainWindow::_import_srt(const QString& path) {
+  SubtitleImportHooks hooks;
+  hooks.parent = this;
+  hooks.prompts = &services_.prompts;
+  hooks.refused = [this](const QString& action) { return session_->cowork_client_blocked(action); };
+  hooks.surface_id = [this] {
+    const auto& surfaces = services_.settings.video_surfaces;
+    return surfaces.empty() ? std::string() : surfaces.front()->id;
+  };
+  hooks.insert_index = [this]() -> std::optional<int> {
+    // After the top-level cue of the current row (a child row counts as its group's).
+    CueListWidget* table = layout_->_cuelist_widget;
+    const auto& rows = table->virtual_rows();
+    int row = table->currentRow();
+    if (row < 0 || row >= static_cast<int>(rows.size())) return std::nullopt;
+    while (row > 0 && rows[row].depth > 0) --row;
+    const int index = cuelist()->get_index(rows[row].cue->id);
+    if (index < 0) return std::nullopt;
+    return index + 1;
+  };
+  hooks.insert = [this](const std::shared_ptr<GroupCue>& group, std::optional<int> index) {
+    session_->undo().before_mutation();  // the import is an undo step of its own
+    return op_bus().add_cue(group, index);
+  };
+  hooks.refresh = [this](const std::string& group_id) {
+    layout_->_cuelist_widget->refresh();
+    _refresh_ui();
+    _on_cue_changed(group_id);
+    session_->undo().commit();
+  };
+  hooks.status = [this](const QString& text, int ms) { statusBar()->showMessage(text, ms); };
+  import_subtitles(hooks, path);
 }
-bool MainWindow::_cowork_client_blocked(const QString& action) { return project_commands_->cowork_client_blocked(action); }
-void MainWindow::_undo_before_mutation() { project_commands_->undo().before_mutation(); }
-void MainWindow::_undo_on_change(const std::string&) { project_commands_->undo().on_change(); }
-void MainWindow::_undo() { project_commands_->undo().undo(); }
-void MainWindow::_redo() { project_commands_->undo().redo(); }
-void MainWindow::_switch_active_cuelist(const std::string& cuelist_id) {
-  project_commands_->switch_active_cuelist(cuelist_id);
-}
-void MainWindow::_on_cuelist_library_changed() { project_commands_->on_cuelist_library_changed(); }
-void MainWindow::_make_bundle() { project_commands_->make_bundle(); }
-void MainWindow::_import_srt() { project_commands_->import_srt(); }
-bool MainWindow::has_unsaved_changes() const { return project_commands_->has_unsaved_changes(); }
-void MainWindow::mark_saved() { project_commands_->mark_saved(); }
-bool MainWindow::confirm_close() { return _shutdown_done || project_commands_->confirm_discard(); }
 
 // ---- closing --------------------------------------------------------------------
 
@@ -584,28 +584,26 @@ void MainWindow::showEvent(QShowEvent* event) {
   setup_frameless_post_show();
 }
 
-void MainWindow::release(const char* what, const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const std::exception& e) {
-    spdlog::error("[MainWindow] fermeture : {} en échec : {}", what, e.what());
-  } catch (...) {
-    spdlog::error("[MainWindow] fermeture : {} en échec", what);
-  }
-}
-
 void MainWindow::_shutdown_cleanup() {
   if (_shutdown_done) return;
   _shutdown_done = true;
   // Each release stands alone: one that fails never keeps the next from running
   // (ports would stay bound otherwise).
-  if (services_.stop_cowork) release("session de coworking", services_.stop_cowork);
-  release("moteur de lecture", [this] { engine_->shutdown(); });
-  release("serveur OSC", [this] { osc_server_->stop(); });
-  if (mcp_server_) release("serveur MCP", [this] { mcp_server_->stop(); });
-  if (_mixer_console) release("console de sortie", [this] { _mixer_console->widget()->close(); _mixer_console.reset(); });
-  if (_preview_monitor) release("moniteur", [this] { _preview_monitor->widget()->close(); _preview_monitor.reset(); });
-  release("entrées MIDI", [this] {
+  if (services_.stop_cowork) ShowSession::release("session de coworking", services_.stop_cowork);
+  session_->shutdown();
+  if (_mixer_console) {
+    ShowSession::release("console de sortie", [this] {
+      _mixer_console->widget()->close();
+      _mixer_console.reset();
+    });
+  }
+  if (_preview_monitor) {
+    ShowSession::release("moniteur", [this] {
+      _preview_monitor->widget()->close();
+      _preview_monitor.reset();
+    });
+  }
+  ShowSession::release("entrées MIDI", [this] {
     midi_input_->stop();
     if (services_.close_midi_inputs) {
       services_.close_midi_inputs();
@@ -613,7 +611,6 @@ void MainWindow::_shutdown_cleanup() {
       HUB().fermer();
     }
   });
-  release("sondage des durées", [this] { prober_->stop(); });
 }
 
 }  // namespace tvx::ui

@@ -1,14 +1,13 @@
 // The one window in which an operator edits and runs a show: the cue table and the
 // panels around it, the own title bar with its menus, the transport and cue-kind
-// toolbars, the status bar with the server indicators. It owns the show document, the
-// playback engine, the operation bus and the incoming servers, and releases every
-// engine, server and port once when it closes or the program quits.
+// toolbars, the status bar with the server indicators. It holds one open show (a
+// ShowSession: document, engine, bus, servers, undo, autosave) and listens to it, and
+// releases every engine, server and port once when it closes or the program quits.
 //
 // Its responsibilities live in collaborators: MainWindowLayout (central area and
 // panel wiring), MainTitleBar, MainToolbars, ServerIndicators, OutputAlertBar (lost
-// audio outputs), EngineStateHandover (engine reports to the GUI thread),
-// MediaDurationProber and ProjectCommands (the show as a document: new, open, save,
-// autosave, undo). The names the rest of the program calls stay here.
+// audio outputs), ShortcutBinding, the MIDI shortcut input and the bundle and subtitle
+// commands' dialogs. The names the rest of the program calls stay here.
 //
 // GUI thread only, except where a method says otherwise.
 #pragma once
@@ -24,15 +23,17 @@
 
 #include "contract/engine_contract.h"
 #include "core/project.h"
+#include "core/subscription.h"
 #include "playback/playback_engine.h"
-#include "ui/toolkit/frameless_window.h"
 #include "session/panel_interfaces.h"
+#include "session/show_session.h"
 #include "ui/shell/project_window.h"
 #include "ui/shell/shortcut_binding.h"
+#include "ui/toolkit/frameless_window.h"
 
 namespace tvx {
+class EngineStateHandover;
 class HubMidi;
-class MediaDurationProber;
 class OpBus;
 class OscServer;
 class Settings;
@@ -40,15 +41,15 @@ class Settings;
 
 namespace tvx::ui {
 
-class EngineStateHandover;
+class BundleCommand;
 class GardeTouches;
 class MainTitleBar;
 class MainToolbars;
 class MainWindowLayout;
 class OutputAlertBar;
-class ProjectCommands;
 class Prompts;
 class ServerIndicators;
+class WindowPrompts;
 namespace shortcuts {
 class MidiShortcutInput;
 }
@@ -155,44 +156,40 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   // First-level cues of every list, the main list last.
   CueVector _cues_de_toutes_les_listes() const;
 
-  // Project commands: new, open, save, autosave, undo, list switching, bundle, subtitles.
+  // Project commands (the open show's), with what the window adds: the current row for
+  // the subtitles, the refresh after a list switch.
   void _new_project();
   void _open_project();
   bool _save_project();
   bool _save_project_as();
-  bool _enregistrer_projet(const QString& path, bool interactif = true);
   void _add_to_recent(const QString& path);
-  void _preload_all_audio();
-  void _resolve_relative_paths(const QString& project_path);
-  bool _cowork_client_blocked(const QString& action);
   void _undo_before_mutation();
-  void _undo_on_change(const std::string& cue_id);
   void _undo();
   void _redo();
   void _switch_active_cuelist(const std::string& cuelist_id);
-  void _on_cuelist_library_changed();
   void _make_bundle();
-  void _import_srt();
+  void _import_srt(const QString& path = QString());
   // Whether the show differs from its file (a document operation since the last write).
   bool has_unsaved_changes() const;
   void mark_saved();
   // Asks save, discard or cancel when the show has unsaved changes; false: keep the window.
   bool confirm_close() override;
-  ProjectCommands& project_commands() const { return *project_commands_; }
 
-  // Read access for the program's other parts and for tests.
-  Project& project() { return project_; }
-  const CueListPtr& cuelist() const { return cuelist_; }
-  PlaybackEngine* engine() const { return engine_.get(); }
-  OpBus& op_bus() const { return *op_bus_; }
-  OscServer* osc_server() const { return osc_server_.get(); }
-  const QString& current_project_path() const { return _current_project_path; }
+  // The open show, and read access to it for the program's other parts and for tests.
+  ShowSession& session() const { return *session_; }
+  Project& project() { return session_->project(); }
+  const CueListPtr& cuelist() const { return session_->cuelist(); }
+  PlaybackEngine* engine() const { return session_->engine(); }
+  OpBus& op_bus() const { return session_->op_bus(); }
+  OscServer* osc_server() const { return &session_->osc_server(); }
+  const QString& current_project_path() const { return session_->current_project_path(); }
   MainWindowLayout& layout() const { return *layout_; }
+  BundleCommand& bundle() const { return *bundle_; }
   MainTitleBar& title_bar() const { return *title_bar_; }
   MainToolbars& toolbars() const { return *toolbars_; }
   ServerIndicators& indicators() const { return *indicators_; }
   OutputAlertBar& output_alerts() const { return *output_alerts_; }
-  EngineStateHandover& handover() const { return *handover_; }
+  EngineStateHandover& handover() const { return session_->handover(); }
   bool shutdown_done() const { return _shutdown_done; }
 
  signals:
@@ -204,29 +201,21 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   void showEvent(QShowEvent* event) override;
 
  private:
-  std::unique_ptr<PlaybackEngine> make_engine();
   void _wire_osc_server();
   void _build_ui();
   void _build_titlebar();
   void _build_toolbar();
-  void point_bus();
-  // Runs one release step of the shut-down; a failure is logged and the next runs.
-  void release(const char* what, const std::function<void()>& step);
+  void subscribe();
+  void on_show_replaced(const QString& path);
+  void on_history_restored();
 
   MainWindowServices services_;
-  Project project_;
-  CueListPtr cuelist_;
-  std::unique_ptr<OpBus> op_bus_;
-  std::unique_ptr<PlaybackEngine> engine_;
-  std::unique_ptr<OscServer> osc_server_;
-  std::unique_ptr<AssistantServerInterface> mcp_server_;
-  std::unique_ptr<MediaDurationProber> prober_;
+  std::unique_ptr<WindowPrompts> window_prompts_;
+  std::unique_ptr<ShowSession> session_;
   std::unique_ptr<SideWindowInterface> _mixer_console;
   std::unique_ptr<SideWindowInterface> _preview_monitor;
-  QString _current_project_path;
   bool _shutdown_done = false;
 
-  EngineStateHandover* handover_ = nullptr;
   MainWindowLayout* layout_ = nullptr;
   MainTitleBar* title_bar_ = nullptr;
   MainToolbars* toolbars_ = nullptr;
@@ -236,10 +225,8 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   ShortcutBinding* shortcut_binding_ = nullptr;
   shortcuts::MidiShortcutInput* midi_input_ = nullptr;
   std::unique_ptr<HubMidi> no_midi_hub_;  // when the services give none
-  // Last member: released first, while the bus, engine and widgets still exist.
-  std::unique_ptr<ProjectCommands> project_commands_;
-
-  friend class ProjectCommands;
+  std::unique_ptr<BundleCommand> bundle_;
+  std::vector<Subscription> session_hooks_;
 };
 
 }  // namespace tvx::ui

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "i18n/i18n.h"
+#include "session/show_session.h"
 #include "ui/cue_table/cue_list_widget.h"
 
 namespace tvx::ui {
@@ -44,9 +45,9 @@ void call(const F& f, A&&... a) {
 
 }  // namespace
 
-MainWindowLayout::MainWindowLayout(QMainWindow* window, CueListPtr cuelist, Project& project, bool timeline_visible,
+MainWindowLayout::MainWindowLayout(QMainWindow* window, ShowSession& session, bool timeline_visible,
                                    bool timeline_cumulative, PanelFactories& factories, LayoutHooks hooks)
-    : QObject(window) {
+    : QObject(window), session_(session) {
   auto* central = new QWidget;
   window->setCentralWidget(central);
   auto* layout = new QVBoxLayout(central);
@@ -63,8 +64,7 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, CueListPtr cuelist, Proj
   _left_splitter = new QSplitter(Qt::Vertical);
 
   if (factories.cuelist_library) {
-    _cuelist_library = factories.cuelist_library();
-    _cuelist_library->set_project(&project.cuelists, project.main_cuelist_id);
+    _cuelist_library = factories.cuelist_library(session);
     _cuelist_library->on_cuelist_activated = hooks.cuelist_activated;
     QWidget* w = _cuelist_library->widget();
     w->setMinimumWidth(140);
@@ -75,8 +75,7 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, CueListPtr cuelist, Proj
   }
 
   if (factories.active_media) {
-    _active_media = factories.active_media();
-    _active_media->set_cuelists(cuelist, &project.cuelists);
+    _active_media = factories.active_media(session);
     _active_media->on_stop = hooks.active_media_stop;
     _active_media->on_pause = hooks.active_media_pause;
     _left_splitter->addWidget(_active_media->widget());
@@ -84,13 +83,13 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, CueListPtr cuelist, Proj
     _left_splitter->addWidget(absent_panel());
   }
 
-  _cuelist_widget = new CueListWidget(cuelist);
+  _cuelist_widget = new CueListWidget(session.cuelist());
+  _cuelist_widget->attach(session);
   _left_splitter->addWidget(_cuelist_widget);
   _left_splitter->setCollapsible(0, true);
 
   if (factories.timeline) {
-    _timeline = factories.timeline();
-    _timeline->set_cuelist(cuelist);
+    _timeline = factories.timeline(session);
     QWidget* w = _timeline->widget();
     w->setMinimumHeight(150);
     _timeline->set_cumulative(timeline_cumulative);
@@ -100,8 +99,7 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, CueListPtr cuelist, Proj
   _splitter->addWidget(_left_splitter);
 
   if (factories.inspector) {
-    _inspector = factories.inspector();
-    _inspector->set_cuelist(cuelist, &project.cuelists);
+    _inspector = factories.inspector(session);
     QWidget* w = _inspector->widget();
     w->setMinimumWidth(300);
     _splitter->addWidget(w);
@@ -138,19 +136,37 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, CueListPtr cuelist, Proj
       table->select_cue_by_id(QString::fromStdString(id));
     };
   }
+  // After the panels' own subscriptions: they hold the new list when these run.
+  cuelist_hook_ = session.on_cuelist_changed(
+      [this](const CueListPtr& list, ShownListChange change) { on_cuelist_changed(list, change); });
+  library_hook_ = session.on_library_changed([this] { on_library_changed(); });
 }
 
 MainWindowLayout::~MainWindowLayout() = default;
 
-void MainWindowLayout::show_cuelist(CueListPtr cuelist, Project& project) {
-  if (_cuelist_library) _cuelist_library->set_project(&project.cuelists, project.main_cuelist_id);
-  if (_active_media) _active_media->set_cuelists(cuelist, &project.cuelists);
-  if (_timeline) _timeline->set_cuelist(cuelist);
-  if (_inspector) {
-    _inspector->set_cuelist(cuelist, &project.cuelists);
-    _inspector->clear();
+void MainWindowLayout::on_cuelist_changed(const CueListPtr& cuelist, ShownListChange change) {
+  if (change == ShownListChange::Replaced) {
+    // An equal list from the bus: the inspector keeps its cue when the list still has it.
+    if (_inspector) {
+      if (const auto shown = _inspector->current_cue_id(); shown && cuelist->get_by_id(*shown)) {
+        _inspector->load_cue(*shown);
+      } else if (shown) {
+        _inspector->clear();
+      }
+    }
+    if (_cuelist_library) _cuelist_library->refresh();
+    return;
   }
-  _cuelist_widget->cuelist = std::move(cuelist);  // rebuilt by the window's next refresh
+  if (_inspector) _inspector->clear();
+  if (_cuelist_library) _cuelist_library->set_active(session_.shown_cuelist_id());
+}
+
+void MainWindowLayout::on_library_changed() {
+  if (_cuelist_library) _cuelist_library->refresh();
+  _cuelist_widget->refresh();
+  if (_inspector) {
+    if (const auto id = _inspector->current_cue_id(); id && !session_.cuelist()->get_by_id(*id)) _inspector->clear();
+  }
 }
 
 }  // namespace tvx::ui

@@ -1,6 +1,8 @@
 // The main window's central area: the next-cue bar above three columns (cue-list
 // library; active media, cue table and timeline; inspector), and the wiring of the
 // panels to each other. A panel whose subsystem is not built leaves its place empty.
+// The panels follow the open show themselves; the layout tells them what concerns
+// several at once when the shown list changes (the cue to edit, the list marked).
 #pragma once
 
 #include <QList>
@@ -12,11 +14,17 @@
 #include <string>
 
 #include "core/project.h"
+#include "core/subscription.h"
 #include "session/panel_interfaces.h"
 
 class QLabel;
 class QMainWindow;
 class QSplitter;
+
+namespace tvx {
+class ShowSession;
+enum class ShownListChange;
+}  // namespace tvx
 
 namespace tvx::ui {
 
@@ -44,13 +52,9 @@ class MainWindowLayout : public QObject {
   Q_OBJECT
 
  public:
-  MainWindowLayout(QMainWindow* window, CueListPtr cuelist, Project& project, bool timeline_visible,
-                   bool timeline_cumulative, PanelFactories& factories, LayoutHooks hooks);
+  MainWindowLayout(QMainWindow* window, ShowSession& session, bool timeline_visible, bool timeline_cumulative,
+                   PanelFactories& factories, LayoutHooks hooks);
   ~MainWindowLayout() override;
-
-  // Shows another list (or the same one after a load) in every panel; the cue table
-  // takes it at the window's next refresh.
-  void show_cuelist(CueListPtr cuelist, Project& project);
 
   QLabel* _next_bar = nullptr;
   QSplitter* _splitter = nullptr;
@@ -60,6 +64,14 @@ class MainWindowLayout : public QObject {
   std::unique_ptr<ActiveMediaPanelInterface> _active_media;
   std::unique_ptr<TimelinePanelInterface> _timeline;
   std::unique_ptr<InspectorPanelInterface> _inspector;
+
+ private:
+  void on_cuelist_changed(const CueListPtr& cuelist, ShownListChange change);
+  void on_library_changed();
+
+  ShowSession& session_;
+  Subscription cuelist_hook_;
+  Subscription library_hook_;
 };
 
 }  // namespace tvx::ui

@@ -12,7 +12,7 @@
 #include "i18n/i18n.h"
 #include "support/project_window_fixture.h"
 #include "session/autosave.h"
-#include "ui/shell/project_commands.h"
+#include "session/show_session.h"
 
 namespace tvx::ui {
 namespace {
@@ -94,7 +94,7 @@ TEST_F(AutosaveInWindow, AnEditIsWrittenBackAndOpeningOrSavingCancelsTheCountdow
   Settings::get().autosave_enabled = true;
   Settings::get().autosave_delay_s = 0.0;
   MainWindow& w = open();
-  Autosave& autosave = w.project_commands().autosave();
+  Autosave& autosave = w.session().autosave();
   w._add_cue(CueType::WAIT);  // never saved: nothing written
   QCoreApplication::processEvents();
   EXPECT_TRUE(prompts.files.empty());

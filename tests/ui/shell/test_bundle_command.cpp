@@ -12,7 +12,7 @@
 #include "core/project_bundle.h"
 #include "support/project_window_fixture.h"
 #include "ui/shell/bundle_command.h"
-#include "ui/shell/project_commands.h"
+#include "session/show_session.h"
 
 namespace tvx::ui {
 namespace {
@@ -44,7 +44,7 @@ class BundleCommandTest : public ProjectWindowTest {
  protected:
   // Runs the command with the given names; the parent folder comes from the prompts.
   bool run(MainWindow& w, BundleCommand::Names names = {}) {
-    BundleCommand& bundle = w.project_commands().bundle();
+    BundleCommand& bundle = w.bundle();
     bundle.ask_names = [names](const BundleCommand::Names& proposed) {
       return std::optional<BundleCommand::Names>(names.folder.isEmpty() ? proposed : names);
     };
@@ -87,7 +87,7 @@ TEST_F(BundleCommandTest, CopiesEveryListsMediaIntoSortedFoldersWithTheReadmeAnd
   std::filesystem::create_directories(dir / "out");
   prompts.paths = {q(dir / "out")};
   ASSERT_TRUE(run(w));
-  EXPECT_FALSE(w.project_commands().bundle().progress_window()->isModal());  // GO stays at hand
+  EXPECT_FALSE(w.bundle().progress_window()->isModal());  // GO stays at hand
   ASSERT_TRUE(wait());
   ASSERT_TRUE(*result);
   const auto out = dir / "out" / "MonSpectacle_bundle";
@@ -105,7 +105,7 @@ TEST_F(BundleCommandTest, CopiesEveryListsMediaIntoSortedFoldersWithTheReadmeAnd
 
   // Progress: 5 once the folders exist, one step per file, 85 before the show file.
   EXPECT_EQ(progress, (std::vector<int>{5, 30, 55, 80, 85}));
-  BundleCommand& bundle = w.project_commands().bundle();
+  BundleCommand& bundle = w.bundle();
   EXPECT_EQ(bundle.progress_bar()->value(), 100);
   EXPECT_TRUE(bundle.status_label()->text().startsWith(QStringLiteral("Bundle créé :\n")));
   EXPECT_TRUE(bundle.close_button()->isEnabled());
@@ -141,7 +141,7 @@ TEST_F(BundleCommandTest, AnExistingFolderWithFilesIsWrittenOnlyWhenTheOperatorS
 
 TEST_F(BundleCommandTest, FailuresAndCancellingEndInTheWindowWithoutTheReadme) {
   MainWindow& w = open();
-  BundleCommand& bundle = w.project_commands().bundle();
+  BundleCommand& bundle = w.bundle();
   write_file(dir / "blocker", "a file where the bundle folder should go");
   prompts.paths = {q(dir / "blocker")};
   ASSERT_TRUE(run(w, {"b", "b"}));

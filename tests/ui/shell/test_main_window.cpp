@@ -35,7 +35,7 @@
 #include "support/scripted_prompts.h"
 #include "support/test_files.h"
 #include "ui/cue_table/cue_list_widget.h"
-#include "ui/shell/engine_state_handover.h"
+#include "session/engine_state_handover.h"
 #include "ui/shell/main_title_bar.h"
 #include "ui/shell/main_toolbars.h"
 #include "ui/shell/main_window.h"

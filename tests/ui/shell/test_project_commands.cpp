@@ -15,7 +15,7 @@
 #include "support/project_window_fixture.h"
 #include "ui/cue_table/cue_list_widget.h"
 #include "ui/shell/main_window_layout.h"
-#include "ui/shell/project_commands.h"
+#include "session/show_session.h"
 #include "ui/toolkit/prompts.h"
 #include "session/undo_history.h"
 
@@ -65,7 +65,7 @@ TEST_F(ProjectCommandsTest, OpenAndNewRepointEverythingAndAskBeforeDroppingChang
   EXPECT_EQ(Settings::get().recent_projects.front(), (dir / "a.tvx").string());
   EXPECT_EQ(w.op_bus().log().back().at("type"), "replace_cuelist");
   EXPECT_FALSE(w.has_unsaved_changes());
-  EXPECT_TRUE(w.project_commands().undo().undo_stack().empty());
+  EXPECT_TRUE(w.session().undo().undo_stack().empty());
   EXPECT_EQ(audios.front()->count("shutdown"), 1u);
 
   const auto asked = prompts.questions.size();
@@ -112,7 +112,7 @@ TEST_F(ProjectCommandsTest, AFailedOpenTouchesNothingOfTheRunningShow) {
     EXPECT_EQ(w.current_project_path(), q(dir / "good.tvx"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  good.tvx"));
     EXPECT_EQ(Settings::get().recent_projects.size(), 1u);
-    EXPECT_EQ(w.project_commands().undo().undo_stack().size(), 1u);
+    EXPECT_EQ(w.session().undo().undo_stack().size(), 1u);
   }
 }
 
@@ -169,7 +169,7 @@ TEST(SaveExtension, ForcedOnTheLastExtension) {
       {"/s.d/Concert", "/s.d/Concert.tvx"},
   };
   for (const auto& [in, out] : cases) {
-    EXPECT_EQ(ProjectCommands::with_tvx_extension(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+    EXPECT_EQ(ShowSession::with_tvx_extension(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
   }
 }
 
@@ -254,7 +254,7 @@ TEST_F(ProjectCommandsTest, SwitchingAndBusChangesKeepEveryHolderOnTheShownList)
   EXPECT_EQ(w.op_bus().cuelist(), b);
   EXPECT_EQ(w.layout()._cuelist_widget->cuelist, b);
   EXPECT_EQ(inspector->cuelist, b);
-  EXPECT_TRUE(w.project_commands().undo().undo_stack().empty());
+  EXPECT_TRUE(w.session().undo().undo_stack().empty());
 
   // A collaborator's replacement of the shown list: the project's table, the engine
   // and the library get the new object; the inspector keeps its cue; history kept.
@@ -275,7 +275,7 @@ TEST_F(ProjectCommandsTest, SwitchingAndBusChangesKeepEveryHolderOnTheShownList)
   EXPECT_EQ(inspector->cuelist, replaced);
   EXPECT_EQ(inspector->shown, b->cues[0]->id);
   EXPECT_GT(library->refreshes, refreshes);
-  EXPECT_EQ(w.project_commands().undo().undo_stack().size(), 1u);
+  EXPECT_EQ(w.session().undo().undo_stack().size(), 1u);
 
   // The shown list deleted: back to the main list, marked in the library.
   ASSERT_TRUE(w.op_bus().delete_cuelist("b"));
@@ -287,13 +287,13 @@ TEST_F(ProjectCommandsTest, SwitchingAndBusChangesKeepEveryHolderOnTheShownList)
 
 TEST_F(ProjectCommandsTest, ACollaborationClientIsRefusedTheDocumentCommands) {
   MainWindow& w = open();
-  w.project_commands().is_cowork_client = [] { return true; };
+  w.session().is_cowork_client = [] { return true; };
   w._add_cue(CueType::WAIT);
   w._new_project();
   EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("Coworking : nouveau projet indisponible en mode client"));
   w._undo();
   EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("Coworking : annuler indisponible en mode client"));
-  EXPECT_EQ(w.project_commands().undo().undo_stack().size(), 1u);
+  EXPECT_EQ(w.session().undo().undo_stack().size(), 1u);
   EXPECT_TRUE(prompts.questions.empty());
 }
 

@@ -10,7 +10,7 @@
 #include "support/project_window_fixture.h"
 #include "ui/cue_table/cue_list_widget.h"
 #include "ui/shell/main_window_layout.h"
-#include "ui/shell/project_commands.h"
+#include "session/show_session.h"
 #include "session/undo_history.h"
 
 namespace tvx::ui {
@@ -180,7 +180,7 @@ TEST_F(UndoInWindowTest, TheTableHookAndAddingACueMakeStepsAndUndoIsAnnouncedOnT
   w._add_cue(CueType::WAIT);
   w._add_cue(CueType::WAIT);
   QCoreApplication::processEvents();
-  ASSERT_EQ(w.project_commands().undo().undo_stack().size(), 2u);
+  ASSERT_EQ(w.session().undo().undo_stack().size(), 2u);
   ASSERT_TRUE(w.layout()._cuelist_widget->on_before_mutation);
   w.layout()._cuelist_widget->on_before_mutation();  // the table edits the list
   w.cuelist()->cues[0]->name = "Edited";

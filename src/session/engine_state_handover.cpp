@@ -1,10 +1,10 @@
-#include "ui/shell/engine_state_handover.h"
+#include "session/engine_state_handover.h"
 
 #include <QMetaObject>
 
 #include "playback/playback_engine.h"
 
-namespace tvx::ui {
+namespace tvx {
 
 EngineStateHandover::EngineStateHandover(std::function<void()> refresh, QObject* parent)
     : QObject(parent), refresh_(std::move(refresh)) {}
@@ -30,4 +30,4 @@ void EngineStateHandover::run_refresh() {
   if (refresh_) refresh_();
 }
 
-}  // namespace tvx::ui
+}  // namespace tvx

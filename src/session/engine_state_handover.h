@@ -16,7 +16,7 @@ namespace tvx {
 class PlaybackEngine;
 }
 
-namespace tvx::ui {
+namespace tvx {
 
 class EngineStateHandover : public QObject {
   Q_OBJECT
@@ -45,4 +45,4 @@ class EngineStateHandover : public QObject {
   Subscription subscription_;
 };
 
-}  // namespace tvx::ui
+}  // namespace tvx

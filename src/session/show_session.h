@@ -1,0 +1,202 @@
+// The open show: the project and its shown cue list, the operation bus, the playback
+// engine, the incoming OSC server and the assistant server's place, media lengths
+// learnt in the background, the undo history, autosave and the project commands (new,
+// open, save, save as, the recent list, list switching, bundle, subtitle import).
+//
+// The interface holds one session and listens to it: the main window, the cue table
+// and every panel subscribe to what they show, so a replaced show or another shown
+// list reaches them without anyone re-pointing them. Questions to the operator go
+// through ShowPrompts.
+//
+// GUI thread only, except where a method says otherwise.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "contract/engine_contract.h"
+#include "core/models/json_fwd.h"
+#include "core/project.h"
+#include "core/subscription.h"
+#include "playback/playback_engine.h"
+#include "session/panel_interfaces.h"
+
+namespace tvx {
+
+class Autosave;
+class EngineStateHandover;
+class MediaDurationProber;
+class OpBus;
+class OscServer;
+class Settings;
+class ShowPrompts;
+class UndoHistory;
+
+// What the session uses from outside; the program gives the real services, tests give
+// engines on the offline audio device and scripted prompts.
+struct SessionServices {
+  SessionServices(ShowPrompts& prompts_, Settings& settings_) : prompts(prompts_), settings(settings_) {}
+
+  ShowPrompts& prompts;
+  Settings& settings;
+  // The engines of each new playback engine; empty: an engine without engines.
+  std::function<EngineSet()> make_engines;
+  PlaybackTiming timing = {};
+  // The incoming OSC server; empty: the real one, stopped.
+  std::function<std::unique_ptr<OscServer>()> make_osc_server;
+  // The assistant server; empty while that server is not part of the program.
+  std::function<std::unique_ptr<AssistantServerInterface>()> make_assistant_server;
+  // Icon and logo folder (the bundle's folder icon).
+  std::filesystem::path assets;
+};
+
+// Why the shown list is another object.
+enum class ShownListChange {
+  Show,      // a new or opened show: its main list
+  Switched,  // the operator chose another list of the show
+  Replaced,  // the bus replaced the shown list by an equal one (same id)
+};
+
+class ShowSession final : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int RECENT_KEPT = 10;
+
+  explicit ShowSession(SessionServices services, QObject* parent = nullptr);
+  ~ShowSession() override;
+  ShowSession(const ShowSession&) = delete;
+  ShowSession& operator=(const ShowSession&) = delete;
+
+  // ---- the show ----
+  Project& project() { return project_; }
+  const Project& project() const { return project_; }
+  const CueListPtr& cuelist() const { return cuelist_; }
+  // The id under which the show holds the shown list.
+  std::string shown_cuelist_id() const;
+  PlaybackEngine* engine() const { return engine_.get(); }
+  OpBus& op_bus() const { return *op_bus_; }
+  OscServer& osc_server() const { return *osc_server_; }
+  AssistantServerInterface* assistant_server() const { return mcp_server_.get(); }
+  const QString& current_project_path() const { return _current_project_path; }
+  Settings& settings() const { return services_.settings; }
+  ShowPrompts& prompts() const { return services_.prompts; }
+  UndoHistory& undo() const { return *undo_; }
+  Autosave& autosave() const { return *autosave_; }
+  EngineStateHandover& handover() const { return *handover_; }
+  // First-level cues of every list, the main list last.
+  CueVector _cues_de_toutes_les_listes() const;
+  // The window title for a show bound to `path` ("" for none).
+  static QString title_for(const QString& path);
+
+  // ---- project commands ----
+  void new_project();
+  void open_project();
+  // Opens a show file; the running show is replaced only once the file was read and
+  // checked. Reports a failure to the operator and keeps the show. Never throws.
+  void load_project(const QString& path);
+  bool save_project();
+  bool save_project_as();
+  // The one write of the show file; `interactif` false for the autosave (reported in
+  // the status line and the log instead of a box). True when written.
+  bool enregistrer_projet(const QString& path, bool interactif = true);
+  void add_to_recent(const QString& path);
+  void preload_all_audio();
+  void resolve_relative_paths(const QString& project_path);
+  // Whether this program is a collaboration client; empty while collaboration is not
+  // part of the program (never a client).
+  std::function<bool()> is_cowork_client;
+  // True, after saying so in the status line, when this program is a collaboration client.
+  bool cowork_client_blocked(const QString& action);
+  // Unsaved changes: a document operation since the show was last written or opened.
+  bool has_unsaved_changes() const { return doc_revision_ != saved_revision_; }
+  void mark_saved() { saved_revision_ = doc_revision_; }
+  // Save, discard or cancel when the show has unsaved changes; false: keep the show.
+  bool confirm_discard();
+  // A path ending in ".tvx" (any case) as it is; otherwise its last extension
+  // replaced by ".tvx", or ".tvx" appended.
+  static QString with_tvx_extension(const QString& path);
+
+  // Shows another list of the show; the same engine goes on playing the previous one's cues.
+  void switch_active_cuelist(const std::string& cuelist_id);
+
+  // ---- media lengths, servers, shut-down ----
+  // Learns the lengths of media files in the background; the listeners of
+  // on_media_lengths hear once when some changed.
+  void probe_media_durations();
+  // As the settings ask; `at_launch` also asks for the auto-start box.
+  void start_osc_server_if_needed(bool at_launch = false);
+  void start_mcp_server_if_needed(bool at_launch = false);
+  // Releases the engine, the servers and the background work; once. Each release
+  // stands alone: one that fails never keeps the next from running.
+  void shutdown();
+  bool shutdown_done() const { return _shutdown_done; }
+  // Runs one release step of a shut-down; a failure is logged and the caller goes on.
+  static void release(const char* what, const std::function<void()>& step);
+
+  // ---- listeners (called on the GUI thread) ----
+  // A new or opened show is in place ("" for a new show), its main list shown.
+  [[nodiscard]] Subscription on_show_replaced(std::function<void(const QString& path)> listener);
+  // The shown list is another object.
+  [[nodiscard]] Subscription on_cuelist_changed(std::function<void(const CueListPtr&, ShownListChange)> listener);
+  // The bus added, renamed or removed lists of the show.
+  [[nodiscard]] Subscription on_library_changed(std::function<void()> listener);
+  // The show is bound to another file (new, open, save as).
+  [[nodiscard]] Subscription on_file_changed(std::function<void(const QString& path)> listener);
+  // The engine reported a change of state: one call per turn of the event loop.
+  [[nodiscard]] Subscription on_engine_state(std::function<void()> listener);
+  // Undo or redo put a state of the shown list back.
+  [[nodiscard]] Subscription on_history_restored(std::function<void()> listener);
+  // Lengths of media files were learnt.
+  [[nodiscard]] Subscription on_media_lengths(std::function<void()> listener);
+  // A line for the status bar, shown for `timeout_ms` (0: until the next).
+  [[nodiscard]] Subscription on_status(std::function<void(const QString& text, int timeout_ms)> listener);
+
+ private:
+  std::unique_ptr<PlaybackEngine> make_engine();
+  void point_bus();
+  // Makes `loaded` the open show, bound to `path` ("" for a new show).
+  void install(Project loaded, const QString& path);
+  bool playing() const;
+  void on_bus_cuelist_replaced(const CueListPtr& new_cl);
+  void on_bus_library_changed();
+  void bind_file(const QString& path);
+  void status(const QString& text, int timeout_ms = 0);
+
+  SessionServices services_;
+  Project project_;
+  CueListPtr cuelist_;
+  QString _current_project_path;
+  bool _shutdown_done = false;
+  std::int64_t doc_revision_ = 0;
+  std::int64_t saved_revision_ = 0;
+
+  ListenerList<const QString&> show_replaced_;
+  ListenerList<const CueListPtr&, ShownListChange> cuelist_changed_;
+  ListenerList<> library_changed_;
+  ListenerList<const QString&> file_changed_;
+  ListenerList<> engine_state_;
+  ListenerList<> history_restored_;
+  ListenerList<> media_lengths_;
+  ListenerList<const QString&, int> status_;
+
+  EngineStateHandover* handover_ = nullptr;
+  std::unique_ptr<OpBus> op_bus_;
+  std::unique_ptr<PlaybackEngine> engine_;
+  std::unique_ptr<OscServer> osc_server_;
+  std::unique_ptr<AssistantServerInterface> mcp_server_;
+  std::unique_ptr<MediaDurationProber> prober_;
+  std::unique_ptr<UndoHistory> undo_;
+  std::unique_ptr<Autosave> autosave_;
+  Subscription replaced_hook_;
+  Subscription library_hook_;
+};
+
+}  // namespace tvx
