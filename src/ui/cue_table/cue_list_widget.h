@@ -214,7 +214,6 @@ class CueListWidget : public QTableWidget {
   void _toggle_auto(int row, int col);
   bool _is_row_selected(int row) const;
   void _maybe_click_sets_playhead(int row);
-  friend class CueTableGestures;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "ui/cue_table/cue_drop_indicator.h"
 #include "ui/cue_table/cue_list_widget.h"
+#include "ui/cue_table/cue_table_clicks.h"
 #include "ui/cue_table/cue_table_editors.h"
 
 namespace tvx::ui {
@@ -195,7 +196,7 @@ void CueTableGestures::release(QMouseEvent* /*event*/, const std::function<void(
     s._rub_band->hide();
     s._rub_active = false;
     s._drag_selected_cues.clear();
-    table_._on_selection_changed();
+    table_selection_changed(table_);
     return;
   }
   if (candidate >= 0) {
@@ -274,7 +275,7 @@ void CueTableGestures::double_click(QMouseEvent* event, const std::function<void
   const int row = table_.rowAt(pos.y());
   const int col = table_.columnAt(pos.x());
   if (row >= 0 && col >= 0) {
-    table_._on_double_click(row, col);
+    table_double_clicked(table_, row, col);
     return;
   }
   standard();
