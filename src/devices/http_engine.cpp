@@ -231,27 +231,20 @@ std::string send_http(const std::string& method_in, const std::string& url, cons
 }
 
 void HttpEngine::send(const CuePtr& cue, const CueSnapshot& saved, DoneCallback on_done) {
-  threads_.start("cue-http", [cue, saved, on_done = std::move(on_done)] {
-    std::string report;
-    try {
-      const auto* fields = dynamic_cast<const HttpCue*>(saved.get());
-      if (!fields) throw std::invalid_argument("la cue n'est pas une cue HTTP");
-      const HttpHeaderList headers(fields->headers.begin(), fields->headers.end());
-      const double timeout = fields->timeout > 0 ? fields->timeout : 5.0;
-      const std::string shown = url_for_log(fields->url);
-      report = send_http(fields->method, fields->url, headers, fields->body, timeout);
-      spdlog::info("[HTTP] {} {} -> {}", fields->method, shown, report);
-      if (devices::is_failure(report) && fields->retry_enabled) {
-        const double delay = fields->retry_delay > 0 ? fields->retry_delay : 5.0;
-        spdlog::info("[HTTP] échec, nouvelle tentative dans {:.1f}s : {} {}", delay, fields->method, shown);
-        std::this_thread::sleep_for(std::chrono::duration<double>(delay));
-        report = send_http(fields->method, fields->url, headers, fields->body, timeout);
-        spdlog::info("[HTTP] (retry) {} {} -> {}", fields->method, shown, report);
-      }
-    } catch (const std::exception& e) {
-      report = std::string("ERREUR: ") + e.what();
+  start_report<HttpCue>(cue, saved, std::move(on_done), "rappel de fin d'envoi en échec", [](const HttpCue& fields) {
+    const HttpHeaderList headers(fields.headers.begin(), fields.headers.end());
+    const double timeout = fields.timeout > 0 ? fields.timeout : 5.0;
+    const std::string shown = url_for_log(fields.url);
+    std::string report = send_http(fields.method, fields.url, headers, fields.body, timeout);
+    spdlog::info("[HTTP] {} {} -> {}", fields.method, shown, report);
+    if (devices::is_failure(report) && fields.retry_enabled) {
+      const double delay = fields.retry_delay > 0 ? fields.retry_delay : 5.0;
+      spdlog::info("[HTTP] échec, nouvelle tentative dans {:.1f}s : {} {}", delay, fields.method, shown);
+      std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+      report = send_http(fields.method, fields.url, headers, fields.body, timeout);
+      spdlog::info("[HTTP] (retry) {} {} -> {}", fields.method, shown, report);
     }
-    devices::finish_with_report(cue, report, on_done, "[HTTP]", "rappel de fin d'envoi en échec");
+    return report;
   });
 }
 

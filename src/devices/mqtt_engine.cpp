@@ -184,35 +184,24 @@ std::string publier(const std::string& hote, const Json& port_in, const std::str
 
 std::shared_ptr<const MqttBroker> trouver_broker(const std::string& broker_id, const RecordList<MqttBroker>& brokers) {
   if (broker_id.empty()) return nullptr;
-  for (const auto& b : brokers) {
-    if (b && b->id == broker_id) return b;
-  }
-  return nullptr;
+  return find_by_id(brokers, broker_id);
 }
 
 void MqttEngine::send(const CuePtr& cue, const CueSnapshot& saved, DoneCallback on_done) {
-  threads_.start("cue-mqtt", [cue, saved, settings = settings_, on_done = std::move(on_done)] {
-    std::string report;
-    std::string topic;
-    try {
-      const auto* fields = dynamic_cast<const MqttCue*>(saved.get());
-      if (!fields) throw std::invalid_argument("la cue n'est pas une cue MQTT");
-      topic = fields->topic;
-      const std::shared_ptr<const SettingsValues> values = settings();
-      const auto broker = trouver_broker(fields->mqtt_broker_id, values->mqtt_brokers);
-      if (!broker) {
-        report = "ERREUR: aucun serveur MQTT choisi, ou serveur supprimé des Préférences";
-      } else {
-        report = publier(broker->host, broker->port, fields->topic, fields->message, fields->qos, fields->retain,
-                         broker->tls, broker->username, broker->password);
-      }
-    } catch (const std::exception& e) {
-      report = std::string("ERREUR: ") + e.what();
-    }
-    if (devices::is_failure(report)) spdlog::warn("[MQTT] sujet {} -> {}", devices::quoted(topic), report);
-    else spdlog::info("[MQTT] {}", report);
-    devices::finish_with_report(cue, report, on_done, "[MQTT]", "rappel de fin de publication en échec");
-  });
+  start_report<MqttCue>(
+      cue, saved, std::move(on_done), "rappel de fin de publication en échec",
+      [settings = settings_](const MqttCue& fields) {
+        const std::shared_ptr<const SettingsValues> values = settings();
+        const auto broker = trouver_broker(fields.mqtt_broker_id, values->mqtt_brokers);
+        if (!broker) return std::string("ERREUR: aucun serveur MQTT choisi, ou serveur supprimé des Préférences");
+        return publier(broker->host, broker->port, fields.topic, fields.message, fields.qos, fields.retain, broker->tls,
+                       broker->username, broker->password);
+      },
+      [](const MqttCue* fields, const std::string& report) {
+        const std::string topic = fields ? fields->topic : std::string();
+        if (devices::is_failure(report)) spdlog::warn("[MQTT] sujet {} -> {}", devices::quoted(topic), report);
+        else spdlog::info("[MQTT] {}", report);
+      });
 }
 
 }  // namespace tvx

@@ -156,35 +156,20 @@ std::string send_onvif(const std::string& host, int port, const std::string& ser
 }
 
 void OnvifEngine::send(const CuePtr& cue, const CueSnapshot& saved, DoneCallback) {
-  threads_.start("cue-onvif", [cue, saved, settings = settings_] {
-    const auto* fields = dynamic_cast<const OnvifCue*>(saved.get());
-    if (!fields) throw std::invalid_argument("la cue n'est pas une cue ONVIF");
-    const std::shared_ptr<const SettingsValues> values = settings();
-    std::shared_ptr<const OnvifTarget> target;
-    for (const auto& slot : values->onvif_targets) {
-      if (slot && slot->id == fields->onvif_target_id) {
-        target = slot;
-        break;
-      }
-    }
+  start_exchange<OnvifCue>(cue, saved, [settings = settings_](const OnvifCue& fields) {
+    const auto target = find_by_id(settings()->onvif_targets, fields.onvif_target_id);
     if (!target || target->destination.empty()) {
-      spdlog::warn("[ONVIF] aucune caméra choisie, ou caméra sans adresse");
-      cue->status.store(CueStatus::ERROR);
-      return;
+      return devices::refused("[ONVIF] aucune caméra choisie, ou caméra sans adresse");
     }
-    const auto body = build_onvif_body(fields->onvif_command, target->profile_token, fields->pan_velocity,
-                                       fields->tilt_velocity, fields->zoom_velocity, fields->preset_token);
-    if (!body) {
-      spdlog::warn("[ONVIF] commande inconnue : {}", devices::quoted(fields->onvif_command));
-      cue->status.store(CueStatus::ERROR);
-      return;
-    }
+    const auto body = build_onvif_body(fields.onvif_command, target->profile_token, fields.pan_velocity,
+                                       fields.tilt_velocity, fields.zoom_velocity, fields.preset_token);
+    if (!body) return devices::refused("[ONVIF] commande inconnue : {}", devices::quoted(fields.onvif_command));
     const std::string report = send_onvif(target->destination, target->port, target->service_path, *body,
                                           target->username, target->password, 5.0);
-    spdlog::info("[ONVIF] {} ({}:{}) {} → {}", target->name, target->destination, target->port, fields->onvif_command,
+    spdlog::info("[ONVIF] {} ({}:{}) {} → {}", target->name, target->destination, target->port, fields.onvif_command,
                  report);
     // A failed exchange ends in error; the camera's answer otherwise.
-    cue->status.store(devices::is_failure(report) ? CueStatus::ERROR : CueStatus::IDLE);
+    return devices::is_failure(report) ? CueStatus::ERROR : CueStatus::IDLE;
   });
 }
 

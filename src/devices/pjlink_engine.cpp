@@ -208,39 +208,20 @@ Json query_pjlink_status(const std::string& host, int port, const std::string& p
 }
 
 void PJLinkEngine::send(const CuePtr& cue, const CueSnapshot& saved, DoneCallback) {
-  threads_.start("cue-pjlink", [cue, saved, settings = settings_] {
-    const auto* fields = dynamic_cast<const PJLinkCue*>(saved.get());
-    if (!fields) throw std::invalid_argument("la cue n'est pas une cue PJLink");
-    const PJLinkCommand* row = find_pjlink_command(fields->pjlink_command);
-    if (!row) {
-      spdlog::warn("[PJLink] commande inconnue : {}", devices::quoted(fields->pjlink_command));
-      cue->status.store(CueStatus::ERROR);
-      return;
-    }
-    const std::shared_ptr<const SettingsValues> values = settings();
-    std::shared_ptr<const PJLinkTarget> target;
-    for (const auto& slot : values->pjlink_targets) {
-      if (slot && slot->id == fields->pjlink_target_id) {
-        target = slot;
-        break;
-      }
-    }
+  start_exchange<PJLinkCue>(cue, saved, [settings = settings_](const PJLinkCue& fields) {
+    const PJLinkCommand* row = find_pjlink_command(fields.pjlink_command);
+    if (!row) return devices::refused("[PJLink] commande inconnue : {}", devices::quoted(fields.pjlink_command));
+    const auto target = find_by_id(settings()->pjlink_targets, fields.pjlink_target_id);
     if (!target || target->destination.empty()) {
-      spdlog::warn("[PJLink] aucun projecteur choisi, ou projecteur sans adresse");
-      cue->status.store(CueStatus::ERROR);
-      return;
+      return devices::refused("[PJLink] aucun projecteur choisi, ou projecteur sans adresse");
     }
     const std::string command(row->command);
     const std::string report =
         send_pjlink(target->destination, target->port, command, target->password, target->interface, 5.0);
     spdlog::info("[PJLink] {} ({}:{}) {} → {}", target->name, target->destination, target->port, command, report);
     const auto [accepted, message] = interpreter_reponse(report);
-    if (!accepted) {
-      spdlog::warn("[PJLink] {} : commande {} refusée, {}", target->name, command, message);
-      cue->status.store(CueStatus::ERROR);
-    } else {
-      cue->status.store(CueStatus::IDLE);
-    }
+    if (!accepted) return devices::refused("[PJLink] {} : commande {} refusée, {}", target->name, command, message);
+    return CueStatus::IDLE;
   });
 }
 

@@ -177,21 +177,15 @@ std::string executer(const TcpUdpCue& cue) {
 }
 
 void TcpUdpEngine::send(const CuePtr& cue, const CueSnapshot& saved, DoneCallback on_done) {
-  threads_.start("cue-tcp-udp", [cue, saved, on_done = std::move(on_done)] {
-    std::string report;
-    std::string target;
-    try {
-      const auto* fields = dynamic_cast<const TcpUdpCue*>(saved.get());
-      if (!fields) throw std::invalid_argument("la cue n'est pas une cue TCP/UDP");
-      target = upper(fields->protocol) + " " + fields->host + ":" + std::to_string(fields->port);
-      report = executer(*fields);
-    } catch (const std::exception& e) {
-      report = std::string("ERREUR: ") + e.what();
-    }
-    if (devices::is_failure(report)) spdlog::warn("[TCP/UDP] {} -> {}", target, report);
-    else spdlog::info("[TCP/UDP] {} -> {}", target, report);
-    devices::finish_with_report(cue, report, on_done, "[TCP/UDP]", "rappel de fin d'envoi en échec");
-  });
+  start_report<TcpUdpCue>(
+      cue, saved, std::move(on_done), "rappel de fin d'envoi en échec",
+      [](const TcpUdpCue& fields) { return executer(fields); },
+      [](const TcpUdpCue* fields, const std::string& report) {
+        const std::string target =
+            fields ? upper(fields->protocol) + " " + fields->host + ":" + std::to_string(fields->port) : std::string();
+        if (devices::is_failure(report)) spdlog::warn("[TCP/UDP] {} -> {}", target, report);
+        else spdlog::info("[TCP/UDP] {} -> {}", target, report);
+      });
 }
 
 }  // namespace tvx

@@ -127,34 +127,19 @@ std::string send_visca(const std::string& host, int port, const std::string& vis
 }
 
 void ViscaEngine::send(const CuePtr& cue, const CueSnapshot& saved, DoneCallback) {
-  threads_.start("cue-visca", [cue, saved, settings = settings_] {
-    const auto* fields = dynamic_cast<const ViscaCue*>(saved.get());
-    if (!fields) throw std::invalid_argument("la cue n'est pas une cue VISCA");
-    const std::shared_ptr<const SettingsValues> values = settings();
-    std::shared_ptr<const ViscaTarget> target;
-    for (const auto& slot : values->visca_targets) {
-      if (slot && slot->id == fields->visca_target_id) {
-        target = slot;
-        break;
-      }
-    }
+  start_exchange<ViscaCue>(cue, saved, [settings = settings_](const ViscaCue& fields) {
+    const auto target = find_by_id(settings()->visca_targets, fields.visca_target_id);
     if (!target || target->destination.empty()) {
-      spdlog::warn("[VISCA] aucune caméra choisie, ou caméra sans adresse");
-      cue->status.store(CueStatus::ERROR);
-      return;
+      return devices::refused("[VISCA] aucune caméra choisie, ou caméra sans adresse");
     }
-    const auto command = build_visca_command(fields->visca_command, target->camera_address, fields->pan_speed,
-                                             fields->tilt_speed, fields->zoom_speed, fields->preset_number);
-    if (!command) {
-      spdlog::warn("[VISCA] commande inconnue : {}", devices::quoted(fields->visca_command));
-      cue->status.store(CueStatus::ERROR);
-      return;
-    }
+    const auto command = build_visca_command(fields.visca_command, target->camera_address, fields.pan_speed,
+                                             fields.tilt_speed, fields.zoom_speed, fields.preset_number);
+    if (!command) return devices::refused("[VISCA] commande inconnue : {}", devices::quoted(fields.visca_command));
     const std::string report = send_visca(target->destination, target->port, *command, target->interface, 3.0);
-    spdlog::info("[VISCA] {} ({}:{}) {} → {}", target->name, target->destination, target->port, fields->visca_command,
+    spdlog::info("[VISCA] {} ({}:{}) {} → {}", target->name, target->destination, target->port, fields.visca_command,
                  report);
     // A failed exchange ends in error, a missing acknowledgement does not.
-    cue->status.store(devices::is_failure(report) ? CueStatus::ERROR : CueStatus::IDLE);
+    return devices::is_failure(report) ? CueStatus::ERROR : CueStatus::IDLE;
   });
 }
 

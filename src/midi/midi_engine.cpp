@@ -1,5 +1,6 @@
 #include "midi/midi_engine.h"
 
+#include "contract/engine_send.h"
 #include "core/logging.h"
 #include "core/settings.h"
 #include "midi/midi_encoding.h"
@@ -59,22 +60,10 @@ MidiEngine::MidiEngine(Options options) : options_(std::move(options)) {
 MidiEngine::~MidiEngine() { close_all(); }
 
 void MidiEngine::send(const CuePtr& cue, const CueSnapshot& saved) {
-  CueStatus result = CueStatus::ERROR;
-  try {
-    const auto* midi = dynamic_cast<const MidiCue*>(saved.get());
-    if (!midi) {
-      spdlog::info("[MidiEngine] Error: la cue n'est pas une cue MIDI");
-    } else {
-      result = midi->transport == MidiCue::TRANSPORT_TCP ? send_tcp(*midi) : send_local(*midi);
-    }
-  } catch (const std::exception& e) {
-    spdlog::info("[MidiEngine] Error: {}", e.what());
-    result = CueStatus::ERROR;
-  } catch (...) {
-    spdlog::info("[MidiEngine] Error: erreur inconnue");
-    result = CueStatus::ERROR;
-  }
-  if (cue) cue->status = result;
+  guarded_send(cue, "[MidiEngine]", [&]() -> std::optional<CueStatus> {
+    const MidiCue& midi = saved_fields<MidiCue>(saved, "MIDI");
+    return midi.transport == MidiCue::TRANSPORT_TCP ? send_tcp(midi) : send_local(midi);
+  });
 }
 
 bool MidiEngine::send_now(const CuePtr& cue, const CueSnapshot& saved) {
@@ -82,24 +71,19 @@ bool MidiEngine::send_now(const CuePtr& cue, const CueSnapshot& saved) {
   if (!midi || midi->transport == MidiCue::TRANSPORT_TCP) return false;
   const std::shared_ptr<MidiOutput> out = ready_output(midi->port_name);
   if (!out) return false;
-  CueStatus result = CueStatus::DONE;
-  try {
+  return guarded_send(cue, "[MidiEngine]", [&]() -> std::optional<CueStatus> {
     const std::optional<std::vector<MidiBytes>> payloads = messages_of(*midi);
-    if (!payloads) result = CueStatus::ERROR;
-    for (std::size_t i = 0; payloads && i < payloads->size(); ++i) {
+    if (!payloads) return CueStatus::ERROR;
+    for (std::size_t i = 0; i < payloads->size(); ++i) {
       try {
         out->send_message((*payloads)[i]);
       } catch (const MidiOutputError&) {
-        if (i == 0) return false;  // nothing went: the worker's send deals with the port
+        if (i == 0) return std::nullopt;  // nothing went: the worker's send deals with the port
         throw;
       }
     }
-  } catch (const std::exception& e) {
-    spdlog::info("[MidiEngine] Error: {}", e.what());
-    result = CueStatus::ERROR;
-  }
-  if (cue) cue->status = result;
-  return true;
+    return CueStatus::DONE;
+  });
 }
 
 std::shared_ptr<MidiOutput> MidiEngine::ready_output(const std::string& port_name) {
@@ -151,28 +135,23 @@ CueStatus MidiEngine::send_local(const MidiCue& cue) {
     out = _get_output(cue.port_name);
   }
   if (!out) return CueStatus::ERROR;
-  try {
-    const std::optional<std::vector<MidiBytes>> payloads = messages_of(cue);
-    if (!payloads) return CueStatus::ERROR;
-    for (const MidiBytes& payload : *payloads) {
-      try {
-        out->send_message(payload);
-      } catch (const MidiOutputBusy&) {
-        throw;
-      } catch (const MidiOutputError&) {
-        // A port that refuses a write is opened afresh once; the message is tried again there.
-        evict_output(cue.port_name, out);
-        std::shared_ptr<MidiOutput> fresh = _get_output(cue.port_name);
-        if (!fresh) throw;
-        out = std::move(fresh);
-        out->send_message(payload);
-      }
+  const std::optional<std::vector<MidiBytes>> payloads = messages_of(cue);
+  if (!payloads) return CueStatus::ERROR;
+  for (const MidiBytes& payload : *payloads) {
+    try {
+      out->send_message(payload);
+    } catch (const MidiOutputBusy&) {
+      throw;
+    } catch (const MidiOutputError&) {
+      // A port that refuses a write is opened afresh once; the message is tried again there.
+      evict_output(cue.port_name, out);
+      std::shared_ptr<MidiOutput> fresh = _get_output(cue.port_name);
+      if (!fresh) throw;
+      out = std::move(fresh);
+      out->send_message(payload);
     }
-    return CueStatus::DONE;
-  } catch (const std::exception& e) {
-    spdlog::info("[MidiEngine] Error: {}", e.what());
-    return CueStatus::ERROR;
   }
+  return CueStatus::DONE;
 }
 
 CueStatus MidiEngine::send_tcp(const MidiCue& cue) {
@@ -198,12 +177,8 @@ std::pair<std::string, int> MidiEngine::_resolve_tcp_destination(const MidiCue& 
   if (!cue.tcp_patch_id.empty()) {
     try {
       if (const std::shared_ptr<const SettingsValues> settings = options_.settings()) {
-        for (const auto& patch : settings->midi_tcp_patches) {
-          if (patch && patch->id == cue.tcp_patch_id) {
-            if (!patch->destination.empty()) return {patch->destination, patch->port};
-            break;
-          }
-        }
+        const auto patch = find_by_id(settings->midi_tcp_patches, cue.tcp_patch_id);
+        if (patch && !patch->destination.empty()) return {patch->destination, patch->port};
       }
     } catch (...) {
       // A failed lookup falls back to the cue's own address.

@@ -75,6 +75,7 @@ class MidiEngine : public CommandEngine {
   };
   using TcpKey = std::pair<std::string, int>;
 
+  // Within send's guard, which logs and turns into "error" what they throw.
   CueStatus send_local(const MidiCue& cue);
   CueStatus send_tcp(const MidiCue& cue);
   std::shared_ptr<MidiOutput> _get_output(const std::string& port_name);

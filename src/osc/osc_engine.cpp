@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "contract/engine_send.h"
 #include "core/logging.h"
 #include "core/models/json_values.h"
 #include "osc/osc_banks.h"
@@ -64,32 +65,16 @@ OscEngine::OscEngine(Options options) : options_(std::move(options)) {
 OscEngine::~OscEngine() { close_all(); }
 
 void OscEngine::send(const CuePtr& cue, const CueSnapshot& saved) {
-  CueStatus result = CueStatus::ERROR;
-  try {
-    const auto* osc = dynamic_cast<const OscCue*>(saved.get());
-    if (!osc) {
-      spdlog::info("[OscEngine] Error: la cue n'est pas une cue OSC");
-    } else if (!osc->patch_id.empty() && !osc->bank_action.empty()) {
-      result = send_bank(*osc);
-    } else {
-      result = send_manual(*osc);
-    }
-  } catch (const std::exception& e) {
-    spdlog::info("[OscEngine] Error: {}", e.what());
-    result = CueStatus::ERROR;
-  } catch (...) {
-    spdlog::info("[OscEngine] Error: erreur inconnue");
-    result = CueStatus::ERROR;
-  }
-  if (cue) cue->status = result;
+  guarded_send(cue, "[OscEngine]", [&]() -> std::optional<CueStatus> {
+    const OscCue& osc = saved_fields<OscCue>(saved, "OSC");
+    return !osc.patch_id.empty() && !osc.bank_action.empty() ? send_bank(osc) : send_manual(osc);
+  });
 }
 
 std::shared_ptr<const OscPatch> OscEngine::_get_patch(const std::string& patch_id) const {
   try {
     if (const std::shared_ptr<const SettingsValues> settings = options_.settings()) {
-      for (const auto& patch : settings->osc_patches) {
-        if (patch && patch->id == patch_id) return patch;
-      }
+      return find_by_id(settings->osc_patches, patch_id);
     }
   } catch (...) {
     // Settings that cannot be read hold no patch.
@@ -160,15 +145,10 @@ std::vector<OscValue> OscEngine::convert_args(const std::vector<OscArg>& args) {
 CueStatus OscEngine::send_manual(const OscCue& cue) {
   const std::shared_ptr<OscClient> client = _get_client(cue.host, cue.port, "UDP");
   if (!client) return CueStatus::ERROR;
-  try {
-    OscMessage message{cue.address, convert_args(cue.args)};
-    client->send(message);
-    spdlog::info("[OscEngine] {} {} → {}:{}", cue.address, osc_list_text(message.args), cue.host, cue.port);
-    return CueStatus::DONE;
-  } catch (const std::exception& e) {
-    spdlog::info("[OscEngine] Error: {}", e.what());
-    return CueStatus::ERROR;
-  }
+  OscMessage message{cue.address, convert_args(cue.args)};
+  client->send(message);
+  spdlog::info("[OscEngine] {} {} → {}:{}", cue.address, osc_list_text(message.args), cue.host, cue.port);
+  return CueStatus::DONE;
 }
 
 std::shared_ptr<OscClient> OscEngine::_get_client(const std::string& host, int port, const std::string& protocol) {

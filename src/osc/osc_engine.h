@@ -52,6 +52,7 @@ class OscEngine : public CommandEngine {
  private:
   using Key = std::tuple<std::string, int, std::string>;
 
+  // Within send's guard, which logs and turns into "error" what they throw.
   CueStatus send_bank(const OscCue& cue);
   CueStatus send_manual(const OscCue& cue);
   std::shared_ptr<const OscPatch> _get_patch(const std::string& patch_id) const;

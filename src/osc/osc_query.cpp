@@ -1,11 +1,7 @@
 #include "osc/osc_query.h"
 
-#include "osc/listen_socket.h"
-
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -234,47 +230,24 @@ std::string http_reply_bytes(const HttpReply& reply) {
 
 OscQueryServer::OscQueryServer(const std::string& host, int port, int osc_port, std::chrono::milliseconds read_timeout)
     : osc_port_(osc_port), read_timeout_(read_timeout) {
-  listen_fd_ = open_listen_socket(host, port, 5, true, wake_);
+  listen_fd_ = open_listen_socket(host, port, 5, true);
 }
 
-OscQueryServer::~OscQueryServer() {
-  stop();
-  for (int& fd : wake_) {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-  }
-}
+OscQueryServer::~OscQueryServer() { stop(); }
 
 void OscQueryServer::start() {
-  thread_ = std::thread([this] {
-    pthread_setname_np(pthread_self(), "OscQuery");
-    serve();
+  loop_.start("OscQuery", listen_fd_, [this] {
+    const int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) return;
+    serve_one(fd);
+    ::close(fd);
   });
 }
 
 void OscQueryServer::stop() {
-  if (wake_[1] >= 0) {
-    const char b = 1;
-    [[maybe_unused]] ssize_t n = ::write(wake_[1], &b, 1);
-  }
-  if (thread_.joinable()) thread_.join();
+  loop_.stop();
   if (listen_fd_ >= 0) ::close(listen_fd_);
   listen_fd_ = -1;
-}
-
-void OscQueryServer::serve() {
-  while (true) {
-    pollfd p[2] = {{listen_fd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
-    if (::poll(p, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    if (p[1].revents) return;
-    const int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0) continue;
-    serve_one(fd);
-    ::close(fd);
-  }
 }
 
 // Reads the request head within the read time-out (a silent client cannot hold the
@@ -283,15 +256,12 @@ void OscQueryServer::serve_one(int fd) {
   std::string head;
   const auto until = std::chrono::steady_clock::now() + read_timeout_;
   while (head.find("\r\n\r\n") == std::string::npos && head.find("\n\n") == std::string::npos) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
     if (left.count() <= 0 || head.size() > 65536) return;
-    pollfd p[2] = {{fd, POLLIN, 0}, {wake_[0], POLLIN, 0}};
-    if (::poll(p, 2, static_cast<int>(left.count())) <= 0) continue;
-    if (p[1].revents) return;
-    char buf[4096];
-    const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+    std::uint8_t buf[4096];
+    const ssize_t n = receive_within(fd, buf, sizeof buf, left, loop_.wake_fd());
     if (n <= 0) return;
-    head.append(buf, static_cast<std::size_t>(n));
+    head.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
   }
   const std::string line = head.substr(0, head.find_first_of("\r\n"));
   const std::size_t sp1 = line.find(' ');

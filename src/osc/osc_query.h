@@ -6,14 +6,13 @@
 // own thread "OscQuery"; start and stop run on the owner's thread.
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/models/json_fwd.h"
 #include "osc/osc_codec.h"
+#include "osc/serving_socket.h"
 
 namespace tvx {
 
@@ -65,14 +64,12 @@ class OscQueryServer {
   void stop();
 
  private:
-  void serve();
   void serve_one(int fd);
 
   int listen_fd_ = -1;
-  int wake_[2] = {-1, -1};
   int osc_port_;
   std::chrono::milliseconds read_timeout_;
-  std::thread thread_;
+  SocketLoop loop_;
 };
 
 }  // namespace tvx

@@ -1,9 +1,7 @@
 #include "osc/osc_server.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -107,26 +105,19 @@ void OscServer::start(const std::string& host, int port, bool tcp) {
   current_ = wanted;
   try {
     build_dispatcher();
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<std::uint16_t>(port));
-    const std::string ip = host == "localhost" ? "127.0.0.1" : host;
-    if (port < 0 || port > 65535 || ::inet_pton(AF_INET, ip.c_str(), &addr.sin_addr) != 1) {
-      throw std::runtime_error("adresse invalide");
-    }
+    const std::optional<sockaddr_in> addr = ipv4_address(host, port);
+    if (!addr) throw std::runtime_error("adresse invalide");
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0) throw std::runtime_error(std::strerror(errno));
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::pipe2(wake_, O_CLOEXEC) != 0) {
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&*addr), sizeof *addr) != 0) {
       const int err = errno;
       ::close(fd);
       throw std::runtime_error(std::strerror(err));
     }
     udp_fd_ = fd;
     if (options_.after_bind) options_.after_bind();
-    thread_ = std::thread([this] {
-      pthread_setname_np(pthread_self(), "OscServer");
-      serve_udp();
-    });
+    udp_loop_.start("OscServer", fd,
+                    [this, buf = std::vector<std::uint8_t>(65536)]() mutable { receive_datagram(buf); });
   } catch (const std::exception& e) {
     // Nothing of a failed start stays open.
     close_udp();
@@ -165,38 +156,22 @@ void OscServer::start_tcp(const std::string& host, int port) {
   }
 }
 
-// "OscServer" thread: one datagram at a time, handled here (no thread per datagram).
-void OscServer::serve_udp() {
-  std::vector<std::uint8_t> buf(65536);
-  while (true) {
-    pollfd p[2] = {{udp_fd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
-    if (::poll(p, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    if (p[1].revents) return;
-    const ssize_t n = ::recv(udp_fd_, buf.data(), buf.size(), 0);
-    if (n <= 0) continue;
-    try {
-      dispatcher_.call_handlers_for_packet(std::span<const std::uint8_t>(buf.data(), static_cast<std::size_t>(n)));
-    } catch (...) {
-      // A datagram that is not OSC is dropped unseen.
-    }
+// "OscServer" thread: one datagram, handled here (no thread per datagram), so a burst
+// keeps its order.
+void OscServer::receive_datagram(std::vector<std::uint8_t>& buf) {
+  const ssize_t n = ::recv(udp_fd_, buf.data(), buf.size(), 0);
+  if (n <= 0) return;
+  try {
+    dispatcher_.call_handlers_for_packet(std::span<const std::uint8_t>(buf.data(), static_cast<std::size_t>(n)));
+  } catch (...) {
+    // A datagram that is not OSC is dropped unseen.
   }
 }
 
 void OscServer::close_udp() {
-  if (wake_[1] >= 0) {
-    const char b = 1;
-    [[maybe_unused]] ssize_t n = ::write(wake_[1], &b, 1);
-  }
-  if (thread_.joinable()) thread_.join();
+  udp_loop_.stop();
   if (udp_fd_ >= 0) ::close(udp_fd_);
   udp_fd_ = -1;
-  for (int& fd : wake_) {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-  }
 }
 
 void OscServer::stop() {

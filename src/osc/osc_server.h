@@ -15,13 +15,13 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
 
 #include "osc/mdns_responder.h"
 #include "osc/osc_codec.h"
 #include "osc/osc_tcp_server.h"
+#include "osc/serving_socket.h"
 
 namespace tvx {
 
@@ -73,7 +73,7 @@ class OscServer : public QObject {
 
  private:
   void build_dispatcher();
-  void serve_udp();
+  void receive_datagram(std::vector<std::uint8_t>& buf);
   void start_tcp(const std::string& host, int port);
   void start_advertise(const std::string& host, std::optional<int> http_port, std::optional<int> udp_port,
                        std::optional<int> tcp_port);
@@ -84,8 +84,7 @@ class OscServer : public QObject {
   Options options_;
   OscDispatcher dispatcher_;
   int udp_fd_ = -1;
-  int wake_[2] = {-1, -1};
-  std::thread thread_;
+  SocketLoop udp_loop_;
   std::unique_ptr<OscQueryServer> http_;
   std::unique_ptr<OscTcpListener> tcp_;
   std::string tcp_error_;

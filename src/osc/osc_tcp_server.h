@@ -3,16 +3,14 @@
 // packet handed to the same dispatcher as the UDP datagrams.
 #pragma once
 
-#include <atomic>
 #include <chrono>
-#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
-#include <vector>
 
+#include "core/owned_thread.h"
 #include "osc/osc_codec.h"
+#include "osc/serving_socket.h"
 
 namespace tvx {
 
@@ -39,11 +37,12 @@ class OscTcpListener {
 
   // Owner's thread: starts the accept loop on the thread "OscTcp".
   void start();
-  // Owner's thread: stops accepting, closes every connection and waits for their threads.
+  // Owner's thread: stops accepting, closes every connection and waits for their
+  // threads. The listener then serves no more.
   void fermer_tout();
 
  private:
-  void accept_loop();
+  void accept_one();
   void serve(int fd, std::string peer);
   void handle(int fd, const std::string& peer);
   void release(int fd);
@@ -51,15 +50,12 @@ class OscTcpListener {
   const OscDispatcher& dispatcher_;
   TcpListenerOptions options_;
   int listen_fd_ = -1;
-  int wake_[2] = {-1, -1};
-  std::thread accept_thread_;
-  std::mutex verrou_;
-  std::set<int> connexions_;
-  struct Fil {
-    std::thread thread;
-    std::shared_ptr<std::atomic<bool>> done;
-  };
-  std::vector<Fil> fils_;
+  SocketLoop accept_loop_;
+  std::mutex _verrou;
+  std::set<int> _connexions;  // admitted and not yet released
+  // One "OscTcpConn" thread per connection; a thread whose connection ended serves
+  // the next one, or is joined.
+  ThreadGroup _fils{"[OscServer] "};
 };
 
 }  // namespace tvx

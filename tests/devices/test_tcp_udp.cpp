@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "core/models/cue_devices.h"
+#include "devices/http_engine.h"
+#include "devices/mqtt_engine.h"
+#include "devices/onvif_engine.h"
+#include "devices/pjlink_engine.h"
 #include "devices/tcp_udp_engine.h"
+#include "devices/visca_engine.h"
 #include "support/device_fire.h"
 #include "support/net_peers.h"
 #include "support/log_capture.h"
@@ -228,6 +233,51 @@ TEST(TcpUdpEngineTest, ReportsReadWhileWrittenAreWhole) {
   reading = false;
   gui.join();
   EXPECT_EQ(mixed.load(), 0);
+}
+
+}  // namespace
+}  // namespace tvx
+
+namespace tvx {
+namespace {
+
+// Saved fields of another kind: an engine whose cue keeps a report writes the refusal
+// there and ends the cue in error, the others log it from the send thread and leave
+// the status; each names its own kind.
+TEST(DeviceEngines, ACueOfAnotherKindIsRefusedInTheEngineOwnWords) {
+  struct Case {
+    std::string kind;
+    std::shared_ptr<devices::ThreadedEngine> engine;
+    CuePtr cue;
+  };
+  const SettingsProvider no_settings = [] { return std::make_shared<const SettingsValues>(); };
+  const Case cases[] = {
+      {"HTTP", std::make_shared<HttpEngine>(), std::make_shared<HttpCue>()},
+      {"TCP/UDP", std::make_shared<TcpUdpEngine>(), std::make_shared<TcpUdpCue>()},
+      {"MQTT", std::make_shared<MqttEngine>(no_settings), std::make_shared<MqttCue>()},
+      {"PJLink", std::make_shared<PJLinkEngine>(no_settings), std::make_shared<PJLinkCue>()},
+      {"VISCA", std::make_shared<ViscaEngine>(no_settings), std::make_shared<ViscaCue>()},
+      {"ONVIF", std::make_shared<OnvifEngine>(no_settings), std::make_shared<OnvifCue>()},
+  };
+  const CueSnapshot separator = std::make_shared<Cue>(CueType::SEPARATOR)->snapshot();
+  for (const Case& c : cases) {
+    LogCapture log;
+    c.cue->status.store(CueStatus::PLAYING);
+    std::atomic<int> done{0};
+    c.engine->send(c.cue, separator, [&](const CuePtr&) { ++done; });
+    c.engine->join_all();
+    const std::string refusal = "la cue n'est pas une cue " + c.kind;
+    if (const auto* reported = dynamic_cast<const DeviceReportFields*>(c.cue.get())) {
+      EXPECT_EQ(reported->report().last_response, "ERREUR: " + refusal) << c.kind;
+      EXPECT_EQ(c.cue->status.load(), CueStatus::ERROR) << c.kind;
+      EXPECT_EQ(done.load(), 1) << c.kind;
+    } else {
+      EXPECT_EQ(c.cue->status.load(), CueStatus::PLAYING) << c.kind;
+      EXPECT_NE(log.text().find("[" + c.kind + "] échec du fil d'envoi : " + refusal), std::string::npos)
+          << log.text();
+      EXPECT_EQ(done.load(), 0) << c.kind;
+    }
+  }
 }
 
 }  // namespace

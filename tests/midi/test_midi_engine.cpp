@@ -278,9 +278,12 @@ TEST_F(MidiEngineTest, CloseAllWaitsForTheSendInProgress) {
 }
 
 TEST_F(MidiEngineTest, NotAMidiCueEndsInError) {
+  LogCapture log;
   auto other = std::make_shared<OscCue>();
   engine.send(other, other->snapshot());
   EXPECT_EQ(other->status.load(), CueStatus::ERROR);
+  EXPECT_NE(log.text().find("[MidiEngine] Error: la cue n'est pas une cue MIDI"), std::string::npos);
+  EXPECT_FALSE(engine.send_now(other, other->snapshot()));
 }
 
 }  // namespace

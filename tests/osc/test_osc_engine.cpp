@@ -98,6 +98,15 @@ TEST(OscEngine, ManualFailuresSendNothing) {
   EXPECT_NE(log.text().find("[OscEngine] Error: "), std::string::npos);
 }
 
+TEST(OscEngine, NotAnOscCueEndsInError) {
+  OscEngine engine(with_patches({}));
+  LogCapture log;
+  auto other = std::make_shared<MidiCue>();
+  engine.send(other, other->snapshot());
+  EXPECT_EQ(other->status.load(), CueStatus::ERROR);
+  EXPECT_NE(log.text().find("[OscEngine] Error: la cue n'est pas une cue OSC"), std::string::npos);
+}
+
 TEST(OscEngine, BankCueOverUdpWithPasscodePreMessages) {
   const int port = test::free_port();
   OscDump dump("osc.udp://:" + std::to_string(port));

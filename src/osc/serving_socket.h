@@ -1,0 +1,62 @@
+// The serving side shared by the OSC servers (UDP, TCP, OSC Query): the listening
+// socket, the loop that waits on a socket until it is asked to stop, and a bounded
+// receive that such a stop also wakes.
+#pragma once
+
+#include <netinet/in.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/owned_thread.h"
+
+namespace tvx {
+
+// The IPv4 address of host:port ("localhost" reads as 127.0.0.1); nothing when the
+// host is not an IPv4 address or the port is out of range.
+std::optional<sockaddr_in> ipv4_address(const std::string& host, int port);
+
+// Opens, binds and listens on host:port ("localhost" reads as 127.0.0.1). Returns the
+// listening socket. Throws std::runtime_error ("adresse invalide host:port", or the
+// system's error) and leaves nothing open.
+int open_listen_socket(const std::string& host, int port, int backlog, bool reuse_address);
+
+// Waits up to `timeout` for bytes on `fd` and reads at most `size` of them. Returns
+// their count, 0 on time-out, -1 when the socket is closed or fails, or when
+// `wake_fd` (ignored when negative) becomes readable.
+ssize_t receive_within(int fd, std::uint8_t* buf, std::size_t size, std::chrono::milliseconds timeout,
+                       int wake_fd = -1);
+
+// One socket's serving loop on an owned thread: `on_ready` runs on that thread each
+// time the socket has something to read (a datagram, a connection), until stop() or
+// a failed wait.
+// Threads: start and stop belong to the owner's thread.
+class SocketLoop {
+ public:
+  SocketLoop() = default;
+  ~SocketLoop() { stop(); }
+  SocketLoop(const SocketLoop&) = delete;
+  SocketLoop& operator=(const SocketLoop&) = delete;
+
+  // Starts the loop on the thread `name` (a literal); throws std::runtime_error or
+  // std::system_error, with nothing started, when its wake-up or its thread cannot
+  // be made. The socket stays the caller's.
+  void start(const char* name, int fd, std::function<void()> on_ready);
+  // Wakes the loop and waits for it to end, however long its handler takes: the
+  // handler uses its owner's state. Then drops the wake-up. Does nothing when stopped.
+  void stop();
+  // Readable from the moment stop() is called: a handler polls it too while it waits
+  // on a peer. Valid on the loop's thread while it runs.
+  int wake_fd() const { return wake_fd_; }
+
+ private:
+  int wake_fd_ = -1;
+  OwnedThread thread_;
+};
+
+}  // namespace tvx
