@@ -21,7 +21,9 @@
 #include "session/autosave.h"
 #include "session/engine_state_handover.h"
 #include "session/media_durations.h"
+#include "session/show_bundle.h"
 #include "session/show_prompts.h"
+#include "session/subtitle_import.h"
 #include "session/undo_history.h"
 
 namespace tvx {
@@ -113,6 +115,7 @@ ShowSession::ShowSession(SessionServices services, QObject* parent)
     };
   }
   prober_ = std::make_unique<MediaDurationProber>();
+  bundle_ = std::make_unique<ShowBundle>(services_.prompts, services_.assets);
   undo_->reset();
 }
 
@@ -405,6 +408,39 @@ void ShowSession::on_bus_library_changed() {
   library_changed_.notify();
 }
 
+// ---- bundle and subtitles -----------------------------------------------------------
+
+void ShowSession::make_bundle() {
+  if (bundle_->running()) return;  // one bundle at a time
+  bundle_->run(project_, _current_project_path);
+}
+
+std::optional<ShowSession::SubtitlesImported> ShowSession::import_srt(const QString& path,
+                                                                      std::optional<int> insert_index) {
+  std::string group_id;
+  SubtitleImportHooks hooks;
+  hooks.prompts = &services_.prompts;
+  hooks.refused = [this](const QString& action) { return cowork_client_blocked(action); };
+  hooks.surface_id = [this] {
+    const auto& surfaces = services_.settings.video_surfaces;
+    return surfaces.empty() ? std::string() : surfaces.front()->id;
+  };
+  hooks.insert_index = [insert_index] { return insert_index; };
+  hooks.insert = [this](const std::shared_ptr<GroupCue>& group, std::optional<int> index) {
+    undo_->before_mutation();  // the import is an undo step of its own
+    return op_bus_->add_cue(group, index);
+  };
+  hooks.refresh = [this, &group_id](const std::string& id) {
+    group_id = id;
+    if (CuePtr cue = cuelist_->get_by_id(id)) op_bus_->update_cue(*cue);
+    undo_->commit();
+  };
+  hooks.status = [this](const QString& text, int ms) { status(text, ms); };
+  const std::optional<int> count = import_subtitles(hooks, path);
+  if (!count) return std::nullopt;
+  return SubtitlesImported{*count, group_id};
+}
+
 // ---- media lengths ------------------------------------------------------------------
 
 void ShowSession::probe_media_durations() {
@@ -464,6 +500,7 @@ void ShowSession::shutdown() {
   release("serveur OSC", [this] { osc_server_->stop(); });
   if (mcp_server_) release("serveur MCP", [this] { mcp_server_->stop(); });
   release("sondage des durées", [this] { prober_->stop(); });
+  release("bundle", [this] { bundle_->cancel(); });
 }
 
 }  // namespace tvx

@@ -36,6 +36,7 @@ class MediaDurationProber;
 class OpBus;
 class OscServer;
 class Settings;
+class ShowBundle;
 class ShowPrompts;
 class UndoHistory;
 
@@ -90,6 +91,7 @@ class ShowSession final : public QObject {
   ShowPrompts& prompts() const { return services_.prompts; }
   UndoHistory& undo() const { return *undo_; }
   Autosave& autosave() const { return *autosave_; }
+  ShowBundle& bundle() const { return *bundle_; }
   EngineStateHandover& handover() const { return *handover_; }
   // First-level cues of every list, the main list last.
   CueVector _cues_de_toutes_les_listes() const;
@@ -126,6 +128,17 @@ class ShowSession final : public QObject {
 
   // Shows another list of the show; the same engine goes on playing the previous one's cues.
   void switch_active_cuelist(const std::string& cuelist_id);
+
+  // Copies the show and its media into a folder of their own (one copy at a time).
+  void make_bundle();
+  // Imports a SubRip file (asked when `path` is empty) as one group of text cues put at
+  // `insert_index` (none: at the end), an undo step of its own. The number of
+  // subtitles imported and the group's id, if any.
+  struct SubtitlesImported {
+    int count = 0;
+    std::string group_id;
+  };
+  std::optional<SubtitlesImported> import_srt(const QString& path, std::optional<int> insert_index);
 
   // ---- media lengths, servers, shut-down ----
   // Learns the lengths of media files in the background; the listeners of
@@ -195,6 +208,7 @@ class ShowSession final : public QObject {
   std::unique_ptr<MediaDurationProber> prober_;
   std::unique_ptr<UndoHistory> undo_;
   std::unique_ptr<Autosave> autosave_;
+  std::unique_ptr<ShowBundle> bundle_;
   Subscription replaced_hook_;
   Subscription library_hook_;
 };

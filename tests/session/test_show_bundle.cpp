@@ -31,7 +31,7 @@ using testing::write_file;
 
 QString q(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
-TEST(ShowBundleNames, ProposedFromTheShowFileAndCompletedFromTheFields) {
+TEST(BundleNames, ProposedFromTheShowFileAndCompletedFromTheFields) {
   const BundleNames unsaved = ShowBundle::proposed_names(QString());
   EXPECT_EQ(unsaved.folder, QStringLiteral("MonSpectacle_bundle"));
   EXPECT_EQ(unsaved.file, QStringLiteral("MonSpectacle"));
@@ -50,7 +50,7 @@ TEST(ShowBundleNames, ProposedFromTheShowFileAndCompletedFromTheFields) {
   }
 }
 
-TEST(ShowBundleReadme, NamesTheFileAndTheMediaCount) {
+TEST(BundleReadme, NamesTheFileAndTheMediaCount) {
   EXPECT_EQ(bundle_readme("Gala.tvx", 0, 2026),
             "Bundle Torvaline - Gala\n" + std::string(40, '=') +
                 "\n\nMedias : 0\n\nOuvrir : lancer Torvaline, puis Fichier > Ouvrir et choisir 'Gala.tvx' dans ce "

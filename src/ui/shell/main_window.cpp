@@ -35,7 +35,6 @@
 #include "ui/shell/output_alerts.h"
 #include "ui/toolkit/palette.h"
 #include "ui/shell/bundle_command.h"
-#include "ui/shell/subtitle_import_command.h"
 #include "ui/shell/window_prompts.h"
 #include "ui/toolkit/prompts.h"
 #include "ui/shell/server_indicators.h"
@@ -69,7 +68,8 @@ MainWindow::MainWindow(MainWindowServices services) : FramelessMainWindow(nullpt
   session_services.make_assistant_server = services_.make_assistant_server;
   session_services.assets = services_.assets;
   session_ = std::make_unique<ShowSession>(std::move(session_services));
-  bundle_ = std::make_unique<BundleCommand>(this, services_.prompts, services_.assets);
+  bundle_ = std::make_unique<BundleCommand>(this, session_->bundle());
+  window_prompts_->ask_bundle_names = [this](const BundleNames& proposed) { return bundle_->ask_names(proposed); };
 
   // The key guard follows the focus before any control can take it.
   _garde_touches = new GardeTouches(this);
@@ -529,43 +529,22 @@ bool MainWindow::has_unsaved_changes() const { return session_->has_unsaved_chan
 void MainWindow::mark_saved() { session_->mark_saved(); }
 bool MainWindow::confirm_close() { return _shutdown_done || session_->confirm_discard(); }
 
-void MainWindow::_make_bundle() {
-  if (bundle_->running()) return;  // one bundle at a time
-  bundle_->run(project(), current_project_path());
-}
+void MainWindow::_make_bundle() { session_->make_bundle(); }
 
 void MainWindow::_import_srt(const QString& path) {
-  SubtitleImportHooks hooks;
-  hooks.parent = this;
-  hooks.prompts = &services_.prompts;
-  hooks.refused = [this](const QString& action) { return session_->cowork_client_blocked(action); };
-  hooks.surface_id = [this] {
-    const auto& surfaces = services_.settings.video_surfaces;
-    return surfaces.empty() ? std::string() : surfaces.front()->id;
-  };
-  hooks.insert_index = [this]() -> std::optional<int> {
-    // After the top-level cue of the current row (a child row counts as its group's).
-    CueListWidget* table = layout_->_cuelist_widget;
-    const auto& rows = table->virtual_rows();
-    int row = table->currentRow();
-    if (row < 0 || row >= static_cast<int>(rows.size())) return std::nullopt;
+  // After the top-level cue of the current row (a child row counts as its group's).
+  std::optional<int> index;
+  CueListWidget* table = layout_->_cuelist_widget;
+  const auto& rows = table->virtual_rows();
+  if (int row = table->currentRow(); row >= 0 && row < static_cast<int>(rows.size())) {
     while (row > 0 && rows[row].depth > 0) --row;
-    const int index = cuelist()->get_index(rows[row].cue->id);
-    if (index < 0) return std::nullopt;
-    return index + 1;
-  };
-  hooks.insert = [this](const std::shared_ptr<GroupCue>& group, std::optional<int> index) {
-    session_->undo().before_mutation();  // the import is an undo step of its own
-    return op_bus().add_cue(group, index);
-  };
-  hooks.refresh = [this](const std::string& group_id) {
-    layout_->_cuelist_widget->refresh();
-    _refresh_ui();
-    _on_cue_changed(group_id);
-    session_->undo().commit();
-  };
-  hooks.status = [this](const QString& text, int ms) { statusBar()->showMessage(text, ms); };
-  import_subtitles(hooks, path);
+    if (const int at = cuelist()->get_index(rows[row].cue->id); at >= 0) index = at + 1;
+  }
+  const auto imported = session_->import_srt(path, index);
+  if (!imported) return;
+  table->refresh();
+  _refresh_ui();
+  if (layout_->_inspector) layout_->_inspector->refresh_timing(imported->group_id);
 }
 
 // ---- closing --------------------------------------------------------------------

@@ -20,26 +20,6 @@ namespace {
 using testing::read_file;
 using testing::write_file;
 
-TEST(BundleNames, ProposedFromTheShowFileAndCompletedFromTheFields) {
-  using N = BundleCommand::Names;
-  const N unsaved = BundleCommand::proposed_names(QString());
-  EXPECT_EQ(unsaved.folder, QStringLiteral("MonSpectacle_bundle"));
-  EXPECT_EQ(unsaved.file, QStringLiteral("MonSpectacle"));
-  const N gala = BundleCommand::proposed_names(QStringLiteral("/shows/Gala.tvx"));
-  EXPECT_EQ(gala.folder, QStringLiteral("Gala_bundle"));
-  EXPECT_EQ(gala.file, QStringLiteral("Gala"));
-  const std::pair<N, N> cases[] = {
-      {{"Gala_bundle", "Gala"}, {"Gala_bundle", "Gala.tvx"}},
-      {{" x ", "Gala.TVX"}, {"x", "Gala.TVX"}},
-      {{"", "   "}, {"Gala_bundle", "Gala.tvx"}},
-  };
-  for (const auto& [typed, expected] : cases) {
-    const N out = BundleCommand::final_names(typed, gala);
-    EXPECT_EQ(out.folder, expected.folder) << typed.folder.toStdString();
-    EXPECT_EQ(out.file, expected.file) << typed.file.toStdString();
-  }
-}
-
 class BundleCommandTest : public ProjectWindowTest {
  protected:
   // Runs the command with the given names; the parent folder comes from the prompts.
@@ -164,13 +144,6 @@ TEST_F(BundleCommandTest, FailuresAndCancellingEndInTheWindowWithoutTheReadme) {
   EXPECT_FALSE(*result);
   EXPECT_FALSE(std::filesystem::exists(dir / "c" / "b" / "README.txt"));
   EXPECT_FALSE(std::filesystem::exists(dir / "c" / "b" / "b.tvx"));
-}
-
-TEST(BundleReadme, NamesTheFileAndTheMediaCount) {
-  EXPECT_EQ(bundle_readme("Gala.tvx", 0, 2026),
-            "Bundle Torvaline - Gala\n" + std::string(40, '=') +
-                "\n\nMedias : 0\n\nOuvrir : lancer Torvaline, puis Fichier > Ouvrir et choisir 'Gala.tvx' dans ce "
-                "dossier.\n\n2026 Kestrovane - Torvaline\n");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "core/models/cue_control.h"
 #include "core/models/cue_media.h"
 #include "core/project_bundle.h"
-#include "ui/shell/subtitle_import_command.h"
+#include "session/subtitle_import.h"
 #include "i18n/i18n.h"
 #include "support/project_window_fixture.h"
 #include "ui/cue_table/cue_list_widget.h"
