@@ -162,25 +162,6 @@ TEST_F(ProjectCommandsTest, SaveAndSaveAsWriteThroughOneEntry) {
   EXPECT_TRUE(std::filesystem::exists(dir / "Live.tvx"));
 }
 
-TEST(SaveExtension, ForcedOnTheLastExtension) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"/s/Concert", "/s/Concert.tvx"},           {"/s/Concert.txt", "/s/Concert.tvx"},
-      {"/s/Concert.final.txt", "/s/Concert.final.tvx"}, {"/s/Concert.TVX", "/s/Concert.TVX"},
-      {"/s.d/Concert", "/s.d/Concert.tvx"},
-  };
-  for (const auto& [in, out] : cases) {
-    EXPECT_EQ(ShowSession::with_tvx_extension(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
-  }
-}
-
-TEST(SaveAsDialog, AddsTheExtensionBeforeItsOverwriteQuestion) {
-  const auto dialog = WidgetPrompts::make_save_dialog(nullptr, QStringLiteral("Enregistrer sous"), QString(),
-                                                      QStringLiteral("Torvaline (*.tvx)"), QStringLiteral("tvx"));
-  EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("tvx"));
-  EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
-  EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
-}
-
 TEST_F(ProjectCommandsTest, RecentListKeepsTenExactTextsNewestFirst) {
   MainWindow& w = open();
   for (int i = 0; i < 11; ++i) w._add_to_recent(QStringLiteral("/shows/%1.tvx").arg(i));
@@ -283,6 +264,26 @@ TEST_F(ProjectCommandsTest, SwitchingAndBusChangesKeepEveryHolderOnTheShownList)
   EXPECT_EQ(w.engine()->cuelist(), main);
   EXPECT_EQ(library->active, "main");
   EXPECT_FALSE(inspector->shown);
+}
+
+TEST_F(ProjectCommandsTest, PanelsFollowTheSessionWhenNothingGoesThroughTheWindow) {
+  Project show;
+  show.cuelists.set("b", std::make_shared<CueList>());
+  show.save(dir / "a.tvx");
+  MainWindow& w = open();
+  ShowSession& session = w.session();
+  session.load_project(q(dir / "a.tvx"));  // as a collaborator or the assistant would
+  EXPECT_EQ(inspector->cuelist, session.cuelist());
+  EXPECT_EQ(library->cuelists, &session.project().cuelists);
+  EXPECT_EQ(library->active, "main");
+  EXPECT_EQ(w.layout()._cuelist_widget->cuelist, session.cuelist());
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  a.tvx"));
+
+  session.switch_active_cuelist("b");
+  const CueListPtr b = *session.project().cuelists.find("b");
+  EXPECT_EQ(inspector->cuelist, b);
+  EXPECT_EQ(library->active, "b");
+  EXPECT_EQ(w.layout()._cuelist_widget->cuelist, b);
 }
 
 TEST_F(ProjectCommandsTest, ACollaborationClientIsRefusedTheDocumentCommands) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
@@ -56,6 +57,14 @@ TEST(WidgetPrompts, AnswersWithTheIndexOfTheButtonClicked) {
       {"the first button", yes_no, click("Oui"), 0},
   };
   for (const auto& c : cases) EXPECT_EQ(ask_and_answer(c.question, c.answer), c.expected) << c.name;
+}
+
+TEST(SaveAsDialog, AddsTheExtensionBeforeItsOverwriteQuestion) {
+  const auto dialog = WidgetPrompts::make_save_dialog(nullptr, QStringLiteral("Enregistrer sous"), QString(),
+                                                      QStringLiteral("Torvaline (*.tvx)"), QStringLiteral("tvx"));
+  EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("tvx"));
+  EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+  EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
 }
 
 }  // namespace

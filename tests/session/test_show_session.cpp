@@ -1,0 +1,296 @@
+// The open show without a widget: new, open, save and save as, autosave, undo and
+// redo, list switching, each told to the listeners that follow the show; the prompts
+// are answered from a script.
+#include <QCoreApplication>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "bus/ops.h"
+#include "core/models/cue_control.h"
+#include "core/models/cue_media.h"
+#include "core/project_bundle.h"
+#include "core/settings.h"
+#include "i18n/i18n.h"
+#include "session/autosave.h"
+#include "session/show_session.h"
+#include "session/undo_history.h"
+#include "support/playback_fixture.h"
+#include "support/scripted_show_prompts.h"
+#include "support/test_files.h"
+
+namespace tvx {
+namespace {
+
+CuePtr named(CueType type, const std::string& name) {
+  CuePtr cue = create_cue(type);
+  cue->name = name;
+  return cue;
+}
+
+QString q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+// What a panel following the show sees, and nothing else: it is never called by anyone.
+struct FollowingPanel {
+  explicit FollowingPanel(ShowSession& session)
+      : list(session.cuelist()),
+        on_list(session.on_cuelist_changed([this](const CueListPtr& shown, ShownListChange change) {
+          list = shown;
+          changes.push_back(change);
+        })),
+        on_show(session.on_show_replaced([this](const QString& path) { shows.push_back(path); })),
+        on_file(session.on_file_changed([this](const QString& path) { files.push_back(path); })),
+        on_status(session.on_status([this](const QString& text, int) { statuses.push_back(text); })),
+        on_history(session.on_history_restored([this] { ++restored; })) {}
+
+  CueListPtr list;
+  std::vector<ShownListChange> changes;
+  std::vector<QString> shows, files, statuses;
+  int restored = 0;
+  Subscription on_list, on_show, on_file, on_status, on_history;
+};
+
+class ShowSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Settings& s = Settings::get();
+    s.autosave_enabled = false;
+    s.autosave_delay_s = 15.0;
+    s.osc_server_enabled = false;
+    s.recent_projects.clear();
+  }
+
+  ShowSession& open() {
+    SessionServices services(prompts, Settings::get());
+    services.make_engines = [this] {
+      EngineSet set;
+      audios.push_back(std::make_shared<testing::FakeAudio>(clock));
+      set.audio = audios.back();
+      return set;
+    };
+    services.assets = assets.path();
+    session = std::make_unique<ShowSession>(std::move(services));
+    panel = std::make_unique<FollowingPanel>(*session);
+    return *session;
+  }
+
+  // An edit as the cue table makes one: announced to the history, made through the bus.
+  static void edit(ShowSession& s, const std::string& name) {
+    s.undo().before_mutation();
+    ASSERT_TRUE(s.op_bus().add_cue(named(CueType::WAIT, name)));
+    QCoreApplication::processEvents();  // the gesture ends when its handler returns
+  }
+
+  test::ScriptedShowPrompts prompts;
+  testing::TempFolder assets{"tvx-assets"};
+  testing::TempFolder dir{"tvx-session"};
+  testing::TestClock clock;
+  std::vector<std::shared_ptr<testing::FakeAudio>> audios;
+  std::unique_ptr<ShowSession> session;
+  std::unique_ptr<FollowingPanel> panel;
+};
+
+TEST_F(ShowSessionTest, OpenAndNewReplaceTheShowForItsFollowersAndAskBeforeDroppingChanges) {
+  Project show;
+  show.cuelist().cues.push_back(named(CueType::WAIT, "Top"));
+  show.cuelists.set("b", std::make_shared<CueList>());
+  show.save(dir / "a.tvx");
+
+  ShowSession& s = open();
+  edit(s, "Unsaved");
+  ASSERT_TRUE(s.has_unsaved_changes());
+  prompts.answers = {2};  // cancel: no file dialog, the show stays
+  s.open_project();
+  ASSERT_EQ(prompts.questions.size(), 1u);
+  EXPECT_EQ(prompts.questions[0].title, i18n::tr("Modifications non enregistrées"));
+  EXPECT_EQ(prompts.questions[0].buttons[1].role, ShowQuestion::Role::Destructive);
+  EXPECT_TRUE(prompts.files.empty());
+  EXPECT_TRUE(panel->shows.empty());
+
+  prompts.answers = {1};  // discard
+  prompts.paths = {q(dir / "a.tvx")};
+  s.open_project();
+  ASSERT_EQ(prompts.files.size(), 1u);
+  EXPECT_EQ(prompts.files[0].filter, QStringLiteral("Torvaline (*.tvx);;Tous (*)"));
+  EXPECT_EQ(panel->shows, (std::vector<QString>{q(dir / "a.tvx")}));
+  EXPECT_EQ(panel->files.back(), q(dir / "a.tvx"));
+  EXPECT_EQ(panel->changes.back(), ShownListChange::Show);
+  EXPECT_EQ(panel->list, s.cuelist());
+  EXPECT_EQ(s.cuelist()->cues.at(0)->name, "Top");
+  EXPECT_EQ(s.engine()->cuelist(), s.cuelist());
+  EXPECT_EQ(s.engine()->all_cuelists(), &s.project().cuelists);
+  EXPECT_EQ(s.op_bus().cuelist(), s.cuelist());
+  EXPECT_EQ(s.op_bus().log().back().at("type"), "replace_cuelist");
+  EXPECT_EQ(audios.front()->count("shutdown"), 1u);  // the old engine let its devices go first
+  EXPECT_FALSE(s.has_unsaved_changes());
+  EXPECT_TRUE(s.undo().undo_stack().empty());
+  EXPECT_EQ(Settings::get().recent_projects.front(), (dir / "a.tvx").string());
+
+  // A damaged file: the box, and nothing of the running show moves.
+  testing::write_file(dir / "broken.tvx", "{ not a show");
+  const CueListPtr shown = s.cuelist();
+  s.load_project(q(dir / "broken.tvx"));
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].icon, ShowQuestion::Icon::Critical);
+  EXPECT_EQ(s.cuelist(), shown);
+  EXPECT_EQ(s.current_project_path(), q(dir / "a.tvx"));
+  EXPECT_EQ(panel->shows.size(), 1u);
+
+  const auto asked = prompts.questions.size();
+  s.new_project();  // nothing changed since the open: no question
+  EXPECT_EQ(prompts.questions.size(), asked);
+  EXPECT_EQ(panel->shows.back(), QString());
+  EXPECT_EQ(panel->files.back(), QString());
+  EXPECT_EQ(panel->list, s.cuelist());
+  EXPECT_TRUE(s.cuelist()->cues.empty());
+  EXPECT_EQ(s.project().cuelists.size(), 1u);
+}
+
+TEST_F(ShowSessionTest, SwitchedAndReplacedListsReachTheFollowersAndTheEngineWithoutAnyOtherCall) {
+  ShowSession& s = open();
+  ASSERT_TRUE(s.op_bus().create_cuelist("b", "B"));
+  const CueListPtr main = s.cuelist();
+  const CueListPtr b = *s.project().cuelists.find("b");
+  b->cues.push_back(named(CueType::WAIT, "InB"));
+
+  s.switch_active_cuelist("nope");
+  EXPECT_TRUE(panel->changes.empty());
+  s.switch_active_cuelist("b");
+  EXPECT_EQ(panel->list, b);
+  EXPECT_EQ(panel->changes.back(), ShownListChange::Switched);
+  EXPECT_EQ(s.shown_cuelist_id(), "b");
+  EXPECT_EQ(s.engine()->cuelist(), b);
+  EXPECT_EQ(s.op_bus().cuelist(), b);
+
+  // A collaborator's replacement of the shown list: the show's table, the engine and
+  // the followers hold the new object.
+  Json record = b->to_dict();
+  record["name"] = "B2";
+  ASSERT_TRUE(s.op_bus().apply_op(Json{{"type", "replace_cuelist"}, {"cuelist", record}}, true));
+  const CueListPtr replaced = s.cuelist();
+  ASSERT_NE(replaced, b);
+  EXPECT_EQ(panel->list, replaced);
+  EXPECT_EQ(panel->changes.back(), ShownListChange::Replaced);
+  EXPECT_EQ(*s.project().cuelists.find("b"), replaced);
+  EXPECT_EQ(s.engine()->cuelist(), replaced);
+
+  // The shown list deleted: the main one is shown in its place.
+  ASSERT_TRUE(s.op_bus().delete_cuelist("b"));
+  EXPECT_EQ(panel->list, main);
+  EXPECT_EQ(panel->changes.back(), ShownListChange::Switched);
+  EXPECT_EQ(s.engine()->cuelist(), main);
+}
+
+TEST_F(ShowSessionTest, SaveAndSaveAsWriteThroughOneEntryAndAFailureMovesNothing) {
+  ShowSession& s = open();
+  edit(s, "One");
+  EXPECT_FALSE(s.save_project());  // no file yet: save as, cancelled
+  ASSERT_EQ(prompts.files.size(), 1u);
+  EXPECT_EQ(prompts.files[0].kind, QStringLiteral("save"));
+  EXPECT_EQ(prompts.files[0].default_suffix, QStringLiteral("tvx"));
+  EXPECT_TRUE(s.has_unsaved_changes());
+
+  prompts.paths = {q(dir / "Concert")};
+  ASSERT_TRUE(s.save_project_as());
+  const QString concert = q(dir / "Concert.tvx");
+  EXPECT_EQ(Project::load(dir / "Concert.tvx").cuelist().cues.size(), 1u);
+  EXPECT_EQ(s.current_project_path(), concert);
+  EXPECT_EQ(panel->files.back(), concert);
+  EXPECT_EQ(panel->statuses.back(), QStringLiteral("Enregistre : ") + concert);
+  EXPECT_EQ(ShowSession::title_for(concert), QStringLiteral("Torvaline  -  Concert.tvx"));
+  EXPECT_FALSE(s.has_unsaved_changes());
+
+  edit(s, "Two");
+  ASSERT_TRUE(s.save_project());  // bound: no dialog
+  EXPECT_EQ(prompts.files.size(), 2u);
+  EXPECT_EQ(Project::load(dir / "Concert.tvx").cuelist().cues.size(), 2u);
+
+  std::filesystem::create_directories(dir / "Taken.tvx");  // a folder where the file would go
+  prompts.paths = {q(dir / "Taken")};
+  EXPECT_FALSE(s.save_project_as());
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].title, i18n::tr("Erreur de sauvegarde"));
+  EXPECT_EQ(s.current_project_path(), concert);
+  EXPECT_EQ(Settings::get().recent_projects.front(), concert.toStdString());
+}
+
+TEST_F(ShowSessionTest, AnEditIsWrittenBackQuietlyAndAFailedAutosaveOnlySaysSo) {
+  Settings::get().autosave_enabled = true;
+  Settings::get().autosave_delay_s = 0.0;
+  ShowSession& s = open();
+  Project().save(dir / "show.tvx");
+  s.load_project(q(dir / "show.tvx"));
+  EXPECT_FALSE(s.autosave().timer().isActive());  // opening does not write the show back
+
+  edit(s, "One");
+  ASSERT_TRUE(testing::pump_until([&] { return Project::load(dir / "show.tvx").cuelist().cues.size() == 1; }));
+  EXPECT_EQ(panel->statuses.back(),
+            i18n::tr("Sauvegarde automatique : {nom}").replace(QStringLiteral("{nom}"), QStringLiteral("show.tvx")));
+  EXPECT_FALSE(s.has_unsaved_changes());
+
+  std::filesystem::remove(dir / "show.tvx");
+  std::filesystem::create_directories(dir / "show.tvx");
+  edit(s, "Two");
+  const QString failed = i18n::tr("Sauvegarde automatique impossible : {erreur}").section(QStringLiteral("{"), 0, 0);
+  ASSERT_TRUE(testing::pump_until([&] { return !panel->statuses.empty() && panel->statuses.back().startsWith(failed); }));
+  EXPECT_TRUE(prompts.messages.empty());  // never a box for the autosave
+  EXPECT_TRUE(s.has_unsaved_changes());
+}
+
+TEST_F(ShowSessionTest, UndoAndRedoPutTheShownListBackAndTellTheFollowers) {
+  ShowSession& s = open();
+  edit(s, "One");
+  edit(s, "Two");
+  ASSERT_EQ(s.undo().undo_stack().size(), 2u);
+  const CueListPtr shown = s.cuelist();
+
+  ASSERT_TRUE(s.undo().undo());
+  EXPECT_EQ(shown->cues.size(), 1u);
+  EXPECT_EQ(s.cuelist(), shown);  // the same list object, restored in place
+  EXPECT_EQ(panel->restored, 1);
+  EXPECT_EQ(s.op_bus().log().back().at("type"), "replace_cuelist");
+  ASSERT_TRUE(s.undo().redo());
+  EXPECT_EQ(shown->cues.size(), 2u);
+  EXPECT_EQ(panel->restored, 2);
+
+  // A collaboration client is refused, and told why on the status line.
+  s.is_cowork_client = [] { return true; };
+  EXPECT_FALSE(s.undo().undo());
+  EXPECT_EQ(panel->statuses.back(), QStringLiteral("Coworking : annuler indisponible en mode client"));
+  EXPECT_EQ(shown->cues.size(), 2u);
+  s.new_project();
+  EXPECT_EQ(panel->statuses.back(), QStringLiteral("Coworking : nouveau projet indisponible en mode client"));
+  EXPECT_EQ(s.cuelist(), shown);
+}
+
+TEST_F(ShowSessionTest, AReleasedSessionOpensNothingAgain) {
+  ShowSession& s = open();
+  Project().save(dir / "show.tvx");
+  s.shutdown();
+  EXPECT_EQ(audios.front()->count("shutdown"), 1u);
+  s.load_project(q(dir / "show.tvx"));
+  s.new_project();
+  EXPECT_EQ(audios.size(), 1u);  // no engine made again
+  EXPECT_TRUE(panel->shows.empty());
+  s.shutdown();  // once only
+  EXPECT_EQ(audios.front()->count("shutdown"), 1u);
+}
+
+TEST(SaveExtension, ForcedOnTheLastExtension) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/s/Concert", "/s/Concert.tvx"},           {"/s/Concert.txt", "/s/Concert.tvx"},
+      {"/s/Concert.final.txt", "/s/Concert.final.tvx"}, {"/s/Concert.TVX", "/s/Concert.TVX"},
+      {"/s.d/Concert", "/s.d/Concert.tvx"},
+  };
+  for (const auto& [in, out] : cases) {
+    EXPECT_EQ(ShowSession::with_tvx_extension(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+  }
+}
+
+
+}  // namespace
+}  // namespace tvx

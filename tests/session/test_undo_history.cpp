@@ -1,0 +1,171 @@
+// The undo history on a bare cue list (its timers driven by hand where time matters).
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include "core/models/cue_control.h"
+#include "core/models/cuelist.h"
+#include "session/undo_history.h"
+
+namespace tvx {
+namespace {
+
+CuePtr wait_cue(const std::string& name) {
+  CuePtr cue = create_cue(CueType::WAIT);
+  cue->name = name;
+  return cue;
+}
+
+class UndoHistoryTest : public ::testing::Test {
+ protected:
+  UndoHistoryTest() {
+    list.cues = {wait_cue("A"), wait_cue("B")};
+    UndoHistory::Hooks hooks;
+    hooks.shown = [this]() -> CueList& { return list; };
+    hooks.refused = [this](const QString& action) {
+      refusals.push_back(action);
+      return client;
+    };
+    hooks.restored = [this] { ++restored; };
+    history = std::make_unique<UndoHistory>(std::move(hooks));
+    history->reset();
+  }
+  // A cue-table edit: announced, made, then its handler returns.
+  void table_edit(const std::string& name) {
+    history->before_mutation();
+    list.cues[0]->name = name;
+    QCoreApplication::processEvents();
+  }
+  // The commit timer's expiry, without waiting for it.
+  void expire() {
+    ASSERT_TRUE(history->commit_timer().isActive());
+    history->commit_timer().stop();
+    history->commit();
+  }
+  std::string first() const { return list.cues[0]->name; }
+
+  CueList list;
+  bool client = false;
+  std::vector<QString> refusals;
+  int restored = 0;
+  std::unique_ptr<UndoHistory> history;
+};
+
+TEST_F(UndoHistoryTest, BurstsMergeUntilTheCommitAndUndoGoesBackBeforeTheirFirstChange) {
+  for (const char* name : {"A1", "A2", "A3"}) {  // each less than the commit interval after the last
+    list.cues[0]->name = name;
+    history->on_change();
+  }
+  list.cues[1]->name = "B1";  // another cue, same burst
+  history->on_change();
+  EXPECT_EQ(history->undo_stack().size(), 1u);
+  expire();
+  list.cues[0]->name = "A4";  // after the commit: a new step
+  history->on_change();
+  EXPECT_EQ(history->undo_stack().size(), 2u);
+
+  // Undo while the burst is pending drops its commit; redo brings the edit back.
+  ASSERT_TRUE(history->undo());
+  EXPECT_FALSE(history->commit_timer().isActive());
+  EXPECT_EQ(first(), "A3");
+  EXPECT_EQ(list.cues[1]->name, "B1");
+  ASSERT_TRUE(history->undo());
+  EXPECT_EQ(first(), "A");
+  EXPECT_EQ(list.cues[1]->name, "B");
+  EXPECT_FALSE(history->undo());  // nothing left
+  ASSERT_TRUE(history->redo());
+  EXPECT_EQ(first(), "A3");
+  EXPECT_EQ(restored, 3);
+
+  // A new change empties the redo stack.
+  table_edit("X");
+  EXPECT_TRUE(history->redo_stack().empty());
+  EXPECT_FALSE(history->redo());
+}
+
+TEST_F(UndoHistoryTest, EachFinishedGestureIsOneStep) {
+  table_edit("T1");
+  table_edit("T2");  // two table edits in a row: two steps
+  ASSERT_TRUE(history->undo());
+  EXPECT_EQ(first(), "T1");
+  ASSERT_TRUE(history->undo());
+  EXPECT_EQ(first(), "A");
+
+  // A panel burst still waiting for its commit stays a step of its own.
+  history->reset();
+  list.cues[1]->name = "Burst";
+  history->on_change();
+  table_edit("Table");
+  ASSERT_TRUE(history->undo());
+  EXPECT_EQ(first(), "A");
+  EXPECT_EQ(list.cues[1]->name, "Burst");
+
+  // A drag announced once and reported change by change: one step.
+  history->reset();
+  history->before_mutation();
+  for (const char* name : {"D1", "D2", "D3"}) {
+    list.cues[0]->name = name;
+    history->on_change();
+  }
+  QCoreApplication::processEvents();
+  expire();
+  EXPECT_EQ(history->undo_stack().size(), 1u);
+  ASSERT_TRUE(history->undo());
+  EXPECT_EQ(first(), "A");
+}
+
+TEST_F(UndoHistoryTest, KeepsTheFiftyNewestSteps) {
+  for (int i = 0; i <= 50; ++i) table_edit("E" + std::to_string(i));
+  ASSERT_EQ(history->undo_stack().size(), UndoHistory::MAX_STEPS);
+  EXPECT_EQ(history->undo_stack().front().at("cues")[0].at("name"), "E0");  // the first push ("A") is gone
+}
+
+TEST_F(UndoHistoryTest, RestoresIntoTheCueObjectsThatStillExist) {
+  auto group = std::make_shared<GroupCue>();
+  group->children.push_back(wait_cue("Child"));
+  list.cues.push_back(group);
+  list._playhead_index = 1;
+  history->reset();
+  const CuePtr a = list.cues[0];
+  const CuePtr child = group->children[0];
+  a->status = CueStatus::PLAYING;
+
+  history->before_mutation();
+  a->name = "Renamed";
+  a->pre_wait = 2.0;
+  list.cues.erase(list.cues.begin() + 1);                    // B removed
+  group->children.clear();                                   // the child moved out of its group
+  list.cues.push_back(child);
+  list.cues.insert(list.cues.begin(), wait_cue("New"));     // a cue added
+  list._playhead_index = 0;
+  QCoreApplication::processEvents();
+
+  CueList* const same_list = &list;
+  list.name = "Kept name";
+  ASSERT_TRUE(history->undo());
+  EXPECT_EQ(&list, same_list);
+  EXPECT_EQ(list.name, "Kept name");  // the list's name is not in the history
+  ASSERT_EQ(list.cues.size(), 3u);
+  EXPECT_EQ(list.cues[0], a);  // the same object, its runtime state untouched
+  EXPECT_EQ(a->name, "A");
+  EXPECT_EQ(a->pre_wait, 0.0);
+  EXPECT_EQ(a->status.load(), CueStatus::PLAYING);
+  EXPECT_EQ(list.cues[1]->name, "B");  // back, as a new object
+  EXPECT_EQ(list.cues[2], group);
+  ASSERT_EQ(group->children.size(), 1u);
+  EXPECT_EQ(group->children[0], child);
+  EXPECT_EQ(list._playhead_index, 1);
+}
+
+TEST_F(UndoHistoryTest, AClientIsRefusedAndNothingMoves) {
+  table_edit("X");
+  client = true;
+  EXPECT_FALSE(history->undo());
+  EXPECT_FALSE(history->redo());
+  EXPECT_EQ(refusals, (std::vector<QString>{QStringLiteral("annuler"), QStringLiteral("rétablir")}));
+  EXPECT_EQ(history->undo_stack().size(), 1u);
+  EXPECT_EQ(first(), "X");
+}
+
+}  // namespace
+}  // namespace tvx
