@@ -18,9 +18,9 @@ tvx::EnvPoints points(int m) {
   std::mt19937 rng(7);
   std::uniform_real_distribution<double> u(0.0, 1.0);
   tvx::EnvPoints pts;
-  const double pas = kDuration / (m - 1);
+  const double spacing = kDuration / (m - 1);
   for (int i = 0; i < m; ++i) {
-    const double t = i * pas + (i > 0 && i < m - 1 ? (u(rng) - 0.5) * 0.5 * pas : 0.0);
+    const double t = i * spacing + (i > 0 && i < m - 1 ? (u(rng) - 0.5) * 0.5 * spacing : 0.0);
     pts.push_back({t, i % 10 == 9 ? tvx::DB_SILENCE : -48.0 + 54.0 * u(rng)});
   }
   return pts;
@@ -29,9 +29,9 @@ tvx::EnvPoints points(int m) {
 void BM_EnveloppeGains(benchmark::State& state) {
   const long frames = state.range(0);
   const int m = static_cast<int>(state.range(1));
-  tvx::VolumeEnvField champ;
-  champ.set(points(m));
-  tvx::SourceEnveloppe source([&champ] { return champ.get(); });
+  tvx::VolumeEnvField field;
+  field.set(points(m));
+  tvx::SourceEnveloppe source([&field] { return field.get(); });
   std::vector<float> out(static_cast<std::size_t>(frames));
 
   // Blocks at positions spread over the whole envelope (and a little past its end).

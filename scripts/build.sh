@@ -10,5 +10,9 @@ build_type=${2:-RelWithDebInfo}
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 
-cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" >/dev/null
+# CI keeps the build free of warnings: there, any warning fails it.
+werror=OFF
+if [[ ${CI:-} == true ]]; then werror=ON; fi
+
+cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DTVX_WERROR="$werror" >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)"

@@ -7,24 +7,30 @@ build_dir=${1:-"$root/build"}
 
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" "$build_dir" RelWithDebInfo
+# In CI a warning fails the sanitizer builds too (build.sh does the same for the main one).
+werror=OFF
+if [[ ${CI:-} == true ]]; then werror=ON; fi
 # The engine tests once more under ThreadSanitizer, in a build folder of their own.
 tsan_dir="$build_dir-tsan"
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$tsan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTVX_SANITIZE_THREAD=ON -DTVX_BUILD_BENCH=OFF >/dev/null
+  -DTVX_SANITIZE_THREAD=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR="$werror" >/dev/null
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$tsan_dir" --parallel "$(nproc)" \
   --target tvx_jack_tests tvx_audio_tests tvx_playback_tests tvx_bus_tests tvx_app_tests tvx_midi_tests tvx_osc_tests tvx_devices_tests
 # And under LeakSanitizer: a reference cycle between players, streams and the back-end
 # leaves nothing for the other runs to see.
 lsan_dir="$build_dir-lsan"
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$lsan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTVX_SANITIZE_LEAK=ON -DTVX_BUILD_BENCH=OFF >/dev/null
+  -DTVX_SANITIZE_LEAK=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR="$werror" >/dev/null
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$lsan_dir" --parallel "$(nproc)" \
   --target tvx_jack_tests tvx_audio_tests tvx_playback_tests tvx_bus_tests tvx_app_tests
 # And the core and bus tests under AddressSanitizer and UndefinedBehaviorSanitizer: the
-# readers of files and records meet the most hostile input.
+# readers of files and records meet the most hostile input. Never with -Werror: under
+# AddressSanitizer GCC 12 warns that std::regex's own states may be used uninitialized
+# (GCC bug 105616, inside libstdc++), and two core tests use std::regex, one as the
+# reference our own matcher is checked against.
 asan_dir="$build_dir-asan"
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTVX_SANITIZE_ADDRESS=ON -DTVX_BUILD_BENCH=OFF >/dev/null
+  -DTVX_SANITIZE_ADDRESS=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR=OFF >/dev/null
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$asan_dir" --parallel "$(nproc)" \
   --target tvx_core_tests tvx_bus_tests
 

@@ -283,7 +283,7 @@ std::vector<std::string> medias_du_projet(const Project& projet) {
 BundlePlan prepare_bundle(const Project& projet) { return {projet.to_dict(), medias_du_projet(projet)}; }
 
 BundleResult write_bundle(const BundlePlan& plan, const fs::path& dossier, const std::string& nom_fichier,
-                          const BundleJournal& journal, const BundleProgress& progression,
+                          const BundleLog& journal, const BundleProgress& progression,
                           const std::atomic<bool>* cancel) {
   const auto log = [&journal](const std::string& line) {
     if (journal) journal(line);
@@ -347,7 +347,7 @@ BundleResult write_bundle(const BundlePlan& plan, const fs::path& dossier, const
 }
 
 BundleResult ecrire_bundle(const Project& projet, const fs::path& dossier, const std::string& nom_fichier,
-                           const BundleJournal& journal, const BundleProgress& progression,
+                           const BundleLog& journal, const BundleProgress& progression,
                            const std::atomic<bool>* cancel) {
   return write_bundle(prepare_bundle(projet), dossier, nom_fichier, journal, progression, cancel);
 }

@@ -39,7 +39,7 @@ std::string _cle_media(std::string_view chemin);
 // first cue that uses it stores it.
 std::vector<std::string> medias_du_projet(const Project& projet);
 
-using BundleJournal = std::function<void(const std::string& ligne)>;
+using BundleLog = std::function<void(const std::string& ligne)>;
 using BundleProgress = std::function<void(int pourcent)>;
 
 // A failed copy or a cancelled bundle; the text is for the operator.
@@ -75,13 +75,13 @@ BundlePlan prepare_bundle(const Project& projet);
 // of folder creation propagate unchanged. On any error the show file is not written;
 // folders and copies made so far remain.
 BundleResult write_bundle(const BundlePlan& plan, const std::filesystem::path& dossier,
-                          const std::string& nom_fichier, const BundleJournal& journal = {},
+                          const std::string& nom_fichier, const BundleLog& journal = {},
                           const BundleProgress& progression = {},
                           const std::atomic<bool>* cancel = nullptr);
 
 // Both steps on the caller's thread.
 BundleResult ecrire_bundle(const Project& projet, const std::filesystem::path& dossier,
-                           const std::string& nom_fichier, const BundleJournal& journal = {},
+                           const std::string& nom_fichier, const BundleLog& journal = {},
                            const BundleProgress& progression = {},
                            const std::atomic<bool>* cancel = nullptr);
 

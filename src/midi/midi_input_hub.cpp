@@ -128,7 +128,7 @@ void HubMidi::ouvrir(const std::vector<std::string>& choisis) {
     }
   }
   // Room for a full read of every port: the 5 ms reads then allocate nothing.
-  lus_.reserve(_ports.size() * MAX_PAR_LECTURE);
+  last_read_.reserve(_ports.size() * MAX_PAR_LECTURE);
 }
 
 void HubMidi::fermer() {
@@ -155,7 +155,7 @@ bool HubMidi::verifier_branchements() {
 }
 
 const std::vector<HubMessage>& HubMidi::lire() {
-  lus_.clear();
+  last_read_.clear();
   for (Port& p : _ports) {
     for (std::size_t k = 0; k < MAX_PAR_LECTURE; ++k) {
       bool got = false;
@@ -166,13 +166,13 @@ const std::vector<HubMessage>& HubMidi::lire() {
       }
       if (!got) break;
       if (scratch_.size() > 3) continue;  // not a channel message: never handed on
-      HubMessage& m = lus_.emplace_back();
+      HubMessage& m = last_read_.emplace_back();
       std::copy(scratch_.begin(), scratch_.end(), m.bytes.begin());
       m.size = static_cast<std::uint8_t>(scratch_.size());
       m.device = p.stable;
     }
   }
-  return lus_;
+  return last_read_;
 }
 
 bool HubMidi::distribuer(std::span<const std::uint8_t> data, const std::string& dev) {

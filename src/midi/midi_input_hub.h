@@ -126,7 +126,7 @@ class HubMidi {
   std::vector<std::string> _liste;
   std::vector<std::string> _choisis;
   std::shared_ptr<const std::vector<Listener>> _ecouteurs;
-  std::vector<HubMessage> lus_;
+  std::vector<HubMessage> last_read_;
   std::vector<unsigned char> scratch_;
 };
 

@@ -57,9 +57,9 @@ void Autosave::execute() {
   if (hooks_.write) hooks_.write(path);
 }
 
-bool lecture_en_cours(const std::set<std::string>& en_prewait, const CueListMap& cuelists, const CueList* shown) {
+bool lecture_en_cours(const std::set<std::string>& in_prewait, const CueListMap& cuelists, const CueList* shown) {
   try {
-    if (!en_prewait.empty()) return true;
+    if (!in_prewait.empty()) return true;
     if (cuelists.empty()) return shown && parcourir(shown->cues);
     for (const auto& [id, list] : cuelists) {
       if (list && parcourir(list->cues)) return true;

@@ -64,6 +64,6 @@ class Autosave final : public QObject {
 // Whether anything holds an autosave back: a cue counting its pre-wait, or a cue
 // playing or loading at any depth of any list (the shown list when there are none).
 // An error while looking counts as nothing playing.
-bool lecture_en_cours(const std::set<std::string>& en_prewait, const CueListMap& cuelists, const CueList* shown);
+bool lecture_en_cours(const std::set<std::string>& in_prewait, const CueListMap& cuelists, const CueList* shown);
 
 }  // namespace tvx

@@ -99,7 +99,7 @@ TEST(JackGoMidi, OneClientCarriesEveryPortOfTheProgramAndNoneOfItsOwnPortsIsAnIn
   EXPECT_GE(audio_ports, 1);
   EXPECT_EQ(midi_out, 1);
   EXPECT_GE(midi_in, 1);
-  for (const std::string other : {ours + " liste", std::string("Torvaline liste")}) {
+  for (const std::string& other : {ours + " liste", std::string("Torvaline liste")}) {
     char* uuid = jack_get_uuid_for_client_name(look, other.c_str());
     EXPECT_EQ(uuid, nullptr) << other;
     if (uuid) jack_free(uuid);

@@ -305,7 +305,7 @@ TEST(WarpResample, RoundsEveryPointAndMendsAnIncompleteGrid) {
 
 TEST(WarpSpherize, ReferenceGrids) {
   struct Case {
-    const char* courbure;
+    const char* curvature;
     int cols;
     int rows;
     double force;
@@ -329,14 +329,14 @@ TEST(WarpSpherize, ReferenceGrids) {
   };
   for (const Case& c : cases) {
     VideoSurface s;
-    s.warp_courbure = c.courbure;
+    s.warp_courbure = c.curvature;
     s.warp_cols = c.cols;
     s.warp_rows = c.rows;
     s.spherize(c.force);
-    ASSERT_EQ(s.warp_points.size(), static_cast<std::size_t>((c.cols + 1) * (c.rows + 1))) << c.courbure;
+    ASSERT_EQ(s.warp_points.size(), static_cast<std::size_t>((c.cols + 1) * (c.rows + 1))) << c.curvature;
     for (const auto& [index, expected] : c.points) {
       EXPECT_EQ(s.warp_points[index], expected)
-          << c.courbure << " " << c.cols << "×" << c.rows << " force " << c.force << " point " << index;
+          << c.curvature << " " << c.cols << "×" << c.rows << " force " << c.force << " point " << index;
     }
     EXPECT_EQ(s.warp_force, 0.3);  // the given force is not stored
     EXPECT_EQ(s.warp_cols, c.cols);

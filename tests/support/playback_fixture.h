@@ -40,7 +40,7 @@ class TestClock {
     const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     return 100.0 + real * speed_ + offset_.load();
   }
-  void advance(double secondes) { offset_.store(offset_.load() + secondes); }
+  void advance(double seconds) { offset_.store(offset_.load() + seconds); }
   // From now on the clock moves only by hand: a test then dates everything exactly,
   // whatever the machine's load. Called before the engine starts.
   void freeze() {
@@ -70,9 +70,9 @@ inline bool pump_until(const std::function<bool()>& pred, double timeout_s = 10.
   return true;
 }
 
-// Pumps events for `secondes` of real time.
-inline void pump_for(double secondes) {
-  pump_until([] { return false; }, secondes);
+// Pumps events for `seconds` of real time.
+inline void pump_for(double seconds) {
+  pump_until([] { return false; }, seconds);
 }
 
 struct Call {

@@ -33,8 +33,8 @@ class ProjectorPeer {
  public:
   // `reply(command)` gives the answer line without its CR; "CLOSE" closes unanswered.
   struct Options {
-    std::string password;              // empty: "PJLINK 0"
-    std::string greeting;              // overrides the greeting (CR added)
+    std::string password{};            // empty: "PJLINK 0"
+    std::string greeting{};            // overrides the greeting (CR added)
     bool split_reply = false;          // the reply in two segments, 100 ms apart
     bool silent = false;               // never greets
     bool no_terminator = false;        // the reply without its CR, then silence

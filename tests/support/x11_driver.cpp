@@ -22,7 +22,7 @@ Reply<T> own(T* reply) {
 
 std::uint32_t atom(xcb_connection_t* c, const char* name) {
   auto reply = own(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr));
-  return reply ? reply->atom : XCB_ATOM_NONE;
+  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 bool title_matches(const std::string& title, const std::string& match) {

@@ -57,7 +57,7 @@ inline double segment_level(const EnvPoint* p, std::size_t j, double t) {
   return p[j].db + (t - p[j].t) * (p[j + 1].db - p[j].db) / (p[j + 1].t - p[j].t);
 }
 
-double niveau(const EnvPoint* p, std::size_t m, double t) {
+double level_at(const EnvPoint* p, std::size_t m, double t) {
   if (std::isnan(t)) return t;
   if (t <= p[0].t) return p[0].db;
   if (t >= p[m - 1].t) return p[m - 1].db;
@@ -72,7 +72,7 @@ inline double gain_exact(double db) {
 void compute_direct(const EnvPoint* p, std::size_t m, double t0, long debut, long fin, double dt,
                     float* out) {
   for (long k = debut; k < fin; ++k) {
-    out[k] = static_cast<float>(gain_exact(niveau(p, m, temps(t0, k, dt))));
+    out[k] = static_cast<float>(gain_exact(level_at(p, m, temps(t0, k, dt))));
   }
 }
 
@@ -211,7 +211,7 @@ Json envelope_to_json(const EnvPoints& points) {
 double db_a(const EnvPoints& points, double t) {
   const EnvPoints pts = normaliser(points);
   if (pts.empty()) return 0.0;
-  return niveau(pts.data(), pts.size(), t);
+  return level_at(pts.data(), pts.size(), t);
 }
 
 std::optional<std::vector<float>> gains_bloc(const EnvPoints& points, double t0, long n,

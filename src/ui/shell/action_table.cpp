@@ -38,7 +38,7 @@ std::string upper(std::string_view s) {
   return out;
 }
 
-std::string ajout_defaut(std::string_view kind) {
+std::string default_add_keys(std::string_view kind) {
   static const std::map<std::string_view, std::string> keys{
       {"AUDIO", "Ctrl+1"}, {"VIDEO", "Ctrl+2"}, {"IMAGE", "Ctrl+3"}, {"TEXT", "Ctrl+4"},     {"FADE", "Ctrl+5"},
       {"STOP", "Ctrl+6"},  {"WAIT", "Ctrl+7"},  {"GROUP", "Ctrl+8"}, {"SEPARATOR", "Ctrl+9"}};
@@ -51,7 +51,7 @@ std::vector<Action> _actions_ajout() {
   for (std::size_t i = 0; i < KIND_NAMES.size(); ++i) {
     const std::string_view value = EnumValues<CueType>::values[i];
     const CueTypeData* data = find_cue_type(value);
-    rows.push_back(Action{"add_" + lower(KIND_NAMES[i]), "Ajouter une cue", AJOUT, ajout_defaut(KIND_NAMES[i]),
+    rows.push_back(Action{"add_" + lower(KIND_NAMES[i]), "Ajouter une cue", AJOUT, default_add_keys(KIND_NAMES[i]),
                           data ? std::string(data->long_tag) : upper(value)});
   }
   return rows;
@@ -85,7 +85,7 @@ std::vector<Action> build_actions() {
       {"lock_drag", "Verrouiller le déplacement des cues (drag & drop)", EDITION, "Ctrl+L", ""},
   };
   for (Action& row : _actions_ajout()) a.push_back(std::move(row));
-  const std::vector<Action> affichage{
+  const std::vector<Action> view_rows{
       {"toggle_inspector", "Inspector", AFFICHAGE, "Ctrl+I", ""},
       {"toggle_timeline", "Afficher la Timeline", AFFICHAGE, "Ctrl+T", ""},
       {"toggle_console", "Console de mixage", AFFICHAGE, "Ctrl+M", ""},
@@ -94,7 +94,7 @@ std::vector<Action> build_actions() {
       {"help", "Raccourcis et aide", AFFICHAGE, "F1", ""},
       {"logs", "Voir les journaux", AFFICHAGE, "", ""},
   };
-  a.insert(a.end(), affichage.begin(), affichage.end());
+  a.insert(a.end(), view_rows.begin(), view_rows.end());
   return a;
 }
 
@@ -146,7 +146,7 @@ std::vector<QString> sequences_par_defaut(const Action& action) {
   return {};
 }
 
-std::vector<QString> sequences(const Action& action, const Reglages& reglages) {
+std::vector<QString> sequences(const Action& action, const UserSequences& reglages) {
   const std::string* entry = reglages.find(action.id);
   if (!entry) return sequences_par_defaut(action);
   std::vector<QString> out;
@@ -163,7 +163,7 @@ QString texte(const std::vector<QString>& seqs) {
   return shown.join(QStringLiteral(", "));
 }
 
-std::vector<std::pair<QString, std::vector<std::string>>> doublons(const Reglages& reglages) {
+std::vector<std::pair<QString, std::vector<std::string>>> doublons(const UserSequences& reglages) {
   std::vector<std::pair<QString, std::vector<std::string>>> seen;
   for (const Action& action : ACTIONS()) {
     for (const QString& s : sequences(action, reglages)) {

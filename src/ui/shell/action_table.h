@@ -44,18 +44,18 @@ const std::vector<Action>& ACTIONS();
 const std::map<std::string, const Action*>& PAR_ID();
 
 // The user's sequences by action id (Settings::shortcuts).
-using Reglages = OrderedMap<std::string>;
+using UserSequences = OrderedMap<std::string>;
 
 // The default sequences in portable text; a standard key gives the running platform's
 // bindings, primary first. Throws std::invalid_argument for an unknown standard key.
 std::vector<QString> sequences_par_defaut(const Action& action);
 // The active sequences: the user's entry when there is one (split at ";", trimmed,
 // empty pieces dropped; an empty entry means none), else the defaults.
-std::vector<QString> sequences(const Action& action, const Reglages& reglages);
+std::vector<QString> sequences(const Action& action, const UserSequences& reglages);
 // Native text of each sequence, joined by ", ".
 QString texte(const std::vector<QString>& seqs);
 // Sequences (normalised portable text) carried more than once, with the ids carrying
 // them in table order; in order of first sight.
-std::vector<std::pair<QString, std::vector<std::string>>> doublons(const Reglages& reglages);
+std::vector<std::pair<QString, std::vector<std::string>>> doublons(const UserSequences& reglages);
 
 }  // namespace tvx::ui::shortcuts

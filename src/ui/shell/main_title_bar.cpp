@@ -63,7 +63,7 @@ MainTitleBar::MainTitleBar(QWidget* menu_owner, TitleBarHandlers handlers, const
   }
 
   // "Fichier"
-  fichier_button = _menu_btn(QStringLiteral("☰  ") + i18n::tr("Fichier"));
+  file_button = _menu_btn(QStringLiteral("☰  ") + i18n::tr("Fichier"));
   fichier_menu = new QMenu(menu_owner);
   const FileEntry entries[] = {
       {"new_project", "Nouveau projet", QKeySequence(QKeySequence::New), false},
@@ -93,9 +93,9 @@ MainTitleBar::MainTitleBar(QWidget* menu_owner, TitleBarHandlers handlers, const
   _act_save = menu_action("save_project");
   _act_saveas = menu_action("save_project_as");
   _act_bundle = menu_action("make_bundle");
-  connect(fichier_button, &QPushButton::clicked, this,
-          [this] { fichier_menu->exec(fichier_button->mapToGlobal(fichier_button->rect().bottomLeft())); });
-  left_layout->addWidget(fichier_button);
+  connect(file_button, &QPushButton::clicked, this,
+          [this] { fichier_menu->exec(file_button->mapToGlobal(file_button->rect().bottomLeft())); });
+  left_layout->addWidget(file_button);
 
   // "?"
   help_button = _menu_btn(QStringLiteral("?"));

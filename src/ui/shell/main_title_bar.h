@@ -53,7 +53,7 @@ class MainTitleBar : public QWidget {
   QLabel* _titlebar_right_label = nullptr;
   QMenu* fichier_menu = nullptr;
   QMenu* help_menu = nullptr;
-  QPushButton* fichier_button = nullptr;
+  QPushButton* file_button = nullptr;
   QPushButton* help_button = nullptr;
 
   QAction* menu_action(const std::string& id) const;

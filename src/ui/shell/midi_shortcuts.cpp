@@ -46,13 +46,12 @@ bool DetecteurMidi::doit_declencher(const DecodedMidiMessage& msg, double instan
   if (msg.type == "note") return msg.value > 0;
   if (msg.type != "cc") return false;
   const std::pair<int, int> key{msg.channel, msg.number};
-  const auto it = _dernier.find(key);
-  const std::optional<std::pair<int, double>> previous =
-      it == _dernier.end() ? std::nullopt : std::optional(it->second);
-  _dernier[key] = {msg.value, instant};
+  const auto [it, first] = _dernier.try_emplace(key, msg.value, instant);
+  if (first) return msg.value >= 64;
+  const auto [previous_value, previous_instant] = it->second;
+  it->second = {msg.value, instant};
   if (msg.value < 64) return false;
-  if (!previous) return true;
-  return previous->first < 64 || instant - previous->second > SILENCE;
+  return previous_value < 64 || instant - previous_instant > SILENCE;
 }
 
 MidiLearnState& MIDI_LEARN() {

@@ -85,7 +85,7 @@ ActionMap ShortcutBinding::_actions_raccourcis() const {
 }
 
 void ShortcutBinding::_apply_shortcuts() {
-  const shortcuts::Reglages& reglages = settings_.shortcuts;
+  const shortcuts::UserSequences& reglages = settings_.shortcuts;
   const ActionMap map = _actions_raccourcis();
   for (auto& [id, list] : _shortcuts) {
     for (QShortcut* s : list) {

@@ -61,7 +61,7 @@ class TableCells {
   QHash<QTableWidget*, QHash<QWidget*, std::pair<int, int>>> tables_;
 };
 
-bool est_champ(const QWidget* w) {
+bool is_input_field(const QWidget* w) {
   return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
          qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
          qobject_cast<const QAbstractButton*>(w);
@@ -73,7 +73,7 @@ bool _a_un_nom(const QWidget* w) {
   return button && !_propre(button->text()).isEmpty();
 }
 
-QString texte_propre(const QLabel* label) { return label ? _propre(label->text()) : QString(); }
+QString clean_label_text(const QLabel* label) { return label ? _propre(label->text()) : QString(); }
 
 std::optional<Cell> _dans_table(QWidget* w, TableCells* cache) {
   QTableWidget* table = nullptr;
@@ -92,7 +92,7 @@ std::optional<Cell> _dans_table(QWidget* w, TableCells* cache) {
 // Depth-first over `top` and its nested layouts, the most recently pushed first;
 // `visit` returns true to stop. Returns whether it stopped.
 template <typename Visit>
-bool parcourir(QLayout* top, Visit&& visit) {
+bool walk_layouts(QLayout* top, Visit&& visit) {
   std::vector<QLayout*> stack{top};
   while (!stack.empty()) {
     QLayout* lay = stack.back();
@@ -109,7 +109,7 @@ QLayout* _mise_en_page(QWidget* w) {
     QLayout* top = up->layout();
     if (!top) continue;
     QLayout* found = nullptr;
-    if (parcourir(top, [&](QLayout* lay) {
+    if (walk_layouts(top, [&](QLayout* lay) {
           if (lay->indexOf(w) < 0) return false;
           found = lay;
           return true;
@@ -133,7 +133,7 @@ std::optional<FormRow> _formulaire_de(QLayout* lay, QWidget* w) {
     QLayout* top = up->layout();
     if (!top) continue;
     FormRow row;
-    if (parcourir(top, [&](QLayout* layout) {
+    if (walk_layouts(top, [&](QLayout* layout) {
           auto* form = qobject_cast<QFormLayout*>(layout);
           if (!form) return false;
           for (int i = 0; i < form->count(); ++i) {
@@ -154,7 +154,7 @@ std::optional<FormRow> _formulaire_de(QLayout* lay, QWidget* w) {
   return std::nullopt;
 }
 
-bool a_une_lettre(const QString& text) {
+bool has_letter(const QString& text) {
   for (const QChar c : text)
     if (c.isLetter()) return true;
   return false;
@@ -162,13 +162,13 @@ bool a_une_lettre(const QString& text) {
 
 QString _libelle_voisin(QWidget* w) {
   QLayout* lay = _mise_en_page(w);
-  if (auto* form = qobject_cast<QFormLayout*>(lay)) return texte_propre(qobject_cast<QLabel*>(form->labelForField(w)));
+  if (auto* form = qobject_cast<QFormLayout*>(lay)) return clean_label_text(qobject_cast<QLabel*>(form->labelForField(w)));
   if (auto* grid = qobject_cast<QGridLayout*>(lay)) {
     int row = 0, column = 0, row_span = 0, column_span = 0;
     grid->getItemPosition(grid->indexOf(w), &row, &column, &row_span, &column_span);
     for (int c = column - 1; c >= 0; --c) {
       QLayoutItem* item = grid->itemAtPosition(row, c);
-      const QString text = texte_propre(item ? qobject_cast<QLabel*>(item->widget()) : nullptr);
+      const QString text = clean_label_text(item ? qobject_cast<QLabel*>(item->widget()) : nullptr);
       if (!text.isEmpty()) return text;
     }
     return {};
@@ -178,16 +178,16 @@ QString _libelle_voisin(QWidget* w) {
   for (int i = box->indexOf(w) - 1; i >= 0; --i) {
     QWidget* before = box->itemAt(i)->widget();
     if (!before) continue;
-    const QString text = texte_propre(qobject_cast<QLabel*>(before));
+    const QString text = clean_label_text(qobject_cast<QLabel*>(before));
     if (!text.isEmpty()) return text;
-    if (est_champ(before)) break;  // the label before belongs to that field
+    if (is_input_field(before)) break;  // the label before belongs to that field
   }
   const std::optional<FormRow> row = _formulaire_de(box, w);
   if (!row) return {};
   QWidget* label = row->field_layout ? row->form->labelForField(row->field_layout)
                                      : row->form->labelForField(row->field_widget);
-  const QString text = texte_propre(qobject_cast<QLabel*>(label));
-  return a_une_lettre(text) ? text : QString();
+  const QString text = clean_label_text(qobject_cast<QLabel*>(label));
+  return has_letter(text) ? text : QString();
 }
 
 QString derive(QWidget* w, TableCells* cache) {
@@ -217,8 +217,8 @@ QString derive(QWidget* w, TableCells* cache) {
   return w->toolTip().trimmed();
 }
 
-void nommer_avec(QWidget* w, TableCells* cache) {
-  if (!w || !est_champ(w) || _a_un_nom(w)) return;
+void name_with_cache(QWidget* w, TableCells* cache) {
+  if (!w || !is_input_field(w) || _a_un_nom(w)) return;
   // The editor inside an editable combo box or a spin box is announced through its owner.
   if (qobject_cast<QLineEdit*>(w) &&
       (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget())))
@@ -239,12 +239,12 @@ QString _propre(const QString& texte) {
 
 QString nom_derive(QWidget* w) { return derive(w, nullptr); }
 
-void nommer(QWidget* w) { nommer_avec(w, nullptr); }
+void nommer(QWidget* w) { name_with_cache(w, nullptr); }
 
 void nommer_champs(QWidget* racine) {
   if (!racine) return;
   TableCells cells;
-  for (QWidget* w : racine->findChildren<QWidget*>()) nommer_avec(w, &cells);
+  for (QWidget* w : racine->findChildren<QWidget*>()) name_with_cache(w, &cells);
 }
 
 void installer() {

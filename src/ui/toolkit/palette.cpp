@@ -171,7 +171,7 @@ double min_contrast(Rgb colour, const std::vector<double>& background_luminances
 }
 
 // Least recently used first in `order`; `index` points into it.
-class LisibleCache {
+class ReadableColourCache {
  public:
   using Key = std::pair<std::string, std::vector<std::string>>;
 
@@ -183,7 +183,7 @@ class LisibleCache {
   }
 
   void store(Key key, std::string value) {
-    if (index_.size() >= LISIBLE_CACHE_MAX) {
+    if (index_.size() >= READABLE_CACHE_MAX) {
       index_.erase(order_.front().first);
       order_.pop_front();
     }
@@ -202,8 +202,8 @@ class LisibleCache {
   std::map<Key, std::list<std::pair<Key, std::string>>::iterator> index_;
 };
 
-LisibleCache& cache() {
-  static LisibleCache instance;
+ReadableColourCache& cache() {
+  static ReadableColourCache instance;
   return instance;
 }
 
@@ -243,7 +243,7 @@ std::string lisible(std::string_view couleur, const std::vector<std::string>& fo
   std::string lowered(couleur);
   std::transform(lowered.begin(), lowered.end(), lowered.begin(),
                  [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-  LisibleCache::Key key{std::move(lowered), fonds};
+  ReadableColourCache::Key key{std::move(lowered), fonds};
   if (const std::string* hit = cache().find(key)) return *hit;
 
   std::vector<double> background_luminances;
@@ -265,8 +265,8 @@ std::string lisible(std::string_view couleur, const std::vector<std::string>& fo
   return result;
 }
 
-std::size_t lisible_cache_size() { return cache().size(); }
+std::size_t readable_cache_size() { return cache().size(); }
 
-void clear_lisible_cache() { cache().clear(); }
+void clear_readable_cache() { cache().clear(); }
 
 }  // namespace tvx::ui

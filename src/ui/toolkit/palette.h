@@ -62,8 +62,8 @@ std::string lisible(std::string_view couleur, const std::vector<std::string>& fo
 
 // The readable-colour cache keeps at most this many results, the least recently used
 // going first, so that a long session with many colours stays bounded.
-inline constexpr std::size_t LISIBLE_CACHE_MAX = 512;
-std::size_t lisible_cache_size();
-void clear_lisible_cache();
+inline constexpr std::size_t READABLE_CACHE_MAX = 512;
+std::size_t readable_cache_size();
+void clear_readable_cache();
 
 }  // namespace tvx::ui

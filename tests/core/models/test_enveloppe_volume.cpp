@@ -132,7 +132,7 @@ TEST(EnveloppeNormaliser, RecordRoundTrip) {
 
 // ---- Level and block gains --------------------------------------------------
 
-TEST(EnveloppeNiveau, InterpolatesInDecibelsAndStaysFlatOutside) {
+TEST(EnveloppeLevel, InterpolatesInDecibelsAndStaysFlatOutside) {
   const EnvPoints pts{{1.0, -6.0}, {3.0, -12.0}};
   EXPECT_DOUBLE_EQ(db_a(pts, 2.0), -9.0);
   EXPECT_DOUBLE_EQ(db_a(pts, 0.0), -6.0);
@@ -331,17 +331,17 @@ TEST(EnveloppeSupprimer, RemovesOnlyInsideTheList) {
   for (int index : {-1, 3}) EXPECT_EQ(supprimer(raw, index), normaliser(raw)) << index;
 }
 
-TEST(EnveloppeEchelle, FractionAndDecibels) {
+TEST(EnveloppeScale, FractionAndDecibels) {
   struct Case {
-    double input, sortie;
+    double input, output;
   };
   const Case to_db[] = {{0.24, -6.0}, {0.5, -25.5}, {0.0, 12.0}, {-1.0, 12.0},
                          {0.96, -90.0}, {0.98, -90.0}, {1.5, -90.0}, {0.9599, -59.9925}};
-  for (const auto& c : to_db) EXPECT_NEAR(db_depuis_fraction(c.input), c.sortie, 1e-9) << c.input;
+  for (const auto& c : to_db) EXPECT_NEAR(db_depuis_fraction(c.input), c.output, 1e-9) << c.input;
   const Case to_fraction[] = {{-6.0, 0.24}, {-24.0, 0.48}, {20.0, 0.0}, {12.0, 0.0},
                                {-60.0, 0.96}, {-70.0, 0.96}, {-90.0, 0.98}, {-200.0, 0.98}};
   for (const auto& c : to_fraction) {
-    EXPECT_NEAR(fraction_depuis_db(c.input), c.sortie, 1e-12) << c.input;
+    EXPECT_NEAR(fraction_depuis_db(c.input), c.output, 1e-12) << c.input;
   }
   // A level of the band drawn on its edge reads back as silence.
   EXPECT_EQ(db_depuis_fraction(fraction_depuis_db(-60.0)), DB_SILENCE);
@@ -350,43 +350,43 @@ TEST(EnveloppeEchelle, FractionAndDecibels) {
 // ---- Field and reader ---------------------------------------------------------
 
 TEST(VolumeEnvField, StartsEmptyAndPublishesNormalisedSnapshots) {
-  VolumeEnvField champ;
-  ASSERT_NE(champ.get(), nullptr);
-  EXPECT_TRUE(champ.empty());
-  champ.set({{1.0004, 20.0}, {0.0, -3.0}});
-  EXPECT_EQ(*champ.get(), (EnvPoints{{0.0, -3.0}, {1.0, 12.0}}));
-  EXPECT_EQ(champ.points_unsafe_gui(), *champ.get());
-  EXPECT_FALSE(champ.empty());
+  VolumeEnvField field;
+  ASSERT_NE(field.get(), nullptr);
+  EXPECT_TRUE(field.empty());
+  field.set({{1.0004, 20.0}, {0.0, -3.0}});
+  EXPECT_EQ(*field.get(), (EnvPoints{{0.0, -3.0}, {1.0, 12.0}}));
+  EXPECT_EQ(field.points_unsafe_gui(), *field.get());
+  EXPECT_FALSE(field.empty());
 }
 
 TEST(VolumeEnvField, KeepsAReplacedSnapshotWhileAReaderHoldsIt) {
-  VolumeEnvField champ;
-  champ.set({{0.0, -6.0}});
-  EnvelopePtr reader = champ.get();
+  VolumeEnvField field;
+  field.set({{0.0, -6.0}});
+  EnvelopePtr reader = field.get();
   std::weak_ptr<const EnvPoints> old = reader;
 
-  champ.set({{0.0, -12.0}});
+  field.set({{0.0, -12.0}});
   ASSERT_FALSE(old.expired());
   EXPECT_EQ(old.use_count(), 2);  // the reader and the field
   reader.reset();                   // the reader's release is never the last one
   EXPECT_FALSE(old.expired());
 
-  champ.set({{0.0, -18.0}});  // the next change drops what nobody holds
+  field.set({{0.0, -18.0}});  // the next change drops what nobody holds
   EXPECT_TRUE(old.expired());
 }
 
 TEST(SourceEnveloppe, DropsItsOldSnapshotWithoutFreeingIt) {
-  VolumeEnvField champ;
-  champ.set({{0.0, -6.0}});
-  SourceEnveloppe source([&champ] { return champ.get(); });
+  VolumeEnvField field;
+  field.set({{0.0, -6.0}});
+  SourceEnveloppe source([&field] { return field.get(); });
   float out[8];
   ASSERT_TRUE(source.gains(0.0, 8, 0.001, out));
-  std::weak_ptr<const EnvPoints> old = champ.get();
+  std::weak_ptr<const EnvPoints> old = field.get();
 
-  champ.set({{0.0, -12.0}});
+  field.set({{0.0, -12.0}});
   ASSERT_TRUE(source.gains(0.0, 8, 0.001, out));  // the reader lets go of the old one
   EXPECT_FALSE(old.expired());
-  champ.set({{0.0, -18.0}});
+  field.set({{0.0, -18.0}});
   EXPECT_TRUE(old.expired());
 }
 
@@ -457,10 +457,10 @@ TEST(SourceEnveloppe, CacheFollowsTheSource) {
   s.fails = false;
 
   // Null or empty: no gains and the cache is cleared.
-  for (EnvelopePtr vide : {EnvelopePtr{}, std::make_shared<const EnvPoints>()}) {
+  for (EnvelopePtr no_points : {EnvelopePtr{}, std::make_shared<const EnvPoints>()}) {
     s.points = b;
     ASSERT_TRUE(reader.gains(0.0, 4, 0.001, out));
-    s.points = vide;
+    s.points = no_points;
     fill_sentinel();
     EXPECT_FALSE(reader.gains(0.0, 4, 0.001, out));
     EXPECT_EQ(out[0], sentinel);
@@ -476,11 +476,11 @@ TEST(SourceEnveloppe, EmptyFunctionIsAFailingSource) {
 }
 
 TEST(SourceEnveloppe, AllocatesNothingOnTheAudioThread) {
-  VolumeEnvField champ;
+  VolumeEnvField field;
   EnvPoints pts;
   for (int i = 0; i < 5000; ++i) pts.push_back({i * 0.12, i % 7 == 0 ? DB_SILENCE : -(i % 40)});
-  champ.set(pts);
-  SourceEnveloppe reader([&champ] { return champ.get(); });
+  field.set(pts);
+  SourceEnveloppe reader([&field] { return field.get(); });
   std::vector<float> out(1024);
 
   auto allocations_at = [&](double t0) {
@@ -493,7 +493,7 @@ TEST(SourceEnveloppe, AllocatesNothingOnTheAudioThread) {
   allocations_at(0.0);  // first block: the reader takes the snapshot
   for (double t0 : {1.0, 100.0, 599.99, 700.0}) EXPECT_EQ(allocations_at(t0), 0) << t0;
   pts[10].db = 3.0;
-  champ.set(pts);
+  field.set(pts);
   EXPECT_EQ(allocations_at(1.0), 0) << "after a change";
   EXPECT_EQ(allocations_at(1.1), 0);
 }

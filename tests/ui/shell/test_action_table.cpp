@@ -63,7 +63,7 @@ TEST(ActionTable, RowsFamiliesAndCueKindRows) {
 }
 
 TEST(ActionTable, DefaultAndUserSequences) {
-  const Reglages none;
+  const UserSequences none;
   EXPECT_EQ(sequences(by_id("undo"), none), portable(QKeySequence::Undo));
   EXPECT_EQ(sequences(by_id("quit"), none), portable(QKeySequence::Quit));
   EXPECT_EQ(sequences(by_id("go"), none), std::vector<QString>{"Space"});
@@ -80,7 +80,7 @@ TEST(ActionTable, DefaultAndUserSequences) {
                         {" Ctrl+A ;F5; ", {"Ctrl+A", "F5"}},
                         {"Ctrl+K, Ctrl+C", {"Ctrl+K, Ctrl+C"}}};  // a two-stroke sequence is one piece
   for (const Case& c : cases) {
-    const Reglages user{{"go", c.stored}};
+    const UserSequences user{{"go", c.stored}};
     EXPECT_EQ(sequences(by_id("go"), user), c.expected) << c.stored;
   }
   EXPECT_THROW(sequences_par_defaut(Action{"x", "X", CONDUITE, "std:NoSuchKey", ""}), std::invalid_argument);
@@ -91,11 +91,11 @@ TEST(ActionTable, TextAndDuplicates) {
   EXPECT_EQ(texte({"Ctrl+A", "F5"}), QKeySequence("Ctrl+A").toString(QKeySequence::NativeText) +
                                          QStringLiteral(", ") + QKeySequence("F5").toString(QKeySequence::NativeText));
 
-  EXPECT_TRUE(doublons(Reglages{}).empty());  // the defaults never collide
+  EXPECT_TRUE(doublons(UserSequences{}).empty());  // the defaults never collide
   using Entries = std::vector<std::pair<QString, std::vector<std::string>>>;
-  EXPECT_EQ(doublons(Reglages{{"settings", "F1"}}), (Entries{{"F1", {"settings", "help"}}}));
-  EXPECT_EQ(doublons(Reglages{{"group", "ctrl+d"}}), (Entries{{"Ctrl+D", {"duplicate", "group"}}}));
-  EXPECT_EQ(doublons(Reglages{{"go", "F9;F9"}}), (Entries{{"F9", {"go", "go"}}}));
+  EXPECT_EQ(doublons(UserSequences{{"settings", "F1"}}), (Entries{{"F1", {"settings", "help"}}}));
+  EXPECT_EQ(doublons(UserSequences{{"group", "ctrl+d"}}), (Entries{{"Ctrl+D", {"duplicate", "group"}}}));
+  EXPECT_EQ(doublons(UserSequences{{"go", "F9;F9"}}), (Entries{{"F9", {"go", "go"}}}));
 }
 
 DecodedMidiMessage msg(const char* type, int channel, int number, int value) { return {type, channel, number, value}; }

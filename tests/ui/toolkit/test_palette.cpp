@@ -16,11 +16,11 @@ class PaletteTest : public ::testing::Test {
  protected:
   void SetUp() override {
     set_theme("dark");
-    clear_lisible_cache();
+    clear_readable_cache();
   }
   void TearDown() override {
     set_theme("dark");
-    clear_lisible_cache();
+    clear_readable_cache();
   }
 };
 
@@ -101,7 +101,7 @@ TEST_F(PaletteTest, ReadableColourExamples) {
   };
   for (const auto& k : cases) {
     set_theme(k.theme);
-    clear_lisible_cache();
+    clear_readable_cache();
     const std::string got = k.row_text ? texte_lisible(k.colour) : lisible(k.colour, k.extra);
     EXPECT_EQ(got, k.expected) << k.theme << (k.row_text ? " texte_lisible " : " lisible ") << k.colour;
     const std::vector<std::string>& extra = k.extra;
@@ -122,18 +122,18 @@ TEST_F(PaletteTest, CacheIgnoresTheCaseOfTheColourAndKeepsTheFirstText) {
   // The backgrounds are part of the key: another theme computes afresh.
   set_theme("day");
   EXPECT_EQ(lisible("#4aff9a"), "#007333");
-  EXPECT_EQ(lisible_cache_size(), 2u);
+  EXPECT_EQ(readable_cache_size(), 2u);
 }
 
 TEST_F(PaletteTest, CacheIsBoundedAndDropsTheLeastRecentlyUsed) {
   EXPECT_EQ(lisible("#4AFF9A"), "#4AFF9A");  // will be dropped
   EXPECT_EQ(lisible("#F5A623"), "#F5A623");  // kept in use
-  for (std::size_t i = 0; i < LISIBLE_CACHE_MAX + 100; ++i) {
+  for (std::size_t i = 0; i < READABLE_CACHE_MAX + 100; ++i) {
     lisible(fmt::format("#{:06x}", 0x808080 + i));
     lisible("#F5A623");
-    ASSERT_LE(lisible_cache_size(), LISIBLE_CACHE_MAX);
+    ASSERT_LE(readable_cache_size(), READABLE_CACHE_MAX);
   }
-  EXPECT_EQ(lisible_cache_size(), LISIBLE_CACHE_MAX);
+  EXPECT_EQ(readable_cache_size(), READABLE_CACHE_MAX);
   EXPECT_EQ(lisible("#f5a623"), "#F5A623");  // still the stored text
   EXPECT_EQ(lisible("#4aff9a"), "#4aff9a");  // computed again from this text
 }
@@ -142,7 +142,7 @@ TEST_F(PaletteTest, UnreadableColoursFailAndCacheNothing) {
   EXPECT_THROW(lisible("#zz0000"), std::invalid_argument);
   EXPECT_THROW(lisible("#4aff9a", {"#12"}), std::invalid_argument);
   EXPECT_THROW(texte_lisible("teal"), std::invalid_argument);
-  EXPECT_EQ(lisible_cache_size(), 0u);
+  EXPECT_EQ(readable_cache_size(), 0u);
 }
 
 }  // namespace
