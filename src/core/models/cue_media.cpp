@@ -8,8 +8,7 @@ namespace {
 
 // A media path with a NUL byte would open another file than it names (the system
 // stops at the NUL): refused where it enters.
-struct MediaPath {
-  void write(Json& record, std::string_view key, const std::string& path) const { put(record, key, path); }
+struct MediaPath : ByType {
   void read(const RecordReader& data, std::string_view key, std::string& member, std::string_view fallback) const {
     std::string path = data.text(key, fallback);
     if (path.find('\0') != std::string::npos) data.fail(key, "le chemin contient un caractère nul");
@@ -20,11 +19,13 @@ constexpr MediaPath MEDIA_PATH{};
 
 // Hold times become timer milliseconds: a reading clamps them to the editors' range.
 // Older image records named the hold "duration".
-struct HoldTime {
-  double maximum;
-  bool older_key_duration = false;
+struct HoldTime : ByType {
+  constexpr explicit HoldTime(double maximum, bool older_key_duration = false)
+      : maximum(maximum), older_key_duration(older_key_duration) {}
 
-  void write(Json& record, std::string_view key, double hold) const { put(record, key, hold); }
+  double maximum;
+  bool older_key_duration;
+
   void read(const RecordReader& data, std::string_view key, double& member, double fallback) const {
     double hold = data.decimal(key, fallback);
     if (older_key_duration && !data.find(key)) hold = data.decimal("duration", fallback);
@@ -45,8 +46,7 @@ struct Envelope {
 };
 constexpr Envelope ENVELOPE{};
 
-struct IntList {
-  void write(Json& record, std::string_view key, const std::vector<int>& list) const { put(record, key, Json(list)); }
+struct IntList : ByType {
   void read(const RecordReader& data, std::string_view key, std::vector<int>& member) const {
     std::vector<int> list;
     if (const Json* value = data.find(key)) {

@@ -72,10 +72,7 @@ struct MidiParams {
 };
 
 // A map of texts; anything else fails.
-struct TextMap {
-  void write(Json& record, std::string_view key, const OrderedMap<std::string>& map) const {
-    put(record, key, map_to_json(map));
-  }
+struct TextMap : ByType {
   void read(const RecordReader& data, std::string_view key, OrderedMap<std::string>& map) const {
     map = {};
     const Json* stored = data.find(key);

@@ -20,8 +20,7 @@ std::string_view strip(std::string_view text) {
 }
 
 // The stored playhead is kept as stored (even past the end); a negative one means the start.
-struct StoredPlayhead {
-  void write(Json& record, std::string_view key, int index) const { put(record, key, index); }
+struct StoredPlayhead : ByType {
   void read(const RecordReader& data, std::string_view key, int& index) const {
     index = 0;
     const Json* value = data.find(key);

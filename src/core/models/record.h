@@ -145,7 +145,8 @@ inline constexpr struct KeepCurrent {
 } KEEP_CURRENT;
 
 // The conversion of a member's type: texts, decimals (finite), integers, booleans by
-// truth value, and maps of decimals (empty when absent).
+// truth value, and maps of decimals (empty when absent). A conversion that only
+// reads otherwise derives from it and keeps its writing.
 struct ByType {
   template <class T>
   void write(Json& record, std::string_view key, const T& value) const {
@@ -175,13 +176,11 @@ struct ByType {
 // Read through a conversion that throws ValueError (see RecordReader::converted);
 // written as the member's JSON value.
 template <class Convert>
-struct Converted {
+struct Converted : ByType {
+  constexpr explicit Converted(Convert convert) : convert(convert) {}
+
   Convert convert;
 
-  template <class T>
-  void write(Json& record, std::string_view key, const T& value) const {
-    put(record, key, Json(value));
-  }
   template <class T, class D>
   void read(const RecordReader& data, std::string_view key, T& member, const D& fallback) const {
     member = data.converted(key, T(fallback), convert);
@@ -194,24 +193,21 @@ struct Converted {
 
 template <class Convert>
 constexpr Converted<Convert> converted_by(Convert convert) {
-  return {convert};
+  return Converted<Convert>(convert);
 }
 
 // A text among fixed choices; anything else (another text, another kind) gives the default.
-struct OneOf {
+struct OneOf : ByType {
+  constexpr explicit OneOf(std::span<const std::string_view> allowed) : allowed(allowed) {}
+
   std::span<const std::string_view> allowed;
 
-  void write(Json& record, std::string_view key, const std::string& value) const { put(record, key, value); }
   void read(const RecordReader& data, std::string_view key, std::string& member, std::string_view fallback) const;
 };
 
 // Taken as stored when of the right kind (a text, or a number that fits an int);
 // anything else gives the default, silently.
-struct AsStored {
-  template <class T>
-  void write(Json& record, std::string_view key, const T& value) const {
-    put(record, key, Json(value));
-  }
+struct AsStored : ByType {
   void read(const RecordReader& data, std::string_view key, std::string& member, std::string_view fallback) const;
   void read(const RecordReader& data, std::string_view key, int& member, int fallback) const;
 };
