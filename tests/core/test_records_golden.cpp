@@ -187,6 +187,36 @@ TEST(RecordsGolden, EveryKindNewAndEditedIsWrittenAsStored) {
   expect_golden(golden_text(records), "records_golden.txt");
 }
 
+// The defaults of the field lists are those of new objects: a record holding only
+// its kind reads as a new object, and takes an edited cue back to one in place.
+TEST(RecordsGolden, MissingKeysGiveTheValuesOfANewObject) {
+  for (const auto& [kind, factory] : CUE_TYPE_MAP) {
+    SCOPED_TRACE(std::string(to_value(kind)));
+    const Json fresh = with_fixed_id(factory()->to_dict());
+    const Json bare{{"id", "new-id"}, {"cue_type", to_value(kind)}};
+    EXPECT_EQ(Cue::from_dict(bare)->to_dict(), fresh);
+
+    CuePtr edited = Cue::from_dict(changed("", fresh));
+    edited->update_from_dict(bare);
+    Json expected = fresh;
+    expected["id"] = "edited-id";  // an update keeps the cue's id
+    EXPECT_EQ(edited->to_dict(), expected);
+  }
+
+  const Json bare{{"id", "new-id"}};
+  EXPECT_EQ(OscPatch::from_dict(bare, 3).to_dict(), with_fixed_id(OscPatch(3).to_dict()));
+  EXPECT_EQ(MidiTcpPatch::from_dict(bare, 3).to_dict(), with_fixed_id(MidiTcpPatch(3).to_dict()));
+  EXPECT_EQ(PJLinkTarget::from_dict(bare, 3).to_dict(), with_fixed_id(PJLinkTarget(3).to_dict()));
+  EXPECT_EQ(ViscaTarget::from_dict(bare, 3).to_dict(), with_fixed_id(ViscaTarget(3).to_dict()));
+  EXPECT_EQ(OnvifTarget::from_dict(bare, 3).to_dict(), with_fixed_id(OnvifTarget(3).to_dict()));
+  EXPECT_EQ(MqttBroker::from_dict(bare, 3).to_dict(), with_fixed_id(MqttBroker(3).to_dict()));
+  EXPECT_EQ(AudioOutput::from_dict(bare).to_dict(), with_fixed_id(AudioOutput().to_dict()));
+  EXPECT_EQ(VideoOutput::from_dict(bare).to_dict(), with_fixed_id(VideoOutput().to_dict()));
+  EXPECT_EQ(VideoInputDef::from_dict(bare).to_dict(), with_fixed_id(VideoInputDef().to_dict()));
+  EXPECT_EQ(AudioInputDef::from_dict(bare).to_dict(), with_fixed_id(AudioInputDef().to_dict()));
+  EXPECT_EQ(CueList::from_dict(Json::object()).to_dict(), CueList().to_dict());
+}
+
 // The warp file is written by hand, not through a record: its text is stored too.
 TEST(RecordsGolden, WarpFileText) {
   testing::TempFolder folder("tvx-golden-warp");

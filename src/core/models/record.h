@@ -141,8 +141,8 @@ Json map_to_json(const OrderedMap<V>& map) {
 // The default of a field whose missing key gives the member's empty value.
 struct EmptyValue {};
 // The default of a field whose missing key leaves the member's value.
-inline constexpr struct KeepCurrent {
-} KEEP_CURRENT;
+struct KeepCurrent {};
+inline constexpr KeepCurrent KEEP_CURRENT{};
 
 // The conversion of a member's type: texts, decimals (finite), integers, booleans by
 // truth value, and maps of decimals (empty when absent). A conversion that only
