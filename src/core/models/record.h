@@ -236,95 +236,45 @@ struct EnumValue {
 };
 inline constexpr EnumValue ENUM_VALUE{};
 
-// The visitors. Each takes every field as (key, member, default, conversion).
-
-template <class R>
-class FieldWriter {
+// Calls `action(key, member, default, conversion)` for each field of a list, in
+// order; for the fields of older records too when WithOlder.
+template <bool WithOlder, class Action>
+class FieldVisitor {
  public:
-  FieldWriter(Json& record, const R& object) : record_(record), object_(object) {}
+  explicit FieldVisitor(Action action) : action_(std::move(action)) {}
 
   template <class T, class Owner, class D = EmptyValue, class C = ByType>
-  void operator()(std::string_view key, T Owner::*member, const D& = {}, const C& conversion = {}) const {
-    conversion.write(record_, key, object_.*member);
+  void operator()(std::string_view key, T Owner::*member, const D& fallback = {}, const C& conversion = {}) {
+    action_(key, member, fallback, conversion);
   }
   template <class T, class Owner, class D = EmptyValue, class C = ByType>
-  void older(std::string_view, T Owner::*, const D& = {}, const C& = {}) const {}
-
- private:
-  Json& record_;
-  const R& object_;
-};
-
-template <class R>
-class FieldReader {
- public:
-  FieldReader(const RecordReader& data, R& object) : data_(data), object_(object) {}
-
-  template <class T, class Owner, class D = EmptyValue, class C = ByType>
-  void operator()(std::string_view key, T Owner::*member, const D& fallback = {}, const C& conversion = {}) const {
-    T& value = object_.*member;
-    if constexpr (std::is_same_v<D, EmptyValue>) {
-      conversion.read(data_, key, value);
-    } else if constexpr (std::is_same_v<D, KeepCurrent>) {
-      const T current = value;
-      conversion.read(data_, key, value, current);
-    } else {
-      conversion.read(data_, key, value, fallback);
-    }
-  }
-  template <class T, class Owner, class D = EmptyValue, class C = ByType>
-  void older(std::string_view key, T Owner::*member, const D& fallback = {}, const C& conversion = {}) const {
-    (*this)(key, member, fallback, conversion);
+  void older(std::string_view key, T Owner::*member, const D& fallback = {}, const C& conversion = {}) {
+    if constexpr (WithOlder) action_(key, member, fallback, conversion);
   }
 
  private:
-  const RecordReader& data_;
-  R& object_;
+  Action action_;
 };
 
-template <class R>
-class FieldCopier {
- public:
-  FieldCopier(R& to, const R& from) : to_(to), from_(from) {}
-
-  template <class T, class Owner, class D = EmptyValue, class C = ByType>
-  void operator()(std::string_view, T Owner::*member, const D& = {}, const C& = {}) const {
-    to_.*member = from_.*member;
-  }
-  template <class T, class Owner, class D = EmptyValue, class C = ByType>
-  void older(std::string_view key, T Owner::*member, const D& fallback = {}, const C& conversion = {}) const {
-    (*this)(key, member, fallback, conversion);
-  }
-
- private:
-  R& to_;
-  const R& from_;
-};
-
-class FieldCounter {
- public:
-  template <class T, class Owner, class D = EmptyValue, class C = ByType>
-  constexpr void operator()(std::string_view, T Owner::*, const D& = {}, const C& = {}) {
-    ++count;
-  }
-  template <class T, class Owner, class D = EmptyValue, class C = ByType>
-  constexpr void older(std::string_view, T Owner::*, const D& = {}, const C& = {}) {}
-
-  std::size_t count = 0;
-};
+template <bool WithOlder, class Fields, class Action>
+void visit_fields(const Fields& fields, Action action) {
+  FieldVisitor<WithOlder, Action> visitor(std::move(action));
+  fields(visitor);
+}
 
 // The number of keys a field list writes.
 template <class Fields>
-constexpr std::size_t field_count(const Fields& fields) {
-  FieldCounter counter;
-  fields(counter);
-  return counter.count;
+std::size_t field_count(const Fields& fields) {
+  std::size_t count = 0;
+  visit_fields<false>(fields, [&count](const auto&...) { ++count; });
+  return count;
 }
 
 template <class R, class Fields>
 void write_fields(Json& record, const R& object, const Fields& fields) {
-  FieldWriter<R> writer(record, object);
-  fields(writer);
+  visit_fields<false>(fields, [&](std::string_view key, auto member, const auto&, const auto& conversion) {
+    conversion.write(record, key, object.*member);
+  });
 }
 
 // `record` with the fields appended: a class's record after its base's.
@@ -344,14 +294,23 @@ Json fields_record(const R& object, const Fields& fields) {
 
 template <class R, class Fields>
 void read_fields(const RecordReader& data, R& object, const Fields& fields) {
-  FieldReader<R> reader(data, object);
-  fields(reader);
+  visit_fields<true>(fields, [&](std::string_view key, auto member, const auto& fallback, const auto& conversion) {
+    auto& value = object.*member;
+    using D = std::decay_t<decltype(fallback)>;
+    if constexpr (std::is_same_v<D, EmptyValue>) {
+      conversion.read(data, key, value);
+    } else if constexpr (std::is_same_v<D, KeepCurrent>) {
+      const auto current = value;
+      conversion.read(data, key, value, current);
+    } else {
+      conversion.read(data, key, value, fallback);
+    }
+  });
 }
 
 template <class R, class Fields>
 void copy_fields(R& to, const R& from, const Fields& fields) {
-  FieldCopier<R> copier(to, from);
-  fields(copier);
+  visit_fields<true>(fields, [&](std::string_view, auto member, const auto&, const auto&) { to.*member = from.*member; });
 }
 
 }  // namespace tvx
