@@ -129,7 +129,8 @@ Json map_to_json(const OrderedMap<V>& map) {
 //   };
 //
 // write_fields() appends the fields to a record in that order; read_fields() reads
-// them in that order, so a record with several bad values fails on the first one.
+// them in that order, so a record with several bad values fails on the first one;
+// copy_fields() copies them (for a class whose atomics forbid the default copy).
 // The member's type gives the conversion (ByType). A fourth argument names another
 // one: an object with
 //   void write(Json& record, std::string_view key, const T& value) const;
