@@ -387,11 +387,16 @@ void read_autosave_delay(SettingsValues& s, const Json* value, SecretContext&) {
   }
 }
 
+constexpr auto PATCH_DESTINATION_FIELDS = [](auto& field) {
+  field("output_id", &PatchDestination::output_id, "");
+  field("ch", &PatchDestination::ch, 1);
+};
+
 Json write_patch(const SettingsValues& s, SecretContext&) {
   Json patch = new_record(PATCH_CHANNELS);
   for (int ch = 1; ch <= PATCH_CHANNELS; ++ch) {
     Json destinations = Json::array();
-    for (const auto& d : s.patch_channel(ch)) destinations.push_back({{"output_id", d.output_id}, {"ch", d.ch}});
+    for (const auto& d : s.patch_channel(ch)) destinations.push_back(fields_record(d, PATCH_DESTINATION_FIELDS));
     put(patch, std::to_string(ch), std::move(destinations));
   }
   return patch;
@@ -408,9 +413,7 @@ void read_patch(SettingsValues& s, const Json* value, SecretContext&) {
     for (const Json& element : *it) {
       PatchDestination destination;
       if (element.is_object()) {
-        RecordReader d(element);
-        destination.output_id = d.text("output_id", "");
-        destination.ch = d.integer("ch", 1);
+        read_fields(RecordReader(element), destination, PATCH_DESTINATION_FIELDS);
       } else {
         destination.output_id = text_value(element);  // older files: a bare output id
       }

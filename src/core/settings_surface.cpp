@@ -15,25 +15,11 @@ namespace {
 constexpr std::array<std::string_view, 2> AXES{"vertical", "horizontal"};
 constexpr std::array<std::string_view, 2> MASK_SOURCES{"forme", "image"};
 
-// The current key when present, else the name the same value had in older files.
-std::string_view present_key(const RecordReader& data, std::string_view key, std::string_view older) {
-  return data.find(key) ? key : older;
-}
-
 template <std::size_t N>
 bool is_one_of(const Json& value, const std::array<std::string_view, N>& allowed) {
   if (!value.is_string()) return false;
   const auto& text = value.get_ref<const std::string&>();
   return std::find(allowed.begin(), allowed.end(), text) != allowed.end();
-}
-
-// A chosen value among `allowed`, the first one for anything else.
-template <std::size_t N>
-std::string one_of(const RecordReader& data, std::string_view key,
-                   const std::array<std::string_view, N>& allowed) {
-  const Json* value = data.find(key);
-  if (value && is_one_of(*value, allowed)) return value->get<std::string>();
-  return std::string(allowed[0]);
 }
 
 std::array<double, 2> pair_value(const Json& value) {
@@ -104,7 +90,120 @@ std::optional<std::vector<WarpPoint>> points_value(const Json& value) {
   return points;
 }
 
-Json pair_json(const std::array<double, 2>& pair) { return Json::array({pair[0], pair[1]}); }
+// Older files stored the output's index under "output_index".
+struct OutputId : ByType {
+  void read(const RecordReader& data, std::string_view key, std::string& member, std::string_view fallback) const {
+    member = data.find(key) ? data.text(key, fallback)
+                            : data.converted("output_index", std::string(fallback), output_index_value);
+  }
+};
+
+// The value under the name it had in older files when the current key is absent.
+struct OrOlderKey : ByType {
+  constexpr explicit OrOlderKey(std::string_view older) : older(older) {}
+
+  std::string_view older;
+
+  template <class T, class D>
+  void read(const RecordReader& data, std::string_view key, T& member, const D& fallback) const {
+    ByType::read(data, data.find(key) ? key : older, member, fallback);
+  }
+};
+
+// A shape among FORMES when the stored value is true; older files said "boule": true.
+struct Forme : ByType {
+  void read(const RecordReader& data, std::string_view key, std::string& member, std::string_view fallback) const {
+    member = fallback;
+    if (const Json* forme = data.find(key); forme && truth(*forme)) {
+      if (is_one_of(*forme, FORMES)) member = forme->get<std::string>();
+    } else if (const Json* sphere = data.find("boule"); sphere && truth(*sphere)) {
+      member = "boule";
+    }
+  }
+};
+
+// A number brought into [low, high].
+template <class T>
+struct Within : ByType {
+  constexpr Within(T low, T high) : low(low), high(high) {}
+
+  T low;
+  T high;
+
+  void read(const RecordReader& data, std::string_view key, T& member, T fallback) const {
+    member = data.converted(key, fallback, [this](const Json& value) {
+      if constexpr (std::is_same_v<T, int>) {
+        return limited_integer(value, low, high);
+      } else {
+        return limited_decimal(value, low, high);
+      }
+    });
+  }
+};
+
+// A cell count, at most MAX_WARP_CELLS.
+struct CellCount : ByType {
+  void read(const RecordReader& data, std::string_view key, int& member, int fallback) const {
+    member = std::min(data.integer(key, fallback), MAX_WARP_CELLS);
+  }
+};
+
+// A damaged grid is left empty here and made flat once the record is read.
+struct WarpPoints : ByType {
+  void read(const RecordReader& data, std::string_view key, std::vector<WarpPoint>& member) const {
+    const Json* points = data.find(key);
+    member = points ? points_value(*points).value_or(std::vector<WarpPoint>{}) : std::vector<WarpPoint>{};
+  }
+};
+
+constexpr auto PAIR = converted_by(pair_value);
+
+// The 42 keys of the settings file, in their order. A new surface has a black
+// background, a record without the key does not.
+constexpr auto SURFACE_FIELDS = [](auto& field) {
+  field("id", &VideoSurface::id, KEEP_CURRENT);
+  field("name", &VideoSurface::name, "Surface");
+  field("output_id", &VideoSurface::output_id, "", OutputId{});
+  field("pos_x", &VideoSurface::pos_x, 0);
+  field("pos_y", &VideoSurface::pos_y, 0);
+  field("surf_w", &VideoSurface::surf_w, 1920);
+  field("surf_h", &VideoSurface::surf_h, 1080);
+  field("ks_tl", &VideoSurface::ks_tl, {}, PAIR);
+  field("ks_tr", &VideoSurface::ks_tr, {}, PAIR);
+  field("ks_bl", &VideoSurface::ks_bl, {}, PAIR);
+  field("ks_br", &VideoSurface::ks_br, {}, PAIR);
+  field("blend_left", &VideoSurface::blend_left, 0.0);
+  field("blend_right", &VideoSurface::blend_right, 0.0);
+  field("blend_top", &VideoSurface::blend_top, 0.0);
+  field("blend_bottom", &VideoSurface::blend_bottom, 0.0);
+  field("multiscreen", &VideoSurface::multiscreen, false);
+  field("extra_output_ids", &VideoSurface::extra_output_ids, {}, converted_by(text_list_value));
+  field("warp_enabled", &VideoSurface::warp_enabled, false);
+  field("warp_cols", &VideoSurface::warp_cols, 0, CellCount{});
+  field("warp_rows", &VideoSurface::warp_rows, 0, CellCount{});
+  field("warp_mode", &VideoSurface::warp_mode, "linear");
+  field("warp_points", &VideoSurface::warp_points, {}, WarpPoints{});
+  field("warp_scale_x", &VideoSurface::warp_scale_x, 1.0);
+  field("warp_scale_y", &VideoSurface::warp_scale_y, 1.0);
+  field("warp_offset_x", &VideoSurface::warp_offset_x, 0.0);
+  field("warp_offset_y", &VideoSurface::warp_offset_y, 0.0);
+  field("bg_black", &VideoSurface::bg_black, false);
+  field("warp_courbure", &VideoSurface::warp_courbure, COURBURES[0], OneOf{COURBURES});
+  field("warp_force", &VideoSurface::warp_force, 0.3, Within{-1.0, 1.0});
+  field("forme", &VideoSurface::forme, FORMES[0], Forme{});
+  field("forme_largeur", &VideoSurface::forme_largeur, 0.5625, OrOlderKey{"boule_largeur"});
+  field("forme_hauteur", &VideoSurface::forme_hauteur, 1.0, OrOlderKey{"boule_hauteur"});
+  field("forme_dx", &VideoSurface::forme_dx, 0.0, OrOlderKey{"boule_dx"});
+  field("forme_dy", &VideoSurface::forme_dy, 0.0, OrOlderKey{"boule_dy"});
+  field("forme_rotation", &VideoSurface::forme_rotation, 0.0);
+  field("forme_cotes", &VideoSurface::forme_cotes, 5, Within{3, 12});
+  field("forme_axe", &VideoSurface::forme_axe, AXES[0], OneOf{AXES});
+  field("forme_proportions", &VideoSurface::forme_proportions, true, OrOlderKey{"boule_proportions"});
+  field("forme_force", &VideoSurface::forme_force, 0.0, Within{0.0, 1.0});
+  field("masque_source", &VideoSurface::masque_source, MASK_SOURCES[0], OneOf{MASK_SOURCES});
+  field("masque_image", &VideoSurface::masque_image, "", AS_STORED);
+  field("masque_nom", &VideoSurface::masque_nom, "", converted_by(as_text));
+};
 
 double tenth(double value) { return round_half_even(value, 1); }
 
@@ -127,117 +226,12 @@ void VideoSurface::ensure_warp_points() {
   if (warp_points.size() != count) reset_warp();
 }
 
-Json VideoSurface::to_dict() const {
-  Json points = Json::array();
-  points.get_ref<Json::array_t&>().reserve(warp_points.size());
-  for (const WarpPoint& point : warp_points) points.push_back(pair_json(point));
-  Json extras = Json::array();
-  for (const std::string& output : extra_output_ids) extras.push_back(output);
-
-  Json d = new_record(42);
-  put(d, "id", id);
-  put(d, "name", name);
-  put(d, "output_id", output_id);
-  put(d, "pos_x", pos_x);
-  put(d, "pos_y", pos_y);
-  put(d, "surf_w", surf_w);
-  put(d, "surf_h", surf_h);
-  put(d, "ks_tl", pair_json(ks_tl));
-  put(d, "ks_tr", pair_json(ks_tr));
-  put(d, "ks_bl", pair_json(ks_bl));
-  put(d, "ks_br", pair_json(ks_br));
-  put(d, "blend_left", blend_left);
-  put(d, "blend_right", blend_right);
-  put(d, "blend_top", blend_top);
-  put(d, "blend_bottom", blend_bottom);
-  put(d, "multiscreen", multiscreen);
-  put(d, "extra_output_ids", std::move(extras));
-  put(d, "warp_enabled", warp_enabled);
-  put(d, "warp_cols", warp_cols);
-  put(d, "warp_rows", warp_rows);
-  put(d, "warp_mode", warp_mode);
-  put(d, "warp_points", std::move(points));
-  put(d, "warp_scale_x", warp_scale_x);
-  put(d, "warp_scale_y", warp_scale_y);
-  put(d, "warp_offset_x", warp_offset_x);
-  put(d, "warp_offset_y", warp_offset_y);
-  put(d, "bg_black", bg_black);
-  put(d, "warp_courbure", warp_courbure);
-  put(d, "warp_force", warp_force);
-  put(d, "forme", forme);
-  put(d, "forme_largeur", forme_largeur);
-  put(d, "forme_hauteur", forme_hauteur);
-  put(d, "forme_dx", forme_dx);
-  put(d, "forme_dy", forme_dy);
-  put(d, "forme_rotation", forme_rotation);
-  put(d, "forme_cotes", forme_cotes);
-  put(d, "forme_axe", forme_axe);
-  put(d, "forme_proportions", forme_proportions);
-  put(d, "forme_force", forme_force);
-  put(d, "masque_source", masque_source);
-  put(d, "masque_image", masque_image);
-  put(d, "masque_nom", masque_nom);
-  return d;
-}
+Json VideoSurface::to_dict() const { return fields_record(*this, SURFACE_FIELDS); }
 
 VideoSurface VideoSurface::from_dict(const Json& d) {
   const RecordReader data(d);
   VideoSurface s;
-  s.id = data.text("id", s.id);
-  s.name = data.text("name", "Surface");
-  s.output_id = data.find("output_id") ? data.text("output_id", "")
-                                        : data.converted("output_index", std::string(), output_index_value);
-  s.pos_x = data.integer("pos_x", 0);
-  s.pos_y = data.integer("pos_y", 0);
-  s.surf_w = data.integer("surf_w", 1920);
-  s.surf_h = data.integer("surf_h", 1080);
-  const std::array<double, 2> origin{0.0, 0.0};
-  s.ks_tl = data.converted("ks_tl", origin, pair_value);
-  s.ks_tr = data.converted("ks_tr", origin, pair_value);
-  s.ks_bl = data.converted("ks_bl", origin, pair_value);
-  s.ks_br = data.converted("ks_br", origin, pair_value);
-  s.blend_left = data.decimal("blend_left", 0.0);
-  s.blend_right = data.decimal("blend_right", 0.0);
-  s.blend_top = data.decimal("blend_top", 0.0);
-  s.blend_bottom = data.decimal("blend_bottom", 0.0);
-  s.multiscreen = data.boolean("multiscreen", false);
-  s.extra_output_ids = data.converted("extra_output_ids", std::vector<std::string>{}, text_list_value);
-  s.warp_enabled = data.boolean("warp_enabled", false);
-  s.warp_cols = std::min(data.integer("warp_cols", 0), MAX_WARP_CELLS);
-  s.warp_rows = std::min(data.integer("warp_rows", 0), MAX_WARP_CELLS);
-  s.warp_mode = data.text("warp_mode", "linear");
-  if (const Json* points = data.find("warp_points")) {
-    // A damaged grid is left empty here and made flat at the end.
-    s.warp_points = points_value(*points).value_or(std::vector<WarpPoint>{});
-  }
-  s.warp_scale_x = data.decimal("warp_scale_x", 1.0);
-  s.warp_scale_y = data.decimal("warp_scale_y", 1.0);
-  s.warp_offset_x = data.decimal("warp_offset_x", 0.0);
-  s.warp_offset_y = data.decimal("warp_offset_y", 0.0);
-  s.bg_black = data.boolean("bg_black", false);
-  s.warp_courbure = one_of(data, "warp_courbure", COURBURES);
-  s.warp_force = data.converted("warp_force", 0.3, [](const Json& v) { return limited_decimal(v, -1.0, 1.0); });
-
-  s.forme = "aucune";
-  if (const Json* forme = data.find("forme"); forme && truth(*forme)) {
-    if (is_one_of(*forme, FORMES)) s.forme = forme->get<std::string>();
-  } else if (const Json* sphere = data.find("boule"); sphere && truth(*sphere)) {
-    s.forme = "boule";
-  }
-  s.forme_largeur = data.decimal(present_key(data, "forme_largeur", "boule_largeur"), 0.5625);
-  s.forme_hauteur = data.decimal(present_key(data, "forme_hauteur", "boule_hauteur"), 1.0);
-  s.forme_dx = data.decimal(present_key(data, "forme_dx", "boule_dx"), 0.0);
-  s.forme_dy = data.decimal(present_key(data, "forme_dy", "boule_dy"), 0.0);
-  s.forme_rotation = data.decimal("forme_rotation", 0.0);
-  s.forme_cotes = data.converted("forme_cotes", 5, [](const Json& v) { return limited_integer(v, 3, 12); });
-  s.forme_axe = one_of(data, "forme_axe", AXES);
-  s.forme_proportions = data.boolean(present_key(data, "forme_proportions", "boule_proportions"), true);
-  s.forme_force = data.converted("forme_force", 0.0, [](const Json& v) { return limited_decimal(v, 0.0, 1.0); });
-  s.masque_source = one_of(data, "masque_source", MASK_SOURCES);
-  if (const Json* image = data.find("masque_image"); image && image->is_string()) {
-    s.masque_image = image->get<std::string>();
-  }
-  s.masque_nom = data.converted("masque_nom", std::string(), as_text);
+  read_fields(data, s, SURFACE_FIELDS);
   s.ensure_warp_points();
   return s;
 }

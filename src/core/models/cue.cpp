@@ -71,19 +71,19 @@ CueType read_kind(const RecordReader& reader, bool lenient) {
   }
 }
 
-// The common keys but the id and the kind.
-void read_common(Cue& cue, const RecordReader& reader) {
-  cue.number = reader.text("number", "");
-  cue.name = reader.text("name", "");
-  cue.notes = reader.text("notes", "");
-  cue.color = reader.text("color", "");
-  cue.flagged = reader.boolean("flagged", false);
-  cue.armed = reader.boolean("armed", true);
-  cue.pre_wait = reader.decimal("pre_wait", 0.0);
-  cue.post_wait = reader.decimal("post_wait", 0.0);
-  cue.auto_follow = reader.boolean("auto_follow", false);
-  cue.auto_continue = reader.boolean("auto_continue", false);
-}
+// The common keys after the id and the kind.
+constexpr auto COMMON_FIELDS = [](auto& field) {
+  field("number", &Cue::number, "");
+  field("name", &Cue::name, "");
+  field("notes", &Cue::notes, "");
+  field("color", &Cue::color, "");
+  field("flagged", &Cue::flagged, false);
+  field("armed", &Cue::armed, true);
+  field("pre_wait", &Cue::pre_wait, 0.0);
+  field("post_wait", &Cue::post_wait, 0.0);
+  field("auto_follow", &Cue::auto_follow, false);
+  field("auto_continue", &Cue::auto_continue, false);
+};
 
 CuePtr read_cue(const Json& data, bool lenient) {
   DepthGuard guard;
@@ -96,7 +96,7 @@ CuePtr read_cue(const Json& data, bool lenient) {
       reader.fail("id", e.what());
     }
   }
-  read_common(*cue, reader);
+  read_fields(reader, *cue, COMMON_FIELDS);
   cue->_load_extra(reader);
   return cue;
 }
@@ -128,19 +128,7 @@ constinit const std::array<std::pair<std::string_view, CueFactory>, 22> VALUE_MA
 
 Cue::Cue(CueType cue_type) : id(new_uuid4()), cue_type(cue_type) {}
 
-Cue::Cue(const Cue& other)
-    : id(other.id),
-      cue_type(other.cue_type),
-      number(other.number),
-      name(other.name),
-      notes(other.notes),
-      color(other.color),
-      flagged(other.flagged),
-      armed(other.armed),
-      pre_wait(other.pre_wait),
-      post_wait(other.post_wait),
-      auto_follow(other.auto_follow),
-      auto_continue(other.auto_continue) {}
+Cue::Cue(const Cue& other) : id(other.id), cue_type(other.cue_type) { copy_fields(*this, other, COMMON_FIELDS); }
 
 Cue::~Cue() = default;
 
@@ -176,16 +164,7 @@ Json Cue::to_dict() const {
   Json record = new_record(48);
   put(record, "id", id);
   put(record, "cue_type", to_value(cue_type));
-  put(record, "number", number);
-  put(record, "name", name);
-  put(record, "notes", notes);
-  put(record, "color", color);
-  put(record, "flagged", flagged);
-  put(record, "armed", armed);
-  put(record, "pre_wait", pre_wait);
-  put(record, "post_wait", post_wait);
-  put(record, "auto_follow", auto_follow);
-  put(record, "auto_continue", auto_continue);
+  write_fields(record, *this, COMMON_FIELDS);
   return record;
 }
 
@@ -210,7 +189,7 @@ void Cue::update_from_dict(const Json& data) {
   }
   DepthGuard guard;
   RecordReader reader(data);
-  read_common(*this, reader);
+  read_fields(reader, *this, COMMON_FIELDS);
   _update_extra(reader);
 }
 
@@ -235,6 +214,23 @@ CueVector read_cue_records(const Json& records, std::string_view noun) {
     }
   }
   return cues;
+}
+
+void CueRecords::write(Json& record, std::string_view key, const CueVector& cues) const {
+  Json records = Json::array();
+  records.get_ref<Json::array_t&>().reserve(cues.size());
+  for (const CuePtr& cue : cues) records.push_back(cue->to_dict());
+  put(record, key, std::move(records));
+}
+
+void CueRecords::read(const RecordReader& data, std::string_view key, CueVector& cues) const {
+  const Json* value = data.find(key);
+  if (!value) {
+    cues.clear();
+    return;
+  }
+  if (!value->is_array()) data.fail(key, describe(*value) + " n'est pas une liste de cues");
+  cues = read_cue_records(*value, noun);
 }
 
 const CueVector* children_of(const Cue& cue) {

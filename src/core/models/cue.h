@@ -140,6 +140,14 @@ const CueVector* children_of(const Cue& cue);
 // names the element as `noun` with its position from 1 and its id when known.
 CueVector read_cue_records(const Json& records, std::string_view noun);
 
+// The conversion of a field that holds such a list (record.h); empty when absent.
+struct CueRecords {
+  std::string_view noun;
+
+  void write(Json& record, std::string_view key, const CueVector& cues) const;
+  void read(const RecordReader& data, std::string_view key, CueVector& cues) const;
+};
+
 // Registry: the factory of each kind's class (SEPARATOR has none and is a plain Cue).
 using CueFactory = CuePtr (*)();
 extern const std::array<std::pair<CueType, CueFactory>, 22> CUE_TYPE_MAP;

@@ -7,17 +7,75 @@ namespace {
 
 double occupied(const Cue& child) { return child.armed ? std::max(0.0, child.duration()) : 0.0; }
 
-std::optional<double> read_optional_decimal(const RecordReader& data, std::string_view key) {
-  const Json* value = data.find(key);
-  if (!value || value->is_null()) return std::nullopt;
-  try {
-    return finite_decimal(*value);
-  } catch (const ValueError& e) {
-    data.fail(key, e.what());
+// A decimal or nothing, written as null when unset.
+struct OptionalDecimal {
+  void write(Json& record, std::string_view key, const std::optional<double>& value) const {
+    put(record, key, value ? Json(*value) : Json(nullptr));
   }
-}
+  void read(const RecordReader& data, std::string_view key, std::optional<double>& member) const {
+    member = std::nullopt;
+    const Json* value = data.find(key);
+    if (!value || value->is_null()) return;
+    try {
+      member = finite_decimal(*value);
+    } catch (const ValueError& e) {
+      data.fail(key, e.what());
+    }
+  }
+};
+constexpr OptionalDecimal OPTIONAL_DECIMAL{};
 
-Json optional_to_json(const std::optional<double>& value) { return value ? Json(*value) : Json(nullptr); }
+constexpr auto GROUP_FIELDS = [](auto& field) {
+  field("mode", &GroupCue::mode, GroupMode::PLAYLIST, ENUM_VALUE);
+  field("children", &GroupCue::children, {}, CueRecords{"enfant"});
+};
+
+constexpr auto FADE_FIELDS = [](auto& field) {
+  field("target_cue_id", &FadeCue::target_cue_id, "");
+  field("fade_duration", &FadeCue::fade_duration, 2.0);
+  field("stop_target_when_done", &FadeCue::stop_target_when_done, false);
+  field("target_master", &FadeCue::target_master, {}, OPTIONAL_DECIMAL);
+  field("target_faders", &FadeCue::target_faders);
+  field.older("fade_volume", &FadeCue::fade_volume, false);
+  field.older("target_volume", &FadeCue::target_volume, -60.0);
+  field("fade_opacity", &FadeCue::fade_opacity, false);
+  field("target_opacity", &FadeCue::target_opacity, 1.0);
+  field("fade_scale", &FadeCue::fade_scale, false);
+  field("target_scale_x", &FadeCue::target_scale_x, 100.0);
+  field("target_scale_y", &FadeCue::target_scale_y, 100.0);
+  field("lock_aspect", &FadeCue::lock_aspect, true);
+  field("fade_pos", &FadeCue::fade_pos, false);
+  field("target_pos_x", &FadeCue::target_pos_x, 0);
+  field("target_pos_y", &FadeCue::target_pos_y, 0);
+  field("fade_rot", &FadeCue::fade_rot, false);
+  field("target_rot_x", &FadeCue::target_rot_x, 0.0);
+  field("target_rot_y", &FadeCue::target_rot_y, 0.0);
+  field("target_rot_z", &FadeCue::target_rot_z, 0.0);
+  field("fade_fx", &FadeCue::fade_fx, false);
+  field("target_fx_amount", &FadeCue::target_fx_amount, 100.0);
+  field("fade_rate", &FadeCue::fade_rate, false);
+  field("target_playback_rate", &FadeCue::target_playback_rate, 1.0);
+};
+
+constexpr auto STOP_FIELDS = [](auto& field) {
+  field("target_cue_id", &StopCue::target_cue_id, "");
+  field("fade_duration", &StopCue::fade_duration, 0.0);
+  field("target_cuelist_id", &StopCue::target_cuelist_id, "");
+};
+
+constexpr auto WAIT_FIELDS = [](auto& field) { field("wait_duration", &WaitCue::wait_duration, 1.0); };
+
+constexpr auto GO_TO_FIELDS = [](auto& field) { field("target_cue_id", &GoToCue::target_cue_id, ""); };
+
+constexpr auto PLAY_FIELDS = [](auto& field) {
+  field("target_cue_id", &PlayCue::target_cue_id, "");
+  field("target_cuelist_id", &PlayCue::target_cuelist_id, "");
+};
+
+constexpr auto PAUSE_FIELDS = [](auto& field) {
+  field("target_cue_id", &PauseCue::target_cue_id, "");
+  field("target_cuelist_id", &PauseCue::target_cuelist_id, "");
+};
 
 }  // namespace
 
@@ -46,29 +104,9 @@ double GroupCue::duration() const {
   return std::max(latest_end, cursor);
 }
 
-Json GroupCue::to_dict() const {
-  Json record = Cue::to_dict();
-  put(record, "mode", to_value(mode));
-  Json records = Json::array();
-  records.get_ref<Json::array_t&>().reserve(children.size());
-  for (const CuePtr& child : children) records.push_back(child->to_dict());
-  put(record, "children", std::move(records));
-  return record;
-}
+Json GroupCue::to_dict() const { return with_fields(Cue::to_dict(), *this, GROUP_FIELDS); }
 
-void GroupCue::_load_extra(const RecordReader& data) {
-  if (const Json* value = data.find("mode")) {
-    try {
-      mode = from_json_value<GroupMode>(*value);
-    } catch (const ValueError& e) {
-      data.fail("mode", e.what());
-    }
-  }
-  if (const Json* value = data.find("children")) {
-    if (!value->is_array()) data.fail("children", describe(*value) + " n'est pas une liste de cues");
-    children = read_cue_records(*value, "enfant");
-  }
-}
+void GroupCue::_load_extra(const RecordReader& data) { read_fields(data, *this, GROUP_FIELDS); }
 
 void GroupCue::_update_extra(const RecordReader& data) {
   mode = GroupMode::PLAYLIST;
@@ -105,80 +143,22 @@ FadeCue::FadeCue() : Cue(CueType::FADE) {}
 
 double FadeCue::duration() const { return std::max(0.0, fade_duration); }
 
-Json FadeCue::to_dict() const {
-  Json record = Cue::to_dict();
-  put(record, "target_cue_id", target_cue_id);
-  put(record, "fade_duration", fade_duration);
-  put(record, "stop_target_when_done", stop_target_when_done);
-  put(record, "target_master", optional_to_json(target_master));
-  put(record, "target_faders", map_to_json(target_faders));
-  put(record, "fade_opacity", fade_opacity);
-  put(record, "target_opacity", target_opacity);
-  put(record, "fade_scale", fade_scale);
-  put(record, "target_scale_x", target_scale_x);
-  put(record, "target_scale_y", target_scale_y);
-  put(record, "lock_aspect", lock_aspect);
-  put(record, "fade_pos", fade_pos);
-  put(record, "target_pos_x", target_pos_x);
-  put(record, "target_pos_y", target_pos_y);
-  put(record, "fade_rot", fade_rot);
-  put(record, "target_rot_x", target_rot_x);
-  put(record, "target_rot_y", target_rot_y);
-  put(record, "target_rot_z", target_rot_z);
-  put(record, "fade_fx", fade_fx);
-  put(record, "target_fx_amount", target_fx_amount);
-  put(record, "fade_rate", fade_rate);
-  put(record, "target_playback_rate", target_playback_rate);
-  return record;
-}
+Json FadeCue::to_dict() const { return with_fields(Cue::to_dict(), *this, FADE_FIELDS); }
 
 void FadeCue::_load_extra(const RecordReader& data) {
-  target_cue_id = data.text("target_cue_id", "");
-  fade_duration = data.decimal("fade_duration", 2.0);
-  stop_target_when_done = data.boolean("stop_target_when_done", false);
-  target_master = read_optional_decimal(data, "target_master");
-  target_faders = data.decimal_map("target_faders");
-  fade_volume = data.boolean("fade_volume", false);
-  target_volume = data.decimal("target_volume", -60.0);
+  read_fields(data, *this, FADE_FIELDS);
   // Older records faded the whole volume: that is a fade of the master.
   const bool master_unset = !target_master || *target_master == 0.0;
   if (fade_volume && master_unset && target_faders.empty()) target_master = target_volume;
-  fade_opacity = data.boolean("fade_opacity", false);
-  target_opacity = data.decimal("target_opacity", 1.0);
-  fade_scale = data.boolean("fade_scale", false);
-  target_scale_x = data.decimal("target_scale_x", 100.0);
-  target_scale_y = data.decimal("target_scale_y", 100.0);
-  lock_aspect = data.boolean("lock_aspect", true);
-  fade_pos = data.boolean("fade_pos", false);
-  target_pos_x = data.integer("target_pos_x", 0);
-  target_pos_y = data.integer("target_pos_y", 0);
-  fade_rot = data.boolean("fade_rot", false);
-  target_rot_x = data.decimal("target_rot_x", 0.0);
-  target_rot_y = data.decimal("target_rot_y", 0.0);
-  target_rot_z = data.decimal("target_rot_z", 0.0);
-  fade_fx = data.boolean("fade_fx", false);
-  target_fx_amount = data.decimal("target_fx_amount", 100.0);
-  fade_rate = data.boolean("fade_rate", false);
-  target_playback_rate = data.decimal("target_playback_rate", 1.0);
 }
 
 // ---- StopCue
 
 StopCue::StopCue() : Cue(CueType::STOP) {}
 
-Json StopCue::to_dict() const {
-  Json record = Cue::to_dict();
-  put(record, "target_cue_id", target_cue_id);
-  put(record, "fade_duration", fade_duration);
-  put(record, "target_cuelist_id", target_cuelist_id);
-  return record;
-}
+Json StopCue::to_dict() const { return with_fields(Cue::to_dict(), *this, STOP_FIELDS); }
 
-void StopCue::_load_extra(const RecordReader& data) {
-  target_cue_id = data.text("target_cue_id", "");
-  fade_duration = data.decimal("fade_duration", 0.0);
-  target_cuelist_id = data.text("target_cuelist_id", "");
-}
+void StopCue::_load_extra(const RecordReader& data) { read_fields(data, *this, STOP_FIELDS); }
 
 // ---- WaitCue
 
@@ -186,55 +166,31 @@ WaitCue::WaitCue() : Cue(CueType::WAIT) {}
 
 double WaitCue::duration() const { return std::max(0.0, wait_duration); }
 
-Json WaitCue::to_dict() const {
-  Json record = Cue::to_dict();
-  put(record, "wait_duration", wait_duration);
-  return record;
-}
+Json WaitCue::to_dict() const { return with_fields(Cue::to_dict(), *this, WAIT_FIELDS); }
 
-void WaitCue::_load_extra(const RecordReader& data) { wait_duration = data.decimal("wait_duration", 1.0); }
+void WaitCue::_load_extra(const RecordReader& data) { read_fields(data, *this, WAIT_FIELDS); }
 
 // ---- GoToCue
 
 GoToCue::GoToCue() : Cue(CueType::GO_TO) {}
 
-Json GoToCue::to_dict() const {
-  Json record = Cue::to_dict();
-  put(record, "target_cue_id", target_cue_id);
-  return record;
-}
+Json GoToCue::to_dict() const { return with_fields(Cue::to_dict(), *this, GO_TO_FIELDS); }
 
-void GoToCue::_load_extra(const RecordReader& data) { target_cue_id = data.text("target_cue_id", ""); }
+void GoToCue::_load_extra(const RecordReader& data) { read_fields(data, *this, GO_TO_FIELDS); }
 
 // ---- PlayCue and PauseCue
 
 PlayCue::PlayCue() : Cue(CueType::PLAY) {}
 
-Json PlayCue::to_dict() const {
-  Json record = Cue::to_dict();
-  put(record, "target_cue_id", target_cue_id);
-  put(record, "target_cuelist_id", target_cuelist_id);
-  return record;
-}
+Json PlayCue::to_dict() const { return with_fields(Cue::to_dict(), *this, PLAY_FIELDS); }
 
-void PlayCue::_load_extra(const RecordReader& data) {
-  target_cue_id = data.text("target_cue_id", "");
-  target_cuelist_id = data.text("target_cuelist_id", "");
-}
+void PlayCue::_load_extra(const RecordReader& data) { read_fields(data, *this, PLAY_FIELDS); }
 
 PauseCue::PauseCue() : Cue(CueType::PAUSE) {}
 
-Json PauseCue::to_dict() const {
-  Json record = Cue::to_dict();
-  put(record, "target_cue_id", target_cue_id);
-  put(record, "target_cuelist_id", target_cuelist_id);
-  return record;
-}
+Json PauseCue::to_dict() const { return with_fields(Cue::to_dict(), *this, PAUSE_FIELDS); }
 
-void PauseCue::_load_extra(const RecordReader& data) {
-  target_cue_id = data.text("target_cue_id", "");
-  target_cuelist_id = data.text("target_cuelist_id", "");
-}
+void PauseCue::_load_extra(const RecordReader& data) { read_fields(data, *this, PAUSE_FIELDS); }
 
 CuePtr GroupCue::clone() const { return CuePtr(new GroupCue(*this)); }
 CuePtr FadeCue::clone() const { return CuePtr(new FadeCue(*this)); }

@@ -1,157 +1,133 @@
 #include "core/models/cue_devices.h"
 
 namespace tvx {
+namespace {
+
+// Name and value pairs, in order. The engine sends a name and a value: any other
+// shape is refused here, not at GO.
+struct Headers {
+  void write(Json& record, std::string_view key, const std::vector<HttpHeader>& headers) const {
+    Json list = Json::array();
+    for (const auto& [header, value] : headers) list.push_back(Json::array({header, value}));
+    put(record, key, std::move(list));
+  }
+  void read(const RecordReader& data, std::string_view key, std::vector<HttpHeader>& headers) const {
+    headers.clear();
+    const Json* list = data.find(key);
+    if (!list) return;
+    if (!list->is_array()) data.fail(key, describe(*list) + " n'est pas une liste");
+    for (const Json& entry : *list) {
+      if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string() || !entry[1].is_string()) {
+        data.fail(key, describe(entry) + " n'est pas une paire nom, valeur");
+      }
+      headers.emplace_back(entry[0].get<std::string>(), entry[1].get<std::string>());
+    }
+  }
+};
+
+constexpr auto PJLINK_FIELDS = [](auto& field) {
+  field("pjlink_target_id", &PJLinkCue::pjlink_target_id, "");
+  field("pjlink_command", &PJLinkCue::pjlink_command, "power_on");
+};
+
+constexpr auto VISCA_FIELDS = [](auto& field) {
+  field("visca_target_id", &ViscaCue::visca_target_id, "");
+  field("visca_command", &ViscaCue::visca_command, "pan_left");
+  field("pan_speed", &ViscaCue::pan_speed, 12);
+  field("tilt_speed", &ViscaCue::tilt_speed, 12);
+  field("zoom_speed", &ViscaCue::zoom_speed, 2);
+  field("preset_number", &ViscaCue::preset_number, 0);
+};
+
+constexpr auto ONVIF_FIELDS = [](auto& field) {
+  field("onvif_target_id", &OnvifCue::onvif_target_id, "");
+  field("onvif_command", &OnvifCue::onvif_command, "continuous_move");
+  field("pan_velocity", &OnvifCue::pan_velocity, 0.5);
+  field("tilt_velocity", &OnvifCue::tilt_velocity, 0.0);
+  field("zoom_velocity", &OnvifCue::zoom_velocity, 0.0);
+  field("preset_token", &OnvifCue::preset_token, "1");
+};
+
+constexpr auto HTTP_FIELDS = [](auto& field) {
+  field("method", &HttpCue::method, "GET");
+  field("url", &HttpCue::url, "");
+  field("headers", &HttpCue::headers, {}, Headers{});
+  field("body", &HttpCue::body, "");
+  field("timeout", &HttpCue::timeout, 5.0);
+  field("retry_enabled", &HttpCue::retry_enabled, false);
+  field("retry_delay", &HttpCue::retry_delay, 5.0);
+};
+
+constexpr auto TCP_UDP_FIELDS = [](auto& field) {
+  field("protocol", &TcpUdpCue::protocol, "tcp");
+  field("host", &TcpUdpCue::host, "");
+  field("port", &TcpUdpCue::port, 9000);
+  field("message", &TcpUdpCue::message, "");
+  field("message_format", &TcpUdpCue::message_format, "text");
+  field("line_ending", &TcpUdpCue::line_ending, "none");
+  field("timeout", &TcpUdpCue::timeout, 3.0);
+};
+
+constexpr auto MQTT_FIELDS = [](auto& field) {
+  field("mqtt_broker_id", &MqttCue::mqtt_broker_id, "");
+  field("topic", &MqttCue::topic, "");
+  field("message", &MqttCue::message, "");
+  field("qos", &MqttCue::qos, 0);
+  field("retain", &MqttCue::retain, false);
+};
+
+}  // namespace
 
 // ---- PJLinkCue
 
 PJLinkCue::PJLinkCue() : Cue(CueType::PJLINK) {}
 
-Json PJLinkCue::to_dict() const {
-  Json record = Cue::to_dict();
-  put(record, "pjlink_target_id", pjlink_target_id);
-  put(record, "pjlink_command", pjlink_command);
-  return record;
-}
+Json PJLinkCue::to_dict() const { return with_fields(Cue::to_dict(), *this, PJLINK_FIELDS); }
 
-void PJLinkCue::_load_extra(const RecordReader& data) {
-  pjlink_target_id = data.text("pjlink_target_id", "");
-  pjlink_command = data.text("pjlink_command", "power_on");
-}
+void PJLinkCue::_load_extra(const RecordReader& data) { read_fields(data, *this, PJLINK_FIELDS); }
 
 // ---- ViscaCue
 
 ViscaCue::ViscaCue() : Cue(CueType::VISCA) {}
 
-Json ViscaCue::to_dict() const {
-  Json record = Cue::to_dict();
-  put(record, "visca_target_id", visca_target_id);
-  put(record, "visca_command", visca_command);
-  put(record, "pan_speed", pan_speed);
-  put(record, "tilt_speed", tilt_speed);
-  put(record, "zoom_speed", zoom_speed);
-  put(record, "preset_number", preset_number);
-  return record;
-}
+Json ViscaCue::to_dict() const { return with_fields(Cue::to_dict(), *this, VISCA_FIELDS); }
 
-void ViscaCue::_load_extra(const RecordReader& data) {
-  visca_target_id = data.text("visca_target_id", "");
-  visca_command = data.text("visca_command", "pan_left");
-  pan_speed = data.integer("pan_speed", 12);
-  tilt_speed = data.integer("tilt_speed", 12);
-  zoom_speed = data.integer("zoom_speed", 2);
-  preset_number = data.integer("preset_number", 0);
-}
+void ViscaCue::_load_extra(const RecordReader& data) { read_fields(data, *this, VISCA_FIELDS); }
 
 // ---- OnvifCue
 
 OnvifCue::OnvifCue() : Cue(CueType::ONVIF) {}
 
-Json OnvifCue::to_dict() const {
-  Json record = Cue::to_dict();
-  put(record, "onvif_target_id", onvif_target_id);
-  put(record, "onvif_command", onvif_command);
-  put(record, "pan_velocity", pan_velocity);
-  put(record, "tilt_velocity", tilt_velocity);
-  put(record, "zoom_velocity", zoom_velocity);
-  put(record, "preset_token", preset_token);
-  return record;
-}
+Json OnvifCue::to_dict() const { return with_fields(Cue::to_dict(), *this, ONVIF_FIELDS); }
 
-void OnvifCue::_load_extra(const RecordReader& data) {
-  onvif_target_id = data.text("onvif_target_id", "");
-  onvif_command = data.text("onvif_command", "continuous_move");
-  pan_velocity = data.decimal("pan_velocity", 0.5);
-  tilt_velocity = data.decimal("tilt_velocity", 0.0);
-  zoom_velocity = data.decimal("zoom_velocity", 0.0);
-  preset_token = data.text("preset_token", "1");
-}
+void OnvifCue::_load_extra(const RecordReader& data) { read_fields(data, *this, ONVIF_FIELDS); }
 
-// ---- HttpCue
+// ---- HttpCue, TcpUdpCue and MqttCue: a reading starts without a report.
 
 HttpCue::HttpCue() : Cue(CueType::HTTP) {}
 
-Json HttpCue::to_dict() const {
-  Json record = Cue::to_dict();
-  put(record, "method", method);
-  put(record, "url", url);
-  Json list = Json::array();
-  for (const auto& [header, value] : headers) list.push_back(Json::array({header, value}));
-  put(record, "headers", std::move(list));
-  put(record, "body", body);
-  put(record, "timeout", timeout);
-  put(record, "retry_enabled", retry_enabled);
-  put(record, "retry_delay", retry_delay);
-  return record;
-}
+Json HttpCue::to_dict() const { return with_fields(Cue::to_dict(), *this, HTTP_FIELDS); }
 
 void HttpCue::_load_extra(const RecordReader& data) {
-  method = data.text("method", "GET");
-  url = data.text("url", "");
-  headers.clear();
-  if (const Json* list = data.find("headers")) {
-    if (!list->is_array()) data.fail("headers", describe(*list) + " n'est pas une liste");
-    for (const Json& entry : *list) {
-      // The engine sends a name and a value: any other shape is refused here, not at GO.
-      if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string() || !entry[1].is_string()) {
-        data.fail("headers", describe(entry) + " n'est pas une paire nom, valeur");
-      }
-      headers.emplace_back(entry[0].get<std::string>(), entry[1].get<std::string>());
-    }
-  }
-  body = data.text("body", "");
-  timeout = data.decimal("timeout", 5.0);
-  retry_enabled = data.boolean("retry_enabled", false);
-  retry_delay = data.decimal("retry_delay", 5.0);
+  read_fields(data, *this, HTTP_FIELDS);
   clear_report();
 }
-
-// ---- TcpUdpCue
 
 TcpUdpCue::TcpUdpCue() : Cue(CueType::TCP_UDP) {}
 
-Json TcpUdpCue::to_dict() const {
-  Json record = Cue::to_dict();
-  put(record, "protocol", protocol);
-  put(record, "host", host);
-  put(record, "port", port);
-  put(record, "message", message);
-  put(record, "message_format", message_format);
-  put(record, "line_ending", line_ending);
-  put(record, "timeout", timeout);
-  return record;
-}
+Json TcpUdpCue::to_dict() const { return with_fields(Cue::to_dict(), *this, TCP_UDP_FIELDS); }
 
 void TcpUdpCue::_load_extra(const RecordReader& data) {
-  protocol = data.text("protocol", "tcp");
-  host = data.text("host", "");
-  port = data.integer("port", 9000);
-  message = data.text("message", "");
-  message_format = data.text("message_format", "text");
-  line_ending = data.text("line_ending", "none");
-  timeout = data.decimal("timeout", 3.0);
+  read_fields(data, *this, TCP_UDP_FIELDS);
   clear_report();
 }
 
-// ---- MqttCue
-
 MqttCue::MqttCue() : Cue(CueType::MQTT) {}
 
-Json MqttCue::to_dict() const {
-  Json record = Cue::to_dict();
-  put(record, "mqtt_broker_id", mqtt_broker_id);
-  put(record, "topic", topic);
-  put(record, "message", message);
-  put(record, "qos", qos);
-  put(record, "retain", retain);
-  return record;
-}
+Json MqttCue::to_dict() const { return with_fields(Cue::to_dict(), *this, MQTT_FIELDS); }
 
 void MqttCue::_load_extra(const RecordReader& data) {
-  mqtt_broker_id = data.text("mqtt_broker_id", "");
-  topic = data.text("topic", "");
-  message = data.text("message", "");
-  qos = data.integer("qos", 0);
-  retain = data.boolean("retain", false);
+  read_fields(data, *this, MQTT_FIELDS);
   clear_report();
 }
 

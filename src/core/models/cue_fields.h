@@ -1,6 +1,7 @@
-// Field groups that several cue classes hold, each defined once. A cue class
-// derives from Cue (its only cue base) and from the groups it holds, so generic
-// code finds a group with dynamic_cast (does this cue have mixer fields?).
+// Field groups that several cue classes hold, each defined once with its field list
+// (record.h). A cue class derives from Cue (its only cue base) and from the groups it
+// holds, so generic code finds a group with dynamic_cast (does this cue have mixer
+// fields?); its own field list calls the groups' lists where their keys stand.
 #pragma once
 
 #include <array>
@@ -16,6 +17,15 @@
 
 namespace tvx {
 
+// The links of the five fader pairs, written as a list of five booleans. A list, a
+// text (one per character) or a map (one per key) is read by truth value; any other
+// value fails the record.
+struct FaderLinks {
+  void write(Json& record, std::string_view key, const std::array<bool, 5>& links) const;
+  void read(const RecordReader& data, std::string_view key, std::array<bool, 5>& links) const;
+};
+inline constexpr FaderLinks FADER_LINKS{};
+
 // Master level and per-channel faders of the ten-channel patch, in dB.
 struct MixerFields {
   double volume = 0.0;        // 0 = unity
@@ -25,12 +35,24 @@ struct MixerFields {
   virtual ~MixerFields() = default;
 };
 
+inline constexpr auto MIXER_FIELDS = [](auto& field) {
+  field("volume", &MixerFields::volume, 0.0);
+  field("faders", &MixerFields::faders);
+  field("fader_links", &MixerFields::fader_links, {}, FADER_LINKS);
+};
+
 struct AudioEffectFields {
   bool afx_enabled = false;
   std::string afx_type = "none";
   OrderedMap<double> afx_params;
 
   virtual ~AudioEffectFields() = default;
+};
+
+inline constexpr auto AUDIO_EFFECT_FIELDS = [](auto& field) {
+  field("afx_enabled", &AudioEffectFields::afx_enabled, false);
+  field("afx_type", &AudioEffectFields::afx_type, "none");
+  field("afx_params", &AudioEffectFields::afx_params);
 };
 
 // Played span of a media file (file time) and its repetition.
@@ -60,12 +82,32 @@ struct PlacementFields {
   virtual ~PlacementFields() = default;
 };
 
+// The frame of a placement: every field but the surface and fullscreen, which stand
+// elsewhere in the records.
+inline constexpr auto FRAME_FIELDS = [](auto& field) {
+  field("opacity", &PlacementFields::opacity, 1.0);
+  field("scale_x", &PlacementFields::scale_x, 100.0);
+  field("scale_y", &PlacementFields::scale_y, 100.0);
+  field("lock_aspect", &PlacementFields::lock_aspect, true);
+  field("pos_x", &PlacementFields::pos_x, 0);
+  field("pos_y", &PlacementFields::pos_y, 0);
+  field("rot_x", &PlacementFields::rot_x, 0.0);
+  field("rot_y", &PlacementFields::rot_y, 0.0);
+  field("rot_z", &PlacementFields::rot_z, 0.0);
+};
+
 struct PictureEffectFields {
   bool fx_enabled = false;
   std::string fx_type = "none";
   OrderedMap<double> fx_params;
 
   virtual ~PictureEffectFields() = default;
+};
+
+inline constexpr auto PICTURE_EFFECT_FIELDS = [](auto& field) {
+  field("fx_enabled", &PictureEffectFields::fx_enabled, false);
+  field("fx_type", &PictureEffectFields::fx_type, "none");
+  field("fx_params", &PictureEffectFields::fx_params);
 };
 
 // Layout of spherical media and the turn of the virtual sphere.
@@ -83,9 +125,18 @@ struct SphereFields {
   virtual ~SphereFields() = default;
 };
 
+// Unknown formats read as "normale"; angles must be decimals (numbers or texts).
+inline constexpr auto SPHERE_FIELDS = [](auto& field) {
+  field("sphere_format", &SphereFields::sphere_format, SPHERE_FORMATS[0], OneOf{SPHERE_FORMATS});
+  field("sphere_fov", &SphereFields::sphere_fov, 180.0);
+  field("sphere_lacet", &SphereFields::sphere_lacet, 0.0);
+  field("sphere_tangage", &SphereFields::sphere_tangage, 0.0);
+  field("sphere_roulis", &SphereFields::sphere_roulis, 0.0);
+  field("sphere_miroir", &SphereFields::sphere_miroir, false);
+};
+
 void sphere_init(SphereFields& cue);
 Json sphere_vers_dict(const SphereFields& cue);
-// Unknown formats read as "normale"; angles must be decimals (numbers or texts).
 void sphere_depuis_dict(SphereFields& cue, const RecordReader& data);
 
 // The sound of a media file: shared by audio and video cues.
@@ -132,9 +183,5 @@ class DeviceReportFields {
   mutable std::mutex mutex_;
   DeviceReport report_;
 };
-
-// Readers shared by the classes that hold these groups.
-std::array<bool, 5> read_fader_links(const RecordReader& data);
-Json fader_links_to_json(const std::array<bool, 5>& links);
 
 }  // namespace tvx

@@ -8,125 +8,141 @@ namespace {
 
 // A media path with a NUL byte would open another file than it names (the system
 // stops at the NUL): refused where it enters.
-std::string media_path(const RecordReader& data) {
-  std::string path = data.text("file_path", "");
-  if (path.find('\0') != std::string::npos) data.fail("file_path", "le chemin contient un caractère nul");
-  return path;
-}
+struct MediaPath : ByType {
+  void read(const RecordReader& data, std::string_view key, std::string& member, std::string_view fallback) const {
+    std::string path = data.text(key, fallback);
+    if (path.find('\0') != std::string::npos) data.fail(key, "le chemin contient un caractère nul");
+    member = std::move(path);
+  }
+};
+constexpr MediaPath MEDIA_PATH{};
 
-// The runs of keys that several media records share, in their record order.
+// Hold times become timer milliseconds: a reading clamps them to the editors' range.
+// Older image records named the hold "duration".
+struct HoldTime : ByType {
+  constexpr explicit HoldTime(double maximum, bool older_key_duration = false)
+      : maximum(maximum), older_key_duration(older_key_duration) {}
 
-void put_frame(Json& record, const PlacementFields& cue) {
-  put(record, "opacity", cue.opacity);
-  put(record, "scale_x", cue.scale_x);
-  put(record, "scale_y", cue.scale_y);
-  put(record, "lock_aspect", cue.lock_aspect);
-  put(record, "pos_x", cue.pos_x);
-  put(record, "pos_y", cue.pos_y);
-  put(record, "rot_x", cue.rot_x);
-  put(record, "rot_y", cue.rot_y);
-  put(record, "rot_z", cue.rot_z);
-}
+  double maximum;
+  bool older_key_duration;
 
-void read_frame(const RecordReader& data, PlacementFields& cue) {
-  cue.opacity = data.decimal("opacity", 1.0);
-  cue.scale_x = data.decimal("scale_x", 100.0);
-  cue.scale_y = data.decimal("scale_y", 100.0);
-  cue.lock_aspect = data.boolean("lock_aspect", true);
-  cue.pos_x = data.integer("pos_x", 0);
-  cue.pos_y = data.integer("pos_y", 0);
-  cue.rot_x = data.decimal("rot_x", 0.0);
-  cue.rot_y = data.decimal("rot_y", 0.0);
-  cue.rot_z = data.decimal("rot_z", 0.0);
-}
+  void read(const RecordReader& data, std::string_view key, double& member, double fallback) const {
+    double hold = data.decimal(key, fallback);
+    if (older_key_duration && !data.find(key)) hold = data.decimal("duration", fallback);
+    member = std::clamp(hold, 0.0, maximum);
+  }
+};
 
-void put_sphere(Json& record, const SphereFields& cue) {
-  Json sphere = sphere_vers_dict(cue);
-  for (auto& [key, value] : sphere.get_ref<Json::object_t&>()) put(record, key, std::move(value));
-}
+// The envelope is written only when it has points.
+struct Envelope {
+  void write(Json& record, std::string_view key, const VolumeEnvField& envelope) const {
+    EnvelopePtr points = envelope.get();
+    if (!points->empty()) put(record, key, envelope_to_json(*points));
+  }
+  void read(const RecordReader& data, std::string_view key, VolumeEnvField& envelope) const {
+    const Json* value = data.find(key);
+    envelope.set(value ? normaliser(*value) : EnvPoints{});
+  }
+};
+constexpr Envelope ENVELOPE{};
 
-void put_picture_effect(Json& record, const PictureEffectFields& cue) {
-  put(record, "fx_enabled", cue.fx_enabled);
-  put(record, "fx_type", cue.fx_type);
-  put(record, "fx_params", map_to_json(cue.fx_params));
-}
-
-void read_picture_effect(const RecordReader& data, PictureEffectFields& cue) {
-  cue.fx_enabled = data.boolean("fx_enabled", false);
-  cue.fx_type = data.text("fx_type", "none");
-  cue.fx_params = data.decimal_map("fx_params");
-}
+struct IntList : ByType {
+  void read(const RecordReader& data, std::string_view key, std::vector<int>& member) const {
+    std::vector<int> list;
+    if (const Json* value = data.find(key)) {
+      if (!value->is_array()) data.fail(key, describe(*value) + " n'est pas une liste");
+      try {
+        for (const Json& item : *value) list.push_back(int_value(item));
+      } catch (const ValueError& e) {
+        data.fail(key, e.what());
+      }
+    }
+    member = std::move(list);
+  }
+};
+constexpr IntList INT_LIST{};
 
 // fullscreen, the frame, the sphere and the picture effect: the picture of a still
 // image or a live input, in record order.
-template <class C>
-void put_picture(Json& record, const C& cue) {
-  put(record, "fullscreen", cue.fullscreen);
-  put_frame(record, cue);
-  put_sphere(record, cue);
-  put_picture_effect(record, cue);
-}
+constexpr auto PICTURE_FIELDS = [](auto& field) {
+  field("fullscreen", &PlacementFields::fullscreen, true);
+  FRAME_FIELDS(field);
+  SPHERE_FIELDS(field);
+  PICTURE_EFFECT_FIELDS(field);
+};
 
-template <class C>
-void read_picture(const RecordReader& data, C& cue) {
-  cue.fullscreen = data.boolean("fullscreen", true);
-  read_frame(data, cue);
-  sphere_depuis_dict(cue, data);
-  read_picture_effect(data, cue);
-}
+constexpr auto AUDIO_FIELDS = [](auto& field) {
+  field("file_path", &AudioCue::file_path, "", MEDIA_PATH);
+  field("volume", &AudioCue::volume, 0.0);
+  field("fade_in", &AudioCue::fade_in, 0.0);
+  field("fade_out", &AudioCue::fade_out, 0.0);
+  field("loop", &AudioCue::loop, false);
+  field("loop_count", &AudioCue::loop_count, 0);
+  field("start_time", &AudioCue::start_time, 0.0);
+  field("end_time", &AudioCue::end_time, -1.0);
+  field("output_patch", &AudioCue::output_patch, 0);
+  field("output_channels", &AudioCue::output_channels, {}, INT_LIST);
+  field("faders", &AudioCue::faders);
+  field("fader_links", &AudioCue::fader_links, {}, FADER_LINKS);
+  AUDIO_EFFECT_FIELDS(field);
+  field("playback_rate", &AudioCue::playback_rate, 1.0);
+  field("volume_env", &AudioCue::volume_env, {}, ENVELOPE);
+};
 
-void put_audio_effect(Json& record, const AudioEffectFields& cue) {
-  put(record, "afx_enabled", cue.afx_enabled);
-  put(record, "afx_type", cue.afx_type);
-  put(record, "afx_params", map_to_json(cue.afx_params));
-}
+constexpr auto VIDEO_FIELDS = [](auto& field) {
+  field("file_path", &VideoCue::file_path, "", MEDIA_PATH);
+  MIXER_FIELDS(field);
+  field("loop", &VideoCue::loop, false);
+  field("loop_count", &VideoCue::loop_count, 0);
+  field("fullscreen", &VideoCue::fullscreen, true);
+  field("surface_id", &VideoCue::surface_id, "");
+  field("start_time", &VideoCue::start_time, 0.0);
+  field("end_time", &VideoCue::end_time, -1.0);
+  FRAME_FIELDS(field);
+  SPHERE_FIELDS(field);
+  PICTURE_EFFECT_FIELDS(field);
+  AUDIO_EFFECT_FIELDS(field);
+  field("playback_rate", &VideoCue::playback_rate, 1.0);
+  field("volume_env", &VideoCue::volume_env, {}, ENVELOPE);
+};
 
-void read_audio_effect(const RecordReader& data, AudioEffectFields& cue) {
-  cue.afx_enabled = data.boolean("afx_enabled", false);
-  cue.afx_type = data.text("afx_type", "none");
-  cue.afx_params = data.decimal_map("afx_params");
-}
+constexpr auto IMAGE_FIELDS = [](auto& field) {
+  field("file_path", &ImageCue::file_path, "", MEDIA_PATH);
+  field("surface_id", &ImageCue::surface_id, "");
+  field("hold_time", &ImageCue::hold_time, 0.0, HoldTime{MAX_HOLD_PICTURE, true});
+  PICTURE_FIELDS(field);
+};
 
-void put_mixer(Json& record, const MixerFields& cue) {
-  put(record, "volume", cue.volume);
-  put(record, "faders", map_to_json(cue.faders));
-  put(record, "fader_links", fader_links_to_json(cue.fader_links));
-}
+constexpr auto IN_VIDEO_FIELDS = [](auto& field) {
+  field("input_id", &InVideoCue::input_id, "");
+  field("surface_id", &InVideoCue::surface_id, "");
+  field("hold_time", &InVideoCue::hold_time, 0.0, HoldTime{MAX_HOLD_PICTURE});
+  PICTURE_FIELDS(field);
+  MIXER_FIELDS(field);
+};
 
-void read_mixer(const RecordReader& data, MixerFields& cue) {
-  cue.volume = data.decimal("volume", 0.0);
-  cue.faders = data.decimal_map("faders");
-  cue.fader_links = read_fader_links(data);
-}
+constexpr auto IN_AUDIO_FIELDS = [](auto& field) {
+  field("input_id", &InAudioCue::input_id, "");
+  field("hold_time", &InAudioCue::hold_time, 0.0, HoldTime{MAX_HOLD_SOUND_TEXT});
+  MIXER_FIELDS(field);
+};
 
-void put_envelope(Json& record, const MediaFileFields& cue) {
-  EnvelopePtr points = cue.volume_env.get();
-  if (!points->empty()) put(record, "volume_env", envelope_to_json(*points));
-}
-
-void read_envelope(const RecordReader& data, MediaFileFields& cue) {
-  const Json* value = data.find("volume_env");
-  cue.volume_env.set(value ? normaliser(*value) : EnvPoints{});
-}
-
-double read_hold_time(const RecordReader& data, double maximum, bool accept_duration) {
-  double hold = data.decimal("hold_time", 0.0);
-  if (accept_duration && !data.find("hold_time")) hold = data.decimal("duration", 0.0);
-  return std::clamp(hold, 0.0, maximum);
-}
-
-std::vector<int> read_int_list(const RecordReader& data, std::string_view key) {
-  std::vector<int> list;
-  const Json* value = data.find(key);
-  if (!value) return list;
-  if (!value->is_array()) data.fail(key, describe(*value) + " n'est pas une liste");
-  try {
-    for (const Json& item : *value) list.push_back(int_value(item));
-  } catch (const ValueError& e) {
-    data.fail(key, e.what());
-  }
-  return list;
-}
+constexpr auto TEXT_FIELDS = [](auto& field) {
+  field("text", &TextCue::text, "");
+  field("surface_id", &TextCue::surface_id, "");
+  field("hold_time", &TextCue::hold_time, 0.0, HoldTime{MAX_HOLD_SOUND_TEXT});
+  field("font_family", &TextCue::font_family, "");
+  field("font_size", &TextCue::font_size, 48);
+  field("bold", &TextCue::bold, false);
+  field("italic", &TextCue::italic, false);
+  field("underline", &TextCue::underline, false);
+  field("text_color", &TextCue::text_color, "#ffffff");
+  field("highlight_color", &TextCue::highlight_color, "");
+  field("bg_color", &TextCue::bg_color, "");
+  field("fade_in", &TextCue::fade_in, 1.0);
+  field("fade_out", &TextCue::fade_out, 1.0);
+  field("valign", &TextCue::valign, "bottom");
+};
 
 }  // namespace
 
@@ -147,42 +163,10 @@ AudioCue::AudioCue() : Cue(CueType::AUDIO) {}
 
 double AudioCue::duration() const { return media_duration(); }
 
-Json AudioCue::to_dict() const {
-  Json record = Cue::to_dict();
-  put(record, "file_path", file_path);
-  put(record, "volume", volume);
-  put(record, "fade_in", fade_in);
-  put(record, "fade_out", fade_out);
-  put(record, "loop", loop);
-  put(record, "loop_count", loop_count);
-  put(record, "start_time", start_time);
-  put(record, "end_time", end_time);
-  put(record, "output_patch", output_patch);
-  put(record, "output_channels", output_channels);
-  put(record, "faders", map_to_json(faders));
-  put(record, "fader_links", fader_links_to_json(fader_links));
-  put_audio_effect(record, *this);
-  put(record, "playback_rate", playback_rate);
-  put_envelope(record, *this);
-  return record;
-}
+Json AudioCue::to_dict() const { return with_fields(Cue::to_dict(), *this, AUDIO_FIELDS); }
 
 void AudioCue::_load_extra(const RecordReader& data) {
-  file_path = media_path(data);
-  volume = data.decimal("volume", 0.0);
-  fade_in = data.decimal("fade_in", 0.0);
-  fade_out = data.decimal("fade_out", 0.0);
-  loop = data.boolean("loop", false);
-  loop_count = data.integer("loop_count", 0);
-  start_time = data.decimal("start_time", 0.0);
-  end_time = data.decimal("end_time", -1.0);
-  output_patch = data.integer("output_patch", 0);
-  output_channels = read_int_list(data, "output_channels");
-  faders = data.decimal_map("faders");
-  fader_links = read_fader_links(data);
-  read_audio_effect(data, *this);
-  playback_rate = data.decimal("playback_rate", 1.0);
-  read_envelope(data, *this);
+  read_fields(data, *this, AUDIO_FIELDS);
   _file_duration = 0.0;
 }
 
@@ -192,40 +176,10 @@ VideoCue::VideoCue(CueType cue_type) : Cue(cue_type) { sphere_init(*this); }
 
 double VideoCue::duration() const { return media_duration(); }
 
-Json VideoCue::to_dict() const {
-  Json record = Cue::to_dict();
-  put(record, "file_path", file_path);
-  put_mixer(record, *this);
-  put(record, "loop", loop);
-  put(record, "loop_count", loop_count);
-  put(record, "fullscreen", fullscreen);
-  put(record, "surface_id", surface_id);
-  put(record, "start_time", start_time);
-  put(record, "end_time", end_time);
-  put_frame(record, *this);
-  put_sphere(record, *this);
-  put_picture_effect(record, *this);
-  put_audio_effect(record, *this);
-  put(record, "playback_rate", playback_rate);
-  put_envelope(record, *this);
-  return record;
-}
+Json VideoCue::to_dict() const { return with_fields(Cue::to_dict(), *this, VIDEO_FIELDS); }
 
 void VideoCue::_load_extra(const RecordReader& data) {
-  file_path = media_path(data);
-  read_mixer(data, *this);
-  loop = data.boolean("loop", false);
-  loop_count = data.integer("loop_count", 0);
-  fullscreen = data.boolean("fullscreen", true);
-  surface_id = data.text("surface_id", "");
-  start_time = data.decimal("start_time", 0.0);
-  end_time = data.decimal("end_time", -1.0);
-  read_frame(data, *this);
-  sphere_depuis_dict(*this, data);
-  read_picture_effect(data, *this);
-  read_audio_effect(data, *this);
-  playback_rate = data.decimal("playback_rate", 1.0);
-  read_envelope(data, *this);
+  read_fields(data, *this, VIDEO_FIELDS);
   _file_duration = 0.0;
 }
 
@@ -237,21 +191,9 @@ ImageCue::ImageCue() : Cue(CueType::IMAGE) { sphere_init(*this); }
 
 std::string_view ImageCue::icon() const { return "🖼"; }
 
-Json ImageCue::to_dict() const {
-  Json record = Cue::to_dict();
-  put(record, "file_path", file_path);
-  put(record, "surface_id", surface_id);
-  put(record, "hold_time", hold_time);
-  put_picture(record, *this);
-  return record;
-}
+Json ImageCue::to_dict() const { return with_fields(Cue::to_dict(), *this, IMAGE_FIELDS); }
 
-void ImageCue::_load_extra(const RecordReader& data) {
-  file_path = media_path(data);
-  surface_id = data.text("surface_id", "");
-  hold_time = read_hold_time(data, MAX_HOLD_PICTURE, true);  // older records say "duration"
-  read_picture(data, *this);
-}
+void ImageCue::_load_extra(const RecordReader& data) { read_fields(data, *this, IMAGE_FIELDS); }
 
 // ---- InVideoCue
 
@@ -259,23 +201,9 @@ InVideoCue::InVideoCue() : Cue(CueType::IN_VIDEO) { sphere_init(*this); }
 
 std::string_view InVideoCue::icon() const { return "📷"; }
 
-Json InVideoCue::to_dict() const {
-  Json record = Cue::to_dict();
-  put(record, "input_id", input_id);
-  put(record, "surface_id", surface_id);
-  put(record, "hold_time", hold_time);
-  put_picture(record, *this);
-  put_mixer(record, *this);
-  return record;
-}
+Json InVideoCue::to_dict() const { return with_fields(Cue::to_dict(), *this, IN_VIDEO_FIELDS); }
 
-void InVideoCue::_load_extra(const RecordReader& data) {
-  input_id = data.text("input_id", "");
-  surface_id = data.text("surface_id", "");
-  hold_time = read_hold_time(data, MAX_HOLD_PICTURE, false);
-  read_picture(data, *this);
-  read_mixer(data, *this);
-}
+void InVideoCue::_load_extra(const RecordReader& data) { read_fields(data, *this, IN_VIDEO_FIELDS); }
 
 // ---- InAudioCue
 
@@ -283,19 +211,9 @@ InAudioCue::InAudioCue() : Cue(CueType::IN_AUDIO) {}
 
 std::string_view InAudioCue::icon() const { return "🎙"; }
 
-Json InAudioCue::to_dict() const {
-  Json record = Cue::to_dict();
-  put(record, "input_id", input_id);
-  put(record, "hold_time", hold_time);
-  put_mixer(record, *this);
-  return record;
-}
+Json InAudioCue::to_dict() const { return with_fields(Cue::to_dict(), *this, IN_AUDIO_FIELDS); }
 
-void InAudioCue::_load_extra(const RecordReader& data) {
-  input_id = data.text("input_id", "");
-  hold_time = read_hold_time(data, MAX_HOLD_SOUND_TEXT, false);
-  read_mixer(data, *this);
-}
+void InAudioCue::_load_extra(const RecordReader& data) { read_fields(data, *this, IN_AUDIO_FIELDS); }
 
 // ---- TextCue
 
@@ -305,41 +223,9 @@ double TextCue::duration() const { return std::max(0.0, hold_time); }
 
 std::string_view TextCue::icon() const { return "T"; }
 
-Json TextCue::to_dict() const {
-  Json record = Cue::to_dict();
-  put(record, "text", text);
-  put(record, "surface_id", surface_id);
-  put(record, "hold_time", hold_time);
-  put(record, "font_family", font_family);
-  put(record, "font_size", font_size);
-  put(record, "bold", bold);
-  put(record, "italic", italic);
-  put(record, "underline", underline);
-  put(record, "text_color", text_color);
-  put(record, "highlight_color", highlight_color);
-  put(record, "bg_color", bg_color);
-  put(record, "fade_in", fade_in);
-  put(record, "fade_out", fade_out);
-  put(record, "valign", valign);
-  return record;
-}
+Json TextCue::to_dict() const { return with_fields(Cue::to_dict(), *this, TEXT_FIELDS); }
 
-void TextCue::_load_extra(const RecordReader& data) {
-  text = data.text("text", "");
-  surface_id = data.text("surface_id", "");
-  hold_time = read_hold_time(data, MAX_HOLD_SOUND_TEXT, false);
-  font_family = data.text("font_family", "");
-  font_size = data.integer("font_size", 48);
-  bold = data.boolean("bold", false);
-  italic = data.boolean("italic", false);
-  underline = data.boolean("underline", false);
-  text_color = data.text("text_color", "#ffffff");
-  highlight_color = data.text("highlight_color", "");
-  bg_color = data.text("bg_color", "");
-  fade_in = data.decimal("fade_in", 1.0);
-  fade_out = data.decimal("fade_out", 1.0);
-  valign = data.text("valign", "bottom");
-}
+void TextCue::_load_extra(const RecordReader& data) { read_fields(data, *this, TEXT_FIELDS); }
 
 VideoCue::VideoCue(const VideoCue& other)
     : Cue(other),

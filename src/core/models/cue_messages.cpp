@@ -3,71 +3,137 @@
 namespace tvx {
 namespace {
 
-// Reads a list of nested records; a failure names the element and its position.
+// A field holding a list of nested records, `when_absent` default ones for a missing
+// key. A failure names the element and its position.
 template <class T>
-std::vector<T> read_record_list(const RecordReader& data, std::string_view key, const Json& list,
-                                std::string_view noun) {
-  if (!list.is_array()) data.fail(key, describe(list) + " n'est pas une liste");
-  std::vector<T> items;
-  items.reserve(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    try {
-      items.push_back(T::from_dict(list[i]));
-    } catch (const ReadError& e) {
-      throw e.within("clé \"" + std::string(key) + "\", " + std::string(noun) + " en position " +
-                     std::to_string(i + 1));
-    } catch (const ValueError& e) {
-      throw ReadError("clé \"" + std::string(key) + "\", " + std::string(noun) + " en position " +
-                          std::to_string(i + 1),
-                      e.what());
+struct RecordsOf {
+  std::string_view noun;
+  std::size_t when_absent = 0;
+
+  void write(Json& record, std::string_view key, const std::vector<T>& items) const {
+    Json list = Json::array();
+    for (const T& item : items) list.push_back(item.to_dict());
+    put(record, key, std::move(list));
+  }
+
+  void read(const RecordReader& data, std::string_view key, std::vector<T>& member) const {
+    const Json* list = data.find(key);
+    if (!list) {
+      member = std::vector<T>(when_absent);
+      return;
+    }
+    if (!list->is_array()) data.fail(key, describe(*list) + " n'est pas une liste");
+    std::vector<T> items;
+    items.reserve(list->size());
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      auto where = [&] {
+        return "clé \"" + std::string(key) + "\", " + std::string(noun) + " en position " + std::to_string(i + 1);
+      };
+      try {
+        items.push_back(T::from_dict((*list)[i]));
+      } catch (const ReadError& e) {
+        throw e.within(where());
+      } catch (const ValueError& e) {
+        throw ReadError(where(), e.what());
+      }
+    }
+    member = std::move(items);
+  }
+};
+
+// Bank parameters: integers and texts; a missing key or a value that is no map gives none.
+struct MidiParams {
+  void write(Json& record, std::string_view key, const OrderedMap<MidiParamValue>& params) const {
+    Json object = new_record(params.size());
+    for (const auto& [name, value] : params) {
+      put(object, name, std::visit([](const auto& v) { return Json(v); }, value));
+    }
+    put(record, key, std::move(object));
+  }
+  void read(const RecordReader& data, std::string_view key, OrderedMap<MidiParamValue>& params) const {
+    params = {};
+    const Json* stored = data.find(key);
+    if (!stored || !stored->is_object()) return;
+    for (const auto& item : stored->items()) {
+      const Json& value = item.value();
+      if (value.is_string()) {
+        params.set(item.key(), value.get<std::string>());
+      } else if (value.is_number()) {
+        try {
+          params.set(item.key(), to_integer(value));
+        } catch (const ValueError& e) {
+          data.fail(key, "\"" + item.key() + "\" : " + e.what());
+        }
+      } else {
+        data.fail(key, "\"" + item.key() + "\" : " + describe(value) + " n'est ni un nombre entier ni un texte");
+      }
     }
   }
-  return items;
-}
+};
 
-template <class T>
-Json record_list_to_json(const std::vector<T>& items) {
-  Json list = Json::array();
-  for (const T& item : items) list.push_back(item.to_dict());
-  return list;
-}
+// A map of texts; anything else fails.
+struct TextMap : ByType {
+  void read(const RecordReader& data, std::string_view key, OrderedMap<std::string>& map) const {
+    map = {};
+    const Json* stored = data.find(key);
+    if (!stored) return;
+    if (!stored->is_object()) data.fail(key, describe(*stored) + " n'est pas un objet");
+    for (const auto& item : stored->items()) {
+      try {
+        map.set(item.key(), text_value(item.value()));
+      } catch (const ValueError& e) {
+        data.fail(key, "\"" + item.key() + "\" : " + e.what());
+      }
+    }
+  }
+};
+
+constexpr auto MIDI_MESSAGE_FIELDS = [](auto& field) {
+  field("msg_type", &MidiMessage::msg_type, MidiMessageType::NOTE_ON, ENUM_VALUE);
+  field("channel", &MidiMessage::channel, 1);
+  field("byte1", &MidiMessage::byte1, 60);
+  field("byte2", &MidiMessage::byte2, 100);
+  field("sysex_data", &MidiMessage::sysex_data, "");
+  field("nrpn_msb", &MidiMessage::nrpn_msb, 0);
+  field("nrpn_lsb", &MidiMessage::nrpn_lsb, 0);
+  field("data_msb", &MidiMessage::data_msb, 0);
+  field("data_lsb", &MidiMessage::data_lsb, 0);
+};
+
+// Older records have no transport. A new cue, and a record without messages, hold one
+// default message.
+constexpr auto MIDI_FIELDS = [](auto& field) {
+  field("port_name", &MidiCue::port_name, "");
+  field("transport", &MidiCue::transport, MidiCue::TRANSPORT_LOCAL);
+  field("tcp_patch_id", &MidiCue::tcp_patch_id, "");
+  field("tcp_host", &MidiCue::tcp_host, "");
+  field("tcp_port", &MidiCue::tcp_port, MidiCue::DEFAULT_TCP_PORT);
+  field("midi_bank", &MidiCue::midi_bank, "");
+  field("midi_action", &MidiCue::midi_action, "");
+  field("midi_params", &MidiCue::midi_params, {}, MidiParams{});
+  field("messages", &MidiCue::messages, {}, RecordsOf<MidiMessage>{"message", 1});
+};
+
+constexpr auto OSC_FIELDS = [](auto& field) {
+  field("patch_id", &OscCue::patch_id, "");
+  field("bank_action", &OscCue::bank_action, "");
+  field("bank_params", &OscCue::bank_params, {}, TextMap{});
+  field("host", &OscCue::host, "127.0.0.1");
+  field("port", &OscCue::port, 53025);
+  field("address", &OscCue::address, "/cue/1/start");
+  field("args", &OscCue::args, {}, RecordsOf<OscArg>{"argument"});
+};
 
 }  // namespace
 
 // ---- MidiMessage
 
-Json MidiMessage::to_dict() const {
-  Json record = new_record(9);
-  put(record, "msg_type", to_value(msg_type));
-  put(record, "channel", channel);
-  put(record, "byte1", byte1);
-  put(record, "byte2", byte2);
-  put(record, "sysex_data", sysex_data);
-  put(record, "nrpn_msb", nrpn_msb);
-  put(record, "nrpn_lsb", nrpn_lsb);
-  put(record, "data_msb", data_msb);
-  put(record, "data_lsb", data_lsb);
-  return record;
-}
+Json MidiMessage::to_dict() const { return fields_record(*this, MIDI_MESSAGE_FIELDS); }
 
 MidiMessage MidiMessage::from_dict(const Json& data) {
   RecordReader reader(data);
   MidiMessage message;
-  if (const Json* type = reader.find("msg_type")) {
-    try {
-      message.msg_type = from_json_value<MidiMessageType>(*type);
-    } catch (const ValueError& e) {
-      reader.fail("msg_type", e.what());
-    }
-  }
-  message.channel = reader.integer("channel", 1);
-  message.byte1 = reader.integer("byte1", 60);
-  message.byte2 = reader.integer("byte2", 100);
-  message.sysex_data = reader.text("sysex_data", "");
-  message.nrpn_msb = reader.integer("nrpn_msb", 0);
-  message.nrpn_lsb = reader.integer("nrpn_lsb", 0);
-  message.data_msb = reader.integer("data_msb", 0);
-  message.data_lsb = reader.integer("data_lsb", 0);
+  read_fields(reader, message, MIDI_MESSAGE_FIELDS);
   return message;
 }
 
@@ -75,58 +141,9 @@ MidiMessage MidiMessage::from_dict(const Json& data) {
 
 MidiCue::MidiCue() : Cue(CueType::MIDI), messages(1) {}
 
-Json MidiCue::to_dict() const {
-  Json record = Cue::to_dict();
-  put(record, "port_name", port_name);
-  put(record, "transport", transport);
-  put(record, "tcp_patch_id", tcp_patch_id);
-  put(record, "tcp_host", tcp_host);
-  put(record, "tcp_port", tcp_port);
-  put(record, "midi_bank", midi_bank);
-  put(record, "midi_action", midi_action);
-  Json params = new_record(midi_params.size());
-  for (const auto& [name, value] : midi_params) {
-    put(params, name, std::visit([](const auto& v) { return Json(v); }, value));
-  }
-  put(record, "midi_params", std::move(params));
-  put(record, "messages", record_list_to_json(messages));
-  return record;
-}
+Json MidiCue::to_dict() const { return with_fields(Cue::to_dict(), *this, MIDI_FIELDS); }
 
-void MidiCue::_load_extra(const RecordReader& data) {
-  port_name = data.text("port_name", "");
-  transport = data.text("transport", TRANSPORT_LOCAL);  // older records have no transport
-  tcp_patch_id = data.text("tcp_patch_id", "");
-  tcp_host = data.text("tcp_host", "");
-  tcp_port = data.integer("tcp_port", DEFAULT_TCP_PORT);
-  midi_bank = data.text("midi_bank", "");
-  midi_action = data.text("midi_action", "");
-
-  midi_params = {};
-  if (const Json* params = data.find("midi_params"); params && params->is_object()) {
-    for (const auto& item : params->items()) {
-      const Json& value = item.value();
-      if (value.is_string()) {
-        midi_params.set(item.key(), value.get<std::string>());
-      } else if (value.is_number()) {
-        try {
-          midi_params.set(item.key(), to_integer(value));
-        } catch (const ValueError& e) {
-          data.fail("midi_params", "\"" + item.key() + "\" : " + e.what());
-        }
-      } else {
-        data.fail("midi_params", "\"" + item.key() + "\" : " + describe(value) +
-                                     " n'est ni un nombre entier ni un texte");
-      }
-    }
-  }
-
-  if (const Json* list = data.find("messages")) {
-    messages = read_record_list<MidiMessage>(data, "messages", *list, "message");
-  } else {
-    messages = {MidiMessage{}};
-  }
-}
+void MidiCue::_load_extra(const RecordReader& data) { read_fields(data, *this, MIDI_FIELDS); }
 
 // ---- OscArg
 
@@ -165,38 +182,9 @@ OscArg OscArg::from_dict(const Json& data) {
 
 OscCue::OscCue() : Cue(CueType::OSC) {}
 
-Json OscCue::to_dict() const {
-  Json record = Cue::to_dict();
-  put(record, "patch_id", patch_id);
-  put(record, "bank_action", bank_action);
-  put(record, "bank_params", map_to_json(bank_params));
-  put(record, "host", host);
-  put(record, "port", port);
-  put(record, "address", address);
-  put(record, "args", record_list_to_json(args));
-  return record;
-}
+Json OscCue::to_dict() const { return with_fields(Cue::to_dict(), *this, OSC_FIELDS); }
 
-void OscCue::_load_extra(const RecordReader& data) {
-  patch_id = data.text("patch_id", "");
-  bank_action = data.text("bank_action", "");
-  bank_params = {};
-  if (const Json* params = data.find("bank_params")) {
-    if (!params->is_object()) data.fail("bank_params", describe(*params) + " n'est pas un objet");
-    for (const auto& item : params->items()) {
-      try {
-        bank_params.set(item.key(), text_value(item.value()));
-      } catch (const ValueError& e) {
-        data.fail("bank_params", "\"" + item.key() + "\" : " + e.what());
-      }
-    }
-  }
-  host = data.text("host", "127.0.0.1");
-  port = data.integer("port", 53025);
-  address = data.text("address", "/cue/1/start");
-  args.clear();
-  if (const Json* list = data.find("args")) args = read_record_list<OscArg>(data, "args", *list, "argument");
-}
+void OscCue::_load_extra(const RecordReader& data) { read_fields(data, *this, OSC_FIELDS); }
 
 CuePtr MidiCue::clone() const { return CuePtr(new MidiCue(*this)); }
 CuePtr OscCue::clone() const { return CuePtr(new OscCue(*this)); }

@@ -19,6 +19,27 @@ std::string_view strip(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
+// The stored playhead is kept as stored (even past the end); a negative one means the start.
+struct StoredPlayhead : ByType {
+  void read(const RecordReader& data, std::string_view key, int& index) const {
+    index = 0;
+    const Json* value = data.find(key);
+    if (!value) return;
+    try {
+      const std::int64_t stored = to_integer(*value);
+      index = static_cast<int>(std::clamp<std::int64_t>(stored, 0, std::numeric_limits<int>::max()));
+    } catch (const ValueError& e) {
+      data.fail(key, e.what());
+    }
+  }
+};
+
+constexpr auto CUELIST_FIELDS = [](auto& field) {
+  field("name", &CueList::name, CueList::DEFAULT_NAME);
+  field("playhead_index", &CueList::_playhead_index, {}, StoredPlayhead{});
+  field("cues", &CueList::cues, {}, CueRecords{"cue"});
+};
+
 CuePtr find_by_id(const CueVector& cues, std::string_view cue_id) {
   for (const CuePtr& cue : cues) {
     if (cue->id == cue_id) return cue;
@@ -162,34 +183,12 @@ std::string CueList::label(const Cue& cue) {
   return text.substr(first, last - first + 1);
 }
 
-Json CueList::to_dict() const {
-  Json record = new_record(3);
-  put(record, "name", name);
-  put(record, "playhead_index", _playhead_index);
-  Json list = Json::array();
-  list.get_ref<Json::array_t&>().reserve(cues.size());
-  for (const CuePtr& cue : cues) list.push_back(cue->to_dict());
-  put(record, "cues", std::move(list));
-  return record;
-}
+Json CueList::to_dict() const { return fields_record(*this, CUELIST_FIELDS); }
 
 CueList CueList::from_dict(const Json& data) {
   RecordReader reader(data);
   CueList list;
-  list.name = reader.text("name", DEFAULT_NAME);
-  if (const Json* index = reader.find("playhead_index")) {
-    try {
-      // Kept as stored (even past the end); a negative index means the start.
-      const std::int64_t stored = to_integer(*index);
-      list._playhead_index = static_cast<int>(std::clamp<std::int64_t>(stored, 0, std::numeric_limits<int>::max()));
-    } catch (const ValueError& e) {
-      reader.fail("playhead_index", e.what());
-    }
-  }
-  if (const Json* records = reader.find("cues")) {
-    if (!records->is_array()) reader.fail("cues", describe(*records) + " n'est pas une liste de cues");
-    list.cues = read_cue_records(*records, "cue");
-  }
+  read_fields(reader, list, CUELIST_FIELDS);
   return list;
 }
 

@@ -85,6 +85,36 @@ OrderedMap<double> RecordReader::decimal_map(std::string_view key) const {
   return converted(key, OrderedMap<double>{}, decimal_map_value);
 }
 
+void OneOf::read(const RecordReader& data, std::string_view key, std::string& member,
+                 std::string_view fallback) const {
+  const Json* value = data.find(key);
+  if (value && value->is_string()) {
+    const auto& text = value->get_ref<const std::string&>();
+    if (std::find(allowed.begin(), allowed.end(), text) != allowed.end()) {
+      member = text;
+      return;
+    }
+  }
+  member = fallback;
+}
+
+void AsStored::read(const RecordReader& data, std::string_view key, std::string& member,
+                    std::string_view fallback) const {
+  const Json* value = data.find(key);
+  member = value && value->is_string() ? value->get<std::string>() : std::string(fallback);
+}
+
+void AsStored::read(const RecordReader& data, std::string_view key, int& member, int fallback) const {
+  const Json* value = data.find(key);
+  member = fallback;
+  if (!value || !value->is_number()) return;
+  try {
+    member = int_value(*value);
+  } catch (const ValueError&) {
+    // out of range: the default
+  }
+}
+
 std::string text_value(const Json& value) {
   if (!value.is_string()) throw ValueError(describe(value) + " n'est pas un texte");
   return value.get<std::string>();

@@ -1,16 +1,20 @@
-// Typed reading and ordered writing of JSON records (cue records, list records).
+// Typed reading and ordered writing of JSON records (cue records, list records,
+// settings records), and the field lists that drive both.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "core/models/enum_values.h"
 #include "core/models/json_values.h"
 #include "core/models/ordered_map.h"
 
@@ -113,6 +117,201 @@ Json map_to_json(const OrderedMap<V>& map) {
   Json object = new_record(map.size());
   for (const auto& [key, value] : map) put(object, key, Json(value));
   return object;
+}
+
+// ---- Field lists
+//
+// A record lists its saved fields once, in key order, as a lambda that calls a
+// visitor with each field's key, member and default (what a missing key gives):
+//
+//   inline constexpr auto WAIT_FIELDS = [](auto& field) {
+//     field("wait_duration", &WaitCue::wait_duration, 1.0);
+//   };
+//
+// write_fields() appends the fields to a record in that order; read_fields() reads
+// them in that order, so a record with several bad values fails on the first one;
+// copy_fields() copies them (for a class whose atomics forbid the default copy).
+// The member's type gives the conversion (ByType). A fourth argument names another
+// one: an object with
+//   void write(Json& record, std::string_view key, const T& value) const;
+//   void read(const RecordReader& data, std::string_view key, T& member, const D& fallback) const;
+// A default of {} (or none) is the empty value: the conversion's read then takes no
+// fallback. KEEP_CURRENT leaves the member as it is for a missing key. A key only
+// older records hold is listed with field.older(): read, never written.
+
+// The default of a field whose missing key gives the member's empty value.
+struct EmptyValue {};
+// The default of a field whose missing key leaves the member's value.
+struct KeepCurrent {};
+inline constexpr KeepCurrent KEEP_CURRENT{};
+
+// The conversion of a member's type: texts, decimals (finite), integers, booleans by
+// truth value, and maps of decimals (empty when absent). A conversion that only
+// reads otherwise derives from it and keeps its writing.
+struct ByType {
+  template <class T>
+  void write(Json& record, std::string_view key, const T& value) const {
+    put(record, key, Json(value));
+  }
+  template <class V>
+  void write(Json& record, std::string_view key, const OrderedMap<V>& value) const {
+    put(record, key, map_to_json(value));
+  }
+  void read(const RecordReader& data, std::string_view key, std::string& member, std::string_view fallback) const {
+    member = data.text(key, fallback);
+  }
+  void read(const RecordReader& data, std::string_view key, double& member, double fallback) const {
+    member = data.decimal(key, fallback);
+  }
+  void read(const RecordReader& data, std::string_view key, int& member, int fallback) const {
+    member = data.integer(key, fallback);
+  }
+  void read(const RecordReader& data, std::string_view key, bool& member, bool fallback) const {
+    member = data.boolean(key, fallback);
+  }
+  void read(const RecordReader& data, std::string_view key, OrderedMap<double>& member) const {
+    member = data.decimal_map(key);
+  }
+};
+
+// Read through a conversion that throws ValueError (see RecordReader::converted);
+// written as the member's JSON value.
+template <class Convert>
+struct Converted : ByType {
+  constexpr explicit Converted(Convert convert) : convert(convert) {}
+
+  Convert convert;
+
+  template <class T, class D>
+  void read(const RecordReader& data, std::string_view key, T& member, const D& fallback) const {
+    member = data.converted(key, T(fallback), convert);
+  }
+  template <class T>
+  void read(const RecordReader& data, std::string_view key, T& member) const {
+    member = data.converted(key, T{}, convert);
+  }
+};
+
+template <class Convert>
+constexpr Converted<Convert> converted_by(Convert convert) {
+  return Converted<Convert>(convert);
+}
+
+// A text among fixed choices; anything else (another text, another kind) gives the default.
+struct OneOf : ByType {
+  constexpr explicit OneOf(std::span<const std::string_view> allowed) : allowed(allowed) {}
+
+  std::span<const std::string_view> allowed;
+
+  void read(const RecordReader& data, std::string_view key, std::string& member, std::string_view fallback) const;
+};
+
+// Taken as stored when of the right kind (a text, or a number that fits an int);
+// anything else gives the default, silently.
+struct AsStored : ByType {
+  void read(const RecordReader& data, std::string_view key, std::string& member, std::string_view fallback) const;
+  void read(const RecordReader& data, std::string_view key, int& member, int fallback) const;
+};
+inline constexpr AsStored AS_STORED{};
+
+// A member of an enumeration, stored as its text value (enum_values.h); a value that
+// is no member's fails the record.
+struct EnumValue {
+  template <class E>
+  void write(Json& record, std::string_view key, E value) const {
+    put(record, key, Json(to_value(value)));
+  }
+  template <class E>
+  void read(const RecordReader& data, std::string_view key, E& member, E fallback) const {
+    const Json* value = data.find(key);
+    if (!value) {
+      member = fallback;
+      return;
+    }
+    try {
+      member = from_json_value<E>(*value);
+    } catch (const ValueError& e) {
+      data.fail(key, e.what());
+    }
+  }
+};
+inline constexpr EnumValue ENUM_VALUE{};
+
+// Calls `action(key, member, default, conversion)` for each field of a list, in
+// order; for the fields of older records too when WithOlder.
+template <bool WithOlder, class Action>
+class FieldVisitor {
+ public:
+  explicit FieldVisitor(Action action) : action_(std::move(action)) {}
+
+  template <class T, class Owner, class D = EmptyValue, class C = ByType>
+  void operator()(std::string_view key, T Owner::*member, const D& fallback = {}, const C& conversion = {}) {
+    action_(key, member, fallback, conversion);
+  }
+  template <class T, class Owner, class D = EmptyValue, class C = ByType>
+  void older(std::string_view key, T Owner::*member, const D& fallback = {}, const C& conversion = {}) {
+    if constexpr (WithOlder) action_(key, member, fallback, conversion);
+  }
+
+ private:
+  Action action_;
+};
+
+template <bool WithOlder, class Fields, class Action>
+void visit_fields(const Fields& fields, Action action) {
+  FieldVisitor<WithOlder, Action> visitor(std::move(action));
+  fields(visitor);
+}
+
+// The number of keys a field list writes.
+template <class Fields>
+std::size_t field_count(const Fields& fields) {
+  std::size_t count = 0;
+  visit_fields<false>(fields, [&count](const auto&...) { ++count; });
+  return count;
+}
+
+template <class R, class Fields>
+void write_fields(Json& record, const R& object, const Fields& fields) {
+  visit_fields<false>(fields, [&](std::string_view key, auto member, const auto&, const auto& conversion) {
+    conversion.write(record, key, object.*member);
+  });
+}
+
+// `record` with the fields appended: a class's record after its base's.
+template <class R, class Fields>
+Json with_fields(Json record, const R& object, const Fields& fields) {
+  write_fields(record, object, fields);
+  return record;
+}
+
+// A new record holding just these fields.
+template <class R, class Fields>
+Json fields_record(const R& object, const Fields& fields) {
+  Json record = new_record(field_count(fields));
+  write_fields(record, object, fields);
+  return record;
+}
+
+template <class R, class Fields>
+void read_fields(const RecordReader& data, R& object, const Fields& fields) {
+  visit_fields<true>(fields, [&](std::string_view key, auto member, const auto& fallback, const auto& conversion) {
+    auto& value = object.*member;
+    using D = std::decay_t<decltype(fallback)>;
+    if constexpr (std::is_same_v<D, EmptyValue>) {
+      conversion.read(data, key, value);
+    } else if constexpr (std::is_same_v<D, KeepCurrent>) {
+      const auto current = value;
+      conversion.read(data, key, value, current);
+    } else {
+      conversion.read(data, key, value, fallback);
+    }
+  });
+}
+
+template <class R, class Fields>
+void copy_fields(R& to, const R& from, const Fields& fields) {
+  visit_fields<true>(fields, [&](std::string_view, auto member, const auto&, const auto&) { to.*member = from.*member; });
 }
 
 }  // namespace tvx
