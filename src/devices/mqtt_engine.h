@@ -22,8 +22,8 @@ class Connection;
 inline constexpr std::size_t TAILLE_MAX_SUJET = 65535;
 inline constexpr std::size_t TAILLE_MAX_MESSAGE = 65535;
 inline constexpr int GARDE_EN_VIE = 30;
-inline constexpr int MQTT_PORT_DEFAUT = 1883;
-inline constexpr double MQTT_DELAI = 5.0;
+inline constexpr int PORT_DEFAUT = 1883;
+inline constexpr double DELAI = 5.0;
 inline const std::string PAQUET_DISCONNECT{"\xE0\x00", 2};
 
 // The failure of a publication, its text meant for the report.
@@ -50,7 +50,7 @@ std::tuple<int, int, std::string> lire_paquet(net::Connection& connection, doubl
 // One publication; its report. Never throws. Blocks.
 std::string publier(const std::string& hote, const Json& port, const std::string& sujet, const std::string& message,
                     const Json& qos = 0, bool retain = false, bool tls = false, const std::string& utilisateur = {},
-                    const std::string& mot_de_passe = {}, double delai = MQTT_DELAI);
+                    const std::string& mot_de_passe = {}, double delai = DELAI);
 
 // The first broker whose id is `broker_id`; null for an empty id or none.
 std::shared_ptr<const MqttBroker> trouver_broker(const std::string& broker_id, const RecordList<MqttBroker>& brokers);
