@@ -1,6 +1,7 @@
 #include "core/atomic_writer.h"
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -35,8 +36,12 @@ mode_t creation_mask() {
   if (FILE* status = std::fopen("/proc/self/status", "r")) {
     char line[256];
     while (std::fgets(line, sizeof line, status)) {
+      std::string_view text(line);
+      if (!text.starts_with("Umask:")) continue;
+      text.remove_prefix(6);
+      while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
       unsigned mask = 0;
-      if (std::sscanf(line, "Umask: %o", &mask) == 1) {
+      if (std::from_chars(text.data(), text.data() + text.size(), mask, 8).ec == std::errc{}) {
         std::fclose(status);
         return static_cast<mode_t>(mask);
       }
