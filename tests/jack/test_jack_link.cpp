@@ -7,13 +7,20 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <optional>
+#include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "jack/jack_link.h"
 #include "support/child_scenario.h"
 #include "support/jack_recorder.h"
+#include "support/log_capture.h"
+#include "support/stderr_capture.h"
 
 namespace tvx {
 namespace {
@@ -121,6 +128,43 @@ void frozen_scenario() {
   link.remove(next);
   server.reset();
   check.finish();
+}
+
+// No server answers to the name: libjack says the same lines at every attempt to join
+// it, the link's and the test's own, from before the link exists on. Each distinct line
+// reaches the log once (once a minute), none reaches standard error.
+void absent_server_scenario() {
+  Checks check;
+  const std::string name = "tvx-test-absent-" + std::to_string(getpid());
+  setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
+  std::string written;
+  std::map<std::string, int> lines;
+  {
+    LogCapture log;
+    testing::StderrCapture err;
+    check.expect(!testing::jack_server_answers(name.c_str()), "aucun serveur sous ce nom");
+    jack::Link& link = jack::Link::instance();
+    link.start(jack::Link::FIRST_JOIN_WAIT_S);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      testing::jack_server_answers(name.c_str());
+      link.settle(5.0);
+    }
+    written = err.text();
+    std::istringstream text(log.text());
+    for (std::string line; std::getline(text, line);) {
+      const auto at = line.find("[JACK] ");
+      if (at != std::string::npos && line.find("aucun serveur ne répond") == std::string::npos) ++lines[line.substr(at)];
+    }
+  }
+  check.expect(written.empty(), "rien sur la sortie d'erreur :\n" + written);
+  check.expect(!lines.empty(), "les messages de libjack sont dans le journal");
+  for (const auto& [line, count] : lines) check.expect(count == 1, std::to_string(count) + " fois : " + line);
+  check.finish();
+}
+
+TEST(JackLink, LibjackMessagesReachTheLogOnceAMinuteAndNeverStandardError) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(absent_server_scenario(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(JackLink, UnitsComeBackOnTheClientOfEachRestartedServerEvenWhenAnotherClientOpensMeanwhile) {
