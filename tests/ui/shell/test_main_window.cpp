@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "support/quiet_settings.h"
+#include "audio/console.h"
 #include "bus/ops.h"
 #include "core/models/cue_control.h"
 #include "core/settings.h"
@@ -113,6 +114,23 @@ TEST_F(MainWindowTest, BuildsHiddenWithItsBarsAndLeavesUnbuiltPanelsDisabled) {
   }
   EXPECT_EQ(bar.help_menu->actions().size(), 5);
   for (QAction* a : bar.help_menu->actions()) EXPECT_TRUE(a->text().endsWith(QStringLiteral("...")));
+}
+
+TEST_F(MainWindowTest, StoredConsoleGainsAreHeardFromConstructionOn) {
+  ConsoleState& console = console_state();
+  console.reset_for_tests();
+  console.set_channel_gain(5, 0.1);
+  Settings& s = Settings::get();
+  const OrderedMap<double> kept = s.mixer_gains;
+  s.mixer_gains = {{"master", 0.5}, {"2", 0.25}};
+  open();
+  const float master = console.master();
+  std::vector<float> channels;
+  for (int ch = 1; ch <= CONSOLE_CHANNELS; ++ch) channels.push_back(console.channel_gain(ch));
+  s.mixer_gains = kept;
+  console.reset_for_tests();
+  EXPECT_EQ(master, 0.5f);
+  EXPECT_EQ(channels, (std::vector<float>{1.0f, 0.25f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}));
 }
 
 TEST_F(MainWindowTest, KindButtonsAddAfterTheCurrentRowAndTheLockIsSaved) {
