@@ -78,7 +78,11 @@ ShowSession::ShowSession(SessionServices services, QObject* parent)
   undo_hooks.shown = [this]() -> CueList& { return *cuelist_; };
   undo_hooks.refused = [this](const QString& action) { return cowork_client_blocked(action); };
   undo_hooks.restored = [this] { op_bus_->record_replace_cuelist(); };
-  undo_hooks.refresh = [this] { history_restored_.notify(); };
+  undo_hooks.refresh = [this] {
+    history_restored_.notify();
+    // Restored cues whose file length no cue knew learn it in the background.
+    probe_lengths_of(cuelist_->cues);
+  };
   undo_ = std::make_unique<UndoHistory>(std::move(undo_hooks));
 
   Autosave::Hooks save_hooks;
@@ -443,11 +447,13 @@ std::optional<ShowSession::SubtitlesImported> ShowSession::import_srt(const QStr
 
 // ---- media lengths ------------------------------------------------------------------
 
-void ShowSession::probe_media_durations() {
+void ShowSession::probe_media_durations() { probe_lengths_of(_cues_de_toutes_les_listes()); }
+
+void ShowSession::probe_lengths_of(const CueVector& cues) {
   QPointer<ShowSession> self(this);
   try {
     // on_done runs on the probing thread: it only posts the notice, dropped with the session.
-    prober_->probe_cues_async(_cues_de_toutes_les_listes(), [self](int changed) {
+    prober_->probe_cues_async(cues, [self](int changed) {
       if (changed == 0) return;
       QMetaObject::invokeMethod(qApp, [self] {
         if (self) self->media_lengths_.notify();

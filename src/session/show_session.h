@@ -181,6 +181,8 @@ class ShowSession final : public QObject {
   void on_bus_cuelist_replaced(const CueListPtr& new_cl);
   void on_bus_library_changed();
   void bind_file(const QString& path);
+  // The media cues among `cues` (and inside their groups) that know no length yet.
+  void probe_lengths_of(const CueVector& cues);
   void status(const QString& text, int timeout_ms = 0);
 
   SessionServices services_;

@@ -19,6 +19,7 @@
 #include "session/autosave.h"
 #include "session/show_session.h"
 #include "session/undo_history.h"
+#include "support/audio_media.h"
 #include "support/playback_fixture.h"
 #include "support/scripted_show_prompts.h"
 #include "support/test_files.h"
@@ -265,6 +266,30 @@ TEST_F(ShowSessionTest, UndoAndRedoPutTheShownListBackAndTellTheFollowers) {
   s.new_project();
   EXPECT_EQ(panel->statuses.back(), QStringLiteral("Coworking : nouveau projet indisponible en mode client"));
   EXPECT_EQ(s.cuelist(), shown);
+}
+
+// A restored cue whose file no cue knew the length of learns it in the background,
+// and the followers hear that lengths changed.
+TEST_F(ShowSessionTest, AnUndoLearnsUnknownLengthsInTheBackground) {
+  const auto wav = testing::make_float_wav(dir, "two.wav", 96000, 1, 48000, [](std::size_t, int) { return 0.0f; });
+  ShowSession& s = open();
+  auto song = std::static_pointer_cast<AudioCue>(create_cue(CueType::AUDIO));
+  song->file_path = wav.string();
+  s.undo().before_mutation();
+  ASSERT_TRUE(s.op_bus().add_cue(song));  // nobody probes a cue added this way
+  QCoreApplication::processEvents();
+  s.undo().before_mutation();
+  ASSERT_TRUE(s.op_bus().remove_cues({song->id}));
+  QCoreApplication::processEvents();
+
+  int heard = 0;
+  Subscription lengths = s.on_media_lengths([&] { ++heard; });
+  ASSERT_TRUE(s.undo().undo());
+  const auto back = std::dynamic_pointer_cast<AudioCue>(s.cuelist()->get_by_id(song->id));
+  ASSERT_TRUE(back);
+  ASSERT_NE(back, song);
+  EXPECT_TRUE(testing::pump_until([&] { return heard > 0; }));
+  EXPECT_NEAR(back->_file_duration.load(), 2.0, 0.01);
 }
 
 TEST_F(ShowSessionTest, AReleasedSessionOpensNothingAgain) {

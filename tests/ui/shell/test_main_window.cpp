@@ -3,6 +3,7 @@
 // loopback. Only the dialogs are scripted.
 #include <QAction>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -442,6 +443,44 @@ TEST_F(MainWindowTest, PauseButtonsNameWhatAPressWillDo) {
     EXPECT_EQ(tb._pause_all_btn->text(), c.pause_all_green ? i18n::tr("▶  Reprendre tout") : i18n::tr("Pause All"))
         << c.name;
   }
+}
+
+// A cue deleted above the playhead leaves it on the cue it designated: the next GO
+// runs that Pause cue instead of skipping it to start the cue after.
+TEST_F(MainWindowTest, GoAfterADeleteAboveRunsTheDesignatedCue) {
+  MainWindow& w = open();
+  auto wait_of = [](double seconds) {
+    auto cue = std::static_pointer_cast<WaitCue>(create_cue(CueType::WAIT));
+    cue->wait_duration = seconds;
+    return cue;
+  };
+  const CuePtr above = wait_of(0.0);
+  const CuePtr first = wait_of(60.0);
+  auto pause = std::static_pointer_cast<PauseCue>(create_cue(CueType::PAUSE));
+  pause->target_cue_id = first->id;
+  const CuePtr after = wait_of(60.0);
+  for (const CuePtr& cue : CueVector{above, first, pause, after}) ASSERT_TRUE(w.op_bus().add_cue(cue));
+  ASSERT_TRUE(w.op_bus().set_playhead(1));
+  w._go();
+  ASSERT_TRUE(pump_until([&] { return first->status.load() == CueStatus::PLAYING; }));
+  ASSERT_EQ(w.cuelist()->get_playhead_cue(), pause);
+
+  CueListWidget& table = *w.layout()._cuelist_widget;
+  table.refresh();
+  table.clearSelection();
+  table.selectionModel()->select(table.model()->index(table.row_of_cue(above->id), 1),
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  table._delete_selected();
+  EXPECT_EQ(w.cuelist()->get_playhead_cue(), pause);
+  EXPECT_EQ(w.layout()._next_bar->text().toStdString(), (i18n::tr("  Next:") + QStringLiteral(" [2]  Pause")).toStdString());
+
+  w._go();
+  EXPECT_TRUE(pump_until([&] {
+    return first->status.load() == CueStatus::PAUSED || after->status.load() != CueStatus::IDLE;
+  }));
+  EXPECT_EQ(first->status.load(), CueStatus::PAUSED);
+  EXPECT_EQ(after->status.load(), CueStatus::IDLE);
+  EXPECT_EQ(w.cuelist()->get_playhead_cue(), after);
 }
 
 TEST_F(MainWindowTest, PlayFromCursorAtZeroSaysZeroSeconds) {
