@@ -569,7 +569,9 @@ TEST_F(MainWindowTest, OpeningAShowReplacesEverythingAndAFailureKeepsTheOldOne) 
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].icon, PromptIcon::Critical);
   EXPECT_EQ(prompts.messages[0].title, i18n::tr("Erreur"));
-  EXPECT_TRUE(prompts.messages[0].text.startsWith(i18n::tr("Impossible d'ouvrir:") + QStringLiteral("\n")));
+  EXPECT_EQ(prompts.messages[0].text, QStringLiteral("Impossible d'ouvrir « ") +
+                                          QString::fromStdString((dir.path() / "bad.tvx").string()) +
+                                          QStringLiteral(" » :\nLe fichier n'est pas un document JSON valide"));
   EXPECT_EQ(w.cuelist(), kept);
   EXPECT_EQ(w.current_project_path(), good);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  a.tvx"));
