@@ -1,6 +1,6 @@
 // The main window's actions offscreen with an active window: key presses go through
 // Qt's window-system path (shortcut override, then the key), so the shortcuts, the key
-// guard and the modal filter meet them as they meet a real keyboard. OSC through the
+// guard and the dialogs meet them as they meet a real keyboard. OSC through the
 // real control server and oscsend; MIDI through real JACK ports (Jack* tests).
 #include <QAction>
 #include <QApplication>
@@ -267,8 +267,16 @@ TEST_F(ShortcutsTest, AControlThatOutlivesItsWindowIsGuardedByTheNext) {
   }
 }
 
-TEST_F(ShortcutsTest, StopAllStillWorksUnderAModalDialog) {
-  MainWindow& w = shown();
+// Escape under a modal dialog only cancels it: nothing is stopped. Once the dialog is
+// gone Escape is Stop All again.
+TEST_F(ShortcutsTest, EscapeUnderAModalDialogClosesItAndTheCuesPlayOn) {
+  MainWindow& w = shown(0);
+  auto wait = std::make_shared<WaitCue>();
+  wait->wait_duration = 60.0;
+  ASSERT_TRUE(w.op_bus().add_cue(wait));
+  w._go();
+  ASSERT_TRUE(pump_until([&] { return wait->status.load() == CueStatus::PLAYING; }));
+
   QDialog dialog(&w);
   auto* edit = new QLineEdit(&dialog);
   dialog.setWindowModality(Qt::ApplicationModal);
@@ -277,9 +285,19 @@ TEST_F(ShortcutsTest, StopAllStillWorksUnderAModalDialog) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
   edit->setFocus();
   hold(edit, Qt::Key_Space, {}, 0, QStringLiteral(" "));
-  EXPECT_EQ(ops(w, "go"), 0);  // the other shortcuts wait for the dialog
+  EXPECT_EQ(ops(w, "go"), 1);  // no shortcut fires under the dialog
   hold(edit, Qt::Key_Escape);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_EQ(ops(w, "stop_all"), 0);
+  testing::pump_for(0.1);
+  EXPECT_EQ(wait->status.load(), CueStatus::PLAYING);
+
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  hold(&w, Qt::Key_Escape);
   EXPECT_EQ(ops(w, "stop_all"), 1);
+  EXPECT_TRUE(pump_until([&] { return wait->status.load() != CueStatus::PLAYING; }));
 }
 
 TEST_F(ShortcutsTest, PerCueCommandsReachOtherListsAndTestsActOnTheSelection) {
