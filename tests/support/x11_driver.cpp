@@ -121,7 +121,8 @@ QImage X11Driver::settled_image(const X11Window& window, std::chrono::millisecon
   return last;
 }
 
-bool X11Driver::key(std::uint32_t keysym) {
+bool X11Driver::chord(const std::vector<std::uint32_t>& keysyms) {
+  if (!connection_) return false;
   const xcb_setup_t* setup = xcb_get_setup(connection_);
   const xcb_keycode_t first = setup->min_keycode;
   const int count = setup->max_keycode - setup->min_keycode + 1;
@@ -131,24 +132,67 @@ bool X11Driver::key(std::uint32_t keysym) {
   if (!map) return false;
   const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.get());
   const int per = map->keysyms_per_keycode;
-  for (int k = 0; k < count; ++k) {
-    if (per > 0 && syms[k * per] == keysym) {
-      const auto code = static_cast<std::uint8_t>(first + k);
-      xcb_test_fake_input(connection_, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-      xcb_test_fake_input(connection_, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-      xcb_flush(connection_);
+  std::vector<std::uint8_t> codes;
+  for (std::uint32_t keysym : keysyms) {
+    int k = 0;
+    while (k < count && !(per > 0 && syms[k * per] == keysym)) ++k;
+    if (k == count) return false;
+    codes.push_back(static_cast<std::uint8_t>(first + k));
+  }
+  for (std::uint8_t code : codes) xcb_test_fake_input(connection_, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  for (auto code = codes.rbegin(); code != codes.rend(); ++code) {
+    xcb_test_fake_input(connection_, XCB_KEY_RELEASE, *code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  }
+  xcb_flush(connection_);
+  return true;
+}
+
+bool X11Driver::wait_for_unmap(const X11Window& window, std::chrono::milliseconds timeout) {
+  if (!connection_) return false;
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    Reply<xcb_generic_event_t> event(xcb_poll_for_event(connection_), &std::free);
+    if (!event) {
+      pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
+      ::poll(&fd, 1, 20);
+      continue;
+    }
+    const auto type = event->response_type & 0x7f;
+    if (type == XCB_UNMAP_NOTIFY && reinterpret_cast<const xcb_unmap_notify_event_t*>(event.get())->window == window.id) {
+      return true;
+    }
+    if (type == XCB_DESTROY_NOTIFY &&
+        reinterpret_cast<const xcb_destroy_notify_event_t*>(event.get())->window == window.id) {
       return true;
     }
   }
   return false;
 }
 
-void X11Driver::click(int x, int y) {
+void X11Driver::move(int x, int y) {
   if (!connection_) return;
   xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, static_cast<std::int16_t>(x),
                       static_cast<std::int16_t>(y), 0);
+  xcb_flush(connection_);
+}
+
+void X11Driver::click(int x, int y) {
+  if (!connection_) return;
+  move(x, y);
   xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
   xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  xcb_flush(connection_);
+}
+
+std::uint32_t X11Driver::focus() {
+  if (!connection_) return 0;
+  auto reply = own(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+  return reply ? reply->focus : 0;
+}
+
+void X11Driver::set_focus(const X11Window& window) {
+  if (!connection_) return;
+  xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, window.id, XCB_CURRENT_TIME);
   xcb_flush(connection_);
 }
 
