@@ -1,6 +1,6 @@
 // What the operator sees of the real program under an X server: the start window in the
 // languages written with CJK characters, and the main window in the day theme with its
-// "Fichier" menu open. The screenshots are kept in $TVX_UI_ARTEFACTS_DIR for a reviewer.
+// "Fichier" menu open, then the start window in that theme. The screenshots are kept in $TVX_UI_ARTEFACTS_DIR for a reviewer.
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -50,7 +50,7 @@ TEST_F(XvfbProgram, StartWindowInKoreanAndChinese) {
   }
 }
 
-TEST_F(XvfbProgram, MainWindowInTheDayThemeWithItsFileMenuOpen) {
+TEST_F(XvfbProgram, MainWindowInTheDayThemeWithItsFileMenuOpenThenTheStartWindow) {
   write_settings(home_, Json{{"theme", "day"}});
   Project show;
   show.name = "Jour";
@@ -81,6 +81,14 @@ TEST_F(XvfbProgram, MainWindowInTheDayThemeWithItsFileMenuOpen) {
   // Inside the menu, below the toolbars' height: light like the rest of the day theme.
   EXPECT_GT(light_share(with_menu, QRect(FILE_MENU_X, 150, 120, 100), 200), 0.8)
       << "the \"Fichier\" menu is not drawn in the day theme's colours";
+
+  // Escape closes the menu; closing the window brings the start window, also in the day theme.
+  EXPECT_TRUE(driver_.key(0xff1b));
+  driver_.request_close(shown);
+  const test::X11Window start_window = wait_start_window();
+  ASSERT_NE(start_window.id, 0u);
+  keep(start_window, "start_window_day.png");
+  quit_from(start_window);
 }
 
 }  // namespace
