@@ -16,8 +16,8 @@ PACKAGES=(
   fonts-inter
   # the pictograms of the start window's and the toolbars' buttons
   fonts-noto-color-emoji fonts-symbola
-  # the Korean and Chinese glyphs of the interface's languages
-  fonts-wqy-microhei
+  # the Korean and Chinese glyphs of the interface's languages (Debian's CJK font)
+  fonts-noto-cjk
   # the interface's translations: Qt Linguist files compiled by lrelease
   qt6-l10n-tools qt6-tools-dev
   # tests and benchmarks

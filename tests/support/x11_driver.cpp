@@ -96,15 +96,20 @@ std::optional<X11Window> X11Driver::wait_for_window(const std::string& match, st
   return std::nullopt;
 }
 
-QImage X11Driver::image(const X11Window& window) {
+QImage X11Driver::image(const X11Window& window) { return image(window.id, 0, 0, window.width, window.height); }
+
+QImage X11Driver::screen_image(int x, int y, int width, int height) { return image(root_, x, y, width, height); }
+
+QImage X11Driver::image(std::uint32_t drawable, int x, int y, int width, int height) {
+  if (!connection_ || width <= 0 || height <= 0) return {};
   auto reply = own(xcb_get_image_reply(
       connection_,
-      xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window.id, 0, 0, static_cast<std::uint16_t>(window.width),
-                    static_cast<std::uint16_t>(window.height), ~0u),
+      xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, static_cast<std::int16_t>(x),
+                    static_cast<std::int16_t>(y), static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), ~0u),
       nullptr));
   if (!reply || reply->depth != 24) return {};
-  const int stride = xcb_get_image_data_length(reply.get()) / window.height;
-  QImage view(xcb_get_image_data(reply.get()), window.width, window.height, stride, QImage::Format_RGB32);
+  const int stride = xcb_get_image_data_length(reply.get()) / height;
+  QImage view(xcb_get_image_data(reply.get()), width, height, stride, QImage::Format_RGB32);
   return view.copy();
 }
 

@@ -44,6 +44,10 @@ class X11Driver {
   // The window's pixels once two reads a little apart agree (the program has painted).
   QImage settled_image(const X11Window& window, std::chrono::milliseconds timeout);
 
+  // What the screen shows in a rectangle of root coordinates, every window over it
+  // included (a pop-up menu of another depth, which a window's own image leaves black).
+  QImage screen_image(int x, int y, int width, int height);
+
   // Pointer and keys through XTEST, at root coordinates.
   void click(int x, int y);
   void move(int x, int y);
@@ -67,6 +71,7 @@ class X11Driver {
 
  private:
   QImage image(const X11Window& window);
+  QImage image(std::uint32_t drawable, int x, int y, int width, int height);
   std::string title_of(std::uint32_t window);
 
   xcb_connection_t* connection_ = nullptr;
