@@ -108,9 +108,11 @@ thread_local bool on_process_thread = false;
 // there may lock, allocate or log. They are copied into a small ring of fixed slots
 // that the link's thread logs, each distinct message once a minute: while no server
 // answers, every attempt to join one says the same five lines again.
+// A sequence lock: the text's characters are relaxed atomics, since a reader may copy a
+// slot while a writer overwrites it (the sequence then tells it to drop the copy).
 struct MessageSlot {
   std::atomic<std::uint64_t> sequence{0};  // n + 1 once message n is whole
-  char text[240];
+  std::array<std::atomic<char>, 240> text{};
 };
 std::array<MessageSlot, 16> messages;
 std::atomic<std::uint64_t> messages_written{0};
@@ -126,8 +128,8 @@ void on_jack_message(const char* message) {
   slot.sequence.store(0, std::memory_order_relaxed);
   std::atomic_thread_fence(std::memory_order_release);
   std::size_t i = 0;
-  for (; i + 1 < sizeof slot.text && message[i]; ++i) slot.text[i] = message[i];
-  slot.text[i] = '\0';
+  for (; i + 1 < slot.text.size() && message[i]; ++i) slot.text[i].store(message[i], std::memory_order_relaxed);
+  slot.text[i].store('\0', std::memory_order_relaxed);
   slot.sequence.store(n + 1, std::memory_order_release);
 }
 
@@ -139,8 +141,8 @@ void log_jack_messages() {
   for (; messages_read < written; ++messages_read) {
     const MessageSlot& slot = messages[messages_read % messages.size()];
     if (slot.sequence.load(std::memory_order_acquire) != messages_read + 1) continue;  // overwritten or unfinished
-    char text[sizeof slot.text];
-    std::copy(std::begin(slot.text), std::end(slot.text), text);
+    char text[std::tuple_size_v<decltype(slot.text)>];
+    for (std::size_t i = 0; i < slot.text.size(); ++i) text[i] = slot.text[i].load(std::memory_order_relaxed);
     text[sizeof text - 1] = '\0';
     // Rewritten while it was copied: a later message took the slot.
     std::atomic_thread_fence(std::memory_order_acquire);
