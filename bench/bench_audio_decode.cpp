@@ -7,6 +7,7 @@
 // Also: a 3-minute file converted to 48 kHz while it decodes.
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -84,7 +85,14 @@ long status_kb(const char* key) {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.rfind(key, 0) == 0) return std::strtol(line.c_str() + std::strlen(key), nullptr, 10);
+    if (line.rfind(key, 0) == 0) {
+      // "VmHWM:\t  1234 kB"
+      const char* first = line.c_str() + std::strlen(key);
+      while (*first == ' ' || *first == '\t') ++first;
+      long kb = 0;
+      std::from_chars(first, line.c_str() + line.size(), kb);
+      return kb;
+    }
   }
   return -1;
 }

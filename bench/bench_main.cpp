@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_app.h"
 #include "bench_report.h"
 #include "platform/secret_store_linux.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 2, argv + argc);
     const int status = std::string(argv[1]) == "--report" ? tvx::bench::run_report("/proc/self/exe", args)
                                                           : tvx::bench::run_case(args);
+    tvx::close_app();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return status;
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  tvx::close_app();
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
   return 0;

@@ -58,6 +58,7 @@
 #include <jack/jack.h>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/spdlog.h>
+#include <fmt/core.h>
 
 #include "app/default_engines.h"
 #include "audio/audio_engine.h"
@@ -400,17 +401,14 @@ struct Series {
   }
   void print() const {
     const double max = ms.empty() ? NAN : *std::max_element(ms.begin(), ms.end());
-    std::printf("  %-30s p50 %8.1f ms   max %8.1f ms   over %zu rounds, %d never, %d failures (target <= %.0f ms)\n",
-                name.c_str(), percentile(ms, 0.5), max, ms.size() + static_cast<std::size_t>(never), never, failures(),
-                target_ms);
+    fmt::print("  {:<30} p50 {:8.1f} ms   max {:8.1f} ms   over {} rounds, {} never, {} failures (target <= {:.0f} ms)\n",
+               name, percentile(ms, 0.5), max, ms.size() + static_cast<std::size_t>(never), never, failures(), target_ms);
   }
 };
 
 std::string figure(std::optional<double> ms) {
   if (!ms) return "   never";
-  char text[32];
-  std::snprintf(text, sizeof text, "%8.1f", *ms);
-  return text;
+  return fmt::format("{:8.1f}", *ms);
 }
 
 // ------------------------------------------------------------------ files
@@ -734,7 +732,7 @@ int bench_program(int restarts, double away_s) {
     std::this_thread::sleep_for(100ms);
   }
   if (program_logs(home.path / "data").find(listening) == std::string::npos) {
-    std::fprintf(stderr, "the program's OSC server does not listen on port %d (see its log)\n", port);
+    fmt::print(stderr, "the program's OSC server does not listen on port {} (see its log)\n", port);
     home.keep = true;
     return 1;
   }
@@ -765,12 +763,12 @@ int bench_program(int restarts, double away_s) {
     server.kill9();
     std::this_thread::sleep_for(std::chrono::duration<double>(away_s));
     if (!program.alive()) {
-      std::printf("round %3d: the program died while the server was away (%s)\n", round, program.end().c_str());
+      fmt::print("round {:3}: the program died while the server was away ({})\n", round, program.end());
       died = true;
       break;
     }
     if (!server.start()) {
-      std::fprintf(stderr, "round %d: the private JACK server did not start again\n", round);
+      fmt::print(stderr, "round {}: the private JACK server did not start again\n", round);
       break;
     }
     const auto ready = server.ready_at();
@@ -781,7 +779,7 @@ int bench_program(int restarts, double away_s) {
     }
     midi = std::make_unique<testing::JackMidiProbe>(MIDI_PROBE);
     if (!sound->ok() || !midi->ok()) {
-      std::fprintf(stderr, "round %d: the probes could not join the server\n", round);
+      fmt::print(stderr, "round {}: the probes could not join the server\n", round);
       break;
     }
     sound->follow("Torvaline");
@@ -789,12 +787,12 @@ int bench_program(int restarts, double away_s) {
     const Back back = send_until_back(osc, sound, *midi, ready, 15.0, random);
     sound_back.add(back.sound_ms);
     midi_back.add(back.midi_ms);
-    if (!back.sound_ms) std::printf("round %3d: the probe %s\n", round, sound->state().c_str());
+    if (!back.sound_ms) fmt::print("round {:3}: the probe {}\n", round, sound->state());
     const bool alive = program.alive();
-    std::printf("round %3d: server answering %6.0f ms after the kill; sound back %s ms, MIDI back %s ms (%d sends%s); %s\n",
-                round, ready_ms.back(), figure(back.sound_ms).c_str(), figure(back.midi_ms).c_str(), back.sent,
-                back.probes_replaced ? ", the bench's probe replaced" : "",
-                alive ? "program alive" : ("program DEAD: " + program.end()).c_str());
+    fmt::print("round {:3}: server answering {:6.0f} ms after the kill; sound back {} ms, MIDI back {} ms ({} sends{}); {}\n",
+               round, ready_ms.back(), figure(back.sound_ms), figure(back.midi_ms), back.sent,
+               back.probes_replaced ? ", the bench's probe replaced" : "",
+               alive ? "program alive" : "program DEAD: " + program.end());
     std::fflush(stdout);
     if (!alive) {
       died = true;
@@ -808,13 +806,13 @@ int bench_program(int restarts, double away_s) {
   midi.reset();
   server.stop();
 
-  std::printf("program, %d restarts, server away %.1f s:\n", restarts, away_s);
+  fmt::print("program, {} restarts, server away {:.1f} s:\n", restarts, away_s);
   sound_back.print();
   midi_back.print();
-  std::printf("  program %s; its log: %zu warnings, %zu errors, %zu of the server gone, %zu of the output back%s\n",
-              died ? "DIED" : "alive to the end", count_of(logs, "[WARNING]"), count_of(logs, "[ERROR]"),
-              count_of(logs, "le serveur est parti"), count_of(logs, "de retour à"),
-              faults.empty() ? "" : "; its fault log is NOT empty");
+  fmt::print("  program {}; its log: {} warnings, {} errors, {} of the server gone, {} of the output back{}\n",
+             died ? "DIED" : "alive to the end", count_of(logs, "[WARNING]"), count_of(logs, "[ERROR]"),
+             count_of(logs, "le serveur est parti"), count_of(logs, "de retour à"),
+             faults.empty() ? "" : "; its fault log is NOT empty");
   const bool failed = died || !faults.empty() || sound_back.failures() > 0 || midi_back.failures() > 0 ||
                       static_cast<int>(sound_back.ms.size()) + sound_back.never < restarts;
   if (failed) home.keep = true;
@@ -990,7 +988,7 @@ int bench_freeze(int freezes) {
         },
         10.0);
     if (!playing) {
-      std::printf("round %3d: the long cue does not play (status %d)\n", round, static_cast<int>(engines->long_cue->status.load()));
+      fmt::print("round {:3}: the long cue does not play (status {})\n", round, static_cast<int>(engines->long_cue->status.load()));
       setup_failed = true;
       break;
     }
@@ -1013,9 +1011,8 @@ int bench_freeze(int freezes) {
     rig.server.thaw();
     const Heard heard = go_until_heard(*engines, engines->short_cue, *probe, thawed, 10.0);
     sound_after.add(heard.ms);
-    std::printf("round %3d: playing cue in error %s ms after the freeze (output %s); GO heard %s ms after the thaw (%d GOs)\n",
-                round, figure(error_ms).c_str(), lost_told ? "reported lost" : "NOT reported lost",
-                figure(heard.ms).c_str(), heard.gos);
+    fmt::print("round {:3}: playing cue in error {} ms after the freeze (output {}); GO heard {} ms after the thaw ({} GOs)\n",
+               round, figure(error_ms), lost_told ? "reported lost" : "NOT reported lost", figure(heard.ms), heard.gos);
     std::fflush(stdout);
     engines->playback->stop_all();
     pump_until([&] { return engines->short_cue->status.load() != CueStatus::PLAYING; }, 2.0);
@@ -1026,11 +1023,11 @@ int bench_freeze(int freezes) {
   jack::Link::instance().stop(2.0);  // leaves the server cleanly before it stops
   rig.server.stop();
 
-  std::printf("freeze, %d freezes of 2 s:\n", freezes);
+  fmt::print("freeze, {} freezes of 2 s:\n", freezes);
   error_after.print();
   sound_after.print();
-  std::printf("  engine log: %zu lines of an output lost, %zu of an output back\n", lines_with(rig.log, "perdue :"),
-              lines_with(rig.log, "de retour"));
+  fmt::print("  engine log: {} lines of an output lost, {} of an output back\n", lines_with(rig.log, "perdue :"),
+             lines_with(rig.log, "de retour"));
   const bool failed = setup_failed || error_after.failures() > 0 || sound_after.failures() > 0;
   if (failed) rig.folder.keep = true;
   std::printf("  targets (in error within 1 s, GO heard within 50 ms of the thaw): %s\n", failed ? "NOT MET" : "met");
@@ -1079,7 +1076,7 @@ int bench_restarts(int restarts, double away_s) {
     rig.server.kill9();
     pump_until([] { return false; }, away_s);
     if (!rig.server.start()) {
-      std::fprintf(stderr, "round %d: the private JACK server did not start again\n", round);
+      fmt::print(stderr, "round {}: the private JACK server did not start again\n", round);
       ++never;
       break;
     }
@@ -1089,7 +1086,7 @@ int bench_restarts(int restarts, double away_s) {
       probe = std::make_unique<SoundProbe>("tvx-bench-outage-probe", 0.2f);
     }
     if (!probe->ok()) {
-      std::fprintf(stderr, "round %d: the probe could not join the server\n", round);
+      fmt::print(stderr, "round {}: the probe could not join the server\n", round);
       ++never;
       break;
     }
@@ -1098,9 +1095,8 @@ int bench_restarts(int restarts, double away_s) {
     const Heard heard = go_until_heard(*engines, engines->short_cue, *probe, ready, 15.0);
     back.add(heard.ms);
     if (!heard.ms) ++never;
-    std::printf("round %3d: server answering %6.0f ms after the kill; GO heard %s ms after (%d GOs), link generation %llu\n",
-                round, ms_between(killed, ready), figure(heard.ms).c_str(), heard.gos,
-                static_cast<unsigned long long>(jack::Link::instance().generation()));
+    fmt::print("round {:3}: server answering {:6.0f} ms after the kill; GO heard {} ms after ({} GOs), link generation {}\n",
+               round, ms_between(killed, ready), figure(heard.ms), heard.gos, jack::Link::instance().generation());
     std::fflush(stdout);
     // The probe closes while its server runs; the cue ends first.
     pump_until([&] { return engines->short_cue->status.load() != CueStatus::PLAYING; }, 2.0);
@@ -1109,14 +1105,14 @@ int bench_restarts(int restarts, double away_s) {
   jack::Link::instance().stop(2.0);
   rig.server.stop();
 
-  std::printf("restarts, %d kills, server away %.1f s, another client left on its dead server:\n", restarts, away_s);
+  fmt::print("restarts, {} kills, server away {:.1f} s, another client left on its dead server:\n", restarts, away_s);
   back.print();
-  std::printf("  engine log: %zu lines of an output lost, %zu of the server gone\n", lines_with(rig.log, "perdue :"),
-              lines_with(rig.log, "le serveur est parti"));
+  fmt::print("  engine log: {} lines of an output lost, {} of the server gone\n", lines_with(rig.log, "perdue :"),
+             lines_with(rig.log, "le serveur est parti"));
   const bool failed = never > 0;
   if (failed) rig.folder.keep = true;
-  std::printf("  target (heard again after every restart, no crash): %s (%d over 1 s)\n", failed ? "NOT MET" : "met",
-              back.failures());
+  fmt::print("  target (heard again after every restart, no crash): {} ({} over 1 s)\n", failed ? "NOT MET" : "met",
+             back.failures());
   return failed ? 1 : 0;
 }
 

@@ -21,6 +21,7 @@
 #include "bench_app.h"
 #include "core/models/cue_media.h"
 #include "core/models/cuelist.h"
+#include "core/models/json_values.h"
 #include "playback/horloge_cue.h"
 #include "playback/playback_engine.h"
 
@@ -193,7 +194,7 @@ class LoadAudio : public NullAudio {
 void BM_GoCallUnderLoad(benchmark::State& state) {
   ensure_app();
   std::size_t gos = 2000;
-  if (const char* env = std::getenv("TVX_BENCH_GOS")) gos = std::max<std::size_t>(10, std::strtoul(env, nullptr, 10));
+  if (const char* env = std::getenv("TVX_BENCH_GOS")) gos = static_cast<std::size_t>(std::max<std::int64_t>(10, parse_integer(env).value_or(0)));
   constexpr double period = 0.04;    // 25 GOs per second
   constexpr std::size_t in_play = 64;
   constexpr std::size_t n_cues = 2 * in_play;
@@ -246,7 +247,7 @@ BENCHMARK(BM_GoCallUnderLoad)->Iterations(1)->Unit(benchmark::kSecond);
 void BM_AutoFollowDrift(benchmark::State& state) {
   ensure_app();
   std::size_t n = 100;
-  if (const char* env = std::getenv("TVX_BENCH_CHAIN_CUES")) n = std::max<std::size_t>(2, std::strtoul(env, nullptr, 10));
+  if (const char* env = std::getenv("TVX_BENCH_CHAIN_CUES")) n = static_cast<std::size_t>(std::max<std::int64_t>(2, parse_integer(env).value_or(0)));
   constexpr double post = 0.1;
   for (auto _ : state) {
     auto audio = std::make_shared<BenchAudio>();

@@ -22,7 +22,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fmt/core.h>
+
 #include "core/models/cue_media.h"
+#include "core/models/json_values.h"
 #include "core/project.h"
 #include "port_probe.h"
 #include "support/x11_driver.h"
@@ -73,15 +76,15 @@ int bench_start(int runs) {
   for (int i = 0; i < runs; ++i) {
     const double ms = start_once(home);
     if (ms < 0) {
-      std::fprintf(stderr, "run %d: the start window never showed\n", i + 1);
+      fmt::print(stderr, "run {}: the start window never showed\n", i + 1);
       return 1;
     }
-    std::printf("run %2d: %7.1f ms\n", i + 1, ms);
+    fmt::print("run {:2}: {:7.1f} ms\n", i + 1, ms);
     times.push_back(ms);
   }
   fs::remove_all(home);
-  std::printf("start window shown: median %.1f ms, min %.1f ms, max %.1f ms over %d runs\n", percentile(times, 0.5),
-              *std::min_element(times.begin(), times.end()), *std::max_element(times.begin(), times.end()), runs);
+  fmt::print("start window shown: median {:.1f} ms, min {:.1f} ms, max {:.1f} ms over {} runs\n", percentile(times, 0.5),
+             *std::min_element(times.begin(), times.end()), *std::max_element(times.begin(), times.end()), runs);
   return 0;
 }
 
@@ -167,7 +170,7 @@ int bench_go(int clicks, bool by_key) {
       ++silent;
     } else {
       const double ms = (static_cast<double>(heard) - static_cast<double>(clicked)) / 1000.0;
-      if (std::getenv("TVX_BENCH_VERBOSE")) std::printf("press %3d: %8.2f ms\n", t + 1, ms);
+      if (std::getenv("TVX_BENCH_VERBOSE")) fmt::print("press {:3}: {:8.2f} ms\n", t + 1, ms);
       latencies.push_back(ms);
     }
     driver.click(stop_x, stop_y);
@@ -182,9 +185,9 @@ int bench_go(int clicks, bool by_key) {
     std::fprintf(stderr, "no click was heard\n");
     return 1;
   }
-  std::printf("%s to first sound: p50 %.2f ms, p99 %.2f ms, max %.2f ms over %zu presses (%d unheard)\n",
-              by_key ? "Space key" : "GO click", percentile(latencies, 0.5), percentile(latencies, 0.99),
-              *std::max_element(latencies.begin(), latencies.end()), latencies.size(), silent);
+  fmt::print("{} to first sound: p50 {:.2f} ms, p99 {:.2f} ms, max {:.2f} ms over {} presses ({} unheard)\n",
+             by_key ? "Space key" : "GO click", percentile(latencies, 0.5), percentile(latencies, 0.99),
+             *std::max_element(latencies.begin(), latencies.end()), latencies.size(), silent);
   return silent ? 1 : 0;
 }
 
@@ -192,7 +195,7 @@ int bench_go(int clicks, bool by_key) {
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "start";
-  const int n = argc > 2 ? std::max(1, std::atoi(argv[2])) : (mode == "start" ? 10 : 100);
+  const int n = argc > 2 ? std::max(1, static_cast<int>(tvx::parse_integer(argv[2]).value_or(0))) : (mode == "start" ? 10 : 100);
   if (mode == "start") return bench_start(n);
   if (mode == "go") return bench_go(n, false);
   if (mode == "space") return bench_go(n, true);

@@ -18,6 +18,7 @@
 #include "bench_app.h"
 #include "bench_show.h"
 #include "core/models/cue_media.h"
+#include "core/models/json_values.h"
 #include "core/settings.h"
 #include "support/audio_media.h"
 #include "support/audio_player_fixture.h"
@@ -34,7 +35,7 @@ int process_threads() {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+    if (line.rfind("Threads:", 0) == 0) return static_cast<int>(parse_integer(line.substr(8)).value_or(0));
   }
   return 0;
 }

@@ -20,12 +20,14 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <fmt/core.h>
+
 #include "bench_report.h"
+#include "core/models/json_values.h"
 
 namespace tvx::bench {
 namespace {
@@ -81,10 +83,12 @@ Run run_child(const std::string& self, const std::vector<std::string>& args, dou
         const std::string line = pending.substr(0, eol);
         pending.erase(0, eol + 1);
         if (line.rfind("R ", 0) == 0) {
-          std::istringstream in(line.substr(2));
-          std::string key, value;
-          in >> key >> value;
-          run.r[key] = value == "inf" ? INFINITY : std::strtod(value.c_str(), nullptr);
+          // "R <key> <value>", the value with a decimal point whatever the locale.
+          const std::string rest = line.substr(2);
+          const std::size_t blank = rest.find(' ');
+          const std::string key = rest.substr(0, blank);
+          const auto value = blank == std::string::npos ? std::nullopt : parse_decimal(rest.substr(blank + 1));
+          run.r[key] = value ? *value : 0.0;
         } else if (line.rfind("N ", 0) == 0) {
           run.notes.push_back(line.substr(2));
         } else if (!line.empty()) {
@@ -161,9 +165,7 @@ Spread spread(std::vector<double> v) {
 std::string fmt(double v) {
   if (std::isnan(v)) return "-";
   if (std::isinf(v)) return "FAIL";
-  char text[32];
-  std::snprintf(text, sizeof text, std::fabs(v) >= 100 ? "%.0f" : std::fabs(v) >= 10 ? "%.1f" : "%.2f", v);
-  return text;
+  return fmt::format("{:.{}f}", v, std::fabs(v) >= 100 ? 0 : std::fabs(v) >= 10 ? 1 : 2);
 }
 
 // Keys whose runs add up (counts of events) rather than stand beside each other.
@@ -198,30 +200,29 @@ void print_case(const CaseResult& c) {
       values[key].push_back(value);
     }
   }
-  std::printf("\n== %s: %d of %zu runs completed\n", c.title.c_str(), ok, c.runs.size());
+  fmt::print("\n== {}: {} of {} runs completed\n", c.title, ok, c.runs.size());
   for (std::size_t i = 0; i < c.runs.size(); ++i) {
     const Run& run = c.runs[i];
     if (!run.ok) {
-      std::printf("   run %zu FAILED: %s\n", i + 1, run.why.c_str());
-      for (const auto& line : run.tail) std::printf("      | %s\n", line.c_str());
+      fmt::print("   run {} FAILED: {}\n", i + 1, run.why);
+      for (const auto& line : run.tail) fmt::print("      | {}\n", line);
     }
-    for (std::size_t k = 0; k < run.notes.size() && k < 3; ++k) std::printf("   run %zu: %s\n", i + 1, run.notes[k].c_str());
+    for (std::size_t k = 0; k < run.notes.size() && k < 3; ++k) fmt::print("   run {}: {}\n", i + 1, run.notes[k]);
   }
   for (const auto& key : order) {
     const Spread s = spread(values[key]);
     if (is_count(key)) {
-      std::printf("   %-32s total %-8s per run median %s (min %s - max %s)\n", key.c_str(), fmt(s.sum).c_str(),
-                  fmt(s.median).c_str(), fmt(s.min).c_str(), fmt(s.max).c_str());
+      fmt::print("   {:<32} total {:<8} per run median {} (min {} - max {})\n", key, fmt(s.sum), fmt(s.median),
+                 fmt(s.min), fmt(s.max));
     } else {
-      std::printf("   %-32s median %-8s (min %s - max %s)\n", key.c_str(), fmt(s.median).c_str(), fmt(s.min).c_str(),
-                  fmt(s.max).c_str());
+      fmt::print("   {:<32} median {:<8} (min {} - max {})\n", key, fmt(s.median), fmt(s.min), fmt(s.max));
     }
   }
   for (const Target& t : c.targets) {
     const Spread s = spread(values[t.key]);
     const double v = is_count(t.key) ? s.sum : s.median;
     const bool met = ok == static_cast<int>(c.runs.size()) && !std::isnan(v) && t.met(v);
-    std::printf("   target %-25s %-16s %s\n", t.key.c_str(), t.text.c_str(), met ? "met" : "NOT MET");
+    fmt::print("   target {:<25} {:<16} {}\n", t.key, t.text, met ? "met" : "NOT MET");
   }
   std::fflush(stdout);
 }
@@ -280,9 +281,9 @@ int run_report(const std::string& self, const std::vector<std::string>& asked) {
   const int trials = env_int("TVX_BENCH_TRIALS", 100);
   const double seconds = env_double("TVX_BENCH_SECONDS", 60.0);
   const char* server = std::getenv("JACK_DEFAULT_SERVER");
-  std::printf("Torvaline engine report: %d runs per case (each a fresh process), %d GO trials per run, mixed load %.0f s; "
-              "JACK server \"%s\"; %ld cores\n",
-              runs, trials, seconds, server ? server : "default", sysconf(_SC_NPROCESSORS_ONLN));
+  fmt::print("Torvaline engine report: {} runs per case (each a fresh process), {} GO trials per run, mixed load {:.0f} s; "
+             "JACK server \"{}\"; {} cores\n",
+             runs, trials, seconds, server ? server : "default", sysconf(_SC_NPROCESSORS_ONLN));
   if (runs < 5) std::printf("NOTE: fewer than 5 runs per case: the medians are indicative only\n");
   const double period_ms = 256.0 / 48.0;
   const double go_timeout = 60.0 + trials * 3.0;
@@ -317,7 +318,7 @@ int run_report(const std::string& self, const std::vector<std::string>& asked) {
   }
   int failed_runs = 0;
   for (const auto& c : results) failed_runs += static_cast<int>(std::count_if(c.runs.begin(), c.runs.end(), [](const Run& r) { return !r.ok; }));
-  std::printf("\n%d failed run(s) in all\n", failed_runs);
+  fmt::print("\n{} failed run(s) in all\n", failed_runs);
   return failed_runs == 0 ? 0 : 1;
 }
 

@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include <fmt/core.h>
+
 #include "audio/audio_engine.h"
 #include "audio/backend_system.h"
 #include "jack/jack_link.h"
@@ -31,6 +33,7 @@
 #include "bench_report.h"
 #include "bench_show.h"
 #include "core/models/cue_media.h"
+#include "core/models/json_values.h"
 #include "core/models/cuelist.h"
 #include "core/project.h"
 #include "core/settings.h"
@@ -44,11 +47,12 @@ namespace fs = std::filesystem;
 using SteadyClock = std::chrono::steady_clock;
 
 void result(const std::string& name, double value) {
-  std::printf("R %s %.6g\n", name.c_str(), value);
+  // Shortest exact text: the parent reads it back whatever the locale Qt gave us.
+  fmt::print("R {} {}\n", name, value);
   std::fflush(stdout);
 }
 void note(const std::string& text) {
-  std::printf("N %s\n", text.c_str());
+  fmt::print("N {}\n", text);
   std::fflush(stdout);
 }
 
@@ -286,7 +290,7 @@ int case_go(int background) {
       latencies.push_back(INFINITY);
       if (lost_start <= 3) {
         note("trial " + std::to_string(t) + ": first sample heard is index " + std::to_string(heard.first_index) +
-             " (value " + std::to_string(heard.first_value) + ")");
+             fmt::format(" (value {})", heard.first_value));
       }
     } else if (heard.broken_at >= 0 && heard.probe_gap) {
       // The probe missed a cycle itself: the break may not be at the port.
@@ -574,18 +578,20 @@ int case_make_only() {
 
 int env_int(const char* name, int fallback) {
   const char* v = std::getenv(name);
-  return v && *v ? std::atoi(v) : fallback;
+  const auto parsed = v ? parse_integer(v) : std::nullopt;
+  return parsed ? static_cast<int>(*parsed) : fallback;
 }
 double env_double(const char* name, double fallback) {
   const char* v = std::getenv(name);
-  return v && *v ? std::atof(v) : fallback;
+  const auto parsed = v ? parse_decimal(v) : std::nullopt;
+  return parsed ? *parsed : fallback;
 }
 
 int run_case(const std::vector<std::string>& args) {
   if (args.empty()) return 2;
   const std::string& name = args[0];
   const std::string arg = args.size() > 1 ? args[1] : "";
-  if (name == "go") return case_go(std::atoi(arg.c_str()));
+  if (name == "go") return case_go(static_cast<int>(parse_integer(arg).value_or(0)));
   if (name == "chain") return case_chain();
   if (name == "mixed") return case_mixed();
   if (name == "cpu") return case_cpu();

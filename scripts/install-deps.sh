@@ -16,8 +16,8 @@ PACKAGES=(
   fonts-inter
   # the pictograms of the start window's and the toolbars' buttons
   fonts-noto-color-emoji fonts-symbola
-  # the Korean and Chinese glyphs of the interface's languages
-  fonts-wqy-microhei
+  # the Korean and Chinese glyphs of the interface's languages (Debian's CJK font)
+  fonts-noto-cjk
   # the interface's translations: Qt Linguist files compiled by lrelease
   qt6-l10n-tools qt6-tools-dev
   # tests and benchmarks
@@ -68,4 +68,9 @@ if [[ ${#missing[@]} -gt 0 ]]; then
   "${as_root[@]}" apt-get update -qq
   "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
-have_comma_locale || "${as_root[@]}" localedef -i fr_FR -f UTF-8 fr_FR.UTF-8
+# Listed in /etc/locale.gen, so that a later locale-gen (an upgrade of `locales`) keeps it.
+if ! have_comma_locale; then
+  "${as_root[@]}" sed -i -E 's/^#[[:space:]]*(fr_FR\.UTF-8 UTF-8)[[:space:]]*$/\1/' /etc/locale.gen
+  grep -qx 'fr_FR.UTF-8 UTF-8' /etc/locale.gen || echo 'fr_FR.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+  "${as_root[@]}" locale-gen >/dev/null
+fi

@@ -129,6 +129,18 @@ ASAN_OPTIONS="halt_on_error=1" LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
   "${ctest_command[@]}" --test-dir "$asan_dir" -E '_NOT_BUILT$' || asan_status=$?
 [[ $asan_status -eq 0 ]] || echo "test.sh: core and bus tests under AddressSanitizer failed" >&2
 
+# The plain suite once more as a French machine runs it: Qt gives the program the user's
+# locale, and a French one writes decimal commas. The JACK tests (the device path, half
+# the suite's time) and the interface under Xvfb run once.
+french_status=0
+if locale -a 2>/dev/null | grep -qix 'fr_FR.utf8'; then
+  LC_ALL=fr_FR.UTF-8 "${ctest_command[@]}" -E '^Jack|Xvfb' || french_status=$?
+else
+  echo "test.sh: no fr_FR.UTF-8 locale (scripts/install-deps.sh makes it)" >&2
+  french_status=1
+fi
+[[ $french_status -eq 0 ]] || echo "test.sh: the suite under a French locale failed" >&2
+
 main_status=0
 # The secret store's keyring path needs a Secret Service; without one its test skips.
 if command -v dbus-run-session >/dev/null && command -v dbus-send >/dev/null &&
@@ -147,10 +159,11 @@ failed=()
 [[ $tsan_status -eq 0 ]] || failed+=("ThreadSanitizer")
 [[ $lsan_status -eq 0 ]] || failed+=("LeakSanitizer")
 [[ $asan_status -eq 0 ]] || failed+=("AddressSanitizer")
+[[ $french_status -eq 0 ]] || failed+=("French locale")
 [[ $main_status -eq 0 ]] || failed+=("main run")
 if [[ ${#failed[@]} -gt 0 ]]; then
   [[ $xvfb_status -eq 0 ]] || grep -a -E '^\[  FAILED  \] [A-Za-z]+\.[A-Za-z]+ \(' "$xvfb_log" >&2 || true
   echo "test.sh: FAILED: $(IFS=,; echo "${failed[*]}" | sed 's/,/, /g')" >&2
   exit 1
 fi
-echo "test.sh: every run passed (interface under Xvfb, ThreadSanitizer, LeakSanitizer, AddressSanitizer, main run)"
+echo "test.sh: every run passed (interface under Xvfb, ThreadSanitizer, LeakSanitizer, AddressSanitizer, French locale, main run)"

@@ -5071,5 +5071,129 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>Alerte des sorties audio</source>
         <translation>Warnung zu Audioausgängen</translation>
     </message>
+    <message>
+        <source>Le projet contient des modifications non enregistrées. Les enregistrer avant d&apos;ouvrir un autre projet ?</source>
+        <translation>Das Projekt hat ungespeicherte Änderungen. Vor dem Öffnen eines anderen Projekts speichern?</translation>
+    </message>
+    <message>
+        <source>Le projet contient des modifications non enregistrées. Les enregistrer avant de créer un nouveau projet ?</source>
+        <translation>Das Projekt hat ungespeicherte Änderungen. Vor dem Anlegen eines neuen Projekts speichern?</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;ouvrir « {fichier} » :
+{raison}</source>
+        <translation>„{fichier}“ kann nicht geöffnet werden:
+{raison}</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer « {fichier} » :
+{raison}</source>
+        <translation>„{fichier}“ kann nicht gespeichert werden:
+{raison}</translation>
+    </message>
+    <message>
+        <source>Sauvegarde automatique de {nom} impossible : {erreur}</source>
+        <translation>Automatisches Speichern von {nom} fehlgeschlagen: {erreur}</translation>
+    </message>
+    <message>
+        <source>Lecture du fichier impossible : {erreur}</source>
+        <translation>Die Datei kann nicht gelesen werden: {erreur}</translation>
+    </message>
+    <message>
+        <source>Création d&apos;un fichier dans le dossier impossible : {erreur}</source>
+        <translation>In dem Ordner kann keine Datei angelegt werden: {erreur}</translation>
+    </message>
+    <message>
+        <source>Écriture du fichier impossible : {erreur}</source>
+        <translation>Die Datei kann nicht geschrieben werden: {erreur}</translation>
+    </message>
+    <message>
+        <source>Remplacement de l&apos;ancien fichier impossible : {erreur}</source>
+        <translation>Die alte Datei kann nicht ersetzt werden: {erreur}</translation>
+    </message>
+    <message>
+        <source>Ce n&apos;est pas un fichier ordinaire</source>
+        <translation>Dies ist keine normale Datei</translation>
+    </message>
+    <message>
+        <source>Le fichier est trop grand</source>
+        <translation>Die Datei ist zu groß</translation>
+    </message>
+    <message>
+        <source>Le chemin contient un caractère nul</source>
+        <translation>Der Pfad enthält ein Nullzeichen</translation>
+    </message>
+    <message>
+        <source>Le fichier n&apos;est pas un document JSON valide</source>
+        <translation>Die Datei ist kein gültiges JSON-Dokument</translation>
+    </message>
+    <message>
+        <source>Ce fichier n&apos;est pas un show Torvaline</source>
+        <translation>Diese Datei ist keine Torvaline-Show</translation>
+    </message>
+    <message>
+        <source>Ce show ne contient aucune liste de cues</source>
+        <translation>Diese Show enthält keine Cue-Liste</translation>
+    </message>
+    <message>
+        <source>Contenu du show illisible : {detail}</source>
+        <translation>Der Inhalt der Show ist nicht lesbar: {detail}</translation>
+    </message>
+    <message>
+        <source>Un texte du show n&apos;est pas de l&apos;UTF-8 valide</source>
+        <translation>Ein Text der Show ist kein gültiges UTF-8</translation>
+    </message>
+    <message>
+        <source>fichier ou dossier introuvable</source>
+        <translation>Datei oder Ordner nicht gefunden</translation>
+    </message>
+    <message>
+        <source>un élément du chemin n&apos;est pas un dossier</source>
+        <translation>ein Teil des Pfads ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>permission refusée</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>c&apos;est un dossier</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>plus de place sur le disque</source>
+        <translation>kein Platz mehr auf dem Datenträger</translation>
+    </message>
+    <message>
+        <source>disque en lecture seule</source>
+        <translation>schreibgeschützter Datenträger</translation>
+    </message>
+    <message>
+        <source>erreur d&apos;entrée-sortie du disque</source>
+        <translation>Ein-/Ausgabefehler des Datenträgers</translation>
+    </message>
+    <message>
+        <source>fichier occupé par un autre programme</source>
+        <translation>Datei wird von einem anderen Programm verwendet</translation>
+    </message>
+    <message>
+        <source>nom de fichier trop long</source>
+        <translation>Dateiname zu lang</translation>
+    </message>
+    <message>
+        <source>trop de liens symboliques dans le chemin</source>
+        <translation>zu viele symbolische Verknüpfungen im Pfad</translation>
+    </message>
+    <message>
+        <source>trop de fichiers ouverts</source>
+        <translation>zu viele geöffnete Dateien</translation>
+    </message>
+    <message>
+        <source>mémoire insuffisante</source>
+        <translation>nicht genügend Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>erreur du système n° {code}</source>
+        <translation>Systemfehler Nr. {code}</translation>
+    </message>
 </context>
 </TS>

@@ -5071,5 +5071,129 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>Alerte des sorties audio</source>
         <translation>Audio output alert</translation>
     </message>
+    <message>
+        <source>Le projet contient des modifications non enregistrées. Les enregistrer avant d&apos;ouvrir un autre projet ?</source>
+        <translation>The project has unsaved changes. Save them before opening another project?</translation>
+    </message>
+    <message>
+        <source>Le projet contient des modifications non enregistrées. Les enregistrer avant de créer un nouveau projet ?</source>
+        <translation>The project has unsaved changes. Save them before creating a new project?</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;ouvrir « {fichier} » :
+{raison}</source>
+        <translation>Cannot open &quot;{fichier}&quot;:
+{raison}</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer « {fichier} » :
+{raison}</source>
+        <translation>Cannot save &quot;{fichier}&quot;:
+{raison}</translation>
+    </message>
+    <message>
+        <source>Sauvegarde automatique de {nom} impossible : {erreur}</source>
+        <translation>Autosave of {nom} failed: {erreur}</translation>
+    </message>
+    <message>
+        <source>Lecture du fichier impossible : {erreur}</source>
+        <translation>The file cannot be read: {erreur}</translation>
+    </message>
+    <message>
+        <source>Création d&apos;un fichier dans le dossier impossible : {erreur}</source>
+        <translation>No file can be created in the folder: {erreur}</translation>
+    </message>
+    <message>
+        <source>Écriture du fichier impossible : {erreur}</source>
+        <translation>The file cannot be written: {erreur}</translation>
+    </message>
+    <message>
+        <source>Remplacement de l&apos;ancien fichier impossible : {erreur}</source>
+        <translation>The old file cannot be replaced: {erreur}</translation>
+    </message>
+    <message>
+        <source>Ce n&apos;est pas un fichier ordinaire</source>
+        <translation>This is not a regular file</translation>
+    </message>
+    <message>
+        <source>Le fichier est trop grand</source>
+        <translation>The file is too large</translation>
+    </message>
+    <message>
+        <source>Le chemin contient un caractère nul</source>
+        <translation>The path contains a null character</translation>
+    </message>
+    <message>
+        <source>Le fichier n&apos;est pas un document JSON valide</source>
+        <translation>The file is not a valid JSON document</translation>
+    </message>
+    <message>
+        <source>Ce fichier n&apos;est pas un show Torvaline</source>
+        <translation>This file is not a Torvaline show</translation>
+    </message>
+    <message>
+        <source>Ce show ne contient aucune liste de cues</source>
+        <translation>This show holds no cue list</translation>
+    </message>
+    <message>
+        <source>Contenu du show illisible : {detail}</source>
+        <translation>The show&apos;s content cannot be read: {detail}</translation>
+    </message>
+    <message>
+        <source>Un texte du show n&apos;est pas de l&apos;UTF-8 valide</source>
+        <translation>A text of the show is not valid UTF-8</translation>
+    </message>
+    <message>
+        <source>fichier ou dossier introuvable</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>un élément du chemin n&apos;est pas un dossier</source>
+        <translation>part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>permission refusée</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>c&apos;est un dossier</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>plus de place sur le disque</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>disque en lecture seule</source>
+        <translation>read-only disk</translation>
+    </message>
+    <message>
+        <source>erreur d&apos;entrée-sortie du disque</source>
+        <translation>disk input/output error</translation>
+    </message>
+    <message>
+        <source>fichier occupé par un autre programme</source>
+        <translation>file in use by another program</translation>
+    </message>
+    <message>
+        <source>nom de fichier trop long</source>
+        <translation>file name too long</translation>
+    </message>
+    <message>
+        <source>trop de liens symboliques dans le chemin</source>
+        <translation>too many symbolic links in the path</translation>
+    </message>
+    <message>
+        <source>trop de fichiers ouverts</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>mémoire insuffisante</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>erreur du système n° {code}</source>
+        <translation>system error {code}</translation>
+    </message>
 </context>
 </TS>

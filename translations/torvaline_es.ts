@@ -5071,5 +5071,129 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>Alerte des sorties audio</source>
         <translation>Alerta de salidas de audio</translation>
     </message>
+    <message>
+        <source>Le projet contient des modifications non enregistrées. Les enregistrer avant d&apos;ouvrir un autre projet ?</source>
+        <translation>El proyecto tiene cambios sin guardar. ¿Guardarlos antes de abrir otro proyecto?</translation>
+    </message>
+    <message>
+        <source>Le projet contient des modifications non enregistrées. Les enregistrer avant de créer un nouveau projet ?</source>
+        <translation>El proyecto tiene cambios sin guardar. ¿Guardarlos antes de crear un proyecto nuevo?</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;ouvrir « {fichier} » :
+{raison}</source>
+        <translation>No se puede abrir «{fichier}»:
+{raison}</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer « {fichier} » :
+{raison}</source>
+        <translation>No se puede guardar «{fichier}»:
+{raison}</translation>
+    </message>
+    <message>
+        <source>Sauvegarde automatique de {nom} impossible : {erreur}</source>
+        <translation>No se pudo guardar automáticamente {nom}: {erreur}</translation>
+    </message>
+    <message>
+        <source>Lecture du fichier impossible : {erreur}</source>
+        <translation>No se puede leer el archivo: {erreur}</translation>
+    </message>
+    <message>
+        <source>Création d&apos;un fichier dans le dossier impossible : {erreur}</source>
+        <translation>No se puede crear un archivo en la carpeta: {erreur}</translation>
+    </message>
+    <message>
+        <source>Écriture du fichier impossible : {erreur}</source>
+        <translation>No se puede escribir el archivo: {erreur}</translation>
+    </message>
+    <message>
+        <source>Remplacement de l&apos;ancien fichier impossible : {erreur}</source>
+        <translation>No se puede reemplazar el archivo anterior: {erreur}</translation>
+    </message>
+    <message>
+        <source>Ce n&apos;est pas un fichier ordinaire</source>
+        <translation>No es un archivo normal</translation>
+    </message>
+    <message>
+        <source>Le fichier est trop grand</source>
+        <translation>El archivo es demasiado grande</translation>
+    </message>
+    <message>
+        <source>Le chemin contient un caractère nul</source>
+        <translation>La ruta contiene un carácter nulo</translation>
+    </message>
+    <message>
+        <source>Le fichier n&apos;est pas un document JSON valide</source>
+        <translation>El archivo no es un documento JSON válido</translation>
+    </message>
+    <message>
+        <source>Ce fichier n&apos;est pas un show Torvaline</source>
+        <translation>Este archivo no es un show de Torvaline</translation>
+    </message>
+    <message>
+        <source>Ce show ne contient aucune liste de cues</source>
+        <translation>Este show no contiene ninguna lista de cues</translation>
+    </message>
+    <message>
+        <source>Contenu du show illisible : {detail}</source>
+        <translation>No se puede leer el contenido del show: {detail}</translation>
+    </message>
+    <message>
+        <source>Un texte du show n&apos;est pas de l&apos;UTF-8 valide</source>
+        <translation>Un texto del show no es UTF-8 válido</translation>
+    </message>
+    <message>
+        <source>fichier ou dossier introuvable</source>
+        <translation>no existe el archivo o la carpeta</translation>
+    </message>
+    <message>
+        <source>un élément du chemin n&apos;est pas un dossier</source>
+        <translation>una parte de la ruta no es una carpeta</translation>
+    </message>
+    <message>
+        <source>permission refusée</source>
+        <translation>permiso denegado</translation>
+    </message>
+    <message>
+        <source>c&apos;est un dossier</source>
+        <translation>es una carpeta</translation>
+    </message>
+    <message>
+        <source>plus de place sur le disque</source>
+        <translation>no queda espacio en el disco</translation>
+    </message>
+    <message>
+        <source>disque en lecture seule</source>
+        <translation>disco de solo lectura</translation>
+    </message>
+    <message>
+        <source>erreur d&apos;entrée-sortie du disque</source>
+        <translation>error de entrada/salida del disco</translation>
+    </message>
+    <message>
+        <source>fichier occupé par un autre programme</source>
+        <translation>archivo en uso por otro programa</translation>
+    </message>
+    <message>
+        <source>nom de fichier trop long</source>
+        <translation>nombre de archivo demasiado largo</translation>
+    </message>
+    <message>
+        <source>trop de liens symboliques dans le chemin</source>
+        <translation>demasiados enlaces simbólicos en la ruta</translation>
+    </message>
+    <message>
+        <source>trop de fichiers ouverts</source>
+        <translation>demasiados archivos abiertos</translation>
+    </message>
+    <message>
+        <source>mémoire insuffisante</source>
+        <translation>memoria insuficiente</translation>
+    </message>
+    <message>
+        <source>erreur du système n° {code}</source>
+        <translation>error del sistema n.º {code}</translation>
+    </message>
 </context>
 </TS>

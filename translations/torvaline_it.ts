@@ -5071,5 +5071,129 @@ es. Authorization: Bearer xxxxx</translation>
         <source>Alerte des sorties audio</source>
         <translation>Avviso uscite audio</translation>
     </message>
+    <message>
+        <source>Le projet contient des modifications non enregistrées. Les enregistrer avant d&apos;ouvrir un autre projet ?</source>
+        <translation>Il progetto ha modifiche non salvate. Salvarle prima di aprire un altro progetto?</translation>
+    </message>
+    <message>
+        <source>Le projet contient des modifications non enregistrées. Les enregistrer avant de créer un nouveau projet ?</source>
+        <translation>Il progetto ha modifiche non salvate. Salvarle prima di creare un nuovo progetto?</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;ouvrir « {fichier} » :
+{raison}</source>
+        <translation>Impossibile aprire «{fichier}»:
+{raison}</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer « {fichier} » :
+{raison}</source>
+        <translation>Impossibile salvare «{fichier}»:
+{raison}</translation>
+    </message>
+    <message>
+        <source>Sauvegarde automatique de {nom} impossible : {erreur}</source>
+        <translation>Salvataggio automatico di {nom} non riuscito: {erreur}</translation>
+    </message>
+    <message>
+        <source>Lecture du fichier impossible : {erreur}</source>
+        <translation>Impossibile leggere il file: {erreur}</translation>
+    </message>
+    <message>
+        <source>Création d&apos;un fichier dans le dossier impossible : {erreur}</source>
+        <translation>Impossibile creare un file nella cartella: {erreur}</translation>
+    </message>
+    <message>
+        <source>Écriture du fichier impossible : {erreur}</source>
+        <translation>Impossibile scrivere il file: {erreur}</translation>
+    </message>
+    <message>
+        <source>Remplacement de l&apos;ancien fichier impossible : {erreur}</source>
+        <translation>Impossibile sostituire il file precedente: {erreur}</translation>
+    </message>
+    <message>
+        <source>Ce n&apos;est pas un fichier ordinaire</source>
+        <translation>Non è un file normale</translation>
+    </message>
+    <message>
+        <source>Le fichier est trop grand</source>
+        <translation>Il file è troppo grande</translation>
+    </message>
+    <message>
+        <source>Le chemin contient un caractère nul</source>
+        <translation>Il percorso contiene un carattere nullo</translation>
+    </message>
+    <message>
+        <source>Le fichier n&apos;est pas un document JSON valide</source>
+        <translation>Il file non è un documento JSON valido</translation>
+    </message>
+    <message>
+        <source>Ce fichier n&apos;est pas un show Torvaline</source>
+        <translation>Questo file non è uno show Torvaline</translation>
+    </message>
+    <message>
+        <source>Ce show ne contient aucune liste de cues</source>
+        <translation>Questo show non contiene alcuna lista di cue</translation>
+    </message>
+    <message>
+        <source>Contenu du show illisible : {detail}</source>
+        <translation>Contenuto dello show illeggibile: {detail}</translation>
+    </message>
+    <message>
+        <source>Un texte du show n&apos;est pas de l&apos;UTF-8 valide</source>
+        <translation>Un testo dello show non è UTF-8 valido</translation>
+    </message>
+    <message>
+        <source>fichier ou dossier introuvable</source>
+        <translation>file o cartella inesistente</translation>
+    </message>
+    <message>
+        <source>un élément du chemin n&apos;est pas un dossier</source>
+        <translation>una parte del percorso non è una cartella</translation>
+    </message>
+    <message>
+        <source>permission refusée</source>
+        <translation>permesso negato</translation>
+    </message>
+    <message>
+        <source>c&apos;est un dossier</source>
+        <translation>è una cartella</translation>
+    </message>
+    <message>
+        <source>plus de place sur le disque</source>
+        <translation>spazio su disco esaurito</translation>
+    </message>
+    <message>
+        <source>disque en lecture seule</source>
+        <translation>disco di sola lettura</translation>
+    </message>
+    <message>
+        <source>erreur d&apos;entrée-sortie du disque</source>
+        <translation>errore di input/output del disco</translation>
+    </message>
+    <message>
+        <source>fichier occupé par un autre programme</source>
+        <translation>file in uso da un altro programma</translation>
+    </message>
+    <message>
+        <source>nom de fichier trop long</source>
+        <translation>nome del file troppo lungo</translation>
+    </message>
+    <message>
+        <source>trop de liens symboliques dans le chemin</source>
+        <translation>troppi collegamenti simbolici nel percorso</translation>
+    </message>
+    <message>
+        <source>trop de fichiers ouverts</source>
+        <translation>troppi file aperti</translation>
+    </message>
+    <message>
+        <source>mémoire insuffisante</source>
+        <translation>memoria insufficiente</translation>
+    </message>
+    <message>
+        <source>erreur du système n° {code}</source>
+        <translation>errore di sistema n. {code}</translation>
+    </message>
 </context>
 </TS>

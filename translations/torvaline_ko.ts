@@ -5071,5 +5071,129 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Alerte des sorties audio</source>
         <translation>오디오 출력 경고</translation>
     </message>
+    <message>
+        <source>Le projet contient des modifications non enregistrées. Les enregistrer avant d&apos;ouvrir un autre projet ?</source>
+        <translation>프로젝트에 저장되지 않은 변경 사항이 있습니다. 다른 프로젝트를 열기 전에 저장하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Le projet contient des modifications non enregistrées. Les enregistrer avant de créer un nouveau projet ?</source>
+        <translation>프로젝트에 저장되지 않은 변경 사항이 있습니다. 새 프로젝트를 만들기 전에 저장하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;ouvrir « {fichier} » :
+{raison}</source>
+        <translation>&quot;{fichier}&quot;을(를) 열 수 없습니다:
+{raison}</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer « {fichier} » :
+{raison}</source>
+        <translation>&quot;{fichier}&quot;을(를) 저장할 수 없습니다:
+{raison}</translation>
+    </message>
+    <message>
+        <source>Sauvegarde automatique de {nom} impossible : {erreur}</source>
+        <translation>{nom} 자동 저장 실패: {erreur}</translation>
+    </message>
+    <message>
+        <source>Lecture du fichier impossible : {erreur}</source>
+        <translation>파일을 읽을 수 없습니다: {erreur}</translation>
+    </message>
+    <message>
+        <source>Création d&apos;un fichier dans le dossier impossible : {erreur}</source>
+        <translation>폴더에 파일을 만들 수 없습니다: {erreur}</translation>
+    </message>
+    <message>
+        <source>Écriture du fichier impossible : {erreur}</source>
+        <translation>파일을 쓸 수 없습니다: {erreur}</translation>
+    </message>
+    <message>
+        <source>Remplacement de l&apos;ancien fichier impossible : {erreur}</source>
+        <translation>기존 파일을 바꿀 수 없습니다: {erreur}</translation>
+    </message>
+    <message>
+        <source>Ce n&apos;est pas un fichier ordinaire</source>
+        <translation>일반 파일이 아닙니다</translation>
+    </message>
+    <message>
+        <source>Le fichier est trop grand</source>
+        <translation>파일이 너무 큽니다</translation>
+    </message>
+    <message>
+        <source>Le chemin contient un caractère nul</source>
+        <translation>경로에 널 문자가 있습니다</translation>
+    </message>
+    <message>
+        <source>Le fichier n&apos;est pas un document JSON valide</source>
+        <translation>파일이 올바른 JSON 문서가 아닙니다</translation>
+    </message>
+    <message>
+        <source>Ce fichier n&apos;est pas un show Torvaline</source>
+        <translation>이 파일은 Torvaline 쇼가 아닙니다</translation>
+    </message>
+    <message>
+        <source>Ce show ne contient aucune liste de cues</source>
+        <translation>이 쇼에는 cue 리스트가 없습니다</translation>
+    </message>
+    <message>
+        <source>Contenu du show illisible : {detail}</source>
+        <translation>쇼 내용을 읽을 수 없습니다: {detail}</translation>
+    </message>
+    <message>
+        <source>Un texte du show n&apos;est pas de l&apos;UTF-8 valide</source>
+        <translation>쇼의 텍스트 중 올바른 UTF-8이 아닌 것이 있습니다</translation>
+    </message>
+    <message>
+        <source>fichier ou dossier introuvable</source>
+        <translation>파일이나 폴더를 찾을 수 없음</translation>
+    </message>
+    <message>
+        <source>un élément du chemin n&apos;est pas un dossier</source>
+        <translation>경로의 일부가 폴더가 아님</translation>
+    </message>
+    <message>
+        <source>permission refusée</source>
+        <translation>권한이 거부됨</translation>
+    </message>
+    <message>
+        <source>c&apos;est un dossier</source>
+        <translation>폴더임</translation>
+    </message>
+    <message>
+        <source>plus de place sur le disque</source>
+        <translation>디스크 공간 부족</translation>
+    </message>
+    <message>
+        <source>disque en lecture seule</source>
+        <translation>읽기 전용 디스크</translation>
+    </message>
+    <message>
+        <source>erreur d&apos;entrée-sortie du disque</source>
+        <translation>디스크 입출력 오류</translation>
+    </message>
+    <message>
+        <source>fichier occupé par un autre programme</source>
+        <translation>다른 프로그램이 사용 중인 파일</translation>
+    </message>
+    <message>
+        <source>nom de fichier trop long</source>
+        <translation>파일 이름이 너무 김</translation>
+    </message>
+    <message>
+        <source>trop de liens symboliques dans le chemin</source>
+        <translation>경로에 심볼릭 링크가 너무 많음</translation>
+    </message>
+    <message>
+        <source>trop de fichiers ouverts</source>
+        <translation>열린 파일이 너무 많음</translation>
+    </message>
+    <message>
+        <source>mémoire insuffisante</source>
+        <translation>메모리 부족</translation>
+    </message>
+    <message>
+        <source>erreur du système n° {code}</source>
+        <translation>시스템 오류 {code}</translation>
+    </message>
 </context>
 </TS>

@@ -5071,5 +5071,129 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>Alerte des sorties audio</source>
         <translation>Alerta de saídas de áudio</translation>
     </message>
+    <message>
+        <source>Le projet contient des modifications non enregistrées. Les enregistrer avant d&apos;ouvrir un autre projet ?</source>
+        <translation>O projeto tem alterações não guardadas. Guardá-las antes de abrir outro projeto?</translation>
+    </message>
+    <message>
+        <source>Le projet contient des modifications non enregistrées. Les enregistrer avant de créer un nouveau projet ?</source>
+        <translation>O projeto tem alterações não guardadas. Guardá-las antes de criar um novo projeto?</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;ouvrir « {fichier} » :
+{raison}</source>
+        <translation>Impossível abrir «{fichier}»:
+{raison}</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer « {fichier} » :
+{raison}</source>
+        <translation>Impossível guardar «{fichier}»:
+{raison}</translation>
+    </message>
+    <message>
+        <source>Sauvegarde automatique de {nom} impossible : {erreur}</source>
+        <translation>Gravação automática de {nom} impossível: {erreur}</translation>
+    </message>
+    <message>
+        <source>Lecture du fichier impossible : {erreur}</source>
+        <translation>Impossível ler o ficheiro: {erreur}</translation>
+    </message>
+    <message>
+        <source>Création d&apos;un fichier dans le dossier impossible : {erreur}</source>
+        <translation>Impossível criar um ficheiro na pasta: {erreur}</translation>
+    </message>
+    <message>
+        <source>Écriture du fichier impossible : {erreur}</source>
+        <translation>Impossível escrever o ficheiro: {erreur}</translation>
+    </message>
+    <message>
+        <source>Remplacement de l&apos;ancien fichier impossible : {erreur}</source>
+        <translation>Impossível substituir o ficheiro anterior: {erreur}</translation>
+    </message>
+    <message>
+        <source>Ce n&apos;est pas un fichier ordinaire</source>
+        <translation>Não é um ficheiro normal</translation>
+    </message>
+    <message>
+        <source>Le fichier est trop grand</source>
+        <translation>O ficheiro é demasiado grande</translation>
+    </message>
+    <message>
+        <source>Le chemin contient un caractère nul</source>
+        <translation>O caminho contém um carácter nulo</translation>
+    </message>
+    <message>
+        <source>Le fichier n&apos;est pas un document JSON valide</source>
+        <translation>O ficheiro não é um documento JSON válido</translation>
+    </message>
+    <message>
+        <source>Ce fichier n&apos;est pas un show Torvaline</source>
+        <translation>Este ficheiro não é um espetáculo Torvaline</translation>
+    </message>
+    <message>
+        <source>Ce show ne contient aucune liste de cues</source>
+        <translation>Este espetáculo não contém nenhuma lista de cues</translation>
+    </message>
+    <message>
+        <source>Contenu du show illisible : {detail}</source>
+        <translation>Conteúdo do espetáculo ilegível: {detail}</translation>
+    </message>
+    <message>
+        <source>Un texte du show n&apos;est pas de l&apos;UTF-8 valide</source>
+        <translation>Um texto do espetáculo não é UTF-8 válido</translation>
+    </message>
+    <message>
+        <source>fichier ou dossier introuvable</source>
+        <translation>ficheiro ou pasta inexistente</translation>
+    </message>
+    <message>
+        <source>un élément du chemin n&apos;est pas un dossier</source>
+        <translation>uma parte do caminho não é uma pasta</translation>
+    </message>
+    <message>
+        <source>permission refusée</source>
+        <translation>permissão recusada</translation>
+    </message>
+    <message>
+        <source>c&apos;est un dossier</source>
+        <translation>é uma pasta</translation>
+    </message>
+    <message>
+        <source>plus de place sur le disque</source>
+        <translation>sem espaço no disco</translation>
+    </message>
+    <message>
+        <source>disque en lecture seule</source>
+        <translation>disco só de leitura</translation>
+    </message>
+    <message>
+        <source>erreur d&apos;entrée-sortie du disque</source>
+        <translation>erro de entrada/saída do disco</translation>
+    </message>
+    <message>
+        <source>fichier occupé par un autre programme</source>
+        <translation>ficheiro em uso por outro programa</translation>
+    </message>
+    <message>
+        <source>nom de fichier trop long</source>
+        <translation>nome de ficheiro demasiado longo</translation>
+    </message>
+    <message>
+        <source>trop de liens symboliques dans le chemin</source>
+        <translation>demasiadas ligações simbólicas no caminho</translation>
+    </message>
+    <message>
+        <source>trop de fichiers ouverts</source>
+        <translation>demasiados ficheiros abertos</translation>
+    </message>
+    <message>
+        <source>mémoire insuffisante</source>
+        <translation>memória insuficiente</translation>
+    </message>
+    <message>
+        <source>erreur du système n° {code}</source>
+        <translation>erro do sistema n.º {code}</translation>
+    </message>
 </context>
 </TS>

@@ -5071,5 +5071,129 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Alerte des sorties audio</source>
         <translation>音频输出警报</translation>
     </message>
+    <message>
+        <source>Le projet contient des modifications non enregistrées. Les enregistrer avant d&apos;ouvrir un autre projet ?</source>
+        <translation>项目有未保存的更改。打开其他项目前要保存吗？</translation>
+    </message>
+    <message>
+        <source>Le projet contient des modifications non enregistrées. Les enregistrer avant de créer un nouveau projet ?</source>
+        <translation>项目有未保存的更改。新建项目前要保存吗？</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;ouvrir « {fichier} » :
+{raison}</source>
+        <translation>无法打开“{fichier}”：
+{raison}</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer « {fichier} » :
+{raison}</source>
+        <translation>无法保存“{fichier}”：
+{raison}</translation>
+    </message>
+    <message>
+        <source>Sauvegarde automatique de {nom} impossible : {erreur}</source>
+        <translation>无法自动保存 {nom}：{erreur}</translation>
+    </message>
+    <message>
+        <source>Lecture du fichier impossible : {erreur}</source>
+        <translation>无法读取文件：{erreur}</translation>
+    </message>
+    <message>
+        <source>Création d&apos;un fichier dans le dossier impossible : {erreur}</source>
+        <translation>无法在该文件夹中创建文件：{erreur}</translation>
+    </message>
+    <message>
+        <source>Écriture du fichier impossible : {erreur}</source>
+        <translation>无法写入文件：{erreur}</translation>
+    </message>
+    <message>
+        <source>Remplacement de l&apos;ancien fichier impossible : {erreur}</source>
+        <translation>无法替换原文件：{erreur}</translation>
+    </message>
+    <message>
+        <source>Ce n&apos;est pas un fichier ordinaire</source>
+        <translation>这不是普通文件</translation>
+    </message>
+    <message>
+        <source>Le fichier est trop grand</source>
+        <translation>文件过大</translation>
+    </message>
+    <message>
+        <source>Le chemin contient un caractère nul</source>
+        <translation>路径中含有空字符</translation>
+    </message>
+    <message>
+        <source>Le fichier n&apos;est pas un document JSON valide</source>
+        <translation>该文件不是有效的 JSON 文档</translation>
+    </message>
+    <message>
+        <source>Ce fichier n&apos;est pas un show Torvaline</source>
+        <translation>该文件不是 Torvaline 演出文件</translation>
+    </message>
+    <message>
+        <source>Ce show ne contient aucune liste de cues</source>
+        <translation>该演出不含任何 Cue 列表</translation>
+    </message>
+    <message>
+        <source>Contenu du show illisible : {detail}</source>
+        <translation>无法读取演出内容：{detail}</translation>
+    </message>
+    <message>
+        <source>Un texte du show n&apos;est pas de l&apos;UTF-8 valide</source>
+        <translation>演出中有文本不是有效的 UTF-8</translation>
+    </message>
+    <message>
+        <source>fichier ou dossier introuvable</source>
+        <translation>找不到文件或文件夹</translation>
+    </message>
+    <message>
+        <source>un élément du chemin n&apos;est pas un dossier</source>
+        <translation>路径中有一项不是文件夹</translation>
+    </message>
+    <message>
+        <source>permission refusée</source>
+        <translation>权限不足</translation>
+    </message>
+    <message>
+        <source>c&apos;est un dossier</source>
+        <translation>这是一个文件夹</translation>
+    </message>
+    <message>
+        <source>plus de place sur le disque</source>
+        <translation>磁盘空间不足</translation>
+    </message>
+    <message>
+        <source>disque en lecture seule</source>
+        <translation>磁盘为只读</translation>
+    </message>
+    <message>
+        <source>erreur d&apos;entrée-sortie du disque</source>
+        <translation>磁盘输入/输出错误</translation>
+    </message>
+    <message>
+        <source>fichier occupé par un autre programme</source>
+        <translation>文件正被其他程序占用</translation>
+    </message>
+    <message>
+        <source>nom de fichier trop long</source>
+        <translation>文件名过长</translation>
+    </message>
+    <message>
+        <source>trop de liens symboliques dans le chemin</source>
+        <translation>路径中的符号链接过多</translation>
+    </message>
+    <message>
+        <source>trop de fichiers ouverts</source>
+        <translation>打开的文件过多</translation>
+    </message>
+    <message>
+        <source>mémoire insuffisante</source>
+        <translation>内存不足</translation>
+    </message>
+    <message>
+        <source>erreur du système n° {code}</source>
+        <translation>系统错误 {code}</translation>
+    </message>
 </context>
 </TS>

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "audio/alsa_messages.h"
 #include "core/logging.h"
 #include "jack/jack_link.h"
 
@@ -124,6 +125,7 @@ struct PortAudioBackend::Session {
 
   bool start_locked() {
     if (!initialized.load()) {
+      route_alsa_messages();
       PortAudioCall call;
       initialized.store(Pa_Initialize() == paNoError);
       start_failed.store(!initialized.load());

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "core/settings.h"
 
 namespace tvx {
 
@@ -76,6 +79,11 @@ void ConsoleState::set_console_forward(ConsoleForward fn) {
   forward_ = std::move(fn);
 }
 
+bool ConsoleState::forwards() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<bool>(forward_);
+}
+
 void ConsoleState::reset_for_tests() {
   std::lock_guard lock(mutex_);
   master_.store(1.0f);
@@ -90,5 +98,21 @@ ConsoleState& console_state() {
   static ConsoleState* const state = new ConsoleState();
   return *state;
 }
+
+bool appliquer_gains_enregistres(const SettingsValues& settings) {
+  ConsoleState& console = console_state();
+  if (console.forwards()) return false;
+  const auto stored = [&](const std::string& key) {
+    const double* gain = settings.mixer_gains.find(key);
+    return gain ? *gain : 1.0;
+  };
+  console.set_global_master(stored("master"));
+  for (int channel = 1; channel <= CONSOLE_CHANNELS; ++channel) {
+    console.set_channel_gain(channel, stored(std::to_string(channel)));
+  }
+  return true;
+}
+
+bool appliquer_gains_enregistres() { return appliquer_gains_enregistres(Settings::get()); }
 
 }  // namespace tvx

@@ -17,6 +17,8 @@
 
 namespace tvx {
 
+struct SettingsValues;
+
 inline constexpr int CONSOLE_CHANNELS = 10;
 
 using MasterCallback = std::function<void(double gain)>;
@@ -61,6 +63,8 @@ class ConsoleState {
   [[nodiscard]] Subscription add_channel_callback(ChannelCallback cb);
   // Installs the forward hook of a collaboration client, or removes it (empty).
   void set_console_forward(ConsoleForward fn);
+  // Whether a forward hook is installed (a collaboration client).
+  bool forwards() const;
 
   // Back to the initial values, without listeners or hook (tests).
   void reset_for_tests();
@@ -74,7 +78,7 @@ class ConsoleState {
   std::array<std::atomic<float>, CONSOLE_CHANNELS + 1> channels_;
   std::array<std::atomic<float>, CONSOLE_CHANNELS + 1> peaks_;
 
-  std::mutex mutex_;  // the hook and gain changes; never taken by audio threads
+  mutable std::mutex mutex_;  // the hook and gain changes; never taken by audio threads
   ListenerList<double> master_callbacks_;
   ListenerList<int, double> channel_callbacks_;
   ConsoleForward forward_;
@@ -83,5 +87,13 @@ class ConsoleState {
 // The process's console state (the audio engine's GLOBAL); created on first use,
 // never destroyed, so audio threads may use it until the process ends.
 ConsoleState& console_state();
+
+// GUI thread, at start-up before any console window: the stored console gains
+// (`mixer_gains`: "master" and "1" to "10", 1.0 for a missing key) become the process
+// console's, so that they are heard from the first cue on. False, changing and sending
+// nothing, in a collaboration client: each gain would go to the host and overwrite its
+// console. Without `settings`, the process's settings.
+bool appliquer_gains_enregistres(const SettingsValues& settings);
+bool appliquer_gains_enregistres();
 
 }  // namespace tvx

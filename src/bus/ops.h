@@ -133,6 +133,21 @@ Json capture_order(const CueList& cuelist);
 // level, when there is none, or when the nesting would pass MAX_CUE_DEPTH.
 bool group_top_level_cues(CueList& list, const CuePtr& group, const std::vector<std::string>& cue_ids);
 
+// The operator's edits keep the playhead on the cue it designates, whoever makes
+// them (this program, a collaboration peer, the table without a bus); CueList's own
+// add_cue and remove_cue keep the raw position instead.
+//
+// Inserts `cue` into the top level as CueList::add_cue places it, then renumbers. A
+// cue inserted before the designated one moves the playhead down with it; at the
+// end position the playhead stays at the end, except for a cue appended there,
+// which becomes the next one to play.
+void insert_top_level_cue(CueList& list, CuePtr cue, std::optional<int> index);
+// Removes every cue whose id is listed, at any depth (a removed group takes its
+// children), then renumbers. The playhead keeps its cue; when that cue goes, it
+// designates the next top-level cue that stays, or the end when none does; then
+// forward normalisation.
+void remove_cues_from_list(CueList& list, const std::unordered_set<std::string>& cue_ids);
+
 // Rough memory weight of a record, for the log's budget: text lengths plus a small
 // constant per value.
 std::size_t estimate_record_bytes(const Json& record);

@@ -24,8 +24,8 @@ CueVector* children_in(Cue& cue) {
 
 int count_of(const CueVector& cues) { return static_cast<int>(cues.size()); }
 
-// After a change of the top level: the raw index stays (it is not shifted for cues
-// that went away before it) but never points past the end.
+// After a reorder: the raw index stays (the editor that moved cues in place sends
+// the playhead's new place itself) but never points past the end.
 void settle_playhead(CueList& list) {
   list._playhead_index = std::min(list._playhead_index, count_of(list.cues));
   list.normalize_playhead();
@@ -243,6 +243,34 @@ bool group_top_level_cues(CueList& list, const CuePtr& group, const std::vector<
   return true;
 }
 
+void insert_top_level_cue(CueList& list, CuePtr cue, std::optional<int> index) {
+  const int head = list._playhead_index;
+  const int before = count_of(list.cues);
+  const Cue* inserted = cue.get();
+  list.add_cue(std::move(cue), index);
+  const auto at = std::find_if(list.cues.begin(), list.cues.end(), [&](const CuePtr& c) { return c.get() == inserted; });
+  const int position = static_cast<int>(at - list.cues.begin());
+  // Equal positions: the new cue goes before the designated one, unless the playhead
+  // stood at the end, where the appended cue is what the next GO should start.
+  if (position < head || (position == head && head < before)) ++list._playhead_index;
+}
+
+void remove_cues_from_list(CueList& list, const std::unordered_set<std::string>& cue_ids) {
+  const int n = count_of(list.cues);
+  const int head = std::clamp(list._playhead_index, 0, n);
+  // The top-level cues that go before the designated one (or before the end).
+  int gone_before = 0;
+  for (int i = 0; i < head; ++i) {
+    if (cue_ids.contains(list.cues[static_cast<std::size_t>(i)]->id)) ++gone_before;
+  }
+  prune(list.cues, cue_ids);
+  list._renumber();
+  // Counting what stays before it gives the designated cue's new place, or, when it
+  // went too, the place of the next cue that stays.
+  list._playhead_index = head - gone_before;
+  list.normalize_playhead();
+}
+
 bool OpBus::_clashes_with_project(const Cue& cue) const {
   std::unordered_set<std::string> fresh{cue.id};
   const CueVector* children = children_of(cue);
@@ -290,7 +318,7 @@ bool OpBus::_insert_cue(CuePtr cue, std::optional<int> index, const std::string&
     return false;
   }
   if (group_id.empty()) {
-    _cuelist->add_cue(std::move(cue), index);
+    insert_top_level_cue(*_cuelist, std::move(cue), index);
     return true;
   }
   const auto [children, level] = group_children(_cuelist->cues, group_id, nullptr);
@@ -411,9 +439,7 @@ bool OpBus::_apply_remove_cues(const Json& op) {
     }
   }
   if (ids.empty()) return false;
-  prune(_cuelist->cues, ids);
-  _cuelist->_renumber();
-  settle_playhead(*_cuelist);
+  remove_cues_from_list(*_cuelist, ids);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "core/atomic_writer.h"
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -25,8 +26,9 @@ atomic_writer_detail::RenameFunction& rename_function() {
   return function;
 }
 
-[[noreturn]] void throw_errno(const std::string& what, const std::filesystem::path& path, int error) {
-  throw std::filesystem::filesystem_error(what, path, std::error_code(error, std::generic_category()));
+[[noreturn]] void throw_errno(AtomicWriteError::Step step, const std::string& what, const std::filesystem::path& path,
+                              int error) {
+  throw AtomicWriteError(step, what, path, std::error_code(error, std::generic_category()));
 }
 
 // Reads the file-creation mask without leaving it changed for other threads:
@@ -35,8 +37,12 @@ mode_t creation_mask() {
   if (FILE* status = std::fopen("/proc/self/status", "r")) {
     char line[256];
     while (std::fgets(line, sizeof line, status)) {
+      std::string_view text(line);
+      if (!text.starts_with("Umask:")) continue;
+      text.remove_prefix(6);
+      while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
       unsigned mask = 0;
-      if (std::sscanf(line, "Umask: %o", &mask) == 1) {
+      if (std::from_chars(text.data(), text.data() + text.size(), mask, 8).ec == std::errc{}) {
         std::fclose(status);
         return static_cast<mode_t>(mask);
       }
@@ -94,7 +100,7 @@ void write_all(int fd, std::string_view text, const std::filesystem::path& temp)
     ssize_t written = ::write(fd, text.data(), text.size());
     if (written < 0) {
       if (errno == EINTR) continue;
-      throw_errno("écriture impossible", temp, errno);
+      throw_errno(AtomicWriteError::Step::Write, "écriture impossible", temp, errno);
     }
     text.remove_prefix(static_cast<std::size_t>(written));
   }
@@ -115,15 +121,17 @@ void write_atomically(const std::filesystem::path& path, std::string_view text) 
 
   std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX.tmp")).string();
   int fd = ::mkstemps(pattern.data(), 4);  // created exclusively, owner read and write only
-  if (fd < 0) throw_errno("création du fichier temporaire impossible", folder, errno);
+  if (fd < 0) {
+    throw_errno(AtomicWriteError::Step::CreateTemporary, "création du fichier temporaire impossible", folder, errno);
+  }
   const std::filesystem::path temp = pattern;
 
   try {
     write_all(fd, text, temp);
-    if (::fsync(fd) != 0) throw_errno("écriture sur le disque impossible", temp, errno);
+    if (::fsync(fd) != 0) throw_errno(AtomicWriteError::Step::Write, "écriture sur le disque impossible", temp, errno);
     const int closed = ::close(fd);
     fd = -1;
-    if (closed != 0) throw_errno("fermeture impossible", temp, errno);
+    if (closed != 0) throw_errno(AtomicWriteError::Step::Write, "fermeture impossible", temp, errno);
 
     struct stat current {};
     const mode_t bits = ::stat(target.c_str(), &current) == 0 ? (current.st_mode & 07777)
@@ -134,7 +142,9 @@ void write_atomically(const std::filesystem::path& path, std::string_view text) 
       if (rename_function()(temp.c_str(), target.c_str()) == 0) break;
       const int error = errno;
       const bool refused = error == EACCES || error == EPERM || error == EBUSY;
-      if (!refused || attempt == RENAME_ATTEMPTS) throw_errno("remplacement impossible", target, error);
+      if (!refused || attempt == RENAME_ATTEMPTS) {
+        throw_errno(AtomicWriteError::Step::Replace, "remplacement impossible", target, error);
+      }
       std::this_thread::sleep_for(RENAME_PAUSE);
     }
   } catch (...) {

@@ -4,19 +4,40 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <system_error>
 
 #include "core/models/json_values.h"
 
 namespace tvx {
 
+// A write that failed: the system's error as code() (an errno of the generic
+// category) and the step it failed at, for a caller that words it for the operator.
+class AtomicWriteError : public std::filesystem::filesystem_error {
+ public:
+  enum class Step {
+    CreateTemporary,  // no new file in the target's folder
+    Write,            // writing, forcing to the device or closing the new file
+    Replace,          // renaming the new file over the target
+  };
+
+  AtomicWriteError(Step step, const std::string& what, const std::filesystem::path& path, std::error_code code)
+      : std::filesystem::filesystem_error(what, path, code), step_(step) {}
+
+  Step step() const { return step_; }
+
+ private:
+  Step step_;
+};
+
 // Replaces a file in one step: the text goes to a new temporary file in the target's
 // folder, is forced to the storage device, takes the target's permission bits (or
 // 0666 less the umask for a new file) and is renamed over the target, following
 // symbolic links (a dangling link creates its target). On failure the target is
-// untouched, the temporary file is removed and the error
-// (std::filesystem::filesystem_error or std::system_error) propagates. After a save,
-// temporary files that killed saves of the same file left behind are removed.
+// untouched, the temporary file is removed and the error (AtomicWriteError, or
+// another std::system_error) propagates. After a save, temporary files that killed
+// saves of the same file left behind are removed.
 void write_atomically(const std::filesystem::path& path, std::string_view text);
 
 // The standard pretty JSON form of the show and warp files: two-space indent, ": "

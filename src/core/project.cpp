@@ -1,5 +1,7 @@
 #include "core/project.h"
 
+#include <cerrno>
+#include <new>
 
 #include <spdlog/spdlog.h>
 
@@ -17,11 +19,25 @@ Hook<const Project&>& usage_hook() {
   return hook;
 }
 
+ProjectError::Kind kind_of(UserFileError::Reason reason) {
+  switch (reason) {
+    case UserFileError::Reason::NotRegular:
+      return ProjectError::Kind::NotRegular;
+    case UserFileError::Reason::TooLarge:
+      return ProjectError::Kind::TooLarge;
+    case UserFileError::Reason::NulInPath:
+      return ProjectError::Kind::NulInPath;
+    case UserFileError::Reason::System:
+      break;
+  }
+  return ProjectError::Kind::Unreadable;
+}
+
 std::string read_show_text(const fs::path& path) {
   try {
     return read_user_file(path, MAX_SHOW_FILE_BYTES);
   } catch (const UserFileError& e) {
-    throw ProjectError("Fichier illisible : " + std::string(e.what()));
+    throw ProjectError("Fichier illisible : " + std::string(e.what()), kind_of(e.reason()), e.system_error());
   }
 }
 
@@ -72,7 +88,12 @@ Json Project::to_dict() const {
 }
 
 void Project::save(const fs::path& path) const {
-  ecrire_atomique(path, to_dict());
+  try {
+    ecrire_atomique(path, to_dict());
+  } catch (const Json::type_error& e) {
+    // Serialised before any file exists: the old file is untouched.
+    throw ProjectError("Texte invalide dans le show : " + std::string(e.what()), ProjectError::Kind::BadText);
+  }
   std::error_code ignored;
   fs::create_directories(fs::absolute(path, ignored).parent_path() / "Medias", ignored);
   _noter_usage(*this);
@@ -83,11 +104,11 @@ Project Project::load(const fs::path& path) {
   try {
     data = parse_json(read_show_text(path));
   } catch (const JsonSyntaxError& e) {
-    throw ProjectError("Fichier illisible : " + std::string(e.what()));
+    throw ProjectError("Fichier illisible : " + std::string(e.what()), ProjectError::Kind::NotJson, 0, e.what());
   } catch (const std::bad_alloc&) {
-    throw ProjectError("Fichier illisible : mémoire insuffisante");
+    throw ProjectError("Fichier illisible : mémoire insuffisante", ProjectError::Kind::Unreadable, ENOMEM);
   }
-  if (!data.is_object()) throw ProjectError("Ce fichier n'est pas un show Torvaline.");
+  if (!data.is_object()) throw ProjectError("Ce fichier n'est pas un show Torvaline.", ProjectError::Kind::NotAShow);
 
   Project project;
   RecordReader reader(data);
@@ -95,8 +116,11 @@ Project Project::load(const fs::path& path) {
   project.notes = reader.text("notes", "");
 
   if (const Json* lists = reader.find("cuelists")) {
-    if (!lists->is_object()) throw ProjectError("Liste des cues illisible : " + describe(*lists));
-    if (lists->empty()) throw ProjectError("Ce show ne contient aucune liste de cues.");
+    if (!lists->is_object()) {
+      const std::string detail = "Liste des cues illisible : " + describe(*lists);
+      throw ProjectError(detail, ProjectError::Kind::BadContent, 0, detail);
+    }
+    if (lists->empty()) throw ProjectError("Ce show ne contient aucune liste de cues.", ProjectError::Kind::NoList);
     CueListMap table;
     table.reserve(lists->size());
     for (const auto& item : lists->items()) table.set(item.key(), read_list(item.value(), item.key()));

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/models/cuelist.h"
 #include "core/models/record.h"
@@ -23,10 +24,35 @@ using CueListPtr = std::shared_ptr<CueList>;
 // Cue lists by id, in the order of the file and of every walk.
 using CueListMap = OrderedMap<CueListPtr>;
 
-// A show file that cannot be opened; the text is for the operator.
+// A show file that cannot be opened, or a show that cannot be written. what() is the
+// French text of the log; kind(), system_error() and detail() let the interface word
+// it in the operator's language.
 class ProjectError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  enum class Kind {
+    Unreadable,  // the system refused the read: system_error() is its errno (0 when unknown)
+    NotRegular,  // a pipe, a device
+    TooLarge,
+    NulInPath,
+    NotJson,     // detail(): the line, the column and what was expected
+    NotAShow,    // valid JSON, but not a show record
+    NoList,      // the show holds no cue list
+    BadContent,  // a list or a cue record that cannot be read; detail() says which and why
+    BadText,     // saving: a text of the show is not valid UTF-8
+  };
+
+  explicit ProjectError(const std::string& text, Kind kind = Kind::BadContent, int system_error = 0,
+                        std::string detail = {})
+      : std::runtime_error(text), kind_(kind), system_error_(system_error), detail_(std::move(detail)) {}
+
+  Kind kind() const { return kind_; }
+  int system_error() const { return system_error_; }
+  const std::string& detail() const { return detail_; }
+
+ private:
+  Kind kind_;
+  int system_error_;
+  std::string detail_;
 };
 
 class Project {
@@ -61,7 +87,8 @@ class Project {
   Json to_dict() const;
 
   // Writes the show file atomically (the old file stays whole on failure, which
-  // propagates), then makes a "Medias" folder beside it.
+  // propagates: AtomicWriteError from the write, ProjectError of kind BadText for a
+  // text that cannot be written), then makes a "Medias" folder beside it.
   void save(const std::filesystem::path& path) const;
 
   // Reads a show file, older single-list files included. Throws ProjectError, or

@@ -130,7 +130,7 @@ OrderedMap<int> _assignations_console(const Json& valeur) {
   for (const auto& item : valeur.items()) {
     const std::string& key = item.key();
     if (key.empty() || key.size() > 9 || key.find_first_not_of("0123456789") != std::string::npos) continue;
-    const int fader = std::stoi(key);
+    const auto fader = *parse_integer(key);
     const Json& value = item.value();
     if (fader > PATCH_CHANNELS || !value.is_number_integer()) continue;
     const auto number = value.get<std::int64_t>();

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+
+#include <fmt/format.h>
 
 #include "core/models/cue.h"
 #include "core/models/cue_control.h"
@@ -255,9 +256,7 @@ std::string _fmt_ts(double t) {
   std::from_chars(digits.data(), digits.data() + digits.size(), hundredths);
   const long long hours = floor_div(hundredths, 360000);
   const long long rest = hundredths - hours * 360000;
-  char out[48];
-  std::snprintf(out, sizeof out, "%02lld:%02lld:%02lld.%02lld", hours, rest / 6000, rest % 6000 / 100, rest % 100);
-  return out;
+  return fmt::format("{:02}:{:02}:{:02}.{:02}", hours, rest / 6000, rest % 6000 / 100, rest % 100);
 }
 
 std::string decode_subtitle_bytes(std::string_view bytes) {

@@ -29,7 +29,11 @@ std::string system_failure(int error) {
   }
 }
 
-[[noreturn]] void fail(const std::string& why) { throw UserFileError(why); }
+[[noreturn]] void fail(UserFileError::Reason reason, const std::string& why) { throw UserFileError(why, reason); }
+
+[[noreturn]] void fail_system(int error) {
+  throw UserFileError(system_failure(error), UserFileError::Reason::System, error);
+}
 
 struct Closer {
   int fd;
@@ -41,17 +45,19 @@ struct Closer {
 bool has_nul(std::string_view path) { return path.find('\0') != std::string_view::npos; }
 
 std::string read_user_file(const std::filesystem::path& path, std::size_t max_bytes) {
-  if (has_nul(path.native())) fail("le chemin contient un caractère nul");
+  if (has_nul(path.native())) fail(UserFileError::Reason::NulInPath, "le chemin contient un caractère nul");
   // Non-blocking so that a named pipe is refused below instead of waiting for a writer.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) fail(system_failure(errno));
+  if (fd < 0) fail_system(errno);
   const Closer closer{fd};
 
   struct stat info {};
-  if (::fstat(fd, &info) != 0) fail(system_failure(errno));
-  if (S_ISDIR(info.st_mode)) fail(system_failure(EISDIR));
-  if (!S_ISREG(info.st_mode)) fail("ce n'est pas un fichier ordinaire");
-  if (static_cast<std::uintmax_t>(info.st_size) > max_bytes) fail("fichier trop grand");
+  if (::fstat(fd, &info) != 0) fail_system(errno);
+  if (S_ISDIR(info.st_mode)) fail_system(EISDIR);
+  if (!S_ISREG(info.st_mode)) fail(UserFileError::Reason::NotRegular, "ce n'est pas un fichier ordinaire");
+  if (static_cast<std::uintmax_t>(info.st_size) > max_bytes) {
+    fail(UserFileError::Reason::TooLarge, "fichier trop grand");
+  }
 
   try {
     std::string text;
@@ -60,13 +66,13 @@ std::string read_user_file(const std::filesystem::path& path, std::size_t max_by
     for (;;) {
       // The file may grow while it is read: the cap holds on what is read.
       if (filled == text.size()) {
-        if (text.size() > max_bytes) fail("fichier trop grand");
+        if (text.size() > max_bytes) fail(UserFileError::Reason::TooLarge, "fichier trop grand");
         text.resize(std::min(text.size() + 65536, max_bytes + 1));
       }
       const ssize_t n = ::read(fd, text.data() + filled, text.size() - filled);
       if (n < 0) {
         if (errno == EINTR) continue;
-        fail(system_failure(errno));
+        fail_system(errno);
       }
       if (n == 0) break;
       filled += static_cast<std::size_t>(n);
@@ -74,7 +80,7 @@ std::string read_user_file(const std::filesystem::path& path, std::size_t max_by
     text.resize(filled);
     return text;
   } catch (const std::bad_alloc&) {
-    fail(system_failure(ENOMEM));
+    fail_system(ENOMEM);
   }
 }
 

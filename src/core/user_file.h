@@ -18,9 +18,26 @@ inline constexpr std::size_t MAX_SUBTITLE_FILE_BYTES = std::size_t{64} << 20;
 
 // A file that cannot be read; what() is the reason alone, in the operator's words
 // ("fichier introuvable", "ce n'est pas un fichier ordinaire", "fichier trop grand"...).
+// reason() and system_error() carry the same for a caller that words it in the
+// interface's language.
 class UserFileError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  enum class Reason {
+    System,      // the system refused: system_error() is its errno (0 when unknown)
+    NotRegular,  // a pipe, a device, a socket
+    TooLarge,
+    NulInPath,
+  };
+
+  explicit UserFileError(const std::string& text, Reason reason = Reason::System, int system_error = 0)
+      : std::runtime_error(text), reason_(reason), system_error_(system_error) {}
+
+  Reason reason() const { return reason_; }
+  int system_error() const { return system_error_; }
+
+ private:
+  Reason reason_;
+  int system_error_;
 };
 
 // The whole content of a regular file of at most max_bytes. The file is opened

@@ -1,9 +1,9 @@
 #include "devices/device_common.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <csignal>
-#include <cstdio>
 #include <pthread.h>
 #include <exception>
 
@@ -36,9 +36,7 @@ std::string quoted(std::string_view text) {
       out += '\\';
       out += c;
     } else if (u < 0x20 || u == 0x7F) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02x", u);
-      out += buf;
+      out += fmt::format("\\x{:02x}", u);
     } else {
       out += c;
     }

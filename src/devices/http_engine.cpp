@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -57,7 +58,8 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
     // A new status line (a redirection or an interim answer): the latest one counts.
     const auto sp1 = line.find(' ');
     const auto sp2 = sp1 == std::string::npos ? std::string::npos : line.find(' ', sp1 + 1);
-    ex->code = sp1 == std::string::npos ? 0 : std::atol(line.c_str() + sp1 + 1);
+    ex->code = 0;
+    if (sp1 != std::string::npos) std::from_chars(line.data() + sp1 + 1, line.data() + line.size(), ex->code);
     ex->reason = sp2 == std::string::npos ? std::string() : devices::trim(line.substr(sp2 + 1));
     ex->body.clear();
   }

@@ -1,11 +1,12 @@
 #include "devices/mqtt_engine.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <cmath>
-#include <cstdio>
 
 #include "core/models/cue_devices.h"
+#include "core/models/json_values.h"
 #include "devices/net.h"
 
 namespace tvx {
@@ -35,7 +36,7 @@ int mqtt_port(const Json& value) {
     if (t.size() <= sign || t.size() > 15 || t.find_first_not_of("0123456789", sign) != std::string::npos) {
       throw MqttErreur("port invalide : " + devices::literal(value));
     }
-    p = std::stoll(t);
+    p = *parse_integer(t);
   } else {
     throw MqttErreur("port invalide : " + devices::literal(value));
   }
@@ -50,11 +51,7 @@ std::string u16(unsigned v) { return {static_cast<char>((v >> 8) & 0xFF), static
 std::string nouvel_identifiant_client() {
   const std::string bytes = net::secure_random(8);
   std::string out = "tvx-";
-  char buf[3];
-  for (const char c : bytes) {
-    std::snprintf(buf, sizeof buf, "%02x", static_cast<unsigned char>(c));
-    out += buf;
-  }
+  for (const char c : bytes) out += fmt::format("{:02x}", static_cast<unsigned char>(c));
   return out;
 }
 

@@ -1,10 +1,10 @@
 #include "devices/pjlink_engine.h"
 
+#include <fmt/format.h>
 #include <openssl/evp.h>
 #include <spdlog/spdlog.h>
 
 #include <cctype>
-#include <cstdio>
 #include <sstream>
 
 #include "core/models/cue_devices.h"
@@ -32,11 +32,7 @@ std::string md5_hex(const std::string& data) {
   unsigned int length = 0;
   EVP_Digest(data.data(), data.size(), digest, &length, EVP_md5(), nullptr);
   std::string out;
-  char buf[3];
-  for (unsigned int i = 0; i < length; ++i) {
-    std::snprintf(buf, sizeof buf, "%02x", digest[i]);
-    out += buf;
-  }
+  for (unsigned int i = 0; i < length; ++i) out += fmt::format("{:02x}", digest[i]);
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "core/models/cue_devices.h"
+#include "core/models/json_values.h"
 #include "devices/net.h"
 
 namespace tvx {
@@ -101,7 +102,7 @@ int valider_port(const Json& port) {
     std::size_t k = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
     ok = k < t.size() && t.size() - k <= 18 &&
          std::all_of(t.begin() + static_cast<long>(k), t.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (ok) value = std::stoll(t);
+    if (ok) value = *parse_integer(t);
   }
   if (!ok) throw std::invalid_argument("port invalide : " + devices::literal(port));
   if (value < PORT_MIN || value > PORT_MAX) {
@@ -116,14 +117,10 @@ double borner_delai(const Json& delai) {
   if (delai.is_number() && !delai.is_boolean()) {
     d = delai.get<double>();
   } else if (delai.is_string()) {
-    const std::string t = devices::trim(delai.get<std::string>());
-    try {
-      std::size_t used = 0;
-      d = std::stod(t, &used);
-      if (used != t.size()) return DELAI_DEFAUT;
-    } catch (const std::exception&) {
-      return DELAI_DEFAUT;
-    }
+    // A decimal point whatever the locale; "1,5" holds no number.
+    const std::optional<double> parsed = parse_decimal(devices::trim(delai.get<std::string>()));
+    if (!parsed) return DELAI_DEFAUT;
+    d = *parsed;
   } else {
     return DELAI_DEFAUT;
   }

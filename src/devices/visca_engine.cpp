@@ -1,10 +1,10 @@
 #include "devices/visca_engine.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -25,11 +25,7 @@ std::set<std::pair<std::string, int>>& reset_sent() {
 
 std::string hex(const std::string& data) {
   std::string out;
-  char buf[3];
-  for (const char c : data) {
-    std::snprintf(buf, sizeof buf, "%02x", static_cast<unsigned char>(c));
-    out += buf;
-  }
+  for (const char c : data) out += fmt::format("{:02x}", static_cast<unsigned char>(c));
   return out;
 }
 

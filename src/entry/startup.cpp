@@ -13,6 +13,7 @@
 #include <QSplashScreen>
 
 #include "app/default_engines.h"
+#include "audio/alsa_messages.h"
 #include "core/gui_thread.h"
 #include "core/logging.h"
 #include "core/settings.h"
@@ -154,6 +155,7 @@ int run(int argc, char** argv) {
   prepare_process();
   init_logging();
   _setup_logging();
+  route_alsa_messages();
   _neutraliser_sslkeylogfile();
   int status = 1;
   try {

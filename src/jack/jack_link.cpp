@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <mutex>
 #include <string_view>
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include <thread>
 
 #include "core/logging.h"
+#include "core/message_throttle.h"
 
 // ---- The JACK clients of the process ----
 //
@@ -46,6 +48,10 @@ constexpr std::string_view CLEANUP_MESSAGE = "Jack server was closed but clients
 
 }  // namespace
 
+namespace tvx::jack {
+void install_message_hooks();
+}  // namespace tvx::jack
+
 extern "C" jack_client_t* jack_client_open(const char* name, jack_options_t options, jack_status_t* status, ...) {
   if (clients_refused > 0) {
     if (status) *status = static_cast<jack_status_t>(JackFailure | JackServerFailed);
@@ -66,6 +72,7 @@ extern "C" jack_client_t* jack_client_open(const char* name, jack_options_t opti
     if (options & bit) extra[count++] = va_arg(args, const char*);
   }
   va_end(args);
+  tvx::jack::install_message_hooks();
   std::lock_guard lock(client_calls());
   const std::uint64_t cleanups = libjack_cleanups.load();
   jack_client_t* client = real(name, options, status, extra[0], extra[1], extra[2], extra[3]);
@@ -99,8 +106,8 @@ thread_local bool on_process_thread = false;
 // libjack's own messages. libjack calls for them on its own threads, which it may
 // cancel at any instruction when a client closes (asynchronous cancellation): nothing
 // there may lock, allocate or log. They are copied into a small ring of fixed slots
-// that the link's thread logs; while no server answers they are dropped (every attempt
-// to join one says so on three lines, and the link says it once).
+// that the link's thread logs, each distinct message once a minute: while no server
+// answers, every attempt to join one says the same five lines again.
 struct MessageSlot {
   std::atomic<std::uint64_t> sequence{0};  // n + 1 once message n is whole
   char text[240];
@@ -112,9 +119,12 @@ std::uint64_t messages_read = 0;  // the link's thread
 void on_jack_message(const char* message) {
   if (!message) return;
   if (std::string_view(message).starts_with(CLEANUP_MESSAGE)) libjack_cleanups.fetch_add(1);
-  if (on_process_thread || !Link::instance().up()) return;
+  if (on_process_thread) return;
   const std::uint64_t n = messages_written.fetch_add(1);
   MessageSlot& slot = messages[n % messages.size()];
+  // Marked unfinished first, so that a reader of the slot's older message sees it go.
+  slot.sequence.store(0, std::memory_order_relaxed);
+  std::atomic_thread_fence(std::memory_order_release);
   std::size_t i = 0;
   for (; i + 1 < sizeof slot.text && message[i]; ++i) slot.text[i] = message[i];
   slot.text[i] = '\0';
@@ -123,12 +133,19 @@ void on_jack_message(const char* message) {
 
 // The link's thread: libjack's messages since the last call, at debug level.
 void log_jack_messages() {
+  static tvx::MessageThrottle throttle;
   const std::uint64_t written = messages_written.load();
   if (written - messages_read > messages.size()) messages_read = written - messages.size();
   for (; messages_read < written; ++messages_read) {
     const MessageSlot& slot = messages[messages_read % messages.size()];
     if (slot.sequence.load(std::memory_order_acquire) != messages_read + 1) continue;  // overwritten or unfinished
-    spdlog::debug("{}{}", LOG_PREFIX, std::string_view(slot.text));
+    char text[sizeof slot.text];
+    std::copy(std::begin(slot.text), std::end(slot.text), text);
+    text[sizeof text - 1] = '\0';
+    // Rewritten while it was copied: a later message took the slot.
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (slot.sequence.load(std::memory_order_relaxed) != messages_read + 1) continue;
+    if (throttle.admit(text)) spdlog::debug("{}{}", LOG_PREFIX, std::string_view(text));
   }
 }
 
@@ -146,6 +163,16 @@ std::vector<std::string> list(jack_client_t* client, const char* type, unsigned 
 }
 
 }  // namespace
+
+// libjack writes its messages to standard error until told otherwise: the hooks are
+// in place before the process's first client opens, whoever opens it.
+void install_message_hooks() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    jack_set_error_function(on_jack_message);
+    jack_set_info_function(on_jack_message);
+  });
+}
 
 double steady_seconds() noexcept {
   using namespace std::chrono;
@@ -168,8 +195,7 @@ Link& Link::instance() {
 
 Link::Link() : ports_(std::make_shared<const PortLists>()) {
   sem_init(&wake_, 0, 0);
-  jack_set_error_function(on_jack_message);
-  jack_set_info_function(on_jack_message);
+  install_message_hooks();
 }
 
 void Link::set_client_name(const std::string& name) {

@@ -64,7 +64,7 @@ const BankParamValue* find_value(const BankParams& values, std::string_view name
 // value beyond 64 bits is never cast; a non-finite one is refused.
 double finite_or_throw(std::string_view name, double d) {
   if (!std::isfinite(d)) {
-    throw ValueError("paramètre \"" + std::string(name) + "\" : valeur non finie (" + std::to_string(d) + ")");
+    throw ValueError("paramètre \"" + std::string(name) + "\" : valeur non finie (" + shortest_text(d) + ")");
   }
   return std::trunc(d);
 }

@@ -16,6 +16,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "core/models/json_values.h"
+
 namespace tvx {
 namespace {
 
@@ -74,6 +76,9 @@ std::string trim(std::string s) {
   return s;
 }
 
+// A text that fmt wrote, read back with its decimal point whatever the locale.
+double read_back(const std::string& text) { return parse_decimal(text).value_or(0.0); }
+
 std::string float_text(double value) {
   if (!std::isfinite(value)) return "";
   const float f = static_cast<float>(value);
@@ -81,13 +86,13 @@ std::string float_text(double value) {
   std::string text;
   for (int p = 1; p <= 17; ++p) {
     text = fmt::format("{:.{}g}", value, p);
-    if (std::bit_cast<std::uint32_t>(static_cast<float>(std::strtod(text.c_str(), nullptr))) ==
+    if (std::bit_cast<std::uint32_t>(static_cast<float>(read_back(text))) ==
         std::bit_cast<std::uint32_t>(f)) {
       break;
     }
   }
   if (text.find('e') != std::string::npos) {
-    text = fmt::format("{:f}", std::strtod(text.c_str(), nullptr));
+    text = fmt::format("{:f}", read_back(text));
     while (!text.empty() && text.back() == '0') text.pop_back();
     if (!text.empty() && text.back() == '.') text.pop_back();
   }
@@ -215,11 +220,15 @@ HttpReply osc_query_answer(std::string_view target, int osc_port) {
 }
 
 std::string http_reply_bytes(const HttpReply& reply) {
-  char date[64] = {};
+  // HTTP's date, in English whatever the locale (strftime would write "lun., 05 févr.").
+  static constexpr const char* DAYS[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static constexpr const char* MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   const std::time_t now = std::time(nullptr);
   std::tm tm{};
   ::gmtime_r(&now, &tm);
-  std::strftime(date, sizeof date, "%a, %d %b %Y %H:%M:%S GMT", &tm);
+  const std::string date = fmt::format("{}, {:02} {} {} {:02}:{:02}:{:02} GMT", DAYS[tm.tm_wday], tm.tm_mday,
+                                       MONTHS[tm.tm_mon], tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
   std::string out = fmt::format("HTTP/1.0 {} {}\r\nServer: Torvaline\r\nDate: {}\r\n", reply.code, reason(reply.code), date);
   out += "Access-Control-Allow-Origin: *\r\n";
   if (!reply.body.empty()) out += "Content-Type: application/json\r\n";

@@ -6,14 +6,20 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
+#include <initializer_list>
+#include <new>
+#include <system_error>
 #include <utility>
 
 #include <spdlog/spdlog.h>
 
 #include "audio/audio_engine.h"
 #include "bus/ops.h"
+#include "core/atomic_writer.h"
 #include "core/models/cue_control.h"
+#include "core/models/record.h"
 #include "core/project_bundle.h"
 #include "core/settings.h"
 #include "i18n/i18n.h"
@@ -51,6 +57,135 @@ void preload_walk(const CueVector& cues, AudioEngineContract& audio) {
   }
 }
 
+// A translated template with its placeholders filled in one pass, so that a value
+// holding a placeholder's name (a path with braces) is never filled again.
+QString fill(const QString& text, std::initializer_list<std::pair<QString, QString>> values) {
+  QString out;
+  for (qsizetype at = 0; at < text.size();) {
+    bool filled = false;
+    for (const auto& [name, value] : values) {
+      if (QStringView(text).mid(at).startsWith(name)) {
+        out += value;
+        at += name.size();
+        filled = true;
+        break;
+      }
+    }
+    if (!filled) out += text[at++];
+  }
+  return out;
+}
+
+// The system's error, in the operator's language: the same words whatever the
+// process's own locale, never the C library's English.
+QString system_reason(int error) {
+  switch (error) {
+    case ENOENT:
+      return i18n::tr("fichier ou dossier introuvable");
+    case ENOTDIR:
+      return i18n::tr("un élément du chemin n'est pas un dossier");
+    case EACCES:
+    case EPERM:
+      return i18n::tr("permission refusée");
+    case EISDIR:
+      return i18n::tr("c'est un dossier");
+    case ENOSPC:
+    case EDQUOT:
+      return i18n::tr("plus de place sur le disque");
+    case EROFS:
+      return i18n::tr("disque en lecture seule");
+    case EIO:
+      return i18n::tr("erreur d'entrée-sortie du disque");
+    case EBUSY:
+    case ETXTBSY:
+      return i18n::tr("fichier occupé par un autre programme");
+    case ENAMETOOLONG:
+      return i18n::tr("nom de fichier trop long");
+    case ELOOP:
+      return i18n::tr("trop de liens symboliques dans le chemin");
+    case EMFILE:
+    case ENFILE:
+      return i18n::tr("trop de fichiers ouverts");
+    case ENOMEM:
+      return i18n::tr("mémoire insuffisante");
+    default:
+      return fill(i18n::tr("erreur du système n° {code}"), {{QStringLiteral("{code}"), QString::number(error)}});
+  }
+}
+
+// The errno a system error carries, or 0 when it comes from elsewhere.
+int errno_of(const std::system_error& e) {
+  const std::error_category& category = e.code().category();
+  return category == std::generic_category() || category == std::system_category() ? e.code().value() : 0;
+}
+
+QString with_reason(const QString& text, int error) {
+  return fill(text, {{QStringLiteral("{erreur}"), system_reason(error)}});
+}
+
+QString content_reason(const char* detail) {
+  return fill(i18n::tr("Contenu du show illisible : {detail}"),
+              {{QStringLiteral("{detail}"), QString::fromUtf8(detail)}});
+}
+
+// Why a show could not be read or written, in the operator's language. The French
+// detail of a damaged record (list, cue, key) is kept as the core words it.
+QString project_reason(const ProjectError& e) {
+  using Kind = ProjectError::Kind;
+  switch (e.kind()) {
+    case Kind::Unreadable:
+      if (e.system_error() == 0) break;
+      return with_reason(i18n::tr("Lecture du fichier impossible : {erreur}"), e.system_error());
+    case Kind::NotRegular:
+      return i18n::tr("Ce n'est pas un fichier ordinaire");
+    case Kind::TooLarge:
+      return i18n::tr("Le fichier est trop grand");
+    case Kind::NulInPath:
+      return i18n::tr("Le chemin contient un caractère nul");
+    case Kind::NotJson:
+      return i18n::tr("Le fichier n'est pas un document JSON valide");
+    case Kind::NotAShow:
+      return i18n::tr("Ce fichier n'est pas un show Torvaline");
+    case Kind::NoList:
+      return i18n::tr("Ce show ne contient aucune liste de cues");
+    case Kind::BadContent:
+      return content_reason(e.detail().empty() ? e.what() : e.detail().c_str());
+    case Kind::BadText:
+      return i18n::tr("Un texte du show n'est pas de l'UTF-8 valide");
+  }
+  return QString::fromUtf8(e.what());
+}
+
+QString open_reason(const std::exception& e) {
+  if (const auto* project = dynamic_cast<const ProjectError*>(&e)) return project_reason(*project);
+  if (dynamic_cast<const ReadError*>(&e)) return content_reason(e.what());
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return system_reason(ENOMEM);
+  if (const auto* system = dynamic_cast<const std::system_error*>(&e); system && errno_of(*system) != 0) {
+    return with_reason(i18n::tr("Lecture du fichier impossible : {erreur}"), errno_of(*system));
+  }
+  return QString::fromUtf8(e.what());
+}
+
+QString save_reason(const std::exception& e) {
+  if (const auto* write = dynamic_cast<const AtomicWriteError*>(&e)) {
+    const int error = errno_of(*write);
+    switch (write->step()) {
+      case AtomicWriteError::Step::CreateTemporary:
+        return with_reason(i18n::tr("Création d'un fichier dans le dossier impossible : {erreur}"), error);
+      case AtomicWriteError::Step::Write:
+        return with_reason(i18n::tr("Écriture du fichier impossible : {erreur}"), error);
+      case AtomicWriteError::Step::Replace:
+        return with_reason(i18n::tr("Remplacement de l'ancien fichier impossible : {erreur}"), error);
+    }
+  }
+  if (const auto* project = dynamic_cast<const ProjectError*>(&e)) return project_reason(*project);
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return system_reason(ENOMEM);
+  if (const auto* system = dynamic_cast<const std::system_error*>(&e); system && errno_of(*system) != 0) {
+    return with_reason(i18n::tr("Écriture du fichier impossible : {erreur}"), errno_of(*system));
+  }
+  return QString::fromUtf8(e.what());
+}
+
 // Runs `f` on the GUI thread at its next turn, unless the session is gone by then.
 template <class F>
 void on_gui_thread(ShowSession* session, F f) {
@@ -78,7 +213,11 @@ ShowSession::ShowSession(SessionServices services, QObject* parent)
   undo_hooks.shown = [this]() -> CueList& { return *cuelist_; };
   undo_hooks.refused = [this](const QString& action) { return cowork_client_blocked(action); };
   undo_hooks.restored = [this] { op_bus_->record_replace_cuelist(); };
-  undo_hooks.refresh = [this] { history_restored_.notify(); };
+  undo_hooks.refresh = [this] {
+    history_restored_.notify();
+    // Restored cues whose file length no cue knew learn it in the background.
+    probe_lengths_of(cuelist_->cues);
+  };
   undo_ = std::make_unique<UndoHistory>(std::move(undo_hooks));
 
   Autosave::Hooks save_hooks;
@@ -199,12 +338,26 @@ bool ShowSession::cowork_client_blocked(const QString& action) {
   return true;
 }
 
-bool ShowSession::confirm_discard() {
+bool ShowSession::confirm_discard(DiscardFor next) {
   if (!has_unsaved_changes()) return true;
   using Role = ShowQuestion::Role;
   ShowQuestion q;
   q.title = i18n::tr("Modifications non enregistrées");
-  q.text = i18n::tr("Le projet contient des modifications non enregistrées. Les enregistrer avant de fermer ?");
+  switch (next) {
+    case DiscardFor::Closing:
+      q.text = i18n::tr("Le projet contient des modifications non enregistrées. Les enregistrer avant de fermer ?");
+      break;
+    case DiscardFor::Opening:
+      q.text = i18n::tr(
+          "Le projet contient des modifications non enregistrées. "
+          "Les enregistrer avant d'ouvrir un autre projet ?");
+      break;
+    case DiscardFor::NewShow:
+      q.text = i18n::tr(
+          "Le projet contient des modifications non enregistrées. "
+          "Les enregistrer avant de créer un nouveau projet ?");
+      break;
+  }
   q.buttons = {{i18n::tr("Enregistrer"), Role::Accept},
                {i18n::tr("Ne pas enregistrer"), Role::Destructive},
                {i18n::tr("Annuler"), Role::Reject}};
@@ -223,40 +376,48 @@ bool ShowSession::confirm_discard() {
 void ShowSession::new_project() {
   if (_shutdown_done) return;
   if (cowork_client_blocked(QStringLiteral("nouveau projet"))) return;
-  if (!confirm_discard()) return;
+  if (!confirm_discard(DiscardFor::NewShow)) return;
   install(Project(), QString());
 }
 
 void ShowSession::open_project() {
   if (_shutdown_done) return;
-  if (!confirm_discard()) return;
+  // Asked before the file dialog: a cancelled question shows no dialog.
+  if (!confirm_discard(DiscardFor::Opening)) return;
   const QString path = services_.prompts.open_file(QStringLiteral("Ouvrir projet"), QString(),
                                                    QStringLiteral("Torvaline (*.tvx);;Tous (*)"));
   if (path.isEmpty()) return;
-  load_project(path);
+  open_show_file(path, false);
 }
 
-void ShowSession::load_project(const QString& path) {
+void ShowSession::load_project(const QString& path) { open_show_file(path, true); }
+
+void ShowSession::open_show_file(const QString& path, bool ask) {
   if (_shutdown_done) return;  // a released session opens no engine again
   if (cowork_client_blocked(QStringLiteral("ouvrir un projet"))) return;
-  auto refuse = [&](const char* what) {
-    spdlog::warn("[MainWindow] ouverture refusée : {} ({})", path.toStdString(), what);
-    services_.prompts.message(ShowQuestion::Icon::Critical, i18n::tr("Erreur"),
-                              i18n::tr("Impossible d'ouvrir:") + QLatin1Char('\n') + QString::fromUtf8(what));
+  auto refuse = [&](const std::exception& e) {
+    spdlog::warn("[MainWindow] ouverture refusée : {} ({})", path.toStdString(), e.what());
+    const QString text = fill(i18n::tr("Impossible d'ouvrir « {fichier} » :\n{raison}"),
+                              {{QStringLiteral("{fichier}"), path}, {QStringLiteral("{raison}"), open_reason(e)}});
+    services_.prompts.message(ShowQuestion::Icon::Critical, i18n::tr("Erreur"), text);
   };
-  // The file is read and checked before anything of the running show is touched.
+  // The file is read and checked before anything of the running show is touched, and
+  // before the operator is asked: a file that cannot be opened costs no question.
   Project loaded;
   try {
     loaded = Project::load(std::filesystem::path(path.toStdString()));
-    if (!list_of(loaded, loaded.main_cuelist_id)) throw ProjectError("liste principale absente");
+    if (!list_of(loaded, loaded.main_cuelist_id)) {
+      throw ProjectError("liste principale absente", ProjectError::Kind::BadContent, 0, "liste principale absente");
+    }
   } catch (const std::exception& e) {
-    refuse(e.what());
+    refuse(e);
     return;
   }
+  if (ask && !confirm_discard(DiscardFor::Opening)) return;
   try {
     install(std::move(loaded), path);
   } catch (const std::exception& e) {
-    refuse(e.what());
+    refuse(e);
   }
 }
 
@@ -278,6 +439,7 @@ void ShowSession::install(Project loaded, const QString& path) {
   op_bus_->record_replace_cuelist();
   autosave_->cancel();  // opening a show does not write it back
   mark_saved();
+  status(QString());  // what the status line said was of the previous show
   if (!path.isEmpty()) resolve_relative_paths(path);
   // Taken after the paths are resolved: the first undo keeps them absolute.
   undo_->reset();
@@ -353,13 +515,17 @@ bool ShowSession::enregistrer_projet(const QString& requested, bool interactif) 
     mark_saved();
     return true;
   } catch (const std::exception& e) {
-    const QString error = QString::fromUtf8(e.what());
+    const QString path = with_tvx_extension(requested);
+    const QString reason = save_reason(e);
     if (interactif) {
-      spdlog::error("[MainWindow] enregistrement en échec : {}", e.what());
-      services_.prompts.message(ShowQuestion::Icon::Critical, i18n::tr("Erreur de sauvegarde"), error);
+      spdlog::error("[MainWindow] enregistrement de {} en échec : {}", path.toStdString(), e.what());
+      services_.prompts.message(ShowQuestion::Icon::Critical, i18n::tr("Erreur de sauvegarde"),
+                                fill(i18n::tr("Impossible d'enregistrer « {fichier} » :\n{raison}"),
+                                     {{QStringLiteral("{fichier}"), path}, {QStringLiteral("{raison}"), reason}}));
     } else {
       spdlog::warn("[torvaline.sauvegarde] sauvegarde automatique impossible : {}", e.what());
-      status(i18n::tr("Sauvegarde automatique impossible : {erreur}").replace(QStringLiteral("{erreur}"), error),
+      status(fill(i18n::tr("Sauvegarde automatique de {nom} impossible : {erreur}"),
+                  {{QStringLiteral("{nom}"), QFileInfo(path).fileName()}, {QStringLiteral("{erreur}"), reason}}),
              10000);
     }
     return false;
@@ -443,11 +609,13 @@ std::optional<ShowSession::SubtitlesImported> ShowSession::import_srt(const QStr
 
 // ---- media lengths ------------------------------------------------------------------
 
-void ShowSession::probe_media_durations() {
+void ShowSession::probe_media_durations() { probe_lengths_of(_cues_de_toutes_les_listes()); }
+
+void ShowSession::probe_lengths_of(const CueVector& cues) {
   QPointer<ShowSession> self(this);
   try {
     // on_done runs on the probing thread: it only posts the notice, dropped with the session.
-    prober_->probe_cues_async(_cues_de_toutes_les_listes(), [self](int changed) {
+    prober_->probe_cues_async(cues, [self](int changed) {
       if (changed == 0) return;
       QMetaObject::invokeMethod(qApp, [self] {
         if (self) self->media_lengths_.notify();

@@ -58,6 +58,14 @@ struct SessionServices {
   std::filesystem::path assets;
 };
 
+// What the operator is about to do when the show has unsaved changes: the question
+// names it.
+enum class DiscardFor {
+  Closing,  // the window closes or the program quits
+  Opening,  // another show file replaces this one
+  NewShow,  // an empty show replaces this one
+};
+
 // Why the shown list is another object.
 enum class ShownListChange {
   Show,      // a new or opened show: its main list
@@ -102,7 +110,8 @@ class ShowSession final : public QObject {
   void new_project();
   void open_project();
   // Opens a show file; the running show is replaced only once the file was read and
-  // checked. Reports a failure to the operator and keeps the show. Never throws.
+  // checked, and, when it has unsaved changes, the operator agreed to save or drop
+  // them. Reports a failure to the operator and keeps the show. Never throws.
   void load_project(const QString& path);
   bool save_project();
   bool save_project_as();
@@ -120,8 +129,9 @@ class ShowSession final : public QObject {
   // Unsaved changes: a document operation since the show was last written or opened.
   bool has_unsaved_changes() const { return doc_revision_ != saved_revision_; }
   void mark_saved() { saved_revision_ = doc_revision_; }
-  // Save, discard or cancel when the show has unsaved changes; false: keep the show.
-  bool confirm_discard();
+  // Save, discard or cancel when the show has unsaved changes, the question naming
+  // what comes next; false: keep the show.
+  bool confirm_discard(DiscardFor next = DiscardFor::Closing);
   // A path ending in ".tvx" (any case) as it is; otherwise its last extension
   // replaced by ".tvx", or ".tvx" appended.
   static QString with_tvx_extension(const QString& path);
@@ -174,6 +184,9 @@ class ShowSession final : public QObject {
 
  private:
   std::unique_ptr<PlaybackEngine> make_engine();
+  // Reads and checks `path`, then, when `ask` and the show has unsaved changes, asks
+  // before it replaces the show.
+  void open_show_file(const QString& path, bool ask);
   void point_bus();
   // Makes `loaded` the open show, bound to `path` ("" for a new show).
   void install(Project loaded, const QString& path);
@@ -181,6 +194,8 @@ class ShowSession final : public QObject {
   void on_bus_cuelist_replaced(const CueListPtr& new_cl);
   void on_bus_library_changed();
   void bind_file(const QString& path);
+  // The media cues among `cues` (and inside their groups) that know no length yet.
+  void probe_lengths_of(const CueVector& cues);
   void status(const QString& text, int timeout_ms = 0);
 
   SessionServices services_;

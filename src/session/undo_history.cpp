@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/models/cue_control.h"
+#include "core/models/cue_media.h"
 #include "core/models/enum_values.h"
 #include "core/models/json_values.h"
 
@@ -32,6 +33,15 @@ CuePtr take_existing(const Json& record, CueIndex& existing) {
   CuePtr cue = std::move(it->second);
   existing.erase(it);
   return cue;
+}
+
+// Every audio, video and stream cue of a tree, groups' children included.
+template <class Visit>
+void for_each_media(const CueVector& cues, Visit&& visit) {
+  for (const CuePtr& cue : cues) {
+    if (auto* media = dynamic_cast<MediaFileFields*>(cue.get())) visit(*media);
+    if (const CueVector* children = children_of(*cue)) for_each_media(*children, visit);
+  }
 }
 
 CueVector rebuild(const Json& records, CueIndex& existing) {
@@ -82,6 +92,8 @@ void UndoHistory::push() {
 }
 
 void UndoHistory::before_mutation() {
+  // The cues the mutation may take away are still in the list.
+  remember_lengths();
   // Announced twice in one handler: still the same gesture, one step.
   if (gesture_timer_.isActive()) return;
   // A burst of panel changes still waiting for its commit is a finished step of its
@@ -107,6 +119,7 @@ void UndoHistory::on_change() {
 void UndoHistory::commit() {
   gesture_timer_.stop();
   *idle_ = snapshot();
+  remember_lengths();
 }
 
 bool UndoHistory::undo() {
@@ -114,6 +127,7 @@ bool UndoHistory::undo() {
   if (undo_stack_.empty()) return false;
   commit_timer_.stop();
   gesture_timer_.stop();
+  remember_lengths();  // of the cues this restore may take away, for the next one
   redo_stack_.push_back(snapshot());
   Json state = std::move(undo_stack_.back());
   undo_stack_.pop_back();
@@ -126,6 +140,7 @@ bool UndoHistory::redo() {
   if (redo_stack_.empty()) return false;
   commit_timer_.stop();
   gesture_timer_.stop();
+  remember_lengths();  // of the cues this restore may take away, for the next one
   undo_stack_.push_back(snapshot());
   Json state = std::move(redo_stack_.back());
   redo_stack_.pop_back();
@@ -139,12 +154,36 @@ void UndoHistory::reset() {
   undo_stack_.clear();
   redo_stack_.clear();
   *idle_ = snapshot();
+  lengths_.clear();  // another show or list: its own files
+  remember_lengths();
 }
 
-void UndoHistory::renew_rest_state() { *idle_ = snapshot(); }
+void UndoHistory::renew_rest_state() {
+  *idle_ = snapshot();
+  remember_lengths();
+}
+
+void UndoHistory::remember_lengths() {
+  for_each_media(hooks_.shown().cues, [this](const MediaFileFields& media) {
+    const double seconds = media._file_duration.load();
+    if (seconds > 0.0 && !media.file_path.empty()) lengths_[media.file_path] = seconds;
+  });
+}
+
+void UndoHistory::restore_lengths() {
+  if (lengths_.empty()) return;
+  for_each_media(hooks_.shown().cues, [this](MediaFileFields& media) {
+    if (media._file_duration.load() > 0.0) return;
+    if (const auto known = lengths_.find(media.file_path); known != lengths_.end()) {
+      media._file_duration.store(known->second);
+    }
+  });
+}
 
 void UndoHistory::restore(const Json& state) {
   restore_into(hooks_.shown(), state);
+  // Before anyone is told: the views draw the restored cues with their lengths.
+  restore_lengths();
   if (hooks_.restored) hooks_.restored();
   *idle_ = snapshot();
   if (hooks_.refresh) hooks_.refresh();

@@ -3,6 +3,8 @@
 // change notice, merged into one step per burst by a commit timer); undo and redo
 // put a snapshot back into the same list object, into the very cue objects that
 // still carry its ids, so a playing cue keeps its state and its player its cue.
+// A cue that comes back as a new object (an undone delete) takes the length its
+// file was already known to have, so its duration shows at once.
 //
 // GUI thread only.
 #pragma once
@@ -15,6 +17,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "core/models/cuelist.h"
 #include "core/models/json_fwd.h"
@@ -65,11 +69,17 @@ class UndoHistory final : public QObject {
   Json snapshot() const;
   void push();
   void restore(const Json& state);
+  // Notes the file lengths the shown list's media cues know, by path.
+  void remember_lengths();
+  // Gives each media cue of the shown list whose length is unknown the one noted for its file.
+  void restore_lengths();
 
   Hooks hooks_;
   std::deque<Json> undo_stack_;
   std::deque<Json> redo_stack_;
   std::unique_ptr<Json> idle_;
+  // A file's length does not depend on the cue: noted while its cues were in the list.
+  std::unordered_map<std::string, double> lengths_;
   QTimer commit_timer_;
   // Zero-delay: fires once the handler that announced a mutation has returned.
   QTimer gesture_timer_;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/console.h"
+#include "core/settings.h"
 
 namespace tvx {
 namespace {
@@ -99,6 +100,27 @@ TEST_F(Console, AClientForwardsChangesInsteadOfApplyingThem) {
   console.set_channel_gain(3, 0.5);
   EXPECT_EQ(console.channel_gain(3), 0.5f);
   EXPECT_EQ(heard, 1);
+}
+
+TEST_F(Console, StoredGainsAreAppliedExceptInAClient) {
+  SettingsValues stored;
+  stored.mixer_gains = {{"master", 0.5}, {"3", 0.25}};
+  console.set_channel_gain(7, 0.1);  // a missing key stands for unity, not for "unchanged"
+
+  std::vector<Json> sent;
+  console.set_console_forward([&](const Json& command) { sent.push_back(command); });
+  EXPECT_FALSE(appliquer_gains_enregistres(stored));
+  EXPECT_TRUE(sent.empty());  // nothing reaches the host's console
+  EXPECT_EQ(console.master(), 1.0f);
+  EXPECT_EQ(console.channel_gain(7), 0.1f);
+
+  console.set_console_forward(nullptr);
+  std::vector<int> heard;
+  Subscription listener = console.add_channel_callback([&](int channel, double) { heard.push_back(channel); });
+  EXPECT_TRUE(appliquer_gains_enregistres(stored));
+  EXPECT_EQ(console.master(), 0.5f);
+  for (int ch = 1; ch <= CONSOLE_CHANNELS; ++ch) EXPECT_EQ(console.channel_gain(ch), ch == 3 ? 0.25f : 1.0f) << ch;
+  EXPECT_EQ(heard, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
 TEST_F(Console, MetersHoldTheLargestLevelUntilTaken) {

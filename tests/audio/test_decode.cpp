@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <thread>
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "audio/decode.h"
@@ -294,7 +295,7 @@ TEST_F(AudioDecode, HugeAnnouncedDurationDecodesTheRealLength) {
     const auto path = dir / "huit.m4a";
     testing::write_file(path, patched);
     for (const int target : {0, 48000, 192000}) {  // the estimate scales with the conversion
-      SCOPED_TRACE(std::to_string(milliseconds) + " ms vers " + std::to_string(target));
+      SCOPED_TRACE(fmt::format("{} ms vers {}", milliseconds, target));
       const DecodedAudioPtr audio = _read_audio_data(path.string(), nullptr, target);
       ASSERT_EQ(audio->channels(), 8);
       const int rate = target ? target : 96000;

@@ -6,9 +6,9 @@
 // rate probe.
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "audio/video_soundtrack_player.h"
@@ -125,10 +125,10 @@ std::vector<float> nonzero(const std::vector<float>& v) {
 
 // The heard frames of the counting file as runs of consecutive indices: "0..4095 43200..47999".
 std::string runs_of(const std::vector<float>& heard) {
-  std::ostringstream text;
+  std::string text;
   long first = -2, last = -2;
   auto flush = [&] {
-    if (first >= 0) text << first << ".." << last << ' ';
+    if (first >= 0) text += fmt::format("{}..{} ", first, last);
   };
   for (float v : heard) {
     const long frame = std::lround(static_cast<double>(v) * 65536.0) - 1;
@@ -139,7 +139,7 @@ std::string runs_of(const std::vector<float>& heard) {
     last = frame;
   }
   flush();
-  return text.str();
+  return text;
 }
 
 // `heard` (silence left out) is exactly these spans [from, to) of the counting file, in order.

@@ -1,6 +1,7 @@
 // Document and library records through the bus: what each handler makes of the
 // shown list and of the project's lists. Refusals are in test_ops.cpp.
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -169,12 +170,12 @@ TEST_F(BusTest, RemoveCuesPrunesTheTree) {
     int expected_playhead;
   };
   const std::vector<Case> cases{
-      {"a b c d e f", 2, {"a"}, "b c d e f", 2},  // not shifted: now on the cue formerly at 3
-      {"a b c d e f", 5, {"b", "e"}, "a c d f", 4},
+      {"a b c d e f", 2, {"a"}, "b c d e f", 1},  // still on c
+      {"a b c d e f", 5, {"b", "e"}, "a c d f", 3},
       {"a G[b c] d", 0, {"G"}, "a d", 0},
       {"a G[b c] d", 0, {"b", "c"}, "a G[] d", 0},
       {"a G[b H[c e]] d", 3, {"c", "d"}, "a G[b H[e]]", 2},
-      {"a b ~s c", 1, {"a"}, "b ~s c", 2},  // forward off the separator
+      {"a b ~s c", 1, {"b"}, "a ~s c", 2},  // to the next cue, forward off the separator
       {"a b", 1, {"zz"}, "a b", 1},
   };
   for (const Case& c : cases) {
@@ -186,6 +187,85 @@ TEST_F(BusTest, RemoveCuesPrunesTheTree) {
   }
   EXPECT_EQ(bus.revision(), static_cast<std::int64_t>(cases.size()));
   EXPECT_EQ(main()->cues[1]->number, "_auto_2");
+}
+
+// ---------------------------------------------------------------- the playhead keeps its cue
+
+// Adding or removing cues above, at or below the playhead leaves it on the cue it
+// designated (on the next one that stays when that cue goes, at the end when none
+// does), on this side, on a peer that replays the record, and on a client that
+// sends it and applies the host's echo.
+TEST_F(BusTest, AddAndRemoveKeepThePlayheadOnItsCue) {
+  struct Case {
+    const char* label;
+    std::string shape;
+    int playhead;
+    std::function<bool(OpBus&)> edit;
+    std::string expected_shape;
+    std::string expected_cue;  // "" for the end
+  };
+  auto add = [](std::optional<int> index, std::string group_id = {}) {
+    return [index, group_id](OpBus& b) { return b.add_cue(leaf("n"), index, group_id); };
+  };
+  auto remove = [](std::vector<std::string> ids) { return [ids](OpBus& b) { return b.remove_cues(ids); }; };
+  const std::vector<Case> cases{
+      {"add at the front", "a b c d e", 2, add(0), "n a b c d e", "c"},
+      {"add just before it", "a b c d e", 2, add(2), "a b n c d e", "c"},
+      {"add from the end, above", "a b c d e", 2, add(-4), "a n b c d e", "c"},
+      {"add just after it", "a b c d e", 2, add(3), "a b c n d e", "c"},
+      {"append", "a b c d e", 2, add(std::nullopt), "a b c d e n", "c"},
+      {"add from the end, below", "a b c d e", 2, add(-1), "a b c d n e", "c"},
+      {"add into a group above", "a G[b] c d", 2, add(0, "G"), "a G[n b] c d", "c"},
+      {"append at the end position", "a b", 2, add(std::nullopt), "a b n", "n"},
+      {"add above the end position", "a b", 2, add(0), "n a b", ""},
+      {"first cue of an empty list", "", 0, add(std::nullopt), "n", "n"},
+      {"remove above", "a b c d e", 2, remove({"a"}), "b c d e", "c"},
+      {"remove two above", "a b c d e", 2, remove({"b", "a"}), "c d e", "c"},
+      {"remove a group above", "a G[b] c d", 2, remove({"G"}), "a c d", "c"},
+      {"remove a child above", "a G[b] c d", 2, remove({"b"}), "a G[] c d", "c"},
+      {"remove it", "a b c d e", 2, remove({"c"}), "a b d e", "d"},
+      {"remove it and the next", "a b c d e", 2, remove({"d", "c"}), "a b e", "e"},
+      {"remove it, a separator next", "a b c ~s d", 2, remove({"c"}), "a b ~s d", "d"},
+      {"remove it, nothing after", "a b c", 2, remove({"c"}), "a b", ""},
+      {"remove it and all after", "a b c d", 2, remove({"c", "d"}), "a b", ""},
+      {"remove below", "a b c d e", 2, remove({"d"}), "a b c e", "c"},
+      {"remove above the end position", "a b c", 3, remove({"a"}), "b c", ""},
+  };
+  auto designated = [](const CueList& l) {
+    const CuePtr cue = l.get_playhead_cue();
+    return cue ? cue->id : std::string();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    main()->cues = cues_of(c.shape);
+    main()->_renumber();
+    main()->_playhead_index = c.playhead;
+    ASSERT_TRUE(c.edit(bus));
+    EXPECT_EQ(shape_of(main()->cues), c.expected_shape);
+    EXPECT_EQ(designated(*main()), c.expected_cue);
+
+    // A peer replays the published record.
+    OpBus peer;
+    auto replica = list_of(c.shape);
+    replica->_playhead_index = c.playhead;
+    peer.set_context(replica);
+    ASSERT_TRUE(peer.apply_op(bus.log().back(), true));
+    EXPECT_EQ(replica->to_dict(), main()->to_dict());
+
+    // A client changes nothing until the host's echo comes back.
+    OpBus client;
+    auto mirror = list_of(c.shape);
+    mirror->_playhead_index = c.playhead;
+    client.set_context(mirror);
+    std::vector<Json> sent;
+    Subscription forward = client.set_forward([&](const Json& op) { sent.push_back(op); });
+    ASSERT_TRUE(c.edit(client));
+    EXPECT_EQ(mirror->playhead_index(), c.playhead);
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_TRUE(client.apply_op(sent[0], true));
+    EXPECT_EQ(shape_of(mirror->cues), c.expected_shape);
+    EXPECT_EQ(designated(*mirror), c.expected_cue);
+  }
 }
 
 // ---------------------------------------------------------------- update_cue

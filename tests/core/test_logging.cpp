@@ -2,9 +2,13 @@
 
 #include <regex>
 #include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/message_throttle.h"
 #include "support/log_capture.h"
 
 namespace tvx {
@@ -24,6 +28,28 @@ TEST(Logging, LinesCarryTimeLevelAndMessage) {
     levels.push_back(match[1]);
   }
   EXPECT_EQ(levels, (std::vector<std::string>{"INFO", "WARNING", "ERROR"}));
+}
+
+TEST(MessageThrottle, EachDistinctMessagePassesOncePerMinute) {
+  MessageThrottle throttle;
+  // (message, seconds, let through)
+  const std::vector<std::tuple<std::string, double, bool>> steps = {
+      {"Unknown PCM cards.pcm.rear", 0.0, true},   {"Unknown PCM cards.pcm.rear", 0.1, false},
+      {"Unknown PCM cards.pcm.front", 0.2, true},  {"Unknown PCM cards.pcm.rear", 59.9, false},
+      {"Unknown PCM cards.pcm.rear", 60.0, true},  {"Unknown PCM cards.pcm.front", 60.1, false},
+      {"Unknown PCM cards.pcm.rear", 119.9, false}, {"Unknown PCM cards.pcm.front", 200.0, true},
+  };
+  for (const auto& [message, at, passes] : steps) EXPECT_EQ(throttle.admit(message, at), passes) << message << " " << at;
+}
+
+TEST(MessageThrottle, EndlesslyNewMessagesAreForgottenNotHoarded) {
+  MessageThrottle throttle;
+  for (std::size_t i = 0; i < 3 * MessageThrottle::MAX_KEPT; ++i) {
+    ASSERT_TRUE(throttle.admit("port " + std::to_string(i), 1.0));
+  }
+  // The oldest was forgotten to make room: it passes again, within the minute.
+  EXPECT_TRUE(throttle.admit("port 0", 2.0));
+  EXPECT_FALSE(throttle.admit("port 0", 3.0));
 }
 
 }  // namespace

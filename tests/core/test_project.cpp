@@ -1,5 +1,6 @@
 #include "core/project.h"
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 
@@ -148,6 +149,74 @@ TEST_F(ProjectTest, UnreadableShowsFailWithAClearError) {
   write_file(folder_ / "bad.tvx", "{ \"name\": ");
   EXPECT_THROW(Project::load(folder_ / "bad.tvx"), ProjectError);
   EXPECT_THROW(Project::load(folder_ / "missing.tvx"), ProjectError);
+}
+
+// The interface words a failure in the operator's language from its kind and the
+// system's error number, never from the French text of the log.
+TEST_F(ProjectTest, FailuresCarryTheirKindAndTheSystemsErrorNumber) {
+  using Kind = ProjectError::Kind;
+  write_file(folder_ / "syntax.tvx", "{ \"name\": ");
+  write_file(folder_ / "array.tvx", "[1, 2]");
+  write_file(folder_ / "empty.tvx", R"({"cuelists": {}})");
+  write_file(folder_ / "lists.tvx", R"({"cuelists": []})");
+  write_file(folder_ / "plain", "x");
+  fs::create_directories(folder_ / "folder.tvx");
+  ASSERT_EQ(::mkfifo((folder_ / "pipe.tvx").c_str(), 0600), 0);
+  struct Case {
+    std::string name;
+    Kind kind;
+    int system_error;
+  };
+  const std::vector<Case> loads{
+      {"missing.tvx", Kind::Unreadable, ENOENT}, {"folder.tvx", Kind::Unreadable, EISDIR},
+      {"plain/show.tvx", Kind::Unreadable, ENOTDIR}, {"pipe.tvx", Kind::NotRegular, 0},
+      {"syntax.tvx", Kind::NotJson, 0},          {"array.tvx", Kind::NotAShow, 0},
+      {"empty.tvx", Kind::NoList, 0},            {"lists.tvx", Kind::BadContent, 0},
+  };
+  for (const Case& c : loads) {
+    try {
+      Project::load(folder_ / c.name);
+      ADD_FAILURE() << c.name;
+    } catch (const ProjectError& e) {
+      EXPECT_EQ(e.kind(), c.kind) << c.name;
+      EXPECT_EQ(e.system_error(), c.system_error) << c.name;
+    }
+  }
+  try {
+    Project::load(folder_ / "syntax.tvx");
+  } catch (const ProjectError& e) {
+    EXPECT_NE(e.detail().find("ligne 1"), std::string::npos) << e.detail();
+  }
+
+  // Saving: the step that failed and the system's error, or the text that cannot be written.
+  Project project;
+  struct Save {
+    fs::path path;
+    AtomicWriteError::Step step;
+    int system_error;
+  };
+  const std::vector<Save> saves{
+      {folder_ / "missing" / "show.tvx", AtomicWriteError::Step::CreateTemporary, ENOENT},
+      {folder_ / "plain" / "show.tvx", AtomicWriteError::Step::CreateTemporary, ENOTDIR},
+      {folder_ / "folder.tvx", AtomicWriteError::Step::Replace, EISDIR},
+  };
+  for (const Save& c : saves) {
+    try {
+      project.save(c.path);
+      ADD_FAILURE() << c.path;
+    } catch (const AtomicWriteError& e) {
+      EXPECT_EQ(e.step(), c.step) << c.path;
+      EXPECT_EQ(e.code().value(), c.system_error) << c.path;
+    }
+  }
+  project.name = std::string("\xff");
+  try {
+    project.save(folder_ / "show.tvx");
+    ADD_FAILURE() << "an invalid text was written";
+  } catch (const ProjectError& e) {
+    EXPECT_EQ(e.kind(), Kind::BadText);
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "show.tvx"));
 }
 
 // Only a regular file is read: a pipe would block the program for ever, a link to

@@ -2,6 +2,9 @@
 // loopback peers (a TCP listener recording the bytes, a UDP peer, a full backlog).
 #include <pthread.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "core/models/cue_devices.h"
@@ -11,6 +14,7 @@
 #include "devices/pjlink_engine.h"
 #include "devices/tcp_udp_engine.h"
 #include "devices/visca_engine.h"
+#include "support/comma_locale.h"
 #include "support/device_fire.h"
 #include "support/net_peers.h"
 #include "support/log_capture.h"
@@ -82,6 +86,15 @@ TEST(TcpUdpBounds, PortsAndDelays) {
   EXPECT_EQ(borner_delai("1.5"), 1.5);
 }
 
+// The program runs in the user's locale (Qt sets it): a French one must not turn the
+// delay text "1.5" into 1 or into the default.
+TEST(TcpUdpBounds, DelayTextWhateverTheNumberLocale) {
+  test::CommaLocale french;
+  if (!french.active()) GTEST_SKIP() << "no French locale on this machine";
+  const std::pair<Json, double> table[] = {{"1.5", 1.5}, {" 2.25 ", 2.25}, {"7e0", 7.0}, {"1,5", 3.0}, {"60.5", 10.0}};
+  for (const auto& [delay, seconds] : table) EXPECT_EQ(borner_delai(delay), seconds) << delay;
+}
+
 TEST(TcpUdpSend, RefusalsBeforeAnyNetwork) {
   EXPECT_EQ(envoyer("TCP", "127.0.0.1", 9000, "x"), "ERREUR: protocole inconnu : 'TCP'");
   EXPECT_EQ(envoyer("udp", "   ", 9000, "x"), "ERREUR: aucun hôte");
@@ -128,7 +141,8 @@ TEST(TcpUdpSend, UdpDatagramsEvenWithoutListener) {
 
 TEST(TcpUdpSend, RefusedAndTimedOutConnections) {
   const std::string refused = envoyer("tcp", "127.0.0.1", test::free_port(), "x");
-  EXPECT_TRUE(refused.starts_with("ERREUR: ") && refused.find("refused") != std::string::npos) << refused;
+  // The system's own text, in the user's language.
+  EXPECT_EQ(refused, "ERREUR: " + std::string(std::strerror(ECONNREFUSED)));
   test::FullBacklog backlog;
   EXPECT_EQ(envoyer("tcp", "127.0.0.1", backlog.port(), "x", 0.5),
             "ERREUR: délai de connexion dépassé (TCP 127.0.0.1:" + std::to_string(backlog.port()) + ")");

@@ -92,8 +92,9 @@ class XvfbProgram : public ::testing::Test {
     return *window;
   }
 
-  void keep(const test::X11Window& window, const char* name) {
-    const QImage shot = driver_.settled_image(window, 5s);
+  void keep(const test::X11Window& window, const char* name) { keep(driver_.settled_image(window, 5s), name); }
+
+  void keep(const QImage& shot, const char* name) {
     ASSERT_FALSE(shot.isNull());
     const char* folder = std::getenv("TVX_UI_ARTEFACTS_DIR");
     if (!folder) return;

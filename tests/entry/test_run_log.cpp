@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
 
+#include "core/models/json_values.h"
 #include "entry/crash_capture.h"
 #include "entry/run_log.h"
 #include "support/test_files.h"
@@ -206,7 +207,7 @@ TEST_F(RunLogFixture, SixteenThreadsWritingAtOnceGiveWholeRecords) {
   while (std::getline(lines, line)) {
     std::smatch match;
     ASSERT_TRUE(std::regex_match(line, match, record)) << line;
-    seen.emplace(std::stoi(match[1]), std::stoi(match[2]));
+    seen.emplace(static_cast<int>(*parse_integer(match.str(1))), static_cast<int>(*parse_integer(match.str(2))));
   }
   EXPECT_EQ(seen.size(), static_cast<std::size_t>(THREADS * LINES));
 }

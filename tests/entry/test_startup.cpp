@@ -8,17 +8,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
 #include "core/models/cue.h"
+#include "i18n/i18n.h"
 #include "core/project.h"
 #include "core/settings.h"
 #include "entry/assets.h"
 #include "entry/startup.h"
 #include "support/log_capture.h"
+#include "support/playback_fixture.h"
+#include "support/quiet_settings.h"
 #include "support/scripted_prompts.h"
 #include "support/test_files.h"
+#include "ui/shell/main_window.h"
 #include "ui/shell/welcome_dialog.h"
 
 namespace tvx::entry {
@@ -180,6 +185,93 @@ TEST_F(StartupTest, QuittingFromTheStartWindowEndsTheLoopWithZeroAndOnlyTheClose
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_EQ(prompts_.questions.size(), 3u);
   EXPECT_EQ(held()->close_questions, 3);
+}
+
+// The start window stays open behind the main window: a show chosen there, in its
+// recent list or through its Open button, or named on a later command line, replaces
+// an edited show only once the operator agreed, and the question says a show opens.
+TEST(StartWindowRoute, AShowChosenInTheStartWindowAsksBeforeDroppingUnsavedEdits) {
+  ui::quiet_window_settings();
+  TempFolder folder{"tvx-startwin"};
+  TempFolder assets{"tvx-assets"};
+  Project a;
+  a.cuelist().cues.push_back(create_cue(CueType::WAIT));
+  a.cuelist().cues.back()->name = "InA";
+  a.save(folder / "a.tvx");
+  Project().save(folder / "b.tvx");
+  const QString path_a = QString::fromStdString((folder / "a.tvx").string());
+  const QString path_b = QString::fromStdString((folder / "b.tvx").string());
+  Settings::get().recent_projects = {path_a.toStdString()};
+
+  test::ScriptedPrompts prompts;
+  testing::TestClock clock;
+  ui::WelcomeDialog shell(Settings::get().recent_projects, prompts);
+  Startup startup(shell, [&] {
+    ui::MainWindowServices services(prompts, Settings::get());
+    services.make_engines = [&clock] {
+      EngineSet set;
+      set.audio = std::make_shared<testing::FakeAudio>(clock);
+      return set;
+    };
+    services.assets = assets.path();
+    return new ui::MainWindow(std::move(services));
+  });
+  shell.show();
+  shell.findChildren<QPushButton*>("wb_action_btn").at(0)->click();  // a new show
+  auto* window = dynamic_cast<ui::MainWindow*>(startup.window());
+  ASSERT_NE(window, nullptr);
+  window->_add_cue(CueType::WAIT);
+  ASSERT_TRUE(window->has_unsaved_changes());
+
+  const QString opening = i18n::tr(
+      "Le projet contient des modifications non enregistrées. Les enregistrer avant d'ouvrir un autre projet ?");
+  // The recent row of a.tvx, wherever the list now puts it.
+  auto press_recent = [&shell, &path_a] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // rows of an earlier list
+    ui::RecentItem* row = nullptr;
+    for (auto* item : shell.findChildren<ui::RecentItem*>("wb_recent_item")) {
+      if (item->toolTip() == path_a) row = item;
+    }
+    ASSERT_NE(row, nullptr);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), row->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(row, &press);
+  };
+
+  // The recent list: cancelled, the edited show stays.
+  prompts.answers = {2};
+  press_recent();
+  ASSERT_EQ(prompts.questions.size(), 1u);
+  EXPECT_EQ(prompts.questions[0].question.text, opening);
+  EXPECT_TRUE(window->current_project_path().isEmpty());
+  EXPECT_EQ(window->cuelist()->cues.size(), 1u);
+  EXPECT_TRUE(window->has_unsaved_changes());
+
+  // The Open button: the file chosen, then the question; dropped, the show opens.
+  prompts.answers = {1};
+  prompts.paths = {path_b};
+  shell.findChildren<QPushButton*>("wb_action_btn").at(1)->click();
+  ASSERT_EQ(prompts.questions.size(), 2u);
+  EXPECT_EQ(prompts.questions[1].question.text, opening);
+  EXPECT_EQ(window->current_project_path(), path_b);
+  EXPECT_EQ(startup.window(), window);  // the same main window
+
+  // A show named on a command line while the window is open asks the same way.
+  window->_add_cue(CueType::WAIT);
+  prompts.answers = {2};
+  startup.open_first_window({"torvaline", path_a}, "");
+  ASSERT_EQ(prompts.questions.size(), 3u);
+  EXPECT_EQ(window->current_project_path(), path_b);
+
+  // The recent list again, dropped this time.
+  prompts.answers = {1};
+  press_recent();
+  ASSERT_EQ(prompts.questions.size(), 4u);
+  EXPECT_EQ(window->current_project_path(), path_a);
+  EXPECT_EQ(window->cuelist()->cues.at(0)->name, "InA");
+
+  delete window;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(StartupServices, AFailingServiceIsLoggedAndTheNextOneStillStarts) {

@@ -3,17 +3,26 @@
 // units come back on the client of a restarted server or are told their client ended,
 // another client of the process opening meanwhile harms nothing, and nothing waits
 // on a frozen server.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <optional>
+#include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "jack/jack_link.h"
 #include "support/child_scenario.h"
 #include "support/jack_recorder.h"
+#include "support/log_capture.h"
+#include "support/stderr_capture.h"
 
 namespace tvx {
 namespace {
@@ -123,6 +132,43 @@ void frozen_scenario() {
   check.finish();
 }
 
+// No server answers to the name: libjack says the same lines at every attempt to join
+// it, the link's and the test's own, from before the link exists on. Each distinct line
+// reaches the log once (once a minute), none reaches standard error.
+void absent_server_scenario() {
+  Checks check;
+  const std::string name = "tvx-test-absent-" + std::to_string(getpid());
+  setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
+  std::string written;
+  std::map<std::string, int> lines;
+  {
+    LogCapture log;
+    testing::StderrCapture err;
+    check.expect(!testing::jack_server_answers(name.c_str()), "aucun serveur sous ce nom");
+    jack::Link& link = jack::Link::instance();
+    link.start(jack::Link::FIRST_JOIN_WAIT_S);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      testing::jack_server_answers(name.c_str());
+      link.settle(5.0);
+    }
+    written = err.text();
+    std::istringstream text(log.text());
+    for (std::string line; std::getline(text, line);) {
+      const auto at = line.find("[JACK] ");
+      if (at != std::string::npos && line.find("aucun serveur ne répond") == std::string::npos) ++lines[line.substr(at)];
+    }
+  }
+  check.expect(written.empty(), "rien sur la sortie d'erreur :\n" + written);
+  check.expect(!lines.empty(), "les messages de libjack sont dans le journal");
+  for (const auto& [line, count] : lines) check.expect(count == 1, std::to_string(count) + " fois : " + line);
+  check.finish();
+}
+
+TEST(JackLink, LibjackMessagesReachTheLogOnceAMinuteAndNeverStandardError) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(absent_server_scenario(), ::testing::ExitedWithCode(0), "");
+}
+
 TEST(JackLink, UnitsComeBackOnTheClientOfEachRestartedServerEvenWhenAnotherClientOpensMeanwhile) {
   if (!testing::have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -133,6 +179,48 @@ TEST(JackLink, NothingWaitsOnAFrozenServer) {
   if (!testing::have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(frozen_scenario(), ::testing::ExitedWithCode(0), "");
+}
+
+// Two runs ask for the same server name at once: the second takes its turn only once
+// the first has let it go. A turn asked again in a process that holds it does not wait.
+TEST(PrivateServerTurn, RunsThatShareANameTakeItOneAfterTheOther) {
+  const std::string name = "tvx-test-tour-" + std::to_string(getpid());
+  const std::string journal = "/tmp/tvx-test-tour-" + std::to_string(getpid()) + ".txt";
+  unlink(journal.c_str());
+  const auto run = [&](char who) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      {
+        testing::PrivateServerTurn turn(name);
+        testing::PrivateServerTurn nested(name);
+        const int fd = open(journal.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0600);
+        const char begin[2] = {who, '<'};
+        const char end[2] = {who, '>'};
+        bool written = write(fd, begin, 2) == 2;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        written = write(fd, end, 2) == 2 && written;
+        close(fd);
+        if (!written) _exit(1);
+      }
+      _exit(0);
+    }
+    return pid;
+  };
+  const pid_t first = run('a');
+  const pid_t second = run('b');
+  for (const pid_t pid : {first, second}) {
+    int status = -1;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::string order;
+  if (FILE* f = std::fopen(journal.c_str(), "r")) {
+    for (int c; (c = std::fgetc(f)) != EOF;) order += static_cast<char>(c);
+    std::fclose(f);
+  }
+  unlink(journal.c_str());
+  unlink(testing::private_server_lock_path(name).c_str());
+  EXPECT_TRUE(order == "a<a>b<b>" || order == "b<b>a<a>") << order;
 }
 
 }  // namespace

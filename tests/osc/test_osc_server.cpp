@@ -10,11 +10,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <regex>
 
 #include <gtest/gtest.h>
 
 #include "osc/osc_query.h"
 #include "osc/osc_server.h"
+#include "support/comma_locale.h"
 #include "support/osc_peer.h"
 #include "support/log_capture.h"
 
@@ -123,6 +125,31 @@ TEST(OscServer, OscsendOverUdpReachesTheCallbacksOnTheGuiThread) {
   EXPECT_EQ(rec.calls, (std::vector<std::string>{"go", "stop", "pause", "resume", "next", "prev", "cue_go 6.1",
                                                  "cue_stop 12", "go"}));
   EXPECT_FALSE(rec.off_gui_thread);
+}
+
+// Qt gives the program the user's locale: on a French machine a cue number sent as a
+// float must still find cue 6.1, not "6" or "6,1".
+TEST(OscServer, GoByFloatNumberWhateverTheNumberLocale) {
+  test::CommaLocale french;
+  if (!french.active()) GTEST_SKIP() << "no French locale on this machine";
+  const int port = test::free_server_port();
+  OscServer server;
+  Recorder rec;
+  rec.attach(server);
+  server.start("127.0.0.1", port, false);
+  ASSERT_TRUE(server.is_running());
+  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<std::uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  for (double number : {6.1, 12.25, 0.000015}) {
+    const OscBytes b = encode_osc_message({"/tvx/cue/go", {number}});
+    ::sendto(fd, b.data(), b.size(), 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  }
+  ::close(fd);
+  ASSERT_TRUE(pump_until([&] { return rec.calls.size() >= 3; }));
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{"cue_go 6.1", "cue_go 12.25", "cue_go 0.000015"}));
 }
 
 // Datagrams are handled one after another on the serving thread: a burst keeps its order.
@@ -277,6 +304,16 @@ TEST(OscQuery, AnswersAndCommandList) {
   EXPECT_EQ(osc_query_answer("/tvx/go?type=1&x=2", 1).body, "{\n  \"TYPE\": \"N\"\n}");
   EXPECT_EQ(osc_query_answer("/?TYPE", 1).code, 204);
   EXPECT_EQ(osc_query_answer("/?CONTENTS", 1).code, 200);
+}
+
+// HTTP dates are English whatever the user's locale: a French one must not give "lun., 05 févr.".
+TEST(OscQuery, ReplyDateIsInEnglishWhateverTheLocale) {
+  test::CommaLocale french;
+  if (!french.active()) GTEST_SKIP() << "no French locale on this machine";
+  const std::string bytes = http_reply_bytes({200, "{}"});
+  const std::regex date("\r\nDate: (Mon|Tue|Wed|Thu|Fri|Sat|Sun), [0-3][0-9] "
+                        "(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [0-9]{4} [0-2][0-9]:[0-5][0-9]:[0-6][0-9] GMT\r\n");
+  EXPECT_TRUE(std::regex_search(bytes, date)) << bytes;
 }
 
 TEST(OscQuery, NumeroOsc) {

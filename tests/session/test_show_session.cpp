@@ -3,6 +3,7 @@
 // are answered from a script.
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "bus/ops.h"
+#include "core/atomic_writer.h"
 #include "core/models/cue_control.h"
 #include "core/models/cue_media.h"
 #include "core/project_bundle.h"
@@ -19,6 +23,7 @@
 #include "session/autosave.h"
 #include "session/show_session.h"
 #include "session/undo_history.h"
+#include "support/audio_media.h"
 #include "support/playback_fixture.h"
 #include "support/scripted_show_prompts.h"
 #include "support/test_files.h"
@@ -150,6 +155,186 @@ TEST_F(ShowSessionTest, OpenAndNewReplaceTheShowForItsFollowersAndAskBeforeDropp
   EXPECT_EQ(s.project().cuelists.size(), 1u);
 }
 
+// Every way to another show asks before it drops unsaved edits, in words that say
+// what comes next, and once only.
+TEST_F(ShowSessionTest, EveryWayToAnotherShowAsksFirstAndSaysWhatComesNext) {
+  const QString opening = i18n::tr(
+      "Le projet contient des modifications non enregistrées. Les enregistrer avant d'ouvrir un autre projet ?");
+  const QString creating = i18n::tr(
+      "Le projet contient des modifications non enregistrées. Les enregistrer avant de créer un nouveau projet ?");
+  Project a;
+  a.cuelist().cues.push_back(named(CueType::WAIT, "InA"));
+  a.save(dir / "a.tvx");
+  Project().save(dir / "b.tvx");
+
+  ShowSession& s = open();
+  edit(s, "Unsaved");
+  const CueListPtr edited = s.cuelist();
+
+  // A show named by path (the start window, the command line): cancelled, then dropped.
+  prompts.answers = {2};
+  s.load_project(q(dir / "a.tvx"));
+  ASSERT_EQ(prompts.questions.size(), 1u);
+  EXPECT_EQ(prompts.questions[0].text, opening);
+  EXPECT_EQ(s.cuelist(), edited);
+  EXPECT_TRUE(panel->shows.empty());
+  EXPECT_TRUE(s.has_unsaved_changes());
+  prompts.answers = {-1};  // the box closed: the same as cancel
+  s.load_project(q(dir / "a.tvx"));
+  EXPECT_EQ(s.cuelist(), edited);
+  prompts.answers = {1};
+  s.load_project(q(dir / "a.tvx"));
+  ASSERT_EQ(prompts.questions.size(), 3u);
+  EXPECT_EQ(s.cuelist()->cues.at(0)->name, "InA");
+  EXPECT_EQ(s.current_project_path(), q(dir / "a.tvx"));
+
+  // Nothing changed since: no question.
+  s.load_project(q(dir / "b.tvx"));
+  EXPECT_EQ(prompts.questions.size(), 3u);
+  EXPECT_EQ(s.current_project_path(), q(dir / "b.tvx"));
+
+  // "Enregistrer": the edit is written to its file before the other show comes.
+  edit(s, "Kept");
+  prompts.answers = {0};
+  s.load_project(q(dir / "a.tvx"));
+  ASSERT_EQ(prompts.questions.size(), 4u);
+  EXPECT_EQ(Project::load(dir / "b.tvx").cuelist().cues.at(0)->name, "Kept");
+  EXPECT_EQ(s.current_project_path(), q(dir / "a.tvx"));
+
+  // A file that cannot be opened costs no question: the show stays as it is.
+  edit(s, "Again");
+  s.load_project(q(dir / "missing.tvx"));
+  EXPECT_EQ(prompts.questions.size(), 4u);
+  EXPECT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(s.current_project_path(), q(dir / "a.tvx"));
+
+  // The Open command asks once, before its dialog, and not again for the chosen file.
+  prompts.answers = {1};
+  prompts.paths = {q(dir / "b.tvx")};
+  s.open_project();
+  ASSERT_EQ(prompts.questions.size(), 5u);
+  EXPECT_EQ(prompts.questions[4].text, opening);
+  EXPECT_EQ(s.current_project_path(), q(dir / "b.tvx"));
+
+  // A new show says so.
+  edit(s, "Before new");
+  prompts.answers = {2};
+  s.new_project();
+  ASSERT_EQ(prompts.questions.size(), 6u);
+  EXPECT_EQ(prompts.questions[5].text, creating);
+  EXPECT_EQ(s.current_project_path(), q(dir / "b.tvx"));
+
+  // Closing keeps its own words.
+  EXPECT_FALSE(s.confirm_discard());
+  EXPECT_EQ(prompts.questions.back().text,
+            i18n::tr("Le projet contient des modifications non enregistrées. Les enregistrer avant de fermer ?"));
+}
+
+TEST_F(ShowSessionTest, ANewOrOpenedShowClearsWhatTheStatusLineSaidOfThePreviousOne) {
+  Project().save(dir / "other.tvx");
+  ShowSession& s = open();
+  edit(s, "One");
+  prompts.paths = {q(dir / "first")};
+  ASSERT_TRUE(s.save_project_as());
+  ASSERT_EQ(panel->statuses.back(), QStringLiteral("Enregistre : ") + q(dir / "first.tvx"));
+  s.load_project(q(dir / "other.tvx"));
+  EXPECT_EQ(panel->statuses.back(), QString());
+  ASSERT_TRUE(s.save_project());
+  s.new_project();
+  EXPECT_EQ(panel->statuses.back(), QString());
+}
+
+// Open and save failures name the file and give the system's error in the
+// interface's language; the language's own words, never the C library's.
+TEST_F(ShowSessionTest, OpenAndSaveFailuresNameTheFileAndSpeakTheInterfacesLanguage) {
+  struct Language {
+    const char* code;
+    const char* missing;
+    const char* folder;
+    const char* pipe;
+    const char* syntax;
+    const char* save_missing_folder;
+    const char* save_onto_folder;
+    const char* rename_read_only;
+    const char* rename_unknown;
+  };
+  const Language languages[] = {
+      {"fr", "Impossible d'ouvrir « {f} » :\nLecture du fichier impossible : fichier ou dossier introuvable",
+       "Impossible d'ouvrir « {f} » :\nLecture du fichier impossible : c'est un dossier",
+       "Impossible d'ouvrir « {f} » :\nCe n'est pas un fichier ordinaire",
+       "Impossible d'ouvrir « {f} » :\nLe fichier n'est pas un document JSON valide",
+       "Impossible d'enregistrer « {f} » :\nCréation d'un fichier dans le dossier impossible : fichier ou dossier "
+       "introuvable",
+       "Impossible d'enregistrer « {f} » :\nRemplacement de l'ancien fichier impossible : c'est un dossier",
+       "Impossible d'enregistrer « {f} » :\nRemplacement de l'ancien fichier impossible : disque en lecture seule",
+       "Impossible d'enregistrer « {f} » :\nRemplacement de l'ancien fichier impossible : erreur du système n° 18"},
+      {"en", "Cannot open \"{f}\":\nThe file cannot be read: no such file or folder",
+       "Cannot open \"{f}\":\nThe file cannot be read: it is a folder", "Cannot open \"{f}\":\nThis is not a regular file",
+       "Cannot open \"{f}\":\nThe file is not a valid JSON document",
+       "Cannot save \"{f}\":\nNo file can be created in the folder: no such file or folder",
+       "Cannot save \"{f}\":\nThe old file cannot be replaced: it is a folder",
+       "Cannot save \"{f}\":\nThe old file cannot be replaced: read-only disk",
+       "Cannot save \"{f}\":\nThe old file cannot be replaced: system error 18"},
+      {"de", "„{f}“ kann nicht geöffnet werden:\nDie Datei kann nicht gelesen werden: Datei oder Ordner nicht gefunden",
+       "„{f}“ kann nicht geöffnet werden:\nDie Datei kann nicht gelesen werden: es ist ein Ordner",
+       "„{f}“ kann nicht geöffnet werden:\nDies ist keine normale Datei",
+       "„{f}“ kann nicht geöffnet werden:\nDie Datei ist kein gültiges JSON-Dokument",
+       "„{f}“ kann nicht gespeichert werden:\nIn dem Ordner kann keine Datei angelegt werden: Datei oder Ordner nicht "
+       "gefunden",
+       "„{f}“ kann nicht gespeichert werden:\nDie alte Datei kann nicht ersetzt werden: es ist ein Ordner",
+       "„{f}“ kann nicht gespeichert werden:\nDie alte Datei kann nicht ersetzt werden: schreibgeschützter Datenträger",
+       "„{f}“ kann nicht gespeichert werden:\nDie alte Datei kann nicht ersetzt werden: Systemfehler Nr. 18"},
+  };
+  std::filesystem::create_directories(dir / "folder.tvx");
+  std::filesystem::create_directories(dir / "taken.tvx");
+  ASSERT_EQ(::mkfifo((dir / "pipe.tvx").c_str(), 0600), 0);
+  testing::write_file(dir / "syntax.tvx", "{ not a show");
+  ShowSession& s = open();
+
+  for (const Language& language : languages) {
+    SCOPED_TRACE(language.code);
+    i18n::set_language(language.code);
+    auto expected = [](const char* text, const std::filesystem::path& file) {
+      return QString::fromUtf8(text).replace(QStringLiteral("{f}"), q(file));
+    };
+    auto last_message = [&] { return prompts.messages.empty() ? QString() : prompts.messages.back().text; };
+
+    const std::pair<const char*, const char*> opens[] = {{"missing.tvx", language.missing},
+                                                         {"folder.tvx", language.folder},
+                                                         {"pipe.tvx", language.pipe},
+                                                         {"syntax.tvx", language.syntax}};
+    for (const auto& [name, text] : opens) {
+      s.load_project(q(dir / name));
+      EXPECT_EQ(last_message(), expected(text, dir / name));
+      EXPECT_EQ(prompts.messages.back().title, i18n::tr("Erreur"));
+    }
+
+    // Save As: the file as written (its extension forced) is named.
+    prompts.paths = {q(dir / "missing" / "show")};
+    EXPECT_FALSE(s.save_project_as());
+    EXPECT_EQ(last_message(), expected(language.save_missing_folder, dir / "missing" / "show.tvx"));
+    EXPECT_EQ(prompts.messages.back().title, i18n::tr("Erreur de sauvegarde"));
+    prompts.paths = {q(dir / "taken")};
+    EXPECT_FALSE(s.save_project_as());
+    EXPECT_EQ(last_message(), expected(language.save_onto_folder, dir / "taken.tvx"));
+
+    const std::pair<int, const char*> renames[] = {{EROFS, language.rename_read_only},
+                                                   {EXDEV, language.rename_unknown}};
+    for (const auto& [error, text] : renames) {
+      atomic_writer_detail::set_rename_for_tests([error = error](const char*, const char*) {
+        errno = error;
+        return -1;
+      });
+      prompts.paths = {q(dir / "show.tvx")};
+      EXPECT_FALSE(s.save_project_as());
+      atomic_writer_detail::set_rename_for_tests(nullptr);
+      EXPECT_EQ(last_message(), expected(text, dir / "show.tvx"));
+    }
+  }
+  i18n::set_language("fr");
+  EXPECT_TRUE(s.current_project_path().isEmpty());  // no failure bound the show to a file
+}
+
 TEST_F(ShowSessionTest, SwitchedAndReplacedListsReachTheFollowersAndTheEngineWithoutAnyOtherCall) {
   ShowSession& s = open();
   ASSERT_TRUE(s.op_bus().create_cuelist("b", "B"));
@@ -235,8 +420,10 @@ TEST_F(ShowSessionTest, AnEditIsWrittenBackQuietlyAndAFailedAutosaveOnlySaysSo) 
   std::filesystem::remove(dir / "show.tvx");
   std::filesystem::create_directories(dir / "show.tvx");
   edit(s, "Two");
-  const QString failed = i18n::tr("Sauvegarde automatique impossible : {erreur}").section(QStringLiteral("{"), 0, 0);
-  ASSERT_TRUE(testing::pump_until([&] { return !panel->statuses.empty() && panel->statuses.back().startsWith(failed); }));
+  // The file named, the system's error in the interface's words.
+  const QString failed = QStringLiteral(
+      "Sauvegarde automatique de show.tvx impossible : Remplacement de l'ancien fichier impossible : c'est un dossier");
+  ASSERT_TRUE(testing::pump_until([&] { return !panel->statuses.empty() && panel->statuses.back() == failed; }));
   EXPECT_TRUE(prompts.messages.empty());  // never a box for the autosave
   EXPECT_TRUE(s.has_unsaved_changes());
 }
@@ -265,6 +452,30 @@ TEST_F(ShowSessionTest, UndoAndRedoPutTheShownListBackAndTellTheFollowers) {
   s.new_project();
   EXPECT_EQ(panel->statuses.back(), QStringLiteral("Coworking : nouveau projet indisponible en mode client"));
   EXPECT_EQ(s.cuelist(), shown);
+}
+
+// A restored cue whose file no cue knew the length of learns it in the background,
+// and the followers hear that lengths changed.
+TEST_F(ShowSessionTest, AnUndoLearnsUnknownLengthsInTheBackground) {
+  const auto wav = testing::make_float_wav(dir, "two.wav", 96000, 1, 48000, [](std::size_t, int) { return 0.0f; });
+  ShowSession& s = open();
+  auto song = std::static_pointer_cast<AudioCue>(create_cue(CueType::AUDIO));
+  song->file_path = wav.string();
+  s.undo().before_mutation();
+  ASSERT_TRUE(s.op_bus().add_cue(song));  // nobody probes a cue added this way
+  QCoreApplication::processEvents();
+  s.undo().before_mutation();
+  ASSERT_TRUE(s.op_bus().remove_cues({song->id}));
+  QCoreApplication::processEvents();
+
+  int heard = 0;
+  Subscription lengths = s.on_media_lengths([&] { ++heard; });
+  ASSERT_TRUE(s.undo().undo());
+  const auto back = std::dynamic_pointer_cast<AudioCue>(s.cuelist()->get_by_id(song->id));
+  ASSERT_TRUE(back);
+  ASSERT_NE(back, song);
+  EXPECT_TRUE(testing::pump_until([&] { return heard > 0; }));
+  EXPECT_NEAR(back->_file_duration.load(), 2.0, 0.01);
 }
 
 TEST_F(ShowSessionTest, AReleasedSessionOpensNothingAgain) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/models/cue_control.h"
+#include "core/models/cue_media.h"
 #include "core/models/cuelist.h"
 #include "session/undo_history.h"
 
@@ -155,6 +156,49 @@ TEST_F(UndoHistoryTest, RestoresIntoTheCueObjectsThatStillExist) {
   ASSERT_EQ(group->children.size(), 1u);
   EXPECT_EQ(group->children[0], child);
   EXPECT_EQ(list._playhead_index, 1);
+}
+
+// An undone delete brings cues back as new objects: they take the lengths their
+// files were known to have, before anyone is told of the restore.
+TEST_F(UndoHistoryTest, AnUndoneDeleteKnowsItsFileLengthsAtOnce) {
+  auto media = [](CueType kind, const std::string& path, double seconds) {
+    CuePtr cue = create_cue(kind);
+    auto& fields = dynamic_cast<MediaFileFields&>(*cue);
+    fields.file_path = path;
+    fields._file_duration = seconds;
+    return cue;
+  };
+  const CuePtr song = media(CueType::AUDIO, "/nowhere/song.wav", 12.5);
+  auto group = std::make_shared<GroupCue>();
+  group->children.push_back(media(CueType::VIDEO, "/nowhere/clip.mp4", 30.0));
+  list.cues.push_back(song);
+  list.cues.push_back(group);
+  const CuePtr unknown = media(CueType::AUDIO, "/nowhere/never.wav", 0.0);
+  list.cues.push_back(unknown);
+
+  // What the views would draw when told of the restore.
+  double seen_on_restore = -1.0;
+  UndoHistory::Hooks hooks;
+  hooks.shown = [this]() -> CueList& { return list; };
+  hooks.restored = [&] { seen_on_restore = list.cues.size() > 2 ? list.cues[2]->duration() : -1.0; };
+  history = std::make_unique<UndoHistory>(std::move(hooks));
+  history->reset();
+
+  history->before_mutation();  // the table deletes the song and the group
+  list.cues.erase(list.cues.begin() + 2, list.cues.begin() + 4);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(history->undo());
+
+  ASSERT_EQ(list.cues.size(), 5u);
+  const CuePtr back = list.cues[2];
+  ASSERT_NE(back, song);  // a new object
+  EXPECT_EQ(back->duration(), 12.5);
+  EXPECT_EQ(seen_on_restore, 12.5);
+  const CueVector* children = children_of(*list.cues[3]);
+  ASSERT_TRUE(children && children->size() == 1);
+  EXPECT_EQ(children->front()->duration(), 30.0);
+  EXPECT_EQ(list.cues[4], unknown);
+  EXPECT_EQ(unknown->duration(), 0.0);  // nothing known to give it
 }
 
 TEST_F(UndoHistoryTest, AClientIsRefusedAndNothingMoves) {

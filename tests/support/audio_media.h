@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/core.h>
 #include <sndfile.h>
 
 #include "audio/decode.h"
@@ -30,13 +31,14 @@ inline std::filesystem::path make_tone(const TempFolder& dir, const std::string&
   std::string exprs;
   for (int k = 0; k < channels; ++k) {
     if (k) exprs += "|";
-    exprs += std::to_string(tone_amplitude(k) * scale) + "*sin(2*PI*" + std::to_string(440 + 110 * k) + "*t)";
+    exprs += fmt::format("{}*sin(2*PI*{}*t)", tone_amplitude(k) * scale, 440 + 110 * k);
   }
   const auto path = dir / name;
   std::string command = "ffmpeg -nostdin -v error -y";
-  if (video) command += " -f lavfi -i testsrc=size=64x48:rate=10:duration=" + std::to_string(seconds);
-  command += " -f lavfi -i \"aevalsrc=exprs=" + exprs + ":s=" + std::to_string(rate) + ":d=" + std::to_string(seconds) +
-             "\" " + codec_options + " \"" + path.string() + "\"";
+  // Decimal points whatever the locale: ffmpeg reads "0,5" as something else.
+  if (video) command += fmt::format(" -f lavfi -i testsrc=size=64x48:rate=10:duration={}", seconds);
+  command += fmt::format(" -f lavfi -i \"aevalsrc=exprs={}:s={}:d={}\" {} \"{}\"", exprs, rate, seconds, codec_options,
+                         path.string());
   if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg n'a pas pu faire " + name);
   return path;
 }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/models/json_values.h"
 #include "support/net_peers.h"
 #include "support/tls_peer.h"
 
@@ -86,7 +87,7 @@ class HttpPeer {
     }
     req.body = data.substr(head_end + 4);
     const std::string length = req.header("Content-Length");
-    const std::size_t want = length.empty() ? 0 : std::stoul(length);
+    const std::size_t want = static_cast<std::size_t>(std::max<std::int64_t>(0, parse_integer(length).value_or(0)));
     while (req.body.size() < want) {
       const std::string chunk = stream.read();
       if (chunk.empty()) break;

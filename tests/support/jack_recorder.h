@@ -4,13 +4,19 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,14 +39,65 @@ inline bool jack_server_answers(const char* server = nullptr) {
 // The name of every private server of the tests. JACK keeps eight server slots per
 // machine and frees the slot of a killed server only when a server of the same name
 // starts again (or stops cleanly): the tests that stop or freeze a server run one at a
-// time, all under this one name.
+// time, all under this one name, and so do two test runs on one machine (each takes
+// the name's turn).
 inline constexpr const char* PRIVATE_SERVER = "tvx-test-prive";
 
+// The file whose lock is the turn of a server name, shared by every run on the machine.
+inline std::string private_server_lock_path(const std::string& name) { return "/tmp/tvx-jack-" + name + ".lock"; }
+
+// A process's turn at a private server name: while one lives, any other process that
+// asks for the same name waits. Turns nest within a process (the name is locked once);
+// the kernel ends a turn with its process, however the process ends. A lock file that
+// cannot be opened leaves the run without a turn, as before turns existed.
+class PrivateServerTurn {
+ public:
+  explicit PrivateServerTurn(std::string name) : name_(std::move(name)) {
+    std::lock_guard lock(mutex());
+    Held& held = names()[name_];
+    if (held.count++ > 0) return;
+    held.fd = open(private_server_lock_path(name_).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (held.fd < 0) return;
+    fchmod(held.fd, 0666);  // another user's run takes its turn on the same file
+    while (flock(held.fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~PrivateServerTurn() {
+    std::lock_guard lock(mutex());
+    Held& held = names()[name_];
+    if (--held.count > 0) return;
+    if (held.fd >= 0) close(held.fd);  // closing the only descriptor lets the lock go
+    names().erase(name_);
+  }
+  PrivateServerTurn(const PrivateServerTurn&) = delete;
+  PrivateServerTurn& operator=(const PrivateServerTurn&) = delete;
+
+ private:
+  struct Held {
+    int count = 0;
+    int fd = -1;
+  };
+  static std::mutex& mutex() {
+    static std::mutex m;
+    return m;
+  }
+  static std::map<std::string, Held>& names() {
+    static std::map<std::string, Held> held;
+    return held;
+  }
+  std::string name_;
+};
+
 // A JACK server with the dummy driver under its own name, for a test that stops or
-// freezes it; killed with the test process at the latest.
+// freezes it; killed with the test process at the latest. It holds the name's turn
+// while it lives; a server killed with SIGKILL leaves its name's slot taken, so its
+// turn passes to the next server of the name the process starts (or ends with the
+// process), and no other run starts a server of that name in between.
 class PrivateJackServer {
  public:
-  explicit PrivateJackServer(std::string name) : name_(std::move(name)) {
+  explicit PrivateJackServer(std::string name)
+      : name_(std::move(name)), turn_(std::make_shared<PrivateServerTurn>(name_)) {
+    killed_turns().erase(name_);
     pid_ = fork();
     if (pid_ == 0) {
       prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -76,10 +133,18 @@ class PrivateJackServer {
     kill(pid_, sig);
     waitpid(pid_, nullptr, 0);
     pid_ = -1;
+    if (sig == SIGKILL) killed_turns()[name_] = turn_;
   }
 
  private:
+  // Turns of killed servers, by name, kept until the next server of the name starts.
+  static std::map<std::string, std::shared_ptr<PrivateServerTurn>>& killed_turns() {
+    static std::map<std::string, std::shared_ptr<PrivateServerTurn>> kept;
+    return kept;
+  }
+
   std::string name_;
+  std::shared_ptr<PrivateServerTurn> turn_;
   pid_t pid_ = -1;
   bool ready_ = false;
 };

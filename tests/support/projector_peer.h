@@ -3,9 +3,9 @@
 // test's function; a reply may come in two segments, or not at all.
 #pragma once
 
+#include <fmt/format.h>
 #include <openssl/evp.h>
 
-#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -21,11 +21,7 @@ inline std::string md5_hex(const std::string& data) {
   unsigned int n = 0;
   EVP_Digest(data.data(), data.size(), d, &n, EVP_md5(), nullptr);
   std::string out;
-  char buf[3];
-  for (unsigned int i = 0; i < n; ++i) {
-    std::snprintf(buf, sizeof buf, "%02x", d[i]);
-    out += buf;
-  }
+  for (unsigned int i = 0; i < n; ++i) out += fmt::format("{:02x}", d[i]);
   return out;
 }
 

@@ -3,6 +3,7 @@
 // the system's store as in the program. Built with TVX_TEST_QT_APP for the modules
 // that use Qt: a QCoreApplication then runs on the main thread, which serves as the
 // GUI thread (tests pump its events while they wait).
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -21,6 +22,9 @@
 #include "platform/secret_store_linux.h"
 
 int main(int argc, char** argv) {
+  // The user's locale, as the program gets it from QApplication, for every test program:
+  // under LC_ALL=fr_FR.UTF-8 a number written or read through it gets a decimal comma.
+  std::setlocale(LC_ALL, "");
   // The entry's thread is the GUI thread; a GUI-only call from elsewhere aborts the test.
   tvx::record_gui_thread(tvx::GuiThreadViolation::Abort);
   // The logger exists before any test starts a thread, as in the program.

@@ -96,15 +96,20 @@ std::optional<X11Window> X11Driver::wait_for_window(const std::string& match, st
   return std::nullopt;
 }
 
-QImage X11Driver::image(const X11Window& window) {
+QImage X11Driver::image(const X11Window& window) { return image(window.id, 0, 0, window.width, window.height); }
+
+QImage X11Driver::screen_image(int x, int y, int width, int height) { return image(root_, x, y, width, height); }
+
+QImage X11Driver::image(std::uint32_t drawable, int x, int y, int width, int height) {
+  if (!connection_ || width <= 0 || height <= 0) return {};
   auto reply = own(xcb_get_image_reply(
       connection_,
-      xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window.id, 0, 0, static_cast<std::uint16_t>(window.width),
-                    static_cast<std::uint16_t>(window.height), ~0u),
+      xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, static_cast<std::int16_t>(x),
+                    static_cast<std::int16_t>(y), static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), ~0u),
       nullptr));
   if (!reply || reply->depth != 24) return {};
-  const int stride = xcb_get_image_data_length(reply.get()) / window.height;
-  QImage view(xcb_get_image_data(reply.get()), window.width, window.height, stride, QImage::Format_RGB32);
+  const int stride = xcb_get_image_data_length(reply.get()) / height;
+  QImage view(xcb_get_image_data(reply.get()), width, height, stride, QImage::Format_RGB32);
   return view.copy();
 }
 
@@ -121,7 +126,8 @@ QImage X11Driver::settled_image(const X11Window& window, std::chrono::millisecon
   return last;
 }
 
-bool X11Driver::key(std::uint32_t keysym) {
+bool X11Driver::chord(const std::vector<std::uint32_t>& keysyms) {
+  if (!connection_) return false;
   const xcb_setup_t* setup = xcb_get_setup(connection_);
   const xcb_keycode_t first = setup->min_keycode;
   const int count = setup->max_keycode - setup->min_keycode + 1;
@@ -131,24 +137,67 @@ bool X11Driver::key(std::uint32_t keysym) {
   if (!map) return false;
   const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.get());
   const int per = map->keysyms_per_keycode;
-  for (int k = 0; k < count; ++k) {
-    if (per > 0 && syms[k * per] == keysym) {
-      const auto code = static_cast<std::uint8_t>(first + k);
-      xcb_test_fake_input(connection_, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-      xcb_test_fake_input(connection_, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-      xcb_flush(connection_);
+  std::vector<std::uint8_t> codes;
+  for (std::uint32_t keysym : keysyms) {
+    int k = 0;
+    while (k < count && !(per > 0 && syms[k * per] == keysym)) ++k;
+    if (k == count) return false;
+    codes.push_back(static_cast<std::uint8_t>(first + k));
+  }
+  for (std::uint8_t code : codes) xcb_test_fake_input(connection_, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  for (auto code = codes.rbegin(); code != codes.rend(); ++code) {
+    xcb_test_fake_input(connection_, XCB_KEY_RELEASE, *code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  }
+  xcb_flush(connection_);
+  return true;
+}
+
+bool X11Driver::wait_for_unmap(const X11Window& window, std::chrono::milliseconds timeout) {
+  if (!connection_) return false;
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    Reply<xcb_generic_event_t> event(xcb_poll_for_event(connection_), &std::free);
+    if (!event) {
+      pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
+      ::poll(&fd, 1, 20);
+      continue;
+    }
+    const auto type = event->response_type & 0x7f;
+    if (type == XCB_UNMAP_NOTIFY && reinterpret_cast<const xcb_unmap_notify_event_t*>(event.get())->window == window.id) {
+      return true;
+    }
+    if (type == XCB_DESTROY_NOTIFY &&
+        reinterpret_cast<const xcb_destroy_notify_event_t*>(event.get())->window == window.id) {
       return true;
     }
   }
   return false;
 }
 
-void X11Driver::click(int x, int y) {
+void X11Driver::move(int x, int y) {
   if (!connection_) return;
   xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, static_cast<std::int16_t>(x),
                       static_cast<std::int16_t>(y), 0);
+  xcb_flush(connection_);
+}
+
+void X11Driver::click(int x, int y) {
+  if (!connection_) return;
+  move(x, y);
   xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
   xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  xcb_flush(connection_);
+}
+
+std::uint32_t X11Driver::focus() {
+  if (!connection_) return 0;
+  auto reply = own(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+  return reply ? reply->focus : 0;
+}
+
+void X11Driver::set_focus(const X11Window& window) {
+  if (!connection_) return;
+  xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, window.id, XCB_CURRENT_TIME);
   xcb_flush(connection_);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QImage>
 
@@ -43,16 +44,34 @@ class X11Driver {
   // The window's pixels once two reads a little apart agree (the program has painted).
   QImage settled_image(const X11Window& window, std::chrono::milliseconds timeout);
 
+  // What the screen shows in a rectangle of root coordinates, every window over it
+  // included (a pop-up menu of another depth, which a window's own image leaves black).
+  QImage screen_image(int x, int y, int width, int height);
+
   // Pointer and keys through XTEST, at root coordinates.
   void click(int x, int y);
+  void move(int x, int y);
   // Presses and releases the key that carries `keysym` (0x20: Space) in the server's
   // keyboard map; false when no key carries it.
-  bool key(std::uint32_t keysym);
+  bool key(std::uint32_t keysym) { return chord({keysym}); }
+  // Presses the keys in order and releases them in reverse, as a user types a
+  // combination ({0xffe3, 'o'}: Ctrl+O); false, and nothing pressed, when a keysym has
+  // no key.
+  bool chord(const std::vector<std::uint32_t>& keysyms);
+  // Whether `window` was unmapped (closed) within `timeout`. Other windows' events met
+  // meanwhile are dropped.
+  bool wait_for_unmap(const X11Window& window, std::chrono::milliseconds timeout);
+  // The window that holds the keyboard focus (0: none, 1: follows the pointer).
+  std::uint32_t focus();
+  // Gives the keyboard to `window`, as a window manager does when the dialog above it
+  // closes (the bare server gives it to the root window instead).
+  void set_focus(const X11Window& window);
   // Asks the window to close as a window manager would (WM_DELETE_WINDOW).
   void request_close(const X11Window& window);
 
  private:
   QImage image(const X11Window& window);
+  QImage image(std::uint32_t drawable, int x, int y, int width, int height);
   std::string title_of(std::uint32_t window);
 
   xcb_connection_t* connection_ = nullptr;

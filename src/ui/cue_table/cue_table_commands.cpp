@@ -39,7 +39,7 @@ void CueTableCommands::_bus_add_cue(const CuePtr& cue, std::optional<int> index,
   }
   CueList& list = *table_.cuelist;
   if (group_id.empty()) {
-    list.add_cue(cue, index);
+    insert_top_level_cue(list, cue, index);  // as the bus does: the playhead keeps its cue
     return;
   }
   const CuePtr group = list.get_by_id(group_id);
@@ -62,11 +62,7 @@ void CueTableCommands::_bus_remove_cues(const std::vector<std::string>& cue_ids)
     table_.op_bus->remove_cues(cue_ids);
     return;
   }
-  CueList& list = *table_.cuelist;
-  remove_cues_recursive(list.cues, {cue_ids.begin(), cue_ids.end()});
-  list._renumber();
-  list._playhead_index = std::min(list._playhead_index, static_cast<int>(list.cues.size()));
-  list.normalize_playhead();
+  remove_cues_from_list(*table_.cuelist, {cue_ids.begin(), cue_ids.end()});
 }
 
 void CueTableCommands::_bus_set_playhead(int index) {

@@ -28,8 +28,8 @@ class CueTableCommands {
 
   // The four members every edit goes through. push_undo announces one document
   // change (the table's on_before_mutation hook); the _bus_ ones make it, as one
-  // operation when a bus is attached, on the shown list otherwise. They neither
-  // refresh nor emit.
+  // operation when a bus is attached, on the shown list otherwise; either way the
+  // playhead keeps the cue it designates. They neither refresh nor emit.
   void push_undo();
   void _bus_add_cue(const CuePtr& cue, std::optional<int> index, const std::string& group_id = {});
   // Cues that are running are stopped first: once removed, no command could reach them.

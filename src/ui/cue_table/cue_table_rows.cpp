@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 
+#include <fmt/format.h>
+
 #include <QFont>
 #include <QHeaderView>
 
@@ -23,9 +25,7 @@ QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static
 
 std::string depth_grey(int depth) {
   const int v = std::max(170 - 34 * depth, 85);
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", v, v, v);
-  return text;
+  return fmt::format("#{0:02x}{0:02x}{0:02x}", v);
 }
 
 void index_cues(std::unordered_map<std::string_view, CuePtr>& index, const CueVector& cues) {

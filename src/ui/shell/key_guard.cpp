@@ -12,15 +12,33 @@
 namespace tvx::ui {
 
 namespace {
+
 int next_serial = 0;
+
+// Whether the focus moved from one control to another of the same window, as opposed
+// to leaving a window or coming back with one.
+bool within_one_window(const QWidget* ancien, const QWidget* nouveau) {
+  return ancien && nouveau && ancien->window() == nouveau->window();
 }
+
+}  // namespace
 
 GardeTouches::GardeTouches(QObject* parent) : QObject(parent), serial_(++next_serial) {
   connect(qApp, &QApplication::focusChanged, this, &GardeTouches::_suivre_focus);
 }
 
-void GardeTouches::_suivre_focus(QWidget*, QWidget* nouveau) {
-  if (QApplication::mouseButtons() != Qt::NoButton) {
+void GardeTouches::_suivre_focus(QWidget* ancien, QWidget* nouveau) {
+  // A window that comes back (a dialog closed, another window left) gives the focus
+  // back to the control it held: no keyboard gesture, so that control keeps the
+  // origin it had when its window lost the focus.
+  const bool moved_within = within_one_window(ancien, nouveau);
+  if (ancien && !moved_within) ancien->setProperty(MOUSE_ORIGIN, ancien == bouton.data());
+  bool returned_from_click = false;
+  if (nouveau && !moved_within) {
+    returned_from_click = nouveau->property(MOUSE_ORIGIN).toBool();
+    nouveau->setProperty(MOUSE_ORIGIN, QVariant());
+  }
+  if (QApplication::mouseButtons() != Qt::NoButton || returned_from_click) {
     bouton = nouveau;
   } else if (bouton.data() != nouveau) {
     bouton = nullptr;

@@ -2,7 +2,9 @@
 // wide: Space on a button reached with the keyboard (Tab) presses it instead of
 // firing GO, Up and Down in a text, number or choice field act in the field instead
 // of moving the playhead. A button focused by a mouse click leaves Space to GO (click
-// a button, then launch the next cue). It claims the key through the shortcut-override
+// a button, then launch the next cue), and keeps that origin when the focus comes
+// back to it with its window (a dialog closed, another window left): the window's
+// return is no keyboard gesture. It claims the key through the shortcut-override
 // event and never consumes an event; Escape is never claimed.
 //
 // GUI thread only.
@@ -33,6 +35,9 @@ class GardeTouches : public QObject {
   // Set on every guarded control: the number of the guard that watches it, so that a
   // control outliving one main window (the start window's) is guarded by the next.
   static constexpr const char* MARK = "_tvx_garde_touches";
+  // Set on the control that held the focus when its window lost it: whether a mouse
+  // click had given it that focus. Read and cleared when the focus comes back.
+  static constexpr const char* MOUSE_ORIGIN = "_tvx_focus_souris";
 
  protected:
   bool eventFilter(QObject* obj, QEvent* ev) override { return _garde_touches_filtre(obj, ev); }

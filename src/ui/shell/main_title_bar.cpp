@@ -13,6 +13,7 @@
 
 #include "i18n/i18n.h"
 #include "ui/toolkit/palette.h"
+#include "ui/toolkit/themed.h"
 
 namespace tvx::ui {
 
@@ -32,6 +33,33 @@ struct FileEntry {
 
 void run(const std::function<void()>& f) {
   if (f) f();
+}
+
+QString menu_button_style() {
+  return QStringLiteral("QPushButton { color:") + col("text_sec") +
+         QStringLiteral("; background:transparent; border:none; font-size:12px; padding:0 8px; }"
+                        "QPushButton:hover { color:") +
+         col("text_pri") +
+         QStringLiteral("; background:rgba(255,255,255,8); border-radius:4px; }"
+                        "QPushButton:pressed { background:rgba(255,255,255,14); }");
+}
+
+QString name_style() {
+  return QStringLiteral("color:") + col("text_muted") +
+         QStringLiteral("; font-size:11px; font-weight:500; letter-spacing:0.5px;");
+}
+
+QString right_label_style() { return QStringLiteral("color:") + col("text_muted") + QStringLiteral("; font-size:11px;"); }
+
+QString key_or_colour(const char* text) {
+  return text[0] == '#' ? QString::fromLatin1(text) : col(text);
+}
+
+QString square_button_style(const QString& background, const QString& hover) {
+  return QStringLiteral("QPushButton { background:%1; color:#ffffff; border-radius:4px; border:none; "
+                        "margin:0; font-size:11px; font-weight:bold; padding:0; }"
+                        "QPushButton:hover { background:%2; }")
+      .arg(background, hover);
 }
 
 }  // namespace
@@ -128,20 +156,18 @@ MainTitleBar::MainTitleBar(QWidget* menu_owner, TitleBarHandlers handlers, const
   std::error_code ec;
   if (std::filesystem::exists(logo, ec)) {
     // Only the file's presence counts: an unreadable image leaves the centre empty.
-    const QPixmap pixmap(QString::fromStdString(logo.string()));
-    if (!pixmap.isNull()) _titlebar_label->setPixmap(pixmap.scaledToHeight(22, Qt::SmoothTransformation));
+    // Scaled once; its wordmark is recoloured for the theme (restyle).
+    const QImage image(QString::fromStdString(logo.string()));
+    if (!image.isNull()) logo_ = image.scaledToHeight(22, Qt::SmoothTransformation);
     _titlebar_has_logo = true;
   } else {
     _titlebar_label->setText(QStringLiteral("Torvaline"));
-    _titlebar_label->setStyleSheet(QStringLiteral("color:") + col("text_muted") +
-                                   QStringLiteral("; font-size:11px; font-weight:500; letter-spacing:0.5px;"));
   }
   grid->addWidget(_titlebar_label, 0, 1, Qt::AlignCenter);
 
   _titlebar_right_label = new QLabel;
   _titlebar_right_label->setObjectName(QStringLiteral("titlebar_right_label"));
   _titlebar_right_label->setAttribute(Qt::WA_TransparentForMouseEvents);
-  _titlebar_right_label->setStyleSheet(QStringLiteral("color:") + col("text_muted") + QStringLiteral("; font-size:11px;"));
   if (!screenshot) {
     grid->addWidget(_titlebar_right_label, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
   } else {
@@ -153,6 +179,23 @@ MainTitleBar::MainTitleBar(QWidget* menu_owner, TitleBarHandlers handlers, const
     right_layout->addWidget(square_buttons());
     grid->addWidget(right, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
   }
+  restyle();
+  // Built before the window applies its theme, kept across theme changes: the colours
+  // follow the palette active when the bar is shown and whenever the theme changes.
+  follow_theme(this, this, [this] { restyle(); });
+}
+
+void MainTitleBar::restyle() {
+  for (QPushButton* button : {file_button, help_button}) button->setStyleSheet(menu_button_style());
+  if (!_titlebar_has_logo) {
+    _titlebar_label->setStyleSheet(name_style());
+  } else if (!logo_.isNull()) {
+    // The wordmark is light for the dark themes; on a light one it would vanish.
+    _titlebar_label->setPixmap(QPixmap::fromImage(readable_wordmark(logo_, c("bg_base"))));
+  }
+  _titlebar_right_label->setStyleSheet(right_label_style());
+  for (const SquareButton& square : square_buttons_)
+    square.button->setStyleSheet(square_button_style(key_or_colour(square.background), key_or_colour(square.hover)));
 }
 
 QAction* MainTitleBar::menu_action(const std::string& id) const {
@@ -166,12 +209,7 @@ QPushButton* MainTitleBar::_menu_btn(const QString& label) {
   auto* button = new QPushButton(label);
   button->setObjectName(QStringLiteral("titlebar_menu_btn"));
   button->setFlat(true);
-  button->setStyleSheet(QStringLiteral("QPushButton { color:") + col("text_sec") +
-                        QStringLiteral("; background:transparent; border:none; font-size:12px; padding:0 8px; }"
-                                       "QPushButton:hover { color:") +
-                        col("text_pri") +
-                        QStringLiteral("; background:rgba(255,255,255,8); border-radius:4px; }"
-                                       "QPushButton:pressed { background:rgba(255,255,255,14); }"));
+  button->setStyleSheet(menu_button_style());
   return button;
 }
 
@@ -210,28 +248,26 @@ QWidget* MainTitleBar::square_buttons() {
   auto* layout = new QHBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(6);
+  // Colours are palette keys, or fixed when they start with "#"; restyle applies them.
   const struct {
     QString symbol;
-    QString background;
-    QString hover;
+    const char* background;
+    const char* hover;
     const char* tip;
     std::function<void()> action;
   } buttons[] = {
-      {QStringLiteral("─"), col("bg_elevated"), col("bg_hover"), "Réduire", handlers_.minimize},
-      {QStringLiteral("□"), col("bg_elevated"), col("bg_hover"), "Agrandir / Restaurer", handlers_.toggle_maximize},
-      {QStringLiteral("✕"), col("red"), QStringLiteral("#e81123"), "Fermer", handlers_.close},
+      {QStringLiteral("─"), "bg_elevated", "bg_hover", "Réduire", handlers_.minimize},
+      {QStringLiteral("□"), "bg_elevated", "bg_hover", "Agrandir / Restaurer", handlers_.toggle_maximize},
+      {QStringLiteral("✕"), "red", "#e81123", "Fermer", handlers_.close},
   };
   for (const auto& b : buttons) {
     auto* button = new QPushButton(b.symbol);
     button->setFixedSize(20, 20);
     button->setToolTip(i18n::tr(b.tip));
     button->setObjectName(QStringLiteral("win_square_btn"));
-    button->setStyleSheet(QStringLiteral("QPushButton { background:%1; color:#ffffff; border-radius:4px; border:none; "
-                                         "margin:0; font-size:11px; font-weight:bold; padding:0; }"
-                                         "QPushButton:hover { background:%2; }")
-                              .arg(b.background, b.hover));
     connect(button, &QPushButton::clicked, this, [action = b.action] { run(action); });
     layout->addWidget(button);
+    square_buttons_.push_back({button, b.background, b.hover});
   }
   return box;
 }

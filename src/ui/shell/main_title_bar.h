@@ -3,6 +3,7 @@
 // part of the window title that follows the product name.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -62,8 +63,18 @@ class MainTitleBar : public QWidget {
   QPushButton* _menu_btn(const QString& label);
   QWidget* circle_buttons();
   QWidget* square_buttons();
+  // The colours taken from the active palette, applied again at each theme change.
+  void restyle();
+
+  struct SquareButton {
+    QPushButton* button;
+    const char* background;  // palette key, or a fixed "#" colour
+    const char* hover;
+  };
 
   TitleBarHandlers handlers_;
+  QImage logo_;  // scaled, as drawn; null without a readable logo file
+  std::vector<SquareButton> square_buttons_;
 };
 
 }  // namespace tvx::ui

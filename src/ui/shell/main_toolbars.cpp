@@ -7,6 +7,7 @@
 
 #include "i18n/i18n.h"
 #include "ui/toolkit/palette.h"
+#include "ui/toolkit/themed.h"
 
 namespace tvx::ui {
 
@@ -47,16 +48,20 @@ QString palette_colour(std::string_view key) {
   return QString::fromUtf8(colour.data(), static_cast<int>(colour.size()));
 }
 
-// A button whose feature is not part of the program yet keeps its place, greyed.
+// A button whose feature is not part of the program yet keeps its place and size,
+// greyed: no face of its own (the toolbar shows through, so it never stands out more
+// than an enabled button) and the theme's muted text.
 QString with_disabled_look(const QString& style) {
   const QString rules = style.contains(QLatin1Char('{')) ? style : QStringLiteral("QPushButton { %1 }").arg(style);
-  return rules + QStringLiteral("QPushButton:disabled { background: %1; color: %2; }")
-                     .arg(palette_colour("bg_elevated"), palette_colour("text_muted"));
+  return rules + QStringLiteral("QPushButton:disabled { background: transparent; color: %1; }")
+                     .arg(palette_colour("text_muted"));
 }
 
 // Only the spacing between items: background, border and padding stay the
 // application style sheet's.
 QString spacing_rule(int pixels) { return QStringLiteral("QToolBar { spacing: %1px; }").arg(pixels); }
+
+QString cue_label_style() { return QStringLiteral("color:") + palette_colour("text_dim") + QStringLiteral("; font-size:11px;"); }
 
 constexpr const char* KIND_MIDDLE =
     "; border: none; border-radius: 6px; font-size: 11px; font-family: 'Courier New', monospace; "
@@ -87,6 +92,7 @@ QPushButton* MainToolbars::button(const QString& text, const QString& tip, const
     // What it opens is not part of the program yet: disabled, and seen to be.
     b->setEnabled(false);
     b->setStyleSheet(with_disabled_look(style));
+    greyed_.push_back({b, style, b->styleSheet()});
   }
   return b;
 }
@@ -162,11 +168,10 @@ MainToolbars::MainToolbars(QMainWindow* window, ToolbarHandlers handlers, bool t
   cues->setFloatable(false);
   cues->setStyleSheet(spacing_rule(CUES_SPACING));
   window->addToolBar(Qt::TopToolBarArea, cues);
-  const std::string_view dim = c("text_dim");
   auto* label = new QLabel(QStringLiteral("  + Cue :  "));
-  label->setStyleSheet(QStringLiteral("color:") + QString::fromUtf8(dim.data(), static_cast<int>(dim.size())) +
-                       QStringLiteral("; font-size:11px;"));
+  label->setStyleSheet(cue_label_style());
   cues->addWidget(label);
+  cue_label_ = label;
   for (const CueIcon& icon : cue_icons) {
     auto* b = new QPushButton(QString::fromUtf8(icon.sym) + QLatin1Char('\n') + QString::fromUtf8(icon.lbl));
     b->setToolTip(QStringLiteral("+ ") + QString::fromUtf8(icon.lbl));
@@ -192,6 +197,19 @@ MainToolbars::MainToolbars(QMainWindow* window, ToolbarHandlers handlers, bool t
   // Connected after the checked state is set: building saves nothing.
   if (h.drag_lock_toggled) connect(_lock_btn, &QPushButton::toggled, this, [f = h.drag_lock_toggled](bool on) { f(on); });
   cues->addWidget(_lock_btn);
+  // Built before the window applies its theme, kept across theme changes: the palette
+  // colours of the greyed buttons and the label follow the theme.
+  follow_theme(_transport_toolbar, this, [this] { restyle(); });
+}
+
+void MainToolbars::restyle() {
+  for (Greyed& greyed : greyed_) {
+    // A style set since by someone else stays as it is.
+    if (greyed.button->isEnabled() || greyed.button->styleSheet() != greyed.applied) continue;
+    greyed.applied = with_disabled_look(greyed.style);
+    greyed.button->setStyleSheet(greyed.applied);
+  }
+  cue_label_->setStyleSheet(cue_label_style());
 }
 
 void MainToolbars::_refresh_cue_btn_styles(const std::string& theme) {

@@ -12,6 +12,7 @@
 
 #include "core/models/cue.h"
 
+class QLabel;
 class QMainWindow;
 class QPushButton;
 class QToolBar;
@@ -93,8 +94,19 @@ class MainToolbars : public QObject {
  private:
   QPushButton* button(const QString& text, const QString& tip, const char* object_name, const QString& style,
                       const std::function<void()>& handler);
+  // The colours taken from the active palette, applied again at each theme change.
+  void restyle();
+
+  // A button disabled for want of a handler: its own style, and the sheet last applied.
+  struct Greyed {
+    QPushButton* button;
+    QString style;
+    QString applied;
+  };
 
   ToolbarHandlers handlers_;
+  std::vector<Greyed> greyed_;
+  QLabel* cue_label_ = nullptr;
 };
 
 }  // namespace tvx::ui

@@ -16,6 +16,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "audio/console.h"
 #include "bus/ops.h"
 #include "core/models/cue_media.h"
 #include "core/models/cue_control.h"
@@ -83,6 +84,8 @@ MainWindow::MainWindow(MainWindowServices services) : FramelessMainWindow(nullpt
         return it == map.end() ? nullptr : it->second;
       },
       this);
+  // Before any console window and the first cue: a stored level is heard from the start.
+  appliquer_gains_enregistres(services_.settings);
   _start_midi_inputs();
 
   _build_ui();

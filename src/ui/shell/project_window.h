@@ -17,8 +17,9 @@ class ProjectWindow {
 
   // The top-level widget; it deletes itself when closed (its destroyed signal fires).
   virtual QWidget* window_widget() = 0;
-  // Opens a show file into the window; reports a failure to the operator itself and
-  // keeps the show it had. Never throws.
+  // Opens a show file into the window; when the show it holds has unsaved changes,
+  // asks first whether to save them (a cancel keeps that show). Reports a failure to
+  // the operator itself and keeps the show it had. Never throws.
   virtual void _load_project(const QString& path) = 0;
   // Releases engines, servers, ports and secondary windows; runs once, whether closing
   // or quitting reaches it first.

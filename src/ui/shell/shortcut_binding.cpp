@@ -1,9 +1,7 @@
 #include "ui/shell/shortcut_binding.h"
 
-#include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
-#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
@@ -32,11 +30,7 @@ bool repeats(const shortcuts::Action& action) {
 }  // namespace
 
 ShortcutBinding::ShortcutBinding(MainWindow& window, Settings& settings)
-    : QObject(&window), mw_(window), settings_(settings) {
-  qApp->installEventFilter(this);
-}
-
-ShortcutBinding::~ShortcutBinding() { qApp->removeEventFilter(this); }
+    : QObject(&window), mw_(window), settings_(settings) {}
 
 ActionMap ShortcutBinding::_actions_raccourcis() const {
   MainWindow& w = mw_;
@@ -94,7 +88,6 @@ void ShortcutBinding::_apply_shortcuts() {
     }
   }
   _shortcuts.clear();
-  stop_all_keys_.clear();
   for (const shortcuts::Action& action : shortcuts::ACTIONS()) {
     const auto fn = map.find(action.id);
     if (fn == map.end()) continue;
@@ -104,7 +97,6 @@ void ShortcutBinding::_apply_shortcuts() {
       s->setAutoRepeat(repeats(action));
       connect(s, &QShortcut::activated, &mw_, fn->second);
       _shortcuts[action.id].push_back(s);
-      if (action.id == "stop_all") stop_all_keys_.push_back(s->key());
     }
   }
   for (const auto& [id, entry] : mw_.title_bar()._menu_actions) {
@@ -122,25 +114,6 @@ void ShortcutBinding::_apply_shortcuts() {
     spdlog::warn("[MainWindow] raccourci {} utilisé deux fois, aucune action ne partira : {}", seq.toStdString(),
                  holders);
   }
-}
-
-bool ShortcutBinding::eventFilter(QObject* obj, QEvent* ev) {
-  // Under a modal dialog the application shortcuts are blocked; Stop All is not.
-  if (ev->type() != QEvent::KeyPress || stop_all_keys_.empty()) return false;
-  QWidget* modal = QApplication::activeModalWidget();
-  if (!modal || modal == &mw_) return false;
-  QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : modal;
-  if (obj != first) return false;  // the same press, propagating to the parents
-  auto* key = static_cast<QKeyEvent*>(ev);
-  if (key->isAutoRepeat()) return false;
-  const QKeySequence pressed(key->keyCombination());
-  for (const QKeySequence& k : stop_all_keys_) {
-    if (k == pressed) {
-      mw_._stop_all();
-      break;
-    }
-  }
-  return false;
 }
 
 }  // namespace tvx::ui

@@ -2,13 +2,12 @@
 // MIDI shortcuts use the same map), and one application-wide QShortcut per active
 // sequence of each action of the action table, rebound whenever the preferences
 // apply. The show-running and cue-adding actions never auto-repeat: a held key fires
-// once. Stop All's keys still stop the show while a modal dialog is open, through an
-// application-level filter. Sequences held twice are reported in the log.
+// once. Under a modal dialog no shortcut fires: Escape there cancels the dialog and
+// stops nothing. Sequences held twice are reported in the log.
 //
 // GUI thread only.
 #pragma once
 
-#include <QKeySequence>
 #include <QObject>
 
 #include <functional>
@@ -39,7 +38,6 @@ class ShortcutBinding : public QObject {
   };
 
   ShortcutBinding(MainWindow& window, Settings& settings);
-  ~ShortcutBinding() override;
 
   Hooks hooks;
 
@@ -53,13 +51,9 @@ class ShortcutBinding : public QObject {
   // Bound shortcuts by action id, one per active sequence.
   std::map<std::string, std::vector<QShortcut*>> _shortcuts;
 
- protected:
-  bool eventFilter(QObject* obj, QEvent* ev) override;
-
  private:
   MainWindow& mw_;
   Settings& settings_;
-  std::vector<QKeySequence> stop_all_keys_;
 };
 
 }  // namespace tvx::ui

@@ -1,27 +1,32 @@
 #include "ui/toolkit/fmt_time.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
 namespace tvx::ui {
+namespace {
+
+// Fixed-point text of the stored value (nearest, exact ties to even) with a decimal
+// point whatever the locale: Qt gives the process the user's, and a French one writes
+// commas.
+QString fixed(double x, int decimals) {
+  char text[330];  // the largest double written in full, with its decimals
+  const auto end = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, decimals).ptr;
+  return QString::fromLatin1(text, end - text);
+}
+
+}  // namespace
 
 QString fmt_time(double seconds) {
   if (!std::isfinite(seconds) || seconds <= 0.0) return {};
-  char text[48];
-  if (seconds < 60.0) {
-    std::snprintf(text, sizeof text, "%.1fs", seconds);
-    return QString::fromLatin1(text);
-  }
+  if (seconds < 60.0) return fixed(seconds, 1) + u's';
   double minutes = std::floor(seconds / 60.0);
-  char part[16];
-  std::snprintf(part, sizeof part, "%.1f", seconds - 60.0 * minutes);
-  if (std::strcmp(part, "60.0") == 0) {
+  QString part = fixed(seconds - 60.0 * minutes, 1);
+  if (part == QLatin1String("60.0")) {
     minutes += 1.0;
-    std::strcpy(part, "0.0");
+    part = QStringLiteral("0.0");
   }
-  std::snprintf(text, sizeof text, "%.0f:", minutes);
-  return QString::fromLatin1(text) + QString::fromLatin1(part).rightJustified(4, u'0');
+  return fixed(minutes, 0) + u':' + part.rightJustified(4, u'0');
 }
 
 }  // namespace tvx::ui

@@ -1,5 +1,6 @@
 #include "core/models/enveloppe_volume.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,7 +18,7 @@
 
 namespace tvx {
 
-void PrintTo(const EnvPoint& p, std::ostream* os) { *os << "[" << p.t << ", " << p.db << "]"; }
+void PrintTo(const EnvPoint& p, std::ostream* os) { *os << fmt::format("[{}, {}]", p.t, p.db); }
 
 namespace {
 

@@ -29,7 +29,10 @@ TEST_F(AutosaveInWindow, AnEditIsWrittenBackAndOpeningOrSavingCancelsTheCountdow
 
   Project show;
   show.save(dir / "show.tvx");
+  prompts.answers = {1};  // the unsaved edit is dropped for the show opened
   w._load_project(q(dir / "show.tvx"));
+  EXPECT_EQ(prompts.questions.size(), 1u);
+  EXPECT_EQ(w.current_project_path(), q(dir / "show.tvx"));
   EXPECT_FALSE(autosave.timer().isActive());  // opening does not write the show back
 
   Settings::get().autosave_delay_s = 3600.0;
@@ -51,8 +54,9 @@ TEST_F(AutosaveInWindow, AnEditIsWrittenBackAndOpeningOrSavingCancelsTheCountdow
   std::filesystem::create_directories(dir / "show.tvx");  // a folder where the file was
   w._add_cue(CueType::WAIT);
   ASSERT_TRUE(testing::pump_until([&] {
-    return w.statusBar()->currentMessage().startsWith(
-        i18n::tr("Sauvegarde automatique impossible : {erreur}").section(QStringLiteral("{"), 0, 0));
+    return w.statusBar()->currentMessage() ==
+           QStringLiteral("Sauvegarde automatique de show.tvx impossible : Remplacement de l'ancien fichier "
+                          "impossible : c'est un dossier");
   }));
   EXPECT_TRUE(prompts.messages.empty());
 }

@@ -1,5 +1,6 @@
 // The cue table's editing commands: the door to the document, keys, clipboard,
 // duplicate, delete, grouping, the context menu and moves to another list.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -270,6 +271,54 @@ TEST_F(CommandsTest, RunningCuesAreStoppedBeforeTheyLeaveTheList) {
   table->_move_cues_to_other_list({list->get_by_id("a")}, {"main", list->get_by_id("G"), std::nullopt});
   EXPECT_TRUE(engine.calls.empty());
   EXPECT_EQ(shape(), "G[b a] c");
+}
+
+// ---------------------------------------------------------------- the playhead keeps its cue
+
+// Paste, add, duplicate and delete around the playhead (on c): a cue added above it
+// or removed from above it leaves it on c; deleting c itself moves it to the next
+// cue, or to the end when nothing follows. With and without a bus.
+TEST_F(CommandsTest, EditsAroundThePlayheadKeepItsCue) {
+  struct Case {
+    const char* command;
+    std::string selected;  // the new cue goes just after it; delete removes it
+    std::string head;      // the cue the playhead is on before the edit
+    std::string expected;  // "" for the end
+  };
+  const std::map<std::string, std::function<void(CueListWidget&)>> commands{
+      {"paste", [](CueListWidget& t) { t._copy_selected(), t._paste_cue(); }},
+      {"add", [](CueListWidget& t) { t.commands().add_new_cue(CueType::TEXT); }},
+      {"duplicate", [](CueListWidget& t) { t._duplicate_selected(); }},
+      {"delete", [](CueListWidget& t) { t._delete_selected(); }},
+  };
+  std::vector<Case> cases;
+  for (const char* adder : {"paste", "add", "duplicate"}) {
+    for (const char* selected : {"a", "b", "c", "d"}) cases.push_back({adder, selected, "c", "c"});
+  }
+  cases.insert(cases.end(), {{"delete", "a", "c", "c"},
+                             {"delete", "b", "c", "c"},
+                             {"delete", "c", "c", "d"},
+                             {"delete", "d", "c", "c"},
+                             {"delete", "e", "e", ""}});
+  for (const bool bus_on : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(bus_on ? "bus, " : "no bus, ") + c.command + " on " + c.selected);
+      use("a b c d e", bus_on);
+      list->set_playhead_index(list->get_index(c.head));
+      table->refresh();
+      select({c.selected});
+      table->setCurrentCell(table->row_of_cue(c.selected), 3, QItemSelectionModel::NoUpdate);
+      commands.at(c.command)(*table);
+      ASSERT_EQ(undo_steps, 1);
+      const CuePtr head = list->get_playhead_cue();
+      EXPECT_EQ(head ? head->id : std::string(), c.expected) << shape();
+      std::vector<int> marked;  // rows with the playhead marker
+      for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->item(row, 0) && table->item(row, 0)->text() == QStringLiteral("▶")) marked.push_back(row);
+      }
+      EXPECT_EQ(marked, head ? std::vector<int>{table->row_of_cue(head->id)} : std::vector<int>{});
+    }
+  }
 }
 
 // ---------------------------------------------------------------- grouping

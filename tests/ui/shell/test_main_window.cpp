@@ -3,6 +3,7 @@
 // loopback. Only the dialogs are scripted.
 #include <QAction>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "support/quiet_settings.h"
+#include "audio/console.h"
 #include "bus/ops.h"
 #include "core/models/cue_control.h"
 #include "core/settings.h"
@@ -113,6 +115,23 @@ TEST_F(MainWindowTest, BuildsHiddenWithItsBarsAndLeavesUnbuiltPanelsDisabled) {
   }
   EXPECT_EQ(bar.help_menu->actions().size(), 5);
   for (QAction* a : bar.help_menu->actions()) EXPECT_TRUE(a->text().endsWith(QStringLiteral("...")));
+}
+
+TEST_F(MainWindowTest, StoredConsoleGainsAreHeardFromConstructionOn) {
+  ConsoleState& console = console_state();
+  console.reset_for_tests();
+  console.set_channel_gain(5, 0.1);
+  Settings& s = Settings::get();
+  const OrderedMap<double> kept = s.mixer_gains;
+  s.mixer_gains = {{"master", 0.5}, {"2", 0.25}};
+  open();
+  const float master = console.master();
+  std::vector<float> channels;
+  for (int ch = 1; ch <= CONSOLE_CHANNELS; ++ch) channels.push_back(console.channel_gain(ch));
+  s.mixer_gains = kept;
+  console.reset_for_tests();
+  EXPECT_EQ(master, 0.5f);
+  EXPECT_EQ(channels, (std::vector<float>{1.0f, 0.25f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}));
 }
 
 TEST_F(MainWindowTest, KindButtonsAddAfterTheCurrentRowAndTheLockIsSaved) {
@@ -426,6 +445,44 @@ TEST_F(MainWindowTest, PauseButtonsNameWhatAPressWillDo) {
   }
 }
 
+// A cue deleted above the playhead leaves it on the cue it designated: the next GO
+// runs that Pause cue instead of skipping it to start the cue after.
+TEST_F(MainWindowTest, GoAfterADeleteAboveRunsTheDesignatedCue) {
+  MainWindow& w = open();
+  auto wait_of = [](double seconds) {
+    auto cue = std::static_pointer_cast<WaitCue>(create_cue(CueType::WAIT));
+    cue->wait_duration = seconds;
+    return cue;
+  };
+  const CuePtr above = wait_of(0.0);
+  const CuePtr first = wait_of(60.0);
+  auto pause = std::static_pointer_cast<PauseCue>(create_cue(CueType::PAUSE));
+  pause->target_cue_id = first->id;
+  const CuePtr after = wait_of(60.0);
+  for (const CuePtr& cue : CueVector{above, first, pause, after}) ASSERT_TRUE(w.op_bus().add_cue(cue));
+  ASSERT_TRUE(w.op_bus().set_playhead(1));
+  w._go();
+  ASSERT_TRUE(pump_until([&] { return first->status.load() == CueStatus::PLAYING; }));
+  ASSERT_EQ(w.cuelist()->get_playhead_cue(), pause);
+
+  CueListWidget& table = *w.layout()._cuelist_widget;
+  table.refresh();
+  table.clearSelection();
+  table.selectionModel()->select(table.model()->index(table.row_of_cue(above->id), 1),
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  table._delete_selected();
+  EXPECT_EQ(w.cuelist()->get_playhead_cue(), pause);
+  EXPECT_EQ(w.layout()._next_bar->text().toStdString(), (i18n::tr("  Next:") + QStringLiteral(" [2]  Pause")).toStdString());
+
+  w._go();
+  EXPECT_TRUE(pump_until([&] {
+    return first->status.load() == CueStatus::PAUSED || after->status.load() != CueStatus::IDLE;
+  }));
+  EXPECT_EQ(first->status.load(), CueStatus::PAUSED);
+  EXPECT_EQ(after->status.load(), CueStatus::IDLE);
+  EXPECT_EQ(w.cuelist()->get_playhead_cue(), after);
+}
+
 TEST_F(MainWindowTest, PlayFromCursorAtZeroSaysZeroSeconds) {
   MainWindow& w = open();
   auto wait = create_cue(CueType::WAIT);
@@ -512,7 +569,9 @@ TEST_F(MainWindowTest, OpeningAShowReplacesEverythingAndAFailureKeepsTheOldOne) 
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].icon, PromptIcon::Critical);
   EXPECT_EQ(prompts.messages[0].title, i18n::tr("Erreur"));
-  EXPECT_TRUE(prompts.messages[0].text.startsWith(i18n::tr("Impossible d'ouvrir:") + QStringLiteral("\n")));
+  EXPECT_EQ(prompts.messages[0].text, QStringLiteral("Impossible d'ouvrir « ") +
+                                          QString::fromStdString((dir.path() / "bad.tvx").string()) +
+                                          QStringLiteral(" » :\nLe fichier n'est pas un document JSON valide"));
   EXPECT_EQ(w.cuelist(), kept);
   EXPECT_EQ(w.current_project_path(), good);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  a.tvx"));

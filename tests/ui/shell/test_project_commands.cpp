@@ -105,7 +105,9 @@ TEST_F(ProjectCommandsTest, AFailedOpenTouchesNothingOfTheRunningShow) {
     w._load_project(q(dir / name));
     ASSERT_EQ(prompts.messages.size(), 1u) << name;
     EXPECT_EQ(prompts.messages[0].title, i18n::tr("Erreur"));
-    EXPECT_TRUE(prompts.messages[0].text.startsWith(i18n::tr("Impossible d'ouvrir:") + QStringLiteral("\n")));
+    EXPECT_TRUE(prompts.messages[0].text.startsWith(QStringLiteral("Impossible d'ouvrir « ") + q(dir / name) +
+                                                    QStringLiteral(" » :\n")))
+        << prompts.messages[0].text.toStdString();
     EXPECT_EQ(w.cuelist(), list) << name;
     EXPECT_EQ(w.engine(), engine);
     EXPECT_EQ(audios.back()->count("shutdown"), shutdowns) << "the show was stopped for " << name;
@@ -149,6 +151,9 @@ TEST_F(ProjectCommandsTest, SaveAndSaveAsWriteThroughOneEntry) {
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].icon, PromptIcon::Critical);
   EXPECT_EQ(prompts.messages[0].title, i18n::tr("Erreur de sauvegarde"));
+  EXPECT_EQ(prompts.messages[0].text, QStringLiteral("Impossible d'enregistrer « ") + q(dir / "Taken.tvx") +
+                                          QStringLiteral(" » :\nRemplacement de l'ancien fichier impossible : "
+                                                         "c'est un dossier"));
   EXPECT_EQ(w.current_project_path(), concert);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  Concert.tvx"));
   EXPECT_EQ(Settings::get().recent_projects.front(), concert.toStdString());
@@ -156,7 +161,9 @@ TEST_F(ProjectCommandsTest, SaveAndSaveAsWriteThroughOneEntry) {
   // A show opened from another extension is written beside it as ".tvx".
   Project json_show;
   json_show.save(dir / "Live.json");
+  ASSERT_TRUE(w.statusBar()->currentMessage().startsWith(QStringLiteral("Enregistre : ")));
   w._load_project(q(dir / "Live.json"));
+  EXPECT_EQ(w.statusBar()->currentMessage(), QString());  // nothing said of the previous file
   ASSERT_TRUE(w._save_project());
   EXPECT_EQ(w.current_project_path(), q(dir / "Live.tvx"));
   EXPECT_TRUE(std::filesystem::exists(dir / "Live.tvx"));

@@ -1,6 +1,6 @@
 // The main window's actions offscreen with an active window: key presses go through
 // Qt's window-system path (shortcut override, then the key), so the shortcuts, the key
-// guard and the modal filter meet them as they meet a real keyboard. OSC through the
+// guard and the dialogs meet them as they meet a real keyboard. OSC through the
 // real control server and oscsend; MIDI through real JACK ports (Jack* tests).
 #include <QAction>
 #include <QApplication>
@@ -42,6 +42,7 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_layout.h"
 #include "ui/shell/midi_shortcuts.h"
+#include "ui/toolkit/prompts.h"
 
 namespace tvx::ui {
 namespace {
@@ -65,7 +66,7 @@ class ShortcutsTest : public ::testing::Test {
   }
 
   MainWindow& open(HubMidi* hub = nullptr) {
-    MainWindowServices services{prompts, Settings::get()};
+    MainWindowServices services{*window_prompts, Settings::get()};
     services.close_midi_inputs = [] {};
     services.assets = assets.path();
     services.midi_hub = hub;
@@ -92,6 +93,7 @@ class ShortcutsTest : public ::testing::Test {
   }
 
   test::ScriptedPrompts prompts;
+  Prompts* window_prompts = &prompts;  // the real dialogs for the tests that cancel them
   testing::TempFolder assets{"tvx-assets"};
   QPointer<MainWindow> window;
   bool learning = false;
@@ -207,6 +209,20 @@ TEST_F(ShortcutsTest, DuplicatesFireNeitherAndAreLogged) {
   EXPECT_EQ(ops(w, "go"), 0);
 }
 
+// A modal dialog over the window, then gone; the window is given back the keyboard as
+// a window manager gives it.
+void dialog_comes_and_goes(MainWindow& w) {
+  QDialog dialog(&w);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  dialog.close();
+  QCoreApplication::processEvents();  // what the window system says of the closing first
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
 TEST_F(ShortcutsTest, KeyGuardLeavesKeysToTheFocusedControl) {
   MainWindow& w = shown();
   auto* panel = new QWidget(&w);
@@ -240,6 +256,21 @@ TEST_F(ShortcutsTest, KeyGuardLeavesKeysToTheFocusedControl) {
   EXPECT_EQ(pressed, 2);
   EXPECT_EQ(ops(w, "go"), 1);
 
+  // The focus that comes back with the window keeps its origin: the click's ...
+  ASSERT_NO_FATAL_FAILURE(dialog_comes_and_goes(w));
+  ASSERT_EQ(QApplication::focusWidget(), button);
+  hold(button, Qt::Key_Space, {}, 0, QStringLiteral(" "));
+  EXPECT_EQ(pressed, 2);
+  EXPECT_EQ(ops(w, "go"), 2);
+  // ... or the keyboard's.
+  edit->setFocus(Qt::TabFocusReason);
+  button->setFocus(Qt::TabFocusReason);
+  ASSERT_NO_FATAL_FAILURE(dialog_comes_and_goes(w));
+  ASSERT_EQ(QApplication::focusWidget(), button);
+  hold(button, Qt::Key_Space, {}, 0, QStringLiteral(" "));
+  EXPECT_EQ(pressed, 3);
+  EXPECT_EQ(ops(w, "go"), 2);
+
   // Up and Down in a number field step it; the playhead stays. Escape still stops all.
   spin->setFocus(Qt::TabFocusReason);
   const int head = w.cuelist()->playhead_index();
@@ -267,8 +298,108 @@ TEST_F(ShortcutsTest, AControlThatOutlivesItsWindowIsGuardedByTheNext) {
   }
 }
 
-TEST_F(ShortcutsTest, StopAllStillWorksUnderAModalDialog) {
-  MainWindow& w = shown();
+// Cancels the next modal dialog with Escape, through the window system, once it holds
+// the keyboard; the dialog's class name, or empty when none came within the time.
+class EscapeTheNextDialog {
+ public:
+  EscapeTheNextDialog() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || !modal->isVisible() || QApplication::activeWindow() != modal) {
+        if (++ticks_ > 250) timer_.stop();
+        return;
+      }
+      timer_.stop();
+      cancelled = QString::fromLatin1(modal->metaObject()->className());
+      QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : modal;
+      hold(focus, Qt::Key_Escape);
+    });
+    timer_.start(20);
+  }
+  QString cancelled;
+
+ private:
+  QTimer timer_;
+  int ticks_ = 0;
+};
+
+// The focus comes back with the window after each dialog, onto the toolbar button
+// clicked before it: that click's origin holds, Space stays GO and presses nothing.
+TEST_F(ShortcutsTest, SpaceIsGoAgainAfterEachDialogIsCancelled) {
+  WidgetPrompts real;
+  window_prompts = &real;
+  MainWindow& w = shown(0);
+  constexpr std::size_t waits = 10;
+  for (std::size_t i = 0; i < waits; ++i) {
+    auto wait = std::make_shared<WaitCue>();
+    wait->wait_duration = 60.0;
+    ASSERT_TRUE(w.op_bus().add_cue(wait));
+  }
+  w._refresh_ui();
+  // A click on a kind button: one more cue, the show unsaved, the button focused.
+  QPushButton* add_audio = w.toolbars()._cue_btns.front().button;
+  const QPoint at = add_audio->mapTo(&w, add_audio->rect().center());
+  QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, at);
+  ASSERT_EQ(w.cuelist()->cues.size(), waits + 1);
+  ASSERT_EQ(QApplication::focusWidget(), add_audio);
+
+  struct Dialog {
+    const char* what;
+    std::function<void()> open;
+  };
+  const auto keys = [&w](Qt::Key key, Qt::KeyboardModifiers mods) {
+    return [&w, key, mods] { hold(&w, key, mods); };
+  };
+  const Dialog dialogs[] = {
+      {"unsaved-changes question before a new show", keys(Qt::Key_N, Qt::ControlModifier)},
+      {"unsaved-changes question before opening", keys(Qt::Key_O, Qt::ControlModifier)},
+      // This platform binds no key to the standard Quit: the menu's entry.
+      {"unsaved-changes question before closing", [&w] { w.title_bar().menu_action("quit")->trigger(); }},
+      {"save as", keys(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier)},
+      {"bundle names", keys(Qt::Key_B, Qt::ControlModifier)},
+      {"subtitle file", [&w] { w.title_bar().menu_action("import_srt")->trigger(); }},
+      {"open dialog",
+       [&w] {
+         w.mark_saved();  // no question first
+         hold(&w, Qt::Key_O, Qt::ControlModifier);
+       }},
+      {"a plain modal dialog", [&w] {
+         QDialog dialog(&w);
+         new QLineEdit(&dialog);
+         dialog.exec();
+       }},
+  };
+  int gone = 0;
+  for (const Dialog& d : dialogs) {
+    EscapeTheNextDialog escape;
+    d.open();
+    EXPECT_FALSE(escape.cancelled.isEmpty()) << d.what << ": no dialog came";
+    QApplication::setActiveWindow(&w);  // the window manager gives the window back
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w)) << d.what;
+    EXPECT_EQ(QApplication::focusWidget(), add_audio) << d.what;
+    hold(QApplication::focusWidget(), Qt::Key_Space, {}, 0, QStringLiteral(" "));
+    ++gone;
+    EXPECT_EQ(ops(w, "go"), gone) << d.what;
+    EXPECT_EQ(w.cuelist()->playhead_index(), gone) << d.what;
+    EXPECT_EQ(w.cuelist()->cues.size(), waits + 1) << d.what << " (Space pressed the button)";
+    EXPECT_EQ(ops(w, "stop_all"), 0) << d.what << " (Escape stopped the show)";
+  }
+  EXPECT_TRUE(w.isVisible());
+  // Back in the window, Escape is Stop All.
+  hold(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(ops(w, "stop_all"), 1);
+}
+
+// Escape under a modal dialog only cancels it: nothing is stopped. Once the dialog is
+// gone Escape is Stop All again.
+TEST_F(ShortcutsTest, EscapeUnderAModalDialogClosesItAndTheCuesPlayOn) {
+  MainWindow& w = shown(0);
+  auto wait = std::make_shared<WaitCue>();
+  wait->wait_duration = 60.0;
+  ASSERT_TRUE(w.op_bus().add_cue(wait));
+  w._go();
+  ASSERT_TRUE(pump_until([&] { return wait->status.load() == CueStatus::PLAYING; }));
+
   QDialog dialog(&w);
   auto* edit = new QLineEdit(&dialog);
   dialog.setWindowModality(Qt::ApplicationModal);
@@ -277,9 +408,19 @@ TEST_F(ShortcutsTest, StopAllStillWorksUnderAModalDialog) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
   edit->setFocus();
   hold(edit, Qt::Key_Space, {}, 0, QStringLiteral(" "));
-  EXPECT_EQ(ops(w, "go"), 0);  // the other shortcuts wait for the dialog
+  EXPECT_EQ(ops(w, "go"), 1);  // no shortcut fires under the dialog
   hold(edit, Qt::Key_Escape);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_EQ(ops(w, "stop_all"), 0);
+  testing::pump_for(0.1);
+  EXPECT_EQ(wait->status.load(), CueStatus::PLAYING);
+
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  hold(&w, Qt::Key_Escape);
   EXPECT_EQ(ops(w, "stop_all"), 1);
+  EXPECT_TRUE(pump_until([&] { return wait->status.load() != CueStatus::PLAYING; }));
 }
 
 TEST_F(ShortcutsTest, PerCueCommandsReachOtherListsAndTestsActOnTheSelection) {

@@ -1,15 +1,18 @@
 // The undo history in the main window, where it meets the cue table's hook.
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 
 #include <gtest/gtest.h>
 
 #include "bus/ops.h"
 #include "core/models/cue_control.h"
+#include "core/models/cue_media.h"
 #include "support/project_window_fixture.h"
 #include "ui/cue_table/cue_list_widget.h"
 #include "ui/shell/main_window_layout.h"
 #include "session/show_session.h"
 #include "session/undo_history.h"
+#include "ui/toolkit/fmt_time.h"
 
 namespace tvx::ui {
 namespace {
@@ -38,6 +41,43 @@ TEST_F(UndoInWindowTest, TheTableHookAndAddingACueMakeStepsAndUndoIsAnnouncedOnT
   EXPECT_EQ(w.cuelist()->cues.size(), 1u);
   w._redo();
   EXPECT_EQ(w.cuelist()->cues.size(), 2u);
+}
+
+// The audio cue an undo brings back shows its length in the table as the undo
+// returns: no probe could learn it (the file is gone), no other refresh comes.
+TEST_F(UndoInWindowTest, AnUndoneDeleteShowsTheCuesDurationAtOnce) {
+  MainWindow& w = open();
+  w._add_cue(CueType::WAIT);
+  w._add_cue(CueType::AUDIO);
+  const CuePtr deleted = w.cuelist()->cues.back();
+  auto& song = dynamic_cast<AudioCue&>(*deleted);
+  // The inspector gives it a file (a change the history commits after a while) ...
+  song.file_path = (dir.path() / "gone.wav").string();
+  UndoHistory& undo = w.session().undo();
+  undo.on_change();
+  undo.commit_timer().stop();
+  undo.commit();
+  song._file_duration = 12.5;  // ... whose length a probe, or playing it, learnt since
+  CueListWidget& table = *w.layout()._cuelist_widget;
+  table.refresh();
+  QCoreApplication::processEvents();
+  const std::string id = song.id;
+  const std::string shown = table.item(table.row_of_cue(id), 5)->text().toStdString();
+  ASSERT_EQ(shown, fmt_time(12.5).toStdString());
+
+  table.clearSelection();
+  table.selectionModel()->select(table.model()->index(table.row_of_cue(id), 1),
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  table._delete_selected();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(table.row_of_cue(id), -1);
+
+  w._undo();
+  const int row = table.row_of_cue(id);
+  ASSERT_GE(row, 0);
+  EXPECT_NE(w.cuelist()->get_by_id(id), deleted);  // a new object
+  EXPECT_EQ(w.cuelist()->get_by_id(id)->duration(), 12.5);
+  EXPECT_EQ(table.item(row, 5)->text().toStdString(), shown);
 }
 
 }  // namespace

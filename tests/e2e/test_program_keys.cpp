@@ -1,0 +1,181 @@
+// The real program's keys around its dialogs, under an X server: each dialog that the
+// keyboard or the File menu opens is cancelled with Escape, which must close it and
+// stop nothing; Space afterwards must be GO, whatever button a click had focused
+// before the dialog. Skips without $DISPLAY; scripts/test.sh runs it under Xvfb.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <QColor>
+#include <QImage>
+
+#include "core/models/cue_control.h"
+#include "core/project.h"
+#include "program_fixture.h"
+
+namespace tvx {
+namespace {
+
+// Keysyms as the X server's keyboard map holds them.
+constexpr std::uint32_t CTRL = 0xffe3;
+constexpr std::uint32_t SHIFT = 0xffe1;
+constexpr std::uint32_t ESCAPE = 0xff1b;
+constexpr std::uint32_t SPACE = 0x20;
+constexpr std::uint32_t DOWN = 0xff54;
+constexpr std::uint32_t RETURN = 0xff0d;
+
+// From the main window's corner: the title bar's "Fichier" button, the first kind
+// button of the cue toolbar (AUDIO), an empty spot below the cue table, and the height of
+// one row of the cue table.
+constexpr int FILE_X = 115;
+constexpr int FILE_Y = 17;
+constexpr int ADD_AUDIO_X = 92;
+constexpr int ADD_AUDIO_Y = 139;
+constexpr int REST_X = 640;
+constexpr int REST_Y = 660;
+constexpr int ROW_HEIGHT = 36;
+constexpr std::size_t WAITS = 10;
+
+class XvfbProgramKeys : public XvfbProgram {
+ protected:
+  // A dialog opened by `keys` (pressed together), cancelled with Escape once it holds
+  // the keyboard; its screenshot kept as `shot` when given.
+  void cancel_dialog(const char* title, const std::vector<std::uint32_t>& keys, const char* shot = nullptr) {
+    ASSERT_TRUE(driver_.chord(keys));
+    cancel_opened_dialog(title, shot);
+  }
+  void cancel_opened_dialog(const char* title, const char* shot = nullptr) {
+    const auto dialog = driver_.wait_for_window(title, 15s);
+    ASSERT_TRUE(dialog) << "no dialog \"" << title << "\"";
+    ASSERT_TRUE(wait_focus(dialog->id)) << "\"" << title << "\" never took the keyboard";
+    if (shot) keep(*dialog, shot);
+    ASSERT_TRUE(driver_.key(ESCAPE));
+    ASSERT_TRUE(driver_.wait_for_unmap(*dialog, 5s)) << "Escape did not cancel \"" << title << "\"";
+    // No window manager here: give the keyboard back to the main window as one would.
+    driver_.set_focus(main_);
+    ASSERT_TRUE(wait_focus(main_.id));
+    std::this_thread::sleep_for(200ms);  // the program takes the activation in
+  }
+  bool wait_focus(std::uint32_t id) {
+    for (auto until = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < until;) {
+      if (driver_.focus() == id) return true;
+      std::this_thread::sleep_for(20ms);
+    }
+    return false;
+  }
+
+  // How many of the first rows of the table show their cue playing, counting from the
+  // top until the first that does not.
+  int playing_rows(const test::X11Window& window) {
+    const QColor playing(0x1a, 0x4a, 0x1a);
+    const QImage shot = driver_.settled_image(window, 2s);
+    int rows = 0;
+    for (; rows < static_cast<int>(WAITS); ++rows) {
+      const int y = FIRST_ROW_Y + rows * ROW_HEIGHT;
+      if (y >= shot.height()) break;
+      int pixels = 0;
+      for (int x = 0; x < shot.width(); ++x) pixels += QColor(shot.pixel(x, y)) == playing;
+      if (pixels < 200) break;
+    }
+    return rows;
+  }
+  int wait_playing_rows(const test::X11Window& window, int expected) {
+    int rows = -1;
+    for (auto until = std::chrono::steady_clock::now() + 5s;
+         rows != expected && std::chrono::steady_clock::now() < until;) {
+      rows = playing_rows(window);
+    }
+    return rows;
+  }
+
+  // The cues of the show file once a save has replaced the one written at `before`.
+  std::size_t cues_saved_after(const fs::path& file, fs::file_time_type before) {
+    for (auto until = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < until;) {
+      std::error_code ec;
+      if (fs::last_write_time(file, ec) != before && !ec) {
+        std::this_thread::sleep_for(200ms);
+        return Project::load(file).cuelist().cues.size();
+      }
+      std::this_thread::sleep_for(50ms);
+    }
+    ADD_FAILURE() << "the show was not saved";
+    return 0;
+  }
+
+  test::X11Window main_;
+};
+
+TEST_F(XvfbProgramKeys, EscapeCancelsEachDialogAndSpaceIsGoAfterIt) {
+  Project show;
+  show.name = "Attentes";
+  for (std::size_t i = 0; i < WAITS; ++i) {
+    auto wait = std::make_shared<WaitCue>();
+    wait->name = "Attente " + std::to_string(i + 1);
+    wait->wait_duration = 120.0;
+    show.cuelist().add_cue(wait);
+  }
+  const fs::path file = home_ / "Attentes.tvx";
+  show.save(file);
+
+  start({QString::fromStdString(file.string())});
+  const test::X11Window window = main_ = wait_main_window("Torvaline  -  Attentes.tvx");
+  ASSERT_NE(window.id, 0u);
+  driver_.settled_image(window, 5s);
+  int started = 0;
+  const auto space_is_go = [&](const char* after) {
+    ASSERT_TRUE(driver_.key(SPACE));
+    ++started;
+    const int playing = wait_playing_rows(window, started);
+    if (playing != started) keep(window, "main_window_space_not_go.png");
+    ASSERT_EQ(playing, started) << "Space after " << after;
+  };
+
+  // The subtitle file, from the File menu opened with a click.
+  driver_.click(window.x + FILE_X, window.y + FILE_Y);
+  std::this_thread::sleep_for(500ms);
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(driver_.key(DOWN));
+  ASSERT_TRUE(driver_.key(RETURN));
+  ASSERT_NO_FATAL_FAILURE(cancel_opened_dialog("Importer des sous-titres (.srt)..."));
+  ASSERT_NO_FATAL_FAILURE(space_is_go("the subtitle file dialog"));
+
+  // A click on a kind button: the show has a change to lose, and that button the focus.
+  driver_.click(window.x + ADD_AUDIO_X, window.y + ADD_AUDIO_Y);
+  driver_.move(window.x + REST_X, window.y + REST_Y);
+  std::this_thread::sleep_for(300ms);
+  struct Dialog {
+    const char* what;
+    const char* title;
+    std::vector<std::uint32_t> keys;
+    const char* shot;
+  };
+  const Dialog unsaved[] = {
+      {"the unsaved-changes question of New", "Modifications non enregistrées", {CTRL, 'n'}, "dialog_unsaved_changes.png"},
+      {"the unsaved-changes question of Open", "Modifications non enregistrées", {CTRL, 'o'}, nullptr},
+      {"the unsaved-changes question of Quit", "Modifications non enregistrées", {CTRL, 'q'}, nullptr},
+      {"the save-as dialog", "Enregistrer sous", {CTRL, SHIFT, 's'}, "dialog_save_as.png"},
+      {"the bundle dialog", "Créer un bundle", {CTRL, 'b'}, nullptr},
+  };
+  for (const Dialog& d : unsaved) {
+    ASSERT_NO_FATAL_FAILURE(cancel_dialog(d.title, d.keys, d.shot));
+    ASSERT_NO_FATAL_FAILURE(space_is_go(d.what));
+  }
+
+  // Saved, the show opens a file at once.
+  auto written = fs::last_write_time(file);
+  ASSERT_TRUE(driver_.chord({CTRL, 's'}));
+  EXPECT_EQ(cues_saved_after(file, written), WAITS + 1);
+  ASSERT_NO_FATAL_FAILURE(cancel_dialog("Ouvrir projet", {CTRL, 'o'}, "dialog_open.png"));
+  ASSERT_NO_FATAL_FAILURE(space_is_go("the open dialog"));
+  keep(window, "main_window_after_dialogs.png");
+
+  // Space added nothing, Escape stopped nothing; in the window Escape is Stop All.
+  written = fs::last_write_time(file);
+  ASSERT_TRUE(driver_.chord({CTRL, 's'}));
+  EXPECT_EQ(cues_saved_after(file, written), WAITS + 1) << "Space pressed a kind button";
+  EXPECT_EQ(playing_rows(window), started);
+  ASSERT_TRUE(driver_.key(ESCAPE));
+  EXPECT_EQ(wait_playing_rows(window, 0), 0) << "Escape in the main window did not stop the show";
+}
+
+}  // namespace
+}  // namespace tvx
