@@ -88,6 +88,11 @@ TEST_F(XvfbProgram, MainWindowInTheDayThemeWithItsFileMenuOpenThenTheStartWindow
   const test::X11Window start_window = wait_start_window();
   ASSERT_NE(start_window.id, 0u);
   keep(start_window, "start_window_day.png");
+  // The wordmark right of the logo's mark, on the light left column: drawn in dark ink,
+  // not in the dark themes' white.
+  const QImage start_shot = driver_.settled_image(start_window, 5s);
+  EXPECT_GT(1.0 - light_share(start_shot, QRect(100, 64, 160, 56), 120), 0.1)
+      << "the start window's wordmark does not stand out from the day theme's column";
   quit_from(start_window);
 }
 

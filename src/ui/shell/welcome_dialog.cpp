@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -23,6 +24,8 @@
 #include "core/version.h"
 #include "i18n/i18n.h"
 #include "ui/toolkit/output_window.h"
+#include "ui/toolkit/palette.h"
+#include "ui/toolkit/themed.h"
 
 namespace tvx::ui {
 namespace {
@@ -206,8 +209,11 @@ void WelcomeDialog::_build_left() {
   const QString logo_path = welcome_assets() + "/logo-transparent.png";
   if (QFileInfo::exists(logo_path)) {
     auto* logo = new QLabel(column);
-    const QPixmap pixmap(logo_path);
-    if (!pixmap.isNull()) logo->setPixmap(pixmap.scaledToWidth(244, Qt::SmoothTransformation));
+    const QImage image(logo_path);
+    // The wordmark is light for the dark themes; on the column of a light one it would vanish.
+    if (!image.isNull())
+      logo->setPixmap(QPixmap::fromImage(
+          readable_wordmark(image.scaledToWidth(244, Qt::SmoothTransformation), c("bg_base"))));
     logo->setAlignment(Qt::AlignHCenter);
     layout->addWidget(logo);
   } else {

@@ -390,9 +390,9 @@ TEST_F(ShortcutsTest, SpaceIsGoAgainAfterEachDialogIsCancelled) {
   EXPECT_EQ(ops(w, "stop_all"), 1);
 }
 
-// Escape under a modal dialog only cancels it: nothing is stopped. Once the dialog is
+// Escape under a modal dialog only cancels it and the cues play on; once the dialog is
 // gone Escape is Stop All again.
-TEST_F(ShortcutsTest, EscapeUnderAModalDialogClosesItAndTheCuesPlayOn) {
+TEST_F(ShortcutsTest, StopAllStillWorksUnderAModalDialog) {
   MainWindow& w = shown(0);
   auto wait = std::make_shared<WaitCue>();
   wait->wait_duration = 60.0;
