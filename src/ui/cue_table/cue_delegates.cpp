@@ -62,7 +62,7 @@ void ColoredItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   if (font.isValid()) painter->setFont(font.value<QFont>());
   const QVariant align = index.data(Qt::TextAlignmentRole);
   const int flags = align.isValid() ? align.toInt() : int(Qt::AlignVCenter | Qt::AlignLeft);
-  painter->drawText(option.rect.adjusted(6, 0, -6, 0), flags, text);
+  painter->drawText(option.rect.adjusted(CELL_TEXT_MARGIN, 0, -CELL_TEXT_MARGIN, 0), flags, text);
   paint_separator(painter, option);
   painter->restore();
 }

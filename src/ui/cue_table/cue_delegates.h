@@ -12,6 +12,9 @@ namespace tvx::ui {
 // Near black on light backgrounds, off-white on dark ones (luminance above 140).
 QColor _contrast_text_color(const QColor& bg);
 
+// Blank left and right of a cell's text; the text is clipped to what lies between.
+inline constexpr int CELL_TEXT_MARGIN = 6;
+
 class ColoredItemDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;

@@ -1,7 +1,9 @@
 #include "ui/cue_table/cue_list_widget.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QMouseEvent>
@@ -62,6 +64,7 @@ CueListWidget::CueListWidget(CueListPtr list, QWidget* parent)
     labels << (untranslated_header(column.header) ? QString::fromUtf8(column.header) : i18n::tr(column.header));
   setHorizontalHeaderLabels(labels);
   for (int col = 0; col < COLUMN_COUNT; ++col) setColumnWidth(col, COLUMNS[col].width);
+  _fit_type_column();
   QHeaderView* header = horizontalHeader();
   header->setSectionResizeMode(3, QHeaderView::Interactive);
   header->setSectionResizeMode(COL_CIBLE, QHeaderView::Interactive);
@@ -233,6 +236,25 @@ void CueListWidget::paintEvent(QPaintEvent* event) {
   QTableWidget::paintEvent(event);
   gestures_->paint_overlays();
 }
+void CueListWidget::changeEvent(QEvent* event) {
+  QTableWidget::changeEvent(event);
+  // A style sheet brings its font when the table is polished, after construction.
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) _fit_type_column();
+}
+
+void CueListWidget::_fit_type_column() {
+  // The cells take their family from the viewport; the tag font sets only size and weight.
+  const QFontMetricsF metrics(type_tag_font().resolve(viewport()->font()));
+  qreal widest = 0;
+  for (std::size_t i = 0; i < EnumValues<CueType>::values.size(); ++i) {
+    const auto kind = static_cast<CueType>(i);
+    if (kind != CueType::SEPARATOR) widest = std::max(widest, metrics.horizontalAdvance(type_tag(kind)));
+  }
+  constexpr int type_col = 2;
+  const int needed = static_cast<int>(std::ceil(widest)) + 2 * CELL_TEXT_MARGIN;
+  if (columnWidth(type_col) < needed) setColumnWidth(type_col, needed);
+}
+
 void CueListWidget::dragEnterEvent(QDragEnterEvent* event) {
   if (!file_drag_enter(event)) QTableWidget::dragEnterEvent(event);
 }

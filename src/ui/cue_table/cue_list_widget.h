@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <QFont>
 #include <QString>
 #include <QTableWidget>
 
@@ -103,6 +104,12 @@ inline constexpr const char* SELECTION_FG = "#ffffff";
 // Item data role of the progress drawn in the three timing columns.
 inline constexpr int PROGRESS_ROLE = Qt::UserRole + 1;
 
+// What the Type column shows for a kind: its tag, or its stored value in capitals for
+// a kind without one ("STREAM").
+QString type_tag(CueType kind);
+// The Type cells' font: 9 points, bold, in the table's family.
+QFont type_tag_font();
+
 // The cue kinds a fade acts on.
 inline constexpr std::array<CueType, 6> FADE_TARGET_TYPES{CueType::AUDIO,  CueType::VIDEO,    CueType::STREAM,
                                                           CueType::IMAGE,  CueType::IN_VIDEO, CueType::IN_AUDIO};
@@ -143,6 +150,9 @@ class CueListWidget : public QTableWidget {
   void _refresh_status();
   // Places the playhead marker in column 0.
   void _update_playhead_indicator();
+  // Widens the Type column until every kind's tag fits between the cell margins, in
+  // the font the cells are painted with; a wider column set by the user stays.
+  void _fit_type_column();
   // Recolours one row from its cue's status, own colour or kind.
   void _set_row_color(int row, const Cue& cue);
 
@@ -221,6 +231,7 @@ class CueListWidget : public QTableWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;

@@ -1,5 +1,7 @@
 #include "ui/cue_table/cue_table_editors.h"
 
+#include <algorithm>
+
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -22,10 +24,18 @@ double* cue_time_field(Cue& cue, const std::string& field) {
 
 namespace {
 
-// Lays an editor exactly over the cell, on top, focused, its text selected so that
-// typing replaces it.
+// Lays an editor over the cell, on top, focused, its text selected so that typing
+// replaces it. An editor whose text needs more than the cell's width grows to its own
+// size hint over the next cells, kept inside the viewport.
 void place_over_cell(CueListWidget& table, QWidget* editor, int row, int col) {
-  if (QTableWidgetItem* item = table.item(row, col)) editor->setGeometry(table.visualItemRect(item));
+  if (QTableWidgetItem* item = table.item(row, col)) {
+    QRect rect = table.visualItemRect(item);
+    const int room = table.viewport()->width();
+    const int width = std::min(std::max(rect.width(), editor->sizeHint().width()), std::max(room, rect.width()));
+    rect.setWidth(width);
+    if (rect.right() >= room) rect.moveLeft(std::max(0, room - width));
+    editor->setGeometry(rect);
+  }
   editor->raise();
   editor->show();
   editor->setFocus();

@@ -138,7 +138,8 @@ void CueTableGestures::move(QMouseEvent* event, const std::function<void()>& sta
     s._reorder_drop_library_cid.reset();
     if (library) library->hide_drop_indicator();
     s._reorder_fade_target = fade_target_at(pos, s._drag_selected_cues);
-    if (s._reorder_fade_target) {
+    if (s._reorder_fade_target || drag_locked()) {
+      // Locked: no place in the table is offered, so no line promises a move.
       s._reorder_drop_idx = -1;
       s._reorder_drop_group = nullptr;
     } else {
@@ -235,7 +236,7 @@ void CueTableGestures::drop(int /*candidate_row*/) {
   } else if (fade) {
     const CuePtr first = s._drag_selected_cues.empty() ? nullptr : s._drag_selected_cues.front();
     s._drag_selected_cues.clear();
-    if (first) assign_fade_target(fade, first);
+    if (first && !drag_locked()) assign_fade_target(fade, first);
   } else if (index >= 0) {
     if (!drag_locked()) perform_reorder(index, group);
     s._drag_selected_cues.clear();
@@ -342,6 +343,7 @@ void CueTableGestures::paint_overlays() {
   QWidget* viewport = table_.viewport();
   const auto& rows = table_._virtual_rows;
   if (state._reorder_fade_target) {
+    if (drag_locked()) return;
     for (std::size_t i = 0; i < rows.size(); ++i) {
       if (rows[i].cue.get() != state._reorder_fade_target.get()) continue;
       const int row = static_cast<int>(i);
@@ -350,13 +352,18 @@ void CueTableGestures::paint_overlays() {
     }
     return;
   }
-  if (state._reorder_drop_idx < 0) return;
+  if (const std::optional<int> y = drop_line_y())
+    draw_drop_indicator(viewport, *y, state._reorder_drop_group != nullptr);
+}
+
+std::optional<int> CueTableGestures::drop_line_y() const {
+  // The lock may come on during a drag (its shortcut): the next paint drops the line.
+  if (!state._reorder_active || state._reorder_drop_idx < 0 || drag_locked()) return std::nullopt;
   RowEdges edges;
   edges.bottom = [this](int row) { return table_.rowViewportPosition(row) + table_.rowHeight(row); };
   edges.first_top = table_.rowCount() > 0 ? table_.rowViewportPosition(0) : 0;
-  const int y = drop_indicator_y(rows, state._reorder_drop_idx, state._reorder_drop_group.get(), edges,
-                                 viewport->height());
-  draw_drop_indicator(viewport, y, state._reorder_drop_group != nullptr);
+  return drop_indicator_y(table_._virtual_rows, state._reorder_drop_idx, state._reorder_drop_group.get(), edges,
+                          table_.viewport()->height());
 }
 
 void CueTableGestures::show_drag_ghost(const CueVector& cues) {

@@ -88,6 +88,9 @@ class CueTableGestures {
 
   // Paints the Fade frame or the insertion line over the cells during a cue drag.
   void paint_overlays();
+  // The height of the insertion line in viewport pixels; none while no place in the
+  // table is recorded or the lists are locked (a locked drop moves nothing).
+  std::optional<int> drop_line_y() const;
 
   void show_drag_ghost(const CueVector& cues);
   void move_drag_ghost(const QPoint& global_pos);

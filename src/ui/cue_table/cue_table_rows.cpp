@@ -45,6 +45,19 @@ void add_rows(std::vector<VirtualRow>& rows, const CuePtr& cue, const CuePtr& pa
 
 }  // namespace
 
+QString type_tag(CueType kind) {
+  const std::string_view value = EnumValues<CueType>::values[static_cast<std::size_t>(kind)];
+  const CueTypeData* data = find_cue_type(value);
+  return data ? qs(data->short_tag) : qs(value).toUpper();
+}
+
+QFont type_tag_font() {
+  QFont font;
+  font.setPointSize(9);
+  font.setBold(true);
+  return font;
+}
+
 void CueListWidget::refresh() {
   _appliquer_style_entete();
   // The selection and the current cue follow their cues, not their row positions.
@@ -171,7 +184,7 @@ void CueListWidget::_populate_row(int row, const CuePtr& cue_ptr, const CuePtr& 
   if (rowHeight(row) != 36) setRowHeight(row, 36);
   const std::string_view kind = EnumValues<CueType>::values[static_cast<std::size_t>(cue.cue_type)];
   const CueTypeData* kind_data = find_cue_type(kind);
-  const QString tag = kind_data ? qs(kind_data->short_tag) : qs(kind).toUpper();
+  const QString tag = type_tag(cue.cue_type);
   const std::string_view kind_colour = kind_data ? kind_data->colour : std::string_view("#aaa");
   const QString& missing = inputs.missing;
   const bool marked = !child && !missing.isEmpty();
@@ -211,12 +224,7 @@ void CueListWidget::_populate_row(int row, const CuePtr& cue_ptr, const CuePtr& 
   // Column 2: kind tag.
   cells[2].setText(tag);
   cells[2].setTextAlignment(Qt::AlignCenter);
-  static const QFont tag_font = [] {
-    QFont font;
-    font.setPointSize(9);
-    font.setBold(true);
-    return font;
-  }();
+  static const QFont tag_font = type_tag_font();
   cells[2].setFont(tag_font);
   cells[2].setForeground(child ? readable_colour(depth_grey(depth)) : readable_colour(kind_colour));
 

@@ -81,7 +81,11 @@ void BundleCommand::show_progress_window(const QString& folder) {
   dialog->setAttribute(Qt::WA_DeleteOnClose, false);
   dialog->setWindowTitle(i18n::tr("Créer un bundle"));
   dialog->setFixedSize(500, 300);
-  if (window_) dialog->setStyleSheet(window_->styleSheet());
+  // The application's button rule colours every state alike: without a rule of their
+  // own, "Annuler" once the copy is over and "Fermer" during it would look pressable.
+  dialog->setStyleSheet((window_ ? window_->styleSheet() : QString()) +
+                        QStringLiteral("QPushButton:disabled { background: transparent; color: %1; }")
+                            .arg(col("text_muted")));
   auto* layout = new QVBoxLayout(dialog);
   layout->setContentsMargins(20, 20, 20, 16);
   layout->setSpacing(10);

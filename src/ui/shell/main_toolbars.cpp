@@ -57,6 +57,10 @@ QString with_disabled_look(const QString& style) {
                      .arg(palette_colour("text_muted"));
 }
 
+// Only the spacing between items: background, border and padding stay the
+// application style sheet's.
+QString spacing_rule(int pixels) { return QStringLiteral("QToolBar { spacing: %1px; }").arg(pixels); }
+
 QString cue_label_style() { return QStringLiteral("color:") + palette_colour("text_dim") + QStringLiteral("; font-size:11px;"); }
 
 constexpr const char* KIND_MIDDLE =
@@ -100,6 +104,7 @@ MainToolbars::MainToolbars(QMainWindow* window, ToolbarHandlers handlers, bool t
   _transport_toolbar = new QToolBar(QStringLiteral("Transport"), window);
   _transport_toolbar->setMovable(false);
   _transport_toolbar->setFloatable(false);
+  _transport_toolbar->setStyleSheet(spacing_rule(TRANSPORT_SPACING));
   window->addToolBar(_transport_toolbar);
   QToolBar* tb = _transport_toolbar;
 
@@ -161,6 +166,7 @@ MainToolbars::MainToolbars(QMainWindow* window, ToolbarHandlers handlers, bool t
   auto* cues = new QToolBar(QStringLiteral("Cues"), window);
   cues->setMovable(false);
   cues->setFloatable(false);
+  cues->setStyleSheet(spacing_rule(CUES_SPACING));
   window->addToolBar(Qt::TopToolBarArea, cues);
   auto* label = new QLabel(QStringLiteral("  + Cue :  "));
   label->setStyleSheet(cue_label_style());
@@ -169,7 +175,7 @@ MainToolbars::MainToolbars(QMainWindow* window, ToolbarHandlers handlers, bool t
   for (const CueIcon& icon : cue_icons) {
     auto* b = new QPushButton(QString::fromUtf8(icon.sym) + QLatin1Char('\n') + QString::fromUtf8(icon.lbl));
     b->setToolTip(QStringLiteral("+ ") + QString::fromUtf8(icon.lbl));
-    b->setFixedSize(52, 42);
+    b->setFixedSize(KIND_BUTTON_WIDTH, KIND_BUTTON_HEIGHT);
     if (h.add_cue) {
       connect(b, &QPushButton::clicked, this, [add = h.add_cue, kind = icon.kind] { add(kind); });
     } else {

@@ -44,6 +44,15 @@ QString _console_btn_style(bool active);
 QString _preview_btn_style(bool active);
 QString _timeline_btn_style(bool active);
 
+// Sizes that keep both toolbars inside the window's default width (1280) in every
+// language, the pause buttons' longer "resume" texts included: 22 kind buttons, the
+// label and the lock need narrow buttons and tight spacing; 48 still holds the widest
+// label ("TCP/UDP") at the buttons' 11 px monospace.
+inline constexpr int KIND_BUTTON_WIDTH = 48;
+inline constexpr int KIND_BUTTON_HEIGHT = 42;
+inline constexpr int TRANSPORT_SPACING = 3;
+inline constexpr int CUES_SPACING = 2;
+
 inline constexpr const char* _PAUSED_STYLE =
     "background-color: #2a7a2a; color: #fff;font-size: 13px; font-weight: bold;border-radius: 6px; padding: 8px 16px;";
 inline constexpr const char* _NORMAL_STYLE = "font-size: 13px;";

@@ -241,6 +241,11 @@ void WelcomeDialog::_build_left() {
   QFont combo_font = font();
   combo_font.setPointSize(11);
   _lang_combo->setFont(combo_font);
+  // A plain drop-down list shows every language at once: the menu-like popup that the
+  // style picks otherwise miscounts the style sheet's margins and hides the last entry
+  // behind a scroll arrow.
+  _lang_combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+  _lang_combo->setMaxVisibleItems(static_cast<int>(LANGUAGES.size()));
   int selected = 0;
   for (std::size_t i = 0; i < LANGUAGES.size(); ++i) {
     _lang_combo->addItem(qs(LANGUAGES[i].name), qs(LANGUAGES[i].code));

@@ -31,7 +31,10 @@ TEST_F(CueTableTest, ConstructionGivesElevenColumnsAndNoRows) {
   for (int col = 0; col < 11; ++col) {
     EXPECT_EQ(widget.horizontalHeader()->sectionResizeMode(col),
               col == COL_NOTES ? QHeaderView::Stretch : QHeaderView::Interactive);
-    if (col != COL_NOTES) {
+    if (col == 2) {
+      // Widened from its set width until every kind's tag fits (test_cue_table_layout).
+      EXPECT_GE(widget.columnWidth(col), COLUMNS[col].width);
+    } else if (col != COL_NOTES) {
       EXPECT_EQ(widget.columnWidth(col), COLUMNS[col].width) << col;
     }
   }

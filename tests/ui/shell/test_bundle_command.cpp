@@ -1,6 +1,7 @@
 // The bundle command: names, the existing-folder question, the copy on its worker with
 // the progress window, name collisions, the README and the folder icon, failures and
 // cancelling; real files in temporary folders.
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -39,6 +40,17 @@ class BundleCommandTest : public ProjectWindowTest {
     return bundle.running();
   }
   bool wait() { return testing::pump_until([&] { return result.has_value(); }); }
+  // Disabled, and drawn otherwise than when it is enabled: the style sheet gives a
+  // disabled button a look of its own.
+  static ::testing::AssertionResult shown_disabled(QPushButton* button) {
+    if (button->isEnabled()) return ::testing::AssertionFailure() << button->text().toStdString() << " is enabled";
+    const QImage off = button->grab().toImage();
+    button->setEnabled(true);
+    const QImage on = button->grab().toImage();
+    button->setEnabled(false);
+    if (off == on) return ::testing::AssertionFailure() << button->text().toStdString() << " looks enabled";
+    return ::testing::AssertionSuccess();
+  }
 
   std::vector<int> progress;
   std::optional<bool> result;
@@ -68,6 +80,8 @@ TEST_F(BundleCommandTest, CopiesEveryListsMediaIntoSortedFoldersWithTheReadmeAnd
   prompts.paths = {q(dir / "out")};
   ASSERT_TRUE(run(w));
   EXPECT_FALSE(w.bundle().progress_window()->isModal());  // GO stays at hand
+  EXPECT_TRUE(w.bundle().cancel_button()->isEnabled());
+  EXPECT_TRUE(shown_disabled(w.bundle().close_button()));
   ASSERT_TRUE(wait());
   ASSERT_TRUE(*result);
   const auto out = dir / "out" / "MonSpectacle_bundle";
@@ -89,6 +103,7 @@ TEST_F(BundleCommandTest, CopiesEveryListsMediaIntoSortedFoldersWithTheReadmeAnd
   EXPECT_EQ(bundle.progress_bar()->value(), 100);
   EXPECT_TRUE(bundle.status_label()->text().startsWith(QStringLiteral("Bundle créé :\n")));
   EXPECT_TRUE(bundle.close_button()->isEnabled());
+  EXPECT_TRUE(shown_disabled(bundle.cancel_button()));  // nothing left to cancel
   EXPECT_NE(bundle.log_view()->toPlainText().indexOf(QStringLiteral("Medias trouves : 3")), -1);
   // The show itself is untouched.
   EXPECT_EQ(*file_path_of(*w.cuelist()->cues[0]), a->file_path);
@@ -129,6 +144,7 @@ TEST_F(BundleCommandTest, FailuresAndCancellingEndInTheWindowWithoutTheReadme) {
   EXPECT_FALSE(*result);
   EXPECT_NE(bundle.log_view()->toPlainText().indexOf(QStringLiteral("ERREUR : ")), -1);
   EXPECT_TRUE(bundle.close_button()->isEnabled());
+  EXPECT_TRUE(shown_disabled(bundle.cancel_button()));
 
   for (int i = 0; i < 200; ++i) {
     write_file(dir / ("f" + std::to_string(i) + ".wav"), std::string(4096, 'x'));
@@ -140,8 +156,11 @@ TEST_F(BundleCommandTest, FailuresAndCancellingEndInTheWindowWithoutTheReadme) {
   prompts.paths = {q(dir / "c")};
   ASSERT_TRUE(run(w, {"b", "b"}));
   bundle.cancel_button()->click();
+  EXPECT_FALSE(bundle.cancel_button()->isEnabled());  // asked once is enough
   ASSERT_TRUE(wait());
   EXPECT_FALSE(*result);
+  EXPECT_TRUE(shown_disabled(bundle.cancel_button()));
+  EXPECT_TRUE(bundle.close_button()->isEnabled());
   EXPECT_FALSE(std::filesystem::exists(dir / "c" / "b" / "README.txt"));
   EXPECT_FALSE(std::filesystem::exists(dir / "c" / "b" / "b.tvx"));
 }

@@ -264,6 +264,41 @@ TEST_F(GestureTest, DropPriorityLibraryThenFadeThenReorderAndTheLock) {
   EXPECT_EQ(moved_out(), 2u);
 }
 
+// A locked table offers no place: the ghost follows the pointer but no insertion line
+// promises a move that the drop will not make.
+TEST_F(GestureTest, ALockedTableShowsNoInsertionLine) {
+  CueListWidget& t = shown();
+  CueTableGestures& gestures = t.gestures();
+  press(cell(0, 3));
+  move(cell(0, 3, 26));
+  move(cell(3, 3, 30));
+  ASSERT_TRUE(gestures.drop_line_y()) << "unlocked: the line shows where the cue goes";
+  EXPECT_EQ(*gestures.drop_line_y(), t.rowViewportPosition(3) + t.rowHeight(3));
+
+  // The lock comes on during the drag (its shortcut): the line goes at the next paint.
+  Settings::get().cuelist_drag_locked = true;
+  EXPECT_FALSE(gestures.drop_line_y());
+  move(cell(4, 3, 30));
+  EXPECT_EQ(state()._reorder_drop_idx, -1);
+  EXPECT_FALSE(gestures.drop_line_y());
+  release(cell(4, 3, 30));
+  EXPECT_EQ(order(), "ABCDE");
+
+  // Locked from the press: over every row, in its upper and lower half.
+  press(cell(0, 3));
+  for (int row = 0; row < 5; ++row) {
+    for (int dy : {4, 30}) {
+      move(cell(row, 3, dy));
+      EXPECT_TRUE(state()._drag_ghost) << row;
+      EXPECT_EQ(state()._reorder_drop_idx, -1) << "row " << row << " dy " << dy;
+      EXPECT_FALSE(gestures.drop_line_y()) << "row " << row << " dy " << dy;
+    }
+  }
+  release(cell(4, 3, 30));
+  EXPECT_EQ(order(), "ABCDE");
+  EXPECT_EQ(undo_steps, 0);
+}
+
 TEST_F(GestureTest, ReorderKeepsThePlayheadOnItsCue) {
   CueListWidget& t = shown();
   list->set_playhead_index(1);  // B

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@
 #include "i18n/i18n.h"
 #include "support/scripted_prompts.h"
 #include "ui/toolkit/output_window.h"
+#include "ui/toolkit/stylesheet.h"
 #include "ui/shell/welcome_dialog.h"
 
 namespace tvx::ui {
@@ -229,6 +232,34 @@ TEST_F(WelcomeTest, ALanguageSwitchRelabelsAndSaves) {
   reread.load();
   EXPECT_EQ(reread.language, "en");
   EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(WelcomeTest, TheLanguageListShowsEveryEntryWithoutScrolling) {
+  const struct {
+    const char* name;
+    QString sheet;
+  } cases[] = {{"no style sheet", QString()}, {"dark sheet", get_stylesheet("dark")}};
+  for (const auto& c : cases) {
+    qApp->setStyleSheet(c.sheet);
+    auto dialog = make();
+    dialog->show();
+    QApplication::processEvents();
+    auto* combo = dialog->findChild<QComboBox*>("wb_lang_combo");
+    ASSERT_EQ(combo->count(), static_cast<int>(WelcomeDialog::LANGUAGES.size()));
+    combo->showPopup();
+    QApplication::processEvents();
+    const QAbstractItemView* view = combo->view();
+    EXPECT_TRUE(view->isVisible()) << c.name;
+    const int room = view->viewport()->height();
+    for (int row = 0; row < combo->count(); ++row) {
+      const QRect cell = view->visualRect(view->model()->index(row, 0));
+      EXPECT_TRUE(cell.top() >= 0 && cell.bottom() < room)
+          << c.name << ": row " << row << " at " << cell.top() << ".." << cell.bottom() << " in " << room << " px";
+    }
+    EXPECT_EQ(view->verticalScrollBar()->maximum(), 0) << c.name;
+    combo->hidePopup();
+  }
+  qApp->setStyleSheet(QString());
 }
 
 TEST_F(WelcomeTest, TheLanguageNoticeCountsOnlyTheOperatorsWindows) {
