@@ -1,5 +1,5 @@
-// What the operator sees of the real program under an X server: the start window in the
-// languages written with CJK characters, and the main window in the day theme with its
+// What the operator sees of the real program under an X server: the start and main
+// windows in the languages written with CJK characters, and the main window in the day theme with its
 // "Fichier" menu open, then the start window in that theme. The screenshots are kept in $TVX_UI_ARTEFACTS_DIR for a reviewer.
 #include <fstream>
 
@@ -39,6 +39,14 @@ double light_share(const QImage& image, const QRect& area, int lightness) {
 }
 
 TEST_F(XvfbProgram, StartWindowInKoreanAndChinese) {
+  // The main window too, its toolbars, table headers and status bar in the language.
+  Project show;
+  show.name = "Gala";
+  CuePtr cue = create_cue(CueType::WAIT);
+  cue->name = "공연 開場";
+  show.cuelist().add_cue(cue);
+  const fs::path file = home_ / "Gala.tvx";
+  show.save(file);
   for (const char* language : {"ko", "zh"}) {
     SCOPED_TRACE(language);
     write_settings(home_, Json{{"language", language}});
@@ -47,6 +55,15 @@ TEST_F(XvfbProgram, StartWindowInKoreanAndChinese) {
     ASSERT_NE(window.id, 0u);
     keep(window, (std::string("start_window_") + language + ".png").c_str());
     quit_from(window);
+
+    start({QString::fromStdString(file.string())});
+    const test::X11Window main_window = wait_main_window("Torvaline  -  Gala.tvx");
+    ASSERT_NE(main_window.id, 0u);
+    keep(main_window, (std::string("main_window_") + language + ".png").c_str());
+    driver_.request_close(main_window);
+    const test::X11Window back = wait_start_window();
+    ASSERT_NE(back.id, 0u);
+    quit_from(back);
   }
 }
 
