@@ -130,11 +130,10 @@ ASAN_OPTIONS="halt_on_error=1" LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
 [[ $asan_status -eq 0 ]] || echo "test.sh: core and bus tests under AddressSanitizer failed" >&2
 
 # The plain suite once more as a French machine runs it: Qt gives the program the user's
-# locale, and a French one writes decimal commas. The JACK tests (the device path, half
-# the suite's time) and the interface under Xvfb run once.
+# locale, and a French one writes decimal commas. The interface under Xvfb runs once.
 french_status=0
 if locale -a 2>/dev/null | grep -qix 'fr_FR.utf8'; then
-  LC_ALL=fr_FR.UTF-8 "${ctest_command[@]}" -E '^Jack|Xvfb' || french_status=$?
+  LC_ALL=fr_FR.UTF-8 "${ctest_command[@]}" -E 'Xvfb' || french_status=$?
 else
   echo "test.sh: no fr_FR.UTF-8 locale (scripts/install-deps.sh makes it)" >&2
   french_status=1
