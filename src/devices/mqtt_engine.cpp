@@ -109,10 +109,12 @@ std::string paquet_publish(const std::string& sujet, const std::string& message,
   return _paquet(header, body);
 }
 
-std::tuple<int, int, std::string> lire_paquet(net::Connection& connection, double timeout) {
+std::tuple<int, int, std::string> lire_paquet(net::Connection& connection, double timeout,
+                                              std::size_t longueur_max) {
+  const double deadline = net::monotonic_now() + timeout;
   auto read = [&](std::size_t n) {
     try {
-      return connection.read_exact(n, timeout);
+      return connection.read_exact(n, deadline - net::monotonic_now());
     } catch (const net::NetError& e) {
       if (e.kind == net::ErrorKind::CLOSED) throw MqttErreur("connexion fermée par le serveur");
       throw;
@@ -127,6 +129,10 @@ std::tuple<int, int, std::string> lire_paquet(net::Connection& connection, doubl
     length += (b & 0x7F) * multiplier;
     if ((b & 0x80) == 0) break;
     multiplier *= 128;
+  }
+  if (length > longueur_max) {
+    throw MqttErreur("paquet trop long : " + std::to_string(length) + " octets annoncés (maximum " +
+                     std::to_string(longueur_max) + ")");
   }
   std::string body = length ? read(length) : std::string();
   return {first >> 4, first & 0x0F, std::move(body)};
@@ -150,23 +156,31 @@ std::string publier(const std::string& hote, const Json& port_in, const std::str
                        std::to_string(TAILLE_MAX_MESSAGE) + ")");
     }
     net::Connection connection = net::Connection::connect_tcp(host, port, delai);
-    if (tls) connection.start_tls(host, delai);
-    connection.send_all(paquet_connect(nouvel_identifiant_client(), utilisateur, mot_de_passe), delai);
-    const auto [type, flags, body] = lire_paquet(connection, delai);
+    // One deadline for the whole exchange: a broker that answers a byte at a time
+    // cannot stretch it read by read.
+    const double deadline = net::monotonic_now() + delai;
+    auto left = [deadline] {
+      const double seconds = deadline - net::monotonic_now();
+      if (seconds <= 0) throw net::NetError(net::ErrorKind::TIMEOUT, "timed out");
+      return seconds;
+    };
+    if (tls) connection.start_tls(host, left());
+    connection.send_all(paquet_connect(nouvel_identifiant_client(), utilisateur, mot_de_passe), left());
+    const auto [type, flags, body] = lire_paquet(connection, left());
     if (type != 2 || body.size() != 2) {
       throw MqttErreur("réponse inattendue au CONNECT (paquet de type " + std::to_string(type) + ")");
     }
     if (body[1] != 0) throw MqttErreur("connexion refusée : " + refusal_text(static_cast<std::uint8_t>(body[1])));
     const std::string r = net::secure_random(2);
     int packet_id = (static_cast<std::uint8_t>(r[0]) << 8 | static_cast<std::uint8_t>(r[1])) % 65535 + 1;
-    connection.send_all(paquet_publish(topic, message, qos, retain, packet_id), delai);
+    connection.send_all(paquet_publish(topic, message, qos, retain, packet_id), left());
     if (qos == 1) {
-      const auto [ack_type, ack_flags, ack_body] = lire_paquet(connection, delai);
+      const auto [ack_type, ack_flags, ack_body] = lire_paquet(connection, left());
       if (ack_type != 4 || ack_body != u16(static_cast<unsigned>(packet_id))) {
         throw MqttErreur("accusé de réception PUBACK attendu, reçu un paquet de type " + std::to_string(ack_type));
       }
     }
-    connection.send_all(PAQUET_DISCONNECT, delai);
+    connection.send_all(PAQUET_DISCONNECT, left());
     connection.close();
     return "publié sur " + topic + " (QoS " + std::to_string(qos) + (retain ? ", retain" : "") + ", " + host + ":" +
            std::to_string(port) + ")";

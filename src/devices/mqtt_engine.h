@@ -25,6 +25,9 @@ inline constexpr int GARDE_EN_VIE = 30;
 inline constexpr int PORT_DEFAUT = 1883;
 inline constexpr double DELAI = 5.0;
 inline const std::string PAQUET_DISCONNECT{"\xE0\x00", 2};
+// The longest reply body read: a CONNACK or a PUBACK holds 2 bytes; a broker that
+// announces more is refused before a byte of it is read.
+inline constexpr std::size_t LONGUEUR_REPONSE_MAX = 256;
 
 // The failure of a publication, its text meant for the report.
 class MqttErreur : public std::runtime_error {
@@ -44,10 +47,13 @@ std::string paquet_connect(const std::string& identifiant, const std::string& ut
                            const std::string& mot_de_passe = {}, int garde_en_vie = GARDE_EN_VIE);
 std::string paquet_publish(const std::string& sujet, const std::string& message, int qos = 0, bool retain = false,
                            int id_paquet = 1);
-// (type, flags, body) of one packet; MqttErreur on a close or a bad length.
-std::tuple<int, int, std::string> lire_paquet(net::Connection& connection, double timeout);
+// (type, flags, body) of one packet, read whole within `timeout` (net::NetError
+// TIMEOUT); MqttErreur on a close, a bad length or a body longer than `longueur_max`.
+std::tuple<int, int, std::string> lire_paquet(net::Connection& connection, double timeout,
+                                              std::size_t longueur_max = LONGUEUR_REPONSE_MAX);
 
-// One publication; its report. Never throws. Blocks.
+// One publication; its report. Never throws. Blocks: `delai` bounds the connection to
+// each address, then the whole exchange with the broker (TLS, packets) once.
 std::string publier(const std::string& hote, const Json& port, const std::string& sujet, const std::string& message,
                     const Json& qos = 0, bool retain = false, bool tls = false, const std::string& utilisateur = {},
                     const std::string& mot_de_passe = {}, double delai = DELAI);

@@ -11,6 +11,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -209,8 +210,8 @@ void Connection::start_tls(const std::string& server_name, double timeout) {
 
 void Connection::send_all(std::string_view data, double timeout) {
   std::size_t done = 0;
+  const double deadline = monotonic_now() + timeout;
   while (done < data.size()) {
-    const double deadline = monotonic_now() + timeout;
     if (ssl_) {
       ERR_clear_error();
       const int rc = SSL_write(ssl_, data.data() + done, static_cast<int>(data.size() - done));
@@ -236,6 +237,9 @@ void Connection::send_all(std::string_view data, double timeout) {
 }
 
 std::string Connection::read_some(std::size_t max, double timeout) {
+  // One read never takes more than a socket buffer's worth: what a peer announces
+  // does not size the buffer.
+  max = std::min<std::size_t>(max, 64 * 1024);
   std::string buf(max, '\0');
   const double deadline = monotonic_now() + timeout;
   for (;;) {
@@ -280,9 +284,13 @@ std::string Connection::read_until(char terminator, std::size_t max, double time
 }
 
 std::string Connection::read_exact(std::size_t n, double timeout) {
+  const double deadline = monotonic_now() + timeout;
   std::string out;
+  out.reserve(n);
   while (out.size() < n) {
-    const std::string chunk = read_some(n - out.size(), timeout);
+    const double left = deadline - monotonic_now();
+    if (left <= 0) throw NetError(ErrorKind::TIMEOUT, "timed out");
+    const std::string chunk = read_some(n - out.size(), left);
     if (chunk.empty()) throw NetError(ErrorKind::CLOSED, "connexion fermée par le serveur");
     out += chunk;
   }

@@ -82,15 +82,16 @@ class Connection {
   // A TLS handshake with the shared client context: `server_name` goes out as SNI and
   // the certificate must name it. Throws NetError (TIMEOUT or OTHER with the TLS text).
   void start_tls(const std::string& server_name, double timeout);
-  // Sends every byte, each wait for room bounded by `timeout`.
+  // Sends every byte, all within one `timeout`: a peer that reads slowly cannot
+  // stretch it. Throws NetError TIMEOUT when the time runs out first.
   void send_all(std::string_view data, double timeout);
   // One read of at most `max` bytes; empty when the peer closed.
   std::string read_some(std::size_t max, double timeout);
   // Reads until `terminator` (kept), the peer's close or `max` bytes, all within one
   // `timeout`. Throws NetError TIMEOUT when the time runs out first.
   std::string read_until(char terminator, std::size_t max, double timeout);
-  // Exactly `n` bytes, each read bounded by `timeout`; throws NetError CLOSED when the
-  // peer closes first.
+  // Exactly `n` bytes, all within one `timeout` (NetError TIMEOUT); NetError CLOSED
+  // when the peer closes first. The caller bounds `n`: it is read into one buffer.
   std::string read_exact(std::size_t n, double timeout);
   // Half-close of the sending direction; failures ignored.
   void shutdown_write();

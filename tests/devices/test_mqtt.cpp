@@ -7,8 +7,9 @@
 #include "devices/mqtt_engine.h"
 #include "devices/net.h"
 #include "support/device_fire.h"
-#include "support/mosquitto_broker.h"
 #include "support/log_capture.h"
+#include "support/mosquitto_broker.h"
+#include "support/scripted_peer.h"
 
 namespace tvx {
 namespace {
@@ -100,6 +101,10 @@ TEST(MqttCodec, ReadingPackets) {
   EXPECT_EQ(read_packet_from(bytes({0xD0, 0})), "13/0/");
   EXPECT_EQ(read_packet_from(bytes({0x30, 0xFF, 0xFF, 0xFF, 0xFF})), "longueur de paquet invalide");
   EXPECT_EQ(read_packet_from(bytes({0x20, 2, 0})), "connexion fermée par le serveur");
+  // A reply far longer than any we expect is refused before a byte of its body is read.
+  EXPECT_EQ(read_packet_from(bytes({0x20, 0xFF, 0xFF, 0xFF, 0x7F})),
+            "paquet trop long : 268435455 octets annoncés (maximum 256)");
+  EXPECT_EQ(read_packet_from(bytes({0x20, 0x81, 0x02})), "paquet trop long : 257 octets annoncés (maximum 256)");
 }
 
 TEST(MqttPublish, RefusalsBeforeConnecting) {
@@ -146,6 +151,25 @@ TEST(MqttPublish, AnswersOfAFakeBroker) {
     std::string expected = c.report;
     if (auto at = expected.find("PORT"); at != std::string::npos) expected.replace(at, 4, std::to_string(broker.port()));
     EXPECT_EQ(publier("127.0.0.1", broker.port(), "a/b", "x", c.qos, false, false, "", "", 1.0), expected);
+  }
+}
+
+// Hostile brokers: one that announces 268 MB and floods, one that trickles its
+// CONNACK a byte at a time. The first is refused at once; one deadline bounds the
+// whole exchange with the second, however each byte keeps within a read's time-out.
+TEST(MqttPublish, HostileBrokers) {
+  const std::string flood_head = bytes({0x20, 0xFF, 0xFF, 0xFF, 0x7F});
+  struct Case { test::PieceSource pieces; double gap; std::string report; };
+  const Case cases[] = {
+      {[&](long i) { return i == 0 ? flood_head : std::string(65536, '\0'); }, 0.0,
+       "ERREUR: paquet trop long : 268435455 octets annoncés (maximum 256)"},
+      {test::pieces_of(bytes({0x20, 2, 0, 0}), 1), 0.4, "ERREUR: délai dépassé (127.0.0.1:PORT)"},
+  };
+  for (const Case& c : cases) {
+    test::ScriptedPeer broker(test::read_mqtt_packet, c.pieces, c.gap);
+    std::string expected = c.report;
+    if (auto at = expected.find("PORT"); at != std::string::npos) expected.replace(at, 4, std::to_string(broker.port()));
+    EXPECT_EQ(publier("127.0.0.1", broker.port(), "a/b", "x", 0, false, false, "", "", 1.0), expected);
   }
 }
 
