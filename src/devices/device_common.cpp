@@ -45,6 +45,49 @@ std::string quoted(std::string_view text) {
   return out;
 }
 
+std::string printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  auto escape = [&out](unsigned char byte) { out += fmt::format("\\x{:02x}", byte); };
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b == '\\') {
+      out += "\\\\";
+      ++i;
+      continue;
+    }
+    if (b < 0x20 || b == 0x7F) {
+      escape(b);
+      ++i;
+      continue;
+    }
+    if (b < 0x80) {
+      out += static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    // A whole UTF-8 sequence passes, but for the C1 controls (U+0080 to U+009F).
+    const std::size_t n = (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    bool ok = n > 0 && i + n <= text.size() && b >= 0xC2 && b <= 0xF4;
+    for (std::size_t k = 1; ok && k < n; ++k) ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+    if (ok && b == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) ok = false;
+    if (ok) {
+      out.append(text.substr(i, n));
+      i += n;
+    } else {
+      escape(b);
+      ++i;
+    }
+  }
+  return out;
+}
+
+std::string host_for_log(std::string_view host) {
+  const auto at = host.rfind('@');
+  return printable(at == std::string_view::npos ? host : host.substr(at + 1));
+}
+
 bool is_failure(std::string_view report) { return report.starts_with("ERREUR"); }
 
 bool SendThreads::start(std::string name, std::function<void()> body) {

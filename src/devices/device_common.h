@@ -24,6 +24,14 @@ SettingsProvider published_settings();
 // A text between single quotes, with quotes, backslashes and unprintable bytes escaped.
 std::string quoted(std::string_view text);
 
+// A peer's text as a log line may hold it: control characters (C0, DEL, C1), bytes
+// that are not UTF-8 and backslashes escaped as \xNN and \\, so that a reply can
+// neither forge a line nor drive the terminal that shows the log.
+std::string printable(std::string_view text);
+
+// A host as the log shows it: without the user information an address could carry.
+std::string host_for_log(std::string_view host);
+
 // The text without its leading and trailing white space.
 std::string trim(const std::string& text);
 

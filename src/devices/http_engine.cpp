@@ -120,76 +120,154 @@ std::string valid_utf8(const std::string& s) {
   return out;
 }
 
-std::string url_for_log(const std::string& url) {
-  std::string out = url;
-  const auto cut = out.find_first_of("?#");
-  if (cut != std::string::npos) out.resize(cut);
-  const auto scheme = out.find("://");
-  const std::size_t authority = scheme == std::string::npos ? 0 : scheme + 3;
-  const auto path = out.find('/', authority);
-  const auto at = out.rfind('@', path == std::string::npos ? std::string::npos : path);
-  if (at != std::string::npos && at >= authority) out.erase(authority, at + 1 - authority);
+namespace {
+
+struct UrlDeleter {
+  void operator()(CURLU* u) const { curl_url_cleanup(u); }
+};
+using Url = std::unique_ptr<CURLU, UrlDeleter>;
+
+// The address parsed as the transfer parses it (scheme guessed, any scheme read);
+// null when libcurl cannot read it.
+Url parse_url(const std::string& url) {
+  Url u(curl_url());
+  if (!u || curl_url_set(u.get(), CURLUPART_URL, url.c_str(), CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME) !=
+                CURLUE_OK) {
+    return nullptr;
+  }
+  return u;
+}
+
+std::string url_part(const Url& u, CURLUPart part, unsigned flags = 0) {
+  char* text = nullptr;
+  if (curl_url_get(u.get(), part, &text, flags) != CURLUE_OK || !text) return {};
+  std::string out = text;
+  curl_free(text);
   return out;
+}
+
+// Scheme, host and port (the scheme's own when none is given), in lower case: where
+// a request goes. Empty when the address cannot be read.
+std::string origin_of(const std::string& url) {
+  const Url u = parse_url(url);
+  if (!u) return {};
+  return lower(url_part(u, CURLUPART_SCHEME) + "://" + url_part(u, CURLUPART_HOST) + ":" +
+               url_part(u, CURLUPART_PORT, CURLU_DEFAULT_PORT));
+}
+
+// The address without its user information, for a host it was not written for.
+std::string without_user(const std::string& url) {
+  const Url u = parse_url(url);
+  if (!u) return url;
+  curl_url_set(u.get(), CURLUPART_USER, nullptr, 0);
+  curl_url_set(u.get(), CURLUPART_PASSWORD, nullptr, 0);
+  curl_url_set(u.get(), CURLUPART_OPTIONS, nullptr, 0);
+  const std::string out = url_part(u, CURLUPART_URL);
+  return out.empty() ? url : out;
+}
+
+}  // namespace
+
+std::string url_for_log(const std::string& url) {
+  // Rebuilt from the parts libcurl reads, so no form of user information can pass
+  // ("http:/user:pw@host", "http:user:pw@host", no scheme...).
+  if (const Url u = parse_url(url)) {
+    const std::string port = url_part(u, CURLUPART_PORT);
+    return devices::printable(url_part(u, CURLUPART_SCHEME) + "://" + url_part(u, CURLUPART_HOST) +
+                              (port.empty() ? "" : ":" + port) + url_part(u, CURLUPART_PATH));
+  }
+  // Unreadable, so never sent: still, nothing up to the last "@", no query, no fragment.
+  std::string out = url.substr(0, url.find_first_of("?#"));
+  const auto at = out.rfind('@');
+  if (at != std::string::npos) {
+    constexpr std::string_view scheme_chars = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+.-";
+    const auto colon = out.find(':');
+    const bool scheme = colon != std::string::npos && colon > 0 && colon < at &&
+                        out.find_first_not_of(scheme_chars) == colon;
+    out = (scheme ? out.substr(0, colon) + "://" : std::string()) + out.substr(at + 1);
+  }
+  return devices::printable(out);
 }
 
 HttpOutcome http_exchange(const std::string& method, const std::string& url, const HttpHeaderList& merged,
                           const std::string& body, double timeout, std::size_t body_limit, bool read_refused_body) {
   global_init();
+  // One deadline for the whole exchange, redirections included: a server that sends
+  // its body a few bytes a second cannot stretch it.
+  const double deadline = net::monotonic_now() + timeout;
   const bool with_body = !body.empty();
   std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
   if (!curl) return failed("client HTTP indisponible");
+  // No header of the client's own beyond the usual ones.
+  auto base_list = [&] {
+    curl_slist* list = curl_slist_append(nullptr, "Expect:");
+    if (!with_body) list = curl_slist_append(list, "Content-Type:");
+    return list;
+  };
   curl_slist* list = nullptr;
   for (const auto& [name, value] : merged) {
     list = curl_slist_append(list, (value.empty() ? name + ";" : name + ": " + value).c_str());
   }
-  // No header of the client's own beyond the usual ones.
-  list = curl_slist_append(list, "Expect:");
-  if (!with_body) list = curl_slist_append(list, "Content-Type:");
-  std::unique_ptr<curl_slist, SlistDeleter> header_list(list);
+  for (curl_slist* tail = base_list(); tail; tail = tail->next) list = curl_slist_append(list, tail->data);
+  std::unique_ptr<curl_slist, SlistDeleter> first_host_headers(list);
+  // Another host gets none of the caller's headers (API keys, tokens...).
+  std::unique_ptr<curl_slist, SlistDeleter> other_host_headers(base_list());
 
   Exchange ex;
-  ex.limit = body_limit;
-  ex.read_refused = read_refused_body;
   char error_text[CURL_ERROR_SIZE] = {0};
   CURL* c = curl.get();
-  const long timeout_ms = static_cast<long>(std::lround(timeout * 1000.0));
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error_text);
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, header_list.get());
   curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, on_header);
   curl_easy_setopt(c, CURLOPT_HEADERDATA, &ex);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, on_body);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &ex);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, std::max(timeout_ms, 1L));
-  // Each wait for data is bounded: less than one byte a second for `timeout` aborts.
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(std::ceil(timeout))));
   curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, use_shared_tls);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-  // The standard policy: GET and HEAD follow redirections; other methods report them.
-  if (method == "GET" || method == "HEAD") {
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
-  }
   if (method == "HEAD") curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
   else if (method != "GET") curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method.c_str());
   if (with_body) {
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
     curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.c_str());
   }
-  const CURLcode rc = curl_easy_perform(c);
-  if (rc != CURLE_OK && !(rc == CURLE_WRITE_ERROR && ex.body_cut)) {
-    return failed(error_text[0] ? error_text : curl_easy_strerror(rc));
+  // The standard policy: GET and HEAD follow redirections (ten at most); other
+  // methods report them. We follow them ourselves: libcurl would send the caller's
+  // headers to whatever host a redirection names.
+  const bool follow = method == "GET" || method == "HEAD";
+  const std::string first_origin = origin_of(url);
+  std::string current = url;
+  for (int redirections = 0;; ++redirections) {
+    const long left_ms = static_cast<long>(std::lround((deadline - net::monotonic_now()) * 1000.0));
+    if (left_ms <= 0) return failed("délai dépassé");
+    const bool first_host = redirections == 0 || origin_of(current) == first_origin;
+    ex = Exchange{};
+    ex.limit = body_limit;
+    ex.read_refused = read_refused_body;
+    error_text[0] = '\0';
+    curl_easy_setopt(c, CURLOPT_URL, current.c_str());
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, first_host ? first_host_headers.get() : other_host_headers.get());
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, left_ms);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, left_ms);
+    const CURLcode rc = curl_easy_perform(c);
+    if (rc != CURLE_OK && !(rc == CURLE_WRITE_ERROR && ex.body_cut)) {
+      return failed(error_text[0] ? error_text : curl_easy_strerror(rc));
+    }
+    const char* next = nullptr;
+    const bool redirected = ex.code == 301 || ex.code == 302 || ex.code == 303 || ex.code == 307 || ex.code == 308;
+    if (follow && redirected && curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &next) == CURLE_OK && next) {
+      if (redirections == 10) return failed("Maximum (10) redirects followed");
+      current = next;
+      if (first_origin.empty() || origin_of(current) != first_origin) current = without_user(current);
+      continue;
+    }
+    HttpOutcome outcome;
+    outcome.code = ex.code;
+    outcome.reason = ex.reason;
+    outcome.body = ex.body;
+    return outcome;
   }
-  HttpOutcome outcome;
-  outcome.code = ex.code;
-  outcome.reason = ex.reason;
-  outcome.body = ex.body;
-  return outcome;
 }
 
 std::string send_http(const std::string& method_in, const std::string& url, const HttpHeaderList& headers,
@@ -237,14 +315,20 @@ void HttpEngine::send(const CuePtr& cue, const CueSnapshot& saved, DoneCallback 
     const HttpHeaderList headers(fields.headers.begin(), fields.headers.end());
     const double timeout = fields.timeout > 0 ? fields.timeout : 5.0;
     const std::string shown = url_for_log(fields.url);
+    const std::string method = devices::printable(fields.method);
+    // The report holds the server's bytes: escaped in the log, kept whole on the cue.
+    auto log = [&](std::string_view retry, const std::string& report) {
+      const auto level = devices::is_failure(report) ? spdlog::level::warn : spdlog::level::info;
+      spdlog::log(level, "[HTTP] {}{} {} -> {}", retry, method, shown, devices::printable(report));
+    };
     std::string report = send_http(fields.method, fields.url, headers, fields.body, timeout);
-    spdlog::info("[HTTP] {} {} -> {}", fields.method, shown, report);
+    log("", report);
     if (devices::is_failure(report) && fields.retry_enabled) {
       const double delay = fields.retry_delay > 0 ? fields.retry_delay : 5.0;
-      spdlog::info("[HTTP] échec, nouvelle tentative dans {:.1f}s : {} {}", delay, fields.method, shown);
+      spdlog::info("[HTTP] échec, nouvelle tentative dans {:.1f}s : {} {}", delay, method, shown);
       std::this_thread::sleep_for(std::chrono::duration<double>(delay));
       report = send_http(fields.method, fields.url, headers, fields.body, timeout);
-      spdlog::info("[HTTP] (retry) {} {} -> {}", fields.method, shown, report);
+      log("(retry) ", report);
     }
     return report;
   });

@@ -24,7 +24,9 @@ struct HttpOutcome {
 };
 
 // One exchange over libcurl, http and https only; `read_refused_body` also reads the
-// body of a status outside 200-299. Headers must be checked by the caller. Blocks.
+// body of a status outside 200-299. Headers must be checked by the caller. `timeout`
+// bounds the whole exchange, redirections included; the headers and the address's
+// user information go to the first host only (scheme, host and port). Blocks.
 HttpOutcome http_exchange(const std::string& method, const std::string& url, const HttpHeaderList& headers,
                           const std::string& body, double timeout, std::size_t body_limit, bool read_refused_body);
 
@@ -35,7 +37,8 @@ std::string valid_utf8(const std::string& s);
 std::string send_http(const std::string& method, const std::string& url, const HttpHeaderList& headers = {},
                       const std::string& body = {}, double timeout = 5.0);
 
-// The address as the log shows it: no user information, no query, no fragment.
+// The address as the log shows it: no user information whatever its form, no query,
+// no fragment, control characters escaped.
 std::string url_for_log(const std::string& url);
 
 class HttpEngine : public devices::ThreadedEngine {

@@ -166,8 +166,10 @@ void OnvifEngine::send(const CuePtr& cue, const CueSnapshot& saved, DoneCallback
     if (!body) return devices::refused("[ONVIF] commande inconnue : {}", devices::quoted(fields.onvif_command));
     const std::string report = send_onvif(target->destination, target->port, target->service_path, *body,
                                           target->username, target->password, 5.0);
-    spdlog::info("[ONVIF] {} ({}:{}) {} → {}", target->name, target->destination, target->port, fields.onvif_command,
-                 report);
+    // The camera's bytes are escaped; a destination never shows a user's password.
+    spdlog::log(devices::is_failure(report) ? spdlog::level::warn : spdlog::level::info, "[ONVIF] {} ({}:{}) {} → {}",
+                devices::printable(target->name), devices::host_for_log(target->destination), target->port,
+                devices::printable(fields.onvif_command), devices::printable(report));
     // A failed exchange ends in error; the camera's answer otherwise.
     return devices::is_failure(report) ? CueStatus::ERROR : CueStatus::IDLE;
   });

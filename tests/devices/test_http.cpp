@@ -9,9 +9,11 @@
 #include "core/models/cue_devices.h"
 #include "devices/http_engine.h"
 #include "devices/http_presets.h"
+#include "devices/onvif_engine.h"
 #include "support/device_fire.h"
 #include "support/http_peer.h"
 #include "support/log_capture.h"
+#include "support/scripted_peer.h"
 
 namespace tvx {
 namespace {
@@ -21,6 +23,7 @@ using test::HttpPeer;
 using test::HttpRequest;
 
 std::string base(const HttpPeer& peer) { return "http://127.0.0.1:" + std::to_string(peer.port()); }
+std::string port_of(const HttpPeer& peer) { return std::to_string(peer.port()); }
 
 TEST(HttpSend, WhatGoesOnTheWire) {
   HttpPeer peer([](const HttpRequest&) { return http_answer(200, "OK", "fine"); });
@@ -97,6 +100,65 @@ TEST(HttpSend, Reports) {
   }
 }
 
+// A server that sends its status at once, then its body two bytes a second: the
+// time-out bounds the whole exchange (HTTP and ONVIF alike), each attempt of a cue
+// with a retry too, where it used to bound each wait for data only.
+TEST(HttpSend, TheTimeOutBoundsTheWholeExchange) {
+  const std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+  test::ScriptedPeer server(
+      test::read_http_head, [&](long i) { return i == 0 ? head : i <= 20 ? std::string("ab") : std::string(); }, 1.0);
+  const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/";
+  const std::string reports[] = {
+      send_http("GET", url, {}, {}, 1.0),
+      send_onvif("127.0.0.1", server.port(), "/onvif/device_service", "<b/>", "", "", 1.0),
+  };
+  for (const std::string& report : reports) EXPECT_TRUE(report.starts_with("ERREUR: ")) << report;
+
+  HttpEngine engine;
+  auto cue = std::make_shared<HttpCue>();
+  cue->url = url;
+  cue->timeout = 1.0;
+  cue->retry_enabled = true;
+  cue->retry_delay = 0.2;
+  test::fire_and_wait(engine, cue, 10.0);  // two trickled bodies used to hold it 40 s
+  EXPECT_TRUE(cue->report().last_response.starts_with("ERREUR: ")) << cue->report().last_response;
+  EXPECT_EQ(cue->status.load(), CueStatus::ERROR);
+  EXPECT_EQ(server.connections(), 4);
+}
+
+// Custom headers and the address's user information go to the first host only: a
+// redirection to another host gets neither, one within the first host keeps both.
+TEST(HttpSend, SecretsStayWithTheFirstHost) {
+  HttpPeer other([](const HttpRequest&) { return http_answer(200, "OK", "landed"); });
+  HttpPeer first([&](const HttpRequest& r) {
+    if (r.target == "/away") {
+      return http_answer(302, "Found", "", "Location: http://localhost:" + port_of(other) + "/landing\r\n");
+    }
+    if (r.target == "/within") return http_answer(307, "Temporary Redirect", "", "Location: /end\r\n");
+    return http_answer(200, "OK", "end");
+  });
+  const HttpHeaderList headers{{"X-Api-Key", "k-123"}, {"Cookie", "session=s3"}};
+  const std::string start = "http://user:pw@127.0.0.1:" + port_of(first);
+  EXPECT_EQ(send_http("GET", start + "/within", headers), "200 end");
+  EXPECT_EQ(send_http("GET", start + "/away", headers), "200 landed");
+  const std::vector<HttpRequest> at_first = first.requests();
+  ASSERT_EQ(at_first.size(), 3u);
+  for (const HttpRequest& r : at_first) {
+    EXPECT_EQ(r.header("X-Api-Key"), "k-123") << r.target;
+    EXPECT_EQ(r.header("Cookie"), "session=s3") << r.target;
+    EXPECT_EQ(r.header("Authorization"), "Basic dXNlcjpwdw==") << r.target;
+  }
+  const std::vector<HttpRequest> at_other = other.requests();
+  ASSERT_EQ(at_other.size(), 1u);
+  EXPECT_EQ(at_other[0].target, "/landing");
+  for (const char* name : {"X-Api-Key", "Cookie", "Authorization"}) EXPECT_EQ(at_other[0].count(name), 0) << name;
+  // Ten redirections at most, as before.
+  HttpPeer loop([](const HttpRequest&) { return http_answer(302, "Found", "", "Location: /again\r\n"); });
+  const std::string looped = send_http("GET", base(loop) + "/");
+  EXPECT_TRUE(looped.starts_with("ERREUR: ")) << looped;
+  EXPECT_EQ(loop.requests().size(), 11u);
+}
+
 TEST(HttpSend, HeadersWithLineBreaksOrNulAreRefusedUnsent) {
   HttpPeer peer([](const HttpRequest&) { return http_answer(200, "OK", ""); });
   const HttpHeaderList bad[] = {
@@ -150,6 +212,57 @@ TEST(HttpEngineTest, LogsAddressesWithoutSecretsAndWritesTheReport) {
   EXPECT_EQ(text.find("hunter2"), std::string::npos);
   EXPECT_EQ(text.find("s3cret"), std::string::npos);
   EXPECT_EQ(url_for_log("https://a:b@h/p?q"), "https://h/p");
+}
+
+// Every form of address from which libcurl takes user information (one slash, none,
+// backslashes, no scheme...) is logged without it, and so is one libcurl refuses.
+TEST(HttpEngineTest, NoFormOfAddressLogsItsPassword) {
+  LogCapture log;
+  HttpPeer peer([](const HttpRequest&) { return http_answer(200, "OK", "ok"); });
+  HttpEngine engine;
+  const std::string at = "user:hunter2@127.0.0.1:" + port_of(peer);
+  const std::pair<std::string, bool> forms[] = {
+      {"http://" + at + "/a", true},     {"http:/" + at + "/a", true},   {"http:" + at + "/a", true},
+      {"http:\\\\" + at + "/a", true}, {"HTTP://" + at + "/a", true},  {"http:///" + at + "/a", true},
+      {at + "/a", true},                 {"http://user:hunter2;o@127.0.0.1:" + port_of(peer) + "/a", true},
+      {"http://user:p@hunter2@127.0.0.1/a", false}, {"http://user:hunter2@[::1/a", false},
+  };
+  std::size_t sent = 0;
+  for (const auto& [url, reaches] : forms) {
+    auto cue = std::make_shared<HttpCue>();
+    cue->url = url;
+    test::fire_and_wait(engine, cue);
+    sent += reaches;
+    EXPECT_EQ(peer.requests().size(), sent) << url;
+    EXPECT_EQ(cue->report().last_response.starts_with("200"), reaches) << url;
+  }
+  const std::string text = log.text();
+  EXPECT_EQ(text.find("hunter2"), std::string::npos) << text;
+  EXPECT_NE(text.find("[HTTP] GET http://127.0.0.1:" + port_of(peer) + "/a -> 200 ok"), std::string::npos) << text;
+}
+
+// What a server sends reaches the log with its control characters escaped (the
+// cue's report keeps it as sent); a failed exchange is logged as a warning.
+TEST(HttpEngineTest, RepliesAreEscapedInTheLogAndFailuresWarn) {
+  const std::string forged = "x\n2026-01-01 [INFO] [HTTP] forged\x1b[2J";
+  HttpPeer peer([&](const HttpRequest& r) {
+    if (r.target == "/ok") return http_answer(200, "OK", forged);
+    return std::string("HTTP/1.1 500 Oops\x1b[2J\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+  });
+  HttpEngine engine;
+  auto cue = std::make_shared<HttpCue>();
+  LogCapture log;
+  cue->url = base(peer) + "/ok";
+  test::fire_and_wait(engine, cue);
+  EXPECT_EQ(cue->report().last_response, "200 " + forged);
+  cue->url = base(peer) + "/bad";
+  test::fire_and_wait(engine, cue);
+  const std::string text = log.text();
+  EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+  EXPECT_EQ(text.find("\n2026"), std::string::npos) << text;
+  EXPECT_NE(text.find("/ok -> 200 x\\x0a2026-01-01 [INFO] [HTTP] forged\\x1b[2J"), std::string::npos) << text;
+  EXPECT_NE(text.find("[WARNING] [HTTP] GET " + base(peer) + "/bad -> ERREUR HTTP 500: Oops\\x1b[2J"),
+            std::string::npos) << text;
 }
 
 TEST(HttpEngineTest, OneRetryAfterAFailure) {
