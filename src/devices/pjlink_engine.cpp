@@ -214,9 +214,14 @@ void PJLinkEngine::send(const CuePtr& cue, const CueSnapshot& saved, DoneCallbac
     const std::string command(row->command);
     const std::string report =
         send_pjlink(target->destination, target->port, command, target->password, target->interface, 5.0);
-    spdlog::info("[PJLink] {} ({}:{}) {} → {}", target->name, target->destination, target->port, command, report);
+    // The projector's bytes reach the log escaped.
+    spdlog::info("[PJLink] {} ({}:{}) {} → {}", target->name, target->destination, target->port, command,
+                 devices::printable(report));
     const auto [accepted, message] = interpreter_reponse(report);
-    if (!accepted) return devices::refused("[PJLink] {} : commande {} refusée, {}", target->name, command, message);
+    if (!accepted) {
+      return devices::refused("[PJLink] {} : commande {} refusée, {}", target->name, command,
+                              devices::printable(message));
+    }
     return CueStatus::IDLE;
   });
 }

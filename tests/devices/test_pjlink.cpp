@@ -122,6 +122,26 @@ TEST_F(PJLinkEngineFixture, StatusAndLogLines) {
   EXPECT_EQ(log.text().find("pw-never-logged"), std::string::npos);
 }
 
+// A projector's bytes reach the log with their control characters escaped: a reply
+// cannot forge a log line or drive the terminal that shows the log.
+TEST_F(PJLinkEngineFixture, RepliesAreEscapedInTheLog) {
+  const std::string forged = "\n2026-01-01 [INFO] [PJLink] forged\x1b[2J";
+  ProjectorPeer projector({.reply = [&](const std::string& c) {
+    return c == "%1AVMT 11" ? "%1AVMT=ERR2" + forged : c.substr(0, 6) + "=OK" + forged;
+  }});
+  slot->destination = "127.0.0.1";
+  slot->port = projector.port();
+  for (const char* command : {"power_on", "shutter_close"}) {
+    LogCapture log;
+    cue->pjlink_command = command;
+    test::fire_and_wait_status(engine, cue);
+    const std::string text = log.text();
+    EXPECT_EQ(text.find('\x1b'), std::string::npos) << command;
+    EXPECT_EQ(text.find("\n2026"), std::string::npos) << command;
+    EXPECT_NE(text.find("\\x0a2026-01-01 [INFO] [PJLink] forged\\x1b[2J"), std::string::npos) << text;
+  }
+}
+
 TEST_F(PJLinkEngineFixture, MissingSlotOrUnknownCommandWarnOnce) {
   ProjectorPeer projector({});
   slot->port = projector.port();
