@@ -258,6 +258,24 @@ namespace {
 // Saved fields of another kind: an engine whose cue keeps a report writes the refusal
 // there and ends the cue in error, the others log it from the send thread and leave
 // the status; each names its own kind.
+// A peer's text in a log line: letters of any script pass, controls of both ranges,
+// stray bytes and backslashes are escaped, so the line reads back unambiguously.
+TEST(DeviceEngines, PeerTextInTheLogIsPrintable) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"%1POWR=OK réglé 日本", "%1POWR=OK réglé 日本"},
+      {"a\r\nb\tc", "a\\x0d\\x0ab\\x09c"},
+      {"\x1b[2J\x7f", "\\x1b[2J\\x7f"},
+      {"csi \xc2\x9b" "31m", "csi \\xc2\\x9b31m"},  // U+009B, a control in UTF-8 too
+      {"cut \xc3", "cut \\xc3"},
+      {"\xff\xfe", "\\xff\\xfe"},
+      {"back\\x0a", "back\\\\x0a"},  // a literal backslash cannot pose as an escape
+      {std::string("nul\0", 4), "nul\\x00"},
+  };
+  for (const auto& [raw, shown] : cases) EXPECT_EQ(devices::printable(raw), shown) << raw;
+  EXPECT_EQ(devices::host_for_log("admin:secret@cam.local"), "cam.local");
+  EXPECT_EQ(devices::host_for_log("192.168.1.20"), "192.168.1.20");
+}
+
 TEST(DeviceEngines, ACueOfAnotherKindIsRefusedInTheEngineOwnWords) {
   struct Case {
     std::string kind;
