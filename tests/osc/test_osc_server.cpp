@@ -9,7 +9,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
 #include <regex>
 
 #include <gtest/gtest.h>
@@ -174,6 +176,72 @@ TEST(OscServer, DatagramBurstKeepsItsOrder) {
   ::close(fd);
   ASSERT_TRUE(pump_until([&] { return rec.calls.size() >= 200; }));
   EXPECT_EQ(rec.calls, expected);
+}
+
+// Addresses whose wildcards made a backtracking matcher run for minutes: "*" and
+// empty "{,}" groups that can never match, since the level ends in "!".
+std::string crafted_address(std::string_view unit, int count) {
+  std::string address = "/";
+  for (int i = 0; i < count; ++i) address += unit;
+  return address + "!";
+}
+
+void send_udp(int port, const OscBytes& bytes) {
+  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<std::uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  ::close(fd);
+}
+
+// Stops the server on a thread of its own; false when stop() has not returned within
+// 10 s (the server is then left to that thread).
+bool stops_within_10s(std::unique_ptr<OscServer>& server) {
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  std::thread t([s = server.get(), done] {
+    s->stop();
+    done->store(true);
+  });
+  for (int i = 0; i < 1000 && !done->load(); ++i) QThread::msleep(10);
+  if (!done->load()) {
+    t.detach();
+    (void)server.release();
+    return false;
+  }
+  t.join();
+  return true;
+}
+
+// Crafted patterns over UDP and on 16 TCP connections: the next command is handled at
+// once, and the server stops with the hostile connections still open.
+TEST(OscServer, CraftedPatternsNeitherStallControlNorStop) {
+  const int port = test::free_server_port();
+  auto server = std::make_unique<OscServer>();
+  Recorder rec;
+  rec.attach(*server);
+  server->start("127.0.0.1", port, true);
+  ASSERT_TRUE(server->tcp_listening());
+  const OscBytes stars = encode_osc_message({crafted_address("*{,}", 24), {}});
+  const OscBytes groups = encode_osc_message({crafted_address("{,}", 34), {}});
+  const OscBytes longer = encode_osc_message({crafted_address("*{,}", 51), {}});
+  EXPECT_EQ(stars.size(), 104u);
+  EXPECT_EQ(longer.size(), 212u);
+  for (const OscBytes& packet : {stars, groups, longer}) send_udp(port, packet);
+  send_udp(port, encode_osc_message({"/tvx/next", {}}));
+  EXPECT_TRUE(pump_until([&] { return rec.calls.size() >= 1; }));
+  std::vector<int> hostile;
+  for (int i = 0; i < 16; ++i) {
+    hostile.push_back(connect_tcp(port));
+    send_all(hostile.back(), slip_encode(i % 2 ? longer : groups));
+  }
+  QThread::msleep(100);
+  send_udp(port, encode_osc_message({"/tvx/go", {}}));
+  EXPECT_TRUE(pump_until([&] { return rec.calls.size() >= 2; }));
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{"next", "go"}));
+  EXPECT_TRUE(stops_within_10s(server));
+  for (int fd : hostile) ::close(fd);
 }
 
 TEST(OscServer, TcpBothFramingsLimitsAndTimeouts) {
