@@ -361,6 +361,179 @@ TEST(OscServer, OscQueryAnswersCurl) {
   EXPECT_EQ(after.substr(0, after.find("\r\n")), "HTTP/1.0 200 OK");
 }
 
+// Peers that drip bytes without ever completing a packet: a packet begun and fed a
+// byte at a time, and SLIP ends that begin none. They lose their slots and a new
+// client is served, while none of them was ever silent long enough to be idle.
+TEST(OscServer, DrippingTcpClientsLoseTheirSlots) {
+  const int port = test::free_server_port();
+  OscServer::Options options;
+  options.tcp.frame_timeout = std::chrono::milliseconds(1000);
+  OscServer server(options);
+  Recorder rec;
+  rec.attach(server);
+  LogCapture log;
+  server.start("127.0.0.1", port, true);
+  std::vector<int> drippers;
+  for (int i = 0; i < 16; ++i) {
+    drippers.push_back(connect_tcp(port));
+    send_all(drippers.back(), {i % 2 ? std::uint8_t{0xC0} : std::uint8_t{'/'}});
+  }
+  std::atomic<bool> dripping{true};
+  std::thread drip([&] {
+    while (dripping) {
+      for (std::size_t i = 0; i < drippers.size(); ++i) {
+        const std::uint8_t b = i % 2 ? 0xC0 : 'x';
+        ::send(drippers[i], &b, 1, MSG_NOSIGNAL);
+      }
+      QThread::msleep(200);
+    }
+  });
+  // While the drippers hold every slot a new client is refused; it is served once they lose them.
+  for (int attempt = 0; attempt < 40 && rec.calls.empty(); ++attempt) {
+    const int fd = connect_tcp(port);
+    send_all(fd, slip_encode(encode_osc_message({"/tvx/next", {}})));
+    for (int i = 0; i < 50 && rec.calls.empty(); ++i) {
+      QCoreApplication::processEvents();
+      QThread::msleep(10);
+    }
+    ::close(fd);
+  }
+  dripping = false;
+  drip.join();
+  EXPECT_EQ(rec.calls, std::vector<std::string>{"next"});
+  EXPECT_NE(log.text().find(" : aucun paquet complet en 1 s, connexion fermée."), std::string::npos);
+  for (int fd : drippers) ::close(fd);
+}
+
+// Connections that drip a request: each holds only its own thread, so a real client
+// is answered at once; beyond the bound a client is told to come back.
+TEST(OscServer, OscQueryServesAClientBesideDrippingConnections) {
+  const int port = test::free_server_port();
+  OscServer server;
+  server.start("127.0.0.1", port, false);
+  const std::string url = "'http://127.0.0.1:" + std::to_string(port + 1) + "/tvx/go?TYPE'";
+  std::vector<int> drippers;
+  for (int i = 0; i < 6; ++i) {
+    drippers.push_back(connect_tcp(port + 1));
+    send_all(drippers.back(), {'G'});
+  }
+  // One at a time, this client waited behind 6 x 5 s of dripping.
+  const std::string reply = run_capture("curl -s -i --max-time 4 " + url);
+  EXPECT_EQ(reply.substr(0, reply.find("\r\n")), "HTTP/1.0 200 OK");
+  for (int i = 0; i < 2; ++i) {
+    drippers.push_back(connect_tcp(port + 1));
+    send_all(drippers.back(), {'G'});
+  }
+  QThread::msleep(100);
+  const std::string busy = run_capture("curl -s -i --max-time 4 " + url);
+  EXPECT_EQ(busy.substr(0, busy.find("\r\n")), "HTTP/1.0 503 Service Unavailable");
+  // Dripping does not stretch the request time-out: each is closed 5 s after it came.
+  for (int fd : drippers) {
+    send_all(fd, {'E'});
+    EXPECT_TRUE(closed_by_peer(fd));
+    ::close(fd);
+  }
+  const std::string after = run_capture("curl -s -i --max-time 4 " + url);
+  EXPECT_EQ(after.substr(0, after.find("\r\n")), "HTTP/1.0 200 OK");
+}
+
+// Floods a peer can send at will leave a few lines, and what a peer wrote reaches the
+// log with its control characters escaped.
+TEST(OscServer, PeerFloodsLeaveFewLinesAndPeerTextIsEscaped) {
+  const int port = test::free_server_port();
+  OscServer server;
+  LogCapture log;
+  server.start("127.0.0.1", port, true);
+  // 200 KB of frames that are not OSC, on one connection.
+  const int bad = connect_tcp(port);
+  OscBytes frames{0xC0};
+  while (frames.size() < 200 * 1024) frames.insert(frames.end(), {'x', 0xC0});
+  send_all(bad, frames);
+  // 16 connections held open, then 300 refused.
+  std::vector<int> held;
+  for (int i = 0; i < 15; ++i) {
+    held.push_back(connect_tcp(port));
+    send_all(held.back(), {0xC0});
+  }
+  QThread::msleep(300);
+  for (int i = 0; i < 300; ++i) ::close(connect_tcp(port));
+  // One more bad frame, past the throttle's interval: its line tells what was held back.
+  QThread::msleep(1100);
+  send_all(bad, {'x', 0xC0});
+  EXPECT_TRUE(pump_until([&] { return log.text().find("ligne(s) semblable(s) omise(s))") != std::string::npos; }));
+  send_udp(port, encode_osc_message({"/evil\n12:00:00 [INFO] forged", {std::string("\x1b[31mred")}}));
+  ASSERT_TRUE(pump_until([&] { return log.text().find("RX inconnu: /evil") != std::string::npos; }));
+  ::close(bad);
+  for (int fd : held) ::close(fd);
+  server.stop();
+  const std::string text = log.text();
+  const auto count = [&](const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_LE(count("paquet OSC ignoré"), 5u);
+  EXPECT_GE(count("paquet OSC ignoré"), 1u);
+  EXPECT_LE(count("connexions déjà ouvertes."), 5u);
+  EXPECT_NE(text.find("RX inconnu: /evil\\x0A12:00:00 [INFO] forged ('\\x1B[31mred',)"), std::string::npos);
+  EXPECT_EQ(text.find("\n12:00:00 [INFO] forged"), std::string::npos);
+}
+
+// The listening interface may be an IPv6 literal or a host name, as it may be IPv4.
+TEST(OscServer, ListensOnIpv6AndHostNames) {
+  const int port = test::free_server_port();
+  std::vector<std::string> mdns;
+  OscServer server(fake_mdns(&mdns));
+  Recorder rec;
+  rec.attach(server);
+  server.start("::1", port, true);
+  ASSERT_TRUE(server.is_running());
+  EXPECT_TRUE(server.tcp_listening());
+  EXPECT_EQ(server.query_error(), "");
+  // liblo here is built without IPv6: raw sockets stand in for oscsend.
+  sockaddr_in6 to{};
+  to.sin6_family = AF_INET6;
+  to.sin6_port = htons(static_cast<std::uint16_t>(port));
+  to.sin6_addr = in6addr_loopback;
+  const int udp = ::socket(AF_INET6, SOCK_DGRAM, 0);
+  const OscBytes go = encode_osc_message({"/tvx/go", {}});
+  ::sendto(udp, go.data(), go.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+  ::close(udp);
+  ASSERT_TRUE(pump_until([&] { return rec.calls.size() >= 1; }));
+  const int tcp = ::socket(AF_INET6, SOCK_STREAM, 0);
+  ASSERT_EQ(::connect(tcp, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+  send_all(tcp, size_prefix(encode_osc_message({"/tvx/stop", {}})));
+  EXPECT_TRUE(pump_until([&] { return rec.calls.size() >= 2; }));
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{"go", "stop"}));
+  ::close(tcp);
+  const std::string reply =
+      run_capture("curl -s -i --max-time 4 'http://[::1]:" + std::to_string(port + 1) + "/tvx/go?TYPE'");
+  EXPECT_EQ(reply.substr(0, reply.find("\r\n")), "HTTP/1.0 200 OK");
+  EXPECT_TRUE(mdns.empty());  // loopback: nothing announced
+  server.stop();
+  // A host name: the machine's own, when it resolves to one of its addresses.
+  const std::string name = machine_host_name();
+  server.start(name, port, false);
+  if (!server.is_running()) GTEST_SKIP() << name << " does not resolve to an address of this machine";
+  ASSERT_FALSE(mdns.empty());
+  EXPECT_NE(mdns.front().find("register _oscjson._tcp.local."), std::string::npos);
+}
+
+// The announcement goes out on the interface that holds the listening address; a
+// wildcard address is announced on every interface.
+TEST(OscServer, AnnouncesOnTheListeningInterface) {
+  const std::vector<InterfaceAddress> interfaces{
+      {1, "127.0.0.1"}, {1, "::1"}, {2, "192.168.1.20"}, {2, "fe80::1%eth0"}, {3, "10.0.0.5"}, {3, "fd00::2"}};
+  const std::vector<std::pair<std::string, unsigned>> table{
+      {"0.0.0.0", 0},  {"::", 0},          {"192.168.1.20", 2}, {"10.0.0.5", 3},
+      {"fd00::2", 3},  {"fe80::1%eth0", 2}, {"fe80::1", 2},      {"172.16.0.1", 0}};
+  for (const auto& [address, index] : table) EXPECT_EQ(announce_interface(address, interfaces), index) << address;
+  // This machine's own interfaces: each address is found on its interface.
+  for (const InterfaceAddress& i : machine_interfaces()) {
+    EXPECT_NE(announce_interface(i.address, machine_interfaces()), 0u) << i.address;
+  }
+}
+
 TEST(OscQuery, AnswersAndCommandList) {
   const auto cmds = commandes_osc();
   ASSERT_EQ(cmds.size(), 8u);
@@ -426,7 +599,7 @@ TEST(OscServer, FailedStartLeavesNothingOpen) {
     server.start("127.0.0.1", port, true);
     EXPECT_FALSE(server.is_running());
     EXPECT_EQ(server.query_port(), std::nullopt);
-    EXPECT_NE(log.text().find("[OscServer] Impossible de démarrer (127.0.0.1:" + std::to_string(port) + "): boom"),
+    EXPECT_NE(log.text().find("[WARNING] [OscServer] Impossible de démarrer (127.0.0.1:" + std::to_string(port) + "): boom"),
               std::string::npos);
   }
   // The port is free again: a blocker takes it, and a server then fails to bind.
