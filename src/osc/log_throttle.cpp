@@ -1,15 +1,20 @@
 #include "osc/log_throttle.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/logging.h"
 
 namespace tvx {
 
-std::string log_safe(std::string_view text) {
+std::string log_safe(std::string_view text, std::size_t max_bytes) {
+  std::size_t keep = std::min(text.size(), max_bytes);
+  // Not inside a UTF-8 sequence: back to the byte that starts it.
+  while (keep < text.size() && keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;
   std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
+  out.reserve(keep + 32);
+  for (const char c : text.substr(0, keep)) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F) {
       out += fmt::format("\\x{:02X}", byte);
@@ -19,6 +24,7 @@ std::string log_safe(std::string_view text) {
       out += c;
     }
   }
+  if (keep < text.size()) out += fmt::format("… ({} octets)", text.size());
   return out;
 }
 

@@ -14,7 +14,8 @@ namespace tvx {
 
 // Text from a peer made safe for a log line: control bytes (line breaks, escape
 // sequences) become \xNN and a backslash becomes two; other bytes stay as they are.
-std::string log_safe(std::string_view text);
+// Beyond `max_bytes` the text is cut (at a character's start) and its size told.
+std::string log_safe(std::string_view text, std::size_t max_bytes = 256);
 
 // At most one line per interval for each kind of event; the lines held back are
 // counted and the next line of that kind says how many.

@@ -147,9 +147,11 @@ void OscServer::start(const std::string& host, int port, bool tcp) {
   if (is_running() && current_ == wanted) return;
   stop();
   current_ = wanted;
+  std::string bound;  // the address listened on, as digits
   try {
     build_dispatcher();
     const ListenAddress addr = listen_address(host, port);
+    bound = addr.numeric_host();
     const int fd = ::socket(addr.family(), SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0) throw std::runtime_error(std::strerror(errno));
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&addr.addr), addr.len) != 0) {
@@ -178,8 +180,9 @@ void OscServer::start(const std::string& host, int port, bool tcp) {
     spdlog::warn("[OscServer] OSC Query HTTP non démarré: {}", query_error_);
   }
   if (tcp) start_tcp(host, port);
-  // Announced only when the server is reachable from the network.
-  if (!is_loopback_host(host)) {
+  // Announced only when the server is reachable from the network (a host name may
+  // lead to loopback too).
+  if (!is_loopback_host(host) && !is_loopback_host(bound)) {
     start_advertise(host, http_ ? std::optional<int>(port + 1) : std::nullopt, port,
                     tcp_ ? std::optional<int>(port) : std::nullopt);
   }

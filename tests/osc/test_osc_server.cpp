@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "osc/log_throttle.h"
 #include "osc/osc_query.h"
 #include "osc/osc_server.h"
 #include "support/comma_locale.h"
@@ -515,8 +516,26 @@ TEST(OscServer, ListensOnIpv6AndHostNames) {
   const std::string name = machine_host_name();
   server.start(name, port, false);
   if (!server.is_running()) GTEST_SKIP() << name << " does not resolve to an address of this machine";
-  ASSERT_FALSE(mdns.empty());
-  EXPECT_NE(mdns.front().find("register _oscjson._tcp.local."), std::string::npos);
+  const ListenAddress resolved = listen_address(name, port);
+  if (is_loopback_host(resolved.numeric_host())) {
+    EXPECT_TRUE(mdns.empty()) << "a name for loopback is not announced";
+  } else {
+    ASSERT_FALSE(mdns.empty());
+    EXPECT_NE(mdns.front().find(" " + resolved.numeric_host() + ":"), std::string::npos);
+  }
+}
+
+TEST(OscLog, PeerTextIsEscapedAndCut) {
+  const std::string long_text(300, 'a');
+  const std::string straddling = std::string(255, 'a') + "é";
+  const std::vector<std::pair<std::string, std::string>> table{
+      {"/tvx/go", "/tvx/go"},
+      {"a\nb\r", "a\\x0Ab\\x0D"},
+      {"a\\b", "a\\\\b"},
+      {"é\x1b[0m\x7f", "é\\x1B[0m\\x7F"},
+      {long_text, std::string(256, 'a') + "… (300 octets)"},
+      {straddling, std::string(255, 'a') + "… (257 octets)"}};
+  for (const auto& [text, safe] : table) EXPECT_EQ(log_safe(text), safe) << text;
 }
 
 // The announcement goes out on the interface that holds the listening address; a
