@@ -34,8 +34,6 @@ bool is_loopback_host(const std::string& host) {
   return ::inet_pton(AF_INET, host.c_str(), &addr) == 1 && (ntohl(addr.s_addr) >> 24) == 127;
 }
 
-OscServer::OscServer() : OscServer(Options{}) {}
-
 std::vector<InterfaceAddress> machine_interfaces() {
   std::vector<InterfaceAddress> out;
   ifaddrs* list = nullptr;
@@ -62,6 +60,8 @@ unsigned announce_interface(const std::string& address, const std::vector<Interf
   }
   return 0;
 }
+
+OscServer::OscServer() : OscServer(Options{}) {}
 
 OscServer::OscServer(Options options) : options_(std::move(options)), gate_(std::make_shared<Gate>()) {
   gate_->owner = this;

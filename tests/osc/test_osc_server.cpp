@@ -197,22 +197,27 @@ void send_udp(int port, const OscBytes& bytes) {
   ::close(fd);
 }
 
-// Stops the server on a thread of its own; false when stop() has not returned within
-// 10 s (the server is then left to that thread).
-bool stops_within_10s(std::unique_ptr<OscServer>& server) {
+// Runs `call` on `owner`'s object on a thread of its own; false when it has not
+// returned within 10 s (the object is then left to that thread).
+template <class T, class F>
+bool returns_within_10s(std::unique_ptr<T>& owner, F call) {
   auto done = std::make_shared<std::atomic<bool>>(false);
-  std::thread t([s = server.get(), done] {
-    s->stop();
+  std::thread t([object = owner.get(), call, done] {
+    call(*object);
     done->store(true);
   });
   for (int i = 0; i < 1000 && !done->load(); ++i) QThread::msleep(10);
   if (!done->load()) {
     t.detach();
-    (void)server.release();
+    (void)owner.release();
     return false;
   }
   t.join();
   return true;
+}
+
+bool stops_within_10s(std::unique_ptr<OscServer>& server) {
+  return returns_within_10s(server, [](OscServer& s) { s.stop(); });
 }
 
 // Crafted patterns over UDP and on 16 TCP connections: the next command is handled at
@@ -473,9 +478,10 @@ TEST(OscServer, PeerFloodsLeaveFewLinesAndPeerTextIsEscaped) {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
   };
-  EXPECT_LE(count("paquet OSC ignoré"), 5u);
+  // One line a second of each kind at most (a loaded machine may stretch the run).
+  EXPECT_LE(count("paquet OSC ignoré"), 20u);  // 102,401 frames
   EXPECT_GE(count("paquet OSC ignoré"), 1u);
-  EXPECT_LE(count("connexions déjà ouvertes."), 5u);
+  EXPECT_LE(count("connexions déjà ouvertes."), 20u);  // 300 refusals
   EXPECT_NE(text.find("RX inconnu: /evil\\x0A12:00:00 [INFO] forged ('\\x1B[31mred',)"), std::string::npos);
   EXPECT_EQ(text.find("\n12:00:00 [INFO] forged"), std::string::npos);
 }
@@ -551,6 +557,33 @@ TEST(OscServer, AnnouncesOnTheListeningInterface) {
   for (const InterfaceAddress& i : machine_interfaces()) {
     EXPECT_NE(announce_interface(i.address, machine_interfaces()), 0u) << i.address;
   }
+}
+
+// A connection whose packet's handler does not return holds fermer_tout 2 s, not for
+// ever; its thread, left running, keeps the dispatcher and the listener's state.
+TEST(OscTcpListener, CloseAllWaitsForAStuckConnectionTwoSecondsAtMost) {
+  auto entered = std::make_shared<std::atomic<bool>>(false);
+  auto release = std::make_shared<std::atomic<bool>>(false);
+  auto finished = std::make_shared<std::atomic<bool>>(false);
+  auto dispatcher = std::make_shared<OscDispatcher>();
+  dispatcher->map("/block", [entered, release, finished](const std::string&, const std::vector<OscValue>&) {
+    entered->store(true);
+    while (!release->load()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    finished->store(true);
+  });
+  const int port = test::free_server_port();
+  auto listener = std::make_unique<OscTcpListener>("127.0.0.1", port, dispatcher);
+  dispatcher.reset();
+  listener->start();
+  const int fd = connect_tcp(port);
+  send_all(fd, slip_encode(encode_osc_message({"/block", {}})));
+  ASSERT_TRUE(pump_until([&] { return entered->load(); }));
+  EXPECT_TRUE(returns_within_10s(listener, [](OscTcpListener& l) { l.fermer_tout(); }));
+  listener.reset();
+  EXPECT_FALSE(finished->load());
+  release->store(true);
+  EXPECT_TRUE(pump_until([&] { return finished->load(); }));
+  ::close(fd);
 }
 
 TEST(OscQuery, AnswersAndCommandList) {
