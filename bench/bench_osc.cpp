@@ -100,7 +100,8 @@ OscBytes crafted(std::string_view unit, int count) {
 }
 
 // One crafted packet through a dispatcher holding the control server's eight
-// addresses: the 104-byte datagram (24 "*{,}" groups), and the 212-byte one (51).
+// addresses: the 104-byte datagram (24 "*{,}" groups), the 212-byte one (51), and
+// the largest a TCP frame carries (16,380 groups, 64 KB).
 void BM_OscCraftedPatternDispatch(benchmark::State& state) {
   const OscBytes packet = crafted("*{,}", static_cast<int>(state.range(0)));
   OscDispatcher dispatcher;
@@ -114,7 +115,7 @@ void BM_OscCraftedPatternDispatch(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(packet.size());
   benchmark::DoNotOptimize(unknown);
 }
-BENCHMARK(BM_OscCraftedPatternDispatch)->Arg(24)->Arg(51)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OscCraftedPatternDispatch)->Arg(24)->Arg(51)->Arg(16380)->Unit(benchmark::kMicrosecond);
 
 // A Qt application for one benchmark when the program has none; it goes with the
 // benchmark, so later ones may make their own kind.

@@ -1,6 +1,7 @@
 // The OSC over TCP listener of the control server: up to 16 connections at once, each
 // on its own thread, framing told from its first byte (size prefix or SLIP), every
-// packet handed to the same dispatcher as the UDP datagrams.
+// packet handed to the same dispatcher as the UDP datagrams. A peer that drips bytes
+// without completing packets loses its slot, and the lines peers provoke are throttled.
 #pragma once
 
 #include <chrono>
