@@ -174,13 +174,11 @@ BENCHMARK(BM_OscCraftedDatagramThenGo)->Iterations(500)->Unit(benchmark::kMicros
 // packets and a half frame, and 8 OSC Query connections dripping a request.
 void BM_OscStopWithHostileClients(benchmark::State& state) {
   const auto app = app_if_none();
-  // A port per run: the connections the server closed keep the last one in TIME_WAIT.
-  int port = 46000 + static_cast<int>(::getpid() % 500) * 8;
+  const int port = 46000 + static_cast<int>(::getpid() % 1000) * 2;
   const OscBytes hostile = slip_encode(crafted("*{,}", 51));
   for (auto _ : state) {
     state.PauseTiming();
     OscServer server;
-    port += 2;
     server.start("127.0.0.1", port, true);
     if (!server.tcp_listening()) {
       state.SkipWithError("port taken");

@@ -37,7 +37,10 @@ OscTcpListener::OscTcpListener(const std::string& host, int port, std::shared_pt
     : shared_(std::make_shared<Shared>()) {
   shared_->dispatcher = std::move(dispatcher);
   shared_->options = options;
-  listen_fd_ = open_listen_socket(host, port, options.max_connexions, false);
+  // Address reuse: the connections a stop closed wait out TIME_WAIT on this port, and
+  // a restart (preferences applied) must bind again at once. Linux still refuses a
+  // second listener on the port.
+  listen_fd_ = open_listen_socket(host, port, options.max_connexions, true);
 }
 
 OscTcpListener::~OscTcpListener() { fermer_tout(); }

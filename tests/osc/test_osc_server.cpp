@@ -220,6 +220,27 @@ bool stops_within_10s(std::unique_ptr<OscServer>& server) {
   return returns_within_10s(server, [](OscServer& s) { s.stop(); });
 }
 
+// A stop closes the open connections itself, which leaves them in TIME_WAIT on the
+// port: a restart (preferences applied) must listen on TCP again all the same.
+TEST(OscServer, RestartAfterClosingConnectionsListensOnTcpAgain) {
+  const int port = test::free_server_port();
+  OscServer server;
+  server.start("127.0.0.1", port, true);
+  ASSERT_TRUE(server.tcp_listening());
+  std::vector<int> clients;
+  for (int i = 0; i < 4; ++i) {
+    clients.push_back(connect_tcp(port));
+    send_all(clients.back(), slip_encode(encode_osc_message({"/tvx/go", {}})));
+  }
+  QThread::msleep(100);
+  server.start("127.0.0.1", port, false);  // another triple: a full stop, then UDP alone
+  server.start("127.0.0.1", port, true);
+  EXPECT_TRUE(server.tcp_listening()) << server.tcp_error();
+  // Reuse never lets a second listener take the port.
+  EXPECT_THROW(OscTcpListener("127.0.0.1", port, std::make_shared<OscDispatcher>()), std::runtime_error);
+  for (int fd : clients) ::close(fd);
+}
+
 // Crafted patterns over UDP and on 16 TCP connections: the next command is handled at
 // once, and the server stops with the hostile connections still open.
 TEST(OscServer, CraftedPatternsNeitherStallControlNorStop) {
