@@ -1,5 +1,7 @@
-// OSC: the stream deframers' throughput (SLIP and size prefix, 64-byte packets), and a
-// datagram's trip from a socket to the control server's callback on the GUI thread.
+// OSC: the stream deframers' throughput (SLIP and size prefix, 64-byte packets), a
+// datagram's trip from a socket to the control server's callback on the GUI thread,
+// the dispatch of crafted wildcard addresses, and the server's stop with hostile
+// clients connected.
 #include <QCoreApplication>
 
 #include <arpa/inet.h>
@@ -9,6 +11,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -86,6 +90,120 @@ void BM_OscDatagramToCallback(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OscDatagramToCallback)->Iterations(2000);
+
+// "/" then `count` units then "!": wildcards that never match, so every way of
+// placing them is a dead end.
+OscBytes crafted(std::string_view unit, int count) {
+  std::string address = "/";
+  for (int i = 0; i < count; ++i) address += unit;
+  return encode_osc_message({address + "!", {}});
+}
+
+// One crafted packet through a dispatcher holding the control server's eight
+// addresses: the 104-byte datagram (24 "*{,}" groups), the 212-byte one (51), and
+// the largest a TCP frame carries (16,380 groups, 64 KB).
+void BM_OscCraftedPatternDispatch(benchmark::State& state) {
+  const OscBytes packet = crafted("*{,}", static_cast<int>(state.range(0)));
+  OscDispatcher dispatcher;
+  for (const char* a : {"/tvx/go", "/tvx/stop", "/tvx/pause", "/tvx/resume", "/tvx/next", "/tvx/prev",
+                        "/tvx/cue/go", "/tvx/cue/stop"}) {
+    dispatcher.map(a, [](const std::string&, const std::vector<OscValue>&) {});
+  }
+  int unknown = 0;
+  dispatcher.set_default_handler([&unknown](const std::string&, const std::vector<OscValue>&) { ++unknown; });
+  for (auto _ : state) dispatcher.call_handlers_for_packet(packet);
+  state.counters["bytes"] = static_cast<double>(packet.size());
+  benchmark::DoNotOptimize(unknown);
+}
+BENCHMARK(BM_OscCraftedPatternDispatch)->Arg(24)->Arg(51)->Arg(16380)->Unit(benchmark::kMicrosecond);
+
+// A Qt application for one benchmark when the program has none; it goes with the
+// benchmark, so later ones may make their own kind.
+std::unique_ptr<QCoreApplication> app_if_none() {
+  static int argc = 1;
+  static char name[] = "tvx_bench";
+  static char* argv[] = {name, nullptr};
+  if (QCoreApplication::instance()) return nullptr;
+  return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+int connect_loopback(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<std::uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// The 104-byte datagram then "/tvx/go" through the running server: the time until
+// the go's callback runs on the GUI thread (the crafted one is handled before it).
+void BM_OscCraftedDatagramThenGo(benchmark::State& state) {
+  const auto app = app_if_none();
+  OscServer server;
+  bool got = false;
+  server.on_go = [&got] { got = true; };
+  const int port = 45000 + static_cast<int>(::getpid() % 1000) * 2;
+  server.start("127.0.0.1", port, false);
+  if (!server.is_running()) {
+    state.SkipWithError("port taken");
+    return;
+  }
+  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<std::uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const OscBytes hostile = crafted("*{,}", 24);
+  const OscBytes go = encode_osc_message({"/tvx/go", {}});
+  for (auto _ : state) {
+    got = false;
+    ::sendto(fd, hostile.data(), hostile.size(), 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::sendto(fd, go.data(), go.size(), 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    while (!got) QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+  ::close(fd);
+}
+BENCHMARK(BM_OscCraftedDatagramThenGo)->Iterations(500)->Unit(benchmark::kMicrosecond);
+
+// stop() while hostile clients hold the server: 16 TCP connections that sent crafted
+// packets and a half frame, and 8 OSC Query connections dripping a request.
+void BM_OscStopWithHostileClients(benchmark::State& state) {
+  const auto app = app_if_none();
+  const int port = 46000 + static_cast<int>(::getpid() % 1000) * 2;
+  const OscBytes hostile = slip_encode(crafted("*{,}", 51));
+  for (auto _ : state) {
+    state.PauseTiming();
+    OscServer server;
+    server.start("127.0.0.1", port, true);
+    if (!server.tcp_listening()) {
+      state.SkipWithError("port taken");
+      return;
+    }
+    std::vector<int> peers;
+    for (int i = 0; i < 16; ++i) {
+      peers.push_back(connect_loopback(port));
+      OscBytes bytes = hostile;
+      bytes.insert(bytes.end(), hostile.begin(), hostile.end() - 8);  // a second, unfinished
+      ::send(peers.back(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    }
+    for (int i = 0; i < 8; ++i) {
+      peers.push_back(connect_loopback(port + 1));
+      ::send(peers.back(), "GE", 2, MSG_NOSIGNAL);
+    }
+    ::usleep(200000);
+    state.ResumeTiming();
+    server.stop();
+    state.PauseTiming();
+    for (int fd : peers) ::close(fd);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OscStopWithHostileClients)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tvx

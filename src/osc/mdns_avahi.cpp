@@ -1,6 +1,7 @@
 // Announces through the Avahi daemon: one entry group per record, so each can be
 // withdrawn alone. The daemon publishes the machine's own addresses under its host
-// name; the record gives the service's type, instance name and port.
+// name; the record gives the service's type, instance name and port, and the
+// interface it is announced on (that of the address the server listens on).
 #include <avahi-client/client.h>
 #include <avahi-client/publish.h>
 #include <avahi-common/error.h>
@@ -51,7 +52,12 @@ class AvahiResponder : public MdnsResponder {
     avahi_threaded_poll_lock(poll_);
     AvahiEntryGroup* group = avahi_entry_group_new(client_, &AvahiResponder::on_group, this);
     std::string instance = service.name.substr(0, service.name.size() - std::min(service.name.size(), service.type.size() + 1));
-    int rc = group ? avahi_entry_group_add_service(group, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, AvahiPublishFlags(0),
+    // On the interface the server listens on, for the address family it listens with.
+    const AvahiIfIndex interface =
+        service.interface_index == 0 ? AVAHI_IF_UNSPEC : static_cast<AvahiIfIndex>(service.interface_index);
+    const AvahiProtocol protocol =
+        service.address.find(':') != std::string::npos ? AVAHI_PROTO_INET6 : AVAHI_PROTO_INET;
+    int rc = group ? avahi_entry_group_add_service(group, interface, protocol, AvahiPublishFlags(0),
                                                    instance.c_str(), avahi_type(service.type).c_str(), nullptr,
                                                    nullptr, static_cast<std::uint16_t>(service.port), nullptr)
                    : avahi_client_errno(client_);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tvx {
 
@@ -14,7 +15,17 @@ struct MdnsService {
   std::string address;   // dotted IPv4
   int port = 0;
   std::string server;    // host name + ".local."
+  unsigned interface_index = 0;  // the interface announced on; 0: every interface
 };
+
+// One address of one network interface of the machine.
+struct InterfaceAddress {
+  unsigned index = 0;
+  std::string address;  // digits: "192.168.1.20", "fe80::1"
+};
+
+// Every address of every interface that is up.
+std::vector<InterfaceAddress> machine_interfaces();
 
 class MdnsResponder {
  public:

@@ -1,5 +1,6 @@
 #include "osc/osc_codec.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -145,57 +146,70 @@ std::string item_text(const OscValue& v) {
       v);
 }
 
-// Matches one address level against one pattern level.
-bool match_level(std::string_view p, std::string_view a) {
-  while (!p.empty()) {
-    const char c = p.front();
-    if (c == '*') {
-      p.remove_prefix(1);
-      for (std::size_t i = 0; i <= a.size(); ++i) {
-        if (match_level(p, a.substr(i))) return true;
-      }
-      return false;
+bool in_set(std::string_view set, char c) {
+  const bool negate = !set.empty() && set.front() == '!';
+  if (negate) set.remove_prefix(1);
+  bool in = false;
+  for (std::size_t i = 0; i < set.size(); ++i) {
+    if (i + 2 < set.size() && set[i + 1] == '-') {
+      if (c >= set[i] && c <= set[i + 2]) in = true;
+      i += 2;
+    } else if (set[i] == c) {
+      in = true;
     }
-    if (c == '{') {
-      const std::size_t close = p.find('}');
+  }
+  return in != negate;
+}
+
+// Matches one address level against one pattern level. The pattern is read once,
+// keeping the set of address positions reachable so far: a peer's wildcards ("*",
+// "{,}" groups) cost |pattern| x |address| steps at most, never a search that
+// doubles with each of them.
+bool match_level(std::string_view p, std::string_view a) {
+  const std::size_t n = a.size();
+  std::string at(n + 1, '\0');
+  std::string next(n + 1, '\0');
+  at[0] = 1;
+  std::size_t i = 0;
+  while (i < p.size()) {
+    std::fill(next.begin(), next.end(), '\0');
+    const char c = p[i];
+    if (c == '*') {
+      const std::size_t first = at.find('\1');
+      std::fill(next.begin() + static_cast<std::ptrdiff_t>(first), next.end(), '\1');
+      ++i;
+    } else if (c == '{') {
+      const std::size_t close = p.find('}', i);
       if (close == std::string_view::npos) return false;
-      std::string_view choices = p.substr(1, close - 1);
-      const std::string_view rest = p.substr(close + 1);
+      std::string_view choices = p.substr(i + 1, close - i - 1);
       while (true) {
         const std::size_t comma = choices.find(',');
         const std::string_view choice = choices.substr(0, comma);
-        if (a.starts_with(choice) && match_level(rest, a.substr(choice.size()))) return true;
-        if (comma == std::string_view::npos) return false;
+        for (std::size_t j = 0; j + choice.size() <= n; ++j) {
+          if (at[j] && a.substr(j, choice.size()) == choice) next[j + choice.size()] = 1;
+        }
+        if (comma == std::string_view::npos) break;
         choices.remove_prefix(comma + 1);
       }
-    }
-    if (a.empty()) return false;
-    if (c == '?') {
-      // any one character
+      i = close + 1;
     } else if (c == '[') {
-      const std::size_t close = p.find(']');
+      const std::size_t close = p.find(']', i);
       if (close == std::string_view::npos) return false;
-      std::string_view set = p.substr(1, close - 1);
-      bool negate = !set.empty() && set.front() == '!';
-      if (negate) set.remove_prefix(1);
-      bool in = false;
-      for (std::size_t i = 0; i < set.size(); ++i) {
-        if (i + 2 < set.size() && set[i + 1] == '-') {
-          if (a.front() >= set[i] && a.front() <= set[i + 2]) in = true;
-          i += 2;
-        } else if (set[i] == a.front()) {
-          in = true;
-        }
+      const std::string_view set = p.substr(i + 1, close - i - 1);
+      for (std::size_t j = 0; j < n; ++j) {
+        if (at[j] && in_set(set, a[j])) next[j + 1] = 1;
       }
-      if (in == negate) return false;
-      p.remove_prefix(close);
-    } else if (c != a.front()) {
-      return false;
+      i = close + 1;
+    } else {
+      for (std::size_t j = 0; j < n; ++j) {
+        if (at[j] && (c == '?' || c == a[j])) next[j + 1] = 1;
+      }
+      ++i;
     }
-    p.remove_prefix(1);
-    a.remove_prefix(1);
+    at.swap(next);
+    if (at.find('\1') == std::string::npos) return false;
   }
-  return a.empty();
+  return at[n] != 0;
 }
 
 }  // namespace

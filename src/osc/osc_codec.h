@@ -76,6 +76,8 @@ class SizeDeframer {
   explicit SizeDeframer(std::size_t maximum) : max_(maximum) {}
   // The packets these bytes complete, in order; the rest waits for the next call.
   std::vector<OscBytes> alimenter(std::span<const std::uint8_t> donnees);
+  // Bytes of a packet not yet complete are waiting.
+  bool holds_partial() const { return tampon_.size() > start_; }
 
  private:
   OscBytes tampon_;
@@ -90,6 +92,7 @@ class SlipDeframer {
   static constexpr std::uint8_t END = 0xC0, ESC = 0xDB, ESC_END = 0xDC, ESC_ESC = 0xDD;
   explicit SlipDeframer(std::size_t maximum) : max_(maximum) {}
   std::vector<OscBytes> alimenter(std::span<const std::uint8_t> donnees);
+  bool holds_partial() const { return !courant_.empty() || echappe_; }
 
  private:
   OscBytes courant_;

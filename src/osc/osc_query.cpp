@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <stdexcept>
+#include <system_error>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -106,6 +108,7 @@ const char* reason(int code) {
     case 400: return "Bad Request";
     case 404: return "Not Found";
     case 408: return "Request Timeout";
+    case 503: return "Service Unavailable";
     default: return "Not Implemented";
   }
 }
@@ -238,37 +241,85 @@ std::string http_reply_bytes(const HttpReply& reply) {
 }
 
 OscQueryServer::OscQueryServer(const std::string& host, int port, int osc_port, std::chrono::milliseconds read_timeout)
-    : osc_port_(osc_port), read_timeout_(read_timeout) {
-  listen_fd_ = open_listen_socket(host, port, 5, true);
+    : shared_(std::make_shared<Shared>()) {
+  shared_->osc_port = osc_port;
+  shared_->read_timeout = read_timeout;
+  shared_->stop_fd = ::eventfd(0, EFD_CLOEXEC);
+  if (shared_->stop_fd < 0) throw std::runtime_error(std::strerror(errno));
+  listen_fd_ = open_listen_socket(host, port, MAX_CONNECTIONS, true);
 }
 
 OscQueryServer::~OscQueryServer() { stop(); }
 
+OscQueryServer::Shared::~Shared() {
+  if (stop_fd >= 0) ::close(stop_fd);
+}
+
 void OscQueryServer::start() {
-  loop_.start("OscQuery", listen_fd_, [this] {
-    const int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0) return;
-    serve_one(fd);
+  loop_.start("OscQuery", listen_fd_, [this] { accept_one(); });
+}
+
+// "OscQuery" thread: each connection gets a thread of its own, so a slow client holds
+// only its own; beyond MAX_CONNECTIONS at once a client is told to come back.
+void OscQueryServer::accept_one() {
+  const int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
+  if (fd < 0) return;
+  bool admitted = false;
+  {
+    std::lock_guard lock(shared_->mutex);
+    if (shared_->active < MAX_CONNECTIONS) {
+      ++shared_->active;
+      admitted = true;
+    }
+  }
+  if (admitted) {
+    try {
+      admitted = workers_.start("OscQueryConn", [shared = shared_, fd](std::stop_token) {
+        shared->serve_one(fd);
+        ::close(fd);
+        std::lock_guard lock(shared->mutex);
+        --shared->active;
+      });
+    } catch (const std::system_error&) {
+      admitted = false;
+    }
+    if (!admitted) {
+      std::lock_guard lock(shared_->mutex);
+      --shared_->active;
+    }
+  }
+  if (!admitted) {
+    const std::string busy = http_reply_bytes({503, ""});
+    [[maybe_unused]] const ssize_t n = ::send(fd, busy.data(), busy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     ::close(fd);
-  });
+  }
 }
 
 void OscQueryServer::stop() {
   loop_.stop();
+  if (shared_->stop_fd >= 0) {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t n = ::write(shared_->stop_fd, &one, sizeof one);
+  }
+  // Woken, each connection ends at once; one that does not is left to end on its own.
+  workers_.stop_and_join(2.0);
   if (listen_fd_ >= 0) ::close(listen_fd_);
   listen_fd_ = -1;
 }
 
-// Reads the request head within the read time-out (a silent client cannot hold the
-// one serving thread), answers, and closes.
-void OscQueryServer::serve_one(int fd) {
+// A connection's thread: reads the request head within the read time-out (counted
+// from the connection, however the bytes are dripped), answers, and closes.
+void OscQueryServer::Shared::serve_one(int fd) const {
+  // The reply is small; a client that does not read it holds its thread no longer than this.
+  const timeval send_limit{2, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &send_limit, sizeof send_limit);
   std::string head;
-  const auto until = std::chrono::steady_clock::now() + read_timeout_;
+  const auto until = std::chrono::steady_clock::now() + read_timeout;
   while (head.find("\r\n\r\n") == std::string::npos && head.find("\n\n") == std::string::npos) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
     if (left.count() <= 0 || head.size() > 65536) return;
     std::uint8_t buf[4096];
-    const ssize_t n = receive_within(fd, buf, sizeof buf, left, loop_.wake_fd());
+    const ssize_t n = receive_within(fd, buf, sizeof buf, left, stop_fd);
     if (n <= 0) return;
     head.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
   }
@@ -279,7 +330,7 @@ void OscQueryServer::serve_one(int fd) {
   if (sp1 != std::string::npos) {
     const std::string method = line.substr(0, sp1);
     const std::string target = line.substr(sp1 + 1, sp2 == std::string::npos ? std::string::npos : sp2 - sp1 - 1);
-    reply = method == "GET" ? osc_query_answer(target, osc_port_) : HttpReply{501, ""};
+    reply = method == "GET" ? osc_query_answer(target, osc_port) : HttpReply{501, ""};
   }
   const std::string bytes = http_reply_bytes(reply);
   std::size_t sent = 0;

@@ -7,10 +7,13 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "core/models/json_fwd.h"
+#include "core/owned_thread.h"
 #include "osc/osc_codec.h"
 #include "osc/serving_socket.h"
 
@@ -48,10 +51,14 @@ HttpReply osc_query_answer(std::string_view target, int osc_port);
 // The bytes of a whole HTTP/1.0 reply.
 std::string http_reply_bytes(const HttpReply& reply);
 
-// One request per connection, one connection at a time, on the thread "OscQuery".
+// One request per connection, several connections at once (a bounded number), each on
+// a thread of its own; the accept loop runs on the thread "OscQuery".
 class OscQueryServer {
  public:
-  // Binds and listens on (host, port); throws std::runtime_error when it cannot.
+  static constexpr int MAX_CONNECTIONS = 8;
+
+  // Binds and listens on (host, port); throws std::runtime_error when it cannot. A
+  // connection that has not sent its whole request within `read_timeout` is closed.
   OscQueryServer(const std::string& host, int port, int osc_port,
                  std::chrono::milliseconds read_timeout = std::chrono::seconds(5));
   ~OscQueryServer();
@@ -60,16 +67,28 @@ class OscQueryServer {
 
   // Owner's thread: starts serving; throws when the thread cannot start.
   void start();
-  // Owner's thread: stops serving, waits for the loop and closes the socket.
+  // Owner's thread: stops serving, wakes the connections under way and waits for them
+  // (2 s at most), and closes the socket.
   void stop();
 
  private:
-  void serve_one(int fd);
+  // What the connection threads use, held by each of them.
+  struct Shared {
+    int osc_port = 0;
+    std::chrono::milliseconds read_timeout{};
+    int stop_fd = -1;  // readable once stop() is called
+    std::mutex mutex;
+    int active = 0;
+    ~Shared();
+    void serve_one(int fd) const;
+  };
+
+  void accept_one();
 
   int listen_fd_ = -1;
-  int osc_port_;
-  std::chrono::milliseconds read_timeout_;
+  std::shared_ptr<Shared> shared_;
   SocketLoop loop_;
+  ThreadGroup workers_{"[OscServer] "};
 };
 
 }  // namespace tvx

@@ -1,6 +1,9 @@
 #include "osc/osc_server.h"
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,6 +16,7 @@
 #include <fmt/format.h>
 
 #include "core/logging.h"
+#include "osc/log_throttle.h"
 #include "osc/osc_query.h"
 
 namespace tvx {
@@ -25,14 +29,42 @@ double monotonic_s() {
 }  // namespace
 
 bool is_loopback_host(const std::string& host) {
-  if (host == "localhost" || host == "::1") return true;
+  if (host == "localhost" || host == "::1" || host == "[::1]") return true;
   in_addr addr{};
   return ::inet_pton(AF_INET, host.c_str(), &addr) == 1 && (ntohl(addr.s_addr) >> 24) == 127;
 }
 
+std::vector<InterfaceAddress> machine_interfaces() {
+  std::vector<InterfaceAddress> out;
+  ifaddrs* list = nullptr;
+  if (::getifaddrs(&list) != 0) return out;
+  for (const ifaddrs* i = list; i; i = i->ifa_next) {
+    if (!i->ifa_addr || !(i->ifa_flags & IFF_UP)) continue;
+    const int family = i->ifa_addr->sa_family;
+    if (family != AF_INET && family != AF_INET6) continue;
+    char text[NI_MAXHOST] = {};
+    const socklen_t len = family == AF_INET6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
+    if (::getnameinfo(i->ifa_addr, len, text, sizeof text, nullptr, 0, NI_NUMERICHOST) != 0) continue;
+    out.push_back({::if_nametoindex(i->ifa_name), text});
+  }
+  ::freeifaddrs(list);
+  return out;
+}
+
+unsigned announce_interface(const std::string& address, const std::vector<InterfaceAddress>& interfaces) {
+  // A scope ("fe80::1%eth0") names the link, not the address.
+  const auto bare = [](std::string_view a) { return a.substr(0, a.find('%')); };
+  if (address == "0.0.0.0" || address == "::") return 0;
+  for (const InterfaceAddress& i : interfaces) {
+    if (bare(i.address) == bare(address)) return i.index;
+  }
+  return 0;
+}
+
 OscServer::OscServer() : OscServer(Options{}) {}
 
-OscServer::OscServer(Options options) : options_(std::move(options)) {
+OscServer::OscServer(Options options) : options_(std::move(options)), gate_(std::make_shared<Gate>()) {
+  gate_->owner = this;
   if (!options_.make_responder) options_.make_responder = [] { return make_avahi_responder(); };
   // Each delivery reads its callback field then, so the owner may replace it at any time.
   auto call = [](const std::function<void()>& f) {
@@ -59,7 +91,12 @@ OscServer::OscServer(Options options) : options_(std::move(options)) {
   build_dispatcher();
 }
 
-OscServer::~OscServer() { stop(); }
+OscServer::~OscServer() {
+  stop();
+  // Waits for a handler under way on a thread left running, then none reaches us.
+  std::unique_lock lock(gate_->mutex);
+  gate_->owner = nullptr;
+}
 
 std::optional<int> OscServer::query_port() const {
   if (!is_running() || !current_) return std::nullopt;
@@ -76,26 +113,33 @@ void OscServer::build_dispatcher() {
   using CueSignal = void (OscServer::*)(QString);
   const std::map<std::string, CueSignal> numbered{{"/tvx/cue/go", &OscServer::sig_cue_go},
                                                   {"/tvx/cue/stop", &OscServer::sig_cue_stop}};
-  dispatcher_ = OscDispatcher();
+  auto dispatcher = std::make_shared<OscDispatcher>();
   for (const OscCommandEntry& entry : commandes_osc()) {
     if (auto it = plain.find(entry.address); it != plain.end()) {
-      dispatcher_.map(entry.address, [this, sig = it->second](const std::string& address, const auto&) {
-        log_rx("[OscServer] RX " + address);
-        emit(this->*sig)();
+      dispatcher->map(entry.address, [gate = gate_, sig = it->second](const std::string& address, const auto&) {
+        std::shared_lock lock(gate->mutex);
+        if (!gate->owner) return;
+        gate->owner->log_rx("[OscServer] RX " + log_safe(address));
+        emit(gate->owner->*sig)();
       });
     } else if (auto jt = numbered.find(entry.address); jt != numbered.end()) {
-      dispatcher_.map(entry.address, [this, sig = jt->second](const std::string& address, const auto& args) {
+      dispatcher->map(entry.address, [gate = gate_, sig = jt->second](const std::string& address, const auto& args) {
         const std::string number = args.empty() ? std::string() : numero_osc(args.front());
-        log_rx("[OscServer] RX " + address + " " + number);
-        if (!number.empty()) emit(this->*sig)(QString::fromStdString(number));
+        std::shared_lock lock(gate->mutex);
+        if (!gate->owner) return;
+        gate->owner->log_rx("[OscServer] RX " + log_safe(address) + " " + log_safe(number));
+        if (!number.empty()) emit(gate->owner->*sig)(QString::fromStdString(number));
       });
     } else {
       throw std::runtime_error("'" + entry.address + "'");
     }
   }
-  dispatcher_.set_default_handler([this](const std::string& address, const std::vector<OscValue>& args) {
-    log_rx("[OscServer] RX inconnu: " + address + " " + osc_tuple_text(args));
+  dispatcher->set_default_handler([gate = gate_](const std::string& address, const std::vector<OscValue>& args) {
+    std::shared_lock lock(gate->mutex);
+    if (!gate->owner) return;
+    gate->owner->log_rx("[OscServer] RX inconnu: " + log_safe(address) + " " + log_safe(osc_tuple_text(args)));
   });
+  dispatcher_ = std::move(dispatcher);
 }
 
 void OscServer::start(const std::string& host, int port, bool tcp) {
@@ -103,13 +147,14 @@ void OscServer::start(const std::string& host, int port, bool tcp) {
   if (is_running() && current_ == wanted) return;
   stop();
   current_ = wanted;
+  std::string bound;  // the address listened on, as digits
   try {
     build_dispatcher();
-    const std::optional<sockaddr_in> addr = ipv4_address(host, port);
-    if (!addr) throw std::runtime_error("adresse invalide");
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const ListenAddress addr = listen_address(host, port);
+    bound = addr.numeric_host();
+    const int fd = ::socket(addr.family(), SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0) throw std::runtime_error(std::strerror(errno));
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&*addr), sizeof *addr) != 0) {
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&addr.addr), addr.len) != 0) {
       const int err = errno;
       ::close(fd);
       throw std::runtime_error(std::strerror(err));
@@ -121,7 +166,7 @@ void OscServer::start(const std::string& host, int port, bool tcp) {
   } catch (const std::exception& e) {
     // Nothing of a failed start stays open.
     close_udp();
-    spdlog::info("[OscServer] Impossible de démarrer ({}:{}): {}", host, port, e.what());
+    spdlog::warn("[OscServer] Impossible de démarrer ({}:{}): {}", host, port, e.what());
     return;
   }
   spdlog::info("[OscServer] OSC UDP sur {}:{}", host, port);
@@ -132,11 +177,12 @@ void OscServer::start(const std::string& host, int port, bool tcp) {
   } catch (const std::exception& e) {
     http_.reset();
     query_error_ = e.what();
-    spdlog::info("[OscServer] OSC Query HTTP non démarré: {}", query_error_);
+    spdlog::warn("[OscServer] OSC Query HTTP non démarré: {}", query_error_);
   }
   if (tcp) start_tcp(host, port);
-  // Announced only when the server is reachable from the network.
-  if (!is_loopback_host(host)) {
+  // Announced only when the server is reachable from the network (a host name may
+  // lead to loopback too).
+  if (!is_loopback_host(host) && !is_loopback_host(bound)) {
     start_advertise(host, http_ ? std::optional<int>(port + 1) : std::nullopt, port,
                     tcp_ ? std::optional<int>(port) : std::nullopt);
   }
@@ -151,7 +197,7 @@ void OscServer::start_tcp(const std::string& host, int port) {
   } catch (const std::exception& e) {
     tcp_.reset();
     tcp_error_ = e.what();
-    spdlog::info("[OscServer] WARNING : OSC TCP indisponible sur {}:{} ({}) ; l'UDP continue de fonctionner.", host,
+    spdlog::warn("[OscServer] WARNING : OSC TCP indisponible sur {}:{} ({}) ; l'UDP continue de fonctionner.", host,
                  port, tcp_error_);
   }
 }
@@ -162,7 +208,7 @@ void OscServer::receive_datagram(std::vector<std::uint8_t>& buf) {
   const ssize_t n = ::recv(udp_fd_, buf.data(), buf.size(), 0);
   if (n <= 0) return;
   try {
-    dispatcher_.call_handlers_for_packet(std::span<const std::uint8_t>(buf.data(), static_cast<std::size_t>(n)));
+    dispatcher_->call_handlers_for_packet(std::span<const std::uint8_t>(buf.data(), static_cast<std::size_t>(n)));
   } catch (...) {
     // A datagram that is not OSC is dropped unseen.
   }
@@ -192,9 +238,12 @@ void OscServer::stop() {
 void OscServer::start_advertise(const std::string& host, std::optional<int> http_port, std::optional<int> udp_port,
                                 std::optional<int> tcp_port) {
   try {
-    const std::string address = host == "0.0.0.0" ? lan_ip() : host;
-    in_addr check{};
-    if (::inet_pton(AF_INET, address.c_str(), &check) != 1) throw std::runtime_error("adresse IPv4 invalide " + address);
+    // The record carries the address the server listens on, and goes out on the
+    // interface that holds it (every interface for a wildcard address).
+    const bool wildcard = host == "0.0.0.0" || host == "::" || host == "[::]";
+    const std::string address = wildcard ? lan_ip() : listen_address(host, 0).numeric_host();
+    if (address.empty()) throw std::runtime_error("adresse invalide " + host);
+    const unsigned interface_index = wildcard ? 0 : announce_interface(address, machine_interfaces());
     zc_ = options_.make_responder();
     if (!zc_) throw std::runtime_error("aucun répondeur mDNS");
     const std::string hostname = machine_host_name();
@@ -204,7 +253,7 @@ void OscServer::start_advertise(const std::string& host, std::optional<int> http
     if (udp_port) adverts.emplace_back("_osc._udp.local.", *udp_port);
     if (tcp_port) adverts.emplace_back("_osc._tcp.local.", *tcp_port);
     for (const auto& [type, port] : adverts) {
-      MdnsService service{type, instance + "." + type, address, port, hostname + ".local."};
+      MdnsService service{type, instance + "." + type, address, port, hostname + ".local.", interface_index};
       zc_->register_service(service);
       zc_infos_.push_back(service);
       spdlog::info("[OscServer] {} annoncé en mDNS ({}:{})", type, address, port);

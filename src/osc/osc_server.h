@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -81,8 +82,16 @@ class OscServer : public QObject {
   void log_rx(const std::string& msg);
   void close_udp();
 
+  // The way from the network threads back to this object: a thread that outlives its
+  // wait in stop() finds no owner and does nothing.
+  struct Gate {
+    std::shared_mutex mutex;
+    OscServer* owner = nullptr;
+  };
+
   Options options_;
-  OscDispatcher dispatcher_;
+  std::shared_ptr<Gate> gate_;
+  std::shared_ptr<const OscDispatcher> dispatcher_;
   int udp_fd_ = -1;
   SocketLoop udp_loop_;
   std::unique_ptr<OscQueryServer> http_;
@@ -99,5 +108,10 @@ class OscServer : public QObject {
 
 // Whether a host text names the loopback interface only.
 bool is_loopback_host(const std::string& host);
+
+// The interface an announcement goes out on for a server listening on `address`
+// (digits): 0 (every interface) for a wildcard address or one no interface holds,
+// else the index of the interface that holds it.
+unsigned announce_interface(const std::string& address, const std::vector<InterfaceAddress>& interfaces);
 
 }  // namespace tvx

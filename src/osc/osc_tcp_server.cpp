@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -31,10 +32,15 @@ std::optional<Deframer> detecter_encadrement(std::uint8_t premier_octet, std::si
 
 }  // namespace
 
-OscTcpListener::OscTcpListener(const std::string& host, int port, const OscDispatcher& dispatcher,
+OscTcpListener::OscTcpListener(const std::string& host, int port, std::shared_ptr<const OscDispatcher> dispatcher,
                                TcpListenerOptions options)
-    : dispatcher_(dispatcher), options_(options) {
-  listen_fd_ = open_listen_socket(host, port, options_.max_connexions, false);
+    : shared_(std::make_shared<Shared>()) {
+  shared_->dispatcher = std::move(dispatcher);
+  shared_->options = options;
+  // Address reuse: the connections a stop closed wait out TIME_WAIT on this port, and
+  // a restart (preferences applied) must bind again at once. Linux still refuses a
+  // second listener on the port.
+  listen_fd_ = open_listen_socket(host, port, options.max_connexions, true);
 }
 
 OscTcpListener::~OscTcpListener() { fermer_tout(); }
@@ -45,87 +51,121 @@ void OscTcpListener::start() {
 
 // "OscTcp" thread: admits the waiting connection and hands it to a thread of its own.
 void OscTcpListener::accept_one() {
-  sockaddr_in peer_addr{};
+  sockaddr_storage peer_addr{};
   socklen_t len = sizeof peer_addr;
   const int fd = ::accept4(listen_fd_, reinterpret_cast<sockaddr*>(&peer_addr), &len, SOCK_CLOEXEC);
   if (fd < 0) return;
-  char ip[INET_ADDRSTRLEN] = {};
-  ::inet_ntop(AF_INET, &peer_addr.sin_addr, ip, sizeof ip);
-  std::string peer = fmt::format("{}:{}", ip, ntohs(peer_addr.sin_port));
+  std::string peer = peer_text(peer_addr);
   bool admitted = false;
   {
-    std::lock_guard lock(_verrou);
-    if (static_cast<int>(_connexions.size()) < options_.max_connexions) {
-      _connexions.insert(fd);
+    std::lock_guard lock(shared_->_verrou);
+    if (static_cast<int>(shared_->_connexions.size()) < shared_->options.max_connexions) {
+      shared_->_connexions.insert(fd);
       admitted = true;
     }
   }
   if (!admitted) {
-    spdlog::info("[OscServer] TCP {} refusée : {} connexions déjà ouvertes.", peer, options_.max_connexions);
+    // A peer may open connections as fast as it likes: their lines are throttled.
+    shared_->log.log("refused", spdlog::level::info,
+                     fmt::format("[OscServer] TCP {} refusée : {} connexions déjà ouvertes.", peer,
+                                 shared_->options.max_connexions));
     ::shutdown(fd, SHUT_WR);
     ::close(fd);
     return;
   }
   bool started = false;
   try {
-    started = _fils.start("OscTcpConn", [this, fd, peer = std::move(peer)](std::stop_token) mutable {
+    started = _fils.start("OscTcpConn", [shared = shared_, fd, peer = std::move(peer)](std::stop_token) {
       pthread_setname_np(pthread_self(), "OscTcpConn");
-      serve(fd, std::move(peer));
+      shared->serve(fd, peer);
     });
   } catch (const std::system_error&) {
     // No thread for it: the connection is closed unread.
   }
-  if (!started) release(fd);
+  if (!started) shared_->release(fd);
 }
 
-void OscTcpListener::serve(int fd, std::string peer) {
+void OscTcpListener::Shared::serve(int fd, const std::string& peer) {
   try {
     handle(fd, peer);
   } catch (const std::exception& e) {
-    spdlog::info("[OscServer] TCP {} : erreur inattendue ({})", peer, e.what());
+    log.log("unexpected", spdlog::level::info,
+            fmt::format("[OscServer] TCP {} : erreur inattendue ({})", peer, log_safe(e.what())));
   }
   release(fd);
 }
 
-// Connection thread: the deframer and the buffers belong to it alone.
-void OscTcpListener::handle(int fd, const std::string& peer) {
+// Connection thread: the deframer and the buffers belong to it alone. Every line it
+// logs is one a peer can provoke at will, so each kind is throttled.
+void OscTcpListener::Shared::handle(int fd, const std::string& peer) {
+  using Clock = std::chrono::steady_clock;
   const int on = 1;
   ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
   std::uint8_t buf[4096];
-  ssize_t n = receive_within(fd, buf, sizeof buf, options_.detection_timeout);
+  ssize_t n = receive_within(fd, buf, sizeof buf, options.detection_timeout);
   if (n == 0) {
-    spdlog::info("[OscServer] TCP {} : aucun octet reçu, connexion fermée.", peer);
+    log.log("silent", spdlog::level::info,
+            fmt::format("[OscServer] TCP {} : aucun octet reçu, connexion fermée.", peer));
     return;
   }
   if (n < 0) return;
-  std::optional<Deframer> deframer = detecter_encadrement(buf[0], options_.max_trame);
+  std::optional<Deframer> deframer = detecter_encadrement(buf[0], options.max_trame);
   if (!deframer) {
-    spdlog::info("[OscServer] TCP {} : premier octet 0x{:02X} inconnu (ni OSC 1.0 ni SLIP/OSC 1.1), connexion fermée.",
-                 peer, buf[0]);
+    log.log("first byte", spdlog::level::info,
+            fmt::format("[OscServer] TCP {} : premier octet 0x{:02X} inconnu (ni OSC 1.0 ni SLIP/OSC 1.1), "
+                        "connexion fermée.",
+                        peer, buf[0]));
     return;
   }
-  spdlog::info("[OscServer] TCP {} : {}", peer,
-               std::visit([](const auto& d) { return std::string(d.nom); }, *deframer));
+  const std::string_view nom = std::visit([](const auto& d) { return d.nom; }, *deframer);
+  log.log(nom, spdlog::level::info, fmt::format("[OscServer] TCP {} : {}", peer, nom));
+  // Set while received bytes have not completed a packet: when it passes, the peer
+  // is dripping and loses its slot.
+  std::optional<Clock::time_point> frame_deadline;
   while (true) {
     std::vector<OscBytes> packets;
+    bool partial = false;
     try {
-      packets = std::visit([&](auto& d) { return d.alimenter(std::span<const std::uint8_t>(buf, static_cast<std::size_t>(n))); },
-                           *deframer);
+      std::visit(
+          [&](auto& d) {
+            packets = d.alimenter(std::span<const std::uint8_t>(buf, static_cast<std::size_t>(n)));
+            partial = d.holds_partial();
+          },
+          *deframer);
     } catch (const FramingError& e) {
-      spdlog::info("[OscServer] TCP {} : flux invalide ({}), connexion fermée.", peer, e.what());
+      log.log("invalid stream", spdlog::level::info,
+              fmt::format("[OscServer] TCP {} : flux invalide ({}), connexion fermée.", peer, log_safe(e.what())));
       return;
+    }
+    if (!packets.empty()) {
+      frame_deadline.reset();
+      if (partial) frame_deadline = Clock::now() + options.frame_timeout;
+    } else if (!frame_deadline) {
+      frame_deadline = Clock::now() + options.frame_timeout;
     }
     for (const OscBytes& packet : packets) {
       try {
-        dispatcher_.call_handlers_for_packet(packet);
+        dispatcher->call_handlers_for_packet(packet);
       } catch (const std::exception& e) {
-        spdlog::info("[OscServer] TCP {} : paquet OSC ignoré ({})", peer, e.what());
+        log.log("ignored packet", spdlog::level::info,
+                fmt::format("[OscServer] TCP {} : paquet OSC ignoré ({})", peer, log_safe(e.what())));
       }
     }
-    n = receive_within(fd, buf, sizeof buf, options_.idle_timeout);
+    auto wait = options.idle_timeout;
+    if (frame_deadline) {
+      wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(*frame_deadline - Clock::now()));
+    }
+    n = wait.count() > 0 ? receive_within(fd, buf, sizeof buf, wait) : 0;
+    if (n == 0 && frame_deadline && Clock::now() >= *frame_deadline) {
+      log.log("frame timeout", spdlog::level::info,
+              fmt::format("[OscServer] TCP {} : aucun paquet complet en {} s, connexion fermée.", peer,
+                          options.frame_timeout.count() / 1000.0));
+      return;
+    }
     if (n == 0) {
-      spdlog::info("[OscServer] TCP {} : inactive depuis {} s, connexion fermée.", peer,
-                   options_.idle_timeout.count() / 1000.0);
+      log.log("idle", spdlog::level::info,
+              fmt::format("[OscServer] TCP {} : inactive depuis {} s, connexion fermée.", peer,
+                          options.idle_timeout.count() / 1000.0));
       return;
     }
     if (n < 0) return;
@@ -134,7 +174,7 @@ void OscTcpListener::handle(int fd, const std::string& peer) {
 
 // Connection thread: the socket is closed here, once; fermer_tout only shuts down
 // the sockets still registered.
-void OscTcpListener::release(int fd) {
+void OscTcpListener::Shared::release(int fd) {
   std::lock_guard lock(_verrou);
   _connexions.erase(fd);
   ::shutdown(fd, SHUT_WR);
@@ -147,13 +187,12 @@ void OscTcpListener::fermer_tout() {
   if (listen_fd_ >= 0) ::close(listen_fd_);
   listen_fd_ = -1;
   {
-    std::lock_guard lock(_verrou);
-    for (int fd : _connexions) ::shutdown(fd, SHUT_RDWR);
+    std::lock_guard lock(shared_->_verrou);
+    for (int fd : shared_->_connexions) ::shutdown(fd, SHUT_RDWR);
   }
-  // A shut-down socket wakes its thread at once; each ends promptly and is waited for
-  // however long it takes, since it uses the listener and the dispatcher.
-  _fils.join_all();
-  _fils.stop_and_join(0.0);  // none is running now: the idle threads end
+  // A shut-down socket wakes its thread at once; a thread still busy after the wait
+  // is left to end on its own, holding what it uses.
+  _fils.stop_and_join(std::chrono::duration<double>(shared_->options.join_timeout).count());
 }
 
 }  // namespace tvx

@@ -1,14 +1,17 @@
 // The OSC over TCP listener of the control server: up to 16 connections at once, each
 // on its own thread, framing told from its first byte (size prefix or SLIP), every
-// packet handed to the same dispatcher as the UDP datagrams.
+// packet handed to the same dispatcher as the UDP datagrams. A peer that drips bytes
+// without completing packets loses its slot, and the lines peers provoke are throttled.
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 
 #include "core/owned_thread.h"
+#include "osc/log_throttle.h"
 #include "osc/osc_codec.h"
 #include "osc/serving_socket.h"
 
@@ -23,13 +26,18 @@ struct TcpListenerOptions {
   std::chrono::milliseconds detection_timeout{5000};  // for the first bytes
   // A connection silent this long is closed, so no peer holds a slot for ever.
   std::chrono::milliseconds idle_timeout{60000};
+  // Bytes that have not completed a packet this long after they began close the
+  // connection: a peer dripping bytes holds no slot beyond it.
+  std::chrono::milliseconds frame_timeout{5000};
+  // How long fermer_tout waits for each connection's thread.
+  std::chrono::milliseconds join_timeout{2000};
 };
 
 class OscTcpListener {
  public:
-  // Binds and listens on (host, port); throws std::runtime_error when it cannot.
-  // The dispatcher is used, not owned: it outlives the listener.
-  OscTcpListener(const std::string& host, int port, const OscDispatcher& dispatcher,
+  // Binds and listens on (host, port); throws std::runtime_error when it cannot. The
+  // connection threads share the dispatcher, so one that outlives its wait still has it.
+  OscTcpListener(const std::string& host, int port, std::shared_ptr<const OscDispatcher> dispatcher,
                  TcpListenerOptions options = {});
   ~OscTcpListener();
   OscTcpListener(const OscTcpListener&) = delete;
@@ -37,22 +45,29 @@ class OscTcpListener {
 
   // Owner's thread: starts the accept loop on the thread "OscTcp".
   void start();
-  // Owner's thread: stops accepting, closes every connection and waits for their
-  // threads. The listener then serves no more.
+  // Owner's thread: stops accepting, shuts every connection down and waits for their
+  // threads, `join_timeout` at most. The listener then serves no more.
   void fermer_tout();
 
  private:
-  void accept_one();
-  void serve(int fd, std::string peer);
-  void handle(int fd, const std::string& peer);
-  void release(int fd);
+  // What the connection threads use: held by each of them, so that a thread left
+  // running after fermer_tout's wait touches nothing freed.
+  struct Shared {
+    std::shared_ptr<const OscDispatcher> dispatcher;
+    TcpListenerOptions options;
+    LogThrottle log;
+    std::mutex _verrou;
+    std::set<int> _connexions;  // admitted and not yet released
+    void serve(int fd, const std::string& peer);
+    void handle(int fd, const std::string& peer);
+    void release(int fd);
+  };
 
-  const OscDispatcher& dispatcher_;
-  TcpListenerOptions options_;
+  void accept_one();
+
+  std::shared_ptr<Shared> shared_;
   int listen_fd_ = -1;
   SocketLoop accept_loop_;
-  std::mutex _verrou;
-  std::set<int> _connexions;  // admitted and not yet released
   // One "OscTcpConn" thread per connection; a thread whose connection ended serves
   // the next one, or is joined.
   ThreadGroup _fils{"[OscServer] "};

@@ -1,6 +1,7 @@
 #include "osc/serving_socket.h"
 
 #include <arpa/inet.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <pthread.h>
@@ -18,25 +19,59 @@
 
 namespace tvx {
 
-std::optional<sockaddr_in> ipv4_address(const std::string& host, int port) {
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<std::uint16_t>(port));
-  const std::string ip = host == "localhost" ? "127.0.0.1" : host;
-  if (port < 0 || port > 65535 || ::inet_pton(AF_INET, ip.c_str(), &addr.sin_addr) != 1) return std::nullopt;
-  return addr;
+std::string ListenAddress::numeric_host() const {
+  char text[NI_MAXHOST] = {};
+  if (::getnameinfo(reinterpret_cast<const sockaddr*>(&addr), len, text, sizeof text, nullptr, 0, NI_NUMERICHOST) != 0) {
+    return {};
+  }
+  return text;
+}
+
+ListenAddress listen_address(const std::string& host, int port) {
+  const auto invalid = [&] { return std::runtime_error(fmt::format("adresse invalide {}:{}", host, port)); };
+  if (port < 0 || port > 65535 || host.empty()) throw invalid();
+  std::string name = host == "localhost" ? "127.0.0.1" : host;
+  if (name.size() > 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_DGRAM;
+  hints.ai_flags = AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  const std::string service = std::to_string(port);
+  if (::getaddrinfo(name.c_str(), service.c_str(), &hints, &found) != 0 || !found) throw invalid();
+  ListenAddress result;
+  for (const addrinfo* a = found; a; a = a->ai_next) {
+    if ((a->ai_family == AF_INET || a->ai_family == AF_INET6) && a->ai_addrlen <= sizeof result.addr) {
+      std::memcpy(&result.addr, a->ai_addr, a->ai_addrlen);
+      result.len = a->ai_addrlen;
+      break;
+    }
+  }
+  ::freeaddrinfo(found);
+  if (result.len == 0) throw invalid();
+  return result;
+}
+
+std::string peer_text(const sockaddr_storage& addr) {
+  char host[NI_MAXHOST] = {};
+  char port[NI_MAXSERV] = {};
+  const socklen_t len = addr.ss_family == AF_INET6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
+  if (::getnameinfo(reinterpret_cast<const sockaddr*>(&addr), len, host, sizeof host, port, sizeof port,
+                    NI_NUMERICHOST | NI_NUMERICSERV) != 0) {
+    return "?";
+  }
+  return addr.ss_family == AF_INET6 ? fmt::format("[{}]:{}", host, port) : fmt::format("{}:{}", host, port);
 }
 
 int open_listen_socket(const std::string& host, int port, int backlog, bool reuse_address) {
-  const std::optional<sockaddr_in> addr = ipv4_address(host, port);
-  if (!addr) throw std::runtime_error(fmt::format("adresse invalide {}:{}", host, port));
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const ListenAddress addr = listen_address(host, port);
+  const int fd = ::socket(addr.family(), SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) throw std::runtime_error(std::strerror(errno));
   if (reuse_address) {
     const int on = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   }
-  if (::bind(fd, reinterpret_cast<const sockaddr*>(&*addr), sizeof *addr) != 0 || ::listen(fd, backlog) != 0) {
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&addr.addr), addr.len) != 0 || ::listen(fd, backlog) != 0) {
     const int err = errno;
     ::close(fd);
     throw std::runtime_error(std::strerror(err));

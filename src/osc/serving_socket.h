@@ -4,6 +4,7 @@
 #pragma once
 
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -17,11 +18,25 @@
 
 namespace tvx {
 
-// The IPv4 address of host:port ("localhost" reads as 127.0.0.1); nothing when the
-// host is not an IPv4 address or the port is out of range.
-std::optional<sockaddr_in> ipv4_address(const std::string& host, int port);
+// Where a server listens: an IPv4 or IPv6 address and port.
+struct ListenAddress {
+  sockaddr_storage addr{};
+  socklen_t len = 0;
+  int family() const { return addr.ss_family; }
+  // The address alone, as digits ("127.0.0.1", "::1").
+  std::string numeric_host() const;
+};
 
-// Opens, binds and listens on host:port ("localhost" reads as 127.0.0.1). Returns the
+// The address of host:port: "localhost" reads as 127.0.0.1; an IPv4 or IPv6 literal
+// ("::1", "[::1]", "fe80::1%eth0"); else the first address the host name resolves to.
+// Throws std::runtime_error ("adresse invalide host:port") when there is none or the
+// port is out of range.
+ListenAddress listen_address(const std::string& host, int port);
+
+// "127.0.0.1:53026", "[::1]:53026": a peer's address for the log.
+std::string peer_text(const sockaddr_storage& addr);
+
+// Opens, binds and listens on host:port (as listen_address reads it). Returns the
 // listening socket. Throws std::runtime_error ("adresse invalide host:port", or the
 // system's error) and leaves nothing open.
 int open_listen_socket(const std::string& host, int port, int backlog, bool reuse_address);

@@ -102,7 +102,14 @@ TEST(OscCodec, AddressPatterns) {
                                          {"/tvx/[a-h]o", "/tvx/go", true},
                                          {"/tvx/[!g]o", "/tvx/go", false},
                                          {"/tvx/cue/*", "/tvx/cue/stop", true},
-                                         {"/tvx", "/tvx/go", false}}) {
+                                         {"/tvx", "/tvx/go", false},
+                                         {"/tvx/{g,st}o{,p}", "/tvx/stop", true},
+                                         {"/tvx/*{,}o", "/tvx/go", true},
+                                         {"/tvx/[!a-f]o", "/tvx/go", true},
+                                         {"/t*/c*/s*", "/tvx/cue/stop", true},
+                                         {"/tvx/*{,}*{,}*{,}*{,}!", "/tvx/go", false},
+                                         {"/tvx/[a-", "/tvx/a", false},
+                                         {"/tvx/{go", "/tvx/go", false}}) {
     EXPECT_EQ(osc_pattern_matches(c.pattern, c.address), c.match) << c.pattern << " " << c.address;
   }
 }

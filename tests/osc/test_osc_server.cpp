@@ -9,11 +9,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
 #include <regex>
 
 #include <gtest/gtest.h>
 
+#include "osc/log_throttle.h"
 #include "osc/osc_query.h"
 #include "osc/osc_server.h"
 #include "support/comma_locale.h"
@@ -176,6 +179,98 @@ TEST(OscServer, DatagramBurstKeepsItsOrder) {
   EXPECT_EQ(rec.calls, expected);
 }
 
+// Addresses whose wildcards made a backtracking matcher run for minutes: "*" and
+// empty "{,}" groups that can never match, since the level ends in "!".
+std::string crafted_address(std::string_view unit, int count) {
+  std::string address = "/";
+  for (int i = 0; i < count; ++i) address += unit;
+  return address + "!";
+}
+
+void send_udp(int port, const OscBytes& bytes) {
+  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<std::uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  ::close(fd);
+}
+
+// Runs `call` on `owner`'s object on a thread of its own; false when it has not
+// returned within 10 s (the object is then left to that thread).
+template <class T, class F>
+bool returns_within_10s(std::unique_ptr<T>& owner, F call) {
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  std::thread t([object = owner.get(), call, done] {
+    call(*object);
+    done->store(true);
+  });
+  for (int i = 0; i < 1000 && !done->load(); ++i) QThread::msleep(10);
+  if (!done->load()) {
+    t.detach();
+    (void)owner.release();
+    return false;
+  }
+  t.join();
+  return true;
+}
+
+bool stops_within_10s(std::unique_ptr<OscServer>& server) {
+  return returns_within_10s(server, [](OscServer& s) { s.stop(); });
+}
+
+// A stop closes the open connections itself, which leaves them in TIME_WAIT on the
+// port: a restart (preferences applied) must listen on TCP again all the same.
+TEST(OscServer, RestartAfterClosingConnectionsListensOnTcpAgain) {
+  const int port = test::free_server_port();
+  OscServer server;
+  server.start("127.0.0.1", port, true);
+  ASSERT_TRUE(server.tcp_listening());
+  std::vector<int> clients;
+  for (int i = 0; i < 4; ++i) {
+    clients.push_back(connect_tcp(port));
+    send_all(clients.back(), slip_encode(encode_osc_message({"/tvx/go", {}})));
+  }
+  QThread::msleep(100);
+  server.start("127.0.0.1", port, false);  // another triple: a full stop, then UDP alone
+  server.start("127.0.0.1", port, true);
+  EXPECT_TRUE(server.tcp_listening()) << server.tcp_error();
+  // Reuse never lets a second listener take the port.
+  EXPECT_THROW(OscTcpListener("127.0.0.1", port, std::make_shared<OscDispatcher>()), std::runtime_error);
+  for (int fd : clients) ::close(fd);
+}
+
+// Crafted patterns over UDP and on 16 TCP connections: the next command is handled at
+// once, and the server stops with the hostile connections still open.
+TEST(OscServer, CraftedPatternsNeitherStallControlNorStop) {
+  const int port = test::free_server_port();
+  auto server = std::make_unique<OscServer>();
+  Recorder rec;
+  rec.attach(*server);
+  server->start("127.0.0.1", port, true);
+  ASSERT_TRUE(server->tcp_listening());
+  const OscBytes stars = encode_osc_message({crafted_address("*{,}", 24), {}});
+  const OscBytes groups = encode_osc_message({crafted_address("{,}", 34), {}});
+  const OscBytes longer = encode_osc_message({crafted_address("*{,}", 51), {}});
+  EXPECT_EQ(stars.size(), 104u);
+  EXPECT_EQ(longer.size(), 212u);
+  for (const OscBytes& packet : {stars, groups, longer}) send_udp(port, packet);
+  send_udp(port, encode_osc_message({"/tvx/next", {}}));
+  EXPECT_TRUE(pump_until([&] { return rec.calls.size() >= 1; }));
+  std::vector<int> hostile;
+  for (int i = 0; i < 16; ++i) {
+    hostile.push_back(connect_tcp(port));
+    send_all(hostile.back(), slip_encode(i % 2 ? longer : groups));
+  }
+  QThread::msleep(100);
+  send_udp(port, encode_osc_message({"/tvx/go", {}}));
+  EXPECT_TRUE(pump_until([&] { return rec.calls.size() >= 2; }));
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{"next", "go"}));
+  EXPECT_TRUE(stops_within_10s(server));
+  for (int fd : hostile) ::close(fd);
+}
+
 TEST(OscServer, TcpBothFramingsLimitsAndTimeouts) {
   const int port = test::free_server_port();
   OscServer::Options options;
@@ -293,6 +388,225 @@ TEST(OscServer, OscQueryAnswersCurl) {
   EXPECT_EQ(after.substr(0, after.find("\r\n")), "HTTP/1.0 200 OK");
 }
 
+// Peers that drip bytes without ever completing a packet: a packet begun and fed a
+// byte at a time, and SLIP ends that begin none. They lose their slots and a new
+// client is served, while none of them was ever silent long enough to be idle.
+TEST(OscServer, DrippingTcpClientsLoseTheirSlots) {
+  const int port = test::free_server_port();
+  OscServer::Options options;
+  options.tcp.frame_timeout = std::chrono::milliseconds(1000);
+  OscServer server(options);
+  Recorder rec;
+  rec.attach(server);
+  LogCapture log;
+  server.start("127.0.0.1", port, true);
+  std::vector<int> drippers;
+  for (int i = 0; i < 16; ++i) {
+    drippers.push_back(connect_tcp(port));
+    send_all(drippers.back(), {i % 2 ? std::uint8_t{0xC0} : std::uint8_t{'/'}});
+  }
+  std::atomic<bool> dripping{true};
+  std::thread drip([&] {
+    while (dripping) {
+      for (std::size_t i = 0; i < drippers.size(); ++i) {
+        const std::uint8_t b = i % 2 ? 0xC0 : 'x';
+        ::send(drippers[i], &b, 1, MSG_NOSIGNAL);
+      }
+      QThread::msleep(200);
+    }
+  });
+  // While the drippers hold every slot a new client is refused; it is served once they lose them.
+  for (int attempt = 0; attempt < 40 && rec.calls.empty(); ++attempt) {
+    const int fd = connect_tcp(port);
+    send_all(fd, slip_encode(encode_osc_message({"/tvx/next", {}})));
+    for (int i = 0; i < 50 && rec.calls.empty(); ++i) {
+      QCoreApplication::processEvents();
+      QThread::msleep(10);
+    }
+    ::close(fd);
+  }
+  dripping = false;
+  drip.join();
+  EXPECT_EQ(rec.calls, std::vector<std::string>{"next"});
+  EXPECT_NE(log.text().find(" : aucun paquet complet en 1 s, connexion fermée."), std::string::npos);
+  for (int fd : drippers) ::close(fd);
+}
+
+// Connections that drip a request: each holds only its own thread, so a real client
+// is answered at once; beyond the bound a client is told to come back.
+TEST(OscServer, OscQueryServesAClientBesideDrippingConnections) {
+  const int port = test::free_server_port();
+  OscServer server;
+  server.start("127.0.0.1", port, false);
+  const std::string url = "'http://127.0.0.1:" + std::to_string(port + 1) + "/tvx/go?TYPE'";
+  std::vector<int> drippers;
+  for (int i = 0; i < 6; ++i) {
+    drippers.push_back(connect_tcp(port + 1));
+    send_all(drippers.back(), {'G'});
+  }
+  // One at a time, this client waited behind 6 x 5 s of dripping.
+  const std::string reply = run_capture("curl -s -i --max-time 4 " + url);
+  EXPECT_EQ(reply.substr(0, reply.find("\r\n")), "HTTP/1.0 200 OK");
+  for (int i = 0; i < 2; ++i) {
+    drippers.push_back(connect_tcp(port + 1));
+    send_all(drippers.back(), {'G'});
+  }
+  QThread::msleep(100);
+  const std::string busy = run_capture("curl -s -i --max-time 4 " + url);
+  EXPECT_EQ(busy.substr(0, busy.find("\r\n")), "HTTP/1.0 503 Service Unavailable");
+  // Dripping does not stretch the request time-out: each is closed 5 s after it came.
+  for (int fd : drippers) {
+    send_all(fd, {'E'});
+    EXPECT_TRUE(closed_by_peer(fd));
+    ::close(fd);
+  }
+  const std::string after = run_capture("curl -s -i --max-time 4 " + url);
+  EXPECT_EQ(after.substr(0, after.find("\r\n")), "HTTP/1.0 200 OK");
+}
+
+// Floods a peer can send at will leave a few lines, and what a peer wrote reaches the
+// log with its control characters escaped.
+TEST(OscServer, PeerFloodsLeaveFewLinesAndPeerTextIsEscaped) {
+  const int port = test::free_server_port();
+  OscServer server;
+  LogCapture log;
+  server.start("127.0.0.1", port, true);
+  // 200 KB of frames that are not OSC, on one connection.
+  const int bad = connect_tcp(port);
+  OscBytes frames{0xC0};
+  while (frames.size() < 200 * 1024) frames.insert(frames.end(), {'x', 0xC0});
+  send_all(bad, frames);
+  // 16 connections held open, then 300 refused.
+  std::vector<int> held;
+  for (int i = 0; i < 15; ++i) {
+    held.push_back(connect_tcp(port));
+    send_all(held.back(), {0xC0});
+  }
+  QThread::msleep(300);
+  for (int i = 0; i < 300; ++i) ::close(connect_tcp(port));
+  // One more bad frame, past the throttle's interval: its line tells what was held back.
+  QThread::msleep(1100);
+  send_all(bad, {'x', 0xC0});
+  EXPECT_TRUE(pump_until([&] { return log.text().find("ligne(s) semblable(s) omise(s))") != std::string::npos; }));
+  send_udp(port, encode_osc_message({"/evil\n12:00:00 [INFO] forged", {std::string("\x1b[31mred")}}));
+  ASSERT_TRUE(pump_until([&] { return log.text().find("RX inconnu: /evil") != std::string::npos; }));
+  ::close(bad);
+  for (int fd : held) ::close(fd);
+  server.stop();
+  const std::string text = log.text();
+  const auto count = [&](const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  // One line a second of each kind at most (a loaded machine may stretch the run).
+  EXPECT_LE(count("paquet OSC ignoré"), 20u);  // 102,401 frames
+  EXPECT_GE(count("paquet OSC ignoré"), 1u);
+  EXPECT_LE(count("connexions déjà ouvertes."), 20u);  // 300 refusals
+  EXPECT_NE(text.find("RX inconnu: /evil\\x0A12:00:00 [INFO] forged ('\\x1B[31mred',)"), std::string::npos);
+  EXPECT_EQ(text.find("\n12:00:00 [INFO] forged"), std::string::npos);
+}
+
+// The listening interface may be an IPv6 literal or a host name, as it may be IPv4.
+TEST(OscServer, ListensOnIpv6AndHostNames) {
+  const int port = test::free_server_port();
+  std::vector<std::string> mdns;
+  OscServer server(fake_mdns(&mdns));
+  Recorder rec;
+  rec.attach(server);
+  server.start("::1", port, true);
+  ASSERT_TRUE(server.is_running());
+  EXPECT_TRUE(server.tcp_listening());
+  EXPECT_EQ(server.query_error(), "");
+  // liblo here is built without IPv6: raw sockets stand in for oscsend.
+  sockaddr_in6 to{};
+  to.sin6_family = AF_INET6;
+  to.sin6_port = htons(static_cast<std::uint16_t>(port));
+  to.sin6_addr = in6addr_loopback;
+  const int udp = ::socket(AF_INET6, SOCK_DGRAM, 0);
+  const OscBytes go = encode_osc_message({"/tvx/go", {}});
+  ::sendto(udp, go.data(), go.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+  ::close(udp);
+  ASSERT_TRUE(pump_until([&] { return rec.calls.size() >= 1; }));
+  const int tcp = ::socket(AF_INET6, SOCK_STREAM, 0);
+  ASSERT_EQ(::connect(tcp, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+  send_all(tcp, size_prefix(encode_osc_message({"/tvx/stop", {}})));
+  EXPECT_TRUE(pump_until([&] { return rec.calls.size() >= 2; }));
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{"go", "stop"}));
+  ::close(tcp);
+  const std::string reply =
+      run_capture("curl -s -i --max-time 4 'http://[::1]:" + std::to_string(port + 1) + "/tvx/go?TYPE'");
+  EXPECT_EQ(reply.substr(0, reply.find("\r\n")), "HTTP/1.0 200 OK");
+  EXPECT_TRUE(mdns.empty());  // loopback: nothing announced
+  server.stop();
+  // A host name: the machine's own, when it resolves to one of its addresses.
+  const std::string name = machine_host_name();
+  server.start(name, port, false);
+  if (!server.is_running()) GTEST_SKIP() << name << " does not resolve to an address of this machine";
+  const ListenAddress resolved = listen_address(name, port);
+  if (is_loopback_host(resolved.numeric_host())) {
+    EXPECT_TRUE(mdns.empty()) << "a name for loopback is not announced";
+  } else {
+    ASSERT_FALSE(mdns.empty());
+    EXPECT_NE(mdns.front().find(" " + resolved.numeric_host() + ":"), std::string::npos);
+  }
+}
+
+TEST(OscLog, PeerTextIsEscapedAndCut) {
+  const std::string long_text(300, 'a');
+  const std::string straddling = std::string(255, 'a') + "é";
+  const std::vector<std::pair<std::string, std::string>> table{
+      {"/tvx/go", "/tvx/go"},
+      {"a\nb\r", "a\\x0Ab\\x0D"},
+      {"a\\b", "a\\\\b"},
+      {"é\x1b[0m\x7f", "é\\x1B[0m\\x7F"},
+      {long_text, std::string(256, 'a') + "… (300 octets)"},
+      {straddling, std::string(255, 'a') + "… (257 octets)"}};
+  for (const auto& [text, safe] : table) EXPECT_EQ(log_safe(text), safe) << text;
+}
+
+// The announcement goes out on the interface that holds the listening address; a
+// wildcard address is announced on every interface.
+TEST(OscServer, AnnouncesOnTheListeningInterface) {
+  const std::vector<InterfaceAddress> interfaces{
+      {1, "127.0.0.1"}, {1, "::1"}, {2, "192.168.1.20"}, {2, "fe80::1%eth0"}, {3, "10.0.0.5"}, {3, "fd00::2"}};
+  const std::vector<std::pair<std::string, unsigned>> table{
+      {"0.0.0.0", 0},  {"::", 0},          {"192.168.1.20", 2}, {"10.0.0.5", 3},
+      {"fd00::2", 3},  {"fe80::1%eth0", 2}, {"fe80::1", 2},      {"172.16.0.1", 0}};
+  for (const auto& [address, index] : table) EXPECT_EQ(announce_interface(address, interfaces), index) << address;
+  // This machine's own interfaces: each address is found on its interface.
+  for (const InterfaceAddress& i : machine_interfaces()) {
+    EXPECT_NE(announce_interface(i.address, machine_interfaces()), 0u) << i.address;
+  }
+}
+
+// A connection whose packet's handler does not return holds fermer_tout 2 s, not for
+// ever; its thread, left running, keeps the dispatcher and the listener's state.
+TEST(OscTcpListener, CloseAllWaitsForAStuckConnectionTwoSecondsAtMost) {
+  auto entered = std::make_shared<std::atomic<bool>>(false);
+  auto release = std::make_shared<std::atomic<bool>>(false);
+  auto finished = std::make_shared<std::atomic<bool>>(false);
+  auto dispatcher = std::make_shared<OscDispatcher>();
+  dispatcher->map("/block", [entered, release, finished](const std::string&, const std::vector<OscValue>&) {
+    entered->store(true);
+    while (!release->load()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    finished->store(true);
+  });
+  const int port = test::free_server_port();
+  auto listener = std::make_unique<OscTcpListener>("127.0.0.1", port, dispatcher);
+  dispatcher.reset();
+  listener->start();
+  const int fd = connect_tcp(port);
+  send_all(fd, slip_encode(encode_osc_message({"/block", {}})));
+  ASSERT_TRUE(pump_until([&] { return entered->load(); }));
+  EXPECT_TRUE(returns_within_10s(listener, [](OscTcpListener& l) { l.fermer_tout(); }));
+  listener.reset();
+  EXPECT_FALSE(finished->load());
+  release->store(true);
+  EXPECT_TRUE(pump_until([&] { return finished->load(); }));
+  ::close(fd);
+}
+
 TEST(OscQuery, AnswersAndCommandList) {
   const auto cmds = commandes_osc();
   ASSERT_EQ(cmds.size(), 8u);
@@ -358,7 +672,7 @@ TEST(OscServer, FailedStartLeavesNothingOpen) {
     server.start("127.0.0.1", port, true);
     EXPECT_FALSE(server.is_running());
     EXPECT_EQ(server.query_port(), std::nullopt);
-    EXPECT_NE(log.text().find("[OscServer] Impossible de démarrer (127.0.0.1:" + std::to_string(port) + "): boom"),
+    EXPECT_NE(log.text().find("[WARNING] [OscServer] Impossible de démarrer (127.0.0.1:" + std::to_string(port) + "): boom"),
               std::string::npos);
   }
   // The port is free again: a blocker takes it, and a server then fails to bind.
