@@ -88,6 +88,16 @@ Json Project::to_dict() const {
 }
 
 void Project::save(const fs::path& path) const {
+  if (has_nul(path.native())) {
+    throw ProjectError("Le chemin contient un caractère nul", ProjectError::Kind::NulInPath, EINVAL);
+  }
+  // What the reader refuses is never written: the file on disk stays one that opens.
+  for (const auto& [id, list] : cuelists) {
+    if (cue_tree_height(list->cues) > MAX_CUE_DEPTH) {
+      const std::string detail = "des groupes sont imbriqués sur plus de " + std::to_string(MAX_CUE_DEPTH) + " niveaux";
+      throw ProjectError("Enregistrement refusé : " + detail, ProjectError::Kind::BadContent, 0, detail);
+    }
+  }
   try {
     ecrire_atomique(path, to_dict());
   } catch (const Json::type_error& e) {

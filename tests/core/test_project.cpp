@@ -283,6 +283,60 @@ TEST_F(ProjectTest, FailedSavesLeaveTheOldShow) {
   EXPECT_NO_THROW(project.save(other / "show.tvx"));
 }
 
+// A path holding a NUL is refused: the system would read it cut short and write the
+// show somewhere else (one folder up, under another name). Other writers refuse it too.
+TEST_F(ProjectTest, SavePathWithANulIsRefused) {
+  fs::create_directories(folder_ / "sub");
+  Project project;
+  const std::vector<std::string> paths{(folder_ / "sub").string() + std::string("\0x", 2) + "/show.tvx",
+                                       (folder_ / "sub" / "show.tvx").string() + std::string("\0.bak", 5)};
+  for (const std::string& text : paths) {
+    try {
+      project.save(fs::path(text));
+      ADD_FAILURE() << "saved";
+    } catch (const ProjectError& e) {
+      EXPECT_EQ(e.kind(), ProjectError::Kind::NulInPath);
+    }
+    EXPECT_THROW(write_atomically(fs::path(text), "x"), AtomicWriteError);
+  }
+  std::vector<std::string> written;
+  for (const auto& entry : fs::recursive_directory_iterator(folder_)) written.push_back(entry.path().string());
+  EXPECT_EQ(written, (std::vector<std::string>{(folder_ / "sub").string()}));
+}
+
+// Save and load agree on how deep groups may nest: a tree the reader would refuse is
+// never written (the file already there stays), and the deepest one it accepts
+// saves and opens again.
+TEST_F(ProjectTest, SaveRefusesGroupsNestedDeeperThanAShowFileHolds) {
+  auto nested = [](int levels) {
+    CuePtr cue = named(CueType::AUDIO, "leaf");
+    for (int level = levels - 1; level >= 1; --level) cue = group("G" + std::to_string(level), {cue});
+    return cue;
+  };
+  const fs::path path = folder_ / "show.tvx";
+  Project deepest;
+  deepest.cuelist().cues = {nested(MAX_CUE_DEPTH)};
+  EXPECT_EQ(cue_tree_height(deepest.cuelist().cues), MAX_CUE_DEPTH);
+  deepest.save(path);
+  const std::string kept = read_file(path);
+  EXPECT_EQ(cue_tree_height(Project::load(path).cuelist().cues), MAX_CUE_DEPTH);
+
+  for (int levels : {MAX_CUE_DEPTH + 1, 71, 5000}) {
+    Project deeper;
+    auto other = std::make_shared<CueList>();
+    other->cues = {nested(levels)};
+    deeper.cuelists.set("other", other);
+    try {
+      deeper.save(path);
+      ADD_FAILURE() << levels << " levels saved";
+    } catch (const ProjectError& e) {
+      EXPECT_EQ(e.kind(), ProjectError::Kind::BadContent) << levels;
+      EXPECT_NE(e.detail().find("imbriqués"), std::string::npos) << e.detail();
+    }
+    EXPECT_EQ(read_file(path), kept) << levels;
+  }
+}
+
 TEST_F(ProjectTest, WalkOrderAndUsageNotes) {
   Project project;
   project.cuelist().cues = {named(CueType::AUDIO, "x"),

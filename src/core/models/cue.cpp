@@ -1,6 +1,9 @@
 #include "core/models/cue.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <spdlog/spdlog.h>
 
@@ -236,6 +239,21 @@ void CueRecords::read(const RecordReader& data, std::string_view key, CueVector&
 const CueVector* children_of(const Cue& cue) {
   if (cue.cue_type != CueType::GROUP) return nullptr;
   return &static_cast<const GroupCue&>(cue).children;
+}
+
+int cue_tree_height(const CueVector& cues) {
+  // Without recursion: a tree built in memory has no depth bound of its own.
+  std::vector<std::pair<const CueVector*, int>> pending{{&cues, 1}};
+  int deepest = 0;
+  while (!pending.empty()) {
+    const auto [level_cues, level] = pending.back();
+    pending.pop_back();
+    if (!level_cues->empty()) deepest = std::max(deepest, level);
+    for (const CuePtr& cue : *level_cues) {
+      if (const CueVector* children = children_of(*cue)) pending.emplace_back(children, level + 1);
+    }
+  }
+  return deepest;
 }
 
 CuePtr create_cue(CueType cue_type) {

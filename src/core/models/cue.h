@@ -135,6 +135,9 @@ class Cue {
 
 // Group cues hold children; every other cue holds none (null).
 const CueVector* children_of(const Cue& cue);
+// Levels of cue records in a tree (0 for none, 1 without groups), as a reading counts
+// them against MAX_CUE_DEPTH.
+int cue_tree_height(const CueVector& cues);
 
 // Reads a list of cue records (a list's cues, a group's children). A failure
 // names the element as `noun` with its position from 1 and its id when known.
