@@ -10,6 +10,8 @@
 
 #include "support/test_files.h"
 
+#include "core/models/json_reader.h"
+#include "core/user_file.h"
 #include "platform/secret_store_linux.h"
 #include "support/log_capture.h"
 
@@ -341,6 +343,28 @@ TEST_F(SettingsTest, LoadingNeverWritesAndASaveKeepsAFileItCouldNotRead) {
   ASSERT_FALSE(old->save());
   EXPECT_TRUE(set_aside().empty());
   EXPECT_EQ(file_json()["theme"], "day");
+}
+
+// A settings file past its cap, or holding more values than the reader turns into a
+// tree, is set aside as an unreadable one, with the reason in the log.
+TEST_F(SettingsTest, FilesPastTheReadersLimitsAreSetAside) {
+  std::string values = R"({"theme": "day", "x": [0)";
+  for (std::size_t i = 1; i < MAX_JSON_VALUES; ++i) values += ",0";
+  values += "]}";
+  const std::vector<std::pair<std::string, std::string>> cases{{"size", ""}, {"values", values}};
+  for (const auto& [what, text] : cases) {
+    fs::create_directories(paths_.app_data);
+    write_file(paths_.settings_path, text);
+    if (text.empty()) fs::resize_file(paths_.settings_path, MAX_SETTINGS_FILE_BYTES + 1);
+    LogCapture log;
+    auto s = fresh();
+    s->load();
+    EXPECT_EQ(s->theme, "dark") << what;
+    EXPECT_FALSE(fs::exists(paths_.settings_path)) << what;
+    ASSERT_EQ(set_aside().size(), 1u) << what;
+    EXPECT_NE(log.text().find(what == "size" ? "fichier trop grand" : "valeurs"), std::string::npos) << log.text();
+    fs::remove(set_aside()[0]);
+  }
 }
 
 // Lists are read up to a bound, so that a huge file cannot take the machine's memory

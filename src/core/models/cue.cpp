@@ -59,6 +59,9 @@ class DepthGuard {
   DepthGuard& operator=(const DepthGuard&) = delete;
 };
 
+// Cue records this thread may still read; null when no limit is set.
+thread_local std::size_t* cues_left = nullptr;
+
 // The kind of a record; `lenient` reads a missing or unknown kind as audio.
 CueType read_kind(const RecordReader& reader, bool lenient) {
   const Json* value = reader.find("cue_type");
@@ -89,6 +92,10 @@ constexpr auto COMMON_FIELDS = [](auto& field) {
 };
 
 CuePtr read_cue(const Json& data, bool lenient) {
+  if (cues_left) {
+    if (*cues_left == 0) throw TooManyCuesError("plus de " + std::to_string(MAX_SHOW_CUES) + " cues");
+    --*cues_left;
+  }
   DepthGuard guard;
   RecordReader reader(data);
   CuePtr cue = construct(read_kind(reader, lenient));
@@ -239,6 +246,24 @@ void CueRecords::read(const RecordReader& data, std::string_view key, CueVector&
 const CueVector* children_of(const Cue& cue) {
   if (cue.cue_type != CueType::GROUP) return nullptr;
   return &static_cast<const GroupCue&>(cue).children;
+}
+
+CueCountLimit::CueCountLimit(std::size_t max) : left_(max), previous_(cues_left) { cues_left = &left_; }
+
+CueCountLimit::~CueCountLimit() { cues_left = previous_; }
+
+std::size_t cue_tree_size(const CueVector& cues) {
+  std::size_t count = 0;
+  std::vector<const CueVector*> pending{&cues};
+  while (!pending.empty()) {
+    const CueVector* level_cues = pending.back();
+    pending.pop_back();
+    count += level_cues->size();
+    for (const CuePtr& cue : *level_cues) {
+      if (const CueVector* children = children_of(*cue)) pending.push_back(children);
+    }
+  }
+  return count;
 }
 
 int cue_tree_height(const CueVector& cues) {
