@@ -5,6 +5,7 @@
 // process: --benchmark_filter=BM_ReaderAtCap/0 ... /2).
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "bench_show.h"
 #include "core/models/cue_control.h"
+#include "core/models/json_reader.h"
 #include "core/project.h"
 #include "core/settings.h"
 #include "core/srt_import.h"
@@ -82,13 +84,14 @@ double peak_megabytes() {
 
 // 0: SubRip import of the smallest cues; 1: settings of empty records; 2: a show of
 // audio cue records of the type alone; 3: a show of real cues (every kind in turn,
-// as bench_show.h makes them) near that size. Arg 1 is the size in KiB (0: the reader's
+// as bench_show.h makes them) near that size; 4: the largest show a reading accepts
+// (the most cues, then tiny values up to the JSON limit). Arg 1 is the size in KiB (0: the reader's
 // cap; 16 gives the process's own peak without the reader).
 void BM_ReaderAtCap(benchmark::State& state) {
   const fs::path folder = fs::temp_directory_path() / ("tvx-bench-cap-" + std::to_string(state.range(0)));
   fs::create_directories(folder);
   const std::size_t caps[] = {MAX_SUBTITLE_FILE_BYTES, MAX_SETTINGS_FILE_BYTES, MAX_SHOW_FILE_BYTES,
-                              MAX_SHOW_FILE_BYTES};
+                              MAX_SHOW_FILE_BYTES, MAX_SHOW_FILE_BYTES};
   const std::size_t bytes =
       state.range(1) ? static_cast<std::size_t>(state.range(1)) << 10 : caps[state.range(0)];
   std::string text;
@@ -101,8 +104,18 @@ void BM_ReaderAtCap(benchmark::State& state) {
       text = filled(R"({"theme": "day", "x": [)", "{},", "{}]}", bytes);
       break;
     case 3: {
-      // About 1.1 KB a cue in the saved form.
-      bench::make_show(static_cast<int>(bytes / 1100)).save(folder / "file");
+      // Under 1.1 KB a cue in the saved form; at most the cues a show may hold.
+      bench::make_show(static_cast<int>(std::min(bytes / 1100, MAX_SHOW_CUES))).save(folder / "file");
+      break;
+    }
+    case 4: {
+      // The most a show may hold: every cue it may have, then tiny values up to the
+      // JSON reader's limit.
+      text = R"({"x": [)";
+      for (std::size_t i = 0; i + MAX_SHOW_CUES * 2 + 8 < MAX_JSON_VALUES; ++i) text += "{},";
+      text += R"({}], "cuelists": {"main": {"cues": [)";
+      for (std::size_t i = 0; i < MAX_SHOW_CUES; ++i) text += (i ? "," : "") + std::string(R"({"cue_type":"Audio"})");
+      text += "]}}}";
       break;
     }
     default:
@@ -111,6 +124,7 @@ void BM_ReaderAtCap(benchmark::State& state) {
   }
   const fs::path path = folder / "file";
   if (state.range(0) != 3) write(path, text);
+  if (state.range(0) >= 2) state.counters["refused"] = 0;
   text = {};
   for (auto _ : state) {
     switch (state.range(0)) {
@@ -131,8 +145,8 @@ void BM_ReaderAtCap(benchmark::State& state) {
           const Project project = Project::load(path);
           items = 0;
           for (const auto& [id, list] : project.cuelists) items += list->cues.size();
-        } catch (const std::exception& e) {
-          state.SkipWithError(e.what());
+        } catch (const ProjectError& e) {
+          state.counters["refused"] = 1;  // past a limit: the peak is what was spent before
         }
         break;
     }
@@ -144,6 +158,7 @@ void BM_ReaderAtCap(benchmark::State& state) {
 }
 BENCHMARK(BM_ReaderAtCap)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 16, 1024}})
+    ->Args({4, 0})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
