@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/user_file.h"
+
 namespace tvx {
 namespace {
 
@@ -115,6 +117,10 @@ void atomic_writer_detail::set_rename_for_tests(RenameFunction rename) {
 }
 
 void write_atomically(const std::filesystem::path& path, std::string_view text) {
+  // The system would stop at the NUL and write elsewhere (a folder up, another name).
+  if (has_nul(path.native())) {
+    throw_errno(AtomicWriteError::Step::CreateTemporary, "le chemin contient un caractère nul", path, EINVAL);
+  }
   const auto started = std::filesystem::file_time_type::clock::now();
   const std::filesystem::path target = resolved_target(path);
   const std::filesystem::path folder = target.parent_path();

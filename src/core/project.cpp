@@ -50,6 +50,36 @@ CueListPtr read_list(const Json& data, const std::string& id) {
   }
 }
 
+void read_show(Project& project, const RecordReader& reader) {
+  project.name = reader.text("name", Project::DEFAULT_NAME);
+  project.notes = reader.text("notes", "");
+
+  if (const Json* lists = reader.find("cuelists")) {
+    if (!lists->is_object()) {
+      const std::string detail = "Liste des cues illisible : " + describe(*lists);
+      throw ProjectError(detail, ProjectError::Kind::BadContent, 0, detail);
+    }
+    if (lists->empty()) throw ProjectError("Ce show ne contient aucune liste de cues.", ProjectError::Kind::NoList);
+    CueListMap table;
+    table.reserve(lists->size());
+    for (const auto& item : lists->items()) table.set(item.key(), read_list(item.value(), item.key()));
+    project.cuelists = std::move(table);
+    project.main_cuelist_id = reader.text("main_cuelist_id", project.cuelists.begin()->first);
+    if (!project.cuelists.contains(project.main_cuelist_id)) {
+      spdlog::warn("[TVX] Liste principale \"{}\" introuvable : la première liste la remplace",
+                   project.main_cuelist_id);
+      project.main_cuelist_id = project.cuelists.begin()->first;
+    }
+  } else {
+    // Older shows hold a single list under "cuelist".
+    const Json* single = reader.find("cuelist");
+    project.cuelists = {};
+    const std::string main_id(Project::MAIN_ID);
+    project.cuelists.set(main_id, read_list(single ? *single : Json::object(), main_id));
+    project.main_cuelist_id = Project::MAIN_ID;
+  }
+}
+
 }  // namespace
 
 Project::Project() { cuelists.set(MAIN_ID, std::make_shared<CueList>()); }
@@ -88,6 +118,22 @@ Json Project::to_dict() const {
 }
 
 void Project::save(const fs::path& path) const {
+  if (has_nul(path.native())) {
+    throw ProjectError("Le chemin contient un caractère nul", ProjectError::Kind::NulInPath, EINVAL);
+  }
+  // What the reader refuses is never written: the file on disk stays one that opens.
+  std::size_t count = 0;
+  for (const auto& [id, list] : cuelists) count += cue_tree_size(list->cues);
+  if (count > MAX_SHOW_CUES) {
+    throw ProjectError("Enregistrement refusé : plus de " + std::to_string(MAX_SHOW_CUES) + " cues",
+                       ProjectError::Kind::TooLarge);
+  }
+  for (const auto& [id, list] : cuelists) {
+    if (cue_tree_height(list->cues) > MAX_CUE_DEPTH) {
+      const std::string detail = "des groupes sont imbriqués sur plus de " + std::to_string(MAX_CUE_DEPTH) + " niveaux";
+      throw ProjectError("Enregistrement refusé : " + detail, ProjectError::Kind::BadContent, 0, detail);
+    }
+  }
   try {
     ecrire_atomique(path, to_dict());
   } catch (const Json::type_error& e) {
@@ -103,6 +149,8 @@ Project Project::load(const fs::path& path) {
   Json data;
   try {
     data = parse_json(read_show_text(path));
+  } catch (const JsonTooLargeError& e) {
+    throw ProjectError("Fichier illisible : " + std::string(e.what()), ProjectError::Kind::TooLarge);
   } catch (const JsonSyntaxError& e) {
     throw ProjectError("Fichier illisible : " + std::string(e.what()), ProjectError::Kind::NotJson, 0, e.what());
   } catch (const std::bad_alloc&) {
@@ -112,35 +160,18 @@ Project Project::load(const fs::path& path) {
 
   Project project;
   RecordReader reader(data);
-  project.name = reader.text("name", DEFAULT_NAME);
-  project.notes = reader.text("notes", "");
-
-  if (const Json* lists = reader.find("cuelists")) {
-    if (!lists->is_object()) {
-      const std::string detail = "Liste des cues illisible : " + describe(*lists);
-      throw ProjectError(detail, ProjectError::Kind::BadContent, 0, detail);
-    }
-    if (lists->empty()) throw ProjectError("Ce show ne contient aucune liste de cues.", ProjectError::Kind::NoList);
-    CueListMap table;
-    table.reserve(lists->size());
-    for (const auto& item : lists->items()) table.set(item.key(), read_list(item.value(), item.key()));
-    project.cuelists = std::move(table);
-    project.main_cuelist_id = reader.text("main_cuelist_id", project.cuelists.begin()->first);
-    if (!project.cuelists.contains(project.main_cuelist_id)) {
-      spdlog::warn("[TVX] Liste principale \"{}\" introuvable : la première liste la remplace",
-                   project.main_cuelist_id);
-      project.main_cuelist_id = project.cuelists.begin()->first;
-    }
-  } else {
-    // Older shows hold a single list under "cuelist".
-    const Json* single = reader.find("cuelist");
-    project.cuelists = {};
-    project.cuelists.set(MAIN_ID, read_list(single ? *single : Json::object(), std::string(MAIN_ID)));
-    project.main_cuelist_id = MAIN_ID;
+  // Counted before each cue is built: a crafted file of tiny records cannot take the
+  // machine's memory.
+  const CueCountLimit limit(MAX_SHOW_CUES);
+  try {
+    read_show(project, reader);
+  } catch (const TooManyCuesError& e) {
+    throw ProjectError("Fichier illisible : " + std::string(e.what()), ProjectError::Kind::TooLarge);
   }
   _noter_usage(project);
   return project;
 }
+
 
 Subscription set_usage_hook(std::function<void(const Project&)> hook) { return usage_hook().set(std::move(hook)); }
 

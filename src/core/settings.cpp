@@ -732,8 +732,7 @@ void Settings::publish() {
   published_.store(std::make_shared<const SettingsValues>(deep_copy(*this)), std::memory_order_release);
 }
 
-void Settings::move_unreadable_file_aside(const std::string& reason) {
-  spdlog::warn("[Settings] Erreur chargement: {}", reason);
+bool Settings::move_file_aside() {
   fs::path aside = paths_.settings_path;
   aside += ".bad-" + now_stamp();
   std::error_code error;
@@ -747,9 +746,15 @@ void Settings::move_unreadable_file_aside(const std::string& reason) {
     spdlog::error("[Settings] Fichier de réglages illisible et impossible à mettre de côté ({}) : il ne sera pas "
                   "écrasé",
                   error.message());
-    return;
+    return false;
   }
   spdlog::warn("[Settings] Fichier de réglages illisible mis de côté : {}", aside.string());
+  return true;
+}
+
+void Settings::move_unreadable_file_aside(const std::string& reason) {
+  spdlog::warn("[Settings] Erreur chargement: {}", reason);
+  (void)move_file_aside();
 }
 
 void Settings::load() {
@@ -774,6 +779,9 @@ void Settings::load() {
           spdlog::warn("[Settings] Valeur illisible pour la clé \"{}\" ({}) : valeur par défaut", field.key,
                        e.what());
           field.read(*this, nullptr, ctx);
+          // The first save would replace the operator's value with the default: the
+          // file as it stands is kept aside before that.
+          aside_before_save_ = true;
         }
       }
     } catch (const std::bad_alloc&) {
@@ -783,10 +791,8 @@ void Settings::load() {
     }
   }
   // Every machine gets its assistant token once; one that cannot be read here is kept.
-  if (mcp_server_token.empty() && !unreadable_secrets_.contains("mcp_server_token")) {
-    mcp_server_token = new_token();
-    (void)save();
-  }
+  // Loading never writes the file: the token goes in with the next save.
+  if (mcp_server_token.empty() && !unreadable_secrets_.contains("mcp_server_token")) mcp_server_token = new_token();
   publish();
 }
 
@@ -794,6 +800,12 @@ std::optional<std::string> Settings::save() {
   assert_gui_thread("Settings::save");
   if (snapshot_) return std::nullopt;
   try {
+    if (std::error_code missing; aside_before_save_ && fs::exists(paths_.settings_path, missing)) {
+      spdlog::warn("[Settings] Des valeurs du fichier de réglages étaient illisibles : il est mis de côté avant "
+                   "d'être récrit");
+      (void)move_file_aside();
+    }
+    aside_before_save_ = false;
     if (file_blocked_) throw std::runtime_error("le fichier de réglages illisible n'a pas pu être mis de côté");
     SecretContext ctx{[this]() -> SecretStore& { return secrets(); }, &unreadable_secrets_, false};
     Json data = new_record(file_fields().size());

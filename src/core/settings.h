@@ -207,6 +207,8 @@ class Settings : public SettingsValues {
   // that cannot be read at all (not JSON, not an object, too large, memory exhausted)
   // is moved aside as "torvaline_settings.json.bad-<date-time>" (never to be
   // overwritten), what was read before the fault is kept and the rest stays default.
+  // Loading never writes the file: a value it makes (the assistant token) is written
+  // by the next save, which first moves aside a file whose values were not all read.
   void load();
 
   // Writes every setting atomically. Returns the error text on failure (also logged);
@@ -240,6 +242,9 @@ class Settings : public SettingsValues {
 
   SecretStore& secrets();
   void move_unreadable_file_aside(const std::string& reason);
+  // Renames the file to "<name>.bad-<date-time>"; false (and the file blocked) when it
+  // cannot be renamed.
+  bool move_file_aside();
 
   SettingsPaths paths_;
   std::shared_ptr<SecretStore> secrets_;
@@ -247,6 +252,9 @@ class Settings : public SettingsValues {
   bool snapshot_ = false;
   // A file that could not be read and could not be moved aside: never overwritten.
   bool file_blocked_ = false;
+  // Some values of the file could not be read: the file is moved aside before the
+  // first save writes over it.
+  bool aside_before_save_ = false;
   // Protected secrets that could not be turned back (another machine, a keyring
   // not answering): written back unchanged until the operator types a new value.
   std::map<std::string, std::string> unreadable_secrets_;

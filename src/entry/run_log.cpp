@@ -17,7 +17,7 @@
 #include <QtGlobal>
 #include <QString>
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/spdlog.h>
 
 #include "core/logging.h"
@@ -180,7 +180,7 @@ std::string run_stamp() {
   return std::string(text, size);
 }
 
-RunLogFiles setup_logging_in(const fs::path& folder, const std::string& stamp, long pid) {
+RunLogFiles setup_logging_in(const fs::path& folder, const std::string& stamp, long pid, const LogLimits& limits) {
   RunLogFiles files;
   try {
     close_log();
@@ -192,7 +192,9 @@ RunLogFiles setup_logging_in(const fs::path& folder, const std::string& stamp, l
 
     const std::string base = "tvx_" + stamp + "_" + std::to_string(pid);
     const fs::path log_file = fs::absolute(folder / (base + ".log"));
-    auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(log_file.string(), false);
+    // Appends to a file of the same name, as a second start within the second does.
+    auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+        log_file.string(), std::max<std::size_t>(limits.file_bytes, 1), limits.rotated_files, false);
     auto logger = std::make_shared<spdlog::logger>("tvx");
     logger->set_level(spdlog::level::debug);
     // Every record is on disk once logged: a crash right after loses nothing.

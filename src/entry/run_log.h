@@ -3,6 +3,7 @@
 // caught logged, and native crashes reported into the fault file.
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <filesystem>
 #include <streambuf>
@@ -38,6 +39,15 @@ bool prune_logs(const std::filesystem::path& folder);
 // The local date and time now as "YYYYMMDD_HHMMSS".
 std::string run_stamp();
 
+// Caps of the run's log, so that a flood of records cannot fill the disk: a file that
+// would pass file_bytes is renamed "<name>.1.log" (the older one "<name>.2.log"...), the
+// oldest beyond rotated_files is deleted, and records go on in a new file of the
+// same name. A run thus keeps at most (rotated_files + 1) * file_bytes of log.
+struct LogLimits {
+  std::size_t file_bytes = std::size_t{10} << 20;
+  std::size_t rotated_files = 2;
+};
+
 struct RunLogFiles {
   std::filesystem::path log_file;    // empty when the log could not be opened
   std::filesystem::path fault_file;  // empty when crash capture is not in place
@@ -46,7 +56,8 @@ struct RunLogFiles {
 // Main thread, before other threads: the set-up steps into `folder`, the files being
 // named after `stamp` and `pid`. Never throws; a failing step ends the set-up there and
 // leaves the earlier steps in place.
-RunLogFiles setup_logging_in(const std::filesystem::path& folder, const std::string& stamp, long pid);
+RunLogFiles setup_logging_in(const std::filesystem::path& folder, const std::string& stamp, long pid,
+                             const LogLimits& limits = {});
 
 // The run's set-up in the user's log folder; never fails towards its caller.
 void _setup_logging();

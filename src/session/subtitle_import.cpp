@@ -8,6 +8,7 @@
 
 #include "core/models/cue_control.h"
 #include "core/srt_import.h"
+#include "core/user_file.h"
 #include "i18n/i18n.h"
 #include "session/show_prompts.h"
 
@@ -18,6 +19,27 @@ QString subtitle_group_name(const QString& path) {
   const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
   return dot > 0 ? name.left(dot) : name;
 }
+
+namespace {
+
+// Why a file could not be read, in the operator's language where the reason is known.
+QString import_reason(const std::exception& e) {
+  if (const auto* file = dynamic_cast<const UserFileError*>(&e)) {
+    switch (file->reason()) {
+      case UserFileError::Reason::TooLarge:
+        return i18n::tr("Le fichier est trop grand");
+      case UserFileError::Reason::NotRegular:
+        return i18n::tr("Ce n'est pas un fichier ordinaire");
+      case UserFileError::Reason::NulInPath:
+        return i18n::tr("Le chemin contient un caractère nul");
+      case UserFileError::Reason::System:
+        break;
+    }
+  }
+  return QString::fromUtf8(e.what());
+}
+
+}  // namespace
 
 std::optional<int> import_subtitles(const SubtitleImportHooks& hooks, const QString& chosen) {
   if (hooks.refused && hooks.refused(QStringLiteral("importer des sous-titres"))) return std::nullopt;
@@ -48,7 +70,7 @@ std::optional<int> import_subtitles(const SubtitleImportHooks& hooks, const QStr
     return static_cast<int>(entries.size());
   } catch (const std::exception& e) {
     hooks.prompts->message(ShowQuestion::Icon::Critical, i18n::tr("Erreur"),
-                           i18n::tr("Impossible d'importer :") + QLatin1Char('\n') + QString::fromUtf8(e.what()));
+                           i18n::tr("Impossible d'importer :") + QLatin1Char('\n') + import_reason(e));
     return std::nullopt;
   }
 }

@@ -13,6 +13,9 @@
 #include "core/atomic_writer.h"
 #include "core/models/cue_control.h"
 #include "core/models/cue_media.h"
+#include "core/models/json_reader.h"
+#include "core/srt_import.h"
+#include "core/user_file.h"
 #include "support/log_capture.h"
 
 namespace tvx {
@@ -281,6 +284,122 @@ TEST_F(ProjectTest, FailedSavesLeaveTheOldShow) {
   fs::create_directories(other);
   write_file(other / "Medias", "x");
   EXPECT_NO_THROW(project.save(other / "show.tvx"));
+}
+
+// A path holding a NUL is refused: the system would read it cut short and write the
+// show somewhere else (one folder up, under another name). Other writers refuse it too.
+TEST_F(ProjectTest, SavePathWithANulIsRefused) {
+  fs::create_directories(folder_ / "sub");
+  Project project;
+  const std::vector<std::string> paths{(folder_ / "sub").string() + std::string("\0x", 2) + "/show.tvx",
+                                       (folder_ / "sub" / "show.tvx").string() + std::string("\0.bak", 5)};
+  for (const std::string& text : paths) {
+    try {
+      project.save(fs::path(text));
+      ADD_FAILURE() << "saved";
+    } catch (const ProjectError& e) {
+      EXPECT_EQ(e.kind(), ProjectError::Kind::NulInPath);
+    }
+    EXPECT_THROW(write_atomically(fs::path(text), "x"), AtomicWriteError);
+  }
+  std::vector<std::string> written;
+  for (const auto& entry : fs::recursive_directory_iterator(folder_)) written.push_back(entry.path().string());
+  EXPECT_EQ(written, (std::vector<std::string>{(folder_ / "sub").string()}));
+}
+
+// Save and load agree on how deep groups may nest: a tree the reader would refuse is
+// never written (the file already there stays), and the deepest one it accepts
+// saves and opens again.
+TEST_F(ProjectTest, SaveRefusesGroupsNestedDeeperThanAShowFileHolds) {
+  auto nested = [](int levels) {
+    CuePtr cue = named(CueType::AUDIO, "leaf");
+    for (int level = levels - 1; level >= 1; --level) cue = group("G" + std::to_string(level), {cue});
+    return cue;
+  };
+  const fs::path path = folder_ / "show.tvx";
+  Project deepest;
+  deepest.cuelist().cues = {nested(MAX_CUE_DEPTH)};
+  EXPECT_EQ(cue_tree_height(deepest.cuelist().cues), MAX_CUE_DEPTH);
+  deepest.save(path);
+  const std::string kept = read_file(path);
+  EXPECT_EQ(cue_tree_height(Project::load(path).cuelist().cues), MAX_CUE_DEPTH);
+
+  for (int levels : {MAX_CUE_DEPTH + 1, 71, 5000}) {
+    Project deeper;
+    auto other = std::make_shared<CueList>();
+    other->cues = {nested(levels)};
+    deeper.cuelists.set("other", other);
+    try {
+      deeper.save(path);
+      ADD_FAILURE() << levels << " levels saved";
+    } catch (const ProjectError& e) {
+      EXPECT_EQ(e.kind(), ProjectError::Kind::BadContent) << levels;
+      EXPECT_NE(e.detail().find("imbriqués"), std::string::npos) << e.detail();
+    }
+    EXPECT_EQ(read_file(path), kept) << levels;
+  }
+}
+
+// Sizes real files never reach are refused with a clear error before they take the
+// machine's memory: a file past its reader's cap is not read (sparse files here), a
+// text of tiny values past the JSON limit is not turned into a tree, and a show of
+// tiny cue records stops at the cue limit before building the one too many.
+TEST_F(ProjectTest, ReadersRefuseSizesRealFilesNeverReach) {
+  const std::vector<std::pair<std::string, std::size_t>> capped{
+      {"show.tvx", MAX_SHOW_FILE_BYTES}, {"film.srt", MAX_SUBTITLE_FILE_BYTES}};
+  for (const auto& [name, cap] : capped) {
+    write_file(folder_ / name, "");
+    fs::resize_file(folder_ / name, cap + 1);
+    try {
+      read_user_file(folder_ / name, cap);
+      ADD_FAILURE() << name;
+    } catch (const UserFileError& e) {
+      EXPECT_EQ(e.reason(), UserFileError::Reason::TooLarge) << name;
+    }
+  }
+  try {
+    Project::load(folder_ / "show.tvx");
+    ADD_FAILURE() << "a show past its cap was read";
+  } catch (const ProjectError& e) {
+    EXPECT_EQ(e.kind(), ProjectError::Kind::TooLarge);
+  }
+  EXPECT_THROW(read_subtitle_file(folder_ / "film.srt"), UserFileError);
+
+  auto zeros = [](std::size_t count) {
+    std::string text = "[0";
+    for (std::size_t i = 1; i < count; ++i) text += ",0";
+    return text + "]";
+  };
+  EXPECT_EQ(parse_json(zeros(MAX_JSON_VALUES - 1)).size(), MAX_JSON_VALUES - 1);  // the list is one value
+  EXPECT_THROW(parse_json(zeros(MAX_JSON_VALUES)), JsonTooLargeError);
+
+  auto show_of = [](std::size_t cues) {
+    std::string text = R"({"cuelists": {"main": {"cues": [)";
+    for (std::size_t i = 0; i < cues; ++i) text += (i ? "," : "") + std::string(R"({"cue_type":"Audio"})");
+    return text + "]}}}";
+  };
+  write_file(folder_ / "full.tvx", show_of(MAX_SHOW_CUES));
+  EXPECT_EQ(Project::load(folder_ / "full.tvx").cuelist().cues.size(), MAX_SHOW_CUES);
+  write_file(folder_ / "over.tvx", show_of(MAX_SHOW_CUES + 1));
+  try {
+    Project::load(folder_ / "over.tvx");
+    ADD_FAILURE() << "one cue too many was read";
+  } catch (const ProjectError& e) {
+    EXPECT_EQ(e.kind(), ProjectError::Kind::TooLarge);
+  }
+
+  // Saving agrees: a show of more cues than a reading takes is not written.
+  Project full = Project::load(folder_ / "full.tvx");
+  full.save(folder_ / "saved.tvx");
+  const std::string kept = read_file(folder_ / "saved.tvx");
+  full.cuelist().cues.push_back(named(CueType::AUDIO, "one-more"));
+  try {
+    full.save(folder_ / "saved.tvx");
+    ADD_FAILURE() << "saved a show that cannot be opened";
+  } catch (const ProjectError& e) {
+    EXPECT_EQ(e.kind(), ProjectError::Kind::TooLarge);
+  }
+  EXPECT_EQ(read_file(folder_ / "saved.tvx"), kept);
 }
 
 TEST_F(ProjectTest, WalkOrderAndUsageNotes) {

@@ -10,6 +10,8 @@
 
 #include "support/test_files.h"
 
+#include "core/models/json_reader.h"
+#include "core/user_file.h"
 #include "platform/secret_store_linux.h"
 #include "support/log_capture.h"
 
@@ -184,7 +186,10 @@ TEST_F(SettingsTest, MissingFileKeepsDefaultsAndMakesAToken) {
   EXPECT_EQ(s->audio_outputs.size(), 1u);
   EXPECT_EQ(s->mcp_server_token.size(), 64u);
   EXPECT_EQ(s->mcp_server_token.find_first_not_of("0123456789abcdef"), std::string::npos);
-  // The token was saved, protected.
+  // Loading writes nothing; the next save stores the token, protected.
+  EXPECT_FALSE(fs::exists(paths_.settings_path));
+  ASSERT_FALSE(s->save());
+  EXPECT_TRUE(set_aside().empty());
   const Json stored = file_json();
   EXPECT_TRUE(is_protected(stored["mcp_server_token"].get<std::string>()));
   auto again = fresh();
@@ -264,8 +269,11 @@ TEST_F(SettingsTest, OneBadValueFallsBackToItsDefaultAlone) {
     EXPECT_TRUE(set_aside().empty()) << key;
     EXPECT_NE(log.text().find("[WARNING]"), std::string::npos) << key;
   }
+  auto saved = fresh();
+  saved->load();
+  ASSERT_FALSE(saved->save());
   auto s = fresh();
-  s->load();  // the last case, as the load saved it back
+  s->load();  // the last case, as saved back
   ASSERT_EQ(s->pjlink_targets.size(), 10u);
   EXPECT_EQ(s->pjlink_targets[0]->name, "VP1");  // an empty slot in its place
   EXPECT_EQ(s->pjlink_targets[1]->name, "Salle");
@@ -296,6 +304,69 @@ TEST_F(SettingsTest, UnreadableFileIsSetAsideAndNeverOverwritten) {
   EXPECT_NE(log.text().find("[WARNING] [Settings] Erreur chargement"), std::string::npos);
 }
 
+// Loading never writes the file, whatever it holds. Values it could not read (the
+// token among them) are only replaced by the next save, which first sets the file
+// aside as an unreadable one; a file read whole is saved over without a copy.
+TEST_F(SettingsTest, LoadingNeverWritesAndASaveKeepsAFileItCouldNotRead) {
+  const std::string original =
+      R"({"mcp_server_token": 5, "theme": [1], "osc_server_port": "abc", "autosave_enabled": {"x": 1}, )"
+      R"("recent_projects": 7, "shortcuts": "go", "language": false})";
+  fs::create_directories(paths_.app_data);
+  write_file(paths_.settings_path, original);
+  const auto written = fs::last_write_time(paths_.settings_path);
+  LogCapture log;
+  auto s = fresh();
+  s->load();
+  EXPECT_EQ(read_file(paths_.settings_path), original);
+  EXPECT_EQ(fs::last_write_time(paths_.settings_path), written);
+  EXPECT_TRUE(set_aside().empty());
+  const std::string token = s->mcp_server_token;
+  ASSERT_EQ(token.size(), 64u);
+
+  ASSERT_FALSE(s->save());
+  const auto aside = set_aside();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(read_file(aside[0]), original);
+  EXPECT_TRUE(is_protected(file_json()["mcp_server_token"].get<std::string>()));
+  auto again = fresh();
+  again->load();
+  EXPECT_EQ(again->mcp_server_token, token);
+  ASSERT_FALSE(again->save());  // read whole: saved over, no second copy
+  EXPECT_EQ(set_aside().size(), 1u);
+
+  // A readable file without a token is not set aside either.
+  fs::remove(aside[0]);
+  write_file(paths_.settings_path, R"({"theme": "day"})");
+  auto old = fresh();
+  old->load();
+  EXPECT_EQ(read_file(paths_.settings_path), R"({"theme": "day"})");
+  ASSERT_FALSE(old->save());
+  EXPECT_TRUE(set_aside().empty());
+  EXPECT_EQ(file_json()["theme"], "day");
+}
+
+// A settings file past its cap, or holding more values than the reader turns into a
+// tree, is set aside as an unreadable one, with the reason in the log.
+TEST_F(SettingsTest, FilesPastTheReadersLimitsAreSetAside) {
+  std::string values = R"({"theme": "day", "x": [0)";
+  for (std::size_t i = 1; i < MAX_JSON_VALUES; ++i) values += ",0";
+  values += "]}";
+  const std::vector<std::pair<std::string, std::string>> cases{{"size", ""}, {"values", values}};
+  for (const auto& [what, text] : cases) {
+    fs::create_directories(paths_.app_data);
+    write_file(paths_.settings_path, text);
+    if (text.empty()) fs::resize_file(paths_.settings_path, MAX_SETTINGS_FILE_BYTES + 1);
+    LogCapture log;
+    auto s = fresh();
+    s->load();
+    EXPECT_EQ(s->theme, "dark") << what;
+    EXPECT_FALSE(fs::exists(paths_.settings_path)) << what;
+    ASSERT_EQ(set_aside().size(), 1u) << what;
+    EXPECT_NE(log.text().find(what == "size" ? "fichier trop grand" : "valeurs"), std::string::npos) << log.text();
+    fs::remove(set_aside()[0]);
+  }
+}
+
 // Lists are read up to a bound, so that a huge file cannot take the machine's memory
 // (each surface grows to a full grid) nor be written back many times larger.
 TEST_F(SettingsTest, ListsAreReadUpToTheirBound) {
@@ -307,6 +378,7 @@ TEST_F(SettingsTest, ListsAreReadUpToTheirBound) {
   EXPECT_EQ(s->video_surfaces.size(), MAX_SETTINGS_RECORDS);
   EXPECT_EQ(s->video_surfaces.back()->name, "S" + std::to_string(MAX_SETTINGS_RECORDS - 1));
   EXPECT_TRUE(s->debug_mode);
+  ASSERT_FALSE(s->save());
   EXPECT_EQ(file_json()["video_surfaces"].size(), MAX_SETTINGS_RECORDS);
 }
 

@@ -212,6 +212,44 @@ TEST_F(RunLogFixture, SixteenThreadsWritingAtOnceGiveWholeRecords) {
   EXPECT_EQ(seen.size(), static_cast<std::size_t>(THREADS * LINES));
 }
 
+// A flood of records (a peer sending garbage for minutes) cannot fill the disk: the
+// file is rotated at its cap under the names the pruning of the next start counts,
+// the newest records are in the file of the run's own name, and no record is cut.
+TEST_F(RunLogFixture, AFloodOfRecordsIsRotatedAtTheCap) {
+  NullBuffer sink;
+  saved_out_ = std::cout.rdbuf(&sink);
+  saved_err_ = std::cerr.rdbuf(&sink);
+  constexpr std::size_t CAP = 64 << 10;
+  files_ = setup_logging_in(folder_.path(), STAMP, PID, LogLimits{CAP, 2});
+  const std::string padding(100, 'x');
+  constexpr int LINES = 40000;  // about 5 MB of records
+  for (int i = 0; i < LINES; ++i) {
+    if (i % 2) {
+      spdlog::warn("[OscServer] trame {} {}", i, padding);
+    } else {
+      std::cout << "[OscServer] trame " + std::to_string(i) + " " + padding << '\n';
+    }
+  }
+  spdlog::default_logger()->flush();
+
+  const std::string base = "tvx_" + std::string(STAMP) + "_4242";
+  EXPECT_EQ(names_in(folder_.path()),
+            (std::set<std::string>{base + ".log", base + ".1.log", base + ".2.log", base + "_fault.log"}));
+  std::uintmax_t total = 0;
+  const std::regex record(R"(\d\d:\d\d:\d\d \[(INFO|WARNING)\] \[OscServer\] trame (\d+) x{100})");
+  for (const std::string& name : {base + ".2.log", base + ".1.log", base + ".log"}) {
+    const fs::path path = folder_ / name;
+    EXPECT_LE(fs::file_size(path), CAP) << name;
+    total += fs::file_size(path);
+    std::istringstream lines(read_file(path));
+    std::string line;
+    while (std::getline(lines, line)) ASSERT_TRUE(std::regex_match(line, record)) << name << ": " << line;
+  }
+  EXPECT_LE(total, 3 * CAP);
+  EXPECT_NE(log_text().find("trame " + std::to_string(LINES - 1) + " "), std::string::npos);
+  EXPECT_EQ(files_.log_file, fs::absolute(folder_ / (base + ".log")));
+}
+
 // ---------------------------------------------------------------- child processes
 
 struct ChildEnd {

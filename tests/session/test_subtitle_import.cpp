@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/models/cue_control.h"
+#include "core/user_file.h"
 #include "i18n/i18n.h"
 #include "session/show_prompts.h"
 #include "session/subtitle_import.h"
@@ -115,6 +116,21 @@ TEST_F(SubtitleImportTest, EmptyUnreadableCancelledOrRefusedImportsInsertNothing
   EXPECT_EQ(prompts.messages.size(), 2u);
   EXPECT_TRUE(inserted.empty());
   EXPECT_TRUE(statuses.empty());
+}
+
+// A file past the reader's cap is refused before it is read, with the reason in the
+// operator's language; a file at the cap is read.
+TEST_F(SubtitleImportTest, AFileBeyondTheCapIsRefusedWithItsReason) {
+  const std::filesystem::path huge = dir / "huge.srt";
+  write_file(huge, "1\n00:00:01,000 --> 00:00:02,000\nUn\n\n");
+  std::filesystem::resize_file(huge, MAX_SUBTITLE_FILE_BYTES + 1);  // sparse: no disk used
+  EXPECT_EQ(import_subtitles(hooks, q(huge)), std::nullopt);
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].text,
+            i18n::tr("Impossible d'importer :") + QStringLiteral("\n") + i18n::tr("Le fichier est trop grand"));
+  EXPECT_TRUE(inserted.empty());
+  std::filesystem::resize_file(huge, MAX_SUBTITLE_FILE_BYTES);
+  EXPECT_EQ(import_subtitles(hooks, q(huge)), 1);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "core/models/cue.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <spdlog/spdlog.h>
 
@@ -56,6 +59,9 @@ class DepthGuard {
   DepthGuard& operator=(const DepthGuard&) = delete;
 };
 
+// Cue records this thread may still read; null when no limit is set.
+thread_local std::size_t* cues_left = nullptr;
+
 // The kind of a record; `lenient` reads a missing or unknown kind as audio.
 CueType read_kind(const RecordReader& reader, bool lenient) {
   const Json* value = reader.find("cue_type");
@@ -86,6 +92,10 @@ constexpr auto COMMON_FIELDS = [](auto& field) {
 };
 
 CuePtr read_cue(const Json& data, bool lenient) {
+  if (cues_left) {
+    if (*cues_left == 0) throw TooManyCuesError("plus de " + std::to_string(MAX_SHOW_CUES) + " cues");
+    --*cues_left;
+  }
   DepthGuard guard;
   RecordReader reader(data);
   CuePtr cue = construct(read_kind(reader, lenient));
@@ -236,6 +246,39 @@ void CueRecords::read(const RecordReader& data, std::string_view key, CueVector&
 const CueVector* children_of(const Cue& cue) {
   if (cue.cue_type != CueType::GROUP) return nullptr;
   return &static_cast<const GroupCue&>(cue).children;
+}
+
+CueCountLimit::CueCountLimit(std::size_t max) : left_(max), previous_(cues_left) { cues_left = &left_; }
+
+CueCountLimit::~CueCountLimit() { cues_left = previous_; }
+
+std::size_t cue_tree_size(const CueVector& cues) {
+  std::size_t count = 0;
+  std::vector<const CueVector*> pending{&cues};
+  while (!pending.empty()) {
+    const CueVector* level_cues = pending.back();
+    pending.pop_back();
+    count += level_cues->size();
+    for (const CuePtr& cue : *level_cues) {
+      if (const CueVector* children = children_of(*cue)) pending.push_back(children);
+    }
+  }
+  return count;
+}
+
+int cue_tree_height(const CueVector& cues) {
+  // Without recursion: a tree built in memory has no depth bound of its own.
+  std::vector<std::pair<const CueVector*, int>> pending{{&cues, 1}};
+  int deepest = 0;
+  while (!pending.empty()) {
+    const auto [level_cues, level] = pending.back();
+    pending.pop_back();
+    if (!level_cues->empty()) deepest = std::max(deepest, level);
+    for (const CuePtr& cue : *level_cues) {
+      if (const CueVector* children = children_of(*cue)) pending.emplace_back(children, level + 1);
+    }
+  }
+  return deepest;
 }
 
 CuePtr create_cue(CueType cue_type) {

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -61,6 +63,30 @@ struct EnumValues<GroupMode> {
 
 // Deepest nesting of cue records a reading accepts (groups within groups).
 inline constexpr int MAX_CUE_DEPTH = 64;
+
+// Most cue records of one show, every list and group together: a show holds tens of
+// thousands at most, and a cue takes about a kilobyte however small its record.
+inline constexpr std::size_t MAX_SHOW_CUES = 50'000;
+
+// A reading under CueCountLimit met one cue record too many.
+class TooManyCuesError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// While it lives, the cue records read on this thread are counted, and the one past
+// `max` throws TooManyCuesError before it is built.
+class CueCountLimit {
+ public:
+  explicit CueCountLimit(std::size_t max);
+  ~CueCountLimit();
+  CueCountLimit(const CueCountLimit&) = delete;
+  CueCountLimit& operator=(const CueCountLimit&) = delete;
+
+ private:
+  std::size_t left_;
+  std::size_t* previous_;
+};
 
 class Cue {
  public:
@@ -135,6 +161,11 @@ class Cue {
 
 // Group cues hold children; every other cue holds none (null).
 const CueVector* children_of(const Cue& cue);
+// Levels of cue records in a tree (0 for none, 1 without groups), as a reading counts
+// them against MAX_CUE_DEPTH.
+int cue_tree_height(const CueVector& cues);
+// Cues of a tree, groups' children included.
+std::size_t cue_tree_size(const CueVector& cues);
 
 // Reads a list of cue records (a list's cues, a group's children). A failure
 // names the element as `noun` with its position from 1 and its id when known.

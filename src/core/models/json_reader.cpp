@@ -60,6 +60,9 @@ class Reader {
 
   Json value() {
     if (p_ == end_) fail("valeur attendue, fin du texte");
+    if (++values_ > MAX_JSON_VALUES) {
+      throw JsonTooLargeError("plus de " + std::to_string(MAX_JSON_VALUES) + " valeurs");
+    }
     switch (*p_) {
       case '{': return object();
       case '[': return array();
@@ -352,6 +355,7 @@ class Reader {
   const char* p_;
   const char* end_;
   int depth_ = 0;
+  std::size_t values_ = 0;
   std::vector<std::vector<Member>> members_;  // one buffer per nesting level, reused
 };
 

@@ -5,6 +5,7 @@
 // opening a large show several times faster than the general-purpose parser.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string_view>
 
@@ -18,11 +19,23 @@ class JsonSyntaxError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A text holding more values than a reader accepts (a subclass, so that a caller
+// catching syntax errors catches it too).
+class JsonTooLargeError : public JsonSyntaxError {
+ public:
+  using JsonSyntaxError::JsonSyntaxError;
+};
+
+// Most values (objects, lists, texts, numbers... each counted once) one text may hold:
+// far above any show or settings file, and a bound on the memory of the tree (about
+// 80 bytes a value), whatever the text's size.
+inline constexpr std::size_t MAX_JSON_VALUES = 4'000'000;
+
 // Parses a whole JSON text (UTF-8, an optional byte-order mark first). Keys keep
 // their order; a key given twice keeps its first place and its last value. Numbers
 // become integers when they are whole and fit, decimals otherwise. Throws
 // JsonSyntaxError for anything that is not valid JSON (invalid UTF-8 included) and
-// for nesting deeper than 1,000 levels.
+// for nesting deeper than 1,000 levels; JsonTooLargeError beyond MAX_JSON_VALUES.
 Json parse_json(std::string_view text);
 
 }  // namespace tvx
