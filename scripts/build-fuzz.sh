@@ -3,10 +3,12 @@
 # address and undefined-behaviour sanitizers, then runs each for the given number of
 # seconds (default 60; 0 only builds), at most TVX_FUZZ_JOBS (default 4) at once. The
 # readers of files get inputs of up to 1 MB, where quadratic paths and deep nesting
-# show; the OSC and device targets up to 64 KB (a datagram, a few replies). Each keeps
-# its corpus in build-fuzz/corpus/<target> and its log in build-fuzz/logs/<target>.log;
-# findings land in build-fuzz/findings/. Prints each target's coverage (edges), runs
-# and findings at the end, and fails when anything was found.
+# show; the OSC and device targets up to 64 KB (a datagram, a few replies), where a
+# unit slower than a second counts as found. Each keeps its corpus in
+# build-fuzz/corpus/<target> (started from fuzz/seeds/ where there are seeds) and its
+# log in build-fuzz/logs/<target>.log; findings land in build-fuzz/findings/. Prints
+# each target's coverage (edges), runs, minutes run and findings at the end, and
+# fails when anything was found.
 # Usage: scripts/build-fuzz.sh [seconds] [target...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,11 +28,22 @@ cmake --build "$build" --parallel "$jobs" --target "${targets[@]}"
 [[ $seconds -gt 0 ]] || exit 0
 mkdir -p "$build/findings" "$build/logs"
 run_one() {
-  local target=$1 max_len=1048576
-  [[ $target == fuzz_osc_* || $target == fuzz_*_reply || $target == fuzz_http_* ]] && max_len=65536
+  local target=$1 max_len=1048576 slow=10 seeds=()
+  # A datagram or a few replies take milliseconds even under the sanitizers: a unit of
+  # over a second is a finding (slow-unit-*), and the run goes on.
+  if [[ $target == fuzz_osc_* || $target == fuzz_*_reply || $target == fuzz_http_* ]]; then
+    max_len=65536 slow=1
+  fi
+  case $target in
+    fuzz_osc_decoder | fuzz_osc_dispatcher) seeds=("$root/fuzz/seeds/osc") ;;
+    fuzz_srt) seeds=("$root/fuzz/seeds/srt") ;;
+  esac
   mkdir -p "$build/corpus/$target"
-  "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -print_final_stats=1 \
-    -artifact_prefix="$build/findings/$target-" "$build/corpus/$target" >"$build/logs/$target.log" 2>&1
+  local start=$SECONDS
+  "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -report_slow_units="$slow" \
+    -print_final_stats=1 -artifact_prefix="$build/findings/$target-" "$build/corpus/$target" "${seeds[@]}" \
+    >"$build/logs/$target.log" 2>&1 || true
+  echo $((SECONDS - start)) >"$build/logs/$target.seconds"
 }
 echo "build-fuzz: ${#targets[@]} targets for $seconds s each, $jobs at once"
 running=0
@@ -57,6 +70,7 @@ for target in "${targets[@]}"; do
     result="FOUND (see $log and $build/findings/)"
     status=1
   fi
-  printf '%-22s %8s %12s %9s  %s\n' "$target" "${edges:-?}" "${runs:-?}" "$(awk -v s="$seconds" 'BEGIN{printf "%.1f", s/60}')" "$result"
+  ran=$(cat "$build/logs/$target.seconds" 2>/dev/null || echo 0)
+  printf '%-22s %8s %12s %9s  %s\n' "$target" "${edges:-?}" "${runs:-?}" "$(awk -v s="$ran" 'BEGIN{printf "%.1f", s/60}')" "$result"
 done
 exit $status

@@ -26,10 +26,10 @@ CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$lsan_dir" --parallel "
   --target tvx_jack_tests tvx_audio_tests tvx_playback_tests tvx_bus_tests tvx_app_tests tvx_session_tests
 # And the core, bus, OSC, MIDI and devices tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer: the readers of files, records and peers' replies meet the
-# most hostile input. Never with -Werror: under
-# AddressSanitizer GCC 12 warns that std::regex's own states may be used uninitialized
-# (GCC bug 105616, inside libstdc++), and two core tests use std::regex, one as the
-# reference our own matcher is checked against.
+# most hostile input. Never with -Werror: under AddressSanitizer GCC 12 warns that
+# std::regex's own states may be used uninitialized (GCC bug 105616, inside libstdc++),
+# and two core tests use std::regex, one as the reference our own matcher is checked
+# against.
 asan_dir="$build_dir-asan"
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTVX_SANITIZE_ADDRESS=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR=OFF >/dev/null
