@@ -291,7 +291,9 @@ std::string send_http(const std::string& method_in, const std::string& url, cons
         return "ERREUR: nom d'en-tête invalide : " + devices::quoted(name);
       }
       if (lower(devices::trim(name)) == "content-type") explicit_type = true;
-      auto same = std::find_if(merged.begin(), merged.end(), [&](const auto& h) { return lower(h.first) == lower(name); });
+      // An init-capture: clang 14 (the fuzz build) cannot capture a structured binding.
+      auto same = std::find_if(merged.begin(), merged.end(),
+                               [&key = name](const auto& h) { return lower(h.first) == lower(key); });
       if (same != merged.end()) same->second = value;
       else merged.emplace_back(name, value);
     }

@@ -28,26 +28,20 @@ std::optional<std::int64_t> hex_value(std::string_view digits) {
   return value;
 }
 
-// Appends the values of one token; false when it is not hexadecimal.
-bool read_token(std::string_view token, std::vector<std::int64_t>& out) {
-  if (token.size() > 2 && token[0] == '0' && (token[1] == 'x' || token[1] == 'X')) {
-    auto v = hex_value(token.substr(2));
-    if (!v) return false;
-    out.push_back(*v);
-    return true;
-  }
-  // Bytes typed without blanks: an even run of digits is read two by two.
-  if (token.size() > 2 && token.size() % 2 == 0) {
-    for (std::size_t i = 0; i < token.size(); i += 2) {
-      auto v = hex_value(token.substr(i, 2));
-      if (!v) return false;
-      out.push_back(*v);
-    }
-    return true;
-  }
-  auto v = hex_value(token);
-  if (!v) return false;
-  out.push_back(*v);
+// The value of one token, with or without its 0x prefix.
+std::optional<std::int64_t> token_value(std::string_view token) {
+  if (token.size() > 2 && token[0] == '0' && (token[1] == 'x' || token[1] == 'X')) return hex_value(token.substr(2));
+  return hex_value(token);
+}
+
+// A whole message typed without blanks ("F07E7F0601F7"), read two digits a byte. Only
+// a text of one token is read so: among blanks, "1FFF" is one value, never the two
+// bytes 1F FF (a System Reset slipped into the message).
+bool read_contiguous(std::string_view token, std::vector<std::int64_t>& out) {
+  if (token.size() <= 2 || token.size() % 2 != 0) return false;
+  if (token[0] == '0' && (token[1] == 'x' || token[1] == 'X')) return false;
+  if (!hex_value(token)) return false;
+  for (std::size_t i = 0; i < token.size(); i += 2) out.push_back(*hex_value(token.substr(i, 2)));
   return true;
 }
 
@@ -66,14 +60,21 @@ std::uint8_t d7(std::int64_t x) { return static_cast<std::uint8_t>(x & 0x7F); }
 }  // namespace
 
 std::vector<std::int64_t> parse_sysex(std::string_view hex_str) {
-  std::vector<std::int64_t> values;
+  std::vector<std::string_view> tokens;
   std::size_t i = 0;
   while (i < hex_str.size()) {
     while (i < hex_str.size() && std::isspace(static_cast<unsigned char>(hex_str[i]))) ++i;
     std::size_t j = i;
     while (j < hex_str.size() && !std::isspace(static_cast<unsigned char>(hex_str[j]))) ++j;
-    if (j > i && !read_token(hex_str.substr(i, j - i), values)) return {};
+    if (j > i) tokens.push_back(hex_str.substr(i, j - i));
     i = j;
+  }
+  std::vector<std::int64_t> values;
+  if (tokens.size() == 1 && read_contiguous(tokens.front(), values)) return values;
+  for (std::string_view token : tokens) {
+    const std::optional<std::int64_t> v = token_value(token);
+    if (!v) return {};
+    values.push_back(*v);
   }
   return values;
 }
@@ -101,8 +102,13 @@ std::vector<MidiBytes> encode_midi_message(const MidiMessage& msg) {
       }
       MidiBytes bytes;
       bytes.reserve(values.size());
-      for (std::int64_t v : values) {
+      for (std::size_t k = 0; k < values.size(); ++k) {
+        const std::int64_t v = values[k];
         if (v > 0xFF) throw ValueError("SysEx : la valeur " + hex_text(v) + " ne tient pas dans un octet");
+        // A status byte inside would end the message early or, as FF, reset the device.
+        if (v > 0x7F && k != 0 && k + 1 != values.size()) {
+          throw ValueError("SysEx : l'octet " + hex_text(v) + " entre F0 et F7 n'est pas une donnée (00 à 7F)");
+        }
         bytes.push_back(static_cast<std::uint8_t>(v));
       }
       return {std::move(bytes)};

@@ -11,14 +11,16 @@
 
 namespace tvx {
 
-// A SysEx message typed as hexadecimal text: tokens separated by blanks, each with an
-// optional 0x prefix, or contiguous hex pairs ("F07E7F0601F7"). Values are not limited
-// to a byte here. An empty or unreadable text gives an empty list.
+// A SysEx message typed as hexadecimal text: tokens separated by blanks, each one value
+// with an optional 0x prefix ("F0 1FF F7" holds 1FF), or a whole message typed as one
+// run of hex pairs ("F07E7F0601F7"). Values are not limited to a byte here. An empty
+// or unreadable text gives an empty list.
 std::vector<std::int64_t> parse_sysex(std::string_view hex_str);
 
 // The payloads of one message record, each with its own status byte. Channel and data
 // numbers keep their low bits. Throws ValueError for a SysEx that is empty, unreadable,
-// not framed by F0 ... F7 or holding a value above FF.
+// not framed by F0 ... F7, holding a value above FF or a status byte (80 to FF)
+// between its F0 and its F7.
 std::vector<MidiBytes> encode_midi_message(const MidiMessage& msg);
 
 }  // namespace tvx

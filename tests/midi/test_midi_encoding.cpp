@@ -51,21 +51,37 @@ TEST(MidiEncoding, RecordsKeepTheLowBitsOfTheirNumbers) {
   }
 }
 
-TEST(MidiEncoding, SysexIsReadSpacedOrAsContiguousPairs) {
+TEST(MidiEncoding, SysexIsReadSpacedOrAsOneRunOfPairs) {
   const MidiBytes expected{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
   for (const char* text : {"F0 7E 7F 06 01 F7", "f0 7e 7f 06 01 f7", "0xF0 0x7E 0x7F 0x06 0x01 0xF7",
-                           "F07E7F0601F7", "  f07e7f0601f7\n", "F07E 7F06 01F7"}) {
+                           "F07E7F0601F7", "  f07e7f0601f7\n"}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(encode_midi_message(sysex(text)), std::vector<MidiBytes>{expected});
   }
-  EXPECT_EQ(parse_sysex("F0 1FF F7"), (std::vector<std::int64_t>{0xF0, 0x1FF, 0xF7}));
-  EXPECT_TRUE(parse_sysex("F0 ZZ F7").empty());
-  EXPECT_TRUE(parse_sysex("").empty());
+  using Values = std::vector<std::int64_t>;
+  // Among blanks a token is one value, whatever its number of digits.
+  const struct {
+    const char* text;
+    Values values;
+  } cases[] = {
+      {"F0 1FF F7", {0xF0, 0x1FF, 0xF7}},
+      {"F0 1FFF F7", {0xF0, 0x1FFF, 0xF7}},
+      {"F07E 7F06 01F7", {0xF07E, 0x7F06, 0x01F7}},
+      {"F0 0x7E7F F7", {0xF0, 0x7E7F, 0xF7}},
+      {"0xF07E", {0xF07E}},
+      {"F0 ZZ F7", {}},
+      {"F07E7F0601FZ", {}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(parse_sysex(c.text), c.values);
+  }
 }
 
 TEST(MidiEncoding, BadSysexIsAnErrorNotASilentSkip) {
   for (const char* text : {"", "   ", "F0 7E 7F 06 01", "7E 7F F7", "F0 ZZ F7", "F0 1FF F7", "0xF0 0x100 0xF7", "F0 0x F7",
-                           "F07E7F0601F"}) {
+                           "F07E7F0601F", "F0 1FFF F7", "F07E 7F06 01F7", "F01FFFF7", "F0 7E FF F7", "F0 43 90 F7"}) {
     SCOPED_TRACE(text);
     EXPECT_THROW(encode_midi_message(sysex(text)), ValueError);
   }

@@ -161,11 +161,23 @@ TEST_F(MidiTcpTest, BytesGoUnframedOnOneSharedConnection) {
   EXPECT_EQ(console.bytes(), expected);
   EXPECT_EQ(console.accepted(), 1);
 
-  // A value above a byte: refused before anything is written, the connection stays.
-  LogCapture log;
-  raw->messages[0].sysex_data = "F0 1FF F7";
-  EXPECT_EQ(go(raw), CueStatus::ERROR);
-  EXPECT_NE(log.text().find("[MidiEngine] TCP send error: SysEx : la valeur 1FF"), std::string::npos) << log.text();
+  // A value above a byte, or a status byte inside the message (FF resets the console):
+  // refused before anything is written, the connection stays.
+  const struct {
+    const char* text;
+    const char* logged;
+  } refusals[] = {
+      {"F0 1FF F7", "[MidiEngine] TCP send error: SysEx : la valeur 1FF "},
+      {"F0 1FFF F7", "[MidiEngine] TCP send error: SysEx : la valeur 1FFF "},
+      {"F01FFFF7", "[MidiEngine] TCP send error: SysEx : l'octet FF entre F0 et F7"},
+  };
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.text);
+    LogCapture log;
+    raw->messages[0].sysex_data = refusal.text;
+    EXPECT_EQ(go(raw), CueStatus::ERROR);
+    EXPECT_NE(log.text().find(refusal.logged), std::string::npos) << log.text();
+  }
   EXPECT_EQ(go(cue("127.0.0.1", console.port())), CueStatus::DONE);
   ASSERT_TRUE(console.wait_bytes(expected.size() + 5));
   EXPECT_EQ(console.accepted(), 1);
