@@ -208,7 +208,8 @@ HttpOutcome http_exchange(const std::string& method, const std::string& url, con
   for (const auto& [name, value] : merged) {
     list = curl_slist_append(list, (value.empty() ? name + ";" : name + ": " + value).c_str());
   }
-  for (curl_slist* tail = base_list(); tail; tail = tail->next) list = curl_slist_append(list, tail->data);
+  const std::unique_ptr<curl_slist, SlistDeleter> usual(base_list());
+  for (curl_slist* tail = usual.get(); tail; tail = tail->next) list = curl_slist_append(list, tail->data);
   std::unique_ptr<curl_slist, SlistDeleter> first_host_headers(list);
   // Another host gets none of the caller's headers (API keys, tokens...).
   std::unique_ptr<curl_slist, SlistDeleter> other_host_headers(base_list());
