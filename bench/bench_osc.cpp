@@ -18,6 +18,7 @@
 
 #include "osc/osc_codec.h"
 #include "osc/osc_server.h"
+#include "support/osc_peer.h"
 
 namespace tvx {
 namespace {
@@ -51,14 +52,19 @@ void BM_OscSizeDeframe(benchmark::State& state) { deframe<SizeDeframer>(state, f
 BENCHMARK(BM_OscSlipDeframe);
 BENCHMARK(BM_OscSizeDeframe);
 
-// The callbacks run on the thread of the Qt application; one is made here when the
-// program has none.
-void BM_OscDatagramToCallback(benchmark::State& state) {
+// A Qt application for one benchmark when the program has none; it goes with the
+// benchmark, so later ones may make their own kind.
+std::unique_ptr<QCoreApplication> app_if_none() {
   static int argc = 1;
   static char name[] = "tvx_bench";
   static char* argv[] = {name, nullptr};
-  std::unique_ptr<QCoreApplication> app;
-  if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(argc, argv);
+  if (QCoreApplication::instance()) return nullptr;
+  return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+// The callbacks run on the thread of the Qt application.
+void BM_OscDatagramToCallback(benchmark::State& state) {
+  const auto app = app_if_none();
   OscServer server;
   bool got = false;
   server.on_go = [&got] { got = true; };
@@ -69,16 +75,12 @@ void BM_OscDatagramToCallback(benchmark::State& state) {
     return;
   }
   const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<std::uint16_t>(port));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   const OscBytes go = encode_osc_message({"/tvx/go", {}});
   std::vector<double> us;
   for (auto _ : state) {
     got = false;
     const auto t0 = std::chrono::steady_clock::now();
-    ::sendto(fd, go.data(), go.size(), 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    test::send_datagram(fd, port, go.data(), go.size());
     while (!got) QCoreApplication::processEvents(QEventLoop::AllEvents);
     us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
   }
@@ -117,29 +119,6 @@ void BM_OscCraftedPatternDispatch(benchmark::State& state) {
 }
 BENCHMARK(BM_OscCraftedPatternDispatch)->Arg(24)->Arg(51)->Arg(16380)->Unit(benchmark::kMicrosecond);
 
-// A Qt application for one benchmark when the program has none; it goes with the
-// benchmark, so later ones may make their own kind.
-std::unique_ptr<QCoreApplication> app_if_none() {
-  static int argc = 1;
-  static char name[] = "tvx_bench";
-  static char* argv[] = {name, nullptr};
-  if (QCoreApplication::instance()) return nullptr;
-  return std::make_unique<QCoreApplication>(argc, argv);
-}
-
-int connect_loopback(int port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<std::uint16_t>(port));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 // The 104-byte datagram then "/tvx/go" through the running server: the time until
 // the go's callback runs on the GUI thread (the crafted one is handled before it).
 void BM_OscCraftedDatagramThenGo(benchmark::State& state) {
@@ -154,16 +133,12 @@ void BM_OscCraftedDatagramThenGo(benchmark::State& state) {
     return;
   }
   const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<std::uint16_t>(port));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   const OscBytes hostile = crafted("*{,}", 24);
   const OscBytes go = encode_osc_message({"/tvx/go", {}});
   for (auto _ : state) {
     got = false;
-    ::sendto(fd, hostile.data(), hostile.size(), 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::sendto(fd, go.data(), go.size(), 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    test::send_datagram(fd, port, hostile.data(), hostile.size());
+    test::send_datagram(fd, port, go.data(), go.size());
     while (!got) QCoreApplication::processEvents(QEventLoop::AllEvents);
   }
   ::close(fd);
@@ -186,13 +161,13 @@ void BM_OscStopWithHostileClients(benchmark::State& state) {
     }
     std::vector<int> peers;
     for (int i = 0; i < 16; ++i) {
-      peers.push_back(connect_loopback(port));
+      peers.push_back(test::connect_loopback(port));
       OscBytes bytes = hostile;
       bytes.insert(bytes.end(), hostile.begin(), hostile.end() - 8);  // a second, unfinished
       ::send(peers.back(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
     }
     for (int i = 0; i < 8; ++i) {
-      peers.push_back(connect_loopback(port + 1));
+      peers.push_back(test::connect_loopback(port + 1));
       ::send(peers.back(), "GE", 2, MSG_NOSIGNAL);
     }
     ::usleep(200000);

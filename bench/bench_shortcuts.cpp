@@ -132,17 +132,13 @@ void BM_OscGoToTheBus(benchmark::State& state) {
   GoWatch watch(*w);
   const OscBytes bytes = encode_osc_message({"/tvx/go", {}});
   const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<std::uint16_t>(port));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   std::mt19937 random(11);
   std::vector<double> ms;
   for (auto _ : state) {
     pump_randomly(random);
     watch.at.reset();
     const auto sent = Clock::now();
-    ::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    test::send_datagram(fd, port, bytes.data(), bytes.size());
     const auto give_up = sent + std::chrono::seconds(2);
     while (!watch.at && Clock::now() < give_up) QCoreApplication::processEvents();
     if (!watch.at) {

@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +33,39 @@ inline int free_port(int type = SOCK_DGRAM) {
   return ntohs(addr.sin_port);
 }
 
+// 127.0.0.1:port as the socket calls take it.
+inline sockaddr_in loopback_address(int port) {
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<std::uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return addr;
+}
+
+// A TCP connection to 127.0.0.1:port; -1 when nothing accepts it.
+inline int connect_loopback(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  const sockaddr_in addr = loopback_address(port);
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// One datagram from `fd` to 127.0.0.1:port.
+inline void send_datagram(int fd, int port, const void* data, std::size_t size) {
+  const sockaddr_in addr = loopback_address(port);
+  ::sendto(fd, data, size, 0, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
+}
+
+// One datagram to 127.0.0.1:port from a socket of its own.
+inline void send_datagram(int port, const void* data, std::size_t size) {
+  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+  send_datagram(fd, port, data, size);
+  ::close(fd);
+}
+
 // A port free for both UDP and TCP, and for TCP on port + 1 (the OSC Query endpoint).
 inline int free_server_port() {
   for (int i = 0; i < 50; ++i) {
@@ -38,11 +73,8 @@ inline int free_server_port() {
     bool ok = true;
     for (auto [type, p] : {std::pair{SOCK_STREAM, port}, std::pair{SOCK_STREAM, port + 1}}) {
       const int fd = ::socket(AF_INET, type, 0);
-      sockaddr_in addr{};
-      addr.sin_family = AF_INET;
-      addr.sin_port = htons(static_cast<std::uint16_t>(p));
-      addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      ok = ok && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+      const sockaddr_in addr = loopback_address(p);
+      ok = ok && ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
       ::close(fd);
     }
     if (ok) return port;

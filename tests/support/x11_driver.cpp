@@ -25,6 +25,16 @@ std::uint32_t atom(xcb_connection_t* c, const char* name) {
   return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
+// The next event, or none after waiting up to 20 ms for one.
+Reply<xcb_generic_event_t> next_event(xcb_connection_t* c) {
+  Reply<xcb_generic_event_t> event(xcb_poll_for_event(c), &std::free);
+  if (!event) {
+    pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
+    ::poll(&fd, 1, 20);
+  }
+  return event;
+}
+
 bool title_matches(const std::string& title, const std::string& match) {
   if (!match.empty() && match.back() == '*') return title.rfind(match.substr(0, match.size() - 1), 0) == 0;
   return title == match;
@@ -78,12 +88,8 @@ std::optional<X11Window> X11Driver::wait_for_window(const std::string& match, st
   if (!connection_) return std::nullopt;
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < deadline) {
-    Reply<xcb_generic_event_t> event(xcb_poll_for_event(connection_), &std::free);
-    if (!event) {
-      pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
-      ::poll(&fd, 1, 20);
-      continue;
-    }
+    const auto event = next_event(connection_);
+    if (!event) continue;
     if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY) continue;
     const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
     auto geometry = own(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, map->window), nullptr));
@@ -156,12 +162,8 @@ bool X11Driver::wait_for_unmap(const X11Window& window, std::chrono::millisecond
   if (!connection_) return false;
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < deadline) {
-    Reply<xcb_generic_event_t> event(xcb_poll_for_event(connection_), &std::free);
-    if (!event) {
-      pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
-      ::poll(&fd, 1, 20);
-      continue;
-    }
+    const auto event = next_event(connection_);
+    if (!event) continue;
     const auto type = event->response_type & 0x7f;
     if (type == XCB_UNMAP_NOTIFY && reinterpret_cast<const xcb_unmap_notify_event_t*>(event.get())->window == window.id) {
       return true;

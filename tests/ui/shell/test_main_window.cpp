@@ -301,13 +301,7 @@ TEST_F(MainWindowTest, AssistantServerStartsAtLaunchAndReportsInTheStatusBar) {
 
 void send_osc(int port, const OscMessage& message) {
   const OscBytes bytes = encode_osc_message(message);
-  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<std::uint16_t>(port));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  ::close(fd);
+  test::send_datagram(port, bytes.data(), bytes.size());
 }
 
 TEST_F(MainWindowTest, OscCommandsDriveTheTransport) {
