@@ -295,6 +295,11 @@ void OscQueryServer::accept_one() {
   }
 }
 
+int OscQueryServer::connections() const {
+  std::lock_guard lock(shared_->mutex);
+  return shared_->active;
+}
+
 void OscQueryServer::stop() {
   loop_.stop();
   if (shared_->stop_fd >= 0) {

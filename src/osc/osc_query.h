@@ -70,6 +70,8 @@ class OscQueryServer {
   // Owner's thread: stops serving, wakes the connections under way and waits for them
   // (2 s at most), and closes the socket.
   void stop();
+  // Any thread: the connections admitted and not yet closed.
+  int connections() const;
 
  private:
   // What the connection threads use, held by each of them.
@@ -77,7 +79,7 @@ class OscQueryServer {
     int osc_port = 0;
     std::chrono::milliseconds read_timeout{};
     int stop_fd = -1;  // readable once stop() is called
-    std::mutex mutex;
+    mutable std::mutex mutex;
     int active = 0;
     ~Shared();
     void serve_one(int fd) const;

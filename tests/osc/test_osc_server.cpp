@@ -74,19 +74,6 @@ OscServer::Options fake_mdns(std::vector<std::string>* log) {
   return o;
 }
 
-int connect_tcp(int port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<std::uint16_t>(port));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 void send_all(int fd, const OscBytes& bytes) { ASSERT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size())); }
 
 // Whether the peer closed the connection (waits up to 5 s).
@@ -142,13 +129,9 @@ TEST(OscServer, GoByFloatNumberWhateverTheNumberLocale) {
   server.start("127.0.0.1", port, false);
   ASSERT_TRUE(server.is_running());
   const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<std::uint16_t>(port));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   for (double number : {6.1, 12.25, 0.000015}) {
     const OscBytes b = encode_osc_message({"/tvx/cue/go", {number}});
-    ::sendto(fd, b.data(), b.size(), 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    test::send_datagram(fd, port, b.data(), b.size());
   }
   ::close(fd);
   ASSERT_TRUE(pump_until([&] { return rec.calls.size() >= 3; }));
@@ -163,14 +146,10 @@ TEST(OscServer, DatagramBurstKeepsItsOrder) {
   rec.attach(server);
   server.start("127.0.0.1", port, false);
   const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<std::uint16_t>(port));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   std::vector<std::string> expected;
   for (int i = 1; i <= 200; ++i) {
     const OscBytes b = encode_osc_message({"/tvx/cue/go", {std::int64_t{i}}});
-    ::sendto(fd, b.data(), b.size(), 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    test::send_datagram(fd, port, b.data(), b.size());
     expected.push_back("cue_go " + std::to_string(i));
     if (i % 50 == 0) QThread::msleep(5);
   }
@@ -187,15 +166,7 @@ std::string crafted_address(std::string_view unit, int count) {
   return address + "!";
 }
 
-void send_udp(int port, const OscBytes& bytes) {
-  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<std::uint16_t>(port));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  ::close(fd);
-}
+void send_udp(int port, const OscBytes& bytes) { test::send_datagram(port, bytes.data(), bytes.size()); }
 
 // Runs `call` on `owner`'s object on a thread of its own; false when it has not
 // returned within 10 s (the object is then left to that thread).
@@ -229,7 +200,7 @@ TEST(OscServer, RestartAfterClosingConnectionsListensOnTcpAgain) {
   ASSERT_TRUE(server.tcp_listening());
   std::vector<int> clients;
   for (int i = 0; i < 4; ++i) {
-    clients.push_back(connect_tcp(port));
+    clients.push_back(test::connect_loopback(port));
     send_all(clients.back(), slip_encode(encode_osc_message({"/tvx/go", {}})));
   }
   QThread::msleep(100);
@@ -260,7 +231,7 @@ TEST(OscServer, CraftedPatternsNeitherStallControlNorStop) {
   EXPECT_TRUE(pump_until([&] { return rec.calls.size() >= 1; }));
   std::vector<int> hostile;
   for (int i = 0; i < 16; ++i) {
-    hostile.push_back(connect_tcp(port));
+    hostile.push_back(test::connect_loopback(port));
     send_all(hostile.back(), slip_encode(i % 2 ? longer : groups));
   }
   QThread::msleep(100);
@@ -286,7 +257,7 @@ TEST(OscServer, TcpBothFramingsLimitsAndTimeouts) {
   EXPECT_EQ(test::run_program({"oscsend", "osc.tcp://127.0.0.1:" + std::to_string(port), "/tvx/go"}), 0);
   ASSERT_TRUE(pump_until([&] { return rec.calls.size() >= 1; }));
   // SLIP, split inside an escape: the cue number's bytes are 00 00 C0 DB.
-  const int slip = connect_tcp(port);
+  const int slip = test::connect_loopback(port);
   const OscBytes frame = slip_encode(encode_osc_message({"/tvx/cue/go", {std::int64_t{0xC0DB}}}));
   const std::size_t esc = std::find(frame.begin() + 1, frame.end(), 0xDB) - frame.begin();
   send_all(slip, OscBytes(frame.begin(), frame.begin() + static_cast<long>(esc) + 1));
@@ -295,12 +266,12 @@ TEST(OscServer, TcpBothFramingsLimitsAndTimeouts) {
   ASSERT_TRUE(pump_until([&] { return rec.calls.size() >= 2; }));
   EXPECT_EQ(rec.calls[1], "cue_go 49371");
   // An announced size beyond 65536 cuts the connection.
-  const int big = connect_tcp(port);
+  const int big = test::connect_loopback(port);
   send_all(big, {0x00, 0x01, 0x00, 0x01});
   EXPECT_TRUE(closed_by_peer(big));
   ::close(big);
   // A first byte of no framing ("G" of an HTTP request) is refused.
-  const int http = connect_tcp(port);
+  const int http = test::connect_loopback(port);
   send_all(http, {'G', 'E', 'T', ' '});
   EXPECT_TRUE(closed_by_peer(http));
   ::close(http);
@@ -322,11 +293,11 @@ TEST(OscServer, SeventeenthConnectionIsRefused) {
   server.start("127.0.0.1", port, true);
   std::vector<int> open;
   for (int i = 0; i < 16; ++i) {
-    open.push_back(connect_tcp(port));
+    open.push_back(test::connect_loopback(port));
     send_all(open.back(), {0xC0});
   }
   QThread::msleep(200);
-  const int extra = connect_tcp(port);
+  const int extra = test::connect_loopback(port);
   EXPECT_TRUE(closed_by_peer(extra));
   ::close(extra);
   EXPECT_NE(log.text().find("refusée : 16 connexions déjà ouvertes."), std::string::npos);
@@ -336,7 +307,7 @@ TEST(OscServer, SeventeenthConnectionIsRefused) {
   QThread::msleep(200);
   Recorder rec;
   rec.attach(server);
-  const int again = connect_tcp(port);
+  const int again = test::connect_loopback(port);
   send_all(again, slip_encode(encode_osc_message({"/tvx/next", {}})));
   EXPECT_TRUE(pump_until([&] { return rec.calls.size() == 1; }));
   ::close(again);
@@ -380,7 +351,7 @@ TEST(OscServer, OscQueryAnswersCurl) {
   OscServer other(quick);
   const int port2 = test::free_server_port();
   other.start("127.0.0.1", port2, false);
-  const int silent = connect_tcp(port2 + 1);
+  const int silent = test::connect_loopback(port2 + 1);
   send_all(silent, {'G', 'E'});
   EXPECT_TRUE(closed_by_peer(silent));
   ::close(silent);
@@ -402,7 +373,7 @@ TEST(OscServer, DrippingTcpClientsLoseTheirSlots) {
   server.start("127.0.0.1", port, true);
   std::vector<int> drippers;
   for (int i = 0; i < 16; ++i) {
-    drippers.push_back(connect_tcp(port));
+    drippers.push_back(test::connect_loopback(port));
     send_all(drippers.back(), {i % 2 ? std::uint8_t{0xC0} : std::uint8_t{'/'}});
   }
   std::atomic<bool> dripping{true};
@@ -417,7 +388,7 @@ TEST(OscServer, DrippingTcpClientsLoseTheirSlots) {
   });
   // While the drippers hold every slot a new client is refused; it is served once they lose them.
   for (int attempt = 0; attempt < 40 && rec.calls.empty(); ++attempt) {
-    const int fd = connect_tcp(port);
+    const int fd = test::connect_loopback(port);
     send_all(fd, slip_encode(encode_osc_message({"/tvx/next", {}})));
     for (int i = 0; i < 50 && rec.calls.empty(); ++i) {
       QCoreApplication::processEvents();
@@ -436,22 +407,24 @@ TEST(OscServer, DrippingTcpClientsLoseTheirSlots) {
 // is answered at once; beyond the bound a client is told to come back.
 TEST(OscServer, OscQueryServesAClientBesideDrippingConnections) {
   const int port = test::free_server_port();
-  OscServer server;
-  server.start("127.0.0.1", port, false);
+  OscQueryServer server("127.0.0.1", port + 1, port);
+  server.start();
   const std::string url = "'http://127.0.0.1:" + std::to_string(port + 1) + "/tvx/go?TYPE'";
   std::vector<int> drippers;
   for (int i = 0; i < 6; ++i) {
-    drippers.push_back(connect_tcp(port + 1));
+    drippers.push_back(test::connect_loopback(port + 1));
     send_all(drippers.back(), {'G'});
   }
   // One at a time, this client waited behind 6 x 5 s of dripping.
   const std::string reply = run_capture("curl -s -i --max-time 4 " + url);
   EXPECT_EQ(reply.substr(0, reply.find("\r\n")), "HTTP/1.0 200 OK");
+  // curl may have its reply before the server has closed its side.
+  ASSERT_TRUE(pump_until([&] { return server.connections() == 6; }));
   for (int i = 0; i < 2; ++i) {
-    drippers.push_back(connect_tcp(port + 1));
+    drippers.push_back(test::connect_loopback(port + 1));
     send_all(drippers.back(), {'G'});
   }
-  QThread::msleep(100);
+  ASSERT_TRUE(pump_until([&] { return server.connections() == OscQueryServer::MAX_CONNECTIONS; }));
   const std::string busy = run_capture("curl -s -i --max-time 4 " + url);
   EXPECT_EQ(busy.substr(0, busy.find("\r\n")), "HTTP/1.0 503 Service Unavailable");
   // Dripping does not stretch the request time-out: each is closed 5 s after it came.
@@ -472,18 +445,18 @@ TEST(OscServer, PeerFloodsLeaveFewLinesAndPeerTextIsEscaped) {
   LogCapture log;
   server.start("127.0.0.1", port, true);
   // 200 KB of frames that are not OSC, on one connection.
-  const int bad = connect_tcp(port);
+  const int bad = test::connect_loopback(port);
   OscBytes frames{0xC0};
   while (frames.size() < 200 * 1024) frames.insert(frames.end(), {'x', 0xC0});
   send_all(bad, frames);
   // 16 connections held open, then 300 refused.
   std::vector<int> held;
   for (int i = 0; i < 15; ++i) {
-    held.push_back(connect_tcp(port));
+    held.push_back(test::connect_loopback(port));
     send_all(held.back(), {0xC0});
   }
   QThread::msleep(300);
-  for (int i = 0; i < 300; ++i) ::close(connect_tcp(port));
+  for (int i = 0; i < 300; ++i) ::close(test::connect_loopback(port));
   // One more bad frame, past the throttle's interval: its line tells what was held back.
   QThread::msleep(1100);
   send_all(bad, {'x', 0xC0});
@@ -596,7 +569,7 @@ TEST(OscTcpListener, CloseAllWaitsForAStuckConnectionTwoSecondsAtMost) {
   auto listener = std::make_unique<OscTcpListener>("127.0.0.1", port, dispatcher);
   dispatcher.reset();
   listener->start();
-  const int fd = connect_tcp(port);
+  const int fd = test::connect_loopback(port);
   send_all(fd, slip_encode(encode_osc_message({"/block", {}})));
   ASSERT_TRUE(pump_until([&] { return entered->load(); }));
   EXPECT_TRUE(returns_within_10s(listener, [](OscTcpListener& l) { l.fermer_tout(); }));
@@ -677,11 +650,8 @@ TEST(OscServer, FailedStartLeavesNothingOpen) {
   }
   // The port is free again: a blocker takes it, and a server then fails to bind.
   const int blocker = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<std::uint16_t>(port));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(blocker, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  const sockaddr_in addr = test::loopback_address(port);
+  ASSERT_EQ(::bind(blocker, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
   OscServer server;
   server.start("127.0.0.1", port, true);
   EXPECT_FALSE(server.is_running());
