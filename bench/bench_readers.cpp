@@ -34,7 +34,11 @@ void BM_SrtDigitLine(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
   fs::remove(path);
 }
-BENCHMARK(BM_SrtDigitLine)->Arg(512 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+// The longer line with its newline is the largest subtitle file a reading accepts.
+BENCHMARK(BM_SrtDigitLine)
+    ->Arg(512 << 10)
+    ->Arg(static_cast<std::int64_t>(MAX_SUBTITLE_FILE_BYTES) - 1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SrtImport(benchmark::State& state) {
   const fs::path path = fs::temp_directory_path() / "tvx-bench-cues.srt";
