@@ -46,6 +46,20 @@ std::atomic<tvx::jack::Link*> made_link{nullptr};
 
 constexpr std::string_view CLEANUP_MESSAGE = "Jack server was closed but clients are still allocated";
 
+// A client's notification thread that lost its server says one of these, then ends by
+// returning. libjack cancels its threads asynchronously when the client is closed or
+// cleaned up, and a thread returning is cancellable while glibc frees its thread
+// caches: cancelled there, it keeps the allocator's lock and the close that joins it
+// never returns. Such a thread is switched to deferred cancellation, which it never
+// meets again before its end; a close then simply waits for it to end.
+constexpr std::string_view ENDING_MESSAGES[] = {"JackSocketClientChannel read fail",
+                                                "JackSocketClientChannel write fail"};
+
+void defer_cancellation_of_ending_thread() noexcept {
+  [[maybe_unused]] int old = 0;
+  pthread_setcanceltype(PTHREAD_CANCEL_DEFERRED, &old);
+}
+
 }  // namespace
 
 namespace tvx::jack {
@@ -120,7 +134,11 @@ std::uint64_t messages_read = 0;  // the link's thread
 
 void on_jack_message(const char* message) {
   if (!message) return;
-  if (std::string_view(message).starts_with(CLEANUP_MESSAGE)) libjack_cleanups.fetch_add(1);
+  const std::string_view text(message);
+  if (text.starts_with(CLEANUP_MESSAGE)) libjack_cleanups.fetch_add(1);
+  for (const std::string_view ending : ENDING_MESSAGES) {
+    if (text.starts_with(ending)) defer_cancellation_of_ending_thread();
+  }
   if (on_process_thread) return;
   const std::uint64_t n = messages_written.fetch_add(1);
   MessageSlot& slot = messages[n % messages.size()];
@@ -550,6 +568,8 @@ int Link::on_process(jack_nframes_t frames, void* self) {
 }
 
 void Link::on_shutdown(jack_status_t, const char*, void* self) {
+  // Called on a thread of the client that ends next (see ENDING_MESSAGES).
+  defer_cancellation_of_ending_thread();
   auto* link = static_cast<Link*>(self);
   link->up_.store(false);
   link->lost_.store(true);

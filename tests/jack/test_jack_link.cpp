@@ -4,6 +4,7 @@
 // another client of the process opening meanwhile harms nothing, and nothing waits
 // on a frozen server.
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +164,42 @@ void absent_server_scenario() {
   check.expect(!lines.empty(), "les messages de libjack sont dans le journal");
   for (const auto& [line, count] : lines) check.expect(count == 1, std::to_string(count) + " fois : " + line);
   check.finish();
+}
+
+// A client's notification thread that lost its server says so, then ends by returning,
+// and libjack cancels it asynchronously when the client is closed. Cancelled while
+// glibc freed its thread caches, it kept the allocator's lock and the close joined it
+// forever. Each thread here does what libjack's does (the message, then allocations
+// and frees as its end makes) while this one cancels and joins it.
+void ending_thread_cancelled_scenario() {
+  Checks check;
+  jack::Link::instance();  // libjack's message hooks
+  alarm(30);               // a lost lock hangs a join: the scenario ends by its signal
+  static void* volatile kept = nullptr;
+  const auto ending = [](void* said) -> void* {
+    pthread_setcanceltype(PTHREAD_CANCEL_ASYNCHRONOUS, nullptr);  // as libjack's threads run
+    jack_error_callback("JackSocketClientChannel read fail");
+    static_cast<std::atomic<bool>*>(said)->store(true);
+    for (int i = 0; i < 20000; ++i) {
+      kept = std::malloc(static_cast<std::size_t>(2048 + i % 4096));  // past the lock-free caches
+      std::free(kept);
+    }
+    return nullptr;
+  };
+  for (int round = 0; round < 200; ++round) {
+    std::atomic<bool> said{false};
+    pthread_t thread{};
+    if (!check.expect(pthread_create(&thread, nullptr, ending, &said) == 0, "un fil démarre")) break;
+    while (!said.load()) std::this_thread::yield();
+    pthread_cancel(thread);
+    pthread_join(thread, nullptr);
+  }
+  check.finish();
+}
+
+TEST(JackLink, AClientThreadEndingAfterItsServerCanBeCancelledAndJoined) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(ending_thread_cancelled_scenario(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(JackLink, LibjackMessagesReachTheLogOnceAMinuteAndNeverStandardError) {
