@@ -1,6 +1,7 @@
 #include "audio/mix.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "audio/console.h"
 
@@ -123,6 +124,46 @@ void BlockMixer::mix(const float* src, int src_ch, std::size_t frames, const flo
 
 }  // namespace tvx
 
+// ------------------------------------------------------------------ Declick
+
+namespace tvx {
+
+Declick::Declick(int samplerate) noexcept
+    : length_(static_cast<std::size_t>(std::max(1.0, std::round(RAMP_SECONDS * std::max(samplerate, 1))))),
+      phase_(length_) {}
+
+void Declick::aim(bool sound) noexcept {
+  up_ = sound;
+  if (!sounded_) phase_ = sound ? length_ : 0;
+}
+
+float Declick::gain() const noexcept {
+  if (phase_ >= length_) return 1.0f;
+  const double x = static_cast<double>(phase_) / static_cast<double>(length_);
+  return static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * x));
+}
+
+void Declick::apply(float* buf, std::size_t frames, int channels) noexcept {
+  if (frames > 0) sounded_ = true;
+  const std::size_t ch = static_cast<std::size_t>(std::max(channels, 1));
+  for (std::size_t k = 0; k < frames; ++k) {
+    if (up_ && phase_ >= length_) return;  // full gain from here on
+    if (!up_ && phase_ == 0) {
+      if (buf) std::fill(buf + k * ch, buf + frames * ch, 0.0f);
+      return;
+    }
+    // The gain moves before the frame: a fall ends on 0.0 at its last frame, a rise
+    // reaches 1.0 at its last one.
+    phase_ = up_ ? phase_ + 1 : phase_ - 1;
+    if (buf) {
+      const float g = gain();
+      for (std::size_t c = 0; c < ch; ++c) buf[k * ch + c] *= g;
+    }
+  }
+}
+
+}  // namespace tvx
+
 // ------------------------------------------------------------------ CueStream
 
 namespace tvx {
@@ -134,6 +175,7 @@ CueStream::CueStream(const CueStreamParams& params, int samplerate)
       run_(params.run ? params.run : std::make_shared<RunFlags>()),
       live_(params.config, params.master_lin, params.rate),
       effects_(samplerate),
+      declick_(samplerate),
       progress_cue_(params.progress_cue),
       current_(params.current) {}
 

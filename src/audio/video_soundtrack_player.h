@@ -91,8 +91,10 @@ class StreamPlayerStreaming final : public CueStream,
 
  private:
   void decode();
-  // Audio thread: mixes `frames` (at most MAX_CALL_FRAMES) into `out` (zeroed, total_ch_ wide).
-  CallbackResult process(float* out, std::size_t frames) noexcept;
+  // Audio thread: mixes `frames` (at most MAX_CALL_FRAMES) into `out` (zeroed, total_ch_
+  // wide) and says how many it `produced` (from the start of `out`). `before_seek`:
+  // only what was queued before the last seek asked, which is neither dropped nor waited for.
+  CallbackResult process(float* out, std::size_t frames, bool before_seek, std::size_t& produced) noexcept;
   // Device thread: a seek asked after the `done`-th has not been queued by the decoder yet.
   bool seek_pending(std::uint64_t done) const noexcept;
   // Any thread, the audio thread included (no lock, no allocation): the decoder's wait
@@ -133,6 +135,7 @@ class StreamPlayerStreaming final : public CueStream,
   std::vector<float> gains_;
   std::vector<float> scratch_;
   double phase_ = 0.0;
+  std::uint64_t seeks_faded_ = 0;  // seeks whose ramp-out is done
   bool started_output_ = false;
   bool ended_ = false;
 

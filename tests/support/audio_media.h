@@ -2,6 +2,7 @@
 // in the formats and containers the decoder meets.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -50,6 +51,14 @@ inline std::filesystem::path make_silent_video(const TempFolder& dir, const std:
                               path.string() + "\"";
   if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg n'a pas pu faire " + name);
   return path;
+}
+
+// The largest sample-to-sample jump of `samples` (one channel): a click stands out
+// against the sound's own largest step.
+inline float largest_step(const std::vector<float>& samples) {
+  float largest = 0.0f;
+  for (std::size_t k = 1; k < samples.size(); ++k) largest = std::max(largest, std::abs(samples[k] - samples[k - 1]));
+  return largest;
 }
 
 // Writes `name` in `dir` as a 32-bit float WAV of `frames` frames × `channels`, sample
