@@ -152,11 +152,12 @@ void Declick::apply(float* buf, std::size_t frames, int channels) noexcept {
       if (buf) std::fill(buf + k * ch, buf + frames * ch, 0.0f);
       return;
     }
-    // The gain moves before the frame: a fall ends on 0.0 at its last frame, a rise
-    // reaches 1.0 at its last one.
-    phase_ = up_ ? phase_ + 1 : phase_ - 1;
+    // A rise's frames go from just above 0.0 up to 1.0, a fall's from 1.0 down to just
+    // above 0.0: every frame a ramp passes over is heard, and silence starts after it.
+    if (up_) ++phase_;
+    const float g = gain();
+    if (!up_) --phase_;
     if (buf) {
-      const float g = gain();
       for (std::size_t c = 0; c < ch; ++c) buf[k * ch + c] *= g;
     }
   }

@@ -145,8 +145,8 @@ std::string runs_of(const std::vector<float>& heard) {
 
 // `heard` (silence left out) is exactly these spans [from, to) of the counting file, in
 // order, but for the ramps at each join (a seek): the old sound goes on past its span
-// for at most a ramp's length, each frame at a gain within (0, 1], down to a silent
-// frame; the next span's first ramp's length of frames come at gains within (0, 1].
+// for a ramp's length (less when it ends first), each frame at a gain within (0, 1];
+// the next span's first ramp's length of frames come at gains within (0, 1].
 ::testing::AssertionResult heard_exactly(const std::vector<float>& heard,
                                          const std::vector<std::pair<std::size_t, std::size_t>>& spans) {
   const std::size_t ramp = Declick(48000).length();
@@ -168,9 +168,9 @@ std::string runs_of(const std::vector<float>& heard) {
       if (ramping_in ? !(*h <= frame_value(f) * (1.0f + 1e-6f)) : *h != frame_value(f)) return fail("wrong sound", f);
     }
     if (si + 1 == spans.size()) break;
-    // The ramp out: the old sound goes on, fading, until a silent frame.
-    for (std::size_t k = 0; i < heard.size() && heard[i] != 0.0f; ++k, ++i) {
-      if (k >= ramp || !(heard[i] <= frame_value(to + k) * (1.0f + 1e-6f))) return fail("no ramp out", to + k);
+    // The ramp out: the old sound goes on, fading, until silence or the ramp's end.
+    for (std::size_t k = 0; k < ramp && i < heard.size() && heard[i] != 0.0f; ++k, ++i) {
+      if (!(heard[i] <= frame_value(to + k) * (1.0f + 1e-6f))) return fail("no ramp out", to + k);
     }
   }
   if (next_sound()) return fail("sound after the end", 0);
