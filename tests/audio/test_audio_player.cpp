@@ -1,9 +1,10 @@
 // Audio cues played by the audio engine on the offline back-end: a cached cue joins
 // its output's mix on the GO's own thread, set-up and its statuses, the end of a run
 // reported once, runs that replace each other, live mix changes paired by device,
-// rate and levels, the stop fade, pause and seeks, a file at another rate than its
-// output's, outputs missing or lost (the cue ends in error), and a back-end held busy
-// in an open while GO and every command return.
+// rate and levels, the stop fade, pause and seeks (ramped without clicks, as hard
+// stops are), a file at another rate than its output's, outputs missing or lost (the
+// cue ends in error), and a back-end held busy in an open while GO and every command
+// return.
 #include <atomic>
 #include <functional>
 #include <numbers>

@@ -1,7 +1,7 @@
 // Reading whole files: libsndfile and FFmpeg paths, levels against the source,
 // sample rates and their conversion to a device's, channel counts, packed and planar
-// sample formats, and the mended FFmpeg faults (normalisation, standard error,
-// protocols).
+// sample formats, multichannel orders, and the mended FFmpeg faults (normalisation,
+// standard error, protocols).
 #include <fcntl.h>
 #include <unistd.h>
 

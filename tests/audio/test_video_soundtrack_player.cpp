@@ -2,8 +2,8 @@
 // every frame tells its index: the span between start and end (samples decoded
 // before the start dropped), loops by seeking back, fades, progress against the
 // known duration, seeks (whatever the decoder and the device are doing when they
-// come), a file without sound, a file at another rate than the output's, and the
-// rate probe.
+// come), pause, resume, seek and stop without clicks, a file without sound, a file
+// at another rate than the output's, and the rate probe.
 #include <cstdio>
 #include <fstream>
 #include <numbers>
