@@ -32,8 +32,8 @@ namespace tvx {
 class ConsoleState;
 
 // Shared by every stream player of one run of a cue (and, for a video's soundtrack,
-// by the video player): set `stop` and every stream ends; `pause` silences them all
-// and holds their positions. Progress is written by the render threads.
+// by the video player): set `stop` and every stream ramps out and ends; `pause` ramps
+// them all out and holds their positions. Progress is written by the render threads.
 struct RunFlags {
   std::atomic<bool> stop{false};
   std::atomic<bool> pause{false};

@@ -139,8 +139,8 @@ class StreamPlayer final : public CueStream {
   bool render(const VoiceBlock& block) noexcept override;
   std::uint64_t frames_left() const noexcept override;
 
-  // Control threads: plays on from `t_seconds` at the next block (ignored once the
-  // end has been announced).
+  // Control threads: plays on from `t_seconds` once the next block has ramped the old
+  // position out, ramping the new one in (ignored once the end has been announced).
   void seek(double t_seconds) override;
 
   // Any thread: the material (or the stop fade) has ended.

@@ -72,10 +72,10 @@ class StreamPlayerStreaming final : public CueStream,
   bool render(const VoiceBlock& block) noexcept override;
 
   // Any thread: playback goes on from max(0, t_seconds) of file time. From the device's
-  // next block nothing queued before the seek is played: the device plays silence until
-  // the decoder has queued the sound from there (the last of several seeks wins). Also
-  // after the sound has been decoded to its end, as long as the device has not played
-  // it out.
+  // next block the sound queued before the seek ramps out over a few milliseconds and
+  // no more of it is played: the device plays silence until the decoder has queued the
+  // sound from there, which ramps in (the last of several seeks wins). Also after the
+  // sound has been decoded to its end, as long as the device has not played it out.
   void seek(double t_seconds) override;
   // The video soundtrack registry's stop: sets the run's stop flag.
   void stop_soundtrack() override;
