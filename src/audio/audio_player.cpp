@@ -490,25 +490,21 @@ void AudioPlayer::post(std::function<void()> work) {
 // ------------------------------------------------------------------ control
 
 void AudioPlayer::stop(double fade) {
+  if (!(fade > 0.0)) {
+    // Each voice sees the flag at its next block, ramps out over a few milliseconds
+    // (no click) and leaves its mix.
+    run_->stop.store(true);
+    return;
+  }
   std::vector<std::shared_ptr<CueStream>> voices;
   {
     std::lock_guard lock(mutex_);
-    if (!(fade > 0.0)) {
-      run_->stop.store(true);
-    } else if (!(stop_fade_ > 0.0)) {
-      stop_fade_ = fade;
-    }
+    if (!(stop_fade_ > 0.0)) stop_fade_ = fade;
     for (auto& output : outputs_) {
       if (output.voice) voices.push_back(output.voice);
     }
   }
-  for (auto& voice : voices) {
-    if (fade > 0.0) {
-      voice->fade_out(fade);
-    } else {
-      voice->remove();
-    }
-  }
+  for (auto& voice : voices) voice->fade_out(fade);
 }
 
 void AudioPlayer::pause() { run_->pause.store(true); }

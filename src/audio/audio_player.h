@@ -85,8 +85,9 @@ class AudioPlayer : public std::enable_shared_from_this<AudioPlayer> {
 
   // Clears the run's flags, resolves the routing and starts the run (see above). Called once.
   void start();
-  // fade <= 0: every voice leaves its mix at its device's next block; else every voice
-  // falls 60 dB over `fade` seconds on its audio thread, then ends.
+  // fade <= 0: every voice ramps out over a few milliseconds from its device's next
+  // block, then leaves its mix; else every voice falls 60 dB over `fade` seconds on its
+  // audio thread, then ends.
   void stop(double fade = 0.0);
   void pause();
   void resume();

@@ -96,6 +96,17 @@ class SampleBuffer {
   std::size_t frames() const { return frames_; }
   bool full() const { return frames_ == capacity_; }
 
+  // Every frame's samples in a new order: column c takes the old column from[c].
+  void reorder(const std::vector<int>& from) {
+    if (from.size() != channels_) return;
+    std::vector<float> frame(channels_);
+    float* p = data_.get();
+    for (std::size_t i = 0; i < frames_; ++i, p += channels_) {
+      std::copy_n(p, channels_, frame.begin());
+      for (std::size_t c = 0; c < channels_; ++c) p[c] = frame[static_cast<std::size_t>(from[c])];
+    }
+  }
+
   DecodedAudioPtr finish(int channels, int rate) {
     if (frames_ > 0 && frames_ < capacity_) {
       if (void* fitted = std::realloc(data_.get(), frames_ * channels_ * sizeof(float))) {
@@ -148,6 +159,83 @@ void drain_into(SwrContext* swr, SampleBuffer& out) {
 
 // ------------------------------------------------------------------ libsndfile
 
+// The patch's order of a multichannel sound (the WAV and SMPTE order: L, R, C, LFE,
+// rear L, rear R, ...): the rank of each speaker position in it.
+int patch_rank(int position) {
+  switch (position) {
+    case SF_CHANNEL_MAP_LEFT:
+    case SF_CHANNEL_MAP_FRONT_LEFT: return 0;
+    case SF_CHANNEL_MAP_RIGHT:
+    case SF_CHANNEL_MAP_FRONT_RIGHT: return 1;
+    case SF_CHANNEL_MAP_MONO:
+    case SF_CHANNEL_MAP_CENTER:
+    case SF_CHANNEL_MAP_FRONT_CENTER: return 2;
+    case SF_CHANNEL_MAP_LFE: return 3;
+    case SF_CHANNEL_MAP_REAR_LEFT: return 4;
+    case SF_CHANNEL_MAP_REAR_RIGHT: return 5;
+    case SF_CHANNEL_MAP_FRONT_LEFT_OF_CENTER: return 6;
+    case SF_CHANNEL_MAP_FRONT_RIGHT_OF_CENTER: return 7;
+    case SF_CHANNEL_MAP_REAR_CENTER: return 8;
+    case SF_CHANNEL_MAP_SIDE_LEFT: return 9;
+    case SF_CHANNEL_MAP_SIDE_RIGHT: return 10;
+    case SF_CHANNEL_MAP_TOP_CENTER: return 11;
+    case SF_CHANNEL_MAP_TOP_FRONT_LEFT: return 12;
+    case SF_CHANNEL_MAP_TOP_FRONT_CENTER: return 13;
+    case SF_CHANNEL_MAP_TOP_FRONT_RIGHT: return 14;
+    case SF_CHANNEL_MAP_TOP_REAR_LEFT: return 15;
+    case SF_CHANNEL_MAP_TOP_REAR_CENTER: return 16;
+    case SF_CHANNEL_MAP_TOP_REAR_RIGHT: return 17;
+    default: return -1;  // no speaker (ambisonics, unknown): the order is left as it is
+  }
+}
+
+// The order Vorbis and Opus in Ogg give 3 to 8 channels in (Vorbis I, 4.3.9), as
+// speaker positions.
+std::vector<int> vorbis_positions(int channels) {
+  constexpr int L = SF_CHANNEL_MAP_FRONT_LEFT, R = SF_CHANNEL_MAP_FRONT_RIGHT, C = SF_CHANNEL_MAP_FRONT_CENTER,
+                LFE = SF_CHANNEL_MAP_LFE, RL = SF_CHANNEL_MAP_REAR_LEFT, RR = SF_CHANNEL_MAP_REAR_RIGHT,
+                RC = SF_CHANNEL_MAP_REAR_CENTER, SL = SF_CHANNEL_MAP_SIDE_LEFT, SR = SF_CHANNEL_MAP_SIDE_RIGHT;
+  switch (channels) {
+    case 3: return {L, C, R};
+    case 4: return {L, R, RL, RR};
+    case 5: return {L, C, R, RL, RR};
+    case 6: return {L, C, R, RL, RR, LFE};
+    case 7: return {L, C, R, SL, SR, RC, LFE};
+    case 8: return {L, C, R, SL, SR, RL, RR, LFE};
+    default: return {};
+  }
+}
+
+// For each column in the patch's order, the file's column that goes there; empty when
+// the file's order is that already or is not known.
+std::vector<int> patch_order(SNDFILE* file, const SF_INFO& info) {
+  if (info.channels < 3) return {};
+  std::vector<int> positions(static_cast<std::size_t>(info.channels));
+  if (sf_command(file, SFC_GET_CHANNEL_MAP_INFO, positions.data(),
+                 static_cast<int>(positions.size() * sizeof(int))) != SF_TRUE) {
+    const int major = info.format & SF_FORMAT_TYPEMASK;
+    const int sub = info.format & SF_FORMAT_SUBMASK;
+    if (major != SF_FORMAT_OGG || (sub != SF_FORMAT_VORBIS && sub != SF_FORMAT_OPUS)) return {};
+    positions = vorbis_positions(info.channels);
+    if (positions.empty()) return {};
+  }
+  std::vector<int> from(positions.size());
+  std::vector<bool> seen(18, false);
+  for (std::size_t c = 0; c < positions.size(); ++c) {
+    const int rank = patch_rank(positions[c]);
+    if (rank < 0 || seen[static_cast<std::size_t>(rank)]) return {};  // no speaker, or one twice
+    seen[static_cast<std::size_t>(rank)] = true;
+    from[c] = static_cast<int>(c);
+  }
+  std::stable_sort(from.begin(), from.end(), [&](int a, int b) {
+    return patch_rank(positions[static_cast<std::size_t>(a)]) < patch_rank(positions[static_cast<std::size_t>(b)]);
+  });
+  for (std::size_t c = 0; c < from.size(); ++c) {
+    if (from[c] != static_cast<int>(c)) return from;
+  }
+  return {};
+}
+
 // Reads the rest of the file through a rate converter into `buffer`.
 void convert_sndfile(SNDFILE* file, const SF_INFO& info, int out_rate, SampleBuffer& buffer,
                      const std::atomic<bool>* cancel) {
@@ -190,10 +278,12 @@ DecodedAudioPtr read_with_sndfile(const std::string& path, const std::atomic<boo
   buffer.reserve(reservation_frames(static_cast<double>(info.frames) * ratio,
                                     size_error ? -1 : static_cast<std::int64_t>(file_bytes), info.channels, ratio) +
                  (converting ? 4096 : 0));
+  const std::vector<int> order = patch_order(file, info);
   if (converting) {
     convert_sndfile(file, info, out_rate, buffer, cancel);
     if (sf_error(file) != SF_ERR_NO_ERROR) throw AudioDecodeError(sf_strerror(file));
     if (buffer.frames() == 0) throw AudioDecodeError(EMPTY_STREAM);
+    buffer.reorder(order);
     return buffer.finish(info.channels, out_rate);
   }
   constexpr std::size_t CHUNK = 65536;
@@ -218,6 +308,7 @@ DecodedAudioPtr read_with_sndfile(const std::string& path, const std::atomic<boo
   }
   if (sf_error(file) != SF_ERR_NO_ERROR) throw AudioDecodeError(sf_strerror(file));
   if (buffer.frames() == 0) throw AudioDecodeError(EMPTY_STREAM);
+  buffer.reorder(order);
   return buffer.finish(info.channels, info.samplerate);
 }
 

@@ -1,6 +1,7 @@
 #include "audio/mix.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "audio/console.h"
 
@@ -123,6 +124,47 @@ void BlockMixer::mix(const float* src, int src_ch, std::size_t frames, const flo
 
 }  // namespace tvx
 
+// ------------------------------------------------------------------ Declick
+
+namespace tvx {
+
+Declick::Declick(int samplerate) noexcept
+    : length_(static_cast<std::size_t>(std::max(1.0, std::round(RAMP_SECONDS * std::max(samplerate, 1))))),
+      phase_(length_) {}
+
+void Declick::aim(bool sound) noexcept {
+  up_ = sound;
+  if (!sounded_) phase_ = sound ? length_ : 0;
+}
+
+float Declick::gain() const noexcept {
+  if (phase_ >= length_) return 1.0f;
+  const double x = static_cast<double>(phase_) / static_cast<double>(length_);
+  return static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * x));
+}
+
+void Declick::apply(float* buf, std::size_t frames, int channels) noexcept {
+  if (frames > 0) sounded_ = true;
+  const std::size_t ch = static_cast<std::size_t>(std::max(channels, 1));
+  for (std::size_t k = 0; k < frames; ++k) {
+    if (up_ && phase_ >= length_) return;  // full gain from here on
+    if (!up_ && phase_ == 0) {
+      if (buf) std::fill(buf + k * ch, buf + frames * ch, 0.0f);
+      return;
+    }
+    // A rise's frames go from just above 0.0 up to 1.0, a fall's from 1.0 down to just
+    // above 0.0: every frame a ramp passes over is heard, and silence starts after it.
+    if (up_) ++phase_;
+    const float g = gain();
+    if (!up_) --phase_;
+    if (buf) {
+      for (std::size_t c = 0; c < ch; ++c) buf[k * ch + c] *= g;
+    }
+  }
+}
+
+}  // namespace tvx
+
 // ------------------------------------------------------------------ CueStream
 
 namespace tvx {
@@ -134,6 +176,7 @@ CueStream::CueStream(const CueStreamParams& params, int samplerate)
       run_(params.run ? params.run : std::make_shared<RunFlags>()),
       live_(params.config, params.master_lin, params.rate),
       effects_(samplerate),
+      declick_(samplerate),
       progress_cue_(params.progress_cue),
       current_(params.current) {}
 

@@ -32,8 +32,8 @@ namespace tvx {
 class ConsoleState;
 
 // Shared by every stream player of one run of a cue (and, for a video's soundtrack,
-// by the video player): set `stop` and every stream ends; `pause` silences them all
-// and holds their positions. Progress is written by the render threads.
+// by the video player): set `stop` and every stream ramps out and ends; `pause` ramps
+// them all out and holds their positions. Progress is written by the render threads.
 struct RunFlags {
   std::atomic<bool> stop{false};
   std::atomic<bool> pause{false};
@@ -153,6 +153,38 @@ class BlockMixer {
   audio_effects::EffectControl* effect_ = nullptr;
 };
 
+// A short gain ramp that keeps a pause, a resume, a seek and a hard stop from
+// clicking: the voice's gain goes to 0 or back to 1 along a raised cosine of
+// RAMP_SECONDS, frame by frame. Audio thread only; never allocates.
+class Declick {
+ public:
+  static constexpr double RAMP_SECONDS = 0.005;
+
+  explicit Declick(int samplerate) noexcept;
+
+  // Where the gain heads from now on: 1.0 (sound) or 0.0 (silence). A voice that has
+  // made no sound yet goes either way at once: there is nothing to ramp from.
+  void aim(bool sound) noexcept;
+  // At 0.0 and heading there: nothing sounds.
+  bool silent() const noexcept { return !up_ && phase_ == 0; }
+  // Heading to 0.0 and not there yet.
+  bool falling() const noexcept { return !up_ && phase_ > 0; }
+  // Frames until a falling gain reaches 0.0.
+  std::size_t frames_to_silence() const noexcept { return up_ ? 0 : phase_; }
+  // Multiplies `frames` frames of `buf` (`channels` wide) by the ramp's gains and
+  // moves the ramp on by as many frames (a null buffer only moves it on).
+  void apply(float* buf, std::size_t frames, int channels) noexcept;
+  std::size_t length() const noexcept { return length_; }
+
+ private:
+  float gain() const noexcept;
+
+  const std::size_t length_;
+  std::size_t phase_;  // 0 (silence) .. length_ (full gain)
+  bool up_ = true;
+  bool sounded_ = false;
+};
+
 // What every voice of one run of a cue is made with, whatever feeds it.
 struct CueStreamParams {
   RoutingConfig config;
@@ -210,6 +242,7 @@ class CueStream : public Voice {
   const std::shared_ptr<RunFlags> run_;
   StreamLive live_;
   EffectStates effects_;
+  Declick declick_;  // audio thread only
 
  private:
   bool fade_step(float* buf, std::size_t frames) noexcept;

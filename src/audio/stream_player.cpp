@@ -101,25 +101,26 @@ bool MemoryRenderer::frame_gains(double p, std::size_t n, double rate) noexcept 
   return true;
 }
 
-std::size_t MemoryRenderer::render_into(float* out, std::size_t frames) noexcept {
+bool MemoryRenderer::take_seek() noexcept {
+  const double target = fixed_.load() ? std::numeric_limits<double>::quiet_NaN()
+                                      : seek_to_.exchange(std::numeric_limits<double>::quiet_NaN());
+  if (std::isnan(target)) return false;
+  // A hair above the product, so that a time given to the microsecond lands on its frame.
+  const double at = std::clamp(std::floor((target - span_.trim_start) * span_.samplerate() + 1e-6), 0.0,
+                               static_cast<double>(span_.frames));
+  pos_.store(static_cast<std::size_t>(at));
+  read_pos_ = at;
+  pass_frames_ = 1;  // a seek lands inside a pass that has played
+  eof_.store(false);
+  return true;
+}
+
+std::size_t MemoryRenderer::render_into(float* out, std::size_t frames, bool seeks) noexcept {
   frames = std::min(frames, MAX_BLOCK);
   const std::size_t n_out = static_cast<std::size_t>(mixer_.n_out());
   std::fill(out, out + frames * n_out, 0.0f);
-  took_seek_ = false;
+  took_seek_ = seeks && take_seek();
   const double total = static_cast<double>(span_.frames);
-  const double sr = span_.samplerate();
-
-  const double target = fixed_.load() ? std::numeric_limits<double>::quiet_NaN()
-                                      : seek_to_.exchange(std::numeric_limits<double>::quiet_NaN());
-  if (!std::isnan(target)) {
-    // A hair above the product, so that a time given to the microsecond lands on its frame.
-    const double at = std::clamp(std::floor((target - span_.trim_start) * sr + 1e-6), 0.0, total);
-    pos_.store(static_cast<std::size_t>(at));
-    read_pos_ = at;
-    pass_frames_ = 1;  // a seek lands inside a pass that has played
-    eof_.store(false);
-    took_seek_ = true;
-  }
   if (eof_.load() || !span_.audio) return 0;
 
   // One value for the whole block; once the end is announced, the output's own pace.
@@ -203,24 +204,42 @@ void StreamPlayer::seek(double t_seconds) {
 bool StreamPlayer::render(const VoiceBlock& block) noexcept {
   if (ended_.load(std::memory_order_relaxed)) return false;
   last_block_ = block.frames;
-  if (run_->stop.load()) {
-    ended_.store(true);
-    return false;
-  }
-  if (run_->pause.load() && !end_fixed_.load(std::memory_order_relaxed)) {
-    // Silence, the position held; a stop fade still runs its course.
-    if (fade_in_silence(block.frames)) ended_.store(true);
-    return !ended_.load(std::memory_order_relaxed);
-  }
+  // A pause, a seek and a hard stop ramp the sound out first (a seek then ramps the
+  // new position in; a resume ramps in from the held position).
+  const bool fixed = end_fixed_.load(std::memory_order_relaxed);
   std::size_t done = 0;
   while (done < block.frames) {
-    const std::size_t want = std::min(CHUNK, block.frames - done);
-    const std::size_t made = renderer_.render_into(scratch_.data(), want);
+    const bool stopping = run_->stop.load();
+    const bool pausing = !fixed && run_->pause.load();
+    const bool seeking = !fixed && renderer_.seek_pending();
+    declick_.aim(!(stopping || pausing || seeking));
+    if (declick_.silent()) {
+      if (stopping) {
+        ended_.store(true);
+        break;
+      }
+      if (seeking && renderer_.take_seek()) continue;
+      // Paused: silence, the position held; a stop fade still runs its course.
+      if (fade_in_silence(block.frames - done)) ended_.store(true);
+      break;
+    }
+    std::size_t want = std::min(CHUNK, block.frames - done);
+    if (declick_.falling()) want = std::min(want, declick_.frames_to_silence());
+    const std::size_t made = renderer_.render_into(scratch_.data(), want, false);
+    declick_.apply(scratch_.data(), made, total_ch_);
     const bool faded = add_into(scratch_.data(), made, block, done);
     done += made;
-    if (faded || made < want) {
+    if (faded) {
       ended_.store(true);
       break;
+    }
+    if (made < want) {
+      // The material has ended: nothing left to ramp out, but a seek revives it.
+      if (!seeking || !renderer_.seek_pending()) {
+        ended_.store(true);
+        break;
+      }
+      declick_.apply(nullptr, declick_.frames_to_silence(), total_ch_);
     }
   }
   if (!end_fixed_.load(std::memory_order_relaxed)) publish_progress();

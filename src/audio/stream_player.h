@@ -61,10 +61,13 @@ class MemoryRenderer {
   // Render thread: overwrites `out` (frames × n_out, frames at most MAX_BLOCK) with the
   // next frames and returns how many it made; fewer than asked only when the material
   // has ended (after its loops). A pass that ends inside the block is followed by the
-  // next pass in the same block, so a loop joins without gap or overlap.
-  std::size_t render_into(float* out, std::size_t frames) noexcept;
+  // next pass in the same block, so a loop joins without gap or overlap. A pending
+  // seek is taken first unless `seeks` is false (it then waits for take_seek).
+  std::size_t render_into(float* out, std::size_t frames, bool seeks = true) noexcept;
   // Whether the last render_into took a seek (the frames rendered before it are stale).
   bool took_seek() const noexcept { return took_seek_; }
+  // Render thread: moves to a pending seek's time now; false when none is pending.
+  bool take_seek() noexcept;
 
   // Any thread: plays from `t_seconds` of file time at the next render (clamped to the
   // span). A seek also revives a renderer whose material had ended.
@@ -136,8 +139,8 @@ class StreamPlayer final : public CueStream {
   bool render(const VoiceBlock& block) noexcept override;
   std::uint64_t frames_left() const noexcept override;
 
-  // Control threads: plays on from `t_seconds` at the next block (ignored once the
-  // end has been announced).
+  // Control threads: plays on from `t_seconds` once the next block has ramped the old
+  // position out, ramping the new one in (ignored once the end has been announced).
   void seek(double t_seconds) override;
 
   // Any thread: the material (or the stop fade) has ended.

@@ -92,9 +92,16 @@ class StreamPlayerStreaming::Queue {
   void discard_all() { discard_to_.store(w_.load(), std::memory_order_release); }
 
   // --- Device thread.
+  // Where a drop not applied yet moves the consumer to (every frame before it was queued before the drop).
+  std::optional<std::uint64_t> pending_discard() const noexcept {
+    const std::uint64_t to = discard_to_.load(std::memory_order_acquire);
+    if (to == applied_) return std::nullopt;
+    return to;
+  }
   // Applies a pending drop; true when it dropped frames.
   bool apply_discard() noexcept {
     const std::uint64_t to = discard_to_.load(std::memory_order_acquire);
+    applied_ = to;
     const std::uint64_t r = r_.load();
     if (to <= r) return false;
     r_.store(to, std::memory_order_release);
@@ -139,6 +146,7 @@ class StreamPlayerStreaming::Queue {
   std::atomic<std::uint64_t> w_{0};
   std::atomic<std::uint64_t> r_{0};
   std::atomic<std::uint64_t> discard_to_{0};
+  std::uint64_t applied_ = 0;  // consumer only: the last drop it applied
   std::array<Segment, SEGMENTS> segs_{};
   std::atomic<std::uint64_t> sw_{0};
   std::atomic<std::uint64_t> sr_{0};
@@ -180,20 +188,38 @@ bool StreamPlayerStreaming::start(ThreadGroup& pool) {
 
 bool StreamPlayerStreaming::render(const VoiceBlock& block) noexcept {
   if (ended_) return false;
-  if (run_flags_->stop.load()) {
-    ended_ = true;
-    return false;
-  }
-  if (run_flags_->pause.load()) {
-    ended_ = fade_in_silence(block.frames);
-    return !ended_;
-  }
   const std::size_t width = static_cast<std::size_t>(total_ch_);
   std::size_t done = 0;
+  // A pause, a seek and a stop ramp the sound out first; a resume, and the sound
+  // from a seek's time once it is queued, ramp in.
   while (done < block.frames) {
-    const std::size_t n = std::min(block.frames - done, MAX_CALL_FRAMES);
+    const bool stopping = run_flags_->stop.load();
+    const bool pausing = run_flags_->pause.load();
+    const std::uint64_t asked = seeks_asked_.load(std::memory_order_acquire);
+    const bool seeking = asked != seeks_faded_;
+    declick_.aim(!(stopping || pausing || seeking));
+    if (declick_.silent()) {
+      if (stopping) {
+        ended_ = true;
+        break;
+      }
+      if (seeking) {
+        seeks_faded_ = asked;
+        continue;
+      }
+      // Paused: silence, the position held; a stop fade still runs its course.
+      ended_ = fade_in_silence(block.frames - done);
+      break;
+    }
+    const bool falling = declick_.falling();
+    std::size_t n = std::min(block.frames - done, MAX_CALL_FRAMES);
+    if (falling) n = std::min(n, declick_.frames_to_silence());
     std::fill(scratch_.begin(), scratch_.begin() + static_cast<long>(n * width), 0.0f);
-    const CallbackResult result = process(scratch_.data(), n);
+    std::size_t produced = 0;
+    const CallbackResult result = process(scratch_.data(), n, seeking, produced);
+    // A fall takes its time even when the queue runs dry (a stop never waits for the
+    // decoder); a rise starts with the sound.
+    declick_.apply(scratch_.data(), falling ? n : produced, total_ch_);
     const bool faded = add_into(scratch_.data(), n, block, done);
     done += n;
     if (faded || result != CallbackResult::Continue) {
@@ -254,14 +280,16 @@ float StreamPlayerStreaming::fade_gain(double t) const noexcept {
   return static_cast<float>(g);
 }
 
-CallbackResult StreamPlayerStreaming::process(float* out, std::size_t frames) noexcept {
+CallbackResult StreamPlayerStreaming::process(float* out, std::size_t frames, bool before_seek,
+                                              std::size_t& produced) noexcept {
+  produced = 0;
   Queue* queue = queue_.load(std::memory_order_acquire);
   if (!queue) return decoder_ended_.load() ? CallbackResult::Complete : CallbackResult::Continue;
   // The count first: the drop and the segments of every seek it counts are then seen.
   const std::uint64_t seeks_done = seeks_done_.load(std::memory_order_acquire);
-  const bool dropped = queue->apply_discard();
+  const bool dropped = !before_seek && queue->apply_discard();
   if (dropped) phase_ = 0.0;  // the fraction belonged to the dropped stretch
-  if (seek_pending(seeks_done)) {
+  if (!before_seek && seek_pending(seeks_done)) {
     // What is queued now lies before the seek; an end marker met here is no end.
     queue->current();  // lets go of the segments the drop passed, so the decoder has room
     return CallbackResult::Continue;
@@ -273,18 +301,26 @@ CallbackResult StreamPlayerStreaming::process(float* out, std::size_t frames) no
   mixer_->begin(live_, params_.effect.get(), console_state());
 
   bool ended = false;
-  bool held_by_seek = false;  // a seek asked during this block stands before the end marker
-  std::size_t produced = 0;
+  // A seek asked during this block (or being ramped out) stands before the end marker.
+  bool held_by_seek = before_seek;
   const Queue::Segment* segment = nullptr;
   while (produced < frames) {
     segment = queue->current();
     const std::uint64_t r = queue->read_pos();
     if (segment && segment->end && r >= segment->at) {
-      held_by_seek = seek_pending(seeks_done);
+      held_by_seek = held_by_seek || seek_pending(seeks_done);
       ended = !held_by_seek;
       break;
     }
     std::size_t avail = queue->available();
+    if (before_seek) {
+      // Only what was queued before the seek's drop: loaded after `avail`, a drop not
+      // seen yet came after every frame counted in it.
+      if (const std::optional<std::uint64_t> to = queue->pending_discard()) {
+        avail = std::min<std::size_t>(avail, static_cast<std::size_t>(*to - r));
+        if (avail == 0) break;
+      }
+    }
     std::uint64_t boundary = 0;
     const bool bounded = queue->next_boundary(boundary) && boundary >= r;
     if (bounded) avail = std::min<std::size_t>(avail, static_cast<std::size_t>(boundary - r));

@@ -72,10 +72,10 @@ class StreamPlayerStreaming final : public CueStream,
   bool render(const VoiceBlock& block) noexcept override;
 
   // Any thread: playback goes on from max(0, t_seconds) of file time. From the device's
-  // next block nothing queued before the seek is played: the device plays silence until
-  // the decoder has queued the sound from there (the last of several seeks wins). Also
-  // after the sound has been decoded to its end, as long as the device has not played
-  // it out.
+  // next block the sound queued before the seek ramps out over a few milliseconds and
+  // no more of it is played: the device plays silence until the decoder has queued the
+  // sound from there, which ramps in (the last of several seeks wins). Also after the
+  // sound has been decoded to its end, as long as the device has not played it out.
   void seek(double t_seconds) override;
   // The video soundtrack registry's stop: sets the run's stop flag.
   void stop_soundtrack() override;
@@ -91,8 +91,10 @@ class StreamPlayerStreaming final : public CueStream,
 
  private:
   void decode();
-  // Audio thread: mixes `frames` (at most MAX_CALL_FRAMES) into `out` (zeroed, total_ch_ wide).
-  CallbackResult process(float* out, std::size_t frames) noexcept;
+  // Audio thread: mixes `frames` (at most MAX_CALL_FRAMES) into `out` (zeroed, total_ch_
+  // wide) and says how many it `produced` (from the start of `out`). `before_seek`:
+  // only what was queued before the last seek asked, which is neither dropped nor waited for.
+  CallbackResult process(float* out, std::size_t frames, bool before_seek, std::size_t& produced) noexcept;
   // Device thread: a seek asked after the `done`-th has not been queued by the decoder yet.
   bool seek_pending(std::uint64_t done) const noexcept;
   // Any thread, the audio thread included (no lock, no allocation): the decoder's wait
@@ -133,6 +135,7 @@ class StreamPlayerStreaming final : public CueStream,
   std::vector<float> gains_;
   std::vector<float> scratch_;
   double phase_ = 0.0;
+  std::uint64_t seeks_faded_ = 0;  // seeks whose ramp-out is done
   bool started_output_ = false;
   bool ended_ = false;
 

@@ -36,16 +36,22 @@ std::vector<float> sounding(const std::vector<float>& samples) {
 
 // Follows the heard frames against frame k's expected value. On a loaded machine the
 // recorder may miss a whole server period of what was played: such a stretch of 256
-// frames is skipped and counted; anything else is a fault. Returns the frames
+// frames is skipped and counted. A frame below its value (a pause's or a resume's
+// ramp) is counted in `ramped`. Anything else is a fault. Returns the frames
 // accounted for, or 0 at the first frame that fits nowhere.
 std::size_t follow(const std::vector<float>& heard, const std::function<float(std::size_t)>& expected,
-                   std::size_t& skipped) {
+                   std::size_t& skipped, std::size_t& ramped) {
   std::size_t k = 0;
   skipped = 0;
+  ramped = 0;
   for (float v : heard) {
     std::size_t j = 0;
     while (j <= 768 && v != expected(k + j)) j += 256;
-    if (j > 768) return 0;
+    if (j > 768) {
+      if (!(v > 0.0f && v < expected(k))) return 0;
+      ++ramped;
+      j = 0;
+    }
     skipped += j;
     k += j + 1;
   }
@@ -182,9 +188,11 @@ TEST_F(JackGoToSound, LoopsJoinAndPauseResumesWithoutLosingAFrame) {
   cue->loop_count = 3;
   // A gap of silence (a machine too loaded to keep up) loses no frame: only frames count.
   const auto one = nonzero(record({cue}, 1.0)[0]);
-  std::size_t lost = 0;
-  EXPECT_EQ(follow(one, [](std::size_t k) { return static_cast<float>(k % 9600 + 1) / 16384.0f; }, lost), 28800u);
+  std::size_t lost = 0, ramped = 0;
+  EXPECT_EQ(follow(one, [](std::size_t k) { return static_cast<float>(k % 9600 + 1) / 16384.0f; }, lost, ramped),
+            28800u);
   EXPECT_LE(lost, 2048u);
+  EXPECT_EQ(ramped, 0u);
 
   auto paused = cue_of(testing::make_float_wav(dir, "count2.wav", 24000, 1, 48000,
                                                [](std::size_t i, int) { return static_cast<float>(i + 1) / 32768.0f; }));
@@ -197,8 +205,12 @@ TEST_F(JackGoToSound, LoopsJoinAndPauseResumesWithoutLosingAFrame) {
       },
       0.2)[0]);
   const auto frames = nonzero(heard);
-  EXPECT_EQ(follow(frames, [](std::size_t k) { return static_cast<float>(k + 1) / 32768.0f; }, lost), 24000u);
+  EXPECT_EQ(follow(frames, [](std::size_t k) { return static_cast<float>(k + 1) / 32768.0f; }, lost, ramped),
+            24000u);
   EXPECT_LE(lost, 2048u);
+  // The pause ramps out and the resume in, each over a few milliseconds of frames.
+  EXPECT_GT(ramped, 0u);
+  EXPECT_LE(ramped, 2 * Declick(48000).length());
   EXPECT_GT(heard.size(), 24000u + 9600u);  // the pause is in there
 }
 

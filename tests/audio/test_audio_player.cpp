@@ -1,14 +1,18 @@
 // Audio cues played by the audio engine on the offline back-end: a cached cue joins
 // its output's mix on the GO's own thread, set-up and its statuses, the end of a run
 // reported once, runs that replace each other, live mix changes paired by device,
-// rate and levels, the stop fade, pause and seeks, a file at another rate than its
-// output's, outputs missing or lost (the cue ends in error), and a back-end held busy
-// in an open while GO and every command return.
+// rate and levels, the stop fade, pause and seeks (ramped without clicks, as hard
+// stops are), a file at another rate than its output's, outputs missing or lost (the
+// cue ends in error), and a back-end held busy in an open while GO and every command
+// return.
 #include <atomic>
+#include <functional>
+#include <numbers>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "support/audio_media.h"
 #include "support/audio_player_fixture.h"
 #include "support/log_capture.h"
 
@@ -248,25 +252,58 @@ TEST(AudioPlayer, PauseHoldsThePositionAndSeeksLandOrEnd) {
   fx.streams(cue->id);
   auto device = device_stream(*fx.backend, std::nullopt);
   std::vector<float> played, block;
-  for (int i = 0; i < 3; ++i) {
+  auto pump = [&] {
     device->pump(block);
     played.insert(played.end(), block.begin(), block.end());
-  }
+  };
+  for (int i = 0; i < 3; ++i) pump();
   fx.engine->pause(cue->id);
-  for (int i = 0; i < 5; ++i) {
-    device->pump(block);
-    EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](float v) { return v == 0.0f; }));
-  }
+  for (int i = 0; i < 5; ++i) pump();
   fx.engine->resume(cue->id);
-  device->pump(block);
-  played.insert(played.end(), block.begin(), block.end());
+  pump();
   fx.engine->seek(cue->id, 0.01);  // frame 480
-  device->pump(block);
-  played.insert(played.end(), block.begin(), block.end());
+  pump();
+  pump();
+  // Frame by frame the file's frame heard there and the gain of the ramps: a pause
+  // ramps out and holds where its ramp ended, a resume ramps in from there, a seek
+  // ramps the old position out and the new one in. No frame is lost or repeated.
+  const std::size_t ramp = Declick(48000).length();
+  struct Stretch {
+    std::size_t frames;
+    std::size_t first;  // of the file (0: silence)
+    int ramp;           // -1 out, 0 none, 1 in
+  };
+  const Stretch stretches[] = {
+      {768, 1, 0},                                         // three blocks
+      {ramp, 769, -1},         {5 * 256 - ramp, 0, 0},     // paused for five
+      {ramp, 769 + ramp, 1},   {256 - ramp, 769 + 2 * ramp, 0},  // resumed for one
+      {ramp, 1025 + ramp, -1}, {ramp, 481, 1},             // the seek to frame 480
+      {512 - 2 * ramp, 481 + ramp, 0}};
   const auto left = channel_of(played, 2, 0);
-  ASSERT_EQ(left.size(), 5u * 256u);
-  for (std::size_t k = 0; k < 4 * 256; ++k) ASSERT_NEAR(left[k], (k + 1) / 10000.0, 1e-7) << k;  // no frame lost
-  EXPECT_NEAR(left[4 * 256], 481 / 10000.0, 1e-7);
+  std::size_t k = 0;
+  float last_gain = 0.0f;
+  for (const Stretch& s : stretches) {
+    for (std::size_t j = 0; j < s.frames; ++j, ++k) {
+      ASSERT_LT(k, left.size());
+      if (s.first == 0) {
+        ASSERT_EQ(left[k], 0.0f) << k;
+        continue;
+      }
+      const float expected = (s.first + j) / 10000.0f;
+      if (s.ramp == 0) {
+        ASSERT_NEAR(left[k], expected, 1e-7) << k;
+        continue;
+      }
+      const float gain = left[k] / expected;
+      ASSERT_GE(gain, -1e-6f) << k;
+      ASSERT_LE(gain, 1.0f + 1e-6f) << k;
+      if (j > 0) {
+        ASSERT_TRUE(s.ramp > 0 ? gain > last_gain : gain < last_gain) << k;
+      }
+      last_gain = gain;
+    }
+  }
+  EXPECT_EQ(k, left.size());
   // Past the end: the cue ends instead of waiting.
   fx.engine->seek(cue->id, 10.0);
   for (int i = 0; i < 50 && device->pump(block) && finishes.count.load() == 0; ++i) {
@@ -274,6 +311,77 @@ TEST(AudioPlayer, PauseHoldsThePositionAndSeeksLandOrEnd) {
   }
   ASSERT_TRUE(wait_until([&] { return finishes.count.load() == 1; }));
   EXPECT_EQ(cue->status.load(), CueStatus::IDLE);
+}
+
+// Pause, resume, seek and every hard stop (of the cue, of every cue, a cue replaced by
+// a new play of itself) ramp the sound out and back in: on a full-scale sine no
+// sample-to-sample jump goes past twice the sine's own largest step. A stopped run's
+// sound ends within the ramp, and the run ends.
+TEST(AudioPlayer, PauseResumeSeekAndHardStopsDoNotClick) {
+  constexpr double FREQ = 440.0;
+  const double own_step = 2.0 * std::sin(std::numbers::pi * FREQ / 48000.0);
+  const std::size_t ramp = Declick(48000).length();
+  using Act = std::function<void(OfflineEngine&, const CuePtr&, const std::function<void()>& pump)>;
+  struct Case {
+    const char* name;
+    Act act;
+    bool stops;
+  };
+  const Case cases[] = {
+      {"pause", [](OfflineEngine& fx, const CuePtr& cue, auto&) { fx.engine->pause(cue->id); }, false},
+      {"resume",
+       [](OfflineEngine& fx, const CuePtr& cue, auto& pump) {
+         fx.engine->pause(cue->id);
+         for (int i = 0; i < 3; ++i) pump();
+         fx.engine->resume(cue->id);
+       },
+       false},
+      // A quarter period on: the old code jumped from wherever it stood to a crest.
+      {"seek", [](OfflineEngine& fx, const CuePtr& cue, auto&) { fx.engine->seek(cue->id, 0.5 + 0.25 / FREQ); },
+       false},
+      {"seek while paused",
+       [](OfflineEngine& fx, const CuePtr& cue, auto& pump) {
+         fx.engine->pause(cue->id);
+         pump();
+         fx.engine->seek(cue->id, 0.5 + 0.25 / FREQ);
+         pump();
+         fx.engine->resume(cue->id);
+       },
+       false},
+      {"hard stop", [](OfflineEngine& fx, const CuePtr& cue, auto&) { fx.engine->stop(cue->id, 0.0); }, true},
+      {"stop all", [](OfflineEngine& fx, const CuePtr&, auto&) { fx.engine->stop_all(0.0); }, true},
+      {"replayed",
+       [](OfflineEngine& fx, const CuePtr& cue, auto&) { fx.engine->play(cue, cue->snapshot(), nullptr); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OfflineEngine fx(make_settings({{-1, 1}}, {{1, 0, 1}}));
+    fx.add_file("sine.wav", make_audio(96000, 1, 48000, [&](std::size_t i, int) {
+                  return static_cast<float>(std::sin(2.0 * std::numbers::pi * FREQ * static_cast<double>(i) / 48000.0));
+                }));
+    fx.warm_up();
+    auto cue = audio_cue("sine.wav", {{"1", 0.0}});
+    Finishes finishes;
+    fx.engine->play(cue, cue->snapshot(), finishes.callback());
+    fx.streams(cue->id);
+    auto device = device_stream(*fx.backend, std::nullopt, 1);
+    std::vector<float> all, block;
+    auto pump = [&] {
+      device->pump(block);
+      all.insert(all.end(), block.begin(), block.end());
+    };
+    for (int i = 0; i < 4; ++i) pump();
+    const std::size_t acted_at = all.size();
+    c.act(fx, cue, pump);
+    for (int i = 0; i < 8; ++i) pump();
+    EXPECT_LE(largest_step(all), 2.0 * own_step);
+    EXPECT_GT(largest_step(all), 0.9 * own_step);  // the sine was heard
+    if (c.stops) {
+      ASSERT_TRUE(wait_until([&] { return finishes.count.load() == 1; }));
+      const auto heard_after = std::find_if(all.rbegin(), all.rend(), [](float v) { return v != 0.0f; });
+      EXPECT_LE(static_cast<std::size_t>(all.rend() - heard_after), acted_at + ramp);
+    }
+  }
 }
 
 // A file decoded at another rate than its output's keeps its pitch: frame k of the

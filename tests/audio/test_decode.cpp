@@ -1,7 +1,7 @@
 // Reading whole files: libsndfile and FFmpeg paths, levels against the source,
 // sample rates and their conversion to a device's, channel counts, packed and planar
-// sample formats, and the mended FFmpeg faults (normalisation, standard error,
-// protocols).
+// sample formats, multichannel orders, and the mended FFmpeg faults (normalisation,
+// standard error, protocols).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <numbers>
 #include <thread>
 
 #include <fmt/core.h>
@@ -71,6 +72,50 @@ TEST_F(AudioDecode, FilesComeBackAtTheirOwnRateWidthAndLevel) {
       const double amplitude = testing::tone_amplitude(ch);
       EXPECT_NEAR(levels.peak, amplitude, amplitude * c.tolerance + 1e-4);
       EXPECT_NEAR(levels.rms, amplitude / std::sqrt(2.0), amplitude * c.tolerance + 1e-4);
+    }
+  }
+}
+
+// Multichannel files come back in the patch's order (L, R, C, LFE, rear L, rear R,
+// ...) whatever order their format stores: Vorbis and Opus store 5.1 as L, C, R, rear
+// L, rear R, LFE. Each channel of a made file is a sine of its own frequency (the LFE
+// at 55 Hz, which codecs may low-pass); each column must be strongest at its own.
+TEST_F(AudioDecode, MultichannelFilesComeBackInThePatchsOrder) {
+  const FormatCase cases[] = {
+      {"five48.ogg", 48000, 5, "-c:a libvorbis -q:a 6", false, 0.0},
+      {"six48.ogg", 48000, 6, "-c:a libvorbis -q:a 6", false, 0.0},
+      {"eight48.ogg", 48000, 8, "-c:a libvorbis -q:a 6", false, 0.0},
+      {"six48.opus", 48000, 6, "-c:a libopus -b:a 384k", false, 0.0},
+      {"six48.wav", 48000, 6, "-c:a pcm_s16le", false, 0.0},
+      {"six48.mkv", 48000, 6, "-c:a libvorbis -q:a 6", true, 0.0},  // FFmpeg's layouts are in that order already
+  };
+  for (const FormatCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = make_tone(dir, c.name, c.rate, c.channels, c.options, 0.5, false, 1.0, true);
+    ASSERT_EQ(decodes_with_ffmpeg(path.string()), c.ffmpeg);
+    const DecodedAudioPtr audio = _read_audio_data(path.string());
+    ASSERT_TRUE(audio);
+    ASSERT_EQ(audio->channels(), c.channels);
+    auto power = [&](int column, double hz) {
+      double re = 0.0, im = 0.0;
+      for (std::size_t i = 0; i < audio->frames(); ++i) {
+        const double phase = 2.0 * std::numbers::pi * hz * static_cast<double>(i) / audio->sample_rate();
+        re += audio->at(i, column) * std::cos(phase);
+        im += audio->at(i, column) * std::sin(phase);
+      }
+      return re * re + im * im;
+    };
+    for (int column = 0; column < c.channels; ++column) {
+      int strongest = -1;
+      double best = 0.0;
+      for (int k = 0; k < c.channels; ++k) {
+        const double p = power(column, k == 3 ? 55.0 : 440.0 + 110.0 * k);
+        if (p > best) {
+          best = p;
+          strongest = k;
+        }
+      }
+      EXPECT_EQ(strongest, column) << "column " << column;
     }
   }
 }

@@ -1,6 +1,7 @@
 // The audio thread allocates and frees nothing: heap allocations and releases are
 // counted on a thread that plays the devices while their mixes carry the players'
-// voices (which follow the console, fade out and end) and a live source plays.
+// voices (which follow the console, pause, resume, seek, fade out, stop and end) and
+// a live source plays.
 #include <atomic>
 #include <cstdlib>
 #include <exception>
@@ -98,7 +99,14 @@ TEST(AudioRealtime, PlayersRenderWithoutAllocatingOnTheirAudioThreads) {
       console.set_channel_gain(1, 0.5 + 0.001 * i);
       console.take_peaks();
       if (i == 100) effect->publish(audio_effects::EffectSettings::of(true, "delay"));
+      // Pause, resume and seek ramp out and in on the audio thread, as a hard stop does.
+      if (i == 40 || i == 50) params.run->pause = sp.run->pause = (i == 40);
+      if (i == 60) {
+        player->seek(0.1);
+        soundtrack->seek(0.5);
+      }
       if (i == 150) player->fade_out(0.05);
+      if (i == 170) sp.run->stop = true;
       testing::count_allocations_of_this_thread(true);
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }

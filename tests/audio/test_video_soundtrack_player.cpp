@@ -2,10 +2,11 @@
 // every frame tells its index: the span between start and end (samples decoded
 // before the start dropped), loops by seeking back, fades, progress against the
 // known duration, seeks (whatever the decoder and the device are doing when they
-// come), a file without sound, a file at another rate than the output's, and the
-// rate probe.
+// come), pause, resume, seek and stop without clicks, a file without sound, a file
+// at another rate than the output's, and the rate probe.
 #include <cstdio>
 #include <fstream>
+#include <numbers>
 #include <thread>
 
 #include <fmt/core.h>
@@ -142,16 +143,38 @@ std::string runs_of(const std::vector<float>& heard) {
   return text;
 }
 
-// `heard` (silence left out) is exactly these spans [from, to) of the counting file, in order.
+// `heard` (silence left out) is exactly these spans [from, to) of the counting file, in
+// order, but for the ramps at each join (a seek): the old sound goes on past its span
+// for a ramp's length (less when it ends first), each frame at a gain within (0, 1];
+// the next span's first ramp's length of frames come at gains within (0, 1].
 ::testing::AssertionResult heard_exactly(const std::vector<float>& heard,
                                          const std::vector<std::pair<std::size_t, std::size_t>>& spans) {
-  std::vector<float> expected;
-  for (const auto& [from, to] : spans) {
-    for (std::size_t i = from; i < to; ++i) expected.push_back(frame_value(i));
+  const std::size_t ramp = Declick(48000).length();
+  std::size_t i = 0;
+  auto next_sound = [&]() -> const float* {
+    while (i < heard.size() && heard[i] == 0.0f) ++i;
+    return i < heard.size() ? &heard[i++] : nullptr;
+  };
+  auto fail = [&](const char* what, std::size_t frame) {
+    return ::testing::AssertionFailure() << what << " at frame " << frame << " of the file (output frame " << i
+                                         << "); heard " << runs_of(nonzero(heard));
+  };
+  for (std::size_t si = 0; si < spans.size(); ++si) {
+    const auto [from, to] = spans[si];
+    for (std::size_t f = from; f < to; ++f) {
+      const float* h = next_sound();
+      if (!h) return fail("sound missing", f);
+      const bool ramping_in = si > 0 && f - from < ramp;
+      if (ramping_in ? !(*h <= frame_value(f) * (1.0f + 1e-6f)) : *h != frame_value(f)) return fail("wrong sound", f);
+    }
+    if (si + 1 == spans.size()) break;
+    // The ramp out: the old sound goes on, fading, until silence or the ramp's end.
+    for (std::size_t k = 0; k < ramp && i < heard.size() && heard[i] != 0.0f; ++k, ++i) {
+      if (!(heard[i] <= frame_value(to + k) * (1.0f + 1e-6f))) return fail("no ramp out", to + k);
+    }
   }
-  const auto sound = nonzero(heard);
-  if (sound == expected) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "heard " << runs_of(sound) << "instead of " << runs_of(expected);
+  if (next_sound()) return fail("sound after the end", 0);
+  return ::testing::AssertionSuccess();
 }
 
 TEST(StreamedSoundtrack, PlaysItsSpanLoopsBySeekingBackAndReportsProgress) {
@@ -193,10 +216,11 @@ TEST(StreamedSoundtrack, FadesSeeksAndFilesWithoutSound) {
     if (block == 3) player.seek(0.9);
   });
   heard = nonzero(played.left);
-  const auto jump = std::find(heard.begin(), heard.end(), frame_value(43200));
+  const std::size_t ramp = Declick(48000).length();  // the new time ramps in
+  const auto jump = std::find(heard.begin(), heard.end(), frame_value(43200 + ramp));
   ASSERT_NE(jump, heard.end());
   EXPECT_EQ(heard.back(), frame_value(47999));
-  EXPECT_EQ(static_cast<std::size_t>(heard.end() - jump), 4800u);
+  EXPECT_EQ(static_cast<std::size_t>(heard.end() - jump), 4800u - ramp);
   // Nothing queued before the seek is heard after it, however late the decoder takes it.
   EXPECT_TRUE(heard_exactly(played.left, {{0, 4 * DEVICE_BLOCK}, {43200, 48000}}));
 
@@ -216,6 +240,57 @@ TEST(StreamedSoundtrack, FadesSeeksAndFilesWithoutSound) {
   EXPECT_EQ(_get_video_samplerate(make_counting_mkv(dir, 4410, 44100).string()), 44100);
   EXPECT_EQ(_get_video_samplerate(silent.file_path), 48000);
   EXPECT_EQ(_get_video_samplerate((dir / "absent.mp4").string()), 48000);
+}
+
+// Pause, resume, seek and stop ramp the streamed sound out and back in: on a
+// full-scale sine no sample-to-sample jump goes past twice the sine's own largest
+// step. A stopped voice's sound ends within the ramp.
+TEST(StreamedSoundtrack, PauseResumeSeekAndStopDoNotClick) {
+  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg absent";
+  testing::TempFolder dir("tvx-soundtrack");
+  // 440 Hz at full scale (the first made tone's amplitude times 20).
+  const auto sine = testing::make_tone(dir, "sine.wav", 48000, 1, "-c:a pcm_f32le", 1.0, false, 20.0);
+  const double own_step = 2.0 * std::sin(std::numbers::pi * 440.0 / 48000.0);
+  const std::size_t ramp = Declick(48000).length();
+  enum class Act { Pause, Resume, Seek, Stop };
+  const std::pair<const char*, Act> cases[] = {
+      {"pause", Act::Pause}, {"resume", Act::Resume}, {"seek", Act::Seek}, {"stop", Act::Stop}};
+  for (const auto& [name, act] : cases) {
+    SCOPED_TRACE(name);
+    StreamPlayerStreaming::Params params;
+    params.file_path = sine.string();
+    params.run = std::make_shared<RunFlags>();
+    Soundtrack soundtrack(params);
+    soundtrack.pump(3);
+    const std::size_t acted_at = soundtrack.played().left.size();
+    switch (act) {
+      case Act::Pause:
+        params.run->pause.store(true);
+        soundtrack.pump(3);
+        break;
+      case Act::Resume:
+        params.run->pause.store(true);
+        soundtrack.pump(2);
+        params.run->pause.store(false);
+        soundtrack.pump_to_end();
+        break;
+      case Act::Seek:
+        soundtrack.player().seek(0.5 + 0.25 / 440.0);  // to a crest
+        soundtrack.pump_to_end();
+        break;
+      case Act::Stop:
+        params.run->stop.store(true);
+        soundtrack.pump_to_end();
+        break;
+    }
+    const auto& left = soundtrack.played().left;
+    EXPECT_LE(testing::largest_step(left), 2.0 * own_step);
+    EXPECT_GT(testing::largest_step(left), 0.9 * own_step);  // the sine was heard
+    if (act == Act::Stop || act == Act::Pause) {
+      const auto last = std::find_if(left.rbegin(), left.rend(), [](float v) { return v != 0.0f; });
+      EXPECT_LE(static_cast<std::size_t>(left.rend() - last), acted_at + ramp);
+    }
+  }
 }
 
 // The decoder and the device in each state a seek can find them in: the sound after

@@ -2,6 +2,7 @@
 // in the formats and containers the decoder meets.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -24,14 +25,15 @@ inline double tone_amplitude(int channel) { return 0.05 * (channel + 1); }
 
 // Makes `name` in `dir`: `channels` sines (440 Hz and up) of tone_amplitude each,
 // at `rate` Hz for `seconds`, encoded with the given ffmpeg output options. With
-// `video`, a small picture track comes first.
+// `video`, a small picture track comes first. With `low_lfe`, the fourth channel (the
+// LFE of 5.1 and 7.1, which codecs may low-pass) is at 55 Hz.
 inline std::filesystem::path make_tone(const TempFolder& dir, const std::string& name, int rate, int channels,
                                        const std::string& codec_options, double seconds = 0.5, bool video = false,
-                                       double scale = 1.0) {
+                                       double scale = 1.0, bool low_lfe = false) {
   std::string exprs;
   for (int k = 0; k < channels; ++k) {
     if (k) exprs += "|";
-    exprs += fmt::format("{}*sin(2*PI*{}*t)", tone_amplitude(k) * scale, 440 + 110 * k);
+    exprs += fmt::format("{}*sin(2*PI*{}*t)", tone_amplitude(k) * scale, low_lfe && k == 3 ? 55 : 440 + 110 * k);
   }
   const auto path = dir / name;
   std::string command = "ffmpeg -nostdin -v error -y";
@@ -50,6 +52,14 @@ inline std::filesystem::path make_silent_video(const TempFolder& dir, const std:
                               path.string() + "\"";
   if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg n'a pas pu faire " + name);
   return path;
+}
+
+// The largest sample-to-sample jump of `samples` (one channel): a click stands out
+// against the sound's own largest step.
+inline float largest_step(const std::vector<float>& samples) {
+  float largest = 0.0f;
+  for (std::size_t k = 1; k < samples.size(); ++k) largest = std::max(largest, std::abs(samples[k] - samples[k - 1]));
+  return largest;
 }
 
 // Writes `name` in `dir` as a 32-bit float WAV of `frames` frames × `channels`, sample
