@@ -703,8 +703,8 @@ void drop_from_page_cache(const std::string& path) {
 // files played least recently. The probe has one input per channel of a 10-channel
 // output: 9 cues of a burst play alone on channels 1-9 and are measured (first
 // sample, its index, the run after it); the other 7 share channel 10, where only
-// sound is checked, with each of them reaching "playing". The measured slots turn
-// from burst to burst so that every file is measured.
+// sound is checked, with each of them reaching "playing" within the burst's 15 s.
+// The measured slots turn from burst to burst so that every file is measured.
 int case_long_show() {
   constexpr int FILES = 64, BURST = 16, MEASURED = 9, CHANNELS = 10;
   const std::size_t frames = static_cast<std::size_t>(env_double("TVX_BENCH_SHOW_MINUTES", 5.0) * 60.0 * 48000.0);
@@ -765,6 +765,10 @@ int case_long_show() {
     auto all_heard = [&] {
       for (int c = 0; c < CHANNELS; ++c) {
         if (!probe.trial_done(static_cast<std::size_t>(c))) return false;
+      }
+      for (int s = 0; s < BURST; ++s) {
+        const auto& cue = burst[static_cast<std::size_t>(s)];
+        if (channel_of[static_cast<std::size_t>(s)] == CHANNELS && cue->status.load() != CueStatus::PLAYING) return false;
       }
       return true;
     };
