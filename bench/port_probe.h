@@ -50,8 +50,9 @@ class PortProbe {
   };
 
   // `record_seconds` of continuous record of input 0 (0: none), placed by absolute
-  // frame; `inputs` above 1: one input per channel.
-  PortProbe(double scale, double record_seconds, int inputs = 1)
+  // frame, `unheard` where the probe missed a cycle; `inputs` above 1: one input per
+  // channel.
+  PortProbe(double scale, double record_seconds, int inputs = 1, float unheard = 0.0f)
       : scale_(scale), trials_(static_cast<std::size_t>(std::max(1, inputs))), ins_(trials_.size()) {
     jack_status_t status;
     client_ = jack_client_open("tvx-bench-probe", JackNoStartServer, &status);
@@ -62,7 +63,7 @@ class PortProbe {
       if (!ins_[k].port) return;
     }
     port_ = ins_[0].port;
-    record_.assign(static_cast<std::size_t>(record_seconds * jack_get_sample_rate(client_)), 0.0f);
+    record_.assign(static_cast<std::size_t>(record_seconds * jack_get_sample_rate(client_)), unheard);
     jack_set_process_callback(client_, &PortProbe::process, this);
     jack_set_xrun_callback(client_, [](void* self) { return ++static_cast<PortProbe*>(self)->xruns, 0; }, this);
     jack_set_port_registration_callback(client_, &PortProbe::registered, this);

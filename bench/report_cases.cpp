@@ -346,6 +346,11 @@ class GoTrials {
           note("trial " + std::to_string(t) + ": start unverified (probe connected to new ports late), first index " +
                std::to_string(heard.first_index));
         }
+      } else if (heard.first_index != 0 && heard.gap_before) {
+        // The probe itself missed a cycle before the start: the start may be in it.
+        ++unverified;
+        latencies.push_back(INFINITY);
+        if (unverified <= 3) note("trial " + std::to_string(t) + ": start unverified (the probe missed a cycle)");
       } else if (heard.first_index != 0) {
         ++lost_start;
         latencies.push_back(INFINITY);
@@ -859,7 +864,8 @@ int case_clicks() {
   });
   rig.preload(path);
   auto cue = rig.add_cue("sine", path, {{"1", 0.0}});
-  PortProbe probe(GO_SCALE, 60.0);
+  // Cycles the probe missed read as NaN: never taken for a jump to silence.
+  PortProbe probe(GO_SCALE, 60.0, 1, NAN);
   if (!probe.ok()) {
     note("no JACK server answers");
     return 2;
@@ -912,15 +918,21 @@ int case_clicks() {
     const auto f = static_cast<std::int64_t>(static_cast<jack_nframes_t>(probe.frame_at(t) - probe.record_start_frame()));
     return static_cast<std::size_t>(std::clamp<std::int64_t>(f, 0, static_cast<std::int64_t>(n)));
   };
+  std::size_t missed = 0;
   auto largest_step = [&](std::size_t from, std::size_t to, bool* sound) {
     double step = 0.0;
     for (std::size_t f = std::max<std::size_t>(from, 1); f < std::min(to, n); ++f) {
+      if (std::isnan(heard[f]) || std::isnan(heard[f - 1])) {
+        missed += std::isnan(heard[f]);
+        continue;
+      }
       step = std::max(step, std::fabs(static_cast<double>(heard[f]) - static_cast<double>(heard[f - 1])));
       if (sound) *sound = *sound || heard[f] != 0.0f;
     }
     return step;
   };
   const double own = largest_step(frame_of(clean_from), frame_of(clean_to), nullptr);
+  missed = 0;
   result("sine_own_step", own);
   result("sine_own_step_expected", 2.0 * std::sin(M_PI * HZ / 48000.0));
   if (own <= 0.0) {
@@ -941,6 +953,7 @@ int case_clicks() {
   result("resume_jump_ratio", worst[RESUME]);
   result("seek_jump_ratio", worst[SEEK]);
   result("hard_stop_jump_ratio", worst[STOP]);
+  result("probe_missed_frames_in_windows", static_cast<double>(missed));
   result("failures", silent_windows);
   result("xruns", probe.xruns.load());
   return 0;
