@@ -853,7 +853,8 @@ int case_long_show() {
 
 // Pause, resume, seek and hard stop on a full-scale 440 Hz sine, recorded at the port:
 // the largest sample-to-sample jump around each event over the sine's own largest
-// step (from a stretch of the record with no event); the worst of 5 of each.
+// step (that of the file; a stretch of the record with no event shows it heard as
+// such); the worst of 5 of each.
 int case_clicks() {
   constexpr int REPEATS = 5;
   constexpr double HZ = 440.0;
@@ -931,11 +932,13 @@ int case_clicks() {
     }
     return step;
   };
-  const double own = largest_step(frame_of(clean_from), frame_of(clean_to), nullptr);
+  // A cycle lost at the port in the clean stretch would make the reference a click.
+  const double own = 2.0 * std::sin(M_PI * HZ / 48000.0);
+  const double heard_step = largest_step(frame_of(clean_from), frame_of(clean_to), nullptr);
   missed = 0;
   result("sine_own_step", own);
-  result("sine_own_step_expected", 2.0 * std::sin(M_PI * HZ / 48000.0));
-  if (own <= 0.0) {
+  result("sine_step_heard_without_event", heard_step);
+  if (heard_step <= 0.0) {
     note("the sine was not heard");
     result("failures", 1);
     return 0;
