@@ -106,6 +106,9 @@ Run run_child(const std::string& self, const std::vector<std::string>& args, dou
   close(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
+  // A killed run leaves its temporary folder (the long show's is 3.7 GB).
+  std::error_code ignored;
+  std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("tvx-bench-" + std::to_string(pid)), ignored);
   run.wall_ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
   if (timed_out) {
     run.why = "timed out after " + std::to_string(static_cast<int>(timeout_s)) + " s (killed)";
