@@ -106,6 +106,9 @@ Run run_child(const std::string& self, const std::vector<std::string>& args, dou
   close(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
+  // A killed run leaves its temporary folder (the long show's is 3.7 GB).
+  std::error_code ignored;
+  std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("tvx-bench-" + std::to_string(pid)), ignored);
   run.wall_ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
   if (timed_out) {
     run.why = "timed out after " + std::to_string(static_cast<int>(timeout_s)) + " s (killed)";
@@ -275,7 +278,8 @@ void files_report(const std::string& self, int runs) {
 }  // namespace
 
 int run_report(const std::string& self, const std::vector<std::string>& asked) {
-  const std::vector<std::string> all{"go", "go-loaded", "chain", "mixed", "cpu", "files"};
+  const std::vector<std::string> all{"go",  "go-loaded", "go-ending", "go-ending-loaded", "chain", "mixed",
+                                     "cpu", "long-show", "clicks",    "files"};
   const std::vector<std::string> cases = asked.empty() ? all : asked;
   const int runs = std::max(1, env_int("TVX_BENCH_RUNS", 5));
   const int trials = env_int("TVX_BENCH_TRIALS", 100);
@@ -300,6 +304,29 @@ int run_report(const std::string& self, const std::vector<std::string>& asked) {
         targets.push_back(at_most("p99_ms", loaded ? 2 * period_ms : 6.0));
         run_case_runs(self, title, {"go", std::to_string(background)}, go_timeout, runs, targets);
       }
+    } else if (name == "go-ending" || name == "go-ending-loaded") {
+      const bool loaded = name == "go-ending-loaded";
+      std::optional<BusyCores> busy;
+      if (loaded) busy.emplace();
+      for (int background : loaded ? std::vector<int>{16} : std::vector<int>{0, 16, 63}) {
+        const std::string title = "GO to first sample at the port, " + std::to_string(background) +
+                                  " cues behind it that end (0.05-0.5 s, one in eight looping) and are GOed again" +
+                                  (loaded ? ", every core busy (" + std::to_string(busy->count()) + " spinning processes)" : "");
+        std::vector<Target> targets{at_most("failures", 0)};
+        if (!loaded) targets.push_back(at_most("p50_ms", 3.5));
+        targets.push_back(at_most("p99_ms", loaded ? 2 * period_ms : 6.0));
+        run_case_runs(self, title, {"go-ending", std::to_string(background)}, go_timeout, runs, targets);
+      }
+    } else if (name == "long-show") {
+      run_case_runs(self,
+                    "long show: 64 files of 5 minutes (16-bit stereo), bursts of 16 GOs in one tick on the files "
+                    "played least recently, cold disk",
+                    {"long-show"}, 900, runs, {at_most("failures", 0), at_most("p99_ms", 6.0), at_most("peak_rss_mb", 1024.0)});
+    } else if (name == "clicks") {
+      run_case_runs(self, "clicks: pause, resume, seek, hard stop on a full-scale 440 Hz sine (jump over the sine's own step)",
+                    {"clicks"}, 120, runs,
+                    {at_most("pause_jump_ratio", 2.0), at_most("resume_jump_ratio", 2.0), at_most("seek_jump_ratio", 2.0),
+                     at_most("hard_stop_jump_ratio", 2.0), at_most("failures", 0)});
     } else if (name == "chain") {
       run_case_runs(self, "auto-follow chain of 100 cues of 0.5 s: drift of cue 100's start at the port", {"chain"}, 220,
                     runs, {abs_at_most("drift_ms", period_ms), at_most("failures", 0)});
@@ -312,7 +339,8 @@ int run_report(const std::string& self, const std::vector<std::string>& asked) {
     } else if (name == "files") {
       files_report(self, runs);
     } else {
-      std::printf("unknown case %s (cases: go go-loaded chain mixed cpu files)\n", name.c_str());
+      std::printf("unknown case %s (cases: go go-loaded go-ending go-ending-loaded chain mixed cpu long-show clicks files)\n",
+                  name.c_str());
       return 2;
     }
   }

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -129,22 +130,23 @@ bool is_running(const CuePtr& cue) {
   return s == CueStatus::PLAYING || s == CueStatus::LOADING || s == CueStatus::PAUSED;
 }
 
-// The real engines on the JACK server: one stereo output, patch channel 1 to its
-// port 1 and 2 to port 2; GO on the GUI thread (this one).
+// The real engines on the JACK server: one output of `channels` ports (2: stereo),
+// patch channel k to its port k; GO on the GUI thread (this one).
 class Rig {
  public:
-  Rig() {
+  explicit Rig(int channels = 2) {
     ensure_app();
     SystemAudioBackend::Options system;
     system.jack_client_name = "tvx-bench-" + std::to_string(getpid());
     backend_ = std::make_shared<SystemAudioBackend>(system);
     settings_ = std::make_shared<SettingsValues>();
     auto out = std::make_shared<AudioOutput>();
-    out->num_channels = 2;
+    out->num_channels = channels;
     settings_->audio_outputs.push_back(out);
     for (auto& channel : settings_->audio_patch) channel.clear();
-    settings_->audio_patch[0].push_back({out->id, 1});
-    settings_->audio_patch[1].push_back({out->id, 2});
+    for (int k = 0; k < std::min(channels, PATCH_CHANNELS); ++k) {
+      settings_->audio_patch[static_cast<std::size_t>(k)].push_back({out->id, k + 1});
+    }
     AudioEngine::Options options;
     options.settings = [s = settings_] { return std::shared_ptr<const SettingsValues>(s); };
     audio = std::make_shared<AudioEngine>(backend_, options);
@@ -228,107 +230,208 @@ int start_background(Rig& rig, const std::string& path, int count, OrderedMap<do
 
 constexpr double GO_SCALE = 4194304.0;  // 2^22: (index + 1) / 2^22 is exact in a float
 
+// Cues behind the measured one, each on its own silent file: short ones of random
+// length (0.05-0.5 s) GOed again by tick() once they have ended, and every eighth a
+// loop, so that cues end and start all through the trials.
+class EndingBackground {
+ public:
+  EndingBackground(Rig& rig, const fs::path& dir, int count) : rig_(rig) {
+    std::mt19937 random(static_cast<unsigned>(getpid()) * 7u + 1u);
+    std::uniform_int_distribution<std::size_t> length(2400, 24000);
+    for (int k = 0; k < count; ++k) {
+      const bool loop = k % 8 == 7;
+      const std::string path = write_wav(dir / ("end" + std::to_string(k) + ".wav"), loop ? 48000 : length(random), 1,
+                                         [](std::size_t, int) { return 0.0f; });
+      rig.preload(path);
+      auto cue = rig.add_cue("bg" + std::to_string(k), path, {{"1", 0.0}});
+      cue->loop = loop;
+      cues_.push_back({cue, false, SteadyClock::now()});
+    }
+  }
+  // GOes every cue and waits until they play.
+  int start() {
+    for (auto& c : cues_) {
+      rig_.playback->go_cue(c.cue);
+      c.last_go = SteadyClock::now();
+    }
+    pump_until([&] { return tick(), playing() == static_cast<int>(cues_.size()); }, 20.0);
+    return playing();
+  }
+  // GOes again each cue that has ended since it was last seen playing.
+  void tick() {
+    for (auto& c : cues_) {
+      if (is_running(c.cue)) {
+        c.seen_running = true;
+      } else if (c.seen_running || seconds_since(c.last_go) > 2.0) {
+        restarts_ += c.seen_running;
+        stuck_ += !c.seen_running;
+        c.seen_running = false;
+        c.last_go = SteadyClock::now();
+        rig_.playback->go_cue(c.cue);
+      }
+    }
+  }
+  int playing() const {
+    return static_cast<int>(std::count_if(cues_.begin(), cues_.end(), [](const Entry& c) { return is_running(c.cue); }));
+  }
+  int restarts() const { return restarts_; }
+  int stuck() const { return stuck_; }
+
+ private:
+  struct Entry {
+    std::shared_ptr<AudioCue> cue;
+    bool seen_running;
+    SteadyClock::time_point last_go;
+  };
+  Rig& rig_;
+  std::vector<Entry> cues_;
+  int restarts_ = 0, stuck_ = 0;
+};
+
+// Index-coded measured file, the probe following the engine, and `trials` GOs of the
+// measured cue from the playhead, each at a random point of the device period, with
+// `during` called at every pass of the GUI loop. Prints the trial figures.
+class GoTrials {
+ public:
+  explicit GoTrials(Rig& rig, const fs::path& dir) : rig_(rig), probe_(GO_SCALE, 0.0) {
+    measured_path_ = write_wav(dir / "index.wav", 4800, 1,
+                               [](std::size_t i, int) { return index_value(static_cast<std::uint32_t>(i), GO_SCALE); });
+    rig.preload(measured_path_);
+    if (probe_.ok()) probe_.follow(our_client());
+  }
+  bool ok() const { return probe_.ok(); }
+  // Adds the measured cue after the background's, runs the trials.
+  void run(int trials, const std::function<void()>& during) {
+    auto measured = rig_.add_cue("measured", measured_path_, {{"1", 0.0}});
+    // A check of the bench itself: a trimmed start must show as a lost start.
+    measured->start_time = env_double("TVX_BENCH_CHECK_TRIM", 0.0);
+    const int measured_index = static_cast<int>(rig_.list->cues.size()) - 1;
+    Rig& rig = rig_;
+    PortProbe& probe = probe_;
+    auto pump = [&](const std::function<bool()>& done, double timeout) {
+      return pump_until([&] { return during(), done(); }, timeout);
+    };
+    std::mt19937 random(static_cast<unsigned>(getpid()));
+    std::uniform_real_distribution<double> phase(0.0, probe.period_us());
+    std::vector<double> latencies;  // ms; a failed trial counts as infinite
+    std::vector<double> call_ms;
+    int no_sound = 0, lost_start = 0, broken = 0, unverified = 0, never_ended = 0;
+    const std::uint64_t underruns_before = rig.audio->underruns();
+    const int xruns_before = probe.xruns.load();
+    for (int t = 0; t < trials; ++t) {
+      // GO at a uniformly random point of the device period: a random wait over one
+      // whole period after whatever phase the previous trial ended at.
+      const auto go_at = SteadyClock::now() + std::chrono::milliseconds(20) +
+                         std::chrono::microseconds(static_cast<long>(phase(random)));
+      pump([&] { return SteadyClock::now() >= go_at - std::chrono::microseconds(500); }, 1.0);
+      while (SteadyClock::now() < go_at) {
+      }
+      probe.arm();
+      rig.list->set_playhead_index(measured_index);
+      const jack_time_t go = probe.now();
+      rig.playback->go();
+      call_ms.push_back(static_cast<double>(probe.now() - go) / 1000.0);
+      pump([&] { return probe.trial_done(); }, 1.5);
+      const PortProbe::Trial heard = probe.trial();
+      if (heard.first_us == 0) {
+        ++no_sound;
+        latencies.push_back(INFINITY);
+      } else if (heard.first_index != 0 && probe.last_connect_us() >= go &&
+                 heard.first_us < probe.last_connect_us() + static_cast<jack_time_t>(2 * probe.period_us())) {
+        // The stream's ports appeared at this GO and the probe joined them just before
+        // this sound: the start may have played before it listened.
+        ++unverified;
+        latencies.push_back(INFINITY);
+        if (unverified <= 3) {
+          note("trial " + std::to_string(t) + ": start unverified (probe connected to new ports late), first index " +
+               std::to_string(heard.first_index));
+        }
+      } else if (heard.first_index != 0 && heard.gap_before) {
+        // The probe itself missed a cycle before the start: the start may be in it.
+        ++unverified;
+        latencies.push_back(INFINITY);
+        if (unverified <= 3) note("trial " + std::to_string(t) + ": start unverified (the probe missed a cycle)");
+      } else if (heard.first_index != 0) {
+        ++lost_start;
+        latencies.push_back(INFINITY);
+        if (lost_start <= 3) {
+          note("trial " + std::to_string(t) + ": first sample heard is index " + std::to_string(heard.first_index) +
+               fmt::format(" (value {})", heard.first_value));
+        }
+      } else if (heard.broken_at >= 0 && heard.probe_gap) {
+        // The probe missed a cycle itself: the break may not be at the port.
+        ++unverified;
+        latencies.push_back(INFINITY);
+        if (unverified <= 3) note("trial " + std::to_string(t) + ": run unverified (the probe missed a cycle)");
+      } else if (heard.broken_at >= 0) {
+        ++broken;
+        latencies.push_back(INFINITY);
+        if (broken <= 3) note("trial " + std::to_string(t) + ": run of samples broken after " + std::to_string(heard.broken_at));
+      } else {
+        latencies.push_back(static_cast<double>(static_cast<std::int64_t>(heard.first_us - go)) / 1000.0);
+      }
+      if (!pump([&] { return !is_running(measured); }, 3.0)) {
+        ++never_ended;
+        rig.playback->stop_cue(measured->id);
+        pump([&] { return !is_running(measured); }, 2.0);
+      }
+      pump([&] { return probe.now() - probe.last_sound_us() > 30000; }, 2.0);
+      probe.disarm();
+    }
+    int still_playing = 0;
+    for (auto& cue : rig.list->cues) still_playing += cue != measured && cue->status.load() == CueStatus::PLAYING;
+    result("trials", trials);
+    result("failures", no_sound + lost_start + broken + unverified);
+    result("fail_no_sound", no_sound);
+    result("fail_lost_start", lost_start);
+    result("fail_broken_run", broken);
+    result("fail_start_unverified", unverified);
+    result("never_ended", never_ended);
+    result("p50_ms", percentile(latencies, 0.50));
+    result("p99_ms", percentile(latencies, 0.99));
+    result("max_ms", percentile(latencies, 1.0));
+    result("go_call_p99_ms", percentile(call_ms, 0.99));
+    result("go_call_max_ms", percentile(call_ms, 1.0));
+    result("background_playing_at_end", still_playing);
+    result("underruns", static_cast<double>(rig.audio->underruns() - underruns_before));
+    result("xruns", probe.xruns.load() - xruns_before);
+  }
+
+ private:
+  Rig& rig_;
+  PortProbe probe_;
+  std::string measured_path_;
+};
+
 int case_go(int background) {
   Folder dir;
   Rig rig;
-  const int trials = env_int("TVX_BENCH_TRIALS", 100);
-  const std::string measured_path =
-      write_wav(dir.path / "index.wav", 4800, 1, [](std::size_t i, int) { return index_value(static_cast<std::uint32_t>(i), GO_SCALE); });
   const std::string silent_path = write_wav(dir.path / "silence.wav", 48000, 1, [](std::size_t, int) { return 0.0f; });
-  rig.preload(measured_path);
   rig.preload(silent_path);
-  PortProbe probe(GO_SCALE, 0.0);
-  if (!probe.ok()) {
+  GoTrials go(rig, dir.path);
+  if (!go.ok()) {
     note("no JACK server answers");
     return 2;
   }
-  probe.follow(our_client());
-  const int playing = start_background(rig, silent_path, background, {{"1", 0.0}});
-  result("background_playing", playing);
-  auto measured = rig.add_cue("measured", measured_path, {{"1", 0.0}});
-  // A check of the bench itself: a trimmed start must show as a lost start.
-  measured->start_time = env_double("TVX_BENCH_CHECK_TRIM", 0.0);
-  const int measured_index = static_cast<int>(rig.list->cues.size()) - 1;
+  result("background_playing", start_background(rig, silent_path, background, {{"1", 0.0}}));
+  go.run(env_int("TVX_BENCH_TRIALS", 100), [] {});
+  return 0;
+}
 
-  std::mt19937 random(static_cast<unsigned>(getpid()));
-  std::uniform_real_distribution<double> phase(0.0, probe.period_us());
-  std::vector<double> latencies;  // ms; a failed trial counts as infinite
-  std::vector<double> call_ms;
-  int no_sound = 0, lost_start = 0, broken = 0, unverified = 0, never_ended = 0;
-  const std::uint64_t underruns_before = rig.audio->underruns();
-  const int xruns_before = probe.xruns.load();
-  for (int t = 0; t < trials; ++t) {
-    // GO at a uniformly random point of the device period: a random wait over one
-    // whole period after whatever phase the previous trial ended at.
-    const auto go_at = SteadyClock::now() + std::chrono::milliseconds(20) +
-                       std::chrono::microseconds(static_cast<long>(phase(random)));
-    pump_until([&] { return SteadyClock::now() >= go_at - std::chrono::microseconds(500); }, 1.0);
-    while (SteadyClock::now() < go_at) {
-    }
-    probe.arm();
-    rig.list->set_playhead_index(measured_index);
-    const jack_time_t go = probe.now();
-    rig.playback->go();
-    call_ms.push_back(static_cast<double>(probe.now() - go) / 1000.0);
-    pump_until([&] { return probe.trial_done(); }, 1.5);
-    const PortProbe::Trial heard = probe.trial();
-    if (heard.first_us == 0) {
-      ++no_sound;
-      latencies.push_back(INFINITY);
-    } else if (heard.first_index != 0 && probe.last_connect_us() >= go &&
-               heard.first_us < probe.last_connect_us() + static_cast<jack_time_t>(2 * probe.period_us())) {
-      // The stream's ports appeared at this GO and the probe joined them just before
-      // this sound: the start may have played before it listened.
-      ++unverified;
-      latencies.push_back(INFINITY);
-      if (unverified <= 3) {
-        note("trial " + std::to_string(t) + ": start unverified (probe connected to new ports late), first index " +
-             std::to_string(heard.first_index));
-      }
-    } else if (heard.first_index != 0) {
-      ++lost_start;
-      latencies.push_back(INFINITY);
-      if (lost_start <= 3) {
-        note("trial " + std::to_string(t) + ": first sample heard is index " + std::to_string(heard.first_index) +
-             fmt::format(" (value {})", heard.first_value));
-      }
-    } else if (heard.broken_at >= 0 && heard.probe_gap) {
-      // The probe missed a cycle itself: the break may not be at the port.
-      ++unverified;
-      latencies.push_back(INFINITY);
-      if (unverified <= 3) note("trial " + std::to_string(t) + ": run unverified (the probe missed a cycle)");
-    } else if (heard.broken_at >= 0) {
-      ++broken;
-      latencies.push_back(INFINITY);
-      if (broken <= 3) note("trial " + std::to_string(t) + ": run of samples broken after " + std::to_string(heard.broken_at));
-    } else {
-      latencies.push_back(static_cast<double>(static_cast<std::int64_t>(heard.first_us - go)) / 1000.0);
-    }
-    if (!pump_until([&] { return !is_running(measured); }, 3.0)) {
-      ++never_ended;
-      rig.playback->stop_cue(measured->id);
-      pump_until([&] { return !is_running(measured); }, 2.0);
-    }
-    pump_until([&] { return probe.now() - probe.last_sound_us() > 30000; }, 2.0);
-    probe.disarm();
+// The same trials over cues that end and are GOed again all the time.
+int case_go_ending(int background) {
+  Folder dir;
+  Rig rig;
+  EndingBackground cues(rig, dir.path, background);
+  GoTrials go(rig, dir.path);
+  if (!go.ok()) {
+    note("no JACK server answers");
+    return 2;
   }
-  int still_playing = 0;
-  for (auto& cue : rig.list->cues) still_playing += cue != measured && cue->status.load() == CueStatus::PLAYING;
-  result("trials", trials);
-  result("failures", no_sound + lost_start + broken + unverified);
-  result("fail_no_sound", no_sound);
-  result("fail_lost_start", lost_start);
-  result("fail_broken_run", broken);
-  result("fail_start_unverified", unverified);
-  result("never_ended", never_ended);
-  result("p50_ms", percentile(latencies, 0.50));
-  result("p99_ms", percentile(latencies, 0.99));
-  result("max_ms", percentile(latencies, 1.0));
-  result("go_call_p99_ms", percentile(call_ms, 0.99));
-  result("go_call_max_ms", percentile(call_ms, 1.0));
-  result("background_playing_at_end", still_playing);
-  result("underruns", static_cast<double>(rig.audio->underruns() - underruns_before));
-  result("xruns", probe.xruns.load() - xruns_before);
+  result("background_playing", cues.start());
+  go.run(env_int("TVX_BENCH_TRIALS", 100), [&] { cues.tick(); });
+  result("background_restarts", cues.restarts());
+  result("fail_background_restart_stuck", cues.stuck());
   return 0;
 }
 
@@ -533,6 +636,332 @@ int case_cpu() {
   return 0;
 }
 
+// ------------------------------------------------------------------ long show
+
+// Peak resident memory of this process, in MB.
+double peak_rss_mb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+// Resident memory now, in MB (0 when unreadable).
+double rss_mb() {
+  FILE* file = std::fopen("/proc/self/statm", "r");
+  if (!file) return 0.0;
+  long pages = 0, resident = 0;
+  const int read = std::fscanf(file, "%ld %ld", &pages, &resident);
+  std::fclose(file);
+  return read == 2 ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0 : 0.0;
+}
+
+constexpr double PCM16_SCALE = 32768.0;  // a 16-bit sample k reads as k / 2^15
+constexpr std::size_t SHOW_HEAD_FRAMES = 2400;
+
+// A 16-bit stereo WAV of `frames`: the first SHOW_HEAD_FRAMES carry their index on
+// both channels, the rest a low-level tone of `period` frames. Written by blocks,
+// flushed to the disk so that its pages can be dropped from memory.
+void write_show_file(const fs::path& path, std::size_t frames, int period) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) throw std::runtime_error("cannot write " + path.string());
+  auto u32 = [&](std::uint32_t v) { std::fwrite(&v, 4, 1, file); };
+  auto u16 = [&](std::uint16_t v) { std::fwrite(&v, 2, 1, file); };
+  const auto bytes = static_cast<std::uint32_t>(frames * 4);
+  std::fwrite("RIFF", 1, 4, file);
+  u32(36 + bytes);
+  std::fwrite("WAVEfmt ", 1, 8, file);
+  u32(16);
+  u16(1);
+  u16(2);
+  u32(48000);
+  u32(48000u * 4u);
+  u16(4);
+  u16(16);
+  std::fwrite("data", 1, 4, file);
+  u32(bytes);
+  std::vector<std::int16_t> tone(static_cast<std::size_t>(period));
+  for (int i = 0; i < period; ++i) tone[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(std::lround(100.0 * std::sin(2.0 * M_PI * i / period)));
+  std::vector<std::int16_t> block(2 * 48000);
+  for (std::size_t at = 0; at < frames;) {
+    const std::size_t n = std::min<std::size_t>(48000, frames - at);
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t f = at + i;
+      const auto v = f < SHOW_HEAD_FRAMES ? static_cast<std::int16_t>(f + 1) : tone[f % tone.size()];
+      block[2 * i] = block[2 * i + 1] = v;
+    }
+    std::fwrite(block.data(), 2, 2 * n, file);
+    at += n;
+  }
+  std::fflush(file);
+  fdatasync(fileno(file));
+  std::fclose(file);
+}
+
+// Drops the file's pages from the OS cache, as for a file last read long ago.
+void drop_from_page_cache(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0) return;
+  posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  close(fd);
+}
+
+// 64 files of 5 minutes, GOed 16 at once in one GUI tick, each burst on the 16
+// files played least recently. The probe has one input per channel of a 10-channel
+// output: 9 cues of a burst play alone on channels 1-9 and are measured (first
+// sample, its index, the run after it); the other 7 share channel 10, where only
+// sound is checked, with each of them reaching "playing" within the burst's 15 s.
+// The measured slots turn from burst to burst so that every file is measured.
+int case_long_show() {
+  constexpr int FILES = 64, BURST = 16, MEASURED = 9, CHANNELS = 10;
+  const std::size_t frames = static_cast<std::size_t>(env_double("TVX_BENCH_SHOW_MINUTES", 5.0) * 60.0 * 48000.0);
+  const int bursts = env_int("TVX_BENCH_BURSTS", 8);
+  const double rss_limit_mb = env_double("TVX_BENCH_RSS_LIMIT_MB", 3072.0);
+  const bool cold = env_int("TVX_BENCH_COLD_DISK", 1) != 0;
+  Folder dir;
+  const auto write_start = SteadyClock::now();
+  std::vector<std::string> paths;
+  for (int k = 0; k < FILES; ++k) {
+    paths.push_back((dir.path / ("show" + std::to_string(k) + ".wav")).string());
+    write_show_file(paths.back(), std::max(frames, SHOW_HEAD_FRAMES), 97 + k);
+  }
+  result("files_write_seconds", seconds_since(write_start));
+  result("files_gb", static_cast<double>(FILES) * static_cast<double>(frames) * 4.0 / 1e9);
+  Rig rig(CHANNELS);
+  PortProbe probe(PCM16_SCALE, 0.0, CHANNELS);
+  if (!probe.ok()) {
+    note("no JACK server answers");
+    return 2;
+  }
+  probe.follow(our_client());
+  std::vector<std::shared_ptr<AudioCue>> cues;
+  for (int k = 0; k < FILES; ++k) cues.push_back(rig.add_cue("show" + std::to_string(k), paths[static_cast<std::size_t>(k)], {}));
+  pump_for(0.5);
+  result("rss_before_mb", rss_mb());
+
+  std::vector<double> latencies;  // ms; a failed start counts as infinite
+  std::vector<double> call_ms, burst_ms;
+  int gos = 0, no_sound = 0, lost_start = 0, broken = 0, unverified = 0, extra_not_playing = 0, channel10_silent = 0;
+  bool over_limit = false;
+  const std::uint64_t underruns_before = rig.audio->underruns();
+  const int xruns_before = probe.xruns.load();
+  for (int b = 0; b < bursts && !over_limit; ++b) {
+    std::vector<std::shared_ptr<AudioCue>> burst;
+    for (int s = 0; s < BURST; ++s) burst.push_back(cues[static_cast<std::size_t>((b * BURST + s) % FILES)]);
+    // Slot s plays alone on channel c + 1 when c = (s - turn) mod 16 is below 9.
+    const int turn = (b * MEASURED) % BURST;
+    std::vector<int> channel_of(BURST);
+    for (int s = 0; s < BURST; ++s) {
+      const int c = (s - turn + BURST) % BURST;
+      channel_of[static_cast<std::size_t>(s)] = c < MEASURED ? c + 1 : CHANNELS;
+      burst[static_cast<std::size_t>(s)]->faders = {{std::to_string(channel_of[static_cast<std::size_t>(s)]), 0.0}};
+    }
+    if (cold) {
+      for (auto& cue : burst) drop_from_page_cache(cue->file_path);
+    }
+    pump_for(0.2);
+    probe.arm(512);
+    std::vector<jack_time_t> go_at(BURST);
+    const jack_time_t first_go = probe.now();
+    for (int s = 0; s < BURST; ++s) {
+      go_at[static_cast<std::size_t>(s)] = probe.now();
+      rig.playback->go_cue(burst[static_cast<std::size_t>(s)]);
+    }
+    call_ms.push_back(static_cast<double>(probe.now() - first_go) / 1000.0);
+    gos += BURST;
+    auto all_heard = [&] {
+      for (int c = 0; c < CHANNELS; ++c) {
+        if (!probe.trial_done(static_cast<std::size_t>(c))) return false;
+      }
+      for (int s = 0; s < BURST; ++s) {
+        const auto& cue = burst[static_cast<std::size_t>(s)];
+        if (channel_of[static_cast<std::size_t>(s)] == CHANNELS && cue->status.load() != CueStatus::PLAYING) return false;
+      }
+      return true;
+    };
+    auto next_rss_check = SteadyClock::now();
+    pump_until(
+        [&] {
+          if (SteadyClock::now() >= next_rss_check) {
+            next_rss_check = SteadyClock::now() + std::chrono::milliseconds(20);
+            over_limit = over_limit || rss_mb() > rss_limit_mb;
+          }
+          return over_limit || all_heard();
+        },
+        15.0);
+    burst_ms.push_back(static_cast<double>(probe.now() - first_go) / 1000.0);
+    if (over_limit) note(fmt::format("burst {}: resident memory passed {:.0f} MB: case stopped", b, rss_limit_mb));
+    for (int s = 0; s < BURST; ++s) {
+      const int channel = channel_of[static_cast<std::size_t>(s)];
+      if (channel == CHANNELS) {
+        extra_not_playing += burst[static_cast<std::size_t>(s)]->status.load() != CueStatus::PLAYING;
+        continue;
+      }
+      const PortProbe::Trial heard = probe.trial(static_cast<std::size_t>(channel - 1));
+      const std::string who = fmt::format("burst {} file {} (GO {} of the burst)", b, (b * BURST + s) % FILES, s + 1);
+      if (heard.first_us == 0) {
+        ++no_sound;
+        latencies.push_back(INFINITY);
+        if (no_sound <= 3) note(who + ": not heard");
+      } else if (heard.first_index != 0 && heard.gap_before) {
+        // The probe itself missed a cycle before the start: the start may be in it.
+        ++unverified;
+        latencies.push_back(INFINITY);
+        if (unverified <= 3) note(who + ": start unverified (the probe missed a cycle)");
+      } else if (heard.first_index != 0) {
+        ++lost_start;
+        latencies.push_back(INFINITY);
+        if (lost_start <= 3) {
+          note(who + fmt::format(": first sample heard is index {} after {:.1f} ms", heard.first_index,
+                                 static_cast<double>(static_cast<std::int64_t>(heard.first_us - go_at[static_cast<std::size_t>(s)])) / 1000.0));
+        }
+      } else if (heard.broken_at >= 0) {
+        heard.probe_gap ? ++unverified : ++broken;
+        latencies.push_back(INFINITY);
+        if (broken + unverified <= 3) note(who + ": run of samples broken after " + std::to_string(heard.broken_at));
+      } else {
+        latencies.push_back(static_cast<double>(static_cast<std::int64_t>(heard.first_us - go_at[static_cast<std::size_t>(s)])) / 1000.0);
+      }
+    }
+    channel10_silent += probe.trial(CHANNELS - 1).first_us == 0;
+    probe.disarm();
+    rig.playback->stop_all(0.0);
+    pump_until([&] { return std::none_of(burst.begin(), burst.end(), [](auto& c) { return is_running(c); }); }, 10.0);
+    pump_until([&] { return probe.now() - probe.last_sound_us() > 30000; }, 2.0);
+  }
+  std::vector<double> sorted = latencies;
+  result("gos", gos);
+  result("measured_starts", static_cast<double>(latencies.size()));
+  result("failures", no_sound + lost_start + broken + unverified + extra_not_playing + channel10_silent + (over_limit ? 1 : 0));
+  result("fail_no_sound", no_sound);
+  result("fail_lost_start", lost_start);
+  result("fail_broken_run", broken);
+  result("fail_start_unverified", unverified);
+  result("fail_unmeasured_not_playing", extra_not_playing);
+  result("fail_channel10_silent", channel10_silent);
+  result("fail_rss_limit", over_limit ? 1 : 0);
+  result("p50_ms", percentile(latencies, 0.50));
+  result("p99_ms", percentile(latencies, 0.99));
+  result("max_ms", percentile(latencies, 1.0));
+  result("burst_to_last_heard_max_ms", percentile(burst_ms, 1.0));
+  result("go_burst_call_max_ms", percentile(call_ms, 1.0));
+  result("peak_rss_mb", peak_rss_mb());
+  result("underruns", static_cast<double>(rig.audio->underruns() - underruns_before));
+  result("xruns", probe.xruns.load() - xruns_before);
+  return 0;
+}
+
+// ------------------------------------------------------------------ clicks
+
+// Pause, resume, seek and hard stop on a full-scale 440 Hz sine, recorded at the port:
+// the largest sample-to-sample jump around each event over the sine's own largest
+// step (that of the file; a stretch of the record with no event shows it heard as
+// such); the worst of 5 of each.
+int case_clicks() {
+  constexpr int REPEATS = 5;
+  constexpr double HZ = 440.0;
+  Folder dir;
+  Rig rig;
+  const std::string path = write_wav(dir.path / "sine.wav", 48000 * 20, 1, [](std::size_t i, int) {
+    return static_cast<float>(std::sin(2.0 * M_PI * HZ * static_cast<double>(i) / 48000.0));
+  });
+  rig.preload(path);
+  auto cue = rig.add_cue("sine", path, {{"1", 0.0}});
+  // Cycles the probe missed read as NaN: never taken for a jump to silence.
+  PortProbe probe(GO_SCALE, 60.0, 1, NAN);
+  if (!probe.ok()) {
+    note("no JACK server answers");
+    return 2;
+  }
+  probe.follow(our_client());
+  pump_for(0.3);
+  probe.start_record();
+  pump_for(0.1);
+  enum Op { PAUSE, RESUME, SEEK, STOP };
+  struct Event {
+    Op op;
+    jack_time_t at;
+  };
+  std::vector<Event> events;
+  std::mt19937 random(static_cast<unsigned>(getpid()));
+  auto wait_playing = [&] { return pump_until([&] { return cue->status.load() == CueStatus::PLAYING; }, 3.0); };
+  auto event = [&](Op op, const std::function<void()>& call) {
+    events.push_back({op, probe.now()});
+    call();
+  };
+  rig.playback->go_cue(cue);
+  wait_playing();
+  pump_for(0.5);
+  const jack_time_t clean_from = probe.now();
+  pump_for(0.3);
+  const jack_time_t clean_to = probe.now();
+  for (int k = 0; k < REPEATS; ++k) {
+    event(PAUSE, [&] { rig.playback->pause_cue(cue->id); });
+    pump_for(0.3);
+    event(RESUME, [&] { rig.playback->resume_cue(cue->id); });
+    pump_for(0.3);
+    event(SEEK, [&] { rig.audio->seek(cue->id, std::uniform_real_distribution<double>(1.0, 15.0)(random)); });
+    pump_for(0.3);
+  }
+  for (int k = 0; k < REPEATS; ++k) {
+    event(STOP, [&] { rig.playback->stop_cue(cue->id, 0.0); });
+    pump_until([&] { return !is_running(cue); }, 3.0);
+    pump_for(0.3);
+    if (k + 1 < REPEATS) {
+      rig.playback->go_cue(cue);
+      wait_playing();
+      pump_for(0.4);
+    }
+  }
+  pump_for(0.2);
+  probe.stop_record();
+  const auto& heard = probe.record();
+  const std::size_t n = probe.recorded();
+  auto frame_of = [&](jack_time_t t) {
+    const auto f = static_cast<std::int64_t>(static_cast<jack_nframes_t>(probe.frame_at(t) - probe.record_start_frame()));
+    return static_cast<std::size_t>(std::clamp<std::int64_t>(f, 0, static_cast<std::int64_t>(n)));
+  };
+  std::size_t missed = 0;
+  auto largest_step = [&](std::size_t from, std::size_t to, bool* sound) {
+    double step = 0.0;
+    for (std::size_t f = std::max<std::size_t>(from, 1); f < std::min(to, n); ++f) {
+      if (std::isnan(heard[f]) || std::isnan(heard[f - 1])) {
+        missed += std::isnan(heard[f]);
+        continue;
+      }
+      step = std::max(step, std::fabs(static_cast<double>(heard[f]) - static_cast<double>(heard[f - 1])));
+      if (sound) *sound = *sound || heard[f] != 0.0f;
+    }
+    return step;
+  };
+  // A cycle lost at the port in the clean stretch would make the reference a click.
+  const double own = 2.0 * std::sin(M_PI * HZ / 48000.0);
+  const double heard_step = largest_step(frame_of(clean_from), frame_of(clean_to), nullptr);
+  missed = 0;
+  result("sine_own_step", own);
+  result("sine_step_heard_without_event", heard_step);
+  if (heard_step <= 0.0) {
+    note("the sine was not heard");
+    result("failures", 1);
+    return 0;
+  }
+  double worst[4] = {0, 0, 0, 0};
+  int silent_windows = 0;
+  for (const Event& e : events) {
+    // From a period before the call to 250 ms after it: the event and any ramp.
+    const std::size_t at = frame_of(e.at);
+    bool sound = false;
+    worst[e.op] = std::max(worst[e.op], largest_step(at > 256 ? at - 256 : 0, at + 12000, &sound) / own);
+    silent_windows += !sound;
+  }
+  result("pause_jump_ratio", worst[PAUSE]);
+  result("resume_jump_ratio", worst[RESUME]);
+  result("seek_jump_ratio", worst[SEEK]);
+  result("hard_stop_jump_ratio", worst[STOP]);
+  result("probe_missed_frames_in_windows", static_cast<double>(missed));
+  result("failures", silent_windows);
+  result("xruns", probe.xruns.load());
+  return 0;
+}
+
 // ------------------------------------------------------------------ show files
 
 constexpr int SHOW_CUES = 10000;
@@ -592,6 +1021,9 @@ int run_case(const std::vector<std::string>& args) {
   const std::string& name = args[0];
   const std::string arg = args.size() > 1 ? args[1] : "";
   if (name == "go") return case_go(static_cast<int>(parse_integer(arg).value_or(0)));
+  if (name == "go-ending") return case_go_ending(static_cast<int>(parse_integer(arg).value_or(0)));
+  if (name == "long-show") return case_long_show();
+  if (name == "clicks") return case_clicks();
   if (name == "chain") return case_chain();
   if (name == "mixed") return case_mixed();
   if (name == "cpu") return case_cpu();

@@ -2,14 +2,18 @@
 # Builds the benchmarks and runs the engine report on a JACK server with the dummy
 # driver (48 kHz, 256 frames), started here when none answers.
 #
-#   scripts/bench.sh                 every case of the report (about 30 minutes)
-#   scripts/bench.sh go chain        some cases: go go-loaded chain mixed cpu files
+#   scripts/bench.sh                 every case of the report (about an hour)
+#   scripts/bench.sh go chain        some cases: go go-loaded go-ending go-ending-loaded
+#                                    chain mixed cpu long-show clicks files
 #   scripts/bench.sh --google [...]  the Google benchmarks instead (options passed on)
 #
 # Environment: TVX_BENCH_RUNS (runs per case, 5), TVX_BENCH_TRIALS (GOs per run, 100),
 # TVX_BENCH_SECONDS (mixed-load length, 60; also caps the CPU window of 10 s),
 # JACK_DEFAULT_SERVER (the server to use; a private one keeps other JACK clients of
-# the machine out of the figures).
+# the machine out of the figures). The long show writes 3.7 GB of files in the temporary
+# folder (removed at its end); TVX_BENCH_BURSTS (bursts of 16 GOs per run, 8),
+# TVX_BENCH_COLD_DISK (0: leave its files in the OS page cache), TVX_BENCH_RSS_LIMIT_MB
+# (resident memory at which a run is stopped and failed, 3072).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${TVX_BUILD_DIR:-"$root/build"}
