@@ -110,6 +110,9 @@ class PortProbe {
   }
   // Time of the last non-silent sample heard (0: none since the start).
   jack_time_t last_sound_us() const { return last_sound_us_.load(); }
+  // Silent frames heard since the last non-silent one: counted in frames, so it holds
+  // while the server's estimate of its frames' times is off.
+  std::uint64_t silent_frames() const { return silent_frames_.load(); }
 
   // The continuous record: starts at the next cycle.
   void start_record() { recording_.store(true); }
@@ -163,6 +166,13 @@ class PortProbe {
         self->last_sound_us_.store(jack_frames_to_time(self->client_, frame0 + i));
         break;
       }
+    }
+    jack_nframes_t silent_tail = 0;
+    while (silent_tail < n && in[n - 1 - silent_tail] == 0.0f) ++silent_tail;
+    if (silent_tail == n) {
+      self->silent_frames_.fetch_add(n);
+    } else {
+      self->silent_frames_.store(silent_tail);
     }
     if (self->recording_.load()) {
       if (!self->record_started_) {
@@ -222,6 +232,7 @@ class PortProbe {
   jack_nframes_t next_frame_ = 0;  // process thread
 
   std::atomic<jack_time_t> last_sound_us_{0};
+  std::atomic<std::uint64_t> silent_frames_{0};
   std::vector<float> record_;
   std::atomic<bool> recording_{false};
   bool record_started_ = false;  // process thread
