@@ -4,8 +4,8 @@
 //   go [clicks]     a real click (XTEST) on the GO button to the first sound at the
 //                   program's JACK ports, Stop All between clicks
 //   space [presses] a real Space key press (XTEST) to the first sound, the same way
-//   long-show, go-memory [gos]   whole-process CPU, threads and memory in a long show
-//                   (bench_program_show.cpp)
+//   long-show, go-memory [gos] [osc|key]   whole-process CPU, threads and memory in a
+//                   long show (bench_program_show.cpp)
 // Usage: tvx_bench_program start|go|space|long-show|go-memory [n]   (needs $DISPLAY and,
 // but for start, a JACK server; scripts/bench-ui.sh starts both)
 #include <algorithm>
@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
   if (mode == "go") return bench_go(n, false);
   if (mode == "space") return bench_go(n, true);
   if (mode == "long-show") return tvx::bench::bench_long_show();
-  if (mode == "go-memory") return tvx::bench::bench_go_memory(argc > 2 ? n : 1000);
-  std::fprintf(stderr, "usage: tvx_bench_program start|go|space|long-show|go-memory [n]\n");
+  if (mode == "go-memory") return tvx::bench::bench_go_memory(argc > 2 ? n : 1000, argc > 3 && std::string(argv[3]) == "key");
+  std::fprintf(stderr, "usage: tvx_bench_program start|go|space|long-show|go-memory [n] [osc|key]\n");
   return 2;
 }

@@ -2,12 +2,12 @@
 //   long-show       a 1,000-cue show on one 8-channel output: CPU (% of one core) and
 //                   threads with the window open and nothing playing, then with 64
 //                   looping cues playing (started by OSC, counted at the JACK ports)
-//   go-memory [n]   n GOs (default 1,000) of a list that loops back to its first cue,
+//   go-memory [n] [osc|key]
+//                   n GOs (default 1,000) of a list that loops back to its first cue,
 //                   each heard from its first sample: resident memory after a warm-up
 //                   against after the n GOs
-// The cues are started through the program's OSC control server (on at start on a
-// free loopback port), as a remote would; the keyboard and GO button are measured by
-// the go and space modes.
+// Cues are started through the program's OSC control server (on at start on a free
+// loopback port), as a remote would, or by the Space key through XTEST.
 #include "bench_program_show.h"
 
 #include <algorithm>
@@ -323,11 +323,18 @@ std::string thread_names(const std::map<int, ThreadInfo>& threads) {
   return text;
 }
 
+// The `n` busiest threads, then the sum of the others (a tick is 0.1 % over 10 s).
 std::string busiest_threads(const Window& w, std::size_t n) {
   std::string text;
-  for (std::size_t i = 0; i < std::min(n, w.busiest.size()); ++i) {
-    text += fmt::format("{}{} {:.2f} %", text.empty() ? "" : ", ", w.busiest[i].second, w.busiest[i].first);
+  double rest = 0.0;
+  for (std::size_t i = 0; i < w.busiest.size(); ++i) {
+    if (i < n) {
+      text += fmt::format("{}{} {:.2f} %", text.empty() ? "" : ", ", w.busiest[i].second, w.busiest[i].first);
+    } else {
+      rest += w.busiest[i].first;
+    }
   }
+  if (w.busiest.size() > n) text += fmt::format(", {} others {:.2f} %", w.busiest.size() - n, rest);
   return text;
 }
 
@@ -340,12 +347,12 @@ void target(const std::string& key, double value, double most, bool& all_met) {
 // ------------------------------------------------------------------ the program up
 
 // Window shown, the output's ports on the server and the OSC server listening.
-bool wait_until_ready(tvx::test::X11Driver& driver, const Machine& machine, const Program& program,
-                      jack_client_t* client) {
+std::optional<tvx::test::X11Window> wait_until_ready(tvx::test::X11Driver& driver, const Machine& machine,
+                                                     const Program& program, jack_client_t* client) {
   const auto window = driver.wait_for_window("Torvaline*", 60s, std::pair{1280, 750});
   if (!window) {
     fmt::print(stderr, "the main window never showed ({})\n", program.alive() ? "running" : "the program ended");
-    return false;
+    return std::nullopt;
   }
   driver.settled_image(*window, 10s);
   const std::string listening = "OSC UDP sur 127.0.0.1:" + std::to_string(machine.osc_port);
@@ -361,11 +368,11 @@ bool wait_until_ready(tvx::test::X11Driver& driver, const Machine& machine, cons
   }
   if (!osc) {
     fmt::print(stderr, "the program's OSC server does not listen on port {} (see its log)\n", machine.osc_port);
-    return false;
+    return std::nullopt;
   }
   // The output may open only at the first GO: told, not a failure.
   if (ports < OUTPUT_CHANNELS) fmt::print("note: {} of the program's {} output ports on the server before any GO\n", ports, OUTPUT_CHANNELS);
-  return true;
+  return window;
 }
 
 // The level at the program's ports, summed over all of them: the median of half a
@@ -392,6 +399,20 @@ bool wait_for_level(double at_least, double timeout_s) {
     if (level >= at_least) return true;
   }
   return false;
+}
+
+// kB per GO of a least-squares line through (GOs done, RSS in kB).
+double slope_kb_per_go(const std::vector<std::pair<int, long long>>& points) {
+  if (points.size() < 2) return NAN;
+  double sx = 0, sy = 0, sxx = 0, sxy = 0;
+  for (const auto& [x, y] : points) {
+    sx += x;
+    sy += static_cast<double>(y);
+    sxx += static_cast<double>(x) * x;
+    sxy += static_cast<double>(x) * static_cast<double>(y);
+  }
+  const auto n = static_cast<double>(points.size());
+  return (n * sxy - sx * sy) / (n * sxx - sx * sx);
 }
 
 }  // namespace
@@ -507,7 +528,7 @@ int bench_long_show() {
 
 // ------------------------------------------------------------------ go-memory
 
-int bench_go_memory(int gos) {
+int bench_go_memory(int gos, bool by_key) {
   Machine machine;
   // Four short index-coded cues; the fourth continues into a GoTo back to the first,
   // so the playhead loops and every GO plays a cue from its first sample.
@@ -543,15 +564,23 @@ int bench_go_memory(int gos) {
     std::fprintf(stderr, "no X server ($DISPLAY)\n");
     return 2;
   }
+  const auto started = Clock::now();
   Program program(machine, file);
-  if (program.pid() <= 0 || !wait_until_ready(driver, machine, program, probe.client())) {
+  const auto window = program.pid() > 0 ? wait_until_ready(driver, machine, program, probe.client()) : std::nullopt;
+  if (!window) {
     machine.keep = true;
     return 1;
   }
   probe.follow("Torvaline");
   OscSender osc(machine.osc_port);
+  if (by_key) {
+    // The keyboard goes to the window once a click has activated it; Stop All's button
+    // keeps no key for itself.
+    driver.click(window->x + 200, window->y + 72);
+    std::this_thread::sleep_for(500ms);
+  }
 
-  int unheard = 0, lost_start = 0, broken = 0;
+  int unheard = 0, lost_start = 0, broken = 0, in_xrun = 0;
   // One GO once the ports have been silent for 20 ms; heard when its first sample
   // reaches the probe.
   auto one_go = [&] {
@@ -559,7 +588,12 @@ int bench_go_memory(int gos) {
     while (Clock::now() < quiet && probe.silent_frames() < 960) std::this_thread::sleep_for(1ms);
     probe.disarm();
     probe.arm(1024);
-    osc.go();
+    const int xruns = probe.xruns.load();
+    if (by_key) {
+      driver.key(0x20);  // XK_space
+    } else {
+      osc.go();
+    }
     const auto until = Clock::now() + 2s;
     while (!probe.trial_done() && Clock::now() < until) std::this_thread::sleep_for(200us);
     const PortProbe::Trial t = probe.trial();
@@ -567,7 +601,11 @@ int bench_go_memory(int gos) {
       ++unheard;
       return;
     }
-    if (t.first_index != 0) ++lost_start;
+    if (t.first_index != 0) {
+      // A cycle the server lost may be the probe's own: told apart, still counted.
+      ++lost_start;
+      if (probe.xruns.load() != xruns) ++in_xrun;
+    }
     if (std::getenv("TVX_BENCH_VERBOSE")) {
       fmt::print("GO: first index {} (value {:g}), run broken at {}{}\n", t.first_index, t.first_value, t.broken_at,
                  t.probe_gap ? ", the probe missed a cycle" : "");
@@ -577,33 +615,42 @@ int bench_go_memory(int gos) {
 
   const int warm_up = 100;
   for (int i = 0; i < warm_up; ++i) one_go();
+  // What the start left settles first: about 30 s after it, idle pooled threads end
+  // and give back close to 1 MB.
+  std::this_thread::sleep_until(started + 40s);
   std::this_thread::sleep_for(2s);
   const long long rss_before = rss_kb(program.pid());
   const int failed_in_warm_up = unheard + lost_start;
-  unheard = lost_start = broken = 0;
-  std::vector<std::pair<int, long long>> trend;
+  unheard = lost_start = broken = in_xrun = 0;
+  std::vector<std::pair<int, long long>> trend{{0, rss_before}};
   for (int i = 1; i <= gos && program.alive(); ++i) {
     one_go();
-    if (i % 100 == 0) trend.emplace_back(i, rss_kb(program.pid()));
+    if (i % 50 == 0) trend.emplace_back(i, rss_kb(program.pid()));
   }
   std::this_thread::sleep_for(2s);
   const long long rss_after = rss_kb(program.pid());
   const bool alive = program.alive() && rss_after > 0;
 
   const double growth_mb = static_cast<double>(rss_after - rss_before) / 1024.0;
-  fmt::print("== The real program, {} GOs (OSC /tvx/go) of a list looping over 4 short cues, window open\n", gos);
+  fmt::print("== The real program, {} GOs ({}) of a list looping over 4 short cues, window open\n", gos,
+             by_key ? "Space key through XTEST" : "OSC /tvx/go");
   fmt::print("   rss_before_mb                    {:.1f}     (after {} warm-up GOs, {} of them unheard or not from sample 0)\n",
              static_cast<double>(rss_before) / 1024.0, warm_up, failed_in_warm_up);
   fmt::print("   rss_after_mb                     {:.1f}\n", static_cast<double>(rss_after) / 1024.0);
   fmt::print("   rss_growth_mb                    {:.2f}\n", growth_mb);
-  fmt::print("   growth_per_go_kb                 {:.2f}\n", static_cast<double>(rss_after - rss_before) / gos);
+  fmt::print("   growth_per_go_kb                 {:.2f}     (least-squares slope over a sample every 50 GOs: {:.2f})\n",
+             static_cast<double>(rss_after - rss_before) / gos, slope_kb_per_go(trend));
   std::string steps;
-  for (const auto& [n, kb] : trend) steps += fmt::format(" {}:{:+.0f}", n, static_cast<double>(kb - rss_before));
+  for (const auto& [n, kb] : trend) {
+    if (n % 100 == 0 && n > 0) steps += fmt::format(" {}:{:+.0f}", n, static_cast<double>(kb - rss_before));
+  }
   fmt::print("   rss by GOs (kB from the start): {}\n", steps);
-  fmt::print("   GOs unheard {}, heard not from sample 0 {}, with a broken run {}\n", unheard, lost_start, broken);
+  fmt::print("   GOs unheard {}, heard not from sample 0 {} ({} of them during a server xrun), with a broken run {}\n",
+             unheard, lost_start, in_xrun, broken);
   bool met = true;
   target("rss_growth_mb", growth_mb, 1.0, met);
-  const bool every_go = unheard == 0 && lost_start == 0 && alive;
+  // A start lost while the server itself lost cycles is told, not held against the program.
+  const bool every_go = unheard == 0 && lost_start == in_xrun && alive;
   if (!every_go) {
     fmt::print("   NOT every GO was heard from its first sample{}\n", alive ? "" : " (the program ENDED)");
     machine.keep = true;

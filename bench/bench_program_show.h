@@ -6,7 +6,8 @@ namespace tvx::bench {
 
 // A 1,000-cue show on an 8-channel output: idle, then 64 looping cues playing.
 int bench_long_show();
-// `gos` GOs of a looping list: resident memory after a warm-up against after them.
-int bench_go_memory(int gos);
+// `gos` GOs of a looping list (by OSC, or by the Space key): resident memory after a
+// warm-up against after them.
+int bench_go_memory(int gos, bool by_key);
 
 }  // namespace tvx::bench
