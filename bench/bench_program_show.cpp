@@ -385,6 +385,7 @@ double port_level() {
   probe.start_record();
   const auto until = Clock::now() + 3s;
   while (probe.recorded() < probe.record().size() && Clock::now() < until) std::this_thread::sleep_for(10ms);
+  probe.stop_record();
   std::vector<float> values(probe.record().begin(), probe.record().begin() + static_cast<long>(probe.recorded()));
   if (values.empty()) return NAN;
   std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
@@ -393,10 +394,8 @@ double port_level() {
 
 bool wait_for_level(double at_least, double timeout_s) {
   const auto until = Clock::now() + std::chrono::duration<double>(timeout_s);
-  double level = 0.0;
   while (Clock::now() < until) {
-    level = port_level();
-    if (level >= at_least) return true;
+    if (port_level() >= at_least) return true;
   }
   return false;
 }
