@@ -4,8 +4,10 @@
 //   go [clicks]     a real click (XTEST) on the GO button to the first sound at the
 //                   program's JACK ports, Stop All between clicks
 //   space [presses] a real Space key press (XTEST) to the first sound, the same way
-// Usage: tvx_bench_program start|go|space [n]   (needs $DISPLAY and, for go and space,
-// a JACK server; scripts/bench-ui.sh starts both)
+//   long-show, go-memory [gos] [osc|key]   whole-process CPU, threads and memory in a
+//                   long show (bench_program_show.cpp)
+// Usage: tvx_bench_program start|go|space|long-show|go-memory [n]   (needs $DISPLAY and,
+// but for start, a JACK server; scripts/bench-ui.sh starts both)
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -26,6 +28,7 @@
 
 #include "core/models/cue_media.h"
 #include "core/models/json_values.h"
+#include "bench_program_show.h"
 #include "core/project.h"
 #include "port_probe.h"
 #include "support/x11_driver.h"
@@ -199,6 +202,8 @@ int main(int argc, char** argv) {
   if (mode == "start") return bench_start(n);
   if (mode == "go") return bench_go(n, false);
   if (mode == "space") return bench_go(n, true);
-  std::fprintf(stderr, "usage: tvx_bench_program start|go|space [n]\n");
+  if (mode == "long-show") return tvx::bench::bench_long_show();
+  if (mode == "go-memory") return tvx::bench::bench_go_memory(argc > 2 ? n : 1000, argc > 3 && std::string(argv[3]) == "key");
+  std::fprintf(stderr, "usage: tvx_bench_program start|go|space|long-show|go-memory [n] [osc|key]\n");
   return 2;
 }

@@ -128,6 +128,9 @@ class PortProbe {
   int inputs() const { return static_cast<int>(ins_.size()); }
   // Time of the last non-silent sample heard on any input (0: none since the start).
   jack_time_t last_sound_us() const { return last_sound_us_.load(); }
+  // Silent frames heard on every input since the last non-silent one: counted in
+  // frames, so it holds while the server's estimate of its frames' times is off.
+  std::uint64_t silent_frames() const { return silent_frames_.load(); }
   // The frame time of `t` on the server's clock, and the frame the record starts at.
   jack_nframes_t frame_at(jack_time_t t) const { return jack_time_to_frames(client_, t); }
   jack_nframes_t record_start_frame() const { return record_frame0_.load(); }
@@ -190,6 +193,7 @@ class PortProbe {
     // The trial lock is only contended by a reader between trials.
     std::unique_lock lock(self->trial_mutex_, std::defer_lock);
     if (armed) (void)lock.try_lock();
+    jack_nframes_t silent_tail = n;  // the cycle's last frames silent on every input
     for (std::size_t k = 0; k < self->ins_.size(); ++k) {
       Input& input = self->ins_[k];
       const auto* in = static_cast<const float*>(jack_port_get_buffer(input.port, n));
@@ -199,6 +203,9 @@ class PortProbe {
           break;
         }
       }
+      jack_nframes_t tail = 0;
+      while (tail < silent_tail && in[n - 1 - tail] == 0.0f) ++tail;
+      silent_tail = tail;
       if (k == 0 && self->recording_.load()) {
         if (!self->record_started_) {
           self->record_started_ = true;
@@ -228,6 +235,11 @@ class PortProbe {
         ++input.followed;
       }
       if (t.first_us != 0 && input.followed >= self->check_) input.done.store(true);
+    }
+    if (silent_tail == n) {
+      self->silent_frames_.fetch_add(n);
+    } else {
+      self->silent_frames_.store(silent_tail);
     }
     return 0;
   }
@@ -259,6 +271,7 @@ class PortProbe {
   int check_ = 512;
 
   std::atomic<jack_time_t> last_sound_us_{0};
+  std::atomic<std::uint64_t> silent_frames_{0};
   std::vector<float> record_;
   std::atomic<bool> recording_{false};
   bool record_started_ = false;  // process thread

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Builds the program and measures it under an X server of its own (Xvfb, 1280x800) and
 # a JACK server with the dummy driver (48 kHz, 256 frames), started here when none
-# answers:
+# answers ($JACK_DEFAULT_SERVER names it, as it names the server the program joins):
 #   scripts/bench-ui.sh [runs] [clicks]   (defaults 10 and 100)
 # the time from process start to the start window on screen, then from a real click on
 # the GO button, and from a real Space key press, to the first sound at the program's
-# JACK ports.
+# JACK ports;
+#   scripts/bench-ui.sh show [gos]        (default 1000; about 6 minutes)
+# the program's CPU and threads in a 1,000-cue show, idle then with 64 looping cues on
+# an 8-channel output, and its resident memory over that many GOs of a looping list,
+# given by OSC and by the Space key. Exits non-zero when a show figure misses its target.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${TVX_BUILD_DIR:-"$root/build"}
@@ -31,6 +35,17 @@ if [[ $(jack_wait -c 2>/dev/null) != running ]]; then
   for _ in $(seq 100); do [[ $(jack_wait -c 2>/dev/null) == running ]] && break; sleep 0.1; done
 fi
 
-"$build_dir/bench/tvx_bench_program" start "${1:-10}" | grep -v '^\[TVX\]'
-"$build_dir/bench/tvx_bench_program" go "${2:-100}" 2> >(grep -v '^ALSA lib' >&2) | grep -v '^\[TVX\]'
-"$build_dir/bench/tvx_bench_program" space "${2:-100}" 2> >(grep -v '^ALSA lib' >&2) | grep -v '^\[TVX\]'
+bench() {
+  "$build_dir/bench/tvx_bench_program" "$@" 2> >(grep -v '^ALSA lib' >&2) | grep -v '^\[TVX\]'
+}
+
+if [[ ${1:-} == show ]]; then
+  status=0
+  bench long-show || status=1
+  bench go-memory "${2:-1000}" osc || status=1
+  bench go-memory "${2:-1000}" key || status=1
+  exit "$status"
+fi
+bench start "${1:-10}"
+bench go "${2:-100}"
+bench space "${2:-100}"
