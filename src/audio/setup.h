@@ -22,6 +22,11 @@ inline constexpr bool AUDIO_AVAILABLE = true;
 // Budget of the decoded-audio cache: 500 MiB of samples.
 inline constexpr std::size_t CACHE_MAX_BYTES = 524288000;
 
+// Seconds of each long file's head kept decoded (from each cue's start), and the window
+// decoded ahead of each voice that streams the rest: what a decoder needs, with 16 GOs
+// at once on files out of the system's cache, to open a file and decode ahead.
+inline constexpr double HEAD_SECONDS = 3.0;
+
 inline constexpr std::string_view AUDIO_LOG_PREFIX = "[AudioEngine] ";
 
 // A device as the log lines write it: its index, or "None" for the default output.
