@@ -97,11 +97,30 @@ void FilePager::pin(std::size_t first, std::size_t frames) {
   if (frames == 0 || first >= frames_) return;
   const std::size_t a = first / PAGE_FRAMES;
   const std::size_t b = (std::min(frames_, first + frames) - 1) / PAGE_FRAMES + 1;
-  std::lock_guard lock(mutex_);
-  for (const auto& [pa, pb] : pins_) {
-    if (pa <= a && b <= pb) return;
+  std::function<void()> wake;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [pa, pb] : pins_) {
+      if (pa <= a && b <= pb) return;
+    }
+    pins_.emplace_back(a, b);
+    wake = wake_;
   }
-  pins_.emplace_back(a, b);
+  if (wake) wake();
+}
+
+bool FilePager::active() const {
+  if (failed()) return false;
+  {
+    std::lock_guard lock(mutex_);
+    if (!cursors_.empty() || left_behind_) return true;
+  }
+  return !pins_ready();
+}
+
+void FilePager::on_demand(std::function<void()> wake) {
+  std::lock_guard lock(mutex_);
+  wake_ = std::move(wake);
 }
 
 std::size_t FilePager::pinned_bytes() const {
@@ -133,17 +152,21 @@ bool FilePager::wait_for_page(std::size_t frame, double seconds) {
 }
 
 void FilePager::attach(PageCursor* cursor) {
-  std::lock_guard lock(mutex_);
-  cursors_.push_back(cursor);
+  std::function<void()> wake;
+  {
+    std::lock_guard lock(mutex_);
+    cursors_.push_back(cursor);
+    wake = wake_;
+  }
+  if (wake) wake();
 }
 
 void FilePager::detach(PageCursor* cursor) {
   {
     std::lock_guard lock(mutex_);
     cursors_.erase(std::remove(cursors_.begin(), cursors_.end(), cursor), cursors_.end());
+    left_behind_ = true;
   }
-  // A decoder that looked at this cursor's `reading` before it went may still hold a
-  // page back for it: the next trim frees it.
 }
 
 bool FilePager::gather(PageCursor& cursor, std::size_t from, std::size_t count, float* out) const noexcept {
@@ -233,6 +256,7 @@ void FilePager::free_unwanted(const std::vector<char>& wanted) {
       std::free(page);
     }
   }
+  left_behind_ = !retired_.empty();
 }
 
 void FilePager::fail(const std::string& why) {
@@ -377,6 +401,16 @@ void PageDecoders::add(const FilePagerPtr& pager) {
   {
     std::lock_guard lock(shared_->mutex);
     if (shared_->cancel.load()) return;
+    std::weak_ptr<Shared> weak = shared_;
+    pager->on_demand([weak] {
+      if (auto shared = weak.lock()) {
+        {
+          std::lock_guard guard(shared->mutex);
+          shared->woken = true;
+        }
+        shared->wake.notify_all();
+      }
+    });
     shared_->pagers.push_back(pager);
     shared_->woken = true;
     start = !shared_->started;
@@ -386,7 +420,7 @@ void PageDecoders::add(const FilePagerPtr& pager) {
   if (start) {
     // Each thread holds the shared state, so the pool may go before them.
     for (int i = 0; i < shared_->threads; ++i) {
-      shared_->group.start("page-decoder", [shared = shared_](std::stop_token) { run(shared); });
+      shared_->group.start("page-decoder", [shared = shared_, i](std::stop_token) { run(shared, i); });
     }
   }
 }
@@ -409,9 +443,9 @@ void PageDecoders::close(double bound_s) {
   shared_->group.stop_and_join(bound_s);
 }
 
-void PageDecoders::run(std::shared_ptr<Shared> shared) {
+void PageDecoders::run(std::shared_ptr<Shared> shared, int index) {
   using namespace std::chrono_literals;
-  std::size_t next = 0;
+  std::size_t next = static_cast<std::size_t>(index);
   while (!shared->cancel.load()) {
     std::vector<FilePagerPtr> pagers;
     {
@@ -422,21 +456,32 @@ void PageDecoders::run(std::shared_ptr<Shared> shared) {
       }
       shared->woken = false;
     }
-    // The most urgent page of every pager first: one pass serves them all in turn,
-    // starting from a different pager each time so that none waits behind another.
+    // The most urgent page of every pager in turn, from a different pager each time so
+    // that none waits behind another; pagers nobody reads are left alone.
     std::size_t slack = std::numeric_limits<std::size_t>::max();
+    bool active = false;
     for (std::size_t k = 0; k < pagers.size() && !shared->cancel.load(); ++k) {
-      slack = std::min(slack, pagers[(next + k) % pagers.size()]->work(shared->cancel));
+      FilePager& pager = *pagers[(next + k) % pagers.size()];
+      if (!pager.active()) continue;
+      active = true;
+      slack = std::min(slack, pager.work(shared->cancel));
     }
     ++next;
     const bool busy = slack != std::numeric_limits<std::size_t>::max();
     pagers.clear();  // a pager nobody else holds goes here, never on an audio thread
     std::unique_lock lock(shared->mutex);
-    if (busy) continue;
-    // Voices move on between wakes: look again every few milliseconds while any pager lives.
-    const bool any = !shared->pagers.empty();
-    if (any) {
-      shared->wake.wait_for(lock, 10ms, [&] { return shared->woken || shared->cancel.load(); });
+    if (busy) {
+      // More to do: the other decoders help.
+      shared->woken = true;
+      lock.unlock();
+      shared->wake.notify_all();
+      continue;
+    }
+    // Voices move on between wakes: one decoder looks again every few milliseconds
+    // while any voice reads (a page is 170 ms of sound, a window 2 s), the others less
+    // often, in case that one is held up by a slow file.
+    if (active) {
+      shared->wake.wait_for(lock, index == 0 ? 20ms : 100ms, [&] { return shared->woken || shared->cancel.load(); });
     } else {
       shared->wake.wait(lock, [&] { return shared->woken || shared->cancel.load(); });
     }

@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -82,6 +83,10 @@ class FilePager {
   std::size_t work(const std::atomic<bool>& cancel);
   // Frees what no cursor or pin needs (the pager is about to be forgotten).
   void trim();
+  // Decoders: a cursor reads it, a pin is not decoded yet, or a cursor left pages behind.
+  bool active() const;
+  // Called (on any thread) when a pin or a cursor comes, so that a decoder looks at once.
+  void on_demand(std::function<void()> wake);
 
  private:
   struct Need {
@@ -111,6 +116,8 @@ class FilePager {
   mutable std::mutex mutex_;  // pins_ and cursors_
   std::vector<std::pair<std::size_t, std::size_t>> pins_;  // page ranges [a, b)
   std::vector<PageCursor*> cursors_;
+  bool left_behind_ = false;  // a cursor went: its window is freed at the next turn
+  std::function<void()> wake_;
   mutable std::condition_variable decoded_;
 
   std::mutex decode_mutex_;  // the source, and pages_ writes and frees
@@ -139,7 +146,9 @@ class PageDecoders {
 
  private:
   struct Shared;
-  static void run(std::shared_ptr<Shared> shared);
+  // Thread 0 looks at the voices every few milliseconds while any reads; the others
+  // help when it finds work.
+  static void run(std::shared_ptr<Shared> shared, int index);
   const std::shared_ptr<Shared> shared_;
 };
 
