@@ -2,7 +2,9 @@
 // the cache plays from its first frame without a whole decode, sample for sample
 // across the head and the streamed pages (also trimmed, looped, sped up and sought);
 // cues on one file share one pager; many long files keep the cache within its budget;
-// a file damaged after its head ends the cue in error with a log line.
+// a file at another rate than its output's streams as its whole conversion; a file
+// damaged after its head ends the cue in error with a log line.
+#include <cmath>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -188,6 +190,29 @@ TEST(FilePager, SpedUpAndSoughtStreamsStayInOrderAndEndOnTime) {
   for (std::size_t j = k; j < after.size() / 2; ++j) {
     ASSERT_EQ(after[2 * j], coded(landed + (j - k), 0)) << j;
   }
+}
+
+TEST(FilePager, FileAtAnotherRateStreamsAsItsWholeConversion) {
+  LongFiles fx;
+  const std::string path =
+      make_float_wav(fx.dir, "cd.wav", 3 * 44100, 2, 44100, [](std::size_t i, int c) {
+        return static_cast<float>(0.5 * std::sin(0.01 * static_cast<double>(i) * (c + 1)));
+      }).string();
+  const DecodedAudioPtr whole = _read_audio_data(path, nullptr, RATE);
+  auto cue = audio_cue(path);
+  fx.engine->play(cue, cue->snapshot(), {});
+  auto voice = fx.voice(cue->id);
+  ASSERT_TRUE(voice && voice->span().pager);
+  EXPECT_NEAR(static_cast<double>(voice->span().frames), static_cast<double>(whole->frames()), 1.0);
+  std::vector<float> all, block;
+  while (!voice->eof() && fx.pump(voice, block)) all.insert(all.end(), block.begin(), block.end());
+  ASSERT_GE(all.size() / 2, whole->frames() - 1);
+  double worst = 0.0;
+  for (std::size_t k = 0; k + 1 < whole->frames(); ++k) {
+    for (int c = 0; c < 2; ++c) worst = std::max(worst, std::abs(double(all[2 * k + c]) - whole->at(k, c)));
+  }
+  EXPECT_LT(worst, 1e-6);
+  EXPECT_EQ(fx.engine->underruns(), 0u);
 }
 
 TEST(FilePager, CuesOnOneLongFileShareOnePagerAndManyFilesKeepTheBudget) {
