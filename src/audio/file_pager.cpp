@@ -208,8 +208,10 @@ void FilePager::wants_locked(std::vector<char>& wanted, Need& need, bool& any) c
       any = true;
     }
   };
+  // A head being kept comes after what the voices will read within their window: a
+  // show's preloads never starve a cue that plays.
   for (const auto& [a, b] : pins_) {
-    for (std::size_t p = a; p < b; ++p) consider(p, (p - a) * PAGE_FRAMES);
+    for (std::size_t p = a; p < b; ++p) consider(p, ahead_ + (p - a) * PAGE_FRAMES);
   }
   for (const PageCursor* c : cursors_) {
     const std::size_t end = std::min(c->end, frames_);

@@ -1,7 +1,8 @@
-// The in-memory stream player: plays a decoded file held whole in memory on one
-// output device, as a voice of that device's mix. The render chain (MemoryRenderer)
-// runs in the device's callback, block by block: there is no thread, no ring and no
-// stream of its own.
+// The in-memory stream player: plays a decoded file held whole in memory, or a long
+// file's decoded pages (FilePager), on one output device, as a voice of that device's
+// mix. The render chain (MemoryRenderer) runs in the device's callback, block by
+// block: there is no thread, no ring and no stream of its own; pages the decoders
+// have not made yet play as silence and count an underrun.
 #pragma once
 
 #include <atomic>
