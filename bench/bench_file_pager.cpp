@@ -5,8 +5,11 @@
 // Counters (seconds, the worst of the 16 files):
 // "first_page" = a cold GO without a head: opening the file and decoding its first page;
 // "past_head" = a preloaded GO: until the page right after the head is decoded (the head
-// must last longer); "underruns" = reads that found their page missing over 8 s.
+// must last longer); "underruns" = reads that found their page missing over 8 s;
+// "peak_rss_mb" = the process's peak resident memory (16 files of 5 minutes decoded
+// whole would take 1.8 GB).
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -120,6 +123,9 @@ void BM_SixteenColdGos(benchmark::State& state, const std::string& extension) {
   state.counters["first_page"] = first_page;
   state.counters["past_head"] = past_head;
   state.counters["underruns"] = static_cast<double>(underruns);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 BENCHMARK_CAPTURE(BM_SixteenColdGos, wav_44k_to_48k, std::string(".wav"))->Iterations(1)->Unit(benchmark::kSecond);

@@ -481,10 +481,6 @@ void AudioPlayer::output_ended(std::size_t i, VoiceEnd why, Outcome outcome) {
     if (auto* played = dynamic_cast<StreamPlayer*>(voice.get()); played && played->failed() && !run_->stop.load()) {
       outcome = Outcome::ERROR;
     }
-    // Streamed material that could not be read on: the cue ends in error.
-    if (auto* played = dynamic_cast<StreamPlayer*>(voice.get()); played && played->failed() && !run_->stop.load()) {
-      outcome = Outcome::ERROR;
-    }
     error_ = error_ || outcome == Outcome::ERROR;
     broken_ = broken_ || outcome == Outcome::BROKEN;
     last = left_ > 0 && --left_ == 0;
