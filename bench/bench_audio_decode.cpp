@@ -45,6 +45,13 @@ const std::string& tone_file(const std::string& extension, int seconds) {
 
 const std::string& five_minutes(const std::string& extension) { return tone_file(extension, 300); }
 
+// The cache as it decodes a file whole (a long file is otherwise paged from its head).
+DecodedAudioCache::Options whole_decodes() {
+  DecodedAudioCache::Options options;
+  options.page_files = false;
+  return options;
+}
+
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 double time_ffmpeg_cli(const std::string& path) {
@@ -61,7 +68,7 @@ void BM_DecodeToCache(benchmark::State& state, const std::string& extension) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    DecodedAudioCache cache;
+    DecodedAudioCache cache(whole_decodes());
     cache.preload(path);
     cache.wait_idle();
     DecodedAudioPtr audio = cache._get_cached(path);
@@ -105,7 +112,7 @@ void BM_CachePeakMemory(benchmark::State& state, const std::string& extension) {
   for (auto _ : state) {
     { std::ofstream("/proc/self/clear_refs") << "5"; }
     const long before_kb = status_kb("VmRSS:");
-    DecodedAudioCache cache;
+    DecodedAudioCache cache(whole_decodes());
     cache.preload(path);
     cache.wait_idle();
     DecodedAudioPtr audio = cache._get_cached(path);

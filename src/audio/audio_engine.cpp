@@ -6,14 +6,29 @@
 #include "audio/audio_player.h"
 #include "audio/routing.h"
 #include "core/models/cue_fields.h"
+#include "core/settings.h"
 
 namespace tvx {
+namespace {
+
+std::size_t machine_cache_bytes(const OutputDevices::SettingsProvider& provider) {
+  std::shared_ptr<const SettingsValues> values;
+  try {
+    values = provider ? provider() : Settings::get().published();
+  } catch (...) {
+  }
+  const int mb = values ? values->audio_cache_mb : SettingsValues{}.audio_cache_mb;
+  return static_cast<std::size_t>(std::max(mb, 1)) << 20;
+}
+
+}  // namespace
 
 AudioEngine::AudioEngine(std::shared_ptr<AudioBackend> backend, Options options)
     : backend_(std::move(backend)), options_(std::move(options)) {
   DecodedAudioCache::Options cache_options;
   cache_options.audio_available = options_.audio_available;
-  cache_options.max_bytes = options_.cache_max_bytes;
+  cache_options.max_bytes = options_.cache_max_bytes > 0 ? options_.cache_max_bytes : machine_cache_bytes(options_.settings);
+  cache_options.head_seconds = options_.head_seconds;
   cache_options.reader = options_.reader;
   cache_ = std::make_shared<DecodedAudioCache>(cache_options);
   // Set-ups that must decode or wait for an output run here: a GO finds a thread waiting.
@@ -112,6 +127,8 @@ void AudioEngine::shutdown() {
   // Every voice still in a mix ends (STOPPED) and its run reports its end here.
   devices_->shutdown();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(options_.join_bound);
+  // A decoder stuck in a slow read is left to end on its own: it holds what it uses.
+  cache_->close_decoders(std::min(0.5, options_.join_bound));
   pool_->stop_and_join(options_.join_bound);
   std::vector<std::shared_ptr<AudioPlayer>> players;
   {

@@ -38,7 +38,8 @@ class AudioEngine final : public AudioEngineContract {
     OutputDevices::SettingsProvider settings;  // empty: the published machine settings
     DecodedAudioCache::Reader reader;          // empty: _read_audio_data
     bool audio_available = AUDIO_AVAILABLE;
-    std::size_t cache_max_bytes = CACHE_MAX_BYTES;
+    std::size_t cache_max_bytes = 0;  // 0: the machine setting (audio_cache_mb)
+    double head_seconds = HEAD_SECONDS;  // of each long file kept decoded from each cue's start
     double join_bound = 2.0;  // seconds shutdown waits for the players' ends and the pool
     double silence_max = 0.75;  // seconds without a device block: the output is lost
     double reopen_every = 0.5;  // seconds between two attempts to reopen a lost output
@@ -69,7 +70,8 @@ class AudioEngine final : public AudioEngineContract {
   void stop(const std::string& cue_id, double fade) override;
   void stop_all(double fade) override;
   std::vector<std::string> player_ids() const override;
-  // stop_all, closes every output, and joins the pool (bounded). The decoded cache is kept.
+  // stop_all, closes every output, stops the page decoders and joins the pool
+  // (bounded). The decoded cache is kept.
   void shutdown() override;
   void pause(const std::string& cue_id) override;
   void resume(const std::string& cue_id) override;

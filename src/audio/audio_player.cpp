@@ -92,6 +92,9 @@ DecodedAudioPtr AudioServices::cached(const std::string& path, int rate) const {
 }
 
 DecodedAudioPtr AudioServices::decode(const std::string& path, int rate, const std::atomic<bool>* cancel) const {
+  // With the cache's own reader, through the cache: decoded once for every cue and
+  // preload that wants it, and kept.
+  if (cache && rate > 0 && !reader) return cache->load_now(path, rate, cancel);
   return reader ? reader(path, cancel, rate) : _read_audio_data(path, cancel, rate);
 }
 
@@ -217,6 +220,9 @@ void AudioPlayer::begin() {
     if (audio) {
       make_memory_voice(i, audio, rate);
       served.push_back(i);
+    } else if (FilePagerPtr pager = rate > 0 && services_->cache ? services_->cache->find_pager(file_path_, rate) : nullptr;
+               pager && make_paged_voice(i, pager, rate, true)) {
+      served.push_back(i);  // a long file whose head at the cue's start is decoded
     } else {
       pending.push_back(i);
     }
@@ -233,6 +239,7 @@ void AudioPlayer::begin() {
 }
 
 void AudioPlayer::setup_job(std::vector<std::size_t> pending, std::stop_token stop) {
+  const auto* media = dynamic_cast<const MediaFileFields*>(saved_.get());
   // Each output says its rate once it is open (or 0 when it cannot open now).
   struct Opened {
     std::mutex mutex;
@@ -293,6 +300,16 @@ void AudioPlayer::setup_job(std::vector<std::size_t> pending, std::stop_token st
       DecodedAudioPtr& audio = decoded[rate];
       if (!audio && options_.preloaded && options_.preloaded->sample_rate() == rate) audio = options_.preloaded;
       if (!audio) audio = services_->cached(file_path_, rate);
+      if (!audio && services_->cache) {
+        // A long file streams from its head; only a short one is decoded whole.
+        if (FilePagerPtr pager = services_->cache->open_pager(file_path_, rate, media ? media->start_time : 0.0)) {
+          if (make_paged_voice(i, pager, rate, false)) {
+            wait_for_head(i, pager, stop);
+            hand(i);
+          }
+          continue;
+        }
+      }
       if (!audio) audio = services_->decode(file_path_, rate, &run_->stop);
       if (!audio) throw AudioDecodeError("Flux audio vide");
       make_memory_voice(i, audio, rate);
@@ -308,13 +325,46 @@ void AudioPlayer::setup_job(std::vector<std::size_t> pending, std::stop_token st
 void AudioPlayer::make_memory_voice(std::size_t i, const DecodedAudioPtr& audio, int rate) {
   const auto* media = dynamic_cast<const MediaFileFields*>(saved_.get());
   const auto* audio_cue = dynamic_cast<const AudioCue*>(saved_.get());
-  const int sr = audio->sample_rate();
-  if (auto* fields = dynamic_cast<MediaFileFields*>(cue_.get()); fields && !options_.soundtrack && sr > 0) {
-    write_cue([&] { fields->_file_duration = static_cast<double>(audio->frames()) / sr; });
-  }
   std::optional<MemorySpan> span =
       select_span(audio, media ? media->start_time : 0.0, media ? media->end_time : -1.0,
                   audio_cue ? audio_cue->fade_in : 0.0, audio_cue ? audio_cue->fade_out : 0.0);
+  make_span_voice(i, std::move(span), audio->frames(), rate);
+}
+
+bool AudioPlayer::make_paged_voice(std::size_t i, const FilePagerPtr& pager, int rate, bool only_if_ready) {
+  const auto* media = dynamic_cast<const MediaFileFields*>(saved_.get());
+  const auto* audio_cue = dynamic_cast<const AudioCue*>(saved_.get());
+  std::optional<MemorySpan> span =
+      select_span(pager, media ? media->start_time : 0.0, media ? media->end_time : -1.0,
+                  audio_cue ? audio_cue->fade_in : 0.0, audio_cue ? audio_cue->fade_out : 0.0);
+  if (span) {
+    // The head of this cue's span stays decoded for its next GO and its loops.
+    pager->pin(span->first, services_->cache->head_frames(pager->sample_rate()));
+    if (only_if_ready && !pager->has(span->first)) return false;
+  }
+  make_span_voice(i, std::move(span), pager->frames(), rate);
+  return true;
+}
+
+void AudioPlayer::wait_for_head(std::size_t i, const FilePagerPtr& pager, const std::stop_token& stop) {
+  std::size_t first = 0;
+  {
+    std::lock_guard lock(mutex_);
+    auto* voice = dynamic_cast<StreamPlayer*>(outputs_[i].voice.get());
+    if (!voice) return;
+    first = voice->span().first;
+  }
+  // A page or two at the decoders' first turn: the voice then plays from its first frame.
+  while (!pager->wait_for_page(first, 0.05)) {
+    if (pager->failed() || stop.stop_requested() || run_->stop.load()) return;
+  }
+}
+
+void AudioPlayer::make_span_voice(std::size_t i, std::optional<MemorySpan> span, std::size_t file_frames, int rate) {
+  const int sr = span ? span->samplerate() : 0;
+  if (auto* fields = dynamic_cast<MediaFileFields*>(cue_.get()); fields && !options_.soundtrack && sr > 0) {
+    write_cue([&] { fields->_file_duration = static_cast<double>(file_frames) / sr; });
+  }
   if (!span) {
     // No frame lies between the cue's start and end.
     output_ended(i, VoiceEnd::STOPPED, Outcome::BROKEN);
@@ -426,6 +476,10 @@ void AudioPlayer::output_ended(std::size_t i, VoiceEnd why, Outcome outcome) {
       error_ = true;
       spdlog::warn("{}Sortie {} perdue ou indisponible : la cue {} s'arrête en erreur", AUDIO_LOG_PREFIX,
                    services_->devices->describe(output.key), CueList::label(*saved_));
+    }
+    // Streamed material that could not be read on: the cue ends in error.
+    if (auto* played = dynamic_cast<StreamPlayer*>(voice.get()); played && played->failed() && !run_->stop.load()) {
+      outcome = Outcome::ERROR;
     }
     error_ = error_ || outcome == Outcome::ERROR;
     broken_ = broken_ || outcome == Outcome::BROKEN;

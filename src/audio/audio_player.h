@@ -33,8 +33,10 @@
 
 #include "audio/backend.h"
 #include "audio/cache.h"
+#include "audio/file_pager.h"
 #include "audio/mix.h"
 #include "audio/output_devices.h"
+#include "audio/stream_player.h"
 #include "contract/engine_contract.h"
 #include "core/models/cue.h"
 #include "core/models/ordered_map.h"
@@ -60,7 +62,8 @@ struct AudioServices {
   // The cue's stream configurations with these settings (never empty).
   std::vector<RoutingConfig> resolve(const RoutingInput& input) const;
   // The one place where a decode meets an output's rate: the cached decode made for
-  // `rate`, or null; a fresh decode for `rate` (throws what the reader throws).
+  // `rate`, or null; a fresh decode for `rate`, kept in the cache unless a reader of
+  // one's own is given (throws what the reader throws).
   DecodedAudioPtr cached(const std::string& path, int rate) const;
   DecodedAudioPtr decode(const std::string& path, int rate, const std::atomic<bool>* cancel) const;
 };
@@ -139,6 +142,13 @@ class AudioPlayer : public std::enable_shared_from_this<AudioPlayer> {
   void setup_job(std::vector<std::size_t> pending, std::stop_token stop);
   // Makes output `i`'s in-memory voice from `audio` (made for `rate`), or ends the output.
   void make_memory_voice(std::size_t i, const DecodedAudioPtr& audio, int rate);
+  // The same from a long file's pager; with `only_if_ready`, false (nothing made) when
+  // the head at the cue's start is not decoded yet.
+  bool make_paged_voice(std::size_t i, const FilePagerPtr& pager, int rate, bool only_if_ready);
+  // Set-up job: waits until output `i`'s first page is decoded (or the run stops, or
+  // the file fails), so that the voice plays from its first frame.
+  void wait_for_head(std::size_t i, const FilePagerPtr& pager, const std::stop_token& stop);
+  void make_span_voice(std::size_t i, std::optional<MemorySpan> span, std::size_t file_frames, int rate);
   void make_streamed_voice(std::size_t i, int rate);
   // Gives the output's voice to its device, unless the run was stopped meanwhile.
   void hand(std::size_t i);

@@ -1,6 +1,7 @@
 #include "audio/cache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 #include "core/logging.h"
@@ -21,11 +22,16 @@ DecodedAudioCache::DecodedAudioCache() : DecodedAudioCache(Options{}) {}
 DecodedAudioCache::DecodedAudioCache(Options options)
     : audio_available_(options.audio_available),
       max_bytes_(options.max_bytes),
+      head_seconds_(std::isfinite(options.head_seconds) && options.head_seconds > 0.0 ? options.head_seconds
+                                                                                      : HEAD_SECONDS),
+      page_files_(options.page_files.value_or(!options.reader)),
       reader_(options.reader ? std::move(options.reader) : Reader(_read_audio_data)),
-      max_loaders_(pool_size(options.max_decodes)) {}
+      max_loaders_(pool_size(options.max_decodes)),
+      decoders_(pool_size(options.max_decodes)) {}
 
 DecodedAudioCache::~DecodedAudioCache() {
   cancel_.store(true);
+  decoders_.close(0.5);
   {
     std::lock_guard lock(loading_mutex_);
     queue_.clear();
@@ -39,6 +45,7 @@ void DecodedAudioCache::preload(const std::string& file_path, int rate) {
   {
     std::lock_guard lock(cache_mutex_);
     if (find_locked(file_path, rate) != cache_.end()) return;
+    if (rate > 0 && find_pager_locked(file_path, rate)) return;
   }
   Key key{file_path, rate};
   bool start = false;
@@ -78,18 +85,14 @@ void DecodedAudioCache::run_loader() {
 void DecodedAudioCache::_load(const Key& key) {
   const auto& [file_path, rate] = key;
   try {
-    DecodedAudioPtr audio = reader_(file_path, &cancel_, rate);
-    if (!audio) throw AudioDecodeError("aucune donnée décodée");
-    if (!cancel_.load()) {
-      std::lock_guard lock(cache_mutex_);
-      auto it = std::find_if(cache_.begin(), cache_.end(), [&](const Entry& e) { return e.key == key; });
-      if (it != cache_.end()) {
-        cache_bytes_ -= it->audio->byte_size();
-        cache_.erase(it);
-      }
-      cache_bytes_ += audio->byte_size();
-      cache_.push_back({key, std::move(audio)});
-      _evict_lru_locked();
+    if (FilePagerPtr pager = paged(file_path) ? open_pager(file_path, rate) : nullptr) {
+      // A long file: its head only, decoded by the page decoders.
+      pager->pin(0, head_frames(pager->sample_rate()));
+      decoders_.wake();
+    } else {
+      DecodedAudioPtr audio = reader_(file_path, &cancel_, rate);
+      if (!audio) throw AudioDecodeError("aucune donnée décodée");
+      if (!cancel_.load()) store(key, std::move(audio));
     }
   } catch (const std::exception& e) {
     if (!cancel_.load()) spdlog::info("{}Preload error {}: {}", AUDIO_LOG_PREFIX, file_path, e.what());
@@ -104,20 +107,129 @@ void DecodedAudioCache::_load(const Key& key) {
   idle_.notify_all();
 }
 
+void DecodedAudioCache::store(const Key& key, DecodedAudioPtr audio) {
+  std::lock_guard lock(cache_mutex_);
+  auto it = std::find_if(cache_.begin(), cache_.end(), [&](const Entry& e) { return e.key == key && e.audio; });
+  if (it != cache_.end()) {
+    cache_bytes_ -= it->audio->byte_size();
+    cache_.erase(it);
+  }
+  cache_bytes_ += audio->byte_size();
+  cache_.push_back({key, std::move(audio), nullptr});
+  _evict_lru_locked();
+}
+
+std::size_t DecodedAudioCache::bytes_locked() const {
+  std::size_t bytes = cache_bytes_;
+  for (const Entry& e : cache_) {
+    if (e.pager) bytes += e.bytes();
+  }
+  return bytes;
+}
+
 void DecodedAudioCache::_evict_lru_locked() {
-  while (cache_bytes_ > max_bytes_ && cache_.size() > 1) {
-    cache_bytes_ -= cache_.front().audio->byte_size();
+  std::size_t bytes = bytes_locked();
+  while (bytes > max_bytes_ && cache_.size() > 1) {
+    const Entry& oldest = cache_.front();
+    bytes -= oldest.bytes();
+    if (oldest.audio) cache_bytes_ -= oldest.audio->byte_size();
+    // A pager still played goes on for its voices, outside the budget; its heads go with it.
     cache_.pop_front();
   }
+}
+
+std::size_t DecodedAudioCache::head_frames(int rate) const {
+  return static_cast<std::size_t>(std::ceil(head_seconds_ * std::max(rate, 1)));
+}
+
+FilePagerPtr DecodedAudioCache::find_pager_locked(const std::string& file_path, int rate) {
+  auto found = pagers_.find(Key{file_path, rate});
+  if (found == pagers_.end()) return nullptr;
+  FilePagerPtr pager = found->second.lock();
+  if (!pager || pager->failed()) {
+    pagers_.erase(found);
+    return nullptr;
+  }
+  auto it = std::find_if(cache_.begin(), cache_.end(), [&](const Entry& e) { return e.pager == pager; });
+  if (it != cache_.end()) {
+    cache_.splice(cache_.end(), cache_, it);
+  } else {
+    // Back in the cache: a voice kept it alive since it was evicted.
+    cache_.push_back({Key{file_path, rate}, nullptr, pager});
+    _evict_lru_locked();
+  }
+  return pager;
+}
+
+FilePagerPtr DecodedAudioCache::find_pager(const std::string& file_path, int rate) {
+  if (rate <= 0 || !paged(file_path)) return nullptr;
+  std::lock_guard lock(cache_mutex_);
+  return find_pager_locked(file_path, rate);
+}
+
+FilePagerPtr DecodedAudioCache::open_pager(const std::string& file_path, int rate, double head_from) {
+  if (!paged(file_path) || rate < 0) return nullptr;
+  if (rate > 0) {
+    if (FilePagerPtr pager = find_pager(file_path, rate)) return pager;
+  }
+  // The header is read outside the lock; a pager another thread opened meanwhile wins.
+  auto pager = std::make_shared<FilePager>(file_path, rate, head_frames(rate > 0 ? rate : 48000));
+  const std::size_t head = head_frames(pager->sample_rate());
+  if (pager->frames() <= 2 * head) return nullptr;
+  const double from = std::isfinite(head_from) && head_from > 0.0 ? std::trunc(head_from * pager->sample_rate()) : 0.0;
+  pager->pin(static_cast<std::size_t>(std::min(from, static_cast<double>(pager->frames()))), head);
+  {
+    std::lock_guard lock(cache_mutex_);
+    if (FilePagerPtr other = find_pager_locked(file_path, pager->sample_rate())) return other;
+    pagers_[Key{file_path, pager->sample_rate()}] = pager;
+    cache_.push_back({Key{file_path, pager->sample_rate()}, nullptr, pager});
+    _evict_lru_locked();
+  }
+  decoders_.add(pager);
+  return pager;
+}
+
+DecodedAudioPtr DecodedAudioCache::load_now(const std::string& file_path, int rate, const std::atomic<bool>* cancel) {
+  const Key key{file_path, rate};
+  for (;;) {
+    if (DecodedAudioPtr audio = _get_cached(file_path, rate)) return audio;
+    {
+      std::lock_guard lock(loading_mutex_);
+      if (loading_.insert(key).second) break;
+    }
+    // Decoded by a preload or another GO: waited for, then taken from the cache.
+    std::unique_lock lock(idle_mutex_);
+    idle_.wait_for(lock, std::chrono::milliseconds(20), [&] {
+      std::lock_guard loading(loading_mutex_);
+      return loading_.count(key) == 0;
+    });
+    if (cancel && cancel->load()) throw AudioDecodeError("lecture annulée");
+  }
+  struct Done {
+    DecodedAudioCache& cache;
+    const Key& key;
+    ~Done() {
+      {
+        std::lock_guard lock(cache.loading_mutex_);
+        cache.loading_.erase(key);
+      }
+      std::lock_guard lock(cache.idle_mutex_);
+      cache.idle_.notify_all();
+    }
+  } done{*this, key};
+  DecodedAudioPtr audio = reader_(file_path, cancel, rate);
+  if (!audio) throw AudioDecodeError("aucune donnée décodée");
+  store(key, audio);
+  return audio;
 }
 
 std::list<DecodedAudioCache::Entry>::iterator DecodedAudioCache::find_locked(const std::string& file_path, int rate) {
   // The exact entry first; a file decoded at its own rate also answers for that rate.
   auto it = std::find_if(cache_.begin(), cache_.end(),
-                         [&](const Entry& e) { return e.key.first == file_path && e.key.second == rate; });
+                         [&](const Entry& e) { return e.audio && e.key.first == file_path && e.key.second == rate; });
   if (it != cache_.end() || rate == 0) return it;
   return std::find_if(cache_.begin(), cache_.end(), [&](const Entry& e) {
-    return e.key.first == file_path && e.key.second == 0 && e.audio->sample_rate() == rate;
+    return e.audio && e.key.first == file_path && e.key.second == 0 && e.audio->sample_rate() == rate;
   });
 }
 
@@ -131,9 +243,10 @@ DecodedAudioPtr DecodedAudioCache::_get_cached(const std::string& file_path, int
 
 void DecodedAudioCache::evict(const std::string& file_path) {
   std::lock_guard lock(cache_mutex_);
+  std::erase_if(pagers_, [&](const auto& entry) { return entry.first.first == file_path; });
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (it->key.first == file_path) {
-      cache_bytes_ -= it->audio->byte_size();
+      if (it->audio) cache_bytes_ -= it->audio->byte_size();
       it = cache_.erase(it);
     } else {
       ++it;
@@ -143,7 +256,7 @@ void DecodedAudioCache::evict(const std::string& file_path) {
 
 std::size_t DecodedAudioCache::cache_bytes() const {
   std::lock_guard lock(cache_mutex_);
-  return cache_bytes_;
+  return bytes_locked();
 }
 
 std::vector<std::string> DecodedAudioCache::paths() const {
@@ -159,11 +272,17 @@ bool DecodedAudioCache::is_loading(const std::string& file_path, int rate) const
 }
 
 void DecodedAudioCache::wait_idle() {
+  auto heads_ready = [&] {
+    std::lock_guard lock(cache_mutex_);
+    return std::all_of(cache_.begin(), cache_.end(), [](const Entry& e) { return !e.pager || e.pager->pins_ready(); });
+  };
   std::unique_lock lock(idle_mutex_);
-  idle_.wait(lock, [&] {
+  // The page decoders do not signal here: their heads are looked at every few milliseconds.
+  while (!idle_.wait_for(lock, std::chrono::milliseconds(5), [&] {
     std::lock_guard loading(loading_mutex_);
     return loading_.empty();
-  });
+  }) || !heads_ready()) {
+  }
 }
 
 }  // namespace tvx

@@ -1,7 +1,11 @@
 // The decoded-audio cache of one audio engine: files decoded ahead of GO on
 // background threads and kept in memory in least-recently-used order, within a
 // budget of sample bytes (a single larger file stays alone). An entry is one file at
-// one rate: its own (rate 0) or a device's it was converted to.
+// one rate: its own (rate 0) or a device's it was converted to. A long file (read by
+// libsndfile, longer than twice the head) is not decoded whole: its entry is a
+// FilePager that keeps the heads decoded and streams the rest to the voices through
+// the cache's page decoders; its bytes are the pages it holds now. One pager serves a
+// file at a rate for every cue while any of them holds it, in the cache or not.
 //
 // Threads: preload on the GUI thread or a GO worker; _get_cached on GO workers,
 // warm-up threads and the video engine; evict anywhere. Decodes run on a few pool
@@ -15,13 +19,16 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "audio/decode.h"
+#include "audio/file_pager.h"
 #include "audio/setup.h"
 #include "core/owned_thread.h"
 
@@ -38,6 +45,10 @@ class DecodedAudioCache {
     std::size_t max_bytes = CACHE_MAX_BYTES;
     Reader reader;          // empty: _read_audio_data
     int max_decodes = 0;    // decodes at once; 0: min(4, hardware threads)
+    double head_seconds = HEAD_SECONDS;
+    // Long files are paged; off by default with a reader of one's own (it gives whole
+    // decodes only).
+    std::optional<bool> page_files{};
   };
 
   DecodedAudioCache();
@@ -61,6 +72,22 @@ class DecodedAudioCache {
   // Forgets the file's entries, at every rate.
   void evict(const std::string& file_path);
 
+  // The whole decode at `rate` (> 0), decoded on the caller's thread when absent and
+  // kept in the cache; a decode of it already under way is waited for, never doubled.
+  // Throws what the reader throws (`cancel` set: stopped).
+  DecodedAudioPtr load_now(const std::string& file_path, int rate, const std::atomic<bool>* cancel);
+  // The pager of a long file at `rate` (> 0), made the most recently used; null when
+  // none is open (never reads the file).
+  FilePagerPtr find_pager(const std::string& file_path, int rate);
+  // The same, opening the file's header when none is open, with the head from
+  // `head_from` seconds kept; null for a file decoded whole (short, or not paged).
+  // Throws AudioDecodeError when the header is unreadable.
+  FilePagerPtr open_pager(const std::string& file_path, int rate, double head_from = 0.0);
+  // Frames of head a paged file keeps from each cue's start, at `rate`.
+  std::size_t head_frames(int rate) const;
+  // Stops the page decoders within `bound_s` seconds (the engine closes).
+  void close_decoders(double bound_s) { decoders_.close(bound_s); }
+
   std::size_t cache_bytes() const;
   std::size_t max_bytes() const { return max_bytes_; }
   // Cached paths (once per rate), least recently used first.
@@ -74,7 +101,12 @@ class DecodedAudioCache {
 
   struct Entry {
     Key key;
-    DecodedAudioPtr audio;
+    DecodedAudioPtr audio;  // or
+    FilePagerPtr pager;
+    // A pager counts its heads before they are decoded: the budget holds once they are.
+    std::size_t bytes() const {
+      return audio ? audio->byte_size() : std::max(pager->resident_bytes(), pager->pinned_bytes());
+    }
   };
 
   // With cache_mutex_ held: the entry that answers (path, rate), or end.
@@ -83,16 +115,25 @@ class DecodedAudioCache {
   // With cache_mutex_ held: removes the least recently used entries while over
   // budget, always keeping the newest.
   void _evict_lru_locked();
+  std::size_t bytes_locked() const;
+  // With cache_mutex_ held: the live pager of (path, rate), made the most recent.
+  FilePagerPtr find_pager_locked(const std::string& file_path, int rate);
+  bool paged(const std::string& file_path) const { return page_files_ && FilePager::pageable(file_path); }
+  // Stores a whole decode (replacing one of the same key).
+  void store(const Key& key, DecodedAudioPtr audio);
   // A pool thread: decodes queued files until none is left.
   void run_loader();
 
   const bool audio_available_;
   const std::size_t max_bytes_;
+  const double head_seconds_;
+  const bool page_files_;  // before reader_, which takes the reader given
   Reader reader_;
 
   mutable std::mutex cache_mutex_;  // `_cache_lock`
   std::list<Entry> cache_;          // least recently used first
-  std::size_t cache_bytes_ = 0;
+  std::size_t cache_bytes_ = 0;     // of the whole decodes
+  std::map<Key, std::weak_ptr<FilePager>> pagers_;  // every pager alive, by (path, its rate)
 
   mutable std::mutex loading_mutex_;  // `_loading_lock`; guards the three below
   std::set<Key> loading_;             // queued or decoding
@@ -103,6 +144,7 @@ class DecodedAudioCache {
   std::mutex idle_mutex_;
   std::condition_variable idle_;
   std::atomic<bool> cancel_{false};
+  PageDecoders decoders_;
   ThreadGroup loaders_{std::string(AUDIO_LOG_PREFIX)};  // last: joined first, while the rest still stands
 };
 

@@ -13,6 +13,7 @@
 #include <sys/mman.h>
 
 #include "audio/ffmpeg.h"
+#include "audio/sndfile_order.h"
 #include "core/models/cue_media.h"
 
 extern "C" {
@@ -98,14 +99,9 @@ class SampleBuffer {
 
   // Every frame's samples in a new order: column c takes the old column from[c].
   void reorder(const std::vector<int>& from) {
-    if (from.size() != channels_) return;
-    std::vector<float> frame(channels_);
-    float* p = data_.get();
-    for (std::size_t i = 0; i < frames_; ++i, p += channels_) {
-      std::copy_n(p, channels_, frame.begin());
-      for (std::size_t c = 0; c < channels_; ++c) p[c] = frame[static_cast<std::size_t>(from[c])];
-    }
+    if (from.size() == channels_) reorder_frames(data_.get(), frames_, from);
   }
+
 
   DecodedAudioPtr finish(int channels, int rate) {
     if (frames_ > 0 && frames_ < capacity_) {
@@ -452,6 +448,19 @@ DecodedAudioPtr read_with_ffmpeg(const std::string& path, const std::atomic<bool
 }
 
 }  // namespace
+
+std::vector<int> sndfile_patch_order(SNDFILE* file, const SF_INFO& info) { return patch_order(file, info); }
+
+void reorder_frames(float* data, std::size_t frames, const std::vector<int>& from) {
+  const std::size_t channels = from.size();
+  if (channels == 0) return;
+  std::array<float, 64> frame{};
+  if (channels > frame.size()) return;
+  for (std::size_t i = 0; i < frames; ++i, data += channels) {
+    std::copy_n(data, channels, frame.begin());
+    for (std::size_t c = 0; c < channels; ++c) data[c] = frame[static_cast<std::size_t>(from[c])];
+  }
+}
 
 DecodedAudioPtr DecodedAudio::from_samples(const float* samples, std::size_t frames, int channels, int sample_rate) {
   if (channels > 0 && frames > std::numeric_limits<std::size_t>::max() / sizeof(float) / static_cast<std::size_t>(channels)) {

@@ -12,11 +12,12 @@
 
 namespace tvx {
 
-std::optional<MemorySpan> select_span(DecodedAudioPtr audio, double start_time, double end_time, double fade_in,
-                                      double fade_out) {
-  if (!audio || audio->sample_rate() <= 0) return std::nullopt;
-  const double sr = audio->sample_rate();
-  const std::size_t total = audio->frames();
+namespace {
+
+std::optional<MemorySpan> span_of(int rate, std::size_t total, double start_time, double end_time, double fade_in,
+                                  double fade_out) {
+  if (rate <= 0) return std::nullopt;
+  const double sr = rate;
   // Truncation toward zero, as the cue's times are read everywhere.
   auto frames_of = [sr](double seconds) -> double { return std::isfinite(seconds) ? std::trunc(seconds * sr) : 0.0; };
   const double s = std::max(0.0, frames_of(start_time));
@@ -24,7 +25,6 @@ std::optional<MemorySpan> select_span(DecodedAudioPtr audio, double start_time, 
   if (end_time > 0.0) e = std::min(frames_of(end_time), e);
   if (!(s < e)) return std::nullopt;
   MemorySpan span;
-  span.audio = std::move(audio);
   span.first = static_cast<std::size_t>(s);
   span.frames = static_cast<std::size_t>(e - s);
   const double fi = frames_of(fade_in);
@@ -35,11 +35,32 @@ std::optional<MemorySpan> select_span(DecodedAudioPtr audio, double start_time, 
   return span;
 }
 
+// Source frames a paged block may read at the fastest speed it takes in one piece.
+constexpr double MAX_PAGED_RATE = 8.0;
+
+}  // namespace
+
+std::optional<MemorySpan> select_span(DecodedAudioPtr audio, double start_time, double end_time, double fade_in,
+                                      double fade_out) {
+  if (!audio) return std::nullopt;
+  auto span = span_of(audio->sample_rate(), audio->frames(), start_time, end_time, fade_in, fade_out);
+  if (span) span->audio = std::move(audio);
+  return span;
+}
+
+std::optional<MemorySpan> select_span(FilePagerPtr pager, double start_time, double end_time, double fade_in,
+                                      double fade_out) {
+  if (!pager) return std::nullopt;
+  auto span = span_of(pager->sample_rate(), pager->frames(), start_time, end_time, fade_in, fade_out);
+  if (span) span->pager = std::move(pager);
+  return span;
+}
+
 // ------------------------------------------------------------------ MemoryRenderer
 
 MemoryRenderer::MemoryRenderer(MemorySpan span, int n_out, bool loop, int loop_count, RunFlags& run,
                                const StreamLive& live, EffectStates& effects, audio_effects::EffectControl* effect,
-                               SourceEnveloppe::Source env, double ratio)
+                               SourceEnveloppe::Source env, double ratio, std::atomic<std::uint64_t>* underruns)
     : span_(std::move(span)),
       loop_(loop),
       loop_count_(loop_count),
@@ -49,11 +70,30 @@ MemoryRenderer::MemoryRenderer(MemorySpan span, int n_out, bool loop, int loop_c
       effects_(effects),
       effect_(effect),
       mixer_(n_out, MAX_BLOCK),
-      resampled_(MAX_BLOCK * static_cast<std::size_t>(std::max(1, span_.audio ? span_.audio->channels() : 1))),
+      resampled_(MAX_BLOCK * static_cast<std::size_t>(std::max(1, span_.channels()))),
       gains_(MAX_BLOCK),
-      fades_(MAX_BLOCK) {
+      fades_(MAX_BLOCK),
+      underruns_(underruns) {
   if (env) env_.emplace(std::move(env));
+  if (span_.pager) {
+    cursor_ = std::make_unique<PageCursor>();
+    cursor_->first = span_.first;
+    cursor_->end = span_.first + span_.frames;
+    cursor_->loop = loop_;
+    cursor_->pos.store(span_.first);
+    window_.resize((static_cast<std::size_t>(MAX_BLOCK * MAX_PAGED_RATE) + 4) *
+                   static_cast<std::size_t>(span_.channels()));
+    span_.pager->attach(cursor_.get());
+  }
   console_state();  // made here if need be, never by the render thread
+}
+
+MemoryRenderer::~MemoryRenderer() {
+  if (cursor_) span_.pager->detach(cursor_.get());
+}
+
+bool MemoryRenderer::gather(std::size_t at, std::size_t n) noexcept {
+  return span_.pager->gather(*cursor_, span_.first + at, n, window_.data());
 }
 
 bool MemoryRenderer::end_pass() noexcept {
@@ -121,29 +161,58 @@ std::size_t MemoryRenderer::render_into(float* out, std::size_t frames, bool see
   std::fill(out, out + frames * n_out, 0.0f);
   took_seek_ = seeks && take_seek();
   const double total = static_cast<double>(span_.frames);
-  if (eof_.load() || !span_.audio) return 0;
+  if (eof_.load() || (!span_.audio && !span_.pager)) return 0;
 
   // One value for the whole block; once the end is announced, the output's own pace.
   const double rate = fixed_.load() ? ratio_ : live_.rate() * ratio_;
-  const int src_ch = span_.audio->channels();
-  const float* data = span_.audio->data() + span_.first * static_cast<std::size_t>(src_ch);
+  const int src_ch = span_.channels();
+  const bool paged = span_.pager != nullptr;
+  const float* data = paged ? nullptr : span_.audio->data() + span_.first * static_cast<std::size_t>(src_ch);
+  const std::size_t window = window_.size() / static_cast<std::size_t>(std::max(src_ch, 1));
   mixer_.begin(live_, effect_, console_state());
 
   std::size_t produced = 0;
+  bool missing = false;
   while (produced < frames) {
-    const std::size_t want = frames - produced;
+    std::size_t want = frames - produced;
     std::size_t pos = pos_.load();
     const float* src = nullptr;
     std::size_t n = 0;
     double p = 0.0;
+    bool complete = true;
     if (rate == 1.0) {
       n = pos < span_.frames ? std::min(want, span_.frames - pos) : 0;
-      src = data + pos * static_cast<std::size_t>(src_ch);
+      if (paged) {
+        if (n > 0) complete = gather(pos, n);
+        src = window_.data();
+      } else {
+        src = data + pos * static_cast<std::size_t>(src_ch);
+      }
       p = static_cast<double>(pos);
+    } else if (paged) {
+      // The source frames this piece interpolates between, copied out of the pages.
+      want = std::max<std::size_t>(1, std::min(want, static_cast<std::size_t>(static_cast<double>(window - 4) / rate)));
+      const double base = std::floor(read_pos_);
+      const auto first = static_cast<std::size_t>(std::min(base, total));
+      const std::size_t need =
+          std::min(span_.frames - first, static_cast<std::size_t>(std::ceil(static_cast<double>(want - 1) * rate)) + 3);
+      if (need > 0) complete = gather(first, need);
+      n = _resample_block(window_.data(), need, src_ch, read_pos_ - base, want, rate, resampled_.data());
+      src = resampled_.data();
+      p = read_pos_;
     } else {
       n = _resample_block(data, span_.frames, src_ch, read_pos_, want, rate, resampled_.data());
       src = resampled_.data();
       p = read_pos_;
+    }
+    if (!complete) {
+      if (span_.pager->failed()) {
+        // The rest of the file cannot be read: the material ends here.
+        failed_.store(true);
+        eof_.store(true);
+        break;
+      }
+      missing = true;  // the decoder is behind: silence in place of what it has not made
     }
     if (n == 0) {
       // At or past the last usable frame: the pass is over.
@@ -164,6 +233,8 @@ std::size_t MemoryRenderer::render_into(float* out, std::size_t frames, bool see
     pass_frames_ += n;
     if (pos >= span_.frames && end_pass()) break;
   }
+  if (missing && underruns_) underruns_->fetch_add(1, std::memory_order_relaxed);
+  if (cursor_) cursor_->pos.store(span_.first + std::min(pos_.load(), span_.frames));
   run_.progress.store(total > 0.0 ? static_cast<double>(pos_.load()) / total : 0.0);
   return produced;
 }
@@ -192,7 +263,8 @@ StreamPlayer::StreamPlayer(Params params)
       params_(std::move(params)),
       renderer_(params_.span, total_ch_, params_.loop, params_.loop_count, *run_, live_, effects_,
                 params_.effect.get(), params_.env,
-                static_cast<double>(params_.span.samplerate()) / static_cast<double>(samplerate_)),
+                static_cast<double>(params_.span.samplerate()) / static_cast<double>(samplerate_),
+                params_.counters ? &params_.counters->underruns : nullptr),
       scratch_(CHUNK * static_cast<std::size_t>(total_ch_)) {
   if (params_.effect && params_.effect->settings().active()) prepare_effect();
 }

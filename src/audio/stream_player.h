@@ -1,7 +1,8 @@
-// The in-memory stream player: plays a decoded file held whole in memory on one
-// output device, as a voice of that device's mix. The render chain (MemoryRenderer)
-// runs in the device's callback, block by block: there is no thread, no ring and no
-// stream of its own.
+// The in-memory stream player: plays a decoded file held whole in memory, or a long
+// file's decoded pages (FilePager), on one output device, as a voice of that device's
+// mix. The render chain (MemoryRenderer) runs in the device's callback, block by
+// block: there is no thread, no ring and no stream of its own; pages the decoders
+// have not made yet play as silence and count an underrun.
 #pragma once
 
 #include <atomic>
@@ -15,28 +16,34 @@
 
 #include "audio/backend.h"
 #include "audio/decode.h"
+#include "audio/file_pager.h"
 #include "audio/mix.h"
 #include "core/models/enveloppe_volume.h"
 
 namespace tvx {
 
-// What an in-memory player plays: a decode shared with the cache (never copied) and
-// the span of it the cue's trim selects, with the cue's fades as ramp lengths.
+// What an in-memory player plays: a decode shared with the cache (never copied), or
+// the pager of a long file, and the span of it the cue's trim selects, with the cue's
+// fades as ramp lengths.
 struct MemorySpan {
   DecodedAudioPtr audio;
+  FilePagerPtr pager;        // instead of `audio`: read page by page as it is decoded
   std::size_t first = 0;     // first frame of the span
   std::size_t frames = 0;    // frames of the span, at least 1
   std::size_t fade_in = 0;   // frames of the rise from 0.0 at the span's start (0: none)
   std::size_t fade_out = 0;  // frames of the fall to 0.0 at its end (0: none)
   double trim_start = 0.0;   // seconds of the file at the span's first frame
 
-  int samplerate() const { return audio ? audio->sample_rate() : 0; }
+  int samplerate() const { return audio ? audio->sample_rate() : pager ? pager->sample_rate() : 0; }
+  int channels() const { return audio ? audio->channels() : pager ? pager->channels() : 0; }
 };
 
 // The span a cue's times select: from start_time to end_time (0 or less: the end of
 // the file; past it: the end), fades of fade_in and fade_out seconds each at most the
 // span. Nullopt when no frame lies between start and end.
 std::optional<MemorySpan> select_span(DecodedAudioPtr audio, double start_time, double end_time, double fade_in,
+                                      double fade_out);
+std::optional<MemorySpan> select_span(FilePagerPtr pager, double start_time, double end_time, double fade_in,
                                       double fade_out);
 
 // The render chain of one in-memory stream: takes a pending seek, reads the rate, takes
@@ -56,7 +63,10 @@ class MemoryRenderer {
   // the span is read that much faster, so that it keeps its pitch.
   MemoryRenderer(MemorySpan span, int n_out, bool loop, int loop_count, RunFlags& run, const StreamLive& live,
                  EffectStates& effects, audio_effects::EffectControl* effect, SourceEnveloppe::Source env,
-                 double ratio = 1.0);
+                 double ratio = 1.0, std::atomic<std::uint64_t>* underruns = nullptr);
+  ~MemoryRenderer();
+  MemoryRenderer(const MemoryRenderer&) = delete;
+  MemoryRenderer& operator=(const MemoryRenderer&) = delete;
 
   // Render thread: overwrites `out` (frames × n_out, frames at most MAX_BLOCK) with the
   // next frames and returns how many it made; fewer than asked only when the material
@@ -78,6 +88,8 @@ class MemoryRenderer {
 
   // Any thread.
   bool eof() const noexcept { return eof_.load(); }
+  // A paged span could not be decoded where it was to play: the material ended there.
+  bool failed() const noexcept { return failed_.load(); }
   std::size_t position() const noexcept { return pos_.load(); }
   int loops() const noexcept { return loops_.load(); }
   int n_out() const noexcept { return mixer_.n_out(); }
@@ -95,6 +107,9 @@ class MemoryRenderer {
   // Trim fades times the envelope for `n` frames from span position `p` in steps of
   // `rate`; false when every gain is 1.0 (nothing to apply).
   bool frame_gains(double p, std::size_t n, double rate) noexcept;
+  // Paged span: copies `n` span frames from `at` into window_; false when some were
+  // not decoded (silence in their place).
+  bool gather(std::size_t at, std::size_t n) noexcept;
 
   const MemorySpan span_;
   const bool loop_;
@@ -109,6 +124,12 @@ class MemoryRenderer {
   std::vector<float> resampled_;
   std::vector<float> gains_;
   std::vector<float> fades_;
+  // Paged span: where the voice reads (the decoders keep its window ahead decoded), and
+  // the frames of a block copied out of the pages.
+  std::unique_ptr<PageCursor> cursor_;
+  std::vector<float> window_;
+  std::atomic<std::uint64_t>* underruns_ = nullptr;
+  std::atomic<bool> failed_{false};
 
   std::atomic<double> seek_to_{std::numeric_limits<double>::quiet_NaN()};
   std::atomic<std::size_t> pos_{0};
@@ -145,6 +166,9 @@ class StreamPlayer final : public CueStream {
 
   // Any thread: the material (or the stop fade) has ended.
   bool eof() const { return ended_.load(); }
+  // Its streamed material could not be decoded: the cue ends in error.
+  bool failed() const { return renderer_.failed(); }
+  const MemorySpan& span() const { return renderer_.span(); }
   std::size_t position() const { return renderer_.position(); }
 
  private:

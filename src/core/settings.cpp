@@ -1,6 +1,8 @@
 #include "core/settings.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <new>
@@ -377,6 +379,14 @@ void read_marker(SettingsValues& s, const Json* value, SecretContext&) {
   if (!value || !truth(*value)) s.gpu_rendering = true;
 }
 
+// Below 64 MiB a show would hold little more than its heads; above 64 GiB, no machine.
+void read_audio_cache_mb(SettingsValues& s, const Json* value, SecretContext&) {
+  s.audio_cache_mb = 500;
+  if (!value || !value->is_number()) return;
+  const double mb = value->get<double>();
+  if (std::isfinite(mb)) s.audio_cache_mb = static_cast<int>(std::clamp(std::trunc(mb), 64.0, 65536.0));
+}
+
 void read_autosave_delay(SettingsValues& s, const Json* value, SecretContext&) {
   s.autosave_delay_s = 15.0;
   if (!value) return;
@@ -534,6 +544,7 @@ const std::vector<Field>& file_fields() {
       Field{"audio_patch", &write_patch, &read_patch},
       Field{"patch_names", &write_patch_names, &read_patch_names},
       plain<&SettingsValues::audio_channels>("audio_channels"),
+      Field{"audio_cache_mb", &write_plain<&SettingsValues::audio_cache_mb>, &read_audio_cache_mb},
       TVX_NAMED_LIST(video_outputs, VideoOutput),
       TVX_NAMED_LIST(video_surfaces, VideoSurface),
       TVX_NAMED_LIST(video_inputs, VideoInputDef),

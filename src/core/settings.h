@@ -72,6 +72,8 @@ struct SettingsValues {
   std::array<std::vector<PatchDestination>, PATCH_CHANNELS> audio_patch;  // index: channel - 1
   std::array<std::string, PATCH_CHANNELS> patch_names;
   int audio_channels = 2;  // older layout
+  // Budget of the decoded-audio cache (whole short files, heads of long ones), in MiB.
+  int audio_cache_mb = 500;
 
   // Video and live inputs
   RecordList<VideoOutput> video_outputs;

@@ -146,6 +146,28 @@ TEST_F(Cache, ADecodeUnderWayIsNeitherRepeatedNorWaitedFor) {
   EXPECT_TRUE(cache._get_cached("a.wav"));
 }
 
+// A GO's decode joins the preload under way, or is made once and kept for the next GO.
+TEST_F(Cache, AGoDecodeJoinsThePreloadUnderWayAndIsKept) {
+  fake.frames = {{"a.wav", 10}, {"b.wav", 20}};
+  auto cache = make();
+  fake.hold();
+  cache.preload("a.wav", 48000);
+  DecodedAudioPtr joined;
+  std::thread go([&] { joined = cache.load_now("a.wav", 48000, nullptr); });
+  // The preload's decode has started; the GO waits for it rather than decoding again.
+  for (int i = 0; i < 5000 && fake.calls.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(cache.is_loading("a.wav", 48000));
+  fake.release();
+  go.join();
+  EXPECT_EQ(fake.calls, 1);
+  EXPECT_EQ(joined, cache._get_cached("a.wav", 48000));
+
+  const DecodedAudioPtr first = cache.load_now("b.wav", 48000, nullptr);
+  EXPECT_EQ(cache.load_now("b.wav", 48000, nullptr), first);
+  EXPECT_EQ(cache._get_cached("b.wav", 48000), first);
+  EXPECT_EQ(fake.calls, 2);
+}
+
 TEST_F(Cache, AFailedPreloadLogsOnceStoresNothingAndMayBeTriedAgain) {
   LogCapture log;
   auto cache = make();

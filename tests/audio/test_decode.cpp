@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/decode.h"
+#include "audio/file_pager.h"
 #include "support/audio_media.h"
 
 namespace tvx {
@@ -89,6 +90,7 @@ TEST_F(AudioDecode, MultichannelFilesComeBackInThePatchsOrder) {
       {"six48.wav", 48000, 6, "-c:a pcm_s16le", false, 0.0},
       {"six48.mkv", 48000, 6, "-c:a libvorbis -q:a 6", true, 0.0},  // FFmpeg's layouts are in that order already
   };
+  const std::atomic<bool> stop{false};
   for (const FormatCase& c : cases) {
     SCOPED_TRACE(c.name);
     const auto path = make_tone(dir, c.name, c.rate, c.channels, c.options, 0.5, false, 1.0, true);
@@ -116,6 +118,27 @@ TEST_F(AudioDecode, MultichannelFilesComeBackInThePatchsOrder) {
         }
       }
       EXPECT_EQ(strongest, column) << "column " << column;
+    }
+    // A long file streamed page by page plays its channels where the whole decode does.
+    if (c.ffmpeg) continue;
+    FilePager pager(path.string(), 0, FilePager::PAGE_FRAMES);
+    const std::size_t frames = std::min(pager.frames(), FilePager::PAGE_FRAMES);
+    pager.pin(0, frames);
+    for (int turn = 0; turn < 1000 && !pager.pins_ready(); ++turn) pager.work(stop);
+    ASSERT_TRUE(pager.pins_ready());
+    ASSERT_FALSE(pager.failed());
+    PageCursor cursor;
+    cursor.end = pager.frames();
+    pager.attach(&cursor);
+    std::vector<float> paged(frames * static_cast<std::size_t>(c.channels));
+    EXPECT_TRUE(pager.gather(cursor, 0, frames, paged.data()));
+    pager.detach(&cursor);
+    for (std::size_t i = 0; i < frames; ++i) {
+      for (int column = 0; column < c.channels; ++column) {
+        ASSERT_EQ(paged[i * static_cast<std::size_t>(c.channels) + static_cast<std::size_t>(column)],
+                  audio->at(i, column))
+            << "frame " << i << ", column " << column;
+      }
     }
   }
 }

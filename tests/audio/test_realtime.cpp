@@ -15,6 +15,7 @@
 #include "audio/console.h"
 #include "audio/live_audio_player.h"
 #include "audio/device_mixer.h"
+#include "audio/file_pager.h"
 #include "audio/rt_log.h"
 #include "audio/stream_player.h"
 #include "audio/video_soundtrack_player.h"
@@ -27,7 +28,8 @@ namespace {
 
 // The players' render paths in a device's mix: an in-memory voice (ten routed
 // channels, envelope, trim fades, effect, a rate other than 1.0, loops, then a stop
-// fade to its end), a streamed soundtrack and a live source.
+// fade to its end), the same from a long file's pages (sought past what is decoded),
+// a streamed soundtrack and a live source.
 TEST(AudioRealtime, PlayersRenderWithoutAllocatingOnTheirAudioThreads) {
   const testing::AllocationCount counted(false);  // the audio thread marks itself
   auto backend = std::make_shared<OfflineAudioBackend>();
@@ -78,6 +80,22 @@ TEST(AudioRealtime, PlayersRenderWithoutAllocatingOnTheirAudioThreads) {
   ASSERT_TRUE(soundtrack->start(pool));
   ASSERT_TRUE(testing::wait_until([&] { return ready.load(); }, 30.0));
   ASSERT_TRUE(mixer->add(soundtrack, [&](VoiceEnd) { ++ended; }));
+  // A long file read from its pages while a decoder makes and frees them.
+  PageDecoders decoders(1);
+  auto pager = std::make_shared<FilePager>(
+      testing::make_float_wav(dir, "long.wav", 96000, 2, 48000, [](std::size_t i, int) { return std::sin(0.03f * i); })
+          .string(),
+      48000, 4096);
+  decoders.add(pager);
+  pager->pin(0, 4096);
+  StreamPlayer::Params pp = params;
+  pp.span = *select_span(pager, 0.0, -1.0, 0.1, 0.1);
+  pp.counters = std::make_shared<AudioCounters>();
+  pp.run = std::make_shared<RunFlags>();
+  pp.progress_cue = nullptr;  // the in-memory voice's progress is looked at below
+  auto paged = std::make_shared<StreamPlayer>(pp);
+  ASSERT_TRUE(pager->wait_for_page(0, 30.0));
+  ASSERT_TRUE(mixer->add(paged, [&](VoiceEnd) { ++ended; }));
   StreamPlayerLive::Params lp;
   lp.channels = 2;
   lp.config = config;
@@ -127,8 +145,9 @@ TEST(AudioRealtime, PlayersRenderWithoutAllocatingOnTheirAudioThreads) {
   for (auto& event : events) {
     if (event.kind == DeviceMixer::Event::Kind::ENDING && event.on_end && *event.on_end) (*event.on_end)(event.end);
   }
-  EXPECT_EQ(ended.load(), 3);
+  EXPECT_EQ(ended.load(), 4);
   pool.join_all();
+  decoders.close(5.0);
   EXPECT_EQ(allocated, 0);
   EXPECT_EQ(released, 0);
   console_state().reset_for_tests();

@@ -243,6 +243,13 @@ TEST_F(SettingsTest, ReadingRulesOfTheFile) {
   auto marked = loaded_from({{"gpu_rendering", false}, {Settings::MARQUEUR_GPU_DEFAUT, true}, {"autosave_delay_s", "abc"}});
   EXPECT_FALSE(marked->gpu_rendering);
   EXPECT_EQ(marked->autosave_delay_s, 15.0);
+
+  // The decoded-audio budget: whole MiB within what a machine holds; unreadable, 500.
+  const std::pair<Json, int> budgets[] = {{2048, 2048}, {1536.7, 1536}, {10, 64}, {1e12, 65536}, {"abc", 500}};
+  for (const auto& [value, mb] : budgets) {
+    EXPECT_EQ(loaded_from({{"audio_cache_mb", value}})->audio_cache_mb, mb) << value;
+  }
+  EXPECT_EQ(fresh()->audio_cache_mb, 500);
 }
 
 // One value of the wrong kind costs its own field, with a warning naming the key;
@@ -442,7 +449,7 @@ TEST_F(SettingsTest, SaveWritesEveryKeyInOrderAsAscii) {
   const Json data = Json::parse(text);
   std::vector<std::string> keys;
   for (const auto& item : data.items()) keys.push_back(item.key());
-  ASSERT_EQ(keys.size(), 55u);
+  ASSERT_EQ(keys.size(), 56u);
   EXPECT_EQ(keys[2], "gpu_rendering");
   EXPECT_EQ(keys[3], Settings::MARQUEUR_GPU_DEFAUT);
   EXPECT_EQ(data[Settings::MARQUEUR_GPU_DEFAUT], true);
