@@ -11,6 +11,7 @@
 
 #include "audio/audio_engine.h"
 #include "audio/audio_player.h"
+#include "audio/mix.h"
 #include "support/audio_media.h"
 #include "support/audio_player_fixture.h"
 #include "support/log_capture.h"
@@ -182,12 +183,25 @@ TEST(FilePager, SpedUpAndSoughtStreamsStayInOrderAndEndOnTime) {
       return pager->has(voice->position()) && pager->has(voice->position() + 2 * OUT_BLOCKSIZE);
     }, 1.0);
   }
-  std::size_t k = 0;
-  while (k < after.size() / 2 && after[2 * k] == 0.0f) ++k;
-  ASSERT_LT(k, after.size() / 2) << "nothing heard after the seek";
+  // The old sound ramps out, then silence or the target's sound ramping in, then the
+  // file from the target on at full gain, frame after frame.
+  const std::size_t n = after.size() / 2;
+  const std::size_t ramp = static_cast<std::size_t>(Declick::RAMP_SECONDS * RATE) + 1;
+  std::size_t k = 0;  // the first frame at full gain after the seek
+  while (k + 1 < n && !(after[2 * k] >= 2 * RATE && after[2 * k] == std::floor(after[2 * k]) &&
+                        after[2 * k + 2] == after[2 * k] + 1.0f)) {
+    ++k;
+  }
+  ASSERT_LT(k + 1, n) << "nothing heard after the seek";
   const std::size_t landed = static_cast<std::size_t>(after[2 * k]);
-  EXPECT_EQ(landed, 2 * RATE + k);  // the frames of the silence were skipped, none replayed
-  for (std::size_t j = k; j < after.size() / 2; ++j) {
+  EXPECT_GE(landed, 2 * RATE);
+  EXPECT_LE(landed, 2 * RATE + k);  // the frames of the silence were skipped, none replayed
+  for (std::size_t j = 0; j < k; ++j) {
+    if (after[2 * j] > 0.0f && after[2 * j] < RATE) {
+      EXPECT_LT(j, OUT_BLOCKSIZE + ramp) << "old sound after the seek's ramp";  // never stale sound
+    }
+  }
+  for (std::size_t j = k; j < n; ++j) {
     ASSERT_EQ(after[2 * j], coded(landed + (j - k), 0)) << j;
   }
 }
