@@ -408,7 +408,8 @@ void AudioPlayer::hand(std::size_t i) {
       cue_->_loops_done = 0;
     });
   }
-  services_->devices->add_voice(key, voice, [self = shared_from_this(), i](VoiceEnd why) { self->output_ended(i, why); });
+  services_->devices->add_voice(key, voice, [self = shared_from_this(), i](VoiceEnd why) { self->output_ended(i, why); },
+                                options_.start);
   std::lock_guard lock(mutex_);
   outputs_[i].in_mix = true;
 }
