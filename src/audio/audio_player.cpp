@@ -404,7 +404,10 @@ void AudioPlayer::hand(std::size_t i) {
   }
   if (all_handed) {
     write_cue([&] {
-      cue_->status = CueStatus::PLAYING;
+      // A pause given while the run was loading holds, and its status with it.
+      CueStatus s = cue_->status.load();
+      while (!(s == CueStatus::PAUSED && run_->pause.load()) && !cue_->status.compare_exchange_weak(s, CueStatus::PLAYING)) {
+      }
       cue_->_loops_done = 0;
     });
   }
