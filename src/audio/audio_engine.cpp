@@ -17,7 +17,7 @@ AudioEngine::AudioEngine(std::shared_ptr<AudioBackend> backend, Options options)
   cache_options.reader = options_.reader;
   cache_ = std::make_shared<DecodedAudioCache>(cache_options);
   // Set-ups that must decode or wait for an output run here: a GO finds a thread waiting.
-  pool_ = std::make_shared<ThreadGroup>(std::string(AUDIO_LOG_PREFIX), POOL_WARM_THREADS);
+  pool_ = std::make_shared<ThreadGroup>(std::string(AUDIO_LOG_PREFIX), POOL_WARM_THREADS, "tvx-audio-job");
   OutputDevices::Options device_options;
   device_options.audio_available = options_.audio_available;
   device_options.settings = options_.settings;

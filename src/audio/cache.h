@@ -103,7 +103,7 @@ class DecodedAudioCache {
   std::mutex idle_mutex_;
   std::condition_variable idle_;
   std::atomic<bool> cancel_{false};
-  ThreadGroup loaders_{std::string(AUDIO_LOG_PREFIX)};  // last: joined first, while the rest still stands
+  ThreadGroup loaders_{std::string(AUDIO_LOG_PREFIX), 0, "tvx-decode"};  // last: joined first, while the rest still stands
 };
 
 }  // namespace tvx

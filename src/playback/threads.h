@@ -54,7 +54,7 @@ class ThreadRegistry {
   std::size_t stop_and_join(double bound_s) { return threads_.stop_and_join(bound_s); }
 
  private:
-  ThreadGroup threads_{"[Playback] ", WARM_THREADS};
+  ThreadGroup threads_{"[Playback] ", WARM_THREADS, "tvx-go"};
 };
 
 }  // namespace tvx
