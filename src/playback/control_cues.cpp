@@ -4,6 +4,7 @@
 
 #include "core/models/cue_control.h"
 #include "core/models/cuelist.h"
+#include "playback/cue_kinds.h"
 #include "playback/engine_core.h"
 
 namespace tvx {
@@ -74,6 +75,7 @@ void ControlCues::_exec_group(const CuePtr& cue, const CueSnapshot& saved, const
 
 void ControlCues::_run_playlist(const std::shared_ptr<GroupCue>& group, const CueVector& children, const RunCtx& ctx,
                                  Event& done) {
+  bool follows = ctx.follows_media_end;
   for (const CuePtr& child : children) {
     if (!core_.alive(ctx)) break;
     // A child still running from an earlier start is waited for, never doubled.
@@ -85,9 +87,15 @@ void ControlCues::_run_playlist(const std::shared_ptr<GroupCue>& group, const Cu
     if (!core_.alive(ctx)) break;
     CueSnapshot child_saved;
     if (!core_.run_on_gui([&] { child_saved = child->snapshot(); }, ctx)) break;
+    RunCtx child_ctx = ctx;
+    child_ctx.follows_media_end = follows;
     auto ended = std::make_shared<Event>();
-    core_.worker()._execute_cue(child, child_saved, true, std::nullopt, ctx, [ended](PlaybackCore&) { ended->set(); });
+    core_.worker()._execute_cue(child, child_saved, true, std::nullopt, child_ctx,
+                                [ended](PlaybackCore&) { ended->set(); });
     if (!core_.runs.wait_event(*ended, ctx)) break;
+    // The next child follows this one's sound when the child ended with it.
+    follows = cue_kind(child_saved->cue_type).launch == Launch::MEDIA && !child_saved->auto_continue &&
+              !(child_saved->auto_follow && child_saved->post_wait > 0.0);
   }
   if (core_.touch(ctx, [&] { group->status = CueStatus::IDLE; })) core_._notify();
   done.set();

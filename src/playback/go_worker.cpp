@@ -155,8 +155,12 @@ bool GoWorker::_execute_cue_inner(const CuePtr& cue, const CueSnapshot& saved, b
 
   std::optional<ChaineTemps> ancre;
   ex.launched_at = ex.horloge->temps();
-  // Only a chain that its predecessor's media end triggered, taken at once, joins that end.
-  ex.follows_media_end = chaine && chaine->at_media_end && pre_wait <= 0.0 && retard <= 0.0;
+  // Only a chain that its predecessor's media end triggered, taken at once, joins that
+  // end; a group passes it on to the children that start with it.
+  ex.follows_media_end =
+      ((chaine && chaine->at_media_end) || ctx.follows_media_end) && pre_wait <= 0.0 && retard <= 0.0;
+  RunCtx launch_ctx = ctx;
+  launch_ctx.follows_media_end = ex.follows_media_end;
   if (saute || !saved->armed) {
     if (core_.touch(ctx, [&] { cue->status = CueStatus::IDLE; })) core_._notify();
   } else {
@@ -165,7 +169,7 @@ bool GoWorker::_execute_cue_inner(const CuePtr& cue, const CueSnapshot& saved, b
     if (saved->cue_type == CueType::WAIT) {
       base = h_amont ? ChaineTemps{h_amont, t_decl} : ChaineTemps{ex.horloge, 0.0};
     }
-    core_.executors()._dispatcher(cue, saved, ex, ctx, ancre, base);
+    core_.executors()._dispatcher(cue, saved, ex, launch_ctx, ancre, base);
   }
   if (const std::shared_ptr<MediaEnd> end = std::move(ex.media_end)) {
     // The media plays on without this thread: its end resumes the run.

@@ -55,40 +55,53 @@ std::size_t threads_now() {
   return static_cast<std::size_t>(std::distance(std::filesystem::begin(tasks), std::filesystem::end(tasks)));
 }
 
-// Only an auto-follow successor waits for its predecessor's end on the output: a GO
-// given while that end is announced is heard from the next block.
-TEST_F(PlaybackOverAudio, OnlyAnAutoFollowSuccessorStartsOnItsPredecessorsEndFrame) {
+// Only a cue started by its predecessor's end (an auto-follow, a playlist's next child)
+// waits for that end on the output: a GO given while it is announced is heard from the
+// next block.
+TEST_F(PlaybackOverAudio, OnlyACueStartedByItsPredecessorsEndStartsOnThatEndsFrame) {
   constexpr std::size_t LENGTH = 2000;  // announced 5 blocks in: 720 frames left
+  enum class Start { GO, AUTO_FOLLOW, PLAYLIST };
   struct Case {
     const char* name;
-    bool auto_follow;
+    Start start;
     std::size_t first_frame;  // where the second cue is first heard
   };
-  const std::vector<Case> cases{{"GO", false, 5 * BLOCK}, {"auto-follow", true, LENGTH}};
-  CueVector cues;
+  const std::vector<Case> cases{{"GO", Start::GO, 5 * BLOCK},
+                                {"auto-follow", Start::AUTO_FOLLOW, LENGTH},
+                                {"playlist", Start::PLAYLIST, LENGTH}};
+  CueVector shown;
+  struct Run {
+    CuePtr go, first, second;
+  };
+  std::vector<Run> runs;
   for (const Case& c : cases) {
     auto first = sound(std::string("first-") + c.name, LENGTH, 0.25f);
-    first->auto_follow = c.auto_follow;
-    cues.push_back(first);
-    cues.push_back(sound(std::string("second-") + c.name, 4 * BLOCK, 0.5f));
+    first->auto_follow = c.start == Start::AUTO_FOLLOW;
+    auto second = sound(std::string("second-") + c.name, 4 * BLOCK, 0.5f);
+    if (c.start == Start::PLAYLIST) {
+      shown.push_back(group_cue(std::string("group-") + c.name, {first, second}));
+      runs.push_back({shown.back(), first, second});
+    } else {
+      shown.insert(shown.end(), {first, second});
+      runs.push_back({first, first, second});
+    }
   }
-  start_show(cues);
+  start_show(shown);
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.name);
-    const CuePtr& first = cues[2 * i];
-    const CuePtr& second = cues[2 * i + 1];
-    engine->go_cue(first);
+    const auto& [go, first, second] = runs[i];
+    engine->go_cue(go);
     ASSERT_TRUE(ready(first));
     std::vector<float> heard;
     pump(5, heard);
-    if (!c.auto_follow) engine->go_cue(second);
+    if (c.start == Start::GO) engine->go_cue(second);
     ASSERT_TRUE(ready(second));
     pump(10, heard);
 
     const auto at = std::find_if(heard.begin(), heard.end(), [](float v) { return v > 0.4f; });
     EXPECT_EQ(static_cast<std::size_t>(at - heard.begin()), c.first_frame);
-    EXPECT_FLOAT_EQ(heard[LENGTH - 1], c.auto_follow ? 0.25f : 0.75f);
+    EXPECT_FLOAT_EQ(heard[LENGTH - 1], c.start == Start::GO ? 0.75f : 0.25f);
     EXPECT_FLOAT_EQ(heard[LENGTH], 0.5f);
   }
 }
