@@ -1,6 +1,7 @@
 // The worker that carries one cue from its GO to its end: pre-wait, lateness,
-// dispatch to its executor, wait for its real end, post-wait and chained GO.
-// Internal to the playback engine.
+// dispatch to its executor, then, once its media has really ended, post-wait and
+// chained GO. No thread waits for a playing media: its end starts the rest of the run
+// on a thread of the engine. Internal to the playback engine.
 #pragma once
 
 #include <functional>
