@@ -27,7 +27,8 @@
 namespace tvx {
 
 // Callbacks of the engines, each called with the live cue from any thread; the
-// playback engine's only set a flag or ask for a refresh.
+// playback engine's never wait (they set a flag, post to the GUI thread or start a
+// thread of their own, and ask for a refresh).
 // A media player has really ended (its end, a stop, a replacement, a failure).
 using FinishCallback = std::function<void(const CuePtr&)>;
 // A media's length became known (the live cue's _file_duration holds it).

@@ -142,7 +142,9 @@ void ThreadGroup::run_worker(std::shared_ptr<Shared> s, std::shared_ptr<Worker> 
 }
 
 void ThreadGroup::run_keeper(std::shared_ptr<Shared> s) {
-  name_this_thread(s->thread_name.substr(0, THREAD_NAME_MAX - 5) + "-keep");
+  std::string stem = s->thread_name.substr(0, THREAD_NAME_MAX - 5);
+  while (!stem.empty() && stem.back() == '-') stem.pop_back();
+  name_this_thread(stem + "-keep");
   std::unique_lock lock(s->mutex);
   while (!s->closed) {
     if (s->ended == 0 && s->idle.size() >= s->keep) {

@@ -135,7 +135,7 @@ class ThreadGroup {
 
   // `warm` threads are started at once and kept waiting for jobs (with the keeper).
   // Every thread of the group carries `thread_name` (cut to THREAD_NAME_MAX); the
-  // keeper, that name with "-keep" (cut the same way).
+  // keeper, that name cut to leave room for "-keep", then "-keep".
   explicit ThreadGroup(std::string log_prefix = {}, std::size_t warm = 0, std::string thread_name = DEFAULT_NAME);
   // Asks the jobs left to stop and detaches their threads, never waiting for a job:
   // this may run on one of them (when it held the last reference to the owner).

@@ -1,6 +1,7 @@
 // Names of the program's threads, as a per-thread view of the process shows them.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 

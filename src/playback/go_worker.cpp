@@ -188,8 +188,11 @@ bool GoWorker::_execute_cue_inner(const CuePtr& cue, const CueSnapshot& saved, b
 }
 
 void GoWorker::_resume_after_end(Rest rest, RunEnd then) {
-  if (!core_.alive(rest.ctx)) {
-    // Nothing is left to run, and no thread is needed to say so.
+  // Without a post-wait nothing is left that waits (the chained GO and the group's
+  // step are posted): the rest runs here at once, so that a chained cue reaches its
+  // output before its predecessor's announced end. A post-wait takes a thread.
+  if (!core_.alive(rest.ctx) || !(rest.saved->post_wait > 0.0)) {
+    guarded(rest.cue, rest.saved, rest.ctx, [&] { _after_dispatch(rest); });
     if (then) then(core_);
     return;
   }

@@ -88,7 +88,8 @@ class GoWorker {
   // True when the rest of the run was left to the end of its media.
   bool _execute_cue_inner(const CuePtr& cue, const CueSnapshot& saved, bool enfant,
                           const std::optional<ChaineTemps>& chaine, const RunCtx& ctx, const RunEnd& then);
-  // The finish callback's thread: the rest of the run, then `then`, on a thread of the engine.
+  // The finish callback's thread, which it never makes wait: the rest of the run, then
+  // `then`, here or on a thread of the engine.
   void _resume_after_end(Rest rest, RunEnd then);
   void _after_dispatch(const Rest& rest);
   void _handle_auto(const CuePtr& cue, const CueSnapshot& saved, const ChaineTemps& chaine, const RunCtx& ctx);
