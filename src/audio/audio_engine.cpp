@@ -32,7 +32,7 @@ AudioEngine::AudioEngine(std::shared_ptr<AudioBackend> backend, Options options)
   cache_options.reader = options_.reader;
   cache_ = std::make_shared<DecodedAudioCache>(cache_options);
   // Set-ups that must decode or wait for an output run here: a GO finds a thread waiting.
-  pool_ = std::make_shared<ThreadGroup>(std::string(AUDIO_LOG_PREFIX), POOL_WARM_THREADS);
+  pool_ = std::make_shared<ThreadGroup>(std::string(AUDIO_LOG_PREFIX), POOL_WARM_THREADS, "tvx-audio-job");
   OutputDevices::Options device_options;
   device_options.audio_available = options_.audio_available;
   device_options.settings = options_.settings;
@@ -65,11 +65,22 @@ std::shared_ptr<AudioPlayer> AudioEngine::player(const std::string& cue_id) cons
 std::uint64_t AudioEngine::underruns() const { return services_->counters->underruns.load(); }
 
 void AudioEngine::play(const CuePtr& cue, const CueSnapshot& saved, FinishCallback on_finish, DurationCallback) {
+  start_player(cue, saved, std::move(on_finish), DeviceMixer::Start::NEXT_BLOCK);
+}
+
+void AudioEngine::play_following(const CuePtr& cue, const CueSnapshot& saved, FinishCallback on_finish,
+                                 DurationCallback) {
+  start_player(cue, saved, std::move(on_finish), DeviceMixer::Start::CHAINED);
+}
+
+void AudioEngine::start_player(const CuePtr& cue, const CueSnapshot& saved, FinishCallback on_finish,
+                               DeviceMixer::Start start) {
   if (!cue || !saved) return;
   const std::string& id = saved->id;
   stop(id, 0.0);
   AudioPlayer::Options player_options;
   player_options.on_finish = std::move(on_finish);
+  player_options.start = start;
   auto player = std::make_shared<AudioPlayer>(cue, saved, services_, std::move(player_options));
   std::shared_ptr<AudioPlayer> replaced;
   {

@@ -65,8 +65,12 @@ class AudioEngine final : public AudioEngineContract {
   // Stops the cue's previous player at once and starts a new player on the snapshot;
   // on_finish(cue) is called once when that player's run has ended, whatever ended
   // it, off the caller's thread. on_duration is not used.
+  // Its voices start at their outputs' next block, whatever other voice is ending there.
   void play(const CuePtr& cue, const CueSnapshot& saved, FinishCallback on_finish,
             DurationCallback on_duration = {}) override;
+  // Its voices start on the frame where the voice ending on their output ends (chained).
+  void play_following(const CuePtr& cue, const CueSnapshot& saved, FinishCallback on_finish,
+                      DurationCallback on_duration = {}) override;
   void stop(const std::string& cue_id, double fade) override;
   void stop_all(double fade) override;
   std::vector<std::string> player_ids() const override;
@@ -108,6 +112,7 @@ class AudioEngine final : public AudioEngineContract {
   // Stopped players whose end has not been reported yet; drops those that ended.
   void retire(std::vector<std::shared_ptr<AudioPlayer>> players);
   void reap();
+  void start_player(const CuePtr& cue, const CueSnapshot& saved, FinishCallback on_finish, DeviceMixer::Start start);
 
   std::shared_ptr<AudioBackend> backend_;
   Options options_;

@@ -454,11 +454,15 @@ void AudioPlayer::hand(std::size_t i) {
   }
   if (all_handed) {
     write_cue([&] {
-      cue_->status = CueStatus::PLAYING;
+      // A pause given while the run was loading holds, and its status with it.
+      CueStatus s = cue_->status.load();
+      while (!(s == CueStatus::PAUSED && run_->pause.load()) && !cue_->status.compare_exchange_weak(s, CueStatus::PLAYING)) {
+      }
       cue_->_loops_done = 0;
     });
   }
-  services_->devices->add_voice(key, voice, [self = shared_from_this(), i](VoiceEnd why) { self->output_ended(i, why); });
+  services_->devices->add_voice(key, voice, [self = shared_from_this(), i](VoiceEnd why) { self->output_ended(i, why); },
+                                options_.start);
   std::lock_guard lock(mutex_);
   outputs_[i].in_mix = true;
 }

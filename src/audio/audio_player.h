@@ -77,6 +77,8 @@ class AudioPlayer : public std::enable_shared_from_this<AudioPlayer> {
     // The soundtrack of a video: the cue's status, progress and duration belong to the
     // video engine and are not written here.
     bool soundtrack = false;
+    // How its voices join a mix where another voice's end is announced.
+    DeviceMixer::Start start = DeviceMixer::Start::NEXT_BLOCK;
   };
 
   // `cue` is the live cue (runtime fields, envelope); `saved` its snapshot (every saved field).

@@ -157,6 +157,7 @@ struct JackAudioBackend::Shared {
   explicit Shared(jack::Link& l) : link(l) {}
   jack::Link& link;
   std::mutex mutex;
+  std::atomic<bool> realtime_told{false};         // the scheduling of the process thread, logged once
   std::vector<std::shared_ptr<AudioUnit>> spare;  // under mutex
   int serial = 0;                                 // under mutex
 };
@@ -241,6 +242,15 @@ std::unique_ptr<OutputStream> JackAudioBackend::open_output_stream(const OutputS
     throw AudioBackendError("périphérique JACK " + std::to_string(*config.device) + " introuvable");
   }
   if (!link.up()) throw AudioBackendError("aucun serveur JACK ne répond");
+  if (!shared_->realtime_told.exchange(true)) {
+    // The outputs' mixes run in the server's process thread: its scheduling is the server's.
+    if (link.realtime()) {
+      spdlog::info("{}Fil audio des sorties (JACK) : ordonnancement temps réel obtenu", AUDIO_LOG_PREFIX);
+    } else {
+      spdlog::info("{}Fil audio des sorties (JACK) : pas d'ordonnancement temps réel (serveur lancé sans)",
+                   AUDIO_LOG_PREFIX);
+    }
+  }
   const auto rate = static_cast<int>(link.sample_rate());
   if (config.sample_rate != rate) {
     throw AudioBackendError("le serveur JACK tourne à " + std::to_string(rate) + " Hz, pas à " +

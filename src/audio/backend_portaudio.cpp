@@ -1,6 +1,9 @@
 #include "audio/backend_portaudio.h"
 
+#include <pa_linux_alsa.h>
 #include <portaudio.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +16,7 @@
 
 #include "audio/alsa_messages.h"
 #include "core/logging.h"
+#include "core/thread_name.h"
 #include "jack/jack_link.h"
 
 // PortAudio's JACK host API (and ALSA's "jack" plug-in, which PortAudio's ALSA probing
@@ -59,6 +63,10 @@ struct PaContext {
   std::atomic<double> last_call{-1.0};
   std::atomic<bool> finished{false};
   std::atomic<std::uint64_t> underruns{0};
+  // The audio thread's scheduling, as its first call found it: -1 not yet known, 0
+  // time-shared, 1 real-time.
+  std::atomic<int> realtime{-1};
+  bool named = false;  // audio thread only
 
   // Waits until no callback of this stream runs and none will reach the user's code.
   void detach() noexcept {
@@ -74,6 +82,15 @@ int output_trampoline(const void*, void* output, unsigned long frames, const PaS
                       PaStreamCallbackFlags flags, void* user) {
   auto* ctx = static_cast<PaContext*>(user);
   ctx->calls.fetch_add(1);
+  if (!ctx->named) {
+    // PortAudio's thread: named, and its scheduling read, at its first call only.
+    ctx->named = true;
+    pthread_setname_np(pthread_self(), "tvx-audio-rt");
+    int policy = SCHED_OTHER;
+    sched_param param{};
+    const bool known = pthread_getschedparam(pthread_self(), &policy, &param) == 0;
+    ctx->realtime.store(known && (policy == SCHED_FIFO || policy == SCHED_RR) ? 1 : 0);
+  }
   ctx->last_call.store(steady_seconds(), std::memory_order_relaxed);
   if (flags & paOutputUnderflow) ctx->underruns.fetch_add(1, std::memory_order_relaxed);
   AudioBlock block;
@@ -116,6 +133,7 @@ struct PortAudioBackend::Session {
   };
 
   std::mutex mutex;
+  std::atomic<bool> realtime_told{false};  // whether the audio thread got real-time scheduling, logged once
   std::atomic<bool> initialized{false};   // written under the lock, read by available() without it
   std::atomic<bool> start_failed{false};  // the last start failed
   std::size_t open_count = 0;             // streams open and not yet closed by their owner
@@ -160,6 +178,7 @@ struct PortAudioBackend::Session {
     parked.push_back({stream, std::move(ctx)});
     if (reaper.joinable()) return;
     reaper = std::jthread([this](std::stop_token stop) {
+      name_this_thread("tvx-pa-reaper");
       while (!stop.stop_requested()) {
         (void)stream_ended.try_acquire_for(std::chrono::milliseconds(500));
         if (stop.stop_requested()) break;
@@ -204,6 +223,7 @@ class PaOutputStream final : public OutputStream {
     std::lock_guard lock(session_->mutex);
     PortAudioCall call;
     if (closed_) return false;
+    tell_realtime();
     const PaError active = Pa_IsStreamActive(stream_);
     if (active < 0) throw AudioBackendError(pa_error_text(active));
     return active == 1;
@@ -241,6 +261,18 @@ class PaOutputStream final : public OutputStream {
   }
 
  private:
+  // Once per process, as soon as a stream's first call has run.
+  void tell_realtime() const {
+    const int realtime = ctx_->realtime.load();
+    if (realtime < 0 || session_->realtime_told.exchange(true)) return;
+    if (realtime == 1) {
+      spdlog::info("{}Fil audio des sorties (PortAudio) : ordonnancement temps réel obtenu", AUDIO_LOG_PREFIX);
+    } else {
+      spdlog::info("{}Fil audio des sorties (PortAudio) : pas d'ordonnancement temps réel (refusé par le système)",
+                   AUDIO_LOG_PREFIX);
+    }
+  }
+
   std::shared_ptr<PortAudioBackend::Session> session_;
   PaStream* stream_;
   std::shared_ptr<PaContext> ctx_;
@@ -270,6 +302,10 @@ std::unique_ptr<OutputStream> open_locked(const std::shared_ptr<PortAudioBackend
                                 static_cast<unsigned long>(config.block_frames), paNoFlag, output_trampoline, ctx.get());
   if (error != paNoError) throw AudioBackendError(pa_error_text(error));
   Pa_SetStreamFinishedCallback(stream, finished_trampoline);
+  // Asked where the host allows it; a refusal leaves the stream on a time-shared thread.
+  if (const PaHostApiInfo* api = Pa_GetHostApiInfo(info->hostApi); api && api->type == paALSA) {
+    PaAlsa_EnableRealtimeScheduling(stream, 1);
+  }
   error = Pa_StartStream(stream);
   if (error != paNoError) {
     ctx->detached.store(true);

@@ -145,7 +145,7 @@ class DecodedAudioCache {
   std::condition_variable idle_;
   std::atomic<bool> cancel_{false};
   PageDecoders decoders_;
-  ThreadGroup loaders_{std::string(AUDIO_LOG_PREFIX)};  // last: joined first, while the rest still stands
+  ThreadGroup loaders_{std::string(AUDIO_LOG_PREFIX), 0, "tvx-decode"};  // last: joined first, while the rest still stands
 };
 
 }  // namespace tvx

@@ -393,7 +393,7 @@ struct PageDecoders::Shared {
   bool woken = false;
   int threads = 1;
   bool started = false;
-  ThreadGroup group{std::string(AUDIO_LOG_PREFIX)};
+  ThreadGroup group{std::string(AUDIO_LOG_PREFIX), 0, "tvx-page-decode"};
 };
 
 PageDecoders::PageDecoders(int threads) : shared_(std::make_shared<Shared>()) {

@@ -80,7 +80,7 @@ int rate_of(double device_rate, int fallback) {
 
 OutputDevices::OutputDevices(std::shared_ptr<AudioBackend> backend, Options options)
     : backend_(std::move(backend)), options_(std::move(options)) {
-  thread_ = OwnedThread([this](std::stop_token stop) { run(std::move(stop)); });
+  thread_ = OwnedThread("tvx-audio-dev", [this](std::stop_token stop) { run(std::move(stop)); });
 }
 
 OutputDevices::~OutputDevices() { shutdown(); }

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/models/cue.h"
@@ -26,7 +27,8 @@
 namespace tvx {
 
 // Callbacks of the engines, each called with the live cue from any thread; the
-// playback engine's only set a flag or ask for a refresh.
+// playback engine's never wait (they set a flag, post to the GUI thread or start a
+// thread of their own, and ask for a refresh).
 // A media player has really ended (its end, a stop, a replacement, a failure).
 using FinishCallback = std::function<void(const CuePtr&)>;
 // A media's length became known (the live cue's _file_duration holds it).
@@ -94,6 +96,14 @@ class MediaEngine {
   // returns. on_duration (may be empty) is called when the media's length becomes known.
   virtual void play(const CuePtr& cue, const CueSnapshot& saved, FinishCallback on_finish,
                     DurationCallback on_duration) = 0;
+  // As play, for a cue that its predecessor's end started (an auto-follow with no
+  // post-wait): where the engine can, its sound starts on the very frame where the
+  // sound ending on the same output ends, so that a chain neither gaps nor drifts.
+  // Every other start goes through play and is heard from the output's next block.
+  virtual void play_following(const CuePtr& cue, const CueSnapshot& saved, FinishCallback on_finish,
+                              DurationCallback on_duration) {
+    play(cue, saved, std::move(on_finish), std::move(on_duration));
+  }
   // Removes and stops the cue's player; an id without a player is ignored. Only the
   // audio engine uses `fade` (seconds of fade-out); a text leaves with its own fade-out.
   virtual void stop(const std::string& cue_id, double fade) = 0;

@@ -22,8 +22,10 @@ struct ThreadGroup::Worker {
 };
 
 struct ThreadGroup::Shared {
-  explicit Shared(std::string prefix, std::size_t warm) : log_prefix(std::move(prefix)), keep(warm) {}
+  Shared(std::string prefix, std::size_t warm, std::string name)
+      : log_prefix(std::move(prefix)), thread_name(std::move(name)), keep(warm) {}
   const std::string log_prefix;
+  const std::string thread_name;
   const std::size_t keep;  // idle threads that never time out
   std::mutex mutex;        // guards what follows and the workers' fields
   std::condition_variable changed;  // a job or a thread ended
@@ -104,6 +106,7 @@ void run_job(const std::string& prefix, const std::string& name, std::function<v
 }  // namespace
 
 void ThreadGroup::run_worker(std::shared_ptr<Shared> s, std::shared_ptr<Worker> w) {
+  name_this_thread(s->thread_name);
   std::unique_lock lock(s->mutex);
   for (;;) {
     if (w->job) {
@@ -139,6 +142,9 @@ void ThreadGroup::run_worker(std::shared_ptr<Shared> s, std::shared_ptr<Worker> 
 }
 
 void ThreadGroup::run_keeper(std::shared_ptr<Shared> s) {
+  std::string stem = s->thread_name.substr(0, THREAD_NAME_MAX - 5);
+  while (!stem.empty() && stem.back() == '-') stem.pop_back();
+  name_this_thread(stem + "-keep");
   std::unique_lock lock(s->mutex);
   while (!s->closed) {
     if (s->ended == 0 && s->idle.size() >= s->keep) {
@@ -187,8 +193,8 @@ void ThreadGroup::run_keeper(std::shared_ptr<Shared> s) {
   s->keeper_running = false;
 }
 
-ThreadGroup::ThreadGroup(std::string log_prefix, std::size_t warm)
-    : shared_(std::make_shared<Shared>(std::move(log_prefix), warm)) {
+ThreadGroup::ThreadGroup(std::string log_prefix, std::size_t warm, std::string thread_name)
+    : shared_(std::make_shared<Shared>(std::move(log_prefix), warm, std::move(thread_name))) {
   std::lock_guard lock(shared_->mutex);
   for (std::size_t i = 0; i < warm; ++i) shared_->spawn(shared_, {}, {});
   if (warm > 0) {

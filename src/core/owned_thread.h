@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/thread_name.h"
+
 namespace tvx {
 
 // Where the threads of one owner say that they have ended.
@@ -33,14 +35,25 @@ struct ThreadSignal {
 
 class OwnedThread {
  public:
+  static constexpr const char* DEFAULT_NAME = "tvx-thread";
+
   OwnedThread() = default;
-  // `body` is called with no argument, or with the thread's stop token.
+  // `body` is called with no argument, or with the thread's stop token. The thread
+  // carries `name` (cut to THREAD_NAME_MAX), its owner's.
   template <class F>
-  explicit OwnedThread(F&& body) : OwnedThread(std::make_shared<ThreadSignal>(), std::forward<F>(body)) {}
+  explicit OwnedThread(F&& body) : OwnedThread(DEFAULT_NAME, std::make_shared<ThreadSignal>(), std::forward<F>(body)) {}
+  template <class F>
+  OwnedThread(std::string name, F&& body)
+      : OwnedThread(std::move(name), std::make_shared<ThreadSignal>(), std::forward<F>(body)) {}
   template <class F>
   OwnedThread(std::shared_ptr<ThreadSignal> signal, F&& body)
+      : OwnedThread(DEFAULT_NAME, std::move(signal), std::forward<F>(body)) {}
+  template <class F>
+  OwnedThread(std::string name, std::shared_ptr<ThreadSignal> signal, F&& body)
       : signal_(std::move(signal)), done_(std::make_shared<std::atomic<bool>>(false)) {
-    thread_ = std::jthread([body = std::forward<F>(body), signal = signal_, done = done_](std::stop_token stop) mutable {
+    thread_ = std::jthread([name = std::move(name), body = std::forward<F>(body), signal = signal_,
+                            done = done_](std::stop_token stop) mutable {
+      name_this_thread(name);
       if constexpr (std::is_invocable_v<std::decay_t<F>&, std::stop_token>) {
         body(std::move(stop));
       } else {
@@ -118,8 +131,12 @@ class ThreadGroup {
   static constexpr std::size_t MAX_IDLE = 8;
   static constexpr double IDLE_TIMEOUT_S = 5.0;
 
+  static constexpr const char* DEFAULT_NAME = "tvx-jobs";
+
   // `warm` threads are started at once and kept waiting for jobs (with the keeper).
-  explicit ThreadGroup(std::string log_prefix = {}, std::size_t warm = 0);
+  // Every thread of the group carries `thread_name` (cut to THREAD_NAME_MAX); the
+  // keeper, that name cut to leave room for "-keep", then "-keep".
+  explicit ThreadGroup(std::string log_prefix = {}, std::size_t warm = 0, std::string thread_name = DEFAULT_NAME);
   // Asks the jobs left to stop and detaches their threads, never waiting for a job:
   // this may run on one of them (when it held the last reference to the owner).
   // Idle threads are woken and joined.

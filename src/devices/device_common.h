@@ -46,7 +46,7 @@ bool is_failure(std::string_view report);
 // when the engine goes, and each job holds what it uses.
 class SendThreads {
  public:
-  explicit SendThreads(std::string prefix) : prefix_(std::move(prefix)), group_(prefix_) {}
+  explicit SendThreads(std::string prefix) : prefix_(std::move(prefix)), group_(prefix_, 0, "tvx-dev-send") {}
   // Any thread: starts `body` on a send thread; false when no thread could run it.
   bool start(std::string name, std::function<void()> body);
   // Waits for every send under way (tests, shutdown).

@@ -227,7 +227,7 @@ void Link::set_client_name(const std::string& name) {
 void Link::start(double wait_s) {
   {
     std::lock_guard lock(mutex_);
-    if (!started_.exchange(true)) thread_ = OwnedThread([this](std::stop_token stop) { run(std::move(stop)); });
+    if (!started_.exchange(true)) thread_ = OwnedThread("tvx-jack", [this](std::stop_token stop) { run(std::move(stop)); });
   }
   if (wait_s > 0.0 && !first_pass_.load()) {
     std::unique_lock lock(mutex_);
@@ -307,7 +307,6 @@ void Link::stop(double seconds) {
 // ---- the link's thread ----
 
 void Link::run(std::stop_token stop) {
-  pthread_setname_np(pthread_self(), "tvx-jack");
   while (!stop.stop_requested()) {
     std::uint64_t asked = 0;
     {
@@ -385,6 +384,7 @@ void Link::join_server() {
   }
   lost_.store(false);
   jack_set_process_callback(client, &Link::on_process, this);
+  jack_set_thread_init_callback(client, &Link::on_thread_init, this);
   jack_on_info_shutdown(client, &Link::on_shutdown, this);
   jack_set_port_registration_callback(client, &Link::on_port_registration, this);
   jack_set_port_connect_callback(client, &Link::on_port_connect, this);
@@ -410,6 +410,7 @@ void Link::join_server() {
     client_name_ = given ? given : name;
   }
   sample_rate_.store(rate);
+  realtime_.store(jack_is_realtime(client) != 0, std::memory_order_release);
   generation_.fetch_add(1);
   ports_changed_.store(true);
   up_.store(true);
@@ -552,6 +553,12 @@ void Link::connect_units() {
 // libjack runs them on its own threads and may cancel those at any instruction when a
 // client closes: they touch atomics and post the link's semaphore, nothing more (the
 // units' cycles are waited out before their client closes).
+
+void Link::on_thread_init(void*) {
+  // libjack's threads for the client, its process thread first: named, nothing more
+  // (libjack may cancel them at any instruction).
+  pthread_setname_np(pthread_self(), "tvx-jack-rt");
+}
 
 int Link::on_process(jack_nframes_t frames, void* self) {
   auto* link = static_cast<Link*>(self);

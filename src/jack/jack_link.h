@@ -89,6 +89,8 @@ class Link {
   std::uint64_t xruns() const { return xruns_.load(std::memory_order_relaxed); }
   // When the last cycle began (steady_seconds()), or when the client was made.
   double last_cycle() const { return last_cycle_.load(std::memory_order_acquire); }
+  // The client's process thread runs with real-time scheduling (the server's choice).
+  bool realtime() const { return realtime_.load(std::memory_order_acquire); }
 
   // Any thread, never waits on the server: the unit is registered on the running
   // client, or on the next one, from the link's thread. A unit already there stays.
@@ -140,6 +142,7 @@ class Link {
 
   // libjack's callbacks.
   static int on_process(jack_nframes_t frames, void* self);
+  static void on_thread_init(void* self);
   static void on_shutdown(jack_status_t code, const char* reason, void* self);
   static void on_port_registration(jack_port_id_t, int, void* self);
   static void on_port_connect(jack_port_id_t, jack_port_id_t, int, void* self);
@@ -164,6 +167,7 @@ class Link {
   mutable std::atomic<std::uint64_t> in_cycle_{0};
 
   std::atomic<bool> up_{false};
+  std::atomic<bool> realtime_{false};
   std::atomic<bool> lost_{false};          // the server told the client to go
   std::atomic<bool> ports_changed_{true};  // list and connect again
   std::atomic<std::uint64_t> generation_{0};

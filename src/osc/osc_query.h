@@ -90,7 +90,7 @@ class OscQueryServer {
   int listen_fd_ = -1;
   std::shared_ptr<Shared> shared_;
   SocketLoop loop_;
-  ThreadGroup workers_{"[OscServer] "};
+  ThreadGroup workers_{"[OscServer] ", 0, "tvx-osc-query"};
 };
 
 }  // namespace tvx

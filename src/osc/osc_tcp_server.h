@@ -70,7 +70,7 @@ class OscTcpListener {
   SocketLoop accept_loop_;
   // One "OscTcpConn" thread per connection; a thread whose connection ended serves
   // the next one, or is joined.
-  ThreadGroup _fils{"[OscServer] "};
+  ThreadGroup _fils{"[OscServer] ", 0, "tvx-osc-tcp"};
 };
 
 }  // namespace tvx

@@ -100,8 +100,7 @@ void SocketLoop::start(const char* name, int fd, std::function<void()> on_ready)
   if (wake < 0) throw std::runtime_error(std::strerror(errno));
   wake_fd_ = wake;
   try {
-    thread_ = OwnedThread([name, fd, wake, on_ready = std::move(on_ready)](std::stop_token stop) {
-      pthread_setname_np(pthread_self(), name);
+    thread_ = OwnedThread(name, [fd, wake, on_ready = std::move(on_ready)](std::stop_token stop) {
       // The wake-up stays readable once written, for this wait and the handler's.
       const std::stop_callback wake_up(stop, [wake] {
         const std::uint64_t one = 1;

@@ -4,6 +4,7 @@
 
 #include "core/models/cue_control.h"
 #include "core/models/cuelist.h"
+#include "playback/cue_kinds.h"
 #include "playback/engine_core.h"
 
 namespace tvx {
@@ -47,24 +48,26 @@ void ControlCues::_exec_group(const CuePtr& cue, const CueSnapshot& saved, const
         },
         ctx);
     auto remaining = std::make_shared<std::atomic<std::size_t>>(children.size());
-    auto child_done = [core = core_.shared_from_this(), group, remaining, done](const RunCtx& c) {
+    // Called at each child's end: the core is passed in, since the end of a playing
+    // child is kept by its engine's player.
+    auto child_done = [group, remaining, done](PlaybackCore& core, const RunCtx& c) {
       if (remaining->fetch_sub(1) != 1) return;
-      if (core->touch(c, [&] { group->status = CueStatus::IDLE; })) core->_notify();
+      if (core.touch(c, [&] { group->status = CueStatus::IDLE; })) core._notify();
       done->set();
     };
     for (std::size_t i = 0; i < children.size(); ++i) {
       if (i >= child_saved_list.size()) {  // the run ended before the snapshots were taken
-        child_done(group_ctx);
+        child_done(core_, group_ctx);
         continue;
       }
       const bool started = core_.threads.start("enfant", [core = core_.shared_from_this(), child = children[i],
                                                           child_saved = child_saved_list[i], group_ctx,
                                                          child_done](std::stop_token stop) mutable {
         group_ctx.stop = stop;
-        core->worker()._execute_cue(child, child_saved, true, std::nullopt, group_ctx);
-        child_done(group_ctx);
+        core->worker()._execute_cue(child, child_saved, true, std::nullopt, group_ctx,
+                                    [child_done, group_ctx](PlaybackCore& c) { child_done(c, group_ctx); });
       });
-      if (!started) child_done(group_ctx);
+      if (!started) child_done(core_, group_ctx);
     }
   }
   if (!saved->auto_continue) core_.runs.wait_event(*done, ctx);
@@ -72,6 +75,7 @@ void ControlCues::_exec_group(const CuePtr& cue, const CueSnapshot& saved, const
 
 void ControlCues::_run_playlist(const std::shared_ptr<GroupCue>& group, const CueVector& children, const RunCtx& ctx,
                                  Event& done) {
+  bool follows = ctx.follows_media_end;
   for (const CuePtr& child : children) {
     if (!core_.alive(ctx)) break;
     // A child still running from an earlier start is waited for, never doubled.
@@ -83,7 +87,15 @@ void ControlCues::_run_playlist(const std::shared_ptr<GroupCue>& group, const Cu
     if (!core_.alive(ctx)) break;
     CueSnapshot child_saved;
     if (!core_.run_on_gui([&] { child_saved = child->snapshot(); }, ctx)) break;
-    core_.worker()._execute_cue(child, child_saved, true, std::nullopt, ctx);
+    RunCtx child_ctx = ctx;
+    child_ctx.follows_media_end = follows;
+    auto ended = std::make_shared<Event>();
+    core_.worker()._execute_cue(child, child_saved, true, std::nullopt, child_ctx,
+                                [ended](PlaybackCore&) { ended->set(); });
+    if (!core_.runs.wait_event(*ended, ctx)) break;
+    // The next child follows this one's sound when the child ended with it.
+    follows = cue_kind(child_saved->cue_type).launch == Launch::MEDIA && !child_saved->auto_continue &&
+              !(child_saved->auto_follow && child_saved->post_wait > 0.0);
   }
   if (core_.touch(ctx, [&] { group->status = CueStatus::IDLE; })) core_._notify();
   done.set();

@@ -39,8 +39,12 @@ void ExecutorTable::_exec_media(const CuePtr& cue, const CueSnapshot& saved, Exe
       if (auto core = weak.lock()) core->_notify();
     };
   }
-  core_.worker()._lancer_et_attendre(cue, saved, ex, ctx, [&](FinishCallback on_finish) {
-    engine->play(cue, saved, std::move(on_finish), on_duration);
+  core_.worker()._lancer(cue, saved, ex, ctx, [&](FinishCallback on_finish) {
+    if (ex.follows_media_end) {
+      engine->play_following(cue, saved, std::move(on_finish), on_duration);
+    } else {
+      engine->play(cue, saved, std::move(on_finish), on_duration);
+    }
   });
 }
 

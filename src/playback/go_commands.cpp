@@ -26,8 +26,9 @@ bool GoCommands::start_worker(const CuePtr& cue, std::optional<ChaineTemps> chai
   return core_.threads.start("cue", [core = core_.shared_from_this(), cue, saved = std::move(saved),
                                      chaine = std::move(chaine), ctx = std::move(ctx)](std::stop_token stop) mutable {
     ctx.stop = stop;
-    core->worker()._execute_cue(cue, saved, false, chaine, ctx);
-    if (ctx.surtitle_token) core->go()._advance_past_surtitles(cue, ctx);
+    core->worker()._execute_cue(cue, saved, false, chaine, ctx, [cue, ctx](PlaybackCore& c) {
+      if (ctx.surtitle_token) c.go()._advance_past_surtitles(cue, ctx);
+    });
   });
 }
 

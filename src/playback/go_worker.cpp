@@ -21,10 +21,34 @@ double clamp01(double x) { return std::min(1.0, std::max(0.0, x)); }
 
 }  // namespace
 
-void GoWorker::_execute_cue(const CuePtr& cue, const CueSnapshot& saved, bool enfant,
-                            const std::optional<ChaineTemps>& chaine, const RunCtx& ctx) {
+void MediaEnd::ended(double t) {
+  std::function<void(double)> rest;
+  {
+    std::lock_guard lock(mutex_);
+    if (ended_) return;
+    ended_ = true;
+    end_time_ = t;
+    rest = std::move(rest_);
+  }
+  if (rest) rest(t);
+}
+
+bool MediaEnd::defer(std::function<void(double)> rest) {
+  std::lock_guard lock(mutex_);
+  if (ended_) return false;
+  rest_ = std::move(rest);
+  return true;
+}
+
+double MediaEnd::end_time() const {
+  std::lock_guard lock(mutex_);
+  return end_time_;
+}
+
+template <class F>
+void GoWorker::guarded(const CuePtr& cue, const CueSnapshot& saved, const RunCtx& ctx, F&& body) {
   try {
-    _execute_cue_inner(cue, saved, enfant, chaine, ctx);
+    body();
   } catch (const std::exception& e) {
     spdlog::error("[Playback] _execute_cue a échoué (cue '{}') : {}", saved && !saved->id.empty() ? saved->id : "?",
                   e.what());
@@ -36,9 +60,16 @@ void GoWorker::_execute_cue(const CuePtr& cue, const CueSnapshot& saved, bool en
   }
 }
 
-void GoWorker::_execute_cue_inner(const CuePtr& cue, const CueSnapshot& saved, bool enfant,
-                                  const std::optional<ChaineTemps>& chaine, const RunCtx& ctx) {
-  if (!cue || !saved || !core_.alive(ctx)) return;
+void GoWorker::_execute_cue(const CuePtr& cue, const CueSnapshot& saved, bool enfant,
+                            const std::optional<ChaineTemps>& chaine, const RunCtx& ctx, RunEnd then) {
+  bool deferred = false;
+  guarded(cue, saved, ctx, [&] { deferred = _execute_cue_inner(cue, saved, enfant, chaine, ctx, then); });
+  if (!deferred && then) then(core_);
+}
+
+bool GoWorker::_execute_cue_inner(const CuePtr& cue, const CueSnapshot& saved, bool enfant,
+                                  const std::optional<ChaineTemps>& chaine, const RunCtx& ctx, const RunEnd& then) {
+  if (!cue || !saved || !core_.alive(ctx)) return false;
   const std::string id = saved->id;
   std::shared_ptr<HorlogeCue> h_amont = chaine ? chaine->horloge : nullptr;
   double t_decl = chaine ? chaine->t : 0.0;
@@ -55,7 +86,7 @@ void GoWorker::_execute_cue_inner(const CuePtr& cue, const CueSnapshot& saved, b
       cue->_pre_wait_active = true;
       cue->_pre_wait_horloge = pre_wait_clock;
     });
-    if (!entered) return;
+    if (!entered) return false;
     core_._notify();
     auto end_prewait = [&] {
       core_.touch(ctx, [&](WaitRegistry& w) {
@@ -82,7 +113,7 @@ void GoWorker::_execute_cue_inner(const CuePtr& cue, const CueSnapshot& saved, b
     end_prewait();
     if (!atteinte) {
       if (core_.touch(ctx, [&] { cue->status = CueStatus::IDLE; })) core_._notify();
-      return;
+      return false;
     }
     t_decl = echeance;
   }
@@ -112,7 +143,7 @@ void GoWorker::_execute_cue_inner(const CuePtr& cue, const CueSnapshot& saved, b
   bool saute = false;
   if (retard > 0.0 && saved->armed) {
     bool over = false;
-    if (!with_duration([&] { over = deja_termine(*saved, retard); })) return;
+    if (!with_duration([&] { over = deja_termine(*saved, retard); })) return false;
     if (over) {
       saute = true;
     } else if (is_external_command(saved->cue_type) && !ex.horloge->rejouer_commandes) {
@@ -124,6 +155,12 @@ void GoWorker::_execute_cue_inner(const CuePtr& cue, const CueSnapshot& saved, b
 
   std::optional<ChaineTemps> ancre;
   ex.launched_at = ex.horloge->temps();
+  // Only a chain that its predecessor's media end triggered, taken at once, joins that
+  // end; a group passes it on to the children that start with it.
+  ex.follows_media_end =
+      ((chaine && chaine->at_media_end) || ctx.follows_media_end) && pre_wait <= 0.0 && retard <= 0.0;
+  RunCtx launch_ctx = ctx;
+  launch_ctx.follows_media_end = ex.follows_media_end;
   if (saute || !saved->armed) {
     if (core_.touch(ctx, [&] { cue->status = CueStatus::IDLE; })) core_._notify();
   } else {
@@ -132,15 +169,59 @@ void GoWorker::_execute_cue_inner(const CuePtr& cue, const CueSnapshot& saved, b
     if (saved->cue_type == CueType::WAIT) {
       base = h_amont ? ChaineTemps{h_amont, t_decl} : ChaineTemps{ex.horloge, 0.0};
     }
-    core_.executors()._dispatcher(cue, saved, ex, ctx, ancre, base);
+    core_.executors()._dispatcher(cue, saved, ex, launch_ctx, ancre, base);
   }
+  if (const std::shared_ptr<MediaEnd> end = std::move(ex.media_end)) {
+    // The media plays on without this thread: its end resumes the run.
+    Rest rest{cue, saved, enfant, ctx, ex, ancre, retard};
+    const bool deferred = end->defer([weak = core_.weak_from_this(), rest, then](double t) mutable {
+      auto core = weak.lock();
+      if (!core) return;
+      rest.ex.real_end = t;
+      core->worker()._resume_after_end(std::move(rest), std::move(then));
+    });
+    if (deferred) return true;
+    ex.real_end = end->end_time();
+  }
+  _after_dispatch(Rest{cue, saved, enfant, ctx, std::move(ex), std::move(ancre), retard});
+  return false;
+}
+
+void GoWorker::_resume_after_end(Rest rest, RunEnd then) {
+  // Without a post-wait nothing is left that waits (the chained GO and the group's
+  // step are posted): the rest runs here at once, so that a chained cue reaches its
+  // output before its predecessor's announced end. A post-wait takes a thread.
+  if (!core_.alive(rest.ctx) || !(rest.saved->post_wait > 0.0)) {
+    guarded(rest.cue, rest.saved, rest.ctx, [&] { _after_dispatch(rest); });
+    if (then) then(core_);
+    return;
+  }
+  RunEnd on_refusal = then;
+  const bool started = core_.threads.start(
+      "suite", [core = core_.shared_from_this(), rest = std::move(rest), then = std::move(then)](std::stop_token stop) mutable {
+        rest.ctx.stop = stop;
+        GoWorker& worker = core->worker();
+        worker.guarded(rest.cue, rest.saved, rest.ctx, [&] { worker._after_dispatch(rest); });
+        if (then) then(*core);
+      });
+  // Refused once the engine shuts down: its runs are over.
+  if (!started && on_refusal) on_refusal(core_);
+}
+
+void GoWorker::_after_dispatch(const Rest& rest) {
+  const CuePtr& cue = rest.cue;
+  const CueSnapshot& saved = rest.saved;
+  const RunCtx& ctx = rest.ctx;
+  const Execution& ex = rest.ex;
+  const double retard = rest.retard;
+  std::optional<ChaineTemps> ancre = rest.ancre;
   if (!core_.alive(ctx)) return;
   core_.touch(ctx, [&] { cue->_retard_depart = 0.0; });
   if (ctx.surtitle_token) core_.go()._advance_past_surtitles(cue, ctx);
 
   if (!saved->auto_continue && !saved->auto_follow) return;
 
-  if (enfant) {
+  if (rest.enfant) {
     // A child waits out its post-wait on its own clock; its group runner chains.
     const double post_wait = saved->post_wait;
     if (post_wait > 0.0 && core_.alive(ctx)) {
@@ -151,7 +232,13 @@ void GoWorker::_execute_cue_inner(const CuePtr& cue, const CueSnapshot& saved, b
   }
 
   if (!ancre) {
+    auto with_duration = [&](const std::function<void()>& read) {
+      if (saved->cue_type == CueType::GROUP) return core_.run_on_gui(read, ctx);
+      read();
+      return true;
+    };
     double fin = 0.0;
+    bool media_end = false;
     if (saved->auto_continue) {
       fin = 0.0;
     } else if (retard > 0.0) {
@@ -159,8 +246,9 @@ void GoWorker::_execute_cue_inner(const CuePtr& cue, const CueSnapshot& saved, b
     } else {
       // The real end, dated from the nominal start: the length the cue really played.
       fin = std::max(0.0, ex.real_end.value_or(ex.horloge->temps()) - ex.launched_at);
+      media_end = ex.real_end.has_value();
     }
-    ancre = ChaineTemps{ex.horloge, fin};
+    ancre = ChaineTemps{ex.horloge, fin, media_end};
   }
   _handle_auto(cue, saved, *ancre, ctx);
 }
@@ -214,19 +302,12 @@ void GoWorker::_handle_auto(const CuePtr& cue, const CueSnapshot& saved, const C
   core_.post([core = core_.shared_from_this(), ctx, cue, suite] { core->go()._go_chained(ctx, cue, suite); });
 }
 
-void GoWorker::_lancer_et_attendre(const CuePtr& cue, const CueSnapshot& saved, Execution& ex, const RunCtx& ctx,
-                                   const std::function<void(FinishCallback)>& lancer) {
-  struct LaunchEnd {
-    Event event;
-    std::shared_ptr<HorlogeCue> horloge;
-    std::atomic<double> end_time{0.0};
-  };
-  auto state = std::make_shared<LaunchEnd>();
-  state->horloge = ex.horloge;
+void GoWorker::_lancer(const CuePtr& cue, const CueSnapshot& saved, Execution& ex, const RunCtx& ctx,
+                       const std::function<void(FinishCallback)>& lancer) {
+  auto end = saved->auto_continue ? nullptr : std::make_shared<MediaEnd>();
   std::weak_ptr<PlaybackCore> weak = core_.weak_from_this();
-  FinishCallback on_finish = [state, weak](const CuePtr&) {
-    state->end_time = state->horloge->temps();
-    state->event.set();
+  FinishCallback on_finish = [end, horloge = ex.horloge, weak](const CuePtr&) {
+    if (end) end->ended(horloge->temps());
     if (auto core = weak.lock()) core->_notify();
   };
   {
@@ -235,6 +316,7 @@ void GoWorker::_lancer_et_attendre(const CuePtr& cue, const CueSnapshot& saved, 
     ex.launched_at = ex.horloge->temps();  // the media's length counts from here
     lancer(std::move(on_finish));
   }
+  ex.media_end = std::move(end);
   core_._notify();
   const double retard = cue->_retard_depart.load();
   if (retard > 0.0) {
@@ -245,8 +327,6 @@ void GoWorker::_lancer_et_attendre(const CuePtr& cue, const CueSnapshot& saved, 
       core->late_start()._positionner_apres_lancement(cue, saved, retard, ctx);
     });
   }
-  if (saved->auto_continue) return;
-  if (core_.runs.wait_event(state->event, ctx)) ex.real_end = state->end_time.load();
 }
 
 }  // namespace tvx

@@ -77,6 +77,9 @@ class HorlogeCue {
 struct ChaineTemps {
   std::shared_ptr<HorlogeCue> horloge;
   double t = 0.0;
+  // Triggered by the real end of the predecessor's media, with no wait between: the
+  // chained cue's sound joins that end's frame.
+  bool at_media_end = false;
 };
 
 }  // namespace tvx

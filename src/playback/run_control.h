@@ -55,6 +55,8 @@ struct RunCtx {
   std::shared_ptr<std::atomic<bool>> surtitles_advanced;
   // A command cue its GO already sent: the worker runs what follows the send.
   bool sent_at_go = false;
+  // The run's media joins the end of the sound whose end started it (see ChaineTemps).
+  bool follows_media_end = false;
 };
 
 // What the cues of the current run are waiting on. Reached only under the run lock

@@ -28,7 +28,8 @@ class Event {
   bool set_ = false;
 };
 
-// The engine's threads: every worker, group runner, fade and late-start positioning.
+// The engine's threads: every worker, group runner, fade, late-start positioning and
+// the rest of a run once its media has ended.
 // Any thread may start one; the owner stops and joins them all at shutdown. A few
 // threads wait from the start, so that a GO finds one ready and makes none.
 class ThreadRegistry {
@@ -54,7 +55,7 @@ class ThreadRegistry {
   std::size_t stop_and_join(double bound_s) { return threads_.stop_and_join(bound_s); }
 
  private:
-  ThreadGroup threads_{"[Playback] ", WARM_THREADS};
+  ThreadGroup threads_{"[Playback] ", WARM_THREADS, "tvx-go"};
 };
 
 }  // namespace tvx

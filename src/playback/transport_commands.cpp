@@ -201,26 +201,35 @@ void TransportCommands::_arret_net() {
   core_._notify();
 }
 
+// Pause and resume write a status only over the one they found: the end of a run
+// (its engine writes "idle", "done" or "error" on its own thread) always stands.
 void TransportCommands::_pause_one(const CuePtr& cue, bool only_playing) {
   const std::string& id = cue->id;
   const bool in_prewait = core_.runs.with_waits([&](const WaitRegistry& w) { return w._cues_en_prewait.contains(id); });
   if (in_prewait) {
     if (auto h = cue->_pre_wait_horloge.load()) h->pause();
-    cue->status = CueStatus::PAUSED;
+    CueStatus waiting = CueStatus::LOADING;
+    cue->status.compare_exchange_strong(waiting, CueStatus::PAUSED);
   } else if (cue->_post_wait_active.load()) {
     // A cue in auto-continue plays on during its post-wait: its media pauses with it.
     if (auto h = cue->_post_wait_horloge.load()) h->pause();
-    const CueStatus before = cue->status.load();
+    CueStatus before = cue->status.load();
     if (before != CueStatus::PAUSED) {
       for (const auto& engine : core_.engines.pausable()) engine->pause(id);
       if (before == CueStatus::PLAYING) core_.runs.with_waits([&](WaitRegistry& w) { w.paused_media.insert(id); });
+      cue->status.compare_exchange_strong(before, CueStatus::PAUSED);
     }
-    cue->status = CueStatus::PAUSED;
   } else {
-    const CueStatus s = cue->status.load();
-    if (s == CueStatus::PLAYING || (!only_playing && s == CueStatus::LOADING)) {
+    CueStatus s = cue->status.load();
+    const auto pausable = [&](CueStatus st) {
+      return st == CueStatus::PLAYING || (!only_playing && st == CueStatus::LOADING);
+    };
+    if (pausable(s)) {
       for (const auto& engine : core_.engines.pausable()) engine->pause(id);
-      cue->status = CueStatus::PAUSED;
+      // A loading cue may have started playing meanwhile: it is paused all the same.
+      while (!cue->status.compare_exchange_weak(s, CueStatus::PAUSED)) {
+        if (!pausable(s)) break;
+      }
     }
   }
 }
@@ -229,17 +238,18 @@ void TransportCommands::_resume_one(const CuePtr& cue) {
   const std::string& id = cue->id;
   if (cue->status.load() != CueStatus::PAUSED) return;
   const bool in_prewait = core_.runs.with_waits([&](const WaitRegistry& w) { return w._cues_en_prewait.contains(id); });
+  CueStatus paused = CueStatus::PAUSED;
   if (in_prewait) {
     if (auto h = cue->_pre_wait_horloge.load()) h->reprendre();
-    cue->status = CueStatus::LOADING;
+    cue->status.compare_exchange_strong(paused, CueStatus::LOADING);
   } else if (cue->_post_wait_active.load()) {
     if (auto h = cue->_post_wait_horloge.load()) h->reprendre();
     for (const auto& engine : core_.engines.pausable()) engine->resume(id);
     const bool was_playing = core_.runs.with_waits([&](WaitRegistry& w) { return w.paused_media.erase(id) > 0; });
-    cue->status = was_playing ? CueStatus::PLAYING : CueStatus::IDLE;
+    cue->status.compare_exchange_strong(paused, was_playing ? CueStatus::PLAYING : CueStatus::IDLE);
   } else {
     for (const auto& engine : core_.engines.pausable()) engine->resume(id);
-    cue->status = CueStatus::PLAYING;
+    cue->status.compare_exchange_strong(paused, CueStatus::PLAYING);
   }
 }
 

@@ -58,7 +58,7 @@ std::size_t MediaDurationProber::probe_cues_async(const CueVector& cues, Done on
     if (state_->stopping) return 0;
     state_->jobs.push_back(std::move(job));
   }
-  if (worker_.finished()) worker_ = OwnedThread([state = state_] { run(state); });
+  if (worker_.finished()) worker_ = OwnedThread("tvx-durations", [state = state_] { run(state); });
   state_->wake.notify_one();
   return found.size();
 }

@@ -156,7 +156,7 @@ bool ShowBundle::run(const Project& project, const QString& current_project_path
   job_ = job;
   running_ = true;
   emit started(QString::fromStdString(folder_.string()));
-  thread_ = OwnedThread([job] { work(job); });
+  thread_ = OwnedThread("tvx-bundle", [job] { work(job); });
   poll_.start();
   return true;
 }

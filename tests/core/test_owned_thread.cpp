@@ -7,11 +7,13 @@
 #include <vector>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "core/owned_thread.h"
+#include "core/thread_name.h"
 #include "support/log_capture.h"
 
 namespace tvx {
@@ -27,6 +29,30 @@ TEST(OwnedThreadTest, JoinsWithinTheBoundOnlyOnceTheBodyEnded) {
   EXPECT_TRUE(thread.join_for(60.0));
   EXPECT_FALSE(thread.running());
   EXPECT_TRUE(OwnedThread().join_for(0.0));  // none to join
+}
+
+// A per-thread view of the process shows each thread by its owner's name, cut to
+// what the system keeps.
+TEST(ThreadNameTest, OwnedAndGroupThreadsCarryTheirOwnersNames) {
+  auto name_in = [](auto&& make) {
+    std::promise<std::string> seen;
+    auto future = seen.get_future();
+    make([&seen] { seen.set_value(this_thread_name()); });
+    return future.get();
+  };
+  EXPECT_EQ(name_in([](auto body) { OwnedThread("tvx-owned", body).join_for(10.0); }), "tvx-owned");
+  EXPECT_EQ(name_in([](auto body) { OwnedThread(body).join_for(10.0); }), OwnedThread::DEFAULT_NAME);
+  EXPECT_EQ(name_in([](auto body) { OwnedThread("tvx-a-name-far-too-long", body).join_for(10.0); }),
+            "tvx-a-name-far-");
+  for (std::size_t warm : {0u, 2u}) {
+    SCOPED_TRACE(warm);
+    ThreadGroup group("[Test] ", warm, "tvx-group");
+    EXPECT_EQ(name_in([&](auto body) {
+                ASSERT_TRUE(group.start("job", [body](std::stop_token) { body(); }));
+                group.join_all();
+              }),
+              "tvx-group");
+  }
 }
 
 TEST(ThreadGroupTest, StopAsksEveryThreadToStopAndCountsThoseLeftRunning) {
