@@ -704,8 +704,9 @@ void drop_from_page_cache(const std::string& path) {
   close(fd);
 }
 
-// 64 files of 5 minutes, GOed 16 at once in one GUI tick, each burst on the 16
-// files played least recently. The probe has one input per channel of a 10-channel
+// 64 files of 5 minutes, preloaded as the show's opening does (TVX_BENCH_PRELOAD=0:
+// not), GOed 16 at once in one GUI tick, each burst on the 16 files played least
+// recently. The probe has one input per channel of a 10-channel
 // output: 9 cues of a burst play alone on channels 1-9 and are measured (first
 // sample, its index, the run after it); the other 7 share channel 10, where only
 // sound is checked, with each of them reaching "playing" within the burst's 15 s.
@@ -734,6 +735,13 @@ int case_long_show() {
   probe.follow(our_client());
   std::vector<std::shared_ptr<AudioCue>> cues;
   for (int k = 0; k < FILES; ++k) cues.push_back(rig.add_cue("show" + std::to_string(k), paths[static_cast<std::size_t>(k)], {}));
+  // As opening the show does: every file of the show is preloaded (what of it the
+  // engine keeps is its business), then GOs come long after.
+  const auto preload_start = SteadyClock::now();
+  if (env_int("TVX_BENCH_PRELOAD", 1) != 0) {
+    for (const std::string& path : paths) rig.preload(path);
+  }
+  result("preload_seconds", seconds_since(preload_start));
   pump_for(0.5);
   result("rss_before_mb", rss_mb());
 
