@@ -92,6 +92,14 @@ MemoryRenderer::~MemoryRenderer() {
   if (cursor_) span_.pager->detach(cursor_.get());
 }
 
+bool MemoryRenderer::ready() const noexcept {
+  if (!span_.pager || span_.pager->failed()) return true;
+  const std::size_t pos = pos_.load();
+  if (pos >= span_.frames) return true;
+  const std::size_t last = std::min(span_.frames - 1, pos + MAX_BLOCK * 2);
+  return span_.pager->has(span_.first + pos) && span_.pager->has(span_.first + last);
+}
+
 bool MemoryRenderer::gather(std::size_t at, std::size_t n) noexcept {
   return span_.pager->gather(*cursor_, span_.first + at, n, window_.data());
 }
@@ -152,6 +160,8 @@ bool MemoryRenderer::take_seek() noexcept {
   read_pos_ = at;
   pass_frames_ = 1;  // a seek lands inside a pass that has played
   eof_.store(false);
+  // The decoders follow the cursor: they go to the target before a frame is read there.
+  if (cursor_) cursor_->pos.store(span_.first + std::min(pos_.load(), span_.frames));
   return true;
 }
 
@@ -284,14 +294,21 @@ bool StreamPlayer::render(const VoiceBlock& block) noexcept {
     const bool stopping = run_->stop.load();
     const bool pausing = !fixed && run_->pause.load();
     const bool seeking = !fixed && renderer_.seek_pending();
-    declick_.aim(!(stopping || pausing || seeking));
+    // A seek into a long file waits, silent and in place, for its target to be decoded,
+    // then ramps in from the target itself.
+    if (awaiting_ && renderer_.ready()) awaiting_ = false;
+    declick_.aim(!(stopping || pausing || seeking || awaiting_));
     if (declick_.silent()) {
       if (stopping) {
         ended_.store(true);
         break;
       }
-      if (seeking && renderer_.take_seek()) continue;
-      // Paused: silence, the position held; a stop fade still runs its course.
+      if (seeking && renderer_.take_seek()) {
+        awaiting_ = !renderer_.ready();
+        continue;
+      }
+      // Paused or waiting for a seek's target: silence, the position held; a stop fade
+      // still runs its course.
       if (fade_in_silence(block.frames - done)) ended_.store(true);
       break;
     }
@@ -321,7 +338,7 @@ bool StreamPlayer::render(const VoiceBlock& block) noexcept {
 std::uint64_t StreamPlayer::frames_left() const noexcept {
   if (ended_.load(std::memory_order_relaxed)) return 0;
   if (!end_fixed_.load(std::memory_order_relaxed)) {
-    if (run_->pause.load() || run_->stop.load() || fading() || removed()) return UNKNOWN_FRAMES;
+    if (awaiting_ || run_->pause.load() || run_->stop.load() || fading() || removed()) return UNKNOWN_FRAMES;
   }
   // The end is fixed (and pause and seeks given up) only when it is about to be
   // announced: within the mix's announce window of blocks like the last one.

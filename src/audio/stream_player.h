@@ -85,6 +85,10 @@ class MemoryRenderer {
     if (!fixed_.load()) seek_to_.store(t_seconds);
   }
   bool seek_pending() const noexcept { return !std::isnan(seek_to_.load()); }
+  // Render thread: the frames the next block reads from are there (always, but for a
+  // long file whose decoder has not reached them yet; a failed file counts as there,
+  // so that its end is reached).
+  bool ready() const noexcept;
 
   // Any thread.
   bool eof() const noexcept { return eof_.load(); }
@@ -178,6 +182,7 @@ class StreamPlayer final : public CueStream {
   std::atomic<bool> ended_{false};
   mutable std::atomic<bool> end_fixed_{false};  // frames_left answered: no more pause or seek
   std::size_t last_block_ = 0;                   // audio thread: frames of the last block
+  bool awaiting_ = false;  // audio thread: a seek landed where the decoder has not been yet
 };
 
 }  // namespace tvx

@@ -167,7 +167,7 @@ TEST(FilePager, SpedUpAndSoughtStreamsStayInOrderAndEndOnTime) {
   EXPECT_NEAR(static_cast<double>(frames), LONG_FRAMES / 1.5, 2.0 * OUT_BLOCKSIZE);
 
   // A seek far past what is decoded: silence while the decoder gets there, never the
-  // old sound, then the file from the target on, frame after frame.
+  // old sound, then the file from the target itself on, frame after frame.
   auto cue = audio_cue(path);
   fx.engine->play(cue, cue->snapshot(), {});
   voice = fx.voice(cue->id);
@@ -194,8 +194,9 @@ TEST(FilePager, SpedUpAndSoughtStreamsStayInOrderAndEndOnTime) {
   }
   ASSERT_LT(k + 1, n) << "nothing heard after the seek";
   const std::size_t landed = static_cast<std::size_t>(after[2 * k]);
+  // Held in place while the decoder got there: full gain comes one ramp after the target.
   EXPECT_GE(landed, 2 * RATE);
-  EXPECT_LE(landed, 2 * RATE + k);  // the frames of the silence were skipped, none replayed
+  EXPECT_LE(landed, 2 * RATE + ramp);
   for (std::size_t j = 0; j < k; ++j) {
     if (after[2 * j] > 0.0f && after[2 * j] < RATE) {
       EXPECT_LT(j, OUT_BLOCKSIZE + ramp) << "old sound after the seek's ramp";  // never stale sound
