@@ -51,6 +51,31 @@ void EffectStates::ensure(const StreamRouting& routing) {
 
 // ------------------------------------------------------------------ BlockMixer
 
+namespace {
+
+constexpr std::size_t PEAK_LANES = 8;
+
+// Adds `mono` into one column of `out` (`stride` floats apart) and returns its peak.
+// The peak runs on separate lanes: one running maximum waits on each previous frame.
+float add_column(const float* __restrict mono, std::size_t frames, float* __restrict out, std::size_t stride) noexcept {
+  std::array<float, PEAK_LANES> lanes{};
+  std::size_t k = 0;
+  for (; k + PEAK_LANES <= frames; k += PEAK_LANES) {
+    for (std::size_t j = 0; j < PEAK_LANES; ++j) {
+      const float v = mono[k + j];
+      out[(k + j) * stride] += v;
+      lanes[j] = std::max(lanes[j], std::abs(v));
+    }
+  }
+  for (; k < frames; ++k) {
+    out[k * stride] += mono[k];
+    lanes[0] = std::max(lanes[0], std::abs(mono[k]));
+  }
+  return *std::max_element(lanes.begin(), lanes.end());
+}
+
+}  // namespace
+
 BlockMixer::BlockMixer(int n_out, std::size_t max_frames) : n_out_(std::max(1, n_out)), mono_(max_frames) {}
 
 void BlockMixer::begin(const StreamLive& live, audio_effects::EffectControl* effect,
@@ -109,13 +134,7 @@ void BlockMixer::mix(const float* src, int src_ch, std::size_t frames, const flo
         }
       }
     }
-    float peak = 0.0f;
-    float* dst = out + out_idx;
-    for (std::size_t k = 0; k < frames; ++k) {
-      dst[k * n_out] += mono[k];
-      peak = std::max(peak, std::abs(mono[k]));
-    }
-    console.raise_peak(entry.patch_key, peak);
+    console.raise_peak(entry.patch_key, add_column(mono, frames, out + out_idx, n_out));
     previous_[i] = to;
     previous_phy_[i] = entry.phy;
   }
@@ -216,9 +235,10 @@ bool CueStream::add_into(float* src, std::size_t frames, const VoiceBlock& block
   const std::size_t ch = static_cast<std::size_t>(total_ch_);
   const std::size_t out_ch = static_cast<std::size_t>(std::max(0, block.channels));
   const std::size_t width = std::min(ch, out_ch);
-  float* out = block.out + at * out_ch;
+  float* __restrict out = block.out + at * out_ch;
+  const float* __restrict in = src;
   if (width == ch && width == out_ch) {
-    for (std::size_t i = 0; i < frames * ch; ++i) out[i] += src[i];
+    for (std::size_t i = 0; i < frames * ch; ++i) out[i] += in[i];
   } else {
     for (std::size_t k = 0; k < frames; ++k) {
       for (std::size_t c = 0; c < width; ++c) out[k * out_ch + c] += src[k * ch + c];
