@@ -80,7 +80,12 @@ BlockMixer::BlockMixer(int n_out, std::size_t max_frames) : n_out_(std::max(1, n
 
 void BlockMixer::begin(const StreamLive& live, audio_effects::EffectControl* effect,
                        const ConsoleState& console) noexcept {
-  live.read_routing(routing_);  // a copy that kept overlapping a change keeps the last one
+  // Copied only when changed; a copy that kept overlapping a change keeps the last one.
+  if (routing_of_ != &live) {
+    routing_of_ = &live;
+    routing_seen_ = SeqValue<StreamRouting>::UNREAD;
+  }
+  live.read_routing_changed(routing_, routing_seen_);
   const float master = live.master() * console.master();
   for (std::uint32_t i = 0; i < routing_.count; ++i) {
     const auto& entry = routing_.entries[i];
@@ -89,12 +94,12 @@ void BlockMixer::begin(const StreamLive& live, audio_effects::EffectControl* eff
     if (previous_phy_[i] != entry.phy) previous_[i] = target_[i];
   }
   ramp_pending_ = true;
-  effect_ = effect;
-  if (effect_) {
-    effect_->read(fx_);
-  } else {
-    fx_ = audio_effects::EffectSettings();
+  if (effect != effect_) {
+    effect_ = effect;
+    effect_seen_ = SeqValue<audio_effects::EffectSettings>::UNREAD;
+    if (!effect_) fx_ = audio_effects::EffectSettings();
   }
+  if (effect_) effect_->read_changed(fx_, effect_seen_);
 }
 
 void BlockMixer::mix(const float* src, int src_ch, std::size_t frames, const float* frame_gains, float* out,
