@@ -316,6 +316,10 @@ class EffectControl {
   // leaves `current` as it was in the rare block where a publication kept
   // overlapping the copy; the next block reads again.
   bool read(EffectSettings& current) const noexcept;
+  // Render thread: the same, copying only when the settings changed since `seen`.
+  bool read_changed(EffectSettings& current, std::uint64_t& seen) const noexcept {
+    return settings_.read_changed(current, seen);
+  }
 
   // Render thread: a channel of this cue was reset by apply_effect.
   void report_reset() noexcept;

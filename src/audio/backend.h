@@ -47,6 +47,7 @@ struct AudioBlock {
   double output_time = 0.0;   // stream time at which the first frame sounds
   double current_time = 0.0;  // stream time of the call
   unsigned long status = 0;   // device status flags of this block (underflow, ...)
+  bool silent = false;        // set by the callback when it left every sample at 0.0
 
   void fill_silence() noexcept;
 };

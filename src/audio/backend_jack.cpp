@@ -109,10 +109,14 @@ class AudioUnit final : public jack::Unit {
     }
     const CallbackResult result = callback->process(block);
     const auto n = static_cast<std::size_t>(channels_);
-    for (std::size_t k = 0; k < n; ++k) {
-      float* out = buffers_[k];
-      const float* in = scratch_.data() + k;
-      for (jack_nframes_t i = 0; i < frames; ++i, in += n) out[i] = *in;
+    if (block.silent) {
+      for (float* out : buffers_) std::fill(out, out + frames, 0.0f);  // nothing to deinterleave
+    } else {
+      for (std::size_t k = 0; k < n; ++k) {
+        float* out = buffers_[k];
+        const float* in = scratch_.data() + k;
+        for (jack_nframes_t i = 0; i < frames; ++i, in += n) out[i] = *in;
+      }
     }
     if (result != CallbackResult::Continue) ended_.store(true);
   }

@@ -129,6 +129,7 @@ CallbackResult DeviceMixer::process(AudioBlock& block) noexcept {
   }
 
   std::size_t keep = 0;
+  bool rendered = false;
   for (std::size_t i = 0; i < active_.size(); ++i) {
     Entry* entry = active_[i];
     if (!entry->done) {
@@ -141,6 +142,7 @@ CallbackResult DeviceMixer::process(AudioBlock& block) noexcept {
       } else if (entry->start < frame0 + n) {
         const std::size_t offset = entry->start > frame0 ? static_cast<std::size_t>(entry->start - frame0) : 0;
         const VoiceBlock vb{block.data + offset * static_cast<std::size_t>(ch), n - offset, ch, samplerate_};
+        rendered = true;
         if (!entry->voice->render(vb)) {
           entry->done = true;
           if (!entry->announced) {
@@ -165,6 +167,7 @@ CallbackResult DeviceMixer::process(AudioBlock& block) noexcept {
     active_[keep++] = entry;
   }
   active_.resize(keep);  // shrinks: never allocates
+  block.silent = !rendered;
 
   voice_count_.store(active_.size(), std::memory_order_relaxed);
   frames_.store(frame0 + n, std::memory_order_release);

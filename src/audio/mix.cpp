@@ -51,11 +51,41 @@ void EffectStates::ensure(const StreamRouting& routing) {
 
 // ------------------------------------------------------------------ BlockMixer
 
+namespace {
+
+constexpr std::size_t PEAK_LANES = 8;
+
+// Adds `mono` into one column of `out` (`stride` floats apart) and returns its peak.
+// The peak runs on separate lanes: one running maximum waits on each previous frame.
+float add_column(const float* __restrict mono, std::size_t frames, float* __restrict out, std::size_t stride) noexcept {
+  std::array<float, PEAK_LANES> lanes{};
+  std::size_t k = 0;
+  for (; k + PEAK_LANES <= frames; k += PEAK_LANES) {
+    for (std::size_t j = 0; j < PEAK_LANES; ++j) {
+      const float v = mono[k + j];
+      out[(k + j) * stride] += v;
+      lanes[j] = std::max(lanes[j], std::abs(v));
+    }
+  }
+  for (; k < frames; ++k) {
+    out[k * stride] += mono[k];
+    lanes[0] = std::max(lanes[0], std::abs(mono[k]));
+  }
+  return *std::max_element(lanes.begin(), lanes.end());
+}
+
+}  // namespace
+
 BlockMixer::BlockMixer(int n_out, std::size_t max_frames) : n_out_(std::max(1, n_out)), mono_(max_frames) {}
 
 void BlockMixer::begin(const StreamLive& live, audio_effects::EffectControl* effect,
                        const ConsoleState& console) noexcept {
-  live.read_routing(routing_);  // a copy that kept overlapping a change keeps the last one
+  // Copied only when changed; a copy that kept overlapping a change keeps the last one.
+  if (routing_of_ != &live) {
+    routing_of_ = &live;
+    routing_seen_ = SeqValue<StreamRouting>::UNREAD;
+  }
+  live.read_routing_changed(routing_, routing_seen_);
   const float master = live.master() * console.master();
   for (std::uint32_t i = 0; i < routing_.count; ++i) {
     const auto& entry = routing_.entries[i];
@@ -64,12 +94,12 @@ void BlockMixer::begin(const StreamLive& live, audio_effects::EffectControl* eff
     if (previous_phy_[i] != entry.phy) previous_[i] = target_[i];
   }
   ramp_pending_ = true;
-  effect_ = effect;
-  if (effect_) {
-    effect_->read(fx_);
-  } else {
-    fx_ = audio_effects::EffectSettings();
+  if (effect != effect_) {
+    effect_ = effect;
+    effect_seen_ = SeqValue<audio_effects::EffectSettings>::UNREAD;
+    if (!effect_) fx_ = audio_effects::EffectSettings();
   }
+  if (effect_) effect_->read_changed(fx_, effect_seen_);
 }
 
 void BlockMixer::mix(const float* src, int src_ch, std::size_t frames, const float* frame_gains, float* out,
@@ -109,13 +139,7 @@ void BlockMixer::mix(const float* src, int src_ch, std::size_t frames, const flo
         }
       }
     }
-    float peak = 0.0f;
-    float* dst = out + out_idx;
-    for (std::size_t k = 0; k < frames; ++k) {
-      dst[k * n_out] += mono[k];
-      peak = std::max(peak, std::abs(mono[k]));
-    }
-    console.raise_peak(entry.patch_key, peak);
+    console.raise_peak(entry.patch_key, add_column(mono, frames, out + out_idx, n_out));
     previous_[i] = to;
     previous_phy_[i] = entry.phy;
   }
@@ -216,9 +240,10 @@ bool CueStream::add_into(float* src, std::size_t frames, const VoiceBlock& block
   const std::size_t ch = static_cast<std::size_t>(total_ch_);
   const std::size_t out_ch = static_cast<std::size_t>(std::max(0, block.channels));
   const std::size_t width = std::min(ch, out_ch);
-  float* out = block.out + at * out_ch;
+  float* __restrict out = block.out + at * out_ch;
+  const float* __restrict in = src;
   if (width == ch && width == out_ch) {
-    for (std::size_t i = 0; i < frames * ch; ++i) out[i] += src[i];
+    for (std::size_t i = 0; i < frames * ch; ++i) out[i] += in[i];
   } else {
     for (std::size_t k = 0; k < frames; ++k) {
       for (std::size_t c = 0; c < width; ++c) out[k * out_ch + c] += src[k * ch + c];

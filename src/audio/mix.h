@@ -83,6 +83,10 @@ class StreamLive {
   void set_routing(const RoutingConfig& config) { routing_.publish(StreamRouting::from(config)); }
   StreamRouting routing() const { return routing_.get(); }
   bool read_routing(StreamRouting& out) const noexcept { return routing_.read(out); }
+  // Render thread: copies the routing only when it changed since `seen` (SeqValue::read_changed).
+  bool read_routing_changed(StreamRouting& out, std::uint64_t& seen) const noexcept {
+    return routing_.read_changed(out, seen);
+  }
 
  private:
   std::atomic<float> master_;
@@ -145,12 +149,15 @@ class BlockMixer {
   const int n_out_;
   std::vector<float> mono_;
   StreamRouting routing_{};
+  const StreamLive* routing_of_ = nullptr;  // whose routing routing_ holds, at sequence routing_seen_
+  std::uint64_t routing_seen_ = SeqValue<StreamRouting>::UNREAD;
   std::array<float, MAX_ROUTED_CHANNELS> target_{};
   std::array<float, MAX_ROUTED_CHANNELS> previous_{};
   std::array<std::int32_t, MAX_ROUTED_CHANNELS> previous_phy_{};
   bool ramp_pending_ = false;
   audio_effects::EffectSettings fx_{};
   audio_effects::EffectControl* effect_ = nullptr;
+  std::uint64_t effect_seen_ = SeqValue<audio_effects::EffectSettings>::UNREAD;
 };
 
 // A short gain ramp that keeps a pause, a resume, a seek and a hard stop from

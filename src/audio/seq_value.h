@@ -60,6 +60,24 @@ class SeqValue {
     }
     return false;
   }
+  // Render thread: as read, but copies nothing while the value is still the one
+  // `seen` names (start from UNREAD); `seen` follows each copy.
+  static constexpr std::uint64_t UNREAD = 1;  // odd: never a whole value's sequence
+  bool read_changed(T& out, std::uint64_t& seen) const noexcept {
+    for (int attempt = 0; attempt < 64; ++attempt) {
+      const std::uint64_t before = seq_.load(std::memory_order_acquire);
+      if (before == seen) return true;
+      if (before & 1u) continue;
+      std::array<std::uint64_t, WORDS> words;
+      for (std::size_t i = 0; i < WORDS; ++i) words[i] = words_[i].load(std::memory_order_relaxed);
+      std::atomic_thread_fence(std::memory_order_acquire);
+      if (seq_.load(std::memory_order_relaxed) != before) continue;
+      std::memcpy(static_cast<void*>(&out), words.data(), sizeof(T));
+      seen = before;
+      return true;
+    }
+    return false;
+  }
 
  private:
   mutable std::mutex mutex_;  // writers only

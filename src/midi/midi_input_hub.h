@@ -1,7 +1,8 @@
 // The one hub of the machine's MIDI inputs: it alone opens the operator's controllers
 // and hands their messages to the shortcuts, to MIDI learn and to the output console.
 // It has no thread or timer of its own: the main window's GUI timers call `lire` (and
-// `distribuer` for each message) every 5 ms and `verifier_branchements` every 3 s.
+// `distribuer` for each message) every 5 ms while a port is open, and
+// `verifier_branchements` every 3 s.
 //
 // Threads: every operation runs on the GUI thread; RtMidi queues what it receives per
 // open port on its own threads, and `lire` only takes from those queues.

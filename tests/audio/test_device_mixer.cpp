@@ -25,6 +25,7 @@ struct DeviceMixerTest : ::testing::Test {
   DeviceMixer mixer{CHANNELS, 48000, &clock};
   std::vector<float> out;
   std::vector<DeviceMixer::Event> events;
+  bool silent = false;  // the last block said it holds only silence
 
   // One block as the device runs it; the frame values of channel 0.
   std::vector<float> block(std::size_t frames = FRAMES) {
@@ -34,6 +35,7 @@ struct DeviceMixerTest : ::testing::Test {
     b.frames = frames;
     b.channels = CHANNELS;
     EXPECT_EQ(mixer.process(b), CallbackResult::Continue);
+    silent = b.silent;
     std::vector<float> left;
     for (std::size_t f = 0; f < frames; ++f) {
       left.push_back(out[f * CHANNELS]);
@@ -83,6 +85,20 @@ TEST_F(DeviceMixerTest, SumsEveryVoiceAndAVoiceAddedDuringABlockStartsAtTheNextB
   EXPECT_EQ(mixer.frames_played(), 2 * FRAMES);
   EXPECT_TRUE(mixer.has_run());
   EXPECT_EQ(mixer.last_call(), clock.now());
+}
+
+// A block is marked silent (the device then writes zeros without copying it) only
+// when no voice rendered into it: a voice's last frames are not lost.
+TEST_F(DeviceMixerTest, OnlyABlockNoVoiceRenderedIntoIsMarkedSilent) {
+  block();
+  EXPECT_TRUE(silent);
+  ASSERT_TRUE(mixer.add(std::make_shared<RampVoice>(1.0f, FRAMES / 2), [](VoiceEnd) {}));
+  const auto last = block();
+  EXPECT_FALSE(silent);
+  EXPECT_EQ(last[FRAMES / 2 - 1], static_cast<float>(FRAMES / 2));
+  drain();
+  block();
+  EXPECT_TRUE(silent);
 }
 
 TEST_F(DeviceMixerTest, AChainedVoiceStartsOnTheAnnouncedEndFrame) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/console.h"
+#include "audio/mix.h"
 #include "audio/resampler.h"
 #include "support/audio_player_fixture.h"
 
@@ -252,6 +254,40 @@ TEST(AudioRender, EffectShapesTheSoundAndHearsLiveChanges) {
   changed.effect.publish(audio_effects::EffectSettings::from_cue(
       true, "delay", std::vector<std::pair<std::string, double>>{{"time", 5.0}, {"mix", 90.0}}));
   EXPECT_NE(wet.render(1024), changed.render(1024));
+}
+
+// The mixer copies its routing only when it changes: a change after the first block is
+// still heard, and a column's peak is the largest level wherever it falls in the block.
+TEST(AudioMix, RoutingChangesAndPeaksReachEveryFrame) {
+  ConsoleState console;
+  RoutingConfig config;
+  config.total_ch = 2;
+  config.ch_vol = {{1, 1.0}};
+  config.patch_map = {{1, 1}, {2, 2}};
+  StreamLive live(config, 1.0, 1.0);
+  BlockMixer mixer(2, 64);
+  constexpr std::size_t FRAMES = 37;  // not a whole number of vector lanes
+  std::vector<float> src(FRAMES, 0.25f);
+  for (const std::size_t loud : {std::size_t{0}, std::size_t{13}, FRAMES - 1}) {
+    std::vector<float> in = src;
+    in[loud] = -0.75f;
+    std::vector<float> out(FRAMES * 2, 0.0f);
+    mixer.begin(live, nullptr, console);
+    mixer.mix(in.data(), 1, FRAMES, nullptr, out.data(), nullptr, console);
+    EXPECT_EQ(console.take_peaks()[1], 0.75f) << loud;
+    EXPECT_EQ(out[loud * 2], -0.75f);
+    EXPECT_EQ(out[FRAMES / 2 * 2 + 1], 0.0f);
+  }
+  config.ch_vol = {{2, 0.5}};
+  live.set_routing(config);
+  std::vector<float> out(FRAMES * 2, 0.0f);
+  mixer.begin(live, nullptr, console);
+  mixer.mix(src.data(), 1, FRAMES, nullptr, out.data(), nullptr, console);
+  for (std::size_t k = 0; k < FRAMES; ++k) {
+    ASSERT_EQ(out[k * 2], 0.0f) << k;
+    ASSERT_EQ(out[k * 2 + 1], 0.125f) << k;
+  }
+  EXPECT_EQ(console.take_peaks()[2], 0.125f);
 }
 
 }  // namespace

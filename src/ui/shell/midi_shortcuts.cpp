@@ -71,13 +71,24 @@ void MidiShortcutInput::_start_midi_inputs() {
     _midi_sc_timer->setTimerType(Qt::PreciseTimer);  // a pad's delay is at most one tick
     _midi_sc_timer->setInterval(POLL_MS);
     connect(_midi_sc_timer, &QTimer::timeout, this, &MidiShortcutInput::_poll_midi_shortcuts);
-    _midi_sc_timer->start();
   }
   if (!_midi_branchements_timer) {
     _midi_branchements_timer = new QTimer(this);
     _midi_branchements_timer->setInterval(REPLUG_MS);
-    connect(_midi_branchements_timer, &QTimer::timeout, this, [this] { hub_.verifier_branchements(); });
+    connect(_midi_branchements_timer, &QTimer::timeout, this, [this] {
+      if (hub_.verifier_branchements()) _follow_open_ports();
+    });
     _midi_branchements_timer->start();
+  }
+  _follow_open_ports();
+}
+
+void MidiShortcutInput::_follow_open_ports() {
+  // Without an open port nothing can arrive: the 5 ms poll would only wake the GUI.
+  if (hub_.peripheriques_ouverts().empty()) {
+    _midi_sc_timer->stop();
+  } else if (!_midi_sc_timer->isActive()) {
+    _midi_sc_timer->start();
   }
 }
 

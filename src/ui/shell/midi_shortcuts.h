@@ -99,6 +99,8 @@ class MidiShortcutInput : public QObject {
   void _dispatch_midi_action(const std::string& action);
   // Stops both timers and closes the inputs.
   void stop();
+  // The poll runs only while a port is open; the replug check starts it again.
+  void _follow_open_ports();
 
   QTimer* _midi_sc_timer = nullptr;
   QTimer* _midi_branchements_timer = nullptr;

@@ -65,15 +65,15 @@ std::pair<IndicatorWidget*, QLabel*> ServerIndicators::_make(const QString& labe
 
 void ServerIndicators::show_state(IndicatorWidget* box, QLabel* dot, const ServerState& state,
                                   const char* running_text, const char* stopped_text) {
-  dot->setStyleSheet(dot_style(state.running ? "green_bright" : "bg_border2"));
+  // Each tick asks again; a style set anew restyles and repaints the bar even when unchanged.
+  const QString style = dot_style(state.running ? "green_bright" : "bg_border2");
+  if (dot->styleSheet() != style) dot->setStyleSheet(style);
+  QString tip = i18n::tr(state.running ? running_text : stopped_text);
   if (state.running) {
-    QString tip = i18n::tr(running_text);
     tip.replace(QStringLiteral("{host}"), QString::fromStdString(state.host));
     tip.replace(QStringLiteral("{port}"), QString::number(state.port));
-    box->setToolTip(tip);
-  } else {
-    box->setToolTip(i18n::tr(stopped_text));
   }
+  if (box->toolTip() != tip) box->setToolTip(tip);
 }
 
 void ServerIndicators::_refresh_server_indicators() {

@@ -228,6 +228,15 @@ TEST_F(MainWindowTest, AFailingReleaseLeavesTheOthersDone) {
   EXPECT_EQ(midi_closed, 1);
 }
 
+// Counts the style changes of the widgets it filters.
+struct StyleChanges : QObject {
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    count += event->type() == QEvent::StyleChange;
+    return false;
+  }
+};
+
 TEST_F(MainWindowTest, ServerIndicatorsFollowTheRealOscServer) {
   const int port = test::free_server_port();
   Settings& s = Settings::get();
@@ -253,6 +262,13 @@ TEST_F(MainWindowTest, ServerIndicatorsFollowTheRealOscServer) {
   w.osc_server()->stop();  // a path that never tells the indicators
   EXPECT_TRUE(pump_until([&] { return ind._osc_indicator->toolTip() == i18n::tr("OSC désactivé"); }));
   EXPECT_EQ(dot_colour(ind._osc_indicator_dot), off);
+
+  // A tick that finds nothing changed restyles nothing (a restyle repaints the bar).
+  StyleChanges changes;
+  for (QLabel* dot : {ind._osc_indicator_dot, ind._mcp_indicator_dot}) dot->installEventFilter(&changes);
+  ind._refresh_server_indicators();
+  ind._refresh_server_indicators();
+  EXPECT_EQ(changes.count, 0);
 }
 
 // An assistant server at the edge: it reports from a thread of its own, as the real one may.

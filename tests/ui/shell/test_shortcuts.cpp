@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include <deque>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -155,6 +156,49 @@ TEST_F(ShortcutsTest, ActionMapMatchesTheTableSaveWhatIsNotBuilt) {
   EXPECT_EQ(save_as->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Shift+S")});
   EXPECT_EQ(save_as->shortcutContext(), Qt::WidgetShortcut);
   EXPECT_TRUE(w.title_bar().menu_action("import_srt")->shortcuts().isEmpty());
+}
+
+// A port that hands out what the test queued.
+class QueuedPort : public MidiInputPort {
+ public:
+  explicit QueuedPort(std::deque<std::vector<unsigned char>>& queued) : queued_(queued) {}
+  void open(unsigned, const std::string&) override {}
+  void ignore_system_messages() override {}
+  bool take(std::vector<unsigned char>& message) override {
+    if (queued_.empty()) return false;
+    message = std::move(queued_.front());
+    queued_.pop_front();
+    return true;
+  }
+  void close() override {}
+
+ private:
+  std::deque<std::vector<unsigned char>>& queued_;
+};
+
+TEST_F(ShortcutsTest, TheMidiPollRunsOnlyWhileAnInputIsOpen) {
+  std::vector<std::string> ports;
+  std::deque<std::vector<unsigned char>> queued;
+  HubMidi hub;
+  hub.lister = [&] { return ports; };
+  hub.fabrique = [&] { return std::make_unique<QueuedPort>(queued); };
+  Settings::get().midi_shortcuts.set("go", Json{{"type", "note"}, {"channel", 1}, {"number", 36}});
+  MainWindow& w = open(&hub);
+  ASSERT_TRUE(w.op_bus().add_cue(create_cue(CueType::MIDI)));
+  QTimer& poll = *w.midi_input()._midi_sc_timer;
+  EXPECT_FALSE(poll.isActive());
+
+  // A controller plugged in: the replug check opens it and its notes are read again.
+  ports = {"Pad"};
+  queued.push_back({0x90, 36, 100});
+  w.midi_input()._midi_branchements_timer->setInterval(10);
+  EXPECT_TRUE(pump_until([&] { return ops(w, "go") == 1; }));
+  EXPECT_TRUE(poll.isActive());
+
+  // Unplugged: the poll stops.
+  ports.clear();
+  EXPECT_TRUE(pump_until([&] { return !poll.isActive(); }));
+  delete window.data();  // before the hub it holds
 }
 
 TEST_F(ShortcutsTest, UndoAndRedoActionsReachTheUndoHistory) {
