@@ -13,7 +13,7 @@
 #include <sys/mman.h>
 
 #include "audio/ffmpeg.h"
-#include "audio/sndfile_order.h"
+#include "audio/sndfile_read.h"
 #include "core/models/cue_media.h"
 
 extern "C" {
@@ -235,16 +235,7 @@ std::vector<int> patch_order(SNDFILE* file, const SF_INFO& info) {
 // Reads the rest of the file through a rate converter into `buffer`.
 void convert_sndfile(SNDFILE* file, const SF_INFO& info, int out_rate, SampleBuffer& buffer,
                      const std::atomic<bool>* cancel) {
-  silence_ffmpeg_log();
-  AVChannelLayout layout{};
-  av_channel_layout_default(&layout, info.channels);
-  SwrContext* raw = nullptr;
-  int err = swr_alloc_set_opts2(&raw, &layout, AV_SAMPLE_FMT_FLT, out_rate, &layout, AV_SAMPLE_FMT_FLT,
-                                info.samplerate, 0, nullptr);
-  av_channel_layout_uninit(&layout);
-  ffmpeg::Swr swr(raw);
-  if (err >= 0) err = ffmpeg::init_resampler(swr.get());
-  if (err < 0) throw AudioDecodeError(ffmpeg::error_text(err));
+  ffmpeg::Swr swr = sndfile_converter(info, out_rate);
   constexpr int CHUNK = 16384;
   std::vector<float> chunk(static_cast<std::size_t>(CHUNK) * static_cast<std::size_t>(info.channels));
   for (;;) {
@@ -450,6 +441,20 @@ DecodedAudioPtr read_with_ffmpeg(const std::string& path, const std::atomic<bool
 }  // namespace
 
 std::vector<int> sndfile_patch_order(SNDFILE* file, const SF_INFO& info) { return patch_order(file, info); }
+
+ffmpeg::Swr sndfile_converter(const SF_INFO& info, int out_rate) {
+  silence_ffmpeg_log();
+  AVChannelLayout layout{};
+  av_channel_layout_default(&layout, info.channels);
+  SwrContext* raw = nullptr;
+  int err = swr_alloc_set_opts2(&raw, &layout, AV_SAMPLE_FMT_FLT, out_rate, &layout, AV_SAMPLE_FMT_FLT,
+                                info.samplerate, 0, nullptr);
+  av_channel_layout_uninit(&layout);
+  ffmpeg::Swr swr(raw);
+  if (err >= 0) err = ffmpeg::init_resampler(swr.get());
+  if (err < 0) throw AudioDecodeError(ffmpeg::error_text(err));
+  return swr;
+}
 
 void reorder_frames(float* data, std::size_t frames, const std::vector<int>& from) {
   const std::size_t channels = from.size();

@@ -10,7 +10,7 @@
 #include <sndfile.h>
 
 #include "audio/decode.h"
-#include "audio/sndfile_order.h"
+#include "audio/sndfile_read.h"
 #include "audio/ffmpeg.h"
 #include "audio/setup.h"
 #include "core/logging.h"
@@ -45,16 +45,7 @@ struct FilePager::Source {
   }
 
   void reset_converter(int out_rate) {
-    silence_ffmpeg_log();
-    AVChannelLayout layout{};
-    av_channel_layout_default(&layout, info.channels);
-    SwrContext* raw = nullptr;
-    int err = swr_alloc_set_opts2(&raw, &layout, AV_SAMPLE_FMT_FLT, out_rate, &layout, AV_SAMPLE_FMT_FLT,
-                                  info.samplerate, 0, nullptr);
-    av_channel_layout_uninit(&layout);
-    swr.reset(raw);
-    if (err >= 0) err = ffmpeg::init_resampler(swr.get());
-    if (err < 0) throw AudioDecodeError(ffmpeg::error_text(err));
+    swr = sndfile_converter(info, out_rate);
     pending.clear();
     pending_at = 0;
     flushed = false;
@@ -356,12 +347,7 @@ std::size_t FilePager::work(const std::atomic<bool>& cancel) {
   if (!busy.owns_lock() || failed()) return std::numeric_limits<std::size_t>::max();
   std::vector<char> wanted;
   Need need;
-  bool any = false;
-  {
-    std::lock_guard lock(mutex_);
-    wants_locked(wanted, need, any);
-  }
-  free_unwanted(wanted);
+  const bool any = sweep(wanted, need);
   if (!any) return std::numeric_limits<std::size_t>::max();
   // A few pages in a row: reading on is cheaper than seeking back here later.
   for (std::size_t p = need.page, n = 0; p < wanted.size() && n < 4 && wanted[p] && !cancel.load(); ++p, ++n) {
@@ -371,16 +357,21 @@ std::size_t FilePager::work(const std::atomic<bool>& cancel) {
   return need.slack;
 }
 
-void FilePager::trim() {
-  std::unique_lock busy(decode_mutex_);
-  std::vector<char> wanted;
-  Need need;
+bool FilePager::sweep(std::vector<char>& wanted, Need& need) {
   bool any = false;
   {
     std::lock_guard lock(mutex_);
     wants_locked(wanted, need, any);
   }
   free_unwanted(wanted);
+  return any;
+}
+
+void FilePager::trim() {
+  std::unique_lock busy(decode_mutex_);
+  std::vector<char> wanted;
+  Need need;
+  sweep(wanted, need);
 }
 
 // ------------------------------------------------------------------ PageDecoders

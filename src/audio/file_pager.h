@@ -100,6 +100,9 @@ class FilePager {
   // With mutex_ held: whether each page is wanted, and the most urgent missing one.
   void wants_locked(std::vector<char>& wanted, Need& need, bool& any) const;
   void free_unwanted(const std::vector<char>& wanted);
+  // Decoder, decode_mutex_ held: frees the pages nobody wants and finds the most
+  // urgent missing one; false when nothing is left to decode.
+  bool sweep(std::vector<char>& wanted, Need& need);
   // Decoder, decode_mutex_ held: decodes `page`; false on a read error (logged).
   bool decode_page(std::size_t page);
   void fail(const std::string& why);
