@@ -70,6 +70,7 @@
 #include "core/settings.h"
 #include "jack/jack_link.h"
 #include "osc/osc_codec.h"
+#include "program_osc.h"
 #include "playback/playback_engine.h"
 #include "support/jack_midi_probe.h"
 
@@ -473,39 +474,6 @@ void silent_jack_messages() {
 // ================================================================== program mode
 
 #ifdef TVX_PROGRAM_PATH
-
-int free_udp_port() {
-  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof addr;
-  int port = 0;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-      getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size) == 0) {
-    port = ntohs(addr.sin_port);
-  }
-  close(fd);
-  return port;
-}
-
-class OscSender {
- public:
-  explicit OscSender(int port) : fd_(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {
-    to_.sin_family = AF_INET;
-    to_.sin_port = htons(static_cast<std::uint16_t>(port));
-    to_.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  }
-  ~OscSender() { close(fd_); }
-  void cue_go(int number) {
-    const OscBytes bytes = encode_osc_message({"/tvx/cue/go", {static_cast<double>(number)}});
-    sendto(fd_, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to_), sizeof to_);
-  }
-
- private:
-  int fd_;
-  sockaddr_in to_{};
-};
 
 // Every line of the program's run logs (its data folder's "logs"), or of its fault
 // logs (written only when it crashes).
