@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <thread>
 #include <regex>
@@ -82,6 +83,21 @@ bool closed_by_peer(int fd) {
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
   char b;
   return ::recv(fd, &b, 1, 0) == 0;
+}
+
+// Sends a byte a second until the peer closes; false when it has not closed within
+// 15 s (three request time-outs).
+bool closed_while_dripping(int fd) {
+  timeval tv{1, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+  for (int second = 0; second < 15; ++second) {
+    const char e = 'E';
+    if (::send(fd, &e, 1, MSG_NOSIGNAL) < 0) return true;  // reset: closed
+    char b;
+    const ssize_t got = ::recv(fd, &b, 1, 0);
+    if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) return true;
+  }
+  return false;
 }
 
 std::string run_capture(const std::string& cmd) {
@@ -427,10 +443,10 @@ TEST(OscServer, OscQueryServesAClientBesideDrippingConnections) {
   ASSERT_TRUE(pump_until([&] { return server.connections() == OscQueryServer::MAX_CONNECTIONS; }));
   const std::string busy = run_capture("curl -s -i --max-time 4 " + url);
   EXPECT_EQ(busy.substr(0, busy.find("\r\n")), "HTTP/1.0 503 Service Unavailable");
-  // Dripping does not stretch the request time-out: each is closed 5 s after it came.
+  // Dripping does not stretch the request time-out: each is closed although it goes on
+  // dripping a byte a second (a time-out counted from the last byte would never come).
   for (int fd : drippers) {
-    send_all(fd, {'E'});
-    EXPECT_TRUE(closed_by_peer(fd));
+    EXPECT_TRUE(closed_while_dripping(fd));
     ::close(fd);
   }
   const std::string after = run_capture("curl -s -i --max-time 4 " + url);
