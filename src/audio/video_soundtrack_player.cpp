@@ -163,7 +163,8 @@ StreamPlayerStreaming::StreamPlayerStreaming(Params params)
       run_flags_(run_),
       mixer_(std::make_unique<BlockMixer>(total_ch_, MAX_CALL_FRAMES)),
       gains_(MAX_CALL_FRAMES),
-      scratch_(MAX_CALL_FRAMES * static_cast<std::size_t>(total_ch_)) {
+      scratch_(MAX_CALL_FRAMES * static_cast<std::size_t>(total_ch_)),
+      last_frame_(static_cast<std::size_t>(total_ch_), 0.0f) {
   if (params_.env) env_.emplace(params_.env);
   if (params_.effect && params_.effect->settings().active()) prepare_effect();
   console_state();  // made here if need be, never by the device thread
@@ -199,6 +200,7 @@ bool StreamPlayerStreaming::render(const VoiceBlock& block) noexcept {
     const bool seeking = asked != seeks_faded_;
     declick_.aim(!(stopping || pausing || seeking));
     if (declick_.silent()) {
+      std::fill(last_frame_.begin(), last_frame_.end(), 0.0f);
       if (stopping) {
         ended_ = true;
         break;
@@ -217,6 +219,14 @@ bool StreamPlayerStreaming::render(const VoiceBlock& block) noexcept {
     std::fill(scratch_.begin(), scratch_.begin() + static_cast<long>(n * width), 0.0f);
     std::size_t produced = 0;
     const CallbackResult result = process(scratch_.data(), n, seeking, produced);
+    if (produced > 0) std::copy_n(scratch_.data() + (produced - 1) * width, width, last_frame_.begin());
+    if (falling) {
+      // The queue ran dry inside a fall: the last frame heard is held and ramped out, so
+      // the sound falls to silence instead of stopping dead.
+      for (std::size_t i = produced; i < n; ++i) std::copy_n(last_frame_.begin(), width, scratch_.data() + i * width);
+    } else if (produced < n) {
+      std::fill(last_frame_.begin(), last_frame_.end(), 0.0f);  // what follows is silence
+    }
     // A fall takes its time even when the queue runs dry (a stop never waits for the
     // decoder); a rise starts with the sound.
     declick_.apply(scratch_.data(), falling ? n : produced, total_ch_);

@@ -134,6 +134,7 @@ class StreamPlayerStreaming final : public CueStream,
   std::vector<float> resampled_;
   std::vector<float> gains_;
   std::vector<float> scratch_;
+  std::vector<float> last_frame_;  // audio thread: the last frame heard (zeros after silence)
   double phase_ = 0.0;
   std::uint64_t seeks_faded_ = 0;  // seeks whose ramp-out is done
   bool started_output_ = false;
