@@ -117,18 +117,18 @@ keyring_session='
 # are suppressed, nothing of ours.
 tsan_status=0
 TSAN_OPTIONS="suppressions=$root/tests/tsan.supp halt_on_error=1" \
-  "${ctest_command[@]}" --test-dir "$tsan_dir" -E '_NOT_BUILT$' || tsan_status=$?
+  "${ctest_command[@]}" --test-dir "$tsan_dir" -E '_NOT_BUILT$' 2>&1 | tee "$tsan_dir/ctest.log" || tsan_status=$?
 [[ $tsan_status -eq 0 ]] || echo "test.sh: engine tests under ThreadSanitizer failed" >&2
 # Then under LeakSanitizer; only leaks inside third-party libraries are suppressed.
 lsan_status=0
 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
-  "${ctest_command[@]}" --test-dir "$lsan_dir" -E '_NOT_BUILT$' || lsan_status=$?
+  "${ctest_command[@]}" --test-dir "$lsan_dir" -E '_NOT_BUILT$' 2>&1 | tee "$lsan_dir/ctest.log" || lsan_status=$?
 [[ $lsan_status -eq 0 ]] || echo "test.sh: engine tests under LeakSanitizer failed" >&2
 # Then the core, bus, OSC, MIDI and devices tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 asan_status=0
 ASAN_OPTIONS="halt_on_error=1" LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
-  "${ctest_command[@]}" --test-dir "$asan_dir" -E '_NOT_BUILT$' || asan_status=$?
+  "${ctest_command[@]}" --test-dir "$asan_dir" -E '_NOT_BUILT$' 2>&1 | tee "$asan_dir/ctest.log" || asan_status=$?
 [[ $asan_status -eq 0 ]] || echo "test.sh: core, bus, OSC, MIDI and devices tests under AddressSanitizer failed" >&2
 
 # The plain suite once more as a French machine runs it: Qt gives the program the user's
@@ -140,7 +140,10 @@ else
   echo "test.sh: no fr_FR.UTF-8 locale (scripts/install-deps.sh makes it)" >&2
   french_status=1
 fi
-[[ $french_status -eq 0 ]] || echo "test.sh: the suite under a French locale failed" >&2
+if [[ $french_status -ne 0 ]]; then
+  echo "test.sh: the suite under a French locale failed" >&2
+  cp "$build_dir/Testing/Temporary/LastTestsFailed.log" "$build_dir/french-failed.log" 2>/dev/null || true
+fi
 
 main_status=0
 # The secret store's keyring path needs a Secret Service; without one its test skips.
@@ -164,6 +167,16 @@ failed=()
 [[ $main_status -eq 0 ]] || failed+=("main run")
 if [[ ${#failed[@]} -gt 0 ]]; then
   [[ $xvfb_status -eq 0 ]] || grep -a -E '^\[  FAILED  \] [A-Za-z]+\.[A-Za-z]+ \(' "$xvfb_log" >&2 || true
+  # Which tests failed in each ctest run, with the sanitizers' one-line summaries, so
+  # that the end of the log says what to look for above.
+  for run in "$tsan_status:ThreadSanitizer:$tsan_dir" "$lsan_status:LeakSanitizer:$lsan_dir" \
+             "$asan_status:AddressSanitizer:$asan_dir" "$main_status:main run:$build_dir"; do
+    IFS=: read -r status name dir <<<"$run"
+    [[ $status -eq 0 ]] && continue
+    sed "s/^/test.sh: $name: failed: /" "$dir/Testing/Temporary/LastTestsFailed.log" >&2 || true
+    grep -a -m 5 '^SUMMARY: ' "$dir/ctest.log" 2>/dev/null | sed "s/^/test.sh: $name: /" >&2 || true
+  done
+  [[ $french_status -eq 0 ]] || sed "s/^/test.sh: French locale: failed: /" "$build_dir/french-failed.log" >&2 || true
   echo "test.sh: FAILED: $(IFS=,; echo "${failed[*]}" | sed 's/,/, /g')" >&2
   exit 1
 fi

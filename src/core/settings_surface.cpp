@@ -166,8 +166,8 @@ constexpr auto SURFACE_FIELDS = [](auto& field) {
   field("output_id", &VideoSurface::output_id, "", OutputId{});
   field("pos_x", &VideoSurface::pos_x, 0);
   field("pos_y", &VideoSurface::pos_y, 0);
-  field("surf_w", &VideoSurface::surf_w, 1920);
-  field("surf_h", &VideoSurface::surf_h, 1080);
+  field("surf_w", &VideoSurface::surf_w, 1920, Within{1, MAX_SURFACE_SIDE});
+  field("surf_h", &VideoSurface::surf_h, 1080, Within{1, MAX_SURFACE_SIDE});
   field("ks_tl", &VideoSurface::ks_tl, {}, PAIR);
   field("ks_tr", &VideoSurface::ks_tr, {}, PAIR);
   field("ks_bl", &VideoSurface::ks_bl, {}, PAIR);

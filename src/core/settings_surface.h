@@ -28,6 +28,10 @@ inline constexpr std::array<std::string_view, 6> FORMES{"aucune",    "boule",   
 // bound on what a file or a peer can make us allocate.
 inline constexpr int MAX_WARP_CELLS = 16;
 
+// Largest side of a surface's resolution, in pixels: every buffer drawn for a
+// surface is this size, so a file or a peer cannot make us allocate more.
+inline constexpr int MAX_SURFACE_SIDE = 16384;
+
 // An offset [dx, dy] in pixels of the reference space, +dx right, +dy down.
 using WarpPoint = std::array<double, 2>;
 
