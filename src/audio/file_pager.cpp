@@ -256,7 +256,10 @@ void FilePager::free_unwanted(const std::vector<char>& wanted) {
 }
 
 void FilePager::fail(const std::string& why) {
-  if (!failed_.exchange(true)) spdlog::warn("{}Read error {}: {}", AUDIO_LOG_PREFIX, path_, why);
+  // The line is written before anyone can see the failure: a cue ended in error has
+  // its reason in the log already. A second failer waits for the first one's line.
+  std::call_once(fail_logged_, [&] { spdlog::warn("{}Read error {}: {}", AUDIO_LOG_PREFIX, path_, why); });
+  failed_.store(true);
   std::lock_guard lock(mutex_);
   decoded_.notify_all();
 }

@@ -115,6 +115,7 @@ class FilePager {
   std::unique_ptr<std::atomic<float*>[]> pages_;
   std::atomic<std::size_t> resident_{0};
   std::atomic<bool> failed_{false};
+  std::once_flag fail_logged_;
 
   mutable std::mutex mutex_;  // pins_ and cursors_
   std::vector<std::pair<std::size_t, std::size_t>> pins_;  // page ranges [a, b)

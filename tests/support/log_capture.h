@@ -5,11 +5,11 @@
 #pragma once
 
 #include <memory>
-#include <sstream>
+#include <mutex>
 #include <string>
 
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/dist_sink.h>
-#include <spdlog/sinks/ostream_sink.h>
 
 #include "core/logging.h"
 
@@ -24,9 +24,30 @@ inline const std::shared_ptr<spdlog::sinks::dist_sink_mt>& capture_point() {
 // Once, after init_logging() and before any thread: the default logger gets the point.
 inline void install_capture_point() { add_log_sink(capture_point()); }
 
+// The captured text is read under the lock the writers take, so a test can look at
+// it while the threads it watches go on logging.
+class CaptureSink final : public spdlog::sinks::base_sink<std::mutex> {
+ public:
+  std::string text() {
+    std::lock_guard lock(mutex_);
+    return text_;
+  }
+
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    spdlog::memory_buf_t line;
+    formatter_->format(msg, line);
+    text_.append(line.data(), line.size());
+  }
+  void flush_() override {}
+
+ private:
+  std::string text_;
+};
+
 class LogCapture {
  public:
-  LogCapture() : sink_(std::make_shared<spdlog::sinks::ostream_sink_mt>(stream_)) {
+  LogCapture() : sink_(std::make_shared<CaptureSink>()) {
     sink_->set_formatter(make_log_formatter());
     capture_point()->add_sink(sink_);
   }
@@ -34,14 +55,10 @@ class LogCapture {
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
-  std::string text() {
-    sink_->flush();
-    return stream_.str();
-  }
+  std::string text() { return sink_->text(); }
 
  private:
-  std::ostringstream stream_;
-  std::shared_ptr<spdlog::sinks::ostream_sink_mt> sink_;
+  std::shared_ptr<CaptureSink> sink_;
 };
 
 }  // namespace tvx
