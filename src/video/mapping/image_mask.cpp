@@ -160,8 +160,7 @@ std::optional<QImage> MaskCache::decoder(const MaskText& donnees) {
 std::optional<QImage> MaskCache::noir(const MaskText& donnees, int w, int h) {
   const std::optional<QImage> gris = decoder(donnees);
   if (!gris || w <= 0 || h <= 0) return std::nullopt;
-  LayerKey key{donnees.key(), w, h};
-  if (const QImage* hit = _calques.find(key)) return *hit;
+  if (const QImage* hit = _calques.find(LayerProbe{donnees.key(), w, h})) return *hit;
   const QImage stretched = gris->scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   QImage layer(w, h, QImage::Format_ARGB32_Premultiplied);
   if (layer.isNull()) return std::nullopt;  // a size the machine cannot hold
@@ -172,7 +171,7 @@ std::optional<QImage> MaskCache::noir(const MaskText& donnees, int w, int h) {
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     painter.drawImage(0, 0, _alpha(stretched, true));
   }
-  _calques.put(std::move(key), layer, capacity_);
+  _calques.put(LayerKey{donnees.key(), w, h}, layer, capacity_);
   return layer;
 }
 

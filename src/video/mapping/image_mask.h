@@ -93,15 +93,23 @@ class MaskCache {
     int h = 0;
     bool operator==(const LayerKey&) const = default;
   };
+  struct LayerProbe {
+    std::string_view key;
+    int w = 0;
+    int h = 0;
+    friend bool operator==(const LayerKey& k, const LayerProbe& p) { return k.w == p.w && k.h == p.h && k.key == p.key; }
+  };
 
   // A handful of entries, most recently used first: a linear search is cheaper than
   // hashing, and the order is the eviction order.
   template <class Key, class Value>
   class Lru {
    public:
-    Value* find(const Key& key) {
+    // Takes anything comparable with a key, so a lookup builds no key of its own.
+    template <class Probe>
+    Value* find(const Probe& probe) {
       for (auto it = items_.begin(); it != items_.end(); ++it) {
-        if (it->first == key) {
+        if (it->first == probe) {
           items_.splice(items_.begin(), items_, it);
           return &items_.front().second;
         }
