@@ -1,0 +1,186 @@
+#include "video/mapping/image_mask.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QImageReader>
+#include <QPainter>
+
+namespace tvx {
+
+namespace {
+
+// Base64 as the stored text is read: characters outside the alphabet (line breaks,
+// spaces) are skipped, decoding stops at the padding, and a last group left short
+// is an error.
+QByteArray decode_base64(std::string_view text) {
+  static constexpr std::array<signed char, 256> TABLE = [] {
+    std::array<signed char, 256> t{};
+    t.fill(-1);
+    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int i = 0; i < 64; ++i) t[static_cast<unsigned char>(alphabet[i])] = static_cast<signed char>(i);
+    return t;
+  }();
+  QByteArray out;
+  out.reserve(static_cast<qsizetype>(text.size() / 4 * 3 + 3));
+  unsigned int bits = 0;
+  int quad = 0;  // characters of the current group of four
+  int pads = 0;
+  for (const char ch : text) {
+    if (ch == '=') {
+      if (quad >= 2 && quad + ++pads >= 4) {
+        quad = 0;
+        break;
+      }
+      continue;
+    }
+    const int v = TABLE[static_cast<unsigned char>(ch)];
+    if (v < 0) continue;
+    pads = 0;
+    bits = (bits << 6) | static_cast<unsigned int>(v);
+    if (quad > 0) out.append(static_cast<char>((bits >> (6 - 2 * quad)) & 0xFF));
+    quad = (quad + 1) % 4;
+  }
+  if (quad != 0) throw std::invalid_argument("mask text: incorrect base64 padding");
+  return out;
+}
+
+// A stored mask comes from settings, show files and peers: its size is read from the
+// header and checked before anything is decoded, so a crafted PNG cannot make us
+// allocate more than COTE_MAX x COTE_MAX pixels (at most 128 MB at 16-bit RGBA).
+std::optional<QImage> read_stored_png(const QByteArray& bytes) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
+  QImageReader reader(&buffer, "PNG");
+  reader.setAutoDetectImageFormat(false);
+  const QSize size = reader.size();
+  if (!size.isValid() || size.width() > COTE_MAX || size.height() > COTE_MAX) return std::nullopt;
+  const QImage img = reader.read();
+  if (img.isNull()) return std::nullopt;
+  return img.convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The operator's picture, read already scaled down when the reader can (a large
+// photo then never reaches the reader's allocation limit), else read whole.
+QImage read_chosen_picture(const QString& chemin) {
+  QSize fit;
+  {
+    QImageReader reader(chemin);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > COTE_MAX || size.height() > COTE_MAX)) {
+      fit = size.scaled(COTE_MAX, COTE_MAX, Qt::KeepAspectRatio);
+      reader.setScaledSize(fit);
+      const QImage img = reader.read();
+      if (!img.isNull()) return img;
+    }
+  }
+  QImageReader reader(chemin);
+  QImage img = reader.read();
+  if (img.isNull()) return img;
+  if (img.width() > COTE_MAX || img.height() > COTE_MAX) {
+    img = img.scaled(COTE_MAX, COTE_MAX, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  }
+  return img;
+}
+
+}  // namespace
+
+std::string encoder(const QString& chemin) {
+  const QImage img = read_chosen_picture(chemin);
+  if (img.isNull()) throw std::invalid_argument(chemin.toStdString());
+  // Transparent areas are hidden by the mask, half-transparent ones dimmed.
+  QImage flat(img.size(), QImage::Format_ARGB32_Premultiplied);
+  flat.fill(QColor(0, 0, 0));
+  {
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, img);
+  }
+  const QImage gris = flat.convertToFormat(QImage::Format_Grayscale8);
+  QByteArray png;
+  {
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    gris.save(&buffer, "PNG");
+    buffer.close();
+  }
+  const QByteArray text = png.toBase64();
+  return std::string(text.constData(), static_cast<std::size_t>(text.size()));
+}
+
+std::string _cle(std::string_view donnees) {
+  if (std::any_of(donnees.begin(), donnees.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; })) {
+    throw std::invalid_argument("mask text: character outside ASCII");
+  }
+  const QByteArray digest = QCryptographicHash::hash(
+      QByteArrayView(donnees.data(), static_cast<qsizetype>(donnees.size())), QCryptographicHash::Sha256);
+  const QByteArray hex = digest.toHex();
+  return std::string(hex.constData(), static_cast<std::size_t>(hex.size()));
+}
+
+QImage _alpha(const QImage& gris, bool inverse) {
+  QImage copy = gris.copy();
+  if (inverse) copy.invertPixels();
+  // Same bytes, row for row; the final copy owns them.
+  const QImage view(copy.constBits(), copy.width(), copy.height(), copy.bytesPerLine(), QImage::Format_Alpha8);
+  return view.copy();
+}
+
+std::string_view _masque_image_de(const VideoSurface* surface) {
+  if (surface == nullptr || surface->masque_source != "image") return {};
+  return surface->masque_image;
+}
+
+void MaskText::assign(std::string_view text) {
+  if (text == text_) return;
+  std::string key = text.empty() ? std::string() : _cle(text);
+  text_.assign(text);
+  key_ = std::move(key);
+}
+
+MaskCache::MaskCache(std::size_t capacity) : capacity_(std::max<std::size_t>(1, capacity)) {}
+
+void MaskCache::set_capacity(std::size_t capacity) {
+  capacity_ = std::max<std::size_t>(1, capacity);
+  _decodes.trim(capacity_);
+  _calques.trim(capacity_);
+}
+
+std::optional<QImage> MaskCache::decoder(const MaskText& donnees) {
+  if (donnees.empty()) return std::nullopt;
+  if (const std::optional<QImage>* hit = _decodes.find(donnees.key())) return *hit;
+  std::optional<QImage> value = read_stored_png(decode_base64(donnees.text()));
+  _decodes.put(donnees.key(), value, capacity_);
+  return value;
+}
+
+std::optional<QImage> MaskCache::noir(const MaskText& donnees, int w, int h) {
+  const std::optional<QImage> gris = decoder(donnees);
+  if (!gris || w <= 0 || h <= 0) return std::nullopt;
+  if (const QImage* hit = _calques.find(LayerProbe{donnees.key(), w, h})) return *hit;
+  const QImage stretched = gris->scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QImage layer(w, h, QImage::Format_ARGB32_Premultiplied);
+  if (layer.isNull()) return std::nullopt;  // a size the machine cannot hold
+  layer.fill(QColor(0, 0, 0));
+  {
+    // Destination-in keeps the black and takes alpha 255 - s from the mask.
+    QPainter painter(&layer);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    painter.drawImage(0, 0, _alpha(stretched, true));
+  }
+  _calques.put(LayerKey{donnees.key(), w, h}, layer, capacity_);
+  return layer;
+}
+
+void MaskCache::appliquer(QImage& img, const MaskText& donnees) {
+  const std::optional<QImage> layer = noir(donnees, img.width(), img.height());
+  if (!layer) return;
+  QPainter painter(&img);
+  painter.drawImage(0, 0, *layer);
+  painter.end();
+}
+
+}  // namespace tvx

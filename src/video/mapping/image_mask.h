@@ -1,0 +1,137 @@
+// Image masks: a surface's mask picture stored as text in its settings, so it travels
+// with the settings file and to collaborators; decoded where it is drawn, into the
+// black layer laid over the surface's picture (white shows, black hides, grey dims).
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <QImage>
+#include <QString>
+
+#include "core/settings_surface.h"
+
+namespace tvx {
+
+// Longest side of a mask that encoder writes, and of a stored mask that is decoded.
+inline constexpr int COTE_MAX = 4096;
+
+// Masked surfaces a cache keeps without evicting, unless its owner sizes it to the rig.
+inline constexpr std::size_t DEFAULT_MASK_CACHE_CAPACITY = 16;
+
+// The mask text of an image file: base64 of an 8-bit grayscale PNG, the picture
+// flattened onto black and scaled down to fit COTE_MAX. Throws std::invalid_argument
+// whose message is the path when the file is not a readable image.
+std::string encoder(const QString& chemin);
+
+// Content key: SHA-256 of the text, 64 lowercase hex digits. Throws
+// std::invalid_argument for a character outside ASCII.
+std::string _cle(std::string_view donnees);
+
+// An 8-bit alpha image of the grey values (inverted when asked); owns its pixels.
+QImage _alpha(const QImage& gris, bool inverse);
+
+// The surface's mask text when its mask comes from its image, else empty. Points into
+// the surface's own field.
+std::string_view _masque_image_de(const VideoSurface* surface);
+
+// The mask text of one surface as its drawer keeps it between paints: the content key
+// is computed once per text, never on every paint.
+class MaskText {
+ public:
+  MaskText() = default;
+  explicit MaskText(std::string_view text) { assign(text); }
+
+  // Keys the text again only when it differs from the one held. Throws
+  // std::invalid_argument for a character outside ASCII, keeping what it held.
+  void assign(std::string_view text);
+
+  const std::string& text() const { return text_; }
+  const std::string& key() const { return key_; }  // empty for the empty text
+  bool empty() const { return text_.empty(); }
+
+ private:
+  std::string text_;
+  std::string key_;
+};
+
+// Decoded masks and black layers, shared by every surface with the same text. The
+// least recently used entry goes when a new one would pass the capacity, so a rig
+// whose masked surfaces fit never decodes or stretches again. GUI thread only.
+class MaskCache {
+ public:
+  explicit MaskCache(std::size_t capacity = DEFAULT_MASK_CACHE_CAPACITY);
+
+  // Entries kept in each of the two caches, at least 1: the owner sizes it to the
+  // masked surfaces of the rig. Shrinking drops the least recently used.
+  void set_capacity(std::size_t capacity);
+  std::size_t capacity() const { return capacity_; }
+
+  // The mask as an 8-bit grayscale image; none for the empty text or a text that is
+  // no readable PNG of at most COTE_MAX a side (remembered, not decoded again).
+  // Throws std::invalid_argument for base64 with a wrong padding, caches unchanged.
+  std::optional<QImage> decoder(const MaskText& donnees);
+
+  // The black layer at w x h (the mask stretched, alpha 255 - grey); none when the
+  // mask decodes to none or the size is 0 or less. The same call gives the same image.
+  std::optional<QImage> noir(const MaskText& donnees, int w, int h);
+
+  // Lays the black layer over img, at img's size; img is unchanged without a layer.
+  void appliquer(QImage& img, const MaskText& donnees);
+
+  std::size_t decoded_count() const { return _decodes.size(); }
+  std::size_t layer_count() const { return _calques.size(); }
+
+ private:
+  struct LayerKey {
+    std::string key;
+    int w = 0;
+    int h = 0;
+    bool operator==(const LayerKey&) const = default;
+  };
+  struct LayerProbe {
+    std::string_view key;
+    int w = 0;
+    int h = 0;
+    friend bool operator==(const LayerKey& k, const LayerProbe& p) { return k.w == p.w && k.h == p.h && k.key == p.key; }
+  };
+
+  // A handful of entries, most recently used first: a linear search is cheaper than
+  // hashing, and the order is the eviction order.
+  template <class Key, class Value>
+  class Lru {
+   public:
+    // Takes anything comparable with a key, so a lookup builds no key of its own.
+    template <class Probe>
+    Value* find(const Probe& probe) {
+      for (auto it = items_.begin(); it != items_.end(); ++it) {
+        if (it->first == probe) {
+          items_.splice(items_.begin(), items_, it);
+          return &items_.front().second;
+        }
+      }
+      return nullptr;
+    }
+    void put(Key key, Value value, std::size_t capacity) {
+      items_.emplace_front(std::move(key), std::move(value));
+      trim(capacity);
+    }
+    void trim(std::size_t capacity) {
+      while (items_.size() > capacity) items_.pop_back();
+    }
+    std::size_t size() const { return items_.size(); }
+
+   private:
+    std::list<std::pair<Key, Value>> items_;
+  };
+
+  std::size_t capacity_;
+  Lru<std::string, std::optional<QImage>> _decodes;
+  Lru<LayerKey, QImage> _calques;
+};
+
+}  // namespace tvx
