@@ -1,0 +1,12 @@
+#include "video/player/player_window.h"
+
+#include "video/player/soundtrack_hook.h"
+
+namespace tvx {
+
+PlayerMedia::~PlayerMedia() = default;
+PlayerWindow::~PlayerWindow() = default;
+PlayerMonitor::~PlayerMonitor() = default;
+SoundtrackHook::~SoundtrackHook() = default;
+
+}  // namespace tvx

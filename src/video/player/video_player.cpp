@@ -1,0 +1,408 @@
+#include "video/player/video_player.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include <spdlog/spdlog.h>
+
+#include "core/gui_thread.h"
+#include "video/player/position_poll.h"
+
+namespace tvx {
+
+namespace {
+
+const VideoCue& as_video(const CueSnapshot& saved) {
+  const auto* video = dynamic_cast<const VideoCue*>(saved.get());
+  if (video == nullptr) {
+    throw std::invalid_argument("VideoPlayer needs the snapshot of a video or stream cue");
+  }
+  return *video;
+}
+
+bool is_stream(const VideoCue& cue) { return dynamic_cast<const StreamCue*>(&cue) != nullptr; }
+
+std::int64_t to_ms(double seconds) { return static_cast<std::int64_t>(seconds * 1000.0); }
+
+}  // namespace
+
+QUrl player_source_url(const VideoCue& saved, std::string* why) {
+  const std::string& path = saved.file_path;
+  if (is_stream(saved)) {
+    if (!is_network_url(path)) {
+      *why = "adresse de flux non réseau : " + path;
+      return {};
+    }
+    return QUrl(QString::fromStdString(path));
+  }
+  if (path.empty()) {
+    *why = "aucun fichier";
+    return {};
+  }
+  if (is_network_url(path)) {
+    *why = "un cue vidéo n'ouvre que des fichiers locaux : " + path;
+    return {};
+  }
+  return QUrl::fromLocalFile(QString::fromStdString(path));
+}
+
+VideoPlayer::VideoPlayer(std::shared_ptr<VideoCue> cue, CueSnapshot saved, Services services,
+                         FinishCallback on_finish, DurationCallback on_duration, bool preview_mode,
+                         std::shared_ptr<VideoCue> progress_cue, std::shared_ptr<SoundtrackHook> soundtrack,
+                         bool preview_only)
+    : cue_(std::move(cue)),
+      saved_(std::move(saved)),
+      fields_(as_video(saved_)),
+      services_(std::move(services)),
+      on_finish_(std::move(on_finish)),
+      _on_duration_cb(std::move(on_duration)),
+      _audio_player(std::move(soundtrack)),
+      _preview_mode(preview_mode),
+      _preview_only(preview_only),
+      _progress_cue(progress_cue != nullptr ? std::move(progress_cue) : cue_) {}
+
+VideoPlayer::~VideoPlayer() = default;
+
+void VideoPlayer::start() {
+  flags_->stop = false;
+  flags_->pause = false;
+  services_.call_in_main([self = shared_from_this()] { self->_setup(); });
+}
+
+void VideoPlayer::preload() {
+  services_.call_in_main([self = shared_from_this()] { self->_preload_setup(); });
+}
+
+void VideoPlayer::stop(double fade) {
+  services_.call_in_main([self = shared_from_this(), fade] { self->_do_stop(fade); });
+}
+
+void VideoPlayer::pause() {
+  flags_->pause = true;
+  services_.call_in_main([self = shared_from_this()] {
+    if (self->_win) {
+      self->_win->media().pause();
+    }
+  });
+  cue_->status = CueStatus::PAUSED;
+}
+
+void VideoPlayer::resume() {
+  flags_->pause = false;
+  services_.call_in_main([self = shared_from_this()] {
+    if (self->_win) {
+      self->_win->media().play();
+    }
+  });
+  cue_->status = CueStatus::PLAYING;
+}
+
+std::shared_ptr<PlayerWindow> VideoPlayer::open_window(const WindowRequest& request) {
+  auto win = services_.open_window(*saved_, request);
+  if (win == nullptr) {
+    throw std::runtime_error("aucune fenêtre de sortie");
+  }
+  return win;
+}
+
+void VideoPlayer::_preload_setup() {
+  assert_gui_thread("VideoPlayer::_preload_setup");
+  try {
+    std::string why;
+    const QUrl url = player_source_url(fields_, &why);
+    if (url.isEmpty()) {
+      throw std::runtime_error(why);
+    }
+    _win = open_window(WindowRequest{false, _preview_only, {}});
+    _win->hide();
+    _win->apply_geometry(*saved_);
+    _win->media().set_source(url);
+    _preloaded = true;
+  } catch (const std::exception& e) {
+    spdlog::info("[VideoEngine] preload_setup erreur: {}", e.what());
+    if (_win) {
+      release_window(std::exchange(_win, nullptr));
+    }
+  }
+}
+
+void VideoPlayer::_setup() {
+  assert_gui_thread("VideoPlayer::_setup");
+  started_ = true;
+  try {
+    setup_steps();
+  } catch (const std::exception& e) {
+    spdlog::info("[VideoEngine] _setup erreur: {}", e.what());
+    // One end for every failure: the sound stops, the window goes, the callback runs
+    // once, and a media error the back end reports later finds the player finished.
+    _finish(CueStatus::ERROR);
+  }
+}
+
+void VideoPlayer::setup_steps() {
+  std::string why;
+  const QUrl url = player_source_url(fields_, &why);
+  if (url.isEmpty()) {
+    throw std::runtime_error(why);
+  }
+  std::weak_ptr<VideoPlayer> weak = weak_from_this();
+  auto on_close = [weak] {
+    if (auto self = weak.lock()) {
+      self->_on_user_close();
+    }
+  };
+  const bool reuse = _preloaded && _win != nullptr;
+  if (!reuse) {
+    _win = open_window(WindowRequest{_preview_mode, _preview_only, on_close});
+    _win->apply_geometry(*saved_);
+  } else {
+    _win->set_on_close(on_close);
+  }
+  PlayerMedia& media = _win->media();
+
+  // A stream plays from where it is: its sound starts there too.
+  const bool stream = is_stream(fields_);
+  const double start_at = stream ? 0.0 : fields_.start_time;
+  if (_audio_player) {
+    _audio_player->start(cue_, saved_, flags_, start_at);
+  }
+
+  media.set_handlers(MediaHandlers{
+      [weak](QMediaPlayer::MediaStatus status) {
+        if (auto self = weak.lock()) {
+          self->_on_media_status(status);
+          self->_seek_on_status(status);
+        }
+      },
+      [weak](QMediaPlayer::PlaybackState state) {
+        if (auto self = weak.lock()) {
+          self->_on_state_changed(state);
+        }
+      },
+      [weak](QMediaPlayer::Error error, const std::string& msg) {
+        if (auto self = weak.lock()) {
+          self->_on_error(error, msg);
+        }
+      }});
+
+  if (!reuse) {
+    media.set_source(url);
+  } else {
+    _win->show_and_raise();
+  }
+
+  if (start_at > 0) {
+    seek_ms_ = to_ms(start_at);
+    const auto loaded = media.media_status();
+    if (reuse && (loaded == QMediaPlayer::LoadedMedia || loaded == QMediaPlayer::BufferedMedia)) {
+      // Loaded ahead of GO: no further status may come before the first frame shows.
+      media.set_position(seek_ms_);
+    } else {
+      seek_pending_ = true;
+    }
+  }
+
+  const double rate = fields_.playback_rate;
+  media.set_playback_rate(rate > 0 || rate < 0 ? rate : 1.0);
+
+  // A pause that came before the set-up ran holds the picture as it holds the sound.
+  if (flags_->pause) {
+    media.pause();
+    cue_->status = CueStatus::PAUSED;
+  } else {
+    media.play();
+    cue_->status = CueStatus::PLAYING;
+  }
+
+  PositionPoll::Callbacks callbacks;
+  callbacks.on_duration = _on_duration_cb;
+  callbacks.on_end = [weak] {
+    if (auto self = weak.lock()) {
+      self->_on_natural_end();
+    }
+  };
+  callbacks.on_loop = [weak] {
+    if (auto self = weak.lock()) {
+      self->sound_loops_back();
+    }
+  };
+  poll_ = std::make_unique<PositionPoll>(media, _win->qobject(), _progress_cue,
+                                         PollTrim{fields_.start_time, fields_.end_time, fields_.loop},
+                                         std::move(callbacks));
+  poll_->start();
+
+  if (_preview_monitor) {
+    try {
+      _preview_monitor->notify_player_started();
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void VideoPlayer::_seek_on_status(QMediaPlayer::MediaStatus status) {
+  if (status != QMediaPlayer::LoadedMedia && status != QMediaPlayer::BufferedMedia &&
+      status != QMediaPlayer::EndOfMedia) {
+    return;
+  }
+  if (!seek_pending_ || !_win) {
+    return;
+  }
+  seek_pending_ = false;
+  _win->media().set_position(seek_ms_);
+}
+
+void VideoPlayer::sound_loops_back() {
+  // Every pass has its sound: the soundtrack goes back with the picture.
+  if (_audio_player && !_closing) {
+    _audio_player->seek(std::max(0.0, fields_.start_time));
+  }
+}
+
+void VideoPlayer::loop_back(PlayerMedia& media, bool play) {
+  media.set_position(to_ms(fields_.start_time));
+  if (play) {
+    media.play();
+  }
+  sound_loops_back();
+}
+
+void VideoPlayer::_on_media_status(QMediaPlayer::MediaStatus status) {
+  if (_closing || status != QMediaPlayer::EndOfMedia) {
+    return;
+  }
+  if (!fields_.loop) {
+    _finish(CueStatus::DONE);
+  } else if (_win) {
+    loop_back(_win->media(), true);
+  }
+}
+
+void VideoPlayer::_on_state_changed(QMediaPlayer::PlaybackState state) {
+  if (_closing || !_win || state != QMediaPlayer::StoppedState) {
+    return;
+  }
+  if (fields_.loop && fields_.end_time <= 0) {
+    loop_back(_win->media(), true);
+  } else {
+    _finish(CueStatus::DONE);
+  }
+}
+
+void VideoPlayer::_on_error(QMediaPlayer::Error error, const std::string& msg) {
+  if (_closing) {
+    return;
+  }
+  spdlog::info("[VideoEngine] Erreur: {} - {}", static_cast<int>(error), msg);
+  _finish(CueStatus::ERROR);
+}
+
+void VideoPlayer::_on_user_close() { _finish(CueStatus::DONE); }
+
+void VideoPlayer::_on_natural_end() { _finish(CueStatus::DONE); }
+
+void VideoPlayer::_do_stop(double fade) {
+  if (_closing) {
+    return;
+  }
+  const bool fading = fade > 0 && started_ && _audio_player != nullptr;
+  if (fading) {
+    _audio_player->fade_stop(fade);
+  } else {
+    flags_->stop = true;
+  }
+  _finish(CueStatus::DONE, fading);
+}
+
+void VideoPlayer::_finish(CueStatus status, bool sound_fading) {
+  assert_gui_thread("VideoPlayer::_finish");
+  if (_closing) {
+    return;
+  }
+  _closing = true;
+  if (!sound_fading) {
+    flags_->stop = true;
+  }
+  // A player that never started (a preload the engine dropped) leaves the cue alone:
+  // the cue may be playing in another player by now.
+  if (started_) {
+    _progress_cue->_play_progress = 0.0;
+    _progress_cue->_play_position_sec = -1.0;
+    cue_->_play_progress = 0.0;
+    cue_->_play_position_sec = -1.0;
+    cue_->status = status;
+  }
+  if (auto win = std::exchange(_win, nullptr)) {
+    if (poll_) {
+      poll_->stop();
+    }
+    try {
+      win->stop_conversion();
+    } catch (const std::exception&) {
+    }
+    try {
+      win->clear_picture();
+    } catch (const std::exception&) {
+    }
+    if (_preview_monitor) {
+      try {
+        _preview_monitor->notify_player_stopped();
+      } catch (const std::exception&) {
+      }
+    }
+    win->set_on_close({});
+    release_window(std::move(win));
+  }
+  if (auto on_finish = std::exchange(on_finish_, nullptr)) {
+    try {
+      on_finish(cue_);
+    } catch (const std::exception& e) {
+      spdlog::error("[VideoEngine] fin du cue : {}", e.what());
+    }
+  }
+  _on_duration_cb = nullptr;
+  _audio_player = nullptr;
+  _preview_monitor = nullptr;
+  // What the finished run still holds goes once the window is gone.
+  QTimer::singleShot(RELEASE_DELAY_MS, QCoreApplication::instance(), [self = shared_from_this()] {
+    self->poll_.reset();
+  });
+}
+
+void VideoPlayer::release_window(std::shared_ptr<PlayerWindow> win) {
+  QObject* context = win->qobject();
+  // The finish may run inside a signal of this very window or its media player:
+  // nothing is stopped, hidden or closed before that call has returned.
+  QTimer::singleShot(0, context, [w = std::move(win)]() mutable { _deferred_cleanup(std::move(w)); });
+}
+
+void VideoPlayer::_deferred_cleanup(std::shared_ptr<PlayerWindow> w) {
+  try {
+    w->media().set_handlers({});
+    w->media().stop();
+  } catch (const std::exception&) {
+  }
+  try {
+    w->media().set_source(QUrl());
+  } catch (const std::exception&) {
+  }
+  try {
+    w->hide();
+  } catch (const std::exception&) {
+  }
+  QObject* context = w->qobject();
+  QTimer::singleShot(CLOSE_DELAY_MS, context, [w = std::move(w)] { _close_win(w); });
+}
+
+void VideoPlayer::_close_win(const std::shared_ptr<PlayerWindow>& w) {
+  try {
+    w->release_buffers();
+    w->close_and_delete();
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace tvx

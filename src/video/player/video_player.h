@@ -1,0 +1,126 @@
+// One playing video or stream cue: its output window, where the window's media player
+// decodes and shows the picture, and its soundtrack, which the audio engine plays.
+// The video engine builds one per GO, per preload and per inspector preview; set-up,
+// the handlers, the finish and the clean-up steps run on the GUI thread.
+//
+// Threads: start, preload, stop, pause and resume may be called from any thread and
+// hand their Qt work to the GUI thread through the CallInMain the player is given;
+// everything else runs there. The player is held by a shared_ptr: the work it posts
+// keeps it alive until that work has run.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <QMediaPlayer>
+
+#include "contract/engine_contract.h"
+#include "core/models/cue_media.h"
+#include "video/player/player_window.h"
+#include "video/player/soundtrack_hook.h"
+
+namespace tvx {
+
+class PositionPoll;
+
+// The media address a cue may open: a stream cue only a network address, a video cue
+// only a local file. Null, with `why` filled, for anything else.
+QUrl player_source_url(const VideoCue& saved, std::string* why);
+
+class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
+ public:
+  struct Services {
+    CallInMain call_in_main;
+    OpenWindow open_window;
+  };
+
+  static constexpr int CLOSE_DELAY_MS = 50;
+  static constexpr int RELEASE_DELAY_MS = 300;
+
+  // `cue` is the live cue whose status the player writes (for an inspector preview, the
+  // copy it plays) and `saved` its snapshot, where every saved field is read;
+  // `progress_cue` (null: `cue`) is the cue whose position and progress are published.
+  VideoPlayer(std::shared_ptr<VideoCue> cue, CueSnapshot saved, Services services,
+              FinishCallback on_finish = {}, DurationCallback on_duration = {}, bool preview_mode = false,
+              std::shared_ptr<VideoCue> progress_cue = nullptr, std::shared_ptr<SoundtrackHook> soundtrack = nullptr,
+              bool preview_only = false);
+  ~VideoPlayer();
+  VideoPlayer(const VideoPlayer&) = delete;
+  VideoPlayer& operator=(const VideoPlayer&) = delete;
+
+  // Any thread: clears both flags, then the set-up runs on the GUI thread (already run
+  // when called there).
+  void start();
+  // Any thread: the hidden window with its source open, ahead of start.
+  void preload();
+  // Any thread: ends the play (on the GUI thread; finished on return when called there).
+  // With a fade, the sound fades out over `fade` seconds instead of stopping at once.
+  void stop(double fade = 0.0);
+  // Any thread: the flag and the status change at once, the picture follows on the GUI thread.
+  void pause();
+  void resume();
+
+  // Set by the engine before start (GO taking a preloaded player sets these too).
+  void set_on_finish(FinishCallback on_finish) { on_finish_ = std::move(on_finish); }
+  void set_on_duration(DurationCallback on_duration) { _on_duration_cb = std::move(on_duration); }
+  void set_preview_only(bool preview_only) { _preview_only = preview_only; }
+  void set_preview_monitor(std::shared_ptr<PlayerMonitor> monitor) { _preview_monitor = std::move(monitor); }
+  void set_soundtrack(std::shared_ptr<SoundtrackHook> soundtrack) { _audio_player = std::move(soundtrack); }
+
+  const std::shared_ptr<VideoCue>& cue() const { return cue_; }
+  const CueSnapshot& saved() const { return saved_; }
+  const std::shared_ptr<PlayerFlags>& flags() const { return flags_; }
+  bool preview_only() const { return _preview_only; }
+  // Any thread: whether preloading made the hidden window and set its source.
+  bool preloaded() const { return _preloaded; }
+  // GUI thread: the window, null before set-up and from the finish on.
+  const std::shared_ptr<PlayerWindow>& window() const { return _win; }
+  // GUI thread: the player has started finishing.
+  bool closing() const { return _closing; }
+
+  // The handlers of the window's media player and of the window (GUI thread).
+  void _on_state_changed(QMediaPlayer::PlaybackState state);
+  void _on_media_status(QMediaPlayer::MediaStatus status);
+  void _on_error(QMediaPlayer::Error error, const std::string& msg);
+  void _on_user_close();
+  void _on_natural_end();
+
+ private:
+  void _preload_setup();
+  void _setup();
+  void setup_steps();
+  void _seek_on_status(QMediaPlayer::MediaStatus status);
+  void _do_stop(double fade);
+  void _finish(CueStatus status, bool sound_fading = false);
+  void loop_back(PlayerMedia& media, bool play);
+  void sound_loops_back();
+  std::shared_ptr<PlayerWindow> open_window(const WindowRequest& request);
+  void release_window(std::shared_ptr<PlayerWindow> win);
+  static void _deferred_cleanup(std::shared_ptr<PlayerWindow> w);
+  static void _close_win(const std::shared_ptr<PlayerWindow>& w);
+
+  std::shared_ptr<VideoCue> cue_;
+  CueSnapshot saved_;
+  const VideoCue& fields_;  // the snapshot as a video cue
+  Services services_;
+  FinishCallback on_finish_;
+  DurationCallback _on_duration_cb;
+  std::shared_ptr<SoundtrackHook> _audio_player;
+  const std::shared_ptr<PlayerFlags> flags_ = std::make_shared<PlayerFlags>();
+  bool _preview_mode;
+  bool _preview_only;
+  std::shared_ptr<VideoCue> _progress_cue;
+  std::shared_ptr<PlayerWindow> _win;
+  std::unique_ptr<PositionPoll> poll_;
+  bool _closing = false;
+  std::atomic<bool> _preloaded{false};
+  // The set-up has begun: only a player that started writes status and progress.
+  bool started_ = false;
+  bool seek_pending_ = false;
+  std::int64_t seek_ms_ = 0;
+  std::shared_ptr<PlayerMonitor> _preview_monitor;
+};
+
+}  // namespace tvx

@@ -1,0 +1,421 @@
+// The video player with a scripted window and media player: set-up, preload, the
+// start seek, the ends of a play, the clean-up steps, pause and resume.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/models/cue_media.h"
+#include "fake_player_window.h"
+#include "support/log_capture.h"
+#include "video/player/video_player.h"
+
+namespace tvx {
+namespace {
+
+using testing::FakeMedia;
+using testing::FakeSoundtrack;
+using testing::FakeWindow;
+using testing::FakeWindows;
+
+class VideoPlayerTest : public ::testing::Test {
+ protected:
+  VideoPlayerTest() { cue->file_path = "/media/clip.mp4"; }
+
+  std::shared_ptr<VideoPlayer> make(std::shared_ptr<VideoCue> played = nullptr) {
+    if (played == nullptr) played = cue;
+    auto player = std::make_shared<VideoPlayer>(
+        played, played->snapshot(), VideoPlayer::Services{testing::gui_call_in_main(), windows.opener()},
+        [this](const CuePtr& finished) {
+          ++finishes;
+          status_at_finish = finished->status;
+        },
+        DurationCallback{}, false, nullptr, sound);
+    return player;
+  }
+  FakeWindow& window(std::size_t i = 0) { return *windows.made.at(i); }
+  FakeMedia& media(std::size_t i = 0) { return window(i).media_; }
+  // Runs the event loop until `done` holds, with a generous bound.
+  template <class Pred>
+  static bool wait_for(Pred done) {
+    return QTest::qWaitFor(done, 10000);
+  }
+
+  std::shared_ptr<VideoCue> cue = std::make_shared<VideoCue>();
+  FakeWindows windows;
+  std::shared_ptr<FakeSoundtrack> sound = std::make_shared<FakeSoundtrack>();
+  int finishes = 0;
+  CueStatus status_at_finish = CueStatus::IDLE;
+};
+
+TEST_F(VideoPlayerTest, StartOnTheGuiThreadPlaysBeforeItReturns) {
+  auto player = make();
+  player->start();
+  ASSERT_EQ(windows.made.size(), 1u);
+  EXPECT_EQ(cue->status, CueStatus::PLAYING);
+  EXPECT_EQ(media().sources, std::vector<QUrl>{QUrl::fromLocalFile("/media/clip.mp4")});
+  EXPECT_EQ(media().commands, std::vector<std::string>{"play"});
+  EXPECT_EQ(window().geometry_applied, 1);
+  EXPECT_TRUE(window().on_close);
+  EXPECT_EQ(sound->starts, std::vector<double>{0.0});
+  EXPECT_TRUE(media().seeks.empty());
+}
+
+TEST_F(VideoPlayerTest, RateZeroPlaysAtOneAndOtherRatesAsGiven) {
+  for (auto [rate, expected] : {std::pair{0.0, 1.0}, std::pair{0.5, 0.5}, std::pair{2.0, 2.0}}) {
+    cue->playback_rate = rate;
+    auto player = make();
+    player->start();
+    EXPECT_EQ(windows.made.back()->media_.rates, std::vector<double>{expected}) << rate;
+    player->stop();
+  }
+}
+
+// Every way a play ends, then every other way after it: one finish, first status kept.
+TEST_F(VideoPlayerTest, FinishesExactlyOnceOnEveryEndPath) {
+  using End = std::function<void(VideoPlayer&, FakeWindow&)>;
+  struct Path {
+    const char* name;
+    End end;
+    CueStatus status;
+  };
+  const std::vector<Path> paths = {
+      {"poll end", [](VideoPlayer& p, FakeWindow&) { p._on_natural_end(); }, CueStatus::DONE},
+      {"end of media", [](VideoPlayer&, FakeWindow& w) { w.media_.report_status(QMediaPlayer::EndOfMedia); },
+       CueStatus::DONE},
+      {"stopped", [](VideoPlayer&, FakeWindow& w) { w.media_.report_state(QMediaPlayer::StoppedState); },
+       CueStatus::DONE},
+      {"error",
+       [](VideoPlayer&, FakeWindow& w) { w.media_.report_error(QMediaPlayer::ResourceError, "unreadable"); },
+       CueStatus::ERROR},
+      {"closed by hand", [](VideoPlayer&, FakeWindow& w) { w.close_by_hand(); }, CueStatus::DONE},
+      {"stop", [](VideoPlayer& p, FakeWindow&) { p.stop(); }, CueStatus::DONE},
+  };
+  for (const Path& first : paths) {
+    finishes = 0;
+    windows.made.clear();
+    auto player = make();
+    player->start();
+    auto win = windows.made.back();
+    first.end(*player, *win);
+    for (const Path& later : paths) later.end(*player, *win);
+    EXPECT_EQ(finishes, 1) << first.name;
+    EXPECT_EQ(status_at_finish, first.status) << first.name;
+    EXPECT_EQ(cue->status, first.status) << first.name;
+    EXPECT_DOUBLE_EQ(cue->_play_progress, 0.0);
+    EXPECT_DOUBLE_EQ(cue->_play_position_sec, -1.0);
+    EXPECT_TRUE(sound->flags->stop) << first.name;
+  }
+}
+
+TEST_F(VideoPlayerTest, EndsOnEndOfStreamNotHalfASecondEarly) {
+  auto player = make();
+  player->start();
+  media().duration_ = 10000;
+  media().position_ = 9600;  // the last 400 ms are still part of the show
+  ASSERT_TRUE(wait_for([&] { return cue->_play_position_sec == 9.6; }));
+  EXPECT_EQ(finishes, 0);
+  EXPECT_EQ(cue->status, CueStatus::PLAYING);
+  media().report_status(QMediaPlayer::EndOfMedia);
+  EXPECT_EQ(finishes, 1);
+  EXPECT_EQ(cue->status, CueStatus::DONE);
+}
+
+TEST_F(VideoPlayerTest, CleanupEmptiesOnTheNextTurnAndClosesWithoutCallingBack) {
+  auto player = make();
+  player->start();
+  auto win = windows.made.back();
+  player->_on_natural_end();
+  EXPECT_TRUE(win->conversion_stopped);
+  EXPECT_EQ(win->cleared, 1);
+  EXPECT_TRUE(win->visible) << "nothing is hidden inside the call that finished";
+  EXPECT_TRUE(win->media_.commands.back() != "stop");
+  ASSERT_TRUE(wait_for([&] { return !win->visible; }));
+  EXPECT_EQ(win->media_.commands.back(), "stop");
+  EXPECT_TRUE(win->media_.sources.back().isEmpty());
+  // The back end reports the stop it was asked for: nothing changes.
+  win->media_.report_state(QMediaPlayer::StoppedState);
+  ASSERT_TRUE(wait_for([&] { return win->closes == 1; }));
+  EXPECT_TRUE(win->buffers_released);
+  EXPECT_EQ(finishes, 1);
+  EXPECT_EQ(player->window(), nullptr);
+}
+
+TEST_F(VideoPlayerTest, PreloadedPlayerReusesItsWindowAndSource) {
+  auto player = make();
+  player->preload();
+  ASSERT_TRUE(player->preloaded());
+  ASSERT_EQ(windows.made.size(), 1u);
+  EXPECT_FALSE(window().visible);
+  EXPECT_FALSE(windows.requests[0].preview);
+  EXPECT_FALSE(windows.requests[0].on_close);
+  EXPECT_TRUE(sound->starts.empty()) << "a preload starts no sound";
+  EXPECT_TRUE(media().commands.empty());
+  player->start();
+  EXPECT_EQ(windows.made.size(), 1u);
+  EXPECT_EQ(media().sources.size(), 1u);
+  EXPECT_EQ(window().geometry_applied, 1);
+  EXPECT_EQ(window().shown, 1);
+  EXPECT_TRUE(window().on_close);
+  EXPECT_EQ(media().commands, std::vector<std::string>{"play"});
+  window().close_by_hand();
+  EXPECT_EQ(finishes, 1);
+}
+
+TEST_F(VideoPlayerTest, FailedPreloadLeavesTheStartToMakeItsWindow) {
+  windows.fail = true;
+  auto player = make();
+  player->preload();
+  EXPECT_FALSE(player->preloaded());
+  windows.fail = false;
+  player->start();
+  ASSERT_EQ(windows.made.size(), 1u);
+  EXPECT_EQ(media().sources.size(), 1u);
+  EXPECT_EQ(cue->status, CueStatus::PLAYING);
+}
+
+TEST_F(VideoPlayerTest, StartSeekWaitsForTheFirstLoadedStatusThenNeverAgain) {
+  cue->start_time = 12.3456;
+  auto player = make();
+  player->start();
+  EXPECT_TRUE(media().seeks.empty());
+  media().report_status(QMediaPlayer::LoadingMedia);
+  EXPECT_TRUE(media().seeks.empty());
+  media().report_status(QMediaPlayer::LoadedMedia);
+  media().report_status(QMediaPlayer::BufferedMedia);
+  media().report_status(QMediaPlayer::LoadedMedia);
+  EXPECT_EQ(media().seeks, std::vector<std::int64_t>{12345});
+  EXPECT_EQ(sound->starts, std::vector<double>{12.3456});
+}
+
+TEST_F(VideoPlayerTest, StartSeekHappensAtOnceWhenThePreloadedMediaIsLoaded) {
+  cue->start_time = 4.5;
+  auto player = make();
+  player->preload();
+  media().report_status(QMediaPlayer::BufferedMedia);  // loaded before GO, nothing listening
+  player->start();
+  EXPECT_EQ(media().seeks, std::vector<std::int64_t>{4500});
+  media().report_status(QMediaPlayer::BufferedMedia);
+  EXPECT_EQ(media().seeks, std::vector<std::int64_t>{4500});
+  EXPECT_EQ(sound->starts, std::vector<double>{4.5});
+}
+
+TEST_F(VideoPlayerTest, StreamCueStartsPictureAndSoundWhereTheStreamIs) {
+  auto stream = std::make_shared<StreamCue>();
+  stream->file_path = "rtsp://127.0.0.1:8554/live";
+  stream->start_time = 8.0;
+  auto player = make(stream);
+  player->start();
+  media().report_status(QMediaPlayer::LoadedMedia);
+  EXPECT_TRUE(media().seeks.empty());
+  EXPECT_EQ(sound->starts, std::vector<double>{0.0});
+  EXPECT_EQ(media().sources, std::vector<QUrl>{QUrl("rtsp://127.0.0.1:8554/live")});
+}
+
+TEST_F(VideoPlayerTest, EveryLoopPassHasItsSound) {
+  cue->loop = true;
+  cue->start_time = 2.0;
+  auto player = make();
+  player->start();
+  media().duration_ = 6000;
+  for (int pass = 1; pass <= 3; ++pass) {
+    media().position_ = 5980;  // the poll finds the end of the pass
+    ASSERT_TRUE(wait_for([&] { return sound->seeks.size() == static_cast<std::size_t>(pass); })) << pass;
+    EXPECT_EQ(media().seeks.back(), 2000);
+  }
+  // The back end's own end of media loops the picture, and the sound with it.
+  media().report_status(QMediaPlayer::EndOfMedia);
+  EXPECT_EQ(media().seeks.back(), 2000);
+  EXPECT_EQ(media().commands.back(), "play");
+  EXPECT_EQ(sound->seeks.size(), 4u);
+  for (double t : sound->seeks) EXPECT_DOUBLE_EQ(t, 2.0);
+  EXPECT_EQ(finishes, 0);
+}
+
+TEST_F(VideoPlayerTest, StoppedMediaRestartsOnlyAnUntrimmedLoop) {
+  struct Case {
+    bool loop;
+    double end_time;
+    bool restarts;
+  };
+  for (const Case& c : {Case{true, -1.0, true}, Case{true, 5.0, false}, Case{false, -1.0, false}}) {
+    cue->loop = c.loop;
+    cue->end_time = c.end_time;
+    cue->start_time = 1.0;
+    finishes = 0;
+    auto player = make();
+    player->start();
+    auto& m = windows.made.back()->media_;
+    m.report_state(QMediaPlayer::StoppedState);
+    EXPECT_EQ(finishes, c.restarts ? 0 : 1) << c.loop << " " << c.end_time;
+    if (c.restarts) {
+      EXPECT_EQ(m.seeks.back(), 1000);
+      EXPECT_EQ(m.commands.back(), "play");
+    }
+    player->stop();
+  }
+}
+
+TEST_F(VideoPlayerTest, PauseBeforeTheSetupHoldsPictureAndSound) {
+  auto player = make();
+  std::thread go([&] {
+    player->start();
+    player->pause();
+  });
+  go.join();
+  ASSERT_TRUE(wait_for([&] { return !windows.made.empty(); }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(cue->status, CueStatus::PAUSED);
+  EXPECT_FALSE(media().playing);
+  EXPECT_TRUE(player->flags()->pause);
+  player->resume();
+  EXPECT_TRUE(media().playing);
+  EXPECT_EQ(cue->status, CueStatus::PLAYING);
+  EXPECT_FALSE(player->flags()->pause);
+}
+
+TEST_F(VideoPlayerTest, PauseAndResumeMoveFlagStatusAndPicture) {
+  auto player = make();
+  player->start();
+  player->pause();
+  EXPECT_EQ(cue->status, CueStatus::PAUSED);
+  EXPECT_TRUE(sound->flags->pause);
+  EXPECT_FALSE(media().playing);
+  player->resume();
+  EXPECT_EQ(cue->status, CueStatus::PLAYING);
+  EXPECT_FALSE(sound->flags->pause);
+  EXPECT_TRUE(media().playing);
+}
+
+TEST_F(VideoPlayerTest, FailedSetupStopsTheSoundClosesTheWindowAndFinishesOnce) {
+  LogCapture log;
+  windows.prepare = [](FakeWindow& w) { w.media_.throw_on_play = true; };
+  auto player = make();
+  player->start();
+  EXPECT_EQ(cue->status, CueStatus::ERROR);
+  EXPECT_EQ(finishes, 1);
+  EXPECT_EQ(status_at_finish, CueStatus::ERROR);
+  EXPECT_TRUE(sound->flags->stop);
+  auto win = windows.made.back();
+  // The back end reports its own failure afterwards: no second finish.
+  win->media_.report_error(QMediaPlayer::ResourceError, "late");
+  ASSERT_TRUE(wait_for([&] { return win->closes == 1; }));
+  EXPECT_EQ(finishes, 1);
+  EXPECT_NE(log.text().find("[VideoEngine] _setup erreur: play refused"), std::string::npos);
+}
+
+TEST_F(VideoPlayerTest, NoWindowEndsInErrorOnceAndWithoutCallbackOnlyChangesTheStatus) {
+  windows.fail = true;
+  auto player = make();
+  player->start();
+  EXPECT_EQ(cue->status, CueStatus::ERROR);
+  EXPECT_EQ(finishes, 1);
+  auto quiet = std::make_shared<VideoPlayer>(cue, cue->snapshot(),
+                                             VideoPlayer::Services{testing::gui_call_in_main(), windows.opener()});
+  cue->status = CueStatus::IDLE;
+  quiet->start();
+  EXPECT_EQ(cue->status, CueStatus::ERROR);
+}
+
+TEST_F(VideoPlayerTest, StopWithAFadeFadesTheSoundtrack) {
+  auto player = make();
+  player->start();
+  player->stop(2.5);
+  EXPECT_EQ(sound->fades, std::vector<double>{2.5});
+  EXPECT_FALSE(sound->flags->stop) << "a cut would end the sound before its fade";
+  EXPECT_EQ(finishes, 1);
+
+  auto cut = make();
+  cut->start();
+  cut->stop();
+  EXPECT_EQ(sound->fades.size(), 1u);
+  EXPECT_TRUE(sound->flags->stop);
+}
+
+TEST_F(VideoPlayerTest, PlayerThatNeverStartedWritesNothingToItsCue) {
+  // A preloaded player has no finish callback until GO takes it.
+  auto dropped = std::make_shared<VideoPlayer>(cue, cue->snapshot(),
+                                               VideoPlayer::Services{testing::gui_call_in_main(), windows.opener()});
+  dropped->preload();
+  // The cue plays in another player meanwhile.
+  cue->status = CueStatus::PLAYING;
+  cue->_play_progress = 0.4;
+  cue->_play_position_sec = 3.2;
+  dropped->stop();
+  EXPECT_EQ(cue->status, CueStatus::PLAYING);
+  EXPECT_DOUBLE_EQ(cue->_play_progress, 0.4);
+  EXPECT_DOUBLE_EQ(cue->_play_position_sec, 3.2);
+  ASSERT_TRUE(wait_for([&] { return window().closes == 1; }));
+}
+
+TEST_F(VideoPlayerTest, InspectorPreviewPlaysTheCopyAndMovesTheRealCuesProgress) {
+  auto copy = std::make_shared<VideoCue>();
+  copy->file_path = cue->file_path;
+  auto preview = std::make_shared<VideoPlayer>(
+      copy, copy->snapshot(), VideoPlayer::Services{testing::gui_call_in_main(), windows.opener()},
+      FinishCallback{}, DurationCallback{}, true, cue);
+  cue->_loops_done = 3;
+  preview->start();
+  EXPECT_TRUE(windows.requests.back().preview);
+  EXPECT_EQ(copy->status, CueStatus::PLAYING);
+  EXPECT_EQ(cue->status, CueStatus::IDLE);
+  EXPECT_EQ(cue->_loops_done, 0);
+  media().duration_ = 20000;
+  media().position_ = 5000;
+  ASSERT_TRUE(wait_for([&] { return cue->_play_position_sec == 5.0; }));
+  EXPECT_DOUBLE_EQ(cue->_play_progress, 0.25);
+  preview->stop();
+  EXPECT_DOUBLE_EQ(cue->_play_progress, 0.0);
+  EXPECT_DOUBLE_EQ(cue->_play_position_sec, -1.0);
+  EXPECT_EQ(copy->status, CueStatus::DONE);
+  EXPECT_EQ(cue->status, CueStatus::IDLE);
+}
+
+TEST(VideoStream, NonNetworkAddressEndsInError) {
+  for (const char* address : {"/etc/passwd", "file:///etc/passwd", "clip.mp4", "", "ftp://host/clip.mp4"}) {
+    auto stream = std::make_shared<StreamCue>();
+    stream->file_path = address;
+    FakeWindows windows;
+    auto sound = std::make_shared<FakeSoundtrack>();
+    int finishes = 0;
+    auto player = std::make_shared<VideoPlayer>(
+        stream, stream->snapshot(), VideoPlayer::Services{testing::gui_call_in_main(), windows.opener()},
+        [&](const CuePtr&) { ++finishes; }, DurationCallback{}, false, nullptr, sound);
+    player->start();
+    EXPECT_EQ(stream->status, CueStatus::ERROR) << address;
+    EXPECT_EQ(finishes, 1) << address;
+    EXPECT_TRUE(windows.requests.empty()) << address;
+    EXPECT_TRUE(sound->starts.empty()) << address;
+  }
+}
+
+TEST(VideoStream, SourceUrlTakesNetworkStreamsAndLocalVideoFilesOnly) {
+  struct Case {
+    bool stream;
+    const char* path;
+    QUrl expected;
+  };
+  const Case cases[] = {
+      {true, "HTTPS://host/live.m3u8", QUrl("HTTPS://host/live.m3u8")},
+      {true, "srt://10.0.0.2:9000", QUrl("srt://10.0.0.2:9000")},
+      {true, "/media/clip.mp4", QUrl()},
+      {false, "/media/clip.mp4", QUrl::fromLocalFile("/media/clip.mp4")},
+      {false, "http://host/clip.mp4", QUrl()},
+      {false, "", QUrl()},
+  };
+  for (const Case& c : cases) {
+    std::shared_ptr<VideoCue> cue = c.stream ? std::make_shared<StreamCue>() : std::make_shared<VideoCue>();
+    cue->file_path = c.path;
+    std::string why;
+    const QUrl url = player_source_url(*cue, &why);
+    EXPECT_EQ(url, c.expected) << c.path;
+    EXPECT_EQ(why.empty(), !c.expected.isEmpty()) << c.path;
+  }
+}
+
+}  // namespace
+}  // namespace tvx
