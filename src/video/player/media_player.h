@@ -1,17 +1,18 @@
-// The media player seam: what an output window asks of the decoder that feeds it
-// pictures. The program uses QtMediaPlayer (QMediaPlayer decoding into a QVideoSink);
-// tests drive a scripted player that emits the same signals.
+// The media player seam: what an output window asks of the decoder that feeds its
+// sink. The program uses QtMediaPlayer (a QMediaPlayer); tests drive a scripted player
+// that emits the same signals and puts frames into the window's sink as a decoder does.
 //
-// Threads: GUI thread only, like the window that owns it. Every signal is emitted on
-// the GUI thread (the Qt player hops the sink's frames there itself).
+// Threads: GUI thread only, like the window that owns it, and so is every signal. The
+// frames reach the sink from the decoder's thread; the window's connection hops them.
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <QUrl>
-#include <QVideoFrame>
 #include <functional>
 #include <memory>
+
+class QVideoSink;
 
 namespace tvx {
 
@@ -28,6 +29,8 @@ class MediaPlayer : public QObject {
   using QObject::QObject;
   ~MediaPlayer() override;
 
+  // The sink that receives the decoded frames (the window's, which outlives the player).
+  virtual void set_video_sink(QVideoSink* sink) = 0;
   virtual void set_source(const QUrl& url) = 0;
   virtual QUrl source() const = 0;
   virtual void play() = 0;
@@ -54,8 +57,6 @@ class MediaPlayer : public QObject {
   void position_changed(qint64 ms);
   void duration_changed(qint64 ms);
   void error_occurred(const QString& message);
-  // A decoded picture, as the sink's videoFrameChanged gives it.
-  void frame_ready(const QVideoFrame& frame);
 };
 
 // Makes the media player of one window; the window owns what it returns.

@@ -9,14 +9,9 @@ MediaPlayer::~MediaPlayer() = default;
 
 std::unique_ptr<MediaPlayer> make_qt_media_player() { return std::make_unique<QtMediaPlayer>(); }
 
-QtMediaPlayer::QtMediaPlayer() : _player(new QMediaPlayer(this)), _sink(new QVideoSink(this)) {
+QtMediaPlayer::QtMediaPlayer() : _player(new QMediaPlayer(this)) {
   // No audio output: the player never plays sound.
   _player->setAudioOutput(nullptr);
-  _player->setVideoOutput(_sink);
-  // The sink may signal from a decoder thread; `this` as context queues the frame to
-  // the GUI thread then, and calls at once when it signals there.
-  connect(_sink, &QVideoSink::videoFrameChanged, this,
-          [this](const QVideoFrame& frame) { emit frame_ready(frame); });
   connect(_player, &QMediaPlayer::mediaStatusChanged, this,
           [this](QMediaPlayer::MediaStatus s) { emit media_status_changed(static_cast<Status>(s)); });
   connect(_player, &QMediaPlayer::playbackStateChanged, this,
@@ -33,6 +28,7 @@ static_assert(static_cast<int>(MediaPlayer::Status::Invalid) == QMediaPlayer::In
 static_assert(static_cast<int>(MediaPlayer::Status::EndOfMedia) == QMediaPlayer::EndOfMedia);
 static_assert(static_cast<int>(MediaPlayer::State::Paused) == QMediaPlayer::PausedState);
 
+void QtMediaPlayer::set_video_sink(QVideoSink* sink) { _player->setVideoOutput(sink); }
 void QtMediaPlayer::set_source(const QUrl& url) { _player->setSource(url); }
 QUrl QtMediaPlayer::source() const { return _player->source(); }
 void QtMediaPlayer::play() { _player->play(); }

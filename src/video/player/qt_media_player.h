@@ -1,5 +1,5 @@
 // The program's media player: a QMediaPlayer without audio output (the soundtrack is
-// the audio engine's) decoding into a QVideoSink that it owns.
+// the audio engine's) decoding into its window's QVideoSink.
 #pragma once
 
 #include <memory>
@@ -7,7 +7,6 @@
 #include "video/player/media_player.h"
 
 class QMediaPlayer;
-class QVideoSink;
 
 namespace tvx {
 
@@ -18,6 +17,7 @@ class QtMediaPlayer final : public MediaPlayer {
   QtMediaPlayer();
   ~QtMediaPlayer() override;
 
+  void set_video_sink(QVideoSink* sink) override;
   void set_source(const QUrl& url) override;
   QUrl source() const override;
   void play() override;
@@ -35,11 +35,8 @@ class QtMediaPlayer final : public MediaPlayer {
   bool has_video() const override;
   QString error_string() const override;
 
-  QVideoSink* sink() const { return _sink; }
-
  private:
   QMediaPlayer* _player;
-  QVideoSink* _sink;
 };
 
 }  // namespace tvx

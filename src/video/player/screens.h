@@ -1,11 +1,13 @@
 // The screens seam: the application's list of screens as the video windows see it.
 // The program reads QGuiApplication's screens; tests give fixed rectangles.
 //
-// Threads: GUI thread for the Qt one (Qt's screens live there); the fixed one any thread.
+// Threads: any thread. Qt's screens live on the GUI thread: there the Qt one reads them
+// live; elsewhere it gives the copy it keeps up to date on each screen change.
 #pragma once
 
 #include <QRect>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace tvx {
@@ -21,8 +23,15 @@ class Screens {
 
 class QtScreens final : public Screens {
  public:
+  // GUI thread: starts following the application's screens.
+  QtScreens();
+  ~QtScreens() override;
   std::vector<QRect> geometries() const override;
   QRect primary_geometry() const override;
+
+ private:
+  struct Copy;
+  std::shared_ptr<Copy> _copy;
 };
 
 // Fixed rectangles, the first one primary.
@@ -37,7 +46,8 @@ class FixedScreens final : public Screens {
   std::vector<QRect> _rects;
 };
 
-// The application's screens (one QtScreens for the process).
+// The application's screens: one QtScreens for the process, made by the first call,
+// which the GUI thread makes (the entry, the first window).
 std::shared_ptr<const Screens> app_screens();
 
 }  // namespace tvx

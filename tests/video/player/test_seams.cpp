@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVideoSink>
+#include <thread>
 
 #include "support/fake_media_player.h"
 #include "video/player/qt_media_player.h"
@@ -21,27 +22,42 @@ TEST(Screens, QtScreensListTheApplicationsScreensInQtsOrder) {
   EXPECT_EQ(screens->primary_geometry(), QGuiApplication::primaryScreen()->geometry());
 }
 
+TEST(Screens, QtScreensGiveOtherThreadsTheirCopy) {
+  const auto screens = app_screens();
+  std::vector<QRect> seen;
+  QRect primary;
+  std::thread reader([&] {
+    seen = screens->geometries();
+    primary = screens->primary_geometry();
+  });
+  reader.join();
+  EXPECT_EQ(seen, screens->geometries());
+  EXPECT_EQ(primary, screens->primary_geometry());
+}
+
 TEST(Screens, FixedScreensWithoutAScreenHaveNoPrimary) {
   FixedScreens none({});
   EXPECT_TRUE(none.geometries().empty());
   EXPECT_TRUE(none.primary_geometry().isNull());
 }
 
-TEST(MediaPlayerSeam, QtPlayerStartsEmptyAndRelaysTheSinksFrames) {
+TEST(MediaPlayerSeam, QtPlayerStartsEmptyAndTakesASink) {
   QtMediaPlayer player;
+  QVideoSink sink;
+  player.set_video_sink(&sink);
   EXPECT_EQ(player.media_status(), MediaPlayer::Status::NoMedia);
   EXPECT_EQ(player.playback_state(), MediaPlayer::State::Stopped);
-  int frames = 0;
-  QObject::connect(&player, &MediaPlayer::frame_ready, [&](const QVideoFrame& f) {
-    EXPECT_TRUE(f.isValid());
-    ++frames;
-  });
-  player.sink()->setVideoFrame(test::solid_frame(4, 4, 0xff00ff00));
-  EXPECT_EQ(frames, 1);
+  EXPECT_FALSE(player.has_audio());
 }
 
 TEST(MediaPlayerSeam, FakePlayerRecordsCallsAndEmitsReports) {
   test::FakeMediaPlayer player;
+  QVideoSink sink;
+  player.set_video_sink(&sink);
+  int frames = 0;
+  QObject::connect(&sink, &QVideoSink::videoFrameChanged, [&](const QVideoFrame& f) { frames += f.isValid(); });
+  player.deliver(test::solid_frame(2, 2, 0xffffffff));
+  EXPECT_EQ(frames, 1);
   std::vector<MediaPlayer::Status> statuses;
   QObject::connect(&player, &MediaPlayer::media_status_changed,
                    [&](MediaPlayer::Status s) { statuses.push_back(s); });
@@ -51,7 +67,6 @@ TEST(MediaPlayerSeam, FakePlayerRecordsCallsAndEmitsReports) {
   player.report_status(MediaPlayer::Status::EndOfMedia);
   EXPECT_EQ(player.calls, (std::vector<std::string>{"source file:///tmp/a b.mp4", "seek 1500", "play"}));
   EXPECT_EQ(statuses, std::vector<MediaPlayer::Status>{MediaPlayer::Status::EndOfMedia});
-  EXPECT_TRUE(test::solid_frame(2, 2, 0xffffffff).isValid());
 }
 
 }  // namespace

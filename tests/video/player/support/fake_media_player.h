@@ -4,6 +4,8 @@
 
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
+#include <QVideoSink>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,7 @@ class FakeMediaPlayer final : public MediaPlayer {
   // Everything asked of the player, in order ("play", "pause", "stop", "seek 1500", "rate 2", ...).
   std::vector<std::string> calls;
 
+  void set_video_sink(QVideoSink* sink) override { _sink = sink; }
   void set_source(const QUrl& url) override {
     _source = url;
     calls.push_back("source " + url.toString().toStdString());
@@ -65,7 +68,11 @@ class FakeMediaPlayer final : public MediaPlayer {
     _error = text;
     emit error_occurred(text);
   }
-  void deliver(const QVideoFrame& frame) { emit frame_ready(frame); }
+  // A decoded frame into the sink, as the decoder puts it there.
+  void deliver(const QVideoFrame& frame) {
+    if (_sink) _sink->setVideoFrame(frame);
+  }
+  QVideoSink* sink() const { return _sink; }
 
   bool called(const std::string& what) const {
     for (const auto& c : calls)
@@ -81,6 +88,7 @@ class FakeMediaPlayer final : public MediaPlayer {
     emit playback_state_changed(state);
   }
 
+  QVideoSink* _sink = nullptr;
   QUrl _source;
   qint64 _position = 0;
   qint64 _duration = 0;
