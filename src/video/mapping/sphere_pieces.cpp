@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "video/mapping/shape_projection.h"
 
@@ -19,65 +19,124 @@ constexpr double NEAR_PIXELS = 0.25;  // corners of an edge closer than this are
 constexpr double PUSH = 0.02;         // of the opposite edge, each way
 constexpr double MARGIN = 0.6;        // pixels the destination grows, so pieces overlap by a hair
 
-// Source points reached along different halvings differ by floating-point error: the
-// memo merges them at 9 decimal places.
-struct MemoKey {
-  std::int64_t u;
-  std::int64_t v;
-  bool operator==(const MemoKey&) const = default;
+using Corner = std::optional<QPointF>;  // empty: the source point lands nowhere
+
+// The corners placed inside grid cells, by source point. The cells on the two sides
+// of an edge reach its middle along different halvings whose fractions differ by
+// floating-point error, so points are merged at 9 decimal places. Open addressing: a
+// rebuild looks up several hundred thousand points.
+class CornerMemo {
+ public:
+  explicit CornerMemo(std::size_t expected) {
+    std::size_t capacity = 1024;
+    while (capacity < expected * 2) capacity *= 2;
+    slots_.resize(capacity);
+  }
+
+  template <class Place>
+  Corner get(double u, double v, Place&& place) {
+    // Rounded half up: fractions are never negative here.
+    const std::uint64_t key = (static_cast<std::uint64_t>(u * 1e9 + 0.5) << 32) |
+                              static_cast<std::uint64_t>(v * 1e9 + 0.5);
+    Slot* slot = find(key);
+    if (slot->key == key) return slot->corner;
+    const Corner corner = place(u, v);
+    if ((size_ + 1) * 2 > slots_.size()) {
+      grow();
+      slot = find(key);
+    }
+    *slot = Slot{key, corner};
+    ++size_;
+    return corner;
+  }
+
+ private:
+  // Fractions within 0..1 round below 2^30, so no key reaches this.
+  static constexpr std::uint64_t EMPTY = ~std::uint64_t{0};
+
+  // Key and corner side by side: one cache line per look-up.
+  struct Slot {
+    std::uint64_t key = EMPTY;
+    Corner corner;
+  };
+
+  static std::size_t mix(std::uint64_t k) {
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdULL;
+    k ^= k >> 33;
+    k *= 0xc4ceb9fe1a85ec53ULL;
+    k ^= k >> 33;
+    return static_cast<std::size_t>(k);
+  }
+
+  Slot* find(std::uint64_t key) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = mix(key) & mask;
+    while (slots_[i].key != EMPTY && slots_[i].key != key) i = (i + 1) & mask;
+    return &slots_[i];
+  }
+
+  void grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Slot& s : old) {
+      if (s.key != EMPTY) *find(s.key) = s;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t size_ = 0;
 };
 
-struct MemoHash {
-  std::size_t operator()(const MemoKey& k) const noexcept {
-    return std::hash<std::int64_t>{}(k.u * 1000003 + k.v);
-  }
-};
-
-std::pair<QPointF, QPointF> ecarte(const QPointF& a, const QPointF& b, const QPointF& c, const QPointF& d) {
-  if (std::abs(a.x() - b.x()) + std::abs(a.y() - b.y()) < NEAR_PIXELS) {
-    const QPointF o = (d - c) * PUSH;
-    return {a - o, b + o};
-  }
-  return {a, b};
-}
-
-// One computation: the settings, the box, the memo and the list being built.
+// One computation: the settings, the box, the placed corners and the list being built.
 class SphereBuilder {
  public:
   SphereBuilder(const SphereSettings& sphere, const VideoSurface& surface, const Boite& boite, int iw, int ih,
-                PieceList& ops)
-      : sphere_(sphere), surface_(surface), boite_(boite), iw_(iw), ih_(ih), ops_(ops) {}
+                int nu, int nv, PieceList& ops)
+      : sphere_(sphere),
+        surface_(surface),
+        boite_(boite),
+        iw_(iw),
+        ih_(ih),
+        nu_(nu),
+        nv_(nv),
+        ops_(ops),
+        memo_(static_cast<std::size_t>(nu * nv) * 8) {}
 
-  void grid(int nu, int nv) {
-    memo_.reserve(static_cast<std::size_t>((nu + 1) * (nv + 1)) * 2);
-    for (int j = 0; j < nv; ++j) {
-      for (int i = 0; i < nu; ++i) {
-        cellule(static_cast<double>(i) / nu, static_cast<double>(j) / nv, static_cast<double>(i + 1) / nu,
-                static_cast<double>(j + 1) / nv, 0);
+  void build() {
+    // Every grid corner is placed by the cells that meet there, so place them all once.
+    std::vector<Corner> grid;
+    grid.reserve(static_cast<std::size_t>((nu_ + 1) * (nv_ + 1)));
+    for (int j = 0; j <= nv_; ++j) {
+      for (int i = 0; i <= nu_; ++i) grid.push_back(dest(static_cast<double>(i) / nu_, static_cast<double>(j) / nv_));
+    }
+    const auto at = [&](int i, int j) -> const Corner& { return grid[static_cast<std::size_t>(j * (nu_ + 1) + i)]; };
+    for (int j = 0; j < nv_; ++j) {
+      for (int i = 0; i < nu_; ++i) {
+        cellule(static_cast<double>(i) / nu_, static_cast<double>(j) / nv_, static_cast<double>(i + 1) / nu_,
+                static_cast<double>(j + 1) / nv_, 0, at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
       }
     }
   }
 
  private:
-  std::optional<QPointF> dest(double u, double v) {
-    const MemoKey k{std::llround(u * 1e9), std::llround(v * 1e9)};
-    if (auto it = memo_.find(k); it != memo_.end()) return it->second;
-    std::optional<QPointF> corner;
-    if (const std::optional<Point2D> r =
-            uv_vers_forme(surface_.forme, sphere_.format, u, v, surface_.forme_axe, sphere_.lacet, sphere_.tangage,
-                          sphere_.roulis, sphere_.fov, sphere_.miroir)) {
-      const Point2D p = vers_pixels(r->x, r->y, boite_, surface_.forme_rotation);
-      corner = QPointF(p.x, p.y);
-    }
-    memo_.emplace(k, corner);
-    return corner;
+  Corner dest(double u, double v) const {
+    const std::optional<Point2D> r =
+        uv_vers_forme(surface_.forme, sphere_.format, u, v, surface_.forme_axe, sphere_.lacet, sphere_.tangage,
+                      sphere_.roulis, sphere_.fov, sphere_.miroir);
+    if (!r) return std::nullopt;
+    const Point2D p = vers_pixels(r->x, r->y, boite_, surface_.forme_rotation);
+    return QPointF(p.x, p.y);
   }
 
-  void cellule(double uL, double vT, double uR, double vB, int prof) {
-    const std::optional<QPointF> tl = dest(uL, vT);
-    const std::optional<QPointF> tr = dest(uR, vT);
-    const std::optional<QPointF> br = dest(uR, vB);
-    const std::optional<QPointF> bl = dest(uL, vB);
+  Corner shared(double u, double v) {
+    return memo_.get(u, v, [this](double pu, double pv) { return dest(pu, pv); });
+  }
+
+  // The cell's corners come from its parent or the grid: a corner is placed once and
+  // shared by every level of splitting.
+  void cellule(double uL, double vT, double uR, double vB, int prof, const Corner& tl, const Corner& tr,
+               const Corner& br, const Corner& bl) {
     const int hidden = (tl ? 0 : 1) + (tr ? 0 : 1) + (br ? 0 : 1) + (bl ? 0 : 1);
     if (hidden == 0) {
       dessiner(uL, vT, uR, vB, *tl, *tr, *br, *bl);
@@ -87,20 +146,35 @@ class SphereBuilder {
     if (prof >= PROFONDEUR_MAX || (hidden == 4 && prof >= 1)) return;
     const double uM = (uL + uR) / 2.0;
     const double vM = (vT + vB) / 2.0;
-    cellule(uL, vT, uM, vM, prof + 1);
-    cellule(uM, vT, uR, vM, prof + 1);
-    cellule(uL, vM, uM, vB, prof + 1);
-    cellule(uM, vM, uR, vB, prof + 1);
+    const Corner top = shared(uM, vT);
+    const Corner right = shared(uR, vM);
+    const Corner bottom = shared(uM, vB);
+    const Corner left = shared(uL, vM);
+    // Only this cell's children meet at its centre.
+    const Corner centre = dest(uM, vM);
+    cellule(uL, vT, uM, vM, prof + 1, tl, top, centre, left);
+    cellule(uM, vT, uR, vM, prof + 1, top, tr, right, centre);
+    cellule(uL, vM, uM, vB, prof + 1, left, centre, bottom, bl);
+    cellule(uM, vM, uR, vB, prof + 1, centre, right, br, bottom);
   }
 
   void dessiner(double uL, double vT, double uR, double vB, QPointF tl, QPointF tr, QPointF br, QPointF bl) {
     std::tie(tl, tr) = ecarte(tl, tr, bl, br);
     std::tie(bl, br) = ecarte(bl, br, tl, tr);
-    const QPolygonF destination = _elargir(QPolygonF{tl, tr, br, bl}, MARGIN);
-    const QPolygonF source{QPointF(uL * iw_, vT * ih_), QPointF(uR * iw_, vT * ih_), QPointF(uR * iw_, vB * ih_),
-                           QPointF(uL * iw_, vB * ih_)};
+    const QPointF corners[4] = {tl, tr, br, bl};
+    const QPointF m = (tl + tr + br + bl) / 4.0;
+    for (int k = 0; k < 4; ++k) {
+      const QPointF d = corners[k] - m;
+      const double n = std::hypot(d.x(), d.y());
+      const double grow = n > 1e-9 ? (n + MARGIN) / n : 1.0;
+      destination_[k] = m + d * grow;
+    }
+    source_[0] = QPointF(uL * iw_, vT * ih_);
+    source_[1] = QPointF(uR * iw_, vT * ih_);
+    source_[2] = QPointF(uR * iw_, vB * ih_);
+    source_[3] = QPointF(uL * iw_, vB * ih_);
     QTransform t;
-    if (!QTransform::quadToQuad(source, destination, t)) return;
+    if (!QTransform::quadToQuad(source_, destination_, t)) return;
     // Only the destination grows: the margin stretches the cell's image by a hair.
     ops_.push_back(Morceau{QRectF(uL * iw_, vT * ih_, (uR - uL) * iw_, (vB - vT) * ih_), t, std::nullopt});
   }
@@ -110,11 +184,24 @@ class SphereBuilder {
   const Boite boite_;
   const double iw_;
   const double ih_;
+  const int nu_;
+  const int nv_;
   PieceList& ops_;
-  std::unordered_map<MemoKey, std::optional<QPointF>, MemoHash> memo_;
+  CornerMemo memo_;
+  // Reused for every piece: quadToQuad takes polygons.
+  QPolygonF source_{4};
+  QPolygonF destination_{4};
 };
 
 }  // namespace
+
+std::pair<QPointF, QPointF> ecarte(const QPointF& a, const QPointF& b, const QPointF& c, const QPointF& d) {
+  if (std::abs(a.x() - b.x()) + std::abs(a.y() - b.y()) < NEAR_PIXELS) {
+    const QPointF o = (d - c) * PUSH;
+    return {a - o, b + o};
+  }
+  return {a, b};
+}
 
 SharedPieces _sphere_ops(OutputGeometry& window, const VideoSurface& surface, double sw, double sh, int iw,
                          int ih) {
@@ -127,7 +214,8 @@ SharedPieces _sphere_ops(OutputGeometry& window, const VideoSurface& surface, do
   // fisheye) must be a grid line so no cell straddles it.
   const bool wide = sphere.format == "equirect" || sphere.format == "dual_fisheye";
   auto ops = std::make_shared<PieceList>();
-  SphereBuilder(sphere, surface, cle.boite, iw, ih, *ops).grid(wide ? 96 : 64, wide ? 48 : 64);
+  ops->reserve(static_cast<std::size_t>(wide ? 96 * 48 : 64 * 64) * 2);
+  SphereBuilder(sphere, surface, cle.boite, iw, ih, wide ? 96 : 64, wide ? 48 : 64, *ops).build();
 
   window._sphere_cache_cle = std::move(cle);
   window._sphere_cache_ops = std::move(ops);

@@ -4,6 +4,10 @@
 // the shape's edge comes out clean without placing every pixel.
 #pragma once
 
+#include <QPointF>
+
+#include <utility>
+
 #include "core/settings_surface.h"
 #include "video/mapping/output_geometry.h"
 #include "video/mapping/pieces.h"
@@ -24,6 +28,10 @@ inline constexpr int PROFONDEUR_MAX = 6;
 // (callers test _sphere_active first).
 SharedPieces _sphere_ops(OutputGeometry& window, const VideoSurface& surface, double sw, double sh, int iw,
                          int ih);
+
+// The two corners a, b of an edge, pushed apart along the opposite edge c -> d (each by
+// 2 % of it) when they nearly coincide, so the piece's transform can be formed.
+std::pair<QPointF, QPointF> ecarte(const QPointF& a, const QPointF& b, const QPointF& c, const QPointF& d);
 
 // Draws the frame through the window's spherical pieces: each piece's transform
 // replaces the painter's, and the painter is left without a transform. The caller
