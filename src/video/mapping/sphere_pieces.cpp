@@ -21,10 +21,11 @@ constexpr double MARGIN = 0.6;        // pixels the destination grows, so pieces
 
 using Corner = std::optional<QPointF>;  // empty: the source point lands nowhere
 
-// The corners placed inside grid cells, by source point. The cells on the two sides
-// of an edge reach its middle along different halvings whose fractions differ by
-// floating-point error, so points are merged at 9 decimal places. Open addressing: a
-// rebuild looks up several hundred thousand points.
+// Splits per side of a grid cell at the deepest level.
+constexpr int FINEST = 1 << PROFONDEUR_MAX;
+
+// The corners placed on the edges of grid cells, shared with the neighbouring grid
+// cell, by source point merged at 9 decimal places. Open addressing.
 class CornerMemo {
  public:
   explicit CornerMemo(std::size_t expected) {
@@ -101,7 +102,9 @@ class SphereBuilder {
         nu_(nu),
         nv_(nv),
         ops_(ops),
-        memo_(static_cast<std::size_t>(nu * nv) * 8) {}
+        memo_(static_cast<std::size_t>(nu * nv)),
+        inner_(static_cast<std::size_t>((FINEST + 1) * (FINEST + 1))),
+        inner_stamp_(inner_.size(), 0) {}
 
   void build() {
     // Every grid corner is placed by the cells that meet there, so place them all once.
@@ -113,8 +116,10 @@ class SphereBuilder {
     const auto at = [&](int i, int j) -> const Corner& { return grid[static_cast<std::size_t>(j * (nu_ + 1) + i)]; };
     for (int j = 0; j < nv_; ++j) {
       for (int i = 0; i < nu_; ++i) {
-        cellule(static_cast<double>(i) / nu_, static_cast<double>(j) / nv_, static_cast<double>(i + 1) / nu_,
-                static_cast<double>(j + 1) / nv_, 0, at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
+        ++generation_;  // a new grid cell: the corners inside the last one are not shared
+        cellule(Cell{static_cast<double>(i) / nu_, static_cast<double>(j) / nv_, static_cast<double>(i + 1) / nu_,
+                     static_cast<double>(j + 1) / nv_, 0, 0, FINEST},
+                0, at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
       }
     }
   }
@@ -129,33 +134,53 @@ class SphereBuilder {
     return QPointF(p.x, p.y);
   }
 
-  Corner shared(double u, double v) {
-    return memo_.get(u, v, [this](double pu, double pv) { return dest(pu, pv); });
+  // A cell: its source edges, and its top-left corner and size on the finest lattice
+  // of its grid cell (0 to FINEST each way).
+  struct Cell {
+    double uL, vT, uR, vB;
+    int i, j, size;
+  };
+
+  // A corner met by the cells on both sides of an edge. Inside the grid cell it is
+  // looked up on the lattice, which stays in cache; on the grid cell's border it is
+  // shared with the neighbouring grid cell through the memo.
+  Corner shared(double u, double v, int i, int j) {
+    if (i == 0 || i == FINEST || j == 0 || j == FINEST) {
+      return memo_.get(u, v, [this](double pu, double pv) { return dest(pu, pv); });
+    }
+    const std::size_t k = static_cast<std::size_t>(j * (FINEST + 1) + i);
+    if (inner_stamp_[k] != generation_) {
+      inner_[k] = dest(u, v);
+      inner_stamp_[k] = generation_;
+    }
+    return inner_[k];
   }
 
   // The cell's corners come from its parent or the grid: a corner is placed once and
   // shared by every level of splitting.
-  void cellule(double uL, double vT, double uR, double vB, int prof, const Corner& tl, const Corner& tr,
-               const Corner& br, const Corner& bl) {
+  void cellule(const Cell& c, int prof, const Corner& tl, const Corner& tr, const Corner& br, const Corner& bl) {
     const int hidden = (tl ? 0 : 1) + (tr ? 0 : 1) + (br ? 0 : 1) + (bl ? 0 : 1);
     if (hidden == 0) {
-      dessiner(uL, vT, uR, vB, *tl, *tr, *br, *bl);
+      dessiner(c.uL, c.vT, c.uR, c.vB, *tl, *tr, *br, *bl);
       return;
     }
     // A wholly hidden grid cell is still split once: its middle may show.
     if (prof >= PROFONDEUR_MAX || (hidden == 4 && prof >= 1)) return;
-    const double uM = (uL + uR) / 2.0;
-    const double vM = (vT + vB) / 2.0;
-    const Corner top = shared(uM, vT);
-    const Corner right = shared(uR, vM);
-    const Corner bottom = shared(uM, vB);
-    const Corner left = shared(uL, vM);
+    const double uM = (c.uL + c.uR) / 2.0;
+    const double vM = (c.vT + c.vB) / 2.0;
+    const int half = c.size / 2;
+    const int iM = c.i + half;
+    const int jM = c.j + half;
+    const Corner top = shared(uM, c.vT, iM, c.j);
+    const Corner right = shared(c.uR, vM, c.i + c.size, jM);
+    const Corner bottom = shared(uM, c.vB, iM, c.j + c.size);
+    const Corner left = shared(c.uL, vM, c.i, jM);
     // Only this cell's children meet at its centre.
     const Corner centre = dest(uM, vM);
-    cellule(uL, vT, uM, vM, prof + 1, tl, top, centre, left);
-    cellule(uM, vT, uR, vM, prof + 1, top, tr, right, centre);
-    cellule(uL, vM, uM, vB, prof + 1, left, centre, bottom, bl);
-    cellule(uM, vM, uR, vB, prof + 1, centre, right, br, bottom);
+    cellule(Cell{c.uL, c.vT, uM, vM, c.i, c.j, half}, prof + 1, tl, top, centre, left);
+    cellule(Cell{uM, c.vT, c.uR, vM, iM, c.j, half}, prof + 1, top, tr, right, centre);
+    cellule(Cell{c.uL, vM, uM, c.vB, c.i, jM, half}, prof + 1, left, centre, bottom, bl);
+    cellule(Cell{uM, vM, c.uR, c.vB, iM, jM, half}, prof + 1, centre, right, br, bottom);
   }
 
   void dessiner(double uL, double vT, double uR, double vB, QPointF tl, QPointF tr, QPointF br, QPointF bl) {
@@ -188,6 +213,9 @@ class SphereBuilder {
   const int nv_;
   PieceList& ops_;
   CornerMemo memo_;
+  std::vector<Corner> inner_;             // the lattice of the grid cell being split
+  std::vector<std::uint32_t> inner_stamp_;  // generation_ where inner_ holds a placed corner
+  std::uint32_t generation_ = 0;
   // Reused for every piece: quadToQuad takes polygons.
   QPolygonF source_{4};
   QPolygonF destination_{4};
