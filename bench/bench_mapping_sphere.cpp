@@ -20,7 +20,9 @@ constexpr int SW = 1920;
 constexpr int SH = 1080;
 
 // The format's usual frame size.
-QSize frame_size(const std::string& fmt) { return fmt == "domemaster" ? QSize(2048, 2048) : QSize(3840, 1920); }
+QSize frame_size(const std::string& fmt) {
+  return fmt == "domemaster" ? QSize(2048, 2048) : QSize(3840, 1920);
+}
 
 // A frame with detail everywhere.
 QImage media_frame(const std::string& fmt) {

@@ -111,15 +111,24 @@ class SphereBuilder {
     std::vector<Corner> grid;
     grid.reserve(static_cast<std::size_t>((nu_ + 1) * (nv_ + 1)));
     for (int j = 0; j <= nv_; ++j) {
-      for (int i = 0; i <= nu_; ++i) grid.push_back(dest(static_cast<double>(i) / nu_, static_cast<double>(j) / nv_));
+      for (int i = 0; i <= nu_; ++i) {
+        grid.push_back(dest(static_cast<double>(i) / nu_, static_cast<double>(j) / nv_));
+      }
     }
-    const auto at = [&](int i, int j) -> const Corner& { return grid[static_cast<std::size_t>(j * (nu_ + 1) + i)]; };
+    const auto at = [&](int i, int j) -> const Corner& {
+      return grid[static_cast<std::size_t>(j * (nu_ + 1) + i)];
+    };
     for (int j = 0; j < nv_; ++j) {
       for (int i = 0; i < nu_; ++i) {
         ++generation_;  // a new grid cell: the corners inside the last one are not shared
-        cellule(Cell{static_cast<double>(i) / nu_, static_cast<double>(j) / nv_, static_cast<double>(i + 1) / nu_,
-                     static_cast<double>(j + 1) / nv_, 0, 0, FINEST},
-                0, at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
+        const Cell cell{static_cast<double>(i) / nu_,
+                        static_cast<double>(j) / nv_,
+                        static_cast<double>(i + 1) / nu_,
+                        static_cast<double>(j + 1) / nv_,
+                        0,
+                        0,
+                        FINEST};
+        cellule(cell, 0, at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
       }
     }
   }
@@ -127,8 +136,8 @@ class SphereBuilder {
  private:
   Corner dest(double u, double v) const {
     const std::optional<Point2D> r =
-        uv_vers_forme(surface_.forme, sphere_.format, u, v, surface_.forme_axe, sphere_.lacet, sphere_.tangage,
-                      sphere_.roulis, sphere_.fov, sphere_.miroir);
+        uv_vers_forme(surface_.forme, sphere_.format, u, v, surface_.forme_axe, sphere_.lacet,
+                      sphere_.tangage, sphere_.roulis, sphere_.fov, sphere_.miroir);
     if (!r) return std::nullopt;
     const Point2D p = vers_pixels(r->x, r->y, boite_, surface_.forme_rotation);
     return QPointF(p.x, p.y);
@@ -158,7 +167,8 @@ class SphereBuilder {
 
   // The cell's corners come from its parent or the grid: a corner is placed once and
   // shared by every level of splitting.
-  void cellule(const Cell& c, int prof, const Corner& tl, const Corner& tr, const Corner& br, const Corner& bl) {
+  void cellule(const Cell& c, int prof, const Corner& tl, const Corner& tr, const Corner& br,
+               const Corner& bl) {
     const int hidden = (tl ? 0 : 1) + (tr ? 0 : 1) + (br ? 0 : 1) + (bl ? 0 : 1);
     if (hidden == 0) {
       dessiner(c.uL, c.vT, c.uR, c.vB, *tl, *tr, *br, *bl);
@@ -186,6 +196,7 @@ class SphereBuilder {
   void dessiner(double uL, double vT, double uR, double vB, QPointF tl, QPointF tr, QPointF br, QPointF bl) {
     std::tie(tl, tr) = ecarte(tl, tr, bl, br);
     std::tie(bl, br) = ecarte(bl, br, tl, tr);
+    // As _elargir with the margin, without a polygon made per piece.
     const QPointF corners[4] = {tl, tr, br, bl};
     const QPointF m = (tl + tr + br + bl) / 4.0;
     for (int k = 0; k < 4; ++k) {

@@ -139,8 +139,8 @@ TEST(MappingShapeMappingPieces, BallRimCellsSqueezedConcaveBecomeTwoTriangles) {
   const QPolygonF d = destination(ball, 1920, 1080, 0, 0);
   ASSERT_FALSE(_quad_convexe(d));
   const bool along02 = _orientation(d[0], d[1], d[2]) * _orientation(d[0], d[2], d[3]) > 0;
-  const std::vector<std::vector<int>> halves =
-      along02 ? std::vector<std::vector<int>>{{0, 1, 2}, {0, 2, 3}} : std::vector<std::vector<int>>{{1, 2, 3}, {1, 3, 0}};
+  using Halves = std::vector<std::vector<int>>;
+  const Halves halves = along02 ? Halves{{0, 1, 2}, {0, 2, 3}} : Halves{{1, 2, 3}, {1, 3, 0}};
   const QRectF cell(0, 0, 40, 22.5);
   const QPolygonF src = source_quad(cell);
   for (std::size_t k = 0; k < 2; ++k) {

@@ -39,8 +39,8 @@ Rig rig(const std::string& fmt, const std::string& forme, int iw, int ih) {
 // Where the service of the shape projection places a source point on the surface.
 std::optional<QPointF> placed(const Rig& s, double u, double v) {
   const SphereSettings& c = s.sphere;
-  const std::optional<Point2D> r = uv_vers_forme(s.surface.forme, c.format, u, v, s.surface.forme_axe, c.lacet,
-                                                 c.tangage, c.roulis, c.fov, c.miroir);
+  const std::optional<Point2D> r = uv_vers_forme(s.surface.forme, c.format, u, v, s.surface.forme_axe,
+                                                 c.lacet, c.tangage, c.roulis, c.fov, c.miroir);
   if (!r) return std::nullopt;
   const Point2D p = vers_pixels(r->x, r->y, boite_surface(s.surface, s.sw, s.sh), s.surface.forme_rotation);
   return QPointF(p.x, p.y);
@@ -274,7 +274,9 @@ TEST(MappingSpherePieces, PiecesFollowTheSplittingRulesInDrawingOrder) {
         const auto [pL, pR] = halved(i0 - i0 % parent, parent, fine_u / 64);
         const auto [pT, pB] = halved(j0 - j0 % parent, parent, fine_v / 64);
         int hidden = 0;
-        for (auto [u, v] : {std::pair{pL, pT}, {pR, pT}, {pR, pB}, {pL, pB}}) hidden += placed(s, u, v) ? 0 : 1;
+        for (auto [u, v] : {std::pair{pL, pT}, {pR, pT}, {pR, pB}, {pL, pB}}) {
+          hidden += placed(s, u, v) ? 0 : 1;
+        }
         EXPECT_GE(hidden, 1);
         const auto [gL, gR] = halved(i0 - i0 % 64, 64, fine_u / 64);
         const auto [gT, gB] = halved(j0 - j0 % 64, 64, fine_v / 64);
@@ -357,7 +359,9 @@ TEST(MappingSpherePieces, RenderedFrameFillsTheShapeWithoutCracks) {
       {"domemaster", "boule", false, disc(2), off_disc},
       {"domemaster", "boule", true, disc(2), off_disc},
       {"equirect", "boule", false, disc(2), off_disc},
-      {"equirect", "cylindre", false, [](double x, double y) { return x > 107 && x < 373 && y > 2 && y < 268; },
+      // The column's lit half fills its box, x = 105 to 375.
+      {"equirect", "cylindre", false,
+       [](double x, double y) { return x > 107 && x < 373 && y > 2 && y < 268; },
        [](double x, double) { return x < 103 || x > 377; }},
   };
   for (const Case& c : cases) {
