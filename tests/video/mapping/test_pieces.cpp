@@ -209,6 +209,15 @@ TEST(MappingPieces, DrawingLeavesThePainterAsItWas) {
   EXPECT_EQ(qGray(got.pixel(40, 10)), 255);  // inside the cell and the caller's clip
   EXPECT_EQ(qGray(got.pixel(10, 10)), 0);    // inside the cell, outside the clip
   EXPECT_EQ(qGray(got.pixel(45, 80)), 0);    // inside the clip, outside the cell
+
+  // Pieces whose transforms have no inverse (a cell collapsed to a point) paint nothing.
+  QImage untouched = filled(100, 100, Qt::black);
+  {
+    QPainter q(&untouched);
+    _dessiner_ops(q, src, _ops_cellule(0, 0, 100, 100, quad({{50, 50}, {50, 50}, {50, 50}, {50, 50}})));
+    _dessiner_ops(q, src, _ops_cellule(0, 0, 100, 100, quad({{0, 0}, {30, 30}, {60, 60}, {90, 90}})));
+  }
+  EXPECT_EQ(untouched, filled(100, 100, Qt::black));
 }
 
 }  // namespace
