@@ -74,7 +74,13 @@ void BM_SpherePiecesRebuild(benchmark::State& state, std::string fmt) {
   window._cue_sphere.format = fmt;
   window._cue_sphere.tangage = 10.0;
   std::size_t pieces = 0;
+  // The renderer fills its surface buffer with black right before it asks for the
+  // pieces, and the fill's vector state is what the rebuild then runs under.
+  QImage buffer(static_cast<int>(SW), static_cast<int>(SH), QImage::Format_RGB32);
   for (auto _ : state) {
+    state.PauseTiming();
+    buffer.fill(Qt::black);
+    state.ResumeTiming();
     window._cue_sphere.lacet = window._cue_sphere.lacet == 0.0 ? 35.0 : 0.0;
     pieces = std::max(pieces, _sphere_ops(window, surface, SW, SH, frame.width(), frame.height())->size());
   }

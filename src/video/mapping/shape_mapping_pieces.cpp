@@ -1,4 +1,5 @@
 #include "video/mapping/shape_mapping_pieces.h"
+#include "video/mapping/vector_state.h"
 
 #include <vector>
 
@@ -51,6 +52,7 @@ SharedPieces _plaquage_ops(OutputGeometry& window, const VideoSurface& surface, 
                       surface.forme_force,
                       boite_surface(surface, sw, sh)};
   if (window._plaquage_cle && *window._plaquage_cle == cle) return window._plaquage_cache_ops;
+  clear_vector_upper_state();
 
   std::vector<QPointF> grid;
   grid.reserve((N + 1) * (N + 1));

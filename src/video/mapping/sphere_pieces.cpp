@@ -1,4 +1,5 @@
 #include "video/mapping/sphere_pieces.h"
+#include "video/mapping/vector_state.h"
 
 #include <QImage>
 #include <QPainter>
@@ -248,6 +249,7 @@ SharedPieces _sphere_ops(OutputGeometry& window, const VideoSurface& surface, do
   SphereKey cle{sphere,         sw, sh, iw, ih, surface.forme, surface.forme_axe, surface.forme_rotation,
                 boite_surface(surface, sw, sh)};
   if (window._sphere_cache_cle && *window._sphere_cache_cle == cle) return window._sphere_cache_ops;
+  clear_vector_upper_state();
 
   // Longitude spans twice the latitude, and u = 0.5 (the change of lens of a dual
   // fisheye) must be a grid line so no cell straddles it.
