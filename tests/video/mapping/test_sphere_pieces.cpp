@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "checks.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -50,15 +52,6 @@ std::optional<QPointF> placed(const Rig& s, double u, double v) {
 SharedPieces build(OutputGeometry& window, const Rig& s) {
   window._cue_sphere = s.sphere;
   return _sphere_ops(window, s.surface, s.sw, s.sh, s.iw, s.ih);
-}
-
-void expect_message(const std::function<void()>& call, const std::string& message) {
-  try {
-    call();
-    ADD_FAILURE() << "no error, expected: " << message;
-  } catch (const std::invalid_argument& e) {
-    EXPECT_EQ(std::string(e.what()), message);
-  }
 }
 
 TEST(MappingSpherePieces, SameSettingsSameListAndAnyKeyChangeANewOne) {
