@@ -16,8 +16,6 @@
 namespace tvx {
 namespace {
 
-constexpr double EPS = 1e-9;
-
 Point2D column(double x, double y) { return {0.5 + std::asin(x) / (2 * M_PI), 0.5 + y / 2}; }
 Point2D tube(double x, double y) { return {0.5 + std::asin(-y) / (2 * M_PI), 0.5 + x / 2}; }
 
