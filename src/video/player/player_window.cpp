@@ -4,7 +4,6 @@
 
 namespace tvx {
 
-PlayerMedia::~PlayerMedia() = default;
 PlayerWindow::~PlayerWindow() = default;
 PlayerMonitor::~PlayerMonitor() = default;
 SoundtrackHook::~SoundtrackHook() = default;

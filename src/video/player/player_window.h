@@ -1,20 +1,17 @@
-// What a video player drives of its output window and of the window's media player,
-// and what it is given to reach the GUI thread, its soundtrack and the preview monitor.
-// The output windows implement these through an adapter; the tests use fakes.
+// What a video player drives of its output window (and, through it, of the window's
+// media player), and how it reaches the GUI thread and the preview monitor. The
+// output windows implement PlayerWindow through an adapter; the tests use fakes.
 //
-// Threads: PlayerWindow and PlayerMedia are GUI-thread objects; every call on them is
-// made there (the player hands work over with its CallInMain).
+// Threads: PlayerWindow is a GUI-thread object and every call on it is made there
+// (the player hands its work over with its CallInMain).
 #pragma once
 
-#include <QMediaPlayer>
-#include <QUrl>
-
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "core/models/cue.h"
+#include "video/player/media_player.h"
 
 class QObject;
 
@@ -24,41 +21,16 @@ namespace tvx {
 // the earlier calls otherwise (bound to the playback dispatcher by the program).
 using CallInMain = std::function<void(std::function<void()>)>;
 
-// The handlers a player connects to its window's media player; an empty one is not
-// called. Delivered on the GUI thread.
-struct MediaHandlers {
-  std::function<void(QMediaPlayer::MediaStatus)> status;
-  std::function<void(QMediaPlayer::PlaybackState)> state;
-  std::function<void(QMediaPlayer::Error, const std::string&)> error;
-};
-
-// The window's media player: positions and durations in whole milliseconds.
-class PlayerMedia {
- public:
-  virtual ~PlayerMedia();
-  virtual void set_source(const QUrl& url) = 0;
-  virtual void play() = 0;
-  virtual void pause() = 0;
-  virtual void stop() = 0;
-  virtual void set_position(std::int64_t ms) = 0;
-  virtual void set_playback_rate(double rate) = 0;
-  virtual std::int64_t position() const = 0;
-  // 0 or less: no length (yet, or ever for a live stream).
-  virtual std::int64_t duration() const = 0;
-  virtual QMediaPlayer::MediaStatus media_status() const = 0;
-  // Frames per second of the picture; 0.0 when unknown.
-  virtual double frame_rate() const = 0;
-  // Replaces the handlers (empty handlers disconnect).
-  virtual void set_handlers(MediaHandlers handlers) = 0;
-};
-
 // The output window of one video player.
 class PlayerWindow {
  public:
   virtual ~PlayerWindow();
-  virtual PlayerMedia& media() = 0;
-  // Parent of the position poll's timer: the poll dies with the window.
+  virtual MediaPlayer& media() = 0;
+  // Parent of the position poll's timer and context of the player's connections: they
+  // die with the window.
   virtual QObject* qobject() = 0;
+  // Frames per second of the picture shown; 0.0 when unknown.
+  virtual double frame_rate() const { return 0.0; }
   // The window's close callback (`_on_close_cb`); empty: a close calls nothing.
   virtual void set_on_close(std::function<void()> on_close) = 0;
   virtual void apply_geometry(const Cue& saved) = 0;

@@ -17,13 +17,14 @@ double progression_dans_fenetre(double pos_ms, double dur_ms, double start_time,
   return std::max(0.0, std::min(1.0, (pos_ms - debut_ms) / fenetre));
 }
 
-PositionPoll::PositionPoll(PlayerMedia& media, QObject* timer_parent, std::shared_ptr<VideoCue> progress_cue,
-                           PollTrim trim, Callbacks callbacks)
+PositionPoll::PositionPoll(MediaPlayer& media, QObject* timer_parent, std::shared_ptr<VideoCue> progress_cue,
+                           PollTrim trim, Callbacks callbacks, std::function<double()> frame_rate)
     : media_(media),
       timer_parent_(timer_parent),
       _poll_cue(std::move(progress_cue)),
       trim_(trim),
-      callbacks_(std::move(callbacks)) {}
+      callbacks_(std::move(callbacks)),
+      frame_rate_(std::move(frame_rate)) {}
 
 PositionPoll::~PositionPoll() { stop(); }
 
@@ -80,7 +81,7 @@ void PositionPoll::tick() {
   }
   // The file's end is its last frame, not half a second before it: the whole clip is
   // part of the show.
-  const double fps = media_.frame_rate();
+  const double fps = frame_rate_ ? frame_rate_() : 0.0;
   const double frame_ms = fps > 0 ? 1000.0 / fps : DEFAULT_FRAME_PERIOD_MS;
   const bool trimmed_end = trim_.end_time > 0 && pos >= static_cast<std::int64_t>(trim_.end_time * 1000.0);
   const bool file_end = dur > 0 && static_cast<double>(pos) >= static_cast<double>(dur) - frame_ms;

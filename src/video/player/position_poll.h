@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "contract/engine_contract.h"
-#include "video/player/player_window.h"
+#include "video/player/media_player.h"
 
 namespace tvx {
 
@@ -46,9 +46,10 @@ class PositionPoll {
     std::function<void()> on_loop;      // after each loop seek back to the start
   };
 
-  // `_poll_cue` is `progress_cue`; the timer is a child of `timer_parent`.
-  PositionPoll(PlayerMedia& media, QObject* timer_parent, std::shared_ptr<VideoCue> progress_cue,
-               PollTrim trim, Callbacks callbacks);
+  // `_poll_cue` is `progress_cue`; the timer is a child of `timer_parent`; `frame_rate`
+  // (frames a second, 0.0 when unknown) places the end of the file.
+  PositionPoll(MediaPlayer& media, QObject* timer_parent, std::shared_ptr<VideoCue> progress_cue,
+               PollTrim trim, Callbacks callbacks, std::function<double()> frame_rate = {});
   ~PositionPoll();
   PositionPoll(const PositionPoll&) = delete;
   PositionPoll& operator=(const PositionPoll&) = delete;
@@ -64,12 +65,13 @@ class PositionPoll {
  private:
   void tick();
 
-  PlayerMedia& media_;
+  MediaPlayer& media_;
   QObject* timer_parent_;
   QPointer<QTimer> _pos_timer;
   std::shared_ptr<VideoCue> _poll_cue;
   PollTrim trim_;
   Callbacks callbacks_;
+  std::function<double()> frame_rate_;
   bool _poll_dur_notified = false;
   bool _poll_end_triggered = false;
   std::optional<std::int64_t> _poll_last_pos;

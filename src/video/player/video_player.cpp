@@ -162,7 +162,7 @@ void VideoPlayer::setup_steps() {
   } else {
     _win->set_on_close(on_close);
   }
-  PlayerMedia& media = _win->media();
+  MediaPlayer& media = _win->media();
 
   // A stream plays from where it is: its sound starts there too.
   const bool stream = is_stream(fields_);
@@ -171,23 +171,7 @@ void VideoPlayer::setup_steps() {
     _audio_player->start(cue_, saved_, flags_, start_at);
   }
 
-  media.set_handlers(MediaHandlers{
-      [weak](QMediaPlayer::MediaStatus status) {
-        if (auto self = weak.lock()) {
-          self->_on_media_status(status);
-          self->_seek_on_status(status);
-        }
-      },
-      [weak](QMediaPlayer::PlaybackState state) {
-        if (auto self = weak.lock()) {
-          self->_on_state_changed(state);
-        }
-      },
-      [weak](QMediaPlayer::Error error, const std::string& msg) {
-        if (auto self = weak.lock()) {
-          self->_on_error(error, msg);
-        }
-      }});
+  connect_media(media);
 
   if (!reuse) {
     media.set_source(url);
@@ -198,7 +182,7 @@ void VideoPlayer::setup_steps() {
   if (start_at > 0) {
     seek_ms_ = to_ms(start_at);
     const auto loaded = media.media_status();
-    if (reuse && (loaded == QMediaPlayer::LoadedMedia || loaded == QMediaPlayer::BufferedMedia)) {
+    if (reuse && (loaded == MediaPlayer::Status::Loaded || loaded == MediaPlayer::Status::Buffered)) {
       // Loaded ahead of GO: no further status may come before the first frame shows.
       media.set_position(seek_ms_);
     } else {
@@ -230,9 +214,10 @@ void VideoPlayer::setup_steps() {
       self->sound_loops_back();
     }
   };
+  PlayerWindow* win = _win.get();
   poll_ = std::make_unique<PositionPoll>(media, _win->qobject(), _progress_cue,
                                          PollTrim{fields_.start_time, fields_.end_time, fields_.loop},
-                                         std::move(callbacks));
+                                         std::move(callbacks), [win] { return win->frame_rate(); });
   poll_->start();
 
   if (_preview_monitor) {
@@ -243,9 +228,30 @@ void VideoPlayer::setup_steps() {
   }
 }
 
-void VideoPlayer::_seek_on_status(QMediaPlayer::MediaStatus status) {
-  if (status != QMediaPlayer::LoadedMedia && status != QMediaPlayer::BufferedMedia &&
-      status != QMediaPlayer::EndOfMedia) {
+void VideoPlayer::connect_media(MediaPlayer& media) {
+  // The window is the context: the handlers run on the GUI thread and go with it.
+  QObject* context = _win->qobject();
+  std::weak_ptr<VideoPlayer> weak = weak_from_this();
+  connections_.push_back(QObject::connect(&media, &MediaPlayer::playback_state_changed, context,
+                                          [weak](MediaPlayer::State state) {
+                                            if (auto self = weak.lock()) self->_on_state_changed(state);
+                                          }));
+  connections_.push_back(QObject::connect(&media, &MediaPlayer::media_status_changed, context,
+                                          [weak](MediaPlayer::Status status) {
+                                            if (auto self = weak.lock()) {
+                                              self->_on_media_status(status);
+                                              self->_seek_on_status(status);
+                                            }
+                                          }));
+  connections_.push_back(QObject::connect(&media, &MediaPlayer::error_occurred, context,
+                                          [weak](const QString& msg) {
+                                            if (auto self = weak.lock()) self->_on_error(msg);
+                                          }));
+}
+
+void VideoPlayer::_seek_on_status(MediaPlayer::Status status) {
+  if (status != MediaPlayer::Status::Loaded && status != MediaPlayer::Status::Buffered &&
+      status != MediaPlayer::Status::EndOfMedia) {
     return;
   }
   if (!seek_pending_ || !_win) {
@@ -262,41 +268,39 @@ void VideoPlayer::sound_loops_back() {
   }
 }
 
-void VideoPlayer::loop_back(PlayerMedia& media, bool play) {
+void VideoPlayer::loop_back(MediaPlayer& media) {
   media.set_position(to_ms(fields_.start_time));
-  if (play) {
-    media.play();
-  }
+  media.play();
   sound_loops_back();
 }
 
-void VideoPlayer::_on_media_status(QMediaPlayer::MediaStatus status) {
-  if (_closing || status != QMediaPlayer::EndOfMedia) {
+void VideoPlayer::_on_media_status(MediaPlayer::Status status) {
+  if (_closing || status != MediaPlayer::Status::EndOfMedia) {
     return;
   }
   if (!fields_.loop) {
     _finish(CueStatus::DONE);
   } else if (_win) {
-    loop_back(_win->media(), true);
+    loop_back(_win->media());
   }
 }
 
-void VideoPlayer::_on_state_changed(QMediaPlayer::PlaybackState state) {
-  if (_closing || !_win || state != QMediaPlayer::StoppedState) {
+void VideoPlayer::_on_state_changed(MediaPlayer::State state) {
+  if (_closing || !_win || state != MediaPlayer::State::Stopped) {
     return;
   }
   if (fields_.loop && fields_.end_time <= 0) {
-    loop_back(_win->media(), true);
+    loop_back(_win->media());
   } else {
     _finish(CueStatus::DONE);
   }
 }
 
-void VideoPlayer::_on_error(QMediaPlayer::Error error, const std::string& msg) {
+void VideoPlayer::_on_error(const QString& msg) {
   if (_closing) {
     return;
   }
-  spdlog::info("[VideoEngine] Erreur: {} - {}", static_cast<int>(error), msg);
+  spdlog::info("[VideoEngine] Erreur: {}", msg.toStdString());
   _finish(CueStatus::ERROR);
 }
 
@@ -354,6 +358,11 @@ void VideoPlayer::_finish(CueStatus status, bool sound_fading) {
       }
     }
     win->set_on_close({});
+    // What the clean-up makes the media player report reaches no handler.
+    for (const auto& connection : connections_) {
+      QObject::disconnect(connection);
+    }
+    connections_.clear();
     release_window(std::move(win));
   }
   if (auto on_finish = std::exchange(on_finish_, nullptr)) {
@@ -381,7 +390,6 @@ void VideoPlayer::release_window(std::shared_ptr<PlayerWindow> win) {
 
 void VideoPlayer::_deferred_cleanup(std::shared_ptr<PlayerWindow> w) {
   try {
-    w->media().set_handlers({});
     w->media().stop();
   } catch (const std::exception&) {
   }

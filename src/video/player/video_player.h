@@ -13,8 +13,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include <QMediaPlayer>
+#include <QMetaObject>
 
 #include "contract/engine_contract.h"
 #include "core/models/cue_media.h"
@@ -81,9 +82,9 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   bool closing() const { return _closing; }
 
   // The handlers of the window's media player and of the window (GUI thread).
-  void _on_state_changed(QMediaPlayer::PlaybackState state);
-  void _on_media_status(QMediaPlayer::MediaStatus status);
-  void _on_error(QMediaPlayer::Error error, const std::string& msg);
+  void _on_state_changed(MediaPlayer::State state);
+  void _on_media_status(MediaPlayer::Status status);
+  void _on_error(const QString& msg);
   void _on_user_close();
   void _on_natural_end();
 
@@ -91,10 +92,11 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   void _preload_setup();
   void _setup();
   void setup_steps();
-  void _seek_on_status(QMediaPlayer::MediaStatus status);
+  void _seek_on_status(MediaPlayer::Status status);
+  void connect_media(MediaPlayer& media);
   void _do_stop(double fade);
   void _finish(CueStatus status, bool sound_fading = false);
-  void loop_back(PlayerMedia& media, bool play);
+  void loop_back(MediaPlayer& media);
   void sound_loops_back();
   std::shared_ptr<PlayerWindow> open_window(const WindowRequest& request);
   void release_window(std::shared_ptr<PlayerWindow> win);
@@ -114,6 +116,7 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   std::shared_ptr<VideoCue> _progress_cue;
   std::shared_ptr<PlayerWindow> _win;
   std::unique_ptr<PositionPoll> poll_;
+  std::vector<QMetaObject::Connection> connections_;
   bool _closing = false;
   std::atomic<bool> _preloaded{false};
   // The set-up has begun: only a player that started writes status and progress.

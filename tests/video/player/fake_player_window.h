@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fake_media_player.h"
 #include "video/player/player_window.h"
 #include "video/player/soundtrack_hook.h"
 
@@ -29,72 +30,41 @@ inline CallInMain gui_call_in_main() {
   };
 }
 
-class FakeMedia final : public PlayerMedia {
- public:
-  void set_source(const QUrl& url) override {
-    sources.push_back(url);
-    if (url.isEmpty()) {
-      status_ = QMediaPlayer::NoMedia;
-    }
-  }
-  void play() override {
-    if (throw_on_play) {
-      throw std::runtime_error("play refused");
-    }
-    commands.push_back("play");
-    playing = true;
-  }
-  void pause() override {
-    commands.push_back("pause");
-    playing = false;
-  }
-  void stop() override {
-    commands.push_back("stop");
-    playing = false;
-  }
-  void set_position(std::int64_t ms) override {
-    seeks.push_back(ms);
-    position_ = ms;
-  }
-  void set_playback_rate(double rate) override { rates.push_back(rate); }
-  std::int64_t position() const override { return position_; }
-  std::int64_t duration() const override { return duration_; }
-  QMediaPlayer::MediaStatus media_status() const override { return status_; }
-  double frame_rate() const override { return fps; }
-  void set_handlers(MediaHandlers h) override { handlers = std::move(h); }
-
-  // What the back end reports.
-  void report_status(QMediaPlayer::MediaStatus s) {
-    status_ = s;
-    if (handlers.status) handlers.status(s);
-  }
-  void report_state(QMediaPlayer::PlaybackState s) {
-    if (handlers.state) handlers.state(s);
-  }
-  void report_error(QMediaPlayer::Error e, const std::string& text) {
-    if (handlers.error) handlers.error(e, text);
-  }
-
-  std::int64_t position_ = 0;
-  std::int64_t duration_ = 0;
-  QMediaPlayer::MediaStatus status_ = QMediaPlayer::NoMedia;
-  double fps = 25.0;
-  bool playing = false;
-  bool throw_on_play = false;
-  std::vector<QUrl> sources;
-  std::vector<std::string> commands;
+// What a test reads back from the scripted media player's calls.
+inline std::vector<std::int64_t> seeks_of(const test::FakeMediaPlayer& m) {
   std::vector<std::int64_t> seeks;
-  std::vector<double> rates;
-  MediaHandlers handlers;
-};
+  for (const auto& c : m.calls)
+    if (c.rfind("seek ", 0) == 0) seeks.push_back(std::stoll(c.substr(5)));
+  return seeks;
+}
+inline std::vector<std::string> commands_of(const test::FakeMediaPlayer& m) {
+  std::vector<std::string> commands;
+  for (const auto& c : m.calls)
+    if (c == "play" || c == "pause" || c == "stop") commands.push_back(c);
+  return commands;
+}
+inline std::vector<std::string> sources_of(const test::FakeMediaPlayer& m) {
+  std::vector<std::string> sources;
+  for (const auto& c : m.calls)
+    if (c.rfind("source", 0) == 0) sources.push_back(c.size() > 7 ? c.substr(7) : "");
+  return sources;
+}
+inline std::vector<std::string> rates_of(const test::FakeMediaPlayer& m) {
+  std::vector<std::string> rates;
+  for (const auto& c : m.calls)
+    if (c.rfind("rate ", 0) == 0) rates.push_back(c.substr(5));
+  return rates;
+}
 
 class FakeWindow final : public PlayerWindow {
  public:
-  PlayerMedia& media() override { return media_; }
+  MediaPlayer& media() override { return media_; }
   QObject* qobject() override { return &object_; }
+  double frame_rate() const override { return fps; }
   void set_on_close(std::function<void()> cb) override { on_close = std::move(cb); }
   void apply_geometry(const Cue&) override { ++geometry_applied; }
   void show_and_raise() override {
+    if (throw_on_show) throw std::runtime_error("show refused");
     ++shown;
     visible = true;
   }
@@ -109,8 +79,10 @@ class FakeWindow final : public PlayerWindow {
   // The operator closes the window (Escape, the window manager).
   void close_by_hand() { close_and_delete(); }
 
-  FakeMedia media_;
   QObject object_;
+  test::FakeMediaPlayer media_;
+  double fps = 25.0;
+  bool throw_on_show = false;
   std::function<void()> on_close;
   int geometry_applied = 0;
   int shown = 0;

@@ -12,7 +12,9 @@
 namespace tvx {
 namespace {
 
-using testing::FakeMedia;
+using test::FakeMediaPlayer;
+using testing::commands_of;
+using testing::seeks_of;
 
 struct ProgressCase {
   double pos_ms, dur_ms, start_time, end_time, expected;
@@ -47,16 +49,16 @@ class PositionPollTest : public ::testing::Test {
     };
     if (with_end) callbacks.on_end = [this] { ++ends; };
     callbacks.on_loop = [this] { ++loops_reported; };
-    auto poll = std::make_unique<PositionPoll>(media, &parent, cue, trim, std::move(callbacks));
+    auto poll = std::make_unique<PositionPoll>(media, &parent, cue, trim, std::move(callbacks), [] { return 25.0; });
     poll->start();
     return poll;
   }
   void tick_at(PositionPoll& poll, std::int64_t pos) {
-    media.position_ = pos;
+    media.report_position(pos);
     poll._poll_position();
   }
 
-  FakeMedia media;
+  FakeMediaPlayer media;
   QObject parent;
   std::shared_ptr<VideoCue> cue = std::make_shared<VideoCue>();
   int durations = 0;
@@ -67,7 +69,7 @@ class PositionPollTest : public ::testing::Test {
 };
 
 TEST_F(PositionPollTest, EndsOnTheLastFrameOfAnUntrimmedFileOnce) {
-  media.duration_ = 10000;  // 25 frames a second: the last frame shows at 9,960 ms
+  media.report_duration(10000);  // 25 frames a second: the last frame shows at 9,960 ms
   auto poll = make({});
   for (std::int64_t pos : {0, 5000, 9500, 9900, 9950}) {
     tick_at(*poll, pos);
@@ -88,7 +90,7 @@ TEST_F(PositionPollTest, EndsAtTheTrimmedEndOrTheFileEndWhicheverComesFirst) {
     std::int64_t dur, before, at;
   };
   for (const Case& c : {Case{5.0, 30000, 4990, 5000}, Case{40.0, 30000, 29900, 29960}}) {
-    media.duration_ = c.dur;
+    media.report_duration(c.dur);
     ends = 0;
     auto poll = make({0.0, c.end_time, false});
     tick_at(*poll, c.before);
@@ -99,13 +101,13 @@ TEST_F(PositionPollTest, EndsAtTheTrimmedEndOrTheFileEndWhicheverComesFirst) {
 }
 
 TEST_F(PositionPollTest, LoopingCueGoesBackToItsStartAndCountsEachLoop) {
-  media.duration_ = 10000;
+  media.report_duration(10000);
   auto poll = make({2.0, -1.0, true});
   tick_at(*poll, 2000);
   for (int pass = 1; pass <= 3; ++pass) {
     tick_at(*poll, 9970);
-    ASSERT_EQ(media.seeks.back(), 2000);
-    tick_at(*poll, media.position_ + 40);
+    ASSERT_EQ(seeks_of(media).back(), 2000);
+    tick_at(*poll, media.position() + 40);
     EXPECT_EQ(cue->_loops_done, pass);
   }
   EXPECT_EQ(loops_reported, 3);
@@ -113,17 +115,17 @@ TEST_F(PositionPollTest, LoopingCueGoesBackToItsStartAndCountsEachLoop) {
 }
 
 TEST_F(PositionPollTest, ShortLoopWindowRewindsWithoutCounting) {
-  media.duration_ = 10000;
+  media.report_duration(10000);
   auto poll = make({2.0, 3.0, true});
   tick_at(*poll, 2000);
   tick_at(*poll, 3000);
-  EXPECT_EQ(media.seeks.back(), 2000);
+  EXPECT_EQ(seeks_of(media).back(), 2000);
   tick_at(*poll, 2040);
   EXPECT_EQ(cue->_loops_done, 0);
 }
 
 TEST_F(PositionPollTest, OperatorSeekBackCountsOnlyOnALoopingCue) {
-  media.duration_ = 60000;
+  media.report_duration(60000);
   for (bool loop : {true, false}) {
     auto poll = make({0.0, -1.0, loop});
     tick_at(*poll, 20000);
@@ -147,7 +149,7 @@ TEST_F(PositionPollTest, LengthIsToldOnceAfterItIsWrittenAndBeforeTheProgress) {
   cue->_play_progress = 0.75;
   auto poll = make({});
   tick_at(*poll, 0);
-  media.duration_ = 30500;
+  media.report_duration(30500);
   tick_at(*poll, 15250);
   tick_at(*poll, 16000);
   EXPECT_EQ(durations, 1);
@@ -157,19 +159,19 @@ TEST_F(PositionPollTest, LengthIsToldOnceAfterItIsWrittenAndBeforeTheProgress) {
 
 TEST_F(PositionPollTest, StartResetsLoopsAndWithoutEndCallbackStopsTheMedia) {
   cue->_loops_done = 7;
-  media.duration_ = 1000;
+  media.report_duration(1000);
   auto poll = make({}, false);
   EXPECT_EQ(cue->_loops_done, 0);
   EXPECT_TRUE(poll->running());
   tick_at(*poll, 990);
-  EXPECT_EQ(media.commands, std::vector<std::string>{"stop"});
+  EXPECT_EQ(commands_of(media), std::vector<std::string>{"stop"});
   poll->stop();
   EXPECT_FALSE(poll->running());
   poll->stop();
 }
 
 TEST(PositionPoll, StopWithoutStartDoesNothing) {
-  FakeMedia media;
+  FakeMediaPlayer media;
   QObject parent;
   PositionPoll poll(media, &parent, std::make_shared<VideoCue>(), {}, {});
   poll.stop();
@@ -177,8 +179,8 @@ TEST(PositionPoll, StopWithoutStartDoesNothing) {
 }
 
 TEST(PositionPoll, AFailingCallbackEndsOnlyThatTick) {
-  FakeMedia media;
-  media.duration_ = 10000;
+  FakeMediaPlayer media;
+  media.report_duration(10000);
   QObject parent;
   auto cue = std::make_shared<VideoCue>();
   int ends = 0;
@@ -187,10 +189,10 @@ TEST(PositionPoll, AFailingCallbackEndsOnlyThatTick) {
   callbacks.on_end = [&] { ++ends; };
   PositionPoll poll(media, &parent, cue, {}, std::move(callbacks));
   poll.start();
-  media.position_ = 1000;
+  media.report_position(1000);
   poll._poll_position();
   EXPECT_DOUBLE_EQ(cue->_file_duration, 10.0);
-  media.position_ = 2000;
+  media.report_position(2000);
   poll._poll_position();
   EXPECT_DOUBLE_EQ(cue->_play_position_sec, 2.0);
   EXPECT_DOUBLE_EQ(cue->_play_progress, 0.2);

@@ -17,7 +17,11 @@
 namespace tvx {
 namespace {
 
-using testing::FakeMedia;
+using test::FakeMediaPlayer;
+using testing::commands_of;
+using testing::rates_of;
+using testing::seeks_of;
+using testing::sources_of;
 using testing::FakeSoundtrack;
 using testing::FakeWindow;
 using testing::FakeWindows;
@@ -38,7 +42,7 @@ class VideoPlayerTest : public ::testing::Test {
     return player;
   }
   FakeWindow& window(std::size_t i = 0) { return *windows.made.at(i); }
-  FakeMedia& media(std::size_t i = 0) { return window(i).media_; }
+  FakeMediaPlayer& media(std::size_t i = 0) { return window(i).media_; }
   // Runs the event loop until `done` holds, with a generous bound.
   template <class Pred>
   static bool wait_for(Pred done) {
@@ -57,12 +61,12 @@ TEST_F(VideoPlayerTest, StartOnTheGuiThreadPlaysBeforeItReturns) {
   player->start();
   ASSERT_EQ(windows.made.size(), 1u);
   EXPECT_EQ(cue->status, CueStatus::PLAYING);
-  EXPECT_EQ(media().sources, std::vector<QUrl>{QUrl::fromLocalFile("/media/clip.mp4")});
-  EXPECT_EQ(media().commands, std::vector<std::string>{"play"});
+  EXPECT_EQ(sources_of(media()), std::vector<std::string>{"file:///media/clip.mp4"});
+  EXPECT_EQ(commands_of(media()), std::vector<std::string>{"play"});
   EXPECT_EQ(window().geometry_applied, 1);
   EXPECT_TRUE(window().on_close);
   EXPECT_EQ(sound->starts, std::vector<double>{0.0});
-  EXPECT_TRUE(media().seeks.empty());
+  EXPECT_TRUE(seeks_of(media()).empty());
 }
 
 TEST_F(VideoPlayerTest, RateZeroPlaysAtOneAndOtherRatesAsGiven) {
@@ -70,7 +74,7 @@ TEST_F(VideoPlayerTest, RateZeroPlaysAtOneAndOtherRatesAsGiven) {
     cue->playback_rate = rate;
     auto player = make();
     player->start();
-    EXPECT_EQ(windows.made.back()->media_.rates, std::vector<double>{expected}) << rate;
+    EXPECT_EQ(rates_of(windows.made.back()->media_), std::vector<std::string>{std::to_string(expected)}) << rate;
     player->stop();
   }
 }
@@ -85,12 +89,12 @@ TEST_F(VideoPlayerTest, FinishesExactlyOnceOnEveryEndPath) {
   };
   const std::vector<Path> paths = {
       {"poll end", [](VideoPlayer& p, FakeWindow&) { p._on_natural_end(); }, CueStatus::DONE},
-      {"end of media", [](VideoPlayer&, FakeWindow& w) { w.media_.report_status(QMediaPlayer::EndOfMedia); },
+      {"end of media", [](VideoPlayer&, FakeWindow& w) { w.media_.report_status(MediaPlayer::Status::EndOfMedia); },
        CueStatus::DONE},
-      {"stopped", [](VideoPlayer&, FakeWindow& w) { w.media_.report_state(QMediaPlayer::StoppedState); },
+      {"stopped", [](VideoPlayer&, FakeWindow& w) { emit w.media_.playback_state_changed(MediaPlayer::State::Stopped); },
        CueStatus::DONE},
       {"error",
-       [](VideoPlayer&, FakeWindow& w) { w.media_.report_error(QMediaPlayer::ResourceError, "unreadable"); },
+       [](VideoPlayer&, FakeWindow& w) { w.media_.report_error("unreadable"); },
        CueStatus::ERROR},
       {"closed by hand", [](VideoPlayer&, FakeWindow& w) { w.close_by_hand(); }, CueStatus::DONE},
       {"stop", [](VideoPlayer& p, FakeWindow&) { p.stop(); }, CueStatus::DONE},
@@ -115,12 +119,12 @@ TEST_F(VideoPlayerTest, FinishesExactlyOnceOnEveryEndPath) {
 TEST_F(VideoPlayerTest, EndsOnEndOfStreamNotHalfASecondEarly) {
   auto player = make();
   player->start();
-  media().duration_ = 10000;
-  media().position_ = 9600;  // the last 400 ms are still part of the show
+  media().report_duration(10000);
+  media().report_position(9600);  // the last 400 ms are still part of the show
   ASSERT_TRUE(wait_for([&] { return cue->_play_position_sec == 9.6; }));
   EXPECT_EQ(finishes, 0);
   EXPECT_EQ(cue->status, CueStatus::PLAYING);
-  media().report_status(QMediaPlayer::EndOfMedia);
+  media().report_status(MediaPlayer::Status::EndOfMedia);
   EXPECT_EQ(finishes, 1);
   EXPECT_EQ(cue->status, CueStatus::DONE);
 }
@@ -133,12 +137,12 @@ TEST_F(VideoPlayerTest, CleanupEmptiesOnTheNextTurnAndClosesWithoutCallingBack) 
   EXPECT_TRUE(win->conversion_stopped);
   EXPECT_EQ(win->cleared, 1);
   EXPECT_TRUE(win->visible) << "nothing is hidden inside the call that finished";
-  EXPECT_TRUE(win->media_.commands.back() != "stop");
+  EXPECT_TRUE(commands_of(win->media_).back() != "stop");
   ASSERT_TRUE(wait_for([&] { return !win->visible; }));
-  EXPECT_EQ(win->media_.commands.back(), "stop");
-  EXPECT_TRUE(win->media_.sources.back().isEmpty());
+  EXPECT_EQ(commands_of(win->media_).back(), "stop");
+  EXPECT_EQ(sources_of(win->media_).back(), "");
   // The back end reports the stop it was asked for: nothing changes.
-  win->media_.report_state(QMediaPlayer::StoppedState);
+  emit win->media_.playback_state_changed(MediaPlayer::State::Stopped);
   ASSERT_TRUE(wait_for([&] { return win->closes == 1; }));
   EXPECT_TRUE(win->buffers_released);
   EXPECT_EQ(finishes, 1);
@@ -154,14 +158,14 @@ TEST_F(VideoPlayerTest, PreloadedPlayerReusesItsWindowAndSource) {
   EXPECT_FALSE(windows.requests[0].preview);
   EXPECT_FALSE(windows.requests[0].on_close);
   EXPECT_TRUE(sound->starts.empty()) << "a preload starts no sound";
-  EXPECT_TRUE(media().commands.empty());
+  EXPECT_TRUE(commands_of(media()).empty());
   player->start();
   EXPECT_EQ(windows.made.size(), 1u);
-  EXPECT_EQ(media().sources.size(), 1u);
+  EXPECT_EQ(sources_of(media()).size(), 1u);
   EXPECT_EQ(window().geometry_applied, 1);
   EXPECT_EQ(window().shown, 1);
   EXPECT_TRUE(window().on_close);
-  EXPECT_EQ(media().commands, std::vector<std::string>{"play"});
+  EXPECT_EQ(commands_of(media()), std::vector<std::string>{"play"});
   window().close_by_hand();
   EXPECT_EQ(finishes, 1);
 }
@@ -174,7 +178,7 @@ TEST_F(VideoPlayerTest, FailedPreloadLeavesTheStartToMakeItsWindow) {
   windows.fail = false;
   player->start();
   ASSERT_EQ(windows.made.size(), 1u);
-  EXPECT_EQ(media().sources.size(), 1u);
+  EXPECT_EQ(sources_of(media()).size(), 1u);
   EXPECT_EQ(cue->status, CueStatus::PLAYING);
 }
 
@@ -182,13 +186,13 @@ TEST_F(VideoPlayerTest, StartSeekWaitsForTheFirstLoadedStatusThenNeverAgain) {
   cue->start_time = 12.3456;
   auto player = make();
   player->start();
-  EXPECT_TRUE(media().seeks.empty());
-  media().report_status(QMediaPlayer::LoadingMedia);
-  EXPECT_TRUE(media().seeks.empty());
-  media().report_status(QMediaPlayer::LoadedMedia);
-  media().report_status(QMediaPlayer::BufferedMedia);
-  media().report_status(QMediaPlayer::LoadedMedia);
-  EXPECT_EQ(media().seeks, std::vector<std::int64_t>{12345});
+  EXPECT_TRUE(seeks_of(media()).empty());
+  media().report_status(MediaPlayer::Status::Loading);
+  EXPECT_TRUE(seeks_of(media()).empty());
+  media().report_status(MediaPlayer::Status::Loaded);
+  media().report_status(MediaPlayer::Status::Buffered);
+  media().report_status(MediaPlayer::Status::Loaded);
+  EXPECT_EQ(seeks_of(media()), std::vector<std::int64_t>{12345});
   EXPECT_EQ(sound->starts, std::vector<double>{12.3456});
 }
 
@@ -196,11 +200,11 @@ TEST_F(VideoPlayerTest, StartSeekHappensAtOnceWhenThePreloadedMediaIsLoaded) {
   cue->start_time = 4.5;
   auto player = make();
   player->preload();
-  media().report_status(QMediaPlayer::BufferedMedia);  // loaded before GO, nothing listening
+  media().report_status(MediaPlayer::Status::Buffered);  // loaded before GO, nothing listening
   player->start();
-  EXPECT_EQ(media().seeks, std::vector<std::int64_t>{4500});
-  media().report_status(QMediaPlayer::BufferedMedia);
-  EXPECT_EQ(media().seeks, std::vector<std::int64_t>{4500});
+  EXPECT_EQ(seeks_of(media()), std::vector<std::int64_t>{4500});
+  media().report_status(MediaPlayer::Status::Buffered);
+  EXPECT_EQ(seeks_of(media()), std::vector<std::int64_t>{4500});
   EXPECT_EQ(sound->starts, std::vector<double>{4.5});
 }
 
@@ -210,10 +214,10 @@ TEST_F(VideoPlayerTest, StreamCueStartsPictureAndSoundWhereTheStreamIs) {
   stream->start_time = 8.0;
   auto player = make(stream);
   player->start();
-  media().report_status(QMediaPlayer::LoadedMedia);
-  EXPECT_TRUE(media().seeks.empty());
+  media().report_status(MediaPlayer::Status::Loaded);
+  EXPECT_TRUE(seeks_of(media()).empty());
   EXPECT_EQ(sound->starts, std::vector<double>{0.0});
-  EXPECT_EQ(media().sources, std::vector<QUrl>{QUrl("rtsp://127.0.0.1:8554/live")});
+  EXPECT_EQ(sources_of(media()), std::vector<std::string>{"rtsp://127.0.0.1:8554/live"});
 }
 
 TEST_F(VideoPlayerTest, EveryLoopPassHasItsSound) {
@@ -221,16 +225,16 @@ TEST_F(VideoPlayerTest, EveryLoopPassHasItsSound) {
   cue->start_time = 2.0;
   auto player = make();
   player->start();
-  media().duration_ = 6000;
+  media().report_duration(6000);
   for (int pass = 1; pass <= 3; ++pass) {
-    media().position_ = 5980;  // the poll finds the end of the pass
+    media().report_position(5980);  // the poll finds the end of the pass
     ASSERT_TRUE(wait_for([&] { return sound->seeks.size() == static_cast<std::size_t>(pass); })) << pass;
-    EXPECT_EQ(media().seeks.back(), 2000);
+    EXPECT_EQ(seeks_of(media()).back(), 2000);
   }
   // The back end's own end of media loops the picture, and the sound with it.
-  media().report_status(QMediaPlayer::EndOfMedia);
-  EXPECT_EQ(media().seeks.back(), 2000);
-  EXPECT_EQ(media().commands.back(), "play");
+  media().report_status(MediaPlayer::Status::EndOfMedia);
+  EXPECT_EQ(seeks_of(media()).back(), 2000);
+  EXPECT_EQ(commands_of(media()).back(), "play");
   EXPECT_EQ(sound->seeks.size(), 4u);
   for (double t : sound->seeks) EXPECT_DOUBLE_EQ(t, 2.0);
   EXPECT_EQ(finishes, 0);
@@ -250,11 +254,11 @@ TEST_F(VideoPlayerTest, StoppedMediaRestartsOnlyAnUntrimmedLoop) {
     auto player = make();
     player->start();
     auto& m = windows.made.back()->media_;
-    m.report_state(QMediaPlayer::StoppedState);
+    emit m.playback_state_changed(MediaPlayer::State::Stopped);
     EXPECT_EQ(finishes, c.restarts ? 0 : 1) << c.loop << " " << c.end_time;
     if (c.restarts) {
-      EXPECT_EQ(m.seeks.back(), 1000);
-      EXPECT_EQ(m.commands.back(), "play");
+      EXPECT_EQ(seeks_of(m).back(), 1000);
+      EXPECT_EQ(commands_of(m).back(), "play");
     }
     player->stop();
   }
@@ -270,10 +274,10 @@ TEST_F(VideoPlayerTest, PauseBeforeTheSetupHoldsPictureAndSound) {
   ASSERT_TRUE(wait_for([&] { return !windows.made.empty(); }));
   QCoreApplication::processEvents();
   EXPECT_EQ(cue->status, CueStatus::PAUSED);
-  EXPECT_FALSE(media().playing);
+  EXPECT_FALSE((media().playback_state() == MediaPlayer::State::Playing));
   EXPECT_TRUE(player->flags()->pause);
   player->resume();
-  EXPECT_TRUE(media().playing);
+  EXPECT_TRUE((media().playback_state() == MediaPlayer::State::Playing));
   EXPECT_EQ(cue->status, CueStatus::PLAYING);
   EXPECT_FALSE(player->flags()->pause);
 }
@@ -284,28 +288,31 @@ TEST_F(VideoPlayerTest, PauseAndResumeMoveFlagStatusAndPicture) {
   player->pause();
   EXPECT_EQ(cue->status, CueStatus::PAUSED);
   EXPECT_TRUE(sound->flags->pause);
-  EXPECT_FALSE(media().playing);
+  EXPECT_FALSE((media().playback_state() == MediaPlayer::State::Playing));
   player->resume();
   EXPECT_EQ(cue->status, CueStatus::PLAYING);
   EXPECT_FALSE(sound->flags->pause);
-  EXPECT_TRUE(media().playing);
+  EXPECT_TRUE((media().playback_state() == MediaPlayer::State::Playing));
 }
 
 TEST_F(VideoPlayerTest, FailedSetupStopsTheSoundClosesTheWindowAndFinishesOnce) {
   LogCapture log;
-  windows.prepare = [](FakeWindow& w) { w.media_.throw_on_play = true; };
+  // The preloaded window refuses to show: the sound has started by then.
   auto player = make();
+  player->preload();
+  window().throw_on_show = true;
   player->start();
+  EXPECT_EQ(sound->starts.size(), 1u);
   EXPECT_EQ(cue->status, CueStatus::ERROR);
   EXPECT_EQ(finishes, 1);
   EXPECT_EQ(status_at_finish, CueStatus::ERROR);
   EXPECT_TRUE(sound->flags->stop);
   auto win = windows.made.back();
   // The back end reports its own failure afterwards: no second finish.
-  win->media_.report_error(QMediaPlayer::ResourceError, "late");
+  win->media_.report_error("late");
   ASSERT_TRUE(wait_for([&] { return win->closes == 1; }));
   EXPECT_EQ(finishes, 1);
-  EXPECT_NE(log.text().find("[VideoEngine] _setup erreur: play refused"), std::string::npos);
+  EXPECT_NE(log.text().find("[VideoEngine] _setup erreur: show refused"), std::string::npos);
 }
 
 TEST_F(VideoPlayerTest, NoWindowEndsInErrorOnceAndWithoutCallbackOnlyChangesTheStatus) {
@@ -364,8 +371,8 @@ TEST_F(VideoPlayerTest, InspectorPreviewPlaysTheCopyAndMovesTheRealCuesProgress)
   EXPECT_EQ(copy->status, CueStatus::PLAYING);
   EXPECT_EQ(cue->status, CueStatus::IDLE);
   EXPECT_EQ(cue->_loops_done, 0);
-  media().duration_ = 20000;
-  media().position_ = 5000;
+  media().report_duration(20000);
+  media().report_position(5000);
   ASSERT_TRUE(wait_for([&] { return cue->_play_position_sec == 5.0; }));
   EXPECT_DOUBLE_EQ(cue->_play_progress, 0.25);
   preview->stop();
