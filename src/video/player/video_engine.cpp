@@ -1,0 +1,357 @@
+#include "video/player/video_engine.h"
+
+#include <exception>
+#include <utility>
+
+#include <spdlog/spdlog.h>
+
+#include "audio/audio_engine.h"
+#include "audio/video_soundtrack_registry.h"
+#include "core/models/cue_media.h"
+#include "core/models/cuelist.h"
+#include "video/player/video_player.h"
+#include "video/player/video_soundtrack.h"
+
+namespace tvx {
+
+namespace {
+
+constexpr const char* PREVIEW_SUFFIX = "_preview";
+
+// What kind of window a player has made: none yet, software, GPU.
+enum WindowKind : int { NO_WINDOW = -1, SOFTWARE = 0, GPU = 1 };
+
+std::string name_of(const Cue& cue) { return CueList::label(cue); }
+
+}  // namespace
+
+struct VideoEngine::Entry {
+  std::shared_ptr<VideoPlayer> player;
+  std::shared_ptr<VideoSoundtrackHook> sound;  // null: the picture plays alone
+  // Written on the GUI thread when the player's window is made, read by play on a worker.
+  std::shared_ptr<std::atomic<int>> window_kind = std::make_shared<std::atomic<int>>(NO_WINDOW);
+  bool preview_only = false;
+};
+
+struct VideoEngine::Registry {
+  mutable std::mutex mutex;  // the two maps, for one operation each
+  std::map<std::string, std::shared_ptr<Entry>> players;
+  std::map<std::string, std::shared_ptr<Entry>> preloaded;
+};
+
+VideoEngine::VideoEngine(Services services)
+    : services_(std::move(services)), registry_(std::make_shared<Registry>()) {}
+
+VideoEngine::~VideoEngine() = default;
+
+void VideoEngine::set_audio_engine(std::shared_ptr<AudioEngineContract> audio) {
+  std::shared_ptr<const AudioServices> services;
+  if (auto* engine = dynamic_cast<AudioEngine*>(audio.get())) services = engine->services();
+  if (audio && !services) spdlog::warn("[VideoEngine] moteur audio sans lecteur de bande son : les vidéos seront muettes");
+  std::lock_guard lock(audio_mutex_);
+  audio_ = std::move(audio);
+  audio_services_ = std::move(services);
+}
+
+void VideoEngine::set_preview_monitor(std::shared_ptr<EnginePreviewMonitor> monitor) {
+  std::lock_guard lock(audio_mutex_);
+  monitor_ = std::move(monitor);
+}
+
+std::shared_ptr<EnginePreviewMonitor> VideoEngine::monitor() const {
+  std::lock_guard lock(audio_mutex_);
+  return monitor_;
+}
+
+bool VideoEngine::_is_preview_only() const {
+  auto m = monitor();
+  return m && m->shows_source();
+}
+
+std::shared_ptr<VideoSoundtrackHook> VideoEngine::make_soundtrack() const {
+  std::shared_ptr<const AudioServices> services;
+  {
+    std::lock_guard lock(audio_mutex_);
+    services = audio_services_;
+  }
+  return std::make_shared<VideoSoundtrackHook>(std::move(services));
+}
+
+std::shared_ptr<VideoEngine::Entry> VideoEngine::find(const std::string& key) const {
+  std::lock_guard lock(registry_->mutex);
+  auto it = registry_->players.find(key);
+  return it == registry_->players.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<VideoEngine::Entry> VideoEngine::take(const std::string& key) {
+  std::lock_guard lock(registry_->mutex);
+  auto it = registry_->players.find(key);
+  if (it == registry_->players.end()) return nullptr;
+  auto entry = std::move(it->second);
+  registry_->players.erase(it);
+  return entry;
+}
+
+std::shared_ptr<VideoEngine::Entry> VideoEngine::make_entry(const std::shared_ptr<VideoCue>& cue,
+                                                            const CueSnapshot& saved, FinishCallback on_finish,
+                                                            DurationCallback on_duration, bool preview_mode,
+                                                            std::shared_ptr<VideoCue> progress_cue, bool preview_only,
+                                                            bool with_sound) {
+  auto entry = std::make_shared<Entry>();
+  entry->preview_only = preview_only;
+  if (with_sound) entry->sound = make_soundtrack();
+  VideoPlayer::Services player_services;
+  player_services.call_in_main = services_.call_in_main;
+  // The window's renderer is noted as it is made, so that a GO on a worker can tell
+  // whether a preloaded window still fits without asking the GUI thread.
+  player_services.open_window = [open = services_.open_window, is_gl = services_.is_gl,
+                                 kind = entry->window_kind](const Cue& c, const WindowRequest& request) {
+    std::shared_ptr<PlayerWindow> win = open ? open(c, request) : nullptr;
+    if (win) kind->store(is_gl && is_gl(*win) ? GPU : SOFTWARE);
+    return win;
+  };
+  entry->player = std::make_shared<VideoPlayer>(cue, saved, std::move(player_services), std::move(on_finish),
+                                                std::move(on_duration), preview_mode, std::move(progress_cue),
+                                                entry->sound, preview_only);
+  entry->player->set_preview_monitor(preview_mode ? nullptr : monitor());
+  return entry;
+}
+
+void VideoEngine::preload_video(const CuePtr& cue, const CueSnapshot& saved) {
+  auto video = std::dynamic_pointer_cast<VideoCue>(cue);
+  if (!video || !dynamic_cast<const VideoCue*>(saved.get())) return;
+  const bool preview_only = _is_preview_only();
+  std::shared_ptr<Entry> entry;
+  {
+    // Test and insert in one step: two GOs preloading the same cue make one player.
+    std::lock_guard lock(registry_->mutex);
+    if (registry_->preloaded.count(cue->id) || registry_->players.count(cue->id)) return;
+    entry = make_entry(video, saved, {}, {}, false, nullptr, preview_only, false);
+    registry_->preloaded[cue->id] = entry;
+  }
+  entry->player->preload();
+}
+
+void VideoEngine::play(const CuePtr& cue, const CueSnapshot& saved, FinishCallback on_finish,
+                       DurationCallback on_duration) {
+  auto video = std::dynamic_pointer_cast<VideoCue>(cue);
+  if (!video || !dynamic_cast<const VideoCue*>(saved.get())) {
+    spdlog::warn("[VideoEngine] cue {} : pas une cue vidéo", cue ? name_of(*cue) : std::string("?"));
+    if (cue) cue->status = CueStatus::ERROR;
+    if (on_finish && cue) on_finish(cue);
+    return;
+  }
+  const std::string id = cue->id;
+  if (find(id)) {
+    spdlog::info("[VideoEngine] cue {} relancée pendant qu'elle joue : l'ancien lecteur est arrêté", name_of(*saved));
+    stop(id, 0.0);
+  }
+
+  // The call's own player, once registered: its finish removes it only while it is
+  // still the one registered.
+  auto mine = std::make_shared<std::weak_ptr<VideoPlayer>>();
+  FinishCallback wrapped = [registry = std::weak_ptr<Registry>(registry_), mine, on_finish,
+                            label = name_of(*saved)](const CuePtr& c) {
+    if (auto reg = registry.lock()) {
+      std::lock_guard lock(reg->mutex);
+      auto it = reg->players.find(c->id);
+      if (it != reg->players.end()) {
+        const auto own = mine->lock();
+        if (!own || it->second->player == own) {
+          reg->players.erase(it);
+        } else {
+          spdlog::info("[VideoEngine] fin d'un lecteur remplacé pour la cue {} : le lecteur en cours est conservé",
+                       label);
+        }
+      }
+    }
+    if (on_finish) on_finish(c);
+  };
+
+  const bool preview_only = _is_preview_only();
+  std::shared_ptr<Entry> pre;
+  {
+    std::lock_guard lock(registry_->mutex);
+    auto it = registry_->preloaded.find(id);
+    if (it != registry_->preloaded.end()) {
+      pre = std::move(it->second);
+      registry_->preloaded.erase(it);
+    }
+  }
+  if (pre) {
+    bool mismatch = pre->preview_only != preview_only;
+    const int kind = pre->window_kind->load();
+    if (!mismatch && kind != NO_WINDOW && services_.wants_gl && services_.is_gl) {
+      mismatch = services_.wants_gl(*saved, preview_only) != (kind == GPU);
+    }
+    if (mismatch) {
+      try {
+        pre->player->stop();
+      } catch (const std::exception&) {
+      }
+      pre = nullptr;
+    }
+  }
+
+  std::shared_ptr<Entry> entry;
+  if (pre) {
+    // Reused: it plays what was prepared; its sound starts now, like any GO's.
+    entry = std::move(pre);
+    entry->sound = make_soundtrack();
+    auto player = entry->player;
+    auto sound = entry->sound;
+    auto mon = monitor();
+    // The player's own fields are GUI-thread ones: set there, before its start.
+    services_.call_in_main([player, sound, wrapped, on_duration, mon] {
+      player->set_on_finish(wrapped);
+      player->set_on_duration(on_duration);
+      player->set_preview_monitor(mon);
+      player->set_soundtrack(sound);
+    });
+  } else {
+    entry = make_entry(video, saved, wrapped, std::move(on_duration), false, nullptr, preview_only, true);
+  }
+  *mine = entry->player;
+  {
+    std::lock_guard lock(registry_->mutex);
+    registry_->players[id] = entry;
+  }
+  entry->player->start();
+}
+
+void VideoEngine::preview(const CuePtr& cue) {
+  auto real = std::dynamic_pointer_cast<VideoCue>(cue);
+  if (!real) return;
+  const std::string key = cue->id + PREVIEW_SUFFIX;
+  stop(key, 0.0);
+  // A fresh copy that nothing else holds: the preview's own cue.
+  auto copy = std::const_pointer_cast<VideoCue>(std::dynamic_pointer_cast<const VideoCue>(cue->snapshot()));
+  copy->id = key;
+  copy->fullscreen = false;
+  auto entry = make_entry(copy, copy, {}, {}, true, real, false, true);
+  {
+    std::lock_guard lock(registry_->mutex);
+    registry_->players[key] = entry;
+  }
+  entry->player->start();
+}
+
+void VideoEngine::stop_preview(const std::string& cue_id) { stop(cue_id + PREVIEW_SUFFIX, 0.0); }
+
+void VideoEngine::stop(const std::string& cue_id, double fade) {
+  if (auto entry = take(cue_id)) entry->player->stop(fade > 0.0 ? fade : 0.0);
+}
+
+void VideoEngine::stop_all(double) {
+  std::vector<std::string> keys;
+  {
+    std::lock_guard lock(registry_->mutex);
+    for (const auto& [key, entry] : registry_->players) keys.push_back(key);
+  }
+  for (const auto& key : keys) stop(key, 0.0);
+  try {
+    stop_all_video_streams();
+  } catch (...) {
+  }
+}
+
+std::vector<std::string> VideoEngine::player_ids() const {
+  std::lock_guard lock(registry_->mutex);
+  std::vector<std::string> ids;
+  for (const auto& [key, entry] : registry_->players) ids.push_back(key);
+  return ids;
+}
+
+std::vector<std::string> VideoEngine::preloaded_ids() const {
+  std::lock_guard lock(registry_->mutex);
+  std::vector<std::string> ids;
+  for (const auto& [key, entry] : registry_->preloaded) ids.push_back(key);
+  return ids;
+}
+
+std::shared_ptr<PictureTarget> VideoEngine::picture_target(const std::string& cue_id) {
+  auto entry = find(cue_id);
+  if (!entry) return nullptr;
+  const std::shared_ptr<PlayerWindow>& win = entry->player->window();
+  if (!win) return nullptr;
+  if (services_.picture_of) return services_.picture_of(win);
+  return std::dynamic_pointer_cast<PictureTarget>(win);
+}
+
+void VideoEngine::shutdown() {
+  stop_all(0.0);
+  std::map<std::string, std::shared_ptr<Entry>> preloaded;
+  {
+    std::lock_guard lock(registry_->mutex);
+    preloaded.swap(registry_->preloaded);
+  }
+  for (auto& [key, entry] : preloaded) {
+    try {
+      entry->player->stop();
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void VideoEngine::pause(const std::string& cue_id) {
+  if (auto entry = find(cue_id)) entry->player->pause();
+}
+
+void VideoEngine::resume(const std::string& cue_id) {
+  if (auto entry = find(cue_id)) entry->player->resume();
+}
+
+void VideoEngine::seek(const std::string& cue_id, double t_seconds) {
+  auto entry = find(cue_id);
+  if (!entry) return;
+  const auto ms = static_cast<qint64>(t_seconds * 1000.0);
+  services_.call_in_main([player = entry->player, ms] {
+    if (const auto& win = player->window()) win->media().set_position(ms);
+  });
+  if (entry->sound) entry->sound->seek(t_seconds);
+}
+
+void VideoEngine::update_video_faders(const std::string& cue_id, double master_db, const OrderedMap<double>& faders) {
+  auto entry = find(cue_id);
+  if (entry && entry->sound) entry->sound->update_mix(master_db, faders);
+}
+
+void VideoEngine::update_playback_rate(const std::string& cue_id, double rate) {
+  auto entry = find(cue_id);
+  if (!entry) return;
+  const double r = rate > 0.0 ? rate : 1.0;
+  services_.call_in_main([player = entry->player, r] {
+    if (const auto& win = player->window()) win->media().set_playback_rate(r);
+  });
+  if (entry->sound) entry->sound->update_rate(r);
+}
+
+MixLevels VideoEngine::get_audio_snapshot(const std::string& cue_id) const {
+  auto entry = find(cue_id);
+  if (!entry || !entry->sound) return {};
+  auto levels = entry->sound->levels();
+  if (!levels) return {};
+  return *levels;
+}
+
+Soundtrack VideoEngine::soundtrack(const std::string& cue_id) const {
+  auto entry = find(cue_id);
+  if (!entry) return Soundtrack::NO_PLAYER;
+  if (!entry->sound) return Soundtrack::NONE;
+  return entry->sound->state();
+}
+
+void VideoEngine::update_geometry(const CuePtr& cue) {
+  if (!cue) return;
+  // The edited cue's own fields, copied here on the GUI thread for the window.
+  CueSnapshot fields = cue->snapshot();
+  for (const std::string& key : {cue->id, cue->id + PREVIEW_SUFFIX}) {
+    if (auto entry = find(key)) {
+      services_.call_in_main([player = entry->player, fields] {
+        if (const auto& win = player->window()) win->apply_geometry(*fields);
+      });
+    }
+  }
+}
+
+}  // namespace tvx

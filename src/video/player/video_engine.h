@@ -1,0 +1,119 @@
+// The engine of video and stream cues: one VideoPlayer per playing cue (by cue id),
+// the players prepared ahead of GO, the inspector's previews, and the live changes
+// (mix, rate, geometry, position) carried to the right player's picture and sound.
+// Each player owns its output window; the engine gives each its soundtrack, played by
+// the audio engine it is handed.
+//
+// Threads: every operation may be called from any thread and returns without waiting
+// for the GUI thread: window and media-player work is handed over through the
+// CallInMain the engine is given, and the finish wrappers run there. The two player
+// maps take one lock for each single look-up, insert or removal, never held while a
+// player, the audio engine or the dispatcher is called.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "contract/engine_contract.h"
+#include "video/player/player_window.h"
+
+namespace tvx {
+
+class VideoPlayer;
+class VideoSoundtrackHook;
+class VideoCue;
+struct AudioServices;
+
+// The preview monitor as the engine reads it (it stands in for the monitor window
+// until that exists).
+class EnginePreviewMonitor : public PlayerMonitor {
+ public:
+  // Any thread: the monitor is visible and shows a chosen output or surface.
+  virtual bool shows_source() const = 0;
+};
+
+class VideoEngine final : public VideoEngineContract {
+ public:
+  struct Services {
+    CallInMain call_in_main;
+    OpenWindow open_window;
+    // The renderer the window factory would choose now (true: GPU) and what a made
+    // window is; either empty: a preloaded window is reused whatever its renderer.
+    std::function<bool(const Cue& saved, bool preview_only)> wants_gl;
+    std::function<bool(const PlayerWindow& window)> is_gl;
+    // GUI thread: the window as fades and Stop All see it; empty: the window itself
+    // when it implements PictureTarget.
+    std::function<std::shared_ptr<PictureTarget>(const std::shared_ptr<PlayerWindow>&)> picture_of;
+  };
+
+  explicit VideoEngine(Services services);
+  ~VideoEngine() override;
+  VideoEngine(const VideoEngine&) = delete;
+  VideoEngine& operator=(const VideoEngine&) = delete;
+
+  // --- Engine contract.
+  void set_audio_engine(std::shared_ptr<AudioEngineContract> audio) override;
+  // Stops the cue's running player (logged), then starts the preloaded player when its
+  // window still fits, else a new one. on_finish(cue) runs once on the GUI thread.
+  void play(const CuePtr& cue, const CueSnapshot& saved, FinishCallback on_finish,
+            DurationCallback on_duration) override;
+  void preload_video(const CuePtr& cue, const CueSnapshot& saved) override;
+  // fade > 0: the sound fades out with the audio engine's fade; the picture ends at once.
+  void stop(const std::string& cue_id, double fade) override;
+  // Every player, previews included, and every streamed soundtrack; the preloaded stay.
+  void stop_all(double fade) override;
+  std::vector<std::string> player_ids() const override;
+  // GUI thread.
+  std::shared_ptr<PictureTarget> picture_target(const std::string& cue_id) override;
+  // stop_all, then every preloaded player stopped and forgotten.
+  void shutdown() override;
+  void pause(const std::string& cue_id) override;
+  void resume(const std::string& cue_id) override;
+  // The sound at once on the calling thread, the picture when the GUI thread runs it.
+  void seek(const std::string& cue_id, double t_seconds) override;
+  void update_video_faders(const std::string& cue_id, double master_db, const OrderedMap<double>& faders) override;
+  void update_playback_rate(const std::string& cue_id, double rate) override;
+  MixLevels get_audio_snapshot(const std::string& cue_id) const override;
+  Soundtrack soundtrack(const std::string& cue_id) const override;
+
+  // --- The inspector (GUI thread).
+  // Plays a copy of the cue under "<id>_preview", not full screen; its position and
+  // progress go to the cue itself.
+  void preview(const CuePtr& cue);
+  void stop_preview(const std::string& cue_id);
+  // The cue's picture geometry and effect on its running player and its preview.
+  void update_geometry(const CuePtr& cue);
+
+  // --- The main window: the preview monitor while it is open (null: closed).
+  void set_preview_monitor(std::shared_ptr<EnginePreviewMonitor> monitor);
+  bool _is_preview_only() const;
+
+  // Tests: the ids of the players prepared ahead of GO.
+  std::vector<std::string> preloaded_ids() const;
+
+  struct Entry;
+  struct Registry;
+
+ private:
+  std::shared_ptr<Entry> make_entry(const std::shared_ptr<VideoCue>& cue, const CueSnapshot& saved,
+                                    FinishCallback on_finish, DurationCallback on_duration, bool preview_mode,
+                                    std::shared_ptr<VideoCue> progress_cue, bool preview_only, bool with_sound);
+  std::shared_ptr<VideoSoundtrackHook> make_soundtrack() const;
+  std::shared_ptr<Entry> find(const std::string& key) const;
+  std::shared_ptr<Entry> take(const std::string& key);
+  std::shared_ptr<EnginePreviewMonitor> monitor() const;
+
+  const Services services_;
+  const std::shared_ptr<Registry> registry_;
+  mutable std::mutex audio_mutex_;  // audio_ and monitor_
+  std::shared_ptr<AudioEngineContract> audio_;
+  std::shared_ptr<const AudioServices> audio_services_;
+  std::shared_ptr<EnginePreviewMonitor> monitor_;
+};
+
+}  // namespace tvx

@@ -1,0 +1,140 @@
+#include "video/player/video_soundtrack.h"
+
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include <spdlog/spdlog.h>
+
+#include "audio/mix.h"
+#include "core/models/cue_media.h"
+
+namespace tvx {
+
+CueSnapshot video_audio_cue(const CueSnapshot& saved, double from_seconds) {
+  if (!dynamic_cast<const VideoCue*>(saved.get())) return nullptr;
+  // A fresh copy that nothing else holds: changing it is changing our own object.
+  CueSnapshot copy = saved->snapshot();
+  auto& video = const_cast<VideoCue&>(dynamic_cast<const VideoCue&>(*copy));
+  video.start_time = std::max(0.0, from_seconds);
+  if (!(video.playback_rate > 0.0)) video.playback_rate = 1.0;
+  return copy;
+}
+
+VideoSoundtrackHook::VideoSoundtrackHook(std::shared_ptr<const AudioServices> services) : services_(std::move(services)) {}
+
+VideoSoundtrackHook::~VideoSoundtrackHook() {
+  if (watcher_.joinable()) {
+    watcher_.request_stop();
+    watcher_.join();
+  }
+  // A player let go of before the watcher saw its stop: the sound ends with it.
+  std::shared_ptr<AudioPlayer> player;
+  std::shared_ptr<PlayerFlags> flags;
+  {
+    std::lock_guard lock(mutex_);
+    player = player_;
+    flags = flags_;
+  }
+  if (player && flags && flags->stop.load()) player->stop(0.0);
+}
+
+void VideoSoundtrackHook::start(const CuePtr& cue, const CueSnapshot& saved, std::shared_ptr<PlayerFlags> flags,
+                            double from_seconds) {
+  if (started_.exchange(true)) return;
+  try {
+    if (!services_) throw std::runtime_error("pas de moteur audio");
+    if (!flags) throw std::invalid_argument("pas de drapeaux de lecteur");
+    CueSnapshot sound = video_audio_cue(saved, from_seconds);
+    if (!sound) throw std::invalid_argument("la cue n'est pas une vidéo");
+    AudioPlayer::Options options;
+    options.soundtrack = true;  // the cue's status and progress belong to the picture
+    auto player = std::make_shared<AudioPlayer>(cue, std::move(sound), services_, std::move(options));
+    {
+      std::lock_guard lock(mutex_);
+      player_ = player;
+      flags_ = flags;
+    }
+    // The audio player clears its flags as it starts: a pause or a stop given before
+    // the set-up holds for the sound as for the picture.
+    player->start();
+    if (flags->stop.load()) {
+      player->stop(0.0);
+      return;
+    }
+    if (flags->pause.load()) player->pause();
+    watcher_ = std::jthread([this](std::stop_token stop) { watch(std::move(stop)); });
+  } catch (const std::exception& e) {
+    failed_.store(true);
+    spdlog::info("[VideoEngine] Audio player error: {}", e.what());
+    std::lock_guard lock(mutex_);
+    player_ = nullptr;
+  }
+}
+
+void VideoSoundtrackHook::watch(std::stop_token stop) {
+  std::shared_ptr<AudioPlayer> player;
+  std::shared_ptr<PlayerFlags> flags;
+  {
+    std::lock_guard lock(mutex_);
+    player = player_;
+    flags = flags_;
+  }
+  bool paused = flags->pause.load();
+  while (!stop.stop_requested() && !player->finished()) {
+    if (flags->stop.load()) {
+      player->stop(0.0);
+      return;
+    }
+    const bool pause = flags->pause.load();
+    if (pause != paused) {
+      paused = pause;
+      if (pause) {
+        player->pause();
+      } else {
+        player->resume();
+      }
+    }
+    std::this_thread::sleep_for(WATCH_STEP);
+  }
+}
+
+void VideoSoundtrackHook::seek(double t_seconds) {
+  if (auto player = audio_player()) player->seek(std::max(0.0, t_seconds));
+}
+
+void VideoSoundtrackHook::fade_stop(double seconds) {
+  if (auto player = audio_player()) player->stop(seconds);
+}
+
+void VideoSoundtrackHook::update_mix(double master_db, const OrderedMap<double>& faders) {
+  auto player = audio_player();
+  if (!player) return;
+  const MixLevels now = player->levels();
+  player->update_mix(master_db, faders, std::nullopt, now.rate);
+}
+
+void VideoSoundtrackHook::update_rate(double rate) {
+  if (auto player = audio_player()) player->update_rate(rate > 0.0 ? rate : 1.0);
+}
+
+std::optional<MixLevels> VideoSoundtrackHook::levels() const {
+  auto player = audio_player();
+  if (!player) return std::nullopt;
+  return player->levels();
+}
+
+Soundtrack VideoSoundtrackHook::state() const {
+  // Before the set-up the sound is still to come.
+  if (!started_.load()) return Soundtrack::STARTING;
+  auto player = audio_player();
+  if (!player || player->finished()) return Soundtrack::NONE;
+  return player->streams_ready() ? Soundtrack::RUNNING : Soundtrack::STARTING;
+}
+
+std::shared_ptr<AudioPlayer> VideoSoundtrackHook::audio_player() const {
+  std::lock_guard lock(mutex_);
+  return player_;
+}
+
+}  // namespace tvx
