@@ -74,7 +74,8 @@ std::shared_ptr<VideoSoundtrackHook> VideoEngine::make_soundtrack() const {
     std::lock_guard lock(audio_mutex_);
     services = audio_services_;
   }
-  return std::make_shared<VideoSoundtrackHook>(std::move(services));
+  // Without an audio engine the picture plays alone.
+  return services ? std::make_shared<VideoSoundtrackHook>(std::move(services)) : nullptr;
 }
 
 std::shared_ptr<VideoEngine::Entry> VideoEngine::find(const std::string& key) const {
@@ -267,6 +268,11 @@ std::vector<std::string> VideoEngine::preloaded_ids() const {
   std::vector<std::string> ids;
   for (const auto& [key, entry] : registry_->preloaded) ids.push_back(key);
   return ids;
+}
+
+std::shared_ptr<VideoSoundtrackHook> VideoEngine::soundtrack_hook(const std::string& cue_id) const {
+  auto entry = find(cue_id);
+  return entry ? entry->sound : nullptr;
 }
 
 std::shared_ptr<PictureTarget> VideoEngine::picture_target(const std::string& cue_id) {

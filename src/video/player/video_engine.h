@@ -93,8 +93,9 @@ class VideoEngine final : public VideoEngineContract {
   void set_preview_monitor(std::shared_ptr<EnginePreviewMonitor> monitor);
   bool _is_preview_only() const;
 
-  // Tests: the ids of the players prepared ahead of GO.
+  // Tests: the ids of the players prepared ahead of GO; the sound of a running player.
   std::vector<std::string> preloaded_ids() const;
+  std::shared_ptr<VideoSoundtrackHook> soundtrack_hook(const std::string& cue_id) const;
 
   struct Entry;
   struct Registry;

@@ -1,0 +1,152 @@
+// The soundtrack of a video through a real audio engine on the offline back-end, from
+// files made with ffmpeg: the snapshot it plays, the player's pause and stop followed
+// (a pause given before the set-up included), the fade of a fading stop, and no sound
+// when there is no engine or no sound track.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "audio/audio_player.h"
+#include "core/models/cue_media.h"
+#include "support/audio_media.h"
+#include "support/audio_player_fixture.h"
+#include "support/log_capture.h"
+#include "video/player/video_soundtrack.h"
+
+namespace tvx {
+namespace {
+
+using testing::wait_until;
+
+class VideoSoundtrackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg manque";
+    clip = testing::make_tone(dir, "clip.mov", 48000, 2, "-c:v mpeg4 -c:a pcm_s16le", 4.0, true).string();
+    cue->file_path = clip;
+    cue->faders = {{"1", 0.0}, {"2", 0.0}};
+    audio.warm_up();
+  }
+
+  std::shared_ptr<VideoSoundtrackHook> started(std::shared_ptr<PlayerFlags> with = std::make_shared<PlayerFlags>()) {
+    flags = std::move(with);
+    auto sound = std::make_shared<VideoSoundtrackHook>(audio.engine->services());
+    sound->start(cue, cue->snapshot(), flags, 0.0);
+    return sound;
+  }
+
+  testing::TempFolder dir{"tvx-video-sound"};
+  testing::OfflineEngine audio{testing::make_settings({{-1, 2}}, {{1, 0, 1}, {2, 0, 2}})};
+  testing::DevicePump pump{audio.backend};
+  std::string clip;
+  std::shared_ptr<VideoCue> cue = std::make_shared<VideoCue>();
+  std::shared_ptr<PlayerFlags> flags;
+};
+
+TEST(VideoAudioCue, PlaysTheVideosFieldsFromWhereThePictureStarts) {
+  struct Case {
+    double rate, from, expected_rate, expected_start;
+  };
+  for (const Case c : {Case{0.0, 2.5, 1.0, 2.5}, Case{-1.0, 0.0, 1.0, 0.0}, Case{1.5, -3.0, 1.5, 0.0}}) {
+    auto cue = std::make_shared<VideoCue>();
+    cue->file_path = "/media/clip.mp4";
+    cue->playback_rate = c.rate;
+    cue->start_time = 9.0;  // a stream's picture starts where it is: so does its sound
+    cue->end_time = 12.0;
+    cue->loop = true;
+    cue->loop_count = 3;
+    CueSnapshot sound = video_audio_cue(cue->snapshot(), c.from);
+    const auto& v = dynamic_cast<const VideoCue&>(*sound);
+    EXPECT_DOUBLE_EQ(v.playback_rate, c.expected_rate) << c.rate;
+    EXPECT_DOUBLE_EQ(v.start_time, c.expected_start) << c.from;
+    // The sound honours the end time and makes the loops itself.
+    EXPECT_DOUBLE_EQ(v.end_time, 12.0);
+    EXPECT_TRUE(v.loop);
+    EXPECT_EQ(v.loop_count, 3);
+    EXPECT_EQ(v.file_path, "/media/clip.mp4");
+    EXPECT_DOUBLE_EQ(cue->start_time, 9.0) << "the cue itself is left alone";
+  }
+  auto audio_cue = std::make_shared<AudioCue>();
+  EXPECT_EQ(video_audio_cue(audio_cue->snapshot(), 0.0), nullptr);
+}
+
+TEST_F(VideoSoundtrackTest, PauseGivenBeforeTheSetupHoldsTheSound) {
+  auto paused = std::make_shared<PlayerFlags>();
+  paused->pause = true;
+  auto sound = started(paused);
+  ASSERT_NE(sound->audio_player(), nullptr);
+  EXPECT_TRUE(sound->audio_player()->run()->pause.load());
+  paused->stop = true;
+  EXPECT_TRUE(sound->audio_player()->join_for(10.0));
+}
+
+TEST_F(VideoSoundtrackTest, FollowsThePlayersPauseResumeAndStop) {
+  auto sound = started();
+  auto player = sound->audio_player();
+  ASSERT_NE(player, nullptr);
+  ASSERT_TRUE(wait_until([&] { return sound->state() == Soundtrack::RUNNING; }, 30.0));
+  flags->pause = true;
+  EXPECT_TRUE(wait_until([&] { return player->run()->pause.load(); }));
+  flags->pause = false;
+  EXPECT_TRUE(wait_until([&] { return !player->run()->pause.load(); }));
+  EXPECT_FALSE(player->finished());
+  flags->stop = true;
+  EXPECT_TRUE(player->join_for(10.0));
+  EXPECT_EQ(sound->state(), Soundtrack::NONE);
+  EXPECT_EQ(cue->status.load(), CueStatus::IDLE) << "the cue's status belongs to the picture";
+}
+
+TEST_F(VideoSoundtrackTest, FadingStopFadesWithTheAudioEnginesFade) {
+  auto sound = started();
+  auto player = sound->audio_player();
+  ASSERT_TRUE(wait_until([&] { return sound->state() == Soundtrack::RUNNING; }, 30.0));
+  sound->fade_stop(2.0);
+  const auto voices = player->streams();
+  ASSERT_FALSE(voices.empty());
+  for (const auto& voice : voices) EXPECT_TRUE(voice->fading());
+  EXPECT_FALSE(player->run()->stop.load()) << "a fade is no cut";
+  EXPECT_TRUE(player->join_for(20.0));
+}
+
+TEST_F(VideoSoundtrackTest, LiveMixKeepsTheRateAndARateChangeKeepsTheLevels) {
+  auto sound = started();
+  ASSERT_TRUE(wait_until([&] { return sound->state() == Soundtrack::RUNNING; }, 30.0));
+  sound->update_rate(1.5);
+  sound->update_mix(-6.0, {{"1", -3.0}});
+  auto levels = sound->levels();
+  ASSERT_TRUE(levels);
+  EXPECT_DOUBLE_EQ(levels->rate, 1.5);
+  EXPECT_DOUBLE_EQ(levels->master_db, -6.0);
+  sound->update_rate(0.0);
+  levels = sound->levels();
+  EXPECT_DOUBLE_EQ(levels->rate, 1.0);
+  EXPECT_DOUBLE_EQ(levels->master_db, -6.0);
+  flags->stop = true;
+  EXPECT_TRUE(sound->audio_player()->join_for(10.0));
+}
+
+TEST_F(VideoSoundtrackTest, VideoWithoutSoundTrackEndsItsSoundAndThePictureGoesOn) {
+  cue->file_path = testing::make_silent_video(dir, "silent.mp4").string();
+  auto sound = started();
+  EXPECT_TRUE(wait_until([&] { return sound->state() == Soundtrack::NONE; }, 30.0));
+  EXPECT_FALSE(flags->stop.load());
+}
+
+TEST(VideoSoundtrack, WithoutAudioEngineLogsAndThePicturePlaysAlone) {
+  LogCapture log;
+  auto cue = std::make_shared<VideoCue>();
+  cue->file_path = "/media/clip.mp4";
+  VideoSoundtrackHook sound(nullptr);
+  EXPECT_EQ(sound.state(), Soundtrack::STARTING);
+  sound.start(cue, cue->snapshot(), std::make_shared<PlayerFlags>(), 0.0);
+  EXPECT_EQ(sound.state(), Soundtrack::NONE);
+  EXPECT_EQ(sound.audio_player(), nullptr);
+  EXPECT_NE(log.text().find("[VideoEngine] Audio player error: "), std::string::npos);
+  sound.seek(1.0);  // nothing to move, nothing fails
+  sound.fade_stop(1.0);
+  EXPECT_FALSE(sound.levels());
+}
+
+}  // namespace
+}  // namespace tvx
