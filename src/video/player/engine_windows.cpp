@@ -1,0 +1,85 @@
+#include "video/player/engine_windows.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <stdexcept>
+#include <utility>
+
+#include "video/player/surfaces.h"
+#include "video/player/window_factory.h"
+
+namespace tvx {
+
+OutputPlayerWindow::OutputPlayerWindow(OutputWindowPtr window) : _window(std::move(window)) {
+  if (!_window || !_window->player()) throw std::invalid_argument("fenêtre de sortie sans lecteur");
+}
+
+OutputPlayerWindow::~OutputPlayerWindow() = default;
+
+MediaPlayer& OutputPlayerWindow::media() { return *_window->player(); }
+
+QObject* OutputPlayerWindow::qobject() { return _window->widget(); }
+
+void OutputPlayerWindow::set_on_close(std::function<void()> on_close) { _window->_on_close_cb = std::move(on_close); }
+
+void OutputPlayerWindow::apply_geometry(const Cue& saved) { (void)saved; }
+
+void OutputPlayerWindow::show_and_raise() {
+  QWidget* w = _window->widget();
+  w->show();
+  w->raise();
+}
+
+void OutputPlayerWindow::hide() { _window->widget()->hide(); }
+
+void OutputPlayerWindow::stop_conversion() { _window->_arreter_conversion(); }
+
+void OutputPlayerWindow::clear_picture() {
+  _window->set_current_image(QImage());
+  _window->widget()->update();
+}
+
+void OutputPlayerWindow::release_buffers() {
+  _window->set_current_image(QImage());
+  _window->_current_image_raw = QImage();
+}
+
+void OutputPlayerWindow::close_and_delete() {
+  // The close sequence runs the close callback; the last holder's release deletes it.
+  _window->widget()->close();
+}
+
+bool OutputPlayerWindow::is_gl() const { return _window->widget()->inherits("QOpenGLWidget"); }
+
+VideoEngine::Services video_engine_services(CallInMain call_in_main, std::shared_ptr<const WindowFactory> factory) {
+  if (!factory) factory = std::make_shared<WindowFactory>();
+  VideoEngine::Services services;
+  services.call_in_main = std::move(call_in_main);
+  services.open_window = [factory](const Cue& saved, const WindowRequest& request) -> std::shared_ptr<PlayerWindow> {
+    const ResolvedSurface resolved = _resolve_surface(saved);
+    OutputWindowArgs args;
+    args.screen_index = resolved.screen_index;
+    args.surface = resolved.surface;
+    args.screen_rect = resolved.combined_rect;
+    args.on_close = request.on_close;
+    args.preview = request.preview;
+    args.preview_only = request.preview_only;
+    return std::make_shared<OutputPlayerWindow>(factory->make_output_window(saved, args));
+  };
+  services.wants_gl = [factory](const Cue& saved, bool preview_only) {
+    const ResolvedSurface resolved = _resolve_surface(saved);
+    return factory->_should_use_gl(saved, resolved.surface.get(), false, preview_only);
+  };
+  services.is_gl = [](const PlayerWindow& window) {
+    const auto* output = dynamic_cast<const OutputPlayerWindow*>(&window);
+    return output && output->is_gl();
+  };
+  services.picture_of = [](const std::shared_ptr<PlayerWindow>& window) -> std::shared_ptr<PictureTarget> {
+    auto output = std::dynamic_pointer_cast<OutputPlayerWindow>(window);
+    return output ? std::shared_ptr<PictureTarget>(output->window()) : nullptr;
+  };
+  return services;
+}
+
+}  // namespace tvx

@@ -1,0 +1,49 @@
+// The output windows a video player drives, made by the window factory: the adapter
+// from the output-window contract to what a player asks of its window, and the video
+// engine's services built on one factory.
+//
+// Threads: the window and its adapter are GUI-thread objects; the renderer rule
+// (wants_gl) runs on any thread.
+#pragma once
+
+#include <memory>
+
+#include "video/player/output_common.h"
+#include "video/player/player_window.h"
+#include "video/player/video_engine.h"
+
+namespace tvx {
+
+class WindowFactory;
+
+// A contract window as a player's window. The player owns the adapter, which holds
+// the window; the window's close sequence runs the player's close callback.
+class OutputPlayerWindow final : public PlayerWindow {
+ public:
+  explicit OutputPlayerWindow(OutputWindowPtr window);
+  ~OutputPlayerWindow() override;
+
+  MediaPlayer& media() override;
+  QObject* qobject() override;
+  void set_on_close(std::function<void()> on_close) override;
+  void apply_geometry(const Cue& saved) override;
+  void show_and_raise() override;
+  void hide() override;
+  void stop_conversion() override;
+  void clear_picture() override;
+  void release_buffers() override;
+  void close_and_delete() override;
+
+  const OutputWindowPtr& window() const { return _window; }
+  // The window draws through OpenGL (the GPU renderer).
+  bool is_gl() const;
+
+ private:
+  OutputWindowPtr _window;
+};
+
+// What the video engine builds its windows with: the surface resolved, the factory's
+// window for it, the factory's rule for reusing a preloaded window.
+VideoEngine::Services video_engine_services(CallInMain call_in_main, std::shared_ptr<const WindowFactory> factory);
+
+}  // namespace tvx
