@@ -10,6 +10,10 @@
 #include "devices/tcp_udp_engine.h"
 #include "midi/midi_engine.h"
 #include "osc/osc_engine.h"
+#include "playback/dispatcher.h"
+#include "video/player/engine_windows.h"
+#include "video/player/video_engine.h"
+#include "video/player/window_factory.h"
 
 namespace tvx {
 
@@ -19,6 +23,13 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   if (!backend) backend = std::make_shared<SystemAudioBackend>(SystemAudioBackend::Options{.defer_start = true});
   EngineSet engines;
   engines.audio = std::make_shared<AudioEngine>(std::move(backend));
+  // Video: the engine's window work reaches the GUI thread through the process's one
+  // dispatcher, made here on the GUI thread before any GO worker asks for it. Windows
+  // come from the factory: the plain window in software, no GPU window yet.
+  Dispatcher& dispatcher = Dispatcher::instance();
+  auto windows = std::make_shared<const WindowFactory>(WindowMakers{});
+  engines.video = std::make_shared<VideoEngine>(video_engine_services(
+      [&dispatcher](std::function<void()> fn) { dispatcher.call_in_main(std::move(fn)); }, std::move(windows)));
   // Opens nothing until a MIDI cue names a port or a console.
   engines.midi = std::make_shared<MidiEngine>();
   // Makes a client at the first OSC cue of each destination.

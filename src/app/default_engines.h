@@ -1,6 +1,8 @@
 // The engines a playback engine gets in the program: what exists today is built here
-// (the audio engine on the machine's sound devices, the MIDI engine); the other families' slots stay empty until their
-// engines exist. The main window calls this when it makes its playback engine.
+// (the audio engine on the machine's sound devices, the video engine with its
+// soundtracks through it, MIDI, OSC and the network devices); the other families'
+// slots stay empty until their engines exist. The main window calls this on the GUI
+// thread when it makes its playback engine.
 #pragma once
 
 #include <memory>
