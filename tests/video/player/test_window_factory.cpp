@@ -125,7 +125,7 @@ class Factory : public ::testing::Test {
     return [this, &count, can_fail](const OutputWindowArgs& args) -> OutputWindowPtr {
       if (can_fail && gpu_fails) throw std::runtime_error("shader refused");
       ++count;
-      return make_window_ptr<PlainOutputWindow>(args, OutputWindowServices{players.maker(), screens, {}, {}});
+      return make_window_ptr<PlainOutputWindow>(args, OutputWindowServices{players.maker(), screens, {}, {}, {}});
     };
   }
   WindowFactory factory() {
@@ -260,7 +260,7 @@ TEST_F(Factory, ASoftwareWindowThatFailsReachesTheCaller) {
     return std::shared_ptr<const SettingsValues>(s);
   };
   m.software = [this](const OutputWindowArgs& args) {
-    return make_window_ptr<PlainOutputWindow>(args, OutputWindowServices{players.maker(), screens, {}, {}});
+    return make_window_ptr<PlainOutputWindow>(args, OutputWindowServices{players.maker(), screens, {}, {}, {}});
   };
   EXPECT_THROW(WindowFactory(m).make_output_window(*video_cue(), {}), NoScreenError);
 }
