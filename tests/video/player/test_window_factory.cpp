@@ -2,6 +2,7 @@
 // factory's fall-back to software, what it records and logs.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -107,10 +108,22 @@ TEST(RenderRule, CueNamesInLogLines) {
   EXPECT_EQ(_nom_cue(*cue), "?");
 }
 
+TEST(OpenGlProbe, RunsOnceAndAnswersWithoutRaising) {
+  const OpenGlProbe first = sonder_opengl();
+  const OpenGlProbe again = sonder_opengl();
+  EXPECT_EQ(first.utilisable, again.utilisable);
+  EXPECT_EQ(first.pourquoi, again.pourquoi);
+  EXPECT_EQ(first.utilisable, first.pourquoi.empty());
+}
+
 class Factory : public ::testing::Test {
  protected:
   void SetUp() override { detail::reset_dernier_rendu(); }
-  void TearDown() override { detail::reset_dernier_rendu(); }
+  void TearDown() override {
+    detail::reset_dernier_rendu();
+    // The windows' holders released them to the event loop: let it delete them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 
   std::shared_ptr<FixedScreens> screens = std::make_shared<FixedScreens>(std::vector<QRect>{{0, 0, 800, 600}});
   test::FakePlayers players;
