@@ -42,9 +42,11 @@ OutputCommonMixin::~OutputCommonMixin() {
 const Screens& OutputCommonMixin::screens() const { return *_services.screens; }
 
 void OutputCommonMixin::_init_cue_geometry(std::shared_ptr<const VideoSurface> surface,
-                                           std::function<void()> on_close, bool /*preview*/,
+                                           std::function<void()> on_close, bool preview,
                                            bool preview_only) {
   _preview_only = preview_only;
+  // A preview shown as an ordinary window maps its surface into its own area.
+  _windowed = preview && !preview_only;
   _on_close_cb = std::move(on_close);
   _surface = std::move(surface);
   _cue_scale_x = _cue_scale_y = 100.0;
@@ -168,6 +170,7 @@ PictureFields OutputCommonMixin::picture() const {
 void OutputCommonMixin::set_picture(const PictureFields& f) {
   assert_gui_thread("OutputCommonMixin::set_picture");
   if (_closed) return;
+  const bool turned = f.rot_x != _cue_rot_x || f.rot_y != _cue_rot_y || f.rot_z != _cue_rot_z;
   _cue_fullscreen = f.fullscreen;
   _cue_opacity = f.opacity;
   _cue_scale_x = f.scale_x;
@@ -180,6 +183,8 @@ void OutputCommonMixin::set_picture(const PictureFields& f) {
   _cue_fx_enabled = f.fx_enabled;
   _cue_fx_type = f.fx_type;
   _cue_fx_params = f.fx_params;
+  // A fade that tilts the picture needs the enlargement of its new tilt.
+  if (turned) update_overscan();
   _widget->update();
 }
 

@@ -2,6 +2,7 @@
 // factory's fall-back to software, what it records and logs.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -107,10 +108,22 @@ TEST(RenderRule, CueNamesInLogLines) {
   EXPECT_EQ(_nom_cue(*cue), "?");
 }
 
+TEST(OpenGlProbe, RunsOnceAndAnswersWithoutRaising) {
+  const OpenGlProbe first = sonder_opengl();
+  const OpenGlProbe again = sonder_opengl();
+  EXPECT_EQ(first.utilisable, again.utilisable);
+  EXPECT_EQ(first.pourquoi, again.pourquoi);
+  EXPECT_EQ(first.utilisable, first.pourquoi.empty());
+}
+
 class Factory : public ::testing::Test {
  protected:
   void SetUp() override { detail::reset_dernier_rendu(); }
-  void TearDown() override { detail::reset_dernier_rendu(); }
+  void TearDown() override {
+    detail::reset_dernier_rendu();
+    // The windows' holders released them to the event loop: let it delete them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 
   std::shared_ptr<FixedScreens> screens = std::make_shared<FixedScreens>(std::vector<QRect>{{0, 0, 800, 600}});
   test::FakePlayers players;
@@ -125,7 +138,7 @@ class Factory : public ::testing::Test {
     return [this, &count, can_fail](const OutputWindowArgs& args) -> OutputWindowPtr {
       if (can_fail && gpu_fails) throw std::runtime_error("shader refused");
       ++count;
-      return make_window_ptr<PlainOutputWindow>(args, OutputWindowServices{players.maker(), screens, {}, {}});
+      return make_window_ptr<PlainOutputWindow>(args, OutputWindowServices{players.maker(), screens, {}, {}, {}});
     };
   }
   WindowFactory factory() {
@@ -260,7 +273,7 @@ TEST_F(Factory, ASoftwareWindowThatFailsReachesTheCaller) {
     return std::shared_ptr<const SettingsValues>(s);
   };
   m.software = [this](const OutputWindowArgs& args) {
-    return make_window_ptr<PlainOutputWindow>(args, OutputWindowServices{players.maker(), screens, {}, {}});
+    return make_window_ptr<PlainOutputWindow>(args, OutputWindowServices{players.maker(), screens, {}, {}, {}});
   };
   EXPECT_THROW(WindowFactory(m).make_output_window(*video_cue(), {}), NoScreenError);
 }
