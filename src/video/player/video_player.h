@@ -112,7 +112,8 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   std::shared_ptr<SoundtrackHook> _audio_player;
   const std::shared_ptr<PlayerFlags> flags_ = std::make_shared<PlayerFlags>();
   bool _preview_mode;
-  bool _preview_only;
+  // GO may change it on its own thread while a preload is still queued.
+  std::atomic<bool> _preview_only;
   std::shared_ptr<VideoCue> _progress_cue;
   std::shared_ptr<PlayerWindow> _win;
   std::unique_ptr<PositionPoll> poll_;
