@@ -23,7 +23,7 @@ QObject* OutputPlayerWindow::qobject() { return _window->widget(); }
 
 void OutputPlayerWindow::set_on_close(std::function<void()> on_close) { _window->_on_close_cb = std::move(on_close); }
 
-void OutputPlayerWindow::apply_geometry(const Cue& saved) { (void)saved; }
+void OutputPlayerWindow::apply_geometry(const Cue& saved) { _window->apply_geometry(saved); }
 
 void OutputPlayerWindow::show_and_raise() {
   QWidget* w = _window->widget();

@@ -84,7 +84,9 @@ void PositionPoll::tick() {
   const double fps = frame_rate_ ? frame_rate_() : 0.0;
   const double frame_ms = fps > 0 ? 1000.0 / fps : DEFAULT_FRAME_PERIOD_MS;
   const bool trimmed_end = trim_.end_time > 0 && pos >= static_cast<std::int64_t>(trim_.end_time * 1000.0);
-  const bool file_end = dur > 0 && static_cast<double>(pos) >= static_cast<double>(dur) - frame_ms;
+  // A looping cue leaves the file's end to the media player's end-of-media report: the
+  // back end stops decoding for good when sought in its last frames while it plays.
+  const bool file_end = !trim_.loop && dur > 0 && static_cast<double>(pos) >= static_cast<double>(dur) - frame_ms;
   if (!trimmed_end && !file_end) {
     return;
   }

@@ -268,10 +268,27 @@ void VideoPlayer::sound_loops_back() {
   }
 }
 
-void VideoPlayer::loop_back(MediaPlayer& media) {
-  media.set_position(to_ms(fields_.start_time));
-  media.play();
-  sound_loops_back();
+void VideoPlayer::loop_back() {
+  // The back end ignores a play given inside its own end-of-media report, and reports
+  // both the stop and the end: the pass restarts once, at the next turn.
+  if (loop_pending_) {
+    return;
+  }
+  loop_pending_ = true;
+  QTimer::singleShot(0, _win->qobject(), [weak = weak_from_this()] {
+    auto self = weak.lock();
+    if (!self) {
+      return;
+    }
+    self->loop_pending_ = false;
+    if (self->_closing || !self->_win) {
+      return;
+    }
+    MediaPlayer& media = self->_win->media();
+    media.set_position(to_ms(self->fields_.start_time));
+    media.play();
+    self->sound_loops_back();
+  });
 }
 
 void VideoPlayer::_on_media_status(MediaPlayer::Status status) {
@@ -281,7 +298,7 @@ void VideoPlayer::_on_media_status(MediaPlayer::Status status) {
   if (!fields_.loop) {
     _finish(CueStatus::DONE);
   } else if (_win) {
-    loop_back(_win->media());
+    loop_back();
   }
 }
 
@@ -289,8 +306,10 @@ void VideoPlayer::_on_state_changed(MediaPlayer::State state) {
   if (_closing || !_win || state != MediaPlayer::State::Stopped) {
     return;
   }
-  if (fields_.loop && fields_.end_time <= 0) {
-    loop_back(_win->media());
+  // The back end stops before it reports the end of the media: a looping cue goes on
+  // whether or not it is trimmed (its trimmed end may lie past the file's end).
+  if (fields_.loop) {
+    loop_back();
   } else {
     _finish(CueStatus::DONE);
   }

@@ -96,7 +96,7 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   void connect_media(MediaPlayer& media);
   void _do_stop(double fade);
   void _finish(CueStatus status, bool sound_fading = false);
-  void loop_back(MediaPlayer& media);
+  void loop_back();
   void sound_loops_back();
   std::shared_ptr<PlayerWindow> open_window(const WindowRequest& request);
   void release_window(std::shared_ptr<PlayerWindow> win);
@@ -112,7 +112,8 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   std::shared_ptr<SoundtrackHook> _audio_player;
   const std::shared_ptr<PlayerFlags> flags_ = std::make_shared<PlayerFlags>();
   bool _preview_mode;
-  bool _preview_only;
+  // GO may change it on its own thread while a preload is still queued.
+  std::atomic<bool> _preview_only;
   std::shared_ptr<VideoCue> _progress_cue;
   std::shared_ptr<PlayerWindow> _win;
   std::unique_ptr<PositionPoll> poll_;
@@ -122,6 +123,7 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   // The set-up has begun: only a player that started writes status and progress.
   bool started_ = false;
   bool seek_pending_ = false;
+  bool loop_pending_ = false;
   std::int64_t seek_ms_ = 0;
   std::shared_ptr<PlayerMonitor> _preview_monitor;
 };

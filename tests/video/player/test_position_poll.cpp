@@ -102,15 +102,25 @@ TEST_F(PositionPollTest, EndsAtTheTrimmedEndOrTheFileEndWhicheverComesFirst) {
 
 TEST_F(PositionPollTest, LoopingCueGoesBackToItsStartAndCountsEachLoop) {
   media.report_duration(10000);
-  auto poll = make({2.0, -1.0, true});
+  auto poll = make({2.0, 8.0, true});
   tick_at(*poll, 2000);
   for (int pass = 1; pass <= 3; ++pass) {
-    tick_at(*poll, 9970);
-    ASSERT_EQ(seeks_of(media).back(), 2000);
+    tick_at(*poll, 8010);
+    ASSERT_EQ(seeks_of(media), std::vector<std::int64_t>(static_cast<std::size_t>(pass), 2000));
     tick_at(*poll, media.position() + 40);
     EXPECT_EQ(cue->_loops_done, pass);
   }
   EXPECT_EQ(loops_reported, 3);
+  EXPECT_EQ(ends, 0);
+}
+
+// Sought in its last frames while it plays, the back end decodes nothing more: the
+// media player's own end of media loops an untrimmed cue.
+TEST_F(PositionPollTest, LoopingCueLeavesTheFileEndToTheMediaPlayer) {
+  media.report_duration(10000);
+  auto poll = make({2.0, -1.0, true});
+  for (std::int64_t pos : {2000, 9500, 9960, 10000}) tick_at(*poll, pos);
+  EXPECT_TRUE(seeks_of(media).empty());
   EXPECT_EQ(ends, 0);
 }
 

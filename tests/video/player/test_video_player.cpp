@@ -223,30 +223,37 @@ TEST_F(VideoPlayerTest, StreamCueStartsPictureAndSoundWhereTheStreamIs) {
 TEST_F(VideoPlayerTest, EveryLoopPassHasItsSound) {
   cue->loop = true;
   cue->start_time = 2.0;
+  cue->end_time = 5.5;
   auto player = make();
   player->start();
   media().report_duration(6000);
   for (int pass = 1; pass <= 3; ++pass) {
-    media().report_position(5980);  // the poll finds the end of the pass
+    media().report_position(5520);  // the poll finds the end of the pass
     ASSERT_TRUE(wait_for([&] { return sound->seeks.size() == static_cast<std::size_t>(pass); })) << pass;
     EXPECT_EQ(seeks_of(media()).back(), 2000);
   }
-  // The back end's own end of media loops the picture, and the sound with it.
+  // The back end's own end (a trimmed end past the file's): it stops, then reports the
+  // end of the media. The pass starts again once, picture and sound.
+  emit media().playback_state_changed(MediaPlayer::State::Stopped);
   media().report_status(MediaPlayer::Status::EndOfMedia);
+  ASSERT_TRUE(wait_for([&] { return sound->seeks.size() == 4u; }));
   EXPECT_EQ(seeks_of(media()).back(), 2000);
   EXPECT_EQ(commands_of(media()).back(), "play");
+  QCoreApplication::processEvents();
   EXPECT_EQ(sound->seeks.size(), 4u);
   for (double t : sound->seeks) EXPECT_DOUBLE_EQ(t, 2.0);
   EXPECT_EQ(finishes, 0);
 }
 
-TEST_F(VideoPlayerTest, StoppedMediaRestartsOnlyAnUntrimmedLoop) {
+// The back end stops, then reports the end: a looping cue goes on, trimmed or not.
+TEST_F(VideoPlayerTest, StoppedMediaRestartsALoopingCueAndEndsAnyOther) {
   struct Case {
     bool loop;
     double end_time;
     bool restarts;
   };
-  for (const Case& c : {Case{true, -1.0, true}, Case{true, 5.0, false}, Case{false, -1.0, false}}) {
+  for (const Case& c : {Case{true, -1.0, true}, Case{true, 40.0, true}, Case{false, -1.0, false},
+                        Case{false, 5.0, false}}) {
     cue->loop = c.loop;
     cue->end_time = c.end_time;
     cue->start_time = 1.0;
@@ -254,10 +261,14 @@ TEST_F(VideoPlayerTest, StoppedMediaRestartsOnlyAnUntrimmedLoop) {
     auto player = make();
     player->start();
     auto& m = windows.made.back()->media_;
+    const std::size_t plays = commands_of(m).size();
     emit m.playback_state_changed(MediaPlayer::State::Stopped);
+    m.report_status(MediaPlayer::Status::EndOfMedia);
     EXPECT_EQ(finishes, c.restarts ? 0 : 1) << c.loop << " " << c.end_time;
     if (c.restarts) {
-      EXPECT_EQ(seeks_of(m).back(), 1000);
+      ASSERT_TRUE(wait_for([&] { return commands_of(m).size() > plays; }));
+      QCoreApplication::processEvents();
+      EXPECT_EQ(seeks_of(m), std::vector<std::int64_t>({1000, 1000})) << "the start seek, then one restart";
       EXPECT_EQ(commands_of(m).back(), "play");
     }
     player->stop();

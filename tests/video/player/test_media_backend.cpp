@@ -1,0 +1,176 @@
+// What Qt Multimedia's FFmpeg back end really reports for a short clip, played through
+// the program's media player: the statuses on the way in and at the end, the last
+// position against the length, the frames, the start seek and the rate. The video
+// player's end and seek rules stand on these.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTimer>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/audio_media.h"
+#include "support/test_files.h"
+#include "fake_player_window.h"
+#include "video/player/qt_media_player.h"
+#include "video/player/video_player.h"
+
+namespace tvx {
+namespace {
+
+// The program's back end, chosen before the first media player of the process exists.
+const bool ffmpeg_backend = [] { return setenv("QT_MEDIA_BACKEND", "ffmpeg", 0) == 0; }();
+
+std::filesystem::path make_clip(const testing::TempFolder& dir, double seconds) {
+  const auto path = dir.path() / "clip.mp4";
+  const std::string command = fmt::format(
+      "ffmpeg -nostdin -v error -y -f lavfi -i testsrc=size=160x120:rate=25:duration={0} -f lavfi -i "
+      "sine=frequency=440:sample_rate=48000:duration={0} -c:v mpeg4 -q:v 5 -c:a aac -shortest \"{1}\"",
+      seconds, path.string());
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg n'a pas pu faire le clip");
+  return path;
+}
+
+struct Observed {
+  std::vector<MediaPlayer::Status> statuses;
+  std::vector<MediaPlayer::State> states;
+  int frames = 0;
+  qint64 last_frame_position = -1;   // the player's position when the last frame came
+  qint64 first_frame_start_ms = -1;  // the first frame's own time
+  bool saw(MediaPlayer::Status s) const { return std::find(statuses.begin(), statuses.end(), s) != statuses.end(); }
+};
+
+class QtMediaBackend : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(ffmpeg_backend);
+    if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+    clip = make_clip(dir, 2.0);
+    player.set_video_sink(&sink);
+    QObject::connect(&player, &MediaPlayer::media_status_changed, [this](MediaPlayer::Status s) { seen.statuses.push_back(s); });
+    QObject::connect(&player, &MediaPlayer::playback_state_changed, [this](MediaPlayer::State s) { seen.states.push_back(s); });
+    QObject::connect(&sink, &QVideoSink::videoFrameChanged, [this](const QVideoFrame& f) {
+      if (!f.isValid()) return;
+      if (seen.frames++ == 0) seen.first_frame_start_ms = f.startTime() / 1000;
+      seen.last_frame_position = player.position();
+    });
+  }
+
+  testing::TempFolder dir{"tvx-video-backend"};
+  std::filesystem::path clip;
+  QtMediaPlayer player;
+  QVideoSink sink;
+  Observed seen;
+};
+
+TEST_F(QtMediaBackend, ReportsTheEndOfAClipAfterItsLastFrame) {
+  player.set_source(QUrl::fromLocalFile(QString::fromStdString(clip.string())));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return seen.saw(MediaPlayer::Status::Loaded); }, 10000));
+  const qint64 length = player.duration();
+  player.play();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return seen.saw(MediaPlayer::Status::EndOfMedia); }, 20000));
+  std::string statuses;
+  for (auto s : seen.statuses) statuses += std::to_string(static_cast<int>(s)) + " ";
+  std::printf("length %lld ms, frames %d, last frame at %lld ms, position at end %lld, statuses %s, states %zu\n",
+              static_cast<long long>(length), seen.frames, static_cast<long long>(seen.last_frame_position),
+              static_cast<long long>(player.position()), statuses.c_str(), seen.states.size());
+  EXPECT_NEAR(static_cast<double>(length), 2000.0, 50.0);
+  EXPECT_GE(seen.frames, 40);
+  EXPECT_EQ(seen.states.back(), MediaPlayer::State::Stopped);
+}
+
+TEST_F(QtMediaBackend, StartSeekOnceLoadedLandsOnTheStartTime) {
+  player.set_source(QUrl::fromLocalFile(QString::fromStdString(clip.string())));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return seen.saw(MediaPlayer::Status::Loaded); }, 10000));
+  player.set_position(1200);
+  player.set_playback_rate(2.0);
+  player.play();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return seen.frames > 0; }, 10000));
+  std::printf("first frame at %lld ms after a seek to 1200, rate %.2f, position %lld\n",
+              static_cast<long long>(seen.first_frame_start_ms), player.playback_rate(),
+              static_cast<long long>(player.position()));
+  EXPECT_NEAR(static_cast<double>(seen.first_frame_start_ms), 1200.0, 80.0);
+  EXPECT_DOUBLE_EQ(player.playback_rate(), 2.0);
+  player.stop();
+}
+
+// The player on the real back end, in a window that is only a media player and a sink.
+class SinkWindow final : public PlayerWindow {
+ public:
+  SinkWindow() {
+    media_.set_video_sink(&sink_);
+    QObject::connect(&sink_, &QVideoSink::videoFrameChanged, &object_, [this](const QVideoFrame& f) {
+      if (f.isValid() && !stopped) ++frames;
+    });
+  }
+  MediaPlayer& media() override { return media_; }
+  QObject* qobject() override { return &object_; }
+  double frame_rate() const override { return 25.0; }
+  void set_on_close(std::function<void()>) override {}
+  void apply_geometry(const Cue&) override {}
+  void show_and_raise() override {}
+  void hide() override {}
+  void stop_conversion() override { stopped = true; }
+  void clear_picture() override {}
+  void release_buffers() override {}
+  void close_and_delete() override {}
+
+  int frames = 0;
+  bool stopped = false;
+
+ private:
+  QObject object_;
+  QtMediaPlayer media_;
+  QVideoSink sink_;
+};
+
+class BackendPlayer : public QtMediaBackend {
+ protected:
+  std::shared_ptr<VideoPlayer> make(const std::shared_ptr<VideoCue>& cue) {
+    cue->file_path = clip.string();
+    return std::make_shared<VideoPlayer>(
+        cue, cue->snapshot(),
+        VideoPlayer::Services{testing::gui_call_in_main(),
+                              [this](const Cue&, const WindowRequest&) {
+                                window = std::make_shared<SinkWindow>();
+                                return window;
+                              }},
+        [this](const CuePtr&) { ++finishes; });
+  }
+  std::shared_ptr<SinkWindow> window;
+  int finishes = 0;
+};
+
+// Literally, the poll ended a clip half a second before its end: 12 of its 50 frames unseen.
+TEST_F(BackendPlayer, ClipPlaysToItsLastFrame) {
+  auto cue = std::make_shared<VideoCue>();
+  auto player = make(cue);
+  player->start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return finishes == 1; }, 20000));
+  EXPECT_EQ(cue->status, CueStatus::DONE);
+  EXPECT_GE(window->frames, 48);
+}
+
+// Literally, the poll sought back in the clip's last half second, and the player's end
+// handlers restarted it inside the back end's own end report: either way the 6.4 back
+// end played no further pass.
+TEST_F(BackendPlayer, LoopingClipPlaysEveryPass) {
+  auto cue = std::make_shared<VideoCue>();
+  cue->loop = true;
+  cue->start_time = 0.5;
+  auto player = make(cue);
+  player->start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window && window->frames >= 50 + 37 * 2; }, 20000))
+      << "frames " << (window ? window->frames : 0);
+  EXPECT_GE(cue->_loops_done, 2);
+  EXPECT_EQ(finishes, 0);
+  player->stop();
+  EXPECT_EQ(finishes, 1);
+}
+
+}  // namespace
+}  // namespace tvx
