@@ -8,6 +8,7 @@
 
 #include "audio/mix.h"
 #include "core/models/cue_media.h"
+#include "core/thread_name.h"
 
 namespace tvx {
 
@@ -73,6 +74,7 @@ void VideoSoundtrackHook::start(const CuePtr& cue, const CueSnapshot& saved, std
 }
 
 void VideoSoundtrackHook::watch(std::stop_token stop) {
+  name_this_thread("video-sound");
   std::shared_ptr<AudioPlayer> player;
   std::shared_ptr<PlayerFlags> flags;
   {
