@@ -1,6 +1,13 @@
 // The real program plays a video cue under Xvfb and JACK: GO shows the clip's frames
 // in the output window on the surface's screen (grabbed and kept in the artefacts) and
 // its sound reaches the program's JACK ports. The clip is made here with ffmpeg.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -62,59 +69,119 @@ class XvfbVideo : public XvfbProgram {
     }
     return all ? static_cast<double>(red) / all : 0.0;
   }
+  // Saves a show of `cue`, starts the program on it, presses GO, and checks that the
+  // output window shows the red frames and the ports hear the tone. `shot` names the
+  // screenshot kept.
+  void go_and_check(const std::shared_ptr<VideoCue>& cue, const char* shot_name) {
+    Project show;
+    cue->name = "Clip";
+    cue->surface_id = "surface-1";
+    cue->faders = {{"1", 0.0}, {"2", 0.0}};
+    show.cuelist().add_cue(cue);
+    const fs::path file = home_ / "Clip.tvx";
+    show.save(file);
+
+    start({QString::fromStdString(file.string())});
+    const test::X11Window main_window = wait_main_window("Torvaline  -  Clip.tvx");
+    ASSERT_NE(main_window.id, 0u);
+    driver_.settled_image(main_window, 5s);
+
+    testing::JackRecorder recorder(2, 10.0);
+    ASSERT_TRUE(recorder.ok());
+    recorder.start();
+    driver_.click(main_window.x + GO_X, main_window.y + GO_Y);
+
+    // The output window covers the surface's screen and shows the clip's red frames.
+    auto output = driver_.wait_for_window("Torvaline Output", 15s, std::pair{1280, 800});
+    ASSERT_TRUE(output) << "no output window";
+    double red = 0.0;
+    QImage shot;
+    for (auto until = std::chrono::steady_clock::now() + 10s; red < 0.9 && std::chrono::steady_clock::now() < until;) {
+      recorder.connect_from("Torvaline");
+      shot = driver_.screen_image(output->x, output->y, output->width, output->height);
+      red = red_share(shot);
+      std::this_thread::sleep_for(100ms);
+    }
+    keep(shot, shot_name);
+    EXPECT_GE(red, 0.9) << "the output window does not show the clip's frames";
+
+    // And its sound reaches the output ports.
+    for (auto until = std::chrono::steady_clock::now() + 2s; std::chrono::steady_clock::now() < until;) {
+      recorder.connect_from("Torvaline");
+      std::this_thread::sleep_for(100ms);
+    }
+    recorder.stop();
+    double peak = 0.0;
+    for (std::size_t k = 0; k < 2; ++k) {
+      for (float v : recorder.channel(k)) peak = std::max(peak, static_cast<double>(std::abs(v)));
+    }
+    EXPECT_GT(peak, 0.01) << "the video's sound did not reach the output ports";
+  }
+
+  // A free TCP port of the loopback interface.
+  static int free_port() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    int port = 0;
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0) {
+      port = ntohs(addr.sin_port);
+    }
+    if (fd >= 0) ::close(fd);
+    return port;
+  }
 };
 
 TEST_F(XvfbVideo, GoShowsFramesAndSoundReachesThePort) {
   if (!testing::jack_server_answers()) GTEST_SKIP() << "no JACK server (scripts/test.sh starts one)";
   if (!testing::have_ffmpeg()) GTEST_SKIP() << "no ffmpeg to make the clip";
   testing::TempFolder media("tvx-e2e-video");
-  const fs::path clip = make_clip(media, 6.0);
   write_video_settings();
-  Project show;
   auto cue = std::make_shared<VideoCue>();
-  cue->name = "Clip";
-  cue->file_path = clip.string();
-  cue->surface_id = "surface-1";
-  cue->faders = {{"1", 0.0}, {"2", 0.0}};
-  show.cuelist().add_cue(cue);
-  const fs::path file = home_ / "Clip.tvx";
-  show.save(file);
+  cue->file_path = make_clip(media, 6.0).string();
+  go_and_check(cue, "video_output_playing.png");
+}
 
-  start({QString::fromStdString(file.string())});
-  const test::X11Window main_window = wait_main_window("Torvaline  -  Clip.tvx");
-  ASSERT_NE(main_window.id, 0u);
-  driver_.settled_image(main_window, 5s);
-
-  testing::JackRecorder recorder(2, 10.0);
-  ASSERT_TRUE(recorder.ok());
-  recorder.start();
-  driver_.click(main_window.x + GO_X, main_window.y + GO_Y);
-
-  // The output window covers the surface's screen and shows the clip's red frames.
-  auto output = driver_.wait_for_window("Torvaline Output", 15s, std::pair{1280, 800});
-  ASSERT_TRUE(output) << "no output window";
-  double red = 0.0;
-  QImage shot;
-  for (auto until = std::chrono::steady_clock::now() + 10s; red < 0.9 && std::chrono::steady_clock::now() < until;) {
-    recorder.connect_from("Torvaline");
-    shot = driver_.screen_image(output->x, output->y, output->width, output->height);
-    red = red_share(shot);
-    std::this_thread::sleep_for(100ms);
+// A stream cue from a loopback server: picture and sound each open the address.
+TEST_F(XvfbVideo, StreamCueFromALoopbackServerShowsFramesAndSounds) {
+  if (!testing::jack_server_answers()) GTEST_SKIP() << "no JACK server (scripts/test.sh starts one)";
+  if (!testing::have_ffmpeg()) GTEST_SKIP() << "no ffmpeg to make the clip";
+  if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 to serve the stream";
+  testing::TempFolder media("tvx-e2e-stream");
+  const fs::path clip = make_clip(media, 8.0);
+  const std::string ts = (media / "clip.ts").string();
+  ASSERT_EQ(std::system(("ffmpeg -nostdin -v error -y -i \"" + clip.string() + "\" -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac -f mpegts \"" + ts + "\"").c_str()), 0);
+  const int port = free_port();
+  ASSERT_GT(port, 0);
+  // The server serves every client that connects, as a stream server does.
+  const pid_t server = ::fork();
+  if (server == 0) {
+    ::execlp("python3", "python3", "-m", "http.server", "--bind", "127.0.0.1", "--directory",
+             media.path().c_str(), std::to_string(port).c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
   }
-  keep(shot, "video_output_playing.png");
-  EXPECT_GE(red, 0.9) << "the output window does not show the clip's frames";
-
-  // And its sound reaches the output ports.
-  for (auto until = std::chrono::steady_clock::now() + 2s; std::chrono::steady_clock::now() < until;) {
-    recorder.connect_from("Torvaline");
-    std::this_thread::sleep_for(100ms);
+  ASSERT_GT(server, 0);
+  struct Stop {
+    pid_t pid;
+    ~Stop() {
+      ::kill(pid, SIGTERM);
+      ::waitpid(pid, nullptr, 0);
+    }
+  } stop{server};
+  const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/clip.ts";
+  bool serving = false;
+  for (auto until = std::chrono::steady_clock::now() + 10s; !serving && std::chrono::steady_clock::now() < until;) {
+    serving = std::system(("ffprobe -v error \"" + url + "\" >/dev/null 2>&1").c_str()) == 0;
+    if (!serving) std::this_thread::sleep_for(100ms);
   }
-  recorder.stop();
-  double peak = 0.0;
-  for (std::size_t k = 0; k < 2; ++k) {
-    for (float v : recorder.channel(k)) peak = std::max(peak, static_cast<double>(std::abs(v)));
-  }
-  EXPECT_GT(peak, 0.01) << "the video's sound did not reach the output ports";
+  ASSERT_TRUE(serving) << "the loopback server does not answer";
+  write_video_settings();
+  auto cue = std::make_shared<StreamCue>();
+  cue->file_path = url;
+  go_and_check(cue, "stream_output_playing.png");
 }
 
 }  // namespace
