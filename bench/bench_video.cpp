@@ -3,7 +3,8 @@
 // services (dispatcher, window factory, audio engine on the system's devices).
 //  - GO to first frame shown: from the engine's play to the first paint of the output
 //    window with a picture, with the cue preloaded (window made, media loaded) and without;
-//  - start offset: the soundtrack's voices joining the JACK mix against that first paint;
+//  - start offset: the soundtrack's voices joining the JACK mix against that first paint,
+//    and the sound's position in the file against the picture's, 2 s and 62 s in;
 //  - CPU: the whole process's CPU time over wall time while one 1080p30 clip plays on the
 //    software path, in cores.
 // Run by hand: DISPLAY=... build/bench/tvx_bench_video [runs]  (clips made with ffmpeg).
@@ -26,6 +27,8 @@
 #include <QTest>
 
 #include "audio/audio_engine.h"
+#include "audio/audio_player.h"
+#include "audio/video_soundtrack_player.h"
 #include "audio/backend_system.h"
 #include "core/gui_thread.h"
 #include "core/logging.h"
@@ -36,6 +39,7 @@
 #include "video/player/engine_windows.h"
 #include "video/player/video_engine.h"
 #include "video/player/video_player.h"
+#include "video/player/video_soundtrack.h"
 #include "video/player/window_factory.h"
 
 namespace fs = std::filesystem;
@@ -131,6 +135,24 @@ Start one_go(VideoEngine& engine, const std::shared_ptr<VideoCue>& cue, bool pre
   return start;
 }
 
+// Sound position minus picture position (ms), averaged over a second of samples.
+double sound_minus_picture(VideoEngine& engine, const std::string& id) {
+  auto sound = engine.soundtrack_hook(id);
+  auto player = sound ? sound->audio_player() : nullptr;
+  if (!player) return 0.0;
+  std::vector<double> diffs;
+  for (int i = 0; i < 40; ++i) {
+    QTest::qWait(25);
+    auto* out = output_of(engine, id);
+    const auto voices = player->streams();
+    auto streamed = voices.empty() ? nullptr : std::dynamic_pointer_cast<StreamPlayerStreaming>(voices.front());
+    if (!out || !streamed || streamed->duration() <= 0.0) continue;
+    const double sound_ms = player->run()->progress.load() * streamed->duration() * 1000.0;
+    diffs.push_back(sound_ms - static_cast<double>(out->player()->position()));
+  }
+  return median(diffs);
+}
+
 int run(int runs) {
   const fs::path dir = fs::temp_directory_path() / fmt::format("tvx-bench-video-{}", ::getpid());
   fs::create_directories(dir);
@@ -161,6 +183,18 @@ int run(int runs) {
              *std::min_element(warm.begin(), warm.end()), *std::max_element(warm.begin(), warm.end()));
   fmt::print("sound in the mix after the first frame:   p50 {:.1f} ms (min {:.1f}, max {:.1f})\n", median(offsets),
              offsets.front(), offsets.back());
+
+  // Picture and sound of one long clip, near its start and a minute later.
+  const fs::path longer = make_clip(dir, "long.mp4", "640x360", 25, 70.0);
+  auto along = video_cue("long", longer);
+  engine.play(along, along->snapshot(), {}, {});
+  QTest::qWait(1500);
+  const double early = sound_minus_picture(engine, "long");
+  QTest::qWait(59000);
+  const double late = sound_minus_picture(engine, "long");
+  engine.stop("long", 0.0);
+  QTest::qWait(500);
+  fmt::print("sound position minus picture position:   {:.1f} ms at 2 s, {:.1f} ms at 62 s\n", early, late);
 
   // One 1080p30 clip on the software path.
   auto cue = video_cue("full", full);
