@@ -12,6 +12,8 @@ PACKAGES=(
   libsecret-1-dev libsodium-dev
   # Qt (the engine layer uses Qt Core: objects, signals, moc)
   qt6-base-dev qt6-base-dev-tools
+  # video: decoding with Qt Multimedia (its FFmpeg back-end) into the output windows
+  qt6-multimedia-dev
   # the interface's font, named first by the application style sheet
   fonts-inter
   # the pictograms of the start window's and the toolbars' buttons

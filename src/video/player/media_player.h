@@ -1,0 +1,68 @@
+// The media player seam: what an output window asks of the decoder that feeds its
+// sink. The program uses QtMediaPlayer (a QMediaPlayer); tests drive a scripted player
+// that emits the same signals and puts frames into the window's sink as a decoder does.
+//
+// Threads: GUI thread only, like the window that owns it, and so is every signal. The
+// frames reach the sink from the decoder's thread; the window's connection hops them.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+class QVideoSink;
+
+namespace tvx {
+
+class MediaPlayer : public QObject {
+  Q_OBJECT
+
+ public:
+  // QMediaPlayer's statuses, in its order.
+  enum class Status { NoMedia, Loading, Loaded, Stalled, Buffering, Buffered, EndOfMedia, Invalid };
+  Q_ENUM(Status)
+  enum class State { Stopped, Playing, Paused };
+  Q_ENUM(State)
+
+  using QObject::QObject;
+  ~MediaPlayer() override;
+
+  // The sink that receives the decoded frames (the window's, which outlives the player).
+  virtual void set_video_sink(QVideoSink* sink) = 0;
+  virtual void set_source(const QUrl& url) = 0;
+  virtual QUrl source() const = 0;
+  virtual void play() = 0;
+  virtual void pause() = 0;
+  virtual void stop() = 0;
+  // Whole milliseconds of media time; the duration is 0 until known.
+  virtual qint64 position() const = 0;
+  virtual qint64 duration() const = 0;
+  virtual void set_position(qint64 ms) = 0;
+  virtual double playback_rate() const = 0;
+  virtual void set_playback_rate(double rate) = 0;
+  virtual Status media_status() const = 0;
+  virtual State playback_state() const = 0;
+  virtual bool is_seekable() const = 0;
+  // Whether the loaded media has a sound or a picture track.
+  virtual bool has_audio() const = 0;
+  virtual bool has_video() const = 0;
+  // The last error's text; empty while there is none.
+  virtual QString error_string() const = 0;
+
+ signals:
+  void media_status_changed(tvx::MediaPlayer::Status status);
+  void playback_state_changed(tvx::MediaPlayer::State state);
+  void position_changed(qint64 ms);
+  void duration_changed(qint64 ms);
+  void error_occurred(const QString& message);
+};
+
+// Makes the media player of one window; the window owns what it returns.
+using MediaPlayerMaker = std::function<std::unique_ptr<MediaPlayer>()>;
+
+// The program's maker: a QtMediaPlayer.
+std::unique_ptr<MediaPlayer> make_qt_media_player();
+
+}  // namespace tvx
