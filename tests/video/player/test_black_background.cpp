@@ -1,0 +1,343 @@
+// The black background's windows on test screens: what a synchronisation opens and
+// closes as the settings, the screens and the interface's place change, and which
+// top-level windows count as the interface.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QWidget>
+
+#include "support/log_capture.h"
+#include "video/player/black_background.h"
+
+namespace tvx {
+namespace {
+
+const QRect S0(0, 0, 1920, 1080);
+const QRect S1(1920, 0, 1920, 1080);
+const QRect S2(3840, 0, 1280, 720);
+
+// Screens the test sets; a window is on the screen that holds its centre.
+struct ScreenState {
+  std::vector<QRect> rects;
+  std::function<void()> changed;
+
+  void change(std::vector<QRect> now) {
+    rects = std::move(now);
+    if (changed) changed();
+  }
+};
+
+class TestScreens final : public ScreenWatch {
+ public:
+  explicit TestScreens(std::shared_ptr<ScreenState> state) : state_(std::move(state)) {}
+  std::vector<QRect> geometries() const override { return state_->rects; }
+  int index_of(const QWidget& window) const override {
+    for (std::size_t i = 0; i < state_->rects.size(); ++i) {
+      if (state_->rects[i].contains(window.geometry().center())) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  Subscription follow(std::function<void()> changed) override {
+    state_->changed = std::move(changed);
+    return Subscription([state = state_] { state->changed = nullptr; });
+  }
+
+ private:
+  std::shared_ptr<ScreenState> state_;
+};
+
+void flush_deletions() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// Records the black windows' show and hide events in their order.
+class BlackEvents final : public QObject {
+ public:
+  BlackEvents() { qApp->installEventFilter(this); }
+  ~BlackEvents() override { qApp->removeEventFilter(this); }
+  std::vector<std::string> seen;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (auto* w = dynamic_cast<FenetreFondNoir*>(watched)) {
+      const QRect& r = w->rect_voulu();
+      const std::string where = std::to_string(r.x()) + "," + std::to_string(r.y());
+      if (event->type() == QEvent::Show) seen.push_back("show " + where);
+      if (event->type() == QEvent::Hide) seen.push_back("hide " + where);
+    }
+    return false;
+  }
+};
+
+class BlackBackground : public ::testing::Test {
+ protected:
+  BlackBackground() {
+    // The defaults hold an output and a surface of their own.
+    settings.video_outputs.clear();
+    settings.video_surfaces.clear();
+    output("o0", 0);
+    output("o1", 1);
+    output("o2", 2);
+    state->rects = {S0, S1, S2};
+    // The operator's window on screen 0.
+    main_window.setWindowTitle("Torvaline");
+    main_window.setGeometry(100, 100, 800, 600);
+    main_window.show();
+  }
+  ~BlackBackground() override {
+    black.reset();
+    flush_deletions();
+  }
+
+  void output(const std::string& id, int screen) {
+    auto o = std::make_shared<VideoOutput>();
+    o->id = id;
+    o->screen_index = screen;
+    settings.video_outputs.push_back(o);
+  }
+  std::shared_ptr<VideoSurface> surface(const std::string& output_id, std::vector<std::string> extra = {}) {
+    auto s = std::make_shared<VideoSurface>();
+    s->output_id = output_id;
+    s->multiscreen = !extra.empty();
+    s->extra_output_ids = std::move(extra);
+    settings.video_surfaces.push_back(s);
+    return s;
+  }
+  void start() {
+    black = std::make_unique<FondNoir>([this]() -> const Settings& { return read(); },
+                                       std::make_unique<TestScreens>(state));
+    black->demarrer();
+  }
+  const Settings& read() {
+    ++reads;
+    if (fail_reads) throw std::runtime_error("settings unreadable");
+    return settings;
+  }
+  // The windows' keys and wanted rectangles, in order.
+  std::vector<std::pair<std::string, QRect>> windows() const {
+    std::vector<std::pair<std::string, QRect>> out;
+    for (const auto& [cle, w] : black->fenetres()) out.emplace_back(cle.text(), w ? w->rect_voulu() : QRect());
+    return out;
+  }
+  FenetreFondNoir* window(std::size_t at) const { return black->fenetres().at(at).second.data(); }
+
+  Settings settings;
+  std::shared_ptr<ScreenState> state = std::make_shared<ScreenState>();
+  QWidget main_window;
+  std::unique_ptr<FondNoir> black;
+  int reads = 0;
+  bool fail_reads = false;
+};
+
+using Windows = std::vector<std::pair<std::string, QRect>>;
+
+TEST_F(BlackBackground, StartSynchronisesAtOnceWithABlackWindowThatTakesNoFocus) {
+  surface("o1");
+  surface("o1");  // a second surface on the same screen adds nothing
+  surface("o0")->bg_black = false;
+  start();
+  ASSERT_EQ(windows(), (Windows{{"ecran 1", S1}}));
+  EXPECT_TRUE(black->timer_active());
+  FenetreFondNoir* w = window(0);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->windowTitle(), "Torvaline Fond noir");
+  EXPECT_FALSE(w->etalee());
+  EXPECT_TRUE(w->windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+  EXPECT_TRUE(w->testAttribute(Qt::WA_ShowWithoutActivating));
+  EXPECT_EQ(w->palette().color(QPalette::Window), QColor(Qt::black));
+  EXPECT_TRUE(w->autoFillBackground());
+  EXPECT_EQ(w->parent(), nullptr);
+}
+
+TEST_F(BlackBackground, UnchangedSettingsAndScreensChangeNothing) {
+  surface("o1");
+  surface("o0", {"o2"});  // spans screens 0 and 2, but 0 is the interface's: dropped whole
+  surface("o1", {"o2"});
+  start();
+  ASSERT_EQ(windows(), (Windows{{"ecran 1", S1}, {"ecrans 1,2", S1.united(S2)}}));
+  const QPointer<FenetreFondNoir> first = window(0), second = window(1);
+  EXPECT_TRUE(second->etalee());
+  BlackEvents events;
+  // The black windows themselves are not the interface: screens 1 and 2 stay black.
+  for (int i = 0; i < 3; ++i) black->synchroniser();
+  EXPECT_TRUE(events.seen.empty());
+  EXPECT_EQ(window(0), first.data());
+  EXPECT_EQ(window(1), second.data());
+}
+
+TEST_F(BlackBackground, TheOptionAddsAndRemovesItsWindow) {
+  auto s = surface("o2");
+  start();
+  const QPointer<FenetreFondNoir> first = window(0);
+  s->bg_black = false;
+  black->synchroniser();
+  EXPECT_TRUE(windows().empty());
+  EXPECT_FALSE(first->isVisible());
+  flush_deletions();
+  EXPECT_TRUE(first.isNull());
+  s->bg_black = true;
+  black->synchroniser();
+  EXPECT_EQ(windows(), (Windows{{"ecran 2", S2}}));
+  EXPECT_TRUE(window(0)->isVisible());
+}
+
+TEST_F(BlackBackground, MovedOutputClosesTheOldWindowBeforeOpeningTheNew) {
+  surface("o1");
+  start();
+  BlackEvents events;
+  settings.video_outputs[1]->screen_index = 2;
+  black->synchroniser();
+  EXPECT_EQ(windows(), (Windows{{"ecran 2", S2}}));
+  EXPECT_EQ(events.seen, (std::vector<std::string>{"hide 1920,0", "show 3840,0"}));
+}
+
+TEST_F(BlackBackground, ScreenChangesSynchroniseAtOnce) {
+  surface("o2");
+  start();
+  // Screen 2 unplugged: the output's index now lies beyond the last screen.
+  state->change({S0, S1});
+  EXPECT_EQ(windows(), (Windows{{"ecran 1", S1}}));
+  // A new resolution on the blackened screen: a new window for the new rectangle.
+  const QPointer<FenetreFondNoir> before = window(0);
+  const QRect smaller(1920, 0, 1280, 1024);
+  state->change({S0, smaller});
+  EXPECT_EQ(windows(), (Windows{{"ecran 1", smaller}}));
+  EXPECT_NE(window(0), before.data());
+  // Plugged back: the black returns to screen 2.
+  state->change({S0, S1, S2});
+  EXPECT_EQ(windows(), (Windows{{"ecran 2", S2}}));
+}
+
+TEST_F(BlackBackground, TheInterfacesScreenIsNeverBlackened) {
+  surface("o1");
+  surface("o1", {"o2"});
+  surface("o2");
+  start();
+  ASSERT_EQ(windows().size(), 3u);
+  // The main window moved onto screen 1: its window and the union's close, screen 2's stays.
+  main_window.move(S1.topLeft() + QPoint(50, 50));
+  black->synchroniser();
+  EXPECT_EQ(windows(), (Windows{{"ecran 2", S2}}));
+  // No visible interface window: where it is cannot be told, so nothing is black.
+  main_window.hide();
+  black->synchroniser();
+  EXPECT_TRUE(windows().empty());
+  main_window.move(S0.topLeft() + QPoint(50, 50));
+  main_window.show();
+  black->synchroniser();
+  EXPECT_EQ(windows(), (Windows{{"ecran 1", S1}, {"ecrans 1,2", S1.united(S2)}, {"ecran 2", S2}}));
+}
+
+TEST_F(BlackBackground, AFailedSynchronisationIsLoggedOnceAndKeepsWhatItHad) {
+  surface("o1");
+  start();
+  LogCapture log;
+  fail_reads = true;
+  black->synchroniser();
+  EXPECT_EQ(windows(), (Windows{{"ecran 1", S1}}));
+  fail_reads = false;
+  black->synchroniser();
+  fail_reads = true;
+  black->synchroniser();
+  const std::string text = log.text();
+  const std::string line = "[torvaline.fond_noir] fond noir permanent : synchronisation impossible : settings unreadable";
+  ASSERT_NE(text.find(line), std::string::npos) << text;
+  EXPECT_EQ(text.find(line), text.rfind(line)) << "logged twice: " << text;
+  EXPECT_TRUE(black->timer_active());
+}
+
+TEST_F(BlackBackground, ClosingEverythingStopsTheTimer) {
+  surface("o1");
+  surface("o2");
+  start();
+  const QPointer<FenetreFondNoir> a = window(0), b = window(1);
+  black->fermer_tout();
+  EXPECT_FALSE(black->timer_active());
+  EXPECT_TRUE(windows().empty());
+  flush_deletions();
+  EXPECT_TRUE(a.isNull());
+  EXPECT_TRUE(b.isNull());
+}
+
+TEST(BlackBackgroundStart, OncePerProcess) {
+  Settings first_settings, second_settings;
+  int first_reads = 0, second_reads = 0;
+  FondNoir& started = fond_noir::demarrer([&]() -> const Settings& {
+    ++first_reads;
+    return first_settings;
+  });
+  // The first synchronisation happens inside the start.
+  EXPECT_GE(first_reads, 1);
+  EXPECT_TRUE(started.timer_active());
+  FondNoir& again = fond_noir::demarrer([&]() -> const Settings& {
+    ++second_reads;
+    return second_settings;
+  });
+  EXPECT_EQ(&again, &started);
+  EXPECT_EQ(second_reads, 0);
+  // The process's instance outlives this test: stopped, it reads these settings no more.
+  started.fermer_tout();
+  EXPECT_FALSE(started.timer_active());
+}
+
+TEST(BlackBackgroundInterface, OutputAndPreviewTitles) {
+  const std::vector<std::pair<QString, bool>> cases{
+      {"Torvaline Output", true},        {"Torvaline Output (GPU)", true}, {"Torvaline Output 2", true},
+      {"Torvaline Preview", true},       {"Torvaline Preview 1", false},   {"torvaline output", false},
+      {"Torvaline Fond noir", false},    {"", false},                      {" Torvaline Output", false},
+  };
+  QWidget w;
+  for (const auto& [title, output] : cases) {
+    SCOPED_TRACE(title.toStdString());
+    w.setWindowTitle(title);
+    EXPECT_EQ(_est_fenetre_de_sortie(w), output);
+  }
+}
+
+TEST(BlackBackgroundInterface, WhichWindowsCountAsTheInterface) {
+  auto state = std::make_shared<ScreenState>();
+  state->rects = {S0, S1, S2};
+  const TestScreens screens(state);
+  const auto on = [](QWidget& w, const QRect& screen) {
+    w.setGeometry(QRect(screen.topLeft() + QPoint(10, 10), QSize(200, 100)));
+    w.show();
+  };
+  // None of these is a place where the operator works.
+  FenetreFondNoir black(S0, false);
+  on(black, S0);
+  QWidget output;
+  output.setWindowTitle("Torvaline Output (GPU)");
+  on(output, S0);
+  QWidget tool(nullptr, Qt::Tool);
+  on(tool, S0);
+  QWidget splash(nullptr, Qt::SplashScreen);
+  on(splash, S0);
+  QWidget tip(nullptr, Qt::ToolTip);
+  on(tip, S0);
+  QMenu menu;
+  on(menu, S0);
+  QWidget hidden_main;
+  hidden_main.setGeometry(QRect(S2.topLeft(), QSize(200, 100)));
+  EXPECT_EQ(ecrans_de_l_interface(screens), std::set<int>{});
+
+  QDialog dialog;
+  on(dialog, S1);
+  EXPECT_EQ(ecrans_de_l_interface(screens), std::set<int>{1});
+  // A frameless untitled window filling an output screen is still the interface.
+  QWidget bare(nullptr, Qt::Window | Qt::FramelessWindowHint);
+  bare.setGeometry(S2);
+  bare.show();
+  EXPECT_EQ(ecrans_de_l_interface(screens), (std::set<int>{1, 2}));
+}
+
+}  // namespace
+}  // namespace tvx
