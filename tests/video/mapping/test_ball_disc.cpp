@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "checks.h"
+
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -12,13 +14,6 @@ namespace tvx {
 namespace {
 
 constexpr double EPS = 1e-9;
-
-void expect_point(const std::optional<Point2D>& got, const std::optional<Point2D>& want, double eps = EPS) {
-  ASSERT_EQ(got.has_value(), want.has_value());
-  if (!want) return;
-  EXPECT_NEAR(got->x, want->x, eps);
-  EXPECT_NEAR(got->y, want->y, eps);
-}
 
 TEST(MappingBallDisc, SourcePixelsOnTheDisc) {
   struct Case {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "checks.h"
+
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -13,24 +15,6 @@
 
 namespace tvx {
 namespace {
-
-constexpr double EPS = 1e-9;
-
-void expect_point(const std::optional<Point2D>& got, const std::optional<Point2D>& want, double eps = EPS) {
-  ASSERT_EQ(got.has_value(), want.has_value());
-  if (!want) return;
-  EXPECT_NEAR(got->x, want->x, eps);
-  EXPECT_NEAR(got->y, want->y, eps);
-}
-
-void expect_message(const std::function<void()>& call, const std::string& message) {
-  try {
-    call();
-    ADD_FAILURE() << "no error, expected: " << message;
-  } catch (const std::invalid_argument& e) {
-    EXPECT_EQ(std::string(e.what()), message);
-  }
-}
 
 Point2D column(double x, double y) { return {0.5 + std::asin(x) / (2 * M_PI), 0.5 + y / 2}; }
 Point2D tube(double x, double y) { return {0.5 + std::asin(-y) / (2 * M_PI), 0.5 + x / 2}; }

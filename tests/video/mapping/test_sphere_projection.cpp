@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "checks.h"
+
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -27,22 +29,6 @@ struct Settings {
 std::string describe(const Settings& s) {
   return s.fmt + " lacet " + std::to_string(s.lacet) + " tangage " + std::to_string(s.tangage) + " roulis " +
          std::to_string(s.roulis) + " fov " + std::to_string(s.fov) + (s.miroir ? " miroir" : "");
-}
-
-void expect_point(const std::optional<Point2D>& got, const std::optional<Point2D>& want, double eps = EPS) {
-  ASSERT_EQ(got.has_value(), want.has_value());
-  if (!want) return;
-  EXPECT_NEAR(got->x, want->x, eps);
-  EXPECT_NEAR(got->y, want->y, eps);
-}
-
-void expect_message(const std::function<void()>& call, const std::string& message) {
-  try {
-    call();
-    ADD_FAILURE() << "no error, expected: " << message;
-  } catch (const std::invalid_argument& e) {
-    EXPECT_EQ(std::string(e.what()), message);
-  }
 }
 
 TEST(MappingSphere, DiscPointsToSourcePixels) {

@@ -1,0 +1,200 @@
+// The output-window contract: what every window that shows a cue on an output screen
+// shares (the software and GPU windows, and the plain window that stands in for them
+// in tests). Only the drawing differs; it stays in each window's paint handler.
+//
+// Qt wants its QObject base first, so a window derives from its widget (QWidget or
+// QOpenGLWidget) first and from OutputCommonMixin, a non-QObject base, second; its
+// keyPressEvent and closeEvent hand the event to the mixin's handlers, and its
+// constructor runs the mixin's steps in the contract's order: title,
+// _init_cue_geometry, its own fields, _setup_media_pipeline, placement.
+//
+// Threads: GUI thread only, every member (checked with assert_gui_thread). Engine
+// threads reach a window through the call-in-main function they are given.
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QRect>
+#include <QVideoFrame>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "contract/engine_contract.h"
+#include "core/models/ordered_map.h"
+#include "core/settings_surface.h"
+#include "video/mapping/output_geometry.h"
+#include "video/player/media_player.h"
+#include "video/player/screens.h"
+
+class QCloseEvent;
+class QKeyEvent;
+class QTimer;
+class QVideoSink;
+
+namespace tvx {
+
+// The running test patterns of the surface and output registries.
+class TestPatterns {
+ public:
+  virtual ~TestPatterns();
+  // GUI thread: closes every running test pattern; true when one was closed.
+  virtual bool stop_all_mires() = 0;
+};
+
+// A cue's pixel effect on one source image: a new image, or `img` itself for "none",
+// an unknown type or a failed computation. Never changes `img`.
+using PixelEffect =
+    std::function<QImage(const QImage& img, const std::string& fx_type, const OrderedMap<double>& params)>;
+
+inline constexpr const char* FX_NONE = "none";
+
+// What a window is built on; an empty member takes the program's own.
+struct OutputWindowServices {
+  MediaPlayerMaker make_media_player;           // empty: the Qt media player
+  std::shared_ptr<const Screens> screens;       // null: the application's screens
+  std::shared_ptr<TestPatterns> test_patterns;  // null: no test pattern runs
+  PixelEffect apply_effect;                     // empty: no effect is drawn
+};
+
+// The constructor arguments of every output window.
+struct OutputWindowArgs {
+  int screen_index = 0;
+  std::shared_ptr<const VideoSurface> surface;  // null: none
+  std::optional<QRect> screen_rect;             // a surface spread over several screens
+  std::function<void()> on_close;               // run once, at the first close
+  bool preview = false;                         // the inspector's preview window
+  bool preview_only = false;                    // invisible: seen only in the preview monitor
+};
+
+inline constexpr int PREVIEW_BORDER = 4;
+inline constexpr int PREVIEW_W = 640;
+inline constexpr int PREVIEW_H = 360;
+inline constexpr const char* PREVIEW_FRAME_COLOUR = "#f5a623";
+
+// The orange border around the inspector's preview window: drawn on nothing, above
+// the other windows, letting every click through.
+class PreviewFrame final : public QWidget {
+ public:
+  // Shows the frame at once, PREVIEW_BORDER pixels beyond (x, y, w, h) on every side.
+  PreviewFrame(int x, int y, int w, int h);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+class OutputCommonMixin : public PictureTarget {
+ public:
+  ~OutputCommonMixin() override;
+  OutputCommonMixin(const OutputCommonMixin&) = delete;
+  OutputCommonMixin& operator=(const OutputCommonMixin&) = delete;
+
+  QWidget* widget() const { return _widget; }
+  // The window's media player, the same object at every call.
+  MediaPlayer* player() const { return _player.get(); }
+  // The window's sink: decoded and live frames take the same hand-off.
+  QVideoSink* sink() const { return _sink; }
+  const OutputWindowServices& services() const { return _services; }
+  // The screens the window is placed on.
+  const Screens& screens() const;
+  // True from the first close on; a closed window ignores what it is given.
+  bool is_closed() const { return _closed; }
+
+  // Latest-frame hand-off: only the newest frame is held, converted only at a paint
+  // or a preview pull. The sink's videoFrameChanged reaches _on_frame on this thread.
+  void _on_frame(const QVideoFrame& frame);
+  std::optional<QVideoFrame> _prendre_frame_en_attente();
+  // Cuts frame conversion off for good (a cue that ends, the close sequence).
+  void _arreter_conversion();
+  // The window's own conversion of the pending frame into its picture.
+  virtual void _convertir_frame_en_attente() = 0;
+
+  // The image the window paints; the GPU window keeps its own storage.
+  virtual QImage current_image() const { return _current_image; }
+  virtual void set_current_image(const QImage& img) { _current_image = img; }
+
+  // A still picture with the cue's effect computed once; requests a repaint.
+  virtual void set_static_image(const QImage& img);
+  QImage _apply_fx(const QImage& img) const;
+
+  // PictureTarget: the fields fades and Stop All move.
+  PictureFields picture() const override;
+  void set_picture(const PictureFields& fields) override;
+  void refresh_fx() override;
+  double media_rate() const override;
+
+  // The window's copy of the cue's visual settings, written by apply_geometry, the
+  // fades and the inspector (then a repaint is requested).
+  bool _preview_only = false;
+  std::function<void()> _on_close_cb;
+  std::shared_ptr<const VideoSurface> _surface;
+  double _cue_scale_x = 100.0;
+  double _cue_scale_y = 100.0;
+  int _cue_pos_x = 0;
+  int _cue_pos_y = 0;
+  double _cue_rot_x = 0.0;
+  double _cue_rot_y = 0.0;
+  double _cue_rot_z = 0.0;
+  double _cue_opacity = 1.0;
+  bool _cue_fullscreen = true;
+  // _cue_sphere and the spherical and shape-mapping caches.
+  OutputGeometry _geometry;
+  bool _cue_fx_enabled = false;
+  std::string _cue_fx_type = FX_NONE;
+  OrderedMap<double> _cue_fx_params;
+  double _cached_overscan = 1.0;
+  QImage _current_image_raw;  // the last source image, before the effect
+  QPointer<PreviewFrame> _preview_frame;
+  QTimer* _pos_timer = nullptr;  // the position poll, a child of the window
+
+ protected:
+  OutputCommonMixin(QWidget* self, OutputWindowServices services);
+
+  // The contract's construction steps, in the order the window calls them.
+  void _init_cue_geometry(std::shared_ptr<const VideoSurface> surface, std::function<void()> on_close,
+                          bool preview, bool preview_only);
+  void _setup_media_pipeline();
+  // Off screen, as the inspector's framed preview, or on the output's screen. Throws
+  // NoScreenError when there is no screen.
+  void _place_output_window(int screen_index, const std::optional<QRect>& screen_rect, bool preview,
+                            bool preview_only);
+  // Steps 1 and 4 of the placement: a real output on its screen (the GPU window's own).
+  void place_real_output(int screen_index, const std::optional<QRect>& screen_rect);
+
+  // The window's handlers hand their events here. Escape: stops the test patterns
+  // when the window shows one and one was closed, else closes the window; true when
+  // handled, false for the widget base's own handling.
+  bool handle_key_press(QKeyEvent* event);
+  // The close sequence; accepts the event.
+  void handle_close(QCloseEvent* event);
+
+  // The window's `closed` signal.
+  virtual void emit_closed() = 0;
+  // The kind of test pattern the window shows; empty for none.
+  virtual std::string test_pattern() const { return {}; }
+
+  QImage _current_image;
+
+ private:
+  QWidget* _widget;
+  OutputWindowServices _services;
+  std::unique_ptr<MediaPlayer> _player;
+  QVideoSink* _sink = nullptr;
+  std::optional<QVideoFrame> _frame_en_attente;
+  bool _frames_coupees = false;
+  bool _closed = false;
+};
+
+// A window owned by its engine and whoever holds it now; the last holder's release
+// deletes it on the GUI thread's event loop (safe from any thread).
+using OutputWindowPtr = std::shared_ptr<OutputCommonMixin>;
+
+template <class Window, class... Args>
+OutputWindowPtr make_window_ptr(Args&&... args) {
+  Window* window = new Window(std::forward<Args>(args)...);
+  return OutputWindowPtr(window, [](OutputCommonMixin* w) { w->widget()->deleteLater(); });
+}
+
+}  // namespace tvx
