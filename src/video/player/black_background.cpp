@@ -1,6 +1,7 @@
 #include "video/player/black_background.h"
 
 #include <exception>
+#include <set>
 
 #include <QCoreApplication>
 #include <QPalette>
@@ -10,6 +11,7 @@
 #include "core/gui_thread.h"
 #include "core/settings.h"
 #include "ui/toolkit/output_window.h"
+#include "video/player/surfaces.h"
 
 namespace tvx {
 namespace {
@@ -38,13 +40,7 @@ FenetreFondNoir::FenetreFondNoir(const QRect& rect, bool etalee)
 }
 
 void FenetreFondNoir::afficher() {
-  setGeometry(rect_voulu_);
-  if (etalee_) {
-    showNormal();
-  } else {
-    showFullScreen();
-  }
-  raise();
+  show_output_window(this, rect_voulu_, etalee_);
   // Raised by the showing, then at once under every window that exists now; the cue
   // windows shown later are raised above it.
   lower();
@@ -72,7 +68,7 @@ void FondNoir::demarrer() {
 }
 
 Zones FondNoir::voulu() const {
-  const Settings& settings = _lire();
+  const SettingsValues& settings = _lire();
   const std::vector<QRect> geometries = screens_->geometries();
   const std::set<int> interface = ecrans_de_l_interface(*screens_);
   if (interface.empty()) return {};

@@ -20,7 +20,6 @@
 
 namespace tvx {
 
-class Settings;
 
 inline constexpr const char* TITRE_FENETRE = "Torvaline Fond noir";
 // Re-reading the settings this often is cheaper than wiring every place that changes
@@ -47,7 +46,7 @@ class FenetreFondNoir final : public QWidget {
 class FondNoir final : public QObject {
  public:
   // Returns the current settings object at each call.
-  using SettingsReader = std::function<const Settings&()>;
+  using SettingsReader = std::function<const SettingsValues&()>;
   using Windows = std::vector<std::pair<Cle, QPointer<FenetreFondNoir>>>;
 
   // Not started: no window and the timer stopped.
