@@ -3,6 +3,9 @@
 // top-level windows count as the interface.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,13 +14,19 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
 #include "support/log_capture.h"
 #include "video/player/black_background.h"
+#include "video/player/surfaces.h"
 
 namespace tvx {
 namespace {
@@ -337,6 +346,135 @@ TEST(BlackBackgroundInterface, WhichWindowsCountAsTheInterface) {
   bare.setGeometry(S2);
   bare.show();
   EXPECT_EQ(ecrans_de_l_interface(screens), (std::set<int>{1, 2}));
+}
+
+
+// ---- Under a real X server with two monitors (started by the test script) ----
+
+// Pumps events until `done` or a generous bound; the bound is no timing check.
+template <class Done>
+bool wait_until(Done done, int bound_ms = 10000) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!done() && waited.elapsed() < bound_ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+bool exposed(const QWidget& w) { return w.windowHandle() && w.windowHandle()->isExposed(); }
+
+// The desktop as the X server shows it, every window over the rectangle included.
+QImage desktop(const QRect& area) {
+  return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
+// The share of the image's pixels that are exactly `colour`, sampled on a grid.
+double share_of(const QImage& image, const QColor& colour) {
+  int hits = 0, total = 0;
+  for (int y = 2; y < image.height(); y += 17) {
+    for (int x = 2; x < image.width(); x += 17) {
+      ++total;
+      hits += image.pixelColor(x, y) == colour ? 1 : 0;
+    }
+  }
+  return total ? double(hits) / total : 0.0;
+}
+
+// Settles what the server shows: several reads a little apart that agree.
+QImage settled(const QRect& area) {
+  QImage last = desktop(area);
+  for (int i = 0; i < 50; ++i) {
+    QApplication::processEvents(QEventLoop::AllEvents, 40);
+    QImage now = desktop(area);
+    if (now == last) return now;
+    last = std::move(now);
+  }
+  return last;
+}
+
+void keep_screenshot(const char* artefacts, const char* name, const QImage& shot) {
+  if (!artefacts) return;
+  std::filesystem::create_directories(artefacts);
+  const QString path = QString::fromUtf8(artefacts) + "/" + name;
+  EXPECT_TRUE(shot.save(path, "PNG"));
+  std::cout << "screenshot: " << path.toStdString() << '\n';
+}
+
+TEST(XvfbBlackBackground, TheOutputScreenStaysBlackBehindTheCueWindowAndFollowsTheScreens) {
+  const char* artefacts = std::getenv("TVX_UI_ARTEFACTS_DIR");
+  if (QGuiApplication::platformName() != QStringLiteral("xcb") || QGuiApplication::screens().size() < 2) {
+    GTEST_SKIP() << "runs under the two-monitor X server that the test script starts";
+  }
+  const QRect left = QGuiApplication::screens().at(0)->geometry();
+  const QRect right = QGuiApplication::screens().at(1)->geometry();
+  const QString right_name = QGuiApplication::screens().at(1)->name();
+
+  Settings settings;
+  settings.video_outputs.clear();
+  settings.video_surfaces.clear();
+  auto output = std::make_shared<VideoOutput>();
+  output->id = "projector";
+  output->screen_index = 1;
+  settings.video_outputs.push_back(output);
+  auto surface = std::make_shared<VideoSurface>();
+  surface->output_id = "projector";
+  settings.video_surfaces.push_back(surface);
+
+  // The operator's window on the first monitor, in a light grey the black cannot be.
+  QWidget main_window;
+  main_window.setWindowTitle("Torvaline");
+  QPalette grey = main_window.palette();
+  grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+  main_window.setPalette(grey);
+  main_window.setAutoFillBackground(true);
+  main_window.setGeometry(QRect(left.topLeft() + QPoint(40, 40), QSize(600, 400)));
+  main_window.show();
+  ASSERT_TRUE(wait_until([&] { return exposed(main_window); }));
+
+  // The bare desktop shows there first (the server draws its root pattern).
+  ASSERT_LT(share_of(settled(right), Qt::black), 0.9) << "the X server's root must not be black";
+
+  FondNoir black([&]() -> const SettingsValues& { return settings; }, std::make_unique<QtScreenWatch>());
+  black.demarrer();
+  ASSERT_EQ(black.fenetres().size(), 1u);
+  FenetreFondNoir* window = black.fenetres().front().second.data();
+  EXPECT_EQ(black.fenetres().front().first, Cle::ecran(1));
+  ASSERT_TRUE(wait_until([&] { return exposed(*window) && window->geometry() == right; }))
+      << "black window at " << window->geometry().x() << "," << window->geometry().y();
+  EXPECT_GT(share_of(settled(right), Qt::black), 0.99);
+  EXPECT_GT(share_of(settled(main_window.geometry()), QColor(0xC0, 0xC0, 0xC0)), 0.9);
+
+  // A cue's window shown later covers the black, and the black is back once it closes.
+  QWidget cue_window(nullptr, Qt::Window | Qt::FramelessWindowHint);
+  cue_window.setWindowTitle("Torvaline Output");
+  QPalette red = cue_window.palette();
+  red.setColor(QPalette::Window, QColor(0xE0, 0x20, 0x20));
+  cue_window.setPalette(red);
+  cue_window.setAutoFillBackground(true);
+  show_output_window(&cue_window, right);
+  ASSERT_TRUE(wait_until([&] { return exposed(cue_window); }));
+  EXPECT_GT(share_of(settled(right), QColor(0xE0, 0x20, 0x20)), 0.99);
+  // A synchronisation meanwhile neither raises the black nor counts the cue window as
+  // the interface.
+  black.synchroniser();
+  EXPECT_EQ(black.fenetres().size(), 1u);
+  EXPECT_GT(share_of(settled(right), QColor(0xE0, 0x20, 0x20)), 0.99);
+  keep_screenshot(artefacts, "black_background_cue_window.png", settled(left.united(right)));
+  cue_window.close();
+  EXPECT_GT(share_of(settled(right), Qt::black), 0.99);
+  keep_screenshot(artefacts, "black_background_two_screens.png", settled(left.united(right)));
+
+  // The projector's monitor unplugged: its output now resolves to the interface's
+  // screen, which is never blackened; plugged back, the black returns at once.
+  if (std::system("command -v xrandr >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xrandr to unplug a monitor";
+  const std::string name = right_name.toStdString();
+  ASSERT_EQ(std::system(("xrandr --delmonitor " + name).c_str()), 0);
+  EXPECT_TRUE(wait_until([&] { return QGuiApplication::screens().size() == 1 && black.fenetres().empty(); }))
+      << black.fenetres().size() << " windows";
+  const std::string monitor = std::to_string(right.width()) + "/300x" + std::to_string(right.height()) + "/200+" +
+                              std::to_string(right.x()) + "+" + std::to_string(right.y());
+  ASSERT_EQ(std::system(("xrandr --setmonitor " + name + " " + monitor + " none").c_str()), 0);
+  EXPECT_TRUE(wait_until([&] { return QGuiApplication::screens().size() == 2 && black.fenetres().size() == 1; }));
+  black.fermer_tout();
 }
 
 }  // namespace
