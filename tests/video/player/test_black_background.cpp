@@ -25,6 +25,7 @@
 #include <QWidget>
 
 #include "support/log_capture.h"
+#include "ui/toolkit/output_window.h"
 #include "video/player/black_background.h"
 #include "video/player/surfaces.h"
 
@@ -165,6 +166,8 @@ TEST_F(BlackBackground, StartSynchronisesAtOnceWithABlackWindowThatTakesNoFocus)
   EXPECT_EQ(w->palette().color(QPalette::Window), QColor(Qt::black));
   EXPECT_TRUE(w->autoFillBackground());
   EXPECT_EQ(w->parent(), nullptr);
+  // Not one of the operator's windows for the interface's own window counts.
+  EXPECT_TRUE(ui::is_output_window(w));
 }
 
 TEST_F(BlackBackground, UnchangedSettingsAndScreensChangeNothing) {
