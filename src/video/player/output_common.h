@@ -23,7 +23,9 @@
 #include <string>
 
 #include "contract/engine_contract.h"
+#include "core/models/cue.h"
 #include "core/models/ordered_map.h"
+#include "core/settings.h"
 #include "core/settings_surface.h"
 #include "video/mapping/output_geometry.h"
 #include "video/player/media_player.h"
@@ -57,6 +59,7 @@ struct OutputWindowServices {
   std::shared_ptr<const Screens> screens;       // null: the application's screens
   std::shared_ptr<TestPatterns> test_patterns;  // null: no test pattern runs
   PixelEffect apply_effect;                     // empty: no effect is drawn
+  SettingsProvider settings;                    // empty: the published settings
 };
 
 // The constructor arguments of every output window.
@@ -119,6 +122,12 @@ class OutputCommonMixin : public PictureTarget {
   virtual void set_static_image(const QImage& img);
   QImage _apply_fx(const QImage& img) const;
 
+  // Cue geometry: copies the cue's visual settings into the window, takes up its
+  // surface again, recomputes the overscan and asks for a repaint. Never fails.
+  void apply_geometry(const Cue& cue);
+  // The rectangle, in window pixels, inside which the cue's geometry takes place.
+  QRect _surface_rect() const;
+
   // PictureTarget: the fields fades and Stop All move.
   PictureFields picture() const override;
   void set_picture(const PictureFields& fields) override;
@@ -128,6 +137,7 @@ class OutputCommonMixin : public PictureTarget {
   // The window's copy of the cue's visual settings, written by apply_geometry, the
   // fades and the inspector (then a repaint is requested).
   bool _preview_only = false;
+  bool _windowed = false;  // an ordinary window (the inspector's preview), not an output
   std::function<void()> _on_close_cb;
   std::shared_ptr<const VideoSurface> _surface;
   double _cue_scale_x = 100.0;
@@ -178,6 +188,9 @@ class OutputCommonMixin : public PictureTarget {
   QImage _current_image;
 
  private:
+  // The overscan of the current rotation over the current surface rectangle.
+  void update_overscan();
+
   QWidget* _widget;
   OutputWindowServices _services;
   std::unique_ptr<MediaPlayer> _player;

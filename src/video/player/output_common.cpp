@@ -1,0 +1,231 @@
+#include "video/player/output_common.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVideoSink>
+#include <utility>
+
+#include "core/gui_thread.h"
+#include "ui/toolkit/output_window.h"
+#include "video/player/surfaces.h"
+
+namespace tvx {
+
+TestPatterns::~TestPatterns() = default;
+
+PreviewFrame::PreviewFrame(int x, int y, int w, int h)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool) {
+  setAttribute(Qt::WA_TranslucentBackground);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setGeometry(x - PREVIEW_BORDER, y - PREVIEW_BORDER, w + 2 * PREVIEW_BORDER, h + 2 * PREVIEW_BORDER);
+  show();
+}
+
+void PreviewFrame::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setPen(QColor(PREVIEW_FRAME_COLOUR));
+  // Nested one-pixel outlines; the inside stays unpainted so the preview shows through.
+  for (int i = 0; i < PREVIEW_BORDER; ++i) painter.drawRect(i, i, width() - 1 - 2 * i, height() - 1 - 2 * i);
+}
+
+OutputCommonMixin::OutputCommonMixin(QWidget* self, OutputWindowServices services)
+    : _widget(self), _services(std::move(services)) {
+  assert_gui_thread("OutputCommonMixin");
+  if (!_services.screens) _services.screens = app_screens();
+}
+
+OutputCommonMixin::~OutputCommonMixin() {
+  if (_preview_frame) delete _preview_frame.data();
+}
+
+const Screens& OutputCommonMixin::screens() const { return *_services.screens; }
+
+void OutputCommonMixin::_init_cue_geometry(std::shared_ptr<const VideoSurface> surface,
+                                           std::function<void()> on_close, bool preview,
+                                           bool preview_only) {
+  _preview_only = preview_only;
+  // A preview shown as an ordinary window maps its surface into its own area.
+  _windowed = preview && !preview_only;
+  _on_close_cb = std::move(on_close);
+  _surface = std::move(surface);
+  _cue_scale_x = _cue_scale_y = 100.0;
+  _cue_pos_x = _cue_pos_y = 0;
+  _cue_rot_x = _cue_rot_y = _cue_rot_z = 0.0;
+  _cue_opacity = 1.0;
+  _cue_fullscreen = true;
+  _geometry = OutputGeometry{};
+  _cue_fx_enabled = false;
+  _cue_fx_type = FX_NONE;
+  _cue_fx_params = OrderedMap<double>{};
+  _cached_overscan = 1.0;
+  set_current_image(QImage());
+  _current_image_raw = QImage();
+  _preview_frame = nullptr;
+  _pos_timer = nullptr;
+  _frame_en_attente.reset();
+  _frames_coupees = false;
+}
+
+void OutputCommonMixin::_setup_media_pipeline() {
+  _player = _services.make_media_player ? _services.make_media_player() : make_qt_media_player();
+  _sink = new QVideoSink(_widget);
+  // Sound never plays here: the soundtrack is the audio engine's.
+  _player->set_video_sink(_sink);
+  // Automatic connection: a sink that signals from a decoder thread is queued here.
+  QObject::connect(_sink, &QVideoSink::videoFrameChanged, _widget,
+                   [this](const QVideoFrame& frame) { _on_frame(frame); });
+}
+
+void OutputCommonMixin::_place_output_window(int screen_index, const std::optional<QRect>& screen_rect,
+                                             bool preview, bool preview_only) {
+  if (preview_only) {
+    // One pixel far outside every screen: shown for Qt, seen by nobody.
+    _widget->setGeometry(-9999, -9999, 1, 1);
+    _widget->showNormal();
+    ui::mark_output_window(_widget);
+    return;
+  }
+  if (preview) {
+    const QRect main = screens().primary_geometry();
+    if (main.isNull()) throw NoScreenError();
+    const int x = main.right() - PREVIEW_W - 20;
+    const int y = main.bottom() - PREVIEW_H - 60;
+    _widget->setGeometry(x, y, PREVIEW_W, PREVIEW_H);
+    _widget->show();
+    _widget->raise();
+    _preview_frame = new PreviewFrame(x, y, PREVIEW_W, PREVIEW_H);
+    return;
+  }
+  place_real_output(screen_index, screen_rect);
+}
+
+void OutputCommonMixin::place_real_output(int screen_index, const std::optional<QRect>& screen_rect) {
+  // No screen: an error for the window's maker, never an index into an empty list.
+  const QRect geo = clamped_screen_geometry(screens(), screen_index);
+  ui::mark_output_window(_widget);
+  _widget->setAttribute(Qt::WA_TranslucentBackground);
+  // Showing an output never takes the keyboard from the operator's window.
+  _widget->setAttribute(Qt::WA_ShowWithoutActivating);
+  _widget->setAutoFillBackground(false);
+  if (screen_rect)
+    show_output_window(_widget, *screen_rect, true);
+  else
+    show_output_window(_widget, geo);
+}
+
+void OutputCommonMixin::_on_frame(const QVideoFrame& frame) {
+  if (_frames_coupees || !frame.isValid()) return;
+  // A frame still pending is dropped unconverted: only the newest is shown.
+  _frame_en_attente = frame;
+  _widget->update();
+}
+
+std::optional<QVideoFrame> OutputCommonMixin::_prendre_frame_en_attente() {
+  return std::exchange(_frame_en_attente, std::nullopt);
+}
+
+void OutputCommonMixin::_arreter_conversion() {
+  _frames_coupees = true;
+  _frame_en_attente.reset();
+}
+
+void OutputCommonMixin::set_static_image(const QImage& img) {
+  assert_gui_thread("OutputCommonMixin::set_static_image");
+  _current_image_raw = img;
+  set_current_image(_apply_fx(img));
+  _widget->update();
+}
+
+QImage OutputCommonMixin::_apply_fx(const QImage& img) const {
+  if (!_cue_fx_enabled || _cue_fx_type == FX_NONE || !_services.apply_effect) return img;
+  return _services.apply_effect(img, _cue_fx_type, _cue_fx_params);
+}
+
+void OutputCommonMixin::refresh_fx() {
+  assert_gui_thread("OutputCommonMixin::refresh_fx");
+  if (_closed || _current_image_raw.isNull()) return;
+  set_current_image(_apply_fx(_current_image_raw));
+  _widget->update();
+}
+
+PictureFields OutputCommonMixin::picture() const {
+  assert_gui_thread("OutputCommonMixin::picture");
+  PictureFields f;
+  f.fullscreen = _cue_fullscreen;
+  f.opacity = _cue_opacity;
+  f.scale_x = _cue_scale_x;
+  f.scale_y = _cue_scale_y;
+  f.pos_x = _cue_pos_x;
+  f.pos_y = _cue_pos_y;
+  f.rot_x = _cue_rot_x;
+  f.rot_y = _cue_rot_y;
+  f.rot_z = _cue_rot_z;
+  f.fx_enabled = _cue_fx_enabled;
+  f.fx_type = _cue_fx_type;
+  f.fx_params = _cue_fx_params;
+  return f;
+}
+
+void OutputCommonMixin::set_picture(const PictureFields& f) {
+  assert_gui_thread("OutputCommonMixin::set_picture");
+  if (_closed) return;
+  const bool turned = f.rot_x != _cue_rot_x || f.rot_y != _cue_rot_y || f.rot_z != _cue_rot_z;
+  _cue_fullscreen = f.fullscreen;
+  _cue_opacity = f.opacity;
+  _cue_scale_x = f.scale_x;
+  _cue_scale_y = f.scale_y;
+  _cue_pos_x = f.pos_x;
+  _cue_pos_y = f.pos_y;
+  _cue_rot_x = f.rot_x;
+  _cue_rot_y = f.rot_y;
+  _cue_rot_z = f.rot_z;
+  _cue_fx_enabled = f.fx_enabled;
+  _cue_fx_type = f.fx_type;
+  _cue_fx_params = f.fx_params;
+  // A fade that tilts the picture needs the enlargement of its new tilt.
+  if (turned) update_overscan();
+  _widget->update();
+}
+
+double OutputCommonMixin::media_rate() const {
+  assert_gui_thread("OutputCommonMixin::media_rate");
+  return _player ? _player->playback_rate() : 0.0;
+}
+
+bool OutputCommonMixin::handle_key_press(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Escape) return false;
+  if (!test_pattern().empty() && _services.test_patterns) {
+    try {
+      // Escape has stopped the test patterns, this window with them when it is one.
+      if (_services.test_patterns->stop_all_mires()) return true;
+    } catch (...) {
+      // The window closes itself all the same.
+    }
+  }
+  _widget->close();
+  return true;
+}
+
+void OutputCommonMixin::handle_close(QCloseEvent* event) {
+  _closed = true;
+  _arreter_conversion();
+  emit_closed();
+  try {
+    if (_player) _player->stop();
+  } catch (...) {
+  }
+  if (_preview_frame) {
+    try {
+      _preview_frame->close();
+      _preview_frame->deleteLater();
+    } catch (...) {
+    }
+    _preview_frame = nullptr;
+  }
+  // Consumed by the first close: a close from inside the callback calls nothing.
+  if (auto cb = std::exchange(_on_close_cb, nullptr)) cb();
+  event->accept();
+}
+
+}  // namespace tvx

@@ -1,0 +1,63 @@
+#include "video/player/plain_output_window.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "video/player/surfaces.h"
+
+namespace tvx {
+
+PlainOutputWindow::PlainOutputWindow(const OutputWindowArgs& args, OutputWindowServices services)
+    : QWidget(nullptr, args.preview || args.preview_only ? Qt::Window : Qt::Window | Qt::FramelessWindowHint),
+      OutputCommonMixin(this, std::move(services)) {
+  setWindowTitle(args.preview ? "Torvaline Preview" : "Torvaline Output");
+  _init_cue_geometry(args.surface, args.on_close, args.preview, args.preview_only);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  setPalette(pal);
+  setAutoFillBackground(true);
+  _setup_media_pipeline();
+  _place_output_window(args.screen_index, args.screen_rect, args.preview, args.preview_only);
+}
+
+void PlainOutputWindow::_convertir_frame_en_attente() {
+  const auto frame = _prendre_frame_en_attente();
+  if (!frame) return;
+  QImage img = frame->toImage();
+  if (img.isNull()) return;
+  signaler_hdr_non_converti(frame->surfaceFormat(), img);
+  if (img.format() != QImage::Format_RGB32) img = img.convertToFormat(QImage::Format_RGB32);
+  _commit_frame(img, false);
+}
+
+QImage PlainOutputWindow::render_preview() {
+  _convertir_frame_en_attente();
+  return current_image();
+}
+
+void PlainOutputWindow::_commit_frame(const QImage& img, bool repeindre) {
+  _current_image_raw = img;
+  set_current_image(_apply_fx(img));
+  if (repeindre) update();
+}
+
+void PlainOutputWindow::paintEvent(QPaintEvent*) {
+  if (_preview_only) return;
+  _convertir_frame_en_attente();
+  const QImage img = current_image();
+  if (img.isNull()) return;
+  QPainter painter(this);
+  painter.setOpacity(_cue_opacity);
+  const QRect target = _surface ? QRect(_surface->pos_x, _surface->pos_y, _surface->surf_w, _surface->surf_h)
+                                : rect();
+  painter.drawImage(target, img);
+}
+
+void PlainOutputWindow::keyPressEvent(QKeyEvent* event) {
+  if (!handle_key_press(event)) QWidget::keyPressEvent(event);
+}
+
+void PlainOutputWindow::closeEvent(QCloseEvent* event) { handle_close(event); }
+
+}  // namespace tvx

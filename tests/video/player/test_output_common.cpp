@@ -1,0 +1,315 @@
+// The output-window contract, on the plain window that honours it: newest-frame
+// hand-off, placement, still images and effects, Escape, the close sequence.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QVideoSink>
+#include <stdexcept>
+
+#include "support/fake_media_player.h"
+#include "ui/toolkit/output_window.h"
+#include "video/player/plain_output_window.h"
+#include "video/player/surfaces.h"
+
+namespace tvx {
+namespace {
+
+const QRect SCREEN_A(0, 0, 1920, 1080);
+const QRect SCREEN_B(1920, 0, 1920, 1080);
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+struct TestPatternsStub final : TestPatterns {
+  enum class Answer { Closed, None, Fails } answer = Answer::None;
+  int calls = 0;
+  bool stop_all_mires() override {
+    ++calls;
+    if (answer == Answer::Fails) throw std::runtime_error("registry broken");
+    return answer == Answer::Closed;
+  }
+};
+
+class OutputContract : public ::testing::Test {
+ protected:
+  std::shared_ptr<FixedScreens> screens = std::make_shared<FixedScreens>(std::vector<QRect>{SCREEN_A, SCREEN_B});
+  std::shared_ptr<TestPatternsStub> patterns = std::make_shared<TestPatternsStub>();
+  test::FakePlayers players;
+  int effect_runs = 0;
+
+  OutputWindowServices services() {
+    OutputWindowServices s;
+    s.make_media_player = players.maker();
+    s.screens = screens;
+    s.test_patterns = patterns;
+    s.apply_effect = [this](const QImage& img, const std::string& type, const OrderedMap<double>&) {
+      ++effect_runs;
+      if (type != "grayscale") return img;
+      return img.convertToFormat(QImage::Format_Grayscale8);
+    };
+    return s;
+  }
+  std::unique_ptr<PlainOutputWindow> window(OutputWindowArgs args = {}) {
+    return std::make_unique<PlainOutputWindow>(args, services());
+  }
+};
+
+QRgb colour_of(const QImage& img) { return img.pixel(0, 0) | 0xff000000; }
+
+TEST_F(OutputContract, MediaPipelineFeedsTheWindowsSinkAndHasNoSound) {
+  auto w = window();
+  ASSERT_EQ(players.made.size(), 1u);
+  EXPECT_EQ(w->player(), players.last());
+  EXPECT_EQ(players.last()->sink(), w->sink());
+  players.last()->deliver(test::solid_frame(8, 8, 0xff00ff00));
+  ASSERT_TRUE(w->_prendre_frame_en_attente().has_value());
+  EXPECT_TRUE(ui::is_output_window(w.get()));
+  EXPECT_EQ(w->windowTitle(), "Torvaline Output");
+}
+
+TEST_F(OutputContract, OnlyTheNewestFrameIsHeldAndConvertedOnlyAtAPaint) {
+  auto w = window();
+  players.last()->deliver(test::solid_frame(8, 8, 0xffff0000));
+  players.last()->deliver(test::solid_frame(8, 8, 0xff00ff00));
+  EXPECT_TRUE(w->current_image().isNull()) << "a frame was converted before any paint";
+  (void)w->grab();
+  ASSERT_FALSE(w->current_image().isNull());
+  EXPECT_EQ(colour_of(w->current_image()), 0xff00ff00u);
+  EXPECT_EQ(w->current_image().format(), QImage::Format_RGB32);
+  EXPECT_FALSE(w->_prendre_frame_en_attente().has_value()) << "taking twice found the frame again";
+}
+
+TEST_F(OutputContract, AnInvalidFrameKeepsThePendingOneAndAsksNoPaint) {
+  auto w = window();
+  QApplication::processEvents();
+  PaintCounter counter(w.get());
+  w->_on_frame(QVideoFrame());
+  QApplication::processEvents();
+  EXPECT_EQ(counter.paints, 0);
+  w->_on_frame(test::solid_frame(4, 4, 0xff0000ff));
+  w->_on_frame(QVideoFrame());
+  const auto taken = w->_prendre_frame_en_attente();
+  ASSERT_TRUE(taken.has_value());
+  EXPECT_EQ(colour_of(taken->toImage()), 0xff0000ffu);
+}
+
+TEST_F(OutputContract, CutOffDropsThePendingFrameAndEveryLaterOne) {
+  auto w = window();
+  w->_on_frame(test::solid_frame(4, 4, 0xffff0000));
+  w->_arreter_conversion();
+  EXPECT_FALSE(w->_prendre_frame_en_attente().has_value());
+  players.last()->deliver(test::solid_frame(4, 4, 0xff00ff00));
+  (void)w->grab();
+  EXPECT_TRUE(w->current_image().isNull());
+  EXPECT_TRUE(w->render_preview().isNull());
+}
+
+TEST_F(OutputContract, PlacementOfRealOutputs) {
+  struct Case {
+    const char* name;
+    int screen_index;
+    std::optional<QRect> screen_rect;
+    QRect geometry;
+    bool full_screen;
+  };
+  const std::vector<Case> cases = {
+      {"index past the end: the last screen", 5, std::nullopt, SCREEN_B, true},
+      {"negative index: the first screen", -1, std::nullopt, SCREEN_A, true},
+      {"a spanning rectangle: a normal window", 0, QRect(0, 0, 3840, 1080), QRect(0, 0, 3840, 1080), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OutputWindowArgs args;
+    args.screen_index = c.screen_index;
+    args.screen_rect = c.screen_rect;
+    // Where the placement puts the window, before the platform may move it.
+    auto w = window(args);
+    EXPECT_EQ(w->isFullScreen(), c.full_screen);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_TRUE(w->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_FALSE(w->autoFillBackground());
+    EXPECT_EQ(w->geometry(), c.geometry);
+  }
+}
+
+TEST_F(OutputContract, PreviewOnlyIsOnePixelOutOfSightWithoutFrame) {
+  OutputWindowArgs args;
+  args.preview = true;
+  args.preview_only = true;
+  auto w = window(args);
+  EXPECT_EQ(w->geometry(), QRect(-9999, -9999, 1, 1));
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->_preview_frame, nullptr);
+  EXPECT_TRUE(w->_preview_only);
+}
+
+TEST_F(OutputContract, InspectorPreviewSitsNearTheLowerRightCornerInItsOrangeFrame) {
+  OutputWindowArgs args;
+  args.preview = true;
+  auto w = window(args);
+  EXPECT_EQ(w->windowTitle(), "Torvaline Preview");
+  EXPECT_EQ(w->geometry(), QRect(1259, 659, 640, 360));
+  ASSERT_NE(w->_preview_frame, nullptr);
+  EXPECT_EQ(w->_preview_frame->geometry(), QRect(1255, 655, 648, 368));
+  EXPECT_TRUE(w->_preview_frame->testAttribute(Qt::WA_TransparentForMouseEvents));
+  const QImage drawn = w->_preview_frame->grab().toImage();
+  const QColor orange(PREVIEW_FRAME_COLOUR);
+  EXPECT_EQ(QColor(drawn.pixel(0, 100)), orange);  // outermost outline
+  EXPECT_EQ(QColor(drawn.pixel(3, 100)), orange);  // innermost, against the preview
+  EXPECT_EQ(qAlpha(drawn.pixel(4, 100)), 0);       // the preview shows through
+  w->close();
+  EXPECT_EQ(w->_preview_frame, nullptr);
+}
+
+TEST_F(OutputContract, NoScreenIsAnErrorForTheMakerNotAnIndex) {
+  screens->set({});
+  EXPECT_THROW(window(), NoScreenError);
+  OutputWindowArgs preview;
+  preview.preview = true;
+  EXPECT_THROW(window(preview), NoScreenError);
+}
+
+TEST_F(OutputContract, EscapeStopsTestPatternsOrClosesTheWindow) {
+  using Answer = TestPatternsStub::Answer;
+  struct Case {
+    const char* name;
+    std::string test_pattern;
+    Answer answer;
+    bool closes;
+    int registry_calls;
+  };
+  const std::vector<Case> cases = {
+      {"no test pattern", "", Answer::Closed, true, 0},
+      {"test patterns stopped", "rainbow", Answer::Closed, false, 1},
+      {"no test pattern was running", "dark", Answer::None, true, 1},
+      {"the registry fails", "light", Answer::Fails, true, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    patterns->answer = c.answer;
+    patterns->calls = 0;
+    int closes = 0;
+    OutputWindowArgs args;
+    args.on_close = [&] { ++closes; };
+    auto w = window(args);
+    w->_test_pattern = c.test_pattern;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &escape);
+    EXPECT_EQ(closes, c.closes ? 1 : 0);
+    EXPECT_EQ(w->isVisible(), !c.closes);
+    EXPECT_EQ(patterns->calls, c.registry_calls);
+  }
+  auto w = window();
+  QKeyEvent other(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+  QApplication::sendEvent(w.get(), &other);
+  EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(OutputContract, CloseSequenceCallsTheCallbackOnceAndEmitsClosedEachTime) {
+  int calls = 0;
+  OutputWindowArgs args;
+  std::unique_ptr<PlainOutputWindow> w;
+  // A close from inside the callback must not call it again.
+  args.on_close = [&] {
+    ++calls;
+    w->close();
+  };
+  w = window(args);
+  QSignalSpy closed(w.get(), &PlainOutputWindow::closed);
+  w->_on_frame(test::solid_frame(4, 4, 0xffff0000));
+  w->close();
+  w->show();
+  w->close();
+  EXPECT_EQ(calls, 1);
+  EXPECT_GE(closed.count(), 2);
+  EXPECT_TRUE(players.last()->called("stop"));
+  EXPECT_FALSE(w->_prendre_frame_en_attente().has_value());
+  EXPECT_TRUE(w->is_closed());
+
+  auto quiet = window();
+  EXPECT_TRUE(quiet->close());  // no callback: the event is still accepted
+}
+
+TEST_F(OutputContract, EffectIsComputedOncePerSourceImage) {
+  auto w = window();
+  const QImage img = test::solid_frame(4, 4, 0xff336699).toImage();
+  PaintCounter counter(w.get());
+  QApplication::processEvents();
+  counter.paints = 0;
+  w->refresh_fx();  // no source image yet: nothing, not even a paint
+  QApplication::processEvents();
+  EXPECT_EQ(counter.paints, 0);
+
+  w->set_static_image(img);
+  EXPECT_EQ(w->current_image().cacheKey(), img.cacheKey()) << "disabled effect: the very image";
+  w->_cue_fx_enabled = true;
+  EXPECT_EQ(w->_apply_fx(img).cacheKey(), img.cacheKey()) << "enabled, type none: the very image";
+  w->_cue_fx_type = "grayscale";
+  EXPECT_EQ(w->current_image().format(), img.format()) << "the fields alone change nothing on screen";
+  const int before = effect_runs;
+  (void)w->grab();
+  (void)w->grab();
+  EXPECT_EQ(effect_runs, before) << "a paint applied the effect";
+  w->refresh_fx();
+  EXPECT_EQ(effect_runs, before + 1);
+  EXPECT_EQ(w->current_image().format(), QImage::Format_Grayscale8);
+  EXPECT_EQ(w->_current_image_raw.cacheKey(), img.cacheKey());
+}
+
+TEST_F(OutputContract, PictureTargetCarriesTheFieldsAndAClosedWindowIgnoresThem) {
+  auto w = window();
+  PictureFields f;
+  f.opacity = 0.25;
+  f.scale_x = 50.0;
+  f.pos_y = -12;
+  f.rot_z = 30.0;
+  f.fx_enabled = true;
+  f.fx_type = "sepia";
+  f.fx_params.set("amount", 0.5);
+  w->set_picture(f);
+  const PictureFields got = w->picture();
+  EXPECT_EQ(got.opacity, 0.25);
+  EXPECT_EQ(got.scale_x, 50.0);
+  EXPECT_EQ(got.pos_y, -12);
+  EXPECT_EQ(got.rot_z, 30.0);
+  EXPECT_EQ(got.fx_type, "sepia");
+  ASSERT_NE(got.fx_params.find("amount"), nullptr);
+  players.last()->set_playback_rate(1.5);
+  EXPECT_EQ(w->media_rate(), 1.5);
+  w->close();
+  f.opacity = 1.0;
+  w->set_picture(f);
+  EXPECT_EQ(w->picture().opacity, 0.25);
+}
+
+TEST_F(OutputContract, PaintsTheImageIntoItsSurfaceRectangle) {
+  auto surface = std::make_shared<VideoSurface>();
+  surface->pos_x = 100;
+  surface->pos_y = 50;
+  surface->surf_w = 200;
+  surface->surf_h = 100;
+  OutputWindowArgs args;
+  args.surface = surface;
+  args.screen_rect = QRect(0, 0, 400, 300);
+  auto w = window(args);
+  w->set_static_image(test::solid_frame(4, 4, 0xffff0000).toImage());
+  const QImage shot = w->grab().toImage();
+  EXPECT_EQ(colour_of(shot.copy(150, 100, 1, 1)), 0xffff0000u);
+  EXPECT_NE(colour_of(shot.copy(50, 20, 1, 1)), 0xffff0000u);
+}
+
+}  // namespace
+}  // namespace tvx
