@@ -27,7 +27,7 @@
 #include "support/log_capture.h"
 #include "ui/toolkit/output_window.h"
 #include "video/player/black_background.h"
-#include "video/player/surfaces.h"
+#include "video/player/plain_output_window.h"
 
 namespace tvx {
 namespace {
@@ -447,19 +447,26 @@ TEST(XvfbBlackBackground, TheOutputScreenStaysBlackBehindTheCueWindowAndFollowsT
   EXPECT_GT(share_of(settled(main_window.geometry()), QColor(0xC0, 0xC0, 0xC0)), 0.9);
 
   // A cue's window shown later covers the black, and the black is back once it closes.
-  QWidget cue_window(nullptr, Qt::Window | Qt::FramelessWindowHint);
-  cue_window.setWindowTitle("Torvaline Output");
-  QPalette red = cue_window.palette();
-  red.setColor(QPalette::Window, QColor(0xE0, 0x20, 0x20));
-  cue_window.setPalette(red);
-  cue_window.setAutoFillBackground(true);
-  show_output_window(&cue_window, right);
+  OutputWindowArgs on_projector;
+  on_projector.screen_index = 1;
+  PlainOutputWindow cue_window(on_projector);
+  QImage red(64, 36, QImage::Format_RGB32);
+  red.fill(QColor(0xE0, 0x20, 0x20));
+  cue_window.set_static_image(red);
   ASSERT_TRUE(wait_until([&] { return exposed(cue_window); }));
   EXPECT_GT(share_of(settled(right), QColor(0xE0, 0x20, 0x20)), 0.99);
   // A synchronisation meanwhile neither raises the black nor counts the cue window as
   // the interface.
   black.synchroniser();
   EXPECT_EQ(black.fenetres().size(), 1u);
+  // A black window opened while the cue plays (the option unchecked and checked again)
+  // goes under it.
+  surface->bg_black = false;
+  black.synchroniser();
+  surface->bg_black = true;
+  black.synchroniser();
+  ASSERT_EQ(black.fenetres().size(), 1u);
+  ASSERT_TRUE(wait_until([&] { return exposed(*black.fenetres().front().second); }));
   EXPECT_GT(share_of(settled(right), QColor(0xE0, 0x20, 0x20)), 0.99);
   keep_screenshot(artefacts, "black_background_cue_window.png", settled(left.united(right)));
   cue_window.close();
