@@ -35,7 +35,7 @@ FenetreFondNoir::FenetreFondNoir(const QRect& rect, bool etalee)
   setPalette(black);
   setAutoFillBackground(true);
   setAttribute(Qt::WA_ShowWithoutActivating);
-  // Not one of the operator's windows: the start window's quit question leaves it out.
+  // Not one of the operator's windows: interface code that counts them leaves it out.
   ui::mark_output_window(this);
 }
 
