@@ -14,11 +14,11 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QTest>
 #include <QWindow>
 #include <QMenu>
 #include <QPointer>
@@ -202,6 +202,14 @@ TEST_F(BlackBackground, TheOptionAddsAndRemovesItsWindow) {
   EXPECT_TRUE(window(0)->isVisible());
 }
 
+TEST_F(BlackBackground, TheTimerPicksUpAChangeOnItsOwn) {
+  auto s = surface("o1");
+  start();
+  s->bg_black = false;
+  // Until the timer's synchronisation has run; the bound is no timing check.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return black->fenetres().empty(); }, 30000));
+}
+
 TEST_F(BlackBackground, MovedOutputClosesTheOldWindowBeforeOpeningTheNew) {
   surface("o1");
   start();
@@ -356,11 +364,8 @@ TEST(BlackBackgroundInterface, WhichWindowsCountAsTheInterface) {
 
 // Pumps events until `done` or a generous bound; the bound is no timing check.
 template <class Done>
-bool wait_until(Done done, int bound_ms = 10000) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!done() && waited.elapsed() < bound_ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
+bool wait_until(Done done) {
+  return QTest::qWaitFor(done, 10000);
 }
 
 bool exposed(const QWidget& w) { return w.windowHandle() && w.windowHandle()->isExposed(); }
@@ -382,17 +387,24 @@ double share_of(const QImage& image, const QColor& colour) {
   return total ? double(hits) / total : 0.0;
 }
 
-// Settles what the server shows: several reads a little apart that agree.
-QImage settled(const QRect& area) {
-  QImage last = desktop(area);
-  for (int i = 0; i < 50; ++i) {
-    QApplication::processEvents(QEventLoop::AllEvents, 40);
-    QImage now = desktop(area);
-    if (now == last) return now;
-    last = std::move(now);
-  }
-  return last;
+// Whether the server comes to show at least `share` of the area in `colour`, waiting
+// for the paint with a generous bound.
+bool shows(const QRect& area, const QColor& colour, double share) {
+  return wait_until([&] { return share_of(desktop(area), colour) > share; });
 }
+
+// Notes the first paint the widget receives.
+class PaintWatch final : public QObject {
+ public:
+  explicit PaintWatch(QWidget& widget) { widget.installEventFilter(this); }
+  bool painted = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    painted = painted || event->type() == QEvent::Paint;
+    return false;
+  }
+};
 
 void keep_screenshot(const char* artefacts, const char* name, const QImage& shot) {
   if (!artefacts) return;
@@ -434,7 +446,7 @@ TEST(XvfbBlackBackground, TheOutputScreenStaysBlackBehindTheCueWindowAndFollowsT
   ASSERT_TRUE(wait_until([&] { return exposed(main_window); }));
 
   // The bare desktop shows there first (the server draws its root pattern).
-  ASSERT_LT(share_of(settled(right), Qt::black), 0.9) << "the X server's root must not be black";
+  ASSERT_LT(share_of(desktop(right), Qt::black), 0.9) << "the X server's root must not be black";
 
   FondNoir black([&]() -> const SettingsValues& { return settings; }, std::make_unique<QtScreenWatch>());
   black.demarrer();
@@ -443,8 +455,8 @@ TEST(XvfbBlackBackground, TheOutputScreenStaysBlackBehindTheCueWindowAndFollowsT
   EXPECT_EQ(black.fenetres().front().first, Cle::ecran(1));
   ASSERT_TRUE(wait_until([&] { return exposed(*window) && window->geometry() == right; }))
       << "black window at " << window->geometry().x() << "," << window->geometry().y();
-  EXPECT_GT(share_of(settled(right), Qt::black), 0.99);
-  EXPECT_GT(share_of(settled(main_window.geometry()), QColor(0xC0, 0xC0, 0xC0)), 0.9);
+  EXPECT_TRUE(shows(right, Qt::black, 0.99));
+  EXPECT_TRUE(shows(main_window.geometry(), QColor(0xC0, 0xC0, 0xC0), 0.9));
 
   // A cue's window shown later covers the black, and the black is back once it closes.
   OutputWindowArgs on_projector;
@@ -454,7 +466,7 @@ TEST(XvfbBlackBackground, TheOutputScreenStaysBlackBehindTheCueWindowAndFollowsT
   red.fill(QColor(0xE0, 0x20, 0x20));
   cue_window.set_static_image(red);
   ASSERT_TRUE(wait_until([&] { return exposed(cue_window); }));
-  EXPECT_GT(share_of(settled(right), QColor(0xE0, 0x20, 0x20)), 0.99);
+  EXPECT_TRUE(shows(right, QColor(0xE0, 0x20, 0x20), 0.99));
   // A synchronisation meanwhile neither raises the black nor counts the cue window as
   // the interface.
   black.synchroniser();
@@ -466,12 +478,15 @@ TEST(XvfbBlackBackground, TheOutputScreenStaysBlackBehindTheCueWindowAndFollowsT
   surface->bg_black = true;
   black.synchroniser();
   ASSERT_EQ(black.fenetres().size(), 1u);
-  ASSERT_TRUE(wait_until([&] { return exposed(*black.fenetres().front().second); }));
-  EXPECT_GT(share_of(settled(right), QColor(0xE0, 0x20, 0x20)), 0.99);
-  keep_screenshot(artefacts, "black_background_cue_window.png", settled(left.united(right)));
+  // Once the new black window has painted, what the server shows is final.
+  PaintWatch reopened(*black.fenetres().front().second);
+  ASSERT_TRUE(wait_until([&] { return reopened.painted; }));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(shows(right, QColor(0xE0, 0x20, 0x20), 0.99));
+  keep_screenshot(artefacts, "black_background_cue_window.png", desktop(left.united(right)));
   cue_window.close();
-  EXPECT_GT(share_of(settled(right), Qt::black), 0.99);
-  keep_screenshot(artefacts, "black_background_two_screens.png", settled(left.united(right)));
+  EXPECT_TRUE(shows(right, Qt::black, 0.99));
+  keep_screenshot(artefacts, "black_background_two_screens.png", desktop(left.united(right)));
 
   // The projector's monitor unplugged: its output now resolves to the interface's
   // screen, which is never blackened; plugged back, the black returns at once.
