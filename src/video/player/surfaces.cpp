@@ -130,11 +130,6 @@ QUrl _source_url(const Cue& cue) {
   return QUrl::fromLocalFile(path);
 }
 
-std::string _masque_image_de(const VideoSurface* surface) {
-  if (!surface || surface->masque_source != "image") return {};
-  return surface->masque_image;
-}
-
 void signaler_hdr_non_converti(const QVideoFrameFormat& frame_fmt, const QImage& img) {
   if (_hdr_non_converti_signale.load(std::memory_order_relaxed)) return;
   const auto transfer = frame_fmt.colorTransfer();

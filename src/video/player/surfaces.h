@@ -1,7 +1,8 @@
 // What ties a cue to the machine's projection set-up and its screens: the surface a
 // cue plays on, its screen and the rectangle of a surface spread over several outputs;
-// how an output window is put on its screen; a video cue's media address; a surface's
-// image mask; the once-per-process warning about HDR frames shown unconverted.
+// how an output window is put on its screen; a video cue's media address; the
+// once-per-process warning about HDR frames shown unconverted. A surface's image mask
+// (_masque_image_de) is the mapping's, in video/mapping/image_mask.h.
 #pragma once
 
 #include <QRect>
@@ -13,6 +14,7 @@
 
 #include "core/models/cue.h"
 #include "core/settings.h"
+#include "video/mapping/image_mask.h"
 #include "video/player/screens.h"
 
 class QImage;
@@ -62,9 +64,6 @@ void show_output_window(QWidget* window, const QRect& geo, bool spans_screens = 
 // The media player's source for a video or stream cue: a stream's address exactly as
 // typed, a local file's URL otherwise.
 QUrl _source_url(const Cue& cue);
-
-// The surface's image mask (base64 text), empty when the shape mask applies.
-std::string _masque_image_de(const VideoSurface* surface);
 
 // GUI thread, after each frame converted to an image: warns once per process when a
 // PQ or HLG frame was converted without HDR conversion.

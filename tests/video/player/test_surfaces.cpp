@@ -155,17 +155,6 @@ TEST(SourceUrl, StreamAsTypedLocalFileAsFileUrl) {
   EXPECT_EQ(_source_url(video).toLocalFile(), "/media/show clips/intro.mp4");
 }
 
-TEST(ImageMask, OnlyAnImageSourceWithAnImage) {
-  VideoSurface surface;
-  EXPECT_EQ(_masque_image_de(nullptr), "");
-  surface.masque_image = "iVBOR";
-  EXPECT_EQ(_masque_image_de(&surface), "");  // "forme" by default
-  surface.masque_source = "image";
-  EXPECT_EQ(_masque_image_de(&surface), "iVBOR");
-  surface.masque_image.clear();
-  EXPECT_EQ(_masque_image_de(&surface), "");
-}
-
 TEST(HdrWarning, OncePerProcessAndNotForConvertedFrames) {
   detail::reset_hdr_warning();
   auto format = [](QVideoFrameFormat::ColorTransfer transfer) {

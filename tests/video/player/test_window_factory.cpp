@@ -2,6 +2,7 @@
 // factory's fall-back to software, what it records and logs.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -107,10 +108,22 @@ TEST(RenderRule, CueNamesInLogLines) {
   EXPECT_EQ(_nom_cue(*cue), "?");
 }
 
+TEST(OpenGlProbe, RunsOnceAndAnswersWithoutRaising) {
+  const OpenGlProbe first = sonder_opengl();
+  const OpenGlProbe again = sonder_opengl();
+  EXPECT_EQ(first.utilisable, again.utilisable);
+  EXPECT_EQ(first.pourquoi, again.pourquoi);
+  EXPECT_EQ(first.utilisable, first.pourquoi.empty());
+}
+
 class Factory : public ::testing::Test {
  protected:
   void SetUp() override { detail::reset_dernier_rendu(); }
-  void TearDown() override { detail::reset_dernier_rendu(); }
+  void TearDown() override {
+    detail::reset_dernier_rendu();
+    // The windows' holders released them to the event loop: let it delete them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 
   std::shared_ptr<FixedScreens> screens = std::make_shared<FixedScreens>(std::vector<QRect>{{0, 0, 800, 600}});
   test::FakePlayers players;
@@ -229,10 +242,14 @@ TEST_F(Factory, UnusableOpenGlOrAFailingGpuWindowFallsBackToSoftware) {
 TEST_F(Factory, WithoutAGpuRendererEveryWindowIsSoftware) {
   WindowMakers m;
   m.software = maker(software_made, false);
-  m.probe = [] { return OpenGlProbe{true, ""}; };
+  m.probe = [this] {
+    ++probes;
+    return OpenGlProbe{true, ""};
+  };
   m.settings = [] { return std::make_shared<const SettingsValues>(); };
   auto w = WindowFactory(m).make_output_window(*video_cue(), {});
   EXPECT_EQ(software_made, 1);
+  EXPECT_EQ(probes, 0);
   EXPECT_EQ(dernier_rendu(), (RenderChoice{"logiciel", "opengl_indisponible"}));
 }
 
