@@ -492,12 +492,21 @@ TEST(XvfbBlackBackground, TheOutputScreenStaysBlackBehindTheCueWindowAndFollowsT
   // screen, which is never blackened; plugged back, the black returns at once.
   if (std::system("command -v xrandr >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xrandr to unplug a monitor";
   const std::string name = right_name.toStdString();
+  const std::string monitor = std::to_string(right.width()) + "/300x" + std::to_string(right.height()) + "/200+" +
+                              std::to_string(right.x()) + "+" + std::to_string(right.y());
+  // The monitor comes back whatever happens here: the other screen tests need it.
+  struct PlugBack {
+    std::string command;
+    bool armed = true;
+    ~PlugBack() {
+      if (armed) (void)std::system(command.c_str());
+    }
+  } plug_back{"xrandr --setmonitor " + name + " " + monitor + " none"};
   ASSERT_EQ(std::system(("xrandr --delmonitor " + name).c_str()), 0);
   EXPECT_TRUE(wait_until([&] { return QGuiApplication::screens().size() == 1 && black.fenetres().empty(); }))
       << black.fenetres().size() << " windows";
-  const std::string monitor = std::to_string(right.width()) + "/300x" + std::to_string(right.height()) + "/200+" +
-                              std::to_string(right.x()) + "+" + std::to_string(right.y());
-  ASSERT_EQ(std::system(("xrandr --setmonitor " + name + " " + monitor + " none").c_str()), 0);
+  plug_back.armed = false;
+  ASSERT_EQ(std::system(plug_back.command.c_str()), 0);
   EXPECT_TRUE(wait_until([&] { return QGuiApplication::screens().size() == 2 && black.fenetres().size() == 1; }));
   black.fermer_tout();
 }
