@@ -35,8 +35,9 @@ PACKAGES=(
   libavahi-client-dev liblo-tools curl
   # network device engines: TLS, HTTP; a broker and its clients for the MQTT tests
   libssl-dev libcurl4-openssl-dev mosquitto mosquitto-clients libxml2-dev
-  # an X server without a screen for the interface tests; XCB and XTEST to drive the program
-  xvfb libxcb-xtest0-dev
+  # an X server without a screen for the interface tests; XCB and XTEST to drive the program;
+  # xrandr to split it into monitors, plugged and unplugged by the screen tests
+  xvfb libxcb-xtest0-dev x11-xserver-utils
   # refreshing the desktop's file-type databases after .tvx is associated
   shared-mime-info desktop-file-utils
   # a locale with a decimal comma, so that tests see numbers written whatever the locale

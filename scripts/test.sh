@@ -87,6 +87,27 @@ if command -v Xvfb >/dev/null; then
     # The real program, started, looked at, clicked and quit as an operator would.
     DISPLAY=":$(head -n1 "$display_file")" TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
       "$build_dir/tests/e2e/tvx_e2e_tests" --gtest_filter='XvfbProgram*:XvfbVideo*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
+    # The output screens on a second server split into two monitors by RandR (Xvfb's
+    # Xinerama stacks its screens at one origin): the black background beside the
+    # interface, and a monitor unplugged and plugged back. -retro draws the root's
+    # pattern, so a screenshot tells the black from the bare desktop.
+    dual_file=$(mktemp)
+    scratch_dirs+=("$dual_file")
+    Xvfb -displayfd 3 -screen 0 3200x1080x24 -retro -nolisten tcp -noreset 3>"$dual_file" >/dev/null 2>&1 &
+    started_pids+=($!)
+    for _ in $(seq 100); do
+      [[ -s "$dual_file" ]] && break
+      sleep 0.1
+    done
+    dual=":$(head -n1 "$dual_file")"
+    if [[ -s "$dual_file" ]] && DISPLAY=$dual xrandr --setmonitor LEFT 1920/508x1080/286+0+0 screen >/dev/null &&
+       DISPLAY=$dual xrandr --setmonitor RIGHT 1280/339x720/190+1920+0 none >/dev/null; then
+      DISPLAY=$dual QT_QPA_PLATFORM=xcb TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
+        "$build_dir/tests/video/player/tvx_video_player_tests" --gtest_filter='Xvfb*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
+    else
+      echo "test.sh: the two-monitor Xvfb did not start; no screenshots of the output screens" >&2
+      xvfb_status=1
+    fi
   else
     echo "test.sh: Xvfb did not start; no screenshots of the interface" >&2
   fi

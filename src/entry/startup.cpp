@@ -34,6 +34,7 @@
 #include "ui/toolkit/prompts.h"
 #include "ui/toolkit/stylesheet.h"
 #include "ui/shell/welcome_dialog.h"
+#include "video/player/black_background.h"
 
 namespace tvx::entry {
 namespace {
@@ -62,6 +63,14 @@ void register_fonts(const QString& assets) {
 }
 
 }  // namespace
+
+BackgroundServices program_services() {
+  BackgroundServices services;
+  services.black_background = [] {
+    fond_noir::demarrer([]() -> const SettingsValues& { return Settings::get(); });
+  };
+  return services;
+}
 
 QString command_line_file(const QStringList& arguments) {
   if (arguments.size() < 2) return {};
@@ -210,7 +219,7 @@ int run(int argc, char** argv) {
     // point (and never is when a show opens first).
     splash->close();
     startup.start_update_check(std::make_unique<UpdateChecker>());
-    Startup::start_services({});
+    Startup::start_services(program_services());
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &startup, &Startup::_stop_background_threads);
 
     status = QApplication::exec();

@@ -30,6 +30,10 @@ struct BackgroundServices {
   std::function<void()> black_background;
 };
 
+// The services the program starts: the black background of the output screens, on the
+// process's settings. The usage signal has none yet.
+BackgroundServices program_services();
+
 // GUI thread only.
 class Startup final : public QObject {
  public:

@@ -25,6 +25,7 @@
 #include "support/test_files.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/welcome_dialog.h"
+#include "video/player/black_background.h"
 
 namespace tvx::entry {
 namespace {
@@ -281,6 +282,22 @@ TEST(StartupServices, AFailingServiceIsLoggedAndTheNextOneStillStarts) {
   EXPECT_TRUE(black_background_started);
   EXPECT_NE(log.text().find("[WARNING] [torvaline.usage] statistiques d'usage indisponibles : no network"),
             std::string::npos);
+}
+
+TEST(StartupServices, TheProgramStartsTheBlackBackground) {
+  const BackgroundServices services = program_services();
+  EXPECT_FALSE(services.usage_signal);
+  ASSERT_TRUE(services.black_background);
+  services.black_background();
+  // Started once: a later start returns that same background, already running.
+  bool read_again = false;
+  FondNoir& black = fond_noir::demarrer([&]() -> const SettingsValues& {
+    read_again = true;
+    return Settings::get();
+  });
+  EXPECT_TRUE(black.timer_active());
+  EXPECT_FALSE(read_again);
+  black.fermer_tout();
 }
 
 }  // namespace

@@ -49,9 +49,7 @@ void PlainOutputWindow::paintEvent(QPaintEvent*) {
   if (img.isNull()) return;
   QPainter painter(this);
   painter.setOpacity(_cue_opacity);
-  const QRect target = _surface ? QRect(_surface->pos_x, _surface->pos_y, _surface->surf_w, _surface->surf_h)
-                                : rect();
-  painter.drawImage(target, img);
+  painter.drawImage(_surface_rect(), img);
 }
 
 void PlainOutputWindow::keyPressEvent(QKeyEvent* event) {

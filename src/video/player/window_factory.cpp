@@ -141,9 +141,10 @@ OutputWindowPtr WindowFactory::make_output_window(const Cue& cue, const OutputWi
   auto raison = _raison_rendu(cue, args.surface.get(), args.preview, args.preview_only);
   if (!raison) {
     try {
+      // Without a GPU renderer there is nothing to probe OpenGL for.
+      if (!_makers.gpu) throw std::runtime_error("aucun rendu GPU dans ce programme");
       const OpenGlProbe probe = _makers.probe();
       if (!probe.utilisable) throw std::runtime_error(probe.pourquoi);
-      if (!_makers.gpu) throw std::runtime_error("aucun rendu GPU dans ce programme");
       OutputWindowPtr window = _makers.gpu(args);
       if (!window) throw std::runtime_error("fenêtre GPU non construite");
       _noter_rendu(cue, std::nullopt, args.preview);

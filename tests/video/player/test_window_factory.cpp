@@ -242,10 +242,14 @@ TEST_F(Factory, UnusableOpenGlOrAFailingGpuWindowFallsBackToSoftware) {
 TEST_F(Factory, WithoutAGpuRendererEveryWindowIsSoftware) {
   WindowMakers m;
   m.software = maker(software_made, false);
-  m.probe = [] { return OpenGlProbe{true, ""}; };
+  m.probe = [this] {
+    ++probes;
+    return OpenGlProbe{true, ""};
+  };
   m.settings = [] { return std::make_shared<const SettingsValues>(); };
   auto w = WindowFactory(m).make_output_window(*video_cue(), {});
   EXPECT_EQ(software_made, 1);
+  EXPECT_EQ(probes, 0);
   EXPECT_EQ(dernier_rendu(), (RenderChoice{"logiciel", "opengl_indisponible"}));
 }
 
