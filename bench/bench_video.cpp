@@ -135,22 +135,30 @@ Start one_go(VideoEngine& engine, const std::shared_ptr<VideoCue>& cue, bool pre
   return start;
 }
 
-// Sound position minus picture position (ms), averaged over a second of samples.
-double sound_minus_picture(VideoEngine& engine, const std::string& id) {
+// The sound's and the picture's positions (ms of the file) at one moment of the
+// steady clock (ms), medians of a second of samples taken against that clock.
+struct Positions {
+  double sound = 0.0, picture = 0.0, wall = 0.0;
+};
+
+Positions positions(VideoEngine& engine, const std::string& id, Clock::time_point origin) {
   auto sound = engine.soundtrack_hook(id);
   auto player = sound ? sound->audio_player() : nullptr;
-  if (!player) return 0.0;
-  std::vector<double> diffs;
-  for (int i = 0; i < 40; ++i) {
+  std::vector<double> sounds, pictures;
+  double wall = 0.0;
+  for (int i = 0; i < 40 && player; ++i) {
     QTest::qWait(25);
     auto* out = output_of(engine, id);
     const auto voices = player->streams();
     auto streamed = voices.empty() ? nullptr : std::dynamic_pointer_cast<StreamPlayerStreaming>(voices.front());
     if (!out || !streamed || streamed->duration() <= 0.0) continue;
-    const double sound_ms = player->run()->progress.load() * streamed->duration() * 1000.0;
-    diffs.push_back(sound_ms - static_cast<double>(out->player()->position()));
+    const double now = ms_since(origin);
+    if (i == 20) wall = now;
+    sounds.push_back(player->run()->progress.load() * streamed->duration() * 1000.0 - now);
+    pictures.push_back(static_cast<double>(out->player()->position()) - now);
   }
-  return median(diffs);
+  // Each sample is made relative to its own time, then brought to the middle one.
+  return {median(sounds) + wall, median(pictures) + wall, wall};
 }
 
 int run(int runs) {
@@ -189,12 +197,17 @@ int run(int runs) {
   auto along = video_cue("long", longer);
   engine.play(along, along->snapshot(), {}, {});
   QTest::qWait(1500);
-  const double early = sound_minus_picture(engine, "long");
+  const auto origin = Clock::now();
+  const Positions early = positions(engine, "long", origin);
   QTest::qWait(59000);
-  const double late = sound_minus_picture(engine, "long");
+  const Positions late = positions(engine, "long", origin);
   engine.stop("long", 0.0);
   QTest::qWait(500);
-  fmt::print("sound position minus picture position:   {:.1f} ms at 2 s, {:.1f} ms at 62 s\n", early, late);
+  fmt::print("sound position minus picture position:   {:.1f} ms at 2 s, {:.1f} ms at 62 s\n",
+             early.sound - early.picture, late.sound - late.picture);
+  const double wall = late.wall - early.wall;
+  fmt::print("over {:.1f} s of the steady clock: the sound moved {:.1f} s, the picture {:.1f} s\n", wall / 1000.0,
+             (late.sound - early.sound) / 1000.0, (late.picture - early.picture) / 1000.0);
 
   // One 1080p30 clip on the software path.
   auto cue = video_cue("full", full);
