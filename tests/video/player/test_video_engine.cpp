@@ -312,6 +312,26 @@ TEST_F(VideoEngineSoundTest, StopWithAFadeFadesTheSoundAndEndsThePictureAtOnce) 
   EXPECT_TRUE(player->join_for(20.0));
 }
 
+// GO and a pause from a worker, both before the GUI thread runs the set-up: the
+// picture and the sound both hold the pause.
+TEST_F(VideoEngineSoundTest, PauseBeforeTheSetupHoldsPictureAndSound) {
+  VideoEngine engine(services());
+  engine.set_audio_engine(audio.engine);
+  std::thread([&] {
+    engine.play(cue, cue->snapshot(), {}, {});
+    engine.pause("v1");
+  }).join();
+  ASSERT_TRUE(wait_for([&] { return engine.soundtrack("v1") == Soundtrack::RUNNING; }));
+  auto player = engine.soundtrack_hook("v1")->audio_player();
+  EXPECT_TRUE(player->run()->pause.load());
+  EXPECT_EQ(window(0).media_.playback_state(), MediaPlayer::State::Paused);
+  EXPECT_EQ(cue->status.load(), CueStatus::PAUSED);
+  engine.resume("v1");
+  EXPECT_TRUE(wait_for([&] { return !player->run()->pause.load(); }));
+  engine.stop_all(0.0);
+  EXPECT_TRUE(player->join_for(10.0));
+}
+
 TEST_F(VideoEngineSoundTest, PausedSoundKeepsItsPlaceAndStopAllEndsIt) {
   VideoEngine engine(services());
   engine.set_audio_engine(audio.engine);
