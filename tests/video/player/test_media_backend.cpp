@@ -41,6 +41,7 @@ struct Observed {
   int frames = 0;
   qint64 last_frame_position = -1;   // the player's position when the last frame came
   qint64 first_frame_start_ms = -1;  // the first frame's own time
+  QVideoFrameFormat::PixelFormat pixel_format = QVideoFrameFormat::Format_Invalid;
   bool saw(MediaPlayer::Status s) const { return std::find(statuses.begin(), statuses.end(), s) != statuses.end(); }
 };
 
@@ -55,7 +56,10 @@ class QtMediaBackend : public ::testing::Test {
     QObject::connect(&player, &MediaPlayer::playback_state_changed, [this](MediaPlayer::State s) { seen.states.push_back(s); });
     QObject::connect(&sink, &QVideoSink::videoFrameChanged, [this](const QVideoFrame& f) {
       if (!f.isValid()) return;
-      if (seen.frames++ == 0) seen.first_frame_start_ms = f.startTime() / 1000;
+      if (seen.frames++ == 0) {
+        seen.first_frame_start_ms = f.startTime() / 1000;
+        seen.pixel_format = f.pixelFormat();
+      }
       seen.last_frame_position = player.position();
     });
   }
@@ -75,9 +79,11 @@ TEST_F(QtMediaBackend, ReportsTheEndOfAClipAfterItsLastFrame) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return seen.saw(MediaPlayer::Status::EndOfMedia); }, 20000));
   std::string statuses;
   for (auto s : seen.statuses) statuses += std::to_string(static_cast<int>(s)) + " ";
-  std::printf("length %lld ms, frames %d, last frame at %lld ms, position at end %lld, statuses %s, states %zu\n",
-              static_cast<long long>(length), seen.frames, static_cast<long long>(seen.last_frame_position),
-              static_cast<long long>(player.position()), statuses.c_str(), seen.states.size());
+  std::printf("length %lld ms, frames %d (pixel format %d), last frame at %lld ms, position at end %lld, "
+              "statuses %s, states %zu\n",
+              static_cast<long long>(length), seen.frames, static_cast<int>(seen.pixel_format),
+              static_cast<long long>(seen.last_frame_position), static_cast<long long>(player.position()),
+              statuses.c_str(), seen.states.size());
   EXPECT_NEAR(static_cast<double>(length), 2000.0, 50.0);
   EXPECT_GE(seen.frames, 40);
   EXPECT_EQ(seen.states.back(), MediaPlayer::State::Stopped);
