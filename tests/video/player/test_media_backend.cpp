@@ -136,8 +136,8 @@ class SinkWindow final : public PlayerWindow {
 
 class BackendPlayer : public QtMediaBackend {
  protected:
-  std::shared_ptr<VideoPlayer> make(const std::shared_ptr<VideoCue>& cue) {
-    cue->file_path = clip.string();
+  std::shared_ptr<VideoPlayer> make(const std::shared_ptr<VideoCue>& cue, const std::string& path = {}) {
+    cue->file_path = path.empty() ? clip.string() : path;
     return std::make_shared<VideoPlayer>(
         cue, cue->snapshot(),
         VideoPlayer::Services{testing::gui_call_in_main(),
@@ -176,6 +176,18 @@ TEST_F(BackendPlayer, LoopingClipPlaysEveryPass) {
   EXPECT_EQ(finishes, 0);
   player->stop();
   EXPECT_EQ(finishes, 1);
+}
+
+// Literally, the poll ended the clip at 1.2 s of a 2 s clip as well, but ended an
+// untrimmed one half a second early; a trimmed end still ends the play there.
+TEST_F(BackendPlayer, TrimmedClipEndsAtItsEndTime) {
+  auto cue = std::make_shared<VideoCue>();
+  cue->end_time = 1.2;
+  auto player = make(cue);
+  player->start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return finishes == 1; }, 20000));
+  EXPECT_EQ(cue->status, CueStatus::DONE);
+  EXPECT_LT(window->frames, 40);
 }
 
 }  // namespace
