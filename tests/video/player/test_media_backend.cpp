@@ -4,6 +4,9 @@
 // player's end and seek rules stand on these.
 #include <gtest/gtest.h>
 
+#include <QHostAddress>
+#include <QProcess>
+#include <QUdpSocket>
 #include <QTest>
 #include <QTimer>
 #include <QVideoFrame>
@@ -123,9 +126,10 @@ class SinkWindow final : public PlayerWindow {
   void stop_conversion() override { stopped = true; }
   void clear_picture() override {}
   void release_buffers() override {}
-  void close_and_delete() override {}
+  void close_and_delete() override { closed = true; }
 
   int frames = 0;
+  bool closed = false;
   bool stopped = false;
 
  private:
@@ -188,6 +192,35 @@ TEST_F(BackendPlayer, TrimmedClipEndsAtItsEndTime) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return finishes == 1; }, 20000));
   EXPECT_EQ(cue->status, CueStatus::DONE);
   EXPECT_LT(window->frames, 40);
+}
+
+// A stream cue from a sender on the loopback: its picture comes, without any seek.
+// The sender repeats the codec's headers, so that a receiver joining mid-stream can
+// decode (the back end's opening of the source waits, on the GUI thread, until it can).
+TEST_F(BackendPlayer, StreamFromTheLoopbackShowsItsPicture) {
+  QUdpSocket probe;
+  ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
+  const quint16 port = probe.localPort();
+  probe.close();
+  const QString url = QStringLiteral("udp://127.0.0.1:%1").arg(port);
+  QProcess sender;
+  sender.start("ffmpeg", {"-nostdin", "-v", "error", "-re", "-stream_loop", "-1", "-i",
+                          QString::fromStdString(clip.string()), "-c", "copy", "-bsf:v", "dump_extra", "-f",
+                          "mpegts", url + "?pkt_size=1316"});
+  ASSERT_TRUE(sender.waitForStarted(10000));
+  auto stream = std::make_shared<StreamCue>();
+  stream->start_time = 1.0;  // a stream plays from where it is
+  auto player = make(stream, url.toStdString());
+  player->start();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->frames > 10; }, 20000)) << "frames " << window->frames;
+  EXPECT_EQ(stream->status, CueStatus::PLAYING);
+  player->stop();
+  EXPECT_EQ(stream->status, CueStatus::DONE);
+  // The media player lets go of the stream before the sender goes: a live source that
+  // has gone silent holds the back end's reader.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->closed; }, 10000));
+  sender.kill();
+  sender.waitForFinished(10000);
 }
 
 }  // namespace
