@@ -155,7 +155,7 @@ class BackendPlayer : public QtMediaBackend {
   int finishes = 0;
 };
 
-// Literally, the poll ended a clip half a second before its end: 12 of its 50 frames unseen.
+// The whole clip is shown: ending half a second early would leave 12 of its 50 frames unseen.
 TEST_F(BackendPlayer, ClipPlaysToItsLastFrame) {
   auto cue = std::make_shared<VideoCue>();
   auto player = make(cue);
@@ -165,9 +165,8 @@ TEST_F(BackendPlayer, ClipPlaysToItsLastFrame) {
   EXPECT_GE(window->frames, 48);
 }
 
-// Literally, the poll sought back in the clip's last half second, and the player's end
-// handlers restarted it inside the back end's own end report: either way the 6.4 back
-// end played no further pass.
+// Every pass plays: the 6.4 back end decodes nothing more when sought in the clip's
+// last frames while it plays, or restarted inside its own end-of-media report.
 TEST_F(BackendPlayer, LoopingClipPlaysEveryPass) {
   auto cue = std::make_shared<VideoCue>();
   cue->loop = true;
@@ -182,8 +181,7 @@ TEST_F(BackendPlayer, LoopingClipPlaysEveryPass) {
   EXPECT_EQ(finishes, 1);
 }
 
-// Literally, the poll ended the clip at 1.2 s of a 2 s clip as well, but ended an
-// untrimmed one half a second early; a trimmed end still ends the play there.
+// A trimmed end still ends the play where it says.
 TEST_F(BackendPlayer, TrimmedClipEndsAtItsEndTime) {
   auto cue = std::make_shared<VideoCue>();
   cue->end_time = 1.2;
