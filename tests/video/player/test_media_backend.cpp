@@ -113,7 +113,8 @@ class SinkWindow final : public PlayerWindow {
   SinkWindow() {
     media_.set_video_sink(&sink_);
     QObject::connect(&sink_, &QVideoSink::videoFrameChanged, &object_, [this](const QVideoFrame& f) {
-      if (f.isValid() && !stopped) ++frames;
+      if (!f.isValid() || stopped) return;
+      if (frames++ == 0) first_frame_ms = f.startTime() / 1000;
     });
   }
   MediaPlayer& media() override { return media_; }
@@ -129,6 +130,7 @@ class SinkWindow final : public PlayerWindow {
   void close_and_delete() override { closed = true; }
 
   int frames = 0;
+  qint64 first_frame_ms = -1;  // media time of the first frame shown
   bool closed = false;
   bool stopped = false;
 
@@ -179,6 +181,23 @@ TEST_F(BackendPlayer, LoopingClipPlaysEveryPass) {
   EXPECT_EQ(finishes, 0);
   player->stop();
   EXPECT_EQ(finishes, 1);
+}
+
+// Preloaded and loaded before GO, the clip's first frame shown is at its start time.
+TEST_F(BackendPlayer, PreloadedClipShowsItsStartTimeFirst) {
+  auto cue = std::make_shared<VideoCue>();
+  cue->start_time = 1.2;
+  auto player = make(cue);
+  player->preload();
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return window && (window->media().media_status() == MediaPlayer::Status::Loaded ||
+                      window->media().media_status() == MediaPlayer::Status::Buffered);
+  }, 10000));
+  ASSERT_EQ(window->frames, 0);
+  player->start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->frames > 0; }, 10000));
+  EXPECT_NEAR(static_cast<double>(window->first_frame_ms), 1200.0, 40.0);
+  player->stop();
 }
 
 // A trimmed end still ends the play where it says.
