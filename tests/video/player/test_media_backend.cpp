@@ -4,6 +4,9 @@
 // player's end and seek rules stand on these.
 #include <gtest/gtest.h>
 
+#include <QHostAddress>
+#include <QProcess>
+#include <QUdpSocket>
 #include <QTest>
 #include <QTimer>
 #include <QVideoFrame>
@@ -41,6 +44,7 @@ struct Observed {
   int frames = 0;
   qint64 last_frame_position = -1;   // the player's position when the last frame came
   qint64 first_frame_start_ms = -1;  // the first frame's own time
+  QVideoFrameFormat::PixelFormat pixel_format = QVideoFrameFormat::Format_Invalid;
   bool saw(MediaPlayer::Status s) const { return std::find(statuses.begin(), statuses.end(), s) != statuses.end(); }
 };
 
@@ -55,7 +59,10 @@ class QtMediaBackend : public ::testing::Test {
     QObject::connect(&player, &MediaPlayer::playback_state_changed, [this](MediaPlayer::State s) { seen.states.push_back(s); });
     QObject::connect(&sink, &QVideoSink::videoFrameChanged, [this](const QVideoFrame& f) {
       if (!f.isValid()) return;
-      if (seen.frames++ == 0) seen.first_frame_start_ms = f.startTime() / 1000;
+      if (seen.frames++ == 0) {
+        seen.first_frame_start_ms = f.startTime() / 1000;
+        seen.pixel_format = f.pixelFormat();
+      }
       seen.last_frame_position = player.position();
     });
   }
@@ -75,9 +82,11 @@ TEST_F(QtMediaBackend, ReportsTheEndOfAClipAfterItsLastFrame) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return seen.saw(MediaPlayer::Status::EndOfMedia); }, 20000));
   std::string statuses;
   for (auto s : seen.statuses) statuses += std::to_string(static_cast<int>(s)) + " ";
-  std::printf("length %lld ms, frames %d, last frame at %lld ms, position at end %lld, statuses %s, states %zu\n",
-              static_cast<long long>(length), seen.frames, static_cast<long long>(seen.last_frame_position),
-              static_cast<long long>(player.position()), statuses.c_str(), seen.states.size());
+  std::printf("length %lld ms, frames %d (pixel format %d), last frame at %lld ms, position at end %lld, "
+              "statuses %s, states %zu\n",
+              static_cast<long long>(length), seen.frames, static_cast<int>(seen.pixel_format),
+              static_cast<long long>(seen.last_frame_position), static_cast<long long>(player.position()),
+              statuses.c_str(), seen.states.size());
   EXPECT_NEAR(static_cast<double>(length), 2000.0, 50.0);
   EXPECT_GE(seen.frames, 40);
   EXPECT_EQ(seen.states.back(), MediaPlayer::State::Stopped);
@@ -104,7 +113,8 @@ class SinkWindow final : public PlayerWindow {
   SinkWindow() {
     media_.set_video_sink(&sink_);
     QObject::connect(&sink_, &QVideoSink::videoFrameChanged, &object_, [this](const QVideoFrame& f) {
-      if (f.isValid() && !stopped) ++frames;
+      if (!f.isValid() || stopped) return;
+      if (frames++ == 0) first_frame_ms = f.startTime() / 1000;
     });
   }
   MediaPlayer& media() override { return media_; }
@@ -117,9 +127,11 @@ class SinkWindow final : public PlayerWindow {
   void stop_conversion() override { stopped = true; }
   void clear_picture() override {}
   void release_buffers() override {}
-  void close_and_delete() override {}
+  void close_and_delete() override { closed = true; }
 
   int frames = 0;
+  qint64 first_frame_ms = -1;  // media time of the first frame shown
+  bool closed = false;
   bool stopped = false;
 
  private:
@@ -130,8 +142,8 @@ class SinkWindow final : public PlayerWindow {
 
 class BackendPlayer : public QtMediaBackend {
  protected:
-  std::shared_ptr<VideoPlayer> make(const std::shared_ptr<VideoCue>& cue) {
-    cue->file_path = clip.string();
+  std::shared_ptr<VideoPlayer> make(const std::shared_ptr<VideoCue>& cue, const std::string& path = {}) {
+    cue->file_path = path.empty() ? clip.string() : path;
     return std::make_shared<VideoPlayer>(
         cue, cue->snapshot(),
         VideoPlayer::Services{testing::gui_call_in_main(),
@@ -145,7 +157,7 @@ class BackendPlayer : public QtMediaBackend {
   int finishes = 0;
 };
 
-// Literally, the poll ended a clip half a second before its end: 12 of its 50 frames unseen.
+// The whole clip is shown: ending half a second early would leave 12 of its 50 frames unseen.
 TEST_F(BackendPlayer, ClipPlaysToItsLastFrame) {
   auto cue = std::make_shared<VideoCue>();
   auto player = make(cue);
@@ -155,9 +167,8 @@ TEST_F(BackendPlayer, ClipPlaysToItsLastFrame) {
   EXPECT_GE(window->frames, 48);
 }
 
-// Literally, the poll sought back in the clip's last half second, and the player's end
-// handlers restarted it inside the back end's own end report: either way the 6.4 back
-// end played no further pass.
+// Every pass plays: the 6.4 back end decodes nothing more when sought in the clip's
+// last frames while it plays, or restarted inside its own end-of-media report.
 TEST_F(BackendPlayer, LoopingClipPlaysEveryPass) {
   auto cue = std::make_shared<VideoCue>();
   cue->loop = true;
@@ -170,6 +181,63 @@ TEST_F(BackendPlayer, LoopingClipPlaysEveryPass) {
   EXPECT_EQ(finishes, 0);
   player->stop();
   EXPECT_EQ(finishes, 1);
+}
+
+// Preloaded and loaded before GO, the clip's first frame shown is at its start time.
+TEST_F(BackendPlayer, PreloadedClipShowsItsStartTimeFirst) {
+  auto cue = std::make_shared<VideoCue>();
+  cue->start_time = 1.2;
+  auto player = make(cue);
+  player->preload();
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return window && (window->media().media_status() == MediaPlayer::Status::Loaded ||
+                      window->media().media_status() == MediaPlayer::Status::Buffered);
+  }, 10000));
+  ASSERT_EQ(window->frames, 0);
+  player->start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->frames > 0; }, 10000));
+  EXPECT_NEAR(static_cast<double>(window->first_frame_ms), 1200.0, 40.0);
+  player->stop();
+}
+
+// A trimmed end still ends the play where it says.
+TEST_F(BackendPlayer, TrimmedClipEndsAtItsEndTime) {
+  auto cue = std::make_shared<VideoCue>();
+  cue->end_time = 1.2;
+  auto player = make(cue);
+  player->start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return finishes == 1; }, 20000));
+  EXPECT_EQ(cue->status, CueStatus::DONE);
+  EXPECT_LT(window->frames, 40);
+}
+
+// A stream cue from a sender on the loopback: its picture comes, without any seek.
+// The sender repeats the codec's headers, so that a receiver joining mid-stream can
+// decode (the back end's opening of the source waits, on the GUI thread, until it can).
+TEST_F(BackendPlayer, StreamFromTheLoopbackShowsItsPicture) {
+  QUdpSocket probe;
+  ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
+  const quint16 port = probe.localPort();
+  probe.close();
+  const QString url = QStringLiteral("udp://127.0.0.1:%1").arg(port);
+  QProcess sender;
+  sender.start("ffmpeg", {"-nostdin", "-v", "error", "-re", "-stream_loop", "-1", "-i",
+                          QString::fromStdString(clip.string()), "-c", "copy", "-bsf:v", "dump_extra", "-f",
+                          "mpegts", url + "?pkt_size=1316"});
+  ASSERT_TRUE(sender.waitForStarted(10000));
+  auto stream = std::make_shared<StreamCue>();
+  stream->start_time = 1.0;  // a stream plays from where it is
+  auto player = make(stream, url.toStdString());
+  player->start();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->frames > 10; }, 20000)) << "frames " << window->frames;
+  EXPECT_EQ(stream->status, CueStatus::PLAYING);
+  player->stop();
+  EXPECT_EQ(stream->status, CueStatus::DONE);
+  // The media player lets go of the stream before the sender goes: a live source that
+  // has gone silent holds the back end's reader.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->closed; }, 10000));
+  sender.kill();
+  sender.waitForFinished(10000);
 }
 
 }  // namespace

@@ -25,15 +25,17 @@ using testing::sources_of;
 using testing::FakeSoundtrack;
 using testing::FakeWindow;
 using testing::FakeWindows;
+// The fixture takes the class's name for the tests' names.
+using Player = ::tvx::VideoPlayer;
 
-class VideoPlayerTest : public ::testing::Test {
+class VideoPlayer : public ::testing::Test {
  protected:
-  VideoPlayerTest() { cue->file_path = "/media/clip.mp4"; }
+  VideoPlayer() { cue->file_path = "/media/clip.mp4"; }
 
-  std::shared_ptr<VideoPlayer> make(std::shared_ptr<VideoCue> played = nullptr) {
+  std::shared_ptr<Player> make(std::shared_ptr<VideoCue> played = nullptr) {
     if (played == nullptr) played = cue;
-    auto player = std::make_shared<VideoPlayer>(
-        played, played->snapshot(), VideoPlayer::Services{testing::gui_call_in_main(), windows.opener()},
+    auto player = std::make_shared<Player>(
+        played, played->snapshot(), Player::Services{testing::gui_call_in_main(), windows.opener()},
         [this](const CuePtr& finished) {
           ++finishes;
           status_at_finish = finished->status;
@@ -56,7 +58,7 @@ class VideoPlayerTest : public ::testing::Test {
   CueStatus status_at_finish = CueStatus::IDLE;
 };
 
-TEST_F(VideoPlayerTest, StartOnTheGuiThreadPlaysBeforeItReturns) {
+TEST_F(VideoPlayer, StartOnTheGuiThreadPlaysBeforeItReturns) {
   auto player = make();
   player->start();
   ASSERT_EQ(windows.made.size(), 1u);
@@ -69,7 +71,7 @@ TEST_F(VideoPlayerTest, StartOnTheGuiThreadPlaysBeforeItReturns) {
   EXPECT_TRUE(seeks_of(media()).empty());
 }
 
-TEST_F(VideoPlayerTest, RateZeroPlaysAtOneAndOtherRatesAsGiven) {
+TEST_F(VideoPlayer, RateZeroPlaysAtOneAndOtherRatesAsGiven) {
   for (auto [rate, expected] : {std::pair{0.0, 1.0}, std::pair{0.5, 0.5}, std::pair{2.0, 2.0}}) {
     cue->playback_rate = rate;
     auto player = make();
@@ -80,24 +82,24 @@ TEST_F(VideoPlayerTest, RateZeroPlaysAtOneAndOtherRatesAsGiven) {
 }
 
 // Every way a play ends, then every other way after it: one finish, first status kept.
-TEST_F(VideoPlayerTest, FinishesExactlyOnceOnEveryEndPath) {
-  using End = std::function<void(VideoPlayer&, FakeWindow&)>;
+TEST_F(VideoPlayer, FinishesExactlyOnceOnEveryEndPath) {
+  using End = std::function<void(Player&, FakeWindow&)>;
   struct Path {
     const char* name;
     End end;
     CueStatus status;
   };
   const std::vector<Path> paths = {
-      {"poll end", [](VideoPlayer& p, FakeWindow&) { p._on_natural_end(); }, CueStatus::DONE},
-      {"end of media", [](VideoPlayer&, FakeWindow& w) { w.media_.report_status(MediaPlayer::Status::EndOfMedia); },
+      {"poll end", [](Player& p, FakeWindow&) { p._on_natural_end(); }, CueStatus::DONE},
+      {"end of media", [](Player&, FakeWindow& w) { w.media_.report_status(MediaPlayer::Status::EndOfMedia); },
        CueStatus::DONE},
-      {"stopped", [](VideoPlayer&, FakeWindow& w) { emit w.media_.playback_state_changed(MediaPlayer::State::Stopped); },
+      {"stopped", [](Player&, FakeWindow& w) { emit w.media_.playback_state_changed(MediaPlayer::State::Stopped); },
        CueStatus::DONE},
       {"error",
-       [](VideoPlayer&, FakeWindow& w) { w.media_.report_error("unreadable"); },
+       [](Player&, FakeWindow& w) { w.media_.report_error("unreadable"); },
        CueStatus::ERROR},
-      {"closed by hand", [](VideoPlayer&, FakeWindow& w) { w.close_by_hand(); }, CueStatus::DONE},
-      {"stop", [](VideoPlayer& p, FakeWindow&) { p.stop(); }, CueStatus::DONE},
+      {"closed by hand", [](Player&, FakeWindow& w) { w.close_by_hand(); }, CueStatus::DONE},
+      {"stop", [](Player& p, FakeWindow&) { p.stop(); }, CueStatus::DONE},
   };
   for (const Path& first : paths) {
     finishes = 0;
@@ -116,7 +118,7 @@ TEST_F(VideoPlayerTest, FinishesExactlyOnceOnEveryEndPath) {
   }
 }
 
-TEST_F(VideoPlayerTest, EndsOnEndOfStreamNotHalfASecondEarly) {
+TEST_F(VideoPlayer, EndsOnEndOfStreamNotHalfASecondEarly) {
   auto player = make();
   player->start();
   media().report_duration(10000);
@@ -129,7 +131,7 @@ TEST_F(VideoPlayerTest, EndsOnEndOfStreamNotHalfASecondEarly) {
   EXPECT_EQ(cue->status, CueStatus::DONE);
 }
 
-TEST_F(VideoPlayerTest, CleanupEmptiesOnTheNextTurnAndClosesWithoutCallingBack) {
+TEST_F(VideoPlayer, CleanupEmptiesOnTheNextTurnAndClosesWithoutCallingBack) {
   auto player = make();
   player->start();
   auto win = windows.made.back();
@@ -149,7 +151,7 @@ TEST_F(VideoPlayerTest, CleanupEmptiesOnTheNextTurnAndClosesWithoutCallingBack) 
   EXPECT_EQ(player->window(), nullptr);
 }
 
-TEST_F(VideoPlayerTest, PreloadedPlayerReusesItsWindowAndSource) {
+TEST_F(VideoPlayer, PreloadedPlayerReusesItsWindowAndSource) {
   auto player = make();
   player->preload();
   ASSERT_TRUE(player->preloaded());
@@ -170,7 +172,7 @@ TEST_F(VideoPlayerTest, PreloadedPlayerReusesItsWindowAndSource) {
   EXPECT_EQ(finishes, 1);
 }
 
-TEST_F(VideoPlayerTest, FailedPreloadLeavesTheStartToMakeItsWindow) {
+TEST_F(VideoPlayer, FailedPreloadLeavesTheStartToMakeItsWindow) {
   windows.fail = true;
   auto player = make();
   player->preload();
@@ -182,7 +184,7 @@ TEST_F(VideoPlayerTest, FailedPreloadLeavesTheStartToMakeItsWindow) {
   EXPECT_EQ(cue->status, CueStatus::PLAYING);
 }
 
-TEST_F(VideoPlayerTest, StartSeekWaitsForTheFirstLoadedStatusThenNeverAgain) {
+TEST_F(VideoPlayer, StartSeekWaitsForTheFirstLoadedStatusThenNeverAgain) {
   cue->start_time = 12.3456;
   auto player = make();
   player->start();
@@ -196,7 +198,7 @@ TEST_F(VideoPlayerTest, StartSeekWaitsForTheFirstLoadedStatusThenNeverAgain) {
   EXPECT_EQ(sound->starts, std::vector<double>{12.3456});
 }
 
-TEST_F(VideoPlayerTest, StartSeekHappensAtOnceWhenThePreloadedMediaIsLoaded) {
+TEST_F(VideoPlayer, StartSeekHappensAtOnceWhenThePreloadedMediaIsLoaded) {
   cue->start_time = 4.5;
   auto player = make();
   player->preload();
@@ -208,7 +210,7 @@ TEST_F(VideoPlayerTest, StartSeekHappensAtOnceWhenThePreloadedMediaIsLoaded) {
   EXPECT_EQ(sound->starts, std::vector<double>{4.5});
 }
 
-TEST_F(VideoPlayerTest, StreamCueStartsPictureAndSoundWhereTheStreamIs) {
+TEST_F(VideoPlayer, StreamCueStartsPictureAndSoundWhereTheStreamIs) {
   auto stream = std::make_shared<StreamCue>();
   stream->file_path = "rtsp://127.0.0.1:8554/live";
   stream->start_time = 8.0;
@@ -220,7 +222,7 @@ TEST_F(VideoPlayerTest, StreamCueStartsPictureAndSoundWhereTheStreamIs) {
   EXPECT_EQ(sources_of(media()), std::vector<std::string>{"rtsp://127.0.0.1:8554/live"});
 }
 
-TEST_F(VideoPlayerTest, EveryLoopPassHasItsSound) {
+TEST_F(VideoPlayer, EveryLoopPassHasItsSound) {
   cue->loop = true;
   cue->start_time = 2.0;
   cue->end_time = 5.5;
@@ -246,7 +248,7 @@ TEST_F(VideoPlayerTest, EveryLoopPassHasItsSound) {
 }
 
 // The back end stops, then reports the end: a looping cue goes on, trimmed or not.
-TEST_F(VideoPlayerTest, StoppedMediaRestartsALoopingCueAndEndsAnyOther) {
+TEST_F(VideoPlayer, StoppedMediaRestartsALoopingCueAndEndsAnyOther) {
   struct Case {
     bool loop;
     double end_time;
@@ -275,7 +277,7 @@ TEST_F(VideoPlayerTest, StoppedMediaRestartsALoopingCueAndEndsAnyOther) {
   }
 }
 
-TEST_F(VideoPlayerTest, PauseBeforeTheSetupHoldsPictureAndSound) {
+TEST_F(VideoPlayer, PauseBeforeTheSetupHoldsPictureAndSound) {
   auto player = make();
   std::thread go([&] {
     player->start();
@@ -293,7 +295,7 @@ TEST_F(VideoPlayerTest, PauseBeforeTheSetupHoldsPictureAndSound) {
   EXPECT_FALSE(player->flags()->pause);
 }
 
-TEST_F(VideoPlayerTest, PauseAndResumeMoveFlagStatusAndPicture) {
+TEST_F(VideoPlayer, PauseAndResumeMoveFlagStatusAndPicture) {
   auto player = make();
   player->start();
   player->pause();
@@ -306,7 +308,7 @@ TEST_F(VideoPlayerTest, PauseAndResumeMoveFlagStatusAndPicture) {
   EXPECT_TRUE((media().playback_state() == MediaPlayer::State::Playing));
 }
 
-TEST_F(VideoPlayerTest, FailedSetupStopsTheSoundClosesTheWindowAndFinishesOnce) {
+TEST_F(VideoPlayer, FailedSetupStopsTheSoundClosesTheWindowAndFinishesOnce) {
   LogCapture log;
   // The preloaded window refuses to show: the sound has started by then.
   auto player = make();
@@ -326,20 +328,20 @@ TEST_F(VideoPlayerTest, FailedSetupStopsTheSoundClosesTheWindowAndFinishesOnce) 
   EXPECT_NE(log.text().find("[VideoEngine] _setup erreur: show refused"), std::string::npos);
 }
 
-TEST_F(VideoPlayerTest, NoWindowEndsInErrorOnceAndWithoutCallbackOnlyChangesTheStatus) {
+TEST_F(VideoPlayer, NoWindowEndsInErrorOnceAndWithoutCallbackOnlyChangesTheStatus) {
   windows.fail = true;
   auto player = make();
   player->start();
   EXPECT_EQ(cue->status, CueStatus::ERROR);
   EXPECT_EQ(finishes, 1);
-  auto quiet = std::make_shared<VideoPlayer>(cue, cue->snapshot(),
-                                             VideoPlayer::Services{testing::gui_call_in_main(), windows.opener()});
+  auto quiet = std::make_shared<Player>(cue, cue->snapshot(),
+                                             Player::Services{testing::gui_call_in_main(), windows.opener()});
   cue->status = CueStatus::IDLE;
   quiet->start();
   EXPECT_EQ(cue->status, CueStatus::ERROR);
 }
 
-TEST_F(VideoPlayerTest, StopWithAFadeFadesTheSoundtrack) {
+TEST_F(VideoPlayer, StopWithAFadeFadesTheSoundtrack) {
   auto player = make();
   player->start();
   player->stop(2.5);
@@ -354,10 +356,10 @@ TEST_F(VideoPlayerTest, StopWithAFadeFadesTheSoundtrack) {
   EXPECT_TRUE(sound->flags->stop);
 }
 
-TEST_F(VideoPlayerTest, PlayerThatNeverStartedWritesNothingToItsCue) {
+TEST_F(VideoPlayer, PlayerThatNeverStartedWritesNothingToItsCue) {
   // A preloaded player has no finish callback until GO takes it.
-  auto dropped = std::make_shared<VideoPlayer>(cue, cue->snapshot(),
-                                               VideoPlayer::Services{testing::gui_call_in_main(), windows.opener()});
+  auto dropped = std::make_shared<Player>(cue, cue->snapshot(),
+                                               Player::Services{testing::gui_call_in_main(), windows.opener()});
   dropped->preload();
   // The cue plays in another player meanwhile.
   cue->status = CueStatus::PLAYING;
@@ -370,11 +372,11 @@ TEST_F(VideoPlayerTest, PlayerThatNeverStartedWritesNothingToItsCue) {
   ASSERT_TRUE(wait_for([&] { return window().closes == 1; }));
 }
 
-TEST_F(VideoPlayerTest, InspectorPreviewPlaysTheCopyAndMovesTheRealCuesProgress) {
+TEST_F(VideoPlayer, InspectorPreviewPlaysTheCopyAndMovesTheRealCuesProgress) {
   auto copy = std::make_shared<VideoCue>();
   copy->file_path = cue->file_path;
-  auto preview = std::make_shared<VideoPlayer>(
-      copy, copy->snapshot(), VideoPlayer::Services{testing::gui_call_in_main(), windows.opener()},
+  auto preview = std::make_shared<Player>(
+      copy, copy->snapshot(), Player::Services{testing::gui_call_in_main(), windows.opener()},
       FinishCallback{}, DurationCallback{}, true, cue);
   cue->_loops_done = 3;
   preview->start();
@@ -400,8 +402,8 @@ TEST(VideoStream, NonNetworkAddressEndsInError) {
     FakeWindows windows;
     auto sound = std::make_shared<FakeSoundtrack>();
     int finishes = 0;
-    auto player = std::make_shared<VideoPlayer>(
-        stream, stream->snapshot(), VideoPlayer::Services{testing::gui_call_in_main(), windows.opener()},
+    auto player = std::make_shared<Player>(
+        stream, stream->snapshot(), Player::Services{testing::gui_call_in_main(), windows.opener()},
         [&](const CuePtr&) { ++finishes; }, DurationCallback{}, false, nullptr, sound);
     player->start();
     EXPECT_EQ(stream->status, CueStatus::ERROR) << address;
