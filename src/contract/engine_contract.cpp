@@ -11,6 +11,8 @@ std::shared_ptr<PictureTarget> MediaEngine::picture_target(const std::string&) {
 
 void MediaEngine::shutdown() { stop_all(0.0); }
 
+void MediaEngine::fade_out_sound(const std::string&, double) {}
+
 std::vector<MediaSlot> EngineSet::media() const {
   const MediaSlot slots[] = {
       {audio, true, false, false, true},    {video, false, true, false, true},     {image, false, true, false, false},

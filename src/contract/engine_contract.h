@@ -109,6 +109,10 @@ class MediaEngine {
   virtual void stop(const std::string& cue_id, double fade) = 0;
   // Every player: the audio engine fades over `fade`, the others stop at once.
   virtual void stop_all(double fade) = 0;
+  // A fading Stop All that fades this player's pictures out fades its sound over the
+  // same `seconds` (a video's soundtrack), so the sound is not cut at the fade's end.
+  // Any thread; an id without a player, or without sound, is ignored.
+  virtual void fade_out_sound(const std::string& cue_id, double seconds);
   // The ids the engine keeps players for now (a copy).
   virtual std::vector<std::string> player_ids() const = 0;
   // GUI thread: the output window of the cue's player; null without player or window.

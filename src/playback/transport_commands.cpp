@@ -130,7 +130,10 @@ void TransportCommands::stop_all(double fade) {
   for (const MediaSlot& slot : families) {
     if (slot.fades_itself) continue;
     for (const std::string& id : slot.engine->player_ids()) {
-      if (slot.has_pictures) snapshot->images.push_back({slot.engine, id, slot.engine->picture_target(id)});
+      if (slot.has_pictures) {
+        snapshot->images.push_back({slot.engine, id, slot.engine->picture_target(id)});
+        slot.engine->fade_out_sound(id, fade);
+      }
       snapshot->players.emplace_back(slot.engine, id);
     }
   }

@@ -49,6 +49,8 @@ TEST_F(PlaybackTransportTest, FadingStopAllLeavesCuesStartedDuringTheFade) {
   engine->stop_all(2.0);
   EXPECT_EQ(audio->calls("stop_all").at(0).a, 2.0);
   EXPECT_EQ(video->count("stop_all"), 0u);
+  // The video's sound fades with its picture instead of being cut at the end.
+  EXPECT_EQ(video->calls("fade_out_sound").at(0).a, 2.0);
   ASSERT_TRUE(pump_until([&] { return old_window->fields.opacity < 0.9; }));
   engine->go();  // w, during the fade
   ASSERT_TRUE(pump_until([&] { return is(w, CueStatus::PLAYING); }));
@@ -58,6 +60,7 @@ TEST_F(PlaybackTransportTest, FadingStopAllLeavesCuesStartedDuringTheFade) {
   EXPECT_DOUBLE_EQ(old_window->fields.opacity, 0.0);
   EXPECT_EQ(new_window->sets, 0);
   EXPECT_EQ(video->count("stop", "w"), 0u);
+  EXPECT_EQ(video->count("fade_out_sound", "w"), 0u);
   EXPECT_TRUE(is(w, CueStatus::PLAYING));
   EXPECT_TRUE(is(v, CueStatus::DONE) || is(v, CueStatus::IDLE));
 }

@@ -353,6 +353,7 @@ class FakeVideo : public FakeMedia<VideoEngineContract> {
     return has_player(id) ? sound.load() : Soundtrack::NO_PLAYER;
   }
   void preload_video(const CuePtr&, const CueSnapshot& saved) override { note("preload", saved->id); }
+  void fade_out_sound(const std::string& id, double seconds) override { note("fade_out_sound", id, seconds); }
 };
 
 class FakeLive : public FakeMedia<LiveInputEngineContract> {

@@ -243,6 +243,10 @@ void VideoEngine::stop(const std::string& cue_id, double fade) {
   if (auto entry = take(cue_id)) entry->player->stop(fade > 0.0 ? fade : 0.0);
 }
 
+void VideoEngine::fade_out_sound(const std::string& cue_id, double seconds) {
+  if (auto entry = find(cue_id)) entry->player->fade_out_sound(seconds);
+}
+
 void VideoEngine::stop_all(double) {
   std::vector<std::string> keys;
   {

@@ -67,6 +67,7 @@ class VideoEngine final : public VideoEngineContract {
   void stop(const std::string& cue_id, double fade) override;
   // Every player, previews included, and every streamed soundtrack; the preloaded stay.
   void stop_all(double fade) override;
+  void fade_out_sound(const std::string& cue_id, double seconds) override;
   std::vector<std::string> player_ids() const override;
   // GUI thread.
   std::shared_ptr<PictureTarget> picture_target(const std::string& cue_id) override;

@@ -81,6 +81,14 @@ void VideoPlayer::stop(double fade) {
   services_.call_in_main([self = shared_from_this(), fade] { self->_do_stop(fade); });
 }
 
+void VideoPlayer::fade_out_sound(double seconds) {
+  services_.call_in_main([self = shared_from_this(), seconds] {
+    if (!self->_closing && self->started_ && self->_audio_player != nullptr && seconds > 0) {
+      self->_audio_player->fade_stop(seconds);
+    }
+  });
+}
+
 void VideoPlayer::pause() {
   flags_->pause = true;
   services_.call_in_main([self = shared_from_this()] {

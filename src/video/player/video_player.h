@@ -59,6 +59,9 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   // Any thread: ends the play (on the GUI thread; finished on return when called there).
   // With a fade, the sound fades out over `fade` seconds instead of stopping at once.
   void stop(double fade = 0.0);
+  // The sound fades out over `seconds` and ends while the picture goes on (a fading
+  // Stop All fades the picture itself, then stops the player). Any thread.
+  void fade_out_sound(double seconds);
   // Any thread: the flag and the status change at once, the picture follows on the GUI thread.
   void pause();
   void resume();

@@ -312,6 +312,28 @@ TEST_F(VideoEngineSoundTest, StopWithAFadeFadesTheSoundAndEndsThePictureAtOnce) 
   EXPECT_TRUE(player->join_for(20.0));
 }
 
+// A fading Stop All fades the picture itself and then stops the player: the sound
+// fades over the same time instead of playing full until it is cut.
+TEST_F(VideoEngineSoundTest, FadingStopAllFadesTheSoundWhileThePictureStays) {
+  VideoEngine engine(services());
+  engine.set_audio_engine(audio.engine);
+  int finishes = 0;
+  engine.play(cue, cue->snapshot(), counting(finishes), {});
+  ASSERT_TRUE(wait_for([&] { return engine.soundtrack("v1") == Soundtrack::RUNNING; }));
+  auto player = engine.soundtrack_hook("v1")->audio_player();
+  engine.fade_out_sound("v1", 3.0);
+  ASSERT_TRUE(wait_for([&] {
+    const auto voices = player->streams();
+    return !voices.empty() && std::all_of(voices.begin(), voices.end(), [](const auto& v) { return v->fading(); });
+  }));
+  EXPECT_FALSE(player->run()->stop.load()) << "the sound fades, it is not cut";
+  EXPECT_EQ(engine.player_ids(), std::vector<std::string>{"v1"});
+  EXPECT_EQ(finishes, 0);
+  engine.stop("v1", 0.0);
+  EXPECT_EQ(finishes, 1);
+  EXPECT_TRUE(player->join_for(20.0));
+}
+
 // GO and a pause from a worker, both before the GUI thread runs the set-up: the
 // picture and the sound both hold the pause.
 TEST_F(VideoEngineSoundTest, PauseBeforeTheSetupHoldsPictureAndSound) {
