@@ -16,7 +16,7 @@ CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$tsan_dir" -G Nin
   -DTVX_SANITIZE_THREAD=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR="$werror" >/dev/null
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$tsan_dir" --parallel "$(nproc)" \
   --target tvx_jack_tests tvx_audio_tests tvx_playback_tests tvx_bus_tests tvx_app_tests tvx_midi_tests tvx_osc_tests tvx_devices_tests \
-    tvx_session_tests
+    tvx_session_tests tvx_video_player_tests
 # And under LeakSanitizer: a reference cycle between players, streams and the back-end
 # leaves nothing for the other runs to see.
 lsan_dir="$build_dir-lsan"
@@ -136,9 +136,12 @@ keyring_session='
 # The engine tests under ThreadSanitizer and LeakSanitizer first, so that the summary of
 # the main run comes last. Qt is not built with the thread sanitizer: its own hand-overs
 # are suppressed, nothing of ours.
+# The video tests that decode through Qt Multimedia's real back-end are left out:
+# FFmpeg's and the proxy resolver's threads are not instrumented either.
 tsan_status=0
 TSAN_OPTIONS="suppressions=$root/tests/tsan.supp halt_on_error=1" \
-  "${ctest_command[@]}" --test-dir "$tsan_dir" -E '_NOT_BUILT$' 2>&1 | tee "$tsan_dir/ctest.log" || tsan_status=$?
+  "${ctest_command[@]}" --test-dir "$tsan_dir" -E '_NOT_BUILT$|^(QtMediaBackend|BackendPlayer)\.' 2>&1 |
+  tee "$tsan_dir/ctest.log" || tsan_status=$?
 [[ $tsan_status -eq 0 ]] || echo "test.sh: engine tests under ThreadSanitizer failed" >&2
 # Then under LeakSanitizer; only leaks inside third-party libraries are suppressed.
 lsan_status=0
