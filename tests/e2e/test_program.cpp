@@ -85,16 +85,7 @@ TEST_F(XvfbProgram, TheGoButtonPlaysAnAudioCueThatTheTableShowsPlayingAndTheOutp
   EXPECT_GE(playing_pixels, 200) << "the cue's row does not show it playing";
 
   // And the output hears it.
-  for (auto until = std::chrono::steady_clock::now() + 2s; std::chrono::steady_clock::now() < until;) {
-    recorder.connect_from("Torvaline");
-    std::this_thread::sleep_for(100ms);
-  }
-  recorder.stop();
-  double peak = 0.0;
-  for (std::size_t k = 0; k < 2; ++k) {
-    for (float v : recorder.channel(k)) peak = std::max(peak, static_cast<double>(std::abs(v)));
-  }
-  EXPECT_GT(peak, 0.01) << "nothing reached the output ports";
+  EXPECT_GT(recorder.listen_then_peak("Torvaline", 2s), 0.01) << "nothing reached the output ports";
 }
 
 }  // namespace

@@ -106,16 +106,7 @@ class XvfbVideo : public XvfbProgram {
     EXPECT_GE(red, 0.9) << "the output window does not show the clip's frames";
 
     // And its sound reaches the output ports.
-    for (auto until = std::chrono::steady_clock::now() + 2s; std::chrono::steady_clock::now() < until;) {
-      recorder.connect_from("Torvaline");
-      std::this_thread::sleep_for(100ms);
-    }
-    recorder.stop();
-    double peak = 0.0;
-    for (std::size_t k = 0; k < 2; ++k) {
-      for (float v : recorder.channel(k)) peak = std::max(peak, static_cast<double>(std::abs(v)));
-    }
-    EXPECT_GT(peak, 0.01) << "the video's sound did not reach the output ports";
+    EXPECT_GT(recorder.listen_then_peak("Torvaline", 2s), 0.01) << "the video's sound did not reach the output ports";
   }
 
   // A free TCP port of the loopback interface.

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -207,6 +208,20 @@ class JackRecorder {
   void stop() { recording_ = false; }
   std::vector<float> channel(std::size_t k) const {
     return {data_[k].begin(), data_[k].begin() + static_cast<long>(frames_.load())};
+  }
+  // Listens to `source` for `seconds` more (following ports it opens meanwhile), then
+  // stops and gives the loudest sample heard on any input.
+  double listen_then_peak(const std::string& source, std::chrono::duration<double> seconds) {
+    for (auto until = std::chrono::steady_clock::now() + seconds; std::chrono::steady_clock::now() < until;) {
+      connect_from(source);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    stop();
+    double peak = 0.0;
+    for (std::size_t k = 0; k < ports_.size(); ++k) {
+      for (float v : channel(k)) peak = std::max(peak, static_cast<double>(v < 0 ? -v : v));
+    }
+    return peak;
   }
 
  private:
