@@ -229,7 +229,9 @@ TEST_F(BackendPlayer, StreamFromTheLoopbackShowsItsPicture) {
   stream->start_time = 1.0;  // a stream plays from where it is
   auto player = make(stream, url.toStdString());
   player->start();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window->frames > 10; }, 20000)) << "frames " << window->frames;
+  // The address is checked first, off the GUI thread: the window comes after.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window && window->frames > 10; }, 20000))
+      << "frames " << (window ? window->frames : -1);
   EXPECT_EQ(stream->status, CueStatus::PLAYING);
   player->stop();
   EXPECT_EQ(stream->status, CueStatus::DONE);
