@@ -106,6 +106,9 @@ void VideoPlayer::check_stream() {
   } catch (const std::exception& e) {
     why = e.what();
   }
+  if (flags_->stop) {
+    return;  // the stop has ended the cue already
+  }
   services_.call_in_main([self = shared_from_this(), why = std::move(why)] { self->_after_check(why); });
 }
 
