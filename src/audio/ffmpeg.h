@@ -1,7 +1,8 @@
 // FFmpeg pieces shared by the whole-file decode (decode.cpp), the streamed soundtrack
-// (video_soundtrack_player.cpp) and the live player (live_audio_player.cpp): owners
-// of FFmpeg's objects, opening a file's first audio stream with its decoder, and the
-// set-up of a rate converter. Included by those files only.
+// (video_soundtrack_player.cpp), the live player (live_audio_player.cpp) and the
+// check of a stream address (stream_probe.cpp): owners of FFmpeg's objects, opening a
+// file's first audio stream with its decoder, and the set-up of a rate converter.
+// Included by those files only.
 #pragma once
 
 #include <atomic>
@@ -57,19 +58,14 @@ inline constexpr const char* LOCAL_MEDIA_DEMUXERS =
     "wav,w64,aiff,caf,au,flac,mp3,aac,ac3,eac3,dts,truehd,mlp,loas,amr,ogg,ape,wv,tta,tak,mpc,mpc8,dsf,"
     "mov,matroska,avi,asf,flv,mpeg,mpegts,mxf,nut,rm,dv";
 
-// Opens the container with its stream information; `stop` (may be null) breaks a
-// blocking read. A local path is always a file, whatever it looks like ("concat:...",
-// "data:..."), read by a media demuxer. Throws AudioDecodeError.
-inline Format open_container(const std::string& path, const std::atomic<bool>* stop) {
+// Opens the container with its stream information; `interrupt` (its callback may be
+// null) breaks a blocking read. A local path is always a file, whatever it looks like
+// ("concat:...", "data:..."), read by a media demuxer. Throws AudioDecodeError.
+inline Format open_container(const std::string& path, const AVIOInterruptCB& interrupt) {
   silence_ffmpeg_log();
   AVFormatContext* raw = avformat_alloc_context();
   if (!raw) throw AudioDecodeError("mémoire insuffisante");
-  if (stop) {
-    raw->interrupt_callback.callback = [](void* flag) -> int {
-      return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0;
-    };
-    raw->interrupt_callback.opaque = const_cast<std::atomic<bool>*>(stop);
-  }
+  raw->interrupt_callback = interrupt;
   AVDictionary* options = nullptr;
   av_dict_set(&options, "protocol_whitelist", ffmpeg_protocol_whitelist(path).c_str(), 0);
   if (!is_network_url(path)) av_dict_set(&options, "format_whitelist", LOCAL_MEDIA_DEMUXERS, 0);
@@ -81,6 +77,16 @@ inline Format open_container(const std::string& path, const std::atomic<bool>* s
   err = avformat_find_stream_info(format.get(), nullptr);
   if (err < 0) throw AudioDecodeError(error_text(err));
   return format;
+}
+
+// The same, where `stop` (may be null) breaks a blocking read.
+inline Format open_container(const std::string& path, const std::atomic<bool>* stop) {
+  AVIOInterruptCB interrupt{nullptr, nullptr};
+  if (stop) {
+    interrupt.callback = [](void* flag) -> int { return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0; };
+    interrupt.opaque = const_cast<std::atomic<bool>*>(stop);
+  }
+  return open_container(path, interrupt);
 }
 
 // The index of the first audio stream, or -1.

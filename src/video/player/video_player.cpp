@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include <spdlog/spdlog.h>
@@ -70,11 +71,63 @@ VideoPlayer::~VideoPlayer() = default;
 void VideoPlayer::start() {
   flags_->stop = false;
   flags_->pause = false;
-  services_.call_in_main([self = shared_from_this()] { self->_setup(); });
+  auto self = shared_from_this();
+  if (!checks_stream()) {
+    services_.call_in_main([self] { self->_setup(); });
+    return;
+  }
+  // Posted ahead of any stop, so that a stop during the check ends a started cue.
+  services_.call_in_main([self] { self->checking_ = true; });
+  try {
+    // Its own thread: a GO worker or the GUI thread (a preview) is not held meanwhile.
+    // It ends within the time-out, or at once on a stop.
+    std::thread([self] { self->check_stream(); }).detach();
+  } catch (const std::exception& e) {
+    services_.call_in_main([self, why = std::string(e.what())] { self->_after_check(why); });
+  }
 }
 
 void VideoPlayer::preload() {
+  if (checks_stream()) {
+    return;
+  }
   services_.call_in_main([self = shared_from_this()] { self->_preload_setup(); });
+}
+
+bool VideoPlayer::checks_stream() const { return is_stream(fields_) && is_network_url(fields_.file_path); }
+
+void VideoPlayer::check_stream() {
+  std::string why;
+  try {
+    const std::string& address = fields_.file_path;
+    const auto timeout = services_.stream_check_timeout;
+    why = services_.check_stream ? services_.check_stream(address, timeout, flags_->stop)
+                                 : check_video_stream(address, timeout, &flags_->stop);
+  } catch (const std::exception& e) {
+    why = e.what();
+  }
+  if (flags_->stop) {
+    return;  // the stop has ended the cue already
+  }
+  services_.call_in_main([self = shared_from_this(), why = std::move(why)] { self->_after_check(why); });
+}
+
+void VideoPlayer::_after_check(const std::string& why) {
+  assert_gui_thread("VideoPlayer::_after_check");
+  if (_closing) {
+    return;  // stopped during the check
+  }
+  checking_ = false;
+  if (why.empty()) {
+    _setup();
+    return;
+  }
+  // Neither credentials nor options (a passphrase) of the address go to the log.
+  const QUrl address(QString::fromStdString(fields_.file_path));
+  spdlog::info("[VideoEngine] flux illisible {} : {}",
+               address.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toStdString(), why);
+  started_ = true;
+  _finish(CueStatus::ERROR);
 }
 
 void VideoPlayer::stop(double fade) {
@@ -359,7 +412,7 @@ void VideoPlayer::_finish(CueStatus status, bool sound_fading) {
   }
   // A player that never started (a preload the engine dropped) leaves the cue alone:
   // the cue may be playing in another player by now.
-  if (started_) {
+  if (started_ || checking_) {
     _progress_cue->_play_progress = 0.0;
     _progress_cue->_play_position_sec = -1.0;
     cue_->_play_progress = 0.0;

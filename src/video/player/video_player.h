@@ -5,18 +5,22 @@
 //
 // Threads: start, preload, stop, pause and resume may be called from any thread and
 // hand their Qt work to the GUI thread through the CallInMain the player is given;
-// everything else runs there. The player is held by a shared_ptr: the work it posts
+// everything else runs there, but the check of a stream's address, which runs on a
+// thread of the player's own. The player is held by a shared_ptr: the work it posts
 // keeps it alive until that work has run.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <QMetaObject>
 
+#include "audio/stream_probe.h"
 #include "contract/engine_contract.h"
 #include "core/models/cue_media.h"
 #include "video/player/player_window.h"
@@ -30,11 +34,18 @@ class PositionPoll;
 // only a local file. Null, with `why` filled, for anything else.
 QUrl player_source_url(const VideoCue& saved, std::string* why);
 
+// Blocks until the stream at `address` is known to open, `timeout` has passed or
+// `stop` is set: empty when its picture may be opened, else why not.
+using StreamCheck = std::function<std::string(const std::string& address, std::chrono::milliseconds timeout,
+                                              const std::atomic<bool>& stop)>;
+
 class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
  public:
   struct Services {
     CallInMain call_in_main;
     OpenWindow open_window;
+    std::chrono::milliseconds stream_check_timeout = STREAM_CHECK_TIMEOUT;
+    StreamCheck check_stream = {};  // empty: FFmpeg opens the address
   };
 
   static constexpr int CLOSE_DELAY_MS = 50;
@@ -52,9 +63,12 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   VideoPlayer& operator=(const VideoPlayer&) = delete;
 
   // Any thread: clears both flags, then the set-up runs on the GUI thread (already run
-  // when called there).
+  // when called there). A network stream's address is checked first, off the GUI
+  // thread: the back end's own opening would hold that thread, for good when nothing
+  // decodable comes; a failed check ends the cue in error.
   void start();
-  // Any thread: the hidden window with its source open, ahead of start.
+  // Any thread: the hidden window with its source open, ahead of start. A network
+  // stream is not preloaded: it is opened at start, once checked.
   void preload();
   // Any thread: ends the play (on the GUI thread; finished on return when called there).
   // With a fade, the sound fades out over `fade` seconds instead of stopping at once.
@@ -93,6 +107,9 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
 
  private:
   void _preload_setup();
+  bool checks_stream() const;
+  void check_stream();
+  void _after_check(const std::string& why);
   void _setup();
   void setup_steps();
   void _seek_on_status(MediaPlayer::Status status);
@@ -125,6 +142,8 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   std::atomic<bool> _preloaded{false};
   // The set-up has begun: only a player that started writes status and progress.
   bool started_ = false;
+  // The stream's address is being checked: the player has started, its sound has not.
+  bool checking_ = false;
   bool seek_pending_ = false;
   bool loop_pending_ = false;
   std::int64_t seek_ms_ = 0;

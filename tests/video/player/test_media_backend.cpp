@@ -12,11 +12,15 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "audio/stream_probe.h"
 #include "support/audio_media.h"
+#include "support/log_capture.h"
 #include "support/test_files.h"
 #include "fake_player_window.h"
 #include "video/player/qt_media_player.h"
@@ -229,7 +233,9 @@ TEST_F(BackendPlayer, StreamFromTheLoopbackShowsItsPicture) {
   stream->start_time = 1.0;  // a stream plays from where it is
   auto player = make(stream, url.toStdString());
   player->start();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window->frames > 10; }, 20000)) << "frames " << window->frames;
+  // The address is checked first, off the GUI thread: the window comes after.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window && window->frames > 10; }, 20000))
+      << "frames " << (window ? window->frames : -1);
   EXPECT_EQ(stream->status, CueStatus::PLAYING);
   player->stop();
   EXPECT_EQ(stream->status, CueStatus::DONE);
@@ -238,6 +244,70 @@ TEST_F(BackendPlayer, StreamFromTheLoopbackShowsItsPicture) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return window->closed; }, 10000));
   sender.kill();
   sender.waitForFinished(10000);
+}
+
+// A stream nobody sends: the back end would wait for it on the GUI thread without end.
+// The cue ends in error within the check's time-out, and the GUI thread runs on.
+TEST(VideoStream, AnAddressNobodySendsToEndsInErrorAndTheInterfaceKeepsRunning) {
+  ASSERT_TRUE(ffmpeg_backend);
+  LogCapture log;
+  QUdpSocket free_port;
+  ASSERT_TRUE(free_port.bind(QHostAddress::LocalHost, 0));
+  const quint16 port = free_port.localPort();
+  free_port.close();
+  auto stream = std::make_shared<StreamCue>();
+  stream->file_path = fmt::format("udp://127.0.0.1:{}", port);
+  constexpr std::chrono::milliseconds timeout{2000};
+  std::shared_ptr<SinkWindow> window;
+  int finishes = 0;
+  auto player = std::make_shared<VideoPlayer>(
+      stream, stream->snapshot(),
+      VideoPlayer::Services{testing::gui_call_in_main(),
+                            [&window](const Cue&, const WindowRequest&) {
+                              window = std::make_shared<SinkWindow>();
+                              return window;
+                            },
+                            timeout},
+      [&finishes](const CuePtr&) { ++finishes; });
+
+  // The largest gap between the ticks of a GUI-thread timer.
+  QTimer ticks;
+  auto last = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::duration largest_gap{};
+  QObject::connect(&ticks, &QTimer::timeout, [&] {
+    const auto now = std::chrono::steady_clock::now();
+    largest_gap = std::max(largest_gap, now - last);
+    last = now;
+  });
+  ticks.start(10);
+  // GO runs on a worker.
+  std::thread go([player] { player->start(); });
+  go.join();
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return finishes > 0; }, 20000));
+  const auto took = std::chrono::steady_clock::now() - started;
+  ticks.stop();
+
+  EXPECT_EQ(finishes, 1);
+  EXPECT_EQ(stream->status, CueStatus::ERROR);
+  EXPECT_EQ(window, nullptr) << "the picture side never opened the address";
+  // Generous bounds: the GUI thread was never held anywhere near the time-out.
+  EXPECT_LT(took, timeout + std::chrono::seconds(8));
+  EXPECT_LT(largest_gap, std::chrono::milliseconds(1000))
+      << std::chrono::duration_cast<std::chrono::milliseconds>(largest_gap).count() << " ms";
+  EXPECT_NE(log.text().find(fmt::format("[VideoEngine] flux illisible udp://127.0.0.1:{} : aucune réponse en 2 s", port)),
+            std::string::npos)
+      << log.text();
+}
+
+// The stop flag breaks FFmpeg's wait for a stream, whatever the time-out.
+TEST(VideoStream, StopBreaksTheCheckOfAnAddressNobodySendsTo) {
+  QUdpSocket free_port;
+  ASSERT_TRUE(free_port.bind(QHostAddress::LocalHost, 0));
+  const auto address = fmt::format("udp://127.0.0.1:{}", free_port.localPort());
+  free_port.close();
+  const std::atomic<bool> stop{true};
+  EXPECT_EQ(check_video_stream(address, std::chrono::hours(1), &stop), "arrêté");
 }
 
 }  // namespace
