@@ -101,12 +101,12 @@ void VideoPlayer::check_stream() {
   try {
     const std::string& address = fields_.file_path;
     const auto timeout = services_.stream_check_timeout;
-    why = services_.check_stream ? services_.check_stream(address, timeout, flags_->stop)
-                                 : check_video_stream(address, timeout, &flags_->stop);
+    why = services_.check_stream ? services_.check_stream(address, timeout, check_cancelled_)
+                                 : check_video_stream(address, timeout, &check_cancelled_);
   } catch (const std::exception& e) {
     why = e.what();
   }
-  if (flags_->stop) {
+  if (check_cancelled_ || flags_->stop) {
     return;  // the stop has ended the cue already
   }
   services_.call_in_main([self = shared_from_this(), why = std::move(why)] { self->_after_check(why); });
@@ -131,6 +131,7 @@ void VideoPlayer::_after_check(const std::string& why) {
 }
 
 void VideoPlayer::stop(double fade) {
+  check_cancelled_ = true;
   services_.call_in_main([self = shared_from_this(), fade] { self->_do_stop(fade); });
 }
 

@@ -144,6 +144,9 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   bool started_ = false;
   // The stream's address is being checked: the player has started, its sound has not.
   bool checking_ = false;
+  // Set by any stop, on the caller's thread: the check gives up at once, even when the
+  // GUI thread never runs the stop (the program quitting), so its thread ends soon.
+  std::atomic<bool> check_cancelled_{false};
   bool seek_pending_ = false;
   bool loop_pending_ = false;
   std::int64_t seek_ms_ = 0;

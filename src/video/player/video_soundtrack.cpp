@@ -82,15 +82,15 @@ void VideoSoundtrackHook::watch(std::stop_token stop) {
     player = player_;
     flags = flags_;
   }
-  bool paused = flags->pause.load();
   while (!stop.stop_requested() && !player->finished()) {
     if (flags->stop.load()) {
       player->stop(0.0);
       return;
     }
+    // Held against the sound's own flag at every step, not only on a change: the
+    // sound's start-up may clear a pause given while it was starting.
     const bool pause = flags->pause.load();
-    if (pause != paused) {
-      paused = pause;
+    if (pause != player->run()->pause.load()) {
       if (pause) {
         player->pause();
       } else {
