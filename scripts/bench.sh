@@ -6,6 +6,9 @@
 #   scripts/bench.sh go chain        some cases: go go-loaded go-ending go-ending-loaded
 #                                    chain mixed cpu long-show clicks files
 #   scripts/bench.sh --google [...]  the Google benchmarks instead (options passed on)
+#   scripts/bench.sh --video [runs]  video: GO to first frame with and without preload,
+#                                    picture against sound, CPU of a 1080p30 clip (under
+#                                    an Xvfb started here when there is no $DISPLAY)
 #
 # Environment: TVX_BENCH_RUNS (runs per case, 5), TVX_BENCH_TRIALS (GOs per run, 100),
 # TVX_BENCH_SECONDS (mixed-load length, 60; also caps the CPU window of 10 s),
@@ -21,7 +24,7 @@ build_dir=${TVX_BUILD_DIR:-"$root/build"}
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build_dir" --target tvx_bench --parallel "${TVX_BUILD_JOBS:-$(nproc)}"
+cmake --build "$build_dir" --target tvx_bench tvx_bench_video --parallel "${TVX_BUILD_JOBS:-$(nproc)}"
 
 server_answers() {
   # jack_wait (one of jackd's tools) says "running" when a server answers.
@@ -39,7 +42,22 @@ if ! server_answers; then
   server_answers || { echo "the JACK server did not start" >&2; exit 1; }
 fi
 
-if [ "${1:-}" = "--google" ]; then
+if [ "${1:-}" = "--video" ]; then
+  shift
+  xvfb=""
+  if [ -z "${DISPLAY:-}" ]; then
+    display_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+    export DISPLAY=":$(head -n1 "$display_file")"
+    rm -f "$display_file"
+  fi
+  status=0
+  "$build_dir/bench/tvx_bench_video" "$@" || status=$?
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  exit "$status"
+elif [ "${1:-}" = "--google" ]; then
   shift
   "$build_dir/bench/tvx_bench" "$@"
 else
