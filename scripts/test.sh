@@ -136,11 +136,13 @@ keyring_session='
 # The engine tests under ThreadSanitizer and LeakSanitizer first, so that the summary of
 # the main run comes last. Qt is not built with the thread sanitizer: its own hand-overs
 # are suppressed, nothing of ours.
-# The video tests that decode through Qt Multimedia's real back-end are left out:
-# FFmpeg's and the proxy resolver's threads are not instrumented either.
+# The video tests that decode through Qt Multimedia's real back-end, or open a real
+# stream, are left out: FFmpeg's threads and the ones Qt's network layer starts for
+# them are not instrumented either.
 tsan_status=0
 TSAN_OPTIONS="suppressions=$root/tests/tsan.supp halt_on_error=1" \
-  "${ctest_command[@]}" --test-dir "$tsan_dir" -E '_NOT_BUILT$|^(QtMediaBackend|BackendPlayer)\.' 2>&1 |
+  "${ctest_command[@]}" --test-dir "$tsan_dir" \
+  -E '_NOT_BUILT$|^(QtMediaBackend|BackendPlayer)\.|^VideoStream\.(AnAddressNobodySendsTo|StopBreaksTheCheck)' 2>&1 |
   tee "$tsan_dir/ctest.log" || tsan_status=$?
 [[ $tsan_status -eq 0 ]] || echo "test.sh: engine tests under ThreadSanitizer failed" >&2
 # Then under LeakSanitizer; only leaks inside third-party libraries are suppressed.
