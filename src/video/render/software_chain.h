@@ -1,0 +1,103 @@
+// The software drawing chain of one output window: the cue's picture into an image of
+// its surface (rotation, overscan, spherical media, shape mapping), that image onto the
+// output (warp or keystone, mask, blend bands), and the window's whole paint and
+// preview. It draws on any QPainter over any QImage, so tests run it without a window;
+// the window copies its cue fields in before each paint or preview.
+//
+// Threads: the GUI thread of its window (one thread at a time in tests); no lock.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <QTransform>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/settings_surface.h"
+#include "video/mapping/output_geometry.h"
+#include "video/mapping/warp_pieces.h"
+
+class QPainter;
+
+namespace tvx {
+
+class OutputCommonMixin;
+
+class SoftwareComposer {
+ public:
+  // The window's cue fields, as the contract holds them (copied by take_cue_fields).
+  QImage _current_image;  // already through the pixel effect; null for none
+  std::shared_ptr<const VideoSurface> _surface;
+  bool _cue_fullscreen = true;
+  double _cue_scale_x = 100.0;
+  double _cue_scale_y = 100.0;
+  int _cue_pos_x = 0;
+  int _cue_pos_y = 0;
+  double _cue_rot_x = 0.0;
+  double _cue_rot_y = 0.0;
+  double _cue_rot_z = 0.0;
+  double _cue_opacity = 1.0;
+  double _cached_overscan = 1.0;
+  bool _transparent_bg = false;  // a text cue's window: laid over what lies behind
+  std::string _test_pattern;     // the test pattern shown; empty for none
+  QColor _mire_couleur_forme;    // the shape overlay's colour of that pattern
+
+  // The window's spherical and shape-mapping caches (its contract's), or the
+  // composer's own when it draws without a window.
+  OutputGeometry* _geometry = &_own_geometry;
+
+  // Buffers reused from paint to paint while their size holds.
+  QImage _surf_render_cache;
+  QImage _preview_render_cache;
+  QImage _plaquage_buf;
+
+  // Copies the cue fields of a window's contract and points at its geometry caches.
+  void take_cue_fields(OutputCommonMixin& window);
+  // Drops every buffer (a window whose cue ended).
+  void release_buffers();
+
+  // The window's paint after its frame conversion: the direct path or the full chain,
+  // then the blend bands, onto window_painter over a window of window_size whose
+  // surface lies at surface_rect.
+  void paint(QPainter& window_painter, QSize window_size, QRect surface_rect);
+  // The cue's picture in its surface, with the mask, on a new vw x vh canvas.
+  // primary_screen: the reference size without a surface (none: 1920 x 1080).
+  QImage render_preview(int vw, int vh, std::optional<QSize> primary_screen);
+
+  // Activity tests, shared with the GPU window.
+  bool _sphere_active() const;
+  bool _masque_actif() const;
+  bool _plaquage_actif() const;
+
+  // The cue picture in the surface: sw x sh, premultiplied; one of the buffers above.
+  QImage _render_video_in_surface(int sw, int sh, bool plaquer = true);
+  QTransform _rotation_transform(int w, int h) const;
+  QTransform _rotation_transform_centered(int sw, int sh, double cx, double cy, double vw, double vh) const;
+  void _render_sphere(QPainter& painter, const QImage& img, const VideoSurface& surface, int sw, int sh);
+  QImage _plaquer(const QImage& img);
+
+  // The surface onto the output.
+  void _peindre_surface(QPainter& p, const VideoSurface& surf, bool has_warp, bool has_ks, int sx, int sy, int sw,
+                        int sh);
+  void _peindre_surface_masque_image(QPainter& p, const VideoSurface& surf, bool has_warp, bool has_ks, int sx,
+                                     int sy, int sw, int sh, std::string_view donnees);
+  void _render_warp(QPainter& painter, const QImage& surf_img, const VideoSurface& surface, int sx, int sy, int sw,
+                    int sh, bool plaquage = false, bool decalages = true);
+  void _render_keystone(QPainter& painter, const QImage& surf_img, const VideoSurface& surface, int sx, int sy,
+                        int sw, int sh);
+  void _draw_blend(QPainter& painter, const VideoSurface& surface, int sx, int sy, int sw, int sh);
+  void _appliquer_masque(QImage& img, const VideoSurface& surface);
+  // The test pattern's shape overlay, last step of the chain when a pattern shows.
+  void _poser_forme_mire(QPainter& p, double sx, double sy, double sw, double sh);
+
+ private:
+  OutputGeometry _own_geometry;
+  WarpCache _warp_cache;
+  QImage _composition;  // the window-size transparency buffer, kept between paints
+};
+
+}  // namespace tvx
