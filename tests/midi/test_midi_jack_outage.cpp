@@ -53,6 +53,16 @@ void server_outages_scenario() {
       engine.send(cue, cue->snapshot());
       return cue->status.load();
     };
+    // A server just thawed or started may leave a new client out of its cycles for
+    // good: such a probe hears nothing, so it is made again until the server runs it.
+    auto fresh_probe = [&] {
+      for (int attempt = 0; attempt < 5; ++attempt) {
+        probe.reset();
+        probe.emplace(probe_name);
+        if (probe->ok() && probe->running()) return true;
+      }
+      return false;
+    };
     auto heard_by_hub = [&](int number) {
       return eventually([&] {
         for (const HubMessage& m : hub.lire()) {
@@ -75,8 +85,7 @@ void server_outages_scenario() {
     check.expect(probe->count() == 1, "rien n'arrive en retard après le dégel");
     // The server may have dropped the probe for not answering during the freeze: a new
     // one under the same name, which the cue's port follows.
-    probe.reset();
-    probe.emplace(probe_name);
+    check.expect(fresh_probe(), "sonde de retour après le dégel");
     check.expect(eventually([&] { return note(62) == CueStatus::DONE; }, 5.0), "après le dégel la cue part");
     check.expect(eventually([&] { return probe->count() >= 1; }), "ses octets arrivent après le dégel");
 
@@ -88,8 +97,7 @@ void server_outages_scenario() {
       check.expect(eventually([&] { return note(63) == CueStatus::ERROR; }, 5.0), "une cue sans serveur échoue" + round);
       server.emplace(testing::PRIVATE_SERVER);
       if (!check.expect(server->ready(), "le serveur JACK privé redémarre" + round)) break;
-      probe.emplace(probe_name);
-      check.expect(probe->ok(), "sonde de retour" + round);
+      check.expect(fresh_probe(), "sonde de retour" + round);
       check.expect(eventually([&] { return note(64) == CueStatus::DONE; }, 5.0), "la cue repart" + round);
       check.expect(eventually([&] { return probe->count() >= 1; }), "ses octets arrivent" + round);
       probe->play({{0x90, 2, 2}});
