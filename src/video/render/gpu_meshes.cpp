@@ -11,32 +11,22 @@ static_assert(VERTEX_ATTRIBUTES[2].offset_bytes + VERTEX_ATTRIBUTES[2].floats * 
 
 namespace {
 
-void push_vertex(std::vector<float>& out, double x, double y, double sw, double tw, double w,
-                 const TexelBound& borne) {
-  out.push_back(static_cast<float>(x));
-  out.push_back(static_cast<float>(y));
-  out.push_back(static_cast<float>(sw));
-  out.push_back(static_cast<float>(tw));
-  out.push_back(static_cast<float>(w));
-  for (const double b : borne) out.push_back(static_cast<float>(b));
+using Vertex = std::array<float, FLOTTANTS_PAR_SOMMET>;
+
+Vertex vertex(double x, double y, double sw, double tw, double w, const TexelBound& borne) {
+  return {static_cast<float>(x),        static_cast<float>(y),        static_cast<float>(sw),
+          static_cast<float>(tw),       static_cast<float>(w),        static_cast<float>(borne[0]),
+          static_cast<float>(borne[1]), static_cast<float>(borne[2]), static_cast<float>(borne[3])};
 }
 
-// The corners as top-left, top-right, bottom-right, bottom-left; emitted as the two
-// triangles (0, 1, 2) and (0, 2, 3).
-struct Corner {
-  double x;
-  double y;
-  double s;
-  double t;
-};
+void append(std::vector<float>& out, const Vertex& v) { out.insert(out.end(), v.begin(), v.end()); }
 
-std::vector<float> two_triangles(const std::array<Corner, 4>& c, const TexelBound& borne) {
+// Corners given as top-left, top-right, bottom-right, bottom-left; emitted as the two
+// triangles (0, 1, 2) and (0, 2, 3).
+std::vector<float> two_triangles(const std::array<Vertex, 4>& corners) {
   std::vector<float> out;
   out.reserve(6 * FLOTTANTS_PAR_SOMMET);
-  for (const int i : {0, 1, 2, 0, 2, 3}) {
-    const Corner& k = c[static_cast<std::size_t>(i)];
-    push_vertex(out, k.x, k.y, k.s, k.t, 1.0, borne);
-  }
+  for (const std::size_t i : {0u, 1u, 2u, 0u, 2u, 3u}) append(out, corners[i]);
   return out;
 }
 
@@ -59,6 +49,8 @@ QPolygonF _polygone_source(const QRectF& rect, const std::optional<QPainterPath>
 
 std::vector<float> sommets_ops(const PieceList& ops) {
   std::vector<float> out;
+  out.reserve(ops.size() * 6 * FLOTTANTS_PAR_SOMMET);  // most pieces are one quadrilateral
+  std::vector<Vertex> region_vertices;
   for (const Morceau& piece : ops) {
     bool invertible = false;
     const QTransform inverse = piece.t.inverted(&invertible);
@@ -76,21 +68,17 @@ std::vector<float> sommets_ops(const PieceList& ops) {
     const QPolygonF region = _polygone_source(r, piece.decoupe);
     if (region.size() < 3) continue;
 
-    std::vector<float> fan;
-    fan.reserve(static_cast<std::size_t>(region.size()) * FLOTTANTS_PAR_SOMMET);
+    region_vertices.clear();
     for (const QPointF& p : region) {
       const QPointF d = piece.t.map(p);
       const double w = a * d.x() + b * d.y() + c;
-      push_vertex(fan, d.x(), d.y(), p.x() * w, p.y() * w, w, borne);
+      region_vertices.push_back(vertex(d.x(), d.y(), p.x() * w, p.y() * w, w, borne));
     }
-    const auto vertex = [&fan](qsizetype i) {
-      return fan.begin() + static_cast<std::ptrdiff_t>(i) * FLOTTANTS_PAR_SOMMET;
-    };
-    out.reserve(out.size() + static_cast<std::size_t>(3 * (region.size() - 2)) * FLOTTANTS_PAR_SOMMET);
-    for (qsizetype i = 1; i + 1 < region.size(); ++i) {
-      for (const qsizetype k : {qsizetype{0}, i, i + 1}) {
-        out.insert(out.end(), vertex(k), vertex(k) + FLOTTANTS_PAR_SOMMET);
-      }
+    // The region is convex (a clip triangle cut by the rectangle): a fan covers it.
+    for (std::size_t i = 1; i + 1 < region_vertices.size(); ++i) {
+      append(out, region_vertices[0]);
+      append(out, region_vertices[i]);
+      append(out, region_vertices[i + 1]);
     }
   }
   return out;
@@ -98,8 +86,8 @@ std::vector<float> sommets_ops(const PieceList& ops) {
 
 std::vector<float> sommets_rect(double x0, double y0, double x1, double y1, double s0, double t0,
                                 double s1, double t1, const TexelBound& borne) {
-  return two_triangles({{{x0, y0, s0, t0}, {x1, y0, s1, t0}, {x1, y1, s1, t1}, {x0, y1, s0, t1}}},
-                       borne);
+  return two_triangles({vertex(x0, y0, s0, t0, 1.0, borne), vertex(x1, y0, s1, t0, 1.0, borne),
+                        vertex(x1, y1, s1, t1, 1.0, borne), vertex(x0, y1, s0, t1, 1.0, borne)});
 }
 
 std::vector<float> sommets_degrade(double x0, double y0, double x1, double y1, bool vertical,
@@ -107,8 +95,10 @@ std::vector<float> sommets_degrade(double x0, double y0, double x1, double y1, b
   // Top-left, top-right, bottom-right, bottom-left: the value runs along the band's axis.
   const double tr = vertical ? a0 : a1;
   const double bl = vertical ? a1 : a0;
-  return two_triangles({{{x0, y0, a0, 0.0}, {x1, y0, tr, 0.0}, {x1, y1, a1, 0.0}, {x0, y1, bl, 0.0}}},
-                       SANS_BORNE);
+  return two_triangles({vertex(x0, y0, a0, 0.0, 1.0, SANS_BORNE),
+                        vertex(x1, y0, tr, 0.0, 1.0, SANS_BORNE),
+                        vertex(x1, y1, a1, 0.0, 1.0, SANS_BORNE),
+                        vertex(x0, y1, bl, 0.0, 1.0, SANS_BORNE)});
 }
 
 }  // namespace tvx

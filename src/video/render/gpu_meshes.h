@@ -7,9 +7,9 @@
 // Pure functions: no GL context, no state; called on the GUI thread.
 #pragma once
 
+#include <QPainterPath>
 #include <QPolygonF>
 #include <QRectF>
-#include <QPainterPath>
 
 #include <array>
 #include <optional>

@@ -57,7 +57,8 @@ double target_area(const std::vector<Vertex>& v) {
 
 QTransform quad(const QRectF& r, const QPolygonF& dst) {
   QTransform t;
-  const bool ok = QTransform::quadToQuad(QPolygonF{r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()}, dst, t);
+  const QPolygonF src{r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+  const bool ok = QTransform::quadToQuad(src, dst, t);
   EXPECT_TRUE(ok);
   return t;
 }
@@ -75,9 +76,11 @@ TEST(GpuMeshes, ProjectiveVerticesLandWhereThePieceMaps) {
       {"identity", FULL_HD, QTransform(), true},
       {"scaled and moved", FULL_HD, QTransform::fromTranslate(40, -12).scale(0.5, 0.75), true},
       {"rotated and sheared", QRectF(10.5, 20.25, 100, 50), QTransform().rotate(17).shear(0.2, 0.1), true},
-      {"keystone", FULL_HD, quad(FULL_HD, {QPointF(60, 30), QPointF(1890, 0), QPointF(1920, 1080), QPointF(0, 1040)}), false},
+      {"keystone", FULL_HD,
+       quad(FULL_HD, {QPointF(60, 30), QPointF(1890, 0), QPointF(1920, 1080), QPointF(0, 1040)}), false},
       {"strong perspective", QRectF(0, 0, 640, 360),
-       quad(QRectF(0, 0, 640, 360), {QPointF(300, 100), QPointF(340, 100), QPointF(1900, 1000), QPointF(20, 1060)}), false},
+       quad(QRectF(0, 0, 640, 360), {QPointF(300, 100), QPointF(340, 100), QPointF(1900, 1000), QPointF(20, 1060)}),
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -164,7 +167,8 @@ TEST(GpuMeshes, ClipPathsCutTheRegionThatIsDrawn) {
     ASSERT_EQ(v.size(), c.vertices);
     EXPECT_NEAR(target_area(v), 4 * c.area, 1e-2);
     for (const Vertex& p : v) {
-      EXPECT_TRUE(rect.adjusted(-1e-3, -1e-3, 1e-3, 1e-3).contains(p.source())) << p.source().x() << ", " << p.source().y();
+      EXPECT_TRUE(rect.adjusted(-1e-3, -1e-3, 1e-3, 1e-3).contains(p.source()))
+          << p.source().x() << ", " << p.source().y();
     }
     const QPolygonF region = _polygone_source(rect, c.clip);
     if (!region.isEmpty()) {
@@ -196,7 +200,9 @@ TEST(GpuMeshes, FoldedCellsCoverTheirQuadrilateralOnce) {
 
 TEST(GpuMeshes, PiecesThatCannotBeDrawnLeaveTheOthersAlone) {
   const Morceau good{QRectF(0, 0, 64, 32), QTransform::fromTranslate(5, 5), std::nullopt};
-  const Morceau other{QRectF(8, 8, 16, 16), quad(QRectF(8, 8, 16, 16), {QPointF(0, 0), QPointF(30, 2), QPointF(28, 20), QPointF(1, 25)}), std::nullopt};
+  const QRectF small(8, 8, 16, 16);
+  const Morceau other{small, quad(small, {QPointF(0, 0), QPointF(30, 2), QPointF(28, 20), QPointF(1, 25)}),
+                      std::nullopt};
   const Morceau singular{QRectF(0, 0, 64, 32), QTransform::fromScale(0, 1), std::nullopt};
   const Morceau clipped_away{QRectF(0, 0, 64, 32), QTransform(), triangle({100, 0}, {200, 0}, {150, 50})};
   const Morceau empty_rect{QRectF(10, 10, 0, 20), QTransform(), triangle({0, 0}, {40, 0}, {0, 40})};
@@ -234,16 +240,20 @@ TEST(GpuMeshes, RectanglesAndBlendBands) {
   };
   const Case cases[] = {
       {"rect without bound", sommets_rect(10, 20, 110, 70, 0, 0, 1920, 1080),
-       {{{10, 20, 0, 0}, {110, 20, 1920, 0}, {110, 70, 1920, 1080}, {10, 20, 0, 0}, {110, 70, 1920, 1080}, {10, 70, 0, 1080}}},
+       {{{10, 20, 0, 0}, {110, 20, 1920, 0}, {110, 70, 1920, 1080},
+         {10, 20, 0, 0}, {110, 70, 1920, 1080}, {10, 70, 0, 1080}}},
        SANS_BORNE},
       {"rect with bound", sommets_rect(0, 0, 8, 4, 2.5, 3.5, 40.5, 50.5, bound),
-       {{{0, 0, 2.5, 3.5}, {8, 0, 40.5, 3.5}, {8, 4, 40.5, 50.5}, {0, 0, 2.5, 3.5}, {8, 4, 40.5, 50.5}, {0, 4, 2.5, 50.5}}},
+       {{{0, 0, 2.5, 3.5}, {8, 0, 40.5, 3.5}, {8, 4, 40.5, 50.5},
+         {0, 0, 2.5, 3.5}, {8, 4, 40.5, 50.5}, {0, 4, 2.5, 50.5}}},
        bound},
       {"horizontal band", sommets_degrade(0, 0, 192, 1080, false, 1.0, 0.0),
-       {{{0, 0, 1, 0}, {192, 0, 0, 0}, {192, 1080, 0, 0}, {0, 0, 1, 0}, {192, 1080, 0, 0}, {0, 1080, 1, 0}}},
+       {{{0, 0, 1, 0}, {192, 0, 0, 0}, {192, 1080, 0, 0},
+         {0, 0, 1, 0}, {192, 1080, 0, 0}, {0, 1080, 1, 0}}},
        SANS_BORNE},
       {"vertical band", sommets_degrade(0, 900, 1920, 1080, true, 0.25, 0.75),
-       {{{0, 900, 0.25, 0}, {1920, 900, 0.25, 0}, {1920, 1080, 0.75, 0}, {0, 900, 0.25, 0}, {1920, 1080, 0.75, 0}, {0, 1080, 0.75, 0}}},
+       {{{0, 900, 0.25, 0}, {1920, 900, 0.25, 0}, {1920, 1080, 0.75, 0},
+         {0, 900, 0.25, 0}, {1920, 1080, 0.75, 0}, {0, 1080, 0.75, 0}}},
        SANS_BORNE},
   };
   for (const Case& c : cases) {

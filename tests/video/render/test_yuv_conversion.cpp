@@ -17,6 +17,7 @@ namespace {
 using PF = QVideoFrameFormat::PixelFormat;
 using CS = QVideoFrameFormat::ColorSpace;
 using CR = QVideoFrameFormat::ColorRange;
+using F = QVideoFrameFormat;
 
 QVideoFrameFormat format(PF pixel_format, int height, CS space, CR range) {
   QVideoFrameFormat fmt(QSize(height * 16 / 9, height), pixel_format);
@@ -25,10 +26,14 @@ QVideoFrameFormat format(PF pixel_format, int height, CS space, CR range) {
   return fmt;
 }
 
-constexpr Matrix3 BT709_LIMITED_8{{{1.164384, 0, 1.792741}, {1.164384, -0.213249, -0.532909}, {1.164384, 2.112402, 0}}};
-constexpr Matrix3 BT601_LIMITED_8{{{1.164384, 0, 1.596027}, {1.164384, -0.391762, -0.812968}, {1.164384, 2.017232, 0}}};
+// Rows for R', G', B', as published to six decimals.
+constexpr Matrix3 BT709_LIMITED_8{
+    {{1.164384, 0, 1.792741}, {1.164384, -0.213249, -0.532909}, {1.164384, 2.112402, 0}}};
+constexpr Matrix3 BT601_LIMITED_8{
+    {{1.164384, 0, 1.596027}, {1.164384, -0.391762, -0.812968}, {1.164384, 2.017232, 0}}};
 constexpr Matrix3 BT601_FULL{{{1, 0, 1.402}, {1, -0.344136, -0.714136}, {1, 1.772, 0}}};
-constexpr Matrix3 BT2020_LIMITED_10{{{1.167808, 0, 1.683611}, {1.167808, -0.187877, -0.652337}, {1.167808, 2.148072, 0}}};
+constexpr Matrix3 BT2020_LIMITED_10{
+    {{1.167808, 0, 1.683611}, {1.167808, -0.187877, -0.652337}, {1.167808, 2.148072, 0}}};
 constexpr Matrix3 BT709_FULL{{{1, 0, 1.5748}, {1, -0.187324, -0.468124}, {1, 1.8556, 0}}};
 constexpr Vector3 LIMITED_8{16.0 / 255, 128.0 / 255, 128.0 / 255};
 constexpr Vector3 FULL_8{0, 128.0 / 255, 128.0 / 255};
@@ -43,23 +48,34 @@ TEST(GpuYuv, ConversionParametersGolden) {
     Vector3 decalage;
   };
   const Case cases[] = {
-      {"BT.709 limited 8", format(PF::Format_NV12, 1080, CS::ColorSpace_BT709, CR::ColorRange_Video), BT709_LIMITED_8, LIMITED_8},
-      {"BT.601 limited 8", format(PF::Format_NV12, 480, CS::ColorSpace_BT601, CR::ColorRange_Video), BT601_LIMITED_8, LIMITED_8},
-      {"BT.601 full 8", format(PF::Format_YUV420P, 480, CS::ColorSpace_BT601, CR::ColorRange_Full), BT601_FULL, FULL_8},
-      {"BT.2020 limited 10", format(PF::Format_P010, 2160, CS::ColorSpace_BT2020, CR::ColorRange_Video), BT2020_LIMITED_10, LIMITED_10},
-      {"BT.709 full 10", format(PF::Format_P010, 1080, CS::ColorSpace_BT709, CR::ColorRange_Full), BT709_FULL, FULL_10},
-      {"undefined range is limited", format(PF::Format_NV12, 1080, CS::ColorSpace_BT709, CR::ColorRange_Unknown), BT709_LIMITED_8, LIMITED_8},
-      {"undefined space SD", format(PF::Format_NV12, 576, CS::ColorSpace_Undefined, CR::ColorRange_Video), BT601_LIMITED_8, LIMITED_8},
-      {"undefined space HD", format(PF::Format_NV12, 720, CS::ColorSpace_Undefined, CR::ColorRange_Video), BT709_LIMITED_8, LIMITED_8},
-      {"Adobe RGB is BT.601 at any height", format(PF::Format_YUV420P, 2160, CS::ColorSpace_AdobeRgb, CR::ColorRange_Video), BT601_LIMITED_8, LIMITED_8},
-      {"RGB format counts as 8 bits", format(PF::Format_RGBA8888, 1080, CS::ColorSpace_BT709, CR::ColorRange_Full), BT709_FULL, FULL_8},
+      {"BT.709 limited 8", format(F::Format_NV12, 1080, F::ColorSpace_BT709, F::ColorRange_Video),
+       BT709_LIMITED_8, LIMITED_8},
+      {"BT.601 limited 8", format(F::Format_NV12, 480, F::ColorSpace_BT601, F::ColorRange_Video),
+       BT601_LIMITED_8, LIMITED_8},
+      {"BT.601 full 8", format(F::Format_YUV420P, 480, F::ColorSpace_BT601, F::ColorRange_Full),
+       BT601_FULL, FULL_8},
+      {"BT.2020 limited 10", format(F::Format_P010, 2160, F::ColorSpace_BT2020, F::ColorRange_Video),
+       BT2020_LIMITED_10, LIMITED_10},
+      {"BT.709 full 10", format(F::Format_P010, 1080, F::ColorSpace_BT709, F::ColorRange_Full),
+       BT709_FULL, FULL_10},
+      {"undefined range is limited",
+       format(F::Format_NV12, 1080, F::ColorSpace_BT709, F::ColorRange_Unknown), BT709_LIMITED_8,
+       LIMITED_8},
+      {"undefined space SD", format(F::Format_NV12, 576, F::ColorSpace_Undefined, F::ColorRange_Video),
+       BT601_LIMITED_8, LIMITED_8},
+      {"undefined space HD", format(F::Format_NV12, 720, F::ColorSpace_Undefined, F::ColorRange_Video),
+       BT709_LIMITED_8, LIMITED_8},
+      {"Adobe RGB is BT.601 at any height",
+       format(F::Format_YUV420P, 2160, F::ColorSpace_AdobeRgb, F::ColorRange_Video), BT601_LIMITED_8,
+       LIMITED_8},
+      {"RGB format counts as 8 bits",
+       format(F::Format_RGBA8888, 1080, F::ColorSpace_BT709, F::ColorRange_Full), BT709_FULL, FULL_8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const ParametresYuv p = parametres(c.fmt);
     for (std::size_t i = 0; i < 3; ++i) {
       for (std::size_t j = 0; j < 3; ++j) {
-        // The golden values are given to six decimals.
         EXPECT_NEAR(p.matrice[i][j], c.matrice[i][j], 1e-6) << "row " << i << " column " << j;
         if (c.matrice[i][j] == 0.0) {
           EXPECT_EQ(p.matrice[i][j], 0.0);
@@ -77,14 +93,14 @@ TEST(GpuYuv, EffectiveSpaceFollowsTheFrameThenItsHeight) {
     CS expected;
   };
   const Case cases[] = {
-      {CS::ColorSpace_Undefined, 576, CS::ColorSpace_BT601},  {CS::ColorSpace_Undefined, 577, CS::ColorSpace_BT709},
-      {CS::ColorSpace_Undefined, 720, CS::ColorSpace_BT709},  {CS::ColorSpace_Undefined, 1080, CS::ColorSpace_BT709},
-      {CS::ColorSpace_Undefined, 480, CS::ColorSpace_BT601},  {CS::ColorSpace_AdobeRgb, 480, CS::ColorSpace_BT601},
-      {CS::ColorSpace_AdobeRgb, 1080, CS::ColorSpace_BT601},  {CS::ColorSpace_BT601, 1080, CS::ColorSpace_BT601},
-      {CS::ColorSpace_BT709, 480, CS::ColorSpace_BT709},      {CS::ColorSpace_BT2020, 480, CS::ColorSpace_BT2020},
+      {F::ColorSpace_Undefined, 576, F::ColorSpace_BT601},  {F::ColorSpace_Undefined, 577, F::ColorSpace_BT709},
+      {F::ColorSpace_Undefined, 720, F::ColorSpace_BT709},  {F::ColorSpace_Undefined, 1080, F::ColorSpace_BT709},
+      {F::ColorSpace_Undefined, 480, F::ColorSpace_BT601},  {F::ColorSpace_AdobeRgb, 480, F::ColorSpace_BT601},
+      {F::ColorSpace_AdobeRgb, 1080, F::ColorSpace_BT601},  {F::ColorSpace_BT601, 1080, F::ColorSpace_BT601},
+      {F::ColorSpace_BT709, 480, F::ColorSpace_BT709},      {F::ColorSpace_BT2020, 480, F::ColorSpace_BT2020},
   };
   for (const Case& c : cases) {
-    QVideoFrameFormat fmt(QSize(720, c.height), PF::Format_NV12);
+    QVideoFrameFormat fmt(QSize(720, c.height), F::Format_NV12);
     fmt.setColorSpace(c.space);
     EXPECT_EQ(espace_effectif(fmt), c.expected) << "space " << int(c.space) << " height " << c.height;
   }
@@ -96,10 +112,10 @@ TEST(GpuYuv, LayoutsAndSampleScale) {
     std::optional<PlaneLayout> expected;
   };
   const Case cases[] = {
-      {PF::Format_NV12, PlaneLayout{SEMI_PLANAIRE, 8}}, {PF::Format_P010, PlaneLayout{SEMI_PLANAIRE, 10}},
-      {PF::Format_YUV420P, PlaneLayout{PLANAIRE, 8}},   {PF::Format_RGBA8888, std::nullopt},
-      {PF::Format_NV21, std::nullopt},                  {PF::Format_P016, std::nullopt},
-      {PF::Format_Invalid, std::nullopt},
+      {F::Format_NV12, PlaneLayout{SEMI_PLANAIRE, 8}}, {F::Format_P010, PlaneLayout{SEMI_PLANAIRE, 10}},
+      {F::Format_YUV420P, PlaneLayout{PLANAIRE, 8}},   {F::Format_RGBA8888, std::nullopt},
+      {F::Format_NV21, std::nullopt},                  {F::Format_P016, std::nullopt},
+      {F::Format_Invalid, std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(disposition(QVideoFrameFormat(QSize(64, 64), c.pixel_format)), c.expected)
@@ -132,10 +148,10 @@ Vector3 shade(const QVideoFrameFormat& fmt, std::uint32_t y, std::uint32_t cb, s
 }
 
 TEST(GpuYuv, KnownCodesGiveTheirColours) {
-  const QVideoFrameFormat bt709 = format(PF::Format_NV12, 1080, CS::ColorSpace_BT709, CR::ColorRange_Video);
-  const QVideoFrameFormat bt601 = format(PF::Format_YUV420P, 576, CS::ColorSpace_Undefined, CR::ColorRange_Video);
-  const QVideoFrameFormat bt601_full = format(PF::Format_YUV420P, 480, CS::ColorSpace_BT601, CR::ColorRange_Full);
-  const QVideoFrameFormat p010 = format(PF::Format_P010, 2160, CS::ColorSpace_BT2020, CR::ColorRange_Video);
+  const QVideoFrameFormat bt709 = format(F::Format_NV12, 1080, F::ColorSpace_BT709, F::ColorRange_Video);
+  const QVideoFrameFormat bt601 = format(F::Format_YUV420P, 576, F::ColorSpace_Undefined, F::ColorRange_Video);
+  const QVideoFrameFormat bt601_full = format(F::Format_YUV420P, 480, F::ColorSpace_BT601, F::ColorRange_Full);
+  const QVideoFrameFormat p010 = format(F::Format_P010, 2160, F::ColorSpace_BT2020, F::ColorRange_Video);
   struct Case {
     const char* what;
     const QVideoFrameFormat* fmt;
