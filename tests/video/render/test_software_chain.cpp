@@ -542,5 +542,48 @@ TEST(SoftwareRenderer, BlendRampRunsAcrossItsWidth) {
   expect_px(paint(composer, surf.size(), surf), 0, 50, {64, 64, 64, 192}, 3);
 }
 
+// A test pattern's shape lines are laid last, in output pixels: over the mask, and
+// where the object stands however the warp moves the picture.
+TEST(SoftwareRenderer, TestPatternShapeLinesLieOverTheMaskAndIgnoreTheWarp) {
+  const QRect surf(0, 0, 200, 200);
+  auto brightest_near_centre_meridian = [](const QImage& out) {
+    int best = 0;
+    for (int x = 98; x <= 102; ++x) best = std::max(best, at(out, x, 50).g);
+    return best;
+  };
+  struct Case {
+    const char* name;
+    const char* pattern;
+    bool warp;
+    bool lines;
+  };
+  for (const Case& c : {Case{"no pattern", "", false, false}, Case{"pattern", "dark", false, true},
+                        Case{"pattern under a warp", "dark", true, true}}) {
+    SCOPED_TRACE(c.name);
+    SoftwareComposer composer;
+    auto s = surface_at(surf);
+    s->forme = "boule";
+    s->forme_largeur = 1.0;
+    s->forme_hauteur = 1.0;
+    if (c.warp) {
+      s->warp_enabled = true;
+      s->warp_cols = 1;
+      s->warp_rows = 1;
+      s->warp_points = {{480, 0}, {480, 0}, {480, 0}, {480, 0}};
+    }
+    composer._surface = s;
+    composer._current_image = solid(50, 50, QColor(60, 60, 60));
+    composer._test_pattern = c.pattern;
+    composer._mire_couleur_forme = Qt::white;
+    const QImage out = paint(composer, surf.size(), surf);
+    if (c.lines) {
+      EXPECT_GT(brightest_near_centre_meridian(out), 120);
+    } else {
+      EXPECT_LE(brightest_near_centre_meridian(out), 62);
+    }
+    expect_px(out, 3, 3, BLACK, 0);  // outside the ball: the mask's black
+  }
+}
+
 }  // namespace
 }  // namespace tvx
