@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "core/settings_surface.h"
+#include "video/mapping/image_mask.h"
 #include "video/mapping/output_geometry.h"
 #include "video/mapping/warp_pieces.h"
 
@@ -62,10 +63,13 @@ class SoftwareComposer {
 
   // The window's paint after its frame conversion: the direct path or the full chain,
   // then the blend bands, onto window_painter over a window of window_size whose
-  // surface lies at surface_rect.
+  // surface lies at surface_rect. Black is laid only on the surface's own rectangle,
+  // and only when the surface asks for it; elsewhere the window stays transparent.
+  // The painter's state is left as it was given.
   void paint(QPainter& window_painter, QSize window_size, QRect surface_rect);
-  // The cue's picture in its surface, with the mask, on a new vw x vh canvas.
-  // primary_screen: the reference size without a surface (none: 1920 x 1080).
+  // The cue's picture in its surface, with the mask, on a new vw x vh canvas; a null
+  // image, with nothing painted, for a size of 0 or less. primary_screen: the
+  // reference size without a surface (none or empty: 1920 x 1080).
   QImage render_preview(int vw, int vh, std::optional<QSize> primary_screen);
 
   // Activity tests, shared with the GPU window.
@@ -73,15 +77,19 @@ class SoftwareComposer {
   bool _masque_actif() const;
   bool _plaquage_actif() const;
 
-  // The cue picture in the surface: sw x sh, premultiplied; one of the buffers above.
-  QImage _render_video_in_surface(int sw, int sh, bool plaquer = true);
+  // The cue picture in the surface: sw x sh, premultiplied; one of the buffers above,
+  // by reference so that drawing on it (the preview's mask) never detaches a copy.
+  // Valid until the next render.
+  QImage& _render_video_in_surface(int sw, int sh, bool plaquer = true);
   QTransform _rotation_transform(int w, int h) const;
   QTransform _rotation_transform_centered(int sw, int sh, double cx, double cy, double vw, double vh) const;
   void _render_sphere(QPainter& painter, const QImage& img, const VideoSurface& surface, int sw, int sh);
-  QImage _plaquer(const QImage& img);
+  // img bent into the surface's shape, in _plaquage_buf.
+  QImage& _plaquer(const QImage& img);
 
-  // The surface onto the output.
-  void _peindre_surface(QPainter& p, const VideoSurface& surf, bool has_warp, bool has_ks, int sx, int sy, int sw,
+  // The surface onto the output; surf null: a window without a surface (the picture
+  // drawn plainly, as by a surface without any correction).
+  void _peindre_surface(QPainter& p, const VideoSurface* surf, bool has_warp, bool has_ks, int sx, int sy, int sw,
                         int sh);
   void _peindre_surface_masque_image(QPainter& p, const VideoSurface& surf, bool has_warp, bool has_ks, int sx,
                                      int sy, int sw, int sh, std::string_view donnees);
@@ -95,9 +103,21 @@ class SoftwareComposer {
   void _poser_forme_mire(QPainter& p, double sx, double sy, double sw, double sh);
 
  private:
+  // The surface the warp builder may complete (it fills a grid left short); a copy
+  // made once per surface object, not on every paint.
+  VideoSurface& completed_surface(const VideoSurface& surface);
+
   OutputGeometry _own_geometry;
   WarpCache _warp_cache;
+  MaskCache _mask_cache;
+  MaskText _mask_text;
+  std::shared_ptr<const VideoSurface> _warp_source;
+  VideoSurface _warp_surface;
+  // The size of the surface rectangle the current render stands for: a preview
+  // canvas of another shape draws the rotation the surface's overscan was made for.
+  QSize _reference_size;
   QImage _composition;  // the window-size transparency buffer, kept between paints
+  QImage _mask_canvas;  // the image-mask path's surface-size canvas, kept likewise
 };
 
 }  // namespace tvx
