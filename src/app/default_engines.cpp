@@ -15,6 +15,7 @@
 #include "video/player/video_engine.h"
 #include "video/player/window_factory.h"
 #include "video/render/software_output_window.h"
+#include "video/render/video_effects.h"
 
 namespace tvx {
 
@@ -29,7 +30,11 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   // come from the factory: the software window, no GPU window yet.
   Dispatcher& dispatcher = Dispatcher::instance();
   WindowMakers makers;
-  makers.software = [](const OutputWindowArgs& args) { return make_software_window(args); };
+  OutputWindowServices window_services;
+  window_services.apply_effect = video_effects::apply_effect;
+  makers.software = [window_services](const OutputWindowArgs& args) {
+    return make_software_window(args, window_services);
+  };
   auto windows = std::make_shared<const WindowFactory>(std::move(makers));
   engines.video = std::make_shared<VideoEngine>(video_engine_services(
       [&dispatcher](std::function<void()> fn) { dispatcher.call_in_main(std::move(fn)); }, std::move(windows)));

@@ -195,8 +195,8 @@ TEST_F(SoftwareWindow, PaintShowsThePictureInItsSurface) {
   const QImage shot = w->grab().toImage();
   ASSERT_EQ(shot.size(), QSize(320, 180));
   EXPECT_EQ(colour_at(shot, 160, 85), RED);
-  // Outside the surface, opaque black on the direct path.
-  EXPECT_EQ(shot.pixel(10, 10), 0xff000000u);
+  // Outside its surface the window leaves what lies behind it to show.
+  EXPECT_EQ(qAlpha(shot.pixel(10, 10)), 0);
 }
 
 TEST_F(SoftwareWindow, PreviewRescalesTheCuePositionAndLeavesTheWindowsOwn) {
