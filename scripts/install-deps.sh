@@ -16,6 +16,8 @@ PACKAGES=(
   qt6-multimedia-dev
   # the interface's font, named first by the application style sheet
   fonts-inter
+  # the test patterns' size label: Liberation Mono, Courier New's metrics on every machine
+  fonts-liberation
   # the pictograms of the start window's and the toolbars' buttons
   fonts-noto-color-emoji fonts-symbola
   # the Korean and Chinese glyphs of the interface's languages (Debian's CJK font)
