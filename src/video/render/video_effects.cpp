@@ -80,25 +80,68 @@ struct ChannelTable {
   }
 };
 
+// The row loops run wherever a frame is shown, so they are built twice: for the
+// processor the build targets and, where it has them, for 256-bit vectors. Both give
+// the same bits (no fused multiply-adds, see the build file).
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TVX_ROW_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define TVX_ROW_LOOP
+#endif
+
+using Pixels = const std::uint32_t* __restrict;
+using PixelsOut = std::uint32_t* __restrict;
+
+TVX_ROW_LOOP void saturation_row(Pixels in, PixelsOut out, int w, float f) {
+  for (int x = 0; x < w; ++x) {
+    const std::uint32_t p = in[x];
+    const float r = red(p), g = green(p), b = blue(p);
+    const float luma = luma_of(r, g, b);
+    out[x] = pack(p, luma + (r - luma) * f, luma + (g - luma) * f, luma + (b - luma) * f);
+  }
+}
+
+TVX_ROW_LOOP void grayscale_row(Pixels in, PixelsOut out, int w, float keep, float mix) {
+  for (int x = 0; x < w; ++x) {
+    const std::uint32_t p = in[x];
+    const float r = red(p), g = green(p), b = blue(p);
+    const float grey = luma_of(r, g, b) * mix;
+    out[x] = pack(p, r * keep + grey, g * keep + grey, b * keep + grey);
+  }
+}
+
+TVX_ROW_LOOP void sepia_row(Pixels in, PixelsOut out, int w, float keep, float mix) {
+  for (int x = 0; x < w; ++x) {
+    const std::uint32_t p = in[x];
+    const float r = red(p), g = green(p), b = blue(p);
+    const float sr = 0.393f * r + 0.769f * g + 0.189f * b;
+    const float sg = 0.349f * r + 0.686f * g + 0.168f * b;
+    const float sb = 0.272f * r + 0.534f * g + 0.131f * b;
+    out[x] = pack(p, r * keep + sr * mix, g * keep + sg * mix, b * keep + sb * mix);
+  }
+}
+
+void table_row(Pixels in, PixelsOut out, int w, const ChannelTable& table) {
+  for (int x = 0; x < w; ++x) out[x] = table(in[x]);
+}
+
 // One pass over `rows` rows: each destination pixel from its source pixel alone.
-template <class PixelFn>
-void run_rows(const QImage& src, int src_y, QImage& dst, int dst_y, int rows, const PixelFn& fn) {
-  const int w = src.width();
+template <class RowFn>
+void run_rows(const QImage& src, QImage& dst, int dst_y, int rows, const RowFn& row_fn) {
   for (int y = 0; y < rows; ++y) {
-    const auto* in = reinterpret_cast<const std::uint32_t*>(src.constScanLine(src_y + y));
-    auto* out = reinterpret_cast<std::uint32_t*>(dst.scanLine(dst_y + y));
-    for (int x = 0; x < w; ++x) out[x] = fn(in[x]);
+    row_fn(reinterpret_cast<const std::uint32_t*>(src.constScanLine(y)),
+           reinterpret_cast<std::uint32_t*>(dst.scanLine(dst_y + y)), src.width());
   }
 }
 
 // `dst` from `img`, directly when its pixels are 0xAARRGGBB words, else through the
 // toolkit's conversion to straight ARGB one band of rows at a time. False when a
 // band's conversion fails.
-template <class PixelFn>
-bool run_image(const QImage& img, QImage& dst, const PixelFn& fn) {
+template <class RowFn>
+bool run_image(const QImage& img, QImage& dst, const RowFn& row_fn) {
   const QImage::Format format = img.format();
   if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32) {
-    run_rows(img, 0, dst, 0, img.height(), fn);
+    run_rows(img, dst, 0, img.height(), row_fn);
     return true;
   }
   const int band_rows = std::max(1, BAND_PIXELS / img.width());
@@ -110,47 +153,30 @@ bool run_image(const QImage& img, QImage& dst, const PixelFn& fn) {
     if (!colors.isEmpty()) view.setColorTable(colors);
     const QImage band = view.convertToFormat(QImage::Format_ARGB32);
     if (band.isNull()) return false;
-    run_rows(band, 0, dst, y, rows, fn);
+    run_rows(band, dst, y, rows, row_fn);
   }
   return true;
 }
 
 bool render(Kind kind, const Coefficients& c, const QImage& img, QImage& dst) {
   switch (kind) {
-    case Kind::saturation: {
-      const float f = c.factor;
-      return run_image(img, dst, [f](std::uint32_t p) {
-        const float r = red(p), g = green(p), b = blue(p);
-        const float luma = luma_of(r, g, b);
-        return pack(p, luma + (r - luma) * f, luma + (g - luma) * f, luma + (b - luma) * f);
-      });
-    }
+    case Kind::saturation:
+      return run_image(img, dst, [&c](Pixels in, PixelsOut out, int w) { saturation_row(in, out, w, c.factor); });
     case Kind::contrast: {
       const float f = c.factor;
-      return run_image(img, dst, ChannelTable([f](float v) { return (v - 128.0f) * f + 128.0f; }));
+      const ChannelTable table([f](float v) { return (v - 128.0f) * f + 128.0f; });
+      return run_image(img, dst, [&table](Pixels in, PixelsOut out, int w) { table_row(in, out, w, table); });
     }
     case Kind::brightness: {
       const float f = c.factor;
-      return run_image(img, dst, ChannelTable([f](float v) { return v * f; }));
+      const ChannelTable table([f](float v) { return v * f; });
+      return run_image(img, dst, [&table](Pixels in, PixelsOut out, int w) { table_row(in, out, w, table); });
     }
-    case Kind::grayscale: {
-      const float keep = c.keep, mix = c.mix;
-      return run_image(img, dst, [keep, mix](std::uint32_t p) {
-        const float r = red(p), g = green(p), b = blue(p);
-        const float grey = luma_of(r, g, b) * mix;
-        return pack(p, r * keep + grey, g * keep + grey, b * keep + grey);
-      });
-    }
-    case Kind::sepia: {
-      const float keep = c.keep, mix = c.mix;
-      return run_image(img, dst, [keep, mix](std::uint32_t p) {
-        const float r = red(p), g = green(p), b = blue(p);
-        const float sr = 0.393f * r + 0.769f * g + 0.189f * b;
-        const float sg = 0.349f * r + 0.686f * g + 0.168f * b;
-        const float sb = 0.272f * r + 0.534f * g + 0.131f * b;
-        return pack(p, r * keep + sr * mix, g * keep + sg * mix, b * keep + sb * mix);
-      });
-    }
+    case Kind::grayscale:
+      return run_image(img, dst,
+                       [&c](Pixels in, PixelsOut out, int w) { grayscale_row(in, out, w, c.keep, c.mix); });
+    case Kind::sepia:
+      return run_image(img, dst, [&c](Pixels in, PixelsOut out, int w) { sepia_row(in, out, w, c.keep, c.mix); });
   }
   return false;
 }
