@@ -227,6 +227,10 @@ TEST_F(SoftwareWindow, TestPatternIsBuiltAtTheSurfaceSizeOrTheWindowsOwn) {
   EXPECT_EQ(w->_test_pattern, "dark");
   EXPECT_EQ(w->current_image().size(), QSize(200, 100));
   EXPECT_EQ(w->_mire_couleur_forme, QColor(Qt::white));
+  // Painted like any picture: the white centre cross on black.
+  const QImage shot = w->grab().toImage();
+  EXPECT_EQ(colour_at(shot, 100, 50), 0xffffffffu);
+  EXPECT_EQ(colour_at(shot, 135, 75), 0xff000000u);
   // A resize rebuilds it: from the surface, the same size; without one, the window's.
   w->resize(300, 200);
   EXPECT_EQ(w->current_image().size(), QSize(200, 100));
