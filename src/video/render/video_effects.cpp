@@ -29,10 +29,11 @@ struct Coefficients {
 
 enum class Kind { saturation, contrast, brightness, grayscale, sepia };
 
-// Absent for an amount that is no finite number, or whose factor overflows a float
-// (infinity times a zero difference would make a channel undefined).
+// Absent for an amount that is not a number, or whose factor is no finite float
+// (infinity times a zero difference would make a channel undefined). The mixes are
+// limited to 0..1, so an infinite amount is simply the full effect or none.
 std::optional<Coefficients> coefficients_of(Kind kind, double amount) {
-  if (!std::isfinite(amount)) return std::nullopt;
+  if (std::isnan(amount)) return std::nullopt;
   Coefficients c;
   if (kind == Kind::grayscale || kind == Kind::sepia) {
     const double mix = std::clamp(amount / 100.0, 0.0, 1.0);

@@ -59,8 +59,9 @@ const EffectDef* find_effect(std::string_view fx_type) noexcept;
 // `img` with the effect `fx_type` at params["amount"] percent: a new image of the same
 // size with rows of exactly 4 x width bytes, Format_RGB32 for an RGB32 source and
 // Format_ARGB32 (straight alpha) for any other. `img` itself for "none", a type that
-// is no effect, a null image, an amount that is not a finite number, or a computation
-// that fails (memory). Never changes `img`. The signature of PixelEffect.
+// is no effect, a null image, an amount that is not a number (or that makes a factor
+// beyond a float), or a computation that fails (memory). Never changes `img`. The
+// signature of PixelEffect.
 QImage apply_effect(const QImage& img, const std::string& fx_type, const OrderedMap<double>& params);
 
 }  // namespace tvx::video_effects

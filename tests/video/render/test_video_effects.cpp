@@ -71,12 +71,14 @@ TEST(SoftwareEffects, ExactValuesOfPart10106) {
       {fx::GRAYSCALE, 100, {0, 255, 0}, {149, 149, 149}},
       {fx::GRAYSCALE, 100, {0, 0, 255}, {29, 29, 29}},
       {fx::GRAYSCALE, 150, {255, 0, 0}, {76, 76, 76}},
+      {fx::GRAYSCALE, std::numeric_limits<double>::infinity(), {255, 0, 0}, {76, 76, 76}},
       {fx::GRAYSCALE, missing, {0, 255, 0}, {149, 149, 149}},
       {fx::SEPIA, 100, {255, 255, 255}, {255, 255, 238}},
       {fx::SEPIA, 100, {128, 128, 128}, {172, 153, 119}},
       {fx::SEPIA, 100, {100, 50, 25}, {82, 73, 57}},
       {fx::SEPIA, 50, {255, 255, 255}, {255, 255, 246}},
       {fx::SEPIA, -20, {100, 50, 25}, {100, 50, 25}},
+      {fx::SEPIA, -std::numeric_limits<double>::infinity(), {100, 50, 25}, {100, 50, 25}},
       {fx::SEPIA, missing, {255, 255, 255}, {255, 255, 238}},
       // Alpha is kept as it is, and a transparent pixel's colour is still changed.
       {fx::GRAYSCALE, 100, {255, 0, 0}, {76, 76, 76}, 0},
@@ -180,7 +182,7 @@ TEST(SoftwareEffects, GivesTheSourceItselfWhenThereIsNoEffectToDraw) {
       {"no such effect", frame, "blur", 50},
       {"null image", QImage(), "saturation", 50},
       {"amount not a number", frame, "contrast", nan},
-      {"infinite amount", frame, "grayscale", -inf},
+      {"infinite factor", frame, "saturation", inf},
       {"factor beyond a float", frame, "brightness", 1e300},
   };
   for (const auto& c : cases) {
