@@ -1,0 +1,107 @@
+// A whole paint of the software output window at 1920 x 1080 and 3840 x 2160: a
+// video-like frame onto a window-size image, as the window's paint handler does on
+// every frame. Buffers, piece lists and mask layers are warm: what is measured is the
+// steady state of a playing cue.
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QRadialGradient>
+#include <memory>
+#include <string>
+
+#include "bench_app.h"
+#include "video/render/software_chain.h"
+
+namespace tvx {
+namespace {
+
+enum class Chain { direct, warp16x9, mask };
+
+// What a decoded frame becomes: opaque RGB32 with detail everywhere.
+QImage video_frame(int w, int h) {
+  QImage img(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < w; ++x) line[x] = qRgb(x & 255, y & 255, (x ^ y) & 255);
+  }
+  return img;
+}
+
+// A feathered disc at 1024 x 1024: white inside, black outside, a soft edge between.
+std::string feathered_mask_text() {
+  constexpr int side = 1024;
+  QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::black);
+  {
+    QPainter painter(&img);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient feather(QPointF(side / 2.0, side / 2.0), side / 2.0);
+    feather.setColorAt(0.8, Qt::white);
+    feather.setColorAt(1.0, Qt::black);
+    painter.setBrush(feather);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(img.rect());
+  }
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  img.convertToFormat(QImage::Format_Grayscale8).save(&buffer, "PNG");
+  return png.toBase64().toStdString();
+}
+
+std::shared_ptr<VideoSurface> surface_of(int w, int h, Chain chain) {
+  auto s = std::make_shared<VideoSurface>();
+  s->surf_w = w;
+  s->surf_h = h;
+  if (chain == Chain::warp16x9) {
+    // Every control point nudged, so every piece is truly projective.
+    s->warp_enabled = true;
+    s->warp_cols = 16;
+    s->warp_rows = 9;
+    s->ensure_warp_points();
+    for (std::size_t i = 0; i < s->warp_points.size(); ++i) {
+      s->warp_points[i] = {static_cast<double>(i % 7) * 3.0 - 9.0, static_cast<double>(i % 5) * 4.0 - 8.0};
+    }
+  } else if (chain == Chain::mask) {
+    s->masque_source = "image";
+    s->masque_image = feathered_mask_text();
+  }
+  return s;
+}
+
+void paint_chain(benchmark::State& state, int w, int h, Chain chain) {
+  ensure_app();
+  SoftwareComposer composer;
+  composer._surface = surface_of(w, h, chain);
+  composer._current_image = video_frame(w, h);
+  const QSize size(w, h);
+  const QRect rect(0, 0, w, h);
+  QImage window(size, QImage::Format_ARGB32_Premultiplied);
+  window.fill(Qt::transparent);
+  const auto paint_once = [&] {
+    QPainter p(&window);
+    composer.paint(p, size, rect);
+  };
+  paint_once();  // buffers, pieces and the mask layer made
+  for (auto _ : state) {
+    paint_once();
+    benchmark::DoNotOptimize(window.constBits());
+  }
+}
+
+const bool registered = [] {
+  for (const auto& [label, w, h] : {std::tuple{"1080p", 1920, 1080}, std::tuple{"2160p", 3840, 2160}}) {
+    for (const auto& [name, chain] :
+         {std::pair{"direct", Chain::direct}, std::pair{"warp16x9", Chain::warp16x9}, std::pair{"mask", Chain::mask}}) {
+      benchmark::RegisterBenchmark((std::string("BM_SoftwarePaint/") + label + "_" + name).c_str(), paint_chain, w, h,
+                                   chain)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  return true;
+}();
+
+}  // namespace
+}  // namespace tvx
