@@ -39,7 +39,7 @@ PatternMeasures pattern_measures(int sw, int sh) {
   return m;
 }
 
-void draw_pattern_grid(QPainter& p, const PatternMeasures& m) {
+void draw_grid(QPainter& p, const PatternMeasures& m) {
   for (int c = 0; c <= PATTERN_GRID_COLUMNS; ++c) {
     const int x = m.column_x(c);
     p.drawLine(x, 0, x, m.sh);
@@ -50,14 +50,14 @@ void draw_pattern_grid(QPainter& p, const PatternMeasures& m) {
   }
 }
 
-void draw_pattern_cross(QPainter& p, const PatternMeasures& m) {
+void draw_cross(QPainter& p, const PatternMeasures& m) {
   p.setBrush(Qt::NoBrush);
   p.drawLine(m.cx - m.arm, m.cy, m.cx + m.arm, m.cy);
   p.drawLine(m.cx, m.cy - m.arm, m.cx, m.cy + m.arm);
   p.drawEllipse(m.cx - m.arm / 2, m.cy - m.arm / 2, m.arm, m.arm);
 }
 
-void draw_pattern_corners(QPainter& p, const PatternMeasures& m) {
+void draw_corners(QPainter& p, const PatternMeasures& m) {
   struct Corner {
     int px, py, dx, dy;
   };

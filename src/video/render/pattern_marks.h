@@ -42,8 +42,8 @@ struct PatternMeasures {
 PatternMeasures pattern_measures(int sw, int sh);
 
 // Each draws with the painter's current pen.
-void draw_pattern_grid(QPainter& p, const PatternMeasures& m);
-void draw_pattern_cross(QPainter& p, const PatternMeasures& m);  // sets no brush first
-void draw_pattern_corners(QPainter& p, const PatternMeasures& m);
+void draw_grid(QPainter& p, const PatternMeasures& m);
+void draw_cross(QPainter& p, const PatternMeasures& m);  // sets no brush first
+void draw_corners(QPainter& p, const PatternMeasures& m);
 
 }  // namespace tvx

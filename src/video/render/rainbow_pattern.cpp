@@ -41,9 +41,9 @@ QImage _build_rainbow_pattern(int sw, int sh) {
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(0, 0, sw, sh, QBrush(_rainbow_gradient(sw)));
 
-  outlined(p, 1, [&] { draw_pattern_grid(p, m); });
-  outlined(p, 2, [&] { draw_pattern_cross(p, m); });
-  outlined(p, m.corner_thickness, [&] { draw_pattern_corners(p, m); });
+  outlined(p, 1, [&] { draw_grid(p, m); });
+  outlined(p, 2, [&] { draw_cross(p, m); });
+  outlined(p, m.corner_thickness, [&] { draw_corners(p, m); });
 
   // Eight black copies one pixel around the white one make its outline.
   static constexpr std::array<QPoint, 8> RING{QPoint(-1, -1), QPoint(-1, 1), QPoint(1, -1), QPoint(1, 1),

@@ -35,16 +35,16 @@ QImage build_plain_pattern(const PlainColours& colours, int sw, int sh) {
   p.setRenderHint(QPainter::Antialiasing);
 
   p.setPen(QPen(colours.grid, 1));
-  draw_pattern_grid(p, m);
+  draw_grid(p, m);
 
   p.setPen(QPen(colours.foreground, 2));
-  draw_pattern_cross(p, m);
+  draw_cross(p, m);
 
   p.setFont(m.label_font());
   p.drawText(m.label_anchor(), m.label_text());
 
   p.setPen(QPen(colours.foreground, m.corner_thickness));
-  draw_pattern_corners(p, m);
+  draw_corners(p, m);
   p.end();
   return img;
 }
