@@ -84,7 +84,9 @@ struct ChannelTable {
 // The row loops run wherever a frame is shown, so they are built twice: for the
 // processor the build targets and, where it has them, for 256-bit vectors. Both give
 // the same bits (no fused multiply-adds, see the build file).
-#if defined(__x86_64__) && defined(__GNUC__)
+// Not under ThreadSanitizer: the clones' resolvers run while the loader relocates,
+// before its runtime is up, and crash every program that links them.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
 #define TVX_ROW_LOOP __attribute__((target_clones("avx2", "default")))
 #else
 #define TVX_ROW_LOOP
