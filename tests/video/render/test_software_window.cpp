@@ -174,7 +174,10 @@ TEST_F(SoftwareWindow, ALiveFrameShowsWithTheEffectAndKeepsItsSourceApart) {
   w->_commit_frame(solid(8, 8, RED));
   EXPECT_EQ(colour_at(w->_current_image_raw, 0, 0), RED);
   EXPECT_EQ(colour_at(w->current_image(), 0, 0), 0xff00ffffu);
-  QTRY_VERIFY_WITH_TIMEOUT(counter.paints > 0, 10000);
+  // The repaint it asked for comes with the next turns of the event loop.
+  for (int turn = 0; turn < 100 && counter.paints == 0; ++turn)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_GT(counter.paints, 0) << "a live frame asked no repaint";
   const QImage shot = w->grab().toImage();
   EXPECT_EQ(colour_at(shot, 160, 90), 0xff00ffffu);
   // A decoded frame takes the same step at the paint.
