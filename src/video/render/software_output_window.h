@@ -11,7 +11,6 @@
 #include <string>
 
 #include "video/player/output_common.h"
-#include "video/player/window_factory.h"
 #include "video/render/software_chain.h"
 
 namespace tvx {
