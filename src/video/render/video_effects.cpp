@@ -81,52 +81,75 @@ struct ChannelTable {
   }
 };
 
-// The row loops run wherever a frame is shown, so they are built twice: for the
-// processor the build targets and, where it has them, for 256-bit vectors. Both give
-// the same bits (no fused multiply-adds, see the build file).
-// Not under ThreadSanitizer: the clones' resolvers run while the loader relocates,
-// before its runtime is up, and crash every program that links them.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
-#define TVX_ROW_LOOP __attribute__((target_clones("avx2", "default")))
-#else
-#define TVX_ROW_LOOP
-#endif
-
-using Pixels = const std::uint32_t* __restrict;
-using PixelsOut = std::uint32_t* __restrict;
-
-TVX_ROW_LOOP void saturation_row(Pixels in, PixelsOut out, int w, float f) {
-  for (int x = 0; x < w; ++x) {
-    const std::uint32_t p = in[x];
+// The per-pixel maths of the three effects that mix the channels.
+struct Saturation {
+  float f;
+  std::uint32_t operator()(std::uint32_t p) const {
     const float r = red(p), g = green(p), b = blue(p);
     const float luma = luma_of(r, g, b);
-    out[x] = pack(p, luma + (r - luma) * f, luma + (g - luma) * f, luma + (b - luma) * f);
+    return pack(p, luma + (r - luma) * f, luma + (g - luma) * f, luma + (b - luma) * f);
   }
-}
+};
 
-TVX_ROW_LOOP void grayscale_row(Pixels in, PixelsOut out, int w, float keep, float mix) {
-  for (int x = 0; x < w; ++x) {
-    const std::uint32_t p = in[x];
+struct Grayscale {
+  float keep, mix;
+  std::uint32_t operator()(std::uint32_t p) const {
     const float r = red(p), g = green(p), b = blue(p);
     const float grey = luma_of(r, g, b) * mix;
-    out[x] = pack(p, r * keep + grey, g * keep + grey, b * keep + grey);
+    return pack(p, r * keep + grey, g * keep + grey, b * keep + grey);
   }
-}
+};
 
-TVX_ROW_LOOP void sepia_row(Pixels in, PixelsOut out, int w, float keep, float mix) {
-  for (int x = 0; x < w; ++x) {
-    const std::uint32_t p = in[x];
+struct Sepia {
+  float keep, mix;
+  std::uint32_t operator()(std::uint32_t p) const {
     const float r = red(p), g = green(p), b = blue(p);
     const float sr = 0.393f * r + 0.769f * g + 0.189f * b;
     const float sg = 0.349f * r + 0.686f * g + 0.168f * b;
     const float sb = 0.272f * r + 0.534f * g + 0.131f * b;
-    out[x] = pack(p, r * keep + sr * mix, g * keep + sg * mix, b * keep + sb * mix);
+    return pack(p, r * keep + sr * mix, g * keep + sg * mix, b * keep + sb * mix);
   }
+};
+
+using Pixels = const std::uint32_t* __restrict;
+using PixelsOut = std::uint32_t* __restrict;
+
+template <class Effect>
+void row_of(Pixels in, PixelsOut out, int w, const Effect& effect) {
+  for (int x = 0; x < w; ++x) out[x] = effect(in[x]);
 }
 
-void table_row(Pixels in, PixelsOut out, int w, const ChannelTable& table) {
-  for (int x = 0; x < w; ++x) out[x] = table(in[x]);
+// The row loops run wherever a frame is shown, so the float ones are also built for
+// 256-bit vectors and picked at run time (not through an ifunc: its resolver would run
+// before a sanitizer's runtime is ready). Both give the same bits: no fused
+// multiply-adds (see the build file).
+#if defined(__x86_64__) && defined(__GNUC__)
+template <class Effect>
+__attribute__((target("avx2"))) void row_of_avx2(Pixels in, PixelsOut out, int w, const Effect& effect) {
+  for (int x = 0; x < w; ++x) out[x] = effect(in[x]);
 }
+
+bool has_avx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+template <class Effect>
+auto vector_row(const Effect& effect) {
+  return [effect, avx2 = has_avx2()](Pixels in, PixelsOut out, int w) {
+    if (avx2) {
+      row_of_avx2(in, out, w, effect);
+    } else {
+      row_of(in, out, w, effect);
+    }
+  };
+}
+#else
+template <class Effect>
+auto vector_row(const Effect& effect) {
+  return [effect](Pixels in, PixelsOut out, int w) { row_of(in, out, w, effect); };
+}
+#endif
 
 // One pass over `rows` rows: each destination pixel from its source pixel alone.
 template <class RowFn>
@@ -162,24 +185,23 @@ bool run_image(const QImage& img, QImage& dst, const RowFn& row_fn) {
 }
 
 bool render(Kind kind, const Coefficients& c, const QImage& img, QImage& dst) {
+  const auto table_row = [](const ChannelTable& table) {
+    return [&table](Pixels in, PixelsOut out, int w) { row_of(in, out, w, table); };
+  };
   switch (kind) {
-    case Kind::saturation:
-      return run_image(img, dst, [&c](Pixels in, PixelsOut out, int w) { saturation_row(in, out, w, c.factor); });
+    case Kind::saturation: return run_image(img, dst, vector_row(Saturation{c.factor}));
     case Kind::contrast: {
       const float f = c.factor;
       const ChannelTable table([f](float v) { return (v - 128.0f) * f + 128.0f; });
-      return run_image(img, dst, [&table](Pixels in, PixelsOut out, int w) { table_row(in, out, w, table); });
+      return run_image(img, dst, table_row(table));
     }
     case Kind::brightness: {
       const float f = c.factor;
       const ChannelTable table([f](float v) { return v * f; });
-      return run_image(img, dst, [&table](Pixels in, PixelsOut out, int w) { table_row(in, out, w, table); });
+      return run_image(img, dst, table_row(table));
     }
-    case Kind::grayscale:
-      return run_image(img, dst,
-                       [&c](Pixels in, PixelsOut out, int w) { grayscale_row(in, out, w, c.keep, c.mix); });
-    case Kind::sepia:
-      return run_image(img, dst, [&c](Pixels in, PixelsOut out, int w) { sepia_row(in, out, w, c.keep, c.mix); });
+    case Kind::grayscale: return run_image(img, dst, vector_row(Grayscale{c.keep, c.mix}));
+    case Kind::sepia: return run_image(img, dst, vector_row(Sepia{c.keep, c.mix}));
   }
   return false;
 }

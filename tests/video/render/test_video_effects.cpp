@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -194,8 +195,9 @@ TEST(SoftwareEffects, GivesTheSourceItselfWhenThereIsNoEffectToDraw) {
 }
 
 TEST(SoftwareEffects, OtherFormatsAreReadAsStraightAlpha) {
-  // Several bands of rows at this width, with a last band that is not full.
-  const int w = 1000, h = 150;
+  // Two bands of rows at this width, the last one not full; small enough that the
+  // toolkit converts the test's own images on this thread.
+  const int w = 1000, h = 120;
   for (const QImage::Format format :
        {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGBA8888_Premultiplied, QImage::Format_RGBA8888,
         QImage::Format_RGB888, QImage::Format_RGB16, QImage::Format_Indexed8, QImage::Format_Grayscale8,
