@@ -14,6 +14,8 @@
 #include "video/player/engine_windows.h"
 #include "video/player/video_engine.h"
 #include "video/player/window_factory.h"
+#include "video/render/software_output_window.h"
+#include "video/render/video_effects.h"
 
 namespace tvx {
 
@@ -25,9 +27,15 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   engines.audio = std::make_shared<AudioEngine>(std::move(backend));
   // Video: the engine's window work reaches the GUI thread through the process's one
   // dispatcher, made here on the GUI thread before any GO worker asks for it. Windows
-  // come from the factory: the plain window in software, no GPU window yet.
+  // come from the factory: the software window, no GPU window yet.
   Dispatcher& dispatcher = Dispatcher::instance();
-  auto windows = std::make_shared<const WindowFactory>(WindowMakers{});
+  WindowMakers makers;
+  OutputWindowServices window_services;
+  window_services.apply_effect = video_effects::apply_effect;
+  makers.software = [window_services](const OutputWindowArgs& args) {
+    return make_software_window(args, window_services);
+  };
+  auto windows = std::make_shared<const WindowFactory>(std::move(makers));
   engines.video = std::make_shared<VideoEngine>(video_engine_services(
       [&dispatcher](std::function<void()> fn) { dispatcher.call_in_main(std::move(fn)); }, std::move(windows)));
   // Opens nothing until a MIDI cue names a port or a console.

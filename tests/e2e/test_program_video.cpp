@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "core/models/cue_media.h"
 #include "core/project.h"
@@ -26,8 +28,8 @@ namespace {
 
 class XvfbVideo : public XvfbProgram {
  protected:
-  // One output on the first screen carrying one surface over all of it.
-  void write_video_settings() {
+  // One output on the first screen carrying one surface over all of it, shaped by `shape`.
+  void write_video_settings(const std::function<void(VideoSurface&)>& shape = {}) {
     auto output = std::make_shared<VideoOutput>();
     output->id = "ecran-1";
     output->screen_index = 0;
@@ -36,6 +38,7 @@ class XvfbVideo : public XvfbProgram {
     surface->output_id = output->id;
     surface->surf_w = 1280;
     surface->surf_h = 800;
+    if (shape) shape(*surface);
     const fs::path folder = home_ / "data" / "Torvaline";
     fs::create_directories(folder);
     Json values = Json::object();
@@ -69,10 +72,8 @@ class XvfbVideo : public XvfbProgram {
     }
     return all ? static_cast<double>(red) / all : 0.0;
   }
-  // Saves a show of `cue`, starts the program on it, presses GO, and checks that the
-  // output window shows the red frames and the ports hear the tone. `shot` names the
-  // screenshot kept.
-  void go_and_check(const std::shared_ptr<VideoCue>& cue, const char* shot_name) {
+  // Saves a show of `cue` and starts the program on it with `env`; its main window.
+  test::X11Window start_show(const std::shared_ptr<VideoCue>& cue, const QProcessEnvironment& env = {}) {
     Project show;
     cue->name = "Clip";
     cue->surface_id = "surface-1";
@@ -80,11 +81,29 @@ class XvfbVideo : public XvfbProgram {
     show.cuelist().add_cue(cue);
     const fs::path file = home_ / "Clip.tvx";
     show.save(file);
-
-    start({QString::fromStdString(file.string())});
+    start({QString::fromStdString(file.string())}, env);
     const test::X11Window main_window = wait_main_window("Torvaline  -  Clip.tvx");
+    if (main_window.id != 0) driver_.settled_image(main_window, 5s);
+    return main_window;
+  }
+
+  // Whether a line of the run's log holds `text`.
+  bool run_log_has(const std::string& text) const {
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(home_ / "data" / "Torvaline" / "logs", ignored)) {
+      std::ifstream in(entry.path());
+      for (std::string line; std::getline(in, line);)
+        if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  // Saves a show of `cue`, starts the program on it, presses GO, and checks that the
+  // output window shows the red frames and the ports hear the tone. `shot` names the
+  // screenshot kept.
+  void go_and_check(const std::shared_ptr<VideoCue>& cue, const char* shot_name) {
+    const test::X11Window main_window = start_show(cue);
     ASSERT_NE(main_window.id, 0u);
-    driver_.settled_image(main_window, 5s);
 
     testing::JackRecorder recorder(2, 10.0);
     ASSERT_TRUE(recorder.ok());
@@ -134,6 +153,44 @@ TEST_F(XvfbVideo, GoShowsFramesAndSoundReachesThePort) {
   auto cue = std::make_shared<VideoCue>();
   cue->file_path = make_clip(media, 6.0).string();
   go_and_check(cue, "video_output_playing.png");
+}
+
+// The software window draws the surface's own geometry on the real output: a ball's
+// shape mask lays black around the clip.
+TEST_F(XvfbVideo, SoftwareWindowMasksTheClipWithTheSurfacesShape) {
+  if (!testing::jack_server_answers()) GTEST_SKIP() << "no JACK server (scripts/test.sh starts one)";
+  if (!testing::have_ffmpeg()) GTEST_SKIP() << "no ffmpeg to make the clip";
+  testing::TempFolder media("tvx-e2e-mask");
+  // The ellipse in a box of 0.5625 x 1 of the surface: 720 x 800 in the middle.
+  write_video_settings([](VideoSurface& s) { s.forme = "boule"; });
+  auto cue = std::make_shared<VideoCue>();
+  cue->file_path = make_clip(media, 6.0).string();
+  QProcessEnvironment env;
+  env.insert("TVX_RENDU_LOGICIEL", "1");
+  const test::X11Window main_window = start_show(cue, env);
+  ASSERT_NE(main_window.id, 0u);
+  driver_.click(main_window.x + GO_X, main_window.y + GO_Y);
+
+  auto output = driver_.wait_for_window("Torvaline Output", 15s, std::pair{1280, 800});
+  ASSERT_TRUE(output) << "no output window";
+  const auto is_red = [](QRgb c) { return qRed(c) > 180 && qGreen(c) < 80 && qBlue(c) < 80; };
+  const auto is_black = [](QRgb c) { return qRed(c) < 16 && qGreen(c) < 16 && qBlue(c) < 16; };
+  // Inside the ellipse, and outside it on the surface (its corners, beside the ball).
+  const std::vector<QPoint> inside = {{640, 400}, {400, 400}, {880, 400}, {640, 60}, {640, 740}};
+  const std::vector<QPoint> outside = {{20, 20}, {1260, 20}, {20, 780}, {1260, 780}, {200, 400}, {1080, 400}};
+  QImage shot;
+  bool drawn = false;
+  for (auto until = std::chrono::steady_clock::now() + 10s; !drawn && std::chrono::steady_clock::now() < until;) {
+    shot = driver_.screen_image(output->x, output->y, output->width, output->height);
+    drawn = shot.size() == QSize(1280, 800) &&
+            std::all_of(inside.begin(), inside.end(), [&](QPoint p) { return is_red(shot.pixel(p)); });
+    if (!drawn) std::this_thread::sleep_for(100ms);
+  }
+  keep(shot, "video_output_shape_mask.png");
+  ASSERT_TRUE(drawn) << "the output window does not show the clip inside the ball";
+  for (const QPoint p : outside) EXPECT_TRUE(is_black(shot.pixel(p))) << "no mask at " << p.x() << "," << p.y();
+  EXPECT_TRUE(run_log_has("forcé par TVX_RENDU_LOGICIEL=1"))
+      << "the renderer choice is not in the log";
 }
 
 // A stream cue from a loopback server: picture and sound each open the address.

@@ -40,10 +40,7 @@ void OutputPlayerWindow::clear_picture() {
   _window->widget()->update();
 }
 
-void OutputPlayerWindow::release_buffers() {
-  _window->set_current_image(QImage());
-  _window->_current_image_raw = QImage();
-}
+void OutputPlayerWindow::release_buffers() { _window->release_render_buffers(); }
 
 void OutputPlayerWindow::close_and_delete() {
   // The close sequence runs the close callback; the last holder's release deletes it.

@@ -117,6 +117,12 @@ class OutputCommonMixin : public PictureTarget {
   // The image the window paints; the GPU window keeps its own storage.
   virtual QImage current_image() const { return _current_image; }
   virtual void set_current_image(const QImage& img) { _current_image = img; }
+  // Drops the picture and whatever the window keeps between paints (a player's window
+  // whose cue ended, before its close).
+  virtual void release_render_buffers() {
+    set_current_image(QImage());
+    _current_image_raw = QImage();
+  }
 
   // A still picture with the cue's effect computed once; requests a repaint.
   virtual void set_static_image(const QImage& img);

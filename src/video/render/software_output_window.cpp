@@ -1,0 +1,126 @@
+#include "video/render/software_output_window.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <optional>
+#include <utility>
+
+#include "video/player/surfaces.h"
+#include "video/render/test_pattern_image.h"
+
+namespace tvx {
+
+VideoOutputWindow::VideoOutputWindow(const OutputWindowArgs& args, OutputWindowServices services)
+    : QWidget(nullptr, args.preview || args.preview_only ? Qt::Window : Qt::Window | Qt::FramelessWindowHint),
+      OutputCommonMixin(this, std::move(services)) {
+  // The black background tells output windows from the interface's by these titles.
+  setWindowTitle(args.preview ? "Torvaline Preview" : "Torvaline Output");
+  _init_cue_geometry(args.surface, args.on_close, args.preview, args.preview_only);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor("black"));
+  setPalette(pal);
+  setAutoFillBackground(true);
+  _setup_media_pipeline();
+  _place_output_window(args.screen_index, args.screen_rect, args.preview, args.preview_only);
+}
+
+VideoOutputWindow::~VideoOutputWindow() = default;
+
+void VideoOutputWindow::_convertir_frame_en_attente() {
+  const auto frame = _prendre_frame_en_attente();
+  if (!frame) return;
+  QImage img = frame->toImage();
+  // A frame that does not convert is dropped: the previous picture stays.
+  if (img.isNull()) return;
+  signaler_hdr_non_converti(frame->surfaceFormat(), img);
+  if (img.format() != QImage::Format_RGB32) img = img.convertToFormat(QImage::Format_RGB32);
+  _commit_frame(img, false);
+}
+
+void VideoOutputWindow::_commit_frame(const QImage& img, bool repeindre) {
+  _current_image_raw = img;
+  set_current_image(_apply_fx(img));
+  if (repeindre) update();
+}
+
+void VideoOutputWindow::enable_test_pattern(const std::string& pattern) {
+  _test_pattern = pattern;
+  _build_test_pattern_image();
+  update();
+}
+
+void VideoOutputWindow::_build_test_pattern_image() {
+  if (_test_pattern.empty()) return;
+  const QRect surface = _surface_rect();
+  if (surface.width() <= 0 || surface.height() <= 0) return;
+  auto built = build_pattern_image(_test_pattern, surface.width(), surface.height());
+  if (!built) return;
+  _mire_couleur_forme = built->couleur_forme;
+  set_current_image(built->image);
+}
+
+void VideoOutputWindow::hand_fields_to_composer() {
+  _composer.take_cue_fields(*this);
+  _composer._transparent_bg = _transparent_bg;
+  _composer._test_pattern = _test_pattern;
+  _composer._mire_couleur_forme = _mire_couleur_forme;
+}
+
+void VideoOutputWindow::paintEvent(QPaintEvent*) {
+  // A preview-only window is seen only through render_preview.
+  if (_preview_only) return;
+  _convertir_frame_en_attente();
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  hand_fields_to_composer();
+  _composer.paint(painter, size(), _surface_rect());
+}
+
+QImage VideoOutputWindow::render_preview(int vw, int vh) {
+  _convertir_frame_en_attente();
+  hand_fields_to_composer();
+  // The reference size of a window without a surface; unreadable: the chain's default.
+  std::optional<QSize> primary;
+  const QRect geo = screens().primary_geometry();
+  if (!geo.isNull()) primary = geo.size();
+  return _composer.render_preview(vw, vh, primary);
+}
+
+void VideoOutputWindow::release_render_buffers() {
+  OutputCommonMixin::release_render_buffers();
+  _composer.release_buffers();
+}
+
+void VideoOutputWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // Without a surface the pattern follows the window's size.
+  if (!_test_pattern.empty()) _build_test_pattern_image();
+  update();
+}
+
+void VideoOutputWindow::mousePressEvent(QMouseEvent* event) {
+  if (_test_pattern.empty()) {
+    QWidget::mousePressEvent(event);
+    return;
+  }
+  close();
+}
+
+void VideoOutputWindow::keyPressEvent(QKeyEvent* event) {
+  if (!handle_key_press(event)) QWidget::keyPressEvent(event);
+}
+
+void VideoOutputWindow::closeEvent(QCloseEvent* event) {
+  handle_close(event);
+  // A closed window shows nothing again: its buffers go at once, not at its deletion.
+  _composer.release_buffers();
+}
+
+OutputWindowPtr make_software_window(const OutputWindowArgs& args, OutputWindowServices services) {
+  return make_window_ptr<VideoOutputWindow>(args, std::move(services));
+}
+
+}  // namespace tvx
