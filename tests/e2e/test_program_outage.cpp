@@ -31,7 +31,9 @@ class XvfbProgramOutage : public XvfbProgram {
     if (IsSkipped() || HasFatalFailure()) return;
     if (std::system("command -v jackd >/dev/null 2>&1") != 0) GTEST_SKIP() << "jackd is not installed";
     if (!testing::have_ffmpeg()) GTEST_SKIP() << "no ffmpeg to make the sound file";
-    // The test's own clients (probe, recorder) reach the private server by this name.
+    // The test's own clients (probe, recorder) reach the private server by this name;
+    // the server the run was given comes back for the tests after this one.
+    if (const char* given = std::getenv("JACK_DEFAULT_SERVER")) given_server_ = given;
     setenv("JACK_DEFAULT_SERVER", SERVER, 1);
     server_.emplace(SERVER);
     ASSERT_TRUE(server_->ready()) << "the private JACK server did not start";
@@ -41,7 +43,11 @@ class XvfbProgramOutage : public XvfbProgram {
     XvfbProgram::TearDown();
     probe_.reset();
     server_.reset();
-    unsetenv("JACK_DEFAULT_SERVER");
+    if (given_server_) {
+      setenv("JACK_DEFAULT_SERVER", given_server_->c_str(), 1);
+    } else {
+      unsetenv("JACK_DEFAULT_SERVER");
+    }
   }
 
   // A probe whose cycles the server runs; one it leaves out is replaced.
@@ -129,6 +135,7 @@ class XvfbProgramOutage : public XvfbProgram {
   static constexpr const char* SERVER = testing::PRIVATE_SERVER;
   testing::TempFolder media_{"tvx-e2e-outage"};
   std::optional<testing::PrivateJackServer> server_;
+  std::optional<std::string> given_server_;
   std::optional<testing::JackMidiProbe> probe_;
   test::X11Window window_;
 };
