@@ -1,6 +1,7 @@
 #include "video/render/video_effects.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -46,11 +47,16 @@ std::optional<Coefficients> coefficients_of(Kind kind, double amount) {
   return c;
 }
 
-// Clipped to 0..255, then the fraction dropped: 254.9 gives 254.
+// Clipped to 0..255, then the fraction dropped: 254.9 gives 254. The clip is done on
+// the bit pattern read as a signed integer, whose order is the values' order among
+// the positive floats and puts every negative one (and -0) below +0: two integer
+// comparisons, which vectorise far better than the float selects.
 inline std::uint32_t to_byte(float v) {
-  v = v > 0.0f ? v : 0.0f;
-  v = v < 255.0f ? v : 255.0f;
-  return static_cast<std::uint32_t>(static_cast<std::int32_t>(v));
+  constexpr std::int32_t top = std::bit_cast<std::int32_t>(255.0f);
+  std::int32_t bits = std::bit_cast<std::int32_t>(v);
+  bits = bits > 0 ? bits : 0;
+  bits = bits < top ? bits : top;
+  return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::bit_cast<float>(bits)));
 }
 
 inline std::uint32_t pack(std::uint32_t src, float r, float g, float b) {
@@ -62,26 +68,8 @@ inline float green(std::uint32_t p) { return static_cast<float>((p >> 8) & 0xffu
 inline float blue(std::uint32_t p) { return static_cast<float>(p & 0xffu); }
 inline float luma_of(float r, float g, float b) { return 0.299f * r + 0.587f * g + 0.114f * b; }
 
-// Contrast and brightness change each channel by itself: 256 results worked out with
-// the very formula, already shifted into place for the three channels.
-struct ChannelTable {
-  std::array<std::uint32_t, 256> r, g, b;
-
-  template <class Fn>
-  explicit ChannelTable(Fn fn) {
-    for (std::uint32_t v = 0; v < 256; ++v) {
-      const std::uint32_t byte = to_byte(fn(static_cast<float>(v)));
-      r[v] = byte << 16;
-      g[v] = byte << 8;
-      b[v] = byte;
-    }
-  }
-  std::uint32_t operator()(std::uint32_t p) const {
-    return (p & 0xff000000u) | r[(p >> 16) & 0xffu] | g[(p >> 8) & 0xffu] | b[p & 0xffu];
-  }
-};
-
-// The per-pixel maths of the three effects that mix the channels.
+// The per-pixel maths of each effect. Contrast and brightness would fit tables of
+// 256 values per channel, but the vector arithmetic is twice as fast as the lookups.
 struct Saturation {
   float f;
   std::uint32_t operator()(std::uint32_t p) const {
@@ -89,6 +77,19 @@ struct Saturation {
     const float luma = luma_of(r, g, b);
     return pack(p, luma + (r - luma) * f, luma + (g - luma) * f, luma + (b - luma) * f);
   }
+};
+
+struct Contrast {
+  float f;
+  std::uint32_t operator()(std::uint32_t p) const {
+    const auto stretch = [this](float c) { return (c - 128.0f) * f + 128.0f; };
+    return pack(p, stretch(red(p)), stretch(green(p)), stretch(blue(p)));
+  }
+};
+
+struct Brightness {
+  float f;
+  std::uint32_t operator()(std::uint32_t p) const { return pack(p, red(p) * f, green(p) * f, blue(p) * f); }
 };
 
 struct Grayscale {
@@ -119,7 +120,7 @@ void row_of(Pixels in, PixelsOut out, int w, const Effect& effect) {
   for (int x = 0; x < w; ++x) out[x] = effect(in[x]);
 }
 
-// The row loops run wherever a frame is shown, so the float ones are also built for
+// The row loops run wherever a frame is shown, so they are also built for
 // 256-bit vectors and picked at run time (not through an ifunc: its resolver would run
 // before a sanitizer's runtime is ready). Both give the same bits: no fused
 // multiply-adds (see the build file).
@@ -185,21 +186,10 @@ bool run_image(const QImage& img, QImage& dst, const RowFn& row_fn) {
 }
 
 bool render(Kind kind, const Coefficients& c, const QImage& img, QImage& dst) {
-  const auto table_row = [](const ChannelTable& table) {
-    return [&table](Pixels in, PixelsOut out, int w) { row_of(in, out, w, table); };
-  };
   switch (kind) {
     case Kind::saturation: return run_image(img, dst, vector_row(Saturation{c.factor}));
-    case Kind::contrast: {
-      const float f = c.factor;
-      const ChannelTable table([f](float v) { return (v - 128.0f) * f + 128.0f; });
-      return run_image(img, dst, table_row(table));
-    }
-    case Kind::brightness: {
-      const float f = c.factor;
-      const ChannelTable table([f](float v) { return v * f; });
-      return run_image(img, dst, table_row(table));
-    }
+    case Kind::contrast: return run_image(img, dst, vector_row(Contrast{c.factor}));
+    case Kind::brightness: return run_image(img, dst, vector_row(Brightness{c.factor}));
     case Kind::grayscale: return run_image(img, dst, vector_row(Grayscale{c.keep, c.mix}));
     case Kind::sepia: return run_image(img, dst, vector_row(Sepia{c.keep, c.mix}));
   }
