@@ -4,14 +4,13 @@
 // steady state of a playing cue.
 #include <benchmark/benchmark.h>
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
-#include <QRadialGradient>
 #include <memory>
 #include <string>
 
 #include "bench_app.h"
+#include "bench_masks.h"
 #include "video/render/software_chain.h"
 
 namespace tvx {
@@ -29,28 +28,6 @@ QImage video_frame(int w, int h) {
   return img;
 }
 
-// A feathered disc at 1024 x 1024: white inside, black outside, a soft edge between.
-std::string feathered_mask_text() {
-  constexpr int side = 1024;
-  QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
-  img.fill(Qt::black);
-  {
-    QPainter painter(&img);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient feather(QPointF(side / 2.0, side / 2.0), side / 2.0);
-    feather.setColorAt(0.8, Qt::white);
-    feather.setColorAt(1.0, Qt::black);
-    painter.setBrush(feather);
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(img.rect());
-  }
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  img.convertToFormat(QImage::Format_Grayscale8).save(&buffer, "PNG");
-  return png.toBase64().toStdString();
-}
-
 std::shared_ptr<VideoSurface> surface_of(int w, int h, Chain chain) {
   auto s = std::make_shared<VideoSurface>();
   s->surf_w = w;
@@ -66,7 +43,7 @@ std::shared_ptr<VideoSurface> surface_of(int w, int h, Chain chain) {
     }
   } else if (chain == Chain::mask) {
     s->masque_source = "image";
-    s->masque_image = feathered_mask_text();
+    s->masque_image = feathered_mask_text(1024);
   }
   return s;
 }

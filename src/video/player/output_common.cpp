@@ -125,6 +125,16 @@ std::optional<QVideoFrame> OutputCommonMixin::_prendre_frame_en_attente() {
   return std::exchange(_frame_en_attente, std::nullopt);
 }
 
+std::optional<QImage> OutputCommonMixin::_frame_en_attente_rgb32() {
+  const auto frame = _prendre_frame_en_attente();
+  if (!frame) return std::nullopt;
+  QImage img = frame->toImage();
+  if (img.isNull()) return std::nullopt;
+  signaler_hdr_non_converti(frame->surfaceFormat(), img);
+  if (img.format() != QImage::Format_RGB32) img = img.convertToFormat(QImage::Format_RGB32);
+  return img;
+}
+
 void OutputCommonMixin::_arreter_conversion() {
   _frames_coupees = true;
   _frame_en_attente.reset();

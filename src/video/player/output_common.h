@@ -113,6 +113,10 @@ class OutputCommonMixin : public PictureTarget {
   void _arreter_conversion();
   // The window's own conversion of the pending frame into its picture.
   virtual void _convertir_frame_en_attente() = 0;
+  // The pending frame as the painter-drawn windows show it, opaque RGB32 (an HDR frame
+  // Qt leaves unconverted is reported once); none when no frame waits or it does not
+  // convert, and the previous picture then stays.
+  std::optional<QImage> _frame_en_attente_rgb32();
 
   // The image the window paints; the GPU window keeps its own storage.
   virtual QImage current_image() const { return _current_image; }

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "video/player/surfaces.h"
 
 namespace tvx {
 
@@ -22,13 +21,7 @@ PlainOutputWindow::PlainOutputWindow(const OutputWindowArgs& args, OutputWindowS
 }
 
 void PlainOutputWindow::_convertir_frame_en_attente() {
-  const auto frame = _prendre_frame_en_attente();
-  if (!frame) return;
-  QImage img = frame->toImage();
-  if (img.isNull()) return;
-  signaler_hdr_non_converti(frame->surfaceFormat(), img);
-  if (img.format() != QImage::Format_RGB32) img = img.convertToFormat(QImage::Format_RGB32);
-  _commit_frame(img, false);
+  if (auto img = _frame_en_attente_rgb32()) _commit_frame(*img, false);
 }
 
 QImage PlainOutputWindow::render_preview() {

@@ -8,7 +8,6 @@
 #include <optional>
 #include <utility>
 
-#include "video/player/surfaces.h"
 #include "video/render/test_pattern_image.h"
 
 namespace tvx {
@@ -30,14 +29,7 @@ VideoOutputWindow::VideoOutputWindow(const OutputWindowArgs& args, OutputWindowS
 VideoOutputWindow::~VideoOutputWindow() = default;
 
 void VideoOutputWindow::_convertir_frame_en_attente() {
-  const auto frame = _prendre_frame_en_attente();
-  if (!frame) return;
-  QImage img = frame->toImage();
-  // A frame that does not convert is dropped: the previous picture stays.
-  if (img.isNull()) return;
-  signaler_hdr_non_converti(frame->surfaceFormat(), img);
-  if (img.format() != QImage::Format_RGB32) img = img.convertToFormat(QImage::Format_RGB32);
-  _commit_frame(img, false);
+  if (auto img = _frame_en_attente_rgb32()) _commit_frame(*img, false);
 }
 
 void VideoOutputWindow::_commit_frame(const QImage& img, bool repeindre) {

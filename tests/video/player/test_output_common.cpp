@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "support/fake_media_player.h"
+#include "support/paint_counter.h"
 #include "ui/toolkit/output_window.h"
 #include "video/player/plain_output_window.h"
 #include "video/player/surfaces.h"
@@ -19,18 +20,7 @@ namespace {
 const QRect SCREEN_A(0, 0, 1920, 1080);
 const QRect SCREEN_B(1920, 0, 1920, 1080);
 
-// Counts the paints a widget gets.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
+using testing::PaintCounter;
 
 struct TestPatternsStub final : TestPatterns {
   enum class Answer { Closed, None, Fails } answer = Answer::None;

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "../player/support/fake_media_player.h"
+#include "support/paint_counter.h"
 #include "ui/toolkit/output_window.h"
 #include "video/player/engine_windows.h"
 #include "video/render/software_output_window.h"
@@ -23,18 +24,7 @@ constexpr QRgb RED = 0xffff0000;
 constexpr QRgb GREEN = 0xff00ff00;
 constexpr QRgb BLUE = 0xff0000ff;
 
-// Counts the paints a widget gets.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
+using testing::PaintCounter;
 
 struct TestPatternsStub final : TestPatterns {
   bool answer = true;
