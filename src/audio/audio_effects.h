@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "audio/seq_value.h"
+#include "core/models/effect_catalogue.h"
 
 namespace tvx::audio_effects {
 
@@ -57,22 +58,9 @@ inline constexpr std::array<int, 2> REVERB_ALLPASS_TUNINGS_44K{225, 556};
 inline constexpr double REVERB_ALLPASS_FEEDBACK = 0.5;
 inline constexpr double DELAY_MAX_MS = 2000.0;
 
-// One parameter row: what the inspector shows and what a processor reads.
-struct ParamDef {
-  std::string_view key;    // key in the cue's afx_params (file format)
-  std::string_view label;  // French caption, ends in " :"
-  double minimum;
-  double maximum;
-  double default_value;    // also the value used when the cue's map lacks the key
-  std::string_view unit;   // shown after the value, begins with a space
-  int decimals;
-};
-
-struct EffectDef {
-  std::string_view type;   // one of the type values above
-  std::string_view label;  // French display name
-  std::span<const ParamDef> params;
-};
+// Catalogue rows, in the shape the inspector reads for every effect.
+using ParamDef = EffectParamDef;
+using EffectDef = tvx::EffectDef;
 
 // The six definitions in the order none, eq, eq16, compressor, reverb, delay.
 // Constant; read without a lock by any thread.

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/models/ordered_map.h"
+#include "core/models/effect_catalogue.h"
 
 namespace tvx::video_effects {
 
@@ -27,23 +28,9 @@ inline constexpr std::string_view SEPIA = "sepia";
 inline constexpr std::string_view AMOUNT = "amount";
 inline constexpr double DEFAULT_AMOUNT = 100.0;
 
-// One parameter row, the same shape as the audio effects' rows so that one inspector
-// routine builds the controls of both.
-struct ParamDef {
-  std::string_view key;    // key in the cue's fx_params (file format)
-  std::string_view label;  // French caption, ends in " :"
-  double minimum;
-  double maximum;
-  double default_value;
-  std::string_view unit;   // shown after the value, begins with a space
-  int decimals;
-};
-
-struct EffectDef {
-  std::string_view type;   // one of the type values above
-  std::string_view label;  // French display name, translated where shown
-  std::span<const ParamDef> params;
-};
+// Catalogue rows, in the shape the inspector reads for every effect.
+using ParamDef = EffectParamDef;
+using EffectDef = tvx::EffectDef;
 
 // The six definitions in the order none, saturation, contrast, brightness,
 // grayscale, sepia. Constant; read without a lock by any thread.
