@@ -585,5 +585,36 @@ TEST(SoftwareRenderer, TestPatternShapeLinesLieOverTheMaskAndIgnoreTheWarp) {
   }
 }
 
+// Bad values from a damaged or hostile settings file never end the paint: a mask text
+// that does not decode shows the picture unmasked, and an absurd scale draws the picture
+// over the whole surface instead of overflowing its size.
+TEST(SoftwareRenderer, UnreadableMaskTextAndAbsurdScalesStillPaint) {
+  const QRect surf(0, 0, 200, 100);
+  struct Case {
+    const char* name;
+    const char* mask;
+    double scale;
+  };
+  for (const Case& c : {Case{"mask text outside ASCII", "\xc3\xa9t\xc3\xa9", 100.0},
+                        Case{"mask text that is no image", "bm90IGFuIGltYWdl", 100.0},
+                        Case{"scale beyond int", "", 1e300}, Case{"infinite scale", "", HUGE_VAL}}) {
+    SCOPED_TRACE(c.name);
+    SoftwareComposer composer;
+    auto s = surface_at(surf);
+    if (*c.mask) {
+      s->masque_source = "image";
+      s->masque_image = c.mask;
+    }
+    composer._surface = s;
+    composer._cue_fullscreen = false;
+    composer._cue_scale_x = c.scale;
+    composer._cue_scale_y = c.scale;
+    composer._current_image = solid(50, 50, Qt::red);
+    const QImage out = paint(composer, surf.size(), surf);
+    expect_px(out, 10, 10, RED);
+    expect_px(out, 190, 90, RED);
+  }
+}
+
 }  // namespace
 }  // namespace tvx
