@@ -14,6 +14,8 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools
   # video: decoding with Qt Multimedia (its FFmpeg back-end) into the output windows
   qt6-multimedia-dev
+  # the GPU output window: Qt's OpenGL classes, and Mesa's drivers (llvmpipe under Xvfb in tests)
+  libqt6opengl6-dev libgl1-mesa-dri
   # the interface's font, named first by the application style sheet
   fonts-inter
   # the test patterns' size label: Liberation Mono, Courier New's metrics on every machine

@@ -14,6 +14,7 @@
 #include "video/player/engine_windows.h"
 #include "video/player/video_engine.h"
 #include "video/player/window_factory.h"
+#include "video/render/gl_probe.h"
 #include "video/render/software_output_window.h"
 #include "video/render/video_effects.h"
 
@@ -35,6 +36,8 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   makers.software = [window_services](const OutputWindowArgs& args) {
     return make_software_window(args, window_services);
   };
+  // The GPU renderer's own probe: it also builds the shader programs the window needs.
+  makers.probe = [] { return gl_video::sonder_opengl(); };
   auto windows = std::make_shared<const WindowFactory>(std::move(makers));
   engines.video = std::make_shared<VideoEngine>(video_engine_services(
       [&dispatcher](std::function<void()> fn) { dispatcher.call_in_main(std::move(fn)); }, std::move(windows)));
