@@ -6,6 +6,8 @@
 #include <QVector3D>
 #include <QVideoFrame>
 
+#include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -67,6 +69,7 @@ bool TexturesYuv::televerser(const QVideoFrame& frame_in) {
   if (!layout) return false;
   const int w = frame_in.width();
   const int h = frame_in.height();
+  if (w < 1 || h < 1) return false;
   const Cle cle{fmt.pixelFormat(), w, h};
   if (cle != _cle) _allouer(cle.format, w, h, layout->layout, layout->bits);
 
@@ -85,14 +88,30 @@ bool TexturesYuv::televerser(const QVideoFrame& frame_in) {
       const int plane = static_cast<int>(i);
       const uchar* data = frame.bits(plane);
       const int octets_par_ligne = frame.bytesPerLine(plane);
+      const int octets_utiles = plan.taille.width() * octets_par_echantillon * plan.composantes;
+      const int octets_mappes = frame.mappedBytes(plane);
       // GL would read past a line shorter than the texture, or from a null plane.
-      if (!data || octets_par_ligne < plan.taille.width() * octets_par_echantillon * plan.composantes)
+      if (!data || octets_par_ligne < octets_utiles || octets_mappes < octets_utiles)
         throw std::runtime_error("plan " + std::to_string(i) + " illisible (" + std::to_string(octets_par_ligne) +
-                                 " octets par ligne)");
+                                 " octets par ligne, " + std::to_string(octets_mappes) + " octets)");
       QOpenGLPixelTransferOptions options;
       options.setAlignment(1);
       options.setRowLength(longueur_ligne(octets_par_ligne, layout->bits, plan.composantes));
-      _tex[i]->setData(plan.format_envoi, type, data, &options);
+      const int w_plan = plan.taille.width();
+      const int h_plan = plan.taille.height();
+      const int lignes = std::min(h_plan, (octets_mappes - octets_utiles) / octets_par_ligne + 1);
+      QOpenGLTexture& texture = *_tex[i];
+      if (lignes == h_plan) {
+        texture.setData(plan.format_envoi, type, data, &options);
+        continue;
+      }
+      // Some buffers hold h / 2 chroma lines of an odd-height frame, where the texture
+      // has (h + 1) / 2: the missing line repeats the last one held, never reading past
+      // the plane.
+      texture.setData(0, 0, 0, w_plan, lignes, 1, plan.format_envoi, type, data, &options);
+      const uchar* derniere = data + static_cast<std::ptrdiff_t>(lignes - 1) * octets_par_ligne;
+      for (int ligne = lignes; ligne < h_plan; ++ligne)
+        texture.setData(0, ligne, 0, w_plan, 1, 1, plan.format_envoi, type, derniere, &options);
     }
   }
 
