@@ -77,7 +77,11 @@ void GLVideoOutputWindow::_convertir_frame_en_attente() {
   const auto frame = _prendre_frame_en_attente();
   if (!frame) return;
   if (_televerser_yuv(*frame)) return;
+  const bool ours_current = context() && QOpenGLContext::currentContext() == context();
   QImage img = frame->toImage();
+  // Qt may convert on the GPU in a context of its own and leave that one current: the
+  // paint goes on in the window's, with its framebuffer bound again.
+  if (ours_current && QOpenGLContext::currentContext() != context()) makeCurrent();
   // A frame that does not convert is dropped: the previous picture stays.
   if (img.isNull()) return;
   signaler_hdr_non_converti(frame->surfaceFormat(), img);

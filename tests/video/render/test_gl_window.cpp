@@ -360,6 +360,18 @@ TEST_F(XvfbGpu, LiveFrameOnAGpuOutputIsShown) {
   keep_screenshot("gpu_live_frame.png", picture);
 }
 
+TEST_F(XvfbGpu, ADecodedFrameIsConvertedAndShownAtThePaint) {
+  auto w = gl_window();
+  ASSERT_NE(w, nullptr);
+  // Qt may convert the frame on the GPU in a context of its own: the paint goes on in
+  // the window's, or it draws nothing (or crashes) with another one current.
+  w->_on_frame(test::solid_frame(320, 180, GREEN));
+  const QImage picture = shown(*w);
+  EXPECT_FALSE(w->_prendre_frame_en_attente().has_value());
+  ASSERT_EQ(picture.size(), QSize(320, 180));
+  EXPECT_EQ(opaque_at(picture, 160, 90), GREEN);
+}
+
 TEST_F(XvfbGpu, LinkFailureFallsBackToSoftware) {
   // Fragment texts that fail: one does not compile, one compiles but reads a varying
   // the vertex shader never writes, which only the link refuses.
