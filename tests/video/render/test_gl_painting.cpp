@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -167,7 +168,19 @@ class Pair {
     painter.end();
     return out;
   }
-  QImage gpu_pixels() { return premultiplied(gpu->grabFramebuffer()); }
+  // The window's framebuffer after a paint, alpha included (the toolkit's grab of a
+  // context without an alpha size reads it as opaque).
+  QImage gpu_pixels() {
+    (void)gpu->grabFramebuffer();
+    gpu->makeCurrent();
+    QOpenGLFunctions& gl = *gpu->context()->functions();
+    const QSize size = gpu->_taille_device();
+    QImage pixels(size, QImage::Format_RGBA8888_Premultiplied);
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, gpu->defaultFramebufferObject());
+    gl.glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.bits());
+    gpu->doneCurrent();
+    return premultiplied(pixels.mirrored());
+  }
 
   std::unique_ptr<VideoOutputWindow> software;
   std::unique_ptr<GLVideoOutputWindow> gpu;
@@ -264,14 +277,18 @@ TEST(XvfbGpu, BothRenderersDrawTheSamePixels) {
     ASSERT_EQ(drawn.size(), expected.size());
     const Difference d = compare(drawn, expected, 24);
     EXPECT_LT(d.mean, 1.5) << describe(d);
-    EXPECT_LT(d.share_over, 0.01) << describe(d);
+    EXPECT_LT(d.share_over, 0.002) << describe(d);
     EXPECT_FALSE(pair.gpu->_geometrie_en_echec);
 
-    // The preview is the window read back, at exactly the size asked.
+    // The preview is the window read back, at exactly the size asked, as the preview
+    // monitor lays it over black.
     const QImage preview = pair.gpu->render_preview(160, 90);
     ASSERT_EQ(preview.size(), QSize(160, 90));
+    QImage over_black(expected.size(), QImage::Format_ARGB32_Premultiplied);
+    over_black.fill(Qt::black);
+    QPainter(&over_black).drawImage(0, 0, expected);
     const Difference p =
-        compare(preview, expected.scaled(160, 90, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), 24);
+        compare(preview, over_black.scaled(160, 90, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), 24);
     EXPECT_LT(p.mean, 2.0) << "preview: " << describe(p);
   }
 }
@@ -296,7 +313,7 @@ TEST(XvfbGpu, BlackIsLaidOnlyOnASurfaceThatAsksForIt) {
     Pair pair(surface_at(QRect(40, 30, 160, 90), c.bg_black));
     ASSERT_TRUE(pair.gpu_ready);
     QImage red(32, 32, QImage::Format_RGBA8888);
-    red.fill(qRgb(255, 0, 0));
+    red.fill(QColor(255, 0, 0));
     pair.show(red, {.fullscreen = false, .scale = 25.0});
     const QImage drawn = pair.gpu_pixels();
     EXPECT_EQ(pixel(drawn, 5, 5), qRgba(0, 0, 0, 0)) << "outside the surface";
@@ -313,7 +330,7 @@ TEST(XvfbGpu, AFailedGeometryPassLeavesNoStateBehindForTheUnwarpedPicture) {
   Pair pair(surface);
   ASSERT_TRUE(pair.gpu_ready);
   QImage green(32, 32, QImage::Format_RGBA8888);
-  green.fill(qRgb(0, 200, 0));
+  green.fill(QColor(0, 200, 0));
   pair.show(green, {.opacity = 0.5});
   // The masked final draw fails midway, with its own state bound and more left astray.
   GLVideoOutputWindow& w = *pair.gpu;
