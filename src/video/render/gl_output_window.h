@@ -42,7 +42,9 @@ class QOpenGLTexture;
 
 namespace tvx {
 
+namespace gl_video {
 class TexturesYuv;
+}
 
 // The fragment texts a window builds its three programs from; the defaults are the
 // renderer's own (tests hand in a broken one to force a link failure).
@@ -202,7 +204,7 @@ class GLVideoOutputWindow final : public QOpenGLWidget, public OutputCommonMixin
   std::unique_ptr<QOpenGLBuffer> _vbo;  // the dynamic buffer of small drawings
   QImage _pending_image;                // RGBA8888 waiting for the next paint; null: none
   bool _pending_premult = false;        // the last RGBA image handed over is premultiplied
-  std::unique_ptr<TexturesYuv> _yuv;    // made at the first YUV frame
+  std::unique_ptr<gl_video::TexturesYuv> _yuv;    // made at the first YUV frame
   bool _yuv_8 = false;
   bool _yuv_16 = false;
   int _source = gl_video::SRC_RGBA;
