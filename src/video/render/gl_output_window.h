@@ -29,8 +29,10 @@
 #include <utility>
 #include <variant>
 
+#include "video/mapping/image_mask.h"
 #include "video/mapping/pieces.h"
 #include "video/mapping/shapes.h"
+#include "video/mapping/warp_pieces.h"
 #include "video/player/output_common.h"
 #include "video/render/gl_programs.h"
 
@@ -204,7 +206,7 @@ class GLVideoOutputWindow final : public QOpenGLWidget, public OutputCommonMixin
   std::unique_ptr<QOpenGLBuffer> _vbo;  // the dynamic buffer of small drawings
   QImage _pending_image;                // RGBA8888 waiting for the next paint; null: none
   bool _pending_premult = false;        // the last RGBA image handed over is premultiplied
-  std::unique_ptr<gl_video::TexturesYuv> _yuv;    // made at the first YUV frame
+  std::unique_ptr<gl_video::TexturesYuv> _yuv;  // made at the first YUV frame
   bool _yuv_8 = false;
   bool _yuv_16 = false;
   int _source = gl_video::SRC_RGBA;
@@ -217,6 +219,17 @@ class GLVideoOutputWindow final : public QOpenGLWidget, public OutputCommonMixin
   int _vbo_octets = 0;                    // initializeGL: 1024
   bool _gl_freed = false;                 // _cleanup_gl
   bool _geometrie_en_echec = false;       // the geometry path failed once in this window
+  // The painting's geometry caches: warp and keystone lists, the image mask's text
+  // and black layers, and the surface copy the warp builder completes (made once per
+  // surface object, surfaces being replaced, never changed in place).
+  WarpCache _warp_cache;
+  MaskCache _mask_cache{1};
+  MaskText _mask_text;
+  std::shared_ptr<const VideoSurface> _warp_source;
+  VideoSurface _warp_surface;
+  // Tests: called in every draw once its program, buffer and textures are bound; a
+  // throw stands for a draw the toolkit failed.
+  std::function<void(const QOpenGLShaderProgram&)> draw_fault_for_tests;
   // The current image's storage (the accessor's): an image, or the frame shown through
   // the YUV path, converted when first read.
   mutable QImage _image_courante;
@@ -233,7 +246,18 @@ class GLVideoOutputWindow final : public QOpenGLWidget, public OutputCommonMixin
   void emit_closed() override { emit closed(); }
 
  private:
+  // The surface black where it asks for it, on its own rectangle only.
+  void poser_fond(int sx, int sy, int sw, int sh);
+  // Scissor box of the surface rectangle, in device pixels from the bottom-left.
+  void couper_a_la_surface(int sx, int sy, int sw, int sh);
+  // Every piece of GL state a failed geometry pass may leave behind, back to the
+  // frame's own: no program, buffer or texture bound, unit 0 active, premultiplied
+  // blending, no scissor, the window's framebuffer and viewport.
+  void reprendre_etat_gl();
+  VideoSurface& surface_completee();
+
   GlProgramTexts _texts;
+  QMetaObject::Connection _cleanup_connection;  // the context's aboutToBeDestroyed
   bool _programmes_lies = false;
   QString _echec_programmes;
 };
