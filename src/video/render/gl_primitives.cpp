@@ -73,7 +73,7 @@ void GLVideoOutputWindow::_dessiner_video(QOpenGLBuffer& vbo, int nb, bool ecran
     _yuv->uniformes(prog, _source);
   } else {
     _texture->bind(UNITE_TEX);
-    (_yuv ? *_yuv : _TEXTURES_VIDES()).uniformes(prog, SRC_RGBA);
+    (_yuv ? *_yuv : gl_video::TEXTURES_VIDES).uniformes(prog, SRC_RGBA);
   }
   _uniformes_cible(prog, ecran, cw, ch);
   prog.setUniformValue("uTexInv", QVector2D(1.0f / float(source.width()), 1.0f / float(source.height())));
