@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -484,6 +485,70 @@ TEST_F(XvfbGpuYuvWindow, ARefusedTextureSendsTheWindowsLaterFramesToToImage) {
   EXPECT_FALSE(w._televerser_yuv(fine));
   EXPECT_EQ(w._yuv->nb_allocations(), allocations);
   EXPECT_TRUE(window(true, true)._televerser_yuv(fine));
+}
+
+
+// End to end on the window's own context: a frame handed over as a decoder hands it,
+// painted, read back. The window's picture is the frame's, one pixel for one.
+TEST_F(XvfbGpuYuvWindow, FramesReachTheWindowsPixelsByEitherPath) {
+  constexpr int W = 320;
+  constexpr int H = 180;
+  QVideoFrame bgra(F(QSize(W, H), F::Format_BGRA8888));
+  ASSERT_TRUE(bgra.map(QVideoFrame::WriteOnly));
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const uchar pixel[4] = {uchar(x % 256), uchar(y), uchar(200), 255};  // B, G, R, A
+      std::memcpy(bgra.bits(0) + y * bgra.bytesPerLine(0) + 4 * x, pixel, 4);
+    }
+  bgra.unmap();
+  const TestFrame nv12 = make_frame(F::Format_NV12, W, H, F::ColorSpace_BT709, F::ColorRange_Video);
+  struct Case {
+    const char* what;
+    QVideoFrame frame;
+    bool planes;
+    std::function<std::array<double, 3>(int, int)> expected;
+  };
+  const Case cases[] = {
+      {"NV12 from its planes", nv12.frame, true,
+       [&](int x, int y) { return expected_rgb(nv12.frame.surfaceFormat(), nv12.chroma_rows, x, y); }},
+      {"BGRA through toImage", bgra, false,
+       [](int x, int y) { return std::array<double, 3>{200.0, double(y), double(x % 256)}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    windows_.clear();
+    OutputWindowServices services;
+    services.make_media_player = players_.maker();
+    services.screens = std::make_shared<FixedScreens>(std::vector<QRect>{QRect(0, 0, W, H)});
+    OutputWindowArgs args;
+    args.screen_rect = QRect(0, 0, W, H);
+    windows_.push_back(std::make_unique<GLVideoOutputWindow>(args, services));
+    GLVideoOutputWindow& w = *windows_.back();
+    ASSERT_TRUE(w.initialiser_gl());
+    ASSERT_EQ(w.size(), QSize(W, H));
+    w._on_frame(c.frame);
+    const QImage shown = w.grabFramebuffer();
+    EXPECT_EQ(w._frame_affichee.has_value(), c.planes);
+    ASSERT_EQ(shown.size(), QSize(W, H));
+    int off = 0;
+    for (int y = 0; y < H; ++y) {
+      for (int x = 0; x < W; ++x) {
+        const QRgb got = shown.pixel(x, y);
+        const std::array<double, 3> want = c.expected(x, y);
+        const int channels[3] = {qRed(got), qGreen(got), qBlue(got)};
+        for (std::size_t k = 0; k < 3; ++k)
+          if (std::abs(channels[k] - want[k]) > 3.0 && off++ < 5)
+            ADD_FAILURE() << "pixel (" << x << ", " << y << ") channel " << k << ": " << channels[k]
+                          << " instead of " << want[k];
+      }
+    }
+    EXPECT_EQ(off, 0);
+    // Freed in the window's context, which is current after the grab.
+    w.makeCurrent();
+    if (w._yuv) w._yuv->detruire();
+    w.doneCurrent();
+  }
+  windows_.clear();
 }
 
 }  // namespace
