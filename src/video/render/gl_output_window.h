@@ -114,7 +114,7 @@ class GLVideoOutputWindow final : public QOpenGLWidget, public OutputCommonMixin
   // The pending RGBA image into _texture (reallocated only on a size change).
   void _upload_pending();
   // A finished frame (a live input's) as the window's picture; repaints by default.
-  void _commit_frame(const QImage& img, bool repeindre = true);
+  void _commit_frame(const QImage& img, bool repeindre = true) override;
   // The accessor of the current image: a frame shown through the YUV path is converted
   // here, once, when first read; readers never get a premultiplied image.
   QImage current_image() const override;
