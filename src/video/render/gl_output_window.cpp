@@ -78,6 +78,9 @@ void GLVideoOutputWindow::_convertir_frame_en_attente() {
   if (!frame) return;
   if (_televerser_yuv(*frame)) return;
   QImage img = frame->toImage();
+  // Qt may convert on a GL context of its own and leave that one current; the upload
+  // and the drawing that follow are this window's.
+  if (QOpenGLContext::currentContext() != context()) makeCurrent();
   // A frame that does not convert is dropped: the previous picture stays.
   if (img.isNull()) return;
   signaler_hdr_non_converti(frame->surfaceFormat(), img);
