@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "../player/support/fake_media_player.h"
+#include "gpu_window_fixture.h"
 #include "support/log_capture.h"
 #include "video/render/gl_output_window.h"
 #include "video/render/gl_probe.h"
@@ -207,7 +208,7 @@ std::shared_ptr<VideoSurface> surface_at(QRect r, bool bg_black = true) {
   return s;
 }
 
-TEST(XvfbGpu, BothRenderersDrawTheSamePixels) {
+TEST_F(XvfbGpu, BothRenderersDrawTheSamePixels) {
   SKIP_WITHOUT_GL();
   const QRect rect(16, 12, 288, 156);
   struct Case {
@@ -295,7 +296,7 @@ TEST(XvfbGpu, BothRenderersDrawTheSamePixels) {
 
 QRgb pixel(const QImage& img, int x, int y) { return img.pixel(x, y); }
 
-TEST(XvfbGpu, BlackIsLaidOnlyOnASurfaceThatAsksForIt) {
+TEST_F(XvfbGpu, BlackIsLaidOnlyOnASurfaceThatAsksForIt) {
   SKIP_WITHOUT_GL();
   // A small picture in a surface smaller than the window: around the surface the window
   // stays see-through, inside it black shows only when the surface asks for black.
@@ -323,7 +324,7 @@ TEST(XvfbGpu, BlackIsLaidOnlyOnASurfaceThatAsksForIt) {
   }
 }
 
-TEST(XvfbGpu, AFailedGeometryPassLeavesNoStateBehindForTheUnwarpedPicture) {
+TEST_F(XvfbGpu, AFailedGeometryPassLeavesNoStateBehindForTheUnwarpedPicture) {
   SKIP_WITHOUT_GL();
   auto surface = surface_at(QRect(0, 0, WIN_W, WIN_H));
   surface->forme = "boule";
@@ -366,7 +367,7 @@ TEST(XvfbGpu, AFailedGeometryPassLeavesNoStateBehindForTheUnwarpedPicture) {
   EXPECT_EQ(text.find(warning, first + 1), std::string::npos) << "warned twice in one window";
 }
 
-TEST(XvfbGpu, ComputedTexturesAreNeverHandedOutDeadAfterAFailure) {
+TEST_F(XvfbGpu, ComputedTexturesAreNeverHandedOutDeadAfterAFailure) {
   SKIP_WITHOUT_GL();
   Pair pair(surface_at(QRect(0, 0, WIN_W, WIN_H)));
   ASSERT_TRUE(pair.gpu_ready);
