@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QOpenGLBuffer>
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLTexture>
@@ -426,6 +427,46 @@ TEST_F(XvfbGpu, ComputedTexturesAreNeverHandedOutDeadAfterAFailure) {
       EXPECT_TRUE(got->texture->isCreated());
       EXPECT_EQ(QRect(got->x, got->y, got->w, got->h), QRect(3, 4, 8, 8));
     }
+  }
+  w.doneCurrent();
+}
+
+TEST_F(XvfbGpu, MeshesAreKeptByTheIdentityOfTheirPieceList) {
+  SKIP_WITHOUT_GL();
+  Pair pair(surface_at(QRect(0, 0, WIN_W, WIN_H)));
+  ASSERT_TRUE(pair.gpu_ready);
+  GLVideoOutputWindow& w = *pair.gpu;
+  w.makeCurrent();
+  auto two_pieces = [] {
+    return std::make_shared<const PieceList>(PieceList{{QRectF(0, 0, 10, 10), QTransform(), std::nullopt},
+                                                       {QRectF(10, 0, 10, 10), QTransform(), std::nullopt}});
+  };
+  const SharedPieces first = two_pieces();
+  GLVideoOutputWindow::MeshEntry& entry = w._maillage("final", first);
+  const GLuint buffer = entry.vbo->bufferId();
+  EXPECT_EQ(entry.nb, 12);
+
+  struct Step {
+    const char* name;
+    SharedPieces ops;
+    int nb;
+    int bytes;
+  };
+  const std::vector<Step> steps = {
+      {"the same list", first, 12, 12 * VERTEX_STRIDE_BYTES},
+      {"a new list of the same pieces", two_pieces(), 12, 12 * VERTEX_STRIDE_BYTES},
+      {"a list without pieces", std::make_shared<const PieceList>(), 0, 4},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    GLVideoOutputWindow::MeshEntry& e = w._maillage("final", s.ops);
+    EXPECT_EQ(&e, &entry);
+    EXPECT_EQ(e.vbo->bufferId(), buffer) << "one buffer object per name";
+    EXPECT_EQ(e.ops, s.ops);
+    EXPECT_EQ(e.nb, s.nb);
+    ASSERT_TRUE(e.vbo->bind());
+    EXPECT_EQ(e.vbo->size(), s.bytes);
+    e.vbo->release();
   }
   w.doneCurrent();
 }
