@@ -1,15 +1,22 @@
 #include "video/render/gl_yuv_textures.h"
 
+#include <QDebug>
 #include <QMetaEnum>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QOpenGLPixelTransferOptions>
 #include <QOpenGLShaderProgram>
 #include <QVector3D>
 #include <QVideoFrame>
 
+#include <algorithm>
+#include <cstddef>
+#include <exception>
 #include <stdexcept>
 #include <string>
 
 #include "video/render/gl_output_window.h"
+#include "video/render/gl_probe.h"
 
 namespace tvx::gl_video {
 
@@ -22,6 +29,13 @@ QVector3D vecteur(const yuv_gpu::Vector3& v) {
 std::string nom_format(QOpenGLTexture::TextureFormat format) {
   const char* key = QMetaEnum::fromType<QOpenGLTexture::TextureFormat>().valueToKey(format);
   return key ? key : std::to_string(static_cast<int>(format));
+}
+
+// Drops the errors raised before, so that the one read after a call is that call's. A
+// lost context may report errors for ever, hence the bound.
+void oublier_erreurs_gl(QOpenGLFunctions& gl) {
+  int restantes = 32;
+  while (restantes-- > 0 && gl.glGetError() != GL_NO_ERROR) continue;
 }
 
 // Unmaps on every way out of the upload, a throwing one included.
@@ -69,6 +83,7 @@ bool TexturesYuv::televerser(const QVideoFrame& frame_in) {
   if (!layout) return false;
   const int w = frame_in.width();
   const int h = frame_in.height();
+  if (w < 1 || h < 1) return false;
   const Cle cle{fmt.pixelFormat(), w, h};
   if (cle != _cle) _allouer(cle.format, w, h, layout->layout, layout->bits);
 
@@ -87,14 +102,30 @@ bool TexturesYuv::televerser(const QVideoFrame& frame_in) {
       const int plane = static_cast<int>(i);
       const uchar* data = frame.bits(plane);
       const int octets_par_ligne = frame.bytesPerLine(plane);
+      const int octets_utiles = plan.taille.width() * octets_par_echantillon * plan.composantes;
+      const int octets_mappes = frame.mappedBytes(plane);
       // GL would read past a line shorter than the texture, or from a null plane.
-      if (!data || octets_par_ligne < plan.taille.width() * octets_par_echantillon * plan.composantes)
+      if (!data || octets_par_ligne < octets_utiles || octets_mappes < octets_utiles)
         throw std::runtime_error("plan " + std::to_string(i) + " illisible (" + std::to_string(octets_par_ligne) +
-                                 " octets par ligne)");
+                                 " octets par ligne, " + std::to_string(octets_mappes) + " octets)");
       QOpenGLPixelTransferOptions options;
       options.setAlignment(1);
       options.setRowLength(longueur_ligne(octets_par_ligne, layout->bits, plan.composantes));
-      _tex[i]->setData(plan.format_envoi, type, data, &options);
+      const int w_plan = plan.taille.width();
+      const int h_plan = plan.taille.height();
+      const int lignes = std::min(h_plan, (octets_mappes - octets_utiles) / octets_par_ligne + 1);
+      QOpenGLTexture& texture = *_tex[i];
+      if (lignes == h_plan) {
+        texture.setData(plan.format_envoi, type, data, &options);
+        continue;
+      }
+      // Some buffers hold h / 2 chroma lines of an odd-height frame, where the texture
+      // has (h + 1) / 2: the missing line repeats the last one held, never reading past
+      // the plane.
+      texture.setData(0, 0, 0, w_plan, lignes, 1, plan.format_envoi, type, data, &options);
+      const uchar* derniere = data + static_cast<std::ptrdiff_t>(lignes - 1) * octets_par_ligne;
+      for (int ligne = lignes; ligne < h_plan; ++ligne)
+        texture.setData(0, ligne, 0, w_plan, 1, 1, plan.format_envoi, type, derniere, &options);
     }
   }
 
@@ -111,6 +142,7 @@ void TexturesYuv::_allouer(QVideoFrameFormat::PixelFormat format, int w, int h, 
   for (auto& texture : _tex) texture->destroy();
   _tex.clear();
   ++_nb_allocations;
+  QOpenGLContext* contexte = QOpenGLContext::currentContext();
   for (const PlanYuv& plan : plans_yuv(layout, bits, w, h)) {
     auto texture = std::make_unique<QOpenGLTexture>(QOpenGLTexture::Target2D);
     texture->setFormat(plan.format);
@@ -118,8 +150,12 @@ void TexturesYuv::_allouer(QVideoFrameFormat::PixelFormat format, int w, int h, 
     // The shader relies on linear filtering to interpolate the half-size chroma.
     texture->setMinMagFilters(QOpenGLTexture::Linear, QOpenGLTexture::Linear);
     texture->setWrapMode(QOpenGLTexture::ClampToEdge);
+    // Qt marks the storage allocated even when GL refused it (a size beyond the
+    // context's maximum, memory): the GL error tells.
+    QOpenGLFunctions* gl = contexte ? contexte->functions() : nullptr;
+    if (gl) oublier_erreurs_gl(*gl);
     texture->allocateStorage();
-    if (!texture->isStorageAllocated())
+    if (!texture->isStorageAllocated() || !gl || gl->glGetError() != GL_NO_ERROR)
       throw std::runtime_error("texture " + nom_format(plan.format) + " " + std::to_string(plan.taille.width()) +
                                "x" + std::to_string(plan.taille.height()) + " refusée");
     _tex.push_back(std::move(texture));
@@ -157,7 +193,50 @@ void TexturesYuv::detruire() {
 
 namespace tvx {
 
-// Stub until the YUV path's own body: every frame goes through toImage.
-bool GLVideoOutputWindow::_televerser_yuv(const QVideoFrame&) { return false; }
+namespace {
+
+// The enumerator's own name ("Format_BGRA8888"), as Qt's debug stream writes it.
+std::string nom_pixel_format(QVideoFrameFormat::PixelFormat format) {
+  QString text;
+  QDebug(&text).nospace() << format;
+  return text.trimmed().toStdString();
+}
+
+}  // namespace
+
+bool GLVideoOutputWindow::_televerser_yuv(const QVideoFrame& frame) {
+  using namespace gl_video;
+  if (!_yuv_8) return false;
+  const QVideoFrameFormat fmt = frame.surfaceFormat();
+  const std::optional<yuv_gpu::PlaneLayout> layout = yuv_gpu::disposition(fmt);
+  if (!layout) {
+    _signaler_une_fois(cle_format(fmt.pixelFormat()),
+                       "[GLVideo] format {} converti par toImage (pas de conversion GPU pour ce format)",
+                       nom_pixel_format(fmt.pixelFormat()));
+    return false;
+  }
+  // Raw planes would give R'G'B' still in PQ or HLG: toImage is the only HDR conversion.
+  if (std::find(TRANSFERTS_HDR.begin(), TRANSFERTS_HDR.end(), fmt.colorTransfer()) != TRANSFERTS_HDR.end())
+    return false;
+  if (layout->bits > 8 && !_yuv_16) {
+    _signaler_une_fois(CLE_16_BITS, "[GLVideo] textures 16 bits indisponibles, vidéo 10 bits convertie par toImage");
+    return false;
+  }
+  try {
+    if (!_yuv) _yuv = std::make_unique<TexturesYuv>();
+    if (!_yuv->televerser(frame)) return false;
+  } catch (const std::exception& e) {
+    // For the rest of this window's life: a context that refused once would again.
+    _yuv_8 = false;
+    _yuv_16 = false;
+    spdlog::warn("[GLVideo] conversion YUV sur GPU abandonnée, retour à toImage : {}", e.what());
+    return false;
+  }
+  _source = _yuv->disposition();
+  _pending_image = QImage();  // the new frame replaces an RGBA image still waiting
+  _image_courante = QImage();
+  _frame_affichee = frame;
+  return true;
+}
 
 }  // namespace tvx

@@ -24,6 +24,7 @@
 
 #include "../player/support/fake_media_player.h"
 #include "core/models/cue_media.h"
+#include "gpu_window_fixture.h"
 #include "support/log_capture.h"
 #include "ui/toolkit/output_window.h"
 #include "video/player/surfaces.h"
@@ -36,8 +37,6 @@ namespace {
 
 constexpr QRgb RED = 0xffff0000;
 constexpr QRgb GREEN = 0xff00ff00;
-const QRect FIRST(0, 0, 640, 360);
-const QRect SECOND(640, 0, 320, 180);
 
 QImage solid(int w, int h, QRgb colour, QImage::Format format = QImage::Format_RGB32) {
   QImage img(w, h, format);
@@ -55,27 +54,6 @@ void keep_screenshot(const char* name, const QImage& shot) {
   EXPECT_TRUE(shot.save(path, "PNG"));
   std::cout << "screenshot: " << path.toStdString() << '\n';
 }
-
-class GpuWindow : public ::testing::Test {
- protected:
-  std::shared_ptr<FixedScreens> screens = std::make_shared<FixedScreens>(std::vector<QRect>{FIRST, SECOND});
-  test::FakePlayers players;
-
-  OutputWindowServices services() {
-    OutputWindowServices s;
-    s.make_media_player = players.maker();
-    s.screens = screens;
-    return s;
-  }
-  static OutputWindowArgs small() {
-    OutputWindowArgs args;
-    args.screen_rect = QRect(0, 0, 320, 180);
-    return args;
-  }
-  std::unique_ptr<GLVideoOutputWindow> window(OutputWindowArgs args = small(), GlProgramTexts texts = {}) {
-    return std::make_unique<GLVideoOutputWindow>(args, services(), texts);
-  }
-};
 
 TEST_F(GpuWindow, ConstructionTitleFlagsAndPlacement) {
   struct Case {
@@ -216,22 +194,6 @@ TEST_F(GpuWindow, AFrameThatDoesNotConvertKeepsThePreviousPicture) {
   EXPECT_EQ(opaque_at(w->current_image(), 0, 0), RED);
   EXPECT_EQ(opaque_at(w->_pending_image, 0, 0), RED);
 }
-
-// Under Xvfb with a GL window; each test makes its own.
-class XvfbGpu : public GpuWindow {
- protected:
-  void SetUp() override {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-      GTEST_SKIP() << "needs OpenGL on a real X server (the test script's Xvfb)";
-  }
-  std::unique_ptr<GLVideoOutputWindow> gl_window() {
-    auto w = window();
-    if (!w->initialiser_gl()) return nullptr;
-    return w;
-  }
-  // What the window shows once a paint has taken everything handed over.
-  static QImage shown(GLVideoOutputWindow& w) { return w.grabFramebuffer(); }
-};
 
 TEST_F(XvfbGpu, TheRgbaTextureIsKeptForOneSizeAndRemadeForAnother) {
   auto w = gl_window();

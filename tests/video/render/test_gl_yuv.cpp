@@ -16,10 +16,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../player/support/fake_media_player.h"
+#include "support/log_capture.h"
+#include "video/player/screens.h"
+#include "video/render/gl_output_window.h"
 #include "video/render/gl_probe.h"
 #include "video/render/gl_programs.h"
 #include "video/render/gl_yuv_textures.h"
@@ -147,7 +152,7 @@ class XvfbGpuYuv : public ::testing::Test {
     ASSERT_TRUE(built_.program) << built_.log.toStdString();
   }
   void TearDown() override {
-    if (QOpenGLContext::currentContext() != &context_) return;
+    if (!context_.isValid() || !context_.makeCurrent(&surface_)) return;
     set_.detruire();
     built_.program.reset();
     context_.doneCurrent();
@@ -266,6 +271,284 @@ TEST_F(XvfbGpuYuv, FramesDrawnFromTheirPlanesGiveTheConversionsColours) {
     }
     EXPECT_EQ(off, 0) << "worst error " << worst;
   }
+}
+
+
+TEST_F(XvfbGpuYuv, TexturesLastAsLongAsTheFrameShape) {
+  const auto nv12 = [](int w) {
+    return make_frame(F::Format_NV12, w, 36, F::ColorSpace_BT709, F::ColorRange_Video).frame;
+  };
+  ASSERT_TRUE(set_.televerser(nv12(64)));
+  const QOpenGLTexture* luma = set_.textures()[0].get();
+  ASSERT_TRUE(set_.televerser(nv12(64)));
+  EXPECT_EQ(set_.nb_allocations(), 1);
+  EXPECT_EQ(set_.textures()[0].get(), luma);
+
+  // A frame that refuses to map right after a size change: nothing drawn from it, but
+  // the textures of its size exist and serve the next frame of that size.
+  QVideoFrame busy = nv12(80);
+  ASSERT_TRUE(busy.map(QVideoFrame::WriteOnly));
+  EXPECT_FALSE(set_.televerser(busy));
+  EXPECT_EQ(set_.cle(), (TexturesYuv::Cle{F::Format_NV12, 80, 36}));
+  EXPECT_EQ(set_.taille(), QSize(64, 36));
+  busy.unmap();
+  EXPECT_TRUE(set_.televerser(busy));
+  EXPECT_EQ(set_.nb_allocations(), 2);
+  EXPECT_EQ(set_.taille(), QSize(80, 36));
+
+  ASSERT_TRUE(set_.televerser(make_frame(F::Format_YUV420P, 80, 36, F::ColorSpace_BT709, F::ColorRange_Video).frame));
+  EXPECT_EQ(set_.nb_allocations(), 3);
+  EXPECT_EQ(set_.textures().size(), 3u);
+
+  set_.detruire();
+  EXPECT_TRUE(set_.textures().empty());
+  EXPECT_FALSE(set_.cle());
+  EXPECT_EQ(set_.disposition(), yuv_gpu::PLANAIRE);  // the parameters stay
+  ASSERT_TRUE(set_.televerser(make_frame(F::Format_YUV420P, 80, 36, F::ColorSpace_BT709, F::ColorRange_Video).frame));
+  EXPECT_EQ(set_.nb_allocations(), 4);
+}
+
+TEST_F(XvfbGpuYuv, SourceUniformsFollowTheKindDrawn) {
+  if (!seize_bits_) GTEST_SKIP() << "no 16-bit textures here";
+  ASSERT_TRUE(set_.televerser(make_frame(F::Format_P010, 64, 36, F::ColorSpace_BT2020, F::ColorRange_Video).frame));
+  const yuv_gpu::ParametresYuv p010 =
+      yuv_gpu::parametres(make_frame(F::Format_P010, 64, 36, F::ColorSpace_BT2020, F::ColorRange_Video).frame.surfaceFormat());
+  const yuv_gpu::ParametresYuv neutre{{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {0, 0, 0}};
+  struct Case {
+    const char* what;
+    const TexturesYuv& set;
+    int source;
+    double echelle;
+    yuv_gpu::ParametresYuv parametres;
+  };
+  const Case cases[] = {
+      {"an RGBA frame without a set of the window's", TEXTURES_VIDES, SRC_RGBA, 1.0, neutre},
+      {"an RGBA frame on a window that showed P010", set_, SRC_RGBA, 65535.0 / 65472.0, p010},
+      {"the P010 planes", set_, SRC_SEMI_PLANAIRE, 65535.0 / 65472.0, p010},
+  };
+  QOpenGLFunctions* gl = context_.functions();
+  const GLuint id = program().programId();
+  const auto int_of = [&](const char* name) {
+    GLint value = -1;
+    gl->glGetUniformiv(id, program().uniformLocation(name), &value);
+    return value;
+  };
+  const auto vec_of = [&](const char* name) {
+    std::array<GLfloat, 3> value{};
+    gl->glGetUniformfv(id, program().uniformLocation(name), value.data());
+    return value;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    program().bind();
+    c.set.uniformes(program(), c.source);
+    EXPECT_EQ(int_of("uTex"), 0);
+    EXPECT_EQ(int_of("uTexC1"), 1);
+    EXPECT_EQ(int_of("uTexC2"), 2);
+    EXPECT_EQ(int_of("uYuv"), c.source);
+    GLfloat echelle = 0;
+    gl->glGetUniformfv(id, program().uniformLocation("uYuvEchelle"), &echelle);
+    EXPECT_FLOAT_EQ(echelle, static_cast<float>(c.echelle));
+    const char* rows[] = {"uYuvR", "uYuvG", "uYuvB"};
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_FLOAT_EQ(vec_of("uYuvOff")[i], static_cast<float>(c.parametres.decalage[i]));
+      for (std::size_t j = 0; j < 3; ++j)
+        EXPECT_FLOAT_EQ(vec_of(rows[i])[j], static_cast<float>(c.parametres.matrice[i][j])) << rows[i] << " " << j;
+    }
+    program().release();
+  }
+}
+
+// The window's choice per frame, on windows of their own whose flags the test sets;
+// the fixture's context is current, as the window's own is in a paint.
+class XvfbGpuYuvWindow : public XvfbGpuYuv {
+ protected:
+  void SetUp() override {
+    XvfbGpuYuv::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    detail::reset_formats_signales();
+  }
+  void TearDown() override {
+    if (context_.isValid() && context_.makeCurrent(&surface_)) {
+      // Their textures are the fixture context's: freed while it is current.
+      for (auto& w : windows_)
+        if (w->_yuv) w->_yuv->detruire();
+    }
+    windows_.clear();
+    detail::reset_formats_signales();
+    XvfbGpuYuv::TearDown();
+  }
+
+  GLVideoOutputWindow& window(bool yuv_8, bool yuv_16) {
+    OutputWindowServices services;
+    services.make_media_player = players_.maker();
+    services.screens = std::make_shared<FixedScreens>(std::vector<QRect>{QRect(0, 0, 320, 180)});
+    OutputWindowArgs args;
+    args.screen_rect = QRect(0, 0, 320, 180);
+    windows_.push_back(std::make_unique<GLVideoOutputWindow>(args, services));
+    EXPECT_TRUE(context_.makeCurrent(&surface_));
+    GLVideoOutputWindow& w = *windows_.back();
+    w._yuv_8 = yuv_8;
+    w._yuv_16 = yuv_16;
+    return w;
+  }
+
+  test::FakePlayers players_;
+  std::vector<std::unique_ptr<GLVideoOutputWindow>> windows_;
+};
+
+int occurrences(const std::string& text, const std::string& line) {
+  int n = 0;
+  for (auto at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+  return n;
+}
+
+QVideoFrame frame_of(F::PixelFormat pixel_format, F::ColorTransfer transfer = F::ColorTransfer_BT709) {
+  F fmt(QSize(64, 36), pixel_format);
+  fmt.setColorTransfer(transfer);
+  QVideoFrame frame(fmt);
+  // Every byte set, so that the planes hold known data whatever the buffer gave.
+  if (frame.map(QVideoFrame::WriteOnly)) {
+    for (int p = 0; p < frame.planeCount(); ++p)
+      std::memset(frame.bits(p), 0x80, static_cast<std::size_t>(frame.mappedBytes(p)));
+    frame.unmap();
+  }
+  return frame;
+}
+
+TEST_F(XvfbGpuYuvWindow, FastPathTakesTheTableFormatsAndLeavesTheRestToToImage) {
+  const std::string format_line = "converti par toImage (pas de conversion GPU pour ce format)";
+  const std::string bits_line = "[GLVideo] textures 16 bits indisponibles, vidéo 10 bits convertie par toImage";
+  struct Case {
+    const char* what;
+    QVideoFrame frame;
+    bool yuv_8, yuv_16;
+    bool taken;
+    int source;
+    std::string line;  // written once however many frames and windows ask
+  };
+  const Case cases[] = {
+      {"NV12", frame_of(F::Format_NV12), true, true, true, SRC_SEMI_PLANAIRE, ""},
+      {"planar 4:2:0", frame_of(F::Format_YUV420P), true, false, true, SRC_PLANAIRE, ""},
+      {"P010", frame_of(F::Format_P010), true, true, true, SRC_SEMI_PLANAIRE, ""},
+      {"P010 without 16-bit textures", frame_of(F::Format_P010), true, false, false, SRC_RGBA, bits_line},
+      {"NV12 in PQ", frame_of(F::Format_NV12, F::ColorTransfer_ST2084), true, true, false, SRC_RGBA, ""},
+      {"NV12 in HLG", frame_of(F::Format_NV12, F::ColorTransfer_STD_B67), true, true, false, SRC_RGBA, ""},
+      {"BGRA", frame_of(F::Format_BGRA8888), true, true, false, SRC_RGBA,
+       "[GLVideo] format Format_BGRA8888 " + format_line},
+      {"a context without R/RG textures", frame_of(F::Format_NV12), false, false, false, SRC_RGBA, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.yuv_16 && c.frame.surfaceFormat().pixelFormat() == F::Format_P010 && !seize_bits_) continue;
+    LogCapture log;
+    for (int n = 0; n < 2; ++n) {
+      GLVideoOutputWindow& w = window(c.yuv_8, c.yuv_16);
+      const QImage waiting(8, 8, QImage::Format_RGBA8888);
+      w._pending_image = waiting;
+      w._image_courante = waiting;
+      for (int k = 0; k < 2; ++k) EXPECT_EQ(w._televerser_yuv(c.frame), c.taken);
+      EXPECT_EQ(w._source, c.source);
+      EXPECT_EQ(w._pending_image.isNull(), c.taken);
+      EXPECT_EQ(w._image_courante.isNull(), c.taken);
+      EXPECT_EQ(w._frame_affichee.has_value(), c.taken);
+      // A frame the path does not take touches no texture.
+      EXPECT_EQ(w._yuv != nullptr, c.taken);
+    }
+    const std::string text = log.text();
+    EXPECT_EQ(occurrences(text, "[GLVideo]"), c.line.empty() ? 0 : 1) << text;
+    if (!c.line.empty()) {
+      EXPECT_EQ(occurrences(text, c.line), 1) << text;
+    }
+  }
+}
+
+TEST_F(XvfbGpuYuvWindow, ARefusedTextureSendsTheWindowsLaterFramesToToImage) {
+  GLint max_size = 0;
+  context_.functions()->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+  const int too_wide = max_size + 16;  // a few kilobytes of frame, beyond any texture
+  LogCapture log;
+  GLVideoOutputWindow& w = window(true, true);
+  EXPECT_FALSE(w._televerser_yuv(make_frame(F::Format_NV12, too_wide, 2, F::ColorSpace_BT709, F::ColorRange_Video).frame));
+  EXPECT_NE(log.text().find("[GLVideo] conversion YUV sur GPU abandonnée, retour à toImage : texture R8_UNorm " +
+                            std::to_string(too_wide) + "x2 refusée"),
+            std::string::npos)
+      << log.text();
+  EXPECT_FALSE(w._yuv_8);
+  EXPECT_FALSE(w._yuv_16);
+  EXPECT_EQ(w._source, SRC_RGBA);
+
+  // The window's later frames go to toImage at the first test; another window is not
+  // concerned.
+  const QVideoFrame fine = frame_of(F::Format_NV12);
+  const int allocations = w._yuv->nb_allocations();
+  EXPECT_FALSE(w._televerser_yuv(fine));
+  EXPECT_EQ(w._yuv->nb_allocations(), allocations);
+  EXPECT_TRUE(window(true, true)._televerser_yuv(fine));
+}
+
+
+// End to end on the window's own context: a frame handed over as a decoder hands it,
+// painted, read back. The window's picture is the frame's, one pixel for one.
+TEST_F(XvfbGpuYuvWindow, FramesReachTheWindowsPixelsByEitherPath) {
+  constexpr int W = 320;
+  constexpr int H = 180;
+  QVideoFrame bgra(F(QSize(W, H), F::Format_BGRA8888));
+  ASSERT_TRUE(bgra.map(QVideoFrame::WriteOnly));
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const uchar pixel[4] = {uchar(x % 256), uchar(y), uchar(200), 255};  // B, G, R, A
+      std::memcpy(bgra.bits(0) + y * bgra.bytesPerLine(0) + 4 * x, pixel, 4);
+    }
+  bgra.unmap();
+  const TestFrame nv12 = make_frame(F::Format_NV12, W, H, F::ColorSpace_BT709, F::ColorRange_Video);
+  struct Case {
+    const char* what;
+    QVideoFrame frame;
+    bool planes;
+    std::function<std::array<double, 3>(int, int)> expected;
+  };
+  const Case cases[] = {
+      {"NV12 from its planes", nv12.frame, true,
+       [&](int x, int y) { return expected_rgb(nv12.frame.surfaceFormat(), nv12.chroma_rows, x, y); }},
+      {"BGRA through toImage", bgra, false,
+       [](int x, int y) { return std::array<double, 3>{200.0, double(y), double(x % 256)}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    windows_.clear();
+    OutputWindowServices services;
+    services.make_media_player = players_.maker();
+    services.screens = std::make_shared<FixedScreens>(std::vector<QRect>{QRect(0, 0, W, H)});
+    OutputWindowArgs args;
+    args.screen_rect = QRect(0, 0, W, H);
+    windows_.push_back(std::make_unique<GLVideoOutputWindow>(args, services));
+    GLVideoOutputWindow& w = *windows_.back();
+    ASSERT_TRUE(w.initialiser_gl());
+    ASSERT_EQ(w.size(), QSize(W, H));
+    w._on_frame(c.frame);
+    const QImage shown = w.grabFramebuffer();
+    EXPECT_EQ(w._frame_affichee.has_value(), c.planes);
+    ASSERT_EQ(shown.size(), QSize(W, H));
+    int off = 0;
+    for (int y = 0; y < H; ++y) {
+      for (int x = 0; x < W; ++x) {
+        const QRgb got = shown.pixel(x, y);
+        const std::array<double, 3> want = c.expected(x, y);
+        const int channels[3] = {qRed(got), qGreen(got), qBlue(got)};
+        for (std::size_t k = 0; k < 3; ++k)
+          if (std::abs(channels[k] - want[k]) > 3.0 && off++ < 5)
+            ADD_FAILURE() << "pixel (" << x << ", " << y << ") channel " << k << ": " << channels[k]
+                          << " instead of " << want[k];
+      }
+    }
+    EXPECT_EQ(off, 0);
+    // Freed in the window's context, which is current after the grab.
+    w.makeCurrent();
+    if (w._yuv) w._yuv->detruire();
+    w.doneCurrent();
+  }
+  windows_.clear();
 }
 
 }  // namespace
