@@ -7,11 +7,13 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QOpenGLBuffer>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLTexture>
+#include <QSignalSpy>
 #include <QSurfaceFormat>
 #include <QVideoFrame>
 
@@ -193,6 +195,25 @@ TEST_F(GpuWindow, AFrameThatDoesNotConvertKeepsThePreviousPicture) {
   EXPECT_FALSE(w->_prendre_frame_en_attente().has_value());
   EXPECT_EQ(opaque_at(w->current_image(), 0, 0), RED);
   EXPECT_EQ(opaque_at(w->_pending_image, 0, 0), RED);
+}
+
+TEST_F(GpuWindow, EscapeClosesOnceAndReleaseDropsThePicture) {
+  int closes = 0;
+  OutputWindowArgs args = small();
+  args.on_close = [&closes] { ++closes; };
+  auto w = window(args);
+  QSignalSpy closed(w.get(), &GLVideoOutputWindow::closed);
+  w->_commit_frame(solid(8, 8, RED), false);
+  w->release_render_buffers();
+  EXPECT_TRUE(w->current_image().isNull());
+  EXPECT_TRUE(w->_pending_image.isNull()) << "a released window would still upload its last picture";
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(w.get(), &escape);
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(closed.count(), 1);
+  EXPECT_EQ(closes, 1);
+  w->close();
+  EXPECT_EQ(closes, 1) << "the close callback ran twice";
 }
 
 TEST_F(XvfbGpu, TheRgbaTextureIsKeptForOneSizeAndRemadeForAnother) {
