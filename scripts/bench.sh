@@ -9,6 +9,11 @@
 #   scripts/bench.sh --video [runs]  video: GO to first frame with and without preload,
 #                                    picture against sound, CPU of a 1080p30 clip (under
 #                                    an Xvfb started here when there is no $DISPLAY)
+#   scripts/bench.sh --gpu [frames]  GPU output window against the software window: frame
+#                                    upload and paint at 1080p and 4K, YUV planes against
+#                                    the RGBA texture, the preview read-back (under an Xvfb
+#                                    with OpenGL started here when there is no $DISPLAY;
+#                                    no JACK server needed)
 #
 # Environment: TVX_BENCH_RUNS (runs per case, 5), TVX_BENCH_TRIALS (GOs per run, 100),
 # TVX_BENCH_SECONDS (mixed-load length, 60; also caps the CPU window of 10 s),
@@ -24,6 +29,32 @@ build_dir=${TVX_BUILD_DIR:-"$root/build"}
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+# An X server for the video figures when there is none: a private Xvfb (Mesa gives it
+# OpenGL), which the branch that asked for it stops.
+start_xvfb() {
+  [ -n "${DISPLAY:-}" ] && return 0
+  local display_file
+  display_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+  export DISPLAY=":$(head -n1 "$display_file")"
+  rm -f "$display_file"
+}
+xvfb=""
+
+if [ "${1:-}" = "--gpu" ]; then
+  shift
+  cmake --build "$build_dir" --target tvx_bench_gpu --parallel "${TVX_BUILD_JOBS:-$(nproc)}"
+  # Large enough for a 4K window.
+  start_xvfb 3840x2160x24
+  status=0
+  QT_QPA_PLATFORM=xcb "$build_dir/bench/tvx_bench_gpu" "$@" || status=$?
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  exit "$status"
+fi
+
 cmake --build "$build_dir" --target tvx_bench tvx_bench_video --parallel "${TVX_BUILD_JOBS:-$(nproc)}"
 
 server_answers() {
@@ -44,15 +75,7 @@ fi
 
 if [ "${1:-}" = "--video" ]; then
   shift
-  xvfb=""
-  if [ -z "${DISPLAY:-}" ]; then
-    display_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
-    xvfb=$!
-    for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-    export DISPLAY=":$(head -n1 "$display_file")"
-    rm -f "$display_file"
-  fi
+  start_xvfb 1280x800x24
   status=0
   "$build_dir/bench/tvx_bench_video" "$@" || status=$?
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null

@@ -14,6 +14,7 @@
 #include "video/player/engine_windows.h"
 #include "video/player/video_engine.h"
 #include "video/player/window_factory.h"
+#include "video/render/gl_output_window.h"
 #include "video/render/gl_probe.h"
 #include "video/render/software_output_window.h"
 #include "video/render/video_effects.h"
@@ -28,7 +29,8 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   engines.audio = std::make_shared<AudioEngine>(std::move(backend));
   // Video: the engine's window work reaches the GUI thread through the process's one
   // dispatcher, made here on the GUI thread before any GO worker asks for it. Windows
-  // come from the factory: the software window, no GPU window yet.
+  // come from the factory: the GPU window where its rule and the probe allow, else the
+  // software window.
   Dispatcher& dispatcher = Dispatcher::instance();
   WindowMakers makers;
   OutputWindowServices window_services;
@@ -36,6 +38,7 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   makers.software = [window_services](const OutputWindowArgs& args) {
     return make_software_window(args, window_services);
   };
+  makers.gpu = [window_services](const OutputWindowArgs& args) { return make_gpu_window(args, window_services); };
   // The GPU renderer's own probe: it also builds the shader programs the window needs.
   makers.probe = [] { return gl_video::sonder_opengl(); };
   auto windows = std::make_shared<const WindowFactory>(std::move(makers));

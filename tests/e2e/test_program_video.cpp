@@ -111,7 +111,8 @@ class XvfbVideo : public XvfbProgram {
     driver_.click(main_window.x + GO_X, main_window.y + GO_Y);
 
     // The output window covers the surface's screen and shows the clip's red frames.
-    auto output = driver_.wait_for_window("Torvaline Output", 15s, std::pair{1280, 800});
+    // Either renderer: "Torvaline Output", or "Torvaline Output (GPU)".
+    auto output = driver_.wait_for_window("Torvaline Output*", 15s, std::pair{1280, 800});
     ASSERT_TRUE(output) << "no output window";
     double red = 0.0;
     QImage shot;
@@ -153,6 +154,10 @@ TEST_F(XvfbVideo, GoShowsFramesAndSoundReachesThePort) {
   auto cue = std::make_shared<VideoCue>();
   cue->file_path = make_clip(media, 6.0).string();
   go_and_check(cue, "video_output_playing.png");
+  // Where OpenGL works (Mesa under the test script's Xvfb) the clip plays on the GPU window.
+  if (!run_log_has("[GLVideo] OpenGL inutilisable ici")) {
+    EXPECT_TRUE(run_log_has("[VideoEngine] rendu GPU pour la cue")) << "the GPU window was not chosen";
+  }
 }
 
 // The software window draws the surface's own geometry on the real output: a ball's

@@ -1,5 +1,6 @@
 #include "video/mapping/output_geometry.h"
 
+#include "video/mapping/image_mask.h"
 #include "video/mapping/sphere_projection.h"
 
 namespace tvx {
@@ -22,6 +23,11 @@ bool _plaquage_actif(const VideoSurface* surface, const SphereSettings& sphere) 
 bool _sphere_active(const VideoSurface* surface, const SphereSettings& sphere) {
   if (surface == nullptr) return false;
   return in_table(FORMES_SPHERIQUES, surface->forme) && in_table(FORMATS, sphere.format);
+}
+
+bool _masque_actif(const VideoSurface* surface) {
+  if (!_masque_image_de(surface).empty()) return true;
+  return surface && surface->forme != "aucune" && in_table(FORMES, surface->forme);
 }
 
 }  // namespace tvx

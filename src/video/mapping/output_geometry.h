@@ -73,5 +73,7 @@ struct OutputGeometry {
 bool _plaquage_actif(const VideoSurface* surface, const SphereSettings& sphere);
 // Spherical media shown on a ball or cylinder surface. False without a surface.
 bool _sphere_active(const VideoSurface* surface, const SphereSettings& sphere);
+// The surface is masked: by its mask image, else by its shape. False without a surface.
+bool _masque_actif(const VideoSurface* surface);
 
 }  // namespace tvx

@@ -128,6 +128,9 @@ class OutputCommonMixin : public PictureTarget {
     _current_image_raw = QImage();
   }
 
+  // A finished frame (a live input's) as the window's picture: every window kind takes
+  // it, so a live cue shows on whichever renderer the factory chose.
+  virtual void _commit_frame(const QImage& img, bool repeindre = true) = 0;
   // A still picture with the cue's effect computed once; requests a repaint.
   virtual void set_static_image(const QImage& img);
   QImage _apply_fx(const QImage& img) const;

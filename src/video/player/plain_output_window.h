@@ -35,7 +35,7 @@ class PlainOutputWindow final : public QWidget, public OutputCommonMixin {
   std::string test_pattern() const override { return _test_pattern; }
 
  private:
-  void _commit_frame(const QImage& img, bool repeindre = true);
+  void _commit_frame(const QImage& img, bool repeindre = true) override;
 };
 
 }  // namespace tvx

@@ -189,11 +189,7 @@ QImage SoftwareComposer::render_preview(int vw, int vh, std::optional<QSize> pri
 
 bool SoftwareComposer::_sphere_active() const { return tvx::_sphere_active(_surface.get(), _geometry->_cue_sphere); }
 
-bool SoftwareComposer::_masque_actif() const {
-  const VideoSurface* s = _surface.get();
-  if (!_masque_image_de(s).empty()) return true;
-  return s && s->forme != "aucune" && in_table(FORMES, s->forme);
-}
+bool SoftwareComposer::_masque_actif() const { return tvx::_masque_actif(_surface.get()); }
 
 bool SoftwareComposer::_plaquage_actif() const {
   return tvx::_plaquage_actif(_surface.get(), _geometry->_cue_sphere);

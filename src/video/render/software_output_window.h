@@ -28,7 +28,7 @@ class VideoOutputWindow final : public QWidget, public OutputCommonMixin {
   // caller is painting or previewing).
   void _convertir_frame_en_attente() override;
   // A finished frame (a live input's) as the window's picture, through the cue's effect.
-  void _commit_frame(const QImage& img, bool repeindre = true);
+  void _commit_frame(const QImage& img, bool repeindre = true) override;
 
   // Shows the test pattern of kind `pattern` at the surface's size.
   void enable_test_pattern(const std::string& pattern = "dark");
