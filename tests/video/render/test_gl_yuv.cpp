@@ -3,6 +3,7 @@
 // conversion parameters' own arithmetic. Without a usable context the tests skip.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLBuffer>
 #include <QOpenGLContext>
@@ -364,6 +365,9 @@ TEST_F(XvfbGpuYuv, SourceUniformsFollowTheKindDrawn) {
 class XvfbGpuYuvWindow : public XvfbGpuYuv {
  protected:
   void SetUp() override {
+    // Windows get their context from the platform: only a real X server gives one.
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+      GTEST_SKIP() << "needs OpenGL windows on a real X server (the test script's Xvfb)";
     XvfbGpuYuv::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     detail::reset_formats_signales();
