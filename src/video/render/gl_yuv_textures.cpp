@@ -85,13 +85,14 @@ bool TexturesYuv::televerser(const QVideoFrame& frame_in) {
   const int h = frame_in.height();
   if (w < 1 || h < 1) return false;
   const Cle cle{fmt.pixelFormat(), w, h};
-  if (cle != _cle) _allouer(cle.format, w, h, layout->layout, layout->bits);
+  const std::vector<PlanYuv> plans = plans_yuv(layout->layout, layout->bits, w, h);
+  // A refused texture leaves the former key with only the textures made before it.
+  if (cle != _cle || _tex.size() != plans.size()) _allouer(cle.format, w, h, layout->layout, layout->bits);
 
   QVideoFrame frame = frame_in;  // shares the buffer; map() is not const
   {
     MappedFrame mapping(frame);
     if (!mapping.mapped()) return false;
-    const std::vector<PlanYuv> plans = plans_yuv(layout->layout, layout->bits, w, h);
     const auto type = layout->bits > 8 ? QOpenGLTexture::UInt16 : QOpenGLTexture::UInt8;
     const int octets_par_echantillon = layout->bits > 8 ? 2 : 1;
     if (frame.planeCount() < static_cast<int>(plans.size()))
