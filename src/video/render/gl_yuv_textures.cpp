@@ -54,10 +54,16 @@ class MappedFrame {
   bool mapped_;
 };
 
-}  // namespace
+// One plane's texture: its size, storage format and the form its samples upload in.
+struct PlanYuv {
+  QSize taille;
+  QOpenGLTexture::TextureFormat format = QOpenGLTexture::R8_UNorm;
+  QOpenGLTexture::PixelFormat format_envoi = QOpenGLTexture::Red;
+  int composantes = 1;  // 2 for the interleaved Cb, Cr plane
+};
 
-const TexturesYuv TEXTURES_VIDES;
-
+// The planes of a w × h frame of that layout and depth, in plane order; the 4:2:0
+// chroma planes are (w + 1) / 2 × (h + 1) / 2, so odd sizes lose no column.
 std::vector<PlanYuv> plans_yuv(int layout, int bits, int w, int h) {
   const QSize luma(w, h);
   const QSize chroma((w + 1) / 2, (h + 1) / 2);
@@ -72,10 +78,16 @@ std::vector<PlanYuv> plans_yuv(int layout, int bits, int w, int h) {
           {chroma, deep ? QOpenGLTexture::RG16_UNorm : QOpenGLTexture::RG8_UNorm, QOpenGLTexture::RG, 2}};
 }
 
+// Pixels per stored line of a plane: the upload's row length, which lets a padded line
+// upload in place.
 int longueur_ligne(int octets_par_ligne, int bits, int composantes) {
   const int octets_par_echantillon = bits > 8 ? 2 : 1;
   return octets_par_ligne / (octets_par_echantillon * composantes);
 }
+
+}  // namespace
+
+const TexturesYuv TEXTURES_VIDES;
 
 bool TexturesYuv::televerser(const QVideoFrame& frame_in) {
   const QVideoFrameFormat fmt = frame_in.surfaceFormat();
