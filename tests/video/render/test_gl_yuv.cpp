@@ -3,6 +3,7 @@
 // conversion parameters' own arithmetic. Without a usable context the tests skip.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLBuffer>
 #include <QOpenGLContext>
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -304,8 +306,19 @@ TEST_F(XvfbGpuYuv, TexturesLastAsLongAsTheFrameShape) {
   EXPECT_TRUE(set_.textures().empty());
   EXPECT_FALSE(set_.cle());
   EXPECT_EQ(set_.disposition(), yuv_gpu::PLANAIRE);  // the parameters stay
-  ASSERT_TRUE(set_.televerser(make_frame(F::Format_YUV420P, 80, 36, F::ColorSpace_BT709, F::ColorRange_Video).frame));
+  const QVideoFrame planar = make_frame(F::Format_YUV420P, 80, 36, F::ColorSpace_BT709, F::ColorRange_Video).frame;
+  ASSERT_TRUE(set_.televerser(planar));
   EXPECT_EQ(set_.nb_allocations(), 4);
+
+  // A texture GL refuses throws; the key stays the former one with none of its
+  // textures left, and a frame of that shape makes them again.
+  GLint max_size = 0;
+  context_.functions()->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+  EXPECT_THROW(set_.televerser(make_frame(F::Format_NV12, max_size + 16, 2, F::ColorSpace_BT709, F::ColorRange_Video).frame),
+               std::runtime_error);
+  EXPECT_EQ(set_.cle(), (TexturesYuv::Cle{F::Format_YUV420P, 80, 36}));
+  ASSERT_TRUE(set_.televerser(planar));
+  EXPECT_EQ(set_.textures().size(), 3u);
 }
 
 TEST_F(XvfbGpuYuv, SourceUniformsFollowTheKindDrawn) {
@@ -364,6 +377,9 @@ TEST_F(XvfbGpuYuv, SourceUniformsFollowTheKindDrawn) {
 class XvfbGpuYuvWindow : public XvfbGpuYuv {
  protected:
   void SetUp() override {
+    // Windows get their context from the platform: only a real X server gives one.
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+      GTEST_SKIP() << "needs OpenGL windows on a real X server (the test script's Xvfb)";
     XvfbGpuYuv::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     detail::reset_formats_signales();
