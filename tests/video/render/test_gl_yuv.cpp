@@ -229,7 +229,7 @@ TEST_F(XvfbGpuYuv, FramesDrawnFromTheirPlanesGiveTheConversionsColours) {
        {{T::R8_UNorm, 1920, 1080}, {T::RG8_UNorm, 960, 540}}, 1.0},
       {"NV12 700 wide: lines of 704 bytes", F::Format_NV12, 700, 41, F::ColorSpace_BT601, F::ColorRange_Video,
        {{T::R8_UNorm, 700, 41}, {T::RG8_UNorm, 350, 21}}, 1.0},
-      {"planar, odd size and padded lines", F::Format_YUV420P, 641, 361, F::ColorSpace_BT601, F::ColorRange_Full,
+      {"planar, odd size, padded lines, a chroma line short", F::Format_YUV420P, 641, 361, F::ColorSpace_BT601, F::ColorRange_Full,
        {{T::R8_UNorm, 641, 361}, {T::R8_UNorm, 321, 181}, {T::R8_UNorm, 321, 181}}, 1.0},
       {"P010, odd height and padded lines", F::Format_P010, 700, 21, F::ColorSpace_BT2020, F::ColorRange_Video,
        {{T::R16_UNorm, 700, 21}, {T::RG16_UNorm, 350, 11}}, 65535.0 / 65472.0},
@@ -274,7 +274,6 @@ TEST_F(XvfbGpuYuv, FramesDrawnFromTheirPlanesGiveTheConversionsColours) {
     EXPECT_EQ(off, 0) << "worst error " << worst;
   }
 }
-
 
 TEST_F(XvfbGpuYuv, TexturesLastAsLongAsTheFrameShape) {
   const auto nv12 = [](int w) {
