@@ -54,10 +54,16 @@ class MappedFrame {
   bool mapped_;
 };
 
-}  // namespace
+// One plane's texture: its size, storage format and the form its samples upload in.
+struct PlanYuv {
+  QSize taille;
+  QOpenGLTexture::TextureFormat format = QOpenGLTexture::R8_UNorm;
+  QOpenGLTexture::PixelFormat format_envoi = QOpenGLTexture::Red;
+  int composantes = 1;  // 2 for the interleaved Cb, Cr plane
+};
 
-const TexturesYuv TEXTURES_VIDES;
-
+// The planes of a w × h frame of that layout and depth, in plane order; the 4:2:0
+// chroma planes are (w + 1) / 2 × (h + 1) / 2, so odd sizes lose no column.
 std::vector<PlanYuv> plans_yuv(int layout, int bits, int w, int h) {
   const QSize luma(w, h);
   const QSize chroma((w + 1) / 2, (h + 1) / 2);
@@ -72,10 +78,16 @@ std::vector<PlanYuv> plans_yuv(int layout, int bits, int w, int h) {
           {chroma, deep ? QOpenGLTexture::RG16_UNorm : QOpenGLTexture::RG8_UNorm, QOpenGLTexture::RG, 2}};
 }
 
+// Pixels per stored line of a plane: the upload's row length, which lets a padded line
+// upload in place.
 int longueur_ligne(int octets_par_ligne, int bits, int composantes) {
   const int octets_par_echantillon = bits > 8 ? 2 : 1;
   return octets_par_ligne / (octets_par_echantillon * composantes);
 }
+
+}  // namespace
+
+const TexturesYuv TEXTURES_VIDES;
 
 bool TexturesYuv::televerser(const QVideoFrame& frame_in) {
   const QVideoFrameFormat fmt = frame_in.surfaceFormat();
@@ -85,13 +97,14 @@ bool TexturesYuv::televerser(const QVideoFrame& frame_in) {
   const int h = frame_in.height();
   if (w < 1 || h < 1) return false;
   const Cle cle{fmt.pixelFormat(), w, h};
-  if (cle != _cle) _allouer(cle.format, w, h, layout->layout, layout->bits);
+  const std::vector<PlanYuv> plans = plans_yuv(layout->layout, layout->bits, w, h);
+  // A refused texture leaves the former key with only the textures made before it.
+  if (cle != _cle || _tex.size() != plans.size()) _allouer(cle.format, w, h, layout->layout, layout->bits);
 
   QVideoFrame frame = frame_in;  // shares the buffer; map() is not const
   {
     MappedFrame mapping(frame);
     if (!mapping.mapped()) return false;
-    const std::vector<PlanYuv> plans = plans_yuv(layout->layout, layout->bits, w, h);
     const auto type = layout->bits > 8 ? QOpenGLTexture::UInt16 : QOpenGLTexture::UInt8;
     const int octets_par_echantillon = layout->bits > 8 ? 2 : 1;
     if (frame.planeCount() < static_cast<int>(plans.size()))

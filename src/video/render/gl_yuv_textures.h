@@ -22,23 +22,6 @@ class QVideoFrame;
 
 namespace tvx::gl_video {
 
-// One plane's texture: its size, storage format and the form its samples upload in.
-struct PlanYuv {
-  QSize taille;
-  QOpenGLTexture::TextureFormat format = QOpenGLTexture::R8_UNorm;
-  QOpenGLTexture::PixelFormat format_envoi = QOpenGLTexture::Red;
-  int composantes = 1;  // 2 for the interleaved Cb, Cr plane
-  bool operator==(const PlanYuv&) const = default;
-};
-
-// The planes of a w × h frame of that layout and depth, in plane order; the 4:2:0
-// chroma planes are (w + 1) / 2 × (h + 1) / 2, so odd sizes lose no column.
-std::vector<PlanYuv> plans_yuv(int layout, int bits, int w, int h);
-
-// Pixels per stored line of a plane: the upload's row length, which lets a padded line
-// upload in place.
-int longueur_ligne(int octets_par_ligne, int bits, int composantes);
-
 // The plane textures of the last uploaded frame and that frame's conversion
 // parameters. Made without GL objects; its textures come with the first upload and
 // stay until the frame's shape (pixel format, width, height) changes or detruire,
@@ -65,7 +48,7 @@ class TexturesYuv {
   void lier() const;
   void delier() const;
   // The video program's source uniforms, for the source kind drawn (not necessarily
-  // this set's own layout: an RGBA frame passes SRC_RGBA). The program is bound.
+  // this set's own layout: an RGBA frame passes SRC_RGBA), on the bound program.
   void uniformes(QOpenGLShaderProgram& program, int source) const;
   // Frees the textures and forgets their shape; the parameters stay.
   void detruire();

@@ -3,6 +3,7 @@
 // conversion parameters' own arithmetic. Without a usable context the tests skip.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLBuffer>
 #include <QOpenGLContext>
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -227,7 +229,7 @@ TEST_F(XvfbGpuYuv, FramesDrawnFromTheirPlanesGiveTheConversionsColours) {
        {{T::R8_UNorm, 1920, 1080}, {T::RG8_UNorm, 960, 540}}, 1.0},
       {"NV12 700 wide: lines of 704 bytes", F::Format_NV12, 700, 41, F::ColorSpace_BT601, F::ColorRange_Video,
        {{T::R8_UNorm, 700, 41}, {T::RG8_UNorm, 350, 21}}, 1.0},
-      {"planar, odd size and padded lines", F::Format_YUV420P, 641, 361, F::ColorSpace_BT601, F::ColorRange_Full,
+      {"planar, odd size, padded lines, a chroma line short", F::Format_YUV420P, 641, 361, F::ColorSpace_BT601, F::ColorRange_Full,
        {{T::R8_UNorm, 641, 361}, {T::R8_UNorm, 321, 181}, {T::R8_UNorm, 321, 181}}, 1.0},
       {"P010, odd height and padded lines", F::Format_P010, 700, 21, F::ColorSpace_BT2020, F::ColorRange_Video,
        {{T::R16_UNorm, 700, 21}, {T::RG16_UNorm, 350, 11}}, 65535.0 / 65472.0},
@@ -273,7 +275,6 @@ TEST_F(XvfbGpuYuv, FramesDrawnFromTheirPlanesGiveTheConversionsColours) {
   }
 }
 
-
 TEST_F(XvfbGpuYuv, TexturesLastAsLongAsTheFrameShape) {
   const auto nv12 = [](int w) {
     return make_frame(F::Format_NV12, w, 36, F::ColorSpace_BT709, F::ColorRange_Video).frame;
@@ -304,8 +305,19 @@ TEST_F(XvfbGpuYuv, TexturesLastAsLongAsTheFrameShape) {
   EXPECT_TRUE(set_.textures().empty());
   EXPECT_FALSE(set_.cle());
   EXPECT_EQ(set_.disposition(), yuv_gpu::PLANAIRE);  // the parameters stay
-  ASSERT_TRUE(set_.televerser(make_frame(F::Format_YUV420P, 80, 36, F::ColorSpace_BT709, F::ColorRange_Video).frame));
+  const QVideoFrame planar = make_frame(F::Format_YUV420P, 80, 36, F::ColorSpace_BT709, F::ColorRange_Video).frame;
+  ASSERT_TRUE(set_.televerser(planar));
   EXPECT_EQ(set_.nb_allocations(), 4);
+
+  // A texture GL refuses throws; the key stays the former one with none of its
+  // textures left, and a frame of that shape makes them again.
+  GLint max_size = 0;
+  context_.functions()->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+  EXPECT_THROW(set_.televerser(make_frame(F::Format_NV12, max_size + 16, 2, F::ColorSpace_BT709, F::ColorRange_Video).frame),
+               std::runtime_error);
+  EXPECT_EQ(set_.cle(), (TexturesYuv::Cle{F::Format_YUV420P, 80, 36}));
+  ASSERT_TRUE(set_.televerser(planar));
+  EXPECT_EQ(set_.textures().size(), 3u);
 }
 
 TEST_F(XvfbGpuYuv, SourceUniformsFollowTheKindDrawn) {
@@ -364,6 +376,9 @@ TEST_F(XvfbGpuYuv, SourceUniformsFollowTheKindDrawn) {
 class XvfbGpuYuvWindow : public XvfbGpuYuv {
  protected:
   void SetUp() override {
+    // Windows get their context from the platform: only a real X server gives one.
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+      GTEST_SKIP() << "needs OpenGL windows on a real X server (the test script's Xvfb)";
     XvfbGpuYuv::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     detail::reset_formats_signales();
