@@ -19,9 +19,12 @@
 #include "support/surface_settings.h"
 #include "video/player/plain_output_window.h"
 #include "video/player/surfaces.h"
+#include "support/screenshot.h"
 
 namespace tvx {
 namespace {
+
+using testing::keep_screenshot;
 
 bool exposed(const QWidget& w) { return w.windowHandle() && w.windowHandle()->isExposed(); }
 
@@ -38,15 +41,6 @@ QImage settled(const QRect& area) {
     last = std::move(now);
   }
   return last;
-}
-
-void keep_screenshot(const char* name, const QImage& shot) {
-  const char* artefacts = std::getenv("TVX_UI_ARTEFACTS_DIR");
-  if (!artefacts) return;
-  std::filesystem::create_directories(artefacts);
-  const QString path = QString::fromUtf8(artefacts) + "/" + name;
-  EXPECT_TRUE(shot.save(path, "PNG"));
-  std::cout << "screenshot: " << path.toStdString() << '\n';
 }
 
 std::vector<QRect> read_elsewhere(const Screens& screens) {

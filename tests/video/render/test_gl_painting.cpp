@@ -26,9 +26,12 @@
 #include "video/render/gl_output_window.h"
 #include "video/render/gl_probe.h"
 #include "video/render/software_output_window.h"
+#include "surface_fixture.h"
 
 namespace tvx {
 namespace {
+
+using test::surface_at;
 
 constexpr int WIN_W = 320;
 constexpr int WIN_H = 180;
@@ -196,16 +199,6 @@ class Pair {
   std::shared_ptr<FixedScreens> screens = std::make_shared<FixedScreens>(std::vector<QRect>{QRect(0, 0, 1920, 1080)});
 };
 
-std::shared_ptr<VideoSurface> surface_at(QRect r, bool bg_black = true) {
-  auto s = std::make_shared<VideoSurface>();
-  s->pos_x = r.x();
-  s->pos_y = r.y();
-  s->surf_w = r.width();
-  s->surf_h = r.height();
-  s->bg_black = bg_black;
-  return s;
-}
-
 TEST_F(XvfbGpu, BothRenderersDrawTheSamePixels) {
   SKIP_WITHOUT_GL();
   const QRect rect(16, 12, 288, 156);
@@ -266,7 +259,7 @@ TEST_F(XvfbGpu, BothRenderersDrawTheSamePixels) {
   const QImage img = source_image();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto surface = surface_at(rect);
+    auto surface = surface_at(rect, true);
     c.set(*surface);
     Pair pair(surface);
     ASSERT_TRUE(pair.gpu_ready) << pair.gpu->echec_programmes().toStdString();
@@ -324,7 +317,7 @@ TEST_F(XvfbGpu, BlackIsLaidOnlyOnASurfaceThatAsksForIt) {
 
 TEST_F(XvfbGpu, AFailedGeometryPassLeavesNoStateBehindForTheUnwarpedPicture) {
   SKIP_WITHOUT_GL();
-  auto surface = surface_at(QRect(0, 0, WIN_W, WIN_H));
+  auto surface = surface_at(QRect(0, 0, WIN_W, WIN_H), true);
   surface->forme = "boule";
   Pair pair(surface);
   ASSERT_TRUE(pair.gpu_ready);
@@ -367,7 +360,7 @@ TEST_F(XvfbGpu, AFailedGeometryPassLeavesNoStateBehindForTheUnwarpedPicture) {
 
 TEST_F(XvfbGpu, ComputedTexturesAreNeverHandedOutDeadAfterAFailure) {
   SKIP_WITHOUT_GL();
-  Pair pair(surface_at(QRect(0, 0, WIN_W, WIN_H)));
+  Pair pair(surface_at(QRect(0, 0, WIN_W, WIN_H), true));
   ASSERT_TRUE(pair.gpu_ready);
   GLVideoOutputWindow& w = *pair.gpu;
   w.makeCurrent();
@@ -430,7 +423,7 @@ TEST_F(XvfbGpu, ComputedTexturesAreNeverHandedOutDeadAfterAFailure) {
 
 TEST_F(XvfbGpu, MeshesAreKeptByTheIdentityOfTheirPieceList) {
   SKIP_WITHOUT_GL();
-  Pair pair(surface_at(QRect(0, 0, WIN_W, WIN_H)));
+  Pair pair(surface_at(QRect(0, 0, WIN_W, WIN_H), true));
   ASSERT_TRUE(pair.gpu_ready);
   GLVideoOutputWindow& w = *pair.gpu;
   w.makeCurrent();

@@ -33,9 +33,12 @@
 #include "video/player/window_factory.h"
 #include "video/render/gl_output_window.h"
 #include "video/render/software_output_window.h"
+#include "support/screenshot.h"
 
 namespace tvx {
 namespace {
+
+using testing::keep_screenshot;
 
 constexpr QRgb RED = 0xffff0000;
 constexpr QRgb GREEN = 0xff00ff00;
@@ -47,15 +50,6 @@ QImage solid(int w, int h, QRgb colour, QImage::Format format = QImage::Format_R
 }
 
 QRgb opaque_at(const QImage& img, int x, int y) { return img.pixel(x, y) | 0xff000000; }
-
-void keep_screenshot(const char* name, const QImage& shot) {
-  const char* artefacts = std::getenv("TVX_UI_ARTEFACTS_DIR");
-  if (!artefacts) return;
-  std::filesystem::create_directories(artefacts);
-  const QString path = QString::fromUtf8(artefacts) + "/" + name;
-  EXPECT_TRUE(shot.save(path, "PNG"));
-  std::cout << "screenshot: " << path.toStdString() << '\n';
-}
 
 TEST_F(GpuWindow, ConstructionTitleFlagsAndPlacement) {
   struct Case {

@@ -13,9 +13,12 @@
 
 #include "video/player/cue_geometry.h"
 #include "video/render/software_chain.h"
+#include "surface_fixture.h"
 
 namespace tvx {
 namespace {
+
+using test::surface_at;
 
 struct Px {
   int r, g, b, a;
@@ -56,16 +59,6 @@ QImage quarters(int w, int h) {
   p.fillRect(0, h / 2, w / 2, h - h / 2, Qt::blue);
   p.fillRect(w / 2, h / 2, w - w / 2, h - h / 2, Qt::yellow);
   return img;
-}
-
-std::shared_ptr<VideoSurface> surface_at(const QRect& r, bool bg_black = false) {
-  auto s = std::make_shared<VideoSurface>();
-  s->pos_x = r.x();
-  s->pos_y = r.y();
-  s->surf_w = r.width();
-  s->surf_h = r.height();
-  s->bg_black = bg_black;
-  return s;
 }
 
 // The mask text of a w x h grayscale picture.
