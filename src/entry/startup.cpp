@@ -226,6 +226,13 @@ int run(int argc, char** argv) {
     // Whatever is still open goes before the application object, so no window or
     // service outlives what it uses.
     if (QWidget* open = startup.window() ? startup.window()->window_widget() : nullptr) delete open;
+    // Hand-overs still queued (a cue window's deferred release) run now. Left to the
+    // application's teardown, they would be destroyed under Qt's own lock of the event
+    // list, and a window released there locks it again: the program would hang on quit.
+    for (int pass = 0; pass < 3; ++pass) {
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
   } catch (...) {
     _excepthook(std::current_exception());
   }

@@ -42,6 +42,14 @@ int main(int argc, char** argv) {
 #endif
   ::testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();
+#if defined(TVX_TEST_WIDGETS_APP) || defined(TVX_TEST_QT_APP)
+  // As the program does before its application object goes: hand-overs still queued
+  // (a player's deferred window release) run now rather than under Qt's teardown lock.
+  for (int pass = 0; pass < 3; ++pass) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+#endif
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
   return result;
