@@ -5,6 +5,7 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -15,8 +16,7 @@
 
 #include "audio/live_audio_player.h"
 #include "core/gui_thread.h"
-#include "video/player/surfaces.h"
-#include "video/player/window_factory.h"
+#include "video/live_inputs/ndi_receiver.h"
 
 namespace tvx {
 
@@ -28,185 +28,154 @@ const InVideoCue& as_in_video(const CueSnapshot& saved) {
   return *cue;
 }
 
-// A hold time in whole milliseconds, truncated; one beyond what a timer holds is
-// clamped to that, never wrapped.
-int hold_interval_ms(double hold_time) {
-  const double ms = std::trunc(hold_time * 1000.0);
-  constexpr int most = std::numeric_limits<int>::max();
-  if (!(ms <= most)) {
-    spdlog::info("[InVideoEngine] temps de maintien trop long ({} s), ramené à {} ms", hold_time, most);
-    return most;
-  }
-  return static_cast<int>(ms);
-}
+}  // namespace
 
-int device_rate(double default_sample_rate) {
+int input_stream_rate(double default_sample_rate) {
   const double rate = std::trunc(default_sample_rate);
   return rate >= 1.0 && rate <= std::numeric_limits<int>::max() ? static_cast<int>(rate) : MIC_FALLBACK_RATE;
 }
 
-}  // namespace
-
-OpenOutputWindow factory_output_windows(std::shared_ptr<const WindowFactory> factory) {
-  return [factory = std::move(factory)](const Cue& cue, const OutputWindowArgs& args) {
-    return factory->make_output_window(cue, args);
-  };
-}
-
 InVideoPlayer::InVideoPlayer(std::shared_ptr<InVideoCue> cue, CueSnapshot saved, Services services,
                              FinishCallback on_finish, bool preview_only)
-    : cue_(std::move(cue)),
-      saved_(std::move(saved)),
-      fields_(as_in_video(saved_)),
-      services_(std::move(services)),
-      on_finish_(std::move(on_finish)),
-      _preview_only(preview_only) {
-  if (!services_.capture) services_.capture = qt_capture_backend();
-  if (!services_.mics) services_.mics = portaudio_mic_inputs();
-  if (!services_.input_def) {
-    services_.input_def = [](const std::string& id) { return _resolve_input_def(id); };
+    : CuePlayer(cue, saved, IN_VIDEO_PREFIX, services.windows, std::move(on_finish), preview_only),
+      in_cue_(std::move(cue)),
+      fields_(as_in_video(this->saved())),
+      extra_(std::move(services)) {
+  if (!extra_.capture) extra_.capture = qt_capture_backend();
+  if (!extra_.mics) extra_.mics = portaudio_mic_inputs();
+  if (!extra_.input_def) {
+    extra_.input_def = [](const std::string& id) { return _resolve_input_def(id); };
   }
 }
 
 InVideoPlayer::~InVideoPlayer() {
-  delete _timer;
-  delete _sync_timer;
-}
-
-void InVideoPlayer::start() {
-  services_.call_in_main([self = shared_from_this()] { self->_setup(); });
-}
-
-void InVideoPlayer::stop() {
-  services_.call_in_main([self = shared_from_this()] { self->_finish(CueStatus::DONE); });
-}
-
-void InVideoPlayer::_setup() {
-  assert_gui_thread("InVideoPlayer::_setup");
-  // A stop that ran first has ended the player: nothing is opened after its end.
-  if (closing_) return;
-  try {
-    setup_steps();
-  } catch (const std::exception& e) {
-    spdlog::info("[InVideoEngine] _setup erreur: {}", e.what());
-    // What the set-up opened is released by the one finish, which calls back once.
-    _finish(CueStatus::ERROR);
+  // Dropped without a finish (the program quitting): no callback outlives the player.
+  if (mic_stream_) {
+    try {
+      mic_stream_->close();
+    } catch (...) {
+    }
   }
+  delete sync_timer_;
+}
+
+std::weak_ptr<InVideoPlayer> InVideoPlayer::weak_self() {
+  return std::static_pointer_cast<InVideoPlayer>(shared_from_this());
 }
 
 void InVideoPlayer::setup_steps() {
-  const VideoInputDef* found = services_.input_def(fields_.input_id);
+  const VideoInputDef* found = extra_.input_def(fields_.input_id);
   if (found == nullptr) throw std::runtime_error(NO_INPUT_DEF_MESSAGE);
   // A copy: the preferences may replace the record while the input plays.
   const VideoInputDef def = *found;
   if (def.source_type != "device" && def.source_type != "ndi") {
     throw std::runtime_error("Type de source non pris en charge : " + def.source_type);
   }
+  // The source is checked before anything opens.
   std::optional<CaptureDeviceInfo> device;
   if (def.source_type == "device") {
-    for (const CaptureDeviceInfo& candidate : services_.capture->devices()) {
+    for (const CaptureDeviceInfo& candidate : extra_.capture->devices()) {
       if (capture_id_text(candidate.id) == def.device_id) {
         device = candidate;
         break;
       }
     }
+    // No other camera stands in for a missing one.
     if (!device) throw std::runtime_error("Périphérique d'acquisition introuvable : " + def.name);
   } else {
+    if (!ndi_available()) throw std::runtime_error(NDI_UNAVAILABLE_MESSAGE);
     if (def.ndi_source.empty()) throw std::runtime_error("Aucune source NDI choisie pour l'entrée : " + def.name);
-    throw std::runtime_error("Réception NDI indisponible sur cette machine");
   }
 
-  OutputWindowArgs args;
-  const ResolvedSurface where = _resolve_surface(*saved_);
-  args.screen_index = where.screen_index;
-  args.surface = where.surface;
-  args.screen_rect = where.combined_rect;
-  args.preview_only = _preview_only;
-  std::weak_ptr<InVideoPlayer> weak = weak_from_this();
-  args.on_close = [weak] {
-    if (auto self = weak.lock()) self->_on_user_close();
-  };
-  if (services_.open_window) win_ = services_.open_window(*saved_, args);
-  if (win_ == nullptr) throw std::runtime_error("aucune fenêtre de sortie");
-  win_->apply_geometry(*saved_);
-
-  live_audio_ = std::make_shared<LiveAudioPlayer>(saved_, services_.audio);
+  open_window().apply_geometry(*saved());
+  live_audio_ = std::make_shared<LiveAudioPlayer>(saved(), extra_.audio);
 
   const int offset = def.av_offset_ms;
-  _audio_delay = std::max(0, offset) / 1000.0;
-  _video_delay = std::max(0, -offset) / 1000.0;
-  if (_audio_delay > 0 || _video_delay > 0) {
-    _sync_timer = new QTimer();
-    _sync_timer->setInterval(SYNC_TIMER_MS);
-    _sync_timer->start();
+  audio_delay_ = std::max(0, offset) / 1000.0;
+  video_delay_ = offset < 0 ? -static_cast<double>(offset) / 1000.0 : 0.0;
+  if (audio_delay_ > 0 || video_delay_ > 0) {
+    // Its timeout releases the held pictures and sound blocks (the offset delay).
+    sync_timer_ = new QTimer();
+    sync_timer_->setInterval(SYNC_TIMER_MS);
+    sync_timer_->start();
   }
 
-  start_device(def, *device);
-
-  cue_->status = CueStatus::PLAYING;
-  if (fields_.hold_time > 0) arm_hold_timer();
+  if (device) {
+    start_device(def, *device);
+  } else {
+    start_ndi(def);
+  }
+  cue()->status = CueStatus::PLAYING;
+  arm_hold_timer(fields_.hold_time);
 }
 
 void InVideoPlayer::start_device(const VideoInputDef& def, const CaptureDeviceInfo& device) {
-  QWidget* parent = win_->widget();
-  std::weak_ptr<InVideoPlayer> weak = weak_from_this();
-  camera_ = services_.capture->open(device, parent, [weak](int error, const QString& message) {
+  QWidget* parent = _win->widget();
+  std::weak_ptr<InVideoPlayer> weak = weak_self();
+  camera_ = extra_.capture->open(device, parent, [weak](int error, const QString& message) {
     if (auto self = weak.lock()) self->_on_camera_error(error, message);
   });
-  if (_video_delay > 0) {
-    _own_sink = new QVideoSink(parent);
-    QObject::connect(_own_sink, &QVideoSink::videoFrameChanged, parent, [weak](const QVideoFrame& frame) {
+  if (video_delay_ > 0) {
+    own_sink_ = new QVideoSink(parent);
+    QObject::connect(own_sink_, &QVideoSink::videoFrameChanged, parent, [weak](const QVideoFrame& frame) {
       if (auto self = weak.lock()) self->_on_cam_frame(frame);
     });
-    camera_->set_video_sink(_own_sink);
+    camera_->set_video_sink(own_sink_);
   } else {
     // Undelayed frames take the video path: the window converts only the latest.
-    camera_->set_video_sink(win_->sink());
+    camera_->set_video_sink(_win->sink());
   }
   camera_->start();
   _start_device_audio(def, device.description.toStdString());
 }
 
+void InVideoPlayer::start_ndi(const VideoInputDef& def) {
+  ndi_ = std::make_shared<NDIReceiverSource>(def.ndi_source, false, services().call_in_main);
+  std::weak_ptr<InVideoPlayer> weak = weak_self();
+  ndi_->start(
+      [weak](const QImage& image) {
+        if (auto self = weak.lock()) self->_on_ndi_frame(image);
+      },
+      [weak](const std::string& message) {
+        if (auto self = weak.lock()) self->_on_ndi_error(message);
+      },
+      [weak](const NdiAudioBlock& block, int samplerate) {
+        if (auto self = weak.lock()) {
+          self->_on_live_audio(block.samples.data(), static_cast<std::size_t>(block.frames), block.channels,
+                               samplerate);
+        }
+      });
+}
+
 void InVideoPlayer::_start_device_audio(const VideoInputDef& input_def, const std::string& camera_desc) {
   try {
-    const auto input = _resolve_audio_input(input_def, camera_desc, services_.devices);
+    const auto input = _resolve_audio_input(input_def, camera_desc, extra_.devices);
     if (!input) return;  // no sound for this input: nothing to say
     const auto [index, channels] = *input;
     const std::vector<InputDeviceInfo> devices =
-        services_.devices.audio_devices ? services_.devices.audio_devices() : system_audio_devices();
+        extra_.devices.audio_devices ? extra_.devices.audio_devices() : system_audio_devices();
     if (index < 0 || static_cast<std::size_t>(index) >= devices.size()) {
-      throw std::runtime_error("périphérique audio disparu");
+      throw std::runtime_error("le périphérique a quitté la liste");
     }
     const InputDeviceInfo& info = devices[static_cast<std::size_t>(index)];
     MicStreamParams params;
     params.device = index;
     params.channels = channels;
-    params.samplerate = device_rate(info.default_sample_rate);
+    params.samplerate = input_stream_rate(info.default_sample_rate);
     params.frames_per_buffer = MIC_FRAMES_PER_BUFFER;
     params.suggested_latency = info.default_low_input_latency;
     mic_channels_ = channels;
     mic_rate_ = params.samplerate;
-    // The stream's thread: the block is handed on as it is (the consumers copy it).
-    InVideoPlayer* self = this;
-    auto stream = services_.mics->open(params, [self](const float* data, std::size_t frames) {
-      self->_on_live_audio(data, frames, self->mic_channels_, self->mic_rate_);
+    // The stream's thread; the stream is closed before the player goes.
+    auto stream = extra_.mics->open(params, [this](const float* data, std::size_t frames) {
+      _on_live_audio(data, frames, mic_channels_, mic_rate_);
     });
     stream->start();
-    _mic_stream = std::move(stream);
+    mic_stream_ = std::move(stream);
   } catch (const std::exception& e) {
-    _mic_stream.reset();
-    spdlog::info("[InVideoEngine] audio du périphérique indisponible : {}", e.what());
+    mic_stream_.reset();
+    spdlog::info("{} audio du périphérique indisponible : {}", IN_VIDEO_PREFIX, e.what());
   }
-}
-
-void InVideoPlayer::arm_hold_timer() {
-  _timer = new QTimer();
-  _timer->setSingleShot(true);
-  std::weak_ptr<InVideoPlayer> weak = weak_from_this();
-  QObject::connect(_timer, &QTimer::timeout, _timer, [weak] {
-    if (auto self = weak.lock()) self->_finish(CueStatus::DONE);
-  });
-  _timer->start(hold_interval_ms(fields_.hold_time));
 }
 
 void InVideoPlayer::_on_cam_frame(const QVideoFrame& frame) {
@@ -217,42 +186,50 @@ void InVideoPlayer::_on_cam_frame(const QVideoFrame& frame) {
   _deliver_frame(image);
 }
 
+void InVideoPlayer::_on_ndi_frame(const QImage& image) {
+  if (closing_) return;
+  _deliver_frame(image);
+}
+
 void InVideoPlayer::_deliver_frame(const QImage& image) {
-  if (closing_ || win_ == nullptr) return;
-  win_->_commit_frame(image);
+  if (closing_ || !_win) return;
+  _win->_commit_frame(image);
 }
 
 void InVideoPlayer::_on_camera_error(int /*error*/, const QString& message) {
   if (closing_) return;
-  spdlog::info("[InVideoEngine] erreur caméra : {}", message.toStdString());
+  spdlog::info("{} erreur caméra : {}", IN_VIDEO_PREFIX, message.toStdString());
+  _finish(CueStatus::ERROR);
+}
+
+void InVideoPlayer::_on_ndi_error(const std::string& message) {
+  if (closing_) return;
+  spdlog::info("{} erreur NDI : {}", IN_VIDEO_PREFIX, message);
   _finish(CueStatus::ERROR);
 }
 
 void InVideoPlayer::_on_live_audio(const float* chunk, std::size_t frames, int channels, int samplerate) {
-  if (closing_) return;
+  if (closing_.load(std::memory_order_acquire)) return;
   if (live_audio_ != nullptr) live_audio_->push(chunk, frames, channels, samplerate);
 }
 
-void InVideoPlayer::_on_user_close() { _finish(CueStatus::DONE); }
-
-void InVideoPlayer::_finish(CueStatus status) {
-  assert_gui_thread("InVideoPlayer::_finish");
-  if (closing_.exchange(true)) return;
-  // The player lives until its callback has returned, whoever drops it meanwhile.
-  auto keep = shared_from_this();
-  if (QTimer* timer = std::exchange(_timer, nullptr)) {
-    timer->stop();
-    timer->deleteLater();  // it may be delivering the timeout that called us
-  }
-  // Sources before their consumers.
+void InVideoPlayer::release() noexcept {
+  closing_.store(true, std::memory_order_release);
+  // Sources before their consumers: no block reaches a stopped sound output.
   if (auto camera = std::exchange(camera_, nullptr)) {
     try {
       camera->stop();
     } catch (...) {
     }
   }
-  if (auto stream = std::exchange(_mic_stream, nullptr)) {
-    // Closed even when its stop fails: a stream left open holds its device.
+  if (auto ndi = std::exchange(ndi_, nullptr)) {
+    try {
+      ndi->stop();
+    } catch (...) {
+    }
+  }
+  if (auto stream = std::exchange(mic_stream_, nullptr)) {
+    // Closed even when its stop fails: a stream left open keeps calling and holds its device.
     try {
       stream->stop();
     } catch (...) {
@@ -263,36 +240,17 @@ void InVideoPlayer::_finish(CueStatus status) {
     }
   }
   if (auto sound = std::exchange(live_audio_, nullptr)) sound->stop();
-  if (QTimer* timer = std::exchange(_sync_timer, nullptr)) {
+  if (QTimer* timer = std::exchange(sync_timer_, nullptr)) {
     timer->stop();
     timer->deleteLater();
   }
-  _own_sink = nullptr;
-  cue_->status = status;
-  if (OutputWindowPtr win = std::exchange(win_, nullptr)) {
+  own_sink_ = nullptr;
+  if (_win) {
     try {
-      win->_arreter_conversion();
+      _win->_arreter_conversion();
     } catch (...) {
     }
-    try {
-      win->release_render_buffers();
-      win->widget()->update();
-    } catch (...) {
-    }
-    win->_on_close_cb = nullptr;
-    QTimer::singleShot(0, win->widget(), [win] { _close(win); });
   }
-  if (auto on_finish = std::exchange(on_finish_, nullptr)) on_finish(cue_);
-}
-
-void InVideoPlayer::_close(const OutputWindowPtr& window) {
-  try {
-    window->widget()->hide();
-    window->release_render_buffers();
-    window->widget()->close();
-  } catch (...) {
-  }
-  // The last holder's release deletes the window (and its camera objects) later.
 }
 
 }  // namespace tvx

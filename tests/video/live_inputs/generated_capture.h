@@ -65,12 +65,14 @@ class GeneratedCaptureBackend final : public CaptureBackend {
 
   std::vector<CaptureDeviceInfo> devices() override { return devices_; }
   std::shared_ptr<CaptureSource> open(const CaptureDeviceInfo& device, QObject*, CaptureErrorHandler on_error) override {
+    if (!refuse_open.empty()) throw std::runtime_error(refuse_open);
     auto source = std::make_shared<GeneratedCaptureSource>(device, std::move(on_error));
     opened.push_back(source);
     return source;
   }
 
   std::vector<std::shared_ptr<GeneratedCaptureSource>> opened;
+  std::string refuse_open;  // non-empty: opening fails with this text
 
  private:
   std::vector<CaptureDeviceInfo> devices_;
