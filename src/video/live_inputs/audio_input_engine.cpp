@@ -2,13 +2,9 @@
 
 #include <semaphore.h>
 
-#include <QTimer>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <climits>
-#include <cmath>
 #include <exception>
 #include <stdexcept>
 
@@ -48,7 +44,7 @@ std::optional<AudioInputDef> _resolve_audio_input_def(const std::string& input_i
     const auto values = read_settings(settings);
     if (!values) return std::nullopt;
     for (const auto& def : values->audio_inputs) {
-      if (def.id == input_id) return def;
+      if (def && def->id == input_id) return *def;
     }
   } catch (...) {
   }
@@ -66,17 +62,6 @@ std::optional<std::pair<int, int>> resolve_input_device(const std::string& devic
   } catch (...) {
   }
   return std::nullopt;
-}
-
-std::optional<int> hold_interval_ms(double hold_time, bool* clamped) {
-  if (clamped) *clamped = false;
-  if (!(hold_time > 0.0)) return std::nullopt;
-  const double ms = std::trunc(hold_time * 1000.0);
-  if (ms > static_cast<double>(INT_MAX)) {
-    if (clamped) *clamped = true;
-    return INT_MAX;
-  }
-  return static_cast<int>(ms);
 }
 
 // ---- The capture feed ----
@@ -131,8 +116,7 @@ struct InAudioPlayer::State {
   std::shared_ptr<NdiSoundSource> ndi;
   std::shared_ptr<Feed> feed;
   OwnedThread feeder;
-  QTimer* timer = nullptr;  // the hold timer, deleted later on the GUI thread
-  // Set once the finish has begun; the capture feed reads it.
+  // Set as the finish begins; the capture feed reads it on the capture thread.
   const std::shared_ptr<std::atomic<bool>> closing = std::make_shared<std::atomic<bool>>(false);
 };
 
@@ -140,70 +124,37 @@ struct InAudioPlayer::State {
 
 InAudioPlayer::InAudioPlayer(CuePtr cue, CueSnapshot saved, std::shared_ptr<const AudioInputServices> services,
                              FinishCallback on_finish)
-    : cue_(std::move(cue)),
-      saved_(std::move(saved)),
+    : CuePlayer(std::move(cue), std::move(saved), "[InAudioEngine]", {services->call_in_main, {}},
+                std::move(on_finish), false),
       services_(std::move(services)),
-      on_finish_(std::move(on_finish)),
       state_(std::make_unique<State>()) {}
 
-InAudioPlayer::~InAudioPlayer() {
-  // Only a player whose finish never ran gets here with something open.
-  if (state_->timer) state_->timer->deleteLater();
-  if (state_->in_stream) state_->in_stream->close();
-  if (state_->feed) {
-    state_->feeder.request_stop();
-    sem_post(&state_->feed->wake);
-  }
-}
-
-void InAudioPlayer::start() {
-  services_->call_in_main([self = shared_from_this()] { self->_setup(); });
-}
-
-void InAudioPlayer::stop() {
-  services_->call_in_main([self = shared_from_this()] { self->_finish(CueStatus::DONE); });
-}
+// A player dropped before its finish (the program quitting) closes what it opened.
+InAudioPlayer::~InAudioPlayer() { _teardown(); }
 
 std::shared_ptr<LiveAudioPlayer> InAudioPlayer::live_audio() const { return state_->live_audio.load(); }
 
-bool InAudioPlayer::closing() const { return state_->closing->load(); }
-
-void InAudioPlayer::_setup() {
-  // A finish that ran first (a stop on the GUI thread overtaking a worker's play)
-  // leaves nothing to open.
-  if (state_->closing->load()) return;
-  try {
-    const auto* saved = dynamic_cast<const InAudioCue*>(saved_.get());
-    const std::string input_id = saved ? saved->input_id : std::string();
-    const auto def = _resolve_audio_input_def(input_id, services_->settings);
-    if (!def) throw SetupError("Aucune entrée audio configurée pour cette cue (Préférences > Audio > Entrées)");
-    state_->live_audio.store(std::make_shared<LiveAudioPlayer>(saved_, services_->audio));
-    if (def->source_type == "device") {
-      _open_device(*def);
-    } else if (def->source_type == "ndi") {
-      _open_ndi(*def);
-    } else {
-      throw SetupError("Type de source non pris en charge : " + def->source_type);
-    }
-    cue_->status.store(CueStatus::PLAYING);
-    bool clamped = false;
-    if (const auto interval = hold_interval_ms(saved ? saved->hold_time : 0.0, &clamped)) {
-      if (clamped) {
-        spdlog::info("{}durée de maintien de {} s ramenée à {} ms (limite du minuteur)", LOG_PREFIX, saved->hold_time,
-                     *interval);
-      }
-      state_->timer = new QTimer();
-      state_->timer->setSingleShot(true);
-      QObject::connect(state_->timer, &QTimer::timeout, [weak = weak_from_this()] {
-        if (auto self = weak.lock()) self->_finish(CueStatus::DONE);
-      });
-      state_->timer->start(*interval);
-    }
-  } catch (const std::exception& e) {
-    spdlog::info("{}_setup erreur: {}", LOG_PREFIX, e.what());
-    // The same finish as every other end: once, with everything opened released.
-    _finish(CueStatus::ERROR);
+void InAudioPlayer::setup_steps() {
+  const auto* saved_cue = dynamic_cast<const InAudioCue*>(saved().get());
+  const std::string input_id = saved_cue ? saved_cue->input_id : std::string();
+  const auto def = _resolve_audio_input_def(input_id, services_->settings);
+  if (!def) throw SetupError("Aucune entrée audio configurée pour cette cue (Préférences > Audio > Entrées)");
+  // Opens no output before its first block.
+  state_->live_audio.store(std::make_shared<LiveAudioPlayer>(saved(), services_->audio));
+  if (def->source_type == "device") {
+    _open_device(*def);
+  } else if (def->source_type == "ndi") {
+    _open_ndi(*def);
+  } else {
+    throw SetupError("Type de source non pris en charge : " + def->source_type);
   }
+  cue()->status = CueStatus::PLAYING;
+  arm_hold_timer(saved_cue ? saved_cue->hold_time : 0.0);
+}
+
+void InAudioPlayer::release() noexcept {
+  state_->closing->store(true, std::memory_order_release);
+  _teardown();
 }
 
 void InAudioPlayer::_open_device(const AudioInputDef& def) {
@@ -223,7 +174,7 @@ void InAudioPlayer::_open_device(const AudioInputDef& def) {
   }
   const double rate = info.default_sample_rate;
   const int samplerate = rate >= 1.0 && rate < 1e7 ? static_cast<int>(rate) : CAPTURE_DEFAULT_RATE;
-  // The ring and the feeder exist before the stream can call back.
+  // The ring and its feeder exist before the stream can call back.
   state_->feed = std::make_shared<Feed>(channels, samplerate, state_->live_audio.load(), state_->closing);
   state_->feeder = OwnedThread("tvx-in-audio", [feed = state_->feed](std::stop_token stop) { feed->run(stop); });
   InputStreamConfig config;
@@ -247,7 +198,8 @@ void InAudioPlayer::_open_ndi(const AudioInputDef& def) {
   if (def.ndi_source.empty()) throw SetupError("Aucune source NDI choisie pour l'entrée : " + def.name);
   state_->ndi = services_->make_ndi_source(def.ndi_source);
   if (!state_->ndi) throw SetupError("Réception NDI indisponible sur cette machine (bibliothèque NDI absente)");
-  const auto weak = weak_from_this();
+  // The source's callbacks hold the player weakly: the player owns the source.
+  std::weak_ptr<InAudioPlayer> weak = std::static_pointer_cast<InAudioPlayer>(shared_from_this());
   state_->ndi->start(
       [weak](const std::string& message) {
         if (auto self = weak.lock()) self->_on_source_error(message);
@@ -258,7 +210,7 @@ void InAudioPlayer::_open_ndi(const AudioInputDef& def) {
 }
 
 void InAudioPlayer::_on_audio(const float* block, std::size_t frames, int channels, int samplerate) {
-  if (state_->closing->load()) return;
+  if (closing() || state_->closing->load()) return;
   if (auto live = state_->live_audio.load()) live->push(block, frames, channels, samplerate);
 }
 
@@ -267,7 +219,7 @@ void InAudioPlayer::_on_source_error(const std::string& message) {
   _finish(CueStatus::ERROR);
 }
 
-void InAudioPlayer::_teardown() {
+void InAudioPlayer::_teardown() noexcept {
   // Sources before the output they feed: a stopped stream calls back no more.
   if (auto stream = std::exchange(state_->in_stream, nullptr)) {
     try {
@@ -296,84 +248,27 @@ void InAudioPlayer::_teardown() {
   }
 }
 
-void InAudioPlayer::_finish(CueStatus status) {
-  if (state_->closing->exchange(true)) return;
-  if (QTimer* timer = std::exchange(state_->timer, nullptr)) {
-    timer->stop();
-    timer->deleteLater();
-  }
-  _teardown();
-  cue_->status.store(status);
-  if (auto callback = std::exchange(on_finish_, nullptr)) callback(cue_);
-}
-
 // ---- The engine ----
 
-struct InAudioEngine::Registry {
-  mutable std::mutex mutex;  // players; never held across a player's operation
-  std::vector<std::pair<std::string, std::shared_ptr<InAudioPlayer>>> players;
-
-  std::shared_ptr<InAudioPlayer> take(const std::string& cue_id) {
-    std::lock_guard lock(mutex);
-    auto it = std::find_if(players.begin(), players.end(), [&](const auto& e) { return e.first == cue_id; });
-    if (it == players.end()) return nullptr;
-    auto player = std::move(it->second);
-    players.erase(it);
-    return player;
-  }
-};
-
 InAudioEngine::InAudioEngine(AudioInputServices services)
-    : services_(std::make_shared<const AudioInputServices>(std::move(services))),
-      registry_(std::make_shared<Registry>()) {}
+    : services_(std::make_shared<const AudioInputServices>(std::move(services))) {}
 
 InAudioEngine::~InAudioEngine() { stop_all(); }
 
 void InAudioEngine::play(const CuePtr& cue, const CueSnapshot& saved, FinishCallback on_finish, DurationCallback) {
-  stop(cue->id);
-  // The wrapper knows its own player by address, only to compare it.
-  auto own = std::make_shared<std::atomic<const InAudioPlayer*>>(nullptr);
-  FinishCallback wrapped = [registry = std::weak_ptr<Registry>(registry_), own,
-                            on_finish = std::move(on_finish)](const CuePtr& c) {
-    if (auto r = registry.lock()) {
-      std::lock_guard lock(r->mutex);
-      auto it = std::find_if(r->players.begin(), r->players.end(), [&](const auto& e) {
-        return e.first == c->id && e.second.get() == own->load();
-      });
-      if (it != r->players.end()) r->players.erase(it);
-    }
-    if (on_finish) on_finish(c);
-  };
-  auto player = std::make_shared<InAudioPlayer>(cue, saved, services_, std::move(wrapped));
-  own->store(player.get());
-  {
-    std::lock_guard lock(registry_->mutex);
-    registry_->players.emplace_back(cue->id, player);
-  }
-  player->start();
+  _players.play(cue->id, std::move(on_finish), [&](FinishCallback wrapped) {
+    return std::make_shared<InAudioPlayer>(cue, saved, services_, std::move(wrapped));
+  });
 }
 
-void InAudioEngine::stop(const std::string& cue_id, double) {
-  if (auto player = registry_->take(cue_id)) player->stop();
-}
+void InAudioEngine::stop(const std::string& cue_id, double) { _players.stop(cue_id); }
 
-void InAudioEngine::stop_all(double) {
-  for (const auto& id : player_ids()) stop(id);
-}
+void InAudioEngine::stop_all(double) { _players.stop_all(); }
 
-std::vector<std::string> InAudioEngine::player_ids() const {
-  std::lock_guard lock(registry_->mutex);
-  std::vector<std::string> ids;
-  for (const auto& entry : registry_->players) ids.push_back(entry.first);
-  return ids;
-}
+std::vector<std::string> InAudioEngine::player_ids() const { return _players.ids(); }
 
 std::shared_ptr<InAudioPlayer> InAudioEngine::player(const std::string& cue_id) const {
-  std::lock_guard lock(registry_->mutex);
-  for (const auto& entry : registry_->players) {
-    if (entry.first == cue_id) return entry.second;
-  }
-  return nullptr;
+  return _players.find_as<InAudioPlayer>(cue_id);
 }
 
 void InAudioEngine::update_audio_mix(const std::string& cue_id, double volume_db, const OrderedMap<double>& faders) {

@@ -23,6 +23,7 @@
 #include "core/models/cue.h"
 #include "core/models/ordered_map.h"
 #include "core/settings.h"
+#include "video/player/cue_player.h"
 
 namespace tvx {
 
@@ -46,7 +47,7 @@ class NdiSoundSource {
 
 struct AudioInputServices {
   // Runs the callable on the GUI thread (at once when called there).
-  std::function<void(std::function<void()>)> call_in_main;
+  CallInMain call_in_main;
   std::shared_ptr<const AudioServices> audio;  // the audio engine's, for the LiveAudioPlayer
   SettingsProvider settings;                   // empty: the published machine settings
   std::shared_ptr<SoundInputs> inputs;         // empty: no sound-card input
@@ -64,11 +65,6 @@ std::optional<AudioInputDef> _resolve_audio_input_def(const std::string& input_i
 // (position, maximum input channels) of the first device with an input channel whose
 // name is exactly `device_name`; none when nothing matches or the list cannot be read.
 std::optional<std::pair<int, int>> resolve_input_device(const std::string& device_name, SoundInputs& inputs);
-
-// The hold timer's interval: hold_time × 1000 truncated to whole milliseconds, none
-// when hold_time is not above 0; a value beyond what a timer holds is clamped to
-// that (`clamped` tells).
-std::optional<int> hold_interval_ms(double hold_time, bool* clamped = nullptr);
 
 class InAudioPlayer;
 
@@ -96,49 +92,38 @@ class InAudioEngine final : public LiveInputEngineContract {
   // The cue's player, or null.
   std::shared_ptr<InAudioPlayer> player(const std::string& cue_id) const;
 
-  struct Registry;
-
  private:
   const std::shared_ptr<const AudioInputServices> services_;
-  const std::shared_ptr<Registry> registry_;
+  CuePlayerRegistry _players{"[InAudioEngine]"};
 };
 
-// One run of one live audio input cue; never reused.
-class InAudioPlayer : public std::enable_shared_from_this<InAudioPlayer> {
+// One run of one live audio input cue; never reused. The base runs the set-up and the
+// one finish on the GUI thread and calls the finish callback once.
+class InAudioPlayer final : public CuePlayer {
  public:
   // Stores its arguments; opens nothing.
   InAudioPlayer(CuePtr cue, CueSnapshot saved, std::shared_ptr<const AudioInputServices> services,
                 FinishCallback on_finish);
-  ~InAudioPlayer();
-  InAudioPlayer(const InAudioPlayer&) = delete;
-  InAudioPlayer& operator=(const InAudioPlayer&) = delete;
-
-  // Any thread: the set-up, or the finish with "done", on the GUI thread (before
-  // returning when called there).
-  void start();
-  void stop();
+  ~InAudioPlayer() override;
 
   // Any thread: the cue's routing output, once the set-up has made it and until the end.
   std::shared_ptr<LiveAudioPlayer> live_audio() const;
-  bool closing() const;
 
   struct Feed;
 
+ protected:
+  void setup_steps() override;
+  void release() noexcept override;
+
  private:
   // GUI thread.
-  void _setup();
   void _open_device(const AudioInputDef& def);
   void _open_ndi(const AudioInputDef& def);
   void _on_audio(const float* block, std::size_t frames, int channels, int samplerate);
   void _on_source_error(const std::string& message);
-  void _teardown();
-  void _finish(CueStatus status);
+  void _teardown() noexcept;
 
-  const CuePtr cue_;
-  const CueSnapshot saved_;
   const std::shared_ptr<const AudioInputServices> services_;
-  FinishCallback on_finish_;  // GUI thread; cleared once called
-
   struct State;
   const std::unique_ptr<State> state_;
 };
