@@ -483,6 +483,9 @@ TEST(JackLiveAudio, InputReachesTheOutputPort) {
     return loud > 4800;
   };
   EXPECT_TRUE(testing::wait_until(heard, 5.0));
+  // Half a second more of it.
+  const std::size_t until = recorder.frames() + 24000;
+  EXPECT_TRUE(testing::wait_until([&] { return recorder.frames() >= until; }, 10.0));
   recorder.stop();
   engine.stop(cue->id);
   EXPECT_EQ(finished, 1);
