@@ -15,7 +15,9 @@
 #include <spdlog/spdlog.h>
 
 #include "audio/live_audio_player.h"
+#include "audio/sound_inputs.h"
 #include "core/gui_thread.h"
+#include "video/live_inputs/capture_feed.h"
 #include "video/live_inputs/ndi_receiver.h"
 
 namespace tvx {
@@ -42,20 +44,16 @@ InVideoPlayer::InVideoPlayer(std::shared_ptr<InVideoCue> cue, CueSnapshot saved,
       fields_(as_in_video(this->saved())),
       extra_(std::move(services)) {
   if (!extra_.capture) extra_.capture = qt_capture_backend();
-  if (!extra_.mics) extra_.mics = portaudio_mic_inputs();
+  if (!extra_.inputs) extra_.inputs = system_sound_inputs();
   if (!extra_.input_def) {
     extra_.input_def = [](const std::string& id) { return _resolve_input_def(id); };
   }
 }
 
 InVideoPlayer::~InVideoPlayer() {
-  // Dropped without a finish (the program quitting): no callback outlives the player.
-  if (mic_stream_) {
-    try {
-      mic_stream_->close();
-    } catch (...) {
-    }
-  }
+  // Dropped without a finish (the program quitting): nothing calls back afterwards.
+  if (_mic_stream) _mic_stream->close();
+  if (mic_feed_) mic_feed_->stop();
   delete sync_timer_;
 }
 
@@ -149,31 +147,34 @@ void InVideoPlayer::start_ndi(const VideoInputDef& def) {
 
 void InVideoPlayer::_start_device_audio(const VideoInputDef& input_def, const std::string& camera_desc) {
   try {
-    const auto input = _resolve_audio_input(input_def, camera_desc, extra_.devices);
+    // One reading of the list for the choice and the device's figures.
+    const std::vector<InputDeviceInfo> devices = audio_devices_from(*extra_.inputs);
+    DeviceLists lists;
+    lists.audio_devices = [&devices] { return devices; };
+    const auto input = _resolve_audio_input(input_def, camera_desc, lists);
     if (!input) return;  // no sound for this input: nothing to say
     const auto [index, channels] = *input;
-    const std::vector<InputDeviceInfo> devices =
-        extra_.devices.audio_devices ? extra_.devices.audio_devices() : system_audio_devices();
-    if (index < 0 || static_cast<std::size_t>(index) >= devices.size()) {
-      throw std::runtime_error("le périphérique a quitté la liste");
-    }
-    const InputDeviceInfo& info = devices[static_cast<std::size_t>(index)];
-    MicStreamParams params;
-    params.device = index;
-    params.channels = channels;
-    params.samplerate = input_stream_rate(info.default_sample_rate);
-    params.frames_per_buffer = MIC_FRAMES_PER_BUFFER;
-    params.suggested_latency = info.default_low_input_latency;
-    mic_channels_ = channels;
-    mic_rate_ = params.samplerate;
-    // The stream's thread; the stream is closed before the player goes.
-    auto stream = extra_.mics->open(params, [this](const float* data, std::size_t frames) {
-      _on_live_audio(data, frames, mic_channels_, mic_rate_);
-    });
-    stream->start();
-    mic_stream_ = std::move(stream);
+    const InputDeviceInfo& info = devices.at(static_cast<std::size_t>(index));
+    InputStreamConfig config;
+    config.device = index;
+    config.channels = channels;
+    config.sample_rate = input_stream_rate(info.default_sample_rate);
+    config.block_frames = MIC_FRAMES_PER_BUFFER;
+    config.suggested_latency = info.default_low_input_latency;
+    const int rate = config.sample_rate;
+    // The ring and its feeder exist before the stream can call back; the feeder is
+    // joined before the player goes.
+    auto feed = std::make_shared<CaptureFeed>(channels, MIC_FRAMES_PER_BUFFER,
+                                              [this, channels, rate](const float* block, std::size_t frames) {
+                                                _on_live_audio(block, frames, channels, rate);
+                                              });
+    feed->start();
+    mic_feed_ = feed;
+    _mic_stream = extra_.inputs->open(config, feed);
+    _mic_stream->start();
   } catch (const std::exception& e) {
-    mic_stream_.reset();
+    if (auto stream = std::exchange(_mic_stream, nullptr)) stream->close();
+    if (auto feed = std::exchange(mic_feed_, nullptr)) feed->stop();
     spdlog::info("{} audio du périphérique indisponible : {}", IN_VIDEO_PREFIX, e.what());
   }
 }
@@ -228,17 +229,16 @@ void InVideoPlayer::release() noexcept {
     } catch (...) {
     }
   }
-  if (auto stream = std::exchange(mic_stream_, nullptr)) {
+  if (auto stream = std::exchange(_mic_stream, nullptr)) {
     // Closed even when its stop fails: a stream left open keeps calling and holds its device.
     try {
       stream->stop();
     } catch (...) {
     }
-    try {
-      stream->close();
-    } catch (...) {
-    }
+    stream->close();
   }
+  // Joined: no block is handed on from here.
+  if (auto feed = std::exchange(mic_feed_, nullptr)) feed->stop();
   if (auto sound = std::exchange(live_audio_, nullptr)) sound->stop();
   if (QTimer* timer = std::exchange(sync_timer_, nullptr)) {
     timer->stop();

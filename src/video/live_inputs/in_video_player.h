@@ -5,9 +5,9 @@
 //
 // Threads: start and stop may be called from any thread and hand their work to the
 // GUI thread (CuePlayer); set-up, the handlers, the finish and the close run there.
-// A camera's sound-card input calls back on its stream's thread and reaches only
-// _on_live_audio, which reads atomics and the sound output set before the stream
-// starts and dropped after it has stopped.
+// A camera's sound-card input is captured into a ring on its stream's thread; a
+// feeder thread hands the blocks to _on_live_audio, which reads atomics and the sound
+// output set before the stream starts and dropped after it has stopped.
 #pragma once
 
 #include <atomic>
@@ -20,7 +20,6 @@
 #include "core/models/cue_media.h"
 #include "video/live_inputs/capture_source.h"
 #include "video/live_inputs/input_devices.h"
-#include "video/live_inputs/mic_input.h"
 #include "video/player/cue_player.h"
 
 class QImage;
@@ -31,8 +30,11 @@ class QVideoSink;
 namespace tvx {
 
 struct AudioServices;
+class CaptureFeed;
+class InputStream;
 class LiveAudioPlayer;
 class NDIReceiverSource;
+class SoundInputs;
 
 inline constexpr const char* IN_VIDEO_PREFIX = "[InVideoEngine]";
 inline constexpr const char* NO_INPUT_DEF_MESSAGE =
@@ -40,7 +42,7 @@ inline constexpr const char* NO_INPUT_DEF_MESSAGE =
 inline constexpr const char* NDI_UNAVAILABLE_MESSAGE =
     "Réception NDI indisponible sur cette machine (bibliothèque d'exécution NDI absente)";
 inline constexpr int SYNC_TIMER_MS = 15;
-inline constexpr unsigned long MIC_FRAMES_PER_BUFFER = 512;
+inline constexpr std::size_t MIC_FRAMES_PER_BUFFER = 512;
 inline constexpr int MIC_FALLBACK_RATE = 48000;
 
 // A device's default sample rate in whole hertz; MIC_FALLBACK_RATE when it has none.
@@ -51,8 +53,7 @@ class InVideoPlayer final : public CuePlayer {
   struct Services {
     CuePlayer::Services windows;                 // call_in_main, open_window
     std::shared_ptr<CaptureBackend> capture;     // null: Qt Multimedia's cameras
-    std::shared_ptr<MicInputs> mics;             // null: PortAudio's inputs
-    DeviceLists devices;                         // the sound-input list; empty: PortAudio's
+    std::shared_ptr<SoundInputs> inputs;         // null: the machine's sound inputs
     // The configured input of an id (the settings' record); empty: the settings'.
     std::function<const VideoInputDef*(const std::string&)> input_def;
     std::shared_ptr<const AudioServices> audio;  // the LiveAudioPlayer's
@@ -69,7 +70,7 @@ class InVideoPlayer final : public CuePlayer {
   void _on_camera_error(int error, const QString& message);
   void _on_ndi_frame(const QImage& image);
   void _on_ndi_error(const std::string& message);
-  // The capture thread for a camera's sound, the GUI thread for a network source's:
+  // The feeder thread for a camera's sound, the GUI thread for a network source's:
   // one block of frames × channels interleaved floats, copied by whoever keeps it.
   void _on_live_audio(const float* chunk, std::size_t frames, int channels, int samplerate);
   // GUI thread: every picture that passes through the player (not the undelayed
@@ -82,7 +83,7 @@ class InVideoPlayer final : public CuePlayer {
   const std::shared_ptr<NDIReceiverSource>& _ndi() const { return ndi_; }
   QVideoSink* _own_sink() const { return own_sink_; }
   QTimer* _sync_timer() const { return sync_timer_; }
-  bool has_mic_stream() const { return mic_stream_ != nullptr; }
+  bool has_mic_stream() const { return _mic_stream != nullptr; }
   // Any thread: the delays in seconds.
   double _video_delay() const { return video_delay_.load(); }
   double _audio_delay() const { return audio_delay_.load(); }
@@ -104,9 +105,8 @@ class InVideoPlayer final : public CuePlayer {
   std::shared_ptr<CaptureSource> camera_;
   std::shared_ptr<NDIReceiverSource> ndi_;
   std::shared_ptr<LiveAudioPlayer> live_audio_;
-  std::unique_ptr<MicStream> mic_stream_;
-  int mic_channels_ = 0;
-  int mic_rate_ = 0;
+  std::shared_ptr<CaptureFeed> mic_feed_;
+  std::unique_ptr<InputStream> _mic_stream;
   QVideoSink* own_sink_ = nullptr;  // a child of the window
   QTimer* sync_timer_ = nullptr;    // the player's own
   // Written on the GUI thread, read by the capture thread.

@@ -3,13 +3,11 @@
 #include <QCameraDevice>
 #include <QMediaDevices>
 
-#include <portaudio.h>
-
 #include <algorithm>
 #include <exception>
 
+#include "audio/sound_inputs.h"
 #include "core/settings.h"
-#include "jack/jack_link.h"
 
 namespace tvx {
 
@@ -61,30 +59,18 @@ std::vector<CaptureDeviceInfo> system_capture_devices() {
   return devices;
 }
 
-std::vector<InputDeviceInfo> system_audio_devices() {
-  // PortAudio counts its starts: this pair leaves the audio engine's own start alone.
-  jack::ClientsRefused refused;
-  if (Pa_Initialize() != paNoError) {
-    throw std::runtime_error("PortAudio unavailable");
-  }
+std::vector<InputDeviceInfo> system_audio_devices() { return audio_devices_from(*system_sound_inputs()); }
+
+std::vector<InputDeviceInfo> audio_devices_from(SoundInputs& inputs) {
   std::vector<InputDeviceInfo> devices;
-  try {
-    const PaDeviceIndex count = Pa_GetDeviceCount();
-    for (PaDeviceIndex i = 0; i < count; ++i) {
-      InputDeviceInfo entry;
-      if (const PaDeviceInfo* info = Pa_GetDeviceInfo(i)) {
-        if (info->name != nullptr) entry.name = info->name;
-        entry.max_input_channels = info->maxInputChannels;
-        entry.default_sample_rate = info->defaultSampleRate;
-        entry.default_low_input_latency = info->defaultLowInputLatency;
-      }
-      devices.push_back(std::move(entry));
-    }
-  } catch (...) {
-    Pa_Terminate();
-    throw;
+  for (const SoundInputInfo& info : inputs.devices()) {
+    InputDeviceInfo entry;
+    entry.name = info.name;
+    entry.max_input_channels = info.max_input_channels;
+    entry.default_sample_rate = info.default_sample_rate;
+    entry.default_low_input_latency = info.default_low_input_latency;
+    devices.push_back(std::move(entry));
   }
-  Pa_Terminate();
   return devices;
 }
 

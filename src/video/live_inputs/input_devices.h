@@ -23,6 +23,7 @@
 namespace tvx {
 
 struct SettingsValues;
+class SoundInputs;
 
 // One capture device as the multimedia layer reports it.
 struct CaptureDeviceInfo {
@@ -30,7 +31,8 @@ struct CaptureDeviceInfo {
   QString description;
 };
 
-// One PortAudio device, at its position in the global device list (every host API).
+// One sound input device, at its position in the machine's list (PortAudio's global
+// device list, every host API, then the sending clients of a JACK server).
 // A missing name or input channel count reads as empty or 0.
 struct InputDeviceInfo {
   std::optional<std::string> name;
@@ -43,12 +45,14 @@ struct InputDeviceInfo {
 // empty list or an absent result. Empty members take the machine's own.
 struct DeviceLists {
   std::function<std::vector<CaptureDeviceInfo>()> capture_devices;  // Qt Multimedia's videoInputs()
-  std::function<std::vector<InputDeviceInfo>()> audio_devices;      // PortAudio's device list
+  std::function<std::vector<InputDeviceInfo>()> audio_devices;      // the sound inputs' list
 };
 
-// The machine's lists: Qt Multimedia and PortAudio, reached only when called.
+// The machine's lists: Qt Multimedia and the sound inputs, reached only when called.
 std::vector<CaptureDeviceInfo> system_capture_devices();
 std::vector<InputDeviceInfo> system_audio_devices();
+// The list of these sound inputs; throws what their list throws.
+std::vector<InputDeviceInfo> audio_devices_from(SoundInputs& inputs);
 
 // The persistent text of a capture device: its identifier's bytes as UTF-8, each
 // malformed sequence replaced by U+FFFD. The device list and the player share it.

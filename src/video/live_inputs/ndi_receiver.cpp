@@ -12,13 +12,21 @@ namespace tvx {
 
 namespace {
 
-std::mutex g_loader_mutex;
-std::shared_ptr<platform::NdiRuntimeLoader> g_loader;
+// Never destroyed: a detached connection thread may still reach it at exit.
+struct LoaderSlot {
+  std::mutex mutex;
+  std::shared_ptr<platform::NdiRuntimeLoader> loader;
+};
+LoaderSlot& slot() {
+  static auto* s = new LoaderSlot;
+  return *s;
+}
 
 std::shared_ptr<platform::NdiRuntimeLoader> loader() {
-  std::lock_guard lock(g_loader_mutex);
-  if (!g_loader) g_loader = platform::make_system_ndi_loader_from_environment();
-  return g_loader;
+  auto& s = slot();
+  std::lock_guard lock(s.mutex);
+  if (!s.loader) s.loader = platform::make_system_ndi_loader_from_environment();
+  return s.loader;
 }
 
 std::shared_ptr<platform::NdiRuntime> load_runtime() { return loader()->load(); }
@@ -34,8 +42,9 @@ void close_quietly(platform::NdiFinder& finder) {
 }  // namespace
 
 void set_ndi_runtime_loader(std::shared_ptr<platform::NdiRuntimeLoader> l) {
-  std::lock_guard lock(g_loader_mutex);
-  g_loader = std::move(l);
+  auto& s = slot();
+  std::lock_guard lock(s.mutex);
+  s.loader = std::move(l);
 }
 
 bool ndi_available() { return ndi_unavailable_reason().empty(); }

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "video/live_inputs/capture_source.h"
-#include "video/live_inputs/mic_input.h"
+#include "audio/sound_inputs.h"
 
 namespace tvx::testing {
 
@@ -78,44 +78,47 @@ class GeneratedCaptureBackend final : public CaptureBackend {
   std::vector<CaptureDeviceInfo> devices_;
 };
 
-class FakeMicStream final : public MicStream {
+// Sound inputs whose streams a test feeds by hand, calling the capture callback on
+// its own thread as a device would.
+class FakeSoundInputs final : public SoundInputs {
  public:
-  struct State {
-    MicStreamParams params;
-    MicBlockCallback on_block;
+  struct Stream {
+    InputStreamConfig config;
+    std::shared_ptr<CaptureCallback> callback;
     bool started = false;
     bool stopped = false;
     bool closed = false;
-    bool fail_stop = false;
   };
-  explicit FakeMicStream(std::shared_ptr<State> state) : state_(std::move(state)) {}
-  ~FakeMicStream() override { state_->closed = true; }
-  void start() override { state_->started = true; }
-  void stop() override {
-    state_->stopped = true;
-    if (state_->fail_stop) throw std::runtime_error("Pa_StopStream: refused");
-  }
-  void close() override { state_->closed = true; }
 
- private:
-  std::shared_ptr<State> state_;
-};
+  class FakeStream final : public InputStream {
+   public:
+    FakeStream(std::shared_ptr<Stream> state, bool fail_stop) : state_(std::move(state)), fail_stop_(fail_stop) {}
+    void start() override { state_->started = true; }
+    void stop() override {
+      state_->stopped = true;
+      if (fail_stop_) throw SoundInputError("Pa_StopStream: refused");
+    }
+    void close() noexcept override { state_->closed = true; }
 
-class FakeMicInputs final : public MicInputs {
- public:
-  std::unique_ptr<MicStream> open(const MicStreamParams& params, MicBlockCallback on_block) override {
-    if (!refuse.empty()) throw std::runtime_error(refuse);
-    auto state = std::make_shared<FakeMicStream::State>();
-    state->params = params;
-    state->on_block = std::move(on_block);
-    state->fail_stop = fail_stop;
+   private:
+    std::shared_ptr<Stream> state_;
+    bool fail_stop_;
+  };
+
+  std::vector<SoundInputInfo> devices() override { return list; }
+  std::unique_ptr<InputStream> open(const InputStreamConfig& config, std::shared_ptr<CaptureCallback> callback) override {
+    if (!refuse.empty()) throw SoundInputError(refuse);
+    auto state = std::make_shared<Stream>();
+    state->config = config;
+    state->callback = std::move(callback);
     streams.push_back(state);
-    return std::make_unique<FakeMicStream>(state);
+    return std::make_unique<FakeStream>(state, fail_stop);
   }
 
+  std::vector<SoundInputInfo> list;
   std::string refuse;  // non-empty: opening fails with this text
   bool fail_stop = false;
-  std::vector<std::shared_ptr<FakeMicStream::State>> streams;
+  std::vector<std::shared_ptr<Stream>> streams;
 };
 
 }  // namespace tvx::testing

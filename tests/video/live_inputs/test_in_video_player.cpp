@@ -12,10 +12,12 @@
 
 #include <deque>
 #include <map>
+#include <thread>
 
 #include "audio/live_audio_player.h"
 #include "generated_capture.h"
 #include "platform/ndi_runtime.h"
+#include "support/alloc_counter.h"
 #include "support/audio_player_fixture.h"
 #include "support/log_capture.h"
 #include "video/live_inputs/ndi_receiver.h"
@@ -24,18 +26,13 @@
 namespace tvx {
 namespace {
 
-using testing::FakeMicInputs;
+using testing::FakeSoundInputs;
 using testing::GeneratedCaptureBackend;
 
 const CaptureDeviceInfo WEBCAM{QByteArray("usb-0000:00:14.0-1"), "HD Webcam C270"};
 
-InputDeviceInfo sound_device(const char* name, int inputs, double rate) {
-  InputDeviceInfo d;
-  d.name = name;
-  d.max_input_channels = inputs;
-  d.default_sample_rate = rate;
-  d.default_low_input_latency = 0.0087;
-  return d;
+SoundInputInfo sound_device(const char* name, int inputs, double rate) {
+  return SoundInputInfo{name, inputs, rate, 0.0087};
 }
 
 // A runtime that loads and finds nothing: NDI counts as available.
@@ -81,8 +78,7 @@ class LiveVideoPlayerTest : public ::testing::Test {
       return win;
     };
     services.capture = cameras;
-    services.mics = mics;
-    services.devices.audio_devices = [this] { return sound_devices; };
+    services.inputs = mics;
     services.input_def = [this](const std::string& id) -> const VideoInputDef* {
       return id == def.id && has_def ? &def : nullptr;
     };
@@ -113,9 +109,11 @@ class LiveVideoPlayerTest : public ::testing::Test {
   bool has_def = true;
   std::shared_ptr<GeneratedCaptureBackend> cameras = std::make_shared<GeneratedCaptureBackend>(
       std::vector<CaptureDeviceInfo>{{QByteArray("usb-other"), "Other Cam"}, WEBCAM});
-  std::shared_ptr<FakeMicInputs> mics = std::make_shared<FakeMicInputs>();
-  std::vector<InputDeviceInfo> sound_devices{sound_device("Built-in Audio", 2, 44100.0),
-                                             sound_device("Microphone (HD Webcam C270)", 1, 0.0)};
+  std::shared_ptr<FakeSoundInputs> mics = [] {
+    auto inputs = std::make_shared<FakeSoundInputs>();
+    inputs->list = {sound_device("Built-in Audio", 2, 44100.0), sound_device("Microphone (HD Webcam C270)", 1, 0.0)};
+    return inputs;
+  }();
   std::shared_ptr<const AudioServices> audio = std::make_shared<AudioServices>();
   std::deque<std::function<void()>> queue;
   int windows_opened = 0;
@@ -299,11 +297,11 @@ TEST_F(LiveVideoPlayerTest, EveryEndRunsOnceAndStopsEverything) {
 TEST_F(LiveVideoPlayerTest, TheCamerasSoundInput) {
   struct Case {
     std::string audio_device;
-    std::optional<MicStreamParams> opened;
+    std::optional<InputStreamConfig> opened;
   };
   const std::vector<Case> cases = {
-      {"auto", MicStreamParams{1, 1, 48000, 512, 0.0087}},  // its microphone; no default rate
-      {"Built-in Audio", MicStreamParams{0, 2, 44100, 512, 0.0087}},
+      {"auto", InputStreamConfig{1, 1, 48000, 512, 0.0087}},  // its microphone; no default rate
+      {"Built-in Audio", InputStreamConfig{0, 2, 44100, 512, 0.0087}},
       {"", std::nullopt},
       {"Unplugged Mic", std::nullopt},
   };
@@ -317,11 +315,11 @@ TEST_F(LiveVideoPlayerTest, TheCamerasSoundInput) {
     ASSERT_EQ(mics->streams.size(), c.opened ? 1u : 0u) << c.audio_device;
     EXPECT_EQ(player->has_mic_stream(), c.opened.has_value());
     if (c.opened) {
-      const MicStreamParams& p = mics->streams[0]->params;
+      const InputStreamConfig& p = mics->streams[0]->config;
       EXPECT_EQ(p.device, c.opened->device) << c.audio_device;
       EXPECT_EQ(p.channels, c.opened->channels) << c.audio_device;
-      EXPECT_EQ(p.samplerate, c.opened->samplerate) << c.audio_device;
-      EXPECT_EQ(p.frames_per_buffer, c.opened->frames_per_buffer);
+      EXPECT_EQ(p.sample_rate, c.opened->sample_rate) << c.audio_device;
+      EXPECT_EQ(p.block_frames, c.opened->block_frames);
       EXPECT_DOUBLE_EQ(p.suggested_latency, c.opened->suggested_latency);
       EXPECT_TRUE(mics->streams[0]->started);
     }
@@ -359,7 +357,7 @@ TEST_F(LiveVideoPlayerTest, AMicrophoneIsClosedEvenWhenItsStopFails) {
   settle();
 }
 
-TEST_F(LiveVideoPlayerTest, SoundBlocksReachTheSoundOutputUntilTheEnd) {
+TEST_F(LiveVideoPlayerTest, CapturedSoundReachesTheOutputWithoutAllocatingOnTheCaptureThread) {
   testing::OfflineEngine offline(testing::make_settings({{-1, 2}}, {{1, 0, 1}, {2, 0, 2}}));
   offline.warm_up();
   audio = offline.engine->services();
@@ -371,13 +369,26 @@ TEST_F(LiveVideoPlayerTest, SoundBlocksReachTheSoundOutputUntilTheEnd) {
   auto sound = player->_live_audio();
   ASSERT_NE(sound, nullptr);
   EXPECT_FALSE(sound->started()) << "no output before the first block";
-  std::vector<float> block(512, 0.25f);
-  mic->on_block(block.data(), 512);
-  EXPECT_TRUE(sound->started());
-  ASSERT_EQ(sound->streams().size(), 1u);
+
+  // The device's thread: the first block, whose hand-on opens the outputs, as well.
+  const std::vector<float> block(512, 0.25f);
+  long allocations = -1;
+  std::thread capture([&] {
+    ::tvx::testing::AllocationCount count;
+    for (int i = 0; i < 4; ++i) mic->callback->captured(block.data(), 512);
+    count.stop();
+    allocations = count.allocations();
+  });
+  capture.join();
+  EXPECT_EQ(allocations, 0);
+  ASSERT_TRUE(testing::wait_until([&] { return sound->started() && !sound->streams().empty(); }));
   EXPECT_EQ(sound->streams()[0]->samplerate(), 48000);
+
   player->stop();
   EXPECT_TRUE(sound->stopped());
+  EXPECT_TRUE(mic->stopped && mic->closed);
+  // After the end nothing is handed on.
+  mic->callback->captured(block.data(), 512);
   settle();
 }
 
