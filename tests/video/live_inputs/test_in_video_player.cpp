@@ -15,10 +15,12 @@
 #include <thread>
 
 #include "audio/live_audio_player.h"
+#include "core/gui_thread.h"
 #include "generated_capture.h"
 #include "platform/ndi_runtime.h"
 #include "support/alloc_counter.h"
 #include "support/audio_player_fixture.h"
+#include "support/fake_ndi_runtime.h"
 #include "support/log_capture.h"
 #include "video/live_inputs/ndi_receiver.h"
 #include "video/player/plain_output_window.h"
@@ -66,7 +68,14 @@ class LiveVideoPlayerTest : public ::testing::Test {
     if (queued) {
       services.windows.call_in_main = [this](std::function<void()> fn) { queue.push_back(std::move(fn)); };
     } else {
-      services.windows.call_in_main = [](std::function<void()> fn) { fn(); };
+      // A network source's connection thread comes back through it.
+      services.windows.call_in_main = [](std::function<void()> fn) {
+        if (on_gui_thread()) {
+          fn();
+        } else {
+          testing::run_on_gui_thread(std::move(fn));
+        }
+      };
     }
     services.windows.open_window = [this](const Cue&, bool preview_only, std::function<void()> on_close) {
       ++windows_opened;
@@ -390,6 +399,49 @@ TEST_F(LiveVideoPlayerTest, CapturedSoundReachesTheOutputWithoutAllocatingOnTheC
   // After the end nothing is handed on.
   mic->callback->captured(block.data(), 512);
   settle();
+}
+
+TEST_F(LiveVideoPlayerTest, ANetworkSourcePlaysWhileItConnectsAndEndsOnItsError) {
+  auto loader = std::make_shared<testing::FakeNdiLoader>();
+  set_ndi_runtime_loader(loader);
+  def.source_type = "ndi";
+  def.ndi_source = "STUDIO (Cam 1)";
+  {
+    auto l = loader->net->lock();
+    loader->net->names = {"STUDIO (Cam 1)"};
+  }
+  testing::fake_picture(*loader->net, 32, 18, 32 * 4 + 16, (32 * 4 + 16) * 18);
+  auto player = make();
+  player->start();
+  // Playing at once, while the receiver still connects.
+  EXPECT_EQ(cue->status.load(), CueStatus::PLAYING);
+  ASSERT_NE(player->_ndi(), nullptr);
+  EXPECT_FALSE(player->_ndi()->audio_only);
+  EXPECT_TRUE(cameras->opened.empty());
+  OutputCommonMixin* win = player->window().get();
+  ASSERT_TRUE(testing::pump_events_until([&] { return !win->current_image().isNull(); }));
+  EXPECT_EQ(win->current_image().size(), QSize(32, 18));
+  player->stop();
+  EXPECT_EQ(cue->status.load(), CueStatus::DONE);
+  EXPECT_EQ(player->_ndi(), nullptr);
+  settle();
+
+  // A receiver that cannot be made: the error reaches the player, which ends in error.
+  {
+    auto l = loader->net->lock();
+    loader->net->fail_receiver = "receiver refused";
+  }
+  finished = 0;
+  LogCapture log;
+  auto failing = make();
+  failing->start();
+  EXPECT_EQ(cue->status.load(), CueStatus::PLAYING);
+  ASSERT_TRUE(testing::pump_events_until([&] { return finished == 1; }));
+  EXPECT_EQ(cue->status.load(), CueStatus::ERROR);
+  EXPECT_NE(log.text().find("[InVideoEngine] erreur NDI : "), std::string::npos) << log.text();
+  EXPECT_EQ(failing->window(), nullptr);
+  settle();
+  set_ndi_runtime_loader(nullptr);
 }
 
 TEST_F(LiveVideoPlayerTest, ASetUpQueuedBehindAnEndOpensNothing) {
