@@ -14,6 +14,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "audio/audio_player.h"
 #include "audio/live_audio_player.h"
 #include "audio/sound_inputs.h"
 #include "core/gui_thread.h"
@@ -45,6 +46,8 @@ InVideoPlayer::InVideoPlayer(std::shared_ptr<InVideoCue> cue, CueSnapshot saved,
       extra_(std::move(services)) {
   if (!extra_.capture) extra_.capture = qt_capture_backend();
   if (!extra_.inputs) extra_.inputs = system_sound_inputs();
+  // Without the audio engine's services the input plays without sound.
+  if (!extra_.audio) extra_.audio = std::make_shared<AudioServices>();
   if (!extra_.input_def) {
     extra_.input_def = [](const std::string& id) { return _resolve_input_def(id); };
   }

@@ -40,7 +40,7 @@ inline constexpr const char* IN_VIDEO_PREFIX = "[InVideoEngine]";
 inline constexpr const char* NO_INPUT_DEF_MESSAGE =
     "Aucune entrée vidéo configurée pour cette cue (Préférences > Vidéo > Entrées)";
 inline constexpr const char* NDI_UNAVAILABLE_MESSAGE =
-    "Réception NDI indisponible sur cette machine (bibliothèque d'exécution NDI absente)";
+    "Réception NDI indisponible sur cette machine (bibliothèque libndi.so.6 introuvable)";
 inline constexpr int SYNC_TIMER_MS = 15;
 inline constexpr std::size_t MIC_FRAMES_PER_BUFFER = 512;
 inline constexpr int MIC_FALLBACK_RATE = 48000;
@@ -56,7 +56,7 @@ class InVideoPlayer final : public CuePlayer {
     std::shared_ptr<SoundInputs> inputs;         // null: the machine's sound inputs
     // The configured input of an id (the settings' record); empty: the settings'.
     std::function<const VideoInputDef*(const std::string&)> input_def;
-    std::shared_ptr<const AudioServices> audio;  // the LiveAudioPlayer's
+    std::shared_ptr<const AudioServices> audio;  // the LiveAudioPlayer's; null: no sound
   };
 
   // `cue` is the live cue whose status is written; `saved` its snapshot, where the
