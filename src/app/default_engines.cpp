@@ -11,6 +11,7 @@
 #include "midi/midi_engine.h"
 #include "osc/osc_engine.h"
 #include "playback/dispatcher.h"
+#include "video/image_text/image_engine.h"
 #include "video/player/engine_windows.h"
 #include "video/player/video_engine.h"
 #include "video/player/window_factory.h"
@@ -42,8 +43,10 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   // The GPU renderer's own probe: it also builds the shader programs the window needs.
   makers.probe = [] { return gl_video::sonder_opengl(); };
   auto windows = std::make_shared<const WindowFactory>(std::move(makers));
-  engines.video = std::make_shared<VideoEngine>(video_engine_services(
-      [&dispatcher](std::function<void()> fn) { dispatcher.call_in_main(std::move(fn)); }, std::move(windows)));
+  CallInMain call_in_main = [&dispatcher](std::function<void()> fn) { dispatcher.call_in_main(std::move(fn)); };
+  engines.video = std::make_shared<VideoEngine>(video_engine_services(call_in_main, windows));
+  // Still images: windows from the same factory, drawn as video is.
+  engines.image = std::make_shared<ImageEngine>(ImageEngine::Services{call_in_main, factory_cue_windows(windows)});
   // Opens nothing until a MIDI cue names a port or a console.
   engines.midi = std::make_shared<MidiEngine>();
   // Makes a client at the first OSC cue of each destination.
