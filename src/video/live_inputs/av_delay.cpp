@@ -192,7 +192,8 @@ void AvOffsetDelay::finish() {
   if (closing_.exchange(true, std::memory_order_acq_rel)) return;
   if (sync_timer_) {
     sync_timer_->stop();
-    sync_timer_.reset();
+    // Later: the finish may run inside the timer's own tick.
+    sync_timer_.release()->deleteLater();
   }
   vdelay_buf_.clear();
   vdelay_bytes_ = 0;

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QVideoFrame>
 #include <QVideoSink>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +40,7 @@ int input_stream_rate(double default_sample_rate) {
 }
 
 InVideoPlayer::InVideoPlayer(std::shared_ptr<InVideoCue> cue, CueSnapshot saved, Services services,
-                             FinishCallback on_finish, bool preview_only)
+                             FinishCallback on_finish, bool preview_only, std::shared_ptr<const MonotonicClock> clock)
     : CuePlayer(cue, saved, IN_VIDEO_PREFIX, services.windows, std::move(on_finish), preview_only),
       in_cue_(std::move(cue)),
       fields_(as_in_video(this->saved())),
@@ -51,13 +52,22 @@ InVideoPlayer::InVideoPlayer(std::shared_ptr<InVideoCue> cue, CueSnapshot saved,
   if (!extra_.input_def) {
     extra_.input_def = [](const std::string& id) { return _resolve_input_def(id); };
   }
+  AvDelayOutputs outputs;
+  outputs.commit = [this](const QImage& image) {
+    if (!closing_ && _win) _win->_commit_frame(image);
+  };
+  // The sound output is set before a source can deliver and dropped after it has stopped.
+  outputs.sound = [this](const float* block, std::size_t frames, int channels, int samplerate) {
+    if (LiveAudioPlayer* sound = live_audio_.get()) sound->push(block, frames, channels, samplerate);
+  };
+  outputs.attach_own_sink = [this] { return attach_own_sink(); };
+  delay_ = std::make_unique<AvOffsetDelay>(std::move(outputs), std::move(clock));
 }
 
 InVideoPlayer::~InVideoPlayer() {
   // Dropped without a finish (the program quitting): nothing calls back afterwards.
   if (_mic_stream) _mic_stream->close();
   if (mic_feed_) mic_feed_->stop();
-  delete sync_timer_;
 }
 
 std::weak_ptr<InVideoPlayer> InVideoPlayer::weak_self() {
@@ -91,19 +101,11 @@ void InVideoPlayer::setup_steps() {
   open_window().apply_geometry(*saved());
   live_audio_ = std::make_shared<LiveAudioPlayer>(saved(), extra_.audio);
 
-  const int offset = def.av_offset_ms;
-  audio_delay_ = std::max(0, offset) / 1000.0;
-  video_delay_ = offset < 0 ? -static_cast<double>(offset) / 1000.0 : 0.0;
-  if (audio_delay_ > 0 || video_delay_ > 0) {
-    // Its timeout releases the held pictures and sound blocks (the offset delay).
-    sync_timer_ = new QTimer();
-    sync_timer_->setInterval(SYNC_TIMER_MS);
-    sync_timer_->start();
-  }
-
   if (device) {
     start_device(def, *device);
   } else {
+    // Before the source starts: its first picture and block already meet the offset.
+    delay_->apply_stored_offset(def.av_offset_ms);
     start_ndi(def);
   }
   cue()->status = CueStatus::PLAYING;
@@ -116,13 +118,10 @@ void InVideoPlayer::start_device(const VideoInputDef& def, const CaptureDeviceIn
   camera_ = extra_.capture->open(device, parent, [weak](int error, const QString& message) {
     if (auto self = weak.lock()) self->_on_camera_error(error, message);
   });
-  if (video_delay_ > 0) {
-    own_sink_ = new QVideoSink(parent);
-    QObject::connect(own_sink_, &QVideoSink::videoFrameChanged, parent, [weak](const QVideoFrame& frame) {
-      if (auto self = weak.lock()) self->_on_cam_frame(frame);
-    });
-    camera_->set_video_sink(own_sink_);
-  } else {
+  // A held picture attaches the player's own sink (a change that came before the
+  // set-up could not: there was no camera yet).
+  delay_->apply_stored_offset(def.av_offset_ms);
+  if (own_sink_ == nullptr) {
     // Undelayed frames take the video path: the window converts only the latest.
     camera_->set_video_sink(_win->sink());
   }
@@ -182,12 +181,20 @@ void InVideoPlayer::_start_device_audio(const VideoInputDef& input_def, const st
   }
 }
 
+bool InVideoPlayer::attach_own_sink() {
+  if (!camera_ || !_win) return false;
+  std::weak_ptr<InVideoPlayer> weak = weak_self();
+  own_sink_ = make_own_sink(_win->widget(), [weak](const QImage& image) {
+    if (auto self = weak.lock()) self->_deliver_frame(image);
+  });
+  camera_->set_video_sink(own_sink_);
+  return true;
+}
+
 void InVideoPlayer::_on_cam_frame(const QVideoFrame& frame) {
-  if (!frame.isValid() || closing_) return;
-  QImage image = frame.toImage();
-  if (image.isNull()) return;
-  if (image.format() != QImage::Format_RGB32) image = image.convertToFormat(QImage::Format_RGB32);
-  _deliver_frame(image);
+  if (closing_) return;
+  const QImage image = live_picture_of(frame);
+  if (!image.isNull()) _deliver_frame(image);
 }
 
 void InVideoPlayer::_on_ndi_frame(const QImage& image) {
@@ -196,8 +203,24 @@ void InVideoPlayer::_on_ndi_frame(const QImage& image) {
 }
 
 void InVideoPlayer::_deliver_frame(const QImage& image) {
-  if (closing_ || !_win) return;
-  _win->_commit_frame(image);
+  if (closing_) return;
+  delay_->_deliver_frame(image);
+}
+
+void InVideoPlayer::_flush_delays() { delay_->_flush_delays(); }
+
+void InVideoPlayer::update_geometry(CueSnapshot fields) {
+  post([fields = std::move(fields)](CuePlayer& player) {
+    if (const OutputWindowPtr& win = player.window()) {
+      win->apply_geometry(*fields);
+      win->widget()->update();
+    }
+  });
+}
+
+void InVideoPlayer::apply_av_offset(int offset_ms) {
+  if (closing_) return;
+  delay_->apply_av_offset(offset_ms);
 }
 
 void InVideoPlayer::_on_camera_error(int /*error*/, const QString& message) {
@@ -214,7 +237,7 @@ void InVideoPlayer::_on_ndi_error(const std::string& message) {
 
 void InVideoPlayer::_on_live_audio(const float* chunk, std::size_t frames, int channels, int samplerate) {
   if (closing_.load(std::memory_order_acquire)) return;
-  if (live_audio_ != nullptr) live_audio_->push(chunk, frames, channels, samplerate);
+  delay_->hand_on_sound(chunk, frames, channels, samplerate);
 }
 
 void InVideoPlayer::release() noexcept {
@@ -243,10 +266,8 @@ void InVideoPlayer::release() noexcept {
   // Joined: no block is handed on from here.
   if (auto feed = std::exchange(mic_feed_, nullptr)) feed->stop();
   if (auto sound = std::exchange(live_audio_, nullptr)) sound->stop();
-  if (QTimer* timer = std::exchange(sync_timer_, nullptr)) {
-    timer->stop();
-    timer->deleteLater();
-  }
+  // Held pictures and sound are dropped, never released.
+  delay_->finish();
   own_sink_ = nullptr;
   if (_win) {
     try {

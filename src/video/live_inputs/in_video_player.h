@@ -18,6 +18,7 @@
 
 #include "contract/engine_contract.h"
 #include "core/models/cue_media.h"
+#include "video/live_inputs/av_delay.h"
 #include "video/live_inputs/capture_source.h"
 #include "video/live_inputs/input_devices.h"
 #include "video/player/cue_player.h"
@@ -41,7 +42,7 @@ inline constexpr const char* NO_INPUT_DEF_MESSAGE =
     "Aucune entrée vidéo configurée pour cette cue (Préférences > Vidéo > Entrées)";
 inline constexpr const char* NDI_UNAVAILABLE_MESSAGE =
     "Réception NDI indisponible sur cette machine (bibliothèque libndi.so.6 introuvable)";
-inline constexpr int SYNC_TIMER_MS = 15;
+inline constexpr int SYNC_TIMER_MS = AvOffsetDelay::RELEASE_INTERVAL_MS;
 inline constexpr std::size_t MIC_FRAMES_PER_BUFFER = 512;
 inline constexpr int MIC_FALLBACK_RATE = 48000;
 
@@ -61,8 +62,9 @@ class InVideoPlayer final : public CuePlayer {
 
   // `cue` is the live cue whose status is written; `saved` its snapshot, where the
   // input id and the hold time are read.
+  // `clock` stamps and releases the held pictures and sound (the steady clock when null).
   InVideoPlayer(std::shared_ptr<InVideoCue> cue, CueSnapshot saved, Services services, FinishCallback on_finish = {},
-                bool preview_only = false);
+                bool preview_only = false, std::shared_ptr<const MonotonicClock> clock = {});
   ~InVideoPlayer() override;
 
   // GUI thread: the source's handlers.
@@ -74,19 +76,26 @@ class InVideoPlayer final : public CuePlayer {
   // one block of frames × channels interleaved floats, copied by whoever keeps it.
   void _on_live_audio(const float* chunk, std::size_t frames, int channels, int samplerate);
   // GUI thread: every picture that passes through the player (not the undelayed
-  // camera's, which go straight to the window's sink).
+  // camera's, which go straight to the window's sink); held back by a negative offset.
   void _deliver_frame(const QImage& image);
+  // GUI thread: the release timer's tick.
+  void _flush_delays();
+  // GUI thread: a new offset for the input, applied at once; ignored once ending.
+  void apply_av_offset(int offset_ms);
+  // Any thread: the cue's geometry (`fields`, the edited cue's copy) on the window, if any.
+  void update_geometry(CueSnapshot fields);
 
   // GUI thread: what the engine and the live changes reach; null outside the play.
   const std::shared_ptr<LiveAudioPlayer>& _live_audio() const { return live_audio_; }
   const std::shared_ptr<CaptureSource>& _camera() const { return camera_; }
   const std::shared_ptr<NDIReceiverSource>& _ndi() const { return ndi_; }
   QVideoSink* _own_sink() const { return own_sink_; }
-  QTimer* _sync_timer() const { return sync_timer_; }
+  const QTimer* _sync_timer() const { return delay_->release_timer(); }
+  const AvOffsetDelay& delay() const { return *delay_; }
   bool has_mic_stream() const { return _mic_stream != nullptr; }
   // Any thread: the delays in seconds.
-  double _video_delay() const { return video_delay_.load(); }
-  double _audio_delay() const { return audio_delay_.load(); }
+  double _video_delay() const { return delay_->video_delay(); }
+  double _audio_delay() const { return delay_->audio_delay(); }
 
  protected:
   void setup_steps() override;
@@ -97,6 +106,7 @@ class InVideoPlayer final : public CuePlayer {
   void start_ndi(const VideoInputDef& def);
   void _start_device_audio(const VideoInputDef& input_def, const std::string& camera_desc);
   std::weak_ptr<InVideoPlayer> weak_self();
+  bool attach_own_sink();
 
   const std::shared_ptr<InVideoCue> in_cue_;
   const InVideoCue& fields_;  // the snapshot as a live video cue
@@ -108,11 +118,11 @@ class InVideoPlayer final : public CuePlayer {
   std::shared_ptr<CaptureFeed> mic_feed_;
   std::unique_ptr<InputStream> _mic_stream;
   QVideoSink* own_sink_ = nullptr;  // a child of the window
-  QTimer* sync_timer_ = nullptr;    // the player's own
+  // The offset's queues and release timer; made with the player, since a change of
+  // the offset may reach it before its set-up.
+  std::unique_ptr<AvOffsetDelay> delay_;
   // Written on the GUI thread, read by the capture thread.
   std::atomic<bool> closing_{false};
-  std::atomic<double> video_delay_{0.0};
-  std::atomic<double> audio_delay_{0.0};
 };
 
 }  // namespace tvx

@@ -230,10 +230,11 @@ TEST_F(LiveVideoPlayerTest, TheOffsetChoosesThePicturePath) {
     OutputCommonMixin& win = *player->window();
     camera.push_frame(Qt::red);
     if (c.own_sink) {
-      // Each picture becomes an RGB32 image that the player hands on.
+      // Each picture becomes an RGB32 image that the player holds back for the delay.
       EXPECT_EQ(camera.video_sink(), player->_own_sink());
       EXPECT_FALSE(win._prendre_frame_en_attente().has_value());
-      EXPECT_EQ(win.current_image().format(), QImage::Format_RGB32);
+      EXPECT_EQ(player->delay().queued_pictures(), 1u);
+      EXPECT_TRUE(win.current_image().isNull()) << "not shown before its delay";
     } else {
       // Straight to the window's own sink, converted only when it paints.
       EXPECT_EQ(camera.video_sink(), win.sink());
