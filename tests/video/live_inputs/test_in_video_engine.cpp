@@ -14,8 +14,12 @@
 #include <vector>
 
 #include "audio/live_audio_player.h"
+#include "core/models/cuelist.h"
+#include "playback/dispatcher.h"
+#include "playback/playback_engine.h"
 #include "generated_capture.h"
 #include "support/log_capture.h"
+#include "support/playback_fixture.h"
 #include "video/player/plain_output_window.h"
 
 namespace tvx {
@@ -195,6 +199,54 @@ TEST_F(InVideoEngineTest, GeometryLiveAndSnapshot) {
   engine->stop("a");
   drain();
   EXPECT_TRUE(engine->get_geometry_snapshot("a").empty());
+}
+
+// GO through the playback engine: its worker hands the set-up over through the
+// process's dispatcher, and the camera's picture reaches the cue's window.
+TEST(InVideoGo, ALiveVideoCueRunsFromGo) {
+  auto cameras = std::make_shared<GeneratedCaptureBackend>(std::vector<CaptureDeviceInfo>{STAGE});
+  VideoInputDef def;
+  def.id = "in-stage";
+  def.device_id = capture_id_text(STAGE.id);
+  def.audio_device = "";
+  InVideoEngine::Services services;
+  services.player.windows.call_in_main = [](std::function<void()> fn) {
+    Dispatcher::instance().call_in_main(std::move(fn));
+  };
+  services.player.windows.open_window = [](const Cue&, bool preview_only, std::function<void()> on_close) {
+    OutputWindowArgs args;
+    args.preview_only = preview_only;
+    args.on_close = std::move(on_close);
+    return make_window_ptr<PlainOutputWindow>(args);
+  };
+  services.player.capture = cameras;
+  services.player.inputs = std::make_shared<FakeSoundInputs>();
+  services.player.input_def = [&def](const std::string& id) { return id == def.id ? &def : nullptr; };
+  services.player.audio = std::make_shared<AudioServices>();
+  auto engine = std::make_shared<InVideoEngine>(std::move(services));
+
+  auto cue = std::make_shared<InVideoCue>();
+  cue->id = "live";
+  cue->input_id = "in-stage";
+  cue->surface_id = "surface-1";
+  auto list = std::make_shared<CueList>();
+  list->add_cue(cue);
+  EngineSet engines;
+  engines.invideo = engine;
+  {
+    PlaybackEngine playback(list, engines);
+    playback.go();
+    ASSERT_TRUE(testing::pump_until([&] { return cue->status.load() == CueStatus::PLAYING; }, 60.0));
+    ASSERT_EQ(cameras->opened.size(), 1u);
+    cameras->opened[0]->push_frame(Qt::blue);
+    auto p = engine->player("live");
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->window()->_prendre_frame_en_attente().has_value()) << "undelayed: straight to the window's sink";
+    playback.stop_all();
+    EXPECT_TRUE(testing::pump_until([&] { return engine->player_count() == 0; }, 60.0));
+    playback.shutdown();
+  }
+  EXPECT_EQ(cue->status.load(), CueStatus::DONE);
 }
 
 }  // namespace
