@@ -48,6 +48,16 @@ InVideoPlayer::InVideoPlayer(std::shared_ptr<InVideoCue> cue, CueSnapshot saved,
   if (!extra_.inputs) extra_.inputs = system_sound_inputs();
   // Without the audio engine's services the input plays without sound.
   if (!extra_.audio) extra_.audio = std::make_shared<AudioServices>();
+  // Made with the player: an offset change may come before the set-up.
+  AvDelayOutputs outputs;
+  outputs.commit = [this](const QImage& image) {
+    if (_win) _win->_commit_frame(image);
+  };
+  outputs.sound = [this](const float* block, std::size_t frames, int channels, int samplerate) {
+    if (live_audio_) live_audio_->push(block, frames, channels, samplerate);
+  };
+  outputs.attach_own_sink = [this] { return attach_own_sink(); };
+  delay_ = std::make_unique<AvOffsetDelay>(std::move(outputs), extra_.clock);
   if (!extra_.input_def) {
     extra_.input_def = [](const std::string& id) { return _resolve_input_def(id); };
   }
@@ -57,7 +67,6 @@ InVideoPlayer::~InVideoPlayer() {
   // Dropped without a finish (the program quitting): nothing calls back afterwards.
   if (_mic_stream) _mic_stream->close();
   if (mic_feed_) mic_feed_->stop();
-  delete sync_timer_;
 }
 
 std::weak_ptr<InVideoPlayer> InVideoPlayer::weak_self() {
@@ -91,16 +100,6 @@ void InVideoPlayer::setup_steps() {
   open_window().apply_geometry(*saved());
   live_audio_ = std::make_shared<LiveAudioPlayer>(saved(), extra_.audio);
 
-  const int offset = def.av_offset_ms;
-  audio_delay_ = std::max(0, offset) / 1000.0;
-  video_delay_ = offset < 0 ? -static_cast<double>(offset) / 1000.0 : 0.0;
-  if (audio_delay_ > 0 || video_delay_ > 0) {
-    // Its timeout releases the held pictures and sound blocks (the offset delay).
-    sync_timer_ = new QTimer();
-    sync_timer_->setInterval(SYNC_TIMER_MS);
-    sync_timer_->start();
-  }
-
   if (device) {
     start_device(def, *device);
   } else {
@@ -116,21 +115,27 @@ void InVideoPlayer::start_device(const VideoInputDef& def, const CaptureDeviceIn
   camera_ = extra_.capture->open(device, parent, [weak](int error, const QString& message) {
     if (auto self = weak.lock()) self->_on_camera_error(error, message);
   });
-  if (video_delay_ > 0) {
-    own_sink_ = new QVideoSink(parent);
-    QObject::connect(own_sink_, &QVideoSink::videoFrameChanged, parent, [weak](const QVideoFrame& frame) {
-      if (auto self = weak.lock()) self->_on_cam_frame(frame);
-    });
-    camera_->set_video_sink(own_sink_);
-  } else {
-    // Undelayed frames take the video path: the window converts only the latest.
-    camera_->set_video_sink(_win->sink());
-  }
+  // Undelayed frames take the video path: the window converts only the latest. A
+  // delayed picture makes the own sink instead.
+  camera_->set_video_sink(_win->sink());
+  delay_->apply_stored_offset(def.av_offset_ms);
   camera_->start();
   _start_device_audio(def, device.description.toStdString());
 }
 
+bool InVideoPlayer::attach_own_sink() {
+  if (!camera_ || !_win) return false;
+  std::weak_ptr<InVideoPlayer> weak = weak_self();
+  own_sink_ = new QVideoSink(_win->widget());
+  QObject::connect(own_sink_, &QVideoSink::videoFrameChanged, _win->widget(), [weak](const QVideoFrame& frame) {
+    if (auto self = weak.lock()) self->_on_cam_frame(frame);
+  });
+  camera_->set_video_sink(own_sink_);
+  return true;
+}
+
 void InVideoPlayer::start_ndi(const VideoInputDef& def) {
+  delay_->apply_stored_offset(def.av_offset_ms);
   ndi_ = std::make_shared<NDIReceiverSource>(def.ndi_source, false, services().call_in_main);
   std::weak_ptr<InVideoPlayer> weak = weak_self();
   ndi_->start(
@@ -197,7 +202,12 @@ void InVideoPlayer::_on_ndi_frame(const QImage& image) {
 
 void InVideoPlayer::_deliver_frame(const QImage& image) {
   if (closing_ || !_win) return;
-  _win->_commit_frame(image);
+  delay_->_deliver_frame(image);
+}
+
+void InVideoPlayer::apply_av_offset(int offset_ms) {
+  if (closing_) return;
+  delay_->apply_av_offset(offset_ms);
 }
 
 void InVideoPlayer::_on_camera_error(int /*error*/, const QString& message) {
@@ -214,7 +224,7 @@ void InVideoPlayer::_on_ndi_error(const std::string& message) {
 
 void InVideoPlayer::_on_live_audio(const float* chunk, std::size_t frames, int channels, int samplerate) {
   if (closing_.load(std::memory_order_acquire)) return;
-  if (live_audio_ != nullptr) live_audio_->push(chunk, frames, channels, samplerate);
+  delay_->hand_on_sound(chunk, frames, channels, samplerate);
 }
 
 void InVideoPlayer::release() noexcept {
@@ -243,10 +253,8 @@ void InVideoPlayer::release() noexcept {
   // Joined: no block is handed on from here.
   if (auto feed = std::exchange(mic_feed_, nullptr)) feed->stop();
   if (auto sound = std::exchange(live_audio_, nullptr)) sound->stop();
-  if (QTimer* timer = std::exchange(sync_timer_, nullptr)) {
-    timer->stop();
-    timer->deleteLater();
-  }
+  // The release timer stops and the held pictures and blocks are dropped, never released.
+  delay_->finish();
   own_sink_ = nullptr;
   if (_win) {
     try {

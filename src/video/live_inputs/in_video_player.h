@@ -5,6 +5,8 @@
 //
 // Threads: start and stop may be called from any thread and hand their work to the
 // GUI thread (CuePlayer); set-up, the handlers, the finish and the close run there.
+// Pictures that pass through the player and every sound block go through the
+// offset delay (AvOffsetDelay), which holds the early side back.
 // A camera's sound-card input is captured into a ring on its stream's thread; a
 // feeder thread hands the blocks to _on_live_audio, which reads atomics and the sound
 // output set before the stream starts and dropped after it has stopped.
@@ -18,6 +20,7 @@
 
 #include "contract/engine_contract.h"
 #include "core/models/cue_media.h"
+#include "video/live_inputs/av_delay.h"
 #include "video/live_inputs/capture_source.h"
 #include "video/live_inputs/input_devices.h"
 #include "video/player/cue_player.h"
@@ -41,7 +44,6 @@ inline constexpr const char* NO_INPUT_DEF_MESSAGE =
     "Aucune entrée vidéo configurée pour cette cue (Préférences > Vidéo > Entrées)";
 inline constexpr const char* NDI_UNAVAILABLE_MESSAGE =
     "Réception NDI indisponible sur cette machine (bibliothèque libndi.so.6 introuvable)";
-inline constexpr int SYNC_TIMER_MS = 15;
 inline constexpr std::size_t MIC_FRAMES_PER_BUFFER = 512;
 inline constexpr int MIC_FALLBACK_RATE = 48000;
 
@@ -57,6 +59,7 @@ class InVideoPlayer final : public CuePlayer {
     // The configured input of an id (the settings' record); empty: the settings'.
     std::function<const VideoInputDef*(const std::string&)> input_def;
     std::shared_ptr<const AudioServices> audio;  // the LiveAudioPlayer's; null: no sound
+    std::shared_ptr<const MonotonicClock> clock;  // the offset delay's; null: the steady clock
   };
 
   // `cue` is the live cue whose status is written; `saved` its snapshot, where the
@@ -76,17 +79,20 @@ class InVideoPlayer final : public CuePlayer {
   // GUI thread: every picture that passes through the player (not the undelayed
   // camera's, which go straight to the window's sink).
   void _deliver_frame(const QImage& image);
+  // GUI thread: a new offset for the running input, at once.
+  void apply_av_offset(int offset_ms);
 
   // GUI thread: what the engine and the live changes reach; null outside the play.
   const std::shared_ptr<LiveAudioPlayer>& _live_audio() const { return live_audio_; }
   const std::shared_ptr<CaptureSource>& _camera() const { return camera_; }
   const std::shared_ptr<NDIReceiverSource>& _ndi() const { return ndi_; }
   QVideoSink* _own_sink() const { return own_sink_; }
-  QTimer* _sync_timer() const { return sync_timer_; }
+  const QTimer* _sync_timer() const { return delay_->release_timer(); }
+  const AvOffsetDelay& av_delay() const { return *delay_; }
   bool has_mic_stream() const { return _mic_stream != nullptr; }
   // Any thread: the delays in seconds.
-  double _video_delay() const { return video_delay_.load(); }
-  double _audio_delay() const { return audio_delay_.load(); }
+  double _video_delay() const { return delay_->video_delay(); }
+  double _audio_delay() const { return delay_->audio_delay(); }
 
  protected:
   void setup_steps() override;
@@ -94,6 +100,8 @@ class InVideoPlayer final : public CuePlayer {
 
  private:
   void start_device(const VideoInputDef& def, const CaptureDeviceInfo& device);
+  // GUI thread: the own sink for a delayed camera picture; false before the camera exists.
+  bool attach_own_sink();
   void start_ndi(const VideoInputDef& def);
   void _start_device_audio(const VideoInputDef& input_def, const std::string& camera_desc);
   std::weak_ptr<InVideoPlayer> weak_self();
@@ -108,11 +116,9 @@ class InVideoPlayer final : public CuePlayer {
   std::shared_ptr<CaptureFeed> mic_feed_;
   std::unique_ptr<InputStream> _mic_stream;
   QVideoSink* own_sink_ = nullptr;  // a child of the window
-  QTimer* sync_timer_ = nullptr;    // the player's own
-  // Written on the GUI thread, read by the capture thread.
+  std::unique_ptr<AvOffsetDelay> delay_;
+  // Written on the GUI thread, read by the sound's feeder thread.
   std::atomic<bool> closing_{false};
-  std::atomic<double> video_delay_{0.0};
-  std::atomic<double> audio_delay_{0.0};
 };
 
 }  // namespace tvx
