@@ -25,8 +25,7 @@ void InVideoEngine::play(const CuePtr& cue, const CueSnapshot& saved, FinishCall
   // Read once per play: the player keeps the answer for its whole life.
   const bool preview_only = _is_preview_only();
   _players.play(cue->id, std::move(on_finish), [&](FinishCallback wrapped) {
-    return std::make_shared<InVideoPlayer>(in_cue, saved, services_.player, std::move(wrapped), preview_only,
-                                           services_.clock);
+    return std::make_shared<InVideoPlayer>(in_cue, saved, services_.player, std::move(wrapped), preview_only);
   });
 }
 

@@ -26,7 +26,6 @@ class InVideoEngine final : public LiveInputEngineContract, public std::enable_s
  public:
   struct Services {
     InVideoPlayer::Services player;
-    std::shared_ptr<const MonotonicClock> clock;  // null: the steady clock
   };
 
   explicit InVideoEngine(Services services);

@@ -40,7 +40,7 @@ int input_stream_rate(double default_sample_rate) {
 }
 
 InVideoPlayer::InVideoPlayer(std::shared_ptr<InVideoCue> cue, CueSnapshot saved, Services services,
-                             FinishCallback on_finish, bool preview_only, std::shared_ptr<const MonotonicClock> clock)
+                             FinishCallback on_finish, bool preview_only)
     : CuePlayer(cue, saved, IN_VIDEO_PREFIX, services.windows, std::move(on_finish), preview_only),
       in_cue_(std::move(cue)),
       fields_(as_in_video(this->saved())),
@@ -49,19 +49,19 @@ InVideoPlayer::InVideoPlayer(std::shared_ptr<InVideoCue> cue, CueSnapshot saved,
   if (!extra_.inputs) extra_.inputs = system_sound_inputs();
   // Without the audio engine's services the input plays without sound.
   if (!extra_.audio) extra_.audio = std::make_shared<AudioServices>();
+  // Made with the player: an offset change may come before the set-up.
+  AvDelayOutputs outputs;
+  outputs.commit = [this](const QImage& image) {
+    if (_win) _win->_commit_frame(image);
+  };
+  outputs.sound = [this](const float* block, std::size_t frames, int channels, int samplerate) {
+    if (live_audio_) live_audio_->push(block, frames, channels, samplerate);
+  };
+  outputs.attach_own_sink = [this] { return attach_own_sink(); };
+  delay_ = std::make_unique<AvOffsetDelay>(std::move(outputs), extra_.clock);
   if (!extra_.input_def) {
     extra_.input_def = [](const std::string& id) { return _resolve_input_def(id); };
   }
-  AvDelayOutputs outputs;
-  outputs.commit = [this](const QImage& image) {
-    if (!closing_ && _win) _win->_commit_frame(image);
-  };
-  // The sound output is set before a source can deliver and dropped after it has stopped.
-  outputs.sound = [this](const float* block, std::size_t frames, int channels, int samplerate) {
-    if (LiveAudioPlayer* sound = live_audio_.get()) sound->push(block, frames, channels, samplerate);
-  };
-  outputs.attach_own_sink = [this] { return attach_own_sink(); };
-  delay_ = std::make_unique<AvOffsetDelay>(std::move(outputs), std::move(clock));
 }
 
 InVideoPlayer::~InVideoPlayer() {
@@ -104,8 +104,6 @@ void InVideoPlayer::setup_steps() {
   if (device) {
     start_device(def, *device);
   } else {
-    // Before the source starts: its first picture and block already meet the offset.
-    delay_->apply_stored_offset(def.av_offset_ms);
     start_ndi(def);
   }
   cue()->status = CueStatus::PLAYING;
@@ -118,18 +116,27 @@ void InVideoPlayer::start_device(const VideoInputDef& def, const CaptureDeviceIn
   camera_ = extra_.capture->open(device, parent, [weak](int error, const QString& message) {
     if (auto self = weak.lock()) self->_on_camera_error(error, message);
   });
-  // A held picture attaches the player's own sink (a change that came before the
-  // set-up could not: there was no camera yet).
+  // Undelayed frames take the video path: the window converts only the latest. A
+  // delayed picture makes the own sink instead.
+  camera_->set_video_sink(_win->sink());
   delay_->apply_stored_offset(def.av_offset_ms);
-  if (own_sink_ == nullptr) {
-    // Undelayed frames take the video path: the window converts only the latest.
-    camera_->set_video_sink(_win->sink());
-  }
   camera_->start();
   _start_device_audio(def, device.description.toStdString());
 }
 
+bool InVideoPlayer::attach_own_sink() {
+  if (!camera_ || !_win) return false;
+  std::weak_ptr<InVideoPlayer> weak = weak_self();
+  own_sink_ = new QVideoSink(_win->widget());
+  QObject::connect(own_sink_, &QVideoSink::videoFrameChanged, _win->widget(), [weak](const QVideoFrame& frame) {
+    if (auto self = weak.lock()) self->_on_cam_frame(frame);
+  });
+  camera_->set_video_sink(own_sink_);
+  return true;
+}
+
 void InVideoPlayer::start_ndi(const VideoInputDef& def) {
+  delay_->apply_stored_offset(def.av_offset_ms);
   ndi_ = std::make_shared<NDIReceiverSource>(def.ndi_source, false, services().call_in_main);
   std::weak_ptr<InVideoPlayer> weak = weak_self();
   ndi_->start(
@@ -181,20 +188,12 @@ void InVideoPlayer::_start_device_audio(const VideoInputDef& input_def, const st
   }
 }
 
-bool InVideoPlayer::attach_own_sink() {
-  if (!camera_ || !_win) return false;
-  std::weak_ptr<InVideoPlayer> weak = weak_self();
-  own_sink_ = make_own_sink(_win->widget(), [weak](const QImage& image) {
-    if (auto self = weak.lock()) self->_deliver_frame(image);
-  });
-  camera_->set_video_sink(own_sink_);
-  return true;
-}
-
 void InVideoPlayer::_on_cam_frame(const QVideoFrame& frame) {
-  if (closing_) return;
-  const QImage image = live_picture_of(frame);
-  if (!image.isNull()) _deliver_frame(image);
+  if (!frame.isValid() || closing_) return;
+  QImage image = frame.toImage();
+  if (image.isNull()) return;
+  if (image.format() != QImage::Format_RGB32) image = image.convertToFormat(QImage::Format_RGB32);
+  _deliver_frame(image);
 }
 
 void InVideoPlayer::_on_ndi_frame(const QImage& image) {
@@ -203,7 +202,7 @@ void InVideoPlayer::_on_ndi_frame(const QImage& image) {
 }
 
 void InVideoPlayer::_deliver_frame(const QImage& image) {
-  if (closing_) return;
+  if (closing_ || !_win) return;
   delay_->_deliver_frame(image);
 }
 
@@ -266,7 +265,7 @@ void InVideoPlayer::release() noexcept {
   // Joined: no block is handed on from here.
   if (auto feed = std::exchange(mic_feed_, nullptr)) feed->stop();
   if (auto sound = std::exchange(live_audio_, nullptr)) sound->stop();
-  // Held pictures and sound are dropped, never released.
+  // The release timer stops and the held pictures and blocks are dropped, never released.
   delay_->finish();
   own_sink_ = nullptr;
   if (_win) {

@@ -5,6 +5,8 @@
 //
 // Threads: start and stop may be called from any thread and hand their work to the
 // GUI thread (CuePlayer); set-up, the handlers, the finish and the close run there.
+// Pictures that pass through the player and every sound block go through the
+// offset delay (AvOffsetDelay), which holds the early side back.
 // A camera's sound-card input is captured into a ring on its stream's thread; a
 // feeder thread hands the blocks to _on_live_audio, which reads atomics and the sound
 // output set before the stream starts and dropped after it has stopped.
@@ -42,7 +44,6 @@ inline constexpr const char* NO_INPUT_DEF_MESSAGE =
     "Aucune entrée vidéo configurée pour cette cue (Préférences > Vidéo > Entrées)";
 inline constexpr const char* NDI_UNAVAILABLE_MESSAGE =
     "Réception NDI indisponible sur cette machine (bibliothèque libndi.so.6 introuvable)";
-inline constexpr int SYNC_TIMER_MS = AvOffsetDelay::RELEASE_INTERVAL_MS;
 inline constexpr std::size_t MIC_FRAMES_PER_BUFFER = 512;
 inline constexpr int MIC_FALLBACK_RATE = 48000;
 
@@ -58,13 +59,13 @@ class InVideoPlayer final : public CuePlayer {
     // The configured input of an id (the settings' record); empty: the settings'.
     std::function<const VideoInputDef*(const std::string&)> input_def;
     std::shared_ptr<const AudioServices> audio;  // the LiveAudioPlayer's; null: no sound
+    std::shared_ptr<const MonotonicClock> clock;  // the offset delay's; null: the steady clock
   };
 
   // `cue` is the live cue whose status is written; `saved` its snapshot, where the
   // input id and the hold time are read.
-  // `clock` stamps and releases the held pictures and sound (the steady clock when null).
   InVideoPlayer(std::shared_ptr<InVideoCue> cue, CueSnapshot saved, Services services, FinishCallback on_finish = {},
-                bool preview_only = false, std::shared_ptr<const MonotonicClock> clock = {});
+                bool preview_only = false);
   ~InVideoPlayer() override;
 
   // GUI thread: the source's handlers.
@@ -76,12 +77,12 @@ class InVideoPlayer final : public CuePlayer {
   // one block of frames × channels interleaved floats, copied by whoever keeps it.
   void _on_live_audio(const float* chunk, std::size_t frames, int channels, int samplerate);
   // GUI thread: every picture that passes through the player (not the undelayed
-  // camera's, which go straight to the window's sink); held back by a negative offset.
+  // camera's, which go straight to the window's sink).
   void _deliver_frame(const QImage& image);
+  // GUI thread: a new offset for the running input, at once.
+  void apply_av_offset(int offset_ms);
   // GUI thread: the release timer's tick.
   void _flush_delays();
-  // GUI thread: a new offset for the input, applied at once; ignored once ending.
-  void apply_av_offset(int offset_ms);
   // Any thread: the cue's geometry (`fields`, the edited cue's copy) on the window, if any.
   void update_geometry(CueSnapshot fields);
 
@@ -91,7 +92,7 @@ class InVideoPlayer final : public CuePlayer {
   const std::shared_ptr<NDIReceiverSource>& _ndi() const { return ndi_; }
   QVideoSink* _own_sink() const { return own_sink_; }
   const QTimer* _sync_timer() const { return delay_->release_timer(); }
-  const AvOffsetDelay& delay() const { return *delay_; }
+  const AvOffsetDelay& av_delay() const { return *delay_; }
   bool has_mic_stream() const { return _mic_stream != nullptr; }
   // Any thread: the delays in seconds.
   double _video_delay() const { return delay_->video_delay(); }
@@ -103,10 +104,11 @@ class InVideoPlayer final : public CuePlayer {
 
  private:
   void start_device(const VideoInputDef& def, const CaptureDeviceInfo& device);
+  // GUI thread: the own sink for a delayed camera picture; false before the camera exists.
+  bool attach_own_sink();
   void start_ndi(const VideoInputDef& def);
   void _start_device_audio(const VideoInputDef& input_def, const std::string& camera_desc);
   std::weak_ptr<InVideoPlayer> weak_self();
-  bool attach_own_sink();
 
   const std::shared_ptr<InVideoCue> in_cue_;
   const InVideoCue& fields_;  // the snapshot as a live video cue
@@ -118,10 +120,8 @@ class InVideoPlayer final : public CuePlayer {
   std::shared_ptr<CaptureFeed> mic_feed_;
   std::unique_ptr<InputStream> _mic_stream;
   QVideoSink* own_sink_ = nullptr;  // a child of the window
-  // The offset's queues and release timer; made with the player, since a change of
-  // the offset may reach it before its set-up.
   std::unique_ptr<AvOffsetDelay> delay_;
-  // Written on the GUI thread, read by the capture thread.
+  // Written on the GUI thread, read by the sound's feeder thread.
   std::atomic<bool> closing_{false};
 };
 

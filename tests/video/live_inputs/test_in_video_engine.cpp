@@ -64,7 +64,7 @@ class InVideoEngineTest : public ::testing::Test {
       return it == defs.end() ? nullptr : &it->second;
     };
     services.player.audio = std::make_shared<AudioServices>();
-    services.clock = clock;
+    services.player.clock = clock;
     engine = std::make_shared<InVideoEngine>(std::move(services));
   }
 

@@ -224,23 +224,33 @@ TEST_F(LiveVideoPlayerTest, TheOffsetChoosesThePicturePath) {
     EXPECT_DOUBLE_EQ(player->_audio_delay(), c.audio_delay) << c.offset_ms;
     EXPECT_EQ(player->_sync_timer() != nullptr, c.offset_ms != 0) << c.offset_ms;
     if (player->_sync_timer()) {
-      EXPECT_EQ(player->_sync_timer()->interval(), SYNC_TIMER_MS);
+      EXPECT_EQ(player->_sync_timer()->interval(), AvOffsetDelay::RELEASE_INTERVAL_MS);
     }
     EXPECT_EQ(player->_own_sink() != nullptr, c.own_sink) << c.offset_ms;
     OutputCommonMixin& win = *player->window();
     camera.push_frame(Qt::red);
     if (c.own_sink) {
-      // Each picture becomes an RGB32 image that the player holds back for the delay.
+      // Each picture passes through the player, to wait its time in the delay.
       EXPECT_EQ(camera.video_sink(), player->_own_sink());
       EXPECT_FALSE(win._prendre_frame_en_attente().has_value());
-      EXPECT_EQ(player->delay().queued_pictures(), 1u);
-      EXPECT_TRUE(win.current_image().isNull()) << "not shown before its delay";
+      EXPECT_EQ(player->av_delay().queued_pictures(), 1u);
+      EXPECT_TRUE(win.current_image().isNull());
     } else {
       // Straight to the window's own sink, converted only when it paints.
       EXPECT_EQ(camera.video_sink(), win.sink());
       EXPECT_TRUE(win._prendre_frame_en_attente().has_value());
+      EXPECT_EQ(player->av_delay().queued_pictures(), 0u);
+    }
+    // The camera's sound: held back for a positive offset, on its feeder thread.
+    ASSERT_FALSE(mics->streams.empty());
+    const std::vector<float> block(512, 0.5f);
+    mics->streams.back()->callback->captured(block.data(), 512);
+    if (c.audio_delay > 0) {
+      EXPECT_TRUE(testing::wait_until([&] { return player->av_delay().queued_sound_slots() > 0; }));
     }
     player->stop();
+    EXPECT_EQ(player->av_delay().queued_pictures(), 0u);
+    EXPECT_EQ(player->av_delay().queued_sound_slots(), 0u);
     settle();
   }
 }
