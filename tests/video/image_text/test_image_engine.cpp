@@ -19,7 +19,11 @@
 #include <thread>
 #include <vector>
 
+#include "app/default_engines.h"
+#include "audio/backend_offline.h"
 #include "core/models/cue_media.h"
+#include "core/models/cuelist.h"
+#include "playback/playback_engine.h"
 #include "support/log_capture.h"
 #include "video/image_text/image_engine.h"
 #include "video/player/plain_output_window.h"
@@ -126,15 +130,22 @@ class ImageEngineTest : public ::testing::Test {
 
 TEST_F(ImageEngineTest, ShowsThePictureUntilItsHoldTimeEnds) {
   std::atomic<int> finishes = 0;
+  bool on_gui_with_status = false;
   // 0.0004 s is a 0 ms timer: the cue ends on a later pass of the event loop.
   cue->hold_time = 0.0004;
-  play(cue, counting(finishes));
+  play_from_worker(cue, [&](const CuePtr& c) {
+    on_gui_with_status = QThread::currentThread() == QCoreApplication::instance()->thread() &&
+                         c->status == CueStatus::DONE;
+    ++finishes;
+  });
+  ASSERT_TRUE(wait_for([&] { return !windows.made.empty(); }));
   ASSERT_EQ(windows.made.size(), 1u);
   EXPECT_EQ(cue->status.load(), CueStatus::PLAYING);
   EXPECT_EQ(windows.made[0]->window->current_image().size(), QSize(8, 6));
   EXPECT_EQ(finishes, 0);
 
   ASSERT_TRUE(wait_for([&] { return finishes == 1; }));
+  EXPECT_TRUE(on_gui_with_status);
   EXPECT_EQ(cue->status.load(), CueStatus::DONE);
   EXPECT_TRUE(engine.player_ids().empty());
   EXPECT_TRUE(engine.get_geometry_snapshot("i1").empty());
@@ -381,6 +392,39 @@ TEST_F(ImageEngineTest, NotAnImageCueEndsInError) {
   EXPECT_EQ(finishes, 1);
   EXPECT_EQ(text->status.load(), CueStatus::ERROR);
   EXPECT_TRUE(windows.made.empty());
+}
+
+}  // namespace
+}  // namespace tvx
+
+namespace tvx {
+namespace {
+
+// GO through the playback engine with the program's engines: the picture goes up on
+// a window of the program's factory, and Stop All takes it down.
+TEST(ImageGo, GoShowsTheImageAndStopAllEndsIt) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("go.png");
+  QImage picture(4, 4, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  ASSERT_TRUE(picture.save(file));
+  auto list = std::make_shared<CueList>();
+  auto cue = std::make_shared<ImageCue>();
+  cue->file_path = file.toStdString();
+  cue->surface_id = "unknown";  // no such surface: the first screen
+  list->add_cue(cue);
+
+  EngineSet engines = make_default_engines(std::make_shared<OfflineAudioBackend>());
+  ASSERT_NE(engines.image, nullptr);
+  PlaybackEngine playback(list, engines);
+  playback.go();
+  ASSERT_TRUE(wait_for([&] { return cue->status.load() == CueStatus::PLAYING; }));
+  EXPECT_EQ(engines.image->player_ids(), std::vector<std::string>{cue->id});
+  playback.stop_all();
+  ASSERT_TRUE(wait_for([&] { return engines.image->player_ids().empty(); }));
+  EXPECT_EQ(cue->status.load(), CueStatus::DONE);
+  playback.shutdown();
+  engines.audio->shutdown();
 }
 
 }  // namespace
