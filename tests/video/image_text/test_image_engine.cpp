@@ -23,6 +23,7 @@
 #include "audio/backend_offline.h"
 #include "core/models/cue_media.h"
 #include "core/models/cuelist.h"
+#include "playback/dispatcher.h"
 #include "playback/playback_engine.h"
 #include "support/log_capture.h"
 #include "video/image_text/image_engine.h"
@@ -31,14 +32,10 @@
 namespace tvx {
 namespace {
 
+// The program's dispatcher: its hand-over is a mutex the thread checker sees.
 CallInMain gui_call_in_main() {
-  return [](std::function<void()> fn) {
-    if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
-      fn();
-    } else {
-      QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(fn), Qt::QueuedConnection);
-    }
-  };
+  Dispatcher& dispatcher = Dispatcher::instance();
+  return [&dispatcher](std::function<void()> fn) { dispatcher.call_in_main(std::move(fn)); };
 }
 
 template <class Pred>
