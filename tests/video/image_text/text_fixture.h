@@ -4,10 +4,8 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QMetaObject>
 #include <QPointer>
 #include <QTest>
-#include <QThread>
 #include <QWidget>
 
 #include <functional>
@@ -18,6 +16,7 @@
 
 #include "../player/support/fake_media_player.h"
 #include "core/models/cue_media.h"
+#include "playback/dispatcher.h"
 #include "video/image_text/text_player.h"
 #include "video/render/software_output_window.h"
 
@@ -26,15 +25,12 @@ namespace tvx::test {
 inline const QRect SCREEN_0(0, 0, 640, 360);
 inline const QRect SCREEN_1(640, 0, 640, 360);
 
-// At once on the GUI thread, queued behind the earlier calls from any other.
+// The program's dispatcher (made here, on the GUI thread): at once there, queued
+// behind the earlier calls from any other thread, through a hand-over the thread
+// checker sees.
 inline CallInMain gui_call_in_main() {
-  return [](std::function<void()> fn) {
-    if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
-      fn();
-    } else {
-      QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(fn), Qt::QueuedConnection);
-    }
-  };
+  Dispatcher& dispatcher = Dispatcher::instance();
+  return [&dispatcher](std::function<void()> fn) { dispatcher.call_in_main(std::move(fn)); };
 }
 
 inline bool wait_for(const std::function<bool()>& done) { return QTest::qWaitFor(done, 10000); }
@@ -78,6 +74,9 @@ struct TextWindows {
       services.make_media_player = players.maker();
       services.screens = screens;
       OutputWindowPtr win = make_software_window(args, services);
+      // What is checked here is the window's fields and picture, not its paint: the
+      // raster painter's pooled threads are not instrumented for the thread checker.
+      win->widget()->setUpdatesEnabled(false);
       made.emplace_back(win->widget());
       preview_only.push_back(preview_only_window);
       return win;
