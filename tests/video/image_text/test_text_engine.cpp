@@ -11,6 +11,10 @@
 #include <thread>
 #include <vector>
 
+#include "app/default_engines.h"
+#include "audio/backend_offline.h"
+#include "core/models/cuelist.h"
+#include "playback/playback_engine.h"
 #include "support/log_capture.h"
 #include "text_fixture.h"
 #include "video/image_text/text_engine.h"
@@ -265,6 +269,36 @@ TEST_F(TextEngineTest, OtherCuesEndInError) {
   EXPECT_EQ(image->status.load(), CueStatus::ERROR);
   EXPECT_EQ(finishes["i"], 1);
   EXPECT_TRUE(engine.player_ids().empty());
+}
+
+// GO through the playback engine with the program's engines: each GO puts the next line
+// up on a window of the program's factory and fades the line before it out; Stop All
+// takes the last one down.
+TEST(TextGo, EachGoReplacesTheLineShown) {
+  auto list = std::make_shared<CueList>();
+  std::vector<std::shared_ptr<TextCue>> lines;
+  for (const char* id : {"l1", "l2"}) {
+    auto cue = test::text_cue(id, "unknown");  // no such surface: the first screen
+    cue->fade_in = 0.1;
+    cue->fade_out = 0.1;
+    list->add_cue(cue);
+    lines.push_back(cue);
+  }
+  EngineSet engines = make_default_engines(std::make_shared<OfflineAudioBackend>());
+  ASSERT_NE(engines.text, nullptr);
+  PlaybackEngine playback(list, engines);
+  playback.go();
+  ASSERT_TRUE(wait_for([&] { return lines[0]->status.load() == CueStatus::PLAYING; }));
+  playback.go();
+  ASSERT_TRUE(wait_for([&] {
+    return lines[1]->status.load() == CueStatus::PLAYING && lines[0]->status.load() == CueStatus::DONE;
+  }));
+  EXPECT_EQ(engines.text->player_ids(), std::vector<std::string>{"l2"});
+  playback.stop_all();
+  ASSERT_TRUE(wait_for([&] { return lines[1]->status.load() == CueStatus::DONE; }));
+  EXPECT_TRUE(engines.text->player_ids().empty());
+  playback.shutdown();
+  engines.audio->shutdown();
 }
 
 }  // namespace
