@@ -12,6 +12,7 @@
 #include "osc/osc_engine.h"
 #include "playback/dispatcher.h"
 #include "video/image_text/image_engine.h"
+#include "video/live_inputs/in_video_engine.h"
 #include "video/player/engine_windows.h"
 #include "video/player/video_engine.h"
 #include "video/player/window_factory.h"
@@ -47,6 +48,11 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   engines.video = std::make_shared<VideoEngine>(video_engine_services(call_in_main, windows));
   // Still images: windows from the same factory, drawn as video is.
   engines.image = std::make_shared<ImageEngine>(ImageEngine::Services{call_in_main, factory_cue_windows(windows)});
+  // Live video inputs: windows from the same factory, sound through the audio engine.
+  InVideoEngine::Services in_video;
+  in_video.player.windows = {call_in_main, factory_cue_windows(windows)};
+  in_video.player.audio = std::static_pointer_cast<AudioEngine>(engines.audio)->services();
+  engines.invideo = std::make_shared<InVideoEngine>(std::move(in_video));
   // Opens nothing until a MIDI cue names a port or a console.
   engines.midi = std::make_shared<MidiEngine>();
   // Makes a client at the first OSC cue of each destination.

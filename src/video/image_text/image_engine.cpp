@@ -5,7 +5,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <numbers>
 #include <stdexcept>
 #include <utility>
 
@@ -24,8 +23,6 @@ const ImageCue& as_image(const CueSnapshot& saved) {
   if (image == nullptr) throw std::invalid_argument("ImagePlayer needs the snapshot of an image cue");
   return *image;
 }
-
-double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
 }  // namespace
 
@@ -101,23 +98,7 @@ void ImageEngine::update_geometry_live(const std::string& cue_id, const LiveGeom
   services_.call_in_main([p, v] {
     const OutputWindowPtr& win = p->window();
     if (!win) return;
-    if (v.fullscreen) win->_cue_fullscreen = *v.fullscreen;
-    if (v.opacity) win->_cue_opacity = std::max(0.0, std::min(1.0, *v.opacity));
-    if (v.scale_x) win->_cue_scale_x = *v.scale_x;
-    if (v.scale_y) win->_cue_scale_y = *v.scale_y;
-    if (v.pos_x) win->_cue_pos_x = *v.pos_x;
-    if (v.pos_y) win->_cue_pos_y = *v.pos_y;
-    // The rotation moves as one: rot_y and rot_z only come with rot_x.
-    if (v.rot_x) {
-      win->_cue_rot_x = *v.rot_x;
-      if (v.rot_y) win->_cue_rot_y = *v.rot_y;
-      if (v.rot_z) win->_cue_rot_z = *v.rot_z;
-      QWidget* w = win->widget();
-      win->_cached_overscan = _compute_overscan_for(radians(win->_cue_rot_x), radians(win->_cue_rot_y),
-                                                    radians(win->_cue_rot_z), w->width(), w->height());
-    }
-    if ((v.scale_x || v.pos_x) && !v.fullscreen) win->_cue_fullscreen = false;
-    win->widget()->update();
+    apply_live_geometry(*win, v);
   });
 }
 
@@ -126,10 +107,7 @@ std::map<std::string, double> ImageEngine::get_geometry_snapshot(const std::stri
   assert_gui_thread("ImageEngine::get_geometry_snapshot");
   auto p = player(cue_id);
   if (!p || !p->window()) return {};
-  const OutputCommonMixin& w = *p->window();
-  return {{"opacity", w._cue_opacity}, {"scale_x", w._cue_scale_x}, {"scale_y", w._cue_scale_y},
-          {"pos_x", w._cue_pos_x},     {"pos_y", w._cue_pos_y},     {"rot_x", w._cue_rot_x},
-          {"rot_y", w._cue_rot_y},     {"rot_z", w._cue_rot_z}};
+  return geometry_snapshot(*p->window());
 }
 
 }  // namespace tvx
