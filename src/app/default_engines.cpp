@@ -13,6 +13,7 @@
 #include "playback/dispatcher.h"
 #include "video/image_text/image_engine.h"
 #include "video/image_text/text_engine.h"
+#include "video/live_inputs/in_video_engine.h"
 #include "video/player/engine_windows.h"
 #include "video/player/screens.h"
 #include "video/player/video_engine.h"
@@ -49,6 +50,11 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   engines.video = std::make_shared<VideoEngine>(video_engine_services(call_in_main, windows));
   // Still images: windows from the same factory, drawn as video is.
   engines.image = std::make_shared<ImageEngine>(ImageEngine::Services{call_in_main, factory_cue_windows(windows)});
+  // Live video inputs: windows from the same factory, sound through the audio engine.
+  InVideoEngine::Services in_video;
+  in_video.player.windows = {call_in_main, factory_cue_windows(windows)};
+  in_video.player.audio = std::static_pointer_cast<AudioEngine>(engines.audio)->services();
+  engines.invideo = std::make_shared<InVideoEngine>(std::move(in_video));
   // Texts: software windows from the same factory (its rule for text cues); a new text
   // replaces those on the same screen, the screens followed from here, the GUI thread.
   engines.text = std::make_shared<TextEngine>(

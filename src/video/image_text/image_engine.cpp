@@ -1,11 +1,9 @@
 #include "video/image_text/image_engine.h"
 
 #include <QImage>
-#include <QImageReader>
 #include <QWidget>
 
 #include <algorithm>
-#include <numbers>
 #include <stdexcept>
 #include <utility>
 
@@ -25,8 +23,6 @@ const ImageCue& as_image(const CueSnapshot& saved) {
   return *image;
 }
 
-double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
-
 }  // namespace
 
 ImagePlayer::ImagePlayer(std::shared_ptr<ImageCue> cue, CueSnapshot saved, Services services, FinishCallback on_finish,
@@ -42,9 +38,7 @@ void ImagePlayer::setup_steps() {
   win.apply_geometry(fields);
   // Read at every play: an edited file shows at the next GO.
   const QString path = QString::fromStdString(fields.file_path);
-  QImageReader reader(path);
-  reader.setAutoTransform(true);
-  const QImage image = reader.read();
+  const QImage image(path);
   if (image.isNull()) throw std::runtime_error("Impossible de charger l'image : " + fields.file_path);
   win.set_static_image(image);
   cue()->status = CueStatus::PLAYING;
@@ -101,23 +95,7 @@ void ImageEngine::update_geometry_live(const std::string& cue_id, const LiveGeom
   services_.call_in_main([p, v] {
     const OutputWindowPtr& win = p->window();
     if (!win) return;
-    if (v.fullscreen) win->_cue_fullscreen = *v.fullscreen;
-    if (v.opacity) win->_cue_opacity = std::max(0.0, std::min(1.0, *v.opacity));
-    if (v.scale_x) win->_cue_scale_x = *v.scale_x;
-    if (v.scale_y) win->_cue_scale_y = *v.scale_y;
-    if (v.pos_x) win->_cue_pos_x = *v.pos_x;
-    if (v.pos_y) win->_cue_pos_y = *v.pos_y;
-    // The rotation moves as one: rot_y and rot_z only come with rot_x.
-    if (v.rot_x) {
-      win->_cue_rot_x = *v.rot_x;
-      if (v.rot_y) win->_cue_rot_y = *v.rot_y;
-      if (v.rot_z) win->_cue_rot_z = *v.rot_z;
-      QWidget* w = win->widget();
-      win->_cached_overscan = _compute_overscan_for(radians(win->_cue_rot_x), radians(win->_cue_rot_y),
-                                                    radians(win->_cue_rot_z), w->width(), w->height());
-    }
-    if ((v.scale_x || v.pos_x) && !v.fullscreen) win->_cue_fullscreen = false;
-    win->widget()->update();
+    apply_live_geometry(*win, v);
   });
 }
 
@@ -126,10 +104,7 @@ std::map<std::string, double> ImageEngine::get_geometry_snapshot(const std::stri
   assert_gui_thread("ImageEngine::get_geometry_snapshot");
   auto p = player(cue_id);
   if (!p || !p->window()) return {};
-  const OutputCommonMixin& w = *p->window();
-  return {{"opacity", w._cue_opacity}, {"scale_x", w._cue_scale_x}, {"scale_y", w._cue_scale_y},
-          {"pos_x", w._cue_pos_x},     {"pos_y", w._cue_pos_y},     {"rot_x", w._cue_rot_x},
-          {"rot_y", w._cue_rot_y},     {"rot_z", w._cue_rot_z}};
+  return geometry_snapshot(*p->window());
 }
 
 }  // namespace tvx

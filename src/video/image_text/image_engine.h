@@ -16,6 +16,7 @@
 
 #include "contract/engine_contract.h"
 #include "video/player/cue_player.h"
+#include "video/player/live_geometry.h"
 
 namespace tvx {
 
@@ -34,19 +35,6 @@ class ImagePlayer final : public CuePlayer {
 
  private:
   void setup_steps() override;
-};
-
-// The visual values update_geometry_live may change; each left empty stays as it is.
-struct LiveGeometry {
-  std::optional<double> opacity = std::nullopt;
-  std::optional<double> scale_x = std::nullopt;
-  std::optional<double> scale_y = std::nullopt;
-  std::optional<int> pos_x = std::nullopt;
-  std::optional<int> pos_y = std::nullopt;
-  std::optional<double> rot_x = std::nullopt;
-  std::optional<double> rot_y = std::nullopt;
-  std::optional<double> rot_z = std::nullopt;
-  std::optional<bool> fullscreen = std::nullopt;
 };
 
 class ImageEngine final : public MediaEngine {
