@@ -11,7 +11,7 @@
 
 #include <QPointer>
 
-#include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
