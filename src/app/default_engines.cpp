@@ -12,8 +12,10 @@
 #include "osc/osc_engine.h"
 #include "playback/dispatcher.h"
 #include "video/image_text/image_engine.h"
+#include "video/image_text/text_engine.h"
 #include "video/live_inputs/in_video_engine.h"
 #include "video/player/engine_windows.h"
+#include "video/player/screens.h"
 #include "video/player/video_engine.h"
 #include "video/player/window_factory.h"
 #include "video/render/gl_output_window.h"
@@ -53,6 +55,10 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   in_video.player.windows = {call_in_main, factory_cue_windows(windows)};
   in_video.player.audio = std::static_pointer_cast<AudioEngine>(engines.audio)->services();
   engines.invideo = std::make_shared<InVideoEngine>(std::move(in_video));
+  // Texts: software windows from the same factory (its rule for text cues); a new text
+  // replaces those on the same screen, the screens followed from here, the GUI thread.
+  engines.text = std::make_shared<TextEngine>(
+      TextEngine::Services{call_in_main, factory_cue_windows(windows), resolved_text_screen(app_screens()), {}});
   // Opens nothing until a MIDI cue names a port or a console.
   engines.midi = std::make_shared<MidiEngine>();
   // Makes a client at the first OSC cue of each destination.

@@ -1,7 +1,6 @@
 #include "video/image_text/image_engine.h"
 
 #include <QImage>
-#include <QImageReader>
 #include <QWidget>
 
 #include <algorithm>
@@ -39,9 +38,7 @@ void ImagePlayer::setup_steps() {
   win.apply_geometry(fields);
   // Read at every play: an edited file shows at the next GO.
   const QString path = QString::fromStdString(fields.file_path);
-  QImageReader reader(path);
-  reader.setAutoTransform(true);
-  const QImage image = reader.read();
+  const QImage image(path);
   if (image.isNull()) throw std::runtime_error("Impossible de charger l'image : " + fields.file_path);
   win.set_static_image(image);
   cue()->status = CueStatus::PLAYING;

@@ -154,7 +154,15 @@ void CuePlayer::_finish(CueStatus status) {
     } catch (const std::exception&) {
     }
     win->_on_close_cb = nullptr;
-    QTimer::singleShot(0, win->widget(), [win] { _close(win); });
+    // A timer of the window's own rather than a posted call: a call still queued when
+    // the program quits would let the window go inside Qt's teardown of its queue.
+    auto* later = new QTimer(win->widget());
+    later->setSingleShot(true);
+    QObject::connect(later, &QTimer::timeout, later, [win]() mutable {
+      OutputWindowPtr closing = std::move(win);
+      _close(closing);
+    });
+    later->start(0);
   }
   if (FinishCallback cb = std::exchange(on_finish_, nullptr)) cb(cue_);
 }
@@ -193,15 +201,13 @@ std::shared_ptr<CuePlayer> CuePlayerRegistry::take(const std::string& cue_id) {
   return nullptr;
 }
 
-void CuePlayerRegistry::put(const std::string& cue_id, std::shared_ptr<CuePlayer> player) {
+std::shared_ptr<CuePlayer> CuePlayerRegistry::put(const std::string& cue_id, std::shared_ptr<CuePlayer> player) {
   std::lock_guard lock(state_->mutex);
   for (auto& entry : state_->entries) {
-    if (entry.first == cue_id) {
-      entry.second = std::move(player);
-      return;
-    }
+    if (entry.first == cue_id) return std::exchange(entry.second, std::move(player));
   }
   state_->entries.emplace_back(cue_id, std::move(player));
+  return nullptr;
 }
 
 std::vector<std::string> CuePlayerRegistry::ids() const {
@@ -251,7 +257,9 @@ void CuePlayerRegistry::play(const std::string& cue_id, FinishCallback on_finish
   std::shared_ptr<CuePlayer> player = make(std::move(wrapped));
   // The slot is filled before the entry exists: no end can find it empty.
   *mine = player;
-  put(cue_id, player);
+  // Two plays of one cue at once: the one registered first would be displaced without
+  // an end, its window left up and its caller waiting for good.
+  if (auto displaced = put(cue_id, player)) displaced->stop();
   player->start();
 }
 

@@ -11,7 +11,7 @@
 
 #include <QPointer>
 
-#include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -167,7 +167,8 @@ class CuePlayerRegistry {
   void stop_all();
 
  private:
-  void put(const std::string& cue_id, std::shared_ptr<CuePlayer> player);
+  // Sets the entry; returns the player it held before (null when none).
+  std::shared_ptr<CuePlayer> put(const std::string& cue_id, std::shared_ptr<CuePlayer> player);
 
   struct State {
     mutable std::mutex mutex;

@@ -15,15 +15,15 @@ class OutputCommonMixin;
 
 // The visual values update_geometry_live may change; each left empty stays as it is.
 struct LiveGeometry {
-  std::optional<double> opacity;
-  std::optional<double> scale_x;
-  std::optional<double> scale_y;
-  std::optional<int> pos_x;
-  std::optional<int> pos_y;
-  std::optional<double> rot_x;
-  std::optional<double> rot_y;
-  std::optional<double> rot_z;
-  std::optional<bool> fullscreen;
+  std::optional<double> opacity = std::nullopt;
+  std::optional<double> scale_x = std::nullopt;
+  std::optional<double> scale_y = std::nullopt;
+  std::optional<int> pos_x = std::nullopt;
+  std::optional<int> pos_y = std::nullopt;
+  std::optional<double> rot_x = std::nullopt;
+  std::optional<double> rot_y = std::nullopt;
+  std::optional<double> rot_z = std::nullopt;
+  std::optional<bool> fullscreen = std::nullopt;
 };
 
 // Writes the given values on the window and repaints it.
