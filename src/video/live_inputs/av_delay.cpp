@@ -147,13 +147,15 @@ void AvOffsetDelay::hand_on_sound(const float* block, std::size_t frames, int ch
 
 void AvOffsetDelay::_flush_delays() {
   if (closing()) return;
+  in_tick_ = true;
   const double now = clock_->now();
   release_pictures(now);
-  release_sound(now);
+  if (!closing()) release_sound(now);
   if (sound_dropped_.load(std::memory_order_relaxed) > 0 && !sound_full_logged_) {
     sound_full_logged_ = true;
     spdlog::warn("[InVideoEngine] son retardé : file d'attente pleine, des blocs sont abandonnés");
   }
+  in_tick_ = false;
 }
 
 void AvOffsetDelay::release_pictures(double now) {
@@ -192,8 +194,12 @@ void AvOffsetDelay::finish() {
   if (closing_.exchange(true, std::memory_order_acq_rel)) return;
   if (sync_timer_) {
     sync_timer_->stop();
-    // Later: the finish may run inside the timer's own tick.
-    sync_timer_.release()->deleteLater();
+    // Inside the timer's own tick it may only go later.
+    if (in_tick_) {
+      sync_timer_.release()->deleteLater();
+    } else {
+      sync_timer_.reset();
+    }
   }
   vdelay_buf_.clear();
   vdelay_bytes_ = 0;

@@ -144,6 +144,7 @@ class AvOffsetDelay {
   bool picture_cap_logged_ = false;
   bool sound_full_logged_ = false;
   bool own_sink_tried_ = false;
+  bool in_tick_ = false;
   std::unique_ptr<QTimer> sync_timer_;
 
   // Sound ring: the producer writes slots and publishes write_; the GUI thread hands

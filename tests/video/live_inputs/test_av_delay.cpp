@@ -298,6 +298,21 @@ TEST(LiveVideo, HeldSoundFromTheCaptureThreadNeitherAllocatesNorReorders) {
   }
 }
 
+TEST(LiveVideo, HeldSoundBeyondItsRingIsDroppedAndLoggedOnce) {
+  LogCapture log;
+  Rig rig(false, {.sound_slots = 2});
+  rig.delay->apply_stored_offset(50);
+  for (int id = 1; id <= 4; ++id) rig.sound(id);
+  rig.clock->set_ms(50);
+  rig.delay->_flush_delays();
+  rig.delay->_flush_delays();
+  EXPECT_EQ(rig.out, (std::vector<std::string>{"S1@50", "S2@50"})) << "the queued blocks are kept, the newest dropped";
+  const std::string text = log.text();
+  const auto first = text.find("[InVideoEngine] son retardé");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(text.find("[InVideoEngine] son retardé", first + 1), std::string::npos);
+}
+
 TEST(LiveVideo, OwnSinkDeliversCaptureFramesAsRgb32) {
   EXPECT_TRUE(live_picture_of(QVideoFrame()).isNull());
   QObject window;
