@@ -18,7 +18,8 @@ PACKAGES=(
   libqt6opengl6-dev libgl1-mesa-dri
   # the interface's font, named first by the application style sheet
   fonts-inter
-  # the test patterns' size label: Liberation Mono, Courier New's metrics on every machine
+  # the test patterns' size label: Liberation Mono, Courier New's metrics on every machine; Liberation
+  # Sans pins the glyphs of the text-cue tests and benchmark
   fonts-liberation
   # the pictograms of the start window's and the toolbars' buttons
   fonts-noto-color-emoji fonts-symbola

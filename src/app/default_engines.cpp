@@ -11,7 +11,11 @@
 #include "midi/midi_engine.h"
 #include "osc/osc_engine.h"
 #include "playback/dispatcher.h"
+#include "video/image_text/image_engine.h"
+#include "video/image_text/text_engine.h"
+#include "video/live_inputs/in_video_engine.h"
 #include "video/player/engine_windows.h"
+#include "video/player/screens.h"
 #include "video/player/video_engine.h"
 #include "video/player/window_factory.h"
 #include "video/render/gl_output_window.h"
@@ -42,8 +46,19 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   // The GPU renderer's own probe: it also builds the shader programs the window needs.
   makers.probe = [] { return gl_video::sonder_opengl(); };
   auto windows = std::make_shared<const WindowFactory>(std::move(makers));
-  engines.video = std::make_shared<VideoEngine>(video_engine_services(
-      [&dispatcher](std::function<void()> fn) { dispatcher.call_in_main(std::move(fn)); }, std::move(windows)));
+  CallInMain call_in_main = [&dispatcher](std::function<void()> fn) { dispatcher.call_in_main(std::move(fn)); };
+  engines.video = std::make_shared<VideoEngine>(video_engine_services(call_in_main, windows));
+  // Still images: windows from the same factory, drawn as video is.
+  engines.image = std::make_shared<ImageEngine>(ImageEngine::Services{call_in_main, factory_cue_windows(windows)});
+  // Live video inputs: windows from the same factory, sound through the audio engine.
+  InVideoEngine::Services in_video;
+  in_video.player.windows = {call_in_main, factory_cue_windows(windows)};
+  in_video.player.audio = std::static_pointer_cast<AudioEngine>(engines.audio)->services();
+  engines.invideo = std::make_shared<InVideoEngine>(std::move(in_video));
+  // Texts: software windows from the same factory (its rule for text cues); a new text
+  // replaces those on the same screen, the screens followed from here, the GUI thread.
+  engines.text = std::make_shared<TextEngine>(
+      TextEngine::Services{call_in_main, factory_cue_windows(windows), resolved_text_screen(app_screens()), {}});
   // Opens nothing until a MIDI cue names a port or a console.
   engines.midi = std::make_shared<MidiEngine>();
   // Makes a client at the first OSC cue of each destination.

@@ -393,4 +393,99 @@ std::unique_ptr<OutputStream> PortAudioBackend::open_output_stream(const OutputS
 
 double PortAudioBackend::now() const noexcept { return steady_seconds(); }
 
+namespace {
+
+int input_trampoline(const void* input, void*, unsigned long frames, const PaStreamCallbackTimeInfo*,
+                     PaStreamCallbackFlags, void* user) {
+  if (input) static_cast<CaptureCallback*>(user)->captured(static_cast<const float*>(input), frames);
+  return paContinue;
+}
+
+class PaInputStream final : public InputStream {
+ public:
+  PaInputStream(std::shared_ptr<PortAudioBackend::Session> session, PaStream* stream,
+                std::shared_ptr<CaptureCallback> callback)
+      : session_(std::move(session)), stream_(stream), callback_(std::move(callback)) {}
+  ~PaInputStream() override { close(); }
+
+  void start() override {
+    std::lock_guard lock(session_->mutex);
+    PortAudioCall call;
+    if (closed_) throw SoundInputError("flux d'entrée fermé");
+    const PaError error = Pa_StartStream(stream_);
+    if (error != paNoError) throw SoundInputError(pa_error_text(error));
+  }
+
+  // PortAudio's stop waits for a callback in flight to return.
+  void stop() override {
+    std::lock_guard lock(session_->mutex);
+    PortAudioCall call;
+    if (closed_) return;
+    if (Pa_IsStreamStopped(stream_) == 1) return;
+    const PaError error = Pa_StopStream(stream_);
+    if (error != paNoError) throw SoundInputError(pa_error_text(error));
+  }
+
+  void close() noexcept override {
+    std::lock_guard lock(session_->mutex);
+    PortAudioCall call;
+    if (closed_) return;
+    closed_ = true;
+    Pa_CloseStream(stream_);  // aborts a stream still running
+    --session_->open_count;
+  }
+
+ private:
+  std::shared_ptr<PortAudioBackend::Session> session_;
+  PaStream* stream_;
+  std::shared_ptr<CaptureCallback> callback_;
+  bool closed_ = false;  // under the session's lock
+};
+
+}  // namespace
+
+std::vector<SoundInputInfo> PortAudioBackend::input_devices() {
+  std::lock_guard lock(session_->mutex);
+  if (!session_->start_locked()) throw SoundInputError("PortAudio ne démarre pas");
+  PortAudioCall call;
+  const PaDeviceIndex count = Pa_GetDeviceCount();
+  if (count < 0) throw SoundInputError(pa_error_text(count));
+  std::vector<SoundInputInfo> devices;
+  for (PaDeviceIndex i = 0; i < count; ++i) {
+    SoundInputInfo entry;
+    if (const PaDeviceInfo* info = Pa_GetDeviceInfo(i)) {
+      entry.name = info->name ? info->name : "";
+      entry.max_input_channels = std::max(0, info->maxInputChannels);
+      entry.default_sample_rate = info->defaultSampleRate;
+      entry.default_low_input_latency = info->defaultLowInputLatency;
+    }
+    devices.push_back(std::move(entry));
+  }
+  return devices;
+}
+
+std::unique_ptr<InputStream> PortAudioBackend::open_input_stream(const InputStreamConfig& config,
+                                                                 std::shared_ptr<CaptureCallback> callback) {
+  if (!callback) throw SoundInputError("flux sans rappel");
+  std::lock_guard lock(session_->mutex);
+  if (!session_->start_locked()) throw SoundInputError("PortAudio ne démarre pas");
+  PortAudioCall call;
+  if (config.device < 0 || config.device >= Pa_GetDeviceCount()) {
+    throw SoundInputError(pa_error_text(paInvalidDevice));
+  }
+  PaStreamParameters params{};
+  params.device = config.device;
+  params.channelCount = config.channels;
+  params.sampleFormat = paFloat32;
+  params.suggestedLatency = config.suggested_latency;
+  PaStream* stream = nullptr;
+  const PaError error = Pa_OpenStream(&stream, &params, nullptr, config.sample_rate,
+                                      static_cast<unsigned long>(config.block_frames), paNoFlag, input_trampoline,
+                                      callback.get());
+  if (error != paNoError) throw SoundInputError(pa_error_text(error));
+  ++session_->open_count;
+  return std::make_unique<PaInputStream>(session_, stream, std::move(callback));
+}
+
+
 }  // namespace tvx

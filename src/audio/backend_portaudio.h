@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "audio/backend.h"
+#include "audio/sound_inputs.h"
 
 namespace tvx {
 
@@ -47,6 +48,14 @@ class PortAudioBackend final : public AudioBackend {
   // Starts PortAudio again when no stream is open: devices plugged or unplugged since
   // are listed afresh (their indices may move).
   void rescan() override;
+
+  // Capture: every device of PortAudio's list, by index (output-only ones with no
+  // input channel). Throws SoundInputError when PortAudio does not start.
+  std::vector<SoundInputInfo> input_devices();
+  // An input stream of 32-bit floats on a device index, not started yet; it counts as
+  // an open stream (no rescan under it). Throws SoundInputError with PortAudio's text.
+  std::unique_ptr<InputStream> open_input_stream(const InputStreamConfig& config,
+                                                 std::shared_ptr<CaptureCallback> callback);
 
   struct Session;
 

@@ -530,6 +530,7 @@ void Link::list_ports() {
   lists->playback = list(client_, JACK_DEFAULT_AUDIO_TYPE, JackPortIsPhysical | JackPortIsInput, own);
   lists->midi_sources = list(client_, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, own);
   lists->midi_destinations = list(client_, JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, own);
+  lists->audio_sources = list(client_, JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, own);
   std::lock_guard lock(mutex_);
   ports_ = std::move(lists);
 }

@@ -30,6 +30,7 @@ struct PortLists {
   std::vector<std::string> playback;           // physical audio ports that play into the room, in order
   std::vector<std::string> midi_sources;       // MIDI ports that send
   std::vector<std::string> midi_destinations;  // MIDI ports that receive
+  std::vector<std::string> audio_sources;      // audio ports that send (capture ports, other programs), in order
 };
 
 // Something that lives on the link's client: its ports, its connections and what it

@@ -1,0 +1,31 @@
+// A text cue's picture at 4K: two surtitle lines in 96-pixel Liberation Sans with a
+// highlight, laid out and painted onto a new 3840 x 2160 image, as the text player does
+// at each set-up and each edit while the text is shown (target: at most 15 ms).
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <memory>
+
+#include "bench_app.h"
+#include "core/models/cue_media.h"
+#include "video/image_text/text_image.h"
+
+namespace tvx {
+namespace {
+
+void BM_RenderTextImage(benchmark::State& state, int w, int h) {
+  ensure_app();
+  auto cue = std::make_shared<TextCue>();
+  cue->text = "Je suis le roi, et nul ne passe ici\nsans avoir répondu à mes trois questions.";
+  cue->font_family = "Liberation Sans";
+  cue->font_size = 96;
+  cue->highlight_color = "#202020";
+  for (auto _ : state) {
+    QImage img = render_text_image(*cue, w, h);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+}
+BENCHMARK_CAPTURE(BM_RenderTextImage, 4k, 3840, 2160)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tvx
