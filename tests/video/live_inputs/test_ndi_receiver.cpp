@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "playback/dispatcher.h"
 #include "support/fake_ndi_runtime.h"
 #include "video/live_inputs/ndi_receiver.h"
 
@@ -25,7 +26,10 @@ struct Received {
 
 class NdiReceiverTest : public ::testing::Test {
  protected:
-  void SetUp() override { set_ndi_runtime_loader(loader_); }
+  void SetUp() override {
+    Dispatcher::instance();  // made on the GUI thread
+    set_ndi_runtime_loader(loader_);
+  }
   void TearDown() override {
     for (const auto& s : sources_) s->stop();
     // Every connection job has closed the finder it opened.
@@ -37,7 +41,8 @@ class NdiReceiverTest : public ::testing::Test {
   testing::FakeNdiNetwork& net() { return *loader_->net; }
 
   std::shared_ptr<NDIReceiverSource> make(const std::string& name, bool audio_only = false) {
-    auto s = std::make_shared<NDIReceiverSource>(name, audio_only, testing::run_on_gui_thread);
+    auto s = std::make_shared<NDIReceiverSource>(
+        name, audio_only, [](std::function<void()> fn) { Dispatcher::instance().call_in_main(std::move(fn)); });
     sources_.push_back(s);
     return s;
   }
