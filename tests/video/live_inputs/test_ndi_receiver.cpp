@@ -4,6 +4,8 @@
 
 #include <QColor>
 
+#include <dlfcn.h>
+
 #include <optional>
 
 #include "playback/dispatcher.h"
@@ -342,6 +344,24 @@ TEST_F(NdiSourcesTest, ListedSortedByCharacterCodeAndEmptyOnAnyFailure) {
   // After a failure each call tries to load again.
   net().read([&] { return loader_->failure = ""; });
   EXPECT_TRUE(ndi_available());
+}
+
+// The machine's own loader: CI has no vendor runtime (no package ships it).
+TEST_F(NdiSourcesTest, WithoutTheVendorsRuntimeNoSourceIsListedAndTheReasonIsSaid) {
+  for (const char* name : {"libndi.so.6", "libndi.so.5", "libndi.so"})
+    if (dlopen(name, RTLD_LAZY | RTLD_LOCAL)) GTEST_SKIP() << "the vendor's runtime is installed here";
+  set_ndi_runtime_loader(platform::make_system_ndi_loader());
+  EXPECT_FALSE(ndi_available());
+  EXPECT_NE(ndi_unavailable_reason().find("runtime NDI du fabricant n'est pas installé"), std::string::npos);
+  EXPECT_TRUE(list_ndi_sources(0.1).empty());
+
+  std::string error;
+  auto s = std::make_shared<NDIReceiverSource>(
+      "Cam", false, [](std::function<void()> fn) { Dispatcher::instance().call_in_main(std::move(fn)); });
+  s->start({}, [&](const std::string& e) { error = e; });
+  ASSERT_TRUE(pump_events_until([&] { return !error.empty(); }));
+  EXPECT_EQ(error, ndi_unavailable_reason());
+  s->stop();
 }
 
 }  // namespace
