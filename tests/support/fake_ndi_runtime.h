@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QMetaObject>
 
 #include <algorithm>
 #include <chrono>
@@ -275,11 +274,6 @@ class FakeNdiLoader final : public platform::NdiRuntimeLoader {
   std::string failure;  // under net's mutex
   int loads = 0;        // under net's mutex
 };
-
-// Runs a callable on the GUI thread: at once there, queued from other threads.
-inline void run_on_gui_thread(std::function<void()> fn) {
-  QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(fn));
-}
 
 // Pumps the GUI thread's events until `pred` holds or `seconds` pass.
 inline bool pump_events_until(const std::function<bool()>& pred, double seconds = 20.0) {

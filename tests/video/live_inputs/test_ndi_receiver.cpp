@@ -4,8 +4,11 @@
 
 #include <QColor>
 
+#include <dlfcn.h>
+
 #include <optional>
 
+#include "playback/dispatcher.h"
 #include "support/fake_ndi_runtime.h"
 #include "video/live_inputs/ndi_receiver.h"
 
@@ -25,7 +28,10 @@ struct Received {
 
 class NdiReceiverTest : public ::testing::Test {
  protected:
-  void SetUp() override { set_ndi_runtime_loader(loader_); }
+  void SetUp() override {
+    Dispatcher::instance();  // made on the GUI thread
+    set_ndi_runtime_loader(loader_);
+  }
   void TearDown() override {
     for (const auto& s : sources_) s->stop();
     // Every connection job has closed the finder it opened.
@@ -37,7 +43,8 @@ class NdiReceiverTest : public ::testing::Test {
   testing::FakeNdiNetwork& net() { return *loader_->net; }
 
   std::shared_ptr<NDIReceiverSource> make(const std::string& name, bool audio_only = false) {
-    auto s = std::make_shared<NDIReceiverSource>(name, audio_only, testing::run_on_gui_thread);
+    auto s = std::make_shared<NDIReceiverSource>(
+        name, audio_only, [](std::function<void()> fn) { Dispatcher::instance().call_in_main(std::move(fn)); });
     sources_.push_back(s);
     return s;
   }
@@ -337,6 +344,24 @@ TEST_F(NdiSourcesTest, ListedSortedByCharacterCodeAndEmptyOnAnyFailure) {
   // After a failure each call tries to load again.
   net().read([&] { return loader_->failure = ""; });
   EXPECT_TRUE(ndi_available());
+}
+
+// The machine's own loader: CI has no vendor runtime (no package ships it).
+TEST_F(NdiSourcesTest, WithoutTheVendorsRuntimeNoSourceIsListedAndTheReasonIsSaid) {
+  for (const char* name : {"libndi.so.6", "libndi.so.5", "libndi.so"})
+    if (dlopen(name, RTLD_LAZY | RTLD_LOCAL)) GTEST_SKIP() << "the vendor's runtime is installed here";
+  set_ndi_runtime_loader(platform::make_system_ndi_loader());
+  EXPECT_FALSE(ndi_available());
+  EXPECT_NE(ndi_unavailable_reason().find("runtime NDI du fabricant n'est pas installé"), std::string::npos);
+  EXPECT_TRUE(list_ndi_sources(0.1).empty());
+
+  std::string error;
+  auto s = std::make_shared<NDIReceiverSource>(
+      "Cam", false, [](std::function<void()> fn) { Dispatcher::instance().call_in_main(std::move(fn)); });
+  s->start({}, [&](const std::string& e) { error = e; });
+  ASSERT_TRUE(pump_events_until([&] { return !error.empty(); }));
+  EXPECT_EQ(error, ndi_unavailable_reason());
+  s->stop();
 }
 
 }  // namespace
