@@ -12,6 +12,7 @@
 #include "osc/osc_engine.h"
 #include "playback/dispatcher.h"
 #include "video/image_text/image_engine.h"
+#include "video/live_inputs/audio_input_engine.h"
 #include "video/player/engine_windows.h"
 #include "video/player/video_engine.h"
 #include "video/player/window_factory.h"
@@ -47,6 +48,10 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   engines.video = std::make_shared<VideoEngine>(video_engine_services(call_in_main, windows));
   // Still images: windows from the same factory, drawn as video is.
   engines.image = std::make_shared<ImageEngine>(ImageEngine::Services{call_in_main, factory_cue_windows(windows)});
+  // Live audio inputs: sound cards and network sound through the audio engine's outputs;
+  // nothing opens before a GO.
+  engines.inaudio = std::make_shared<InAudioEngine>(
+      default_audio_input_services(call_in_main, std::static_pointer_cast<AudioEngine>(engines.audio)->services()));
   // Opens nothing until a MIDI cue names a port or a console.
   engines.midi = std::make_shared<MidiEngine>();
   // Makes a client at the first OSC cue of each destination.

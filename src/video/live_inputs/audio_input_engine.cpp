@@ -16,6 +16,7 @@
 #include "audio/sound_inputs.h"
 #include "core/models/cue_media.h"
 #include "core/owned_thread.h"
+#include "video/live_inputs/ndi_receiver.h"
 
 namespace tvx {
 
@@ -62,6 +63,41 @@ std::optional<std::pair<int, int>> resolve_input_device(const std::string& devic
   } catch (...) {
   }
   return std::nullopt;
+}
+
+namespace {
+
+// The receiver of one network source, sound only.
+class ReceiverSound final : public NdiSoundSource {
+ public:
+  ReceiverSound(std::string source_name, CallInMain call_in_main)
+      : receiver_(std::make_shared<NDIReceiverSource>(std::move(source_name), true, std::move(call_in_main))) {}
+
+  void start(OnError on_error, OnAudio on_audio) override {
+    receiver_->start({}, std::move(on_error), [on_audio = std::move(on_audio)](const NdiAudioBlock& block, int rate) {
+      const auto wanted = static_cast<std::size_t>(std::max(block.frames, 0)) * static_cast<std::size_t>(std::max(block.channels, 0));
+      if (wanted == 0 || block.samples.size() < wanted) return;
+      on_audio(block.samples.data(), static_cast<std::size_t>(block.frames), block.channels, rate);
+    });
+  }
+  void stop() override { receiver_->stop(); }
+
+ private:
+  const std::shared_ptr<NDIReceiverSource> receiver_;
+};
+
+}  // namespace
+
+AudioInputServices default_audio_input_services(CallInMain call_in_main, std::shared_ptr<const AudioServices> audio) {
+  AudioInputServices services;
+  services.call_in_main = call_in_main;
+  services.audio = std::move(audio);
+  services.inputs = system_sound_inputs();
+  services.ndi_available = [] { return ndi_available(); };
+  services.make_ndi_source = [call_in_main](const std::string& name) -> std::shared_ptr<NdiSoundSource> {
+    return std::make_shared<ReceiverSound>(name, call_in_main);
+  };
+  return services;
 }
 
 // ---- The capture feed ----
