@@ -1,0 +1,55 @@
+#include "video/live_inputs/capture_feed.h"
+
+#include <cerrno>
+
+#include "core/thread_name.h"
+
+namespace tvx {
+
+CaptureFeed::CaptureFeed(int channels, std::size_t block_frames, Deliver deliver)
+    : channels_(channels),
+      block_frames_(block_frames),
+      deliver_(std::move(deliver)),
+      ring_(RING_BLOCKS * block_frames, channels),
+      scratch_(block_frames * static_cast<std::size_t>(channels), 0.0f) {
+  sem_init(&wake_, 0, 0);
+}
+
+CaptureFeed::~CaptureFeed() {
+  stop();
+  sem_destroy(&wake_);
+}
+
+void CaptureFeed::captured(const float* block, std::size_t frames) noexcept {
+  if (stopped_.load(std::memory_order_acquire)) return;
+  ring_.write(block, frames);
+  sem_post(&wake_);
+}
+
+void CaptureFeed::start() {
+  feeder_ = std::jthread([this](std::stop_token stop) {
+    name_this_thread("tvx-in-video-snd");
+    run(stop);
+  });
+}
+
+void CaptureFeed::stop() noexcept {
+  if (stopped_.exchange(true)) return;
+  if (!feeder_.joinable()) return;
+  feeder_.request_stop();
+  sem_post(&wake_);
+  feeder_.join();
+}
+
+void CaptureFeed::run(const std::stop_token& stop) {
+  while (!stop.stop_requested()) {
+    while (sem_wait(&wake_) != 0 && errno == EINTR) {
+    }
+    std::size_t n = 0;
+    while (!stop.stop_requested() && (n = ring_.read_into(scratch_.data(), block_frames_)) > 0) {
+      deliver_(scratch_.data(), n);
+    }
+  }
+}
+
+}  // namespace tvx

@@ -1,0 +1,58 @@
+// A sound-card input's blocks from its capture thread to the rest of the program. The
+// capture callback only copies into a ring made before the stream starts and wakes
+// the feeder thread, which hands the blocks on (to a LiveAudioPlayer, whose first
+// block opens the outputs and may allocate and lock, or to a delay queue).
+//
+// Threads: captured() on the stream's capture thread; deliver on the feeder thread;
+// start and stop on the owner's (the GUI thread).
+#pragma once
+
+#include <semaphore.h>
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "audio/ring.h"
+#include "audio/sound_inputs.h"
+
+namespace tvx {
+
+class CaptureFeed final : public CaptureCallback {
+ public:
+  using Deliver = std::function<void(const float* block, std::size_t frames)>;
+
+  // Frames the ring holds: eight capture buffers.
+  static constexpr std::size_t RING_BLOCKS = 8;
+
+  CaptureFeed(int channels, std::size_t block_frames, Deliver deliver);
+  ~CaptureFeed() override;  // stop()
+  CaptureFeed(const CaptureFeed&) = delete;
+  CaptureFeed& operator=(const CaptureFeed&) = delete;
+
+  // Capture thread: a copy into the ring (a full ring drops the newest frames) and a
+  // wake-up; nothing else.
+  void captured(const float* block, std::size_t frames) noexcept override;
+
+  // Starts the feeder thread.
+  void start();
+  // Nothing is delivered once it returns: the feeder is joined (it never waits on a
+  // device, so the join is short). A second call does nothing.
+  void stop() noexcept;
+
+ private:
+  void run(const std::stop_token& stop);
+
+  const int channels_;
+  const std::size_t block_frames_;
+  const Deliver deliver_;
+  RingBuffer ring_;
+  std::vector<float> scratch_;  // feeder thread
+  std::atomic<bool> stopped_{false};
+  sem_t wake_;
+  std::jthread feeder_;
+};
+
+}  // namespace tvx
