@@ -113,8 +113,6 @@ class InAudioPlayer final : public CuePlayer {
   // Any thread: the cue's routing output, once the set-up has made it and until the end.
   std::shared_ptr<LiveAudioPlayer> live_audio() const;
 
-  struct Feed;
-
  protected:
   void setup_steps() override;
   void release() noexcept override;
