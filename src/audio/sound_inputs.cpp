@@ -195,8 +195,10 @@ class SystemSoundInputs final : public SoundInputs {
 }  // namespace
 
 std::shared_ptr<SoundInputs> system_sound_inputs() {
-  static const auto inputs = std::make_shared<SystemSoundInputs>();
-  return inputs;
+  // Never destroyed: a stream closed during the process's exit still finds PortAudio
+  // and the link behind it.
+  static const auto* inputs = new std::shared_ptr<SoundInputs>(std::make_shared<SystemSoundInputs>());
+  return *inputs;
 }
 
 }  // namespace tvx
