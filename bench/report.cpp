@@ -279,7 +279,7 @@ void files_report(const std::string& self, int runs) {
 
 int run_report(const std::string& self, const std::vector<std::string>& asked) {
   const std::vector<std::string> all{"go",  "go-loaded", "go-ending", "go-ending-loaded", "chain", "mixed",
-                                     "cpu", "long-show", "clicks",    "files"};
+                                     "cpu", "long-show", "clicks",    "files", "live-audio"};
   const std::vector<std::string> cases = asked.empty() ? all : asked;
   const int runs = std::max(1, env_int("TVX_BENCH_RUNS", 5));
   const int trials = env_int("TVX_BENCH_TRIALS", 100);
@@ -317,6 +317,10 @@ int run_report(const std::string& self, const std::vector<std::string>& asked) {
         targets.push_back(at_most("p99_ms", loaded ? 2 * period_ms : 6.0));
         run_case_runs(self, title, {"go-ending", std::to_string(background)}, go_timeout, runs, targets);
       }
+    } else if (name == "live-audio") {
+      // The input's 512-frame buffer plus two 256-frame server periods.
+      run_case_runs(self, "live audio input to output on the JACK server: latency of a rising edge, in frames at 48 kHz",
+                    {"live-audio"}, 120, runs, {at_most("latency_frames_max", 1024.0)});
     } else if (name == "long-show") {
       run_case_runs(self,
                     "long show: 64 files of 5 minutes (16-bit stereo), bursts of 16 GOs in one tick on the files "
@@ -339,7 +343,7 @@ int run_report(const std::string& self, const std::vector<std::string>& asked) {
     } else if (name == "files") {
       files_report(self, runs);
     } else {
-      std::printf("unknown case %s (cases: go go-loaded go-ending go-ending-loaded chain mixed cpu long-show clicks files)\n",
+      std::printf("unknown case %s (cases: go go-loaded go-ending go-ending-loaded chain mixed cpu long-show clicks files live-audio)\n",
                   name.c_str());
       return 2;
     }

@@ -1024,12 +1024,15 @@ double env_double(const char* name, double fallback) {
   return parsed ? *parsed : fallback;
 }
 
+int case_live_audio();  // bench_live_audio.cpp
+
 int run_case(const std::vector<std::string>& args) {
   if (args.empty()) return 2;
   const std::string& name = args[0];
   const std::string arg = args.size() > 1 ? args[1] : "";
   if (name == "go") return case_go(static_cast<int>(parse_integer(arg).value_or(0)));
   if (name == "go-ending") return case_go_ending(static_cast<int>(parse_integer(arg).value_or(0)));
+  if (name == "live-audio") return case_live_audio();
   if (name == "long-show") return case_long_show();
   if (name == "clicks") return case_clicks();
   if (name == "chain") return case_chain();

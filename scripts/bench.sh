@@ -4,7 +4,7 @@
 #
 #   scripts/bench.sh                 every case of the report (about an hour)
 #   scripts/bench.sh go chain        some cases: go go-loaded go-ending go-ending-loaded
-#                                    chain mixed cpu long-show clicks files
+#                                    chain mixed cpu long-show clicks files live-audio
 #   scripts/bench.sh --google [...]  the Google benchmarks instead (options passed on)
 #   scripts/bench.sh --video [runs]  video: GO to first frame with and without preload,
 #                                    picture against sound, CPU of a 1080p30 clip (under

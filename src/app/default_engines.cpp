@@ -13,6 +13,7 @@
 #include "playback/dispatcher.h"
 #include "video/image_text/image_engine.h"
 #include "video/image_text/text_engine.h"
+#include "video/live_inputs/audio_input_engine.h"
 #include "video/live_inputs/in_video_engine.h"
 #include "video/player/engine_windows.h"
 #include "video/player/screens.h"
@@ -59,6 +60,10 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   // replaces those on the same screen, the screens followed from here, the GUI thread.
   engines.text = std::make_shared<TextEngine>(
       TextEngine::Services{call_in_main, factory_cue_windows(windows), resolved_text_screen(app_screens()), {}});
+  // Live audio inputs: sound cards and network sound through the audio engine's outputs;
+  // nothing opens before a GO.
+  engines.inaudio = std::make_shared<InAudioEngine>(
+      default_audio_input_services(call_in_main, std::static_pointer_cast<AudioEngine>(engines.audio)->services()));
   // Opens nothing until a MIDI cue names a port or a console.
   engines.midi = std::make_shared<MidiEngine>();
   // Makes a client at the first OSC cue of each destination.

@@ -28,7 +28,8 @@ struct JackSource {
 std::vector<JackSource> jack_sources(const jack::Link& link) {
   std::vector<JackSource> sources;
   if (!link.up()) return sources;
-  for (const std::string& port : link.ports()->audio_sources) {
+  const auto lists = link.ports();  // held: the link may publish new lists meanwhile
+  for (const std::string& port : lists->audio_sources) {
     const std::string client = port.substr(0, port.find(':'));
     auto it = std::find_if(sources.begin(), sources.end(), [&](const JackSource& s) { return s.client == client; });
     if (it == sources.end()) it = sources.insert(sources.end(), {client, {}});
@@ -194,8 +195,10 @@ class SystemSoundInputs final : public SoundInputs {
 }  // namespace
 
 std::shared_ptr<SoundInputs> system_sound_inputs() {
-  static const auto inputs = std::make_shared<SystemSoundInputs>();
-  return inputs;
+  // Never destroyed: a stream closed during the process's exit still finds PortAudio
+  // and the link behind it.
+  static const auto* inputs = new std::shared_ptr<SoundInputs>(std::make_shared<SystemSoundInputs>());
+  return *inputs;
 }
 
 }  // namespace tvx

@@ -1,10 +1,7 @@
 #include "video/live_inputs/audio_input_engine.h"
 
-#include <semaphore.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <exception>
 #include <stdexcept>
 
@@ -12,19 +9,16 @@
 
 #include "audio/audio_player.h"
 #include "audio/live_audio_player.h"
-#include "audio/ring.h"
 #include "audio/sound_inputs.h"
 #include "core/models/cue_media.h"
-#include "core/owned_thread.h"
+#include "video/live_inputs/capture_feed.h"
+#include "video/live_inputs/ndi_receiver.h"
 
 namespace tvx {
 
 namespace {
 
 constexpr const char* LOG_PREFIX = "[InAudioEngine] ";
-// Frames the ring between the capture thread and the feeder holds: eight buffers.
-constexpr std::size_t RING_FRAMES = 8 * CAPTURE_BLOCK_FRAMES;
-constexpr double FEEDER_JOIN_S = 2.0;
 
 class SetupError : public std::runtime_error {
  public:
@@ -64,60 +58,48 @@ std::optional<std::pair<int, int>> resolve_input_device(const std::string& devic
   return std::nullopt;
 }
 
-// ---- The capture feed ----
+namespace {
 
-// Shared by the capture stream (its callback), the feeder thread and the player.
-struct InAudioPlayer::Feed final : CaptureCallback {
-  Feed(int channels, int samplerate, std::shared_ptr<LiveAudioPlayer> out, std::shared_ptr<std::atomic<bool>> closing)
-      : channels(channels),
-        samplerate(samplerate),
-        ring(RING_FRAMES, channels),
-        out(std::move(out)),
-        closing(std::move(closing)),
-        scratch(CAPTURE_BLOCK_FRAMES * static_cast<std::size_t>(channels), 0.0f) {
-    sem_init(&wake, 0, 0);
+// The receiver of one network source, sound only.
+class ReceiverSound final : public NdiSoundSource {
+ public:
+  ReceiverSound(std::string source_name, CallInMain call_in_main)
+      : receiver_(std::make_shared<NDIReceiverSource>(std::move(source_name), true, std::move(call_in_main))) {}
+
+  void start(OnError on_error, OnAudio on_audio) override {
+    receiver_->start({}, std::move(on_error), [on_audio = std::move(on_audio)](const NdiAudioBlock& block, int rate) {
+      const auto wanted = static_cast<std::size_t>(std::max(block.frames, 0)) * static_cast<std::size_t>(std::max(block.channels, 0));
+      if (wanted == 0 || block.samples.size() < wanted) return;
+      on_audio(block.samples.data(), static_cast<std::size_t>(block.frames), block.channels, rate);
+    });
   }
-  ~Feed() override { sem_destroy(&wake); }
+  void stop() override { receiver_->stop(); }
 
-  // Capture thread: a copy into the ring (a full ring drops the newest frames) and a
-  // wake-up; nothing else.
-  void captured(const float* block, std::size_t frames) noexcept override {
-    if (closing->load(std::memory_order_acquire)) return;
-    ring.write(block, frames);
-    sem_post(&wake);
-  }
-
-  // Feeder thread, until asked to stop.
-  void run(const std::stop_token& stop) {
-    while (!stop.stop_requested()) {
-      while (sem_wait(&wake) != 0 && errno == EINTR) {
-      }
-      std::size_t n = 0;
-      while (!stop.stop_requested() && !closing->load() &&
-             (n = ring.read_into(scratch.data(), CAPTURE_BLOCK_FRAMES)) > 0) {
-        out->push(scratch.data(), n, channels, samplerate);
-      }
-    }
-  }
-
-  const int channels;
-  const int samplerate;
-  RingBuffer ring;
-  const std::shared_ptr<LiveAudioPlayer> out;
-  const std::shared_ptr<std::atomic<bool>> closing;
-  std::vector<float> scratch;  // feeder thread
-  sem_t wake;
+ private:
+  const std::shared_ptr<NDIReceiverSource> receiver_;
 };
+
+}  // namespace
+
+AudioInputServices default_audio_input_services(CallInMain call_in_main, std::shared_ptr<const AudioServices> audio) {
+  AudioInputServices services;
+  services.call_in_main = call_in_main;
+  services.audio = std::move(audio);
+  services.inputs = system_sound_inputs();
+  services.ndi_available = [] { return ndi_available(); };
+  services.make_ndi_source = [call_in_main](const std::string& name) -> std::shared_ptr<NdiSoundSource> {
+    return std::make_shared<ReceiverSound>(name, call_in_main);
+  };
+  return services;
+}
 
 // What the player opens, written on the GUI thread.
 struct InAudioPlayer::State {
   std::atomic<std::shared_ptr<LiveAudioPlayer>> live_audio;
   std::unique_ptr<InputStream> in_stream;
   std::shared_ptr<NdiSoundSource> ndi;
-  std::shared_ptr<Feed> feed;
-  OwnedThread feeder;
-  // Set as the finish begins; the capture feed reads it on the capture thread.
-  const std::shared_ptr<std::atomic<bool>> closing = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<CaptureFeed> feed;
+  std::atomic<bool> closing{false};  // set as the finish begins
 };
 
 // ---- The player ----
@@ -153,7 +135,7 @@ void InAudioPlayer::setup_steps() {
 }
 
 void InAudioPlayer::release() noexcept {
-  state_->closing->store(true, std::memory_order_release);
+  state_->closing.store(true);
   _teardown();
 }
 
@@ -175,8 +157,12 @@ void InAudioPlayer::_open_device(const AudioInputDef& def) {
   const double rate = info.default_sample_rate;
   const int samplerate = rate >= 1.0 && rate < 1e7 ? static_cast<int>(rate) : CAPTURE_DEFAULT_RATE;
   // The ring and its feeder exist before the stream can call back.
-  state_->feed = std::make_shared<Feed>(channels, samplerate, state_->live_audio.load(), state_->closing);
-  state_->feeder = OwnedThread("tvx-in-audio", [feed = state_->feed](std::stop_token stop) { feed->run(stop); });
+  state_->feed = std::make_shared<CaptureFeed>(
+      channels, CAPTURE_BLOCK_FRAMES,
+      [live = state_->live_audio.load(), channels, samplerate](const float* block, std::size_t frames) {
+        live->push(block, frames, channels, samplerate);
+      });
+  state_->feed->start();
   InputStreamConfig config;
   config.device = device->first;
   config.channels = channels;
@@ -210,7 +196,7 @@ void InAudioPlayer::_open_ndi(const AudioInputDef& def) {
 }
 
 void InAudioPlayer::_on_audio(const float* block, std::size_t frames, int channels, int samplerate) {
-  if (closing() || state_->closing->load()) return;
+  if (state_->closing.load()) return;
   if (auto live = state_->live_audio.load()) live->push(block, frames, channels, samplerate);
 }
 
@@ -228,12 +214,7 @@ void InAudioPlayer::_teardown() noexcept {
     }
     stream->close();  // also when the stop failed: the device is released
   }
-  if (auto feed = std::exchange(state_->feed, nullptr)) {
-    state_->feeder.request_stop();
-    sem_post(&feed->wake);
-    state_->feeder.join_for(FEEDER_JOIN_S);
-    state_->feeder = OwnedThread();
-  }
+  if (auto feed = std::exchange(state_->feed, nullptr)) feed->stop();
   if (auto ndi = std::exchange(state_->ndi, nullptr)) {
     try {
       ndi->stop();

@@ -55,6 +55,10 @@ struct AudioInputServices {
   std::function<std::shared_ptr<NdiSoundSource>(const std::string& source_name)> make_ndi_source;
 };
 
+// The program's: the machine's sound inputs, and the network video receiver in
+// audio-only mode.
+AudioInputServices default_audio_input_services(CallInMain call_in_main, std::shared_ptr<const AudioServices> audio);
+
 // Frames per capture buffer, and the rate of a device that gives none.
 inline constexpr std::size_t CAPTURE_BLOCK_FRAMES = 512;
 inline constexpr int CAPTURE_DEFAULT_RATE = 48000;
@@ -108,8 +112,6 @@ class InAudioPlayer final : public CuePlayer {
 
   // Any thread: the cue's routing output, once the set-up has made it and until the end.
   std::shared_ptr<LiveAudioPlayer> live_audio() const;
-
-  struct Feed;
 
  protected:
   void setup_steps() override;

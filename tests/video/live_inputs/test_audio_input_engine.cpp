@@ -18,14 +18,11 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <numbers>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include <jack/jack.h>
 
 #include "audio/backend_system.h"
 #include "audio/live_audio_player.h"
@@ -34,6 +31,7 @@
 #include "support/alloc_counter.h"
 #include "support/audio_player_fixture.h"
 #include "support/jack_recorder.h"
+#include "support/jack_tone.h"
 #include "support/log_capture.h"
 #include "video/live_inputs/audio_input_engine.h"
 
@@ -391,43 +389,6 @@ TEST(InAudioEngine, NetworkSoundPlaysUntilItsSourceFails) {
 
 // ---- On a JACK server ----
 
-// A JACK client that sends a sine on its output ports.
-class ToneClient {
- public:
-  ToneClient(const char* name, int ports, double frequency) : step_(2.0 * std::numbers::pi * frequency / 48000.0) {
-    jack_status_t status;
-    client_ = jack_client_open(name, JackNoStartServer, &status);
-    if (!client_) return;
-    for (int k = 0; k < ports; ++k) {
-      ports_.push_back(jack_port_register(client_, ("out_" + std::to_string(k + 1)).c_str(), JACK_DEFAULT_AUDIO_TYPE,
-                                          JackPortIsOutput, 0));
-    }
-    jack_set_process_callback(client_, &ToneClient::process, this);
-    jack_activate(client_);
-  }
-  ~ToneClient() {
-    if (client_) jack_client_close(client_);
-  }
-  bool ok() const { return client_ != nullptr; }
-  std::string name() const { return client_ ? jack_get_client_name(client_) : ""; }
-
- private:
-  static int process(jack_nframes_t n, void* self) {
-    auto* tone = static_cast<ToneClient*>(self);
-    for (jack_nframes_t i = 0; i < n; ++i) {
-      const auto v = static_cast<float>(0.5 * std::sin(tone->phase_));
-      tone->phase_ += tone->step_;
-      for (auto* port : tone->ports_) static_cast<float*>(jack_port_get_buffer(port, n))[i] = v;
-    }
-    return 0;
-  }
-
-  const double step_;
-  double phase_ = 0.0;
-  jack_client_t* client_ = nullptr;
-  std::vector<jack_port_t*> ports_;
-};
-
 TEST(JackLiveAudio, InputReachesTheOutputPort) {
   if (!testing::jack_server_answers()) GTEST_SKIP() << "no JACK server";
   SystemAudioBackend::Options options;
@@ -440,7 +401,7 @@ TEST(JackLiveAudio, InputReachesTheOutputPort) {
   audio->open_persistent_streams();
   ASSERT_TRUE(testing::wait_until([&] { return audio->devices().is_open(OutputKey{std::nullopt, 2}); }, 10.0));
 
-  ToneClient tone("tvx-tone", 2, 440.0);
+  testing::ToneClient tone("tvx-tone", 2, 440.0);
   ASSERT_TRUE(tone.ok());
   auto inputs = system_sound_inputs();
   // The tone's client is an input device of the list once the link has seen its ports.
