@@ -18,6 +18,7 @@
 #include "core/gui_thread.h"
 #include "generated_capture.h"
 #include "platform/ndi_runtime.h"
+#include "playback/dispatcher.h"
 #include "support/alloc_counter.h"
 #include "support/audio_player_fixture.h"
 #include "support/fake_ndi_runtime.h"
@@ -68,13 +69,10 @@ class LiveVideoPlayerTest : public ::testing::Test {
     if (queued) {
       services.windows.call_in_main = [this](std::function<void()> fn) { queue.push_back(std::move(fn)); };
     } else {
-      // A network source's connection thread comes back through it.
+      // A network source's connection thread comes back through the program's own
+      // dispatcher, whose queue the thread checkers see.
       services.windows.call_in_main = [](std::function<void()> fn) {
-        if (on_gui_thread()) {
-          fn();
-        } else {
-          testing::run_on_gui_thread(std::move(fn));
-        }
+        Dispatcher::instance().call_in_main(std::move(fn));
       };
     }
     services.windows.open_window = [this](const Cue&, bool preview_only, std::function<void()> on_close) {
