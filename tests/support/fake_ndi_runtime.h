@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/event_pump.h"
 #include "platform/ndi_runtime.h"
 
 namespace tvx::testing {
@@ -274,16 +275,5 @@ class FakeNdiLoader final : public platform::NdiRuntimeLoader {
   std::string failure;  // under net's mutex
   int loads = 0;        // under net's mutex
 };
-
-// Pumps the GUI thread's events until `pred` holds or `seconds` pass.
-inline bool pump_events_until(const std::function<bool()>& pred, double seconds = 20.0) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    QCoreApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return true;
-}
 
 }  // namespace tvx::testing

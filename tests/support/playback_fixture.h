@@ -28,6 +28,7 @@
 #include "core/models/cue_messages.h"
 #include "core/models/cuelist.h"
 #include "playback/playback_engine.h"
+#include "support/event_pump.h"
 
 namespace tvx::testing {
 
@@ -58,22 +59,6 @@ class TestClock {
   std::atomic<bool> frozen_{false};
   std::atomic<double> frozen_at_{0.0};
 };
-
-// Pumps the GUI thread's events until `pred` holds or `timeout_s` real seconds pass.
-inline bool pump_until(const std::function<bool()>& pred, double timeout_s = 10.0) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_s);
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    QCoreApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return true;
-}
-
-// Pumps events for `seconds` of real time.
-inline void pump_for(double seconds) {
-  pump_until([] { return false; }, seconds);
-}
 
 struct Call {
   std::string what;  // "play", "stop", "pause", ...

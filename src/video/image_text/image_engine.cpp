@@ -59,9 +59,7 @@ ImageEngine::ImageEngine(Services services) : services_(std::move(services)) {}
 void ImageEngine::play(const CuePtr& cue, const CueSnapshot& saved, FinishCallback on_finish, DurationCallback) {
   auto image = std::dynamic_pointer_cast<ImageCue>(cue);
   if (!image || !dynamic_cast<const ImageCue*>(saved.get())) {
-    spdlog::warn("{} cue {} : pas une cue image", IMAGE_LOG_PREFIX, cue ? cue->id : std::string("?"));
-    if (cue) cue->status = CueStatus::ERROR;
-    if (on_finish && cue) on_finish(cue);
+    end_foreign_cue(cue, IMAGE_LOG_PREFIX, "pas une cue image", on_finish);
     return;
   }
   // Read once per play, here: the player keeps the answer for its whole life.

@@ -30,9 +30,7 @@ void TextEngine::play(const CuePtr& cue, const CueSnapshot& saved, FinishCallbac
   auto text = std::dynamic_pointer_cast<TextCue>(cue);
   const auto* fields = dynamic_cast<const TextCue*>(saved.get());
   if (!text || !fields) {
-    spdlog::warn("{} cue {} : pas une cue texte", TEXT_LOG_PREFIX, cue ? cue->id : std::string("?"));
-    if (cue) cue->status = CueStatus::ERROR;
-    if (on_finish && cue) on_finish(cue);
+    end_foreign_cue(cue, TEXT_LOG_PREFIX, "pas une cue texte", on_finish);
     return;
   }
   const bool preview_only = _is_preview_only();

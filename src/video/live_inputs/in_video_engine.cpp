@@ -17,9 +17,7 @@ InVideoEngine::~InVideoEngine() = default;
 void InVideoEngine::play(const CuePtr& cue, const CueSnapshot& saved, FinishCallback on_finish, DurationCallback) {
   auto in_cue = std::dynamic_pointer_cast<InVideoCue>(cue);
   if (!in_cue || !dynamic_cast<const InVideoCue*>(saved.get())) {
-    spdlog::warn("{} cue {} : pas une cue d'entrée vidéo", IN_VIDEO_PREFIX, cue ? cue->id : std::string("?"));
-    if (cue) cue->status = CueStatus::ERROR;
-    if (on_finish && cue) on_finish(cue);
+    end_foreign_cue(cue, IN_VIDEO_PREFIX, "pas une cue d'entrée vidéo", on_finish);
     return;
   }
   // Read once per play: the player keeps the answer for its whole life.

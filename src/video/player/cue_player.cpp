@@ -15,6 +15,13 @@
 
 namespace tvx {
 
+void end_foreign_cue(const CuePtr& cue, const std::string& prefix, const char* what, const FinishCallback& on_finish) {
+  spdlog::warn("{} cue {} : {}", prefix, cue ? cue->id : std::string("?"), what);
+  if (!cue) return;
+  cue->status = CueStatus::ERROR;
+  if (on_finish) on_finish(cue);
+}
+
 PreviewMonitorView::~PreviewMonitorView() = default;
 
 bool preview_only_for(const PreviewMonitorView* monitor) {

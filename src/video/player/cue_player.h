@@ -74,6 +74,10 @@ OpenCueWindow factory_cue_windows(std::shared_ptr<const WindowFactory> factory);
 // clamped to the largest interval and `clamped` set.
 std::optional<int> hold_interval_ms(double seconds, bool* clamped = nullptr);
 
+// A cue of another kind handed to an engine: logged as "<prefix> cue <id> : <what>",
+// ended in "error" and reported at once, with nothing opened.
+void end_foreign_cue(const CuePtr& cue, const std::string& prefix, const char* what, const FinishCallback& on_finish);
+
 class CuePlayer : public std::enable_shared_from_this<CuePlayer> {
  public:
   struct Services {

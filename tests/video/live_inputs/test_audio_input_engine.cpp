@@ -30,6 +30,7 @@
 #include "jack/jack_link.h"
 #include "support/alloc_counter.h"
 #include "support/audio_player_fixture.h"
+#include "support/event_pump.h"
 #include "support/jack_recorder.h"
 #include "support/jack_tone.h"
 #include "support/log_capture.h"
@@ -48,15 +49,7 @@ CallInMain gui_call_in_main() {
   };
 }
 
-bool pump_until(const std::function<bool()>& pred, double seconds = 10.0) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    QCoreApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return true;
-}
+using testing::pump_until;
 
 struct FakeInputs final : SoundInputs {
   struct Stream final : InputStream {

@@ -428,7 +428,7 @@ TEST_F(LiveVideoPlayerTest, ANetworkSourcePlaysWhileItConnectsAndEndsOnItsError)
   EXPECT_FALSE(player->_ndi()->audio_only);
   EXPECT_TRUE(cameras->opened.empty());
   OutputCommonMixin* win = player->window().get();
-  ASSERT_TRUE(testing::pump_events_until([&] { return !win->current_image().isNull(); }));
+  ASSERT_TRUE(testing::pump_until([&] { return !win->current_image().isNull(); }));
   EXPECT_EQ(win->current_image().size(), QSize(32, 18));
   player->stop();
   EXPECT_EQ(cue->status.load(), CueStatus::DONE);
@@ -445,7 +445,7 @@ TEST_F(LiveVideoPlayerTest, ANetworkSourcePlaysWhileItConnectsAndEndsOnItsError)
   auto failing = make();
   failing->start();
   EXPECT_EQ(cue->status.load(), CueStatus::PLAYING);
-  ASSERT_TRUE(testing::pump_events_until([&] { return finished == 1; }));
+  ASSERT_TRUE(testing::pump_until([&] { return finished == 1; }));
   EXPECT_EQ(cue->status.load(), CueStatus::ERROR);
   EXPECT_NE(log.text().find("[InVideoEngine] erreur NDI : "), std::string::npos) << log.text();
   EXPECT_EQ(failing->window(), nullptr);

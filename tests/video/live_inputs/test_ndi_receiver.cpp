@@ -17,7 +17,7 @@ namespace {
 
 using testing::FakeAudioLayout;
 using testing::FakeNdiLoader;
-using testing::pump_events_until;
+using testing::pump_until;
 
 // What one source handed its owner.
 struct Received {
@@ -35,7 +35,7 @@ class NdiReceiverTest : public ::testing::Test {
   void TearDown() override {
     for (const auto& s : sources_) s->stop();
     // Every connection job has closed the finder it opened.
-    EXPECT_TRUE(pump_events_until([&] { return net().read([&] { return n().finders_opened == n().finders_closed; }); }));
+    EXPECT_TRUE(pump_until([&] { return net().read([&] { return n().finders_opened == n().finders_closed; }); }));
     set_ndi_runtime_loader(nullptr);
   }
 
@@ -60,7 +60,7 @@ class NdiReceiverTest : public ::testing::Test {
     net().read([&] { return n().names = {"Cam"}; });
     auto s = make("Cam", audio_only);
     start(*s, !audio_only, with_audio);
-    EXPECT_TRUE(pump_events_until([&] { return s->polling(); }));
+    EXPECT_TRUE(pump_until([&] { return s->polling(); }));
     return s;
   }
 
@@ -94,7 +94,7 @@ TEST_F(NdiReceiverTest, TheSearchEndsOnTheExactNameOrAfterSixteenQuietWaits) {
     got_ = {};
     auto s = make(c.sought);
     start(*s);
-    ASSERT_TRUE(pump_events_until([&] { return s->polling() || !got_.errors.empty(); }));
+    ASSERT_TRUE(pump_until([&] { return s->polling() || !got_.errors.empty(); }));
     EXPECT_EQ(net().read([&] { return n().waits; }), c.waits);
     if (c.found) {
       EXPECT_TRUE(got_.errors.empty());
@@ -113,16 +113,16 @@ TEST_F(NdiReceiverTest, StopEndsTheSourceAtEveryStageWithoutAReport) {
   early->stop();
   early->stop();
   start(*early);
-  ASSERT_TRUE(pump_events_until([&] { return net().read([&] { return n().finders_closed == 1; }); }));
+  ASSERT_TRUE(pump_until([&] { return net().read([&] { return n().finders_closed == 1; }); }));
 
   // During the search: the thread leaves at the end of its wait.
   net().read([&] { return n().hold_waits = true; });
   auto searching = make("Cam");
   start(*searching);
-  ASSERT_TRUE(pump_events_until([&] { return net().read([&] { return n().waiting == 1; }); }));
+  ASSERT_TRUE(pump_until([&] { return net().read([&] { return n().waiting == 1; }); }));
   searching->stop();
   net().release();
-  ASSERT_TRUE(pump_events_until([&] { return net().read([&] { return n().finders_closed == 2; }); }));
+  ASSERT_TRUE(pump_until([&] { return net().read([&] { return n().finders_closed == 2; }); }));
 
   // While connecting: the receiver published after the stop is disconnected.
   net().read([&] {
@@ -131,10 +131,10 @@ TEST_F(NdiReceiverTest, StopEndsTheSourceAtEveryStageWithoutAReport) {
   });
   auto connecting = make("Cam");
   start(*connecting);
-  ASSERT_TRUE(pump_events_until([&] { return net().read([&] { return n().connecting == 1; }); }));
+  ASSERT_TRUE(pump_until([&] { return net().read([&] { return n().connecting == 1; }); }));
   connecting->stop();
   net().release();
-  ASSERT_TRUE(pump_events_until([&] { return net().read([&] { return n().disconnects == 1; }); }));
+  ASSERT_TRUE(pump_until([&] { return net().read([&] { return n().disconnects == 1; }); }));
 
   // While polling: everything goes, and no tick delivers afterwards.
   auto polled = connected();
@@ -170,7 +170,7 @@ TEST_F(NdiReceiverTest, AConnectionFailureReachesTheOwnerWithItsOwnText) {
     got_ = {};
     auto s = make("Cam");
     start(*s);
-    ASSERT_TRUE(pump_events_until([&] { return !got_.errors.empty(); }));
+    ASSERT_TRUE(pump_until([&] { return !got_.errors.empty(); }));
     EXPECT_EQ(got_.errors, std::vector<std::string>{c.expected});
     EXPECT_FALSE(s->polling());
   }
@@ -215,7 +215,7 @@ TEST_F(NdiReceiverTest, AFailureOutOfACallbackIsReportedOnceAndPollingGoesOn) {
   auto s = make("Cam");
   s->start([&](const QImage&) { ++calls; throw std::runtime_error("fenêtre fermée"); },
            [&](const std::string& e) { got_.errors.push_back(e); });
-  ASSERT_TRUE(pump_events_until([&] { return s->polling(); }));
+  ASSERT_TRUE(pump_until([&] { return s->polling(); }));
   testing::fake_picture(net(), 2, 2, 8, 16);
   s->_poll();
   s->_poll();
@@ -359,7 +359,7 @@ TEST_F(NdiSourcesTest, WithoutTheVendorsRuntimeNoSourceIsListedAndTheReasonIsSai
   auto s = std::make_shared<NDIReceiverSource>(
       "Cam", false, [](std::function<void()> fn) { Dispatcher::instance().call_in_main(std::move(fn)); });
   s->start({}, [&](const std::string& e) { error = e; });
-  ASSERT_TRUE(pump_events_until([&] { return !error.empty(); }));
+  ASSERT_TRUE(pump_until([&] { return !error.empty(); }));
   EXPECT_EQ(error, ndi_unavailable_reason());
   s->stop();
 }
