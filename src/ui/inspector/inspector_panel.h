@@ -16,7 +16,6 @@
 
 #include "core/models/cue.h"
 #include "core/models/cuelist.h"
-#include "core/subscription.h"
 #include "session/panel_interfaces.h"
 
 class QCheckBox;
@@ -61,7 +60,8 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   QWidget* page_widget(const std::string& field) const;
 
   const CuePtr& current_cue() const { return _current_cue; }
-  const CueListPtr& cuelist() const { return _cuelist; }
+  // The shown list, read at each use: the session replaces it with a new show.
+  const CueListPtr& cuelist() const;
   bool updating() const { return _updating; }
   QVBoxLayout* type_layout() const { return _type_layout; }
   QTabWidget* tabs() const { return _tabs; }
@@ -71,7 +71,11 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   QLineEdit* number_edit() const { return _num_edit; }
   QLineEdit* name_edit() const { return _name_edit; }
   QPlainTextEdit* notes_edit() const { return _notes_edit; }
+  QCheckBox* armed_check() const { return _armed_check; }
+  QCheckBox* flagged_check() const { return _flagged_check; }
   QDoubleSpinBox* pre_wait_spin() const { return _pre_wait_spin; }
+  QDoubleSpinBox* post_wait_spin() const { return _post_wait_spin; }
+  QCheckBox* auto_continue_check() const { return _auto_continue_check; }
 
   // After an edit was written into the shown cue.
   void emit_cue_changed();
@@ -88,11 +92,10 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   void _on_test();
   void _on_stop_test();
 
-  CueListPtr _cuelist;
+  ShowSession& _session;
   CuePtr _current_cue;
   bool _updating = false;
   std::string _current_color;
-  Subscription _shown_list_hook;
   std::map<std::string, QPointer<QWidget>> _page_widgets;
 
   QLabel* _header = nullptr;
