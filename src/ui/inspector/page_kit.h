@@ -67,6 +67,9 @@ void set_automatic_name(Cue& cue, const std::string& name, QLineEdit* name_field
 class TouchedFields {
  public:
   void touch(std::string_view field) { fields_.emplace(field); }
+  void forget(std::string_view field) {
+    if (const auto it = fields_.find(field); it != fields_.end()) fields_.erase(it);
+  }
   bool touched(std::string_view field) const { return fields_.find(field) != fields_.end(); }
   bool empty() const { return fields_.empty(); }
   void reset() { fields_.clear(); }
