@@ -91,6 +91,7 @@ void IdentityTab::build(QVBoxLayout* layout) {
     auto* swatch = new QPushButton(colour.isEmpty() ? QStringLiteral("✕") : QString());
     swatch->setFixedSize(20, 20);
     swatch->setToolTip(i18n::tr(preset.label));
+    swatch->setAccessibleName(swatch->toolTip());  // a swatch shows no word to read out
     connect(swatch, &QPushButton::clicked, this, [this, colour] { on_color_preset_clicked(colour); });
     color_buttons_[colour] = swatch;
     colours->addWidget(swatch);
