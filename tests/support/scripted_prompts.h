@@ -6,6 +6,7 @@
 #include <deque>
 #include <vector>
 
+#include <QColor>
 #include <QString>
 
 #include "ui/toolkit/prompts.h"
@@ -31,12 +32,19 @@ class ScriptedPrompts final : public ui::Prompts {
     QString folder;
     QString filter;
   };
+  struct ColorAsked {
+    QWidget* parent;
+    QColor initial;
+    QString title;
+  };
 
   std::deque<int> answers;
   std::deque<QString> paths;
   std::vector<Asked> questions;
   std::vector<Shown> messages;
   std::vector<FileAsked> files;
+  std::deque<QColor> colors;  // spent: cancelled
+  std::vector<ColorAsked> colors_asked;
 
   int ask(QWidget* parent, const ui::Question& question) override {
     questions.push_back({parent, question});
@@ -58,6 +66,10 @@ class ScriptedPrompts final : public ui::Prompts {
   QString existing_folder(QWidget* parent, const QString& caption, const QString& folder) override {
     files.push_back({"folder", parent, caption, folder, {}});
     return take(paths, QString());
+  }
+  QColor choose_color(QWidget* parent, const QColor& initial, const QString& title) override {
+    colors_asked.push_back({parent, initial, title});
+    return take(colors, QColor());
   }
 
  private:

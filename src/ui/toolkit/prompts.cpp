@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -72,6 +73,10 @@ QString WidgetPrompts::open_file(QWidget* parent, const QString& caption, const 
 QString WidgetPrompts::save_file(QWidget* parent, const QString& caption, const QString& folder,
                                  const QString& filter) {
   return QFileDialog::getSaveFileName(parent, caption, folder, filter);
+}
+
+QColor WidgetPrompts::choose_color(QWidget* parent, const QColor& initial, const QString& title) {
+  return QColorDialog::getColor(initial, parent, title);
 }
 
 QString WidgetPrompts::existing_folder(QWidget* parent, const QString& caption, const QString& folder) {

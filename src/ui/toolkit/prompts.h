@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include <QColor>
 #include <QMessageBox>
 #include <QString>
 
@@ -50,6 +51,8 @@ class Prompts {
   // Here: save_file, then the suffix added to a name without one.
   virtual QString save_file_with_suffix(QWidget* parent, const QString& caption, const QString& folder,
                                         const QString& filter, const QString& default_suffix);
+  // A colour, starting from `initial`; an invalid colour when cancelled.
+  virtual QColor choose_color(QWidget* parent, const QColor& initial, const QString& title) = 0;
 };
 
 // The real, modal dialogs of Qt.
@@ -62,6 +65,7 @@ class WidgetPrompts final : public Prompts {
   QString save_file(QWidget* parent, const QString& caption, const QString& folder,
                     const QString& filter) override;
   QString existing_folder(QWidget* parent, const QString& caption, const QString& folder) override;
+  QColor choose_color(QWidget* parent, const QColor& initial, const QString& title) override;
   QString save_file_with_suffix(QWidget* parent, const QString& caption, const QString& folder,
                                 const QString& filter, const QString& default_suffix) override;
   // The dialog save_file_with_suffix runs.

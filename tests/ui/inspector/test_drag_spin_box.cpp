@@ -1,0 +1,3 @@
+#include "ui/inspector/drag_spin_box.h"
+
+#include <gtest/gtest.h>
