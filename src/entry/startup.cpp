@@ -212,7 +212,9 @@ int run(int argc, char** argv) {
       services.make_engines = [] { return make_default_engines(); };
       services.assets = assets.toStdString();
       services.midi_hub = &HUB();
-      services.panels.inspector = ui::make_inspector_panel;
+      services.panels.inspector = [&prompts](ShowSession& session) {
+        return ui::make_inspector_panel(session, prompts);
+      };
       return new ui::MainWindow(std::move(services));
     });
     startup.open_first_window(QApplication::arguments(), qEnvironmentVariable("TVX_COWORK"));

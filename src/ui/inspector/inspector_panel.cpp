@@ -1,12 +1,7 @@
 #include "ui/inspector/inspector_panel.h"
 
-#include <QCheckBox>
-#include <QDoubleSpinBox>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -15,6 +10,7 @@
 #include "core/models/enum_values.h"
 #include "i18n/i18n.h"
 #include "session/show_session.h"
+#include "ui/inspector/identity_tab.h"
 #include "ui/toolkit/palette.h"
 
 namespace tvx::ui {
@@ -35,23 +31,14 @@ QScrollArea* scroll_holding(QWidget* inner, QVBoxLayout* layout) {
   return scroll;
 }
 
-// Seconds up to an hour, to the hundredth.
-QDoubleSpinBox* wait_spin() {
-  auto* spin = new QDoubleSpinBox;
-  spin->setRange(0.0, 3600.0);
-  spin->setDecimals(2);
-  spin->setSingleStep(0.1);
-  spin->setSuffix(" s");
-  return spin;
-}
-
 }  // namespace
 
 void InspectorPanel::register_page(CueType kind, PageBuilder builder) { pages()[kind] = std::move(builder); }
 
 bool InspectorPanel::has_page(CueType kind) { return pages().count(kind) != 0; }
 
-InspectorPanel::InspectorPanel(ShowSession& session, QWidget* parent) : QWidget(parent), _session(session) {
+InspectorPanel::InspectorPanel(ShowSession& session, Prompts& prompts, QWidget* parent)
+    : QWidget(parent), _session(session) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
   layout->setSpacing(6);
@@ -98,7 +85,8 @@ InspectorPanel::InspectorPanel(ShowSession& session, QWidget* parent) : QWidget(
     if (on_stop_test) on_stop_test(id.toStdString());
   });
 
-  _build_basics_ui();
+  _identity = new IdentityTab(_basics_layout, prompts, this);
+  connect(_identity, &IdentityTab::cue_changed, this, &InspectorPanel::cue_changed);
   clear();
 }
 
@@ -128,51 +116,6 @@ void InspectorPanel::_on_stop_test() {
   if (_current_cue) emit stop_test_requested(q(_current_cue->id));
 }
 
-// The fields every cue has. Each handler writes its own field only, so a field the
-// operator did not touch keeps its stored value exactly.
-void InspectorPanel::_build_basics_ui() {
-  auto* form = new QFormLayout;
-  _basics_layout->addLayout(form);
-  _num_edit = new QLineEdit;
-  form->addRow(i18n::tr("Numéro:"), _num_edit);
-  _name_edit = new QLineEdit;
-  form->addRow(i18n::tr("Nom:"), _name_edit);
-  _notes_edit = new QPlainTextEdit;
-  _notes_edit->setFixedHeight(80);
-  form->addRow(i18n::tr("Notes:"), _notes_edit);
-  _armed_check = new QCheckBox(i18n::tr("Armée"));
-  _flagged_check = new QCheckBox(i18n::tr("Marquée"));
-  form->addRow(_armed_check);
-  form->addRow(_flagged_check);
-  _pre_wait_spin = wait_spin();
-  form->addRow(i18n::tr("Pre-wait:"), _pre_wait_spin);
-  _post_wait_spin = wait_spin();
-  form->addRow(i18n::tr("Post-wait:"), _post_wait_spin);
-  _auto_follow_check = new QCheckBox(i18n::tr("Auto-follow (lance la suivante quand celle-ci est terminée)"));
-  _auto_continue_check = new QCheckBox(i18n::tr("Auto-continue (lance la suivante en même temps)"));
-  form->addRow(_auto_follow_check);
-  form->addRow(_auto_continue_check);
-
-  auto edit = [this](auto&& write) {
-    return [this, write](auto&&... value) {
-      if (_updating || !_current_cue) return;
-      write(*_current_cue, value...);
-      emit_cue_changed();
-    };
-  };
-  connect(_num_edit, &QLineEdit::textEdited, this,
-          edit([](Cue& c, const QString& t) { c.number = t.trimmed().toStdString(); }));
-  connect(_name_edit, &QLineEdit::textEdited, this, edit([](Cue& c, const QString& t) { c.name = t.toStdString(); }));
-  connect(_notes_edit, &QPlainTextEdit::textChanged, this,
-          edit([this](Cue& c) { c.notes = _notes_edit->toPlainText().toStdString(); }));
-  connect(_armed_check, &QCheckBox::toggled, this, edit([](Cue& c, bool on) { c.armed = on; }));
-  connect(_flagged_check, &QCheckBox::toggled, this, edit([](Cue& c, bool on) { c.flagged = on; }));
-  connect(_pre_wait_spin, &QDoubleSpinBox::valueChanged, this, edit([](Cue& c, double v) { c.pre_wait = v; }));
-  connect(_post_wait_spin, &QDoubleSpinBox::valueChanged, this, edit([](Cue& c, double v) { c.post_wait = v; }));
-  connect(_auto_follow_check, &QCheckBox::toggled, this, edit([](Cue& c, bool on) { c.auto_follow = on; }));
-  connect(_auto_continue_check, &QCheckBox::toggled, this, edit([](Cue& c, bool on) { c.auto_continue = on; }));
-}
-
 void InspectorPanel::load_cue(const std::string& cue_id) {
   const CueListPtr& list = cuelist();
   CuePtr cue = list ? list->get_by_id(cue_id) : nullptr;
@@ -181,43 +124,20 @@ void InspectorPanel::load_cue(const std::string& cue_id) {
     return;
   }
   _current_cue = cue;
-  _updating = true;
+  const UpdatingGuard::Scope filling(_updating);
   _header->setText(q(std::string(cue->icon())) + QStringLiteral("  Cue ") + q(std::string(to_value(cue->cue_type))));
   _test_btn->setEnabled(true);
   _test_stop_btn->setEnabled(true);
-
-  const std::string_view number = cue->number;
-  if (number.starts_with(CueList::AUTO_PREFIX)) {
-    _num_edit->setText({});
-    _num_edit->setPlaceholderText(q(std::string(number.substr(CueList::AUTO_PREFIX.size()))) +
-                                  QStringLiteral(" (auto)"));
-  } else {
-    _num_edit->setText(q(cue->number));
-    _num_edit->setPlaceholderText({});
-  }
-  _name_edit->setText(q(cue->name));
-  _notes_edit->setPlainText(q(cue->notes));
-  _armed_check->setChecked(cue->armed);
-  _flagged_check->setChecked(cue->flagged);
-  _current_color = cue->color;
-  _update_color_swatches();
-  refresh_timing(cue->id);
-  _updating = true;  // refresh_timing lowered it
-
+  _identity->load(cue);
   _clear_layout(_type_layout);
   _page_widgets.clear();
   _build_type_ui(cue);
-  _updating = false;
 }
 
 void InspectorPanel::refresh_timing(const std::string& cue_id) {
   if (!_current_cue || _current_cue->id != cue_id) return;
-  _updating = true;
-  _pre_wait_spin->setValue(_current_cue->pre_wait);
-  _post_wait_spin->setValue(_current_cue->post_wait);
-  _auto_follow_check->setChecked(_current_cue->auto_follow);
-  _auto_continue_check->setChecked(_current_cue->auto_continue);
-  _updating = false;
+  const UpdatingGuard::Scope filling(_updating);
+  _identity->refresh_timing();
 }
 
 void InspectorPanel::clear() {
@@ -225,23 +145,10 @@ void InspectorPanel::clear() {
   _header->setText(i18n::tr("Aucune cue sélectionnée"));
   _test_btn->setEnabled(false);
   _test_stop_btn->setEnabled(false);
-  _updating = true;
-  _num_edit->clear();
-  _num_edit->setPlaceholderText({});
-  _name_edit->clear();
-  _notes_edit->clear();
-  // The values of a new cue.
-  _armed_check->setChecked(true);
-  _flagged_check->setChecked(false);
-  _current_color.clear();
-  _update_color_swatches();
-  _pre_wait_spin->setValue(0.0);
-  _post_wait_spin->setValue(0.0);
-  _auto_follow_check->setChecked(false);
-  _auto_continue_check->setChecked(false);
+  const UpdatingGuard::Scope filling(_updating);
+  _identity->clear();
   _clear_layout(_type_layout);
   _page_widgets.clear();
-  _updating = false;
 }
 
 void InspectorPanel::_clear_layout(QLayout* layout) {
@@ -267,8 +174,8 @@ void InspectorPanel::_build_type_ui(const CuePtr& cue) {
   _type_layout->addStretch(0);
 }
 
-std::unique_ptr<InspectorPanelInterface> make_inspector_panel(ShowSession& session) {
-  return std::make_unique<InspectorPanel>(session);
+std::unique_ptr<InspectorPanelInterface> make_inspector_panel(ShowSession& session, Prompts& prompts) {
+  return std::make_unique<InspectorPanel>(session, prompts);
 }
 
 }  // namespace tvx::ui

@@ -17,18 +17,18 @@
 #include "core/models/cue.h"
 #include "core/models/cuelist.h"
 #include "session/panel_interfaces.h"
+#include "ui/inspector/page_kit.h"
 
-class QCheckBox;
-class QDoubleSpinBox;
 class QLabel;
 class QLayout;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
 
 namespace tvx::ui {
+
+class IdentityTab;
+class Prompts;
 
 class InspectorPanel : public QWidget, public InspectorPanelInterface {
   Q_OBJECT
@@ -37,7 +37,8 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   // A page builder fills the emptied "Réglages" layout for the cue.
   using PageBuilder = std::function<void(InspectorPanel&, const CuePtr&)>;
 
-  explicit InspectorPanel(ShowSession& session, QWidget* parent = nullptr);
+  // `prompts` asks for a custom colour and outlives the panel.
+  InspectorPanel(ShowSession& session, Prompts& prompts, QWidget* parent = nullptr);
   ~InspectorPanel() override;
 
   QWidget* widget() override { return this; }
@@ -62,20 +63,14 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   const CuePtr& current_cue() const { return _current_cue; }
   // The shown list, read at each use: the session replaces it with a new show.
   const CueListPtr& cuelist() const;
-  bool updating() const { return _updating; }
+  // Raised while the panel fills widgets from a cue: page handlers write nothing then.
+  const UpdatingGuard& updating() const { return _updating; }
   QVBoxLayout* type_layout() const { return _type_layout; }
   QTabWidget* tabs() const { return _tabs; }
   QLabel* header() const { return _header; }
   QPushButton* test_button() const { return _test_btn; }
   QPushButton* stop_test_button() const { return _test_stop_btn; }
-  QLineEdit* number_edit() const { return _num_edit; }
-  QLineEdit* name_edit() const { return _name_edit; }
-  QPlainTextEdit* notes_edit() const { return _notes_edit; }
-  QCheckBox* armed_check() const { return _armed_check; }
-  QCheckBox* flagged_check() const { return _flagged_check; }
-  QDoubleSpinBox* pre_wait_spin() const { return _pre_wait_spin; }
-  QDoubleSpinBox* post_wait_spin() const { return _post_wait_spin; }
-  QCheckBox* auto_continue_check() const { return _auto_continue_check; }
+  IdentityTab& identity() const { return *_identity; }
 
   // After an edit was written into the shown cue.
   void emit_cue_changed();
@@ -86,16 +81,13 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   void stop_test_requested(const QString& cue_id);
 
  private:
-  void _build_basics_ui();
   void _build_type_ui(const CuePtr& cue);
-  void _update_color_swatches() {}
   void _on_test();
   void _on_stop_test();
 
   ShowSession& _session;
   CuePtr _current_cue;
-  bool _updating = false;
-  std::string _current_color;
+  UpdatingGuard _updating;
   std::map<std::string, QPointer<QWidget>> _page_widgets;
 
   QLabel* _header = nullptr;
@@ -107,18 +99,10 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   QWidget* _type_inner = nullptr;
   QVBoxLayout* _type_layout = nullptr;
 
-  QLineEdit* _num_edit = nullptr;
-  QLineEdit* _name_edit = nullptr;
-  QPlainTextEdit* _notes_edit = nullptr;
-  QCheckBox* _armed_check = nullptr;
-  QCheckBox* _flagged_check = nullptr;
-  QDoubleSpinBox* _pre_wait_spin = nullptr;
-  QDoubleSpinBox* _post_wait_spin = nullptr;
-  QCheckBox* _auto_follow_check = nullptr;
-  QCheckBox* _auto_continue_check = nullptr;
+  IdentityTab* _identity = nullptr;
 };
 
 // The factory the program's entry gives the main window.
-std::unique_ptr<InspectorPanelInterface> make_inspector_panel(ShowSession& session);
+std::unique_ptr<InspectorPanelInterface> make_inspector_panel(ShowSession& session, Prompts& prompts);
 
 }  // namespace tvx::ui

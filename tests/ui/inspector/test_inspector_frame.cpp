@@ -18,8 +18,10 @@
 #include "core/settings.h"
 #include "session/show_session.h"
 #include "support/cue_table_fixture.h"
+#include "support/scripted_prompts.h"
 #include "support/scripted_show_prompts.h"
 #include "support/test_files.h"
+#include "ui/inspector/identity_tab.h"
 #include "ui/inspector/inspector_panel.h"
 
 namespace tvx::ui {
@@ -48,7 +50,7 @@ class InspectorFrame : public ::testing::Test {
       p.keep_page_widget("_reload", reload);
       QObject::connect(reload, &QPushButton::clicked, &p, [this, &p] { p.load_cue(reload_to); });
     });
-    panel = std::make_unique<InspectorPanel>(*session);
+    panel = std::make_unique<InspectorPanel>(*session, colours);
   }
   void TearDown() override {
     panel.reset();
@@ -78,6 +80,7 @@ class InspectorFrame : public ::testing::Test {
   }
 
   test::ScriptedShowPrompts prompts;
+  test::ScriptedPrompts colours;
   tvx::testing::TempFolder assets{"tvx-assets"};
   std::unique_ptr<ShowSession> session;
   std::unique_ptr<InspectorPanel> panel;
@@ -103,32 +106,32 @@ TEST_F(InspectorFrame, LoadAndClearMoveBetweenTheEmptyAndShowingStates) {
 
   automatic->number = "_auto_7";  // as the list numbers a cue at position 7
   panel->load_cue(automatic->id);
-  EXPECT_EQ(panel->number_edit()->text(), "");
-  EXPECT_EQ(panel->number_edit()->placeholderText(), "7 (auto)");
+  EXPECT_EQ(panel->identity().num_edit()->text(), "");
+  EXPECT_EQ(panel->identity().num_edit()->placeholderText(), "7 (auto)");
   panel->load_cue(marked->id);
-  EXPECT_EQ(panel->number_edit()->text(), "A");
-  EXPECT_EQ(panel->number_edit()->placeholderText(), "");
-  EXPECT_EQ(panel->pre_wait_spin()->value(), 2.5);
-  EXPECT_FALSE(panel->armed_check()->isChecked());
-  EXPECT_TRUE(panel->flagged_check()->isChecked());
+  EXPECT_EQ(panel->identity().num_edit()->text(), "A");
+  EXPECT_EQ(panel->identity().num_edit()->placeholderText(), "");
+  EXPECT_EQ(panel->identity().pre_wait_spin()->value(), 2.5);
+  EXPECT_FALSE(panel->identity().armed_check()->isChecked());
+  EXPECT_TRUE(panel->identity().flagged_check()->isChecked());
   EXPECT_TRUE(panel->test_button()->isEnabled() && panel->stop_test_button()->isEnabled());
 
   // A cue inside a group shows as a top-level one.
   const CuePtr child = group->children.front();
   panel->load_cue(child->id);
   EXPECT_EQ(panel->current_cue_id(), child->id);
-  EXPECT_EQ(panel->name_edit()->text(), "child");
+  EXPECT_EQ(panel->identity().name_edit()->text(), "child");
 
   panel->load_cue(marked->id);
   panel->clear();
   EXPECT_TRUE(empty_state());
-  EXPECT_EQ(panel->number_edit()->placeholderText(), "");
-  EXPECT_EQ(panel->number_edit()->text(), "");
-  EXPECT_TRUE(panel->armed_check()->isChecked());
-  EXPECT_FALSE(panel->flagged_check()->isChecked());
-  EXPECT_FALSE(panel->auto_continue_check()->isChecked());
-  EXPECT_EQ(panel->pre_wait_spin()->value(), 0.0);
-  EXPECT_EQ(panel->post_wait_spin()->value(), 0.0);
+  EXPECT_EQ(panel->identity().num_edit()->placeholderText(), "");
+  EXPECT_EQ(panel->identity().num_edit()->text(), "");
+  EXPECT_TRUE(panel->identity().armed_check()->isChecked());
+  EXPECT_FALSE(panel->identity().flagged_check()->isChecked());
+  EXPECT_FALSE(panel->identity().auto_continue_check()->isChecked());
+  EXPECT_EQ(panel->identity().pre_wait_spin()->value(), 0.0);
+  EXPECT_EQ(panel->identity().post_wait_spin()->value(), 0.0);
 
   // An id the list does not hold, while a cue is shown: the empty state, no message.
   panel->load_cue(marked->id);
@@ -217,10 +220,10 @@ TEST_F(InspectorFrame, RefreshTimingTouchesOnlyTheShownCuesTimingFields) {
   shown->auto_follow = true;
   shown->name = "renamed elsewhere";
   panel->refresh_timing(other->id);
-  EXPECT_EQ(panel->pre_wait_spin()->value(), 0.0);
+  EXPECT_EQ(panel->identity().pre_wait_spin()->value(), 0.0);
   panel->refresh_timing(shown->id);
-  EXPECT_EQ(panel->pre_wait_spin()->value(), 3.0);
-  EXPECT_EQ(panel->name_edit()->text(), "shown");  // the rest stays as it was
+  EXPECT_EQ(panel->identity().pre_wait_spin()->value(), 3.0);
+  EXPECT_EQ(panel->identity().name_edit()->text(), "shown");  // the rest stays as it was
   EXPECT_EQ(page_widgets(), page);
   EXPECT_EQ(shown->name, "renamed elsewhere");
   EXPECT_EQ(changed.count(), 0);

@@ -17,6 +17,7 @@
 #include "support/scripted_prompts.h"
 #include "support/test_files.h"
 #include "ui/cue_table/cue_list_widget.h"
+#include "ui/inspector/identity_tab.h"
 #include "ui/inspector/inspector_panel.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_layout.h"
@@ -37,7 +38,7 @@ TEST(InspectorInMainWindow, AnEditReachesTheBusTableAndUndo) {
   tvx::testing::TempFolder assets{"tvx-assets"};
   MainWindowServices services{prompts, Settings::get()};
   services.assets = assets.path();
-  services.panels.inspector = make_inspector_panel;
+  services.panels.inspector = [&prompts](ShowSession& session) { return make_inspector_panel(session, prompts); };
   QPointer<MainWindow> window = new MainWindow(std::move(services));
   MainWindow& w = *window;
   w.show();
@@ -61,8 +62,9 @@ TEST(InspectorInMainWindow, AnEditReachesTheBusTableAndUndo) {
   ASSERT_EQ(panel->current_cue_id(), cue->id);
 
   const auto revision = w.op_bus().revision();
-  panel->name_edit()->setFocus();
-  QTest::keyClicks(panel->name_edit(), "Ouverture");
+  panel->identity().name_edit()->setFocus();
+  QTest::keyClicks(panel->identity().name_edit(), "Ouverture");
+  QTest::keyClick(panel->identity().name_edit(), Qt::Key_Return);
   EXPECT_EQ(cue->name, "Ouverture");
   EXPECT_GT(w.op_bus().revision(), revision);
   EXPECT_EQ(w.op_bus().log().back().at("type"), "update_cue");
