@@ -20,6 +20,9 @@ namespace {
 // three window buttons.
 constexpr int FILE_MENU_X = 100;
 constexpr int FILE_MENU_Y = 18;
+// The name cell of the first cue row of the table.
+constexpr int CUE_ROW_X = 250;
+constexpr int CUE_ROW_Y = 244;
 
 // A settings file holding only `values`: every other setting keeps its default.
 void write_settings(const fs::path& home, const Json& values) {
@@ -111,6 +114,36 @@ TEST_F(XvfbProgram, MainWindowInTheDayThemeWithItsFileMenuOpenThenTheStartWindow
   EXPECT_GT(1.0 - light_share(start_shot, QRect(100, 64, 160, 56), 120), 0.1)
       << "the start window's wordmark does not stand out from the day theme's column";
   quit_from(start_window);
+}
+
+// The inspector beside the table, showing the cue clicked in it, in the dark and day
+// themes.
+TEST_F(XvfbProgram, MainWindowWithTheInspectorShowingACue) {
+  Project show;
+  show.name = "Inspecteur";
+  for (const char* name : {"Ouverture", "Entrée du choeur", "Noir final"}) {
+    CuePtr cue = create_cue(CueType::WAIT);
+    cue->name = name;
+    cue->notes = "Attendre le noir salle";
+    cue->pre_wait = 2.5;
+    show.cuelist().add_cue(cue);
+  }
+  const fs::path file = home_ / "Inspecteur.tvx";
+  show.save(file);
+  for (const char* theme : {"dark", "day"}) {
+    SCOPED_TRACE(theme);
+    write_settings(home_, Json{{"theme", theme}});
+    start({QString::fromStdString(file.string())});
+    const test::X11Window shown = wait_main_window("Torvaline  -  Inspecteur.tvx");
+    ASSERT_NE(shown.id, 0u);
+    const QImage before = driver_.settled_image(shown, 5s);
+    driver_.click(shown.x + CUE_ROW_X, shown.y + CUE_ROW_Y);
+    const QImage after = driver_.settled_image(shown, 5s);
+    keep(after, (std::string("main_window_inspector_") + theme + ".png").c_str());
+    EXPECT_TRUE(before != after) << "clicking a cue changed nothing on screen";
+    process_.kill();
+    process_.waitForFinished(5000);
+  }
 }
 
 }  // namespace
