@@ -4,6 +4,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -32,16 +33,29 @@ bool row_shows(const CueListWidget& table, int row, const QString& text) {
   return false;
 }
 
-TEST(InspectorInMainWindow, AnEditReachesTheBusTableAndUndo) {
-  quiet_window_settings();
+class InspectorInMainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    quiet_window_settings();
+    MainWindowServices services{prompts, Settings::get()};
+    services.assets = assets.path();
+    services.panels.inspector = [this](ShowSession& session) { return make_inspector_panel(session, prompts); };
+    window = new MainWindow(std::move(services));
+    window->show();
+  }
+  void TearDown() override {
+    delete window.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  InspectorPanel& panel() const { return dynamic_cast<InspectorPanel&>(*window->layout()._inspector); }
+
   test::ScriptedPrompts prompts;
   tvx::testing::TempFolder assets{"tvx-assets"};
-  MainWindowServices services{prompts, Settings::get()};
-  services.assets = assets.path();
-  services.panels.inspector = [&prompts](ShowSession& session) { return make_inspector_panel(session, prompts); };
-  QPointer<MainWindow> window = new MainWindow(std::move(services));
+  QPointer<MainWindow> window;
+};
+
+TEST_F(InspectorInMainWindow, AnEditReachesTheBusTableAndUndo) {
   MainWindow& w = *window;
-  w.show();
   w._add_cue(CueType::WAIT);
   w._add_cue(CueType::WAIT);
   QCoreApplication::processEvents();
@@ -50,8 +64,7 @@ TEST(InspectorInMainWindow, AnEditReachesTheBusTableAndUndo) {
   undo.commit();
   const std::size_t steps = undo.undo_stack().size();
 
-  auto* panel = dynamic_cast<InspectorPanel*>(w.layout()._inspector.get());
-  ASSERT_TRUE(panel);
+  InspectorPanel* panel = &this->panel();
   CueListWidget& table = *w.layout()._cuelist_widget;
   const CuePtr cue = w.cuelist()->cues.back();
   const int row = table.row_of_cue(cue->id);
@@ -81,9 +94,25 @@ TEST(InspectorInMainWindow, AnEditReachesTheBusTableAndUndo) {
   QCoreApplication::processEvents();
   EXPECT_EQ(w.cuelist()->get_by_id(cue->id)->name, "");
   EXPECT_TRUE(tvx::testing::pump_until([&] { return !row_shows(table, table.row_of_cue(cue->id), "Ouverture"); }));
+}
 
-  delete window.data();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+TEST_F(InspectorInMainWindow, TesterStartsTheShownCueThroughTheBusWithoutMovingThePlayhead) {
+  MainWindow& w = *window;
+  w._add_cue(CueType::WAIT);
+  w._add_cue(CueType::WAIT);
+  QCoreApplication::processEvents();
+  const CuePtr second = w.cuelist()->cues.back();
+  const int playhead = w.cuelist()->playhead_index();
+  panel().load_cue(second->id);
+
+  panel().test_button()->click();
+  ASSERT_EQ(w.op_bus().log().back().at("type"), "go_cue");
+  EXPECT_EQ(w.op_bus().log().back().at("cue_id"), second->id);
+  EXPECT_TRUE(tvx::testing::pump_until([&] { return second->status.load() != CueStatus::IDLE; }));
+  EXPECT_EQ(w.cuelist()->playhead_index(), playhead);
+  panel().stop_test_button()->click();
+  EXPECT_EQ(w.op_bus().log().back().at("type"), "stop_cue");
+  EXPECT_EQ(w.op_bus().log().back().at("cue_id"), second->id);
 }
 
 }  // namespace
