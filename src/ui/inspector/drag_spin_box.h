@@ -34,6 +34,9 @@ class DragField : public Base {
 
   explicit DragField(QWidget* parent = nullptr);
 
+  // The embedded editor, reachable by the pages that put a field in keyboard entry.
+  using Base::lineEdit;
+
   // Taken when focus leaves with the text emptied; unset keeps the last valid value.
   void set_reset_value(std::optional<Value> value) { _reset_value = value; }
   std::optional<Value> reset_value() const { return _reset_value; }
