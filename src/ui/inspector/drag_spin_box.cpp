@@ -27,6 +27,13 @@ DragField<Base>::DragField(QWidget* parent) : Base(parent) {
   this->setToolTip(i18n::tr("Clic+glisser haut/bas  |  Double-clic pour saisir"));
 }
 
+// A page rebuilt from inside a drag's own valueChanged takes the field away before the
+// release arrives; the application-wide cursor must not stay the resize arrow.
+template <class Base>
+DragField<Base>::~DragField() {
+  if (_drag_active) QApplication::restoreOverrideCursor();
+}
+
 template <class Base>
 void DragField<Base>::_drag_init() {
   _drag_y.reset();

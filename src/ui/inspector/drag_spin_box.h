@@ -33,6 +33,9 @@ class DragField : public Base {
   using Value = std::conditional_t<std::is_same_v<Base, QSpinBox>, int, double>;
 
   explicit DragField(QWidget* parent = nullptr);
+  ~DragField() override;
+  DragField(const DragField&) = delete;
+  DragField& operator=(const DragField&) = delete;
 
   // The embedded editor, reachable by the pages that put a field in keyboard entry.
   using Base::lineEdit;

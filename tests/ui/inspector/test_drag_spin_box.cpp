@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
@@ -171,6 +172,21 @@ TEST(DragSpinBox, OverrideCursorIsSetOnceAndRestoredOnce) {
   EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
 
   QApplication::restoreOverrideCursor();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(DragSpinBox, AFieldTornDownDuringADragGivesTheCursorBack) {
+  // The inspector rebuilds its page from the field's own valueChanged; no release follows.
+  auto* field = new DragSpinBox;
+  field->setRange(0, 99);
+  field->resize(120, 30);
+  QObject::connect(field, &QSpinBox::valueChanged, field, &QObject::deleteLater);
+  QPointer<DragSpinBox> guard(field);
+  press(*field, 100);
+  move(*field, 80);
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(guard.isNull());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
