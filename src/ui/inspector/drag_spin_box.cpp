@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tvx::ui {
 
@@ -24,6 +25,13 @@ template <class Base>
 DragField<Base>::DragField(QWidget* parent) : Base(parent) {
   _drag_init();
   this->setToolTip(i18n::tr("Clic+glisser haut/bas  |  Double-clic pour saisir"));
+}
+
+// A page rebuilt from inside a drag's own valueChanged takes the field away before the
+// release arrives; the application-wide cursor must not stay the resize arrow.
+template <class Base>
+DragField<Base>::~DragField() {
+  if (_drag_active) QApplication::restoreOverrideCursor();
 }
 
 template <class Base>

@@ -33,6 +33,12 @@ class DragField : public Base {
   using Value = std::conditional_t<std::is_same_v<Base, QSpinBox>, int, double>;
 
   explicit DragField(QWidget* parent = nullptr);
+  ~DragField() override;
+  DragField(const DragField&) = delete;
+  DragField& operator=(const DragField&) = delete;
+
+  // The embedded editor, reachable by the pages that put a field in keyboard entry.
+  using Base::lineEdit;
 
   // Taken when focus leaves with the text emptied; unset keeps the last valid value.
   void set_reset_value(std::optional<Value> value) { _reset_value = value; }
