@@ -30,6 +30,7 @@
 #include "platform/desktop_integration.h"
 #include "platform/secret_store_linux.h"
 #include "ui/shell/main_window.h"
+#include "ui/inspector/inspector_panel.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/prompts.h"
 #include "ui/toolkit/stylesheet.h"
@@ -211,6 +212,9 @@ int run(int argc, char** argv) {
       services.make_engines = [] { return make_default_engines(); };
       services.assets = assets.toStdString();
       services.midi_hub = &HUB();
+      services.panels.inspector = [&prompts](ShowSession& session) {
+        return ui::make_inspector_panel(session, prompts);
+      };
       return new ui::MainWindow(std::move(services));
     });
     startup.open_first_window(QApplication::arguments(), qEnvironmentVariable("TVX_COWORK"));

@@ -1,0 +1,181 @@
+#include "ui/inspector/inspector_panel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/models/enum_values.h"
+#include "i18n/i18n.h"
+#include "session/show_session.h"
+#include "ui/inspector/identity_tab.h"
+#include "ui/toolkit/palette.h"
+
+namespace tvx::ui {
+namespace {
+
+std::map<CueType, InspectorPanel::PageBuilder>& pages() {
+  static std::map<CueType, InspectorPanel::PageBuilder> table;
+  return table;
+}
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QScrollArea* scroll_holding(QWidget* inner, QVBoxLayout* layout) {
+  layout->setAlignment(Qt::AlignTop);
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(inner);
+  return scroll;
+}
+
+}  // namespace
+
+void InspectorPanel::register_page(CueType kind, PageBuilder builder) { pages()[kind] = std::move(builder); }
+
+bool InspectorPanel::has_page(CueType kind) { return pages().count(kind) != 0; }
+
+InspectorPanel::InspectorPanel(ShowSession& session, Prompts& prompts, QWidget* parent)
+    : QWidget(parent), _session(session) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 8);
+  layout->setSpacing(6);
+
+  auto* header_row = new QHBoxLayout;
+  header_row->setContentsMargins(0, 0, 0, 0);
+  header_row->setSpacing(4);
+  layout->addLayout(header_row);
+  _header = new QLabel(i18n::tr("Aucune cue sélectionnée"));
+  // A fixed orange, the same in every theme.
+  _header->setStyleSheet("font-size: 14px; font-weight: bold; color: #f5a623;");
+  header_row->addWidget(_header, 1);
+  _test_btn = new QPushButton(QStringLiteral("▶ ") + i18n::tr("Tester"));
+  _test_btn->setToolTip(i18n::tr("Lancer cette cue pour l'essayer (ne déplace pas le playhead)"));
+  _test_btn->setFixedHeight(24);
+  _test_btn->setEnabled(false);
+  header_row->addWidget(_test_btn);
+  _test_stop_btn = new QPushButton(QStringLiteral("■"));
+  _test_stop_btn->setToolTip(i18n::tr("Arrêter le test"));
+  _test_stop_btn->setFixedSize(28, 24);
+  _test_stop_btn->setStyleSheet("QPushButton { padding: 0; font-size: 11px; }");
+  _test_stop_btn->setEnabled(false);
+  header_row->addWidget(_test_stop_btn);
+  connect(_test_btn, &QPushButton::clicked, this, &InspectorPanel::_on_test);
+  connect(_test_stop_btn, &QPushButton::clicked, this, &InspectorPanel::_on_stop_test);
+
+  _tabs = new QTabWidget;
+  layout->addWidget(_tabs, 1);
+  _basics_inner = new QWidget;
+  _basics_layout = new QVBoxLayout(_basics_inner);
+  _tabs->addTab(scroll_holding(_basics_inner, _basics_layout), i18n::tr("Identité"));
+  _type_inner = new QWidget;
+  _type_layout = new QVBoxLayout(_type_inner);
+  _tabs->addTab(scroll_holding(_type_inner, _type_layout), i18n::tr("Réglages"));
+
+  // The window's hooks follow the signals, so tests can listen to either.
+  connect(this, &InspectorPanel::cue_changed, this, [this](const QString& id) {
+    if (on_cue_changed) on_cue_changed(id.toStdString());
+  });
+  connect(this, &InspectorPanel::test_cue_requested, this, [this](const QString& id) {
+    if (on_test_cue) on_test_cue(id.toStdString());
+  });
+  connect(this, &InspectorPanel::stop_test_requested, this, [this](const QString& id) {
+    if (on_stop_test) on_stop_test(id.toStdString());
+  });
+
+  _identity = new IdentityTab(_basics_layout, prompts, this);
+  connect(_identity, &IdentityTab::cue_changed, this, &InspectorPanel::cue_changed);
+  clear();
+}
+
+InspectorPanel::~InspectorPanel() = default;
+
+const CueListPtr& InspectorPanel::cuelist() const { return _session.cuelist(); }
+
+QWidget* InspectorPanel::page_widget(const std::string& field) const {
+  const auto it = _page_widgets.find(field);
+  return it == _page_widgets.end() ? nullptr : it->second.data();
+}
+
+std::optional<std::string> InspectorPanel::current_cue_id() const {
+  if (!_current_cue) return std::nullopt;
+  return _current_cue->id;
+}
+
+void InspectorPanel::emit_cue_changed() {
+  if (_current_cue) emit cue_changed(q(_current_cue->id));
+}
+
+void InspectorPanel::_on_test() {
+  if (_current_cue) emit test_cue_requested(q(_current_cue->id));
+}
+
+void InspectorPanel::_on_stop_test() {
+  if (_current_cue) emit stop_test_requested(q(_current_cue->id));
+}
+
+void InspectorPanel::load_cue(const std::string& cue_id) {
+  const CueListPtr& list = cuelist();
+  CuePtr cue = list ? list->get_by_id(cue_id) : nullptr;
+  if (!cue) {
+    clear();
+    return;
+  }
+  _current_cue = cue;
+  const UpdatingGuard::Scope filling(_updating);
+  _header->setText(q(std::string(cue->icon())) + QStringLiteral("  Cue ") + q(std::string(to_value(cue->cue_type))));
+  _test_btn->setEnabled(true);
+  _test_stop_btn->setEnabled(true);
+  _identity->load(cue);
+  _clear_layout(_type_layout);
+  _page_widgets.clear();
+  _build_type_ui(cue);
+}
+
+void InspectorPanel::refresh_timing(const std::string& cue_id) {
+  if (!_current_cue || _current_cue->id != cue_id) return;
+  const UpdatingGuard::Scope filling(_updating);
+  _identity->refresh_timing();
+}
+
+void InspectorPanel::clear() {
+  _current_cue.reset();
+  _header->setText(i18n::tr("Aucune cue sélectionnée"));
+  _test_btn->setEnabled(false);
+  _test_stop_btn->setEnabled(false);
+  const UpdatingGuard::Scope filling(_updating);
+  _identity->clear();
+  _clear_layout(_type_layout);
+  _page_widgets.clear();
+}
+
+void InspectorPanel::_clear_layout(QLayout* layout) {
+  while (QLayoutItem* item = layout->takeAt(0)) {
+    if (QWidget* w = item->widget()) {
+      w->deleteLater();
+    } else if (QLayout* nested = item->layout()) {
+      _clear_layout(nested);
+    }
+    delete item;
+  }
+}
+
+void InspectorPanel::_build_type_ui(const CuePtr& cue) {
+  const auto it = pages().find(cue->cue_type);
+  if (it != pages().end()) {
+    it->second(*this, cue);
+  } else {
+    auto* label = new QLabel(i18n::tr("Pas de réglages supplémentaires."));
+    label->setStyleSheet(QStringLiteral("color: ") + q(std::string(c("text_muted"))) + QStringLiteral(";"));
+    _type_layout->addWidget(label);
+  }
+  _type_layout->addStretch(0);
+}
+
+std::unique_ptr<InspectorPanelInterface> make_inspector_panel(ShowSession& session, Prompts& prompts) {
+  return std::make_unique<InspectorPanel>(session, prompts);
+}
+
+}  // namespace tvx::ui

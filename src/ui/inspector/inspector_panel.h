@@ -1,0 +1,108 @@
+// The cue inspector, right column of the main window: a header naming the shown cue,
+// the buttons that try it out, the "Identité" tab of the fields every cue has and the
+// "Réglages" tab of the page of its kind. Edits are written straight into the cue of
+// the shown list; the window then sends the change to the bus and records the undo step.
+//
+// GUI thread only.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "core/models/cue.h"
+#include "core/models/cuelist.h"
+#include "session/panel_interfaces.h"
+#include "ui/inspector/page_kit.h"
+
+class QLabel;
+class QLayout;
+class QPushButton;
+class QTabWidget;
+class QVBoxLayout;
+
+namespace tvx::ui {
+
+class IdentityTab;
+class Prompts;
+
+class InspectorPanel : public QWidget, public InspectorPanelInterface {
+  Q_OBJECT
+
+ public:
+  // A page builder fills the emptied "Réglages" layout for the cue.
+  using PageBuilder = std::function<void(InspectorPanel&, const CuePtr&)>;
+
+  // `prompts` asks for a custom colour and outlives the panel.
+  InspectorPanel(ShowSession& session, Prompts& prompts, QWidget* parent = nullptr);
+  ~InspectorPanel() override;
+
+  QWidget* widget() override { return this; }
+  void load_cue(const std::string& cue_id) override;
+  void clear() override;
+  void refresh_timing(const std::string& cue_id) override;
+  std::optional<std::string> current_cue_id() const override;
+
+  // The kinds' pages, filled by the page modules; a kind without one shows a label.
+  static void register_page(CueType kind, PageBuilder builder);
+  static bool has_page(CueType kind);
+
+  // Empties a layout, nested layouts depth first; widgets go with deleteLater, since a
+  // page's own handler may reload the panel while its widget is still emitting.
+  static void _clear_layout(QLayout* layout);
+
+  // Widgets of the shown page that other code reaches later, by field name. A page
+  // torn down reads as absent.
+  void keep_page_widget(const std::string& field, QWidget* w) { _page_widgets[field] = w; }
+  QWidget* page_widget(const std::string& field) const;
+
+  const CuePtr& current_cue() const { return _current_cue; }
+  // The shown list, read at each use: the session replaces it with a new show.
+  const CueListPtr& cuelist() const;
+  // Raised while the panel fills widgets from a cue: page handlers write nothing then.
+  const UpdatingGuard& updating() const { return _updating; }
+  QVBoxLayout* type_layout() const { return _type_layout; }
+  QTabWidget* tabs() const { return _tabs; }
+  QLabel* header() const { return _header; }
+  QPushButton* test_button() const { return _test_btn; }
+  QPushButton* stop_test_button() const { return _test_stop_btn; }
+  IdentityTab& identity() const { return *_identity; }
+
+  // After an edit was written into the shown cue.
+  void emit_cue_changed();
+
+ signals:
+  void cue_changed(const QString& cue_id);
+  void test_cue_requested(const QString& cue_id);
+  void stop_test_requested(const QString& cue_id);
+
+ private:
+  void _build_type_ui(const CuePtr& cue);
+  void _on_test();
+  void _on_stop_test();
+
+  ShowSession& _session;
+  CuePtr _current_cue;
+  UpdatingGuard _updating;
+  std::map<std::string, QPointer<QWidget>> _page_widgets;
+
+  QLabel* _header = nullptr;
+  QPushButton* _test_btn = nullptr;
+  QPushButton* _test_stop_btn = nullptr;
+  QTabWidget* _tabs = nullptr;
+  QWidget* _basics_inner = nullptr;
+  QVBoxLayout* _basics_layout = nullptr;
+  QWidget* _type_inner = nullptr;
+  QVBoxLayout* _type_layout = nullptr;
+
+  IdentityTab* _identity = nullptr;
+};
+
+// The factory the program's entry gives the main window.
+std::unique_ptr<InspectorPanelInterface> make_inspector_panel(ShowSession& session, Prompts& prompts);
+
+}  // namespace tvx::ui
