@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "core/models/cuelist.h"
@@ -206,11 +205,6 @@ void IdentityTab::refresh_timing() {
                                  identity_field::AUTO_FOLLOW, identity_field::AUTO_CONTINUE}) {
     touched_.forget(field);
   }
-}
-
-void IdentityTab::show_name(const std::string& name) {
-  const QSignalBlocker blocker(name_edit_);
-  name_edit_->setText(QString::fromStdString(name));
 }
 
 void IdentityTab::edited(std::string_view field) {

@@ -67,8 +67,6 @@ class IdentityTab final : public QObject {
   void clear();
   // Fills the two waits and the two automatic continuations from the shown cue again.
   void refresh_timing();
-  // Shows a name given by a page (signals blocked).
-  void show_name(const std::string& name);
 
   const CuePtr& cue() const { return cue_; }
   const QString& current_color() const { return current_color_; }

@@ -69,6 +69,7 @@ TEST(InspectorIdentity, UntouchedFieldsKeepTheirStoredValues) {
   };
   const Edit edits[] = {
       {"name", [](IdentityFixture& f) { IdentityFixture::type(f.tab.name_edit(), "Tonnerre"); }},
+      {"number", [](IdentityFixture& f) { IdentityFixture::type(f.tab.num_edit(), " 7 "); }},  // kept as typed
       {"flag", [](IdentityFixture& f) { f.tab.flagged_check()->click(); }},
       {"notes",
        [](IdentityFixture& f) {
@@ -103,8 +104,30 @@ TEST(InspectorIdentity, UntouchedFieldsKeepTheirStoredValues) {
     EXPECT_EQ(cue->notes, what == "notes" ? "lignes\nde notesx" : "lignes\nde notes");
     EXPECT_EQ(cue->color, what == "colour" ? "#b0cdf0" : "");
     EXPECT_EQ(cue->post_wait, what == "post-wait" ? 2.5 : 1.0);
-    EXPECT_EQ(cue->number, "12");
+    EXPECT_EQ(cue->number, what == "number" ? " 7 " : "12");
   }
+}
+
+TEST(InspectorIdentity, FillsNeverEmitAndAWideWaitFieldNarrowsAgain) {
+  IdentityFixture f;
+  auto wide = std::make_shared<Cue>(CueType::SEPARATOR);
+  wide->post_wait = 4000.0;
+  auto plain = std::make_shared<Cue>(CueType::SEPARATOR);
+  plain->post_wait = 1.5;
+  f.tab.load(wide);
+  EXPECT_DOUBLE_EQ(f.tab.post_wait_spin()->value(), 4000.0);
+  f.tab.load(plain);
+  EXPECT_DOUBLE_EQ(f.tab.post_wait_spin()->maximum(), 3600.0);
+  EXPECT_EQ(f.tab.post_wait_spin()->decimals(), 2);
+
+  plain->pre_wait = 0.25;  // changed elsewhere, in the cue table say
+  plain->auto_continue = true;
+  f.tab.refresh_timing();
+  EXPECT_DOUBLE_EQ(f.tab.pre_wait_spin()->value(), 0.25);
+  EXPECT_TRUE(f.tab.auto_continue_check()->isChecked());
+  f.tab.clear();
+  EXPECT_EQ(f.changed.count(), 0);
+  EXPECT_EQ(plain->pre_wait, 0.25);
 }
 
 TEST(InspectorIdentity, AutomaticNameReachesTheNameField) {
