@@ -66,6 +66,9 @@ TEST_F(PlaybackGroups, SimultaneousGroupEndsOnceWhenItsLastChildEnds) {
 }
 
 TEST_F(PlaybackGroups, EmptyGroupWaitAndControlCuesChain) {
+  // The wait runs on a clock moved by hand: a loaded machine cannot let it pass
+  // between two looks.
+  clock.freeze();
   auto empty = group_cue("empty", {});
   empty->auto_follow = true;
   auto w = make<WaitCue>("w");
@@ -81,6 +84,9 @@ TEST_F(PlaybackGroups, EmptyGroupWaitAndControlCuesChain) {
   engine->go();
   ASSERT_TRUE(pump_until([&] { return is(w, CueStatus::PLAYING); }));
   EXPECT_TRUE(is(empty, CueStatus::IDLE));
+  pump_for(0.1);
+  EXPECT_FALSE(played(audio, "z"));
+  clock.advance(1.01);
   ASSERT_TRUE(pump_until([&] { return played(audio, "z"); }));
   EXPECT_GE(played_at(*audio, "z") - t0, 1.0);
   EXPECT_FALSE(played(audio, "skipped"));
