@@ -26,44 +26,12 @@ class MosquittoBroker {
   static constexpr const char* USER = "regie";
   static constexpr const char* PASSWORD = "p4ss-w0rd";
 
+  // Parallel tests each start their own broker: its ports and password file are its
+  // own, and a start that loses a port to another process meanwhile is tried again.
   MosquittoBroker() {
-    const TestCerts& certs = test_certs();
-    dir_ = certs.dir.string();
-    port_ = free_port();
-    tls_port_ = free_port();
-    const std::string passwd = dir_ + "/mqtt.passwd";
-    std::remove(passwd.c_str());
-    const std::string make = "mosquitto_passwd -b -c '" + passwd + "' " + USER + " " + PASSWORD +
-                             " >/dev/null 2>&1 && chmod 644 '" + passwd + "'";
-    ok_ = std::system(make.c_str()) == 0;
-    const std::string conf = dir_ + "/mosquitto-" + std::to_string(port_) + ".conf";
-    std::ofstream(conf) << "per_listener_settings false\nallow_anonymous false\npassword_file " << passwd
-                        << "\nuser " << (::getuid() == 0 ? "root" : "") << "\npersistence false\n"
-                        << "listener " << port_ << " 127.0.0.1\n"
-                        << "listener " << tls_port_ << " 127.0.0.1\ncafile " << certs.ca << "\ncertfile "
-                        << certs.server_cert << "\nkeyfile " << certs.server_key << "\n";
-    const std::string log = dir_ + "/mosquitto-" + std::to_string(port_) + ".log";
-    std::array<std::string, 4> args{"/usr/sbin/mosquitto", "-c", conf, "-v"};
-    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    ok_ = ok_ && posix_spawn(&pid_, argv[0], &actions, nullptr, argv, environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    // Ready when both listeners accept.
-    for (int i = 0; ok_ && i < 200; ++i) {
-      if (accepts(port_) && accepts(tls_port_)) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ok_ = false;
+    for (int attempt = 0; attempt < 3 && !ok_; ++attempt) start();
   }
-  ~MosquittoBroker() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
+  ~MosquittoBroker() { stop(); }
   bool ok() const { return ok_; }
   int port() const { return port_; }
   int tls_port() const { return tls_port_; }
@@ -99,6 +67,49 @@ class MosquittoBroker {
   };
 
  private:
+  void start() {
+    const TestCerts& certs = test_certs();
+    dir_ = certs.dir.string();
+    port_ = free_port();
+    do {
+      tls_port_ = free_port();
+    } while (tls_port_ == port_);
+    const std::string passwd = dir_ + "/mqtt-" + std::to_string(port_) + ".passwd";
+    std::remove(passwd.c_str());
+    const std::string make = "mosquitto_passwd -b -c '" + passwd + "' " + USER + " " + PASSWORD +
+                             " >/dev/null 2>&1 && chmod 644 '" + passwd + "'";
+    ok_ = std::system(make.c_str()) == 0;
+    const std::string conf = dir_ + "/mosquitto-" + std::to_string(port_) + ".conf";
+    std::ofstream(conf) << "per_listener_settings false\nallow_anonymous false\npassword_file " << passwd
+                        << "\nuser " << (::getuid() == 0 ? "root" : "") << "\npersistence false\n"
+                        << "listener " << port_ << " 127.0.0.1\n"
+                        << "listener " << tls_port_ << " 127.0.0.1\ncafile " << certs.ca << "\ncertfile "
+                        << certs.server_cert << "\nkeyfile " << certs.server_key << "\n";
+    const std::string log = dir_ + "/mosquitto-" + std::to_string(port_) + ".log";
+    std::array<std::string, 4> args{"/usr/sbin/mosquitto", "-c", conf, "-v"};
+    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    ok_ = ok_ && posix_spawn(&pid_, argv[0], &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    // Ready when both listeners accept.
+    for (int i = 0; ok_ && i < 200; ++i) {
+      if (accepts(port_) && accepts(tls_port_)) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ok_ = false;
+    stop();
+  }
+  void stop() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    pid_ = 0;
+  }
+
   static bool accepts(int port) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
