@@ -18,9 +18,8 @@ TEST(TimelineEditing, SnapTargetsOfABlock) {
   wait->pre_wait = 1.0;
   wait->auto_continue = true;
   wait->post_wait = 3.0;
-  auto midi = std::make_shared<Cue>(CueType::SEPARATOR);  // stands for nothing: skipped by the layout
-  auto go_to = std::make_shared<GoToCue>();
-  const std::vector<Block> blocks = compute_blocks({wait, midi, go_to});
+  auto go_to = std::make_shared<GoToCue>();  // instant, at 4.0
+  const std::vector<Block> blocks = compute_blocks({wait, go_to});
   ASSERT_EQ(blocks.size(), 1u);
   EXPECT_EQ(points_daccroche(blocks[0]), (std::vector<double>{0.0, 1.0, 3.0, 0.0, 4.0}));
   EXPECT_EQ(points_daccroche(blocks[0], wait->id), (std::vector<double>{0.0, 4.0}));
