@@ -1,12 +1,14 @@
 // The playback engine over the real audio engine (offline device, pumped by hand):
 // where a GO and an auto-follow start beside another cue's end, pause and resume
-// hammered around the ends, and the threads that a show of playing cues holds.
+// hammered around the ends, the threads that a show of playing cues holds, and a
+// chain after a late start agreeing with the timeline.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/models/timeline.h"
 #include "support/audio_player_fixture.h"
 #include "support/playback_fixture.h"
 
@@ -162,6 +164,39 @@ TEST_F(PlaybackOverAudio, PlayingCuesHoldNoThreadEach) {
   EXPECT_TRUE(pump_until([&] { return threads_now() <= one_playing + SLACK; }, 30.0))
       << threads_now() << " threads, " << one_playing << " with one cue playing";
   for (const CuePtr& cue : cues) EXPECT_TRUE(is(cue, CueStatus::PLAYING)) << cue->id;
+}
+
+
+// Played from a cursor inside a sound, the chain goes on where the timeline draws the
+// next cue: at the sound's occupied time on its own clock, not at the moment its
+// media really ended (here while the clock stands still).
+TEST_F(PlaybackOverAudio, ChainAfterALateStartAnchorsWhereTheTimelinePutsIt) {
+  auto a = sound("a", 48000, 0.25f);
+  a->end_time = 0.5;
+  a->auto_follow = true;
+  a->post_wait = 0.5;
+  auto b = sound("b", 4 * BLOCK, 0.5f);
+  const std::vector<Block> blocks = compute_blocks({a, b});
+  ASSERT_EQ(blocks.size(), 1u);
+  const double cursor = 0.25;
+  const double due = blocks[0].clips[1].start - cursor;  // after the play-from, on the test clock
+  ASSERT_DOUBLE_EQ(due, 0.75);
+
+  clock.freeze();
+  start_show({a, b});
+  const double t0 = clock.now();
+  ASSERT_TRUE(engine->lire_depuis("a", cursor));
+  ASSERT_TRUE(ready(a));
+  auto player = offline.engine->player(a->id);
+  ASSERT_TRUE(player);
+  std::vector<float> heard;
+  for (int block = 0; block < 400 && !player->finished(); ++block) pump(1, heard);
+  ASSERT_TRUE(wait_until([&] { return player->finished(); }));
+
+  clock.advance(t0 + due - 0.02 - clock.now());
+  EXPECT_FALSE(pump_until([&] { return offline.engine->player(b->id) != nullptr; }, BRIEF));
+  clock.advance(t0 + due + 0.02 - clock.now());
+  EXPECT_TRUE(pump_until([&] { return offline.engine->player(b->id) != nullptr; }));
 }
 
 }  // namespace

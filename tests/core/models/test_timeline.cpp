@@ -1,5 +1,10 @@
-// The length a cue occupies for chaining.
+// The time layout of a cue list: chain, groups, rows, depth, conflicts and queries.
+#include <functional>
 #include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +33,373 @@ TEST(Timeline, OccupiedDuration) {
   EXPECT_DOUBLE_EQ(occupied_duration(*wait), 2.5);
   wait->wait_duration = -1.0;
   EXPECT_DOUBLE_EQ(occupied_duration(*wait), 0.0);
+}
+
+
+// A wait cue: its duration is its own field, and it has no output.
+struct W {
+  double dur = 1.0;
+  double pre = 0.0;
+  double post = 0.0;
+  char flag = 0;  // 'c' auto-continue, 'f' auto-follow, 'b' both
+  bool armed = true;
+};
+
+CuePtr wait(const W& w) {
+  auto cue = std::make_shared<WaitCue>();
+  cue->wait_duration = w.dur;
+  cue->pre_wait = w.pre;
+  cue->post_wait = w.post;
+  cue->auto_continue = w.flag == 'c' || w.flag == 'b';
+  cue->auto_follow = w.flag == 'f' || w.flag == 'b';
+  cue->armed = w.armed;
+  return cue;
+}
+
+CuePtr separator() { return std::make_shared<Cue>(CueType::SEPARATOR); }
+
+std::shared_ptr<GroupCue> group(GroupMode mode, CueVector children, double pre = 0.0) {
+  auto cue = std::make_shared<GroupCue>();
+  cue->mode = mode;
+  cue->children = std::move(children);
+  cue->pre_wait = pre;
+  return cue;
+}
+
+std::vector<std::vector<double>> starts(const std::vector<Block>& blocks) {
+  std::vector<std::vector<double>> out;
+  for (const Block& block : blocks) {
+    out.emplace_back();
+    for (const Clip& clip : block.clips) out.back().push_back(clip.start);
+  }
+  return out;
+}
+
+std::vector<double> durations(const std::vector<Block>& blocks) {
+  std::vector<double> out;
+  for (const Block& block : blocks) out.push_back(block.duration);
+  return out;
+}
+
+TEST(TimelineModel, ChainedBlocks) {
+  struct Case {
+    const char* what;
+    CueVector cues;
+    std::vector<std::vector<double>> starts;
+    std::vector<double> durations;
+  };
+  const W a{10, 1, 2, 'f'}, b{5, 0, 1, 'c'}, c{4, 3, 0}, d{1, 0.5, 0};
+  W b_disarmed = b;
+  b_disarmed.armed = false;
+  const std::vector<Case> cases{
+      {"empty list", {}, {}, {}},
+      {"separators only", {separator(), separator()}, {}, {}},
+      {"manual GOs", {wait({3, 1}), wait({3, 2}), wait({3, 0})}, {{1}, {2}, {0}}, {4, 5, 3}},
+      {"follow, continue, manual", {wait(a), wait(b), wait(c), wait(d)}, {{1, 13, 17}, {0.5}}, {21, 1.5}},
+      {"disarmed continue hands on alike", {wait(a), wait(b_disarmed), wait(c), wait(d)}, {{1, 13, 17}, {0.5}},
+       {21, 1.5}},
+      {"disarmed follow occupies nothing", {wait({10, 1, 2, 'f', false}), wait({1})}, {{1, 3}}, {11}},
+      {"both flags act as continue", {wait({10, 0, 2, 'b'}), wait({1})}, {{0, 2}}, {10}},
+      {"separator in a chain", {wait({10, 0, 0, 'f'}), separator(), wait({1})}, {{0, 10}}, {11}},
+      {"separator after a manual cue", {wait({1}), separator(), wait({1})}, {{0}, {0}}, {1, 1}},
+      {"trailing follow, post-wait left out", {wait({4, 0, 3, 'f'})}, {{0}}, {4}},
+      {"instant follow hands on after post-wait", {wait({0, 0, 2, 'f'}), wait({1})}, {{0, 2}}, {3}},
+  };
+  for (const Case& k : cases) {
+    const std::vector<Block> blocks = compute_blocks(k.cues);
+    EXPECT_EQ(starts(blocks), k.starts) << k.what;
+    EXPECT_EQ(durations(blocks), k.durations) << k.what;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      EXPECT_EQ(blocks[i].index, static_cast<int>(i)) << k.what;
+      EXPECT_TRUE(blocks[i].manual) << k.what;
+    }
+  }
+  const std::vector<Block> instant = compute_blocks({wait({0, 0, 2, 'f'})});
+  EXPECT_TRUE(instant[0].clips[0].instant());
+  const std::vector<Block> disarmed = compute_blocks({wait({10, 1, 2, 'f', false})});
+  EXPECT_DOUBLE_EQ(disarmed[0].clips[0].duration, 10.0);
+  EXPECT_DOUBLE_EQ(disarmed[0].clips[0].occupies, 0.0);
+  EXPECT_FALSE(disarmed[0].clips[0].armed());
+}
+
+TEST(TimelineModel, GroupChildren) {
+  struct Case {
+    const char* what;
+    std::shared_ptr<GroupCue> group;
+    std::vector<double> starts;  // the group's clip, then its children's
+  };
+  const CueVector flagged{wait({2, 0, 7, 'f'}), wait({2, 3, 9, 'c'})};
+  W first{4, 0, 1}, second{6, 0, 0};
+  W first_continue = first, first_disarmed = first;
+  first_continue.flag = 'c';
+  first_disarmed.armed = false;
+  const std::vector<Case> cases{
+      {"simultaneous ignores flags and post-waits", group(GroupMode::SIMULTANEOUS, flagged, 5.0), {5, 5, 8}},
+      {"playlist chains by occupied time", group(GroupMode::PLAYLIST, {wait(first), wait(second)}, 2.0), {2, 2, 7}},
+      {"playlist continue does not block", group(GroupMode::PLAYLIST, {wait(first_continue), wait(second)}, 2.0),
+       {2, 2, 3}},
+      {"playlist disarmed child occupies nothing",
+       group(GroupMode::PLAYLIST, {wait(first_disarmed), separator(), wait(second)}, 2.0), {2, 2, 3}},
+      {"auto-follow plays no part in a playlist", group(GroupMode::PLAYLIST, {wait({4, 0, 0, 'f'}), wait({1})}),
+       {0, 0, 4}},
+  };
+  for (const Case& k : cases) {
+    const std::vector<Block> blocks = compute_blocks({k.group});
+    ASSERT_EQ(blocks.size(), 1u) << k.what;
+    EXPECT_EQ(starts(blocks)[0], k.starts) << k.what;
+    EXPECT_EQ(blocks[0].first_cue(), k.group) << k.what;
+    EXPECT_DOUBLE_EQ(blocks[0].clips[0].duration, k.group->duration()) << k.what;
+    for (std::size_t i = 1; i < blocks[0].clips.size(); ++i) EXPECT_EQ(blocks[0].clips[i].parent_id, k.group->id);
+  }
+}
+
+TEST(TimelineModel, NestingStopsAtFourLevels) {
+  // g0 holds g1 ... holds g5, which holds a wait: levels 1 to 4 have clips, level 5 none.
+  std::vector<std::shared_ptr<GroupCue>> groups;
+  CuePtr inner = wait({3});
+  for (int level = 5; level >= 0; --level) {
+    groups.insert(groups.begin(), group(GroupMode::PLAYLIST, {inner}));
+    inner = groups.front();
+  }
+  const std::vector<Block> blocks = compute_blocks({groups[0]});
+  ASSERT_EQ(blocks.size(), 1u);
+  const std::vector<Clip>& clips = blocks[0].clips;
+  ASSERT_EQ(clips.size(), 5u);
+  for (int level = 0; level < 5; ++level) {
+    EXPECT_EQ(clips[level].cue, groups[level]);
+    EXPECT_EQ(clips[level].parent_id, level ? groups[level - 1]->id : "");
+    EXPECT_DOUBLE_EQ(clips[level].duration, 3.0);  // the deepest clip still covers its content
+  }
+  EXPECT_EQ(find_clip(blocks, groups[5]->id), nullptr);
+  EXPECT_TRUE(_clips_enfants(groups[0], 0.0, {}, MAX_IMBRICATION).empty());
+}
+
+TEST(TimelineModel, GroupExtent) {
+  // Simultaneous, no pre-waits, the longest child disarmed.
+  auto g = group(GroupMode::SIMULTANEOUS, {wait({4}), wait({9, 0, 0, 0, false}), wait({6})}, 2.0);
+  const std::vector<Block> blocks = compute_blocks({g});
+  const auto drawn = etendue_groupe(blocks[0].clips, g->id);
+  const auto occupied = etendue_groupe(blocks[0].clips, g->id, true);
+  ASSERT_TRUE(drawn && occupied);
+  EXPECT_EQ(*drawn, (std::pair<double, double>{2, 11}));
+  EXPECT_EQ(*occupied, (std::pair<double, double>{2, 8}));
+  EXPECT_FALSE(etendue_groupe(blocks[0].clips, "no such group"));
+}
+
+// Over generated groups, the extent that counts for chaining is the group's own
+// duration: the view's group band and the engine's chaining agree.
+TEST(TimelineModel, OccupiedExtentIsGroupDuration) {
+  std::mt19937 random(46);
+  auto pick = [&](double high) { return std::uniform_real_distribution<double>(0.0, high)(random); };
+  auto chance = [&](double p) { return std::bernoulli_distribution(p)(random); };
+  std::function<CueVector(int)> children = [&](int level) {
+    CueVector out;
+    const int n = 1 + static_cast<int>(pick(5.0));
+    for (int i = 0; i < n; ++i) {
+      if (chance(0.1)) {
+        out.push_back(separator());
+        continue;
+      }
+      CuePtr child;
+      if (level < 3 && chance(0.2)) {
+        child = group(chance(0.5) ? GroupMode::SIMULTANEOUS : GroupMode::PLAYLIST, children(level + 1));
+      } else {
+        child = wait({chance(0.2) ? 0.0 : pick(8.0)});
+      }
+      child->pre_wait = chance(0.2) ? -pick(2.0) : pick(3.0);
+      child->post_wait = pick(2.0);
+      child->auto_continue = chance(0.3);
+      child->auto_follow = chance(0.3);
+      child->armed = chance(0.8);
+      out.push_back(child);
+    }
+    return out;
+  };
+  for (int trial = 0; trial < 400; ++trial) {
+    const GroupMode mode = chance(0.5) ? GroupMode::SIMULTANEOUS : GroupMode::PLAYLIST;
+    auto g = group(mode, children(0), pick(4.0));
+    // A trailing post-wait lengthens a playlist past its content; the extent leaves it out.
+    for (auto it = g->children.rbegin(); it != g->children.rend(); ++it) {
+      if ((*it)->cue_type == CueType::SEPARATOR) continue;
+      if (mode == GroupMode::PLAYLIST) (*it)->post_wait = 0.0;
+      break;
+    }
+    const std::vector<Block> blocks = compute_blocks({g});
+    ASSERT_EQ(blocks.size(), 1u);
+    const Clip& own = blocks[0].clips[0];
+    const auto extent = etendue_groupe(blocks[0].clips, g->id, true);
+    if (!extent) {
+      EXPECT_DOUBLE_EQ(g->duration(), 0.0) << "trial " << trial;
+      continue;
+    }
+    EXPECT_NEAR(extent->first, own.start, 1e-9) << "trial " << trial;
+    EXPECT_NEAR(extent->second - extent->first, g->duration(), 1e-9) << "trial " << trial;
+    const auto drawn = etendue_groupe(blocks[0].clips, g->id);
+    EXPECT_GE(drawn->second, extent->second) << "trial " << trial;
+  }
+}
+
+// Video cues of one block placed at given action starts and pre-waits, chained by
+// auto-continue (post-waits make up the gaps).
+struct V {
+  double start;
+  double dur;
+  double lead = 0.0;
+  std::string surface = "s1";
+  bool armed = true;
+  CueType type = CueType::VIDEO;
+};
+
+CueVector placed(const std::vector<V>& specs) {
+  CueVector cues;
+  double previous = 0.0;
+  for (const V& v : specs) {
+    CuePtr cue;
+    if (v.type == CueType::AUDIO) {
+      auto audio = std::make_shared<AudioCue>();
+      audio->faders = {{"1", 0.0}, {"2", 0.0}};
+      audio->end_time = v.dur;
+      cue = audio;
+    } else if (v.type == CueType::TEXT) {
+      auto text = std::make_shared<TextCue>();
+      text->surface_id = v.surface;
+      text->hold_time = v.dur;
+      cue = text;
+    } else {
+      auto video = std::make_shared<VideoCue>();
+      video->surface_id = v.surface;
+      video->end_time = v.dur > 0.0 ? v.dur : -1.0;  // no end and no known file: instant
+      cue = video;
+    }
+    cue->armed = v.armed;
+    cue->pre_wait = v.lead;
+    cue->auto_continue = true;
+    if (!cues.empty()) cues.back()->post_wait = v.start - v.lead - previous;
+    previous = v.start;
+    cues.push_back(cue);
+  }
+  return cues;
+}
+
+const SurfaceResolver SCREENS = [](const std::string& id) -> std::optional<SurfaceScreens> {
+  if (id == "s1" || id == "s2") return SurfaceScreens{"FACE", {1}};
+  return std::nullopt;
+};
+
+TEST(TimelineModel, DepthAndConflicts) {
+  struct Case {
+    const char* what;
+    std::vector<V> clips;
+    std::vector<bool> conflict;
+    std::vector<int> depth;
+    std::vector<int> row;
+  };
+  const std::vector<Case> cases{
+      {"overlap on one screen", {{0, 10}, {5, 7, 0, "s2"}}, {true, true}, {0, 1}, {0, 0}},
+      {"touching", {{0, 10}, {10, 2}}, {false, false}, {0, 0}, {0, 0}},
+      {"touching after a pre-wait: inset only", {{0, 10}, {10, 2, 2}}, {false, false}, {0, 1}, {0, 0}},
+      {"sounds mix", {{0, 10, 0, "", true, CueType::AUDIO}, {5, 10, 0, "", true, CueType::AUDIO}},
+       {false, false}, {0, 1}, {0, 0}},
+      {"surtitles cross-fade", {{0, 10, 0, "s1", true, CueType::TEXT}, {5, 10, 0, "s1", true, CueType::TEXT}},
+       {false, false}, {0, 1}, {0, 0}},
+      {"disarmed still competes", {{0, 10, 0, "s1", false}, {5, 10}}, {true, true}, {0, 1}, {0, 0}},
+      {"instant clip on a busy row", {{0, 10}, {5, 0}}, {false, false}, {0, 0}, {0, 0}},
+      {"four at once", {{0, 10}, {1, 10}, {2, 10}, {3, 10}}, {true, true, true, true}, {0, 1, 2, 2},
+       {0, 0, 0, 0}},
+      {"a chain of overlaps", {{0, 10}, {8, 12}, {18, 12}}, {true, true, true}, {0, 1, 0}, {0, 0, 0}},
+      {"other screens", {{0, 10}, {5, 10, 0, "s9"}}, {false, false}, {0, 0}, {0, 1}},
+  };
+  for (const Case& k : cases) {
+    const std::vector<Block> blocks = compute_blocks(placed(k.clips), SCREENS);
+    ASSERT_EQ(blocks.size(), 1u) << k.what;
+    std::vector<bool> conflict;
+    std::vector<int> depth, row;
+    for (std::size_t i = 0; i < blocks[0].clips.size(); ++i) {
+      const Clip& clip = blocks[0].clips[i];
+      EXPECT_NEAR(clip.start, k.clips[i].start, 1e-9) << k.what;
+      conflict.push_back(clip.conflict);
+      depth.push_back(clip.depth);
+      row.push_back(clip.row);
+    }
+    EXPECT_EQ(conflict, k.conflict) << k.what;
+    EXPECT_EQ(depth, k.depth) << k.what;
+    EXPECT_EQ(row, k.row) << k.what;
+  }
+
+  // Two blocks have no time relation: neither conflicts nor depths carry over.
+  CueVector two = placed({{0, 10}});
+  two.back()->auto_continue = false;
+  for (const CuePtr& cue : placed({{0, 10}})) two.push_back(cue);
+  const std::vector<Block> blocks = compute_blocks(two, SCREENS);
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_TRUE(conflicts(blocks).empty());
+  EXPECT_EQ(blocks[1].clips[0].depth, 0);
+  EXPECT_EQ(blocks[1].clips[0].row, blocks[0].clips[0].row);
+}
+
+TEST(TimelineModel, RowsFollowFirstAppearance) {
+  auto sound = [](std::initializer_list<const char*> channels, bool chain) {
+    auto cue = std::make_shared<AudioCue>();
+    for (const char* ch : channels) cue->faders.set(ch, 0.0);
+    cue->end_time = 1.0;
+    cue->auto_continue = chain;
+    return cue;
+  };
+  const std::vector<Block> blocks =
+      compute_blocks({sound({"1", "2"}, true), sound({"3"}, true), sound({"1", "2"}, false), sound({"3"}, true),
+                      wait({1})});
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[0].clips[0].row, 0);
+  EXPECT_EQ(blocks[0].clips[1].row, 1);
+  EXPECT_EQ(blocks[0].clips[2].row, 0);
+  EXPECT_EQ(blocks[1].clips[0].row, 1);
+  EXPECT_EQ(blocks[1].clips[1].row, 0);  // numbered within its own track
+  EXPECT_EQ(track_rows(blocks, TRACK_AUDIO), 2);
+  EXPECT_EQ(track_rows(blocks, TRACK_FLOW), 1);
+  EXPECT_EQ(track_rows(blocks, TRACK_VIDEO), 1);
+  EXPECT_EQ(used_tracks(blocks), (std::vector<std::string_view>{TRACK_AUDIO, TRACK_FLOW}));
+  EXPECT_EQ(used_tracks(compute_blocks({sound({"1"}, false)})), (std::vector<std::string_view>{TRACK_AUDIO}));
+  EXPECT_TRUE(used_tracks({}).empty());
+}
+
+TEST(TimelineModel, LayoutQueries) {
+  const std::vector<Block> blocks = compute_blocks({wait({10}), wait({0}), wait({5})});
+  EXPECT_EQ(block_offsets(blocks, false), (std::vector<double>{0, 0, 0}));
+  EXPECT_EQ(block_offsets(blocks, true), (std::vector<double>{0, 10, 10}));
+  EXPECT_DOUBLE_EQ(total_duration(blocks), 15.0);
+  EXPECT_DOUBLE_EQ(total_duration({}), 0.0);
+
+  // Conflicts in list order, children right after their group.
+  CueVector cues = placed({{0, 10}});
+  auto child_a = placed({{0, 10}}).front();
+  auto child_b = placed({{0, 10}}).front();
+  auto g = group(GroupMode::SIMULTANEOUS, {child_a, child_b});
+  cues.push_back(g);
+  const CuePtr last = placed({{0, 10}}).front();
+  cues.back()->auto_continue = true;
+  cues.push_back(last);
+  const std::vector<Block> laid = compute_blocks(cues, SCREENS);
+  ASSERT_EQ(laid.size(), 1u);
+  std::vector<CuePtr> flagged;
+  for (const Clip* clip : conflicts(laid)) flagged.push_back(clip->cue);
+  EXPECT_EQ(flagged, (std::vector<CuePtr>{cues[0], child_a, child_b, last}));
+
+  const auto [block, clip] = find_clip_block(laid, child_b->id);
+  EXPECT_EQ(block, &laid[0]);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->cue, child_b);
+  EXPECT_EQ(find_clip(laid, child_b->id), clip);
+  EXPECT_EQ(find_clip_block(laid, "nobody"), (std::pair<const Block*, const Clip*>{nullptr, nullptr}));
+}
+
+TEST(TimelineModel, DiagnosticTexts) {
+  auto audio = std::make_shared<AudioCue>();
+  audio->end_time = 10.0;
+  audio->pre_wait = 1.0;
+  audio->auto_continue = true;
+  const std::vector<Block> blocks = compute_blocks({audio, wait({20, 0, 0}), wait({1})});
+  EXPECT_EQ(repr(blocks[0].clips[0]), "<Clip Audio start=1.00 dur=10.00 track=audio>");
+  EXPECT_EQ(repr(blocks[0]), "<Block 0 2 clips 21.00s>");
 }
 
 }  // namespace
