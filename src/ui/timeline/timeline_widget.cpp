@@ -127,7 +127,9 @@ void TimelineWidget::_calculer_gutter() {
   };
   int widest_name = 0;
   if (layout_._track_y.empty()) {
-    for (const std::string_view track : TRACK_ORDER) widest_name = std::max(widest_name, names.horizontalAdvance(name_of(track)));
+    for (const std::string_view track : TRACK_ORDER) {
+      widest_name = std::max(widest_name, names.horizontalAdvance(name_of(track)));
+    }
   } else {
     for (const auto& [track, place] : layout_._track_y) {
       widest_name = std::max(widest_name, names.horizontalAdvance(name_of(track)));

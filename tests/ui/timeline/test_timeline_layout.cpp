@@ -275,7 +275,8 @@ TEST_F(TimelineView, RowsOfPartlySharedScreensAreMarkedForTheirLabel) {
   TimelineWidget& v = view({video("wide", 4.0), video("right", 4.0)});
   v.make_resolver = [] {
     return SurfaceResolver([](const std::string& id) {
-      return std::optional<SurfaceScreens>(id == "wide" ? SurfaceScreens{"Large", {1, 2}} : SurfaceScreens{"Jardin", {2}});
+      return std::optional<SurfaceScreens>(id == "wide" ? SurfaceScreens{"Large", {1, 2}}
+                                                        : SurfaceScreens{"Jardin", {2}});
     });
   };
   v.refresh();
