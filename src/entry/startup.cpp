@@ -31,6 +31,7 @@
 #include "platform/secret_store_linux.h"
 #include "ui/shell/main_window.h"
 #include "ui/inspector/inspector_panel.h"
+#include "ui/timeline/timeline_widget.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/prompts.h"
 #include "ui/toolkit/stylesheet.h"
@@ -215,6 +216,7 @@ int run(int argc, char** argv) {
       services.panels.inspector = [&prompts](ShowSession& session) {
         return ui::make_inspector_panel(session, prompts);
       };
+      services.panels.timeline = [](ShowSession& session) { return ui::make_timeline_panel(session); };
       return new ui::MainWindow(std::move(services));
     });
     startup.open_first_window(QApplication::arguments(), qEnvironmentVariable("TVX_COWORK"));
