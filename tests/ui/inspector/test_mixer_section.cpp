@@ -203,7 +203,6 @@ TEST(MixerSection, TypedLevelsMoveTheFaderAndDropTheFocus) {
       EXPECT_EQ(s.changes, t.changes);
     }
   }
-
 }
 
 TEST(MixerSection, LinkedPartnerFollowsWithItsSignalsBlocked) {
