@@ -41,7 +41,7 @@ void BM_MixerSectionBuild(benchmark::State& state) {
   }
   qApp->setStyleSheet(QString());
 }
-BENCHMARK(BM_MixerSectionBuild)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixerSectionBuild)->ArgName("in_page")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tvx::ui
