@@ -15,11 +15,37 @@ namespace {
 
 QColor colour(std::string_view hex) { return QColor(QString::fromUtf8(hex.data(), static_cast<int>(hex.size()))); }
 
+// The amplitude each mark stands for (-60 dB and below: the bottom edge).
+const std::array<double, VUMeter::_MARKS.size()>& mark_amplitudes() {
+  static const auto amplitudes = [] {
+    std::array<double, VUMeter::_MARKS.size()> a{};
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      const int d = VUMeter::_MARKS[i];
+      a[i] = d > -60 ? std::pow(10.0, d / 20.0) : 0.0;
+    }
+    return a;
+  }();
+  return amplitudes;
+}
+
+QLinearGradient bar_gradient(int h, int bar) {
+  static const QGradientStops stops{{0.0, QColor(0x1a, 0x8a, 0x1a)},
+                                    {0.6, QColor(0x4a, 0xff, 0x4a)},
+                                    {0.75, QColor(0xf5, 0xe0, 0x20)},
+                                    {0.9, QColor(0xff, 0x88, 0x00)},
+                                    {1.0, QColor(0xff, 0x20, 0x20)}};
+  QLinearGradient gradient(0, h, 0, h - bar);
+  gradient.setStops(stops);
+  return gradient;
+}
+
 }  // namespace
 
 VUMeter::VUMeter(QWidget* parent) : QWidget(parent) {
   setFixedWidth(14);
   setMinimumHeight(140);
+  // It paints every pixel: the fader and window under it are not repainted 30 times a second.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void VUMeter::set_level(double linear) {
@@ -46,21 +72,14 @@ void VUMeter::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), colour(c("bg_deep")));
   if (_level > 0.0) {
     const int bar = static_cast<int>(h * _level);
-    QLinearGradient gradient(0, h, 0, h - bar);
-    gradient.setColorAt(0.0, QColor("#1a8a1a"));
-    gradient.setColorAt(0.6, QColor("#4aff4a"));
-    gradient.setColorAt(0.75, QColor("#f5e020"));
-    gradient.setColorAt(0.9, QColor("#ff8800"));
-    gradient.setColorAt(1.0, QColor("#ff2020"));
-    p.fillRect(2, h - bar, w - 4, bar, gradient);
+    p.fillRect(2, h - bar, w - 4, bar, bar_gradient(h, bar));
   }
   if (_peak > 0.001) {
     const int y = static_cast<int>(h * (1.0 - _peak));
-    p.fillRect(2, std::max(0, y - 1), w - 4, 2, QColor(peak_colour(_peak)));
+    p.fillRect(2, std::max(0, y - 1), w - 4, 2, QColor(QLatin1String(peak_colour(_peak))));
   }
   p.setPen(colour(c("bg_border")));
-  for (int d : _MARKS) {
-    const double amplitude = d > -60 ? std::pow(10.0, d / 20.0) : 0.0;
+  for (const double amplitude : mark_amplitudes()) {
     const int y = static_cast<int>(h * (1.0 - amplitude));
     p.drawLine(0, y, w, y);
   }
