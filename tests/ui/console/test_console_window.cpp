@@ -6,6 +6,8 @@
 #include <limits>
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -388,6 +390,23 @@ TEST_F(ConsoleInMainWindow, TheButtonOpensOneConsoleAndTheShutDownClosesIt) {
   EXPECT_TRUE(open_at_quit.isNull() || !open_at_quit->isVisible());
   EXPECT_EQ(window->mixer_console(), nullptr);
   EXPECT_EQ(*Settings::get().mixer_gains.find("1"), 0.25);
+}
+
+}  // namespace
+}  // namespace tvx::ui
+
+namespace tvx::ui {
+namespace {
+
+// The console's symbols (link, copy, tick, hourglass, infinity) are drawn from the
+// symbol font the program installs, pinned here: no empty box on any machine.
+TEST(ConsoleGlyphs, SymbolsAreInTheInstalledSymbolFont) {
+  QFont symbola(QStringLiteral("Symbola"));
+  if (QFontInfo(symbola).family() != QStringLiteral("Symbola")) GTEST_SKIP() << "fonts-symbola n'est pas installé";
+  const QFontMetrics metrics(symbola);
+  for (const char32_t glyph : {U'\u26D3', U'\U0001F4CB', U'\u2713', U'\u23F3', U'\u221E'}) {
+    EXPECT_TRUE(metrics.inFontUcs4(glyph)) << std::hex << static_cast<unsigned>(glyph);
+  }
 }
 
 }  // namespace

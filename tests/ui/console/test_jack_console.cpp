@@ -67,15 +67,17 @@ class JackConsole : public ::testing::Test {
   tvx::testing::TempFolder folder{"tvx-console-jack"};
   Settings settings{SettingsPaths::for_data_dir(folder.path())};
   double now = 1000.0;
+  std::unique_ptr<HubMidi> hub;  // outlives the window, which listens to it
   std::unique_ptr<MixerConsoleWindow> window;
 };
 
 TEST_F(JackConsole, FaderMoveReachesThePort) {
+  if (!tvx::testing::jack_server_answers()) GTEST_SKIP() << "aucun serveur JACK ne répond (scripts/test.sh en démarre un)";
   JackEngine jack;
   if (!jack.reached()) GTEST_SKIP() << "aucun serveur JACK ne répond (scripts/test.sh en démarre un)";
   ASSERT_TRUE(jack.open);
-  HubMidi hub;
-  window = std::make_unique<MixerConsoleWindow>(settings, hub);
+  hub = std::make_unique<HubMidi>();
+  window = std::make_unique<MixerConsoleWindow>(settings, *hub);
 
   tvx::testing::TempFolder dir("tvx-console-tone");
   const auto file = tvx::testing::make_float_wav(dir, "flat.wav", 4800, 1, 48000, [](std::size_t, int) { return 0.5f; });
@@ -114,14 +116,14 @@ TEST_F(JackConsole, MidiLearnFromAVirtualPort) {
   tvx::testing::JackMidiProbe probe("tvx-console-midi-" + std::to_string(getpid()));
   ASSERT_TRUE(probe.ok());
   ASSERT_TRUE(tvx::testing::wait_listed([] { return list_input_ports(MidiApi::JACK); }, probe.out_name()));
-  HubMidi hub(MidiApi::JACK);
-  hub.ouvrir({probe.out_name()});
-  ASSERT_EQ(hub.peripheriques_ouverts().size(), 1u);
-  window = std::make_unique<MixerConsoleWindow>(settings, hub, nullptr, [this] { return now; });
+  hub = std::make_unique<HubMidi>(MidiApi::JACK);
+  hub->ouvrir({probe.out_name()});
+  ASSERT_EQ(hub->peripheriques_ouverts().size(), 1u);
+  window = std::make_unique<MixerConsoleWindow>(settings, *hub, nullptr, [this] { return now; });
   // The main window's poll: every message read goes to the hub's listeners.
   std::vector<bool> consumed;
   const auto poll = [&] {
-    for (const HubMessage& m : hub.lire()) consumed.push_back(hub.distribuer(m.data(), m.dev()));
+    for (const HubMessage& m : hub->lire()) consumed.push_back(hub->distribuer(m.data(), m.dev()));
   };
 
   fader(2)._midi_btn->click();
@@ -141,7 +143,7 @@ TEST_F(JackConsole, MidiLearnFromAVirtualPort) {
   }, 20.0));
   EXPECT_FLOAT_EQ(console_state().channel_gain(2), 0.25f);
   EXPECT_EQ(consumed, (std::vector<bool>{true, false}));
-  hub.fermer();
+  hub->fermer();
 }
 
 }  // namespace
