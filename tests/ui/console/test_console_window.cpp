@@ -352,13 +352,17 @@ class ConsoleInMainWindow : public ::testing::Test {
   QPointer<MainWindow> window;
 };
 
-TEST_F(ConsoleInMainWindow, StoredGainsReachTheEngineAtStartUp) {
-  Settings::get().mixer_gains = OrderedMap<double>{{"master", 0.5}};
-  make_window(false);
+TEST_F(ConsoleInMainWindow, StoredGainsAppliedAtStartUpAreWhatTheConsoleShows) {
+  Settings::get().mixer_gains = OrderedMap<double>{{"master", 0.5}, {"4", 0.25}};
+  make_window(true);
+  // Heard from the start, before any console is open.
   EXPECT_EQ(console_state().master(), 0.5f);
-  for (int n = 1; n <= 10; ++n) EXPECT_EQ(console_state().channel_gain(n), 1.0f);
-  // Without a console the button stays disabled.
-  EXPECT_FALSE(window->toolbars()._console_btn->isEnabled());
+  EXPECT_EQ(console_state().channel_gain(4), 0.25f);
+  window->toolbars()._console_btn->click();
+  ASSERT_NE(console(), nullptr);
+  EXPECT_EQ(fader_in(console(), 0)->_slider->value(), 70);
+  EXPECT_EQ(fader_in(console(), 4)->_slider->value(), 50);
+  EXPECT_EQ(fader_in(console(), 3)->_slider->value(), 100);
 }
 
 TEST_F(ConsoleInMainWindow, TheButtonOpensOneConsoleAndTheShutDownClosesIt) {
