@@ -136,6 +136,7 @@ TEST_F(JackConsole, MidiLearnFromAVirtualPort) {
   EXPECT_EQ(fader(2)._slider->value(), 100);
 
   now += 1.5;  // past the grace second
+  ASSERT_TRUE(tvx::testing::pump_until([&] { return probe.played_all(); }));  // the probe's queue is free again
   probe.play({{0xB3, 21, 64}});
   ASSERT_TRUE(tvx::testing::pump_until([&] {
     poll();
