@@ -106,12 +106,13 @@ std::optional<RemoteState> checked_state(const Json& state, std::string& why) {
 class ConsoleSideWindow final : public SideWindowInterface {
  public:
   explicit ConsoleSideWindow(MixerConsoleWindow* window) : window_(window) {
-    QObject::connect(window, &MixerConsoleWindow::closed, window, [this] {
+    closed_ = QObject::connect(window, &MixerConsoleWindow::closed, window, [this] {
       // A copy: the owner may drop this object from inside the hook.
       if (auto hook = on_closed) hook();
     });
   }
   ~ConsoleSideWindow() override {
+    QObject::disconnect(closed_);
     // Dropped from inside the window's own close: it goes once that returns.
     if (window_) window_->deleteLater();
   }
@@ -119,6 +120,7 @@ class ConsoleSideWindow final : public SideWindowInterface {
 
  private:
   QPointer<MixerConsoleWindow> window_;
+  QMetaObject::Connection closed_;
 };
 
 }  // namespace
