@@ -29,6 +29,7 @@
 #include "midi/midi_input_hub.h"
 #include "platform/desktop_integration.h"
 #include "platform/secret_store_linux.h"
+#include "ui/console/mixer_console.h"
 #include "ui/shell/main_window.h"
 #include "ui/inspector/inspector_panel.h"
 #include "ui/timeline/timeline_widget.h"
@@ -217,6 +218,9 @@ int run(int argc, char** argv) {
         return ui::make_inspector_panel(session, prompts);
       };
       services.panels.timeline = [](ShowSession& session) { return ui::make_timeline_panel(session); };
+      services.panels.mixer_console = [](ShowSession& session, QWidget* parent) {
+        return ui::make_mixer_console(session, parent, HUB());
+      };
       return new ui::MainWindow(std::move(services));
     });
     startup.open_first_window(QApplication::arguments(), qEnvironmentVariable("TVX_COWORK"));

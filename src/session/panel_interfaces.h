@@ -81,6 +81,9 @@ class SideWindowInterface {
  public:
   virtual ~SideWindowInterface() = default;
   virtual QWidget* widget() = 0;
+  // Set by the window that opened it: the side window closed (by its own close box
+  // too). The owner may drop the side window from inside.
+  std::function<void()> on_closed;
 };
 
 // The panels and windows of other subsystems; an empty factory means "not built".

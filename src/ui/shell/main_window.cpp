@@ -126,6 +126,7 @@ MainWindow::MainWindow(MainWindowServices services) : FramelessMainWindow(nullpt
   shortcut_binding_ = new ShortcutBinding(*this, services_.settings);
   shortcut_binding_->hooks.undo = [this] { _undo(); };
   shortcut_binding_->hooks.redo = [this] { _redo(); };
+  if (services_.panels.mixer_console) shortcut_binding_->hooks.toggle_console = [this] { _toggle_mixer_console(); };
   if (services_.panels.settings_dialog) {
     shortcut_binding_->hooks.settings = [this] { services_.panels.settings_dialog(this, ""); };
   }
@@ -261,6 +262,7 @@ void MainWindow::_build_toolbar() {
   if (layout_->_inspector) h.toggle_inspector = [this] { _toggle_inspector(); };
   if (services_.panels.settings_dialog) h.open_settings = [this] { services_.panels.settings_dialog(this, ""); };
   if (layout_->_timeline) h.toggle_timeline = [this] { _toggle_timeline(); };
+  if (services_.panels.mixer_console) h.toggle_console = [this] { _toggle_mixer_console(); };
   h.add_cue = [this](CueType kind) { _add_cue(kind); };
   h.drag_lock_toggled = [this](bool on) { _on_drag_lock_toggled(on); };
   const Settings& s = services_.settings;
@@ -464,6 +466,31 @@ void MainWindow::_toggle_inspector() {
 }
 
 void MainWindow::_toggle_timeline() { _set_timeline_visible(!services_.settings.timeline_visible); }
+
+void MainWindow::_toggle_mixer_console() {
+  if (!services_.panels.mixer_console) return;
+  if (_mixer_console && _mixer_console->widget()->isVisible()) {
+    // Its close stores the gains and lets go of the engine; closed then drops it.
+    _mixer_console->widget()->close();
+    _mixer_console.reset();
+    MainToolbars::set_switch(toolbars_->_console_btn, false, _console_btn_style);
+    return;
+  }
+  if (!_mixer_console) {
+    _mixer_console = services_.panels.mixer_console(*session_, this);
+    _mixer_console->on_closed = [this] { _on_console_closed(); };
+  }
+  QWidget* console = _mixer_console->widget();
+  console->show();
+  console->raise();
+  console->activateWindow();
+  MainToolbars::set_switch(toolbars_->_console_btn, true, _console_btn_style);
+}
+
+void MainWindow::_on_console_closed() {
+  _mixer_console.reset();
+  if (toolbars_) MainToolbars::set_switch(toolbars_->_console_btn, false, _console_btn_style);
+}
 
 void MainWindow::_set_timeline_visible(bool show) {
   if (!layout_->_timeline) return;
