@@ -1,0 +1,1 @@
+#include "ui/inspector/effects_section.h"

@@ -1,0 +1,1 @@
+#include "ui/inspector/sphere_section.h"

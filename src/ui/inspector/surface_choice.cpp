@@ -1,0 +1,1 @@
+#include "ui/inspector/surface_choice.h"
