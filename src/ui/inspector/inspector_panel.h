@@ -74,6 +74,8 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   const CueListPtr& cuelist() const;
   // Raised while the panel fills widgets from a cue: page handlers write nothing then.
   const UpdatingGuard& updating() const { return _updating; }
+  // Raises the guard for a fill made from outside the frame (a collaborator's values).
+  [[nodiscard]] UpdatingGuard::Scope filling() { return UpdatingGuard::Scope(_updating); }
   QVBoxLayout* type_layout() const { return _type_layout; }
   QTabWidget* tabs() const { return _tabs; }
   QLabel* header() const { return _header; }
