@@ -265,7 +265,7 @@ TEST_F(AudioPage, LoopCountFollowsTheBoxAlsoWhileRefreshing) {
   EXPECT_EQ(announced.count(), 1);
   {
     // As the frame's refresh from a collaborator: shown, not written.
-    const UpdatingGuard::Scope refreshing(const_cast<UpdatingGuard&>(panel->updating()));
+    const auto refreshing = panel->filling();
     loop->setChecked(false);
   }
   EXPECT_TRUE(count->isHidden());
