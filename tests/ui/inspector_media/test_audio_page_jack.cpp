@@ -153,7 +153,13 @@ TEST_F(JackAudioPage, MasterMoveOfAPlayingCueReachesThePort) {
 
   tvx::testing::JackRecorder recorder(2, 6.0);
   ASSERT_TRUE(recorder.ok());
-  ASSERT_EQ(recorder.connect_from(jack::Link::instance().client_name()), 2);
+  // The engine's ports reach the server's playback ports once the server has made the
+  // connections the engine asked for.
+  int connected = 0;
+  ASSERT_TRUE(tvx::testing::wait_until([&] {
+    connected += recorder.connect_from(jack::Link::instance().client_name());
+    return connected >= 2;
+  }, 10.0));
   recorder.start();
   engine->play(cue, cue->snapshot(), [](const CuePtr&) {}, {});
   cue->status.store(CueStatus::PLAYING);
