@@ -114,16 +114,28 @@ std::uint64_t count_frames(AVFormatContext& format, int index, int rate, const s
   const AVStream& stream = *format.streams[index];
   ffmpeg::Packet packet(av_packet_alloc());
   if (!packet) throw PeaksError(PeaksError::Kind::CONTAINER, "mémoire insuffisante");
-  std::int64_t ticks = 0;
+  std::int64_t samples = 0;  // packets whose size tells their frames (PCM, fixed-size codecs)
+  std::int64_t ticks = 0;    // the others, by their duration
+  std::int64_t first_pts = AV_NOPTS_VALUE;  // and by their span, which rounds only once
+  std::int64_t end_pts = AV_NOPTS_VALUE;
+  bool stamped = true;
   std::int64_t skipped = 0;
   while (av_read_frame(&format, packet.get()) >= 0) {
     if (packet->stream_index == index) {
-      std::int64_t d = packet->duration;
-      if (d <= 0) {
-        const int samples = av_get_audio_frame_duration2(stream.codecpar, packet->size);
-        d = av_rescale_q(samples, AVRational{1, rate}, stream.time_base);
+      // A container's rounded packet durations (Matroska counts milliseconds) would drift.
+      const int sized = av_get_audio_frame_duration2(stream.codecpar, packet->size);
+      if (sized > 0) {
+        samples += sized;
+      } else {
+        const std::int64_t duration = std::max<std::int64_t>(packet->duration, 0);
+        ticks += duration;
+        if (packet->pts == AV_NOPTS_VALUE) {
+          stamped = false;
+        } else {
+          first_pts = first_pts == AV_NOPTS_VALUE ? packet->pts : std::min(first_pts, packet->pts);
+          end_pts = end_pts == AV_NOPTS_VALUE ? packet->pts + duration : std::max(end_pts, packet->pts + duration);
+        }
       }
-      ticks += std::max<std::int64_t>(d, 0);
       std::size_t size = 0;
       if (const uint8_t* skip = av_packet_get_side_data(packet.get(), AV_PKT_DATA_SKIP_SAMPLES, &size);
           skip && size >= 8) {
@@ -133,7 +145,8 @@ std::uint64_t count_frames(AVFormatContext& format, int index, int rate, const s
     av_packet_unref(packet.get());
     check_stop(stop, PeaksError::Kind::CONTAINER);
   }
-  const std::int64_t frames = av_rescale_q(ticks, stream.time_base, AVRational{1, rate}) - skipped;
+  if (stamped && first_pts != AV_NOPTS_VALUE) ticks = end_pts - first_pts;
+  const std::int64_t frames = samples + av_rescale_q(ticks, stream.time_base, AVRational{1, rate}) - skipped;
   return frames > 0 ? static_cast<std::uint64_t>(frames) : 0;
 }
 
