@@ -218,7 +218,8 @@ Peaks container_peaks(const std::string& path, const std::atomic<bool>* stop, co
   if (avcodec_send_packet(decoder.get(), nullptr) >= 0) receive();
   format.reset();
   trace.info("[Waveform] {} frames audio decodees", frames_decoded);
-  if (buckets.frames() == 0) throw PeaksError(PeaksError::Kind::EMPTY_STREAM, EMPTY_STREAM_TEXT);
+  if (frames_decoded == 0) throw PeaksError(PeaksError::Kind::EMPTY_STREAM, EMPTY_STREAM_TEXT);
+  if (buckets.frames() == 0) throw PeaksError(PeaksError::Kind::CONTAINER, "aucun échantillon dans les trames décodées");
   const double duration = static_cast<double>(buckets.frames()) / decoder_rate;
   Peaks peaks{std::make_shared<const std::vector<float>>(std::move(buckets).finish()), duration};
   trace.info("[Waveform] peaks prets, duree={:.1f}s", duration);

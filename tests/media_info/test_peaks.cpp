@@ -236,6 +236,40 @@ TEST(PeaksLoader, HandsEachResultWithItsPathOnItsThread) {
   EXPECT_FALSE(loader.load(a.string(), [](PeaksResult) {}));
 }
 
+TEST(PeaksLoader, StopDropsWhatIsQueuedAndCallsNothingAfterIt) {
+  TempFolder dir("tvx-peaks");
+  const auto path = testing::make_mono_wav(dir, "a.wav", 0.5);
+  std::mutex mutex;
+  std::condition_variable cond;
+  int calls = 0;
+  bool release = false;
+  PeaksLoader loader;
+  for (int i = 0; i < 20; ++i) {
+    loader.load(path.string(), [&](PeaksResult) {
+      std::unique_lock lock(mutex);
+      ++calls;
+      cond.notify_all();
+      cond.wait(lock, [&] { return release; });  // the first result holds the worker
+    });
+  }
+  {
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(cond.wait_for(lock, std::chrono::seconds(60), [&] { return calls == 1; }));
+  }
+  std::thread stopper([&] { loader.stop(); });
+  // Refused once the stop has begun: then the worker may go on.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (loader.load(path.string(), [](PeaksResult) {}) && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+  {
+    std::lock_guard lock(mutex);
+    release = true;
+  }
+  cond.notify_all();
+  stopper.join();
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(calls, 1);
+}
+
 TEST(PeaksCache, LocalEntriesFollowTheirFileAndReceivedOnesStay) {
   TempFolder dir("tvx-peaks");
   const auto path = testing::make_mono_wav(dir, "take.wav", 1.0);
