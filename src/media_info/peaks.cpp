@@ -176,6 +176,8 @@ Peaks container_peaks(const std::string& path, const std::atomic<bool>* stop, co
   }
 
   // Decoding from the start again: a fresh opening is exact where a seek may not be.
+  // The first one goes first: a long file's index is megabytes.
+  format.reset();
   format = open_media(path, stop);
   ffmpeg::discard_other_streams(*format, index);
   ffmpeg::Codec decoder;
