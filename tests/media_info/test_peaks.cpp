@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
 #include "media_files.h"
 #include "media_info/peaks.h"
 #include "media_info/peaks_cache.h"
@@ -165,6 +169,28 @@ TEST(Peaks, SilenceSoundlessVideoAndOneLoudChannel) {
   const auto mono = testing::make_sound(dir, "mono.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 20000, 1,
                                         [&](std::size_t i, int) { return wave(i); });
   EXPECT_EQ(*decode_peaks(left.string()).values, *decode_peaks(mono.string()).values);
+}
+
+TEST(Peaks, SoundlessMediaSpanTheirAnnouncedLengthOrFail) {
+  struct FormatFree {
+    void operator()(AVFormatContext* f) const { avformat_free_context(f); }
+  };
+  std::unique_ptr<AVFormatContext, FormatFree> format(avformat_alloc_context());
+  format->duration = AV_NOPTS_VALUE;
+  AVStream* stream = avformat_new_stream(format.get(), nullptr);
+  stream->duration = AV_NOPTS_VALUE;
+  stream->time_base = {1, 44100};
+  try {
+    peaks_media_muet(*format);
+    ADD_FAILURE() << "no length, no peaks";
+  } catch (const PeaksError& e) {
+    EXPECT_EQ(e.kind(), PeaksError::Kind::CONTAINER);
+    EXPECT_STREQ(e.what(), "duree du media inconnue");
+  }
+  stream->duration = 441000;
+  const Peaks peaks = peaks_media_muet(*format);
+  EXPECT_EQ(*peaks.values, std::vector<float>(N_PICS, 0.0f));
+  EXPECT_DOUBLE_EQ(peaks.duration, 10.0);
 }
 
 TEST(Peaks, LoaderHandsTheFailureTextsOfEachPath) {
