@@ -1,0 +1,51 @@
+// Media lengths read from file headers only, for the cue table and the timeline of a
+// show that has not played yet. Only regular local files are opened, the way the audio
+// decoder opens them; network addresses and empty paths give 0 at once. A length found
+// is kept with the file's stamp and read again once the file changed; a failure or a
+// zero length is never kept, so a file copied in later is seen at the next probe.
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/models/cue.h"
+#include "media_info/file_stamp.h"
+
+namespace tvx::media_info {
+
+// Deepest group level examined by cues_needing_probe.
+inline constexpr int PROBE_DEPTH_MAX = 16;
+
+// Header lengths by path, exactly as given; one for the process, or one of a test's.
+class DurationCache {
+ public:
+  static DurationCache& shared();
+
+  // Seconds of the media at `path`, 0 when they cannot be had. Never throws. Any thread.
+  double probe_duration(const std::string& path);
+
+  std::size_t size() const;
+
+ private:
+  struct Entry {
+    double seconds = 0.0;
+    FileStamp stamp;
+  };
+  mutable std::mutex mutex_;  // never held while a file is read
+  std::unordered_map<std::string, Entry> entries_;
+};
+
+// The process's cache: DurationCache::shared().probe_duration(path).
+double probe_duration(const std::string& path);
+
+// The two readers, lowest level; each throws on failure.
+double probe_with_ffmpeg(const std::string& path);
+double probe_with_sndfile(const std::string& path);
+
+// The audio and video cues, groups' descendants down to PROBE_DEPTH_MAX included, in
+// document order, with a local file and no length yet.
+CueVector cues_needing_probe(const CueVector& cues, int depth = 0);
+
+}  // namespace tvx::media_info
