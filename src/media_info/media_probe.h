@@ -13,6 +13,8 @@
 #include "core/models/cue.h"
 #include "media_info/file_stamp.h"
 
+struct AVFormatContext;
+
 namespace tvx::media_info {
 
 // Deepest group level examined by cues_needing_probe.
@@ -39,6 +41,10 @@ class DurationCache {
 
 // The process's cache: DurationCache::shared().probe_duration(path).
 double probe_duration(const std::string& path);
+
+// Seconds an opened container announces: its own duration, else the first stream's
+// (in container order) whose duration and time base are both set; 0 when none is.
+double header_seconds(const AVFormatContext& format);
 
 // The two readers, lowest level; each throws on failure.
 double probe_with_ffmpeg(const std::string& path);

@@ -72,6 +72,9 @@ class PeakBuckets {
 // an error. Throws PeaksError.
 Peaks decode_peaks(const std::string& path, const std::atomic<bool>* stop = nullptr);
 
+// The same, logging the "[Waveform] " lines of a widget's loading.
+Peaks decode_peaks_traced(const std::string& path, const std::atomic<bool>* stop = nullptr);
+
 // Peaks for the collaboration host, any thread: the cached entry when it is fresh,
 // else decodes and stores. Logs nothing. Throws PeaksError.
 Peaks compute_peaks(const std::string& path);
