@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -210,7 +211,7 @@ TEST_F(ViewPainting, EnvelopeRowsAtTheirLevels) {
     const QImage image = shot(*view);
     EXPECT_EQ(at(image, 250, row), QColor(COULEUR_ENV)) << db;
     EXPECT_NE(at(image, 250, row - 3), QColor(COULEUR_ENV)) << db;
-    EXPECT_NE(at(image, 250, row + 3), QColor(COULEUR_ENV)) << db;
+    EXPECT_NE(at(image, 250, std::min(row + 3, 119)), QColor(COULEUR_ENV)) << db;
   }
 }
 
