@@ -38,7 +38,7 @@ void InspectorPanel::register_page(CueType kind, PageBuilder builder) { pages()[
 bool InspectorPanel::has_page(CueType kind) { return pages().count(kind) != 0; }
 
 InspectorPanel::InspectorPanel(ShowSession& session, Prompts& prompts, QWidget* parent)
-    : QWidget(parent), _session(session) {
+    : QWidget(parent), _session(session), _prompts(prompts) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
   layout->setSpacing(6);

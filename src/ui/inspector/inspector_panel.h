@@ -61,10 +61,21 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   QWidget* page_widget(const std::string& field) const;
 
   const CuePtr& current_cue() const { return _current_cue; }
+  // The open show, whose playback engine the pages reach for live edits.
+  ShowSession& session() const { return _session; }
+  // The operator's dialogs (file choosers, colours).
+  Prompts& prompts() const { return _prompts; }
+  // On a collaboration client, where a page's seek goes instead of the local engines:
+  // (kind "audio" or "video", cue id, seconds). Empty otherwise.
+  using SeekForward = std::function<void(const std::string& kind, const std::string& cue_id, double seconds)>;
+  const SeekForward& seek_forward() const { return _seek_forward; }
+  void set_seek_forward(SeekForward forward) { _seek_forward = std::move(forward); }
   // The shown list, read at each use: the session replaces it with a new show.
   const CueListPtr& cuelist() const;
   // Raised while the panel fills widgets from a cue: page handlers write nothing then.
   const UpdatingGuard& updating() const { return _updating; }
+  // Raises the guard for a fill made from outside the frame (a collaborator's values).
+  [[nodiscard]] UpdatingGuard::Scope filling() { return UpdatingGuard::Scope(_updating); }
   QVBoxLayout* type_layout() const { return _type_layout; }
   QTabWidget* tabs() const { return _tabs; }
   QLabel* header() const { return _header; }
@@ -86,6 +97,8 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   void _on_stop_test();
 
   ShowSession& _session;
+  Prompts& _prompts;
+  SeekForward _seek_forward;
   CuePtr _current_cue;
   UpdatingGuard _updating;
   std::map<std::string, QPointer<QWidget>> _page_widgets;

@@ -57,8 +57,9 @@ struct TypedLevel {
 TypedLevel parse_typed_level(std::string_view text);
 
 // A console linear gain as a fader position: truncation of 20·log10(max(g, 1e-6)),
-// limited to -90..12 (0.5 gives -6, 1.0 gives 0, 0 gives -90).
-int gain_to_position(double gain);
+// limited to -90..12 (0.5 gives -6, 1.0 gives 0, 0 gives -90); none for a gain that
+// is not a finite number.
+std::optional<int> gain_to_position(double gain);
 
 class MixerSection : public QGroupBox {
   Q_OBJECT

@@ -23,6 +23,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 
+
 namespace tvx {
 class Cue;
 }
@@ -57,7 +58,10 @@ class SphereSection : public QGroupBox {
   void visibilite();
 
  private:
-  void changed(const std::function<void(SphereFields&)>& write);
+  // One control's edit: writes that control's field only, so a stored value the other
+  // controls show clamped or rounded stays as it is.
+  template <class Write>
+  void changed(Write write);
 
   std::shared_ptr<SphereFields> cue_;
   const UpdatingGuard& guard_;
@@ -80,7 +84,8 @@ SphereSection* groupe_sphere(InspectorPanel& panel, const std::shared_ptr<Cue>& 
                              std::function<void()> notifier);
 
 // Copies a collaborator's sphere values into the groups on screen, sparing `focus`
-// and skipping groups never built or torn down. The caller holds the panel's guard.
-void sphere_valeurs_distantes(const InspectorPanel& panel, const Cue& cue, const QWidget* focus);
+// and skipping groups never built or torn down. The panel's guard is raised meanwhile,
+// so the groups write nothing back and notify nothing.
+void sphere_valeurs_distantes(InspectorPanel& panel, const Cue& cue, const QWidget* focus);
 
 }  // namespace tvx::ui

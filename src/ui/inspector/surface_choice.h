@@ -7,8 +7,7 @@
 
 #include <QString>
 
-#include <optional>
-#include <span>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,9 +35,10 @@ struct SurfaceChoices {
 // The items of the list and the one to select. With `host_routing` (a collaboration
 // client: the host's routing, an empty map until it arrives) the host's surfaces are
 // listed, never the local ones, and entries without an "id" are left out, since the
-// host would not know a made-up one; otherwise the surfaces of `local`.
+// host would not know a made-up one, and so are entries that cannot be read; otherwise
+// the surfaces of `local`.
 SurfaceChoices surface_choices(std::string_view current_id, const Json* host_routing,
-                               std::span<const VideoSurface> local);
+                               const std::vector<std::shared_ptr<VideoSurface>>& local);
 
 // Empties `combo` and fills it with surface_choices over the machine's settings.
 void populate_surface_combo(QComboBox* combo, std::string_view current_id, const Json* host_routing = nullptr);

@@ -1,0 +1,142 @@
+#include "ui/inspector_media/sound_handlers.h"
+
+#include <QCheckBox>
+
+#include <array>
+
+#include <stdexcept>
+#include <string>
+
+#include "playback/playback_engine.h"
+#include "session/show_session.h"
+#include "ui/inspector/effects_section.h"
+#include "ui/inspector/focus_wheel.h"
+#include "ui/inspector/inspector_panel.h"
+#include "ui/inspector/mixer_section.h"
+
+namespace tvx::ui {
+namespace {
+
+MixerFields& mixer_fields_of(Cue& cue) {
+  auto* fields = dynamic_cast<MixerFields*>(&cue);
+  if (!fields) throw std::invalid_argument("cue without mixer fields");
+  return *fields;
+}
+
+AudioEffectFields& effect_fields_of(Cue& cue) {
+  auto* fields = dynamic_cast<AudioEffectFields*>(&cue);
+  if (!fields) throw std::invalid_argument("cue without audio effect fields");
+  return *fields;
+}
+
+const std::string& channel_key(int channel) {
+  static const std::array<std::string, MIXER_CHANNELS + 1> keys = [] {
+    std::array<std::string, MIXER_CHANNELS + 1> k;
+    for (int ch = 1; ch <= MIXER_CHANNELS; ++ch) k[static_cast<std::size_t>(ch)] = std::to_string(ch);
+    return k;
+  }();
+  return keys[static_cast<std::size_t>(channel)];
+}
+
+}  // namespace
+
+LiveSound audio_engine_sound(ShowSession& session) {
+  LiveSound live;
+  live.update_faders = [&session](const std::string& id, double master, const OrderedMap<double>& faders) {
+    if (PlaybackEngine* engine = session.engine(); engine && engine->audio()) {
+      engine->audio()->update_faders(id, master, faders);
+    }
+  };
+  live.update_effect = [&session](const std::string& id, const EffectChoice& effect) {
+    if (PlaybackEngine* engine = session.engine(); engine && engine->audio()) {
+      engine->audio()->update_effect(id, effect);
+    }
+  };
+  return live;
+}
+
+SoundHandlers::SoundHandlers(InspectorPanel& panel, std::shared_ptr<Cue> cue, LiveSound live)
+    : panel_(panel),
+      cue_(std::move(cue)),
+      mix_(mixer_fields_of(*cue_)),
+      fx_(effect_fields_of(*cue_)),
+      live_(std::move(live)) {}
+
+void SoundHandlers::bind(MixerSection* mixer, EffectsSection* effects) {
+  mixer_ = mixer;
+  effects_ = effects;
+  if (mixer_) {
+    written_ = positions();
+    moved_seen_ = mixer_->moved();
+  }
+}
+
+std::map<int, int> SoundHandlers::positions() const {
+  std::map<int, int> at;
+  at[0] = mixer_->master_sl()->value();
+  for (const auto& [channel, slider] : mixer_->ch_sliders()) at[channel] = slider->value();
+  return at;
+}
+
+void SoundHandlers::announce() { emit panel_.cue_changed(QString::fromStdString(cue_->id)); }
+
+void SoundHandlers::on_mixer_change() {
+  if (!mixer_) return;
+  const std::map<int, int> now = positions();
+  const std::set<int>& moved = mixer_->moved();
+  if (panel_.updating()) {
+    // The faders now show the cue's values: nothing of this refresh is an edit.
+    written_ = now;
+    moved_seen_ = moved;
+    return;
+  }
+  bool wrote = false;
+  for (const int number : moved) {
+    const auto at = now.find(number);
+    if (at == now.end()) continue;
+    const auto before = written_.find(number);
+    // A partner that followed at the value it already had is still a level the
+    // operator set for it.
+    const bool changed = before == written_.end() || before->second != at->second;
+    if (!changed && moved_seen_.count(number) != 0) continue;
+    const double db = static_cast<double>(at->second);
+    if (number == 0) {
+      mix_.volume = db;
+    } else {
+      mix_.faders.set(channel_key(number), db);
+    }
+    wrote = true;
+  }
+  written_ = now;
+  moved_seen_ = moved;
+  if (!wrote) return;
+  announce();
+  if (live_.update_faders) live_.update_faders(cue_->id, mix_.volume, mix_.faders);
+}
+
+void SoundHandlers::on_link_toggle(int idx, bool checked) {
+  if (panel_.updating()) return;
+  if (idx < 0 || idx >= static_cast<int>(mix_.fader_links.size())) return;
+  mix_.fader_links[static_cast<std::size_t>(idx)] = checked;
+  announce();
+}
+
+void SoundHandlers::on_afx_change() {
+  if (panel_.updating() || !effects_) return;
+  fx_.afx_enabled = effects_->enabled_check()->isChecked();
+  const std::string type = effects_->current_type();
+  fx_.afx_type = type.empty() ? std::string("none") : type;
+  fx_.afx_params = effects_->param_widgets().values();
+  announce();
+  if (live_.update_effect) live_.update_effect(cue_->id, EffectChoice{fx_.afx_enabled, fx_.afx_type, fx_.afx_params});
+}
+
+void SoundHandlers::on_afx_type_changed(int) {
+  if (panel_.updating() || !effects_) return;
+  effects_->populate(effects_->current_type(), {});
+  effects_->param_widgets().connect_value_changed(
+      effects_, [self = shared_from_this()] { self->on_afx_change(); });
+  on_afx_change();
+}
+
+}  // namespace tvx::ui

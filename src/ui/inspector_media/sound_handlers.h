@@ -1,0 +1,77 @@
+// The sound handlers the audio, video and stream pages share: the mixer, link, effect
+// and effect-type handlers, bound to the page's cue and to the engine that plays its
+// sound. Each writes the cue, then announces the edit, then hands the new values to
+// the engine, which ignores a cue it holds no player for (so a paused cue follows too).
+//
+// GUI thread only.
+#pragma once
+
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "contract/engine_contract.h"
+#include "core/models/cue.h"
+#include "core/models/cue_fields.h"
+#include "core/models/ordered_map.h"
+
+namespace tvx {
+class ShowSession;
+}
+
+namespace tvx::ui {
+
+class EffectsSection;
+class InspectorPanel;
+class MixerSection;
+
+// Where a page's sound edits go live. Either call may be empty.
+struct LiveSound {
+  std::function<void(const std::string& cue_id, double master_db, const OrderedMap<double>& faders)> update_faders;
+  std::function<void(const std::string& cue_id, const EffectChoice& effect)> update_effect;
+};
+
+// The audio engine of the session's current playback engine, looked up at each call:
+// a new show brings a new engine.
+LiveSound audio_engine_sound(ShowSession& session);
+
+// Shared by the connections that call it, so it lives as long as the page's controls.
+class SoundHandlers : public std::enable_shared_from_this<SoundHandlers> {
+ public:
+  // `cue` must carry mixer and audio-effect fields.
+  SoundHandlers(InspectorPanel& panel, std::shared_ptr<Cue> cue, LiveSound live);
+
+  // The sections the handlers read, once the page built them.
+  void bind(MixerSection* mixer, EffectsSection* effects);
+
+  // After a fader's value changed. Writes only the faders whose value changed since
+  // the cue was last written or refreshed, and a linked partner that followed: every
+  // other stored level, and any key beside the ten channels, stays exactly as stored.
+  void on_mixer_change();
+  void on_link_toggle(int idx, bool checked);
+  void on_afx_change();
+  // Another effect type: its parameters at their defaults, then on_afx_change.
+  void on_afx_type_changed(int index);
+
+ private:
+  std::map<int, int> positions() const;
+  void announce();
+
+  InspectorPanel& panel_;
+  std::shared_ptr<Cue> cue_;
+  MixerFields& mix_;
+  AudioEffectFields& fx_;
+  LiveSound live_;
+  QPointer<MixerSection> mixer_;
+  QPointer<EffectsSection> effects_;
+  // The fader positions that match the cue, and the faders the section had counted as
+  // moved, when the cue was last written or refreshed.
+  std::map<int, int> written_;
+  std::set<int> moved_seen_;
+};
+
+}  // namespace tvx::ui
