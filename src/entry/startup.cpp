@@ -31,6 +31,7 @@
 #include "platform/secret_store_linux.h"
 #include "ui/shell/main_window.h"
 #include "ui/inspector/inspector_panel.h"
+#include "ui/inspector_media/audio_page.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/prompts.h"
 #include "ui/toolkit/stylesheet.h"
@@ -202,6 +203,7 @@ int run(int argc, char** argv) {
     _splash_progress(*splash, base_px, 0.85, messages[2]);
     QApplication::processEvents();
 
+    ui::register_media_pages();
     ui::WidgetPrompts prompts;
     ui::WelcomeDialog shell(settings.recent_projects, prompts);
     _splash_progress(*splash, base_px, 1.0, messages[3]);

@@ -69,6 +69,7 @@ void SoundHandlers::bind(MixerSection* mixer, EffectsSection* effects) {
     written_ = positions();
     moved_seen_ = mixer_->moved();
   }
+  if (effects_) shown_params_ = effects_->param_widgets().values();
 }
 
 std::map<int, int> SoundHandlers::positions() const {
@@ -122,11 +123,28 @@ void SoundHandlers::on_link_toggle(int idx, bool checked) {
 }
 
 void SoundHandlers::on_afx_change() {
-  if (panel_.updating() || !effects_) return;
+  if (!effects_) return;
+  const OrderedMap<double> shown = effects_->param_widgets().values();
+  if (panel_.updating()) {
+    shown_params_ = shown;
+    return;
+  }
   fx_.afx_enabled = effects_->enabled_check()->isChecked();
   const std::string type = effects_->current_type();
-  fx_.afx_type = type.empty() ? std::string("none") : type;
-  fx_.afx_params = effects_->param_widgets().values();
+  const std::string stored_type = type.empty() ? std::string("none") : type;
+  if (stored_type != fx_.afx_type) {
+    // Another effect: its own parameters, as shown.
+    fx_.afx_type = stored_type;
+    fx_.afx_params = shown;
+  } else {
+    // A control shows a stored value rounded to its decimals: that value stays until
+    // the control itself changes.
+    for (const auto& [key, value] : shown) {
+      const double* before = shown_params_.find(key);
+      if (!fx_.afx_params.contains(key) || !before || *before != value) fx_.afx_params.set(key, value);
+    }
+  }
+  shown_params_ = shown;
   announce();
   if (live_.update_effect) live_.update_effect(cue_->id, EffectChoice{fx_.afx_enabled, fx_.afx_type, fx_.afx_params});
 }

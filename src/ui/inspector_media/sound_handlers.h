@@ -53,6 +53,8 @@ class SoundHandlers : public std::enable_shared_from_this<SoundHandlers> {
   // other stored level, and any key beside the ten channels, stays exactly as stored.
   void on_mixer_change();
   void on_link_toggle(int idx, bool checked);
+  // Writes the enable state and the type shown; of the parameters, those whose control
+  // changed and those the cue lacks (all of them for another type).
   void on_afx_change();
   // Another effect type: its parameters at their defaults, then on_afx_change.
   void on_afx_type_changed(int index);
@@ -72,6 +74,8 @@ class SoundHandlers : public std::enable_shared_from_this<SoundHandlers> {
   // moved, when the cue was last written or refreshed.
   std::map<int, int> written_;
   std::set<int> moved_seen_;
+  // The parameter values the controls showed when the cue was last written or refreshed.
+  OrderedMap<double> shown_params_;
 };
 
 }  // namespace tvx::ui

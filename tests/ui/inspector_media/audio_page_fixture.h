@@ -93,6 +93,7 @@ class AudioPageFixture : public ::testing::Test {
     if (!cue) {
       cue = std::make_shared<AudioCue>();
       cue->file_path = FILE_PATH;
+      cue->faders = {{"1", 0.0}, {"2", 0.0}};
     }
     session->cuelist()->add_cue(cue);
     panel->load_cue(cue->id);

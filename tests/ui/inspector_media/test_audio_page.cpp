@@ -83,7 +83,9 @@ TEST_F(AudioPage, BuildingWritesNothingAndEmitsNothing) {
   EXPECT_EQ(waveform->cue, cue);
   EXPECT_EQ(waveform->envelope, (EnvPoints{{0.5, -3.0}, {2.0, -12.0}}));
   // The file is being decoded for the GO to come.
-  EXPECT_TRUE(tvx::testing::wait_until([&] { return offline.engine->_get_cached(FILE_PATH) != nullptr; }));
+  EXPECT_TRUE(tvx::testing::wait_until([&] { 
+    return offline.engine->_get_cached(FILE_PATH, offline.engine->devices().preferred_rate()) != nullptr;
+  }));
 }
 
 TEST_F(AudioPage, EachSoundHandlerWritesItsOwnFields) {
@@ -99,15 +101,13 @@ TEST_F(AudioPage, EachSoundHandlerWritesItsOwnFields) {
     return params;
   };
   const Case cases[] = {
-      {"channel fader", [](AudioPageFixture& f) { f.channel(3)->setValue(-20); }, {"faders"},
-       [](const AudioCue& c) {
-         EXPECT_EQ(c.faders, (OrderedMap<double>{{"1", -6.5}, {"2", 15.0}, {"x", 3.0}, {"3", -20.0}}));
-       }},
+      {"channel fader", [](AudioPageFixture& f) { f.channel(2)->setValue(-20); }, {"faders"},
+       [](const AudioCue& c) { EXPECT_EQ(c.faders, (OrderedMap<double>{{"1", -6.5}, {"2", -20.0}, {"x", 3.0}})); }},
       {"master fader", [](AudioPageFixture& f) { f.mixer()->master_sl()->setValue(-12); }, {"volume"},
        [](const AudioCue& c) { EXPECT_EQ(c.volume, -12.0); }},
       {"linked pair 3-4", [](AudioPageFixture& f) { f.channel(4)->setValue(-30); }, {"faders"},
        [](const AudioCue& c) {
-         EXPECT_EQ(c.faders, (OrderedMap<double>{{"1", -6.5}, {"2", 15.0}, {"x", 3.0}, {"4", -30.0}, {"3", -30.0}}));
+         EXPECT_EQ(c.faders, (OrderedMap<double>{{"1", -6.5}, {"2", 15.0}, {"x", 3.0}, {"3", -30.0}, {"4", -30.0}}));
        }},
       {"link toggle", [](AudioPageFixture& f) { f.mixer()->link_buttons()[4]->setChecked(true); }, {"fader_links"},
        [](const AudioCue& c) {
@@ -117,10 +117,19 @@ TEST_F(AudioPage, EachSoundHandlerWritesItsOwnFields) {
       {"effect enable", [](AudioPageFixture& f) { f.effects()->enabled_check()->setChecked(false); },
        {"afx_enabled", "afx_params"},
        [&](const AudioCue& c) {
+         // The stored threshold stays as stored; the parameters it lacked take what is shown.
          EXPECT_FALSE(c.afx_enabled);
          EXPECT_EQ(c.afx_type, "compressor");
          OrderedMap<double> expected = defaults_of("compressor");
          expected.set("threshold", -17.25);
+         EXPECT_EQ(c.afx_params, expected);
+       }},
+      {"effect parameter", [](AudioPageFixture& f) { f.effects()->param_widgets().set_value("ratio", 6.0); },
+       {"afx_params"},
+       [&](const AudioCue& c) {
+         OrderedMap<double> expected = defaults_of("compressor");
+         expected.set("threshold", -17.25);
+         expected.set("ratio", 6.0);
          EXPECT_EQ(c.afx_params, expected);
        }},
       {"effect type", [](AudioPageFixture& f) { select_by_data(f.effects()->combo(), QString("reverb")); },
@@ -155,6 +164,16 @@ TEST_F(AudioPage, MixerEditKeepsUntouchedChannels) {
   EXPECT_EQ(cue->faders, (OrderedMap<double>{{"1", -6.5}, {"2", 15.0}, {"3", -21.0}}));
   EXPECT_FALSE(cue->faders.contains("4"));
   EXPECT_EQ(cue->volume, -6.5);
+
+  // A collaborator's -3.4 dB shown on channel 1 is no edit of this page's, nor is it
+  // rewritten as -3 by the next move of another fader.
+  cue->faders.set("1", -3.4);
+  {
+    const auto refreshing = panel->filling();
+    channel(1)->setValue(-3);
+  }
+  channel(5)->setValue(-40);
+  EXPECT_EQ(cue->faders, (OrderedMap<double>{{"1", -3.4}, {"2", 15.0}, {"3", -21.0}, {"5", -40.0}}));
 }
 
 TEST_F(AudioPage, LiveEditsReachTheEngineWheneverItHoldsAPlayer) {
@@ -195,20 +214,20 @@ TEST_F(AudioPage, LiveEditsReachTheEngineWheneverItHoldsAPlayer) {
 TEST_F(AudioPage, PausedCueResumesWithTheNewMix) {
   auto cue = show();
   play(cue);
-  const float before = pump_block().back();
+  // The file rises by 1e-5 a frame: the step between two frames heard is the gain.
+  const auto step = [](const std::vector<float>& block) { return block[block.size() - 1] - block[block.size() - 2]; };
+  EXPECT_NEAR(step(pump_block()), 1e-5, 1e-7);
   offline.engine->pause(cue->id);
   cue->status.store(CueStatus::PAUSED);
+  pump_block();
 
-  mixer()->master_sl()->setValue(-20);  // a tenth of the amplitude
+  mixer()->master_sl()->setValue(-20);
   offline.engine->resume(cue->id);
   cue->status.store(CueStatus::PLAYING);
   ASSERT_TRUE(offline.engine->levels(cue->id).has_value());
   EXPECT_EQ(offline.engine->levels(cue->id)->master_db, -20.0);
   pump_block();  // the resume's ramp
-  const float after = pump_block().back();
-  EXPECT_GT(after, 0.0f);
-  // The file rises slowly: louder at the same gain, it would stand above what it was.
-  EXPECT_LT(after, before * 0.2f);
+  EXPECT_NEAR(step(pump_block()), 1e-6, 1e-8);
 }
 
 TEST_F(AudioPage, UnrelatedEditKeepsAStartOf1_2345) {
@@ -232,7 +251,11 @@ TEST_F(AudioPage, UnrelatedEditKeepsAStartOf1_2345) {
 }
 
 TEST_F(AudioPage, OneCueChangedPerFaderStep) {
-  auto cue = show(odd_cue());
+  auto cue = std::make_shared<AudioCue>();
+  cue->file_path = FILE_PATH;
+  cue->faders = {{"1", -6.5}, {"2", 15.0}};
+  cue->fader_links = {false, true, false, false, false};
+  show(cue);
   play(cue);
   Announced announced(*panel);
   for (int v = -1; v >= -5; --v) mixer()->master_sl()->setValue(v);
@@ -240,14 +263,14 @@ TEST_F(AudioPage, OneCueChangedPerFaderStep) {
   channel(3)->setValue(-10);  // pair 3-4 is linked: both move in one step
   EXPECT_EQ(announced.count(), 6);
 
-  // A paste moving the master and two channels: three steps, and nothing more at its end.
+  // A paste moving the master and channels 1 and 2: three steps, and nothing more at its end.
   CONSOLE_CLIPBOARD().filled = true;
   CONSOLE_CLIPBOARD().master = 0.5;
   CONSOLE_CLIPBOARD().channels = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
   for (int ch = 3; ch <= 10; ++ch) channel(ch)->setValue(0);
   const int before_paste = announced.count();
   mixer()->_paste();
-  EXPECT_EQ(announced.count() - before_paste, 2);  // channel 1 (-6 to 0) and channel 2 (12 to 0)
+  EXPECT_EQ(announced.count() - before_paste, 3);  // master -5 to -6, channel 1 -6 to 0, channel 2 12 to 0
   EXPECT_EQ(cue->volume, -6.0);
   EXPECT_EQ(*offline.engine->levels(cue->id)->faders.find("2"), 0.0);
 }
