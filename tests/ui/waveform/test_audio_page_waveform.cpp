@@ -44,12 +44,7 @@ TEST_F(AudioPageWaveform, MarkerDragWritesTheStartTime) {
   // Frame k of the file holds (k + 1) / 100000: the first sound heard is from 0.5 s on.
   play(cue);
   float heard = 0.0f;
-  for (int block = 0; block < 20 && heard == 0.0f; ++block) {
-    auto b = pump_block();
-    heard = b.empty() ? -1.0f : b.back();
-    std::fprintf(stderr, "block %d size %zu back %f streams %zu\n", block, b.size(), heard, offline.streams(cue->id).size());
-    if (heard < 0) heard = 0;
-  }
+  for (int block = 0; block < 20 && heard == 0.0f; ++block) heard = pump_block().back();
   EXPECT_GT(heard, 0.24f);
   EXPECT_LT(heard, 0.25f);
 }
