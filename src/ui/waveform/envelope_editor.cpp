@@ -5,7 +5,9 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QLine>
 #include <QPainter>
+#include <QVector>
 
 #include "i18n/i18n.h"
 #include "ui/toolkit/palette.h"
@@ -34,6 +36,25 @@ constexpr std::pair<double, const char*> SCALE[] = {
     {DB_MAX, "+12"}, {0.0, "0"}, {-20.0, "-20"}, {-40.0, "-40"}, {AFFICHAGE_DB_MIN, "-60"}};
 
 }  // namespace
+
+const QImage& EnvelopeEditor::marker_image(bool selected, const QColor& outline, qreal ratio) const {
+  MarkerImage& cached = markers_[selected ? 1 : 0];
+  if (cached.image.isNull() || cached.outline != outline || cached.ratio != ratio) {
+    const int side = 2 * MARKER_HALF + 1;
+    QImage image(QSize(side, side) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(QColor(COULEUR_ENV));
+    painter.setPen(QPen(selected ? QColor("#ffffff") : outline, 2));
+    const int radius = selected ? RAYON_POINT + 2 : RAYON_POINT;
+    painter.drawEllipse(QPoint(MARKER_HALF, MARKER_HALF), radius, radius);
+    painter.end();
+    cached = {std::move(image), outline, ratio};
+  }
+  return cached.image;
+}
 
 void EnvelopeEditor::set_envelope(const EnvPoints& points) {
   _env = normaliser(points);
@@ -138,23 +159,29 @@ void EnvelopeEditor::_paint_envelope(QPainter& p, int w, int h) const {
   std::vector<QPoint> pixels;
   pixels.reserve(_env.size());
   for (int i = 0; i < static_cast<int>(_env.size()); ++i) pixels.push_back(_env_xy(i));
-  QPolygon line;
-  line.reserve(static_cast<int>(pixels.size()) + 2);
-  line << QPoint(0, pixels.front().y());
-  for (const QPoint& px : pixels) line << px;
-  line << QPoint(w, pixels.back().y());
+  QVector<QLine> segments;
+  segments.reserve(static_cast<int>(pixels.size()) + 1);
+  QPoint previous(0, pixels.front().y());
+  for (const QPoint& px : pixels) {
+    segments.append(QLine(previous, px));
+    previous = px;
+  }
+  segments.append(QLine(previous, QPoint(w, pixels.back().y())));
   p.setPen(QPen(QColor(COULEUR_ENV), 2, Qt::SolidLine));
   p.setBrush(Qt::NoBrush);
-  p.drawPolyline(line);
+  p.drawLines(segments);
   if (!_env_mode) return;
 
-  p.setBrush(QColor(COULEUR_ENV));
+  // Stroked circles cost the raster engine tens of microseconds each: every marker is
+  // the same small picture, drawn once and then copied.
+  const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
   const QColor outline = palette_colour("bg_elevated");
+  const QImage& plain = marker_image(false, outline, ratio);
+  const QImage& chosen = marker_image(true, outline, ratio);
   for (int i = 0; i < static_cast<int>(pixels.size()); ++i) {
-    const bool selected = i == _env_sel;
-    const int radius = selected ? RAYON_POINT + 2 : RAYON_POINT;
-    p.setPen(QPen(selected ? QColor("#ffffff") : outline, 2));
-    p.drawEllipse(pixels[static_cast<std::size_t>(i)], radius, radius);
+    const QPoint& px = pixels[static_cast<std::size_t>(i)];
+    if (px.x() < -MARKER_HALF || px.x() > w + MARKER_HALF) continue;
+    p.drawImage(px - QPoint(MARKER_HALF, MARKER_HALF), i == _env_sel ? chosen : plain);
   }
   if (!valid_selection()) return;
   const EnvPoint& point = _env[static_cast<std::size_t>(_env_sel)];

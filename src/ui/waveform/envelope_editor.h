@@ -7,10 +7,15 @@
 // GUI thread only.
 #pragma once
 
+#include <array>
+
+#include <QColor>
+#include <QImage>
 #include <QPoint>
 #include <QString>
 
 #include "core/models/enveloppe_volume.h"
+#include "ui/waveform/waveform_geometry.h"
 
 class QKeyEvent;
 class QMouseEvent;
@@ -71,7 +76,18 @@ class EnvelopeEditor {
   // Moves the selected point to (t, db), bounded by its neighbours and the media.
   void move_selected(double t, double db);
 
+  // The picture of a point marker (selected or not), made again when the theme or the
+  // screen's pixel ratio changes.
+  struct MarkerImage {
+    QImage image;
+    QColor outline;
+    qreal ratio = 0.0;
+  };
+  static constexpr int MARKER_HALF = RAYON_POINT + 4;  // the selected circle and its pen, with a margin
+  const QImage& marker_image(bool selected, const QColor& outline, qreal ratio) const;
+
   WaveformView& view_;
+  mutable std::array<MarkerImage, 2> markers_;
   EnvPoints _env;
   bool _env_mode = false;
   int _env_sel = -1;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -87,7 +88,7 @@ class WaveformView : public QWidget {
  private:
   friend class EnvelopeEditor;
 
-  void paint_peaks(QPainter& p, int w, int mid) const;
+  void paint_peaks(QPainter& p, int w, int h, int mid);
 
   PeaksArray _peaks;
   bool _muet = false;
@@ -104,6 +105,16 @@ class WaveformView : public QWidget {
   bool _moved = false;
   double _cursor = -1.0;
   EnvelopeEditor env_;
+
+  // The bars of the visible peaks, kept while the same window is drawn at the same size.
+  struct PeaksLayerKey {
+    const void* peaks = nullptr;
+    int i0 = 0, i1 = 0, w = 0, h = 0;
+    QRgb colour = 0;
+    friend bool operator==(const PeaksLayerKey&, const PeaksLayerKey&) = default;
+  };
+  QImage peaks_layer_;
+  PeaksLayerKey peaks_key_;
 };
 
 }  // namespace tvx::ui

@@ -194,6 +194,21 @@ TEST_F(ViewPainting, PeaksShadingMarkersAndCursor) {
   EXPECT_EQ(at(image, 200, 95), QColor("#ffffff"));
 }
 
+TEST_F(ViewPainting, PeaksFollowNewPeaksAndTheWindow) {
+  auto view = make_view(40.0, 0.2f);
+  std::vector<float> steps(100, 0.2f);
+  std::fill(steps.begin() + 50, steps.end(), 1.0f);
+  const QColor green = colour("green_bright");
+  EXPECT_NE(at(shot(*view), 250, 10), green);
+  view->load_peaks(std::make_shared<const std::vector<float>>(steps), 40.0);  // same size, new peaks
+  EXPECT_NE(at(shot(*view), 100, 10), green);
+  EXPECT_EQ(at(shot(*view), 250, 10), green);
+  view->zoom_by(0.5, 1.0);  // the loud half only
+  EXPECT_EQ(at(shot(*view), 100, 10), green);
+  view->set_view_start(0.0);  // the quiet half
+  EXPECT_NE(at(shot(*view), 300, 10), green);
+}
+
 TEST_F(ViewPainting, SilentMediaShowsAFlatTrace) {
   auto view = make_view(40.0, 0.0f);
   EXPECT_TRUE(view->muet());
