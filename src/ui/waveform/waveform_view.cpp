@@ -204,6 +204,9 @@ void WaveformView::mousePressEvent(QMouseEvent* event) {
   }
   if (event->button() != Qt::LeftButton) return;
   const int x = event->position().toPoint().x();
+  // Without a media every time sits on column 0: a marker taken there would rewrite
+  // the cue's trim with 0, and a click would seek the playing cue to its start.
+  if (!(_duration > 0.0)) return;
   _drag = _near_marker(x);
   if (_drag.isEmpty()) _drag = "pan";
   _drag_x = _press_x = x;

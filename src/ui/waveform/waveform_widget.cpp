@@ -145,6 +145,8 @@ void WaveformWidget::load_file(const QString& path, double start_time, double en
     _info_lbl->setText(i18n::tr("Fichier introuvable sur cette machine"));
     return;
   }
+  // The previous file's shape would take marker drags in the wrong media's time.
+  _view->load_peaks({}, 0.0);
   _info_lbl->setText(i18n::tr("Chargement..."));
   _load_worker(path);
 }

@@ -43,6 +43,7 @@ struct Gesture {
   std::optional<double> end_after{};
   std::vector<double> seeks{};
   bool envelope_mode = false;
+  double duration = 40.0;
 };
 
 // A 40 s media over 400 px: one pixel is 0.1 s while the whole media is shown.
@@ -91,12 +92,16 @@ const Gesture GESTURES[] = {
      {},
      true},
     {"envelope mode: the wheel still zooms", 5, 30, {wheel_at(200, 120)}, {{4.0, 36.0}}, {}, {}, {}, true},
+    // Every time sits on column 0 without a media: the trims stay, nothing is sought.
+    {"without a media no marker is taken", 12.3, 20, {press_at(0), move_at(50), release_at(50)}, {}, 12.3, 20.0,
+     {}, false, 0.0},
+    {"without a media a click seeks nothing", 0, -1, {click(200), release_at(200)}, {}, {}, {}, {}, false, 0.0},
 };
 
 TEST(WaveformView, GesturesTable) {
   for (const Gesture& g : GESTURES) {
     SCOPED_TRACE(g.name);
-    auto view = make_view(40.0, 0.5f);
+    auto view = make_view(g.duration, 0.5f);
     view->set_markers(g.start, g.end);
     view->set_envelope_mode(g.envelope_mode);
     QSignalSpy seeks(view.get(), &WaveformView::seek_requested);

@@ -111,16 +111,18 @@ TEST_F(WaveformWidgetTest, LoadsAFileOffTheGuiThreadAndDropsAResultNoLongerShown
   const QString first = QString::fromStdString(write_tone(dir, "first.wav", 1.0));
   const QString second = QString::fromStdString(write_tone(dir, "second.wav", 2.0));
   QSignalSpy windows(&view(), &WaveformView::view_changed);
+  widget->load_file(QString::fromStdString(received("before.wav", 30.0)));
   widget->load_file(first);
   EXPECT_EQ(label(), "Chargement...");
+  // While it loads no earlier shape takes marker drags in another media's time.
+  EXPECT_DOUBLE_EQ(view().duration(), 0.0);
   // The loader works in order: when the second file shows, the first one's result
   // has come back before it, for a path no longer shown.
   widget->load_file(second, 0.5);
   ASSERT_TRUE(pump_until([&] { return label() == "0:02.000"; }));
   EXPECT_DOUBLE_EQ(view().duration(), 2.0);
   EXPECT_DOUBLE_EQ(view().start(), 0.5);
-  ASSERT_EQ(windows.count(), 1);
-  EXPECT_DOUBLE_EQ(windows.at(0).at(1).toDouble(), 2.0);
+  for (const QList<QVariant>& window : windows) EXPECT_NE(window.at(1).toDouble(), 1.0);
   ASSERT_TRUE(view().peaks());
   EXPECT_FALSE(view().peaks()->empty());
 }
