@@ -248,7 +248,7 @@ void WaveformView::mouseMoveEvent(QMouseEvent* event) {
     update();
     emit view_changed(vs, ve);
   } else {
-    setCursor(_near_marker(x).isEmpty() ? Qt::ArrowCursor : Qt::SizeHorCursor);
+    setCursor(_duration > 0.0 && !_near_marker(x).isEmpty() ? Qt::SizeHorCursor : Qt::ArrowCursor);
   }
 }
 
