@@ -129,15 +129,14 @@ TEST(EnvelopeEditor, KeysRefusedWhileDurationIsZero) {
 }
 
 TEST(EnvelopeEditor, MousePlacesPicksDragsAndRemoves) {
-  // Point 0 at (100, 19), point 1 at (300, 28) in pixels.
-  const EnvPoints two = {{10.0, 0.0}, {30.0, -6.0}};
-  auto view = editing(two);
+  // A 4 s media, 0.01 s a pixel: point 0 at (100, 19), point 1 at (300, 28).
+  auto view = editing({{1.0, 0.0}, {3.0, -6.0}}, -1, 4.0);
   QSignalSpy changes(view.get(), &WaveformView::envelope_changed);
 
   // A press away from the points places one at the pointer's time and level.
   testing::press(view.get(), {200, 24});
   testing::release(view.get(), {200, 24});
-  EXPECT_EQ(view->envelope(), (EnvPoints{{10.0, 0.0}, {20.0, -3.0}, {30.0, -6.0}}));
+  EXPECT_EQ(view->envelope(), (EnvPoints{{1.0, 0.0}, {2.0, -3.0}, {3.0, -6.0}}));
   EXPECT_EQ(view->envelope_editor().selection(), 1);
   EXPECT_EQ(changes.count(), 1);
 
@@ -147,16 +146,16 @@ TEST(EnvelopeEditor, MousePlacesPicksDragsAndRemoves) {
   EXPECT_TRUE(view->envelope_editor().dragging());
   EXPECT_EQ(changes.count(), 1);
   testing::move_to(view.get(), {100, 24});
-  EXPECT_EQ(view->envelope()[2], (EnvPoint{20.02, -3.0}));
+  EXPECT_EQ(view->envelope()[2], (EnvPoint{2.02, -3.0}));
   testing::move_to(view.get(), {500, 24});
-  EXPECT_EQ(view->envelope()[2], (EnvPoint{40.0, -3.0}));  // the media's end
+  EXPECT_EQ(view->envelope()[2], (EnvPoint{4.0, -3.0}));  // the media's end
   testing::release(view.get(), {500, 24});
   EXPECT_FALSE(view->envelope_editor().dragging());
   EXPECT_EQ(changes.count(), 3);  // one per move
 
-  // At a point's time but far from it on screen: that point is picked, nothing added.
-  testing::press(view.get(), {100, 110});
-  testing::release(view.get(), {100, 110});
+  // 0.01 s from a point but far from it on screen: that point is picked, nothing added.
+  testing::press(view.get(), {101, 110});
+  testing::release(view.get(), {101, 110});
   EXPECT_EQ(view->envelope().size(), 3u);
   EXPECT_EQ(view->envelope_editor().selection(), 0);
   EXPECT_EQ(changes.count(), 3);
@@ -164,7 +163,7 @@ TEST(EnvelopeEditor, MousePlacesPicksDragsAndRemoves) {
   // The lowest 4 % of the height is silence, announced as such.
   testing::press(view.get(), {150, 118});
   testing::release(view.get(), {150, 118});
-  EXPECT_EQ(view->envelope()[1], (EnvPoint{15.0, -90.0}));
+  EXPECT_EQ(view->envelope()[1], (EnvPoint{1.5, -90.0}));
   EXPECT_TRUE(view->accessibleDescription().endsWith("silence"));
 
   // A right press on a point removes it at once; elsewhere, or a middle press, nothing.
