@@ -42,7 +42,7 @@ WaveformView::~WaveformView() = default;
 
 void WaveformView::load_peaks(PeaksArray peaks, double duration) {
   _peaks = std::move(peaks);
-  peaks_layer_ = QImage();  // a new array may take the old one's address
+  base_key_ = {};  // a new array may take the old one's address
   _muet = _peaks && !_peaks->empty() && *std::max_element(_peaks->begin(), _peaks->end()) <= 0.0f;
   _duration = duration;
   _view_start = 0.0;
@@ -101,33 +101,45 @@ QString WaveformView::_near_marker(int x) const {
   return {};
 }
 
-void WaveformView::paint_peaks(QPainter& p, int w, int h, int mid) {
-  if (!_peaks || _peaks->empty() || !(_duration > 0.0)) return;
-  const int n = static_cast<int>(_peaks->size());
-  const int i0 = std::max(0, static_cast<int>(_view_start / _duration * n));
-  const int i1 = std::min(n, static_cast<int>(_view_end / _duration * n));
-  if (i1 <= i0 || w <= 0 || h <= 0) return;
-  const QRgb green = palette_colour("green_bright").rgba();
-  const PeaksLayerKey key{_peaks.get(), i0, i1, w, h, green};
-  if (!(key == peaks_key_) || peaks_layer_.isNull()) {
-    // Written pixel by pixel: a painter stroking one line a column costs far more than
-    // the bars themselves, and the layer serves every repaint of the same window (the
-    // play cursor repaints 25 times a second).
-    peaks_layer_ = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-    peaks_layer_.fill(Qt::transparent);
-    const std::vector<int> columns = peak_columns(i1 - i0, w);
-    const float* visible = _peaks->data() + i0;
-    auto* bits = reinterpret_cast<QRgb*>(peaks_layer_.bits());
-    const auto stride = static_cast<std::ptrdiff_t>(peaks_layer_.bytesPerLine() / sizeof(QRgb));
-    for (int px = 0; px < w; ++px) {
-      const int amp = static_cast<int>(visible[columns[static_cast<std::size_t>(px)]] * (mid - 2));
-      const int top = std::max(0, mid - amp);
-      const int bottom = std::min(h - 1, mid + amp);
-      for (int y = top; y <= bottom; ++y) bits[y * stride + px] = green;
-    }
-    peaks_key_ = key;
+void WaveformView::paint_base(QPainter& p, int w, int h, int mid, int sx, int ex) {
+  if (w <= 0 || h <= 0) return;
+  int i0 = 0;
+  int i1 = 0;
+  if (_peaks && !_peaks->empty() && _duration > 0.0) {
+    const int n = static_cast<int>(_peaks->size());
+    i0 = std::max(0, static_cast<int>(_view_start / _duration * n));
+    i1 = std::min(n, static_cast<int>(_view_end / _duration * n));
   }
-  p.drawImage(0, 0, peaks_layer_);
+  const QColor background = palette_colour("bg_elevated");
+  const QRgb green = palette_colour("green_bright").rgba();
+  const BaseLayerKey key{_peaks.get(), i0, i1, w, h, std::clamp(sx, 0, w), std::clamp(ex, 0, w), background.rgba(),
+                         green};
+  if (!(key == base_key_) || base_layer_.size() != QSize(w, h)) {
+    // One opaque picture, copied at each repaint of the same window (the play cursor
+    // repaints 25 times a second): a painter stroking one line a column costs far
+    // more than the bars themselves, which are written pixel by pixel.
+    if (base_layer_.size() != QSize(w, h)) base_layer_ = QImage(w, h, QImage::Format_RGB32);
+    QPainter layer(&base_layer_);
+    layer.fillRect(0, 0, w, h, background);
+    const QColor shade(0, 0, 0, SHADE_ALPHA);
+    if (sx > 0) layer.fillRect(0, 0, sx, h, shade);
+    if (ex < w) layer.fillRect(ex, 0, w - ex, h, shade);
+    layer.end();
+    if (i1 > i0) {
+      const std::vector<int> columns = peak_columns(i1 - i0, w);
+      const float* visible = _peaks->data() + i0;
+      auto* bits = reinterpret_cast<QRgb*>(base_layer_.bits());
+      const auto stride = static_cast<std::ptrdiff_t>(base_layer_.bytesPerLine() / sizeof(QRgb));
+      for (int px = 0; px < w; ++px) {
+        const int amp = static_cast<int>(visible[columns[static_cast<std::size_t>(px)]] * (mid - 2));
+        const int top = std::max(0, mid - amp);
+        const int bottom = std::min(h - 1, mid + amp);
+        for (int y = top; y <= bottom; ++y) bits[y * stride + px] = green;
+      }
+    }
+    base_key_ = key;
+  }
+  p.drawImage(0, 0, base_layer_);
 }
 
 void WaveformView::paintEvent(QPaintEvent*) {
@@ -137,15 +149,10 @@ void WaveformView::paintEvent(QPaintEvent*) {
   const int h = height();
   const int mid = h / 2;
 
-  p.fillRect(0, 0, w, h, palette_colour("bg_elevated"));
-
+  // Background, trimmed regions and peaks.
   const int sx = _t_to_x(_start);
   const int ex = _t_to_x(_end_time());
-  const QColor shade(0, 0, 0, SHADE_ALPHA);
-  if (sx > 0) p.fillRect(0, 0, sx, h, shade);
-  if (ex < w) p.fillRect(ex, 0, w - ex, h, shade);
-
-  paint_peaks(p, w, h, mid);
+  paint_base(p, w, h, mid, sx, ex);
 
   const double span = _view_end - _view_start;
   if (span > 0.0) {

@@ -88,7 +88,7 @@ class WaveformView : public QWidget {
  private:
   friend class EnvelopeEditor;
 
-  void paint_peaks(QPainter& p, int w, int h, int mid);
+  void paint_base(QPainter& p, int w, int h, int mid, int sx, int ex);
 
   PeaksArray _peaks;
   bool _muet = false;
@@ -106,15 +106,16 @@ class WaveformView : public QWidget {
   double _cursor = -1.0;
   EnvelopeEditor env_;
 
-  // The bars of the visible peaks, kept while the same window is drawn at the same size.
-  struct PeaksLayerKey {
+  // Background, trimmed regions and the bars of the visible peaks, kept while the same
+  // window is drawn at the same size and trims.
+  struct BaseLayerKey {
     const void* peaks = nullptr;
-    int i0 = 0, i1 = 0, w = 0, h = 0;
-    QRgb colour = 0;
-    friend bool operator==(const PeaksLayerKey&, const PeaksLayerKey&) = default;
+    int i0 = 0, i1 = 0, w = 0, h = 0, sx = 0, ex = 0;
+    QRgb background = 0, colour = 0;
+    friend bool operator==(const BaseLayerKey&, const BaseLayerKey&) = default;
   };
-  QImage peaks_layer_;
-  PeaksLayerKey peaks_key_;
+  QImage base_layer_;
+  BaseLayerKey base_key_;
 };
 
 }  // namespace tvx::ui

@@ -199,7 +199,7 @@ TEST_F(ViewPainting, PeaksShadingMarkersAndCursor) {
   EXPECT_EQ(at(image, 200, 95), QColor("#ffffff"));
 }
 
-TEST_F(ViewPainting, PeaksFollowNewPeaksAndTheWindow) {
+TEST_F(ViewPainting, PaintFollowsNewPeaksTheWindowAndTheTrims) {
   auto view = make_view(40.0, 0.2f);
   std::vector<float> steps(100, 0.2f);
   std::fill(steps.begin() + 50, steps.end(), 1.0f);
@@ -212,6 +212,9 @@ TEST_F(ViewPainting, PeaksFollowNewPeaksAndTheWindow) {
   EXPECT_EQ(at(shot(*view), 100, 10), green);
   view->set_view_start(0.0);  // the quiet half
   EXPECT_NE(at(shot(*view), 300, 10), green);
+  view->set_markers(10.0, -1.0);  // new trims: column 200 on
+  const QImage trimmed = shot(*view);
+  EXPECT_LT(at(trimmed, 100, 5).lightness(), at(trimmed, 300, 5).lightness());
 }
 
 TEST_F(ViewPainting, SilentMediaShowsAFlatTrace) {
