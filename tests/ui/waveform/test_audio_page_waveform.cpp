@@ -39,7 +39,7 @@ TEST_F(AudioPageWaveform, MarkerDragWritesTheStartTime) {
   tvx::testing::move_to(view, {200, 60});
   tvx::testing::release(view, {200, 60});
   EXPECT_DOUBLE_EQ(cue->start_time, 0.5);
-  EXPECT_EQ(field<QDoubleSpinBox>("_audio_start")->text(), "0.500 s");
+  EXPECT_DOUBLE_EQ(field<QDoubleSpinBox>("_audio_start")->value(), 0.5);
 
   // Frame k of the file holds (k + 1) / 100000: the first sound heard is from 0.5 s on.
   play(cue);
