@@ -16,7 +16,7 @@ CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$tsan_dir" -G Nin
   -DTVX_SANITIZE_THREAD=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR="$werror" >/dev/null
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$tsan_dir" --parallel "$(nproc)" \
   --target tvx_jack_tests tvx_audio_tests tvx_playback_tests tvx_bus_tests tvx_app_tests tvx_midi_tests tvx_osc_tests tvx_devices_tests \
-    tvx_session_tests tvx_video_image_text_tests tvx_video_live_inputs_tests tvx_video_player_tests
+    tvx_session_tests tvx_media_info_tests tvx_video_image_text_tests tvx_video_live_inputs_tests tvx_video_player_tests
 # And under LeakSanitizer: a reference cycle between players, streams and the back-end
 # leaves nothing for the other runs to see.
 lsan_dir="$build_dir-lsan"
@@ -24,9 +24,9 @@ CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$lsan_dir" -G Nin
   -DTVX_SANITIZE_LEAK=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR="$werror" >/dev/null
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$lsan_dir" --parallel "$(nproc)" \
   --target tvx_jack_tests tvx_audio_tests tvx_playback_tests tvx_bus_tests tvx_app_tests tvx_session_tests
-# And the core, bus, OSC, MIDI and devices tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer: the readers of files, records and peers' replies meet the
-# most hostile input. Never with -Werror: under AddressSanitizer GCC 12 warns that
+# And the core, bus, OSC, MIDI, devices and media information tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer: the readers of files, records and
+# peers' replies meet the most hostile input. Never with -Werror: under AddressSanitizer GCC 12 warns that
 # std::regex's own states may be used uninitialized (GCC bug 105616, inside libstdc++),
 # and two core tests use std::regex, one as the reference our own matcher is checked
 # against. The waveform panel too: its peaks come back from a decoding thread to
@@ -35,7 +35,8 @@ asan_dir="$build_dir-asan"
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTVX_SANITIZE_ADDRESS=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR=OFF >/dev/null
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$asan_dir" --parallel "$(nproc)" \
-  --target tvx_core_tests tvx_bus_tests tvx_osc_tests tvx_midi_tests tvx_devices_tests tvx_ui_waveform_tests
+  --target tvx_core_tests tvx_bus_tests tvx_osc_tests tvx_midi_tests tvx_devices_tests tvx_media_info_tests \
+    tvx_ui_waveform_tests
 
 # Services started here are stopped on exit, even when tests fail.
 started_pids=()
@@ -155,12 +156,12 @@ lsan_status=0
 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
   "${ctest_command[@]}" --test-dir "$lsan_dir" -E '_NOT_BUILT$' 2>&1 | tee "$lsan_dir/ctest.log" || lsan_status=$?
 [[ $lsan_status -eq 0 ]] || echo "test.sh: engine tests under LeakSanitizer failed" >&2
-# Then the core, bus, OSC, MIDI and devices tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Then the core, bus, OSC, MIDI, devices and media information tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 asan_status=0
 ASAN_OPTIONS="halt_on_error=1" LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
   "${ctest_command[@]}" --test-dir "$asan_dir" -E '_NOT_BUILT$' 2>&1 | tee "$asan_dir/ctest.log" || asan_status=$?
-[[ $asan_status -eq 0 ]] || echo "test.sh: core, bus, OSC, MIDI and devices tests under AddressSanitizer failed" >&2
+[[ $asan_status -eq 0 ]] || echo "test.sh: core, bus, OSC, MIDI, devices and media information tests under AddressSanitizer failed" >&2
 
 # The plain suite once more as a French machine runs it: Qt gives the program the user's
 # locale, and a French one writes decimal commas. The interface under Xvfb runs once.

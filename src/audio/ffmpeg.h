@@ -2,7 +2,8 @@
 // (video_soundtrack_player.cpp), the live player (live_audio_player.cpp) and the
 // check of a stream address (stream_probe.cpp): owners of FFmpeg's objects, opening a
 // file's first audio stream with its decoder, and the set-up of a rate converter.
-// Included by those files only.
+// Included by those files only, and by the media information module (peaks, header
+// lengths), which reads every media file through the same opener.
 #pragma once
 
 #include <atomic>

@@ -40,8 +40,8 @@ double DurationCache::probe_duration(const std::string& path) {
     const auto it = entries_.find(path);
     if (it != entries_.end() && it->second.stamp == *stamp) return it->second.seconds;
   }
-  static constexpr NamedReader FFMPEG{"_probe_with_ffmpeg", probe_with_ffmpeg};
-  static constexpr NamedReader SNDFILE{"_probe_with_sndfile", probe_with_sndfile};
+  static constexpr NamedReader FFMPEG{"_probe_with_ffmpeg", _probe_with_ffmpeg};
+  static constexpr NamedReader SNDFILE{"_probe_with_sndfile", _probe_with_sndfile};
   const bool container_first = uses_container_path(path);
   const std::array<NamedReader, 2> order = container_first ? std::array{FFMPEG, SNDFILE} : std::array{SNDFILE, FFMPEG};
   double seconds = 0.0;
@@ -79,13 +79,13 @@ double header_seconds(const AVFormatContext& format) {
   return 0.0;
 }
 
-double probe_with_ffmpeg(const std::string& path) {
+double _probe_with_ffmpeg(const std::string& path) {
   // The decoder's own opening: protocol "file" only, real media demuxers only.
   const ffmpeg::Format format = ffmpeg::open_container(path, nullptr);
   return header_seconds(*format);
 }
 
-double probe_with_sndfile(const std::string& path) {
+double _probe_with_sndfile(const std::string& path) {
   SF_INFO info{};
   SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
   if (!file) throw std::runtime_error(sf_strerror(nullptr));
@@ -98,7 +98,7 @@ CueVector cues_needing_probe(const CueVector& cues, int depth) {
   CueVector out;
   for (const CuePtr& cue : cues) {
     if (!cue) continue;
-    if (depth < PROBE_DEPTH_MAX) {
+    if (depth < PROFONDEUR_MAX) {
       if (const CueVector* children = children_of(*cue); children && !children->empty()) {
         CueVector inner = cues_needing_probe(*children, depth + 1);
         out.insert(out.end(), inner.begin(), inner.end());

@@ -18,7 +18,7 @@ struct AVFormatContext;
 namespace tvx::media_info {
 
 // Deepest group level examined by cues_needing_probe.
-inline constexpr int PROBE_DEPTH_MAX = 16;
+inline constexpr int PROFONDEUR_MAX = 16;
 
 // Header lengths by path, exactly as given; one for the process, or one of a test's.
 class DurationCache {
@@ -47,10 +47,10 @@ double probe_duration(const std::string& path);
 double header_seconds(const AVFormatContext& format);
 
 // The two readers, lowest level; each throws on failure.
-double probe_with_ffmpeg(const std::string& path);
-double probe_with_sndfile(const std::string& path);
+double _probe_with_ffmpeg(const std::string& path);
+double _probe_with_sndfile(const std::string& path);
 
-// The audio and video cues, groups' descendants down to PROBE_DEPTH_MAX included, in
+// The audio and video cues, groups' descendants down to PROFONDEUR_MAX included, in
 // document order, with a local file and no length yet.
 CueVector cues_needing_probe(const CueVector& cues, int depth = 0);
 

@@ -150,12 +150,6 @@ std::uint64_t count_frames(AVFormatContext& format, int index, int rate, const s
   return frames > 0 ? static_cast<std::uint64_t>(frames) : 0;
 }
 
-Peaks silent_media(const AVFormatContext& format) {
-  const double seconds = header_seconds(format);
-  if (!(seconds > 0.0) || !std::isfinite(seconds)) throw PeaksError(PeaksError::Kind::CONTAINER, UNKNOWN_DURATION_TEXT);
-  return Peaks{std::make_shared<const std::vector<float>>(N_PICS, 0.0f), seconds};
-}
-
 Peaks container_peaks(const std::string& path, const std::atomic<bool>* stop, const Trace& trace) {
   trace.info("[Waveform] FFmpeg {} charge, ouverture {}", av_version_info(), path);
   ffmpeg::Format format = open_media(path, stop);
@@ -165,7 +159,7 @@ Peaks container_peaks(const std::string& path, const std::atomic<bool>* stop, co
   }
   trace.info("[Waveform] {} flux audio trouves", audio_streams);
   const int index = ffmpeg::first_audio_stream(*format);
-  if (index < 0) return silent_media(*format);
+  if (index < 0) return peaks_media_muet(*format);
 
   ffmpeg::discard_other_streams(*format, index);
   const int codec_rate = format->streams[index]->codecpar->sample_rate;
@@ -176,6 +170,8 @@ Peaks container_peaks(const std::string& path, const std::atomic<bool>* stop, co
   }
 
   // Decoding from the start again: a fresh opening is exact where a seek may not be.
+  // The first one goes first: a long file's index is megabytes.
+  format.reset();
   format = open_media(path, stop);
   ffmpeg::discard_other_streams(*format, index);
   ffmpeg::Codec decoder;
@@ -218,7 +214,8 @@ Peaks container_peaks(const std::string& path, const std::atomic<bool>* stop, co
   if (avcodec_send_packet(decoder.get(), nullptr) >= 0) receive();
   format.reset();
   trace.info("[Waveform] {} frames audio decodees", frames_decoded);
-  if (buckets.frames() == 0) throw PeaksError(PeaksError::Kind::EMPTY_STREAM, EMPTY_STREAM_TEXT);
+  if (frames_decoded == 0) throw PeaksError(PeaksError::Kind::EMPTY_STREAM, EMPTY_STREAM_TEXT);
+  if (buckets.frames() == 0) throw PeaksError(PeaksError::Kind::CONTAINER, "aucun échantillon dans les trames décodées");
   const double duration = static_cast<double>(buckets.frames()) / decoder_rate;
   Peaks peaks{std::make_shared<const std::vector<float>>(std::move(buckets).finish()), duration};
   trace.info("[Waveform] peaks prets, duree={:.1f}s", duration);
@@ -270,11 +267,17 @@ Peaks decode(const std::string& path, const std::atomic<bool>* stop, bool trace)
 
 }  // namespace
 
+Peaks peaks_media_muet(const AVFormatContext& format) {
+  const double seconds = header_seconds(format);
+  if (!(seconds > 0.0) || !std::isfinite(seconds)) throw PeaksError(PeaksError::Kind::CONTAINER, UNKNOWN_DURATION_TEXT);
+  return Peaks{std::make_shared<const std::vector<float>>(N_PICS, 0.0f), seconds};
+}
+
 bool uses_container_path(const std::string& path) {
-  static constexpr std::array<std::string_view, 10> CONTAINER_EXTENSIONS{
+  static constexpr std::array<std::string_view, 10> FFMPEG_EXTS{
       ".mp4", ".m4v", ".mov", ".avi", ".wmv", ".mkv", ".webm", ".aac", ".m4a", ".wma"};
   const std::string ext = lower_extension(path);
-  return std::find(CONTAINER_EXTENSIONS.begin(), CONTAINER_EXTENSIONS.end(), ext) != CONTAINER_EXTENSIONS.end();
+  return std::find(FFMPEG_EXTS.begin(), FFMPEG_EXTS.end(), ext) != FFMPEG_EXTS.end();
 }
 
 PeakBuckets::PeakBuckets(std::uint64_t counted_frames) : counted_(counted_frames) {

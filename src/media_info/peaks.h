@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+struct AVFormatContext;
+
 namespace tvx::media_info {
 
 inline constexpr std::size_t N_PICS = 4000;
@@ -67,6 +69,11 @@ class PeakBuckets {
   std::uint64_t bucket_end_ = 0;  // first frame of the next bucket
   std::vector<float> peaks_;
 };
+
+// An opened container without sound: N_PICS zeros over its announced length (the
+// container's, else its first stream's that has one), a time axis for markers on a
+// silent video. Throws PeaksError(CONTAINER, UNKNOWN_DURATION_TEXT) when none is known.
+Peaks peaks_media_muet(const AVFormatContext& format);
 
 // Decodes `path` as given, without the cache; `stop` (may be null) breaks it off with
 // an error. Throws PeaksError.

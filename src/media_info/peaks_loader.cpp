@@ -15,6 +15,7 @@ PeaksResult load_peaks_now(const std::string& path, const std::atomic<bool>* sto
     if (stamp && peaks.duration > 0.0) PeaksCache::shared().store_computed(path, peaks, *stamp);
     result.peaks = std::move(peaks);
   } catch (const PeaksError& e) {
+    if (stop && stop->load()) return result;  // broken off at quit: nobody reads it
     switch (e.kind()) {
       case PeaksError::Kind::EMPTY_STREAM:
         result.error = EMPTY_STREAM_LABEL;

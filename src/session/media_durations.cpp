@@ -4,6 +4,8 @@
 #include "core/logging.h"
 #include "core/models/cue_media.h"
 
+#include <unordered_map>
+
 namespace tvx {
 
 double probe_media_header(const std::string& path) {
@@ -23,20 +25,6 @@ MediaFileFields* media_fields(Cue& cue) {
   return nullptr;
 }
 
-bool is_remote(const std::string& path) { return path.find("://") != std::string::npos; }
-
-void collect(const CueVector& cues, std::vector<std::pair<CuePtr, std::string>>& out) {
-  for (const CuePtr& cue : cues) {
-    if (!cue) continue;
-    if (MediaFileFields* media = media_fields(*cue)) {
-      if (!media->file_path.empty() && !is_remote(media->file_path) && media->_file_duration.load() <= 0.0) {
-        out.emplace_back(cue, media->file_path);
-      }
-    }
-    if (const CueVector* children = children_of(*cue)) collect(*children, out);
-  }
-}
-
 }  // namespace
 
 MediaDurationProber::MediaDurationProber(Probe probe) : state_(std::make_shared<State>(std::move(probe))) {}
@@ -44,21 +32,20 @@ MediaDurationProber::MediaDurationProber(Probe probe) : state_(std::make_shared<
 MediaDurationProber::~MediaDurationProber() { stop(); }
 
 std::size_t MediaDurationProber::probe_cues_async(const CueVector& cues, Done on_done) {
-  std::vector<std::pair<CuePtr, std::string>> found;
-  collect(cues, found);
+  const CueVector found = media_info::cues_needing_probe(cues);
   if (found.empty()) {
     if (on_done) on_done(0);
     return 0;
   }
   Job job;
   job.on_done = std::move(on_done);
-  for (auto& [cue, path] : found) job.items.push_back({std::move(cue), std::move(path)});
+  for (const CuePtr& cue : found) job.items.push_back({cue, media_fields(*cue)->file_path});
   {
     std::lock_guard lock(state_->mutex);
     if (state_->stopping) return 0;
     state_->jobs.push_back(std::move(job));
   }
-  if (worker_.finished()) worker_ = OwnedThread("tvx-durations", [state = state_] { run(state); });
+  if (worker_.finished()) worker_ = OwnedThread(THREAD_NAME, [state = state_] { run(state); });
   state_->wake.notify_one();
   return found.size();
 }
@@ -88,20 +75,26 @@ void MediaDurationProber::run(const std::shared_ptr<State>& state) {
       state->jobs.pop_front();
     }
     int changed = 0;
+    std::unordered_map<std::string, double> probed;  // cues sharing a file cost one probe
     try {
       for (const Item& item : job.items) {
         {
           std::lock_guard lock(state->mutex);
           if (state->stopping) return;
         }
-        double seconds = 0.0;
-        try {
-          seconds = state->probe ? state->probe(item.path) : 0.0;
-        } catch (const std::exception&) {
-          continue;  // a missing or unreadable file keeps its unknown length
-        }
         MediaFileFields* media = media_fields(*item.cue);
-        if (media && seconds > 0.0 && media->_file_duration.load() != seconds) {
+        // Played meanwhile: the engine's length prevails over a header's.
+        if (!media || media->_file_duration.load() > 0.0) continue;
+        auto [known, fresh] = probed.try_emplace(item.path, 0.0);
+        if (fresh) {
+          try {
+            known->second = state->probe ? state->probe(item.path) : 0.0;
+          } catch (const std::exception&) {
+            continue;  // a missing or unreadable file keeps its unknown length
+          }
+        }
+        const double seconds = known->second;
+        if (seconds > 0.0 && media->_file_duration.load() != seconds) {
           media->_file_duration.store(seconds);
           ++changed;
         }

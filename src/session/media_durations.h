@@ -1,7 +1,7 @@
 // Media lengths learnt in the background: the audio and video cues of a freshly
 // opened show know their file's length only after playing, so the views would draw
 // them as instantaneous. One worker thread, owned here (OwnedThread), reads only the headers, one
-// file after another, whatever the size of the show.
+// file after another, whatever the size of the show; each distinct file once per request.
 #pragma once
 
 #include <condition_variable>
@@ -15,6 +15,7 @@
 
 #include "core/models/cue.h"
 #include "core/owned_thread.h"
+#include "media_info/media_probe.h"
 
 namespace tvx {
 
@@ -33,13 +34,17 @@ class MediaDurationProber {
   // How long stop() waits for a file being read before leaving the worker to end alone.
   static constexpr double STOP_WAIT_S = 2.0;
 
-  explicit MediaDurationProber(Probe probe = probe_media_header);
+  static constexpr const char* THREAD_NAME = "tvx-media-probe";
+
+  // By default the process's header cache: regular local files only, the decoder's opening.
+  explicit MediaDurationProber(Probe probe = media_info::probe_duration);
   ~MediaDurationProber();
   MediaDurationProber(const MediaDurationProber&) = delete;
   MediaDurationProber& operator=(const MediaDurationProber&) = delete;
 
   // GUI thread: queues the audio and video cues among `cues` and inside their groups
-  // that have a file and no length yet. Returns how many were queued.
+  // (media_info::cues_needing_probe) that have a local file and no length yet. Returns
+  // how many were queued.
   std::size_t probe_cues_async(const CueVector& cues, Done on_done);
 
   // GUI thread: drops what is queued and joins the worker within STOP_WAIT_S (a file

@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
 #include "media_files.h"
 #include "media_info/peaks.h"
 #include "media_info/peaks_cache.h"
@@ -167,6 +171,28 @@ TEST(Peaks, SilenceSoundlessVideoAndOneLoudChannel) {
   EXPECT_EQ(*decode_peaks(left.string()).values, *decode_peaks(mono.string()).values);
 }
 
+TEST(Peaks, SoundlessMediaSpanTheirAnnouncedLengthOrFail) {
+  struct FormatFree {
+    void operator()(AVFormatContext* f) const { avformat_free_context(f); }
+  };
+  std::unique_ptr<AVFormatContext, FormatFree> format(avformat_alloc_context());
+  format->duration = AV_NOPTS_VALUE;
+  AVStream* stream = avformat_new_stream(format.get(), nullptr);
+  stream->duration = AV_NOPTS_VALUE;
+  stream->time_base = {1, 44100};
+  try {
+    peaks_media_muet(*format);
+    ADD_FAILURE() << "no length, no peaks";
+  } catch (const PeaksError& e) {
+    EXPECT_EQ(e.kind(), PeaksError::Kind::CONTAINER);
+    EXPECT_STREQ(e.what(), "duree du media inconnue");
+  }
+  stream->duration = 441000;
+  const Peaks peaks = peaks_media_muet(*format);
+  EXPECT_EQ(*peaks.values, std::vector<float>(N_PICS, 0.0f));
+  EXPECT_DOUBLE_EQ(peaks.duration, 10.0);
+}
+
 TEST(Peaks, LoaderHandsTheFailureTextsOfEachPath) {
   TempFolder dir("tvx-peaks");
   testing::make_sound(dir, "empty.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 0, 1, [](std::size_t, int) { return 0.0f; });
@@ -234,6 +260,40 @@ TEST(PeaksLoader, HandsEachResultWithItsPathOnItsThread) {
   for (const auto& [result, thread] : results) EXPECT_EQ(thread, PeaksLoader::THREAD_NAME);
   loader.stop();
   EXPECT_FALSE(loader.load(a.string(), [](PeaksResult) {}));
+}
+
+TEST(PeaksLoader, StopDropsWhatIsQueuedAndCallsNothingAfterIt) {
+  TempFolder dir("tvx-peaks");
+  const auto path = testing::make_mono_wav(dir, "a.wav", 0.5);
+  std::mutex mutex;
+  std::condition_variable cond;
+  int calls = 0;
+  bool release = false;
+  PeaksLoader loader;
+  for (int i = 0; i < 20; ++i) {
+    loader.load(path.string(), [&](PeaksResult) {
+      std::unique_lock lock(mutex);
+      ++calls;
+      cond.notify_all();
+      cond.wait(lock, [&] { return release; });  // the first result holds the worker
+    });
+  }
+  {
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(cond.wait_for(lock, std::chrono::seconds(60), [&] { return calls == 1; }));
+  }
+  std::thread stopper([&] { loader.stop(); });
+  // Refused once the stop has begun: then the worker may go on.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (loader.load(path.string(), [](PeaksResult) {}) && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+  {
+    std::lock_guard lock(mutex);
+    release = true;
+  }
+  cond.notify_all();
+  stopper.join();
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(calls, 1);
 }
 
 TEST(PeaksCache, LocalEntriesFollowTheirFileAndReceivedOnesStay) {

@@ -2,6 +2,8 @@
 // what is reported, and the real header reading of generated files.
 #include <QThread>
 
+#include <pthread.h>
+
 #include <atomic>
 #include <mutex>
 #include <set>
@@ -74,6 +76,56 @@ TEST(MediaDurations, HeadersOfRealFilesGiveTheirLength) {
   EXPECT_NEAR(probe_media_header(wav.string()), 1.5, 0.01);
   testing::write_file(dir.path() / "text.wav", "not a sound");
   EXPECT_ANY_THROW(probe_media_header((dir.path() / "text.wav").string()));
+}
+
+TEST(MediaDurations, CuesSharingAFileCostOneProbeAndDoneRunsOnTheProbeThread) {
+  std::atomic<int> probes{0};
+  MediaDurationProber prober([&](const std::string&) {
+    ++probes;
+    return 7.5;
+  });
+  auto first = sound("/show/take.wav");
+  auto second = sound("/show/take.wav");
+  std::mutex mutex;
+  std::string thread;
+  std::atomic<int> changed{-1};
+  ASSERT_EQ(prober.probe_cues_async({first, second}, [&](int n) {
+    char name[32] = {};
+    pthread_getname_np(pthread_self(), name, sizeof name);
+    {
+      std::lock_guard lock(mutex);
+      thread = name;
+    }
+    changed = n;
+  }), 2u);
+  ASSERT_TRUE(testing::pump_until([&] { return changed.load() >= 0; }));
+  EXPECT_EQ(changed.load(), 2);
+  EXPECT_EQ(probes.load(), 1);
+  EXPECT_DOUBLE_EQ(first->_file_duration.load(), 7.5);
+  EXPECT_DOUBLE_EQ(second->_file_duration.load(), 7.5);
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(thread, MediaDurationProber::THREAD_NAME);
+}
+
+TEST(MediaDurations, TheDefaultProbeReadsHeadersOfLocalFilesOnly) {
+  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg absent";
+  testing::TempFolder dir("tvx-probe");
+  const auto clip = testing::make_tone(dir, "clip.mov", 48000, 2, "-c:a pcm_s16le", 1.5);
+  const auto later = dir / "later.wav";
+  MediaDurationProber prober;
+  auto present = sound(clip.string());
+  auto absent = sound(later.string());
+  std::atomic<int> changed{-1};
+  prober.probe_cues_async({present, absent}, [&](int n) { changed = n; });
+  ASSERT_TRUE(testing::pump_until([&] { return changed.load() >= 0; }));
+  EXPECT_EQ(changed.load(), 1);
+  EXPECT_NEAR(present->_file_duration.load(), 1.5, 0.01);
+  // The file copied in after the first probe is seen at the next.
+  testing::make_tone(dir, "later.wav", 48000, 1, "-c:a pcm_s16le", 0.5);
+  changed = -1;
+  EXPECT_EQ(prober.probe_cues_async({present, absent}, [&](int n) { changed = n; }), 1u);
+  ASSERT_TRUE(testing::pump_until([&] { return changed.load() >= 0; }));
+  EXPECT_NEAR(absent->_file_duration.load(), 0.5, 0.01);
 }
 
 }  // namespace

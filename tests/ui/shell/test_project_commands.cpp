@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QStatusBar>
 
+#include <sndfile.h>
+
 #include <gtest/gtest.h>
 
 #include "bus/ops.h"
@@ -12,9 +14,11 @@
 #include "core/project_bundle.h"
 #include "session/subtitle_import.h"
 #include "i18n/i18n.h"
+#include "support/event_pump.h"
 #include "support/project_window_fixture.h"
 #include "ui/cue_table/cue_list_widget.h"
 #include "ui/shell/main_window_layout.h"
+#include "ui/toolkit/fmt_time.h"
 #include "session/show_session.h"
 #include "ui/toolkit/prompts.h"
 #include "session/undo_history.h"
@@ -356,6 +360,46 @@ TEST_F(ProjectCommandsTest, SubtitlesFromEveryEncodingBecomeOneGroupAfterTheCurr
   EXPECT_EQ(prompts.messages[0].text, i18n::tr("Aucun sous-titre trouvé dans ce fichier."));
   EXPECT_TRUE(prompts.messages[1].text.startsWith(i18n::tr("Impossible d'importer :") + QStringLiteral("\n")));
   EXPECT_EQ(w.cuelist()->cues.size(), 2u);
+}
+
+class MainWindowProbe : public ProjectWindowTest {};
+
+// `seconds` of a quiet 48 kHz mono sound.
+void write_sound(const std::filesystem::path& path, double seconds) {
+  SF_INFO info{};
+  info.samplerate = 48000;
+  info.channels = 1;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  ASSERT_NE(file, nullptr);
+  std::vector<float> samples(static_cast<std::size_t>(seconds * 48000), 0.1f);
+  sf_writef_float(file, samples.data(), static_cast<sf_count_t>(samples.size()));
+  sf_close(file);
+}
+
+TEST_F(MainWindowProbe, LengthOfAFileCopiedInLaterIsShown) {
+  std::filesystem::create_directories(dir / "audio");
+  write_sound(dir / "audio" / "now.wav", 1.5);
+  Project show;
+  // Absolute: a relative path missing at opening stays as stored, relative to nothing.
+  for (const std::string& path : {std::string("audio/now.wav"), (dir / "audio" / "later.wav").string()}) {
+    auto cue = std::make_shared<AudioCue>();
+    cue->file_path = path;
+    show.cuelist().cues.push_back(cue);
+  }
+  show.save(dir / "show.tvx");
+
+  MainWindow& w = open();
+  w._load_project(q(dir / "show.tvx"));
+  CueListWidget& table = *w.layout()._cuelist_widget;
+  auto length_shown = [&](int row) { return table.item(row, 5) ? table.item(row, 5)->text() : QString(); };
+  ASSERT_TRUE(testing::pump_until([&] { return length_shown(0) == fmt_time(1.5); }, 60.0)) << length_shown(0).toStdString();
+  EXPECT_EQ(length_shown(1), fmt_time(0.0));
+
+  // Copied in after the show opened: the next probe (the timeline shown, a list switched) finds it.
+  write_sound(dir / "audio" / "later.wav", 2.25);
+  w._probe_media_durations();
+  ASSERT_TRUE(testing::pump_until([&] { return length_shown(1) == fmt_time(2.25); }, 60.0)) << length_shown(1).toStdString();
 }
 
 }  // namespace
