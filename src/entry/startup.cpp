@@ -37,6 +37,7 @@
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/prompts.h"
 #include "ui/toolkit/stylesheet.h"
+#include "ui/waveform/waveform_widget.h"
 #include "ui/shell/welcome_dialog.h"
 #include "video/player/black_background.h"
 
@@ -207,6 +208,7 @@ int run(int argc, char** argv) {
 
     ui::register_media_pages();
     ui::WidgetPrompts prompts;
+    ui::set_waveform_factory([&prompts](QWidget* parent) { return new ui::WaveformWidget(prompts, parent); });
     ui::WelcomeDialog shell(settings.recent_projects, prompts);
     _splash_progress(*splash, base_px, 1.0, messages[3]);
     QApplication::processEvents();
