@@ -164,18 +164,18 @@ void installer() {
   QAccessible::installFactory(fabrique);
 }
 
-void annoncer_selection(TimelineWidget& vue) {
+void annoncer_selection(TimelineWidget& vue, void (*envoyer)(QAccessibleEvent*)) {
   try {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&vue);
     if (!iface) return;
     const int index = vue.index_du_clip(vue.selected_cue_id());
     if (index < 0) return;
     QAccessibleEvent on_view(&vue, QAccessible::Focus);
-    QAccessible::updateAccessibility(&on_view);
+    envoyer(&on_view);
     QAccessibleInterface* clip = iface->child(index);
     if (!clip || !clip->object()) return;
     QAccessibleEvent on_clip(clip->object(), QAccessible::Focus);
-    QAccessible::updateAccessibility(&on_clip);
+    envoyer(&on_clip);
   } catch (const std::exception& e) {
     spdlog::debug("{}annonce de selection : {}", LOG_PREFIX, e.what());
   }

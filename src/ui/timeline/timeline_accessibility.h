@@ -8,6 +8,7 @@
 // safe value answered, since an error reaching Qt could end the show. GUI thread only.
 #pragma once
 
+#include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QObject>
@@ -69,7 +70,9 @@ namespace timeline_accessibility {
 // clip stand-ins.
 void installer();
 // Focus events on the view, then on its selected clip; nothing without a selected clip.
-void annoncer_selection(TimelineWidget& vue);
+// `envoyer` delivers them (Qt's updateAccessibility, which drops them while no
+// assistive technology listens).
+void annoncer_selection(TimelineWidget& vue, void (*envoyer)(QAccessibleEvent*) = &QAccessible::updateAccessibility);
 // The facts of the cue's clip, in a fixed order; empty when the cue has no clip.
 QStringList parties_clip(const TimelineWidget& vue, const std::string& cue_id);
 // The facts joined by ", ".

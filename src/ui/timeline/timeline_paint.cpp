@@ -157,8 +157,7 @@ void TimelinePainter::_paint_track_bands() {
   }
 }
 
-QString TimelinePainter::row_text(std::string_view track, int row) const {
-  const TimelineLayout& layout = v_.timeline_layout();
+QString texte_rangee(const TimelineLayout& layout, std::string_view track, int row) {
   const TimelineLayout::RowKey key{track, row};
   QString text;
   if (const auto it = layout._row_labels.find(key); it != layout._row_labels.end()) {
@@ -193,7 +192,7 @@ void TimelinePainter::_paint_gutter() {
     }
     p_.setFont(v_._police(7));
     for (int r = 0; r < place.rows; ++r) {
-      const QString text = row_text(track, r);
+      const QString text = texte_rangee(layout, track, r);
       if (text.isEmpty()) continue;
       const int left = r == 0 ? M::GUTTER_PADDING + name_w + M::GUTTER_PADDING : 14;
       const int available = gutter - M::GUTTER_PADDING - left;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/models/timeline.h"
+#include "ui/timeline/timeline_layout.h"
 
 class QPainter;
 
@@ -41,6 +42,10 @@ double ruler_step(double px_per_sec);
 // or several ticks in a row would read alike.
 QString _fmt_ruler(double seconds, double step = 1.0);
 
+// The text beside a row's name in the gutter: its destination's label, then a warning
+// naming the screens it partly shares with another row; empty for neither.
+QString texte_rangee(const TimelineLayout& layout, std::string_view track, int row);
+
 // One tick of the ruler: its viewport x and its label.
 struct RulerTick {
   int x = 0;
@@ -62,8 +67,6 @@ class TimelinePainter {
 
   // The ruler's ticks in view, block after block; what _paint_ruler draws.
   std::vector<RulerTick> ruler_ticks() const;
-  // The text beside a row's name: its destination, and the screens it partly shares.
-  QString row_text(std::string_view track, int row) const;
 
   void _paint_empty();
   void _paint_track_bands();

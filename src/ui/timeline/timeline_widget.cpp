@@ -135,8 +135,12 @@ void TimelineWidget::_calculer_gutter() {
     }
   }
   int widest_label = 0;
+  // Measured as the gutter writes them, shared-screen warnings included.
   for (const auto& [row, label] : layout_._row_labels) {
-    if (!label.empty()) widest_label = std::max(widest_label, labels.horizontalAdvance(QString::fromStdString(label)));
+    widest_label = std::max(widest_label, labels.horizontalAdvance(texte_rangee(layout_, row.first, row.second)));
+  }
+  for (const auto& [row, screens] : layout_._shared_screens) {
+    widest_label = std::max(widest_label, labels.horizontalAdvance(texte_rangee(layout_, row.first, row.second)));
   }
   layout_._gutter = gutter_width(widest_name, widest_label, viewport()->width());
 }
