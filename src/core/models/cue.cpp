@@ -243,6 +243,8 @@ void CueRecords::read(const RecordReader& data, std::string_view key, CueVector&
   cues = read_cue_records(*value, noun);
 }
 
+bool continues_at_start(const Cue& cue) { return cue.auto_continue && cue.cue_type != CueType::WAIT; }
+
 const CueVector* children_of(const Cue& cue) {
   if (cue.cue_type != CueType::GROUP) return nullptr;
   return &static_cast<const GroupCue&>(cue).children;

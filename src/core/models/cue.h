@@ -161,6 +161,9 @@ class Cue {
 
 // Group cues hold children; every other cue holds none (null).
 const CueVector* children_of(const Cue& cue);
+// Whether the next cue of the chain starts with this cue's action rather than after
+// it: `auto_continue`, except for a wait cue, which waits whatever that flag says.
+bool continues_at_start(const Cue& cue);
 // Levels of cue records in a tree (0 for none, 1 without groups), as a reading counts
 // them against MAX_CUE_DEPTH.
 int cue_tree_height(const CueVector& cues);

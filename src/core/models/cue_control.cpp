@@ -99,7 +99,7 @@ double GroupCue::duration() const {
     const double length = occupied(*child);
     const double post = std::max(0.0, child->post_wait);
     latest_end = std::max(latest_end, start + length);
-    cursor = child->auto_continue ? start + post : start + length + post;
+    cursor = continues_at_start(*child) ? start + post : start + length + post;
   }
   return std::max(latest_end, cursor);
 }

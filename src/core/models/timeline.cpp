@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -24,10 +25,11 @@ std::size_t track_index(std::string_view track) {
   return TRACK_ORDER.size() - 1;
 }
 
+// Always a decimal point: snprintf would follow the C locale's (a comma in French).
 std::string two_decimals(double value) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+  return ec == std::errc{} ? std::string(text, end) : std::string("nan");
 }
 
 Clip clip_of(const CuePtr& cue, double start, const SurfaceResolver& resolver, std::string parent_id) {
@@ -51,7 +53,7 @@ void append_children(std::vector<Clip>& out, const CuePtr& groupe, double depart
     const double occupies = out.back().occupies;
     append_children(out, child, start, resolver, profondeur + 1);
     // A playlist child waits for the previous one's end, unless that one does not block.
-    if (!simultaneous) t = child->auto_continue ? start + post : start + occupies + post;
+    if (!simultaneous) t = continues_at_start(*child) ? start + post : start + occupies + post;
   }
 }
 
@@ -120,9 +122,9 @@ std::vector<Block> compute_blocks(const CueVector& cues, const SurfaceResolver& 
     current.push_back(clip_of(cue, start, resolver, {}));
     const double occupies = current.back().occupies;
     append_children(current, cue, start, resolver, 0);
-    if (cue->auto_continue) {
+    if (continues_at_start(*cue)) {
       t = start + post;
-    } else if (cue->auto_follow) {
+    } else if (cue->auto_follow || cue->auto_continue) {
       t = start + occupies + post;
     } else {
       close();

@@ -436,9 +436,11 @@ TEST_F(CueModel, Durations) {
   EXPECT_EQ(wait.duration(), 1.0);
 }
 
+// A fade without a target: its length is its own field (a wait would hold a playlist
+// whatever its auto-continue says).
 CuePtr timed(double length, double pre = 0, double post = 0, bool armed = true, bool auto_continue = false) {
-  auto cue = std::make_shared<WaitCue>();
-  cue->wait_duration = length;
+  auto cue = std::make_shared<FadeCue>();
+  cue->fade_duration = length;
   cue->pre_wait = pre;
   cue->post_wait = post;
   cue->armed = armed;

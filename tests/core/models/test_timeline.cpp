@@ -36,7 +36,8 @@ TEST(Timeline, OccupiedDuration) {
 }
 
 
-// A wait cue: its duration is its own field, and it has no output.
+// A fade cue without a target: its duration is its own field, it has no output, and
+// with auto-continue it does not hold the chain (a wait cue always does).
 struct W {
   double dur = 1.0;
   double pre = 0.0;
@@ -45,9 +46,9 @@ struct W {
   bool armed = true;
 };
 
-CuePtr wait(const W& w) {
-  auto cue = std::make_shared<WaitCue>();
-  cue->wait_duration = w.dur;
+CuePtr timed(const W& w) {
+  auto cue = std::make_shared<FadeCue>();
+  cue->fade_duration = w.dur;
   cue->pre_wait = w.pre;
   cue->post_wait = w.post;
   cue->auto_continue = w.flag == 'c' || w.flag == 'b';
@@ -94,16 +95,16 @@ TEST(TimelineModel, ChainedBlocks) {
   const std::vector<Case> cases{
       {"empty list", {}, {}, {}},
       {"separators only", {separator(), separator()}, {}, {}},
-      {"manual GOs", {wait({3, 1}), wait({3, 2}), wait({3, 0})}, {{1}, {2}, {0}}, {4, 5, 3}},
-      {"follow, continue, manual", {wait(a), wait(b), wait(c), wait(d)}, {{1, 13, 17}, {0.5}}, {21, 1.5}},
-      {"disarmed continue hands on alike", {wait(a), wait(b_disarmed), wait(c), wait(d)}, {{1, 13, 17}, {0.5}},
+      {"manual GOs", {timed({3, 1}), timed({3, 2}), timed({3, 0})}, {{1}, {2}, {0}}, {4, 5, 3}},
+      {"follow, continue, manual", {timed(a), timed(b), timed(c), timed(d)}, {{1, 13, 17}, {0.5}}, {21, 1.5}},
+      {"disarmed continue hands on alike", {timed(a), timed(b_disarmed), timed(c), timed(d)}, {{1, 13, 17}, {0.5}},
        {21, 1.5}},
-      {"disarmed follow occupies nothing", {wait({10, 1, 2, 'f', false}), wait({1})}, {{1, 3}}, {11}},
-      {"both flags act as continue", {wait({10, 0, 2, 'b'}), wait({1})}, {{0, 2}}, {10}},
-      {"separator in a chain", {wait({10, 0, 0, 'f'}), separator(), wait({1})}, {{0, 10}}, {11}},
-      {"separator after a manual cue", {wait({1}), separator(), wait({1})}, {{0}, {0}}, {1, 1}},
-      {"trailing follow, post-wait left out", {wait({4, 0, 3, 'f'})}, {{0}}, {4}},
-      {"instant follow hands on after post-wait", {wait({0, 0, 2, 'f'}), wait({1})}, {{0, 2}}, {3}},
+      {"disarmed follow occupies nothing", {timed({10, 1, 2, 'f', false}), timed({1})}, {{1, 3}}, {11}},
+      {"both flags act as continue", {timed({10, 0, 2, 'b'}), timed({1})}, {{0, 2}}, {10}},
+      {"separator in a chain", {timed({10, 0, 0, 'f'}), separator(), timed({1})}, {{0, 10}}, {11}},
+      {"separator after a manual cue", {timed({1}), separator(), timed({1})}, {{0}, {0}}, {1, 1}},
+      {"trailing follow, post-wait left out", {timed({4, 0, 3, 'f'})}, {{0}}, {4}},
+      {"instant follow hands on after post-wait", {timed({0, 0, 2, 'f'}), timed({1})}, {{0, 2}}, {3}},
   };
   for (const Case& k : cases) {
     const std::vector<Block> blocks = compute_blocks(k.cues);
@@ -114,12 +115,32 @@ TEST(TimelineModel, ChainedBlocks) {
       EXPECT_TRUE(blocks[i].manual) << k.what;
     }
   }
-  const std::vector<Block> instant = compute_blocks({wait({0, 0, 2, 'f'})});
+  const std::vector<Block> instant = compute_blocks({timed({0, 0, 2, 'f'})});
   EXPECT_TRUE(instant[0].clips[0].instant());
-  const std::vector<Block> disarmed = compute_blocks({wait({10, 1, 2, 'f', false})});
+  const std::vector<Block> disarmed = compute_blocks({timed({10, 1, 2, 'f', false})});
   EXPECT_DOUBLE_EQ(disarmed[0].clips[0].duration, 10.0);
   EXPECT_DOUBLE_EQ(disarmed[0].clips[0].occupies, 0.0);
   EXPECT_FALSE(disarmed[0].clips[0].armed());
+}
+
+// The engine runs a wait cue to its end whatever its auto-continue says, so the next
+// cue, at the top level as in a playlist, starts after the wait.
+TEST(TimelineModel, AWaitHoldsTheChainWhateverItsAutoContinue) {
+  const auto wait_of = [](double seconds, double post) {
+    auto cue = std::make_shared<WaitCue>();
+    cue->wait_duration = seconds;
+    cue->post_wait = post;
+    cue->auto_continue = true;
+    return cue;
+  };
+  const std::vector<Block> top = compute_blocks({wait_of(3.0, 1.0), timed({2})});
+  EXPECT_EQ(starts(top), (std::vector<std::vector<double>>{{0, 4}}));
+  EXPECT_EQ(durations(top), (std::vector<double>{6}));
+
+  auto playlist = group(GroupMode::PLAYLIST, {wait_of(3.0, 0.0), timed({2})});
+  const std::vector<Block> inside = compute_blocks({playlist});
+  EXPECT_EQ(starts(inside), (std::vector<std::vector<double>>{{0, 0, 3}}));
+  EXPECT_DOUBLE_EQ(playlist->duration(), 5.0);
 }
 
 TEST(TimelineModel, GroupChildren) {
@@ -128,19 +149,19 @@ TEST(TimelineModel, GroupChildren) {
     std::shared_ptr<GroupCue> group;
     std::vector<double> starts;  // the group's clip, then its children's
   };
-  const CueVector flagged{wait({2, 0, 7, 'f'}), wait({2, 3, 9, 'c'})};
+  const CueVector flagged{timed({2, 0, 7, 'f'}), timed({2, 3, 9, 'c'})};
   W first{4, 0, 1}, second{6, 0, 0};
   W first_continue = first, first_disarmed = first;
   first_continue.flag = 'c';
   first_disarmed.armed = false;
   const std::vector<Case> cases{
       {"simultaneous ignores flags and post-waits", group(GroupMode::SIMULTANEOUS, flagged, 5.0), {5, 5, 8}},
-      {"playlist chains by occupied time", group(GroupMode::PLAYLIST, {wait(first), wait(second)}, 2.0), {2, 2, 7}},
-      {"playlist continue does not block", group(GroupMode::PLAYLIST, {wait(first_continue), wait(second)}, 2.0),
+      {"playlist chains by occupied time", group(GroupMode::PLAYLIST, {timed(first), timed(second)}, 2.0), {2, 2, 7}},
+      {"playlist continue does not block", group(GroupMode::PLAYLIST, {timed(first_continue), timed(second)}, 2.0),
        {2, 2, 3}},
       {"playlist disarmed child occupies nothing",
-       group(GroupMode::PLAYLIST, {wait(first_disarmed), separator(), wait(second)}, 2.0), {2, 2, 3}},
-      {"auto-follow plays no part in a playlist", group(GroupMode::PLAYLIST, {wait({4, 0, 0, 'f'}), wait({1})}),
+       group(GroupMode::PLAYLIST, {timed(first_disarmed), separator(), timed(second)}, 2.0), {2, 2, 3}},
+      {"auto-follow plays no part in a playlist", group(GroupMode::PLAYLIST, {timed({4, 0, 0, 'f'}), timed({1})}),
        {0, 0, 4}},
   };
   for (const Case& k : cases) {
@@ -156,7 +177,7 @@ TEST(TimelineModel, GroupChildren) {
 TEST(TimelineModel, NestingStopsAtFourLevels) {
   // g0 holds g1 ... holds g5, which holds a wait: levels 1 to 4 have clips, level 5 none.
   std::vector<std::shared_ptr<GroupCue>> groups;
-  CuePtr inner = wait({3});
+  CuePtr inner = timed({3});
   for (int level = 5; level >= 0; --level) {
     groups.insert(groups.begin(), group(GroupMode::PLAYLIST, {inner}));
     inner = groups.front();
@@ -176,7 +197,7 @@ TEST(TimelineModel, NestingStopsAtFourLevels) {
 
 TEST(TimelineModel, GroupExtent) {
   // Simultaneous, no pre-waits, the longest child disarmed.
-  auto g = group(GroupMode::SIMULTANEOUS, {wait({4}), wait({9, 0, 0, 0, false}), wait({6})}, 2.0);
+  auto g = group(GroupMode::SIMULTANEOUS, {timed({4}), timed({9, 0, 0, 0, false}), timed({6})}, 2.0);
   const std::vector<Block> blocks = compute_blocks({g});
   const auto drawn = etendue_groupe(blocks[0].clips, g->id);
   const auto occupied = etendue_groupe(blocks[0].clips, g->id, true);
@@ -204,7 +225,7 @@ TEST(TimelineModel, OccupiedExtentIsGroupDuration) {
       if (level < 3 && chance(0.2)) {
         child = group(chance(0.5) ? GroupMode::SIMULTANEOUS : GroupMode::PLAYLIST, children(level + 1));
       } else {
-        child = wait({chance(0.2) ? 0.0 : pick(8.0)});
+        child = timed({chance(0.2) ? 0.0 : pick(8.0)});
       }
       child->pre_wait = chance(0.2) ? -pick(2.0) : pick(3.0);
       child->post_wait = pick(2.0);
@@ -347,7 +368,7 @@ TEST(TimelineModel, RowsFollowFirstAppearance) {
   };
   const std::vector<Block> blocks =
       compute_blocks({sound({"1", "2"}, true), sound({"3"}, true), sound({"1", "2"}, false), sound({"3"}, true),
-                      wait({1})});
+                      timed({1})});
   ASSERT_EQ(blocks.size(), 2u);
   EXPECT_EQ(blocks[0].clips[0].row, 0);
   EXPECT_EQ(blocks[0].clips[1].row, 1);
@@ -363,7 +384,7 @@ TEST(TimelineModel, RowsFollowFirstAppearance) {
 }
 
 TEST(TimelineModel, LayoutQueries) {
-  const std::vector<Block> blocks = compute_blocks({wait({10}), wait({0}), wait({5})});
+  const std::vector<Block> blocks = compute_blocks({timed({10}), timed({0}), timed({5})});
   EXPECT_EQ(block_offsets(blocks, false), (std::vector<double>{0, 0, 0}));
   EXPECT_EQ(block_offsets(blocks, true), (std::vector<double>{0, 10, 10}));
   EXPECT_DOUBLE_EQ(total_duration(blocks), 15.0);
@@ -397,7 +418,7 @@ TEST(TimelineModel, DiagnosticTexts) {
   audio->end_time = 10.0;
   audio->pre_wait = 1.0;
   audio->auto_continue = true;
-  const std::vector<Block> blocks = compute_blocks({audio, wait({20, 0, 0}), wait({1})});
+  const std::vector<Block> blocks = compute_blocks({audio, timed({20, 0, 0}), timed({1})});
   EXPECT_EQ(repr(blocks[0].clips[0]), "<Clip Audio start=1.00 dur=10.00 track=audio>");
   EXPECT_EQ(repr(blocks[0]), "<Block 0 2 clips 21.00s>");
 }

@@ -13,16 +13,16 @@ namespace tvx {
 namespace {
 
 TEST(TimelineEditing, SnapTargetsOfABlock) {
-  auto wait = std::make_shared<WaitCue>();
-  wait->wait_duration = 2.0;
-  wait->pre_wait = 1.0;
-  wait->auto_continue = true;
-  wait->post_wait = 3.0;
+  auto fade = std::make_shared<FadeCue>();
+  fade->fade_duration = 2.0;
+  fade->pre_wait = 1.0;
+  fade->auto_continue = true;
+  fade->post_wait = 3.0;
   auto go_to = std::make_shared<GoToCue>();  // instant, at 4.0
-  const std::vector<Block> blocks = compute_blocks({wait, go_to});
+  const std::vector<Block> blocks = compute_blocks({fade, go_to});
   ASSERT_EQ(blocks.size(), 1u);
   EXPECT_EQ(points_daccroche(blocks[0]), (std::vector<double>{0.0, 1.0, 3.0, 0.0, 4.0}));
-  EXPECT_EQ(points_daccroche(blocks[0], wait->id), (std::vector<double>{0.0, 4.0}));
+  EXPECT_EQ(points_daccroche(blocks[0], fade->id), (std::vector<double>{0.0, 4.0}));
 }
 
 TEST(TimelineEditing, Snap) {

@@ -21,9 +21,13 @@ namespace {
 
 CuePtr make(Json record) { return Cue::from_dict(record); }
 
+// A timed cue without output. One that lets the chain go on at its start is a fade
+// without target: a wait cue holds the chain whatever its auto-continue says.
 CuePtr wait(double seconds, double pre_wait = 0.0, bool auto_continue = false) {
-  return make({{"cue_type", "Wait"}, {"wait_duration", seconds}, {"pre_wait", pre_wait},
-               {"auto_continue", auto_continue}});
+  if (auto_continue) {
+    return make({{"cue_type", "Fade"}, {"fade_duration", seconds}, {"pre_wait", pre_wait}, {"auto_continue", true}});
+  }
+  return make({{"cue_type", "Wait"}, {"wait_duration", seconds}, {"pre_wait", pre_wait}});
 }
 
 CuePtr audio(const std::string& channel, double seconds, bool auto_continue = true) {
