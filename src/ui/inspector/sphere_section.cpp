@@ -1,5 +1,7 @@
 #include "ui/inspector/sphere_section.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>

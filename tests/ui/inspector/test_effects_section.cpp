@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/models/cue_media.h"
 #include "i18n/i18n.h"
+#include "support/cue_table_fixture.h"
 #include "ui/inspector/effects_section.h"
 #include "ui/inspector/focus_wheel.h"
 
@@ -72,13 +74,28 @@ TEST(EffectsSection, ShowsTheCueEffectWithTheListNeverOfferingNone) {
   }
 }
 
-TEST(EffectsSection, StoredValuesAndSwitchAreShown) {
+TEST(EffectsSection, StoredValuesShownMissingOnesAtTheirDefaults) {
   EffectsSection section(audio_effect_catalogue(), {"delay", true, {{"time", 500.0}, {"unknown", 3.0}}});
-  EXPECT_EQ(section.current_type(), "delay");
-  EXPECT_TRUE(section.enabled_check()->isChecked());
   EXPECT_DOUBLE_EQ(section.param_widgets().value("time"), 500.0);
   EXPECT_DOUBLE_EQ(section.param_widgets().value("mix"), 30.0);
   EXPECT_FALSE(section.param_widgets().contains("unknown"));
+}
+
+TEST(EffectsSection, EachFamilyReadsItsOwnCueFields) {
+  auto cue = testing::make_cue<VideoCue>(CueType::VIDEO);
+  cue->afx_type = "delay";
+  cue->afx_enabled = true;
+  cue->afx_params.set("time", 500.0);
+  cue->fx_type = "sepia";
+  cue->fx_params.set("amount", 40.0);
+  EffectsSection sound(audio_effect_catalogue(), EffectValues::sound_of(*cue));
+  EffectsSection picture(picture_effect_catalogue(), EffectValues::picture_of(*cue));
+  EXPECT_EQ(sound.current_type(), "delay");
+  EXPECT_TRUE(sound.enabled_check()->isChecked());
+  EXPECT_DOUBLE_EQ(sound.param_widgets().value("time"), 500.0);
+  EXPECT_EQ(picture.current_type(), "sepia");
+  EXPECT_FALSE(picture.enabled_check()->isChecked());
+  EXPECT_DOUBLE_EQ(picture.param_widgets().value("amount"), 40.0);
 }
 
 TEST(EffectsSection, Eq16GivesSixteenBandFadersFrom25HzTo16kHz) {

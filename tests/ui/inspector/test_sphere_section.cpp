@@ -88,49 +88,46 @@ TEST(SphereSection, AControlWritesOnlyItsOwnField) {
       {"format", [](SphereSection& s) { s.format_box()->setCurrentIndex(1); },
        [](SphereFields& f) { f.sphere_format = "domemaster"; }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+  // Stored values the controls can only show clamped or rounded.
+  const auto stored = [] {
     auto cue = make_cue<VideoCue>(CueType::VIDEO);
-    // Stored values the controls can only show clamped or rounded.
     cue->sphere_format = "dual_fisheye";
     cue->sphere_fov = 300.0;
     cue->sphere_lacet = 10.25;
     cue->sphere_tangage = 120.0;
     cue->sphere_roulis = -200.0;
-    SphereFields expected = *cue;
-    c.expect(expected);
+    return cue;
+  };
+  const auto expect_fields = [](const SphereFields& cue, const SphereFields& expected) {
+    EXPECT_EQ(cue.sphere_format, expected.sphere_format);
+    EXPECT_EQ(cue.sphere_miroir, expected.sphere_miroir);
+    EXPECT_DOUBLE_EQ(cue.sphere_lacet, expected.sphere_lacet);
+    EXPECT_DOUBLE_EQ(cue.sphere_tangage, expected.sphere_tangage);
+    EXPECT_DOUBLE_EQ(cue.sphere_roulis, expected.sphere_roulis);
+    EXPECT_DOUBLE_EQ(cue.sphere_fov, expected.sphere_fov);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     UpdatingGuard guard;
     int notified = 0;
+    {
+      // While the page is filled the group writes and notifies nothing.
+      auto cue = stored();
+      SphereSection section(cue, guard, [&notified] { ++notified; });
+      const UpdatingGuard::Scope filling(guard);
+      c.act(section);
+      expect_fields(*cue, *stored());
+      EXPECT_EQ(notified, 0);
+    }
+    auto cue = stored();
+    SphereFields expected = *cue;
+    c.expect(expected);
     SphereSection section(cue, guard, [&notified] { ++notified; });
     EXPECT_EQ(section.lens_field()->value(), 250.0);
     EXPECT_EQ(section.pitch_field()->value(), 90.0);
-    {
-      const UpdatingGuard::Scope filling(guard);  // a fill writes nothing
-      c.act(section);
-      EXPECT_EQ(notified, 0);
-      EXPECT_DOUBLE_EQ(cue->sphere_fov, 300.0);
-    }
-    section.yaw_field()->setValue(10.25);  // back to the shown starting point: the fill is undone
-    section.mirror_box()->setChecked(false);
-    section.format_box()->setCurrentIndex(3);
-    section.roll_field()->setValue(-180.0);
-    section.lens_field()->setValue(250.0);
-    cue->sphere_format = "dual_fisheye";
-    cue->sphere_fov = 300.0;
-    cue->sphere_lacet = 10.25;
-    cue->sphere_tangage = 120.0;
-    cue->sphere_roulis = -200.0;
-    cue->sphere_miroir = false;
-    notified = 0;
-
     c.act(section);
     EXPECT_EQ(notified, 1);
-    EXPECT_EQ(cue->sphere_format, expected.sphere_format);
-    EXPECT_EQ(cue->sphere_miroir, expected.sphere_miroir);
-    EXPECT_DOUBLE_EQ(cue->sphere_lacet, expected.sphere_lacet);
-    EXPECT_DOUBLE_EQ(cue->sphere_tangage, expected.sphere_tangage);
-    EXPECT_DOUBLE_EQ(cue->sphere_roulis, expected.sphere_roulis);
-    EXPECT_DOUBLE_EQ(cue->sphere_fov, expected.sphere_fov);
+    expect_fields(*cue, expected);
   }
 }
 
