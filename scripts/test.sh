@@ -87,6 +87,9 @@ if command -v Xvfb >/dev/null; then
     # The real program, started, looked at, clicked and quit as an operator would.
     DISPLAY=":$(head -n1 "$display_file")" TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
       "$build_dir/tests/e2e/tvx_e2e_tests" --gtest_filter='XvfbProgram*:XvfbVideo*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
+    # The video page's picture edits in the grabbed pixels of a playing cue's window.
+    DISPLAY=":$(head -n1 "$display_file")" QT_QPA_PLATFORM=xcb TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
+      "$build_dir/tests/ui/inspector_media/tvx_ui_inspector_media_tests" --gtest_filter='Xvfb*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
     # The GPU renderer on a real OpenGL context (Mesa's llvmpipe on the same server).
     DISPLAY=":$(head -n1 "$display_file")" QT_QPA_PLATFORM=xcb TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
       "$build_dir/tests/video/render/tvx_video_render_tests" --gtest_filter='Xvfb*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?

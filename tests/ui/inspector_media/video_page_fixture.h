@@ -43,15 +43,18 @@ inline std::shared_ptr<VideoEngine> software_video_engine() {
   return std::make_shared<VideoEngine>(video_engine_services(call_in_main, windows));
 }
 
-// A clip with picture and sound, made once per process.
-inline const std::string& test_clip(const std::string& size = "320x240") {
+// A clip with picture and sound, made once per process: ffmpeg's test pattern, or a
+// plain colour when `colour` names one.
+inline const std::string& test_clip(const std::string& size = "320x240", const std::string& colour = {}) {
   static std::map<std::string, std::string> made;
-  auto& path = made[size];
+  auto& path = made[size + colour];
   if (path.empty()) {
     static tvx::testing::TempFolder dir{"tvx-vpage-clip"};
-    path = (dir.path() / ("clip-" + size + ".mp4")).string();
-    const std::string command = "ffmpeg -nostdin -v error -y -f lavfi -i testsrc=size=" + size +
-                                ":rate=25:duration=20 -f lavfi -i sine=frequency=440:sample_rate=48000:duration=20 "
+    path = (dir.path() / ("clip-" + size + colour + ".mp4")).string();
+    const std::string picture = colour.empty() ? "testsrc=size=" + size + ":rate=25:duration=20"
+                                               : "color=c=" + colour + ":size=" + size + ":rate=25:duration=20";
+    const std::string command = "ffmpeg -nostdin -v error -y -f lavfi -i " + picture +
+                                " -f lavfi -i sine=frequency=440:sample_rate=48000:duration=20 "
                                 "-c:v mpeg4 -q:v 5 -c:a aac -shortest \"" + path + "\"";
     if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg n'a pas pu faire le clip");
   }
