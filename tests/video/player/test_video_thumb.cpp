@@ -48,11 +48,14 @@ bool shows_placeholder(const VideoThumb& thumb) {
   return shown.size() == QSize(320, VideoThumb::THUMB_H) && shown.pixelColor(0, 0) == QColor("#111");
 }
 
+// Pictures decoded on the worker.
 class VideoThumbFiles : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(ffmpeg_backend); }
   testing::TempFolder dir{"tvx-thumb"};
 };
+// Captures through the media back end (whose threads the thread sanitizer does not see).
+using VideoThumbCapture = VideoThumbFiles;
 
 TEST(VideoThumb, ExtensionPicksTheBranch) {
   struct Case {
@@ -86,7 +89,7 @@ TEST(VideoThumb, NewWidgetShowsThePlaceholderAndAnEmptyPathKeepsIt) {
 
 // The branches: image decoded then cached, video captured then cached, a file that is
 // no media and a missing file ending on the placeholder after the wait, nothing cached.
-TEST_F(VideoThumbFiles, EachBranchShowsCachesOrFallsBack) {
+TEST_F(VideoThumbCapture, EachBranchShowsCachesOrFallsBack) {
   if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
   const auto clip = make_clip(dir);
   const auto small_png = make_png(dir, "small.PNG", QSize(40, 30));   // scaled up: 160 x 120
@@ -180,7 +183,7 @@ TEST_F(VideoThumbFiles, LaterCachedPathStaysWhenAnEarlierDecodingEnds) {
   EXPECT_FALSE(VideoThumb::thumb_cache().contains(q(a)));
 }
 
-TEST_F(VideoThumbFiles, EmptyPathDuringACaptureEndsIt) {
+TEST_F(VideoThumbCapture, EmptyPathDuringACaptureEndsIt) {
   if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
   const auto clip = dir.path() / "never.mp4";
   std::filesystem::copy_file(make_clip(dir), clip);
@@ -196,8 +199,10 @@ TEST_F(VideoThumbFiles, EmptyPathDuringACaptureEndsIt) {
 
 // Deleted while its capture or its decoding runs: nothing reaches it afterwards, no
 // line is logged, and the decoded image is not cached.
-TEST_F(VideoThumbFiles, WidgetDeletedDuringCaptureIsNeverTouched) {
+TEST(VideoThumb, WidgetDeletedDuringCaptureIsNeverTouched) {
+  ASSERT_TRUE(ffmpeg_backend);
   if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+  testing::TempFolder dir{"tvx-thumb"};
   const auto clip = dir.path() / "deleted.mp4";
   std::filesystem::copy_file(make_clip(dir), clip);
   const auto png = make_png(dir, "deleted.png", QSize(3000, 2000));
@@ -220,7 +225,7 @@ TEST_F(VideoThumbFiles, WidgetDeletedDuringCaptureIsNeverTouched) {
   EXPECT_EQ(log.text().find("[VideoThumb]"), std::string::npos) << log.text();
 }
 
-TEST_F(VideoThumbFiles, StreamOnTheLoopbackGivesItsFirstFrame) {
+TEST_F(VideoThumbCapture, StreamOnTheLoopbackGivesItsFirstFrame) {
   if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
   const auto clip = make_clip(dir);
   QUdpSocket probe;
