@@ -39,8 +39,8 @@ QString col(std::string_view name) {
 
 std::string key(const char* prefix, const char* name) { return std::string(prefix) + name; }
 
-QPushButton* reset_button(const QString& tip) {
-  auto* button = new QPushButton(QStringLiteral("↻"));
+QPushButton* reset_button(const QString& tip, QWidget* parent) {
+  auto* button = new QPushButton(QStringLiteral("↻"), parent);
   button->setFixedSize(26, 22);
   button->setToolTip(tip);
   button->setStyleSheet(QStringLiteral("font-size:14px; padding:0; background:") + col("bg_border") +
@@ -50,8 +50,8 @@ QPushButton* reset_button(const QString& tip) {
 }
 
 DragDoubleSpinBox* decimal_field(double lo, double hi, int decimals, const QString& suffix, double value,
-                                 double reset) {
-  auto* field = new DragDoubleSpinBox;
+                                 double reset, QWidget* parent) {
+  auto* field = new DragDoubleSpinBox(parent);
   field->setRange(lo, hi);
   field->setDecimals(decimals);
   field->setSuffix(suffix);
@@ -60,8 +60,8 @@ DragDoubleSpinBox* decimal_field(double lo, double hi, int decimals, const QStri
   return field;
 }
 
-DragSpinBox* position_field(int value) {
-  auto* field = new DragSpinBox;
+DragSpinBox* position_field(int value, QWidget* parent) {
+  auto* field = new DragSpinBox(parent);
   field->setRange(-4096, 4096);
   field->setSuffix(QStringLiteral(" px"));
   field->setValue(value);
@@ -107,59 +107,61 @@ VideoEngine* PicturePage::video_engine() const { return dynamic_cast<VideoEngine
 
 void PicturePage::announce() { emit panel_.cue_changed(QString::fromStdString(cue_->id)); }
 
-QGroupBox* PicturePage::build_geometry_group() {
-  auto* group = new QGroupBox(i18n::tr("Géométrie"));
+QGroupBox* PicturePage::build_geometry_group(QVBoxLayout* layout) {
+  // Made under its final parent, as every group of the page (see build_sections).
+  auto* group = new QGroupBox(i18n::tr("Géométrie"), layout->parentWidget());
+  layout->addWidget(group);
   auto* form = new QFormLayout(group);
   form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
   const char* g = names_.geo;
 
-  fs_ = new QCheckBox(i18n::tr("Plein écran"));
+  fs_ = new QCheckBox(i18n::tr("Plein écran"), group);
   fs_->setChecked(cue_->fullscreen);
   form->addRow(QString(), fs_);
 
-  opacity_ = decimal_field(0.0, 1.0, 2, QString(), cue_->opacity, 1.0);
+  opacity_ = decimal_field(0.0, 1.0, 2, QString(), cue_->opacity, 1.0, group);
   opacity_->setSingleStep(0.05);
   form->addRow(i18n::tr("Opacité:"), opacity_);
 
   auto* scale_row = new QHBoxLayout;
-  scale_x_ = decimal_field(1.0, 500.0, 1, QStringLiteral(" %"), cue_->scale_x, 100.0);
-  scale_y_ = decimal_field(1.0, 500.0, 1, QStringLiteral(" %"), cue_->scale_y, 100.0);
-  scale_reset_ = reset_button(i18n::tr("Réinitialiser l'échelle (100% × 100%)"));
+  scale_x_ = decimal_field(1.0, 500.0, 1, QStringLiteral(" %"), cue_->scale_x, 100.0, group);
+  scale_y_ = decimal_field(1.0, 500.0, 1, QStringLiteral(" %"), cue_->scale_y, 100.0, group);
+  scale_reset_ = reset_button(i18n::tr("Réinitialiser l'échelle (100% × 100%)"), group);
   scale_row->addWidget(scale_x_);
-  scale_row->addWidget(new QLabel(QStringLiteral("×")));
+  scale_row->addWidget(new QLabel(QStringLiteral("×"), group));
   scale_row->addWidget(scale_y_);
   scale_row->addWidget(scale_reset_);
   form->addRow(QStringLiteral("Scale W×H:"), scale_row);
 
-  lock_ = new QCheckBox(i18n::tr("Proportions liées"));
+  lock_ = new QCheckBox(i18n::tr("Proportions liées"), group);
   lock_->setChecked(cue_->lock_aspect);
   lock_->setToolTip(i18n::tr("Conserver les proportions X/Y"));
   form->addRow(QString(), lock_);
 
   auto* pos_row = new QHBoxLayout;
-  pos_x_ = position_field(cue_->pos_x);
-  pos_y_ = position_field(cue_->pos_y);
-  pos_reset_ = reset_button(i18n::tr("Réinitialiser la position (0, 0)"));
-  pos_row->addWidget(new QLabel(QStringLiteral("X")));
+  pos_x_ = position_field(cue_->pos_x, group);
+  pos_y_ = position_field(cue_->pos_y, group);
+  pos_reset_ = reset_button(i18n::tr("Réinitialiser la position (0, 0)"), group);
+  pos_row->addWidget(new QLabel(QStringLiteral("X"), group));
   pos_row->addWidget(pos_x_);
-  pos_row->addWidget(new QLabel(QStringLiteral("Y")));
+  pos_row->addWidget(new QLabel(QStringLiteral("Y"), group));
   pos_row->addWidget(pos_y_);
   pos_row->addWidget(pos_reset_);
   form->addRow(i18n::tr("Position:"), pos_row);
 
   auto* rot_row = new QHBoxLayout;
-  rot_x_ = decimal_field(-180.0, 180.0, 1, QStringLiteral("°"), cue_->rot_x, 0.0);
-  rot_y_ = decimal_field(-180.0, 180.0, 1, QStringLiteral("°"), cue_->rot_y, 0.0);
-  rot_z_ = decimal_field(-180.0, 180.0, 1, QStringLiteral("°"), cue_->rot_z, 0.0);
+  rot_x_ = decimal_field(-180.0, 180.0, 1, QStringLiteral("°"), cue_->rot_x, 0.0, group);
+  rot_y_ = decimal_field(-180.0, 180.0, 1, QStringLiteral("°"), cue_->rot_y, 0.0, group);
+  rot_z_ = decimal_field(-180.0, 180.0, 1, QStringLiteral("°"), cue_->rot_z, 0.0, group);
   rot_x_->setToolTip(i18n::tr("Rotation axe X"));
   rot_y_->setToolTip(i18n::tr("Rotation axe Y"));
   rot_z_->setToolTip(i18n::tr("Rotation axe Z"));
-  rot_reset_ = reset_button(i18n::tr("Réinitialiser les rotations (0°)"));
-  rot_row->addWidget(new QLabel(QStringLiteral("X")));
+  rot_reset_ = reset_button(i18n::tr("Réinitialiser les rotations (0°)"), group);
+  rot_row->addWidget(new QLabel(QStringLiteral("X"), group));
   rot_row->addWidget(rot_x_);
-  rot_row->addWidget(new QLabel(QStringLiteral("Y")));
+  rot_row->addWidget(new QLabel(QStringLiteral("Y"), group));
   rot_row->addWidget(rot_y_);
-  rot_row->addWidget(new QLabel(QStringLiteral("Z")));
+  rot_row->addWidget(new QLabel(QStringLiteral("Z"), group));
   rot_row->addWidget(rot_z_);
   rot_row->addWidget(rot_reset_);
   form->addRow(i18n::tr("Rotation:"), rot_row);
@@ -186,14 +188,18 @@ void PicturePage::build_sections(QVBoxLayout* layout, QLayout* audio_top) {
     if (self) self->push_sphere();
   });
 
-  fx_ = new EffectsSection(picture_effect_catalogue(), EffectValues::picture_of(*cue_));
+  // Each section is made under its final parent: a subtree moved under the shown panel
+  // afterwards would have its style computed again, widget by widget.
+  QWidget* host = layout->parentWidget();
+  fx_ = new EffectsSection(picture_effect_catalogue(), EffectValues::picture_of(*cue_), {}, host);
   layout->addWidget(fx_);
   shown_fx_params_ = fx_->param_widgets().values();
   panel_.keep_page_widget(key(names_.geo, "_fx"), fx_);
   panel_.keep_page_widget(key(names_.geo, "_fx_combo"), fx_->combo());
   panel_.keep_page_widget(key(names_.geo, "_fx_enabled"), fx_->enabled_check());
 
-  auto* audio = new QGroupBox(QStringLiteral("Audio"));
+  auto* audio = new QGroupBox(QStringLiteral("Audio"), host);
+  layout->addWidget(audio);
   auto* audio_layout = new QVBoxLayout(audio);
   if (audio_top) audio_layout->addLayout(audio_top);
   LiveSound live;
@@ -207,16 +213,15 @@ void PicturePage::build_sections(QVBoxLayout* layout, QLayout* audio_top) {
   auto handlers = std::make_shared<SoundHandlers>(panel_, cue_, std::move(live));
   mixer_ = new MixerSection(
       cue_->volume, cue_->faders, [handlers] { handlers->on_mixer_change(); }, false, cue_->fader_links,
-      [handlers](int idx, bool checked) { handlers->on_link_toggle(idx, checked); });
+      [handlers](int idx, bool checked) { handlers->on_link_toggle(idx, checked); }, audio);
   audio_layout->addWidget(mixer_);
-  afx_ = new EffectsSection(audio_effect_catalogue(), EffectValues::sound_of(*cue_), i18n::tr("Effets audio"));
+  afx_ = new EffectsSection(audio_effect_catalogue(), EffectValues::sound_of(*cue_), i18n::tr("Effets audio"), audio);
   audio_layout->addWidget(afx_);
   handlers->bind(mixer_, afx_);
   connect(afx_->combo(), &QComboBox::currentIndexChanged, afx_,
           [handlers](int index) { handlers->on_afx_type_changed(index); });
   connect(afx_->enabled_check(), &QCheckBox::toggled, afx_, [handlers] { handlers->on_afx_change(); });
   afx_->param_widgets().connect_value_changed(afx_, [handlers] { handlers->on_afx_change(); });
-  layout->addWidget(audio);
 
   panel_.keep_page_widget(key(names_.sound, "_mixer"), mixer_);
   panel_.keep_page_widget(key(names_.sound, "_audio_master_sl"), mixer_->master_sl());
@@ -226,12 +231,13 @@ void PicturePage::build_sections(QVBoxLayout* layout, QLayout* audio_top) {
 }
 
 void PicturePage::build_preview_row(QVBoxLayout* layout) {
+  QWidget* host = layout->parentWidget();
   auto* row = new QHBoxLayout;
   const QString style = QStringLiteral("background:") + col("bg_border") + QStringLiteral("; color:%1; font-weight:bold;");
-  preview_ = new QPushButton(QStringLiteral("▶  Preview"));
+  preview_ = new QPushButton(QStringLiteral("▶  Preview"), host);
   preview_->setFixedHeight(30);
   preview_->setStyleSheet(style.arg(col("orange")));
-  stop_preview_ = new QPushButton(QStringLiteral("■  Stop Preview"));
+  stop_preview_ = new QPushButton(QStringLiteral("■  Stop Preview"), host);
   stop_preview_->setFixedHeight(30);
   stop_preview_->setStyleSheet(style.arg(col("red_soft")));
   row->addWidget(preview_);

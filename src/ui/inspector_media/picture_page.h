@@ -85,7 +85,7 @@ class PicturePage : public QObject {
 
  protected:
   // The geometry group, filled from the cue; connected later by connect_geometry.
-  QGroupBox* build_geometry_group();
+  QGroupBox* build_geometry_group(QVBoxLayout* layout);
   // Spherical media, picture effect and "Audio" (mixer and audio effect). `audio_top`
   // goes first in the Audio group (the video page's trims and loop).
   void build_sections(QVBoxLayout* layout, QLayout* audio_top);

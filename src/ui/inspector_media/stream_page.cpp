@@ -41,32 +41,33 @@ class StreamPage : public PicturePage {
 };
 
 void StreamPage::build(QVBoxLayout* layout) {
-  auto* group = new QGroupBox(i18n::tr("Flux direct"));
+  // Made under its final parent, as every group of the page.
+  auto* group = new QGroupBox(i18n::tr("Flux direct"), layout->parentWidget());
+  layout->addWidget(group);
   setParent(group);
   auto* form = new QFormLayout(group);
   form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  url_ = new QLineEdit(QString::fromStdString(cue_->file_path));
+  url_ = new QLineEdit(QString::fromStdString(cue_->file_path), group);
   url_->setPlaceholderText(QStringLiteral("rtsp://192.168.1.50:8554/stream1"));
   form->addRow(i18n::tr("URL :"), url_);
-  note_ = new QLabel(i18n::tr("Ce n'est pas une adresse réseau : rien ne sera ouvert."));
+  note_ = new QLabel(i18n::tr("Ce n'est pas une adresse réseau : rien ne sera ouvert."), group);
   note_->setWordWrap(true);
   form->addRow(QString(), note_);
-  surface_ = new QComboBox;
+  surface_ = new QComboBox(group);
   populate_surface_combo(surface_, cue_->surface_id);
   form->addRow(i18n::tr("Surface :"), surface_);
-  layout->addWidget(group);
   panel_.keep_page_widget("_strm_url", url_);
   panel_.keep_page_widget("_strm_url_note", note_);
   panel_.keep_page_widget("_strm_surface", surface_);
   show_note();
 
-  thumb_ = new VideoThumb;
+  thumb_ = new VideoThumb(layout->parentWidget());
   layout->addWidget(thumb_);
   panel_.keep_page_widget("_strm_thumb", thumb_);
   const QString address = QString::fromStdString(cue_->file_path);
   if (opens(address)) thumb_->load(address);
 
-  layout->addWidget(build_geometry_group());
+  build_geometry_group(layout);
   build_sections(layout, nullptr);
   build_preview_row(layout);
   connect_geometry();

@@ -42,9 +42,9 @@ class VideoPage : public PicturePage {
   void after_write(PictureFieldSet fields) override;
 
  private:
-  QGroupBox* build_file_group();
+  QGroupBox* build_file_group(QVBoxLayout* layout);
   QLayout* build_trims();
-  QGroupBox* build_waveform_group();
+  QGroupBox* build_waveform_group(QVBoxLayout* layout);
   void connect_page();
 
   void on_file_edit_done();
@@ -67,18 +67,19 @@ class VideoPage : public PicturePage {
   QPointer<WaveformInterface> waveform_;
 };
 
-QGroupBox* VideoPage::build_file_group() {
-  auto* group = new QGroupBox(i18n::tr("Fichier Vidéo"));
+QGroupBox* VideoPage::build_file_group(QVBoxLayout* layout) {
+  auto* group = new QGroupBox(i18n::tr("Fichier Vidéo"), layout->parentWidget());
+  layout->addWidget(group);
   auto* form = new QFormLayout(group);
   form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
   auto* file_row = new QHBoxLayout;
-  file_ = new QLineEdit(q(cue_->file_path));
-  browse_ = new QPushButton(QStringLiteral("…"));
+  file_ = new QLineEdit(q(cue_->file_path), group);
+  browse_ = new QPushButton(QStringLiteral("…"), group);
   browse_->setMaximumWidth(30);
   file_row->addWidget(file_);
   file_row->addWidget(browse_);
   form->addRow(QStringLiteral("Fichier:"), file_row);
-  surface_ = new QComboBox;
+  surface_ = new QComboBox(group);
   populate_surface_combo(surface_, cue_->surface_id);
   form->addRow(QStringLiteral("Surface:"), surface_);
   panel_.keep_page_widget("_video_file", file_);
@@ -124,8 +125,9 @@ QLayout* VideoPage::build_trims() {
   return form;
 }
 
-QGroupBox* VideoPage::build_waveform_group() {
-  auto* group = new QGroupBox(i18n::tr("Forme d'onde"));
+QGroupBox* VideoPage::build_waveform_group(QVBoxLayout* page) {
+  auto* group = new QGroupBox(i18n::tr("Forme d'onde"), page->parentWidget());
+  page->addWidget(group, 1);
   auto* layout = new QVBoxLayout(group);
   layout->setContentsMargins(4, 4, 4, 4);
   if (const WaveformFactory& make = waveform_factory()) {
@@ -141,21 +143,20 @@ QGroupBox* VideoPage::build_waveform_group() {
 }
 
 void VideoPage::build(QVBoxLayout* layout) {
-  QGroupBox* file_group = build_file_group();
+  QGroupBox* file_group = build_file_group(layout);
   setParent(file_group);
-  layout->addWidget(file_group);
 
-  thumb_ = new VideoThumb;
+  thumb_ = new VideoThumb(layout->parentWidget());
   layout->addWidget(thumb_);
   panel_.keep_page_widget("_video_thumb", thumb_);
   if (!cue_->file_path.empty()) thumb_->load(q(cue_->file_path));
 
-  QGroupBox* geometry = build_geometry_group();
+  QGroupBox* geometry = build_geometry_group(layout);
   auto* rate_row = new QHBoxLayout;
-  rate_slider_ = new RateSlider;
+  rate_slider_ = new RateSlider(geometry);
   rate_slider_->setValue(rate_position(cue_->playback_rate));
   rate_slider_->setToolTip(i18n::tr("Glisser  |  Double-clic pour réinitialiser"));
-  rate_ = new DragDoubleSpinBox;
+  rate_ = new DragDoubleSpinBox(geometry);
   rate_->setRange(0.25, 4.0);
   rate_->setDecimals(2);
   rate_->setSingleStep(0.05);
@@ -168,10 +169,9 @@ void VideoPage::build(QVBoxLayout* layout) {
   static_cast<QFormLayout*>(geometry->layout())->addRow(i18n::tr("Vitesse:"), rate_row);
   panel_.keep_page_widget("_vid_rate", rate_);
   panel_.keep_page_widget("_vid_rate_slider", rate_slider_);
-  layout->addWidget(geometry);
 
   build_sections(layout, build_trims());
-  layout->addWidget(build_waveform_group(), 1);
+  build_waveform_group(layout);
   build_preview_row(layout);
   connect_geometry();
   connect_page();
