@@ -130,7 +130,10 @@ struct JackPage {
     engine = std::make_shared<AudioEngine>(backend, options);
     engine->open_persistent_streams();
     ok = tvx::testing::wait_until([&] { return engine->devices().is_open(OutputKey{std::nullopt, 2}); }, 10.0);
-    if (!ok) return;
+    if (!ok) {
+      failure = "no JACK server answers, or the engine's output did not open";
+      return;
+    }
 
     path = std::filesystem::temp_directory_path() / ("tvx-bench-page-" + std::to_string(getpid()) + ".wav");
     SF_INFO info{};
@@ -159,14 +162,24 @@ struct JackPage {
     panel->load_cue(cue->id);
     master = dynamic_cast<MixerSection*>(panel->page_widget("_audio_mixer"))->master_sl();
     recorder = std::make_unique<tvx::testing::JackRecorder>(1, 40.0);
-    ok = recorder->ok() && recorder->connect_from(jack::Link::instance().client_name()) == 1;
-    if (!ok) return;
+    // The engine's port reaches the server's playback port once the server has
+    // made the connection it asked for.
+    int connected = 0;
+    ok = recorder->ok() && tvx::testing::wait_until([&] {
+      connected += recorder->connect_from(jack::Link::instance().client_name());
+      return connected >= 1;
+    }, 10.0);
+    if (!ok) {
+      failure = "the recorder could not listen to the engine's port";
+      return;
+    }
     recorder->start();
     engine->play(cue, cue->snapshot(), [](const CuePtr&) {}, {});
     cue->status.store(CueStatus::PLAYING);
     ok = tvx::testing::wait_until([&] { return engine->player_ready(cue->id); }, 10.0);
     const std::size_t from = recorder->frames();
     ok = ok && tvx::testing::wait_until([&] { return recorder->frames() > from + 4800; }, 10.0);
+    if (!ok) failure = "the cue did not start playing";
   }
   ~JackPage() {
     if (engine) engine->stop_all(0.0);
@@ -191,12 +204,13 @@ struct JackPage {
   FocusWheelSlider* master = nullptr;
   std::unique_ptr<tvx::testing::JackRecorder> recorder;
   bool ok = false;
+  const char* failure = "";
 };
 
 void BM_JackAudioPageMasterMove(benchmark::State& state) {
   JackPage page;
   if (!page.ok) {
-    state.SkipWithError("no JACK server answers, or the engine's output did not open");
+    state.SkipWithError(page.failure);
     return;
   }
   std::vector<double> periods;
@@ -227,7 +241,7 @@ BENCHMARK(BM_JackAudioPageMasterMove)->Unit(benchmark::kMillisecond)->Iterations
 void BM_JackAudioPageDrag(benchmark::State& state) {
   JackPage page;
   if (!page.ok) {
-    state.SkipWithError("no JACK server answers, or the engine's output did not open");
+    state.SkipWithError(page.failure);
     return;
   }
   const std::uint64_t underruns_before = page.engine->underruns();

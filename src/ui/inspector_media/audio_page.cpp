@@ -4,7 +4,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -175,25 +174,9 @@ void AudioPage::build(QVBoxLayout* layout) {
   setParent(file_group);
   layout->addWidget(file_group);
 
-  auto handlers = std::make_shared<SoundHandlers>(panel_, cue_, audio_engine_sound(panel_.session()));
-  auto* mixer = new MixerSection(
-      cue_->volume, cue_->faders, [handlers] { handlers->on_mixer_change(); }, false, cue_->fader_links,
-      [handlers](int idx, bool checked) { handlers->on_link_toggle(idx, checked); });
-  layout->addWidget(mixer);
-  panel_.keep_page_widget("_audio_mixer", mixer);
-  panel_.keep_page_widget("_audio_master_sl", mixer->master_sl());
-
-  auto* effects = new EffectsSection(audio_effect_catalogue(), EffectValues::sound_of(*cue_), i18n::tr("Effets audio"));
-  layout->addWidget(effects);
-  panel_.keep_page_widget("_audio_fx", effects);
-  panel_.keep_page_widget("_audio_fx_combo", effects->combo());
-  panel_.keep_page_widget("_audio_fx_enabled", effects->enabled_check());
-  handlers->bind(mixer, effects);
-  connect(effects->combo(), &QComboBox::currentIndexChanged, effects,
-          [handlers](int index) { handlers->on_afx_type_changed(index); });
-  connect(effects->enabled_check(), &QCheckBox::toggled, effects, [handlers] { handlers->on_afx_change(); });
-  effects->param_widgets().connect_value_changed(effects, [handlers] { handlers->on_afx_change(); });
-
+  const SoundSections sound = build_sound_sections(panel_, cue_, AUDIO_PAGE_SOUND, audio_engine_sound(panel_.session()));
+  layout->addWidget(sound.mixer);
+  layout->addWidget(sound.effects);
   layout->addWidget(build_waveform_group(), 1);
   connect_handlers();
 }

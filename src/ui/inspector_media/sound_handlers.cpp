@@ -1,12 +1,14 @@
 #include "ui/inspector_media/sound_handlers.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 
 #include <array>
 
 #include <stdexcept>
 #include <string>
 
+#include "i18n/i18n.h"
 #include "playback/playback_engine.h"
 #include "session/show_session.h"
 #include "ui/inspector/effects_section.h"
@@ -155,6 +157,33 @@ void SoundHandlers::on_afx_type_changed(int) {
   effects_->param_widgets().connect_value_changed(
       effects_, [self = shared_from_this()] { self->on_afx_change(); });
   on_afx_change();
+}
+
+SoundSections build_sound_sections(InspectorPanel& panel, const std::shared_ptr<Cue>& cue, const SoundFieldNames& names,
+                                   LiveSound live) {
+  SoundSections built;
+  auto handlers = std::make_shared<SoundHandlers>(panel, cue, std::move(live));
+  const MixerFields& mix = mixer_fields_of(*cue);
+  built.mixer = new MixerSection(
+      mix.volume, mix.faders, [handlers] { handlers->on_mixer_change(); }, false, mix.fader_links,
+      [handlers](int idx, bool checked) { handlers->on_link_toggle(idx, checked); });
+  built.effects = new EffectsSection(audio_effect_catalogue(), EffectValues::sound_of(effect_fields_of(*cue)),
+                                     i18n::tr("Effets audio"));
+  const auto keep = [&panel](std::string_view name, QWidget* w) { panel.keep_page_widget(std::string(name), w); };
+  keep(names.mixer, built.mixer);
+  keep(names.master_sl, built.mixer->master_sl());
+  keep(names.effects, built.effects);
+  keep(names.fx_combo, built.effects->combo());
+  keep(names.fx_enabled, built.effects->enabled_check());
+
+  handlers->bind(built.mixer, built.effects);
+  QObject::connect(built.effects->combo(), &QComboBox::currentIndexChanged, built.effects,
+                   [handlers](int index) { handlers->on_afx_type_changed(index); });
+  QObject::connect(built.effects->enabled_check(), &QCheckBox::toggled, built.effects,
+                   [handlers] { handlers->on_afx_change(); });
+  built.effects->param_widgets().connect_value_changed(built.effects, [handlers] { handlers->on_afx_change(); });
+  built.handlers = std::move(handlers);
+  return built;
 }
 
 }  // namespace tvx::ui

@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "contract/engine_contract.h"
 #include "core/models/cue.h"
@@ -77,5 +78,28 @@ class SoundHandlers : public std::enable_shared_from_this<SoundHandlers> {
   // The parameter values the controls showed when the cue was last written or refreshed.
   OrderedMap<double> shown_params_;
 };
+
+// The panel fields under which a page keeps its sound controls.
+struct SoundFieldNames {
+  std::string_view mixer;       // the mixer section (its faders and link buttons)
+  std::string_view master_sl;   // its master fader
+  std::string_view effects;     // the "Effets audio" section (its parameter controls and populate)
+  std::string_view fx_combo;    // its effect type list
+  std::string_view fx_enabled;  // its enable box
+};
+inline constexpr SoundFieldNames AUDIO_PAGE_SOUND{"_audio_mixer", "_audio_master_sl", "_audio_fx", "_audio_fx_combo",
+                                                  "_audio_fx_enabled"};
+
+struct SoundSections {
+  MixerSection* mixer = nullptr;
+  EffectsSection* effects = nullptr;
+  std::shared_ptr<SoundHandlers> handlers;
+};
+
+// A page's mixer and "Effets audio" sections for `cue`, filled from it, kept in the
+// panel under `names` and wired to a new family of handlers; the page places them.
+// Call while the panel fills the page: nothing is written or announced.
+SoundSections build_sound_sections(InspectorPanel& panel, const std::shared_ptr<Cue>& cue, const SoundFieldNames& names,
+                                   LiveSound live);
 
 }  // namespace tvx::ui

@@ -81,6 +81,8 @@ class AudioPageFixture : public ::testing::Test {
     register_media_pages();
   }
   void TearDown() override {
+    // The page's preloads read the engine's files from a decoder thread.
+    offline.engine->cache().wait_idle();
     panel.reset();
     session.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

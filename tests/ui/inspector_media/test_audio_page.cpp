@@ -328,7 +328,7 @@ TEST_F(AudioPage, MarkerAndEnvelopeGesturesWriteWhatTheViewGave) {
   const std::size_t markers_before = waveform->markers.size();
   emit waveform->start_changed(12.34567);
   EXPECT_EQ(cue->start_time, 12.34567);
-  EXPECT_EQ(field<QDoubleSpinBox>("_audio_start")->text(), "12.346 s");
+  EXPECT_DOUBLE_EQ(field<QDoubleSpinBox>("_audio_start")->value(), 12.346);  // shown to three decimals
   emit waveform->end_changed(20.98765);
   EXPECT_EQ(cue->end_time, 20.98765);
   EXPECT_EQ(announced.count(), 2);

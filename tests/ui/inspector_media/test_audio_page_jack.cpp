@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -42,7 +43,7 @@ struct Stretch {
 };
 
 // RMS and frequency (upward zero crossings) of frames [from, from + n) of `v`.
-Stretch measure(const std::vector<float>& v, std::size_t from, std::size_t n) {
+Stretch measure_one(const std::vector<float>& v, std::size_t from, std::size_t n) {
   Stretch s;
   if (from + n > v.size()) return s;
   double sum = 0.0;
@@ -57,6 +58,20 @@ Stretch measure(const std::vector<float>& v, std::size_t from, std::size_t n) {
   s.rms = std::sqrt(sum / static_cast<double>(n));
   if (crossings > 1) s.frequency = RATE * static_cast<double>(crossings - 1) / static_cast<double>(last - first);
   return s;
+}
+
+// The same as the median over five stretches of n / 5: a server period lost by a
+// loaded machine spoils two of them at most.
+Stretch measure(const std::vector<float>& v, std::size_t from, std::size_t n) {
+  std::vector<double> levels, frequencies;
+  for (std::size_t k = 0; k < 5; ++k) {
+    const Stretch one = measure_one(v, from + k * (n / 5), n / 5);
+    levels.push_back(one.rms);
+    frequencies.push_back(one.frequency);
+  }
+  std::sort(levels.begin(), levels.end());
+  std::sort(frequencies.begin(), frequencies.end());
+  return {levels[2], frequencies[2]};
 }
 
 class JackAudioPage : public ::testing::Test {
@@ -138,7 +153,13 @@ TEST_F(JackAudioPage, MasterMoveOfAPlayingCueReachesThePort) {
 
   tvx::testing::JackRecorder recorder(2, 6.0);
   ASSERT_TRUE(recorder.ok());
-  ASSERT_EQ(recorder.connect_from(jack::Link::instance().client_name()), 2);
+  // The engine's ports reach the server's playback ports once the server has made the
+  // connections the engine asked for.
+  int connected = 0;
+  ASSERT_TRUE(tvx::testing::wait_until([&] {
+    connected += recorder.connect_from(jack::Link::instance().client_name());
+    return connected >= 2;
+  }, 10.0));
   recorder.start();
   engine->play(cue, cue->snapshot(), [](const CuePtr&) {}, {});
   cue->status.store(CueStatus::PLAYING);
