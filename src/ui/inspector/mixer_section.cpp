@@ -119,17 +119,20 @@ struct MixerSection::Impl {
     if (on_change) on_change();
   }
 
-  QWidget* make_fader(int number, const QString& label_text, double init_db, const std::string& accent, bool grayed);
+  QWidget* make_fader(QWidget* parent, int number, const QString& label_text, double init_db,
+                     const std::string& accent, bool grayed);
   void on_db_enter(int number);
   void activate(int number, const std::string& accent);
   void on_pair_move(int number, int partner, int pair, int value);
   void paste_console();
 };
 
-QWidget* MixerSection::Impl::make_fader(int number, const QString& label_text, double init_db,
+// Every widget is made inside its final parent: moving a styled subtree into another
+// parent restyles all of it again, which would cost more than the rest of the build.
+QWidget* MixerSection::Impl::make_fader(QWidget* parent, int number, const QString& label_text, double init_db,
                                         const std::string& accent, bool grayed) {
   const std::string col = grayed ? colour("text_muted") : accent;
-  auto* column = new QWidget;
+  auto* column = new QWidget(parent);
   column->setFixedWidth(68);
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(2, 0, 2, 0);
@@ -137,17 +140,17 @@ QWidget* MixerSection::Impl::make_fader(int number, const QString& label_text, d
 
   Fader& fader = faders[static_cast<std::size_t>(number)];
   fader.grayed = grayed;
-  fader.label = new QLabel(label_text);
+  fader.label = new QLabel(label_text, column);
   fader.label->setAlignment(Qt::AlignCenter);
   fader.label->setStyleSheet(qs(label_style(col)));
 
-  fader.slider = new FocusWheelSlider(Qt::Vertical);
+  fader.slider = new FocusWheelSlider(Qt::Vertical, column);
   fader.slider->setRange(FADER_MIN_DB, FADER_MAX_DB);
   fader.slider->setValue(fader_position(init_db));
   fader.slider->setFixedHeight(100);
   fader.slider->setStyleSheet(qs(slider_style(col)));
 
-  fader.entry = new QLineEdit(stored_level_text(init_db));
+  fader.entry = new QLineEdit(stored_level_text(init_db), column);
   fader.entry->setAlignment(Qt::AlignCenter);
   fader.entry->setFixedWidth(52);
   fader.entry->setStyleSheet(qs(fmt::format("font-size:10px; color:{}; background:transparent; border:none;",
@@ -237,7 +240,7 @@ MixerSection::MixerSection(std::optional<double> master_db, const OrderedMap<dou
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(4, 8, 4, 4);
   outer->setSpacing(4);
-  auto* fader_row = new QWidget;
+  auto* fader_row = new QWidget(this);
   auto* row_layout = new QHBoxLayout(fader_row);
   row_layout->setContentsMargins(0, 0, 0, 0);
   row_layout->setSpacing(0);
@@ -252,7 +255,7 @@ MixerSection::MixerSection(std::optional<double> master_db, const OrderedMap<dou
   }
 
   const bool master_grey = is_fade && !master_db;
-  row_layout->addWidget(d.make_fader(MASTER, QStringLiteral("Master"), master_db.value_or(0.0), amber, master_grey));
+  row_layout->addWidget(d.make_fader(fader_row, MASTER, QStringLiteral("Master"), master_db.value_or(0.0), amber, master_grey));
   d.active_flags[MASTER] = !master_grey;
   FocusWheelSlider* master = d.faders[MASTER].slider;
   if (master_grey) {
@@ -268,18 +271,19 @@ MixerSection::MixerSection(std::optional<double> master_db, const OrderedMap<dou
     });
   }
 
-  auto* separator = new QFrame;
+  auto* separator = new QFrame(fader_row);
   separator->setFrameShape(QFrame::VLine);
   separator->setStyleSheet(qs(fmt::format("color:{};", colour("bg_border2"))));
   row_layout->addWidget(separator);
 
-  auto* scroll = new QScrollArea;
+  auto* scroll = new QScrollArea(fader_row);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setFixedHeight(160);
   scroll->setStyleSheet(QStringLiteral("border:none;background:transparent;"));
   auto* channel_row = new QWidget;
+  scroll->setWidget(channel_row);  // while still empty
   auto* ch_layout = new QHBoxLayout(channel_row);
   ch_layout->setContentsMargins(4, 0, 4, 0);
   ch_layout->setSpacing(2);
@@ -295,7 +299,7 @@ MixerSection::MixerSection(std::optional<double> master_db, const OrderedMap<dou
     d.active_flags[ch] = !grey;
     const std::string& name = names[static_cast<std::size_t>(ch - 1)];
     const QString label = name.empty() ? QStringLiteral("Ch %1").arg(ch) : qs(name);
-    ch_layout->addWidget(d.make_fader(ch, label, stored ? *stored : double(FADER_MIN_DB), green, grey));
+    ch_layout->addWidget(d.make_fader(channel_row, ch, label, stored ? *stored : double(FADER_MIN_DB), green, grey));
     d.ch_sliders[ch] = d.faders[static_cast<std::size_t>(ch)].slider;
   };
 
@@ -304,7 +308,7 @@ MixerSection::MixerSection(std::optional<double> master_db, const OrderedMap<dou
     const int b = 2 * p + 2;
     add_ch(a);
     add_ch(b);
-    auto* button = new QPushButton(QStringLiteral("⛓"));
+    auto* button = new QPushButton(QStringLiteral("⛓"), channel_row);
     button->setCheckable(true);
     button->setFixedSize(18, 100);
     button->setStyleSheet(qs(link_style));
@@ -319,10 +323,9 @@ MixerSection::MixerSection(std::optional<double> master_db, const OrderedMap<dou
             [&d, a, b, p](int v) { d.on_pair_move(b, a, p, v); });
   }
   ch_layout->addStretch();
-  scroll->setWidget(channel_row);
   row_layout->addWidget(scroll, 1);
 
-  d.paste = new QPushButton(i18n::tr("📋 Coller les réglages console"));
+  d.paste = new QPushButton(i18n::tr("📋 Coller les réglages console"), this);
   d.paste->setStyleSheet(qs(fmt::format(
       "background: rgba(245,166,35,15); color:{}; border:1px solid rgba(245,166,35,40); border-radius:4px; "
       "padding:3px 10px; font-size:11px;",

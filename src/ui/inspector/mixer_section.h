@@ -70,7 +70,9 @@ class MixerSection : public QGroupBox {
 
   // master_db unset: shown at 0, and grey in fade mode. A channel without an entry in
   // faders_dict ("1" to "10") is at -90, grey in fade mode. Neither handler is called
-  // while the section builds.
+  // while the section builds. Give the page as parent: a section added to a page only
+  // afterwards is restyled whole under the application's style sheet, which costs
+  // twice its build.
   MixerSection(std::optional<double> master_db, const OrderedMap<double>& faders_dict,
                ChangeHandler on_change, bool is_fade = false,
                std::optional<std::array<bool, MIXER_LINKS>> links = std::nullopt,

@@ -93,7 +93,7 @@ TEST(MixerSection, LevelConversionsAsTables) {
   const struct {
     double gain;
     std::optional<int> position;
-  } gains[] = {{0.5, -6}, {1.0, 0}, {0.0, -90}, {-1.0, -90}, {4.0, 12}, {0.9, 0}, {0.1, -20},
+  } gains[] = {{0.5, -6}, {1.0, 0}, {0.0, -90}, {-1.0, -90}, {4.0, 12}, {0.9, 0}, {0.08, -21}, {0.1, -20},
                {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
                {std::numeric_limits<double>::infinity(), std::nullopt}};
   for (const auto& g : gains) {
@@ -203,7 +203,6 @@ TEST(MixerSection, TypedLevelsMoveTheFaderAndDropTheFocus) {
       EXPECT_EQ(s.changes, t.changes);
     }
   }
-
 }
 
 TEST(MixerSection, LinkedPartnerFollowsWithItsSignalsBlocked) {
