@@ -20,6 +20,7 @@
 #include "ui/inspector/drag_spin_box.h"
 #include "ui/inspector/page_kit.h"
 #include "ui/inspector_media/picture_page.h"
+#include "video/player/output_common.h"
 #include "video_page_fixture.h"
 
 namespace tvx::ui::testing {
@@ -327,6 +328,24 @@ TEST_F(VideoPage, PushRulesByStatusAndPreview) {
     }
     video->stop_all(0.0);
     tvx::testing::pump_for(0.1);
+  }
+}
+
+// The sphere section's edit reaches the playing picture and its preview, announced once.
+TEST_F(VideoPage, SphereEditReachesThePictureAndItsPreview) {
+  auto cue = std::make_shared<VideoCue>();
+  cue->file_path = test_clip();
+  show(cue);
+  play(cue);
+  preview(cue);
+  QSignalSpy announced(panel.get(), &InspectorPanel::cue_changed);
+  check(*this, "_vid_sph_miroir")->setChecked(true);
+  EXPECT_TRUE(cue->sphere_miroir);
+  EXPECT_EQ(announced.count(), 1);
+  for (const std::string& key : {cue->id, cue->id + "_preview"}) {
+    auto* window = dynamic_cast<OutputCommonMixin*>(video->picture_target(key).get());
+    ASSERT_NE(window, nullptr) << key;
+    EXPECT_TRUE(window->_geometry._cue_sphere.miroir) << key;
   }
 }
 
