@@ -80,9 +80,6 @@ class PicturePage : public QObject {
  public:
   PicturePage(InspectorPanel& panel, std::shared_ptr<VideoCue> cue, PicturePageNames names);
 
-  // Tests read the proportion the linked scaling uses.
-  double ratio() const { return ratio_; }
-
  protected:
   // The geometry group, filled from the cue; connected later by connect_geometry.
   QGroupBox* build_geometry_group(QVBoxLayout* layout);
