@@ -6,6 +6,8 @@
 //   the edit and the table has repainted; target at most 16 ms.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,13 +18,16 @@
 
 #include "bench_app.h"
 
+#include "core/models/cue_media.h"
 #include "core/models/enum_values.h"
 #include "core/settings.h"
 #include "session/show_session.h"
 #include "support/scripted_prompts.h"
+#include "support/test_files.h"
 #include "ui/cue_table/cue_list_widget.h"
 #include "ui/inspector/identity_tab.h"
 #include "ui/inspector/inspector_panel.h"
+#include "ui/inspector_media/audio_page.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_layout.h"
 #include "ui/toolkit/palette.h"
@@ -51,10 +56,16 @@ struct InspectedShow {
     window = new MainWindow(std::move(services));
     window->resize(1600, 900);
     window->show();
+    register_media_pages();
     const auto& kinds = EnumValues<CueType>::values;
     for (int i = 0; i < cues; ++i) {
       CuePtr cue = create_cue(from_value<CueType>(kinds[static_cast<std::size_t>(i) % kinds.size()]));
       cue->name = "Cue " + std::to_string(i);
+      // Video and stream pages with something to show: thumbnails load in the background.
+      if (cue->cue_type == CueType::VIDEO) std::static_pointer_cast<VideoCue>(cue)->file_path = clip.string();
+      if (cue->cue_type == CueType::STREAM) {
+        std::static_pointer_cast<VideoCue>(cue)->file_path = "rtsp://127.0.0.1:8554/stream1";
+      }
       window->cuelist()->cues.push_back(cue);
     }
     window->cuelist()->_renumber();
@@ -75,6 +86,14 @@ struct InspectedShow {
     return ids;
   }
 
+  tvx::testing::TempFolder dir{"tvx-bench-inspector"};
+  const std::filesystem::path clip = [this] {
+    const auto path = dir.path() / "clip.mp4";
+    const std::string command = "ffmpeg -nostdin -v error -y -f lavfi -i testsrc=size=640x360:rate=25:duration=5 "
+                                "-c:v mpeg4 \"" + path.string() + "\"";
+    if (std::system(command.c_str()) != 0) return std::filesystem::path("/bench/missing.mp4");
+    return path;
+  }();
   test::ScriptedPrompts prompts;
   MainWindow* window = nullptr;
   InspectorPanel* panel = nullptr;

@@ -9,6 +9,9 @@
 #   scripts/bench.sh --video [runs]  video: GO to first frame with and without preload,
 #                                    picture against sound, CPU of a 1080p30 clip (under
 #                                    an Xvfb started here when there is no $DISPLAY)
+#   scripts/bench.sh --video-page    the video page's opacity drag on a playing 1080p
+#                                    video, per step (under an Xvfb started here when
+#                                    there is no $DISPLAY)
 #   scripts/bench.sh --gpu [frames]  GPU output window against the software window: frame
 #                                    upload and paint at 1080p and 4K, YUV planes against
 #                                    the RGBA texture, the preview read-back (under an Xvfb
@@ -78,6 +81,14 @@ if [ "${1:-}" = "--video" ]; then
   start_xvfb 1280x800x24
   status=0
   "$build_dir/bench/tvx_bench_video" "$@" || status=$?
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  exit "$status"
+elif [ "${1:-}" = "--video-page" ]; then
+  # The video page's opacity drag on a playing 1080p video, software renderer.
+  shift
+  start_xvfb 1280x800x24
+  status=0
+  QT_QPA_PLATFORM=xcb "$build_dir/bench/tvx_bench" --benchmark_filter=BM_XvfbVideoPage "$@" || status=$?
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   exit "$status"
 elif [ "${1:-}" = "--google" ]; then

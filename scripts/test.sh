@@ -89,6 +89,9 @@ if command -v Xvfb >/dev/null; then
     # The real program, started, looked at, clicked and quit as an operator would.
     DISPLAY=":$(head -n1 "$display_file")" TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
       "$build_dir/tests/e2e/tvx_e2e_tests" --gtest_filter='XvfbProgram*:XvfbVideo*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
+    # The video page's picture edits in the grabbed pixels of a playing cue's window.
+    DISPLAY=":$(head -n1 "$display_file")" QT_QPA_PLATFORM=xcb TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
+      "$build_dir/tests/ui/inspector_media/tvx_ui_inspector_media_tests" --gtest_filter='Xvfb*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
     # The GPU renderer on a real OpenGL context (Mesa's llvmpipe on the same server).
     DISPLAY=":$(head -n1 "$display_file")" QT_QPA_PLATFORM=xcb TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
       "$build_dir/tests/video/render/tvx_video_render_tests" --gtest_filter='Xvfb*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
@@ -148,7 +151,7 @@ keyring_session='
 tsan_status=0
 TSAN_OPTIONS="suppressions=$root/tests/tsan.supp halt_on_error=1" \
   "${ctest_command[@]}" --test-dir "$tsan_dir" \
-  -E '_NOT_BUILT$|^(QtMediaBackend|BackendPlayer)\.|^VideoStream\.(AnAddressNobodySendsTo|StopBreaksTheCheck)|^(ImageGo|TextGo)\.' 2>&1 |
+  -E '_NOT_BUILT$|^(QtMediaBackend|BackendPlayer|VideoThumbCapture)\.|^VideoThumb\.WidgetDeletedDuringCapture|^VideoStream\.(AnAddressNobodySendsTo|StopBreaksTheCheck)|^(ImageGo|TextGo)\.' 2>&1 |
   tee "$tsan_dir/ctest.log" || tsan_status=$?
 [[ $tsan_status -eq 0 ]] || echo "test.sh: engine tests under ThreadSanitizer failed" >&2
 # Then under LeakSanitizer; only leaks inside third-party libraries are suppressed.

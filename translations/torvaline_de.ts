@@ -4246,6 +4246,10 @@ Senden Sie sie als Anhang an support@torvaline.org und beschreiben Sie das aufge
         <translation>URL:</translation>
     </message>
     <message>
+        <source>Ce n&apos;est pas une adresse réseau : rien ne sera ouvert.</source>
+        <translation>Dies ist keine Netzwerkadresse: es wird nichts geöffnet.</translation>
+    </message>
+    <message>
         <source>Une par ligne : Clé: Valeur
 ex. Authorization: Bearer xxxxx</source>
         <translation>Eine pro Zeile: Schlüssel: Wert

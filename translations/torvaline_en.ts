@@ -4246,6 +4246,10 @@ Send it as an attachment to support@torvaline.org, describing the problem you en
         <translation>URL:</translation>
     </message>
     <message>
+        <source>Ce n&apos;est pas une adresse réseau : rien ne sera ouvert.</source>
+        <translation>This is not a network address: nothing will be opened.</translation>
+    </message>
+    <message>
         <source>Une par ligne : Clé: Valeur
 ex. Authorization: Bearer xxxxx</source>
         <translation>One per line: Key: Value

@@ -4246,6 +4246,10 @@ Envíelo como adjunto a support@torvaline.org describiendo el problema encontrad
         <translation>URL:</translation>
     </message>
     <message>
+        <source>Ce n&apos;est pas une adresse réseau : rien ne sera ouvert.</source>
+        <translation>No es una dirección de red: no se abrirá nada.</translation>
+    </message>
+    <message>
         <source>Une par ligne : Clé: Valeur
 ex. Authorization: Bearer xxxxx</source>
         <translation>Una por línea: Clave: Valor

@@ -4246,6 +4246,10 @@ Invialo come allegato a support@torvaline.org descrivendo il problema riscontrat
         <translation>URL:</translation>
     </message>
     <message>
+        <source>Ce n&apos;est pas une adresse réseau : rien ne sera ouvert.</source>
+        <translation>Non è un indirizzo di rete: non verrà aperto nulla.</translation>
+    </message>
+    <message>
         <source>Une par ligne : Clé: Valeur
 ex. Authorization: Bearer xxxxx</source>
         <translation>Una per riga: Chiave: Valore

@@ -4246,6 +4246,10 @@ Envoyez-le en pièce jointe à support@torvaline.org en décrivant le problème 
         <translation>URL:</translation>
     </message>
     <message>
+        <source>Ce n&apos;est pas une adresse réseau : rien ne sera ouvert.</source>
+        <translation>네트워크 주소가 아닙니다: 아무것도 열리지 않습니다.</translation>
+    </message>
+    <message>
         <source>Une par ligne : Clé: Valeur
 ex. Authorization: Bearer xxxxx</source>
         <translation>한 줄에 하나씩: 키: 값

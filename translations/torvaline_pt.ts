@@ -4246,6 +4246,10 @@ Envie-o em anexo para support@torvaline.org, descrevendo o problema encontrado.<
         <translation>URL:</translation>
     </message>
     <message>
+        <source>Ce n&apos;est pas une adresse réseau : rien ne sera ouvert.</source>
+        <translation>Não é um endereço de rede: nada será aberto.</translation>
+    </message>
+    <message>
         <source>Une par ligne : Clé: Valeur
 ex. Authorization: Bearer xxxxx</source>
         <translation>Um por linha: Chave: Valor

@@ -4246,6 +4246,10 @@ Envoyez-le en pièce jointe à support@torvaline.org en décrivant le problème 
         <translation>URL：</translation>
     </message>
     <message>
+        <source>Ce n&apos;est pas une adresse réseau : rien ne sera ouvert.</source>
+        <translation>这不是网络地址：不会打开任何内容。</translation>
+    </message>
+    <message>
         <source>Une par ligne : Clé: Valeur
 ex. Authorization: Bearer xxxxx</source>
         <translation>每行一个：键: 值

@@ -22,6 +22,7 @@
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector/mixer_section.h"
 #include "ui/inspector_media/sound_handlers.h"
+#include "ui/inspector_media/video_pages.h"
 #include "ui/inspector_media/waveform_interface.h"
 #include "ui/toolkit/prompts.h"
 
@@ -306,6 +307,10 @@ void _build_audio_ui(InspectorPanel& panel, const CuePtr& cue) {
   page->build(panel.type_layout());
 }
 
-void register_media_pages() { InspectorPanel::register_page(CueType::AUDIO, &_build_audio_ui); }
+void register_media_pages() {
+  InspectorPanel::register_page(CueType::AUDIO, &_build_audio_ui);
+  InspectorPanel::register_page(CueType::VIDEO, &_build_video_ui);
+  InspectorPanel::register_page(CueType::STREAM, &_build_stream_ui);
+}
 
 }  // namespace tvx::ui

@@ -1,0 +1,258 @@
+// The thumbnail label with real files made here: an ffmpeg clip, PNG pictures, a file
+// that is no media, a stream sent on the loopback. The cache lives for the process, so
+// each case uses paths of its own.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QHostAddress>
+#include <QImage>
+#include <QProcess>
+#include <QUdpSocket>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "support/audio_media.h"
+#include "support/event_pump.h"
+#include "support/log_capture.h"
+#include "support/test_files.h"
+#include "video/player/video_thumb.h"
+
+namespace tvx {
+namespace {
+
+const bool ffmpeg_backend = [] { return setenv("QT_MEDIA_BACKEND", "ffmpeg", 0) == 0; }();
+
+QString q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+std::filesystem::path make_clip(const testing::TempFolder& dir) {
+  const auto path = dir.path() / "clip.mp4";
+  const std::string command =
+      "ffmpeg -nostdin -v error -y -f lavfi -i testsrc=size=160x120:rate=25:duration=2 -c:v mpeg4 -q:v 5 \"" +
+      path.string() + "\"";
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg n'a pas pu faire le clip");
+  return path;
+}
+
+std::filesystem::path make_png(const testing::TempFolder& dir, const std::string& name, QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(QColor(200, 30, 30));
+  const auto path = dir.path() / name;
+  if (!image.save(q(path), "PNG")) throw std::runtime_error("PNG non écrit");
+  return path;
+}
+
+bool shows_placeholder(const VideoThumb& thumb) {
+  const QImage shown = thumb.pixmap().toImage();
+  return shown.size() == QSize(320, VideoThumb::THUMB_H) && shown.pixelColor(0, 0) == QColor("#111");
+}
+
+// Pictures decoded on the worker.
+class VideoThumbFiles : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(ffmpeg_backend); }
+  testing::TempFolder dir{"tvx-thumb"};
+};
+// Captures through the media back end (whose threads the thread sanitizer does not see).
+using VideoThumbCapture = VideoThumbFiles;
+
+TEST(VideoThumb, ExtensionPicksTheBranch) {
+  struct Case {
+    const char* path;
+    const char* ext;
+    bool image;
+  };
+  const Case cases[] = {
+      {"/m/a.png", ".png", true},         {"/m/A.PNG", ".png", true},
+      {"/m/clip.MP4", ".mp4", false},     {"/m/noext", "", false},
+      {"/m/.png", "", false},             {"/m/..png", "", false},
+      {"/m.d/file", "", false},           {"http://h/x.jpg", ".jpg", true},
+      {"rtsp://h:8554/stream1", "", false}, {"/m/a.tar.TIFF", ".tiff", true},
+      {"/m/logo.svg", ".svg", true},      {"/m/i.ico", ".ico", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(VideoThumb::extension_of(QString::fromUtf8(c.path)), QString::fromUtf8(c.ext)) << c.path;
+    EXPECT_EQ(VideoThumb::is_image_path(QString::fromUtf8(c.path)), c.image) << c.path;
+  }
+}
+
+TEST(VideoThumb, NewWidgetShowsThePlaceholderAndAnEmptyPathKeepsIt) {
+  VideoThumb thumb;
+  EXPECT_EQ(thumb.height(), VideoThumb::THUMB_H);
+  EXPECT_TRUE(shows_placeholder(thumb));
+  thumb.load(QString());
+  EXPECT_TRUE(shows_placeholder(thumb));
+  EXPECT_FALSE(thumb.capturing());
+  EXPECT_TRUE(thumb.current_path().isEmpty());
+}
+
+// The branches: image decoded then cached, video captured then cached, a file that is
+// no media and a missing file ending on the placeholder after the wait, nothing cached.
+TEST_F(VideoThumbCapture, EachBranchShowsCachesOrFallsBack) {
+  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+  const auto clip = make_clip(dir);
+  const auto small_png = make_png(dir, "small.PNG", QSize(40, 30));   // scaled up: 160 x 120
+  const auto wide_png = make_png(dir, "wide.png", QSize(2400, 150));  // 1920 x 120
+  const auto not_media = dir.path() / "notes.mkv";
+  testing::write_file(not_media, "not a video at all");
+  const auto missing = dir.path() / "missing.mov";
+
+  struct Case {
+    std::filesystem::path path;
+    bool thumbnail;  // else the placeholder
+    int width;       // fixed width once shown; 0: left free
+    const char* log;
+  };
+  const Case cases[] = {
+      {small_png, true, 160, nullptr},
+      {wide_png, true, 1920, nullptr},
+      {clip, true, 160, nullptr},
+      {not_media, false, 0, "[VideoThumb] Timeout 3s sans frame, status="},
+      {missing, false, 0, "[VideoThumb] Timeout 3s sans frame, status="},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    LogCapture log;
+    VideoThumb thumb;
+    thumb.set_capture_timeout_ms(1500);
+    const int free_width = thumb.maximumWidth();
+    int shown = 0;
+    QObject::connect(&thumb, &VideoThumb::shown, [&] { ++shown; });
+    thumb.load(q(c.path));
+    ASSERT_TRUE(testing::pump_until([&] { return shown > 0; }, 20.0));
+    EXPECT_FALSE(thumb.capturing());
+    EXPECT_EQ(VideoThumb::thumb_cache().contains(q(c.path)), c.thumbnail);
+    if (c.thumbnail) {
+      EXPECT_EQ(thumb.pixmap().height(), VideoThumb::THUMB_H);
+      EXPECT_EQ(thumb.maximumWidth(), c.width);
+      EXPECT_EQ(thumb.minimumWidth(), c.width);
+    } else {
+      EXPECT_TRUE(shows_placeholder(thumb));
+      EXPECT_EQ(thumb.maximumWidth(), free_width);
+    }
+    if (c.log) {
+      EXPECT_NE(log.text().find(c.log), std::string::npos) << log.text();
+    }
+
+    // Again, in another widget: from the cache at once, or tried again.
+    VideoThumb again;
+    again.set_capture_timeout_ms(1500);
+    again.load(q(c.path));
+    EXPECT_EQ(again.capturing(), !c.thumbnail && !VideoThumb::is_image_path(q(c.path)));
+    if (c.thumbnail) {
+      EXPECT_EQ(again.pixmap().cacheKey(), VideoThumb::thumb_cache().find(q(c.path))->cacheKey());
+    }
+  }
+}
+
+TEST_F(VideoThumbFiles, NetworkImageAddressTakesTheImageBranchAndEndsOnThePlaceholder) {
+  VideoThumb thumb;
+  int shown = 0;
+  QObject::connect(&thumb, &VideoThumb::shown, [&] { ++shown; });
+  thumb.load(QStringLiteral("http://127.0.0.1:9/poster.jpg"));
+  EXPECT_FALSE(thumb.capturing());
+  ASSERT_TRUE(testing::pump_until([&] { return shown > 0; }));
+  EXPECT_TRUE(shows_placeholder(thumb));
+  EXPECT_FALSE(VideoThumb::thumb_cache().contains(QStringLiteral("http://127.0.0.1:9/poster.jpg")));
+}
+
+TEST_F(VideoThumbFiles, LaterCachedPathStaysWhenAnEarlierDecodingEnds) {
+  const auto a = make_png(dir, "a.png", QSize(800, 600));
+  const auto b = make_png(dir, "b.png", QSize(20, 10));
+  {
+    VideoThumb warm;
+    int shown = 0;
+    QObject::connect(&warm, &VideoThumb::shown, [&] { ++shown; });
+    warm.load(q(b));
+    ASSERT_TRUE(testing::pump_until([&] { return shown > 0; }));
+  }
+  VideoThumb thumb;
+  thumb.load(q(a));
+  thumb.load(q(b));
+  const qint64 b_key = thumb.pixmap().cacheKey();
+  // The decoding of a ends on the worker, in order, before a second decoding of b would.
+  const auto c = make_png(dir, "c.png", QSize(10, 10));
+  VideoThumb probe;
+  int probe_shown = 0;
+  QObject::connect(&probe, &VideoThumb::shown, [&] { ++probe_shown; });
+  probe.load(q(c));
+  ASSERT_TRUE(testing::pump_until([&] { return probe_shown > 0; }));
+  testing::pump_for(0.05);
+  EXPECT_EQ(thumb.pixmap().cacheKey(), b_key);
+  EXPECT_FALSE(VideoThumb::thumb_cache().contains(q(a)));
+}
+
+TEST_F(VideoThumbCapture, EmptyPathDuringACaptureEndsIt) {
+  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+  const auto clip = dir.path() / "never.mp4";
+  std::filesystem::copy_file(make_clip(dir), clip);
+  VideoThumb thumb;
+  thumb.load(q(clip));
+  ASSERT_TRUE(thumb.capturing());
+  thumb.load(QString());
+  EXPECT_FALSE(thumb.capturing());
+  testing::pump_for(0.5);
+  EXPECT_TRUE(shows_placeholder(thumb));
+  EXPECT_FALSE(VideoThumb::thumb_cache().contains(q(clip)));
+}
+
+// Deleted while its capture or its decoding runs: nothing reaches it afterwards, no
+// line is logged, and the decoded image is not cached.
+TEST(VideoThumb, WidgetDeletedDuringCaptureIsNeverTouched) {
+  ASSERT_TRUE(ffmpeg_backend);
+  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+  testing::TempFolder dir{"tvx-thumb"};
+  const auto clip = dir.path() / "deleted.mp4";
+  std::filesystem::copy_file(make_clip(dir), clip);
+  const auto png = make_png(dir, "deleted.png", QSize(3000, 2000));
+  LogCapture log;
+  {
+    auto* capturing = new VideoThumb;
+    capturing->set_capture_timeout_ms(200);
+    capturing->load(q(clip));
+    ASSERT_TRUE(capturing->capturing());
+    auto* decoding = new VideoThumb;
+    decoding->load(q(png));
+    capturing->deleteLater();
+    decoding->deleteLater();
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  testing::pump_for(1.0);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(VideoThumb::thumb_cache().contains(q(clip)));
+  EXPECT_FALSE(VideoThumb::thumb_cache().contains(q(png)));
+  EXPECT_EQ(log.text().find("[VideoThumb]"), std::string::npos) << log.text();
+}
+
+TEST_F(VideoThumbCapture, StreamOnTheLoopbackGivesItsFirstFrame) {
+  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+  const auto clip = make_clip(dir);
+  QUdpSocket probe;
+  ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
+  const quint16 port = probe.localPort();
+  probe.close();
+  const QString url = QStringLiteral("udp://127.0.0.1:%1").arg(port);
+  QProcess sender;
+  sender.start("ffmpeg", {"-nostdin", "-v", "error", "-re", "-stream_loop", "-1", "-i", q(clip), "-c", "copy",
+                          "-bsf:v", "dump_extra", "-f", "mpegts", url + "?pkt_size=1316"});
+  ASSERT_TRUE(sender.waitForStarted(10000));
+  VideoThumb thumb;
+  thumb.set_capture_timeout_ms(15000);
+  int shown = 0;
+  QObject::connect(&thumb, &VideoThumb::shown, [&] { ++shown; });
+  thumb.load(url);
+  // Opened as typed once its address answered.
+  ASSERT_TRUE(testing::pump_until([&] { return !thumb.capture_source().isEmpty() || shown > 0; }, 20.0));
+  if (shown == 0) {
+    EXPECT_EQ(thumb.capture_source().toString(), url);
+  }
+  ASSERT_TRUE(testing::pump_until([&] { return shown > 0; }, 20.0));
+  EXPECT_TRUE(VideoThumb::thumb_cache().contains(url));
+  EXPECT_EQ(thumb.pixmap().height(), VideoThumb::THUMB_H);
+  sender.kill();
+  sender.waitForFinished(10000);
+}
+
+}  // namespace
+}  // namespace tvx
