@@ -33,6 +33,7 @@
 #include "ui/shell/main_window.h"
 #include "ui/inspector/inspector_panel.h"
 #include "ui/timeline/timeline_widget.h"
+#include "ui/inspector_control/control_pages.h"
 #include "ui/inspector_media/audio_page.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/prompts.h"
@@ -206,6 +207,7 @@ int run(int argc, char** argv) {
     _splash_progress(*splash, base_px, 0.85, messages[2]);
     QApplication::processEvents();
 
+    ui::register_control_pages();
     ui::register_media_pages();
     ui::WidgetPrompts prompts;
     ui::set_waveform_factory([&prompts](QWidget* parent) { return new ui::WaveformWidget(prompts, parent); });

@@ -1,0 +1,70 @@
+// The group page inside the real main window: children added from files are one bus
+// operation on the group and one undo step, which takes them away again.
+#include <QCoreApplication>
+#include <QPointer>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "bus/ops.h"
+#include "core/models/cue_control.h"
+#include "core/settings.h"
+#include "session/show_session.h"
+#include "session/undo_history.h"
+#include "support/quiet_settings.h"
+#include "support/scripted_prompts.h"
+#include "support/test_files.h"
+#include "ui/inspector/inspector_panel.h"
+#include "ui/inspector_control/control_pages.h"
+#include "ui/inspector_control/group_page.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/main_window_layout.h"
+
+namespace tvx::ui {
+namespace {
+
+TEST(GroupPageInMainWindow, AddedFilesAreOneOperationAndOneUndoStep) {
+  quiet_window_settings();
+  register_control_pages();
+  test::ScriptedPrompts prompts;
+  tvx::testing::TempFolder assets{"tvx-assets"};
+  MainWindowServices services{prompts, Settings::get()};
+  services.assets = assets.path();
+  services.panels.inspector = [&prompts](ShowSession& session) { return make_inspector_panel(session, prompts); };
+  QPointer<MainWindow> window = new MainWindow(std::move(services));
+  MainWindow& w = *window;
+  w._add_cue(CueType::GROUP);
+  QCoreApplication::processEvents();
+  UndoHistory& undo = w.session().undo();
+  undo.commit_timer().stop();
+  undo.commit();
+  const std::size_t steps = undo.undo_stack().size();
+
+  auto& panel = dynamic_cast<InspectorPanel&>(*w.layout()._inspector);
+  const std::string id = w.cuelist()->cues.back()->id;
+  panel.load_cue(id);
+  prompts.path_lists.push_back({"/show/Intro.wav", "/show/scene.mov"});
+  const auto revision = w.op_bus().revision();
+  auto* add = dynamic_cast<QPushButton*>(panel.page_widget(group_field::ADD));
+  ASSERT_NE(add, nullptr);
+  add->click();
+  EXPECT_EQ(w.op_bus().revision() - revision, 1u);
+  EXPECT_EQ(w.op_bus().log().back().at("type"), "update_cue");
+  auto group = std::dynamic_pointer_cast<GroupCue>(w.cuelist()->get_by_id(id));
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->children.size(), 2u);
+  undo.commit_timer().stop();
+  undo.commit();
+  EXPECT_EQ(undo.undo_stack().size(), steps + 1);
+
+  ASSERT_TRUE(undo.undo());
+  group = std::dynamic_pointer_cast<GroupCue>(w.cuelist()->get_by_id(id));
+  ASSERT_NE(group, nullptr);
+  EXPECT_TRUE(group->children.empty());
+
+  delete window.data();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+}  // namespace tvx::ui
