@@ -1214,6 +1214,10 @@ Welche Zugriffsrechte sollen gewährt werden?</translation>
         <translation>(aktuelle Liste)</translation>
     </message>
     <message>
+        <source>(introuvable)</source>
+        <translation>(nicht gefunden)</translation>
+    </message>
+    <message>
         <source>Cue list :</source>
         <translation>Cue-Liste:</translation>
     </message>

@@ -1214,6 +1214,10 @@ What access level should it be given?</translation>
         <translation>(current list)</translation>
     </message>
     <message>
+        <source>(introuvable)</source>
+        <translation>(not found)</translation>
+    </message>
+    <message>
         <source>Cue list :</source>
         <translation>Cue list:</translation>
     </message>

@@ -1214,6 +1214,10 @@ Quel niveau d&apos;accès lui accorder ?</source>
         <translation>(lista actual)</translation>
     </message>
     <message>
+        <source>(introuvable)</source>
+        <translation>(no encontrada)</translation>
+    </message>
+    <message>
         <source>Cue list :</source>
         <translation>Lista de cues:</translation>
     </message>

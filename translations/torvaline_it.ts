@@ -1214,6 +1214,10 @@ Quale livello di accesso concedere?</translation>
         <translation>(lista corrente)</translation>
     </message>
     <message>
+        <source>(introuvable)</source>
+        <translation>(non trovata)</translation>
+    </message>
+    <message>
         <source>Cue list :</source>
         <translation>Cue list:</translation>
     </message>

@@ -1214,6 +1214,10 @@ Quel niveau d&apos;accès lui accorder ?</source>
         <translation>(현재 리스트)</translation>
     </message>
     <message>
+        <source>(introuvable)</source>
+        <translation>(찾을 수 없음)</translation>
+    </message>
+    <message>
         <source>Cue list :</source>
         <translation>cue 리스트:</translation>
     </message>

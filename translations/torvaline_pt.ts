@@ -1214,6 +1214,10 @@ Que nível de acesso lhe quer conceder?</translation>
         <translation>(lista atual)</translation>
     </message>
     <message>
+        <source>(introuvable)</source>
+        <translation>(não encontrada)</translation>
+    </message>
+    <message>
         <source>Cue list :</source>
         <translation>Cue list:</translation>
     </message>

@@ -1214,6 +1214,10 @@ Quel niveau d&apos;accès lui accorder ?</source>
         <translation>（当前列表）</translation>
     </message>
     <message>
+        <source>(introuvable)</source>
+        <translation>(未找到)</translation>
+    </message>
+    <message>
         <source>Cue list :</source>
         <translation>Cue 列表：</translation>
     </message>

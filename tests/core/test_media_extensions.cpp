@@ -21,6 +21,15 @@ TEST(MediaExtensions, KindByExtension) {
   for (const auto& c : cases) EXPECT_EQ(media_cue_type(c.path), c.kind) << c.path;
 }
 
+TEST(MediaExtensions, CueNameIsTheFileNameWithoutItsLastExtension) {
+  const struct {
+    const char* path;
+    const char* name;
+  } cases[] = {{"/show/Intro.WAV", "Intro"}, {"/show/scene.final.mov", "scene.final"}, {"C:\\sons\\pluie.wav", "pluie"},
+               {"/show/.wav", ".wav"},        {"/show/readme", "readme"},                {"été.png", "été"}};
+  for (const auto& c : cases) EXPECT_EQ(media_cue_name(c.path), c.name) << c.path;
+}
+
 TEST(MediaExtensions, ExtensionStartsAtTheLastDotOfTheName) {
   EXPECT_EQ(file_extension("/a.b/c.tar.GZ"), ".gz");
   EXPECT_EQ(file_extension(".hidden.Png"), ".png");
