@@ -36,6 +36,14 @@ namespace tvx::ui {
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// Long bank and patch names must not widen the inspector's column.
+QComboBox* narrow_combo() {
+  auto* box = new QComboBox;
+  box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  box->setMinimumContentsLength(12);
+  return box;
+}
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 const BankCommand* find_command(const std::string& bank_key, const std::string& action_key) {
@@ -176,7 +184,7 @@ QGroupBox* MidiPage::build_output_group() {
   auto* form = new QFormLayout(group);
   form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-  transport_ = new QComboBox;
+  transport_ = narrow_combo();
   transport_->addItem(i18n::tr("Port MIDI local"), q(MidiCue::TRANSPORT_LOCAL));
   transport_->addItem(i18n::tr("Console réseau (TCP)"), q(MidiCue::TRANSPORT_TCP));
   const std::string_view transport = cue_->transport.empty() ? MidiCue::TRANSPORT_LOCAL : cue_->transport;
@@ -185,7 +193,7 @@ QGroupBox* MidiPage::build_output_group() {
 
   // A port that is not plugged now stays chosen, marked absent: an unrelated edit must
   // not store another port.
-  port_ = new QComboBox;
+  port_ = narrow_combo();
   const std::vector<std::string> ports = midi_output_ports();
   for (const std::string& name : ports) port_->addItem(q(name), q(name));
   if (ports.empty()) port_->addItem(i18n::tr("(aucun port MIDI)"));
@@ -194,7 +202,7 @@ QGroupBox* MidiPage::build_output_group() {
   }
   add_row(form, "Port:", port_, port_label_);
 
-  tcp_patch_ = new QComboBox;
+  tcp_patch_ = narrow_combo();
   tcp_patch_->addItem(i18n::tr("(manuel - IP/port direct)"), QString());
   for (const auto& slot : Settings::get().midi_tcp_patches) {
     if (slot->destination.empty() && slot->name.empty()) continue;
@@ -235,7 +243,7 @@ QGroupBox* MidiPage::build_bank_group() {
   auto* form = new QFormLayout(group);
   form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-  bank_ = new QComboBox;
+  bank_ = narrow_combo();
   bank_->addItem(i18n::tr("(manuel - messages bruts)"), QString());
   auto* model = qobject_cast<QStandardItemModel*>(bank_->model());
   for (const midi_banks::BankGroup& bank_group : midi_banks::banks_grouped()) {
@@ -251,7 +259,7 @@ QGroupBox* MidiPage::build_bank_group() {
   if (!select_by_data(bank_, q(cue_->midi_bank))) bank_->setCurrentIndex(0);
   form->addRow(i18n::tr("Banque:"), bank_);
 
-  action_ = new QComboBox;
+  action_ = narrow_combo();
   action_label_ = new QLabel(i18n::tr("Commande:"));
   form->addRow(action_label_, action_);
 
@@ -291,7 +299,7 @@ QGroupBox* MidiPage::build_message_group() {
 
   auto* editor = new QFormLayout;
   editor->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  type_ = new QComboBox;
+  type_ = narrow_combo();
   for (std::string_view value : EnumValues<MidiMessageType>::values) type_->addItem(q(value));
   ch_ = byte_field(1, 16);
   b1_ = byte_field(0, 127);

@@ -30,6 +30,14 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
+// Long bank and patch names must not widen the inspector's column.
+QComboBox* narrow_combo() {
+  auto* box = new QComboBox;
+  box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  box->setMinimumContentsLength(12);
+  return box;
+}
+
 std::string bank_name(const std::string& bank_key) {
   for (const auto& [key, bank] : osc::OSC_BANKS()) {
     if (key == bank_key) return bank.name;
@@ -166,7 +174,7 @@ QFormLayout* right_aligned_form(QWidget* parent) {
 QGroupBox* OscPage::build_patch_group() {
   auto* group = new QGroupBox(i18n::tr("Patch OSC"));
   QFormLayout* form = right_aligned_form(group);
-  patch_combo_ = new QComboBox;
+  patch_combo_ = narrow_combo();
   patch_combo_->addItem(i18n::tr("(manuel - host/port direct)"), QString());
   for (const OscPatch& patch : patches_) {
     QString text = QStringLiteral("%1  [%2:%3]").arg(q(patch.name), q(patch.destination)).arg(patch.port);
@@ -188,7 +196,7 @@ QGroupBox* OscPage::build_patch_group() {
 QGroupBox* OscPage::build_bank_group() {
   bank_grp_ = new QGroupBox(i18n::tr("Action banque"));
   QFormLayout* form = right_aligned_form(bank_grp_);
-  action_combo_ = new QComboBox;
+  action_combo_ = narrow_combo();
   form->addRow(QStringLiteral("Action :"), action_combo_);
   params_widget_ = new QWidget;
   params_layout_ = right_aligned_form(params_widget_);
@@ -232,7 +240,7 @@ void OscPage::build(QVBoxLayout* layout) {
   column->addWidget(build_manual_group());
   scroll->setWidget(inner);
   setParent(scroll);
-  layout->addWidget(scroll);
+  layout->addWidget(scroll, 1);  // the height the frame's closing stretch would take
 
   connect(patch_combo_, &QComboBox::currentIndexChanged, this, [this] {
     if (!panel_.updating()) touched_.touch("patch_id");

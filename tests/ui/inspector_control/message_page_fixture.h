@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTabWidget>
 
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "session/show_session.h"
 #include "support/scripted_prompts.h"
 #include "support/scripted_show_prompts.h"
+#include "support/screenshot.h"
 #include "support/test_files.h"
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector_control/message_pages.h"
@@ -66,6 +68,14 @@ class MessagePageFixture : public ::testing::Test {
     const Json before = cue->to_dict();
     panel->load_cue(cue->id);
     return cue->to_dict() == before;
+  }
+  // The settings tab as the operator sees it, kept for the reviewer.
+  void keep_screenshot(const char* name) {
+    panel->resize(440, 900);
+    panel->show();
+    panel->tabs()->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    tvx::testing::keep_screenshot(name, panel->grab().toImage());
   }
   int emitted() const { return static_cast<int>(changes->count()); }
 

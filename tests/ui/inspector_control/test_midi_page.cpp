@@ -176,6 +176,7 @@ TEST_F(MidiPage, BankAndCommandSequence) {
   EXPECT_EQ(spin("_midi_param:scene")->value(), 1);
   EXPECT_TRUE(field<QWidget>("_midi_msg_grp")->isHidden());
   EXPECT_EQ(cue->name, "Rappel de scène");
+  keep_screenshot("midi_page_bank.png");
 
   spin("_midi_param:scene")->setValue(5);
   EXPECT_EQ(emitted(), 2);
@@ -251,6 +252,7 @@ TEST_F(MidiPage, RawMessageListAndItsEditor) {
 
   field<QPushButton>("_midi_add")->click();
   EXPECT_EQ(lines(), (std::vector<QString>{"1. Control Change ch10", "2. Note On ch1"}));
+  keep_screenshot("midi_page_messages.png");
   EXPECT_EQ(list()->currentRow(), -1);
   spin("_midi_b1")->setValue(1);
   EXPECT_EQ(cue->messages[1].byte1, 60);

@@ -95,6 +95,7 @@ TEST_F(OscPage, BankCommandPreviewsAndSavesItsMessage) {
   EXPECT_EQ(preview(), "/eos/sub/1\nArgs : 1.0");
   EXPECT_EQ(cue->bank_params, (OrderedMap<std::string>{{"sub", "1"}, {"level", "1.0"}}));
   EXPECT_EQ(cue->name, "Niveau submaster");
+  keep_screenshot("osc_page_bank.png");
 
   line("_osc_param:level")->setText("0.5");
   line("_osc_param:sub")->setText("12");
@@ -146,6 +147,7 @@ TEST_F(OscPage, ManualSaveInfersTheTypedArguments) {
   EXPECT_EQ(cue->address, "");
   EXPECT_EQ(cue->args, expected);
   EXPECT_EQ(emitted(), 3);
+  keep_screenshot("osc_page_manual.png");
 }
 
 TEST_F(OscPage, HostEditKeepsTypedArguments) {
