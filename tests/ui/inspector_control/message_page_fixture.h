@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,7 @@ class MessagePageFixture : public ::testing::Test {
   }
   // The settings tab as the operator sees it, kept for the reviewer.
   void keep_screenshot(const char* name) {
+    if (!std::getenv("TVX_UI_ARTEFACTS_DIR")) return;  // the grab is only worth it when kept
     panel->resize(440, 900);
     panel->show();
     panel->tabs()->setCurrentIndex(1);
