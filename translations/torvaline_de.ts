@@ -56,6 +56,10 @@
         <translation>Befehl:</translation>
     </message>
     <message>
+        <source>SysEx invalide</source>
+        <translation>Ungültiges SysEx</translation>
+    </message>
+    <message>
         <source>Consoles MIDI pilotables sur TCP : Allen &amp; Heath (SQ, dLive, Avantis), Yamaha (CL/QL/TF/Rivage via RCP), DiGiCo. Une cue MIDI peut cibler l&apos;un de ces patches, ou saisir une IP et un port en direct.</source>
         <translation>Über TCP steuerbare MIDI-Pulte: Allen &amp; Heath (SQ, dLive, Avantis), Yamaha (CL/QL/TF/Rivage über RCP), DiGiCo. Eine MIDI-Cue kann einen dieser Patches ansteuern oder direkt eine IP und einen Port verwenden.</translation>
     </message>

@@ -56,6 +56,10 @@
         <translation>Command:</translation>
     </message>
     <message>
+        <source>SysEx invalide</source>
+        <translation>Invalid SysEx</translation>
+    </message>
+    <message>
         <source>Consoles MIDI pilotables sur TCP : Allen &amp; Heath (SQ, dLive, Avantis), Yamaha (CL/QL/TF/Rivage via RCP), DiGiCo. Une cue MIDI peut cibler l&apos;un de ces patches, ou saisir une IP et un port en direct.</source>
         <translation>MIDI consoles controllable over TCP: Allen &amp; Heath (SQ, dLive, Avantis), Yamaha (CL/QL/TF/Rivage via RCP), DiGiCo. A MIDI cue can target one of these patches, or enter an IP and port directly.</translation>
     </message>

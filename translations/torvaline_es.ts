@@ -56,6 +56,10 @@
         <translation>Comando:</translation>
     </message>
     <message>
+        <source>SysEx invalide</source>
+        <translation>SysEx no válido</translation>
+    </message>
+    <message>
         <source>Consoles MIDI pilotables sur TCP : Allen &amp; Heath (SQ, dLive, Avantis), Yamaha (CL/QL/TF/Rivage via RCP), DiGiCo. Une cue MIDI peut cibler l&apos;un de ces patches, ou saisir une IP et un port en direct.</source>
         <translation>Consolas MIDI controlables por TCP: Allen &amp; Heath (SQ, dLive, Avantis), Yamaha (CL/QL/TF/Rivage vía RCP), DiGiCo. Una cue MIDI puede apuntar a uno de estos patches o indicar directamente una IP y un puerto.</translation>
     </message>

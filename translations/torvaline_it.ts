@@ -56,6 +56,10 @@
         <translation>Comando:</translation>
     </message>
     <message>
+        <source>SysEx invalide</source>
+        <translation>SysEx non valido</translation>
+    </message>
+    <message>
         <source>Consoles MIDI pilotables sur TCP : Allen &amp; Heath (SQ, dLive, Avantis), Yamaha (CL/QL/TF/Rivage via RCP), DiGiCo. Une cue MIDI peut cibler l&apos;un de ces patches, ou saisir une IP et un port en direct.</source>
         <translation>Console MIDI controllabili via TCP: Allen &amp; Heath (SQ, dLive, Avantis), Yamaha (CL/QL/TF/Rivage tramite RCP), DiGiCo. Una cue MIDI può puntare a una di queste patch oppure usare direttamente un IP e una porta.</translation>
     </message>

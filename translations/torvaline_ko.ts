@@ -56,6 +56,10 @@
         <translation>명령:</translation>
     </message>
     <message>
+        <source>SysEx invalide</source>
+        <translation>잘못된 SysEx</translation>
+    </message>
+    <message>
         <source>Consoles MIDI pilotables sur TCP : Allen &amp; Heath (SQ, dLive, Avantis), Yamaha (CL/QL/TF/Rivage via RCP), DiGiCo. Une cue MIDI peut cibler l&apos;un de ces patches, ou saisir une IP et un port en direct.</source>
         <translation>TCP로 제어 가능한 MIDI 콘솔: Allen &amp; Heath (SQ, dLive, Avantis), Yamaha (CL/QL/TF/Rivage, RCP 경유), DiGiCo. MIDI cue는 이 패치 중 하나를 대상으로 하거나 IP와 포트를 직접 입력할 수 있습니다.</translation>
     </message>

@@ -56,6 +56,10 @@
         <translation>Comando:</translation>
     </message>
     <message>
+        <source>SysEx invalide</source>
+        <translation>SysEx inválido</translation>
+    </message>
+    <message>
         <source>Consoles MIDI pilotables sur TCP : Allen &amp; Heath (SQ, dLive, Avantis), Yamaha (CL/QL/TF/Rivage via RCP), DiGiCo. Une cue MIDI peut cibler l&apos;un de ces patches, ou saisir une IP et un port en direct.</source>
         <translation>Mesas controláveis por TCP: Allen &amp; Heath (SQ, dLive, Avantis), Yamaha (CL/QL/TF/Rivage via RCP), DiGiCo. Uma cue MIDI pode apontar para um destes patches ou usar diretamente um IP e uma porta.</translation>
     </message>

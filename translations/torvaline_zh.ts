@@ -56,6 +56,10 @@
         <translation>命令：</translation>
     </message>
     <message>
+        <source>SysEx invalide</source>
+        <translation>无效的 SysEx</translation>
+    </message>
+    <message>
         <source>Consoles MIDI pilotables sur TCP : Allen &amp; Heath (SQ, dLive, Avantis), Yamaha (CL/QL/TF/Rivage via RCP), DiGiCo. Une cue MIDI peut cibler l&apos;un de ces patches, ou saisir une IP et un port en direct.</source>
         <translation>可通过 TCP 控制的 MIDI 调音台：Allen &amp; Heath（SQ、dLive、Avantis）、Yamaha（CL/QL/TF/Rivage，经 RCP）、DiGiCo。MIDI Cue 可以指向其中某个 Patch，也可以直接输入 IP 和端口。</translation>
     </message>

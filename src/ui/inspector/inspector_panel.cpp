@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/models/enum_values.h"
+#include "core/models/json_values.h"
 #include "i18n/i18n.h"
 #include "session/show_session.h"
 #include "ui/inspector/identity_tab.h"
@@ -91,6 +92,11 @@ InspectorPanel::InspectorPanel(ShowSession& session, Prompts& prompts, QWidget* 
 }
 
 InspectorPanel::~InspectorPanel() = default;
+
+void InspectorPanel::set_cowork_routing(const Json* routing) {
+  _cowork_routing = routing ? std::make_unique<Json>(*routing) : nullptr;
+  if (_current_cue && _current_cue->cue_type == CueType::OSC) load_cue(_current_cue->id);
+}
 
 const CueListPtr& InspectorPanel::cuelist() const { return _session.cuelist(); }
 

@@ -11,11 +11,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/models/cue.h"
 #include "core/models/cuelist.h"
+#include "core/models/json_fwd.h"
 #include "session/panel_interfaces.h"
 #include "ui/inspector/page_kit.h"
 
@@ -70,6 +72,11 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   using SeekForward = std::function<void(const std::string& kind, const std::string& cue_id, double seconds)>;
   const SeekForward& seek_forward() const { return _seek_forward; }
   void set_seek_forward(SeekForward forward) { _seek_forward = std::move(forward); }
+  // On a collaboration client, the host's routing as last received (its device slots,
+  // secrets left out), which the pages list instead of this machine's; null otherwise.
+  const Json* cowork_routing() const { return _cowork_routing.get(); }
+  // A shown OSC cue is built again, since its page lists the host's patches.
+  void set_cowork_routing(const Json* routing);
   // The shown list, read at each use: the session replaces it with a new show.
   const CueListPtr& cuelist() const;
   // Raised while the panel fills widgets from a cue: page handlers write nothing then.
@@ -99,6 +106,7 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   ShowSession& _session;
   Prompts& _prompts;
   SeekForward _seek_forward;
+  std::unique_ptr<Json> _cowork_routing;
   CuePtr _current_cue;
   UpdatingGuard _updating;
   std::map<std::string, QPointer<QWidget>> _page_widgets;

@@ -3,6 +3,7 @@
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector_control/fade_page.h"
 #include "ui/inspector_control/group_page.h"
+#include "ui/inspector_control/message_pages.h"
 #include "ui/inspector_control/target_page.h"
 
 namespace tvx::ui {
@@ -15,6 +16,7 @@ void register_control_pages() {
   InspectorPanel::register_page(CueType::PLAY, &_build_play_ui);
   InspectorPanel::register_page(CueType::STOP, &_build_stop_ui);
   InspectorPanel::register_page(CueType::WAIT, &_build_wait_ui);
+  register_message_pages();
 }
 
 }  // namespace tvx::ui
