@@ -498,13 +498,16 @@ class HttpPage : public NetworkPage {
 
  private:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == url_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) show_url();
+    if (watched == url_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+      url_editing_ = event->type() == QEvent::FocusIn;
+      show_url();
+    }
     return QObject::eventFilter(watched, event);
   }
 
   // The real address while the field is being edited, its password masked otherwise.
   void show_url() {
-    const QString shown = url_->hasFocus() ? url_real_ : url_with_masked_password(url_real_);
+    const QString shown = url_editing_ ? url_real_ : url_with_masked_password(url_real_);
     if (url_->text() == shown) return;
     const QSignalBlocker quiet(url_);
     url_->setText(shown);
@@ -600,6 +603,7 @@ class HttpPage : public NetworkPage {
   QComboBox* method_ = nullptr;
   QLineEdit* url_ = nullptr;
   QString url_real_;
+  bool url_editing_ = false;
   QPlainTextEdit* headers_ = nullptr;
   QCheckBox* reveal_ = nullptr;
   Headers shown_headers_;
