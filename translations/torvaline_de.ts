@@ -4248,6 +4248,14 @@ ex. Authorization: Bearer xxxxx</source>
 z. B. Authorization: Bearer xxxxx</translation>
     </message>
     <message>
+        <source>Afficher les valeurs secrètes</source>
+        <translation>Geheime Werte anzeigen</translation>
+    </message>
+    <message>
+        <source>Les en-têtes sont enregistrés en clair dans le fichier du spectacle.</source>
+        <translation>Header werden im Klartext in der Show-Datei gespeichert.</translation>
+    </message>
+    <message>
         <source>Headers :</source>
         <translation>Headers:</translation>
     </message>
@@ -5022,6 +5030,14 @@ z. B. Authorization: Bearer xxxxx</translation>
     <message>
         <source>Sujet refusé : ni + ni # dans un sujet de publication</source>
         <translation>Topic abgelehnt: weder + noch # in einem Publish-Topic</translation>
+    </message>
+    <message>
+        <source>Sujet refusé : caractère nul</source>
+        <translation>Topic abgelehnt: Nullzeichen</translation>
+    </message>
+    <message>
+        <source>Sujet refusé : plus de {max} octets</source>
+        <translation>Topic abgelehnt: mehr als {max} Bytes</translation>
     </message>
     <message>
         <source>Serveurs MQTT (brokers). Une cue MQTT choisit l&apos;un d&apos;entre eux et publie un message sur un sujet. Identifiant et mot de passe restent sur ce poste.</source>

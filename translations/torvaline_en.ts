@@ -4248,6 +4248,14 @@ ex. Authorization: Bearer xxxxx</source>
 e.g. Authorization: Bearer xxxxx</translation>
     </message>
     <message>
+        <source>Afficher les valeurs secrètes</source>
+        <translation>Show secret values</translation>
+    </message>
+    <message>
+        <source>Les en-têtes sont enregistrés en clair dans le fichier du spectacle.</source>
+        <translation>Headers are saved in clear in the show file.</translation>
+    </message>
+    <message>
         <source>Headers :</source>
         <translation>Headers:</translation>
     </message>
@@ -5022,6 +5030,14 @@ e.g. Authorization: Bearer xxxxx</translation>
     <message>
         <source>Sujet refusé : ni + ni # dans un sujet de publication</source>
         <translation>Topic rejected: neither + nor # in a publish topic</translation>
+    </message>
+    <message>
+        <source>Sujet refusé : caractère nul</source>
+        <translation>Topic refused: null character</translation>
+    </message>
+    <message>
+        <source>Sujet refusé : plus de {max} octets</source>
+        <translation>Topic refused: more than {max} bytes</translation>
     </message>
     <message>
         <source>Serveurs MQTT (brokers). Une cue MQTT choisit l&apos;un d&apos;entre eux et publie un message sur un sujet. Identifiant et mot de passe restent sur ce poste.</source>

@@ -4248,6 +4248,14 @@ ex. Authorization: Bearer xxxxx</source>
 p. ej. Authorization: Bearer xxxxx</translation>
     </message>
     <message>
+        <source>Afficher les valeurs secrètes</source>
+        <translation>Mostrar valores secretos</translation>
+    </message>
+    <message>
+        <source>Les en-têtes sont enregistrés en clair dans le fichier du spectacle.</source>
+        <translation>Las cabeceras se guardan en claro en el archivo del espectáculo.</translation>
+    </message>
+    <message>
         <source>Headers :</source>
         <translation>Cabeceras:</translation>
     </message>
@@ -5022,6 +5030,14 @@ p. ej. Authorization: Bearer xxxxx</translation>
     <message>
         <source>Sujet refusé : ni + ni # dans un sujet de publication</source>
         <translation>Tema rechazado: ni + ni # en un tema de publicación</translation>
+    </message>
+    <message>
+        <source>Sujet refusé : caractère nul</source>
+        <translation>Tema rechazado: carácter nulo</translation>
+    </message>
+    <message>
+        <source>Sujet refusé : plus de {max} octets</source>
+        <translation>Tema rechazado: más de {max} bytes</translation>
     </message>
     <message>
         <source>Serveurs MQTT (brokers). Une cue MQTT choisit l&apos;un d&apos;entre eux et publie un message sur un sujet. Identifiant et mot de passe restent sur ce poste.</source>

@@ -4248,6 +4248,14 @@ ex. Authorization: Bearer xxxxx</source>
 es. Authorization: Bearer xxxxx</translation>
     </message>
     <message>
+        <source>Afficher les valeurs secrètes</source>
+        <translation>Mostra valori segreti</translation>
+    </message>
+    <message>
+        <source>Les en-têtes sont enregistrés en clair dans le fichier du spectacle.</source>
+        <translation>Le intestazioni sono salvate in chiaro nel file dello spettacolo.</translation>
+    </message>
+    <message>
         <source>Headers :</source>
         <translation>Header:</translation>
     </message>
@@ -5022,6 +5030,14 @@ es. Authorization: Bearer xxxxx</translation>
     <message>
         <source>Sujet refusé : ni + ni # dans un sujet de publication</source>
         <translation>Topic rifiutato: né + né # in un topic di pubblicazione</translation>
+    </message>
+    <message>
+        <source>Sujet refusé : caractère nul</source>
+        <translation>Topic rifiutato: carattere nullo</translation>
+    </message>
+    <message>
+        <source>Sujet refusé : plus de {max} octets</source>
+        <translation>Topic rifiutato: più di {max} byte</translation>
     </message>
     <message>
         <source>Serveurs MQTT (brokers). Une cue MQTT choisit l&apos;un d&apos;entre eux et publie un message sur un sujet. Identifiant et mot de passe restent sur ce poste.</source>

@@ -4248,6 +4248,14 @@ ex. Authorization: Bearer xxxxx</source>
 예: Authorization: Bearer xxxxx</translation>
     </message>
     <message>
+        <source>Afficher les valeurs secrètes</source>
+        <translation>비밀 값 표시</translation>
+    </message>
+    <message>
+        <source>Les en-têtes sont enregistrés en clair dans le fichier du spectacle.</source>
+        <translation>헤더는 공연 파일에 평문으로 저장됩니다.</translation>
+    </message>
+    <message>
         <source>Headers :</source>
         <translation>헤더:</translation>
     </message>
@@ -5022,6 +5030,14 @@ ex. Authorization: Bearer xxxxx</source>
     <message>
         <source>Sujet refusé : ni + ni # dans un sujet de publication</source>
         <translation>토픽 거부됨: 발행 토픽에는 + 또는 #을 사용할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Sujet refusé : caractère nul</source>
+        <translation>토픽 거부: 널 문자</translation>
+    </message>
+    <message>
+        <source>Sujet refusé : plus de {max} octets</source>
+        <translation>토픽 거부: {max}바이트 초과</translation>
     </message>
     <message>
         <source>Serveurs MQTT (brokers). Une cue MQTT choisit l&apos;un d&apos;entre eux et publie un message sur un sujet. Identifiant et mot de passe restent sur ce poste.</source>

@@ -4248,6 +4248,14 @@ ex. Authorization: Bearer xxxxx</source>
 例如 Authorization: Bearer xxxxx</translation>
     </message>
     <message>
+        <source>Afficher les valeurs secrètes</source>
+        <translation>显示机密值</translation>
+    </message>
+    <message>
+        <source>Les en-têtes sont enregistrés en clair dans le fichier du spectacle.</source>
+        <translation>标头以明文保存在演出文件中。</translation>
+    </message>
+    <message>
         <source>Headers :</source>
         <translation>Headers：</translation>
     </message>
@@ -5022,6 +5030,14 @@ ex. Authorization: Bearer xxxxx</source>
     <message>
         <source>Sujet refusé : ni + ni # dans un sujet de publication</source>
         <translation>主题被拒绝：发布主题中不能包含 + 或 #</translation>
+    </message>
+    <message>
+        <source>Sujet refusé : caractère nul</source>
+        <translation>主题被拒绝：空字符</translation>
+    </message>
+    <message>
+        <source>Sujet refusé : plus de {max} octets</source>
+        <translation>主题被拒绝：超过 {max} 字节</translation>
     </message>
     <message>
         <source>Serveurs MQTT (brokers). Une cue MQTT choisit l&apos;un d&apos;entre eux et publie un message sur un sujet. Identifiant et mot de passe restent sur ce poste.</source>
