@@ -4234,6 +4234,18 @@ Senden Sie sie als Anhang an support@torvaline.org und beschreiben Sie das aufge
         <translation>Aktion...</translation>
     </message>
     <message>
+        <source>Déclencher un playback (GO, par numéro utilisateur)</source>
+        <translation>Playback auslösen (GO, nach Benutzernummer)</translation>
+    </message>
+    <message>
+        <source>Arrêter un playback (par titanId)</source>
+        <translation>Playback stoppen (nach titanId)</translation>
+    </message>
+    <message>
+        <source>Arrêter tous les playbacks</source>
+        <translation>Alle Playbacks stoppen</translation>
+    </message>
+    <message>
         <source>Méthode :</source>
         <translation>Methode:</translation>
     </message>

@@ -4234,6 +4234,18 @@ Send it as an attachment to support@torvaline.org, describing the problem you en
         <translation>Action...</translation>
     </message>
     <message>
+        <source>Déclencher un playback (GO, par numéro utilisateur)</source>
+        <translation>Fire a playback (GO, by user number)</translation>
+    </message>
+    <message>
+        <source>Arrêter un playback (par titanId)</source>
+        <translation>Stop a playback (by titanId)</translation>
+    </message>
+    <message>
+        <source>Arrêter tous les playbacks</source>
+        <translation>Stop all playbacks</translation>
+    </message>
+    <message>
         <source>Méthode :</source>
         <translation>Method:</translation>
     </message>

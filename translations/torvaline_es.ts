@@ -4234,6 +4234,18 @@ Envíelo como adjunto a support@torvaline.org describiendo el problema encontrad
         <translation>Acción...</translation>
     </message>
     <message>
+        <source>Déclencher un playback (GO, par numéro utilisateur)</source>
+        <translation>Lanzar un playback (GO, por número de usuario)</translation>
+    </message>
+    <message>
+        <source>Arrêter un playback (par titanId)</source>
+        <translation>Detener un playback (por titanId)</translation>
+    </message>
+    <message>
+        <source>Arrêter tous les playbacks</source>
+        <translation>Detener todos los playbacks</translation>
+    </message>
+    <message>
         <source>Méthode :</source>
         <translation>Método:</translation>
     </message>

@@ -4234,6 +4234,18 @@ Invialo come allegato a support@torvaline.org descrivendo il problema riscontrat
         <translation>Azione...</translation>
     </message>
     <message>
+        <source>Déclencher un playback (GO, par numéro utilisateur)</source>
+        <translation>Avvia un playback (GO, per numero utente)</translation>
+    </message>
+    <message>
+        <source>Arrêter un playback (par titanId)</source>
+        <translation>Ferma un playback (per titanId)</translation>
+    </message>
+    <message>
+        <source>Arrêter tous les playbacks</source>
+        <translation>Ferma tutti i playback</translation>
+    </message>
+    <message>
         <source>Méthode :</source>
         <translation>Metodo:</translation>
     </message>

@@ -4234,6 +4234,18 @@ Envoyez-le en pièce jointe à support@torvaline.org en décrivant le problème 
         <translation>동작...</translation>
     </message>
     <message>
+        <source>Déclencher un playback (GO, par numéro utilisateur)</source>
+        <translation>플레이백 실행 (GO, 사용자 번호)</translation>
+    </message>
+    <message>
+        <source>Arrêter un playback (par titanId)</source>
+        <translation>플레이백 정지 (titanId)</translation>
+    </message>
+    <message>
+        <source>Arrêter tous les playbacks</source>
+        <translation>모든 플레이백 정지</translation>
+    </message>
+    <message>
         <source>Méthode :</source>
         <translation>메서드:</translation>
     </message>

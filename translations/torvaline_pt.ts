@@ -4234,6 +4234,18 @@ Envie-o em anexo para support@torvaline.org, descrevendo o problema encontrado.<
         <translation>Ação...</translation>
     </message>
     <message>
+        <source>Déclencher un playback (GO, par numéro utilisateur)</source>
+        <translation>Disparar um playback (GO, por número de utilizador)</translation>
+    </message>
+    <message>
+        <source>Arrêter un playback (par titanId)</source>
+        <translation>Parar um playback (por titanId)</translation>
+    </message>
+    <message>
+        <source>Arrêter tous les playbacks</source>
+        <translation>Parar todos os playbacks</translation>
+    </message>
+    <message>
         <source>Méthode :</source>
         <translation>Método:</translation>
     </message>

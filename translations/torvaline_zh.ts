@@ -4234,6 +4234,18 @@ Envoyez-le en pièce jointe à support@torvaline.org en décrivant le problème 
         <translation>操作...</translation>
     </message>
     <message>
+        <source>Déclencher un playback (GO, par numéro utilisateur)</source>
+        <translation>触发回放（GO，按用户编号）</translation>
+    </message>
+    <message>
+        <source>Arrêter un playback (par titanId)</source>
+        <translation>停止回放（按 titanId）</translation>
+    </message>
+    <message>
+        <source>Arrêter tous les playbacks</source>
+        <translation>停止所有回放</translation>
+    </message>
+    <message>
         <source>Méthode :</source>
         <translation>方法：</translation>
     </message>

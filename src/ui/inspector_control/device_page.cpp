@@ -323,10 +323,10 @@ QString slot_text(const DeviceSlot& slot) {
 
 QString device_auto_name(const DeviceDescriptor& d, const std::vector<DeviceSlot>& offered, std::string_view target_id,
                          std::string_view command_key, bool translated) {
-  std::string_view label = d.fallback_label;
+  // The fallback is the protocol's name, the same in every language.
+  QString shown = q(d.fallback_label);
   for (const DeviceCommandItem& item : d.commands)
-    if (item.key == command_key) label = item.label;
-  const QString shown = translated ? i18n::tr(label) : q(label);
+    if (item.key == command_key) shown = translated ? i18n::tr(item.label) : q(item.label);
   const std::string slot = target_name(offered, target_id);
   return slot.empty() ? shown : q(slot) + QStringLiteral(" - ") + shown;
 }
