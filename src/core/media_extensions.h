@@ -27,4 +27,8 @@ std::string file_extension(std::string_view path);
 // AUDIO, VIDEO or IMAGE by the path's extension; none for any other file.
 std::optional<CueType> media_cue_type(std::string_view path);
 
+// The name a cue made from the file takes: the file name without its folder and its
+// last extension, case kept ("scene.final" for "/show/scene.final.MOV").
+std::string media_cue_name(std::string_view path);
+
 }  // namespace tvx::media

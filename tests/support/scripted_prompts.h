@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include "ui/toolkit/prompts.h"
 
@@ -26,7 +27,7 @@ class ScriptedPrompts final : public ui::Prompts {
     QString text;
   };
   struct FileAsked {
-    QString kind;  // "open", "save" or "folder"
+    QString kind;  // "open", "open_files", "save" or "folder"
     QWidget* parent;
     QString caption;
     QString folder;
@@ -40,6 +41,7 @@ class ScriptedPrompts final : public ui::Prompts {
 
   std::deque<int> answers;
   std::deque<QString> paths;
+  std::deque<QStringList> path_lists;  // the answers of the multiple-file dialog
   std::vector<Asked> questions;
   std::vector<Shown> messages;
   std::vector<FileAsked> files;
@@ -62,6 +64,11 @@ class ScriptedPrompts final : public ui::Prompts {
                     const QString& filter) override {
     files.push_back({"save", parent, caption, folder, filter});
     return take(paths, QString());
+  }
+  QStringList open_files(QWidget* parent, const QString& caption, const QString& folder,
+                         const QString& filter) override {
+    files.push_back({"open_files", parent, caption, folder, filter});
+    return take(path_lists, QStringList());
   }
   QString existing_folder(QWidget* parent, const QString& caption, const QString& folder) override {
     files.push_back({"folder", parent, caption, folder, {}});

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 namespace tvx {
+
+bool is_fade_target_type(CueType type) {
+  return std::find(FADE_TARGET_TYPES.begin(), FADE_TARGET_TYPES.end(), type) != FADE_TARGET_TYPES.end();
+}
 namespace {
 
 double occupied(const Cue& child) { return child.armed ? std::max(0.0, child.duration()) : 0.0; }

@@ -3,6 +3,7 @@
 // never checks that they exist.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,11 @@
 #include "core/models/record.h"
 
 namespace tvx {
+
+// The cue kinds a fade acts on: the cue table and the fade's inspector page offer these.
+inline constexpr std::array<CueType, 6> FADE_TARGET_TYPES{CueType::AUDIO,  CueType::VIDEO,    CueType::STREAM,
+                                                          CueType::IMAGE,  CueType::IN_VIDEO, CueType::IN_AUDIO};
+bool is_fade_target_type(CueType type);
 
 class GroupCue : public Cue {
  public:

@@ -38,10 +38,6 @@ const ColumnSpec COLUMNS[COLUMN_COUNT] = {
     {"Notes", 160, "Notes"},
 };
 
-bool is_fade_target_type(CueType type) {
-  return std::find(FADE_TARGET_TYPES.begin(), FADE_TARGET_TYPES.end(), type) != FADE_TARGET_TYPES.end();
-}
-
 namespace {
 
 // Headers that read the same in every language.

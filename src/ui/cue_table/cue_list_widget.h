@@ -110,11 +110,6 @@ QString type_tag(CueType kind);
 // The Type cells' font: 9 points, bold, in the table's family.
 QFont type_tag_font();
 
-// The cue kinds a fade acts on.
-inline constexpr std::array<CueType, 6> FADE_TARGET_TYPES{CueType::AUDIO,  CueType::VIDEO,    CueType::STREAM,
-                                                          CueType::IMAGE,  CueType::IN_VIDEO, CueType::IN_AUDIO};
-bool is_fade_target_type(CueType type);
-
 class CueListWidget : public QTableWidget {
   Q_OBJECT
 

@@ -3,7 +3,6 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 
 #include "core/media_extensions.h"
@@ -22,12 +21,6 @@ std::vector<DroppedMedia> droppable_media(const QList<QUrl>& urls) {
     if (const auto kind = media::media_cue_type(path.toStdString())) files.push_back({path, *kind});
   }
   return files;
-}
-
-QString media_cue_name(const QString& path) {
-  const QString name = QFileInfo(path).fileName();
-  const std::string extension = media::file_extension(name.toStdString());
-  return extension.empty() ? name : name.left(name.size() - static_cast<qsizetype>(extension.size()));
 }
 
 namespace {
@@ -53,7 +46,7 @@ int drop_media_files(CueListWidget& table, const std::vector<DroppedMedia>& file
   int i = 0;
   for (const DroppedMedia& file : files) {
     CuePtr cue = create_cue(file.kind);
-    cue->name = media_cue_name(file.path).toStdString();
+    cue->name = media::media_cue_name(file.path.toStdString());
     set_file_path(*cue, file.path.toStdString());
     std::optional<int> index;
     if (place.index) index = *place.index + i;

@@ -32,9 +32,6 @@ struct DroppedMedia {
 // The local files among `urls` that become cues, in the drop's order.
 std::vector<DroppedMedia> droppable_media(const QList<QUrl>& urls);
 
-// The file name without its folder and its last extension, case kept.
-QString media_cue_name(const QString& path);
-
 // Makes the cues of a drop at table row `row` (-1: below the rows): one undo step, one
 // addition per file, one refresh, then cue_changed with the last new cue. Returns the
 // number of cues made.

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "bus/ops.h"
+#include "core/models/cue_control.h"
 #include "core/settings.h"
 #include "ui/cue_table/cue_drop_indicator.h"
 #include "ui/cue_table/cue_list_widget.h"

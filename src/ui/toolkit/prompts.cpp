@@ -70,6 +70,17 @@ QString WidgetPrompts::open_file(QWidget* parent, const QString& caption, const 
   return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
+QStringList Prompts::open_files(QWidget* parent, const QString& caption, const QString& folder,
+                                const QString& filter) {
+  const QString path = open_file(parent, caption, folder, filter);
+  return path.isEmpty() ? QStringList() : QStringList{path};
+}
+
+QStringList WidgetPrompts::open_files(QWidget* parent, const QString& caption, const QString& folder,
+                                      const QString& filter) {
+  return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
+}
+
 QString WidgetPrompts::save_file(QWidget* parent, const QString& caption, const QString& folder,
                                  const QString& filter) {
   return QFileDialog::getSaveFileName(parent, caption, folder, filter);

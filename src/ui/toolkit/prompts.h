@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 class QFileDialog;
 class QWidget;
@@ -45,6 +46,9 @@ class Prompts {
                             const QString& filter) = 0;
   virtual QString save_file(QWidget* parent, const QString& caption, const QString& folder,
                             const QString& filter) = 0;
+  // Several files at once, in the dialog's order; empty when cancelled. Here: open_file.
+  virtual QStringList open_files(QWidget* parent, const QString& caption, const QString& folder,
+                                 const QString& filter);
   virtual QString existing_folder(QWidget* parent, const QString& caption, const QString& folder) = 0;
   // A save dialog that gives a name typed without extension `default_suffix` before it
   // asks whether to replace an existing file, so that question names the real file.
@@ -64,6 +68,8 @@ class WidgetPrompts final : public Prompts {
                     const QString& filter) override;
   QString save_file(QWidget* parent, const QString& caption, const QString& folder,
                     const QString& filter) override;
+  QStringList open_files(QWidget* parent, const QString& caption, const QString& folder,
+                         const QString& filter) override;
   QString existing_folder(QWidget* parent, const QString& caption, const QString& folder) override;
   QColor choose_color(QWidget* parent, const QColor& initial, const QString& title) override;
   QString save_file_with_suffix(QWidget* parent, const QString& caption, const QString& folder,

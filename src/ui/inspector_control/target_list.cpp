@@ -1,0 +1,75 @@
+#include "ui/inspector_control/target_list.h"
+
+#include <QSignalBlocker>
+
+#include "core/models/cue_control.h"
+#include "core/models/enum_values.h"
+#include "i18n/i18n.h"
+
+namespace tvx::ui {
+namespace {
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+void add_choices(const CueVector& cues, const TargetFilter& filter, const QString& prefix,
+                 std::vector<TargetChoice>& out) {
+  for (const CuePtr& cue : cues) {
+    if (filter.listed(cue->cue_type)) out.push_back({target_text(*cue, prefix), q(cue->id)});
+    if (!filter.with_children) continue;
+    if (const CueVector* children = children_of(*cue))
+      add_choices(*children, filter, prefix + QStringLiteral("  "), out);
+  }
+}
+
+}  // namespace
+
+bool control_target_kind(CueType kind) {
+  switch (kind) {
+    case CueType::PLAY:
+    case CueType::PAUSE:
+    case CueType::STOP:
+    case CueType::WAIT:
+    case CueType::GO_TO:
+      return false;
+    default:
+      return true;
+  }
+}
+
+QString target_text(const Cue& cue, const QString& prefix) {
+  const std::string_view name = cue.name.empty() ? to_value(cue.cue_type) : std::string_view(cue.name);
+  return prefix + u'[' + q(CueList::display_number(cue)) + QStringLiteral("] ") + q(name) + QStringLiteral("  ") +
+         q(cue.icon());
+}
+
+std::vector<TargetChoice> target_choices(const CueList& list, const TargetFilter& filter) {
+  std::vector<TargetChoice> out;
+  out.reserve(cue_tree_size(list.cues) + 1);
+  out.push_back({QStringLiteral("(aucune)"), QString()});
+  add_choices(list.cues, filter, QString(), out);
+  return out;
+}
+
+std::vector<TargetChoice> cuelist_choices(const CueListMap* all, const CueList* shown) {
+  std::vector<TargetChoice> out{{i18n::tr("(liste courante)"), QString()}};
+  if (!all) return out;
+  for (const auto& [id, list] : *all) {
+    if (!list || list.get() == shown) continue;
+    out.push_back({q(list->name.empty() ? id : list->name), q(id)});
+  }
+  return out;
+}
+
+CueListPtr resolve_target_list(const CueListMap* all, const std::string& cuelist_id, const CueListPtr& shown) {
+  if (cuelist_id.empty() || !all) return shown;
+  const CueListPtr* found = all->find(cuelist_id);
+  return found && *found ? *found : shown;
+}
+
+void fill_choices(QComboBox* box, const std::vector<TargetChoice>& choices) {
+  const QSignalBlocker quiet(box);
+  box->clear();
+  for (const TargetChoice& choice : choices) box->addItem(choice.text, choice.id);
+}
+
+}  // namespace tvx::ui
