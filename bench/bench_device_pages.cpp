@@ -5,6 +5,8 @@
 //   save and byte check included; target at most 2 ms;
 // - BM_TcpUdpPageKeystroke/64k_one_line: the same message as one line, which the
 //   editor lays out whole at each keystroke (the editor's own cost, for comparison);
+// - BM_TcpUdpPageKeystroke/64k_save_only: the page's part of a keystroke alone, its
+//   save with the byte check of the whole one-line message;
 // - BM_DeviceReportPollIdle: one 500 ms tick of the last-send line with no new report;
 //   target at most 0.05 ms.
 #include <QLabel>
@@ -57,7 +59,9 @@ struct Inspector {
 // About 64 KiB, under the 65,507 bytes of one datagram so that every keystroke is kept.
 constexpr std::size_t MESSAGE_BYTES = 64 * 1024 - 64;
 
-void BM_TcpUdpPageKeystroke(benchmark::State& state, bool in_lines) {
+enum class Keystroke { IN_LINES, ONE_LINE, SAVE_ONLY };
+
+void BM_TcpUdpPageKeystroke(benchmark::State& state, Keystroke kind) {
   ensure_app();
   Inspector inspector;
   ShowSession* session = inspector.session.get();
@@ -65,7 +69,7 @@ void BM_TcpUdpPageKeystroke(benchmark::State& state, bool in_lines) {
   auto cue = std::make_shared<TcpUdpCue>();
   cue->host = "127.0.0.1";
   cue->message.assign(MESSAGE_BYTES, 'm');
-  if (in_lines)
+  if (kind == Keystroke::IN_LINES)
     for (std::size_t i = 64; i < MESSAGE_BYTES; i += 65) cue->message[i] = '\n';
   session->cuelist()->add_cue(cue);
   panel->load_cue(cue->id);
@@ -77,6 +81,10 @@ void BM_TcpUdpPageKeystroke(benchmark::State& state, bool in_lines) {
   editor->moveCursor(QTextCursor::End);
   bool typed = false;
   for (auto _ : state) {
+    if (kind == Keystroke::SAVE_ONLY) {
+      emit editor->textChanged();
+      continue;
+    }
     QKeyEvent press(QEvent::KeyPress, typed ? Qt::Key_Backspace : Qt::Key_X, Qt::NoModifier,
                     typed ? QString() : QStringLiteral("x"));
     QCoreApplication::sendEvent(editor, &press);
@@ -84,8 +92,9 @@ void BM_TcpUdpPageKeystroke(benchmark::State& state, bool in_lines) {
   }
   if (cue->message.size() < MESSAGE_BYTES) state.SkipWithError("not written");
 }
-BENCHMARK_CAPTURE(BM_TcpUdpPageKeystroke, 64k, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TcpUdpPageKeystroke, 64k_one_line, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TcpUdpPageKeystroke, 64k, Keystroke::IN_LINES)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TcpUdpPageKeystroke, 64k_one_line, Keystroke::ONE_LINE)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TcpUdpPageKeystroke, 64k_save_only, Keystroke::SAVE_ONLY)->Unit(benchmark::kMillisecond);
 
 void BM_DeviceReportPollIdle(benchmark::State& state) {
   ensure_app();
