@@ -282,6 +282,8 @@ TEST_F(AutomaticNames, OneTableOverThePages) {
          return c;
        },
        [](AutomaticNames& t) { t.field<QLineEdit>("topic")->setText("a/b"); }, "Lumière"},
+      {"HTTP URL typed", "fr", [] { return std::make_shared<HttpCue>(); },
+       [](AutomaticNames& t) { QTest::keyClicks(t.field<QLineEdit>("url"), "http://a/b"); }, "GET http://a/b"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
