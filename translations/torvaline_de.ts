@@ -4246,6 +4246,18 @@ Senden Sie sie als Anhang an support@torvaline.org und beschreiben Sie das aufge
         <translation>Aktion...</translation>
     </message>
     <message>
+        <source>Déclencher un playback (GO, par numéro utilisateur)</source>
+        <translation>Playback auslösen (GO, nach Benutzernummer)</translation>
+    </message>
+    <message>
+        <source>Arrêter un playback (par titanId)</source>
+        <translation>Playback stoppen (nach titanId)</translation>
+    </message>
+    <message>
+        <source>Arrêter tous les playbacks</source>
+        <translation>Alle Playbacks stoppen</translation>
+    </message>
+    <message>
         <source>Méthode :</source>
         <translation>Methode:</translation>
     </message>
@@ -4262,6 +4274,14 @@ Senden Sie sie als Anhang an support@torvaline.org und beschreiben Sie das aufge
 ex. Authorization: Bearer xxxxx</source>
         <translation>Eine pro Zeile: Schlüssel: Wert
 z. B. Authorization: Bearer xxxxx</translation>
+    </message>
+    <message>
+        <source>Afficher les valeurs secrètes</source>
+        <translation>Geheime Werte anzeigen</translation>
+    </message>
+    <message>
+        <source>Les en-têtes sont enregistrés en clair dans le fichier du spectacle.</source>
+        <translation>Header werden im Klartext in der Show-Datei gespeichert.</translation>
     </message>
     <message>
         <source>Headers :</source>
@@ -5038,6 +5058,14 @@ z. B. Authorization: Bearer xxxxx</translation>
     <message>
         <source>Sujet refusé : ni + ni # dans un sujet de publication</source>
         <translation>Topic abgelehnt: weder + noch # in einem Publish-Topic</translation>
+    </message>
+    <message>
+        <source>Sujet refusé : caractère nul</source>
+        <translation>Topic abgelehnt: Nullzeichen</translation>
+    </message>
+    <message>
+        <source>Sujet refusé : plus de {max} octets</source>
+        <translation>Topic abgelehnt: mehr als {max} Bytes</translation>
     </message>
     <message>
         <source>Serveurs MQTT (brokers). Une cue MQTT choisit l&apos;un d&apos;entre eux et publie un message sur un sujet. Identifiant et mot de passe restent sur ce poste.</source>

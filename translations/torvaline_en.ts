@@ -4246,6 +4246,18 @@ Send it as an attachment to support@torvaline.org, describing the problem you en
         <translation>Action...</translation>
     </message>
     <message>
+        <source>Déclencher un playback (GO, par numéro utilisateur)</source>
+        <translation>Fire a playback (GO, by user number)</translation>
+    </message>
+    <message>
+        <source>Arrêter un playback (par titanId)</source>
+        <translation>Stop a playback (by titanId)</translation>
+    </message>
+    <message>
+        <source>Arrêter tous les playbacks</source>
+        <translation>Stop all playbacks</translation>
+    </message>
+    <message>
         <source>Méthode :</source>
         <translation>Method:</translation>
     </message>
@@ -4262,6 +4274,14 @@ Send it as an attachment to support@torvaline.org, describing the problem you en
 ex. Authorization: Bearer xxxxx</source>
         <translation>One per line: Key: Value
 e.g. Authorization: Bearer xxxxx</translation>
+    </message>
+    <message>
+        <source>Afficher les valeurs secrètes</source>
+        <translation>Show secret values</translation>
+    </message>
+    <message>
+        <source>Les en-têtes sont enregistrés en clair dans le fichier du spectacle.</source>
+        <translation>Headers are saved in clear in the show file.</translation>
     </message>
     <message>
         <source>Headers :</source>
@@ -5038,6 +5058,14 @@ e.g. Authorization: Bearer xxxxx</translation>
     <message>
         <source>Sujet refusé : ni + ni # dans un sujet de publication</source>
         <translation>Topic rejected: neither + nor # in a publish topic</translation>
+    </message>
+    <message>
+        <source>Sujet refusé : caractère nul</source>
+        <translation>Topic refused: null character</translation>
+    </message>
+    <message>
+        <source>Sujet refusé : plus de {max} octets</source>
+        <translation>Topic refused: more than {max} bytes</translation>
     </message>
     <message>
         <source>Serveurs MQTT (brokers). Une cue MQTT choisit l&apos;un d&apos;entre eux et publie un message sur un sujet. Identifiant et mot de passe restent sur ce poste.</source>

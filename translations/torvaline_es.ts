@@ -4246,6 +4246,18 @@ Envíelo como adjunto a support@torvaline.org describiendo el problema encontrad
         <translation>Acción...</translation>
     </message>
     <message>
+        <source>Déclencher un playback (GO, par numéro utilisateur)</source>
+        <translation>Lanzar un playback (GO, por número de usuario)</translation>
+    </message>
+    <message>
+        <source>Arrêter un playback (par titanId)</source>
+        <translation>Detener un playback (por titanId)</translation>
+    </message>
+    <message>
+        <source>Arrêter tous les playbacks</source>
+        <translation>Detener todos los playbacks</translation>
+    </message>
+    <message>
         <source>Méthode :</source>
         <translation>Método:</translation>
     </message>
@@ -4262,6 +4274,14 @@ Envíelo como adjunto a support@torvaline.org describiendo el problema encontrad
 ex. Authorization: Bearer xxxxx</source>
         <translation>Una por línea: Clave: Valor
 p. ej. Authorization: Bearer xxxxx</translation>
+    </message>
+    <message>
+        <source>Afficher les valeurs secrètes</source>
+        <translation>Mostrar valores secretos</translation>
+    </message>
+    <message>
+        <source>Les en-têtes sont enregistrés en clair dans le fichier du spectacle.</source>
+        <translation>Las cabeceras se guardan en claro en el archivo del espectáculo.</translation>
     </message>
     <message>
         <source>Headers :</source>
@@ -5038,6 +5058,14 @@ p. ej. Authorization: Bearer xxxxx</translation>
     <message>
         <source>Sujet refusé : ni + ni # dans un sujet de publication</source>
         <translation>Tema rechazado: ni + ni # en un tema de publicación</translation>
+    </message>
+    <message>
+        <source>Sujet refusé : caractère nul</source>
+        <translation>Tema rechazado: carácter nulo</translation>
+    </message>
+    <message>
+        <source>Sujet refusé : plus de {max} octets</source>
+        <translation>Tema rechazado: más de {max} bytes</translation>
     </message>
     <message>
         <source>Serveurs MQTT (brokers). Une cue MQTT choisit l&apos;un d&apos;entre eux et publie un message sur un sujet. Identifiant et mot de passe restent sur ce poste.</source>

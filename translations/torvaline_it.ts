@@ -4246,6 +4246,18 @@ Invialo come allegato a support@torvaline.org descrivendo il problema riscontrat
         <translation>Azione...</translation>
     </message>
     <message>
+        <source>Déclencher un playback (GO, par numéro utilisateur)</source>
+        <translation>Avvia un playback (GO, per numero utente)</translation>
+    </message>
+    <message>
+        <source>Arrêter un playback (par titanId)</source>
+        <translation>Ferma un playback (per titanId)</translation>
+    </message>
+    <message>
+        <source>Arrêter tous les playbacks</source>
+        <translation>Ferma tutti i playback</translation>
+    </message>
+    <message>
         <source>Méthode :</source>
         <translation>Metodo:</translation>
     </message>
@@ -4262,6 +4274,14 @@ Invialo come allegato a support@torvaline.org descrivendo il problema riscontrat
 ex. Authorization: Bearer xxxxx</source>
         <translation>Una per riga: Chiave: Valore
 es. Authorization: Bearer xxxxx</translation>
+    </message>
+    <message>
+        <source>Afficher les valeurs secrètes</source>
+        <translation>Mostra valori segreti</translation>
+    </message>
+    <message>
+        <source>Les en-têtes sont enregistrés en clair dans le fichier du spectacle.</source>
+        <translation>Le intestazioni sono salvate in chiaro nel file dello spettacolo.</translation>
     </message>
     <message>
         <source>Headers :</source>
@@ -5038,6 +5058,14 @@ es. Authorization: Bearer xxxxx</translation>
     <message>
         <source>Sujet refusé : ni + ni # dans un sujet de publication</source>
         <translation>Topic rifiutato: né + né # in un topic di pubblicazione</translation>
+    </message>
+    <message>
+        <source>Sujet refusé : caractère nul</source>
+        <translation>Topic rifiutato: carattere nullo</translation>
+    </message>
+    <message>
+        <source>Sujet refusé : plus de {max} octets</source>
+        <translation>Topic rifiutato: più di {max} byte</translation>
     </message>
     <message>
         <source>Serveurs MQTT (brokers). Une cue MQTT choisit l&apos;un d&apos;entre eux et publie un message sur un sujet. Identifiant et mot de passe restent sur ce poste.</source>

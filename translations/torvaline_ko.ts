@@ -4246,6 +4246,18 @@ Envoyez-le en pièce jointe à support@torvaline.org en décrivant le problème 
         <translation>동작...</translation>
     </message>
     <message>
+        <source>Déclencher un playback (GO, par numéro utilisateur)</source>
+        <translation>플레이백 실행 (GO, 사용자 번호)</translation>
+    </message>
+    <message>
+        <source>Arrêter un playback (par titanId)</source>
+        <translation>플레이백 정지 (titanId)</translation>
+    </message>
+    <message>
+        <source>Arrêter tous les playbacks</source>
+        <translation>모든 플레이백 정지</translation>
+    </message>
+    <message>
         <source>Méthode :</source>
         <translation>메서드:</translation>
     </message>
@@ -4262,6 +4274,14 @@ Envoyez-le en pièce jointe à support@torvaline.org en décrivant le problème 
 ex. Authorization: Bearer xxxxx</source>
         <translation>한 줄에 하나씩: 키: 값
 예: Authorization: Bearer xxxxx</translation>
+    </message>
+    <message>
+        <source>Afficher les valeurs secrètes</source>
+        <translation>비밀 값 표시</translation>
+    </message>
+    <message>
+        <source>Les en-têtes sont enregistrés en clair dans le fichier du spectacle.</source>
+        <translation>헤더는 공연 파일에 평문으로 저장됩니다.</translation>
     </message>
     <message>
         <source>Headers :</source>
@@ -5038,6 +5058,14 @@ ex. Authorization: Bearer xxxxx</source>
     <message>
         <source>Sujet refusé : ni + ni # dans un sujet de publication</source>
         <translation>토픽 거부됨: 발행 토픽에는 + 또는 #을 사용할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Sujet refusé : caractère nul</source>
+        <translation>토픽 거부: 널 문자</translation>
+    </message>
+    <message>
+        <source>Sujet refusé : plus de {max} octets</source>
+        <translation>토픽 거부: {max}바이트 초과</translation>
     </message>
     <message>
         <source>Serveurs MQTT (brokers). Une cue MQTT choisit l&apos;un d&apos;entre eux et publie un message sur un sujet. Identifiant et mot de passe restent sur ce poste.</source>

@@ -4246,6 +4246,18 @@ Envie-o em anexo para support@torvaline.org, descrevendo o problema encontrado.<
         <translation>Ação...</translation>
     </message>
     <message>
+        <source>Déclencher un playback (GO, par numéro utilisateur)</source>
+        <translation>Disparar um playback (GO, por número de utilizador)</translation>
+    </message>
+    <message>
+        <source>Arrêter un playback (par titanId)</source>
+        <translation>Parar um playback (por titanId)</translation>
+    </message>
+    <message>
+        <source>Arrêter tous les playbacks</source>
+        <translation>Parar todos os playbacks</translation>
+    </message>
+    <message>
         <source>Méthode :</source>
         <translation>Método:</translation>
     </message>
@@ -4262,6 +4274,14 @@ Envie-o em anexo para support@torvaline.org, descrevendo o problema encontrado.<
 ex. Authorization: Bearer xxxxx</source>
         <translation>Um por linha: Chave: Valor
 ex. Authorization: Bearer xxxxx</translation>
+    </message>
+    <message>
+        <source>Afficher les valeurs secrètes</source>
+        <translation>Mostrar valores secretos</translation>
+    </message>
+    <message>
+        <source>Les en-têtes sont enregistrés en clair dans le fichier du spectacle.</source>
+        <translation>Os cabeçalhos são guardados em claro no ficheiro do espetáculo.</translation>
     </message>
     <message>
         <source>Headers :</source>
@@ -5038,6 +5058,14 @@ ex. Authorization: Bearer xxxxx</translation>
     <message>
         <source>Sujet refusé : ni + ni # dans un sujet de publication</source>
         <translation>Tópico recusado: nem + nem # num tópico de publicação</translation>
+    </message>
+    <message>
+        <source>Sujet refusé : caractère nul</source>
+        <translation>Tópico recusado: caractere nulo</translation>
+    </message>
+    <message>
+        <source>Sujet refusé : plus de {max} octets</source>
+        <translation>Tópico recusado: mais de {max} bytes</translation>
     </message>
     <message>
         <source>Serveurs MQTT (brokers). Une cue MQTT choisit l&apos;un d&apos;entre eux et publie un message sur un sujet. Identifiant et mot de passe restent sur ce poste.</source>

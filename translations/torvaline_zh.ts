@@ -4246,6 +4246,18 @@ Envoyez-le en pièce jointe à support@torvaline.org en décrivant le problème 
         <translation>操作...</translation>
     </message>
     <message>
+        <source>Déclencher un playback (GO, par numéro utilisateur)</source>
+        <translation>触发回放（GO，按用户编号）</translation>
+    </message>
+    <message>
+        <source>Arrêter un playback (par titanId)</source>
+        <translation>停止回放（按 titanId）</translation>
+    </message>
+    <message>
+        <source>Arrêter tous les playbacks</source>
+        <translation>停止所有回放</translation>
+    </message>
+    <message>
         <source>Méthode :</source>
         <translation>方法：</translation>
     </message>
@@ -4262,6 +4274,14 @@ Envoyez-le en pièce jointe à support@torvaline.org en décrivant le problème 
 ex. Authorization: Bearer xxxxx</source>
         <translation>每行一个：键: 值
 例如 Authorization: Bearer xxxxx</translation>
+    </message>
+    <message>
+        <source>Afficher les valeurs secrètes</source>
+        <translation>显示机密值</translation>
+    </message>
+    <message>
+        <source>Les en-têtes sont enregistrés en clair dans le fichier du spectacle.</source>
+        <translation>标头以明文保存在演出文件中。</translation>
     </message>
     <message>
         <source>Headers :</source>
@@ -5038,6 +5058,14 @@ ex. Authorization: Bearer xxxxx</source>
     <message>
         <source>Sujet refusé : ni + ni # dans un sujet de publication</source>
         <translation>主题被拒绝：发布主题中不能包含 + 或 #</translation>
+    </message>
+    <message>
+        <source>Sujet refusé : caractère nul</source>
+        <translation>主题被拒绝：空字符</translation>
+    </message>
+    <message>
+        <source>Sujet refusé : plus de {max} octets</source>
+        <translation>主题被拒绝：超过 {max} 字节</translation>
     </message>
     <message>
         <source>Serveurs MQTT (brokers). Une cue MQTT choisit l&apos;un d&apos;entre eux et publie un message sur un sujet. Identifiant et mot de passe restent sur ce poste.</source>

@@ -4,6 +4,7 @@
 #include "ui/inspector_control/fade_page.h"
 #include "ui/inspector_control/group_page.h"
 #include "ui/inspector_control/message_pages.h"
+#include "ui/inspector_control/network_pages.h"
 #include "ui/inspector_control/target_page.h"
 
 namespace tvx::ui {
@@ -17,6 +18,7 @@ void register_control_pages() {
   InspectorPanel::register_page(CueType::STOP, &_build_stop_ui);
   InspectorPanel::register_page(CueType::WAIT, &_build_wait_ui);
   register_message_pages();
+  register_device_pages();
 }
 
 }  // namespace tvx::ui
