@@ -588,6 +588,10 @@ Das Sphärisieren beginnt wieder mit einem flachen Gitter: Diese Anpassungen geh
         <translation>⚠ Belegt zur selben Zeit denselben Bildschirm wie eine andere Cue</translation>
     </message>
     <message>
+        <source>⚠ Écrans partagés :</source>
+        <translation>⚠ Geteilte Bildschirme:</translation>
+    </message>
+    <message>
         <source>conflit de sortie</source>
         <translation>Ausgangskonflikt</translation>
     </message>

@@ -588,6 +588,10 @@ Spherizing starts again from a flat grid: these adjustments will be lost.</trans
         <translation>⚠ Uses the same screen as another cue at the same time</translation>
     </message>
     <message>
+        <source>⚠ Écrans partagés :</source>
+        <translation>⚠ Shared screens:</translation>
+    </message>
+    <message>
         <source>conflit de sortie</source>
         <translation>output conflict</translation>
     </message>

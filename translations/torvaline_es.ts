@@ -588,6 +588,10 @@ La esferización parte de una malla plana: estos retoques se perderán.</transla
         <translation>⚠ Ocupa la misma pantalla que otra cue al mismo tiempo</translation>
     </message>
     <message>
+        <source>⚠ Écrans partagés :</source>
+        <translation>⚠ Pantallas compartidas:</translation>
+    </message>
+    <message>
         <source>conflit de sortie</source>
         <translation>conflicto de salida</translation>
     </message>

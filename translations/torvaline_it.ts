@@ -588,6 +588,10 @@ La sferizzazione riparte da una griglia piatta: questi ritocchi andranno persi.<
         <translation>⚠ Occupa lo stesso schermo di un&apos;altra cue nello stesso momento</translation>
     </message>
     <message>
+        <source>⚠ Écrans partagés :</source>
+        <translation>⚠ Schermi condivisi:</translation>
+    </message>
+    <message>
         <source>conflit de sortie</source>
         <translation>conflitto di uscita</translation>
     </message>

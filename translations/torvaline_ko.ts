@@ -588,6 +588,10 @@ La sphérisation repart d&apos;une grille plate : ces retouches seront perdues.<
         <translation>⚠ 같은 시간에 다른 cue와 같은 화면을 사용합니다</translation>
     </message>
     <message>
+        <source>⚠ Écrans partagés :</source>
+        <translation>⚠ 공유 화면:</translation>
+    </message>
+    <message>
         <source>conflit de sortie</source>
         <translation>출력 충돌</translation>
     </message>

@@ -588,6 +588,10 @@ A esferização parte de uma grelha plana: esses retoques serão perdidos.</tran
         <translation>⚠ Ocupa o mesmo ecrã que outra cue no mesmo momento</translation>
     </message>
     <message>
+        <source>⚠ Écrans partagés :</source>
+        <translation>⚠ Ecrãs partilhados:</translation>
+    </message>
+    <message>
         <source>conflit de sortie</source>
         <translation>conflito de saída</translation>
     </message>

@@ -588,6 +588,10 @@ La sphérisation repart d&apos;une grille plate : ces retouches seront perdues.<
         <translation>⚠ 与另一个 Cue 在同一时刻占用同一屏幕</translation>
     </message>
     <message>
+        <source>⚠ Écrans partagés :</source>
+        <translation>⚠ 共享屏幕：</translation>
+    </message>
+    <message>
         <source>conflit de sortie</source>
         <translation>输出冲突</translation>
     </message>

@@ -1,11 +1,11 @@
 #include "ui/timeline/timeline_widget.h"
 
-#include <QColor>
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <exception>
@@ -14,21 +14,10 @@
 #include "i18n/i18n.h"
 #include "session/show_session.h"
 #include "ui/timeline/surface_resolver.h"
-#include "ui/toolkit/cue_colours.h"
-#include "ui/toolkit/palette.h"
+#include "ui/timeline/timeline_accessibility.h"
+#include "ui/timeline/timeline_paint.h"
 
 namespace tvx::ui {
-
-namespace {
-
-QColor palette_colour(std::string_view key) { return QColor(QString::fromUtf8(c(key).data(), c(key).size())); }
-
-QColor kind_colour(const Cue& cue) {
-  const CueTypeData* data = find_cue_type(to_value(cue.cue_type));
-  return data ? QColor(QString::fromUtf8(data->colour.data(), data->colour.size())) : palette_colour("text_sec");
-}
-
-}  // namespace
 
 TimelineWidget::TimelineWidget(CueListPtr list, QWidget* parent)
     : QAbstractScrollArea(parent), cuelist(list ? std::move(list) : std::make_shared<CueList>()) {
@@ -38,6 +27,10 @@ TimelineWidget::TimelineWidget(CueListPtr list, QWidget* parent)
   horizontalScrollBar()->setSingleStep(24);
   verticalScrollBar()->setSingleStep(16);
   make_resolver = [] { return resolveur_surfaces(Settings::get()); };
+  _tick = new QTimer(this);
+  _tick->setInterval(100);
+  connect(_tick, &QTimer::timeout, this, &TimelineWidget::_tick_tete);
+  timeline_accessibility::installer();
   connect(this, &TimelineWidget::cue_selected, this, [this](const QString& id) {
     if (on_cue_selected) on_cue_selected(id.toStdString());
   });
@@ -92,6 +85,10 @@ void TimelineWidget::select_cue(const std::string& cue_id) {
 void TimelineWidget::set_cuelist(CueListPtr list) {
   if (list) cuelist = std::move(list);
   _selected_id.clear();
+  for (auto& [id, proxy] : _acc_proxies) {
+    if (proxy) proxy->deleteLater();
+  }
+  _acc_proxies.clear();
   refresh();
 }
 
@@ -108,6 +105,8 @@ void TimelineWidget::_rebuild() {
   layout_.lay_out(cuelist->cues, resolver, px_per_sec, cumulative);
   _calculer_gutter();
   _sync_scrollbars();
+  _index_clips();
+  _prune_proxies();
   // The editing half revalidates its play-from cursor here.
 }
 
@@ -136,8 +135,12 @@ void TimelineWidget::_calculer_gutter() {
     }
   }
   int widest_label = 0;
+  // Measured as the gutter writes them, shared-screen warnings included.
   for (const auto& [row, label] : layout_._row_labels) {
-    if (!label.empty()) widest_label = std::max(widest_label, labels.horizontalAdvance(QString::fromStdString(label)));
+    widest_label = std::max(widest_label, labels.horizontalAdvance(texte_rangee(layout_, row.first, row.second)));
+  }
+  for (const auto& [row, screens] : layout_._shared_screens) {
+    widest_label = std::max(widest_label, labels.horizontalAdvance(texte_rangee(layout_, row.first, row.second)));
   }
   layout_._gutter = gutter_width(widest_name, widest_label, viewport()->width());
 }
@@ -180,35 +183,88 @@ void TimelineWidget::_ensure_visible(const std::string& cue_id) {
 
 void TimelineWidget::paintEvent(QPaintEvent*) {
   QPainter p(viewport());
-  p.fillRect(viewport()->rect(), palette_colour("bg_base"));
-  _paint_clips(p);
-  _paint_gutter(p);
+  TimelinePainter(*this, p).paint();
 }
 
-void TimelineWidget::_paint_clips(QPainter& p) {
-  p.save();
-  p.setClipRect(QRect(layout_._gutter, _top(), viewport()->width(), viewport()->height()));
-  const QRect visible = viewport()->rect();
-  for (std::size_t b = 0; b < layout_._blocks.size(); ++b) {
-    for (const Clip& clip : layout_._blocks[b].clips) {
-      const QRect r = _to_viewport(_clip_rect(clip, static_cast<int>(b)));
-      if (r.intersects(visible)) p.fillRect(r, kind_colour(*clip.cue));
+void TimelineWidget::showEvent(QShowEvent* event) {
+  QAbstractScrollArea::showEvent(event);
+  _tick->start();
+}
+
+void TimelineWidget::hideEvent(QHideEvent* event) {
+  QAbstractScrollArea::hideEvent(event);
+  _tick->stop();
+}
+
+void TimelineWidget::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  viewport()->update();
+}
+
+void TimelineWidget::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  viewport()->update();
+}
+
+std::optional<std::pair<int, double>> TimelineWidget::_position_tete() const { return position_tete(layout_._blocks); }
+
+std::optional<int> TimelineWidget::_x_temps(int block, double seconds) const {
+  if (block < 0 || static_cast<std::size_t>(block) >= layout_._block_x.size()) return std::nullopt;
+  const int x = static_cast<int>(layout_._block_x[block] + seconds * px_per_sec) + layout_._gutter -
+                horizontalScrollBar()->value();
+  if (x < layout_._gutter || x > viewport()->width()) return std::nullopt;
+  return x;
+}
+
+std::optional<int> TimelineWidget::_x_tete() const {
+  const auto tete = _position_tete();
+  return tete ? _x_temps(tete->first, tete->second) : std::nullopt;
+}
+
+std::optional<int> TimelineWidget::_x_curseur() const {
+  return _curseur ? _x_temps(_curseur->first, _curseur->second) : std::nullopt;
+}
+
+void TimelineWidget::_tick_tete() {
+  const bool now = _position_tete().has_value();
+  if (!now && !_tete_visible) return;
+  _tete_visible = now;
+  viewport()->update();
+}
+
+void TimelineWidget::_index_clips() {
+  _ordre.clear();
+  _index_par_id.clear();
+  for (const Block& block : layout_._blocks) {
+    for (const Clip& clip : block.clips) {
+      _index_par_id.try_emplace(clip.cue_id(), static_cast<int>(_ordre.size()));
+      _ordre.push_back(&clip);
     }
   }
-  p.restore();
 }
 
-void TimelineWidget::_paint_gutter(QPainter& p) {
-  const QRect column(0, _top(), layout_._gutter, viewport()->height());
-  p.fillRect(column, palette_colour("bg_surface"));
-  p.setPen(palette_colour("text_pri"));
-  p.setFont(_police(8, true));
-  for (const auto& [track, place] : layout_._track_y) {
-    const int y = _top() + place.y - verticalScrollBar()->value();
-    const std::string_view label = track_label(track);
-    p.drawText(QRect(GUTTER_PADDING, y, layout_._gutter - GUTTER_PADDING, ROW_H), Qt::AlignVCenter | Qt::AlignLeft,
-               i18n::tr(label.empty() ? track : label));
+int TimelineWidget::index_du_clip(std::string_view cue_id) const {
+  const auto it = _index_par_id.find(cue_id);
+  return it == _index_par_id.end() ? -1 : it->second;
+}
+
+void TimelineWidget::_prune_proxies() {
+  for (auto it = _acc_proxies.begin(); it != _acc_proxies.end();) {
+    if (it->second && index_du_clip(it->first) >= 0) {
+      ++it;
+      continue;
+    }
+    if (it->second) it->second->deleteLater();
+    it = _acc_proxies.erase(it);
   }
+}
+
+ClipProxy* TimelineWidget::proxy_accessible(const std::string& cue_id) {
+  auto it = _acc_proxies.find(cue_id);
+  if (it == _acc_proxies.end() || !it->second) {
+    it = _acc_proxies.insert_or_assign(cue_id, QPointer<ClipProxy>(new ClipProxy(this, cue_id))).first;
+  }
+  return it->second.data();
 }
 
 void TimelineWidget::resizeEvent(QResizeEvent* event) {

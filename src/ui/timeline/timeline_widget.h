@@ -10,14 +10,20 @@
 
 #include <QAbstractScrollArea>
 #include <QFont>
+#include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "core/models/timeline.h"
 #include "core/project.h"
@@ -26,12 +32,15 @@
 #include "ui/timeline/timeline_layout.h"
 
 class QPainter;
+class QTimer;
 
 namespace tvx {
 class ShowSession;
 }
 
 namespace tvx::ui {
+
+class ClipProxy;
 
 class TimelineWidget : public QAbstractScrollArea, public TimelinePanelInterface, public TimelineMetrics {
   Q_OBJECT
@@ -80,6 +89,34 @@ class TimelineWidget : public QAbstractScrollArea, public TimelinePanelInterface
   // Scrolls horizontally so that the cue's first clip is in view, 40 px inside.
   void _ensure_visible(const std::string& cue_id);
 
+  // ---- marks the editing half sets: none until it does ----
+  std::optional<std::pair<int, double>> _curseur;  // play-from cursor (block, seconds)
+  QString _drag_info;                              // value badge of the gesture in progress
+  QPoint _drag_pos;                                // pointer of that gesture, viewport
+
+  // ---- playhead ----
+  // Where the running show stands, from the cues' runtime fields; none when nothing runs.
+  std::optional<std::pair<int, double>> _position_tete() const;
+  // Viewport x of the playhead and of the cursor; none when absent or out of view.
+  std::optional<int> _x_tete() const;
+  // Viewport x of a timeline time (truncated before the shift); none out of view.
+  std::optional<int> _x_temps(int block, double seconds) const;
+  std::optional<int> _x_curseur() const;
+  // The 100 ms tick: repaints while a playhead exists and once when it goes; never
+  // lays out.
+  void _tick_tete();
+  QTimer* _tick = nullptr;
+  bool _tete_visible = false;
+
+  // ---- screen readers ----
+  // The stand-in of a cue's clip, made on first request and kept while the cue has a clip.
+  ClipProxy* proxy_accessible(const std::string& cue_id);
+  // Every clip, block after block, and a clip's index in that order (-1: none); both
+  // made once per rebuild.
+  const std::vector<const Clip*>& clips_ordonnes() const { return _ordre; }
+  int index_du_clip(std::string_view cue_id) const;
+  std::size_t proxy_count() const { return _acc_proxies.size(); }
+
  signals:
   void cue_selected(const QString& cue_id);
   void cue_changed(const QString& cue_id);
@@ -89,16 +126,24 @@ class TimelineWidget : public QAbstractScrollArea, public TimelinePanelInterface
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  // The focus frame follows the keyboard focus.
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   // The ruler, GO lane and name column stay in place: the whole viewport repaints.
   void scrollContentsBy(int dx, int dy) override;
 
  private:
-  // Plain pictures of the layout until the view's painting lands.
-  void _paint_clips(QPainter& p);
-  void _paint_gutter(QPainter& p);
+  void _index_clips();
+  // Stand-ins of cues without a clip go at each rebuild, so they do not pile up.
+  void _prune_proxies();
 
   TimelineLayout layout_;
+  std::vector<const Clip*> _ordre;
+  std::unordered_map<std::string_view, int> _index_par_id;
+  std::map<std::string, QPointer<ClipProxy>, std::less<>> _acc_proxies;
   std::string _selected_id;
   Subscription shown_list_hook_;
 };
