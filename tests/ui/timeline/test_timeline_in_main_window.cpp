@@ -17,7 +17,7 @@
 #include "ui/shell/main_toolbars.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_layout.h"
-#include "ui/timeline/timeline_widget.h"
+#include "ui/timeline/timeline_panel.h"
 
 namespace tvx::ui {
 namespace {
@@ -37,7 +37,7 @@ class TimelineInMainWindow : public ::testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     quiet_window_settings();
   }
-  TimelineWidget& view() const { return dynamic_cast<TimelineWidget&>(*window->layout()._timeline); }
+  TimelineWidget& view() const { return *dynamic_cast<TimelinePanel&>(*window->layout()._timeline).view; }
 
   test::ScriptedPrompts prompts;
   tvx::testing::TempFolder assets{"tvx-assets"};
