@@ -14,9 +14,11 @@ namespace {
 
 // Draws on a 100 x 100 grid covering the icon, at the application's pixel ratio.
 template <class Draw>
-QIcon drawn_icon(const QString& couleur, int taille, Draw&& draw) {
-  const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-  const double dpr = app ? app->devicePixelRatio() : 1.0;
+QIcon drawn_icon(const QString& couleur, int taille, double dpr, Draw&& draw) {
+  if (!(dpr > 0.0)) {
+    const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    dpr = app ? app->devicePixelRatio() : 1.0;
+  }
   const int side = static_cast<int>(taille * dpr);
   QPixmap pixmap(side, side);
   pixmap.setDevicePixelRatio(dpr);
@@ -43,8 +45,8 @@ QPen pen(const QColor& colour, double width) {
 
 }  // namespace
 
-QIcon icone_loupe(const QString& signe, const QString& couleur, int taille) {
-  return drawn_icon(couleur, taille, [&signe](QPainter& p, const QColor& colour) {
+QIcon icone_loupe(const QString& signe, const QString& couleur, int taille, double dpr) {
+  return drawn_icon(couleur, taille, dpr, [&signe](QPainter& p, const QColor& colour) {
     p.setPen(pen(colour, 13));
     p.drawLine(QPointF(62, 62), QPointF(88, 88));
     p.setPen(pen(colour, 10));
@@ -55,8 +57,8 @@ QIcon icone_loupe(const QString& signe, const QString& couleur, int taille) {
   });
 }
 
-QIcon icone_ajuster(const QString& couleur, int taille) {
-  return drawn_icon(couleur, taille, [](QPainter& p, const QColor& colour) {
+QIcon icone_ajuster(const QString& couleur, int taille, double dpr) {
+  return drawn_icon(couleur, taille, dpr, [](QPainter& p, const QColor& colour) {
     p.setPen(pen(colour, 11));
     p.drawLine(QPointF(7, 16), QPointF(7, 84));
     p.drawLine(QPointF(93, 16), QPointF(93, 84));

@@ -11,9 +11,9 @@
 namespace tvx::ui {
 
 // A magnifier with "+" or "-" in its lens, a bare lens for any other sign. An empty
-// colour is the palette's "text_pri".
-QIcon icone_loupe(const QString& signe, const QString& couleur = {}, int taille = 16);
+// colour is the palette's "text_pri"; a pixel ratio of 0 is the application's.
+QIcon icone_loupe(const QString& signe, const QString& couleur = {}, int taille = 16, double dpr = 0.0);
 // Two arrows pointing apart between two upright bars: fit everything.
-QIcon icone_ajuster(const QString& couleur = {}, int taille = 16);
+QIcon icone_ajuster(const QString& couleur = {}, int taille = 16, double dpr = 0.0);
 
 }  // namespace tvx::ui

@@ -140,7 +140,6 @@ TimelinePanel::TimelinePanel(CueListPtr cuelist, QWidget* parent)
 }
 
 void TimelinePanel::attach(ShowSession& session) {
-  settings_ = &session.settings();
   view->attach(session);
   _refresh_bar();
 }
@@ -218,7 +217,7 @@ void TimelinePanel::_refresh_bar() {
 void TimelinePanel::_on_mode_clicked() {
   view->set_cumulative(!view->cumulative);
   _refresh_bar();
-  Settings& settings = settings_ ? *settings_ : Settings::get();
+  Settings& settings = view->settings ? *view->settings : Settings::get();
   settings.timeline_cumulative = view->cumulative;
   (void)settings.save();  // a failure is logged by the settings; the new ruler stands
 }

@@ -63,7 +63,6 @@ class TimelinePanel : public QWidget, public TimelinePanelInterface {
 
  private:
   void _apply_styles();
-  Settings* settings_ = nullptr;
 };
 
 // The timeline panel of the main window, following the session's shown list.
