@@ -41,16 +41,20 @@ TEST_F(XvfbProgram, TimelineFollowsAPlayingShow) {
   fs::create_directories(folder);
   std::ofstream(folder / std::string(Settings::FILE_NAME)) << Json{{"timeline_visible", true}}.dump(2);
 
-  // Block 0: a 12 s wait and, with it, a 6 s wait after a 2 s pre-wait; block 1: 5 s.
+  // Block 0: a 12 s wait, then (auto-follow) a 6 s wait after a 2 s pre-wait; then a
+  // 5 s block and a disarmed one, hatched.
   Project show;
   show.name = "Tournee";
-  const std::tuple<const char*, double, double, bool> cues[] = {
-      {"Ouverture", 12.0, 0.0, true}, {"Lumière", 6.0, 2.0, false}, {"Noir final", 5.0, 0.0, false}};
-  for (const auto& [name, seconds, pre_wait, auto_continue] : cues) {
+  const std::tuple<const char*, double, double, bool, bool> cues[] = {{"Ouverture", 12.0, 0.0, true, true},
+                                                                      {"Lumière", 6.0, 2.0, false, true},
+                                                                      {"Noir final", 5.0, 0.0, false, true},
+                                                                      {"Réserve", 4.0, 0.0, false, false}};
+  for (const auto& [name, seconds, pre_wait, auto_follow, armed] : cues) {
     auto cue = create_cue(CueType::WAIT);
     cue->name = name;
     cue->pre_wait = pre_wait;
-    cue->auto_continue = auto_continue;
+    cue->auto_follow = auto_follow;
+    cue->armed = armed;
     dynamic_cast<WaitCue&>(*cue).wait_duration = seconds;
     show.cuelist().add_cue(cue);
   }

@@ -74,9 +74,9 @@ QRect ClipAccessible::rect() const {
   return sur("rect", QRect(), [&] {
     const ClipProxy* p = proxy();
     const TimelineWidget& view = *p->vue;
-    const auto [block, clip] = find_clip_block(view.timeline_layout()._blocks, p->cue_id);
+    const auto [clip, block] = view.clip_du_cue(p->cue_id);
     if (!clip) return QRect();
-    const QRect r = view._to_viewport(view._clip_rect(*clip, block->index));
+    const QRect r = view._to_viewport(view._clip_rect(*clip, block));
     if (r.right() < 0 || r.left() > view.viewport()->width()) return QRect();
     return QRect(view.viewport()->mapToGlobal(r.topLeft()), r.size());
   });
@@ -182,7 +182,7 @@ void annoncer_selection(TimelineWidget& vue, void (*envoyer)(QAccessibleEvent*))
 }
 
 QStringList parties_clip(const TimelineWidget& vue, const std::string& cue_id) {
-  const Clip* clip = find_clip(vue.timeline_layout()._blocks, cue_id);
+  const Clip* clip = vue.clip_du_cue(cue_id).first;
   if (!clip) return {};
   const Cue& cue = *clip->cue;
   auto or_zero = [](const QString& text) { return text.isEmpty() ? QStringLiteral("0s") : text; };

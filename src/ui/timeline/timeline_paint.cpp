@@ -33,6 +33,19 @@ QColor with_alpha(QColor colour, int alpha) {
 
 using M = TimelineMetrics;
 
+// The dashes of a 2 px dashed pen (8 px on, 4 off), `height` tall, drawn once a frame:
+// a show has a GO marker per block, and stroking a hundred dashed lines the viewport's
+// height is most of a frame when the whole show is zoomed into view.
+QImage go_dashes(const QColor& colour, int height) {
+  QImage column(2, std::max(1, height), QImage::Format_ARGB32_Premultiplied);
+  column.fill(Qt::transparent);
+  for (int y = 0; y < column.height(); ++y) {
+    if (y % 12 >= 8) continue;
+    for (int x = 0; x < 2; ++x) column.setPixelColor(x, y, colour);
+  }
+  return column;
+}
+
 }  // namespace
 
 QColor _type_color(const Cue& cue) {
@@ -214,14 +227,14 @@ void TimelinePainter::_paint_blocks() {
   const int top = TimelineWidget::_top();
   p_.fillRect(QRect(gutter, lane, w_ - gutter, M::GO_LANE_H), pal("bg_base"));
   const QColor orange = pal("orange");
+  const QImage dashes = go_dashes(orange, h_ - top);
   p_.setFont(v_._police(7, true));
   for (std::size_t bi = 0; bi < layout._blocks.size(); ++bi) {
     const int x0 = static_cast<int>(layout._block_x[bi]) + dx();
     const int x1 = x0 + std::max(static_cast<int>(layout._blocks[bi].duration * v_.px_per_sec), int{M::BLOC_MIN_PX});
     if (x1 < gutter || x0 > w_) continue;
     const int mx = v_.cumulative ? x0 : x0 - M::BLOCK_GAP / 2;
-    p_.setPen(QPen(orange, 2, Qt::DashLine));
-    p_.drawLine(mx, top, mx, h_);
+    p_.drawImage(mx - 1, top, dashes);
     p_.setPen(QPen(orange, 2));
     p_.drawLine(mx, lane + 2, mx, top);
     if (v_.cumulative) {
@@ -387,11 +400,10 @@ void TimelinePainter::_paint_valeur_geste() {
 }
 
 void TimelinePainter::_paint_tete() {
-  const TimelineLayout& layout = v_.timeline_layout();
   if (const CuePtr next = v_.cuelist->get_playhead_cue()) {
-    const auto [block, clip] = find_clip_block(layout._blocks, next->id);
+    const auto [clip, block] = v_.clip_du_cue(next->id);
     if (clip) {
-      if (const auto x = v_._x_temps(block->index, clip->start)) {
+      if (const auto x = v_._x_temps(block, clip->start)) {
         p_.setPen(QPen(pal("text_muted"), 1, Qt::DotLine));
         p_.drawLine(*x, TimelineWidget::_top(), *x, h_);
       }

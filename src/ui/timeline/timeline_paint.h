@@ -12,6 +12,8 @@
 #include <QString>
 
 #include <array>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 

@@ -231,11 +231,13 @@ void TimelineWidget::_tick_tete() {
 
 void TimelineWidget::_index_clips() {
   _ordre.clear();
+  _ordre_bloc.clear();
   _index_par_id.clear();
-  for (const Block& block : layout_._blocks) {
-    for (const Clip& clip : block.clips) {
+  for (std::size_t b = 0; b < layout_._blocks.size(); ++b) {
+    for (const Clip& clip : layout_._blocks[b].clips) {
       _index_par_id.try_emplace(clip.cue_id(), static_cast<int>(_ordre.size()));
       _ordre.push_back(&clip);
+      _ordre_bloc.push_back(static_cast<int>(b));
     }
   }
 }
@@ -243,6 +245,12 @@ void TimelineWidget::_index_clips() {
 int TimelineWidget::index_du_clip(std::string_view cue_id) const {
   const auto it = _index_par_id.find(cue_id);
   return it == _index_par_id.end() ? -1 : it->second;
+}
+
+std::pair<const Clip*, int> TimelineWidget::clip_du_cue(std::string_view cue_id) const {
+  const int i = index_du_clip(cue_id);
+  if (i < 0) return {nullptr, -1};
+  return {_ordre[i], _ordre_bloc[i]};
 }
 
 void TimelineWidget::_prune_proxies() {
@@ -257,11 +265,9 @@ void TimelineWidget::_prune_proxies() {
 }
 
 ClipProxy* TimelineWidget::proxy_accessible(const std::string& cue_id) {
-  auto it = _acc_proxies.find(cue_id);
-  if (it == _acc_proxies.end() || !it->second) {
-    it = _acc_proxies.insert_or_assign(cue_id, QPointer<ClipProxy>(new ClipProxy(this, cue_id))).first;
-  }
-  return it->second.data();
+  QPointer<ClipProxy>& proxy = _acc_proxies[cue_id];
+  if (!proxy) proxy = new ClipProxy(this, cue_id);
+  return proxy.data();
 }
 
 void TimelineWidget::resizeEvent(QResizeEvent* event) {

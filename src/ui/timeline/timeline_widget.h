@@ -16,7 +16,6 @@
 #include <QString>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -177,6 +176,8 @@ class TimelineWidget : public QAbstractScrollArea, public TimelineMetrics {
   // made once per rebuild.
   const std::vector<const Clip*>& clips_ordonnes() const { return _ordre; }
   int index_du_clip(std::string_view cue_id) const;
+  // The cue's first clip and the index of its block; (null, -1) when it has none.
+  std::pair<const Clip*, int> clip_du_cue(std::string_view cue_id) const;
   std::size_t proxy_count() const { return _acc_proxies.size(); }
 
  signals:
@@ -211,8 +212,10 @@ class TimelineWidget : public QAbstractScrollArea, public TimelineMetrics {
 
   TimelineLayout layout_;
   std::vector<const Clip*> _ordre;
+  std::vector<int> _ordre_bloc;  // block index of each clip of _ordre
   std::unordered_map<std::string_view, int> _index_par_id;
-  std::map<std::string, QPointer<ClipProxy>, std::less<>> _acc_proxies;
+  // Keyed by cue id; hashed, as a screen reader asks for every clip in turn.
+  std::unordered_map<std::string, QPointer<ClipProxy>> _acc_proxies;
   std::string _selected_id;
   Subscription shown_list_hook_;
 };

@@ -428,16 +428,7 @@ TEST_F(TimelinePaint, GroupTintAndDashedEdgesCoverTheDrawnExtent) {
 
 // ---- ruler ----
 
-TEST(TimelineRuler, StepByZoomAndLabels) {
-  const std::pair<double, double> steps[] = {{0.02, 1800}, {0.0966, 1800}, {0.0967, 600}, {40, 2}, {57.9, 2},
-                                             {58, 1},      {116, 0.5},     {232, 0.25},   {580, 0.1}, {600, 0.1}};
-  for (const auto& [zoom, step] : steps) EXPECT_EQ(ruler_step(zoom), step) << zoom;
-  const std::pair<double, const char*> labels[] = {{0, "0s"},       {9.9, "9s"},     {59.99, "59s"}, {60, "1:00"},
-                                                   {61.5, "1:01"}, {125, "2:05"}, {600, "10:00"}, {3600, "60:00"}};
-  for (const auto& [seconds, label] : labels) EXPECT_EQ(_fmt_ruler(seconds), QString::fromUtf8(label)) << seconds;
-}
-
-class TimelineRulerView : public test::TimelineFixture {
+class TimelineRuler : public test::TimelineFixture {
  protected:
   std::vector<RulerTick> ticks() {
     QPainter none;
@@ -450,7 +441,17 @@ class TimelineRulerView : public test::TimelineFixture {
   }
 };
 
-TEST_F(TimelineRulerView, EachBlockHasItsScaleAndCumulativeLabelsContinue) {
+TEST_F(TimelineRuler, StepByZoomAndLabels) {
+  const std::pair<double, double> steps[] = {{0.02, 1800}, {0.0966, 1800}, {0.0967, 600}, {40, 2}, {57.9, 2},
+                                             {58, 1},      {116, 0.5},     {232, 0.25},   {580, 0.1}, {600, 0.1}};
+  for (const auto& [zoom, step] : steps) EXPECT_EQ(ruler_step(zoom), step) << zoom;
+  const std::pair<double, const char*> labels[] = {{0, "0s"},       {9.9, "9s"},     {59.99, "59s"}, {60, "1:00"},
+                                                   {61.5, "1:01"}, {125, "2:05"}, {600, "10:00"}, {3600, "60:00"}};
+  for (const auto& [seconds, label] : labels) EXPECT_EQ(_fmt_ruler(seconds), QString::fromUtf8(label)) << seconds;
+}
+
+
+TEST_F(TimelineRuler, EachBlockHasItsScaleAndCumulativeLabelsContinue) {
   // Blocks of 7 s, 83.4 - 7 = 76.4 s and 6 s, at 40 px/s (step 2 s).
   TimelineWidget& v = view({wait(7.0), wait(76.4), wait(60.0)}, 1900);
   v.set_cumulative(false);
@@ -472,7 +473,7 @@ TEST_F(TimelineRulerView, EachBlockHasItsScaleAndCumulativeLabelsContinue) {
   EXPECT_GE(t.front().x, g) << "nothing left of the name column";
 }
 
-TEST_F(TimelineRulerView, SubSecondLabelsHaveTenths) {
+TEST_F(TimelineRuler, SubSecondLabelsHaveTenths) {
   TimelineWidget& v = view({wait(40.0)}, 1900);
   const int g = v.timeline_layout()._gutter;
   v.px_per_sec = 232;  // step 0.25 s
