@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,10 @@
 
 #include "core/models/cue.h"
 #include "core/settings.h"
+#include "bus/ops.h"
+#include "core/models/timeline.h"
 #include "session/show_session.h"
+#include "session/undo_history.h"
 #include "support/quiet_settings.h"
 #include "support/scripted_prompts.h"
 #include "support/test_files.h"
@@ -68,6 +73,71 @@ TEST_F(TimelineInMainWindow, ShowsTheShownListAndFollowsAListSwitch) {
   EXPECT_EQ(view().cuelist, other);
   ASSERT_EQ(view().timeline_layout()._blocks.size(), 3u);
   EXPECT_EQ(view().timeline_layout()._blocks[0].first_cue(), other->cues[0]);
+}
+
+TEST_F(TimelineInMainWindow, OneUndoStepPerRealGesture) {
+  MainWindow& w = *window;
+  w._add_cue(CueType::WAIT);
+  w._add_cue(CueType::WAIT);
+  w.toolbars()._timeline_btn->click();
+  QCoreApplication::processEvents();
+  UndoHistory& undo = w.session().undo();
+  undo.commit_timer().stop();
+  undo.commit();
+  const std::size_t steps = undo.undo_stack().size();
+  TimelineWidget& v = view();
+  const CuePtr cue = w.cuelist()->cues.back();
+  auto body = [&] {
+    const auto [block, clip] = find_clip_block(v.timeline_layout()._blocks, cue->id);
+    return v._to_viewport(v._clip_rect(*clip, block->index));
+  };
+  auto drag = [&](int dx) {
+    const QPoint at = body().center();
+    QTest::mousePress(v.viewport(), Qt::LeftButton, {}, at);
+    for (int step = 1; step <= 4; ++step) QTest::mouseMove(v.viewport(), at + QPoint(dx * step / 4, 0));
+    QTest::mouseRelease(v.viewport(), Qt::LeftButton, {}, at + QPoint(dx, 0));
+    undo.commit_timer().stop();
+    undo.commit();
+  };
+  // Leftwards from a pre-wait of 0: nothing changes, no step.
+  drag(-60);
+  EXPECT_EQ(cue->pre_wait, 0.0);
+  EXPECT_EQ(undo.undo_stack().size(), steps);
+  const auto revision = w.op_bus().revision();
+  drag(60);  // 1.5 s at 40 px/s, snapping to nothing of its own block
+  EXPECT_NEAR(cue->pre_wait, 1.5, 1e-9);
+  EXPECT_EQ(undo.undo_stack().size(), steps + 1);
+  EXPECT_GT(w.op_bus().revision(), revision);
+  EXPECT_EQ(w.op_bus().log().back().at("type"), "update_cue");
+
+  v.setFocus();
+  w.activateWindow();
+  QTest::keyClick(&v, Qt::Key_Z, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.cuelist()->get_by_id(cue->id)->pre_wait, 0.0);
+}
+
+TEST_F(TimelineInMainWindow, AClientWithoutEditRightsNeitherEditsNorPlaysFromTheCursor) {
+  delete window.data();
+  MainWindowServices services{prompts, Settings::get()};
+  services.assets = assets.path();
+  services.panels.timeline = [](ShowSession& session) { return make_timeline_panel(session); };
+  services.collaboration_client = [] { return true; };
+  window = new MainWindow(std::move(services));
+  window->show();
+  MainWindow& w = *window;
+  w._add_cue(CueType::WAIT);
+  w.toolbars()._timeline_btn->click();
+  QCoreApplication::processEvents();
+  TimelineWidget& v = view();
+  EXPECT_TRUE(v.edition_verrouillee());
+  v.poser_curseur(0, 0.0);
+  EXPECT_FALSE(v.lecture_depuis_curseur_possible());
+  // The window's own slot asks again: the panel's hook can be called by anyone.
+  w._on_lire_depuis(w.cuelist()->cues[0]->id, 0.0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.cuelist()->cues[0]->status.load(), CueStatus::IDLE);
+  EXPECT_FALSE(w.statusBar()->currentMessage().startsWith("Lecture depuis")) << w.statusBar()->currentMessage().toStdString();
 }
 
 }  // namespace
