@@ -44,9 +44,16 @@ double saved_wait(const fs::path& file) {
   const Json show = Json::parse(in, nullptr, false);
   if (show.is_discarded()) return -1.0;
   // The first cue of the first list that holds one.
-  for (const auto& [id, list] : show.value("cuelists", Json::object()).items()) {
-    const Json& cues = list.is_object() ? list.value("cues", Json::array()) : list;
-    if (cues.is_array() && !cues.empty()) return cues[0].value("wait_duration", -1.0);
+  const auto lists = show.find("cuelists");
+  if (lists == show.end() || !lists->is_object()) return -1.0;
+  for (const Json& list : *lists) {
+    const Json* cues = &list;
+    if (list.is_object()) {
+      const auto inner = list.find("cues");
+      if (inner == list.end()) continue;
+      cues = &*inner;
+    }
+    if (cues->is_array() && !cues->empty() && (*cues)[0].is_object()) return (*cues)[0].value("wait_duration", -1.0);
   }
   return -1.0;
 }

@@ -13,6 +13,13 @@
 #include "core/models/cue.h"
 #include "core/settings.h"
 #include "bus/ops.h"
+#include "core/models/cue_media.h"
+#include "core/models/cue_messages.h"
+#include "osc/osc_engine.h"
+#include "support/audio_player_fixture.h"
+#include "support/event_pump.h"
+#include "support/net_peers.h"
+#include "ui/toolkit/fmt_time.h"
 #include "core/models/timeline.h"
 #include "session/show_session.h"
 #include "session/undo_history.h"
@@ -138,6 +145,86 @@ TEST_F(TimelineInMainWindow, AClientWithoutEditRightsNeitherEditsNorPlaysFromThe
   QCoreApplication::processEvents();
   EXPECT_EQ(w.cuelist()->cues[0]->status.load(), CueStatus::IDLE);
   EXPECT_FALSE(w.statusBar()->currentMessage().startsWith("Lecture depuis")) << w.statusBar()->currentMessage().toStdString();
+}
+
+// The show started from the cursor with the real playback engine: the audio engine on
+// its offline device, the OSC engine sending to a loopback peer.
+class TimelinePlayFrom : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    quiet_window_settings();
+    Settings::get().timeline_visible = true;
+    offline.warm_up();
+    MainWindowServices services{prompts, Settings::get()};
+    services.assets = assets.path();
+    services.panels.timeline = [](ShowSession& session) { return make_timeline_panel(session); };
+    services.make_engines = [this] {
+      EngineSet set;
+      set.audio = offline.engine;
+      set.osc = std::make_shared<OscEngine>();
+      return set;
+    };
+    window = new MainWindow(std::move(services));
+    window->show();
+  }
+  void TearDown() override {
+    if (window) window->_stop_all();
+    delete window.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    quiet_window_settings();
+  }
+  std::shared_ptr<OscCue> osc(const std::string& address, double pre_wait) {
+    auto cue = std::make_shared<OscCue>();
+    cue->port = peer.port();
+    cue->address = address;
+    cue->pre_wait = pre_wait;
+    cue->auto_continue = true;
+    return cue;
+  }
+
+  tvx::testing::OfflineEngine offline{tvx::testing::make_settings({{-1, 2}}, {{1, 0, 1}, {2, 0, 2}})};
+  tvx::test::UdpPeer peer;
+  test::ScriptedPrompts prompts;
+  tvx::testing::TempFolder assets{"tvx-assets"};
+  QPointer<MainWindow> window;
+};
+
+TEST_F(TimelinePlayFrom, StartsTheHeadCueOfTheBlockAtTheCursorAndSendsNoOscAlreadyPast) {
+  MainWindow& w = *window;
+  offline.add_file("pluie.wav", tvx::testing::make_audio(48000 * 5, 2, 48000, [](std::size_t, int) { return 0.25f; }));
+  // One block: an OSC cue at 0 s, a 5-s sound beside it, an OSC cue 3 s in.
+  const auto past = osc("/passe", 0.0);
+  auto sound = std::make_shared<AudioCue>();
+  sound->file_path = "pluie.wav";
+  sound->faders = OrderedMap<double>{{"1", 0.0}, {"2", 0.0}};
+  sound->auto_continue = true;
+  const auto later = osc("/ensuite", 3.0);
+  later->auto_continue = false;
+  for (const CuePtr& cue : CueVector{past, sound, later}) ASSERT_TRUE(w.op_bus().add_cue(cue));
+  w._refresh_ui();
+  QCoreApplication::processEvents();
+  TimelineWidget& v = *dynamic_cast<TimelinePanel&>(*w.layout()._timeline).view;
+  ASSERT_EQ(v.timeline_layout()._blocks.size(), 1u);
+  tvx::testing::DevicePump pump(offline.backend);
+
+  v.poser_curseur(0, 2.0);
+  ASSERT_TRUE(v.lecture_depuis_curseur_possible());
+  ASSERT_TRUE(v.lire_depuis_curseur());
+  EXPECT_EQ(w.statusBar()->currentMessage(), "Lecture depuis " + fmt_time(2.0));
+  double first_progress = -1.0;
+  ASSERT_TRUE(tvx::testing::pump_until([&] {
+    if (sound->status.load() != CueStatus::PLAYING) return false;
+    first_progress = sound->_play_progress.load();
+    return first_progress > 0.0;
+  }));
+  EXPECT_GE(first_progress, 0.38) << "the sound enters 2 s in, not at its start";
+  // The pre-wait runs on the window's event loop.
+  EXPECT_TRUE(tvx::testing::pump_until([&] { return !peer.datagrams().empty(); }));
+  const auto datagrams = peer.datagrams();
+  ASSERT_EQ(datagrams.size(), 1u);
+  EXPECT_NE(datagrams[0].find("/ensuite"), std::string::npos);
+  EXPECT_EQ(datagrams[0].find("/passe"), std::string::npos) << "a message already past is not sent again";
+  EXPECT_EQ(v.curseur(), (std::optional<std::pair<int, double>>{std::pair{0, 2.0}}));
 }
 
 }  // namespace
