@@ -86,7 +86,8 @@ TEST_F(XvfbProgram, DraggingAClipEdgeChangesTheCueDuration) {
   const QImage after = driver_.settled_image(window, 5s);
   keep(after, "timeline_edge_dragged.png");
   const auto [row2, left2, right2] = longest_yellow_run(after);
-  EXPECT_NEAR(right2 - left2, (right - left) + 80, 3) << "the clip is drawn longer";
+  // The selection outline drawn around it may take a few columns of its fill.
+  EXPECT_NEAR(right2 - left2, (right - left) + 80, 6) << "the clip is drawn longer";
 
   ASSERT_TRUE(driver_.chord({0xffe3, 's'}));  // Ctrl+S
   double saved = -1.0;
