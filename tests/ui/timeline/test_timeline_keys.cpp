@@ -1,5 +1,6 @@
 // The timeline from the keyboard and the zoom: the ten rows of keys walked in order
 // on one view, the wheel zoom anchored under the pointer, fit-to-width.
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -111,6 +112,32 @@ TEST_F(TimelineKeys, ASelectionWithoutAClipIsShiftedAndDescribedAsNone) {
   key(v, Qt::Key_Right);
   EXPECT_EQ(v.selected_cue_id(), a->id);
   EXPECT_EQ(v.accessibleDescription(), timeline_accessibility::decrire_clip(v, a->id));
+}
+
+TEST_F(TimelineKeys, TooltipsTellTheFactsAndTheGestureOrTheLock) {
+  const CuePtr cue = audio(0.0, 4.0);
+  TimelineWidget& v = edit_view({cue});
+  const QRect r = body(0);
+  const QString facts = timeline_accessibility::parties_clip(v, cue->id).join('\n');
+  struct Case {
+    QPoint pos;
+    bool lock;
+    const char* line;
+  } cases[] = {
+      {r.center(), false, "Glisser : décale le pre-wait de cette cue"},
+      {{r.left(), r.center().y()}, false, "Tirer : rogne l'entrée sans déplacer la sortie"},
+      {{r.right(), r.center().y()}, false, "Tirer : change la durée"},
+      {{r.right(), r.center().y()}, true, "🔒 Verrouillé : déverrouiller pour modifier"},
+  };
+  for (const Case& k : cases) {
+    settings.cuelist_drag_locked = k.lock;
+    const auto prise = v._hit(k.pos);
+    ASSERT_NE(prise.clip, nullptr);
+    EXPECT_EQ(v._tooltip(*prise.clip, prise.mode), facts + '\n' + QString::fromUtf8(k.line)) << k.line;
+  }
+  // Over empty space the event is consumed and shows nothing.
+  QHelpEvent help(QEvent::ToolTip, QPoint(r.right() + 100, r.bottom() + 60), QPoint(0, 0));
+  EXPECT_TRUE(QApplication::sendEvent(v.viewport(), &help));
 }
 
 TEST_F(TimelineZoom, StepsAndLimitsRebuildOnlyOnAChange) {
