@@ -211,13 +211,15 @@ TEST_F(TimelinePlayFrom, StartsTheHeadCueOfTheBlockAtTheCursorAndSendsNoOscAlrea
   ASSERT_TRUE(v.lecture_depuis_curseur_possible());
   ASSERT_TRUE(v.lire_depuis_curseur());
   EXPECT_EQ(w.statusBar()->currentMessage(), "Lecture depuis " + fmt_time(2.0));
-  double first_progress = -1.0;
+  // The sound starts, then its player is sent 2 s in: its progress leaps once.
+  double last = 0.0, leap = 0.0;
   ASSERT_TRUE(tvx::testing::pump_until([&] {
-    if (sound->status.load() != CueStatus::PLAYING) return false;
-    first_progress = sound->_play_progress.load();
-    return first_progress > 0.0;
+    const double now = sound->_play_progress.load();
+    leap = std::max(leap, now - last);
+    last = now;
+    return now >= 0.4;
   }));
-  EXPECT_GE(first_progress, 0.38) << "the sound enters 2 s in, not at its start";
+  EXPECT_GE(leap, 0.3) << "the sound enters 2 s in, not at its start";
   // The pre-wait runs on the window's event loop.
   EXPECT_TRUE(tvx::testing::pump_until([&] { return !peer.datagrams().empty(); }));
   const auto datagrams = peer.datagrams();
