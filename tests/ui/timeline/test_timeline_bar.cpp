@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "edit_fixture.h"
+#include "support/screenshot.h"
 #include "ui/timeline/timeline_icons.h"
 #include "ui/timeline/timeline_panel.h"
 #include "ui/toolkit/fmt_time.h"
@@ -65,6 +66,7 @@ TEST_F(TimelineBar, RefreshShowsCursorLockConflictsAndMinimumDuration) {
   EXPECT_TRUE(p._lire_btn->toolTip().startsWith("Lance le bloc comme si le temps du curseur s'était écoulé"));
   p.set_lecture_depuis_permise([] { return true; });  // shown at once
   EXPECT_TRUE(p._lire_btn->isEnabled());
+  tvx::testing::keep_screenshot("timeline_bar.png", p.grab().toImage());
   QSignalSpy played(&p, &TimelinePanel::lire_depuis_requested);
   p._lire_btn->click();
   EXPECT_EQ(played.count(), 1);
