@@ -32,7 +32,7 @@
 #include "ui/console/mixer_console.h"
 #include "ui/shell/main_window.h"
 #include "ui/inspector/inspector_panel.h"
-#include "ui/timeline/timeline_widget.h"
+#include "ui/timeline/timeline_panel.h"
 #include "ui/inspector_control/control_pages.h"
 #include "ui/inspector_media/audio_page.h"
 #include "ui/toolkit/palette.h"

@@ -49,9 +49,17 @@ class TimelinePanelInterface {
   virtual void refresh_theme() = 0;
   // Selects that cue without reporting the selection back.
   virtual void select_cue(const std::string& cue_id) = 0;
+  // Whether playing from the cursor, and editing, are allowed now (a collaboration
+  // client may be refused either); asked afresh each time, shown on the bar at once.
+  virtual void set_lecture_depuis_permise(std::function<bool()> allowed) = 0;
+  virtual void set_edition_permise(std::function<bool()> allowed) = 0;
   std::function<void(const std::string&)> on_cue_changed;
   std::function<void(const std::string&)> on_cue_selected;
   std::function<void(const std::string&, double)> on_lire_depuis;
+  // Just before a gesture or key first changes a cue: one undo step each.
+  std::function<void()> on_before_mutation;
+  // The operator asks to put the playhead on that cue.
+  std::function<void(const std::string&)> on_playhead_requested;
 };
 
 // The project's named cue lists, left column.

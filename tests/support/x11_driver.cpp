@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <chrono>
 #include <thread>
 
 #include <poll.h>
@@ -187,6 +188,21 @@ void X11Driver::click(int x, int y) {
   if (!connection_) return;
   move(x, y);
   xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  xcb_flush(connection_);
+}
+
+void X11Driver::drag(int x0, int y0, int x1, int y1, int steps) {
+  if (!connection_) return;
+  move(x0, y0);
+  xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  xcb_flush(connection_);
+  for (int i = 1; i <= steps; ++i) {
+    // Paced like a hand, so the program sees every position rather than one jump.
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    move(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(15));
   xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
   xcb_flush(connection_);
 }

@@ -51,6 +51,8 @@ class X11Driver {
   // Pointer and keys through XTEST, at root coordinates.
   void click(int x, int y);
   void move(int x, int y);
+  // Left button pressed at the first point, moved there in `steps` even steps, released.
+  void drag(int x0, int y0, int x1, int y1, int steps = 10);
   // Presses and releases the key that carries `keysym` (0x20: Space) in the server's
   // keyboard map; false when no key carries it.
   bool key(std::uint32_t keysym) { return chord({keysym}); }

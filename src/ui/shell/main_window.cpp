@@ -205,6 +205,7 @@ void MainWindow::_build_ui() {
   hooks.cue_changed = [this](const std::string& id) { _on_cue_changed(id); };
   hooks.playhead_changed = [this] { _update_next_label(); };
   hooks.lire_depuis = [this](const std::string& id, double t) { _on_lire_depuis(id, t); };
+  hooks.playhead_requested = [this](const std::string& id) { _set_head_on_cue(id); };
   hooks.test_cue = [this](const std::string& id) { op_bus().transport("go_cue", id); };
   hooks.stop_test = [this](const std::string& id) { op_bus().transport("stop_cue", id); };
   hooks.cuelist_activated = [this](const std::string& id) { _switch_active_cuelist(id); };
@@ -222,7 +223,12 @@ void MainWindow::_build_ui() {
     };
   };
   if (layout_->_inspector) layout_->_inspector->on_cue_changed = then_undo(layout_->_inspector->on_cue_changed);
-  if (layout_->_timeline) layout_->_timeline->on_cue_changed = then_undo(layout_->_timeline->on_cue_changed);
+  if (TimelinePanelInterface* timeline = layout_->_timeline.get()) {
+    timeline->on_cue_changed = then_undo(timeline->on_cue_changed);
+    timeline->on_before_mutation = [this] { _undo_before_mutation(); };
+    timeline->set_lecture_depuis_permise([this] { return _lecture_depuis_permise(); });
+    timeline->set_edition_permise([this] { return !collaboration_client(); });
+  }
   if (CueListLibraryPanelInterface* library = layout_->_cuelist_library.get()) {
     library->on_library_changed = [this] {
       // A list renamed or cues moved: the inspector shows its cue again.
@@ -406,7 +412,15 @@ void MainWindow::_active_media_pause(const std::string& cue_id) {
   op_bus().transport(paused ? "resume_cue" : "pause_cue", cue_id);
 }
 
+bool MainWindow::collaboration_client() const {
+  return services_.collaboration_client && services_.collaboration_client();
+}
+
+bool MainWindow::_lecture_depuis_permise() const { return !collaboration_client(); }
+
 void MainWindow::_on_lire_depuis(const std::string& cue_id, double t) {
+  // Asked again: the panel's hook is public, and a client never runs the show.
+  if (!_lecture_depuis_permise()) return;
   if (!engine()->lire_depuis(cue_id, t)) return;
   // Time zero reads "0.0s": the duration text leaves zero empty, which reads as a fault here.
   const QString when = t > 0.0 ? fmt_time(t) : QStringLiteral("0.0s");

@@ -76,6 +76,8 @@ struct MainWindowServices {
   std::function<bool()> midi_learn_active;
   // Ends a collaboration session; empty while collaboration is not part of the program.
   std::function<void()> stop_cowork;
+  // Whether this window is a collaboration client now; empty: never.
+  std::function<bool()> collaboration_client;
   // Icon and logo folder.
   std::filesystem::path assets;
   PanelFactories panels;
@@ -121,6 +123,9 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   void _active_media_pause(const std::string& cue_id);
   // Play from a timeline cursor: straight to the engine.
   void _on_lire_depuis(const std::string& cue_id, double t);
+  bool collaboration_client() const;
+  // Playing from the timeline's cursor: never on a collaboration client.
+  bool _lecture_depuis_permise() const;
 
   // Actions and shortcuts: action map, key bindings, key guard, tests of the selected
   // cue, the OSC pause and resume, MIDI shortcut input.

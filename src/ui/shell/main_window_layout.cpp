@@ -130,6 +130,7 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, ShowSession& session, bo
   if (timeline) {
     timeline->on_cue_changed = hooks.cue_changed;
     timeline->on_lire_depuis = hooks.lire_depuis;
+    timeline->on_playhead_requested = hooks.playhead_requested;
     CueListWidget* table = _cuelist_widget;
     timeline->on_cue_selected = [inspector, table](const std::string& id) {
       if (inspector) inspector->load_cue(id);

@@ -35,6 +35,7 @@ struct LayoutHooks {
   std::function<void(const std::string&)> cue_changed;     // an edit in any panel
   std::function<void()> playhead_changed;                  // the table moved the playhead
   std::function<void(const std::string&, double)> lire_depuis;
+  std::function<void(const std::string&)> playhead_requested;
   std::function<void(const std::string&)> test_cue, stop_test;
   std::function<void(const std::string&)> active_media_stop, active_media_pause;
   std::function<void(const std::string&)> cuelist_activated;

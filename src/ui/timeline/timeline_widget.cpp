@@ -12,6 +12,7 @@
 
 #include "core/settings.h"
 #include "i18n/i18n.h"
+#include "media_info/media_probe.h"
 #include "session/show_session.h"
 #include "ui/timeline/surface_resolver.h"
 #include "ui/timeline/timeline_accessibility.h"
@@ -31,15 +32,7 @@ TimelineWidget::TimelineWidget(CueListPtr list, QWidget* parent)
   _tick->setInterval(100);
   connect(_tick, &QTimer::timeout, this, &TimelineWidget::_tick_tete);
   timeline_accessibility::installer();
-  connect(this, &TimelineWidget::cue_selected, this, [this](const QString& id) {
-    if (on_cue_selected) on_cue_selected(id.toStdString());
-  });
-  connect(this, &TimelineWidget::cue_changed, this, [this](const QString& id) {
-    if (on_cue_changed) on_cue_changed(id.toStdString());
-  });
-  connect(this, &TimelineWidget::lire_depuis_requested, this, [this](const QString& id, double seconds) {
-    if (on_lire_depuis) on_lire_depuis(id.toStdString(), seconds);
-  });
+  probe_duration = [](const std::string& path) { return media_info::probe_duration(path); };
   _rebuild();
 }
 
@@ -47,6 +40,7 @@ TimelineWidget::~TimelineWidget() = default;
 
 void TimelineWidget::attach(ShowSession& session) {
   Settings& settings = session.settings();
+  this->settings = &settings;
   make_resolver = [&settings] { return resolveur_surfaces(settings); };
   shown_list_hook_ = session.on_cuelist_changed([this](const CueListPtr& list, ShownListChange change) {
     // An equal list from the bus is still the list the operator looks at: the
@@ -85,6 +79,9 @@ void TimelineWidget::select_cue(const std::string& cue_id) {
 void TimelineWidget::set_cuelist(CueListPtr list) {
   if (list) cuelist = std::move(list);
   _selected_id.clear();
+  // A cursor belongs to the list it was set in: another list's block of that index
+  // is a part of the show nobody chose.
+  effacer_curseur();
   for (auto& [id, proxy] : _acc_proxies) {
     if (proxy) proxy->deleteLater();
   }
@@ -107,7 +104,7 @@ void TimelineWidget::_rebuild() {
   _sync_scrollbars();
   _index_clips();
   _prune_proxies();
-  // The editing half revalidates its play-from cursor here.
+  _valider_curseur();
 }
 
 QFont TimelineWidget::_police(int taille, bool gras) const {
@@ -279,11 +276,5 @@ void TimelineWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void TimelineWidget::scrollContentsBy(int, int) { viewport()->update(); }
-
-std::unique_ptr<TimelinePanelInterface> make_timeline_panel(ShowSession& session) {
-  auto view = std::make_unique<TimelineWidget>(session.cuelist());
-  view->attach(session);
-  return view;
-}
 
 }  // namespace tvx::ui

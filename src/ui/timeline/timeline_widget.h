@@ -34,6 +34,7 @@ class QPainter;
 class QTimer;
 
 namespace tvx {
+class Settings;
 class ShowSession;
 }
 
@@ -41,7 +42,7 @@ namespace tvx::ui {
 
 class ClipProxy;
 
-class TimelineWidget : public QAbstractScrollArea, public TimelinePanelInterface, public TimelineMetrics {
+class TimelineWidget : public QAbstractScrollArea, public TimelineMetrics {
   Q_OBJECT
 
  public:
@@ -59,14 +60,13 @@ class TimelineWidget : public QAbstractScrollArea, public TimelinePanelInterface
   // layout keys visual cues by surface id and stays right in time.
   std::function<SurfaceResolver()> make_resolver;
 
-  // ---- TimelinePanelInterface ----
-  QWidget* widget() override { return this; }
-  void set_cumulative(bool cumulative) override;
+  // ---- what the panel forwards ----
+  void set_cumulative(bool cumulative);
   // Recomputes the layout and repaints.
-  void refresh() override;
-  void refresh_theme() override;
+  void refresh();
+  void refresh_theme();
   // A selection from outside: scrolls the clip into view and emits nothing.
-  void select_cue(const std::string& cue_id) override;
+  void select_cue(const std::string& cue_id);
 
   // Shows another list: drops the selection, keeps the zoom, the ruler and the scroll.
   void set_cuelist(CueListPtr list);
@@ -88,10 +88,72 @@ class TimelineWidget : public QAbstractScrollArea, public TimelinePanelInterface
   // Scrolls horizontally so that the cue's first clip is in view, 40 px inside.
   void _ensure_visible(const std::string& cue_id);
 
-  // ---- marks the editing half sets: none until it does ----
-  std::optional<std::pair<int, double>> _curseur;  // play-from cursor (block, seconds)
-  QString _drag_info;                              // value badge of the gesture in progress
-  QPoint _drag_pos;                                // pointer of that gesture, viewport
+  // ---- editing: the owner's hooks (none: not given) ----
+  // Whether playing from the cursor is allowed now; none: never.
+  std::function<bool()> lecture_depuis_permise;
+  // Whether this window may edit the show now (a collaboration client without edit
+  // rights may not); none: allowed. Refused like the edit lock.
+  std::function<bool()> edition_permise;
+  // Called once per gesture or key press, just before its first real change.
+  std::function<void()> on_before_mutation;
+  // The settings holding the edit lock; the process's until attach().
+  Settings* settings = nullptr;
+  // Reads a media file's length from its header (0: unknown); may throw.
+  std::function<double(const std::string& path)> probe_duration;
+
+  // ---- gestures ----
+  struct Prise {
+    const Clip* clip = nullptr;
+    int block = -1;
+    std::string_view mode;  // "move", "trim_start", "trim_end"; empty without a clip
+  };
+  struct Geste {
+    std::string_view mode;
+    CuePtr cue;
+    int x0 = 0;
+    double start = 0.0;  // the clip's start, duration and the cue's pre-wait at the press
+    double duration = 0.0;
+    double pre_wait = 0.0;
+  };
+  bool edition_verrouillee() const;
+  Prise _hit(QPoint pos) const;
+  void _maj_curseur_survol(QPoint pos);
+  void _poursuivre_geste(QPoint pos, Qt::KeyboardModifiers modifiers);
+  std::pair<std::vector<double>, double> _accroche(const Block& bloc, std::string_view cue_id,
+                                                   Qt::KeyboardModifiers modifiers) const;
+  QString _texte_geste(std::string_view mode, const Cue& cue) const;
+  std::optional<Geste> _drag;
+  bool _drag_moved = false;
+  bool _drag_announced = false;  // the hook ran for this gesture
+  bool _drag_curseur = false;
+  QString _drag_info;  // value badge of the gesture in progress
+  QPoint _drag_pos;    // pointer of that gesture, viewport
+
+  // ---- play-from cursor ----
+  const std::optional<std::pair<int, double>>& curseur() const { return _curseur; }
+  void poser_curseur(double bloc, double t);
+  void effacer_curseur();
+  void _valider_curseur();
+  std::optional<std::pair<int, double>> _position_depuis_x(int x) const;
+  CuePtr _tete_du_bloc(int bloc) const;
+  bool lecture_depuis_curseur_possible() const;
+  bool lire_depuis_curseur();
+  void _deplacer_curseur(double secondes);
+  void _rendre_curseur_visible();
+  std::optional<std::pair<int, double>> _curseur;  // (block, seconds after its GO)
+  // The head cue of the cursor's block: the cursor follows it when blocks change.
+  std::string _curseur_tete;
+
+  // ---- keyboard, selection and zoom ----
+  void set_zoom(double value);
+  void zoom_in();
+  void zoom_out();
+  void zoom_fit();
+  void _selectionner_voisin(int sens);
+  void _selectionner_index(int i);
+  void _deplacer_selection(double secondes);
+  void _maj_description();
+  QString _tooltip(const Clip& clip, std::string_view mode) const;
 
   // ---- playhead ----
   // Where the running show stands, from the cues' runtime fields; none when nothing runs.
@@ -126,6 +188,13 @@ class TimelineWidget : public QAbstractScrollArea, public TimelinePanelInterface
   void curseur_changed();
 
  protected:
+  bool viewportEvent(QEvent* ev) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -151,7 +220,5 @@ class TimelineWidget : public QAbstractScrollArea, public TimelinePanelInterface
   Subscription shown_list_hook_;
 };
 
-// The timeline panel of the main window, following the session's shown list.
-std::unique_ptr<TimelinePanelInterface> make_timeline_panel(ShowSession& session);
 
 }  // namespace tvx::ui

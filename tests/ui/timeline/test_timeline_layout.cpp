@@ -14,7 +14,7 @@
 #include "core/models/cue.h"
 #include "core/models/cuelist.h"
 #include "ui/timeline/timeline_layout.h"
-#include "ui/timeline/timeline_widget.h"
+#include "ui/timeline/timeline_panel.h"
 
 namespace tvx::ui {
 namespace {
@@ -69,7 +69,8 @@ TEST_F(TimelineView, StartsLaidOutAtFortyPixelsPerSecondOnTheContinuousRuler) {
   EXPECT_EQ(v.timeline_layout()._blocks.size(), 2u);
   EXPECT_EQ(v.timeline_layout()._block_x.size(), 2u);
   EXPECT_EQ(v.timeline_layout()._content, QSize(600 + 60, 6 + 29 + 7 + 6));
-  EXPECT_EQ(v.widget(), &v);
+  TimelinePanel panel(v.cuelist);
+  EXPECT_EQ(panel.widget(), &panel);
 }
 
 TEST_F(TimelineView, PlacesBlocksOnBothRulers) {
@@ -216,9 +217,15 @@ TEST_F(TimelineView, ScrollsACueIntoViewWithAMargin) {
 
 TEST_F(TimelineView, SelectionFromOutsideIsNotEchoed) {
   const CuePtr b = wait(2.0, 22.5);
-  TimelineWidget& v = view({wait(100.0, 0.0, true), b});
+  TimelinePanel panel(list_of({wait(100.0, 0.0, true), b}));
+  panel.view->make_resolver = {};
+  panel.view->setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+  panel.resize(700, 330);
+  panel.show();
+  panel.refresh();
+  TimelineWidget& v = *panel.view;
   int hooked = 0;
-  v.on_cue_selected = [&hooked](const std::string&) { ++hooked; };
+  panel.on_cue_selected = [&hooked](const std::string&) { ++hooked; };
   QSignalSpy spy(&v, &TimelineWidget::cue_selected);
   v.horizontalScrollBar()->setValue(1500);
   v.select_cue(b->id);
@@ -237,11 +244,12 @@ TEST_F(TimelineView, SelectionFromOutsideIsNotEchoed) {
 }
 
 TEST_F(TimelineView, SignalsReachThePanelHooks) {
-  TimelineWidget& v = view({wait(1.0)});
+  TimelinePanel panel(list_of({wait(1.0)}));
+  TimelineWidget& v = *panel.view;
   std::vector<std::string> heard;
-  v.on_cue_selected = [&heard](const std::string& id) { heard.push_back("selected " + id); };
-  v.on_cue_changed = [&heard](const std::string& id) { heard.push_back("changed " + id); };
-  v.on_lire_depuis = [&heard](const std::string& id, double s) {
+  panel.on_cue_selected = [&heard](const std::string& id) { heard.push_back("selected " + id); };
+  panel.on_cue_changed = [&heard](const std::string& id) { heard.push_back("changed " + id); };
+  panel.on_lire_depuis = [&heard](const std::string& id, double s) {
     heard.push_back("lire " + id + " " + std::to_string(static_cast<int>(s * 10)));
   };
   emit v.cue_selected(QStringLiteral("a"));
