@@ -37,13 +37,10 @@ constexpr int SAMPLES_PER_CELL = 8;
 
 // "Courier New" is missing on Debian; fontconfig gives Liberation Mono, else any
 // typewriter face.
-const QFont& label_font() {
-  static const QFont font = [] {
-    QFont f(QStringLiteral("Courier New"), 9);
-    f.setStyleHint(QFont::TypeWriter);
-    return f;
-  }();
-  return font;
+QFont label_font() {
+  QFont f(QStringLiteral("Courier New"), 9);
+  f.setStyleHint(QFont::TypeWriter);
+  return f;
 }
 
 // The line sampled SAMPLES_PER_CELL times per cell, as the outputs bend it.
@@ -82,6 +79,7 @@ WarpEditorWidget::WarpEditorWidget(QWidget* parent) : QWidget(parent) {
   setMinimumSize(360, 202);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
+  _label_font = label_font();
 }
 
 WarpEditorWidget::GridShape WarpEditorWidget::current_shape() const {
@@ -359,7 +357,7 @@ void WarpEditorWidget::paintEvent(QPaintEvent*) {
   painter.drawRect(r);
 
   painter.setPen(LABEL);
-  painter.setFont(label_font());
+  painter.setFont(_label_font);
   painter.drawText(r.adjusted(4, 2, -4, -2), Qt::AlignTop | Qt::AlignLeft,
                    QStringLiteral("%1 x %2").arg(s.surf_w).arg(s.surf_h));
 
@@ -442,7 +440,7 @@ void WarpEditorWidget::paintEvent(QPaintEvent*) {
   painter.drawLine(QPointF(centre.x(), centre.y() - k + 2), QPointF(centre.x(), centre.y() + k - 2));
 
   painter.setPen(HELP);
-  painter.setFont(label_font());
+  painter.setFont(_label_font);
   painter.drawText(QPointF(4, h - 4),
                    i18n::tr("Molette = zoom  |  point central (carré) = toute la surface  |  clic-glisser ou flèches "
                             "(+Shift = 10px)  |  vert = déplacé  |  orange = sélectionné"));

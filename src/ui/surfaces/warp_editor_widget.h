@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include <QFont>
 #include <QPointF>
 #include <QWidget>
 
@@ -98,6 +99,7 @@ class WarpEditorWidget : public QWidget {
   std::optional<GridLine> _selected_line;
   bool _selected_all = false;
   double _zoom = 1.0;
+  QFont _label_font;
   MaskText _mask_text;
   WarpMaskPreview _mask_preview;
 };

@@ -248,8 +248,13 @@ void mask_at_zoom_8_scenario() {
     shoot(*canvas);
   }
   checks.expect(canvas->zoom() == 8.0, "zoom 8 reached");
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+  // The sanitizers' quarantines hold freed memory: the peak then says nothing.
   const long growth_mib = (peak_rss_kib() - before) / 1024;
   checks.expect(growth_mib < 32, "peak memory grew by " + std::to_string(growth_mib) + " MiB");
+#else
+  (void)before;
+#endif
   checks.expect(canvas->mask_layer_count() <= WARP_PREVIEW_LAYERS, "layers kept within the cache");
   checks.finish();
 }
