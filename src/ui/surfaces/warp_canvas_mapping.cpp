@@ -43,11 +43,19 @@ QRectF WarpCanvasMapping::_surface_display_rect() const {
 // point_grille_warp of the outputs, with its offsets read once per look rather than
 // once per point: a paint asks for thousands of points.
 QPointF WarpCanvasMapping::_grille_display(double fc, double fr, bool decalages) const {
+  const QPointF base = base_point(fc, fr);
+  return to_widget(decalages ? base + offset_at(fc, fr) : base);
+}
+
+QPointF WarpCanvasMapping::base_point(double fc, double fr) const {
   fc = std::max(0.0, std::min(fc, static_cast<double>(cols_)));
   fr = std::max(0.0, std::min(fr, static_cast<double>(rows_)));
-  QPointF p = grid_base_point(*surface_, plaquage_, cols_, rows_, fc, fr, sw_, sh_);
-  if (decalages && !offsets_.empty()) p += interpolated_offset(offsets_, cols_, rows_, bezier_, fc, fr, sw_, sh_);
-  return origin_ + p * scale_;
+  return grid_base_point(*surface_, plaquage_, cols_, rows_, fc, fr, sw_, sh_);
+}
+
+QPointF WarpCanvasMapping::offset_at(double fc, double fr) const {
+  if (offsets_.empty()) return {0.0, 0.0};
+  return interpolated_offset(offsets_, cols_, rows_, bezier_, fc, fr, sw_, sh_);
 }
 
 QPointF WarpCanvasMapping::_point_display(int idx) const {

@@ -52,6 +52,11 @@ class WarpCanvasMapping {
   QRectF _surface_display_rect() const;
   QPointF _grille_display(double fc, double fr, bool decalages = true) const;
   QPointF _point_display(int idx) const;
+  // The two halves of _grille_display, in surface pixels (fc and fr held within the
+  // grid): the base point, and the interpolated offset (zero for an incomplete grid).
+  QPointF base_point(double fc, double fr) const;
+  QPointF offset_at(double fc, double fr) const;
+  QPointF to_widget(QPointF surface_px) const { return origin_ + surface_px * scale_; }
   // A widget displacement as a displacement of the offsets, in reference pixels.
   QPointF _widget_delta_to_warp_delta(QPointF delta) const;
 

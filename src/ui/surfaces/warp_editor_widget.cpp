@@ -43,15 +43,17 @@ QFont label_font() {
   return f;
 }
 
-// The line sampled SAMPLES_PER_CELL times per cell, as the outputs bend it.
-std::vector<QPointF> ligne_grille(const WarpCanvasMapping& map, GridLine line, bool decalages) {
+// The line sampled SAMPLES_PER_CELL times per cell, as the outputs bend it, from its
+// base points (see bent_base_lines).
+std::vector<QPointF> ligne_grille(const WarpCanvasMapping& map, GridLine line, bool decalages,
+                                  const std::vector<QPointF>& base) {
   std::vector<QPointF> points;
-  const int cells = line.kind == GridLine::ROW ? map.cols() : map.rows();
-  points.reserve(static_cast<std::size_t>(cells * SAMPLES_PER_CELL + 1));
-  for (int i = 0; i <= cells * SAMPLES_PER_CELL; ++i) {
+  points.reserve(base.size());
+  for (std::size_t i = 0; i < base.size(); ++i) {
     const double t = static_cast<double>(i) / SAMPLES_PER_CELL;
-    points.push_back(line.kind == GridLine::ROW ? map._grille_display(t, line.n, decalages)
-                                                : map._grille_display(line.n, t, decalages));
+    QPointF p = base[i];
+    if (decalages) p += line.kind == GridLine::ROW ? map.offset_at(t, line.n) : map.offset_at(line.n, t);
+    points.push_back(map.to_widget(p));
   }
   return points;
 }
@@ -362,10 +364,18 @@ void WarpEditorWidget::paintEvent(QPaintEvent*) {
                    QStringLiteral("%1 x %2").arg(s.surf_w).arg(s.surf_h));
 
   const bool bent = plaquage_grille_actif(&s);
+  const std::vector<std::vector<QPointF>>* bent_lines = bent ? &bent_base_lines(map) : nullptr;
+  const auto base_of = [&](GridLine line) -> const std::vector<QPointF>& {
+    return (*bent_lines)[static_cast<std::size_t>(line.kind == GridLine::ROW ? line.n : rows + 1 + line.n)];
+  };
   painter.setPen(QPen(GUIDE, 1, Qt::DotLine));
   if (bent) {
-    for (int row = 0; row <= rows; ++row) polyligne(painter, ligne_grille(map, {GridLine::ROW, row}, false));
-    for (int col = 0; col <= cols; ++col) polyligne(painter, ligne_grille(map, {GridLine::COL, col}, false));
+    for (int row = 0; row <= rows; ++row) {
+      polyligne(painter, ligne_grille(map, {GridLine::ROW, row}, false, base_of({GridLine::ROW, row})));
+    }
+    for (int col = 0; col <= cols; ++col) {
+      polyligne(painter, ligne_grille(map, {GridLine::COL, col}, false, base_of({GridLine::COL, col})));
+    }
   } else {
     for (int c = 0; c <= cols; ++c) {
       const double x = r.left() + static_cast<double>(c) / cols * r.width();
@@ -391,7 +401,7 @@ void WarpEditorWidget::paintEvent(QPaintEvent*) {
     painter.setPen(selected_line == line ? selected_pen : grid_pen);
     const int last = line.kind == GridLine::ROW ? cols : rows;
     if (bent) {
-      polyligne(painter, ligne_grille(map, line, true));
+      polyligne(painter, ligne_grille(map, line, true, base_of(line)));
       return;
     }
     std::vector<QPointF> points;
@@ -446,8 +456,38 @@ void WarpEditorWidget::paintEvent(QPaintEvent*) {
                             "(+Shift = 10px)  |  vert = déplacé  |  orange = sélectionné"));
 }
 
-void WarpEditorWidget::_dessiner_forme(QPainter& painter, const WarpCanvasMapping& map) const {
-  const TracesForme traces = traces_forme_fractions(*_surface);
+const std::vector<std::vector<QPointF>>& WarpEditorWidget::bent_base_lines(const WarpCanvasMapping& map) {
+  const VideoSurface& s = *_surface;
+  BentKey key{s.forme,         s.forme_axe,     s.forme_cotes, s.forme_rotation, s.forme_force, s.forme_largeur,
+              s.forme_hauteur, s.forme_dx,      s.forme_dy,    s.surf_w,         s.surf_h,      map.cols(),
+              map.rows()};
+  if (_bent_key == key) return _bent_lines;
+  _bent_lines.clear();
+  const auto sample = [&](GridLine line) {
+    const int cells = line.kind == GridLine::ROW ? map.cols() : map.rows();
+    std::vector<QPointF> base;
+    base.reserve(static_cast<std::size_t>(cells * SAMPLES_PER_CELL + 1));
+    for (int i = 0; i <= cells * SAMPLES_PER_CELL; ++i) {
+      const double t = static_cast<double>(i) / SAMPLES_PER_CELL;
+      base.push_back(line.kind == GridLine::ROW ? map.base_point(t, line.n) : map.base_point(line.n, t));
+    }
+    _bent_lines.push_back(std::move(base));
+  };
+  for (int row = 0; row <= map.rows(); ++row) sample({GridLine::ROW, row});
+  for (int col = 0; col <= map.cols(); ++col) sample({GridLine::COL, col});
+  _bent_key = std::move(key);
+  return _bent_lines;
+}
+
+void WarpEditorWidget::_dessiner_forme(QPainter& painter, const WarpCanvasMapping& map) {
+  const VideoSurface& s = *_surface;
+  BentKey key{s.forme,         s.forme_axe, s.forme_cotes, s.forme_rotation, 0.0, s.forme_largeur,
+              s.forme_hauteur, s.forme_dx,  s.forme_dy,    s.surf_w,         s.surf_h, 0, 0};
+  if (_traces_key != key) {
+    _traces = traces_forme_fractions(s);
+    _traces_key = std::move(key);
+  }
+  const TracesForme& traces = _traces;
   const QRectF r = map._surface_display_rect();
   const auto to_canvas = [&](const auto& poly) {
     std::vector<QPointF> out;

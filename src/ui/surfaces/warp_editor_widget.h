@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <QFont>
 #include <QPointF>
@@ -15,6 +17,7 @@
 #include "ui/surfaces/warp_canvas_mapping.h"
 #include "ui/surfaces/warp_mask_preview.h"
 #include "video/mapping/image_mask.h"
+#include "video/mapping/shape_traces.h"
 
 class QPainter;
 
@@ -83,7 +86,9 @@ class WarpEditorWidget : public QWidget {
   void clear_selection();
   void _emit_point_selected();
   void set_offset(int idx, double dx, double dy);
-  void _dessiner_forme(QPainter& painter, const WarpCanvasMapping& map) const;
+  void _dessiner_forme(QPainter& painter, const WarpCanvasMapping& map);
+  // The base points of every sampled grid line of a bent grid, in surface pixels.
+  const std::vector<std::vector<QPointF>>& bent_base_lines(const WarpCanvasMapping& map);
   void paint_mask_layer(QPainter& painter, const WarpCanvasMapping& map);
 
   std::shared_ptr<VideoSurface> _surface;
@@ -100,6 +105,21 @@ class WarpEditorWidget : public QWidget {
   bool _selected_all = false;
   double _zoom = 1.0;
   QFont _label_font;
+  // What the bent base lines depend on: the shape, the surface's size and the grid's.
+  struct BentKey {
+    std::string forme, forme_axe;
+    int forme_cotes = 0;
+    double forme_rotation = 0, forme_force = 0, forme_largeur = 0, forme_hauteur = 0, forme_dx = 0, forme_dy = 0;
+    int surf_w = 0, surf_h = 0, cols = 0, rows = 0;
+    bool operator==(const BentKey&) const = default;
+  };
+  // Rows then columns; the shape's trigonometry is the costliest part of a paint, and
+  // a drag changes only the offsets.
+  std::optional<BentKey> _bent_key;
+  std::vector<std::vector<QPointF>> _bent_lines;
+  // The shape preview's traces, kept likewise (the force and grid size left at 0).
+  std::optional<BentKey> _traces_key;
+  TracesForme _traces;
   MaskText _mask_text;
   WarpMaskPreview _mask_preview;
 };
