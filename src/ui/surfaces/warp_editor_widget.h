@@ -47,9 +47,11 @@ class WarpEditorWidget : public QWidget {
   bool deplacer_selection(double ddx, double ddy);
   bool remettre_point_a_zero();
 
-  int selected_idx() const { return _selected_idx; }
-  const std::optional<GridLine>& selected_line() const { return _selected_line; }
-  bool selected_all() const { return _selected_all; }
+  // The selection, none while the grid was changed behind the canvas and no event has
+  // dropped it yet.
+  int selected_idx() const { return shape_unchanged() ? _selected_idx : -1; }
+  std::optional<GridLine> selected_line() const { return shape_unchanged() ? _selected_line : std::nullopt; }
+  bool selected_all() const { return shape_unchanged() && _selected_all; }
   // The current look of the surface on the canvas: mapping and hit tests.
   WarpCanvasMapping mapping() const;
   // Layers the image-mask preview keeps.

@@ -333,6 +333,9 @@ TEST(WarpCanvas, GridShrunkBehindTheCanvasIsNeverOverrun) {
       s->reset_warp();
     }
     const auto replaced = s->warp_points;
+    // What the Warp tab reads to enable its buttons says so before any event.
+    EXPECT_FALSE(canvas->a_selection());
+    EXPECT_EQ(canvas->selected_idx(), -1);
     Signals sig(canvas);
     move_held(canvas, {300, 150});
     QTest::keyClick(canvas, Qt::Key_Right);
