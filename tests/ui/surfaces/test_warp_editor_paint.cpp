@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,21 +132,30 @@ TEST(WarpCanvasPaint, GuideFollowsTheShapeAid) {
   const auto guide_like = [](QColor c) {
     return c.red() > 52 && std::abs(c.red() - c.green()) <= 4 && c.blue() >= c.red() && c.blue() - c.red() <= 8;
   };
-  for (const double force : {0.0, 1.0}) {
+  auto s = make_surface(2, 4, 400, 200);
+  s->forme = "boule";
+  for (auto& p : s->warp_points) p = {4000, 0};
+  auto canvas = paint_canvas(s);
+  const QPointF straight(24 + 50, 24.5 + 50);  // column 0.5 of row 1, unbent
+  std::optional<QPointF> previous;
+  // One canvas throughout: a change of the shape's strength bends the guide anew.
+  for (const double force : {0.0, 1.0, 0.5}) {
     SCOPED_TRACE(force);
-    auto s = make_surface(2, 4, 400, 200);
-    s->forme = "boule";
     s->forme_force = force;
-    for (auto& p : s->warp_points) p = {4000, 0};
-    auto canvas = paint_canvas(s);
     const QImage shot = shoot(*canvas);
-    const WarpCanvasMapping map = canvas->mapping();
-    const QPointF straight(24 + 50, 24.5 + 50);  // column 0.5 of row 1, unbent
-    const QPointF guide = map._grille_display(0.5, 1, false);
+    const QPointF guide = canvas->mapping()._grille_display(0.5, 1, false);
     EXPECT_GT(count_around(shot, guide, guide_like), 0);
     if (force > 0) {
       ASSERT_GT(std::hypot(guide.x() - straight.x(), guide.y() - straight.y()), 6.0);
-      EXPECT_EQ(count_around(shot, straight, guide_like), 0);
+      // At half strength the bent column 0 passes near the straight spot.
+      if (force == 1.0) {
+        EXPECT_EQ(count_around(shot, straight, guide_like), 0);
+      }
+      if (previous) {
+        ASSERT_GT(std::hypot(guide.x() - previous->x(), guide.y() - previous->y()), 6.0);
+        EXPECT_EQ(count_around(shot, *previous, guide_like), 0);
+      }
+      previous = guide;
     }
   }
 }
@@ -167,13 +177,13 @@ TEST(WarpCanvasPaint, ShapePreviewHasADashedInteriorAndA2PxOutline) {
     const char* forme;
     bool interior;
   };
-  for (const Case& c : {Case{"boule", true}, Case{"rectangle", false}}) {
+  auto s = make_surface(1, 1, 400, 200);
+  s->forme_largeur = 0.5;
+  s->forme_hauteur = 0.5;
+  auto canvas = paint_canvas(s);
+  for (const Case& c : {Case{"boule", true}, Case{"rectangle", false}, Case{"boule", true}}) {
     SCOPED_TRACE(c.forme);
-    auto s = make_surface(1, 1, 400, 200);
     s->forme = c.forme;
-    s->forme_largeur = 0.5;
-    s->forme_hauteur = 0.5;
-    auto canvas = paint_canvas(s);
     const QImage shot = shoot(*canvas);
     // The box spans x 124 .. 324: its left side (or the ball's) covers two whole pixels.
     EXPECT_TRUE(pixel_is(shot, {123, 124}, QColor(255, 170, 60), 12));
