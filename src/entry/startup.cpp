@@ -34,6 +34,7 @@
 #include "ui/inspector/inspector_panel.h"
 #include "ui/timeline/timeline_widget.h"
 #include "ui/inspector_media/audio_page.h"
+#include "ui/preferences/settings_dialog.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/prompts.h"
 #include "ui/toolkit/stylesheet.h"
@@ -207,6 +208,7 @@ int run(int argc, char** argv) {
     QApplication::processEvents();
 
     ui::register_media_pages();
+    ui::register_preferences_pages();
     ui::WidgetPrompts prompts;
     ui::set_waveform_factory([&prompts](QWidget* parent) { return new ui::WaveformWidget(prompts, parent); });
     ui::WelcomeDialog shell(settings.recent_projects, prompts);
@@ -224,6 +226,11 @@ int run(int argc, char** argv) {
       services.panels.timeline = [](ShowSession& session) { return ui::make_timeline_panel(session); };
       services.panels.mixer_console = [](ShowSession& session, QWidget* parent) {
         return ui::make_mixer_console(session, parent, HUB());
+      };
+      services.panels.settings_dialog = [&prompts, &settings](QWidget* parent, const SettingsDialogLinks& links) {
+        ui::PreferencesServices preferences(prompts, settings);
+        preferences.links = links;
+        ui::run_settings_dialog(std::move(preferences), parent);
       };
       return new ui::MainWindow(std::move(services));
     });
