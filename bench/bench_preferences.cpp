@@ -4,7 +4,8 @@
 // - BM_PreferencesApplyUnchanged: Apply with nothing changed, without the file write
 //   (over a snapshot, whose save writes nothing); target at most 20 ms.
 #include <QApplication>
-#include <QTest>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 
 #include "bench_app.h"
@@ -15,6 +16,17 @@
 
 namespace tvx {
 namespace {
+
+// Until the window is exposed, at most ten seconds.
+bool wait_exposed(QWidget& widget) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!(widget.windowHandle() && widget.windowHandle()->isExposed())) {
+    if (clock.elapsed() > 10000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return true;
+}
 
 ui::PreferencesServices services(test::ScriptedPrompts& prompts, Settings& settings) {
   static const bool registered = [] {
@@ -32,7 +44,7 @@ void BM_PreferencesOpen(benchmark::State& state) {
   for (auto _ : state) {
     auto* dialog = new ui::SettingsDialog(services(prompts, *settings));
     dialog->show();
-    if (!QTest::qWaitForWindowExposed(dialog)) state.SkipWithError("the window was not exposed");
+    if (!wait_exposed(*dialog)) state.SkipWithError("the window was not exposed");
     dialog->reject();
     delete dialog;
   }
