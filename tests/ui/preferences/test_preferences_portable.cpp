@@ -92,6 +92,17 @@ TEST_F(PreferencesImport, ImportReloadsThePagesSignalsAndSurvivesCancelAndOk) {
   Settings reread(settings.paths(), secrets);
   reread.load();
   EXPECT_EQ(reread.theme, "grey");
+
+  // Import, then Cancel: the import stays, in memory and in the file.
+  delete dialog.data();
+  open();
+  prompts.paths = {q(write_export(R"(, "theme": "day")"))};
+  prompts.answers = {0};
+  general()._import_btn->click();
+  dialog->reject();
+  EXPECT_EQ(settings.theme, "day");
+  reread.load();
+  EXPECT_EQ(reread.theme, "day");
 }
 
 TEST_F(PreferencesImport, ServerExposureAsksFirst) {
