@@ -201,8 +201,6 @@ TEST_F(PreferencesTest, CollaboratorRoutingChangeSurvives) {
   settings.osc_server_interface = "127.0.0.1";
   // A server page as the protocol pages build theirs: two waiting fields.
   RecordingPage*& osc = add_page(PreferencesTab::Osc, "OSC", {ApplyStep::OscFields});
-  auto* port = new QSpinBox;
-  port->setRange(1, 65535);
   PendingField<int> port_shown;
   PendingField<QString> iface_shown;
   apply_routing_op = [](Settings& target, const Json& op) {
@@ -210,7 +208,8 @@ TEST_F(PreferencesTest, CollaboratorRoutingChangeSurvives) {
     return true;
   };
   SettingsDialog& d = open();
-  osc->field->setParent(port);  // both fields in the page
+  auto* port = new QSpinBox(osc->field);  // both fields in the page
+  port->setRange(1, 65535);
   auto fill = [&] {
     port->setValue(settings.osc_server_port);
     osc->field->setText(QString::fromStdString(settings.osc_server_interface));
