@@ -5239,5 +5239,33 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>erreur du système n° {code}</source>
         <translation>Systemfehler Nr. {code}</translation>
     </message>
+    <message>
+        <source>Seul un projet qui a déjà un fichier est enregistré automatiquement ; pendant la lecture d&apos;une cue, l&apos;enregistrement attend la fin de la lecture.</source>
+        <translation>Nur ein Projekt, das bereits eine Datei hat, wird automatisch gespeichert; während ein Cue läuft, wartet das Speichern auf das Ende der Wiedergabe.</translation>
+    </message>
+    <message>
+        <source>Le fichier ne contient ni mot de passe ni jeton, et seul votre compte peut le lire.</source>
+        <translation>Die Datei enthält weder Passwörter noch Token, und nur Ihr Benutzerkonto kann sie lesen.</translation>
+    </message>
+    <message>
+        <source>Les réglages n&apos;ont pas pu être enregistrés : {error}</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden: {error}</translation>
+    </message>
+    <message>
+        <source>Ce fichier change l&apos;accès aux serveurs de cette machine :</source>
+        <translation>Diese Datei ändert den Zugang zu den Servern dieses Rechners:</translation>
+    </message>
+    <message>
+        <source>Importer sans changer les serveurs</source>
+        <translation>Importieren, ohne die Server zu ändern</translation>
+    </message>
+    <message>
+        <source>Réglages importés.</source>
+        <translation>Einstellungen importiert.</translation>
+    </message>
+    <message>
+        <source>Valeurs ignorées (type ou plage incorrects) : {keys}</source>
+        <translation>Ignorierte Werte (falscher Typ oder Bereich): {keys}</translation>
+    </message>
 </context>
 </TS>

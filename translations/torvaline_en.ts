@@ -5239,5 +5239,33 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>erreur du système n° {code}</source>
         <translation>system error {code}</translation>
     </message>
+    <message>
+        <source>Seul un projet qui a déjà un fichier est enregistré automatiquement ; pendant la lecture d&apos;une cue, l&apos;enregistrement attend la fin de la lecture.</source>
+        <translation>Only a project that already has a file is saved automatically; while a cue plays, the save waits for playback to end.</translation>
+    </message>
+    <message>
+        <source>Le fichier ne contient ni mot de passe ni jeton, et seul votre compte peut le lire.</source>
+        <translation>The file holds no password or token, and only your account can read it.</translation>
+    </message>
+    <message>
+        <source>Les réglages n&apos;ont pas pu être enregistrés : {error}</source>
+        <translation>The settings could not be saved: {error}</translation>
+    </message>
+    <message>
+        <source>Ce fichier change l&apos;accès aux serveurs de cette machine :</source>
+        <translation>This file changes who can reach this machine&apos;s servers:</translation>
+    </message>
+    <message>
+        <source>Importer sans changer les serveurs</source>
+        <translation>Import without changing the servers</translation>
+    </message>
+    <message>
+        <source>Réglages importés.</source>
+        <translation>Settings imported.</translation>
+    </message>
+    <message>
+        <source>Valeurs ignorées (type ou plage incorrects) : {keys}</source>
+        <translation>Values ignored (wrong type or range): {keys}</translation>
+    </message>
 </context>
 </TS>

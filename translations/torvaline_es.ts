@@ -5239,5 +5239,33 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>erreur du système n° {code}</source>
         <translation>error del sistema n.º {code}</translation>
     </message>
+    <message>
+        <source>Seul un projet qui a déjà un fichier est enregistré automatiquement ; pendant la lecture d&apos;une cue, l&apos;enregistrement attend la fin de la lecture.</source>
+        <translation>Solo se guarda automáticamente un proyecto que ya tiene un archivo; mientras suena una cue, el guardado espera al final de la reproducción.</translation>
+    </message>
+    <message>
+        <source>Le fichier ne contient ni mot de passe ni jeton, et seul votre compte peut le lire.</source>
+        <translation>El archivo no contiene contraseñas ni tokens, y solo tu cuenta puede leerlo.</translation>
+    </message>
+    <message>
+        <source>Les réglages n&apos;ont pas pu être enregistrés : {error}</source>
+        <translation>No se pudieron guardar los ajustes: {error}</translation>
+    </message>
+    <message>
+        <source>Ce fichier change l&apos;accès aux serveurs de cette machine :</source>
+        <translation>Este archivo cambia el acceso a los servidores de esta máquina:</translation>
+    </message>
+    <message>
+        <source>Importer sans changer les serveurs</source>
+        <translation>Importar sin cambiar los servidores</translation>
+    </message>
+    <message>
+        <source>Réglages importés.</source>
+        <translation>Ajustes importados.</translation>
+    </message>
+    <message>
+        <source>Valeurs ignorées (type ou plage incorrects) : {keys}</source>
+        <translation>Valores ignorados (tipo o rango incorrecto): {keys}</translation>
+    </message>
 </context>
 </TS>

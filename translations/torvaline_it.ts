@@ -5239,5 +5239,33 @@ es. Authorization: Bearer xxxxx</translation>
         <source>erreur du système n° {code}</source>
         <translation>errore di sistema n. {code}</translation>
     </message>
+    <message>
+        <source>Seul un projet qui a déjà un fichier est enregistré automatiquement ; pendant la lecture d&apos;une cue, l&apos;enregistrement attend la fin de la lecture.</source>
+        <translation>Viene salvato automaticamente solo un progetto che ha già un file; mentre una cue è in riproduzione, il salvataggio attende la fine della riproduzione.</translation>
+    </message>
+    <message>
+        <source>Le fichier ne contient ni mot de passe ni jeton, et seul votre compte peut le lire.</source>
+        <translation>Il file non contiene password né token, e solo il tuo account può leggerlo.</translation>
+    </message>
+    <message>
+        <source>Les réglages n&apos;ont pas pu être enregistrés : {error}</source>
+        <translation>Impossibile salvare le impostazioni: {error}</translation>
+    </message>
+    <message>
+        <source>Ce fichier change l&apos;accès aux serveurs de cette machine :</source>
+        <translation>Questo file cambia l&apos;accesso ai server di questa macchina:</translation>
+    </message>
+    <message>
+        <source>Importer sans changer les serveurs</source>
+        <translation>Importa senza modificare i server</translation>
+    </message>
+    <message>
+        <source>Réglages importés.</source>
+        <translation>Impostazioni importate.</translation>
+    </message>
+    <message>
+        <source>Valeurs ignorées (type ou plage incorrects) : {keys}</source>
+        <translation>Valori ignorati (tipo o intervallo errato): {keys}</translation>
+    </message>
 </context>
 </TS>

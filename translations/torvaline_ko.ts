@@ -5239,5 +5239,33 @@ ex. Authorization: Bearer xxxxx</source>
         <source>erreur du système n° {code}</source>
         <translation>시스템 오류 {code}</translation>
     </message>
+    <message>
+        <source>Seul un projet qui a déjà un fichier est enregistré automatiquement ; pendant la lecture d&apos;une cue, l&apos;enregistrement attend la fin de la lecture.</source>
+        <translation>이미 파일이 있는 프로젝트만 자동으로 저장됩니다. 큐가 재생 중이면 재생이 끝날 때까지 저장을 기다립니다.</translation>
+    </message>
+    <message>
+        <source>Le fichier ne contient ni mot de passe ni jeton, et seul votre compte peut le lire.</source>
+        <translation>파일에는 비밀번호나 토큰이 들어 있지 않으며, 사용자 계정만 읽을 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Les réglages n&apos;ont pas pu être enregistrés : {error}</source>
+        <translation>설정을 저장할 수 없습니다: {error}</translation>
+    </message>
+    <message>
+        <source>Ce fichier change l&apos;accès aux serveurs de cette machine :</source>
+        <translation>이 파일은 이 컴퓨터의 서버에 대한 접근을 변경합니다:</translation>
+    </message>
+    <message>
+        <source>Importer sans changer les serveurs</source>
+        <translation>서버는 변경하지 않고 가져오기</translation>
+    </message>
+    <message>
+        <source>Réglages importés.</source>
+        <translation>설정을 가져왔습니다.</translation>
+    </message>
+    <message>
+        <source>Valeurs ignorées (type ou plage incorrects) : {keys}</source>
+        <translation>무시된 값 (잘못된 형식 또는 범위): {keys}</translation>
+    </message>
 </context>
 </TS>

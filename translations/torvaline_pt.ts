@@ -5239,5 +5239,33 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>erreur du système n° {code}</source>
         <translation>erro do sistema n.º {code}</translation>
     </message>
+    <message>
+        <source>Seul un projet qui a déjà un fichier est enregistré automatiquement ; pendant la lecture d&apos;une cue, l&apos;enregistrement attend la fin de la lecture.</source>
+        <translation>Só um projeto que já tem um ficheiro é guardado automaticamente; enquanto uma cue toca, a gravação espera pelo fim da reprodução.</translation>
+    </message>
+    <message>
+        <source>Le fichier ne contient ni mot de passe ni jeton, et seul votre compte peut le lire.</source>
+        <translation>O ficheiro não contém palavras-passe nem tokens, e só a sua conta o pode ler.</translation>
+    </message>
+    <message>
+        <source>Les réglages n&apos;ont pas pu être enregistrés : {error}</source>
+        <translation>Não foi possível guardar as definições: {error}</translation>
+    </message>
+    <message>
+        <source>Ce fichier change l&apos;accès aux serveurs de cette machine :</source>
+        <translation>Este ficheiro altera o acesso aos servidores desta máquina:</translation>
+    </message>
+    <message>
+        <source>Importer sans changer les serveurs</source>
+        <translation>Importar sem alterar os servidores</translation>
+    </message>
+    <message>
+        <source>Réglages importés.</source>
+        <translation>Definições importadas.</translation>
+    </message>
+    <message>
+        <source>Valeurs ignorées (type ou plage incorrects) : {keys}</source>
+        <translation>Valores ignorados (tipo ou intervalo incorreto): {keys}</translation>
+    </message>
 </context>
 </TS>

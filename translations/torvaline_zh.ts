@@ -5239,5 +5239,33 @@ ex. Authorization: Bearer xxxxx</source>
         <source>erreur du système n° {code}</source>
         <translation>系统错误 {code}</translation>
     </message>
+    <message>
+        <source>Seul un projet qui a déjà un fichier est enregistré automatiquement ; pendant la lecture d&apos;une cue, l&apos;enregistrement attend la fin de la lecture.</source>
+        <translation>只有已有文件的项目才会自动保存；有 cue 正在播放时，保存会等到播放结束。</translation>
+    </message>
+    <message>
+        <source>Le fichier ne contient ni mot de passe ni jeton, et seul votre compte peut le lire.</source>
+        <translation>该文件不包含任何密码或令牌，且只有您的账户可以读取。</translation>
+    </message>
+    <message>
+        <source>Les réglages n&apos;ont pas pu être enregistrés : {error}</source>
+        <translation>无法保存设置：{error}</translation>
+    </message>
+    <message>
+        <source>Ce fichier change l&apos;accès aux serveurs de cette machine :</source>
+        <translation>此文件会更改本机服务器的访问方式：</translation>
+    </message>
+    <message>
+        <source>Importer sans changer les serveurs</source>
+        <translation>导入但不更改服务器</translation>
+    </message>
+    <message>
+        <source>Réglages importés.</source>
+        <translation>设置已导入。</translation>
+    </message>
+    <message>
+        <source>Valeurs ignorées (type ou plage incorrects) : {keys}</source>
+        <translation>已忽略的值（类型或范围错误）：{keys}</translation>
+    </message>
 </context>
 </TS>

@@ -165,6 +165,18 @@ class SettingsError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What an import of a portable export would do, found without changing anything.
+struct PortableCheck {
+  // A setting the file gives in the wrong kind or out of its range: kept as it is.
+  std::vector<std::string> rejected;
+  // A change of how a server is reachable (enabled, autostart, interface), in the
+  // order of the settings file: key, current value, value of the file, as JSON texts.
+  struct Change {
+    std::string key, current, proposed;
+  };
+  std::vector<Change> exposure;
+};
+
 // Where a component reads the machine settings it needs (any thread); the program's
 // default reads the published settings, a test injects its own values.
 using SettingsProvider = std::function<std::shared_ptr<const SettingsValues>()>;
@@ -223,11 +235,17 @@ class Settings : public SettingsValues {
   void publish();
 
   // Writes the settings that do not depend on this machine's hardware. Passwords,
-  // passcodes and the token stay out of the file. Throws SettingsError.
+  // passcodes and the token stay out of the file, which only its owner can read.
+  // Throws SettingsError.
   void export_portable(const std::filesystem::path& path) const;
-  // Reads an export, checks it whole, then applies it in one step and saves. Throws
-  // SettingsError with a text for the operator; on error nothing has changed.
-  void import_portable(const std::filesystem::path& path);
+  // Reads an export, checks it whole, then applies it in one step and saves. A setting
+  // of the wrong kind or range keeps its value and is named in the result; a damaged
+  // record refuses the whole file. With `keep_exposure` the server exposure settings
+  // (PortableCheck::exposure) keep their values. Throws SettingsError with a text for
+  // the operator; on error nothing has changed.
+  PortableCheck import_portable(const std::filesystem::path& path, bool keep_exposure = false);
+  // What import_portable would do with that file; changes nothing. Throws as it does.
+  PortableCheck verifier_portable(const std::filesystem::path& path) const;
 
   // A detached deep copy for the preferences' cancel; its save writes nothing.
   std::unique_ptr<Settings> instantane() const;
@@ -244,6 +262,8 @@ class Settings : public SettingsValues {
 
   SecretStore& secrets();
   void move_unreadable_file_aside(const std::string& reason);
+  // The file's values over a copy of this object's, each checked; throws SettingsError.
+  SettingsValues read_portable(const std::filesystem::path& path, PortableCheck& check) const;
   // Renames the file to "<name>.bad-<date-time>"; false (and the file blocked) when it
   // cannot be renamed.
   bool move_file_aside();

@@ -35,6 +35,7 @@
 #include "ui/timeline/timeline_panel.h"
 #include "ui/inspector_control/control_pages.h"
 #include "ui/inspector_media/audio_page.h"
+#include "ui/preferences/settings_dialog.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/prompts.h"
 #include "ui/toolkit/stylesheet.h"
@@ -209,6 +210,7 @@ int run(int argc, char** argv) {
 
     ui::register_control_pages();
     ui::register_media_pages();
+    ui::register_preferences_pages();
     ui::WidgetPrompts prompts;
     ui::set_waveform_factory([&prompts](QWidget* parent) { return new ui::WaveformWidget(prompts, parent); });
     ui::WelcomeDialog shell(settings.recent_projects, prompts);
@@ -226,6 +228,11 @@ int run(int argc, char** argv) {
       services.panels.timeline = [](ShowSession& session) { return ui::make_timeline_panel(session); };
       services.panels.mixer_console = [](ShowSession& session, QWidget* parent) {
         return ui::make_mixer_console(session, parent, HUB());
+      };
+      services.panels.settings_dialog = [&prompts, &settings](QWidget* parent, const SettingsDialogLinks& links) {
+        ui::PreferencesServices preferences(prompts, settings);
+        preferences.links = links;
+        ui::run_settings_dialog(std::move(preferences), parent);
       };
       return new ui::MainWindow(std::move(services));
     });

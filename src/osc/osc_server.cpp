@@ -166,6 +166,7 @@ void OscServer::start(const std::string& host, int port, bool tcp) {
   } catch (const std::exception& e) {
     // Nothing of a failed start stays open.
     close_udp();
+    start_error_ = e.what();
     spdlog::warn("[OscServer] Impossible de démarrer ({}:{}): {}", host, port, e.what());
     return;
   }
@@ -227,6 +228,7 @@ void OscServer::stop() {
   }
   tcp_error_.clear();
   query_error_.clear();
+  start_error_.clear();
   close_udp();
   if (http_) {
     http_->stop();

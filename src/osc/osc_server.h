@@ -58,6 +58,8 @@ class OscServer : public QObject {
   bool tcp_listening() const { return static_cast<bool>(tcp_); }
   const std::string& tcp_error() const { return tcp_error_; }
   const std::string& query_error() const { return query_error_; }
+  // Why the last start failed; empty once running or stopped.
+  const std::string& start_error() const { return start_error_; }
   std::optional<int> query_port() const;
   // The records announced now (a copy).
   std::vector<MdnsService> announced() const { return zc_infos_; }
@@ -98,6 +100,7 @@ class OscServer : public QObject {
   std::unique_ptr<OscTcpListener> tcp_;
   std::string tcp_error_;
   std::string query_error_;
+  std::string start_error_;
   std::unique_ptr<MdnsResponder> zc_;
   std::vector<MdnsService> zc_infos_;
   std::mutex rx_log_lock_;

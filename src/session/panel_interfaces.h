@@ -94,6 +94,22 @@ class SideWindowInterface {
   std::function<void()> on_closed;
 };
 
+// A server as the preferences show it: running now, else why its last start failed.
+struct ServerStatus {
+  bool running = false;
+  std::string start_error;
+};
+
+// What the window that opens the preferences lends them.
+struct SettingsDialogLinks {
+  std::string jump_to;  // the tab shown first: "", "osc", "mcp" or "shortcuts"
+  // After each Apply that saved the settings: the window follows them.
+  std::function<void()> applied;
+  // The window's servers; empty: none.
+  std::function<ServerStatus()> osc_server;
+  std::function<ServerStatus()> mcp_server;
+};
+
 // The panels and windows of other subsystems; an empty factory means "not built".
 struct PanelFactories {
   std::function<std::unique_ptr<InspectorPanelInterface>(ShowSession&)> inspector;
@@ -102,8 +118,8 @@ struct PanelFactories {
   std::function<std::unique_ptr<ActiveMediaPanelInterface>(ShowSession&)> active_media;
   std::function<std::unique_ptr<SideWindowInterface>(ShowSession&, QWidget* parent)> mixer_console;
   std::function<std::unique_ptr<SideWindowInterface>(ShowSession&, QWidget* parent)> preview_monitor;
-  // Runs the preferences modally, on the tab named ("", "osc", "mcp", "shortcuts").
-  std::function<void(QWidget* parent, const std::string& jump_to)> settings_dialog;
+  // Runs the preferences modally.
+  std::function<void(QWidget* parent, const SettingsDialogLinks& links)> settings_dialog;
 };
 
 // The assistant server the session starts and stops from the settings.

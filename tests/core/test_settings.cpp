@@ -654,7 +654,20 @@ TEST_F(SettingsTest, ImportRulesAndRefusals) {
   // A fault anywhere changes nothing, not even the fields before it.
   EXPECT_TRUE(refused(R"({"_torvaline_settings_export": 1, "theme": "grey", "osc_patches": [{"name": "x"}, {"port": "abc"}]})")
                   .starts_with("Export de réglages illisible"));
-  EXPECT_TRUE(refused(R"({"_torvaline_settings_export": 1, "osc_server_port": "huit"})").starts_with("Export"));
+  // A setting of the wrong kind or range keeps its value and is named; the rest comes in.
+  write_file(file, R"({"_torvaline_settings_export": 1, "theme": "grey", "osc_server_port": "huit",
+                       "mcp_server_port": 70000, "osc_server_interface": "0.0.0.0"})");
+  auto kept = fresh();
+  const PortableCheck check = kept->verifier_portable(file);
+  EXPECT_EQ(kept->theme, "dark");  // the check changes nothing
+  ASSERT_EQ(check.exposure.size(), 1u);
+  EXPECT_EQ(check.exposure[0].key, "osc_server_interface");
+  EXPECT_EQ(check.exposure[0].proposed, "\"0.0.0.0\"");
+  EXPECT_EQ(kept->import_portable(file, true).rejected, (std::vector<std::string>{"osc_server_port", "mcp_server_port"}));
+  EXPECT_EQ(kept->theme, "grey");
+  EXPECT_EQ(kept->osc_server_port, 53026);
+  EXPECT_EQ(kept->mcp_server_port, 53020);
+  EXPECT_EQ(kept->osc_server_interface, "127.0.0.1");  // exposure kept as asked
 
   EXPECT_EQ(import({{"_torvaline_settings_export", 0}})->theme, "day");
   auto cleaned = import({{"_torvaline_settings_export", 1}, {"mixer_gains", {{"master", 2}}}, {"video_surfaces", 3}});

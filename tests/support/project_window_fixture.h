@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,12 +94,15 @@ class ProjectWindowTest : public ::testing::Test {
       inspector = panel.get();
       return panel;
     };
+    if (configure) configure(services);
     window = new MainWindow(std::move(services));
     return *window;
   }
 
   static QString q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
+  // Last changes to the services before the window is made.
+  std::function<void(MainWindowServices&)> configure;
   test::ScriptedPrompts prompts;
   testing::TempFolder assets{"tvx-assets"};
   testing::TempFolder dir{"tvx-project"};

@@ -118,9 +118,7 @@ MainWindow::MainWindow(MainWindowServices services) : FramelessMainWindow(nullpt
         return ServerState{mcp && mcp->is_running(), services_.settings.mcp_server_interface,
                            services_.settings.mcp_server_port};
       },
-      [this](const std::string& jump_to) {
-        if (services_.panels.settings_dialog) services_.panels.settings_dialog(this, jump_to);
-      },
+      [this](const std::string& jump_to) { _open_settings(jump_to); },
       this);
 
   shortcut_binding_ = new ShortcutBinding(*this, services_.settings);
@@ -128,7 +126,7 @@ MainWindow::MainWindow(MainWindowServices services) : FramelessMainWindow(nullpt
   shortcut_binding_->hooks.redo = [this] { _redo(); };
   if (services_.panels.mixer_console) shortcut_binding_->hooks.toggle_console = [this] { _toggle_mixer_console(); };
   if (services_.panels.settings_dialog) {
-    shortcut_binding_->hooks.settings = [this] { services_.panels.settings_dialog(this, ""); };
+    shortcut_binding_->hooks.settings = [this] { _open_settings(); };
   }
   _apply_shortcuts();
 
@@ -266,7 +264,7 @@ void MainWindow::_build_toolbar() {
   h.next_cue = [this] { _next_cue(); };
   h.set_head = [this] { _set_head(); };
   if (layout_->_inspector) h.toggle_inspector = [this] { _toggle_inspector(); };
-  if (services_.panels.settings_dialog) h.open_settings = [this] { services_.panels.settings_dialog(this, ""); };
+  if (services_.panels.settings_dialog) h.open_settings = [this] { _open_settings(); };
   if (layout_->_timeline) h.toggle_timeline = [this] { _toggle_timeline(); };
   if (services_.panels.mixer_console) h.toggle_console = [this] { _toggle_mixer_console(); };
   h.add_cue = [this](CueType kind) { _add_cue(kind); };
@@ -434,6 +432,22 @@ void MainWindow::_apply_shortcuts() { shortcut_binding_->_apply_shortcuts(); }
 void MainWindow::_start_midi_inputs() { midi_input_->_start_midi_inputs(); }
 void MainWindow::_poll_midi_shortcuts() { midi_input_->_poll_midi_shortcuts(); }
 void MainWindow::_dispatch_midi_action(const std::string& action) { midi_input_->_dispatch_midi_action(action); }
+
+void MainWindow::_open_settings(const std::string& jump_to) {
+  if (!services_.panels.settings_dialog) return;
+  SettingsDialogLinks links;
+  links.jump_to = jump_to;
+  links.applied = [this] { _on_settings_applied(); };
+  links.osc_server = [this] {
+    const OscServer& osc = session_->osc_server();
+    return ServerStatus{osc.is_running(), osc.start_error()};
+  };
+  links.mcp_server = [this] {
+    AssistantServerInterface* mcp = session_->assistant_server();
+    return ServerStatus{mcp && mcp->is_running(), {}};
+  };
+  services_.panels.settings_dialog(this, links);
+}
 
 void MainWindow::_on_settings_applied() {
   _apply_shortcuts();

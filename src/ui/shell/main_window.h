@@ -139,6 +139,8 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   void _start_midi_inputs();
   void _poll_midi_shortcuts();
   void _dispatch_midi_action(const std::string& action);
+  // The preferences, modally, on the tab named ("", "osc", "mcp", "shortcuts").
+  void _open_settings(const std::string& jump_to = {});
   // Each time the preferences apply: keys, OSC server, MIDI inputs, assistant, theme.
   void _on_settings_applied();
   ShortcutBinding& shortcut_binding() const { return *shortcut_binding_; }

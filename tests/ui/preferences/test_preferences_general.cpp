@@ -1,0 +1,141 @@
+// The general tab: the renderer line, the autosave display, the live enable
+// reactions, nothing written before Apply, the server boxes the loading step finds.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
+#include <QUdpSocket>
+
+#include "osc/osc_server.h"
+#include "preferences_fixture.h"
+#include "support/event_pump.h"
+
+namespace tvx::ui {
+namespace {
+
+TEST(PreferencesGeneralText, LastRendererLine) {
+  EXPECT_EQ(texte_dernier_rendu(std::nullopt), "Dernière sortie vidéo : aucune depuis le démarrage");
+  EXPECT_EQ(texte_dernier_rendu(RenderChoice{"gpu", std::nullopt}), "Dernière sortie vidéo : rendu GPU");
+  const std::pair<std::string_view, const char*> reasons[] = {
+      {"force_environnement", "forcé par la variable TVX_RENDU_LOGICIEL=1"},
+      {"gpu_desactive", "accélération GPU désactivée"},
+      {"apercu", "aperçu de l'inspecteur"},
+      {"previsualisation", "moniteur de prévisualisation ouvert"},
+      {"rotation", "rotation sur la cue"},
+      {"cue_texte", "cue Texte"},
+      {"surface_illisible", "réglages de surface illisibles"},
+      {"effet_video", "effet vidéo actif"},
+      {"opengl_indisponible", "OpenGL indisponible, détail dans le journal"},
+      {"inconnue", "inconnue"},
+  };
+  ASSERT_EQ(std::size(reasons), RAISONS_RENDU_LOGICIEL.size() + 1);
+  for (std::size_t i = 0; i < RAISONS_RENDU_LOGICIEL.size(); ++i) EXPECT_EQ(reasons[i].first, RAISONS_RENDU_LOGICIEL[i]);
+  for (const auto& [key, label] : reasons) {
+    EXPECT_EQ(texte_dernier_rendu(RenderChoice{"logiciel", std::string(key)}),
+              QStringLiteral("Dernière sortie vidéo : rendu logiciel (%1)").arg(QString::fromUtf8(label)));
+  }
+}
+
+TEST(PreferencesGeneralText, PrivacyAddressLanguage) {
+  EXPECT_TRUE(privacy_address("de").contains("/de/politique-confidentialite.html#statistiques-usage"));
+  EXPECT_TRUE(privacy_address("fr").contains("/fr/"));
+  EXPECT_TRUE(privacy_address("nl").contains("/en/"));
+}
+
+TEST_F(PreferencesTest, AutosaveDelayShownRoundedHalfToEven) {
+  const std::pair<double, int> cases[] = {{15.0, 15}, {2.5, 2}, {3.5, 4}, {4.5, 4}, {900.0, 600}, {1.0, 2}};
+  for (const auto& [stored, shown] : cases) {
+    settings.autosave_delay_s = stored;
+    SettingsDialog& d = open();
+    EXPECT_EQ(general()._autosave_delay_spin->value(), shown) << stored;
+    ASSERT_TRUE(d._apply_changes());
+    EXPECT_EQ(settings.autosave_delay_s, static_cast<double>(shown)) << stored;
+    delete dialog.data();
+  }
+}
+
+TEST_F(PreferencesTest, LiveReactionsOnlyEnableAndNothingIsWrittenBeforeApply) {
+  settings.theme = "day";
+  settings.stop_all_mode = "something";
+  settings.autosave_enabled = false;
+  open();
+  GeneralPage& g = general();
+  EXPECT_EQ(g._theme_combo->currentData().toString(), "day");
+  EXPECT_FALSE(g._stop_fadeout_chk->isChecked());
+  EXPECT_FALSE(g._stop_fade_spin->isEnabled());
+  EXPECT_FALSE(g._autosave_delay_spin->isEnabled());
+
+  g._stop_fade_spin->setValue(3.0);
+  g._stop_fadeout_chk->setChecked(true);
+  EXPECT_TRUE(g._stop_fade_spin->isEnabled());
+  g._stop_fadeout_chk->setChecked(false);
+  EXPECT_FALSE(g._stop_fade_spin->isEnabled());
+  EXPECT_EQ(g._stop_fade_spin->value(), 3.0);
+  g._autosave_chk->setChecked(true);
+  EXPECT_TRUE(g._autosave_delay_spin->isEnabled());
+
+  g._theme_combo->setCurrentIndex(1);
+  g._gpu_render_chk->setChecked(false);
+  g._tremble_time_spin->setValue(1.25);  // editable with the protection off
+  g._click_sets_playhead_chk->setChecked(true);
+  g._usage_stats_chk->setChecked(false);
+  g._debug_mode_chk->setChecked(true);
+  EXPECT_EQ(settings.theme, "day");
+  EXPECT_TRUE(settings.gpu_rendering);
+  EXPECT_FALSE(settings.autosave_enabled);
+  EXPECT_EQ(settings.tremble_time, 0.5);
+  EXPECT_EQ(settings.stop_all_fade_time, 2.0);
+  EXPECT_FALSE(settings.debug_mode);
+
+  ASSERT_TRUE(dialog->_apply_changes());
+  EXPECT_EQ(settings.theme, "grey");
+  EXPECT_FALSE(settings.gpu_rendering);
+  EXPECT_EQ(settings.tremble_time, 1.25);
+  EXPECT_EQ(settings.stop_all_mode, "immediate");
+  EXPECT_EQ(settings.stop_all_fade_time, 3.0);
+  EXPECT_TRUE(settings.autosave_enabled);
+  EXPECT_TRUE(settings.click_sets_playhead);
+  EXPECT_FALSE(settings.usage_stats_enabled);
+  EXPECT_TRUE(settings.debug_mode);
+}
+
+TEST(PreferencesServerBox, StateOfTheEnableBox) {
+  struct Case {
+    bool enabled;
+    ServerStatus status;
+    bool ticked;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {false, {true, {}}, true, {}},          // running though stored off: ticked
+      {true, {false, {}}, false, {}},         // not started (autostart off): unticked
+      {false, {false, {}}, false, {}},
+      {true, {false, "Address in use"}, true, "Address in use"},
+      {false, {false, "Address in use"}, false, {}},
+  };
+  for (const Case& c : cases) {
+    const ServerBox box = server_box(c.enabled, c.status);
+    EXPECT_EQ(box.ticked, c.ticked) << c.enabled << c.status.running << c.status.start_error;
+    EXPECT_EQ(box.reason, c.reason);
+  }
+}
+
+TEST_F(PreferencesTest, FailedServerStaysTicked) {
+  QUdpSocket holder;
+  ASSERT_TRUE(holder.bind(QHostAddress::LocalHost, 0));
+  const int port = holder.localPort();
+  OscServer osc;
+  osc.start("127.0.0.1", port);
+  ASSERT_FALSE(osc.is_running());
+  ASSERT_FALSE(osc.start_error().empty());
+  settings.osc_server_enabled = true;
+  settings.osc_server_port = port;
+  links.osc_server = [&] { return ServerStatus{osc.is_running(), osc.start_error()}; };
+  SettingsDialog& d = open();
+  EXPECT_TRUE(d.osc_server_box().ticked);
+  EXPECT_EQ(d.osc_server_box().reason, osc.start_error());
+  EXPECT_FALSE(d.mcp_server_box().ticked);  // no assistant server
+}
+
+}  // namespace
+}  // namespace tvx::ui
