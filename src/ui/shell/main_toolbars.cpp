@@ -160,6 +160,8 @@ MainToolbars::MainToolbars(QMainWindow* window, ToolbarHandlers handlers, bool t
   auto* spacer = new QWidget;
   spacer->setFixedWidth(10);
   spacer->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // The day theme's window colour would show as a pale strip on the toolbar.
+  spacer->setStyleSheet(QStringLiteral("background: transparent;"));
   tb->addWidget(spacer);
 
   window->addToolBarBreak(Qt::TopToolBarArea);
