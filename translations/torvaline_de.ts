@@ -5267,5 +5267,41 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>Valeurs ignorées (type ou plage incorrects) : {keys}</source>
         <translation>Ignorierte Werte (falscher Typ oder Bereich): {keys}</translation>
     </message>
+    <message>
+        <source>Fader d&apos;executor avec fondu</source>
+        <translation>Executor-Fader mit Überblendung</translation>
+    </message>
+    <message>
+        <source>Executor</source>
+        <translation>Executor</translation>
+    </message>
+    <message>
+        <source>Durée fondu (s)</source>
+        <translation>Überblendzeit (s)</translation>
+    </message>
+    <message>
+        <source>Aller à (timecode ou secondes)</source>
+        <translation>Gehe zu (Timecode oder Sekunden)</translation>
+    </message>
+    <message>
+        <source>Timecode (HH:MM:SS:FF) ou secondes</source>
+        <translation>Timecode (HH:MM:SS:FF) oder Sekunden</translation>
+    </message>
+    <message>
+        <source>Scène suivante (liste A)</source>
+        <translation>Nächste Szene (Liste A)</translation>
+    </message>
+    <message>
+        <source>Préparer N° de scène (étape 1/2)</source>
+        <translation>Szenennummer vorbereiten (Schritt 1/2)</translation>
+    </message>
+    <message>
+        <source>Index de scène dans la Show</source>
+        <translation>Szenenindex in der Show</translation>
+    </message>
+    <message>
+        <source>Déclencher GO sur scène préparée (étape 2/2)</source>
+        <translation>GO auf vorbereitete Szene auslösen (Schritt 2/2)</translation>
+    </message>
 </context>
 </TS>

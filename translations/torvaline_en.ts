@@ -5267,5 +5267,41 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>Valeurs ignorées (type ou plage incorrects) : {keys}</source>
         <translation>Values ignored (wrong type or range): {keys}</translation>
     </message>
+    <message>
+        <source>Fader d&apos;executor avec fondu</source>
+        <translation>Executor fader with fade</translation>
+    </message>
+    <message>
+        <source>Executor</source>
+        <translation>Executor</translation>
+    </message>
+    <message>
+        <source>Durée fondu (s)</source>
+        <translation>Fade time (s)</translation>
+    </message>
+    <message>
+        <source>Aller à (timecode ou secondes)</source>
+        <translation>Go to (timecode or seconds)</translation>
+    </message>
+    <message>
+        <source>Timecode (HH:MM:SS:FF) ou secondes</source>
+        <translation>Timecode (HH:MM:SS:FF) or seconds</translation>
+    </message>
+    <message>
+        <source>Scène suivante (liste A)</source>
+        <translation>Next scene (list A)</translation>
+    </message>
+    <message>
+        <source>Préparer N° de scène (étape 1/2)</source>
+        <translation>Prepare scene number (step 1/2)</translation>
+    </message>
+    <message>
+        <source>Index de scène dans la Show</source>
+        <translation>Scene index in the Show</translation>
+    </message>
+    <message>
+        <source>Déclencher GO sur scène préparée (étape 2/2)</source>
+        <translation>Trigger GO on the prepared scene (step 2/2)</translation>
+    </message>
 </context>
 </TS>

@@ -5267,5 +5267,41 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>Valeurs ignorées (type ou plage incorrects) : {keys}</source>
         <translation>Valores ignorados (tipo o rango incorrecto): {keys}</translation>
     </message>
+    <message>
+        <source>Fader d&apos;executor avec fondu</source>
+        <translation>Fader de executor con fundido</translation>
+    </message>
+    <message>
+        <source>Executor</source>
+        <translation>Executor</translation>
+    </message>
+    <message>
+        <source>Durée fondu (s)</source>
+        <translation>Duración del fundido (s)</translation>
+    </message>
+    <message>
+        <source>Aller à (timecode ou secondes)</source>
+        <translation>Ir a (timecode o segundos)</translation>
+    </message>
+    <message>
+        <source>Timecode (HH:MM:SS:FF) ou secondes</source>
+        <translation>Timecode (HH:MM:SS:FF) o segundos</translation>
+    </message>
+    <message>
+        <source>Scène suivante (liste A)</source>
+        <translation>Escena siguiente (lista A)</translation>
+    </message>
+    <message>
+        <source>Préparer N° de scène (étape 1/2)</source>
+        <translation>Preparar n.º de escena (paso 1/2)</translation>
+    </message>
+    <message>
+        <source>Index de scène dans la Show</source>
+        <translation>Índice de escena en el Show</translation>
+    </message>
+    <message>
+        <source>Déclencher GO sur scène préparée (étape 2/2)</source>
+        <translation>Disparar GO en la escena preparada (paso 2/2)</translation>
+    </message>
 </context>
 </TS>

@@ -5267,5 +5267,41 @@ es. Authorization: Bearer xxxxx</translation>
         <source>Valeurs ignorées (type ou plage incorrects) : {keys}</source>
         <translation>Valori ignorati (tipo o intervallo errato): {keys}</translation>
     </message>
+    <message>
+        <source>Fader d&apos;executor avec fondu</source>
+        <translation>Fader dell&apos;executor con dissolvenza</translation>
+    </message>
+    <message>
+        <source>Executor</source>
+        <translation>Executor</translation>
+    </message>
+    <message>
+        <source>Durée fondu (s)</source>
+        <translation>Durata dissolvenza (s)</translation>
+    </message>
+    <message>
+        <source>Aller à (timecode ou secondes)</source>
+        <translation>Vai a (timecode o secondi)</translation>
+    </message>
+    <message>
+        <source>Timecode (HH:MM:SS:FF) ou secondes</source>
+        <translation>Timecode (HH:MM:SS:FF) o secondi</translation>
+    </message>
+    <message>
+        <source>Scène suivante (liste A)</source>
+        <translation>Scena successiva (lista A)</translation>
+    </message>
+    <message>
+        <source>Préparer N° de scène (étape 1/2)</source>
+        <translation>Preparare n. di scena (passo 1/2)</translation>
+    </message>
+    <message>
+        <source>Index de scène dans la Show</source>
+        <translation>Indice di scena nello Show</translation>
+    </message>
+    <message>
+        <source>Déclencher GO sur scène préparée (étape 2/2)</source>
+        <translation>Attivare GO sulla scena preparata (passo 2/2)</translation>
+    </message>
 </context>
 </TS>

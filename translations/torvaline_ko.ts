@@ -5267,5 +5267,41 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Valeurs ignorées (type ou plage incorrects) : {keys}</source>
         <translation>무시된 값 (잘못된 형식 또는 범위): {keys}</translation>
     </message>
+    <message>
+        <source>Fader d&apos;executor avec fondu</source>
+        <translation>페이드 포함 실행기 페이더</translation>
+    </message>
+    <message>
+        <source>Executor</source>
+        <translation>Executor</translation>
+    </message>
+    <message>
+        <source>Durée fondu (s)</source>
+        <translation>페이드 시간 (초)</translation>
+    </message>
+    <message>
+        <source>Aller à (timecode ou secondes)</source>
+        <translation>이동 (타임코드 또는 초)</translation>
+    </message>
+    <message>
+        <source>Timecode (HH:MM:SS:FF) ou secondes</source>
+        <translation>타임코드 (HH:MM:SS:FF) 또는 초</translation>
+    </message>
+    <message>
+        <source>Scène suivante (liste A)</source>
+        <translation>다음 장면 (목록 A)</translation>
+    </message>
+    <message>
+        <source>Préparer N° de scène (étape 1/2)</source>
+        <translation>장면 번호 준비 (1/2단계)</translation>
+    </message>
+    <message>
+        <source>Index de scène dans la Show</source>
+        <translation>Show 안의 장면 인덱스</translation>
+    </message>
+    <message>
+        <source>Déclencher GO sur scène préparée (étape 2/2)</source>
+        <translation>준비된 장면에서 GO 실행 (2/2단계)</translation>
+    </message>
 </context>
 </TS>

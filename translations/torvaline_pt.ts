@@ -5267,5 +5267,41 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>Valeurs ignorées (type ou plage incorrects) : {keys}</source>
         <translation>Valores ignorados (tipo ou intervalo incorreto): {keys}</translation>
     </message>
+    <message>
+        <source>Fader d&apos;executor avec fondu</source>
+        <translation>Fader de executor com fade</translation>
+    </message>
+    <message>
+        <source>Executor</source>
+        <translation>Executor</translation>
+    </message>
+    <message>
+        <source>Durée fondu (s)</source>
+        <translation>Duração do fade (s)</translation>
+    </message>
+    <message>
+        <source>Aller à (timecode ou secondes)</source>
+        <translation>Ir para (timecode ou segundos)</translation>
+    </message>
+    <message>
+        <source>Timecode (HH:MM:SS:FF) ou secondes</source>
+        <translation>Timecode (HH:MM:SS:FF) ou segundos</translation>
+    </message>
+    <message>
+        <source>Scène suivante (liste A)</source>
+        <translation>Cena seguinte (lista A)</translation>
+    </message>
+    <message>
+        <source>Préparer N° de scène (étape 1/2)</source>
+        <translation>Preparar n.º de cena (passo 1/2)</translation>
+    </message>
+    <message>
+        <source>Index de scène dans la Show</source>
+        <translation>Índice de cena no Show</translation>
+    </message>
+    <message>
+        <source>Déclencher GO sur scène préparée (étape 2/2)</source>
+        <translation>Disparar GO na cena preparada (passo 2/2)</translation>
+    </message>
 </context>
 </TS>

@@ -5267,5 +5267,41 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Valeurs ignorées (type ou plage incorrects) : {keys}</source>
         <translation>已忽略的值（类型或范围错误）：{keys}</translation>
     </message>
+    <message>
+        <source>Fader d&apos;executor avec fondu</source>
+        <translation>带淡变的执行器推子</translation>
+    </message>
+    <message>
+        <source>Executor</source>
+        <translation>Executor</translation>
+    </message>
+    <message>
+        <source>Durée fondu (s)</source>
+        <translation>淡变时长（秒）</translation>
+    </message>
+    <message>
+        <source>Aller à (timecode ou secondes)</source>
+        <translation>跳转到（时间码或秒）</translation>
+    </message>
+    <message>
+        <source>Timecode (HH:MM:SS:FF) ou secondes</source>
+        <translation>时间码（HH:MM:SS:FF）或秒</translation>
+    </message>
+    <message>
+        <source>Scène suivante (liste A)</source>
+        <translation>下一个场景（列表 A）</translation>
+    </message>
+    <message>
+        <source>Préparer N° de scène (étape 1/2)</source>
+        <translation>准备场景编号（第 1/2 步）</translation>
+    </message>
+    <message>
+        <source>Index de scène dans la Show</source>
+        <translation>Show 中的场景索引</translation>
+    </message>
+    <message>
+        <source>Déclencher GO sur scène préparée (étape 2/2)</source>
+        <translation>在已准备的场景上触发 GO（第 2/2 步）</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 // Every text the sources pass to i18n::tr is a key of the catalogue: a typo would
-// otherwise show French in every language without a word.
+// otherwise show French in every language without a word. The OSC bank labels reach
+// i18n::tr as table data, so the table is checked the same way.
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "osc/osc_banks.h"
 #include "tr_literals.h"
 #include "ts_file.h"
 
@@ -58,6 +60,36 @@ TEST(SourceKeys, EveryLiteralPassedToTrIsAKey) {
   EXPECT_TRUE(unknown.empty()) << ::testing::PrintToString(unknown);
   EXPECT_TRUE(unreadable.empty()) << ::testing::PrintToString(unreadable);
   RecordProperty("texts", static_cast<int>(texts));
+}
+
+// A bank label is a key, or the command key or param name made readable ("Seq goback"
+// for seq_goback), which stands where no French label was written.
+TEST(SourceKeys, EveryOscBankLabelIsAKeyOrItsReadableName) {
+  const std::vector<std::string> list = catalogue_keys();
+  const std::set<std::string> keys(list.begin(), list.end());
+  const auto readable = [](std::string text) {
+    for (char& c : text) {
+      if (c == '_') c = ' ';
+    }
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
+  };
+  std::vector<std::string> unknown;
+  size_t labels = 0;
+  for (const auto& [bank_key, bank] : osc::OSC_BANKS()) {
+    for (const osc::BankCommand& command : bank.commands) {
+      ++labels;
+      if (!keys.contains(command.label) && command.label != readable(command.key))
+        unknown.push_back(bank_key + "/" + command.key + ": \"" + command.label + "\"");
+      for (const osc::BankParam& param : command.params) {
+        ++labels;
+        if (!keys.contains(param.label) && param.label != readable(param.name))
+          unknown.push_back(bank_key + "/" + command.key + " " + param.name + ": \"" + param.label + "\"");
+      }
+    }
+  }
+  EXPECT_EQ(labels, 300u + 289u);
+  EXPECT_TRUE(unknown.empty()) << ::testing::PrintToString(unknown);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // The bank table checked once as data (counts, a sample of commands, the table's own
 // rules), and the builder: defaults, conversions, the X32 fader law, and the values a
-// placeholder refuses.
+// placeholder refuses; the labels the operator reads, in every language.
+#include <cctype>
+#include <map>
 #include <set>
 #include <regex>
 
 #include <gtest/gtest.h>
 
+#include "i18n/catalogue.h"
 #include "osc/osc_banks.h"
 
 namespace tvx::osc {
@@ -181,6 +184,137 @@ TEST(OscBanks, GroupedForTheSelector) {
   std::vector<std::string> sound;
   for (const auto& [key, bank] : groups[2].banks) sound.push_back(key);
   EXPECT_EQ(sound, (std::vector<std::string>{"behringer_wing", "m32", "yamaha_dm3", "yamaha_dm7"}));
+}
+
+// The key made readable ("seq_goback" shows "Seq goback"): what stands in where no
+// French label was written.
+std::string readable(const std::string& key) {
+  std::string text = key;
+  for (char& c : text) {
+    if (c == '_') c = ' ';
+  }
+  if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
+// Every label is a catalogue key, translated in all seven languages, except the commands
+// and the param names below, for which no French label was written: they keep their key
+// made readable. The labels given by name are checked word for word.
+TEST(OscBanks, LabelsAreFrenchKeysTranslatedInEveryLanguage) {
+  const std::map<std::string, std::set<std::string>> readable_commands{
+      {"dlight", {"seq_x2_fire_id"}},
+      {"gma2", {"macro_name", "exec_go_fade", "exec_goto", "exec_top", "exec_off"}},
+      {"mitti", {"rewind", "main_fader", "jump_next", "jump_prev", "jump_selected", "jump_name", "select_next",
+                 "select_prev", "play_selected", "play_at_index", "play_by_name", "play_by_id", "toggle_fullscreen",
+                 "fullscreen_on", "fullscreen_off", "toggle_loop", "toggle_transition", "mute_audio",
+                 "unmute_audio", "toggle_audio", "toggle_video_outputs", "video_outputs_on", "video_outputs_off",
+                 "ping"}},
+      {"reaper", {"play", "stop", "record", "rewind", "forward", "metronome", "repeat", "goto_marker",
+                  "goto_region", "tempo", "play_rate", "master_volume", "master_pan", "track_volume",
+                  "track_mute", "track_solo", "track_rec_arm", "track_select", "loop_start", "loop_end"}},
+      {"obs", {"back"}},
+      {"madmapper", {"master_level", "master_video_level", "master_audio_level", "engine_speed", "media_select",
+                     "media_select_by_name", "media_next", "media_previous", "media_restart", "conductor_play",
+                     "conductor_pause", "conductor_stop", "conductor_play_from_beginning", "conductor_position",
+                     "conductor_speed", "conductor_go_to_marker", "column_start", "column_next",
+                     "column_previous"}},
+      {"yamaha_dm7", {"scene_dec_a", "scene_inc_b", "scene_dec_b", "mtrx_on", "mtrx_level"}},
+      {"behringer_wing", {"mtx_mute", "mtx_fader", "main_mute", "main_fader", "dca_mute"}}};
+  const std::map<std::string, std::set<std::string>> readable_params{
+      {"mitti", {"id", "idx", "level"}},
+      {"reaper", {"id", "level", "num", "pan", "rate", "state", "time", "track"}},
+      {"madmapper", {"bank", "idx", "level", "marker", "speed"}},
+      {"yamaha_dm7", {"bus", "dca", "mtx"}},
+      {"behringer_wing", {"bus", "dca", "level", "main", "mtx"}}};
+  struct Given {
+    const char* bank;
+    const char* command;
+    const char* label;
+    std::vector<std::pair<const char*, const char*>> params;
+  };
+  const std::vector<Given> given{
+      {"tvx", "go", "GO", {}},
+      {"tvx", "stop", "Stop All", {}},
+      {"tvx", "pause", "Pause / Reprendre", {}},
+      {"tvx", "resume", "Reprendre", {}},
+      {"tvx", "next", "Cue suivante", {}},
+      {"tvx", "prev", "Cue précédente", {}},
+      {"tvx", "cue_go", "GO sur cue numérotée", {{"cue", "Numéro de cue"}}},
+      {"tvx", "cue_stop", "Stop cue numérotée", {{"cue", "Numéro de cue"}}},
+      {"eos", "cue_fire", "Lancer une cue", {{"cue_list", "Liste de cues"}, {"cue", "Numéro de cue"}}},
+      {"eos", "sub_level", "Niveau submaster", {{"sub", "Numéro submaster"}, {"level", "Niveau (0.0–1.0)"}}},
+      {"qlab", "cue_level", "Niveau de cue",
+       {{"cue_id", "ID de cue"}, {"track", "Piste (0=toutes)"}, {"level", "Niveau (0–100)"}}},
+      {"qlab", "master_level", "Niveau master", {{"level", "Niveau (0–100)"}}},
+      {"dlight", "seq_go", "Séquence - GO", {}},
+      {"dlight", "seq_goback", "Séquence - GO BACK", {}},
+      {"dlight", "pad_digit", "Pad - Chiffre (0–9)", {{"digit", "Chiffre (0–9)"}}},
+      {"dlight", "pad_pluspourcent", "Pad - Plus % ", {}},
+      {"dlight", "device_xy", "Device - Pan/Tilt (XY, 0.0–1.0 chacun)",
+       {{"device", "N° device"}, {"pan", "Pan (0.0–1.0)"}, {"tilt", "Tilt (0.0–1.0)"}}},
+      {"dlight", "macro_kill", "Macro - Arrêter (n° ou -1 pour toutes)", {{"macro", "N° de macro (-1 = toutes)"}}},
+      {"m32", "ch_fader", "Fader d'un canal", {{"ch", "Canal (2 chiffres : 01-32)"}, {"level", "Niveau (dB : -90 à +10)"}}},
+      {"m32", "ch_mute", "Muter un canal", {{"ch", "Canal (2 chiffres : 01-32)"}}},
+      {"m32", "ch_unmute", "Démuter un canal", {{"ch", "Canal (2 chiffres : 01-32)"}}},
+      {"gma3", "cmd", "Ligne de commande (tout faire)", {{"command", "Commande MA (ex : Go+ Executor 201)"}}},
+      {"gma2", "exec_fader_fade", "Fader d'executor avec fondu",
+       {{"page", "Page"}, {"exec", "Executor"}, {"level", "Niveau (0-100)"}, {"fade", "Durée fondu (s)"}}},
+      {"mitti", "locate", "Aller à (timecode ou secondes)", {{"time", "Timecode (HH:MM:SS:FF) ou secondes"}}},
+      {"obs", "source_visible", "Afficher/masquer une source",
+       {{"scene", "Nom de la scène"}, {"source", "Nom de la source"}, {"visible", "1 = visible, 0 = masquée"}}},
+      {"yamaha_dm3", "scene_recall_a", "Rappeler une scène (banque A)", {{"scene", "Numéro de scène (0-99)"}}},
+      {"yamaha_dm7", "scene_inc_a", "Scène suivante (liste A)", {}},
+      {"hog4", "go_cue", "GO sur une cue précise (cuelist.cue)", {{"cuecue", "cuelist.cue (ex : 1.5)"}}},
+      {"behringer_wing", "scene_prepare_index", "Préparer N° de scène (étape 1/2)",
+       {{"idx", "Index de scène dans la Show"}}},
+      {"behringer_wing", "scene_trigger_go", "Déclencher GO sur scène préparée (étape 2/2)", {}}};
+
+  const i18n::Catalogue catalogue = i18n::load_catalogue();
+  const auto translated_everywhere = [&](const std::string& text) {
+    for (const std::string_view lang : i18n::LANGUAGES) {
+      const i18n::Table* table = catalogue.find(lang);
+      if (table == nullptr || !table->contains(text)) return false;
+    }
+    return true;
+  };
+  const auto in = [](const auto& lists, const std::string& bank, const std::string& key) {
+    const auto it = lists.find(bank);
+    return it != lists.end() && it->second.contains(key);
+  };
+  std::size_t readable_seen = 0;
+  for (const auto& [bank_key, bank] : OSC_BANKS()) {
+    for (const BankCommand& command : bank.commands) {
+      const std::string where = bank_key + "/" + command.key;
+      if (in(readable_commands, bank_key, command.key)) {
+        ++readable_seen;
+        EXPECT_EQ(command.label, readable(command.key)) << where;
+      } else {
+        EXPECT_TRUE(translated_everywhere(command.label)) << where << ": \"" << command.label << "\"";
+      }
+      for (const BankParam& param : command.params) {
+        if (in(readable_params, bank_key, param.name)) {
+          EXPECT_EQ(param.label, readable(param.name)) << where << " " << param.name;
+        } else {
+          EXPECT_TRUE(translated_everywhere(param.label)) << where << " " << param.name << ": \"" << param.label << "\"";
+        }
+      }
+    }
+  }
+  EXPECT_EQ(readable_seen, 80u);  // every listed command is in the table
+
+  for (const Given& g : given) {
+    const BankCommand* found = nullptr;
+    for (const BankCommand& command : get_bank_commands(g.bank)) {
+      if (command.key == g.command) found = &command;
+    }
+    ASSERT_TRUE(found) << g.bank << "/" << g.command;
+    EXPECT_EQ(found->label, g.label) << g.bank << "/" << g.command;
+    ASSERT_EQ(found->params.size(), g.params.size()) << g.bank << "/" << g.command;
+    for (std::size_t i = 0; i < g.params.size(); ++i) {
+      EXPECT_EQ(found->params[i].name, g.params[i].first) << g.bank << "/" << g.command;
+      EXPECT_EQ(found->params[i].label, g.params[i].second) << g.bank << "/" << g.command;
+    }
+  }
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(OscPage, BankCommandPreviewsAndSavesItsMessage) {
   EXPECT_EQ(cue->host, "10.0.0.2");
   EXPECT_EQ(cue->port, 3032);
   EXPECT_EQ(preview(), "");  // no parameters, no preview
-  EXPECT_EQ(cue->name, "Go");
+  EXPECT_EQ(cue->name, "GO (cue suivante)");
 
   choose(combo("_osc_action_combo"), "Niveau submaster");
   EXPECT_EQ(emitted(), 2);
@@ -119,9 +119,9 @@ TEST_F(OscPage, CommandChoiceRenamesOnlyAnAutomaticName) {
   };
   const std::vector<Case> cases = {
       {"fr", "go", "", "Lancer une cue", "Lancer une cue"},
-      {"fr", "go", "Go", "Lancer une cue", "Lancer une cue"},
+      {"fr", "go", "GO (cue suivante)", "Lancer une cue", "Lancer une cue"},
       {"fr", "go", "House lights", "Lancer une cue", "House lights"},
-      {"en", "go", "Go", "Submaster level", "Submaster level"},
+      {"en", "go", "GO (next cue)", "Submaster level", "Submaster level"},
       // Named in a French session, changed in an English one.
       {"en", "cue_fire", "Lancer une cue", "Submaster level", "Submaster level"},
       {"en", "cue_fire", "Lancer", "Submaster level", "Lancer"},
@@ -131,6 +131,50 @@ TEST_F(OscPage, CommandChoiceRenamesOnlyAnAutomaticName) {
     auto cue = show(desk_cue(c.stored_action, c.name));
     choose(combo("_osc_action_combo"), c.chosen);
     EXPECT_EQ(cue->name, c.expected) << c.language << " " << c.name;
+  }
+}
+
+// The command list, the param rows and the automatic name follow the interface
+// language; the cue keeps the stored keys.
+TEST_F(OscPage, ShowsTheBankLabelsInTheInterfaceLanguage) {
+  struct Case {
+    const char* language;
+    std::vector<QString> commands;
+    QString channel_row;
+    QString level_row;
+    QString chosen;
+  };
+  const std::vector<Case> cases = {
+      {"en",
+       {"GO (next cue)", "Stop / Back", "Run a cue", "Blackout", "Grand Master", "Run macro", "Recall scene",
+        "Submaster level", "Channel intensity", "Group intensity", "Release a group (override)", "Recall a preset",
+        "Flash a channel (full intensity)"},
+       "Channel :", "Intensity (0–1) :", "Submaster level"},
+      {"ko",
+       {"GO (다음 cue)", "Stop / Back", "cue 실행", "블랙아웃", "그랜드 마스터", "매크로 실행", "장면 실행",
+        "서브마스터 레벨", "채널 밝기", "그룹 밝기", "그룹 해제 (오버라이드)", "프리셋 실행", "채널 Flash (최대 밝기)"},
+       "채널 :", "밝기 (0–1) :", "서브마스터 레벨"},
+  };
+  const auto row_label = [this](const std::string& name) {
+    QWidget* field = panel->page_widget(name);
+    for (QLabel* label : panel->findChildren<QLabel*>()) {
+      if (field != nullptr && label->buddy() == field) return label->text();
+    }
+    return QString();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    i18n::set_language(c.language);
+    auto cue = show(desk_cue("intensity"));
+    EXPECT_EQ(items(combo("_osc_action_combo")), c.commands);
+    EXPECT_EQ(combo("_osc_action_combo")->currentText(), c.commands[8]);
+    EXPECT_EQ(row_label("_osc_param:channel"), c.channel_row);
+    EXPECT_EQ(row_label("_osc_param:level"), c.level_row);
+    if (std::string(c.language) == "ko") keep_screenshot("osc_page_bank_ko.png");
+
+    choose(combo("_osc_action_combo"), c.chosen);
+    EXPECT_EQ(cue->bank_action, "sub_level");
+    EXPECT_EQ(cue->name, c.chosen.toStdString());
   }
 }
 
