@@ -29,7 +29,7 @@ void patch_grid_show(benchmark::State& state, int outputs, int channels) {
   }
   ui::PreferencesPages pages;
   pages.add(ui::PreferencesTab::Audio, [](ui::PreferencesContext& c) {
-    return std::make_unique<ui::AudioPage>(c, [] { return std::vector<AudioDeviceInfo>{}; });
+    return std::make_unique<ui::AudioPage>(c, [] { return std::vector<AudioDeviceInfo>{}; }, ui::InputListers{[] { return std::vector<std::pair<std::string, std::string>>{}; }, {}, [](double) { return std::vector<std::string>{}; }});
   });
   ui::PreferencesServices services(prompts, *settings);
   services.pages = &pages;

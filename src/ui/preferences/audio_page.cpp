@@ -65,7 +65,7 @@ std::vector<AudioDeviceInfo> portaudio_output_devices() {
   }
 }
 
-AudioPage::AudioPage(PreferencesContext& context, AudioDeviceLister devices)
+AudioPage::AudioPage(PreferencesContext& context, AudioDeviceLister devices, InputListers inputs_listers)
     : context_(context), devices_(std::move(devices)) {
   page_ = new QWidget;
   auto* layout = new QVBoxLayout(page_);
@@ -74,11 +74,15 @@ AudioPage::AudioPage(PreferencesContext& context, AudioDeviceLister devices)
   layout->addWidget(_subtabs);
   _subtabs->addTab(build_routing_subtab(), QStringLiteral("Routing"));
   _subtabs->addTab(build_patch_subtab(), QStringLiteral("Patch"));
+  inputs = std::make_unique<AudioInputsSubtab>(context_.settings, std::move(inputs_listers));
+  _subtabs->addTab(inputs->widget(), i18n::tr("Entrées"));
   QObject::connect(_subtabs, &QTabWidget::currentChanged, _subtabs, [this](int index) {
     if (index == 1) _refresh_patch_grid();
   });
   _reload_audio_output_list();
 }
+
+AudioPage::~AudioPage() = default;
 
 QWidget* AudioPage::widget() {
   if (!scroll_) scroll_ = SettingsDialog::_scrollable(page_);
@@ -88,7 +92,8 @@ QWidget* AudioPage::widget() {
 QString AudioPage::title() const { return QStringLiteral("Audio"); }
 
 std::vector<PreferencesPage::Commit> AudioPage::commits() {
-  return {{ApplyStep::AudioOutput, [this](const ApplyContext&) { _commit_current_audio_output(); }}};
+  return {{ApplyStep::AudioOutput, [this](const ApplyContext&) { _commit_current_audio_output(); }},
+          {ApplyStep::AudioInputs, [this](const ApplyContext&) { inputs->save_audio_inputs(); }}};
 }
 
 void AudioPage::refresh() {

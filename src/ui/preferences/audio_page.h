@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include <QString>
 
 #include "audio/backend.h"
+#include "ui/preferences/live_inputs_page.h"
 #include "ui/preferences/preferences_page.h"
 
 class QComboBox;
@@ -46,7 +48,8 @@ inline constexpr const char* ABSENT_MARK = "absent";
 
 class AudioPage final : public PreferencesPage {
  public:
-  AudioPage(PreferencesContext& context, AudioDeviceLister devices);
+  AudioPage(PreferencesContext& context, AudioDeviceLister devices, InputListers inputs);
+  ~AudioPage() override;
 
   QWidget* widget() override;
   QString title() const override;
@@ -73,6 +76,7 @@ class AudioPage final : public PreferencesPage {
   QSpinBox* _aout_channels_spin = nullptr;
   QGroupBox* _ch_names_grp = nullptr;
   QTableWidget* _patch_table = nullptr;
+  std::unique_ptr<AudioInputsSubtab> inputs;
   // The output the editor shows; empty while none is.
   std::string _editing_audio_out;
 

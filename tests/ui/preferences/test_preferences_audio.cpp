@@ -25,7 +25,7 @@ class AudioPrefs : public PreferencesTest {
   void SetUp() override {
     PreferencesTest::SetUp();
     pages.add(PreferencesTab::Audio, [this](PreferencesContext& c) {
-      return std::make_unique<AudioPage>(c, [this] { return devices; });
+      return std::make_unique<AudioPage>(c, [this] { return devices; }, InputListers{[] { return std::vector<std::pair<std::string, std::string>>{}; }, {}, [](double) { return std::vector<std::string>{}; }});
     });
   }
   AudioPage& audio() const { return static_cast<AudioPage&>(*dialog->page(PreferencesTab::Audio)); }
