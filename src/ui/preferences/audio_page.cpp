@@ -359,10 +359,10 @@ void AudioPage::_del_audio_output() {
     return;
   }
   const int next = std::min(row, _audio_out_list->count() - 1);
-  if (_audio_out_list->currentRow() == next) {
-    on_output_selected(next);
-  } else {
+  if (_audio_out_list->currentRow() != next) {
     _audio_out_list->setCurrentRow(next);
+  } else if (_editing_audio_out.empty()) {
+    on_output_selected(next);  // the row number stayed: no change was signalled
   }
 }
 
