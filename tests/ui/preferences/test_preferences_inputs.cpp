@@ -9,7 +9,12 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "../../video/live_inputs/generated_capture.h"
+#include "audio/audio_player.h"
+#include "core/models/cue_media.h"
 #include "preferences_fixture.h"
+#include "video/live_inputs/in_video_engine.h"
+#include "video/player/plain_output_window.h"
 #include "support/event_pump.h"
 #include "ui/preferences/audio_page.h"
 #include "ui/preferences/live_inputs_page.h"
@@ -165,6 +170,49 @@ TEST_F(InputPrefs, CancelTakesBackALiveOffset) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(pushes, expected);
   EXPECT_EQ(settings.video_inputs[0]->av_offset_ms, 450);
+}
+
+// The offset of an input that existed at opening reaches its playing cue through the
+// real live video input engine, fed by a generated camera; Cancel takes it back.
+TEST_F(InputPrefs, OffsetReachesThePlayingInputUntilCancel) {
+  const CaptureDeviceInfo stage{QByteArray("usb-stage"), "Stage Cam"};
+  auto cam = stored(settings.video_inputs, "Plateau");
+  cam->device_id = capture_id_text(stage.id);
+  cam->audio_device = "";
+  InVideoEngine::Services services;
+  services.player.windows.call_in_main = [](std::function<void()> fn) {
+    QMetaObject::invokeMethod(qApp, std::move(fn), Qt::QueuedConnection);
+  };
+  services.player.windows.open_window = [](const Cue&, bool preview_only, std::function<void()> on_close) {
+    OutputWindowArgs args;
+    args.preview_only = preview_only;
+    args.on_close = std::move(on_close);
+    return make_window_ptr<PlainOutputWindow>(args);
+  };
+  services.player.capture =
+      std::make_shared<tvx::testing::GeneratedCaptureBackend>(std::vector<CaptureDeviceInfo>{stage});
+  services.player.inputs = std::make_shared<tvx::testing::FakeSoundInputs>();
+  services.player.input_def = [this](const std::string& id) { return _resolve_input_def(id, settings); };
+  services.player.audio = std::make_shared<AudioServices>();
+  auto engine = std::make_shared<InVideoEngine>(std::move(services));
+  auto cue = std::make_shared<InVideoCue>();
+  cue->id = "live";
+  cue->input_id = cam->id;
+  engine->play(cue, cue->snapshot(), {});
+  ASSERT_TRUE(testing::pump_until([&] { return engine->player("live") != nullptr; }));
+
+  pages.add(PreferencesTab::Video, [&](PreferencesContext& c) {
+    return std::make_unique<VideoInputsPage>(c, InputListers{{}, [] { return Entries{}; }, {}},
+                                             [&](const std::string& id, int ms) { engine->apply_av_offset_for_input(id, ms); });
+  });
+  open();
+  video()._vinput_rows[0].offset_spin->setValue(-200);
+  EXPECT_TRUE(testing::pump_until([&] { return engine->player("live")->_video_delay() == 0.2; }));
+  EXPECT_EQ(cam->av_offset_ms, 0);
+  dialog->reject();
+  EXPECT_TRUE(testing::pump_until([&] { return engine->player("live")->_video_delay() == 0.0; }));
+  engine->stop_all();
+  testing::pump_until([&] { return engine->player_count() == 0; });
 }
 
 TEST_F(InputPrefs, SourceSearchNeverBlocksTheGuiThread) {
