@@ -1,5 +1,8 @@
 // Routing of a cue's patch onto the configured outputs.
+#include <atomic>
 #include <cmath>
+#include <filesystem>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +137,40 @@ TEST_F(RoutingTest, EmergencyConfigurationAppliesTheMasterOnce) {
     EXPECT_EQ(configs[0].ch_vol, (ChannelMap<double>{{1, 1.0}, {2, 1.0}}));
     EXPECT_FALSE(configs[0].has_patch_map);
   }
+}
+
+// The preferences edit the live records while cues start: a thread resolving routings
+// reads only published copies, each of them one whole state of the edits.
+TEST(PublishedRouting, ResolvingWhileTheGuiThreadEditsSeesWholeStates) {
+  Settings live(SettingsPaths::for_data_dir(std::filesystem::temp_directory_path() / "tvx-routing-publish"));
+  live.audio_outputs[0]->num_channels = 1;
+  live.audio_patch[0] = {{live.audio_outputs[0]->id, 1}};
+  live.publish();
+  const RoutingInput cue{0.0, {{"1", 0.0}}, 0};
+
+  std::atomic<bool> stop{false};
+  std::atomic<int> torn{0}, reads{0};
+  std::thread engine([&] {
+    while (!stop.load()) {
+      // Each state routes patch channel 1 to the last channel of a stream that wide.
+      for (const RoutingConfig& config : _resolve_routing(cue, *live.published())) {
+        if (config.ch_vol.size() != 1 || config.ch_vol.begin()->first != config.total_ch) torn.fetch_add(1);
+      }
+      reads.fetch_add(1);
+    }
+  });
+  for (int n = 1; n <= 200; ++n) {
+    const int channels = 1 + n % 64;
+    live.audio_outputs[0]->num_channels = channels;
+    live.audio_patch[0] = {{live.audio_outputs[0]->id, channels}};
+    live.audio_outputs[0]->name = "Sortie " + std::to_string(n);
+    live.publish();
+  }
+  while (reads.load() < 20) std::this_thread::yield();
+  stop = true;
+  engine.join();
+  EXPECT_EQ(torn.load(), 0);
+  EXPECT_EQ(live.published()->audio_outputs[0]->name, "Sortie 200");
 }
 
 TEST(RoutingInputs, CuesGiveTheirMixerAndOlderOutput) {

@@ -1,6 +1,8 @@
 #include "ui/preferences/preferences_page.h"
 
+#include "ui/preferences/audio_page.h"
 #include "ui/preferences/general_page.h"
+#include "ui/preferences/live_inputs_page.h"
 
 namespace tvx::ui {
 
@@ -12,6 +14,13 @@ PreferencesPages& preferences_pages() {
 void register_preferences_pages() {
   preferences_pages().add(PreferencesTab::General, [](PreferencesContext& context) {
     return std::make_unique<GeneralPage>(context);
+  });
+  preferences_pages().add(PreferencesTab::Audio, [](PreferencesContext& context) {
+    return std::make_unique<AudioPage>(context, portaudio_output_devices, system_input_listers());
+  });
+  // No live video input engine reaches the preferences yet: offsets wait for Apply.
+  preferences_pages().add(PreferencesTab::Video, [](PreferencesContext& context) {
+    return std::make_unique<VideoInputsPage>(context, system_input_listers(), AvOffsetPush{});
   });
 }
 

@@ -113,7 +113,7 @@ class PreferencesPages {
 
 // The program's pages; each module adds its own at start.
 PreferencesPages& preferences_pages();
-// Adds the pages of this module (the general tab).
+// Adds the pages of this module (the general, audio and video tabs).
 void register_preferences_pages();
 
 // The running test patterns of outputs and surfaces, which Escape and Cancel clear.

@@ -1,0 +1,106 @@
+// The "Audio" tab: the named audio outputs ("Routing"), the grid that routes the ten
+// patch channels onto their channels ("Patch"), and the live audio inputs.
+//
+// Outputs and routes are edited in the live settings at once and published after each
+// edit, so the audio engine, which reads only published copies, hears an edit before
+// Apply and never sees a record half written. Every handler finds its record by id:
+// a collaborator's change shown late never redirects an edit onto another record.
+//
+// GUI thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QString>
+
+#include "audio/backend.h"
+#include "ui/preferences/live_inputs_page.h"
+#include "ui/preferences/preferences_page.h"
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QSpinBox;
+class QTableWidget;
+class QTableWidgetItem;
+class QTabWidget;
+class QWidget;
+
+namespace tvx {
+struct AudioOutput;
+}
+
+namespace tvx::ui {
+
+// The sound library's output devices; a failure gives what was listed before it.
+using AudioDeviceLister = std::function<std::vector<AudioDeviceInfo>()>;
+// The sound library's own list (PortAudio), asked afresh at each call.
+std::vector<AudioDeviceInfo> portaudio_output_devices();
+
+// Item data of the interface list: the device index in the user role, and this text
+// in the next role on the placeholder of a stored interface the machine lacks.
+inline constexpr const char* ABSENT_MARK = "absent";
+
+class AudioPage final : public PreferencesPage {
+ public:
+  AudioPage(PreferencesContext& context, AudioDeviceLister devices, InputListers inputs);
+  ~AudioPage() override;
+
+  QWidget* widget() override;
+  QString title() const override;
+  std::vector<Commit> commits() override;
+  void refresh() override;
+  void reload() override;
+
+  // "Routing"
+  void _reload_audio_output_list();
+  void _add_audio_output();
+  void _del_audio_output();
+  void _on_refresh_audio_devices_clicked();
+  void _commit_current_audio_output();
+  // "Patch": rebuilt whole each time its subtab is shown.
+  void _refresh_patch_grid();
+  // The grid's columns: (output id, channel), outputs in list order, channels from 1.
+  std::vector<std::pair<std::string, int>> _build_col_index() const;
+
+  QTabWidget* _subtabs = nullptr;
+  QListWidget* _audio_out_list = nullptr;
+  QWidget* _audio_out_editor = nullptr;
+  QLineEdit* _aout_name_edit = nullptr;
+  QComboBox* _aout_device_combo = nullptr;
+  QSpinBox* _aout_channels_spin = nullptr;
+  QGroupBox* _ch_names_grp = nullptr;
+  QTableWidget* _patch_table = nullptr;
+  std::unique_ptr<AudioInputsSubtab> inputs;
+  // The output the editor shows; empty while none is.
+  std::string _editing_audio_out;
+
+ private:
+  QWidget* build_routing_subtab();
+  QWidget* build_patch_subtab();
+  void populate_devices();
+  void select_device(int device_index);
+  void on_output_selected(int row);
+  void refresh_channel_names(const AudioOutput& out);
+  void on_name_changed(const QString& text);
+  void commit_output(const std::string& id);
+  void on_patch_item_changed(QTableWidgetItem* item);
+  AudioOutput* find_output(const std::string& id) const;
+  int row_of(const std::string& id) const;
+  // Tells the other threads (the audio engine resolving routings) what changed.
+  void publish();
+
+  PreferencesContext context_;  // references to the window and its settings
+  AudioDeviceLister devices_;
+  QWidget* page_ = nullptr;
+  QWidget* scroll_ = nullptr;
+  QWidget* form_holder_ = nullptr;
+  bool filling_grid_ = false;
+};
+
+}  // namespace tvx::ui
