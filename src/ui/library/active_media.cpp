@@ -1,7 +1,7 @@
 #include "ui/library/active_media.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <string_view>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,6 +31,10 @@ bool shown_kind(CueType kind) {
   }
 }
 
+bool is_shown_status(CueStatus status) {
+  return status == CueStatus::PLAYING || status == CueStatus::PAUSED || status == CueStatus::LOADING;
+}
+
 bool live_input_or_text(CueType kind) {
   return kind == CueType::IN_VIDEO || kind == CueType::IN_AUDIO || kind == CueType::TEXT;
 }
@@ -52,25 +56,19 @@ QString button_sheet(std::string_view colour) {
       .arg(qs(c("bg_elevated")), qs(colour), qs(c("bg_border2")));
 }
 
-void walk(const CuePtr& cue, std::unordered_set<std::string>& active, std::vector<CuePtr>& order,
-          std::unordered_map<std::string, CuePtr>& by_id) {
-  if (auto [it, fresh] = by_id.try_emplace(cue->id, cue); fresh) {
-    order.push_back(cue);
-  } else {
-    it->second = cue;
-  }
-  if (is_active_media(*cue)) active.insert(cue->id);
-  if (const CueVector* children = children_of(*cue)) {
-    for (const CuePtr& child : *children) walk(child, active, order, by_id);
+// Depth first, a group before its members; only active cues are kept, so a tick over
+// a large show allocates nothing for the cues that are not playing.
+void walk(const Cue& cue, std::vector<const Cue*>& active) {
+  if (is_active_media(cue)) active.push_back(&cue);
+  if (const CueVector* children = children_of(cue)) {
+    for (const CuePtr& child : *children) walk(*child, active);
   }
 }
 
 }  // namespace
 
 bool is_active_media(const Cue& cue) {
-  if (!shown_kind(cue.cue_type)) return false;
-  const CueStatus status = cue.status.load();
-  return status == CueStatus::PLAYING || status == CueStatus::PAUSED || status == CueStatus::LOADING;
+  return shown_kind(cue.cue_type) && is_shown_status(cue.status.load());
 }
 
 // ---- one row ----
@@ -204,33 +202,45 @@ void ActiveMediaWidget::_on_pause(const std::string& cue_id) {
 }
 
 void ActiveMediaWidget::_refresh() {
-  std::unordered_set<std::string> active;
-  std::vector<CuePtr> order;
-  std::unordered_map<std::string, CuePtr> by_id;
+  // The cues found active now, in walk order; a later cue under an id already found
+  // replaces the object and keeps the first place.
+  std::vector<const Cue*> found;
   if (const CueListMap* lists = cuelists_ ? cuelists_() : nullptr) {
     for (const auto& [id, list] : *lists) {
-      for (const CuePtr& cue : list->cues) walk(cue, active, order, by_id);
+      for (const CuePtr& cue : list->cues) walk(*cue, found);
     }
   }
-  for (const CuePtr& first : order) {
-    const std::string& id = first->id;
-    if (!active.contains(id)) continue;
+  std::vector<std::pair<std::string_view, const Cue*>> active;
+  active.reserve(found.size());
+  for (const Cue* cue : found) {
+    auto same = std::find_if(active.begin(), active.end(), [&](const auto& a) { return a.first == cue->id; });
+    if (same == active.end()) {
+      active.emplace_back(cue->id, cue);
+    } else {
+      same->second = cue;
+    }
+  }
+  const auto live = [&](std::string_view id) -> const Cue* {
+    auto it = std::find_if(active.begin(), active.end(), [&](const auto& a) { return a.first == id; });
+    return it == active.end() ? nullptr : it->second;
+  };
+  for (const auto& [id, cue] : active) {
     if (std::any_of(_items.begin(), _items.end(), [&](const auto& item) { return item.first == id; })) continue;
     auto* row = new ActiveMediaItem(
-        *by_id.at(id), [this](const std::string& cue_id) { _on_stop(cue_id); },
+        *cue, [this](const std::string& cue_id) { _on_stop(cue_id); },
         [this](const std::string& cue_id) { _on_pause(cue_id); }, [this] { _refresh(); });
-    _items.emplace_back(id, row);
+    _items.emplace_back(std::string(id), row);
     _inner_layout->insertWidget(_inner_layout->count() - 1, row);
   }
   std::erase_if(_items, [&](const auto& item) {
-    if (active.contains(item.first)) return false;
+    if (live(item.first)) return false;
     _inner_layout->removeWidget(item.second);
     item.second->hide();
     item.second->deleteLater();
     return true;
   });
   // Each row shows the cue now under its id, never an object kept from an earlier tick.
-  for (const auto& [id, row] : _items) row->update_display(*by_id.at(id));
+  for (const auto& [id, row] : _items) row->update_display(*live(id));
   _empty_lbl->setVisible(_items.empty());
 }
 
