@@ -32,6 +32,7 @@
 #include "ui/console/mixer_console.h"
 #include "ui/shell/main_window.h"
 #include "ui/inspector/inspector_panel.h"
+#include "ui/library/library_panels.h"
 #include "ui/timeline/timeline_panel.h"
 #include "ui/inspector_control/control_pages.h"
 #include "ui/inspector_media/audio_page.h"
@@ -226,6 +227,10 @@ int run(int argc, char** argv) {
         return ui::make_inspector_panel(session, prompts);
       };
       services.panels.timeline = [](ShowSession& session) { return ui::make_timeline_panel(session); };
+      services.panels.cuelist_library = [&prompts](ShowSession& session) {
+        return ui::make_cuelist_library_panel(session, prompts);
+      };
+      services.panels.active_media = [](ShowSession& session) { return ui::make_active_media_panel(session); };
       services.panels.mixer_console = [](ShowSession& session, QWidget* parent) {
         return ui::make_mixer_console(session, parent, HUB());
       };

@@ -22,6 +22,11 @@ namespace tvx {
 class OpBus;
 class ShowSession;
 
+namespace ui {
+class CueListLibraryInterface;
+class CueListWidget;
+}  // namespace ui
+
 // The editor of the selected cue, right column.
 class InspectorPanelInterface {
  public:
@@ -70,6 +75,10 @@ class CueListLibraryPanelInterface {
   virtual void refresh() = 0;
   // Marks that list as the shown one and rebuilds; emits nothing.
   virtual void set_active(const std::string& cuelist_id) = 0;
+  // What the cue table asks of the library for drops onto other lists; null: nothing.
+  virtual ui::CueListLibraryInterface* table_library() { return nullptr; }
+  // The cue table, for drags from the library onto it.
+  virtual void set_cue_table(ui::CueListWidget* /*table*/) {}
   std::function<void(const std::string&)> on_cuelist_activated;
   // After the panel added, renamed or deleted a list, or moved cues between lists.
   std::function<void()> on_library_changed;

@@ -85,6 +85,10 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, ShowSession& session, bo
 
   _cuelist_widget = new CueListWidget(session.cuelist());
   _cuelist_widget->attach(session);
+  if (_cuelist_library) {
+    _cuelist_library->set_cue_table(_cuelist_widget);
+    _cuelist_widget->cuelist_library = _cuelist_library->table_library();
+  }
   _left_splitter->addWidget(_cuelist_widget);
   _left_splitter->setCollapsible(0, true);
 

@@ -1,0 +1,353 @@
+#include "ui/library/cuelist_library.h"
+
+#include <QInputDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidgetItem>
+#include <QUuid>
+#include <QVBoxLayout>
+
+#include "bus/ops.h"
+#include "i18n/i18n.h"
+#include "ui/cue_table/cue_drop_logic.h"
+#include "ui/library/library_moves.h"
+#include "ui/toolkit/cue_colours.h"
+#include "ui/toolkit/palette.h"
+#include "ui/toolkit/prompts.h"
+
+namespace tvx::ui {
+
+namespace {
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+std::string list_id_of(const QTreeWidgetItem* item) {
+  return item ? item->data(0, Qt::UserRole).toString().toStdString() : std::string();
+}
+
+bool is_auto_number(const std::string& number) { return number.starts_with("_auto_"); }
+
+}  // namespace
+
+CueListLibraryWidget::CueListLibraryWidget(CueListMap* cuelists_, std::string main_id, Prompts& prompts,
+                                           QWidget* parent)
+    : QWidget(parent),
+      cuelists(cuelists_),
+      main_cuelist_id(std::move(main_id)),
+      _active_id(main_cuelist_id),
+      prompts_(prompts) {
+  ask_text = [this](const QString& title, const QString& label, const QString& text) -> std::optional<QString> {
+    bool ok = false;
+    QString value = QInputDialog::getText(this, title, label, QLineEdit::Normal, text, &ok);
+    if (!ok) return std::nullopt;
+    return value;
+  };
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(4);
+  auto* title = new QLabel(i18n::tr("Listes de cues"));
+  title->setStyleSheet(QStringLiteral("font-weight:bold; color:%1; padding:2px;").arg(qs(c("text_sec"))));
+  layout->addWidget(title);
+
+  _list = new LibraryTree(*this);
+  _list->setHeaderHidden(true);
+  _list->setColumnCount(1);
+  _list->setStyleSheet(QStringLiteral("QTreeWidget { background:%1; color:%2; border:1px solid %3; border-radius:4px; }"
+                                      "QTreeWidget::item { padding:3px; }"
+                                      "QTreeWidget::item:selected { background:%4; color:#000; }")
+                           .arg(qs(c("bg_elevated")), qs(c("text_pri")), qs(c("bg_border2")), qs(c("orange"))));
+  layout->addWidget(_list, 1);
+
+  _drop_indicator = new QFrame(_list->viewport());
+  _drop_indicator->setFixedHeight(2);
+  _drop_indicator->setStyleSheet(QStringLiteral("background:%1;").arg(qs(c("orange"))));
+  _drop_indicator->hide();
+
+  auto* buttons = new QVBoxLayout;
+  buttons->setSpacing(2);
+  const std::pair<const char*, void (CueListLibraryWidget::*)()> commands[] = {
+      {"Ajouter", &CueListLibraryWidget::_on_add},
+      {"Renommer", &CueListLibraryWidget::_on_rename},
+      {"Supprimer", &CueListLibraryWidget::_on_delete},
+  };
+  for (const auto& [text, slot] : commands) {
+    auto* button = new QPushButton(i18n::tr(text));
+    connect(button, &QPushButton::clicked, this, [this, slot = slot] { (this->*slot)(); });
+    buttons->addWidget(button);
+  }
+  layout->addLayout(buttons);
+
+  connect(_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { _on_item_clicked(item); });
+  connect(_list, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { _on_item_expanded(item); });
+  connect(_list, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) { _on_item_collapsed(item); });
+  refresh();
+}
+
+CueListLibraryWidget::~CueListLibraryWidget() = default;
+
+void CueListLibraryWidget::refresh() {
+  _list->clear();
+  if (!cuelists) return;
+  for (const auto& [id, list] : *cuelists) {
+    QString label = list->name.empty() ? qs(id) : qs(list->name);
+    if (id == main_cuelist_id) label += QStringLiteral("  \u2605");
+    auto* row = new QTreeWidgetItem(QStringList{label});
+    row->setData(0, Qt::UserRole, qs(id));
+    _list->addTopLevelItem(row);
+    for (const CuePtr& cue : list->cues) _add_cue_preview_item(row, *cue);
+    if (_expanded_lists.contains(id)) row->setExpanded(true);
+    if (id == _active_id) _list->setCurrentItem(row);
+  }
+}
+
+void CueListLibraryWidget::set_active(const std::string& cuelist_id) {
+  _active_id = cuelist_id;
+  refresh();
+}
+
+void CueListLibraryWidget::_add_cue_preview_item(QTreeWidgetItem* parent_item, const Cue& cue) {
+  const std::string_view kind = to_value(cue.cue_type);
+  const CueTypeData* entry = find_cue_type(kind);
+  const QString symbol = entry ? qs(entry->short_tag) : qs(cue.icon());
+  const QString name = cue.name.empty() ? qs(kind) : qs(cue.name);
+  const QString number =
+      !cue.number.empty() && !is_auto_number(cue.number) ? qs(cue.number) + QLatin1Char(' ') : QString();
+  auto* row = new QTreeWidgetItem(QStringList{symbol + QStringLiteral("  ") + number + name});
+  if (entry) row->setForeground(0, QColor(qs(texte_lisible(entry->colour))));
+  row->setData(0, CUE_ID_ROLE, qs(cue.id));
+  parent_item->addChild(row);
+  if (const CueVector* children = children_of(cue)) {
+    for (const CuePtr& child : *children) _add_cue_preview_item(row, *child);
+  }
+}
+
+QTreeWidgetItem* CueListLibraryWidget::_header_item(const std::string& cuelist_id) const {
+  for (int i = 0; i < _list->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* row = _list->topLevelItem(i);
+    if (list_id_of(row) == cuelist_id) return row;
+  }
+  return nullptr;
+}
+
+QTreeWidgetItem* CueListLibraryWidget::_find_item_for_cue(const std::string& cue_id) const {
+  const QString wanted = qs(cue_id);
+  const std::function<QTreeWidgetItem*(QTreeWidgetItem*)> visit = [&](QTreeWidgetItem* row) -> QTreeWidgetItem* {
+    if (row->data(0, CUE_ID_ROLE).toString() == wanted) return row;
+    for (int i = 0; i < row->childCount(); ++i) {
+      if (QTreeWidgetItem* found = visit(row->child(i))) return found;
+    }
+    return nullptr;
+  };
+  for (int i = 0; i < _list->topLevelItemCount(); ++i) {
+    if (QTreeWidgetItem* found = visit(_list->topLevelItem(i))) return found;
+  }
+  return nullptr;
+}
+
+CuePtr CueListLibraryWidget::find_cue(const std::string& cue_id) const {
+  return cuelists ? find_cue_in(*cuelists, cue_id) : nullptr;
+}
+
+void CueListLibraryWidget::_on_item_clicked(QTreeWidgetItem* item) {
+  const std::string id = list_id_of(item);
+  if (id.empty() || id == _active_id) return;
+  _active_id = id;
+  emit cuelist_activated(qs(id));
+}
+
+void CueListLibraryWidget::_on_item_expanded(QTreeWidgetItem* item) {
+  if (const std::string id = list_id_of(item); !id.empty()) _expanded_lists.insert(id);
+}
+
+void CueListLibraryWidget::_on_item_collapsed(QTreeWidgetItem* item) {
+  if (const std::string id = list_id_of(item); !id.empty()) _expanded_lists.erase(id);
+}
+
+std::string CueListLibraryWidget::current_list_id() const { return list_id_of(_list->currentItem()); }
+
+void CueListLibraryWidget::changed() {
+  refresh();
+  emit library_changed();
+}
+
+// ---- list commands ----
+
+void CueListLibraryWidget::_on_add() {
+  const auto text = ask_text(i18n::tr("Nouvelle cue list"), i18n::tr("Nom:"), QString());
+  if (!text) return;
+  const std::string name = text->trimmed().toStdString();
+  if (name.empty() || !cuelists) return;
+  const std::string id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+  if (op_bus) {
+    if (!op_bus->create_cuelist(id, name)) return;
+  } else {
+    auto list = std::make_shared<CueList>();
+    list->name = name;
+    cuelists->set(id, std::move(list));
+  }
+  changed();
+}
+
+void CueListLibraryWidget::_on_rename() {
+  const std::string id = current_list_id();
+  if (id.empty() || !cuelists) return;
+  const CueListPtr* list = cuelists->find(id);
+  if (!list) return;
+  const auto text = ask_text(i18n::tr("Renommer"), i18n::tr("Nom:"), qs((*list)->name));
+  if (!text) return;
+  const std::string name = text->trimmed().toStdString();
+  if (name.empty()) return;
+  if (op_bus) {
+    if (!op_bus->rename_cuelist(id, name)) return;
+  } else {
+    (*list)->name = name;
+  }
+  changed();
+}
+
+void CueListLibraryWidget::_on_delete() {
+  const std::string id = current_list_id();
+  if (id.empty() || !cuelists) return;
+  if (id == main_cuelist_id) {
+    prompts_.message(this, PromptIcon::Warning, i18n::tr("Suppression impossible"),
+                     i18n::tr("La cue list principale ne peut pas être supprimée."));
+    return;
+  }
+  const CueListPtr* list = cuelists->find(id);
+  const QString label = list ? qs((*list)->name) : qs(id);
+  Question question;
+  question.title = i18n::tr("Supprimer la cue list");
+  question.text = i18n::tr("Supprimer définitivement « {name} » ?").replace(QStringLiteral("{name}"), label);
+  question.buttons = {{i18n::tr("Oui"), QMessageBox::YesRole}, {i18n::tr("Non"), QMessageBox::NoRole}};
+  question.default_button = 1;
+  question.icon = PromptIcon::Question;
+  if (prompts_.ask(this, question) != 0) return;
+  if (op_bus) {
+    if (!op_bus->delete_cuelist(id)) return;
+  } else if (!cuelists->erase(id)) {
+    return;
+  }
+  if (id == _active_id) {
+    _active_id = main_cuelist_id;
+    emit cuelist_activated(qs(main_cuelist_id));
+  }
+  changed();
+}
+
+// ---- moves ----
+
+LibraryDropTarget CueListLibraryWidget::resolve_drop_target(QTreeWidgetItem* item, int local_y) const {
+  if (const std::string id = list_id_of(item); !id.empty()) return {id, nullptr, std::nullopt};
+  QTreeWidgetItem* top = item;
+  while (top->parent()) top = top->parent();
+  const std::string list_id = list_id_of(top);
+  const std::string cue_id = item->data(0, CUE_ID_ROLE).toString().toStdString();
+  const CueListPtr* list = cuelists ? cuelists->find(list_id) : nullptr;
+  if (cue_id.empty() || !list) return {list_id, nullptr, std::nullopt};
+  const auto owner = find_owner((*list)->cues, cue_id);
+  if (!owner) return {list_id, nullptr, std::nullopt};
+  const QRect rect = _list->visualItemRect(item);
+  return drop_target_on_cue(list_id, *owner, local_y, rect.top(), rect.height());
+}
+
+void CueListLibraryWidget::move_cue_internal(const std::string& cue_id, const std::string& target_cuelist_id,
+                                             const CuePtr& target_group, std::optional<int> insert_idx) {
+  if (!cuelists) return;
+  const CueListPtr* found = cuelists->find(target_cuelist_id);
+  const CueListPtr destination = found ? *found : nullptr;
+  const auto plan = plan_library_move(*cuelists, cue_id, destination, target_group, insert_idx);
+  if (!plan) return;
+  if (op_bus) {
+    const std::optional<std::string> group_id =
+        target_group ? std::optional<std::string>(target_group->id) : std::nullopt;
+    if (!op_bus->move_cue_cross_list(cue_id, plan->source_id, target_cuelist_id, group_id, plan->placement)) return;
+  } else {
+    carry_out_move(*plan, *destination);
+    if (cuelist_widget && cuelist_widget->cuelist &&
+        (cuelist_widget->cuelist == plan->source || cuelist_widget->cuelist == destination)) {
+      clamp_playhead(*cuelist_widget->cuelist);
+      cuelist_widget->refresh();
+      emit cuelist_widget->playhead_changed(cuelist_widget->cuelist->playhead_index());
+    }
+  }
+  changed();
+}
+
+void CueListLibraryWidget::move_cue_to_widget(const std::string& cue_id, int insert_idx, const CuePtr& target_group) {
+  if (!cuelist_widget || !cuelists) return;
+  const CueListPtr destination = cuelist_widget->cuelist;
+  if (op_bus && (cuelist_id_for_cue(*cuelists, cue_id).empty() || cuelist_id_for(*cuelists, destination.get()).empty())) {
+    return;
+  }
+  const auto plan = plan_library_move(*cuelists, cue_id, destination, target_group, insert_idx);
+  if (!plan) return;
+  // The undo point only once the move is sure to be made: a refused one leaves none.
+  cuelist_widget->push_undo();
+  if (op_bus) {
+    const std::optional<std::string> group_id =
+        target_group ? std::optional<std::string>(target_group->id) : std::nullopt;
+    if (!op_bus->move_cue_cross_list(cue_id, plan->source_id, cuelist_id_for(*cuelists, destination.get()), group_id,
+                                     plan->placement)) {
+      return;
+    }
+  } else {
+    carry_out_move(*plan, *destination);
+    clamp_playhead(*destination);
+  }
+  cuelist_widget->refresh();
+  emit cuelist_widget->playhead_changed(destination->playhead_index());
+  changed();
+}
+
+// ---- the insertion line ----
+
+void CueListLibraryWidget::show_drop_indicator(const std::string& cuelist_id, std::optional<int> insert_idx,
+                                               const CuePtr& target_group) {
+  if (!insert_idx) return hide_drop_indicator();
+  QTreeWidgetItem* parent_row = target_group ? _find_item_for_cue(target_group->id) : _header_item(cuelist_id);
+  if (!parent_row) return hide_drop_indicator();
+  QRect rect;
+  int y = 0;
+  if (parent_row->isExpanded() && parent_row->childCount() > 0) {
+    const int count = parent_row->childCount();
+    rect = _list->visualItemRect(parent_row->child(std::clamp(*insert_idx, 0, count - 1)));
+    y = *insert_idx < count ? rect.top() : rect.top() + rect.height();
+  } else if (target_group) {
+    rect = _list->visualItemRect(parent_row);
+    y = rect.top() + rect.height();
+  } else {
+    return hide_drop_indicator();
+  }
+  _drop_indicator->setGeometry(rect.left(), y - 1, _list->viewport()->width(), 2);
+  _drop_indicator->show();
+  _drop_indicator->raise();
+}
+
+void CueListLibraryWidget::hide_drop_indicator() { _drop_indicator->hide(); }
+
+// ---- what the cue table asks ----
+
+CueListPtr CueListLibraryWidget::find_cuelist(const std::string& cuelist_id) const {
+  const CueListPtr* list = cuelists ? cuelists->find(cuelist_id) : nullptr;
+  return list ? *list : nullptr;
+}
+
+std::string CueListLibraryWidget::id_of_cuelist(const CueList& list) const {
+  return cuelists ? cuelist_id_for(*cuelists, &list) : std::string();
+}
+
+std::optional<LibraryDropTarget> CueListLibraryWidget::drop_target_at(const QPoint& global_pos) const {
+  const QPoint local = _list->viewport()->mapFromGlobal(global_pos);
+  if (!_list->viewport()->rect().contains(local)) return std::nullopt;
+  QTreeWidgetItem* item = _list->itemAt(local);
+  if (!item) return std::nullopt;
+  return resolve_drop_target(item, local.y());
+}
+
+void CueListLibraryWidget::show_drop_indicator(const LibraryDropTarget& target) {
+  show_drop_indicator(target.cuelist_id, target.index, target.group);
+}
+
+void CueListLibraryWidget::cues_moved() { changed(); }
+
+}  // namespace tvx::ui

@@ -1,0 +1,112 @@
+// Moves of a previewed cue: drop halves, the move plan and its refusals, both routes
+// (the bus's one record, the lists changed in place), renumbering and the playhead.
+#include <nlohmann/json.hpp>
+
+#include "library_fixture.h"
+#include "ui/cue_table/cue_list_widget.h"
+
+namespace tvx::ui {
+namespace {
+
+TEST(LibraryMoves, DropHalvesOfARow) {
+  LibraryShow show;
+  CueVector& cues = show.list("main")->cues;  // a b G[c d] e
+  struct Case {
+    std::string cue;
+    int y;
+    std::string group;  // "" for the list's top level
+    int index;
+  } cases[] = {
+      {"b", 9, "", 1},    // upper half: before b
+      {"b", 10, "", 2},   // the middle counts as lower: after b
+      {"G", 9, "", 2},    // upper half of a group: before it
+      {"G", 10, "G", 2},  // lower half of a group: into it, after its last member
+      {"c", 19, "G", 1},  // a member's lower half: after it, in its group
+  };
+  for (const Case& c : cases) {
+    const auto owner = find_owner(cues, c.cue);
+    ASSERT_TRUE(owner) << c.cue;
+    const LibraryDropTarget target = drop_target_on_cue("main", *owner, c.y, 0, 20);
+    EXPECT_EQ(target.group ? target.group->id : "", c.group) << c.cue << " y=" << c.y;
+    EXPECT_EQ(target.index, c.index) << c.cue << " y=" << c.y;
+  }
+}
+
+// Each move on the bus route (one record) and on the local route (no bus): the same
+// lists afterwards.
+TEST(LibraryMoves, MovesAsOneTable) {
+  struct Case {
+    const char* what;
+    std::string cue, list, group;
+    std::optional<int> drop;
+    std::string main, other;
+    int records;
+  } cases[] = {
+      {"down in one container lands at the line", "a", "main", "", 3, "b G[c d] a e", "x y", 1},
+      {"up keeps the drop index", "e", "main", "", 1, "a e b G[c d]", "x y", 1},
+      {"onto its own row changes nothing", "b", "main", "", 2, "a b G[c d] e", "x y", 1},
+      {"into a group, after its members", "a", "main", "G", 2, "b G[c d a] e", "x y", 1},
+      {"across lists, to the end", "x", "main", "", std::nullopt, "a b G[c d] e x", "y", 1},
+      {"a member to another list", "c", "other", "", 0, "a b G[d] e", "c x y", 1},
+      {"an index past the end", "a", "other", "", 99, "b G[c d] e", "x y a", 1},
+      {"a negative index", "y", "main", "", -4, "y a b G[c d] e", "x", 1},
+      {"a group into itself is refused", "G", "main", "G", 0, "a b G[c d] e", "x y", 0},
+      {"an unknown list is refused", "a", "nowhere", "", 0, "a b G[c d] e", "x y", 0},
+      {"an unknown cue is refused", "zz", "main", "", 0, "a b G[c d] e", "x y", 0},
+  };
+  for (const bool bus_route : {true, false}) {
+    for (const Case& c : cases) {
+      LibraryPanelHarness h;
+      if (!bus_route) h.panel.op_bus = nullptr;
+      int changes = 0;
+      QObject::connect(&h.panel, &CueListLibraryWidget::library_changed, [&] { ++changes; });
+      h.panel.move_cue_internal(c.cue, c.list, c.group.empty() ? nullptr : h.cue(c.group), c.drop);
+      const std::string route = bus_route ? " (bus)" : " (local)";
+      EXPECT_EQ(h.shape("main"), c.main) << c.what << route;
+      EXPECT_EQ(h.shape("other"), c.other) << c.what << route;
+      EXPECT_EQ(h.records("move_cue_cross_list"), bus_route ? c.records : 0) << c.what << route;
+      EXPECT_EQ(h.bus.log().size(), static_cast<std::size_t>(bus_route ? c.records : 0)) << c.what << route;
+      EXPECT_EQ(changes, c.records) << c.what << route;
+    }
+  }
+}
+
+TEST(LibraryMoves, BothListsRenumberedAndTheShownPlayheadClamped) {
+  LibraryPanelHarness h("a b", "x y");
+  h.panel.op_bus = nullptr;
+  CueListWidget table(h.list("other"));
+  h.panel.cuelist_widget = &table;
+  h.list("other")->set_playhead_index(2);  // the end position
+  std::vector<int> playheads;
+  QObject::connect(&table, &CueListWidget::playhead_changed, [&](int index) { playheads.push_back(index); });
+  h.panel.move_cue_internal("y", "main", nullptr, 0);
+  EXPECT_EQ(h.shape("main"), "y a b");
+  EXPECT_EQ(h.cue("y")->number, "_auto_1");
+  EXPECT_EQ(h.cue("b")->number, "_auto_3");
+  EXPECT_EQ(h.list("other")->playhead_index(), 0);
+  EXPECT_EQ(playheads, std::vector<int>{0});
+}
+
+// The Part pushed the table's undo point before planning, so a refused move left an
+// undo step that restored the same document.
+TEST(LibraryMoves, RefusedMoveLeavesNoUndoStep) {
+  for (const bool bus_route : {true, false}) {
+    LibraryPanelHarness h;
+    if (!bus_route) h.panel.op_bus = nullptr;
+    CueListWidget table(h.list("main"));
+    int undo_points = 0;
+    table.on_before_mutation = [&] { ++undo_points; };
+    h.panel.cuelist_widget = &table;
+    h.panel.move_cue_to_widget("G", 0, h.cue("G"));  // a group into itself
+    h.panel.move_cue_to_widget("zz", 0, nullptr);     // no such cue
+    EXPECT_EQ(undo_points, 0) << bus_route;
+    EXPECT_EQ(h.bus.log().size(), 0u) << bus_route;
+    h.panel.move_cue_to_widget("x", 1, nullptr);
+    EXPECT_EQ(undo_points, 1) << bus_route;
+    EXPECT_EQ(h.shape("main"), "a x b G[c d] e") << bus_route;
+    EXPECT_EQ(h.records("move_cue_cross_list"), bus_route ? 1 : 0);
+  }
+}
+
+}  // namespace
+}  // namespace tvx::ui
