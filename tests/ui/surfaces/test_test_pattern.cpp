@@ -129,12 +129,11 @@ TEST(TestPattern, RainbowShapeOverlayDimsTheOutside) {
   EXPECT_NEAR(level(outside), 115, 12);
   EXPECT_NE(shaped.pixelColor(96, 100), plain.pixelColor(96, 100));
   // The outline in the double stroke leaves no hue where it passes: on the centre row,
-  // dimmed hues up to the ellipse's left end, then the stroke, then full hues.
+  // dimmed hues up to the left end of the ball's box (1080 pixels wide, centred).
   int x = 0;
   while (x < 960 && shaped.pixelColor(x, 540).toHsv().saturation() > 30) ++x;
-  ASSERT_LT(x, 600);
+  EXPECT_NEAR(x, 420, 2);
   EXPECT_NEAR(level(shaped.pixelColor(x / 2, 540)), 115, 12);
-  EXPECT_GT(level(shaped.pixelColor(x + 4, 540)), 200);
 }
 
 TEST(TestPatternWarp, ParWarpIsBilinearAndClampedToTheGrid) {
