@@ -239,7 +239,9 @@ TEST_F(PatternWindows, EscapeStopsEveryPatternSurfacesFirstWithoutHandlers) {
   EXPECT_TRUE(_active_surface_mires().empty());
 }
 
-TEST_F(PatternWindows, TestPatternRegistrySelfDeletedWindowReadsAsAbsent) {
+struct TestPatternRegistry : PatternWindows {};
+
+TEST_F(TestPatternRegistry, SelfDeletedWindowReadsAsAbsent) {
   auto* w = new TestPatternWindow(0, "dark", nullptr, screens);
   _active_routing_mires().add("out", w);
   QTest::keyClick(w, Qt::Key_Space);  // nobody dropped the entry on `closed`
