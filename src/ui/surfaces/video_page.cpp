@@ -54,7 +54,7 @@ QString screen_item_text(int index, const ScreenInfo& screen) {
 }
 
 VideoPage::VideoPage(PreferencesContext& context, VideoPageServices services)
-    : context_(context), services_(std::move(services)) {
+    : context_(context), services_(std::move(services)), receiver_(std::make_unique<QObject>()) {
   if (!services_.list_screens) services_.list_screens = application_screens;
   page_ = new QWidget;
   auto* layout = new QVBoxLayout(page_);
@@ -65,8 +65,8 @@ VideoPage::VideoPage(PreferencesContext& context, VideoPageServices services)
   _reload_output_list();
 }
 
-// The windows it started stay registered; their closing no longer reaches this page,
-// whose widgets carry the connections.
+// The windows it started stay registered; their closing, and the widgets' last signals
+// while the window takes them down, no longer reach this page.
 VideoPage::~VideoPage() = default;
 
 QWidget* VideoPage::widget() { return page_; }
@@ -88,16 +88,17 @@ QWidget* VideoPage::_build_routing_subtab() {
   left_layout->setContentsMargins(0, 0, 0, 0);
   _output_list = new QListWidget;
   left_layout->addWidget(_output_list, 1);
-  QObject::connect(_output_list, &QListWidget::currentRowChanged, page, [this](int r) { _on_output_selected(r); });
+  QObject::connect(_output_list, &QListWidget::currentRowChanged, receiver_.get(),
+                   [this](int r) { _on_output_selected(r); });
   auto* buttons = new QHBoxLayout;
   _add_btn = new QPushButton(QStringLiteral("+"));
   _add_btn->setFixedWidth(36);
   _add_btn->setToolTip(i18n::tr("Ajouter"));
-  QObject::connect(_add_btn, &QPushButton::clicked, page, [this] { _add_output(); });
+  QObject::connect(_add_btn, &QPushButton::clicked, receiver_.get(), [this] { _add_output(); });
   _del_btn = new QPushButton(QStringLiteral("-"));
   _del_btn->setFixedWidth(36);
   _del_btn->setToolTip(i18n::tr("Supprimer"));
-  QObject::connect(_del_btn, &QPushButton::clicked, page, [this] { _del_output(); });
+  QObject::connect(_del_btn, &QPushButton::clicked, receiver_.get(), [this] { _del_output(); });
   buttons->addWidget(_add_btn);
   buttons->addWidget(_del_btn);
   buttons->addStretch();
@@ -115,7 +116,7 @@ QWidget* VideoPage::_build_routing_subtab() {
   form->setLabelAlignment(Qt::AlignRight);
   _out_name_edit = new QLineEdit;
   _out_name_edit->setPlaceholderText(QStringLiteral("Nom de la sortie"));
-  QObject::connect(_out_name_edit, &QLineEdit::textChanged, page,
+  QObject::connect(_out_name_edit, &QLineEdit::textChanged, receiver_.get(),
                    [this](const QString& text) { _on_output_name_changed(text); });
   form->addRow(i18n::tr("Nom:"), _out_name_edit);
   _out_screen_combo = new QComboBox;
@@ -138,7 +139,8 @@ QWidget* VideoPage::_build_routing_subtab() {
   choisir_motif(_out_mire_combo, context_.settings.mire_pattern);
   _out_mire_btn = new QPushButton(i18n::tr("Lancer la mire"));
   _out_mire_btn->setCheckable(true);
-  QObject::connect(_out_mire_btn, &QPushButton::toggled, page, [this](bool on) { _on_routing_mire_toggled(on); });
+  QObject::connect(_out_mire_btn, &QPushButton::toggled, receiver_.get(),
+                   [this](bool on) { _on_routing_mire_toggled(on); });
   mire_row->addWidget(_out_mire_combo, 1);
   mire_row->addWidget(_out_mire_btn);
   form->addRow(i18n::tr("Mire:"), mire_row);
@@ -320,7 +322,7 @@ void VideoPage::_on_routing_mire_toggled(bool checked) {
     MireRegistry& r = _active_routing_mires();
     if (r.get(out_id) == window) (void)r.take(out_id);
   });
-  QObject::connect(window, &TestPatternWindow::closed, page_,
+  QObject::connect(window, &TestPatternWindow::closed, receiver_.get(),
                    [this, out_id] { _on_routing_mire_closed(out_id); });
   registry.add(out_id, window);
   show_button(true);

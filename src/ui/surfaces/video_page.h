@@ -18,6 +18,7 @@
 #include "ui/preferences/preferences_page.h"
 
 class QComboBox;
+class QObject;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -90,6 +91,8 @@ class VideoPage final : public PreferencesPage {
 
   PreferencesContext context_;
   VideoPageServices services_;
+  // The context of every connection to this page: they go with it.
+  std::unique_ptr<QObject> receiver_;
   QWidget* page_ = nullptr;
 };
 

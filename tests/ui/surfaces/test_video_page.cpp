@@ -191,6 +191,17 @@ TEST_F(OutputsSubtab, CancelClosesThePatternsOfOutputsThatNoLongerExist) {
   EXPECT_EQ(_active_routing_mires().ids(), std::vector<std::string>{settings.video_outputs[0]->id});
 }
 
+TEST_F(OutputsSubtab, APatternOutlivesTheWindowThatStartedIt) {
+  VideoPage& page = open();
+  page._out_mire_btn->click();
+  QPointer<QWidget> window = _active_routing_mires().get(settings.video_outputs[0]->id);
+  ASSERT_TRUE(window);
+  delete dialog.data();
+  ASSERT_TRUE(window);
+  QTest::keyClick(window, Qt::Key_Return);
+  EXPECT_TRUE(_active_routing_mires().empty());
+}
+
 TEST_F(OutputsSubtab, RenameActsOnTheRecordById) {
   VideoPage& page = open();
   page._output_list->setCurrentRow(1);  // "Lointain"
