@@ -99,7 +99,8 @@ if command -v Xvfb >/dev/null; then
     # The output screens on a second server split into two monitors by RandR (Xvfb's
     # Xinerama stacks its screens at one origin): the black background beside the
     # interface, and a monitor unplugged and plugged back. -retro draws the root's
-    # pattern, so a screenshot tells the black from the bare desktop.
+    # pattern, so a screenshot tells the black from the bare desktop. The test patterns
+    # open one on each monitor.
     dual_file=$(mktemp)
     scratch_dirs+=("$dual_file")
     Xvfb -displayfd 3 -screen 0 3200x1080x24 -retro -nolisten tcp -noreset 3>"$dual_file" >/dev/null 2>&1 &
@@ -113,6 +114,8 @@ if command -v Xvfb >/dev/null; then
        DISPLAY=$dual xrandr --setmonitor RIGHT 1280/339x720/190+1920+0 none >/dev/null; then
       DISPLAY=$dual QT_QPA_PLATFORM=xcb TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
         "$build_dir/tests/video/player/tvx_video_player_tests" --gtest_filter='Xvfb*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
+      DISPLAY=$dual QT_QPA_PLATFORM=xcb TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
+        "$build_dir/tests/ui/surfaces/tvx_ui_surfaces_tests" --gtest_filter='Xvfb*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
     else
       echo "test.sh: the two-monitor Xvfb did not start; no screenshots of the output screens" >&2
       xvfb_status=1

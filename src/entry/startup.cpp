@@ -37,6 +37,8 @@
 #include "ui/inspector_control/control_pages.h"
 #include "ui/inspector_media/audio_page.h"
 #include "ui/preferences/settings_dialog.h"
+#include "ui/surfaces/test_pattern_registry.h"
+#include "ui/surfaces/video_page.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/prompts.h"
 #include "ui/toolkit/stylesheet.h"
@@ -212,6 +214,7 @@ int run(int argc, char** argv) {
     ui::register_control_pages();
     ui::register_media_pages();
     ui::register_preferences_pages();
+    ui::register_surfaces_pages();
     ui::WidgetPrompts prompts;
     ui::set_waveform_factory([&prompts](QWidget* parent) { return new ui::WaveformWidget(prompts, parent); });
     ui::WelcomeDialog shell(settings.recent_projects, prompts);
@@ -237,6 +240,7 @@ int run(int argc, char** argv) {
       services.panels.settings_dialog = [&prompts, &settings](QWidget* parent, const SettingsDialogLinks& links) {
         ui::PreferencesServices preferences(prompts, settings);
         preferences.links = links;
+        preferences.test_patterns = ui::app_test_patterns().get();
         ui::run_settings_dialog(std::move(preferences), parent);
       };
       return new ui::MainWindow(std::move(services));

@@ -21,6 +21,7 @@
 #include "video/mapping/sphere_pieces.h"
 #include "video/player/surfaces.h"
 #include "video/render/gl_probe.h"
+#include "video/render/test_pattern_hook.h"
 #include "video/render/gl_yuv_textures.h"
 
 namespace tvx {
@@ -329,7 +330,7 @@ void GLVideoOutputWindow::keyPressEvent(QKeyEvent* event) {
 void GLVideoOutputWindow::closeEvent(QCloseEvent* event) { handle_close(event); }
 
 OutputWindowPtr make_gpu_window(const OutputWindowArgs& args, OutputWindowServices services, GlProgramTexts texts) {
-  OutputWindowPtr window = make_window_ptr<GLVideoOutputWindow>(args, std::move(services), texts);
+  OutputWindowPtr window = make_window_ptr<GLVideoOutputWindow>(args, with_test_patterns_hook(std::move(services)), texts);
   auto* gl = static_cast<GLVideoOutputWindow*>(window.get());
   // A window that cannot draw goes before anything is shown in it: the factory then
   // makes a software window. Hidden, not closed, so that the cue's close callback stays.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "video/render/test_pattern_hook.h"
 #include "video/render/test_pattern_image.h"
 
 namespace tvx {
@@ -40,6 +41,7 @@ void VideoOutputWindow::_commit_frame(const QImage& img, bool repeindre) {
 
 void VideoOutputWindow::enable_test_pattern(const std::string& pattern) {
   _test_pattern = pattern;
+  setProperty(TEST_PATTERN_PROPERTY, QString::fromStdString(pattern));
   _build_test_pattern_image();
   update();
 }
@@ -112,7 +114,7 @@ void VideoOutputWindow::closeEvent(QCloseEvent* event) {
 }
 
 OutputWindowPtr make_software_window(const OutputWindowArgs& args, OutputWindowServices services) {
-  return make_window_ptr<VideoOutputWindow>(args, std::move(services));
+  return make_window_ptr<VideoOutputWindow>(args, with_test_patterns_hook(std::move(services)));
 }
 
 }  // namespace tvx

@@ -1,0 +1,116 @@
+#include "ui/surfaces/test_pattern_registry.h"
+
+#include <QApplication>
+#include <QComboBox>
+
+#include <algorithm>
+
+#include "ui/surfaces/test_pattern_window.h"
+#include "ui/toolkit/output_window.h"
+
+namespace tvx::ui {
+
+void MireRegistry::add(const std::string& id, QWidget* window) {
+  (void)take(id);
+  _entries.emplace_back(id, window);
+}
+
+QWidget* MireRegistry::get(const std::string& id) const {
+  for (const auto& [key, window] : _entries) {
+    if (key == id) return window.data();
+  }
+  return nullptr;
+}
+
+QWidget* MireRegistry::take(const std::string& id) {
+  const auto it = std::find_if(_entries.begin(), _entries.end(), [&](const auto& e) { return e.first == id; });
+  if (it == _entries.end()) return nullptr;
+  QWidget* window = it->second.data();
+  _entries.erase(it);
+  return window;
+}
+
+std::vector<std::string> MireRegistry::ids() const {
+  std::vector<std::string> out;
+  out.reserve(_entries.size());
+  for (const auto& entry : _entries) out.push_back(entry.first);
+  return out;
+}
+
+MireRegistry& _active_surface_mires() {
+  static MireRegistry registry;
+  return registry;
+}
+
+MireRegistry& _active_routing_mires() {
+  static MireRegistry registry;
+  return registry;
+}
+
+namespace {
+
+// Best effort: a window that fails to close is forgotten all the same.
+void close_quietly(QWidget* window) {
+  try {
+    QObject::disconnect(window, SIGNAL(closed()), nullptr, nullptr);
+    window->close();
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+bool stop_all_mires() {
+  bool stopped = false;
+  for (MireRegistry* registry : {&_active_surface_mires(), &_active_routing_mires()}) {
+    for (const std::string& id : registry->ids()) {
+      QWidget* window = registry->take(id);
+      if (!window) continue;
+      stopped = true;
+      close_quietly(window);
+    }
+  }
+  return stopped;
+}
+
+void close_mires_except(MireRegistry& registry, const std::vector<std::string>& keep) {
+  for (const std::string& id : registry.ids()) {
+    if (std::find(keep.begin(), keep.end(), id) != keep.end()) continue;
+    if (QWidget* window = registry.take(id)) close_quietly(window);
+  }
+}
+
+std::string motif_de_mire(const QWidget* win) {
+  if (!win) return {};
+  const QVariant shown = win->property(TEST_PATTERN_PROPERTY);
+  if (shown.isValid() && !shown.toString().isEmpty()) return shown.toString().toStdString();
+  if (const auto* pattern = qobject_cast<const TestPatternWindow*>(win)) return pattern->pattern();
+  return {};
+}
+
+void choisir_motif(QComboBox* combo, const std::string& motif) {
+  const int index = combo->findData(QString::fromStdString(motif));
+  if (index < 0) return;
+  combo->blockSignals(true);
+  combo->setCurrentIndex(index);
+  combo->blockSignals(false);
+}
+
+void AppTestPatterns::close_missing(const std::vector<std::string>& surface_ids,
+                                    const std::vector<std::string>& output_ids) {
+  close_mires_except(_active_surface_mires(), surface_ids);
+  close_mires_except(_active_routing_mires(), output_ids);
+}
+
+void AppTestPatterns::repaint() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (is_output_window(window) && window->isVisible()) window->update();
+  }
+}
+
+std::shared_ptr<AppTestPatterns> app_test_patterns() {
+  static const auto patterns = std::make_shared<AppTestPatterns>();
+  return patterns;
+}
+
+}  // namespace tvx::ui

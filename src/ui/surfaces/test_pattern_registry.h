@@ -1,0 +1,68 @@
+// The running test patterns of the process: those of surfaces (the video engine's
+// output windows showing their built-in pattern) and those of outputs. One Escape,
+// from any of them or from the preferences, stops them all.
+//
+// GUI thread only. The registries hold guarded references: a window that deleted
+// itself reads as absent.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/preferences/preferences_page.h"
+#include "video/player/output_common.h"
+#include "video/render/test_pattern_hook.h"
+
+class QComboBox;
+
+namespace tvx::ui {
+
+class TestPatternWindow;
+
+// Ids to windows, in insertion order, at most one window per id.
+class MireRegistry {
+ public:
+  // Replaces nothing: the opener drops an existing entry first.
+  void add(const std::string& id, QWidget* window);
+  // Null when absent, or when the window is gone.
+  QWidget* get(const std::string& id) const;
+  // Removes the entry; the window it held, or null.
+  QWidget* take(const std::string& id);
+  std::vector<std::string> ids() const;
+  bool empty() const { return _entries.empty(); }
+
+ private:
+  std::vector<std::pair<std::string, QPointer<QWidget>>> _entries;
+};
+
+MireRegistry& _active_surface_mires();
+MireRegistry& _active_routing_mires();
+
+// Closes every registered test pattern, surfaces first, with its `closed` disconnected
+// first so that no opener's handler runs; true when a window was open.
+bool stop_all_mires();
+// Closes, without their handlers, the windows of ids not in `keep`.
+void close_mires_except(MireRegistry& registry, const std::vector<std::string>& keep);
+// The pattern key a test-pattern window of either kind shows; empty for none.
+std::string motif_de_mire(const QWidget* win);
+// Makes current the item whose data is `motif`, firing nothing; unknown: unchanged.
+void choisir_motif(QComboBox* combo, const std::string& motif);
+
+// The registries as the preferences window and the output windows reach them.
+class AppTestPatterns final : public TestPatternRegistry, public TestPatterns {
+ public:
+  bool stop_all() override { return stop_all_mires(); }
+  bool stop_all_mires() override { return ui::stop_all_mires(); }
+  void close_missing(const std::vector<std::string>& surface_ids,
+                     const std::vector<std::string>& output_ids) override;
+  void repaint() override;
+};
+
+std::shared_ptr<AppTestPatterns> app_test_patterns();
+
+}  // namespace tvx::ui
