@@ -226,7 +226,8 @@ void AudioInputsSubtab::save_audio_inputs() {
 
 // ---------------------------------------------------------------- video inputs
 
-VideoInputsPage::VideoInputsPage(PreferencesContext& context, InputListers listers, AvOffsetPush push)
+VideoInputsPage::VideoInputsPage(PreferencesContext& context, InputListers listers, AvOffsetPush push,
+                                 bool as_subtab)
     : context_(context), listers_(std::move(listers)), push_(std::move(push)) {
   const Settings& s = context_.settings;
   auto* inputs = new QWidget;
@@ -297,12 +298,16 @@ VideoInputsPage::VideoInputsPage(PreferencesContext& context, InputListers liste
   layout->addWidget(refresh_button, 0, Qt::AlignLeft);
   layout->addStretch();
 
-  page_ = new QWidget;
-  auto* outer = new QVBoxLayout(page_);
-  outer->setContentsMargins(0, 4, 0, 0);
-  _subtabs = new QTabWidget;
-  _subtabs->addTab(inputs, i18n::tr("Entrées"));
-  outer->addWidget(_subtabs);
+  if (as_subtab) {
+    page_ = inputs;
+  } else {
+    page_ = new QWidget;
+    auto* outer = new QVBoxLayout(page_);
+    outer->setContentsMargins(0, 4, 0, 0);
+    _subtabs = new QTabWidget;
+    _subtabs->addTab(inputs, i18n::tr("Entrées"));
+    outer->addWidget(_subtabs);
+  }
   search_ = std::make_unique<SourceSearch>(page_, listers_.ndi_sources);
   QObject::connect(refresh_button, &QPushButton::clicked, refresh_button, [this] { _refresh(); });
 }

@@ -98,7 +98,9 @@ class AudioInputsSubtab {
 // Pushes a live audio-video offset to the running inputs of that id.
 using AvOffsetPush = std::function<void(const std::string& input_id, int offset_ms)>;
 
-// The video tab, which until its other subtabs come holds the live video inputs alone.
+// The live video inputs: the "Vidéo" tab's "Entrées" subtab. Alone (the tab without its
+// outputs) it shows in a subtab of its own; `as_subtab`, its widget is the subtab, for
+// the tab that holds it.
 class VideoInputsPage final : public PreferencesPage {
  public:
   struct Row {
@@ -110,7 +112,7 @@ class VideoInputsPage final : public PreferencesPage {
     std::string existing_id;
   };
 
-  VideoInputsPage(PreferencesContext& context, InputListers listers, AvOffsetPush push);
+  VideoInputsPage(PreferencesContext& context, InputListers listers, AvOffsetPush push, bool as_subtab = false);
   ~VideoInputsPage() override;
 
   QWidget* widget() override;

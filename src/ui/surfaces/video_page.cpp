@@ -1,5 +1,7 @@
 #include "ui/surfaces/video_page.h"
 
+#include "ui/preferences/live_inputs_page.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
@@ -18,6 +20,7 @@
 
 #include "core/settings.h"
 #include "i18n/i18n.h"
+#include "ui/preferences/live_inputs_page.h"
 #include "ui/preferences/settings_dialog.h"
 #include "ui/surfaces/test_pattern_registry.h"
 #include "ui/surfaces/test_pattern_window.h"
@@ -62,6 +65,10 @@ VideoPage::VideoPage(PreferencesContext& context, VideoPageServices services)
   _subtabs = new QTabWidget;
   layout->addWidget(_subtabs);
   _subtabs->addTab(_build_routing_subtab(), QStringLiteral("Routing"));
+  if (services_.inputs) {
+    inputs_ = services_.inputs(context_);
+    if (inputs_) _subtabs->addTab(inputs_->widget(), i18n::tr("Entrées"));
+  }
   _reload_output_list();
 }
 
@@ -74,8 +81,32 @@ QWidget* VideoPage::widget() { return page_; }
 QString VideoPage::title() const { return i18n::tr("Vidéo"); }
 
 std::vector<PreferencesPage::Commit> VideoPage::commits() {
-  return {{ApplyStep::VideoOutput, [this](const ApplyContext&) { _commit_current_output(); }}};
+  std::vector<Commit> all{{ApplyStep::VideoOutput, [this](const ApplyContext&) { _commit_current_output(); }}};
+  if (inputs_) {
+    for (Commit& commit : inputs_->commits()) all.push_back(std::move(commit));
+  }
+  return all;
 }
+
+void VideoPage::load() {
+  if (inputs_) inputs_->load();
+}
+
+void VideoPage::reload() {
+  _reload_output_list();
+  if (inputs_) inputs_->reload();
+}
+
+void VideoPage::refresh() {
+  _reload_output_list();
+  if (inputs_) inputs_->refresh();
+}
+
+void VideoPage::closing() {
+  if (inputs_) inputs_->closing();
+}
+
+bool VideoPage::show_part(const std::string& jump_to) { return inputs_ && inputs_->show_part(jump_to); }
 
 QWidget* VideoPage::_build_routing_subtab() {
   auto* page = new QWidget;
@@ -337,6 +368,11 @@ void VideoPage::_on_routing_mire_closed(const std::string& out_id) {
 void VideoPage::test_patterns_stopped() { show_button(false); }
 
 void register_surfaces_pages(VideoPageServices services) {
+  if (!services.inputs) {
+    services.inputs = [](PreferencesContext& context) {
+      return std::make_unique<VideoInputsPage>(context, system_input_listers(), AvOffsetPush{}, true);
+    };
+  }
   preferences_pages().add(PreferencesTab::Video, [services](PreferencesContext& context) {
     return std::make_unique<VideoPage>(context, services);
   });

@@ -41,6 +41,9 @@ struct VideoPageServices {
   std::function<std::vector<ScreenInfo>()> list_screens;
   // Where the test patterns open; null: the application's screens.
   std::shared_ptr<const Screens> screens;
+  // The page of the "Entrées" subtab (the live video inputs), built with the tab;
+  // empty: no such subtab.
+  PreferencesPageBuilder inputs;
 };
 
 // The application's screens with their names; throws when they cannot be read.
@@ -56,8 +59,12 @@ class VideoPage final : public PreferencesPage {
   QWidget* widget() override;
   QString title() const override;
   std::vector<Commit> commits() override;
-  void refresh() override { _reload_output_list(); }
+  void load() override;
+  void reload() override;
+  void refresh() override;
   void test_patterns_stopped() override;
+  void closing() override;
+  bool show_part(const std::string& jump_to) override;
 
   void _reload_output_list();
   void _on_output_selected(int row);
@@ -94,6 +101,7 @@ class VideoPage final : public PreferencesPage {
   // The context of every connection to this page: they go with it.
   std::unique_ptr<QObject> receiver_;
   QWidget* page_ = nullptr;
+  std::unique_ptr<PreferencesPage> inputs_;  // its widget is a subtab of this page
 };
 
 // Adds the "Vidéo" tab to the preferences and gives the output windows the registries

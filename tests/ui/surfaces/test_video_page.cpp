@@ -16,6 +16,7 @@
 #include "support/scripted_prompts.h"
 #include "support/test_files.h"
 #include "test_pattern_fixture.h"
+#include "ui/preferences/live_inputs_page.h"
 #include "ui/preferences/settings_dialog.h"
 #include "ui/surfaces/video_page.h"
 
@@ -40,7 +41,7 @@ class OutputsSubtab : public testing::PatternWindows {
 
   VideoPage& open() {
     pages.add(PreferencesTab::Video, [this](PreferencesContext& c) {
-      return std::make_unique<VideoPage>(c, VideoPageServices{[this] { return listed; }, screens});
+      return std::make_unique<VideoPage>(c, VideoPageServices{[this] { return listed; }, screens, {}});
     });
     PreferencesServices services(prompts, settings);
     services.pages = &pages;
@@ -211,6 +212,36 @@ TEST_F(OutputsSubtab, RenameActsOnTheRecordById) {
   EXPECT_EQ(names(settings), (std::vector<std::string>{"Lointain jardin", "Cour"}));
   page._del_btn->click();
   EXPECT_EQ(names(settings), std::vector<std::string>{"Cour"});
+}
+
+// The tab holds both the outputs and the live video inputs: registering the outputs
+// must not take the inputs' subtab away, and Apply writes both.
+TEST_F(OutputsSubtab, TheTabKeepsTheLiveInputsBesideTheOutputs) {
+  pages.add(PreferencesTab::Video, [this](PreferencesContext& c) {
+    VideoPageServices services{[this] { return listed; }, screens, {}};
+    services.inputs = [](PreferencesContext& context) {
+      return std::make_unique<VideoInputsPage>(context, InputListers{}, AvOffsetPush{}, true);
+    };
+    return std::make_unique<VideoPage>(c, std::move(services));
+  });
+  PreferencesServices services(prompts, settings);
+  services.pages = &pages;
+  services.test_patterns = app_test_patterns().get();
+  dialog = new SettingsDialog(std::move(services));
+  auto& page = static_cast<VideoPage&>(*dialog->page(PreferencesTab::Video));
+  ASSERT_EQ(page._subtabs->count(), 2);
+  EXPECT_EQ(page._subtabs->tabText(0), "Routing");
+  EXPECT_EQ(page._subtabs->tabText(1), "Entrées");
+  std::vector<QLineEdit*> names;
+  for (QLineEdit* edit : page._subtabs->widget(1)->findChildren<QLineEdit*>()) {
+    if (edit->accessibleName().endsWith(" : Nom")) names.push_back(edit);
+  }
+  ASSERT_EQ(names.size(), 5u);  // one per live video input
+
+  names.front()->setText("Caméra plateau");
+  ASSERT_TRUE(dialog->_apply_changes());
+  ASSERT_FALSE(settings.video_inputs.empty());
+  EXPECT_EQ(settings.video_inputs.front()->name, "Caméra plateau");
 }
 
 }  // namespace
