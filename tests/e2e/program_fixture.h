@@ -29,10 +29,11 @@ constexpr int START_WIDTH = 780;
 constexpr int START_HEIGHT = 560;
 constexpr int MAIN_WIDTH = 1280;
 constexpr int MAIN_HEIGHT = 750;
-// The GO button and the first row of the cue table, from the main window's corner.
+// The GO button and the first row of the cue table (under the active-media panel),
+// from the main window's corner.
 constexpr int GO_X = 74;
 constexpr int GO_Y = 72;
-constexpr int FIRST_ROW_Y = 243;
+constexpr int FIRST_ROW_Y = 387;
 // The Quit button, from the start window's top-left corner: the foot of its left column.
 constexpr int QUIT_X = 150;
 constexpr int QUIT_Y = 508;

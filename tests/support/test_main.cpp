@@ -12,8 +12,10 @@
 
 #ifdef TVX_TEST_WIDGETS_APP
 #include <QApplication>
+#include <QLocale>
 #elif defined(TVX_TEST_QT_APP)
 #include <QCoreApplication>
+#include <QLocale>
 #endif
 
 #include "core/gui_thread.h"
@@ -39,6 +41,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
 #elif defined(TVX_TEST_QT_APP)
   QCoreApplication app(argc, argv);
+#endif
+#if defined(TVX_TEST_WIDGETS_APP) || defined(TVX_TEST_QT_APP)
+  // As the program sets it at start-up: Qt's own number texts (spin boxes) take a
+  // decimal point on a French machine too; the C locale above stays the user's.
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 #endif
   ::testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();
