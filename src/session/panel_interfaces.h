@@ -98,6 +98,9 @@ class SideWindowInterface {
 struct ServerStatus {
   bool running = false;
   std::string start_error;
+  std::string tcp_error;    // why TCP is not served although asked for
+  std::string query_error;  // why OSC Query is not served
+  int query_port = 0;
 };
 
 // What the window that opens the preferences lends them.
