@@ -255,28 +255,33 @@ std::vector<PreferencesPage::Commit> SlotPage::commits() {
 }
 
 QString pjlink_status_text(const Json& r) {
-  if (!r.value("ok", false)) return qs(r.value("error", std::string("ERREUR")));
-  QStringList lines;
-  const auto field = [&r](const char* key) { return qs(r.value(key, std::string("-"))); };
-  lines << i18n::tr("Nom") + " : " + field("name");
-  lines << "Fabricant : " + field("manufacturer");
-  lines << "Modèle : " + field("model");
-  lines << "Classe PJLink : " + field("pjlink_class");
-  lines << "Alimentation : " + field("power");
-  lines << "Entrée : " + field("input");
-  lines << "Obturateur : " + field("avmt");
+  const auto field = [&r](const char* key, const char* none = "-") {
+    return r.contains(key) && r[key].is_string() ? qs(r[key].get<std::string>()) : QString(none);
+  };
+  const auto line = [](const char* label, const QString& value) { return i18n::tr(label) + " : " + value; };
+  QStringList lines{line("Nom", field("name")),
+                    line("Fabricant", field("manufacturer")),
+                    line("Modèle", field("model")),
+                    line("Classe PJLink", field("pjlink_class", "?")),
+                    line("Alimentation", i18n::tr(field("power").toStdString())),
+                    line("Entrée active", field("input")),
+                    line("Shutter/mute", i18n::tr(field("avmt").toStdString()))};
   QStringList lamps;
-  if (r.contains("lamps")) {
+  if (r.contains("lamps") && r["lamps"].is_array()) {
     for (const auto& lamp : r["lamps"]) {
-      if (lamp.is_array() && lamp.size() == 2) lamps << qs(lamp[0].get<std::string>()) + " h (" + qs(lamp[1].get<std::string>()) + ")";
+      if (!lamp.is_array() || lamp.size() != 2 || !lamp[0].is_string() || !lamp[1].is_string()) continue;
+      lamps << qs(lamp[0].get<std::string>()) + "h (" + i18n::tr(lamp[1].get<std::string>()) + ")";
     }
   }
-  lines << "Lampes : " + (lamps.isEmpty() ? QStringLiteral("-") : lamps.join(", "));
-  QStringList errors;
-  if (r.contains("errors") && r["errors"].is_object()) {
-    for (const auto& [label, level] : r["errors"].items()) errors << qs(label) + " " + qs(level.get<std::string>());
+  if (!lamps.isEmpty()) lines << line("Lampe(s)", lamps.join(", "));
+  if (r.contains("errors") && r["errors"].is_object() && !r["errors"].empty()) {
+    QStringList errors;
+    for (const auto& [label, level] : r["errors"].items()) {
+      const std::string text = level.is_string() ? level.get<std::string>() : std::string("?");
+      if (text != "OK") errors << i18n::tr(label) + " : " + i18n::tr(text);
+    }
+    lines << line("Erreurs", errors.isEmpty() ? i18n::tr("aucune") : errors.join(", "));
   }
-  lines << "Erreurs : " + (errors.isEmpty() ? QStringLiteral("-") : errors.join(", "));
   return lines.join('\n');
 }
 
@@ -335,7 +340,10 @@ bool PjlinkPage::query(int row) {
   }
   const std::string id = context_.settings.pjlink_targets.at(static_cast<size_t>(row))->id;
   if (!running_.insert(id).second) return false;
-  if (auto* button = table_->cell(row, "query")->findChild<QPushButton*>()) button->setEnabled(false);
+  if (auto* button = table_->cell(row, "query")->findChild<QPushButton*>()) {
+    button->setEnabled(false);
+    button->setText(QString::fromUtf8("…"));
+  }
   const int port = values.at("port").toInt();
   const std::string password = values.at("pass").toString().toStdString();
   const std::string source = values.at("iface").toString().toStdString();
@@ -362,17 +370,33 @@ void PjlinkPage::show_result(const std::string& slot_id, const Json& result, uns
     if (context_.settings.pjlink_targets[i]->id == slot_id) row = static_cast<int>(i);
   }
   if (row < 0 || row >= table_->rows()) return;
-  if (auto* button = table_->cell(row, "query")->findChild<QPushButton*>()) button->setEnabled(true);
-  if (generation != generation_) return;
-  const bool ok = result.value("ok", false);
-  const QString stamp = QDateTime::currentDateTime().toString("dd/MM HH:mm:ss");
-  const QString text = pjlink_status_text(result);
-  if (auto* label = qobject_cast<QLabel*>(table_->cell(row, "status"))) {
-    label->setText(stamp + (ok ? "  OK" : "  " + text.section('\n', 0, 0)));
-    label->setToolTip(text);
+  if (auto* button = table_->cell(row, "query")->findChild<QPushButton*>()) {
+    button->setEnabled(true);
+    button->setText("?");
   }
+  if (generation != generation_) return;
+  const QString now = QDateTime::currentDateTime().toString("dd/MM/yyyy HH:mm:ss");
+  auto* label = qobject_cast<QLabel*>(table_->cell(row, "status"));
+  const QString stamp = "\n\n" + i18n::tr("Dernière interrogation") + " : " + now;
+  if (!result.value("ok", false)) {
+    label->setText(now);
+    label->setStyleSheet("color:#ff6666; font-size:11px;");
+    const QString error = result.contains("error") && result["error"].is_string()
+                              ? qs(result["error"].get<std::string>())
+                              : QStringLiteral("?");
+    const QString text = i18n::tr("Vidéoprojecteur injoignable :") + "\n" + error + stamp;
+    if (on_result_shown) on_result_shown(row, text);
+    context_.prompts.message(table_->page(), PromptIcon::Warning, "PJLink", text);
+    return;
+  }
+  label->setText(now);
+  label->setStyleSheet("color:" + palette("text_sec") + "; font-size:11px;");
+  const QString text = pjlink_status_text(result) + stamp;
   if (on_result_shown) on_result_shown(row, text);
+  context_.prompts.message(table_->page(), PromptIcon::Information, i18n::tr("État du vidéoprojecteur"), text);
 }
+
+bool pjlink_queries_finished(int wait_ms) { return query_pool().waitForDone(wait_ms); }
 
 void PjlinkPage::closing() { ++generation_; }
 

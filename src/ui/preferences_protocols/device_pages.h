@@ -52,8 +52,10 @@ class SlotPage : public PreferencesPage {
   QWidget* wrapper_ = nullptr;
 };
 
-// The status lines of a PJLink reply, one per question, in the order asked.
+// The report of a PJLink status reply: one line per question answered.
 QString pjlink_status_text(const Json& result);
+// Waits up to that long until no status query runs; false when some still do.
+bool pjlink_queries_finished(int wait_ms);
 
 class PjlinkPage final : public QObject, public SlotPage {
   Q_OBJECT
@@ -68,7 +70,7 @@ class PjlinkPage final : public QObject, public SlotPage {
   bool querying(int row) const;
   // Per exchange; tests shorten it.
   double timeout_seconds = 5.0;
-  // The last result shown, by row (tests read it).
+  // Each report shown, with its row.
   std::function<void(int row, const QString& text)> on_result_shown;
 
  private:
