@@ -31,13 +31,14 @@ CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$lsan_dir" --parallel "
 # and two core tests use std::regex, one as the reference our own matcher is checked
 # against. The waveform panel too: its peaks come back from a decoding thread to
 # widgets that may be gone by then. And the warp canvas, whose grid others may resize
-# under it.
+# under it. And the protocol preferences, whose projector answers come back from a
+# pool after their window may have closed.
 asan_dir="$build_dir-asan"
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTVX_SANITIZE_ADDRESS=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR=OFF >/dev/null
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$asan_dir" --parallel "$(nproc)" \
   --target tvx_core_tests tvx_bus_tests tvx_osc_tests tvx_midi_tests tvx_devices_tests tvx_media_info_tests \
-    tvx_ui_surfaces_tests tvx_ui_waveform_tests
+    tvx_ui_preferences_protocols_tests tvx_ui_surfaces_tests tvx_ui_waveform_tests
 
 # Services started here are stopped on exit, even when tests fail.
 started_pids=()

@@ -98,8 +98,12 @@ class SideWindowInterface {
 struct ServerStatus {
   bool running = false;
   std::string start_error;
-  std::string tcp_error;    // why TCP is not served although asked for
-  std::string query_error;  // why OSC Query is not served
+};
+
+// Why the incoming OSC server serves less than asked, from its latest start.
+struct OscTransportStatus {
+  std::string tcp_error;    // TCP was asked for and its listener failed
+  std::string query_error;  // the OSC Query service failed
   int query_port = 0;
 };
 
@@ -111,6 +115,7 @@ struct SettingsDialogLinks {
   // The window's servers; empty: none.
   std::function<ServerStatus()> osc_server;
   std::function<ServerStatus()> mcp_server;
+  std::function<OscTransportStatus()> osc_transport;
 };
 
 // The panels and windows of other subsystems; an empty factory means "not built".

@@ -46,6 +46,11 @@ ServerStatus server_status(const SettingsDialog& dialog) {
   return get ? get() : ServerStatus{};
 }
 
+OscTransportStatus transport_status(const SettingsDialog& dialog) {
+  const auto& get = dialog.links().osc_transport;
+  return get ? get() : OscTransportStatus{};
+}
+
 void select_data(QComboBox* combo, const QString& value) {
   const int index = combo->findData(value);
   if (index >= 0) combo->setCurrentIndex(index);
@@ -289,7 +294,7 @@ void OscPage::fill_server_interfaces() {
 }
 
 void OscPage::_refresh_osc_transport() {
-  const ServerStatus status = server_status(context_.dialog);
+  const OscTransportStatus status = transport_status(context_.dialog);
   _osc_transport_label->setText(
       osc_transport_line(_osc_tcp_enabled->isChecked(), status.tcp_error, status.query_error, status.query_port));
 }

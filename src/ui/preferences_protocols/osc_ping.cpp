@@ -24,7 +24,7 @@ QByteArray ping_bytes(bool framed) {
 
 OscPing::OscPing(QObject* parent) : QObject(parent), limit_(new QTimer(this)) {
   limit_->setSingleShot(true);
-  connect(limit_, &QTimer::timeout, this, [this] { finish(false, i18n::tr("délai dépassé")); });
+  connect(limit_, &QTimer::timeout, this, [this] { finish(false, i18n::tr("Délai de connexion")); });
 }
 
 OscPing::~OscPing() {

@@ -440,8 +440,11 @@ void MainWindow::_open_settings(const std::string& jump_to) {
   links.applied = [this] { _on_settings_applied(); };
   links.osc_server = [this] {
     const OscServer& osc = session_->osc_server();
-    return ServerStatus{osc.is_running(), osc.start_error(), osc.tcp_error(), osc.query_error(),
-                        osc.query_port().value_or(0)};
+    return ServerStatus{osc.is_running(), osc.start_error()};
+  };
+  links.osc_transport = [this] {
+    const OscServer& osc = session_->osc_server();
+    return OscTransportStatus{osc.tcp_error(), osc.query_error(), osc.query_port().value_or(0)};
   };
   links.mcp_server = [this] {
     AssistantServerInterface* mcp = session_->assistant_server();

@@ -112,7 +112,7 @@ TEST_F(OscPrefs, TransportLineNamesEachState) {
 
 TEST_F(OscPrefs, TransportLineFollowsTheServerAfterApply) {
   std::string tcp_error;
-  links.osc_server = [&tcp_error] { return ServerStatus{true, {}, tcp_error, {}, 0}; };
+  links.osc_transport = [&tcp_error] { return OscTransportStatus{tcp_error, {}, 0}; };
   settings.osc_tcp_enabled = true;
   open();
   EXPECT_EQ(osc()._osc_transport_label->text(), "Transport : UDP et TCP");
