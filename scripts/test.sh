@@ -16,7 +16,8 @@ CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$tsan_dir" -G Nin
   -DTVX_SANITIZE_THREAD=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR="$werror" >/dev/null
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$tsan_dir" --parallel "$(nproc)" \
   --target tvx_jack_tests tvx_audio_tests tvx_playback_tests tvx_bus_tests tvx_app_tests tvx_midi_tests tvx_osc_tests tvx_devices_tests \
-    tvx_session_tests tvx_media_info_tests tvx_video_image_text_tests tvx_video_live_inputs_tests tvx_video_player_tests
+    tvx_session_tests tvx_media_info_tests tvx_video_image_text_tests tvx_video_live_inputs_tests tvx_video_player_tests \
+    tvx_ui_preferences_protocols_tests
 # And under LeakSanitizer: a reference cycle between players, streams and the back-end
 # leaves nothing for the other runs to see.
 lsan_dir="$build_dir-lsan"

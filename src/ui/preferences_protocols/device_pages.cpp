@@ -62,6 +62,7 @@ SlotColumn spin(std::string key, QString header, int width, int zero_shows, int 
 // "Automatique (défaut)" then the machine's interfaces.
 SlotColumn source_interface(int width) {
   SlotColumn column = slot_column("iface", i18n::tr("Interface source"), SlotColumn::Kind::Choice, width);
+  column.keep_unavailable = true;
   column.choices.push_back({i18n::tr("Automatique (défaut)"), QString()});
   for (const std::string& address : offered_interfaces()) column.choices.push_back({qs(address), qs(address)});
   return column;
@@ -349,13 +350,14 @@ bool PjlinkPage::query(int row) {
   const std::string source = values.at("iface").toString().toStdString();
   const double timeout = timeout_seconds;
   const unsigned generation = generation_;
-  QPointer<QObject> self(this);
-  query_pool().start([self, id, host, port, password, source, timeout, generation] {
+  QPointer<PjlinkPage> self(this);
+  // The worker only carries the page's guard back; it is read on the GUI thread.
+  query_pool().start([self = std::move(self), id, host, port, password, source, timeout, generation]() mutable {
     Json result = query_pjlink_status(host, port, password, source, timeout);
     QMetaObject::invokeMethod(
-        self.data() ? self.data() : QCoreApplication::instance(),
-        [self, id, result = std::move(result), generation] {
-          if (auto* page = qobject_cast<PjlinkPage*>(self.data())) page->show_result(id, result, generation);
+        QCoreApplication::instance(),
+        [self = std::move(self), id, result = std::move(result), generation] {
+          if (self) self->show_result(id, result, generation);
         },
         Qt::QueuedConnection);
   });

@@ -71,6 +71,7 @@ SlotKind osc_patch_kind() {
     for (const auto& [key, device] : group.banks) bank.choices.push_back({qs(device->name), qs(key)});
   }
   SlotColumn iface = slot_column("iface", i18n::tr("Interface source"), SlotColumn::Kind::Choice, 145);
+  iface.keep_unavailable = true;
   iface.choices = {{QString::fromUtf8("(Aucune - non assigné)"), "none"}, {"127.0.0.1  (localhost)", "127.0.0.1"}};
   for (const std::string& address : offered_interfaces()) iface.choices.push_back({qs(address), qs(address)});
   SlotColumn dest = slot_column("dest", i18n::tr("Destination"), SlotColumn::Kind::Text, 115, "127.0.0.1");
@@ -307,7 +308,7 @@ void OscPage::load() {
 
 void OscPage::reload_server_fields() {
   const Settings& s = context_.settings;
-  _osc_server_enabled->setChecked(server_status(context_.dialog).running);
+  _osc_server_enabled->setChecked(server_box(s.osc_server_enabled, server_status(context_.dialog)).ticked);
   _osc_server_autostart->setChecked(s.osc_server_autostart);
   _osc_server_port->setValue(s.osc_server_port);
   _osc_tcp_enabled->setChecked(s.osc_tcp_enabled);

@@ -1,6 +1,7 @@
 #include "ui/preferences_protocols/osc_ping.h"
 
 #include <QHostInfo>
+#include <QNetworkProxy>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUdpSocket>
@@ -38,7 +39,12 @@ bool OscPing::start(const QString& protocol, const QString& host, int port, Done
   port_ = port;
   done_ = std::move(done);
   limit_->start(limit_ms);
-  lookup_ = QHostInfo::lookupHost(host, this, &OscPing::resolved);
+  // An address needs no lookup thread.
+  if (const QHostAddress literal(host); !literal.isNull()) {
+    send_to(literal);
+  } else {
+    lookup_ = QHostInfo::lookupHost(host, this, &OscPing::resolved);
+  }
   return true;
 }
 
@@ -56,8 +62,14 @@ void OscPing::resolved(const QHostInfo& info) {
       break;
     }
   }
+  send_to(address);
+}
+
+void OscPing::send_to(const QHostAddress& address) {
   if (protocol_ == "TCP") {
     auto* socket = new QTcpSocket(this);
+    // A console on the show network, never a desktop proxy's idea of it.
+    socket->setProxy(QNetworkProxy::NoProxy);
     socket_ = socket;
     connect(socket, &QTcpSocket::connected, this, [this, socket] {
       socket->write(ping_bytes(true));
@@ -71,6 +83,7 @@ void OscPing::resolved(const QHostInfo& info) {
     return;
   }
   QUdpSocket socket;
+  socket.setProxy(QNetworkProxy::NoProxy);
   const QByteArray bytes = ping_bytes(false);
   if (socket.writeDatagram(bytes, address, static_cast<quint16>(port_)) != bytes.size()) {
     finish(false, socket.errorString());

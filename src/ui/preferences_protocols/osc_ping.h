@@ -11,6 +11,7 @@
 #include <functional>
 
 class QAbstractSocket;
+class QHostAddress;
 class QHostInfo;
 class QTimer;
 
@@ -31,6 +32,7 @@ class OscPing final : public QObject {
 
  private:
   void resolved(const QHostInfo& info);
+  void send_to(const QHostAddress& address);
   void finish(bool ok, const QString& error);
 
   QString protocol_;

@@ -41,7 +41,7 @@ QComboBox* choice_combo(const SlotColumn& column, const QString& stored) {
   }
   // A stored value the machine does not offer now stays chosen and is stored back
   // unchanged, never replaced by whatever item comes first.
-  if (selected < 0 && !stored.isEmpty()) {
+  if (selected < 0 && column.keep_unavailable && !stored.isEmpty()) {
     combo->addItem(stored + QString::fromUtf8(UNAVAILABLE_SUFFIX), stored);
     selected = combo->count() - 1;
   }

@@ -50,6 +50,9 @@ struct SlotColumn {
   // What an empty text stores, given the slot number from 1; none: the empty text.
   std::function<QString(int)> empty_default;
   std::vector<SlotChoice> choices;
+  // A stored value not among the choices stays chosen, marked unavailable (a source
+  // interface the machine lacks now); otherwise the first choice shows.
+  bool keep_unavailable = false;
   // Kind::Cell: the widget of that row.
   std::function<QWidget*(int row)> make_cell;
 };
