@@ -61,6 +61,8 @@ TEST_F(OscPrefs, MissingInterfaceKeepsDestinationAndPasscode) {
 }
 
 TEST_F(OscPrefs, PatchRowsReactAndApplyNormalises) {
+  settings.osc_patches[3]->protocol = "SCTP";
+  settings.osc_patches[3]->bank = "no-such-bank";
   open();
   SlotTable& t = osc().patches();
   // Headings cannot be chosen; a bank with a default port writes it at once.
@@ -92,6 +94,9 @@ TEST_F(OscPrefs, PatchRowsReactAndApplyNormalises) {
   EXPECT_EQ(settings.osc_patches[1]->port, 53025);
   EXPECT_EQ(settings.osc_patches[2]->port, 9000);
   EXPECT_EQ(settings.osc_patches[0]->port, port);
+  // A protocol or bank this program does not know shows, and stores, the first choice.
+  EXPECT_EQ(settings.osc_patches[3]->protocol, "UDP");
+  EXPECT_EQ(settings.osc_patches[3]->bank, "");
 }
 
 TEST_F(OscPrefs, TransportLineNamesEachState) {
