@@ -5,6 +5,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <condition_variable>
+#include <mutex>
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "support/event_pump.h"
@@ -98,6 +102,53 @@ TEST_F(PjlinkQuery, ErrRepliesAfterThePowerAnswerAreShownAsReceived) {
   ASSERT_TRUE(pump_until([this] { return !shown.empty(); }, 30));
   EXPECT_TRUE(shown[0].second.startsWith("Nom : ERR3\n")) << shown[0].second.toStdString();
   EXPECT_TRUE(shown[0].second.contains("Alimentation : Veille"));
+}
+
+// Projectors that hold their first answer until the test lets them go.
+struct HeldAnswers {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int held = 0;
+  bool released = false;
+  std::string reply(const std::string& command) {
+    std::unique_lock lock(mutex);
+    ++held;
+    changed.notify_all();
+    changed.wait(lock, [this] { return released; });
+    return answer(command);
+  }
+  int holding() {
+    std::lock_guard lock(mutex);
+    return held;
+  }
+  void release() {
+    std::lock_guard lock(mutex);
+    released = true;
+    changed.notify_all();
+  }
+};
+
+TEST_F(PjlinkQuery, AtMostFourProjectorsAreAskedAtOnce) {
+  HeldAnswers answers;
+  test::ProjectorPeer projector({.reply = [&answers](const std::string& c) { return answers.reply(c); }});
+  struct Release {
+    HeldAnswers& answers;
+    ~Release() { answers.release(); }
+  } release_on_exit{answers};
+  open();
+  pjlink().timeout_seconds = 60;
+  for (int row = 0; row < 6; ++row) {
+    aim(row, projector.port());
+    ASSERT_TRUE(pjlink().query(row));
+  }
+  ASSERT_TRUE(pump_until([&answers] { return answers.holding() == 4; }, 30));
+  // Four exchanges hold every worker: the other two have not even connected.
+  EXPECT_EQ(projector.connections(), 4);
+  answers.release();
+  ASSERT_TRUE(pump_until([this] { return shown.size() == 6; }, 60));
+  std::set<int> rows;
+  for (const auto& [row, text] : shown) rows.insert(row);
+  EXPECT_EQ(rows.size(), 6u);  // each answer in its own row
 }
 
 TEST_F(PjlinkQuery, EmptyDestinationIsRefused) {
