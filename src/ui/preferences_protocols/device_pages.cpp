@@ -239,6 +239,13 @@ SlotKind mqtt_kind() {
 
 SlotPage::SlotPage(PreferencesContext& context, QString title, ApplyStep step, SlotKind kind, bool reloads)
     : context_(context), title_(std::move(title)), step_(step), reloads_(reloads) {
+  build(std::move(kind));
+}
+
+SlotPage::SlotPage(PreferencesContext& context, QString title, ApplyStep step)
+    : context_(context), title_(std::move(title)), step_(step), reloads_(true) {}
+
+void SlotPage::build(SlotKind kind) {
   table_ = std::make_unique<SlotTable>(std::move(kind), context_.settings);
   wrapper_ = SettingsDialog::_scrollable(table_->page());
 }
@@ -301,9 +308,9 @@ QThreadPool& query_pool() {
 
 }  // namespace
 
-PjlinkPage::PjlinkPage(PreferencesContext& context)
-    : SlotPage(context, "PJLink", ApplyStep::PJLinkTargets,
-               pjlink_kind([this](int row) { return make_status(row); }, [this](int row) { return make_button(row); })) {}
+PjlinkPage::PjlinkPage(PreferencesContext& context) : SlotPage(context, "PJLink", ApplyStep::PJLinkTargets) {
+  build(pjlink_kind([this](int row) { return make_status(row); }, [this](int row) { return make_button(row); }));
+}
 
 PjlinkPage::~PjlinkPage() = default;
 

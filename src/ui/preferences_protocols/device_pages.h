@@ -44,6 +44,10 @@ class SlotPage : public PreferencesPage {
   SlotTable& table() { return *table_; }
 
  protected:
+  // For a page whose cells call back into it: it builds its table once constructed.
+  SlotPage(PreferencesContext& context, QString title, ApplyStep step);
+  void build(SlotKind kind);
+
   PreferencesContext context_;
   QString title_;
   ApplyStep step_;
