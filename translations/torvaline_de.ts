@@ -5267,5 +5267,9 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>Valeurs ignorées (type ou plage incorrects) : {keys}</source>
         <translation>Ignorierte Werte (falscher Typ oder Bereich): {keys}</translation>
     </message>
+    <message>
+        <source>{adresse} (indisponible)</source>
+        <translation>{adresse} (nicht verfügbar)</translation>
+    </message>
 </context>
 </TS>

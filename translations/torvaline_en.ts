@@ -5267,5 +5267,9 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>Valeurs ignorées (type ou plage incorrects) : {keys}</source>
         <translation>Values ignored (wrong type or range): {keys}</translation>
     </message>
+    <message>
+        <source>{adresse} (indisponible)</source>
+        <translation>{adresse} (unavailable)</translation>
+    </message>
 </context>
 </TS>

@@ -5267,5 +5267,9 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>Valeurs ignorées (type ou plage incorrects) : {keys}</source>
         <translation>Valores ignorados (tipo o rango incorrecto): {keys}</translation>
     </message>
+    <message>
+        <source>{adresse} (indisponible)</source>
+        <translation>{adresse} (no disponible)</translation>
+    </message>
 </context>
 </TS>

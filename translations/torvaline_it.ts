@@ -5267,5 +5267,9 @@ es. Authorization: Bearer xxxxx</translation>
         <source>Valeurs ignorées (type ou plage incorrects) : {keys}</source>
         <translation>Valori ignorati (tipo o intervallo errato): {keys}</translation>
     </message>
+    <message>
+        <source>{adresse} (indisponible)</source>
+        <translation>{adresse} (non disponibile)</translation>
+    </message>
 </context>
 </TS>

@@ -5267,5 +5267,9 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Valeurs ignorées (type ou plage incorrects) : {keys}</source>
         <translation>무시된 값 (잘못된 형식 또는 범위): {keys}</translation>
     </message>
+    <message>
+        <source>{adresse} (indisponible)</source>
+        <translation>{adresse} (사용 불가)</translation>
+    </message>
 </context>
 </TS>

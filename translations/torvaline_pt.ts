@@ -5267,5 +5267,9 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>Valeurs ignorées (type ou plage incorrects) : {keys}</source>
         <translation>Valores ignorados (tipo ou intervalo incorreto): {keys}</translation>
     </message>
+    <message>
+        <source>{adresse} (indisponible)</source>
+        <translation>{adresse} (indisponível)</translation>
+    </message>
 </context>
 </TS>

@@ -5267,5 +5267,9 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Valeurs ignorées (type ou plage incorrects) : {keys}</source>
         <translation>已忽略的值（类型或范围错误）：{keys}</translation>
     </message>
+    <message>
+        <source>{adresse} (indisponible)</source>
+        <translation>{adresse}（不可用）</translation>
+    </message>
 </context>
 </TS>

@@ -289,7 +289,7 @@ void OscPage::fill_server_interfaces() {
   // interface the machine lacks now stays chosen, marked, and is stored back.
   const QString stored = qs(context_.settings.osc_server_interface);
   if (combo->findData(stored) < 0) {
-    combo->addItem(stored + QString::fromUtf8(UNAVAILABLE_SUFFIX), stored);
+    combo->addItem(unavailable_label(stored), stored);
   }
   select_data(combo, stored);
 }
@@ -314,7 +314,7 @@ void OscPage::reload_server_fields() {
   _osc_tcp_enabled->setChecked(s.osc_tcp_enabled);
   const QString stored = qs(s.osc_server_interface);
   if (_osc_srv_iface_combo->findData(stored) < 0) {
-    _osc_srv_iface_combo->addItem(stored + QString::fromUtf8(UNAVAILABLE_SUFFIX), stored);
+    _osc_srv_iface_combo->addItem(unavailable_label(stored), stored);
   }
   select_data(_osc_srv_iface_combo, stored);
   _refresh_osc_transport();

@@ -42,7 +42,7 @@ QComboBox* choice_combo(const SlotColumn& column, const QString& stored) {
   // A stored value the machine does not offer now stays chosen and is stored back
   // unchanged, never replaced by whatever item comes first.
   if (selected < 0 && column.keep_unavailable && !stored.isEmpty()) {
-    combo->addItem(stored + QString::fromUtf8(UNAVAILABLE_SUFFIX), stored);
+    combo->addItem(unavailable_label(stored), stored);
     selected = combo->count() - 1;
   }
   combo->setCurrentIndex(selected >= 0 ? selected : std::max(first_selectable, 0));
@@ -50,6 +50,10 @@ QComboBox* choice_combo(const SlotColumn& column, const QString& stored) {
 }
 
 }  // namespace
+
+QString unavailable_label(const QString& stored) {
+  return i18n::tr("{adresse} (indisponible)").replace("{adresse}", stored);
+}
 
 QString choice_value(const QWidget* widget) {
   const auto* combo = qobject_cast<const QComboBox*>(widget);

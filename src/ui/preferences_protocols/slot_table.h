@@ -33,8 +33,8 @@ struct SlotChoice {
   bool inert = false;
 };
 
-// What a choice column shows for a stored value the machine does not offer now.
-inline constexpr const char* UNAVAILABLE_SUFFIX = " (indisponible)";
+// What a choice shows for a stored value the machine does not offer now.
+QString unavailable_label(const QString& stored);
 
 struct SlotColumn {
   enum class Kind { Text, Secret, Spin, Check, Choice, Cell };
