@@ -16,7 +16,8 @@ CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$tsan_dir" -G Nin
   -DTVX_SANITIZE_THREAD=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR="$werror" >/dev/null
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$tsan_dir" --parallel "$(nproc)" \
   --target tvx_jack_tests tvx_audio_tests tvx_playback_tests tvx_bus_tests tvx_app_tests tvx_midi_tests tvx_osc_tests tvx_devices_tests \
-    tvx_session_tests tvx_media_info_tests tvx_video_image_text_tests tvx_video_live_inputs_tests tvx_video_player_tests
+    tvx_session_tests tvx_media_info_tests tvx_video_image_text_tests tvx_video_live_inputs_tests tvx_video_player_tests \
+    tvx_ui_preferences_protocols_tests
 # And under LeakSanitizer: a reference cycle between players, streams and the back-end
 # leaves nothing for the other runs to see.
 lsan_dir="$build_dir-lsan"
@@ -31,13 +32,15 @@ CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$lsan_dir" --parallel "
 # and two core tests use std::regex, one as the reference our own matcher is checked
 # against. The waveform panel too: its peaks come back from a decoding thread to
 # widgets that may be gone by then. And the warp canvas, whose grid others may resize
-# under it. And the library panels, whose rows must never outlive the cues they show.
+# under it. And the library panels, whose rows must never outlive the cues they show,
+# and the protocol preferences, whose projector answers come back from a pool after
+# their window may have closed.
 asan_dir="$build_dir-asan"
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTVX_SANITIZE_ADDRESS=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR=OFF >/dev/null
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$asan_dir" --parallel "$(nproc)" \
   --target tvx_core_tests tvx_bus_tests tvx_osc_tests tvx_midi_tests tvx_devices_tests tvx_media_info_tests \
-    tvx_ui_library_tests tvx_ui_surfaces_tests tvx_ui_waveform_tests
+    tvx_ui_library_tests tvx_ui_preferences_protocols_tests tvx_ui_surfaces_tests tvx_ui_waveform_tests
 
 # Services started here are stopped on exit, even when tests fail.
 started_pids=()

@@ -5303,5 +5303,9 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>Déclencher GO sur scène préparée (étape 2/2)</source>
         <translation>GO auf vorbereitete Szene auslösen (Schritt 2/2)</translation>
     </message>
+    <message>
+        <source>{adresse} (indisponible)</source>
+        <translation>{adresse} (nicht verfügbar)</translation>
+    </message>
 </context>
 </TS>

@@ -5303,5 +5303,9 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>Déclencher GO sur scène préparée (étape 2/2)</source>
         <translation>Trigger GO on the prepared scene (step 2/2)</translation>
     </message>
+    <message>
+        <source>{adresse} (indisponible)</source>
+        <translation>{adresse} (unavailable)</translation>
+    </message>
 </context>
 </TS>

@@ -5303,5 +5303,9 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>Déclencher GO sur scène préparée (étape 2/2)</source>
         <translation>Disparar GO en la escena preparada (paso 2/2)</translation>
     </message>
+    <message>
+        <source>{adresse} (indisponible)</source>
+        <translation>{adresse} (no disponible)</translation>
+    </message>
 </context>
 </TS>

@@ -5303,5 +5303,9 @@ es. Authorization: Bearer xxxxx</translation>
         <source>Déclencher GO sur scène préparée (étape 2/2)</source>
         <translation>Attivare GO sulla scena preparata (passo 2/2)</translation>
     </message>
+    <message>
+        <source>{adresse} (indisponible)</source>
+        <translation>{adresse} (non disponibile)</translation>
+    </message>
 </context>
 </TS>

@@ -5303,5 +5303,9 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Déclencher GO sur scène préparée (étape 2/2)</source>
         <translation>준비된 장면에서 GO 실행 (2/2단계)</translation>
     </message>
+    <message>
+        <source>{adresse} (indisponible)</source>
+        <translation>{adresse} (사용 불가)</translation>
+    </message>
 </context>
 </TS>

@@ -5303,5 +5303,9 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>Déclencher GO sur scène préparée (étape 2/2)</source>
         <translation>Disparar GO na cena preparada (passo 2/2)</translation>
     </message>
+    <message>
+        <source>{adresse} (indisponible)</source>
+        <translation>{adresse} (indisponível)</translation>
+    </message>
 </context>
 </TS>

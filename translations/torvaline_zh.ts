@@ -5303,5 +5303,9 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Déclencher GO sur scène préparée (étape 2/2)</source>
         <translation>在已准备的场景上触发 GO（第 2/2 步）</translation>
     </message>
+    <message>
+        <source>{adresse} (indisponible)</source>
+        <translation>{adresse}（不可用）</translation>
+    </message>
 </context>
 </TS>

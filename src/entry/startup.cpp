@@ -37,6 +37,7 @@
 #include "ui/inspector_control/control_pages.h"
 #include "ui/inspector_media/audio_page.h"
 #include "ui/preferences/settings_dialog.h"
+#include "ui/preferences_protocols/protocol_pages.h"
 #include "ui/surfaces/test_pattern_registry.h"
 #include "ui/surfaces/video_page.h"
 #include "ui/toolkit/palette.h"
@@ -214,6 +215,7 @@ int run(int argc, char** argv) {
     ui::register_control_pages();
     ui::register_media_pages();
     ui::register_preferences_pages();
+    ui::register_protocol_pages();
     ui::register_surfaces_pages();
     ui::WidgetPrompts prompts;
     ui::set_waveform_factory([&prompts](QWidget* parent) { return new ui::WaveformWidget(prompts, parent); });

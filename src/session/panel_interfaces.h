@@ -109,6 +109,13 @@ struct ServerStatus {
   std::string start_error;
 };
 
+// Why the incoming OSC server serves less than asked, from its latest start.
+struct OscTransportStatus {
+  std::string tcp_error;    // TCP was asked for and its listener failed
+  std::string query_error;  // the OSC Query service failed
+  int query_port = 0;
+};
+
 // What the window that opens the preferences lends them.
 struct SettingsDialogLinks {
   std::string jump_to;  // the tab shown first: "", "osc", "mcp" or "shortcuts"
@@ -117,6 +124,7 @@ struct SettingsDialogLinks {
   // The window's servers; empty: none.
   std::function<ServerStatus()> osc_server;
   std::function<ServerStatus()> mcp_server;
+  std::function<OscTransportStatus()> osc_transport;
 };
 
 // The panels and windows of other subsystems; an empty factory means "not built".

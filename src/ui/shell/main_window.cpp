@@ -442,6 +442,10 @@ void MainWindow::_open_settings(const std::string& jump_to) {
     const OscServer& osc = session_->osc_server();
     return ServerStatus{osc.is_running(), osc.start_error()};
   };
+  links.osc_transport = [this] {
+    const OscServer& osc = session_->osc_server();
+    return OscTransportStatus{osc.tcp_error(), osc.query_error(), osc.query_port().value_or(0)};
+  };
   links.mcp_server = [this] {
     AssistantServerInterface* mcp = session_->assistant_server();
     return ServerStatus{mcp && mcp->is_running(), {}};
