@@ -36,6 +36,7 @@
 #include "ui/inspector_control/control_pages.h"
 #include "ui/inspector_media/audio_page.h"
 #include "ui/preferences/settings_dialog.h"
+#include "ui/preferences_protocols/protocol_pages.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/prompts.h"
 #include "ui/toolkit/stylesheet.h"
@@ -211,6 +212,7 @@ int run(int argc, char** argv) {
     ui::register_control_pages();
     ui::register_media_pages();
     ui::register_preferences_pages();
+    ui::register_protocol_pages();
     ui::WidgetPrompts prompts;
     ui::set_waveform_factory([&prompts](QWidget* parent) { return new ui::WaveformWidget(prompts, parent); });
     ui::WelcomeDialog shell(settings.recent_projects, prompts);
