@@ -51,6 +51,7 @@ class MidiLearnState {
     learning_ = false;
     ended_at_ = now_();
   }
+  bool learning() const { return learning_; }
   bool active() const { return learning_ || (ended_at_ && now_() - *ended_at_ < _MIDI_LEARN_GRACE); }
 
  private:
