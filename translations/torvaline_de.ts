@@ -5267,5 +5267,13 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>Valeurs ignorées (type ou plage incorrects) : {keys}</source>
         <translation>Ignorierte Werte (falscher Typ oder Bereich): {keys}</translation>
     </message>
+    <message>
+        <source>Afficher le jeton</source>
+        <translation>Token anzeigen</translation>
+    </message>
+    <message>
+        <source>⚠ Le module du serveur MCP n&apos;est pas installé : le serveur ne pourra pas démarrer.</source>
+        <translation>⚠ Das MCP-Servermodul ist nicht installiert: Der Server kann nicht starten.</translation>
+    </message>
 </context>
 </TS>

@@ -5267,5 +5267,13 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>Valeurs ignorées (type ou plage incorrects) : {keys}</source>
         <translation>Values ignored (wrong type or range): {keys}</translation>
     </message>
+    <message>
+        <source>Afficher le jeton</source>
+        <translation>Show the token</translation>
+    </message>
+    <message>
+        <source>⚠ Le module du serveur MCP n&apos;est pas installé : le serveur ne pourra pas démarrer.</source>
+        <translation>⚠ The MCP server module is not installed: the server will not be able to start.</translation>
+    </message>
 </context>
 </TS>

@@ -5267,5 +5267,13 @@ es. Authorization: Bearer xxxxx</translation>
         <source>Valeurs ignorées (type ou plage incorrects) : {keys}</source>
         <translation>Valori ignorati (tipo o intervallo errato): {keys}</translation>
     </message>
+    <message>
+        <source>Afficher le jeton</source>
+        <translation>Mostra il token</translation>
+    </message>
+    <message>
+        <source>⚠ Le module du serveur MCP n&apos;est pas installé : le serveur ne pourra pas démarrer.</source>
+        <translation>⚠ Il modulo del server MCP non è installato: il server non potrà avviarsi.</translation>
+    </message>
 </context>
 </TS>

@@ -5267,5 +5267,13 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Valeurs ignorées (type ou plage incorrects) : {keys}</source>
         <translation>무시된 값 (잘못된 형식 또는 범위): {keys}</translation>
     </message>
+    <message>
+        <source>Afficher le jeton</source>
+        <translation>토큰 표시</translation>
+    </message>
+    <message>
+        <source>⚠ Le module du serveur MCP n&apos;est pas installé : le serveur ne pourra pas démarrer.</source>
+        <translation>⚠ MCP 서버 모듈이 설치되어 있지 않습니다: 서버를 시작할 수 없습니다.</translation>
+    </message>
 </context>
 </TS>

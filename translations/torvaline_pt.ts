@@ -5267,5 +5267,13 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>Valeurs ignorées (type ou plage incorrects) : {keys}</source>
         <translation>Valores ignorados (tipo ou intervalo incorreto): {keys}</translation>
     </message>
+    <message>
+        <source>Afficher le jeton</source>
+        <translation>Mostrar o token</translation>
+    </message>
+    <message>
+        <source>⚠ Le module du serveur MCP n&apos;est pas installé : le serveur ne pourra pas démarrer.</source>
+        <translation>⚠ O módulo do servidor MCP não está instalado: o servidor não poderá iniciar.</translation>
+    </message>
 </context>
 </TS>

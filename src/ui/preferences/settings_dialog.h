@@ -76,6 +76,7 @@ class SettingsDialog final : public FramelessDialog {
 
   Settings& settings() const { return services_.settings; }
   Prompts& prompts() const { return services_.prompts; }
+  const SettingsDialogLinks& links() const { return services_.links; }
   QTabWidget* tabs() const { return _tabs; }
   QDialogButtonBox* buttons() const { return buttons_; }
   const Settings* snapshot() const { return _instantane.get(); }
