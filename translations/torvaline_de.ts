@@ -5307,5 +5307,13 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>{adresse} (indisponible)</source>
         <translation>{adresse} (nicht verfügbar)</translation>
     </message>
+    <message>
+        <source>Afficher le jeton</source>
+        <translation>Token anzeigen</translation>
+    </message>
+    <message>
+        <source>⚠ Le module du serveur MCP n&apos;est pas installé : le serveur ne pourra pas démarrer.</source>
+        <translation>⚠ Das MCP-Servermodul ist nicht installiert: Der Server kann nicht starten.</translation>
+    </message>
 </context>
 </TS>

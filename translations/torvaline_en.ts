@@ -5307,5 +5307,13 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>{adresse} (indisponible)</source>
         <translation>{adresse} (unavailable)</translation>
     </message>
+    <message>
+        <source>Afficher le jeton</source>
+        <translation>Show the token</translation>
+    </message>
+    <message>
+        <source>⚠ Le module du serveur MCP n&apos;est pas installé : le serveur ne pourra pas démarrer.</source>
+        <translation>⚠ The MCP server module is not installed: the server will not be able to start.</translation>
+    </message>
 </context>
 </TS>

@@ -5307,5 +5307,13 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>{adresse} (indisponible)</source>
         <translation>{adresse} (no disponible)</translation>
     </message>
+    <message>
+        <source>Afficher le jeton</source>
+        <translation>Mostrar el token</translation>
+    </message>
+    <message>
+        <source>⚠ Le module du serveur MCP n&apos;est pas installé : le serveur ne pourra pas démarrer.</source>
+        <translation>⚠ El módulo del servidor MCP no está instalado: el servidor no podrá iniciarse.</translation>
+    </message>
 </context>
 </TS>

@@ -5307,5 +5307,13 @@ es. Authorization: Bearer xxxxx</translation>
         <source>{adresse} (indisponible)</source>
         <translation>{adresse} (non disponibile)</translation>
     </message>
+    <message>
+        <source>Afficher le jeton</source>
+        <translation>Mostra il token</translation>
+    </message>
+    <message>
+        <source>⚠ Le module du serveur MCP n&apos;est pas installé : le serveur ne pourra pas démarrer.</source>
+        <translation>⚠ Il modulo del server MCP non è installato: il server non potrà avviarsi.</translation>
+    </message>
 </context>
 </TS>

@@ -5307,5 +5307,13 @@ ex. Authorization: Bearer xxxxx</source>
         <source>{adresse} (indisponible)</source>
         <translation>{adresse} (사용 불가)</translation>
     </message>
+    <message>
+        <source>Afficher le jeton</source>
+        <translation>토큰 표시</translation>
+    </message>
+    <message>
+        <source>⚠ Le module du serveur MCP n&apos;est pas installé : le serveur ne pourra pas démarrer.</source>
+        <translation>⚠ MCP 서버 모듈이 설치되어 있지 않습니다: 서버를 시작할 수 없습니다.</translation>
+    </message>
 </context>
 </TS>

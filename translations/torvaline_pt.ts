@@ -5307,5 +5307,13 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>{adresse} (indisponible)</source>
         <translation>{adresse} (indisponível)</translation>
     </message>
+    <message>
+        <source>Afficher le jeton</source>
+        <translation>Mostrar o token</translation>
+    </message>
+    <message>
+        <source>⚠ Le module du serveur MCP n&apos;est pas installé : le serveur ne pourra pas démarrer.</source>
+        <translation>⚠ O módulo do servidor MCP não está instalado: o servidor não poderá iniciar.</translation>
+    </message>
 </context>
 </TS>

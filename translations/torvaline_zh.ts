@@ -5307,5 +5307,13 @@ ex. Authorization: Bearer xxxxx</source>
         <source>{adresse} (indisponible)</source>
         <translation>{adresse}（不可用）</translation>
     </message>
+    <message>
+        <source>Afficher le jeton</source>
+        <translation>显示令牌</translation>
+    </message>
+    <message>
+        <source>⚠ Le module du serveur MCP n&apos;est pas installé : le serveur ne pourra pas démarrer.</source>
+        <translation>⚠ 未安装 MCP 服务器模块：服务器将无法启动。</translation>
+    </message>
 </context>
 </TS>

@@ -125,6 +125,8 @@ struct SettingsDialogLinks {
   std::function<ServerStatus()> osc_server;
   std::function<ServerStatus()> mcp_server;
   std::function<OscTransportStatus()> osc_transport;
+  // Hands a new assistant token to the running server; empty: no server.
+  std::function<void(const std::string& token)> mcp_set_token;
 };
 
 // The panels and windows of other subsystems; an empty factory means "not built".
@@ -148,6 +150,8 @@ class AssistantServerInterface {
   virtual void start(OpBus& bus, const std::string& host, int port, const std::string& token) = 0;
   // Waits a bounded time for the server's thread.
   virtual void stop() = 0;
+  // From now on only `token` is accepted; the old one stops working at once.
+  virtual void set_token(const std::string& token) = 0;
   // Set by the session; the server calls them from its start (GUI thread) or, for an
   // error while serving, from its own thread.
   std::function<void(const std::string& text)> on_error;

@@ -2,7 +2,9 @@
 
 #include "i18n/i18n.h"
 #include "ui/preferences/preferences_page.h"
+#include "ui/preferences_protocols/assistant_page.h"
 #include "ui/preferences_protocols/device_pages.h"
+#include "ui/preferences_protocols/midi_pages.h"
 #include "ui/preferences_protocols/osc_page.h"
 
 namespace tvx::ui {
@@ -24,6 +26,8 @@ void register_protocol_pages() {
   pages.add(PreferencesTab::Mqtt, [](PreferencesContext& c) {
     return std::make_unique<SlotPage>(c, "MQTT", ApplyStep::MqttBrokers, mqtt_kind());
   });
+  register_midi_pages(preferences_pages());
+  register_assistant_page(preferences_pages());
 }
 
 }  // namespace tvx::ui

@@ -450,6 +450,9 @@ void MainWindow::_open_settings(const std::string& jump_to) {
     AssistantServerInterface* mcp = session_->assistant_server();
     return ServerStatus{mcp && mcp->is_running(), {}};
   };
+  links.mcp_set_token = [this](const std::string& token) {
+    if (AssistantServerInterface* mcp = session_->assistant_server(); mcp && mcp->is_running()) mcp->set_token(token);
+  };
   services_.panels.settings_dialog(this, links);
 }
 

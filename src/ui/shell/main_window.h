@@ -39,6 +39,10 @@ class OscServer;
 class Settings;
 }  // namespace tvx
 
+namespace tvx::shortcuts {
+class MidiShortcutInput;
+}
+
 namespace tvx::ui {
 
 class BundleCommand;
@@ -50,9 +54,6 @@ class OutputAlertBar;
 class Prompts;
 class ServerIndicators;
 class WindowPrompts;
-namespace shortcuts {
-class MidiShortcutInput;
-}
 
 // What the window uses from outside; the program gives the real services, tests give
 // engines on the offline audio device and scripted prompts.

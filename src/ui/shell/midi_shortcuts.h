@@ -1,6 +1,5 @@
-// MIDI controls that fire actions: matching a decoded message against an action's
-// assignment, the trigger detector that makes pads, buttons and faders fire once per
-// gesture, and the main window's input loop, which reads the MIDI hub every 5 ms on
+// MIDI controls that fire actions: the main window's input loop (matching and the
+// trigger detector are in session/midi_learn.h), which reads the MIDI hub every 5 ms on
 // the GUI thread, lets the hub's listeners see each message first, and runs the
 // actions of the matching assignments. A check every 3 s reopens the inputs when the
 // connected devices change.
@@ -22,6 +21,7 @@
 #include "core/models/json_fwd.h"
 #include "core/models/ordered_map.h"
 #include "midi/midi_input_hub.h"
+#include "session/midi_learn.h"
 
 class QTimer;
 
@@ -29,52 +29,7 @@ namespace tvx {
 class Settings;
 }
 
-namespace tvx::ui::shortcuts {
-
-// Seconds on a monotonic clock.
-using MonotonicClock = std::function<double()>;
-MonotonicClock steady_seconds();
-
-// Whether the message comes from the assigned control: type, number and channel
-// compared; a key absent from the assignment matches nothing.
-bool correspond(const DecodedMidiMessage& msg, const Json& assignation);
-
-// "CC64 Ch1", "Note36 Ch10"; "-" for none.
-std::string texte_midi(const Json* assignation);
-
-class DetecteurMidi {
- public:
-  static constexpr double SILENCE = 0.3;
-  // A note-on above 0 fires; a control change fires when it crosses 64 going up, or
-  // stays high after more than SILENCE seconds of quiet.
-  bool doit_declencher(const DecodedMidiMessage& msg, double instant);
-
- private:
-  std::map<std::pair<int, int>, std::pair<int, double>> _dernier;
-};
-
-// A shortcut MIDI Learn in progress, and the second after it, during which controls
-// fire nothing (the control just learnt is often still moving).
-class MidiLearnState {
- public:
-  static constexpr double _MIDI_LEARN_GRACE = 1.0;
-  explicit MidiLearnState(MonotonicClock now = steady_seconds()) : now_(std::move(now)) {}
-  void begin() { learning_ = true; }
-  void end() {
-    learning_ = false;
-    ended_at_ = now_();
-  }
-  bool active() const { return learning_ || (ended_at_ && now_() - *ended_at_ < _MIDI_LEARN_GRACE); }
-
- private:
-  MonotonicClock now_;
-  bool learning_ = false;
-  std::optional<double> ended_at_;
-};
-
-// The process's one learn state (the preferences drive it).
-MidiLearnState& MIDI_LEARN();
-bool is_midi_learn_active();
+namespace tvx::shortcuts {
 
 // The main window's MIDI input loop.
 class MidiShortcutInput : public QObject {
@@ -123,4 +78,4 @@ MidiShortcutInput* make_midi_shortcut_input(HubMidi* hub, std::unique_ptr<HubMid
                                             std::function<std::function<void()>(const std::string&)> action,
                                             QObject* parent);
 
-}  // namespace tvx::ui::shortcuts
+}  // namespace tvx::shortcuts

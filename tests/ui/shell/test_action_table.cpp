@@ -9,10 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "i18n/i18n.h"
-#include "ui/shell/action_table.h"
+#include "session/action_table.h"
 #include "ui/shell/midi_shortcuts.h"
 
-namespace tvx::ui::shortcuts {
+namespace tvx::shortcuts {
 namespace {
 
 const Action& by_id(const std::string& id) { return *PAR_ID().at(id); }
@@ -173,4 +173,4 @@ TEST(MidiMatching, LearnGraceRunsOnTheGivenClock) {
 }
 
 }  // namespace
-}  // namespace tvx::ui::shortcuts
+}  // namespace tvx::shortcuts

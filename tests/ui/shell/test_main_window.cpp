@@ -283,6 +283,7 @@ class ThreadedAssistant final : public AssistantServerInterface {
     running_ = false;
     ++stops;
   }
+  void set_token(const std::string&) override {}
   int stops = 0;
 
  private:

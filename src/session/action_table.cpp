@@ -1,4 +1,4 @@
-#include "ui/shell/action_table.h"
+#include "session/action_table.h"
 
 #include <QKeySequence>
 #include <QMetaEnum>
@@ -10,7 +10,7 @@
 #include "i18n/i18n.h"
 #include "ui/toolkit/cue_colours.h"
 
-namespace tvx::ui::shortcuts {
+namespace tvx::shortcuts {
 
 namespace {
 
@@ -50,7 +50,7 @@ std::vector<Action> _actions_ajout() {
   std::vector<Action> rows;
   for (std::size_t i = 0; i < KIND_NAMES.size(); ++i) {
     const std::string_view value = EnumValues<CueType>::values[i];
-    const CueTypeData* data = find_cue_type(value);
+    const ui::CueTypeData* data = ui::find_cue_type(value);
     rows.push_back(Action{"add_" + lower(KIND_NAMES[i]), "Ajouter une cue", AJOUT, default_add_keys(KIND_NAMES[i]),
                           data ? std::string(data->long_tag) : upper(value)});
   }
@@ -180,4 +180,4 @@ std::vector<std::pair<QString, std::vector<std::string>>> doublons(const UserSeq
   return seen;
 }
 
-}  // namespace tvx::ui::shortcuts
+}  // namespace tvx::shortcuts

@@ -16,7 +16,7 @@
 
 #include "core/models/ordered_map.h"
 
-namespace tvx::ui::shortcuts {
+namespace tvx::shortcuts {
 
 // Family titles (French source texts, translated when shown), in display order.
 inline constexpr const char* CONDUITE = "Conduite";
@@ -58,4 +58,4 @@ QString texte(const std::vector<QString>& seqs);
 // them in table order; in order of first sight.
 std::vector<std::pair<QString, std::vector<std::string>>> doublons(const UserSequences& reglages);
 
-}  // namespace tvx::ui::shortcuts
+}  // namespace tvx::shortcuts
