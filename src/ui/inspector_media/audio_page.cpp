@@ -22,6 +22,7 @@
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector/mixer_section.h"
 #include "ui/inspector_media/sound_handlers.h"
+#include "ui/inspector_media/text_page.h"
 #include "ui/inspector_media/video_pages.h"
 #include "ui/inspector_media/waveform_interface.h"
 #include "ui/toolkit/prompts.h"
@@ -311,6 +312,7 @@ void register_media_pages() {
   InspectorPanel::register_page(CueType::AUDIO, &_build_audio_ui);
   InspectorPanel::register_page(CueType::VIDEO, &_build_video_ui);
   InspectorPanel::register_page(CueType::STREAM, &_build_stream_ui);
+  InspectorPanel::register_page(CueType::TEXT, &_build_text_ui);
 }
 
 }  // namespace tvx::ui
