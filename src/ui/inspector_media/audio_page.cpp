@@ -21,6 +21,7 @@
 #include "ui/inspector/focus_wheel.h"
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector/mixer_section.h"
+#include "ui/inspector_media/image_page.h"
 #include "ui/inspector_media/sound_handlers.h"
 #include "ui/inspector_media/text_page.h"
 #include "ui/inspector_media/video_pages.h"
@@ -312,6 +313,7 @@ void register_media_pages() {
   InspectorPanel::register_page(CueType::AUDIO, &_build_audio_ui);
   InspectorPanel::register_page(CueType::VIDEO, &_build_video_ui);
   InspectorPanel::register_page(CueType::STREAM, &_build_stream_ui);
+  InspectorPanel::register_page(CueType::IMAGE, &_build_image_ui);
   InspectorPanel::register_page(CueType::TEXT, &_build_text_ui);
 }
 
