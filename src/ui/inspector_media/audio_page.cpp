@@ -315,6 +315,9 @@ void register_media_pages() {
   InspectorPanel::register_page(CueType::STREAM, &_build_stream_ui);
   InspectorPanel::register_page(CueType::IMAGE, &_build_image_ui);
   InspectorPanel::register_page(CueType::TEXT, &_build_text_ui);
+  InspectorPanel::set_marker_mover([](QWidget* waveform, double start, double end) {
+    if (auto* shown = dynamic_cast<WaveformInterface*>(waveform)) shown->set_markers(start, end);
+  });
 }
 
 }  // namespace tvx::ui
