@@ -73,12 +73,7 @@ class VisualPageFixture : public ::testing::Test {
     text = std::make_shared<TextEngine>(std::move(text_services));
     image = std::make_shared<ImageEngine>(ImageEngine::Services{call_in_main, factory_cue_windows(windows)});
     SessionServices services(show_prompts, Settings::get());
-    services.make_engines = [this] {
-      EngineSet set;
-      set.text = text;
-      set.image = image;
-      return set;
-    };
+    services.make_engines = [this] { return engines(); };
     services.assets = assets.path();
     session = std::make_unique<ShowSession>(std::move(services));
     panel = std::make_unique<InspectorPanel>(*session, prompts);
@@ -91,6 +86,13 @@ class VisualPageFixture : public ::testing::Test {
     panel.reset();
     session.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  virtual EngineSet engines() {
+    EngineSet set;
+    set.text = text;
+    set.image = image;
+    return set;
   }
 
   template <class C>
