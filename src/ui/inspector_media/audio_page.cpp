@@ -316,6 +316,7 @@ void register_media_pages() {
   InspectorPanel::register_page(CueType::STREAM, &_build_stream_ui);
   InspectorPanel::register_page(CueType::IMAGE, &_build_image_ui);
   InspectorPanel::register_page(CueType::IN_AUDIO, &_build_inaudio_ui);
+  InspectorPanel::register_page(CueType::IN_VIDEO, &_build_invideo_ui);
   InspectorPanel::register_page(CueType::TEXT, &_build_text_ui);
   InspectorPanel::set_marker_mover([](QWidget* waveform, double start, double end) {
     if (auto* shown = dynamic_cast<WaveformInterface*>(waveform)) shown->set_markers(start, end);

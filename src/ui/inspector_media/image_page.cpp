@@ -27,7 +27,8 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr PlacedPictureNames IMAGE_NAMES{"_img_fs",      "_img_opacity", "_img_scale_x", "_img_scale_y",
                                          "_img_lock",    "_img_pos_x",   "_img_pos_y",   "_img_rot_x",
-                                         "_img_rot_y",   "_img_rot_z",   "_img"};
+                                         "_img_rot_y",   "_img_rot_z",   "_img",
+                                         true};
 
 class ImagePage : public PlacedPicturePage {
  public:

@@ -5,6 +5,9 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/models/cue_media.h"
 #include "core/settings.h"
@@ -50,20 +53,12 @@ void InAudioPage::build(QVBoxLayout* layout) {
   form->setLabelAlignment(Qt::AlignRight);
 
   input_ = new QComboBox(group);
-  input_->addItem(i18n::tr("(aucune)"), QString());
-  const auto& inputs = Settings::get().audio_inputs;
-  for (const auto& def : inputs) {
-    if (def) input_->addItem(q(def->name), q(def->id));
+  std::vector<std::pair<std::string, std::string>> choices;
+  for (const auto& def : Settings::get().audio_inputs) {
+    if (def) choices.emplace_back(def->id, def->name);
   }
-  // An input removed from the settings stays the cue's until another is chosen.
-  const int found = input_->findData(q(cue_->input_id));
-  if (found >= 0) {
-    input_->setCurrentIndex(found);
-  } else {
-    input_->addItem(i18n::tr("(entrée supprimée)"), q(cue_->input_id));
-    input_->setCurrentIndex(input_->count() - 1);
-  }
-  if (inputs.empty()) input_->setToolTip(i18n::tr("Aucune entrée configurée - voir Préférences > Audio > Entrées"));
+  fill_input_combo(input_, choices, cue_->input_id,
+                   i18n::tr("Aucune entrée configurée - voir Préférences > Audio > Entrées"));
   form->addRow(i18n::tr("Entrée:"), input_);
 
   hold_ = hold_time_field(MAX_HOLD_SOUND_TEXT, cue_->hold_time, group);
@@ -100,6 +95,21 @@ void InAudioPage::save(unsigned fields) {
 }
 
 }  // namespace
+
+void fill_input_combo(QComboBox* combo, const std::vector<std::pair<std::string, std::string>>& inputs,
+                      const std::string& current_id, const QString& none_configured) {
+  combo->addItem(i18n::tr("(aucune)"), QString());
+  for (const auto& [id, name] : inputs) combo->addItem(q(name), q(id));
+  // An input removed from the settings stays the cue's until another is chosen.
+  const int found = combo->findData(q(current_id));
+  if (found >= 0) {
+    combo->setCurrentIndex(found);
+  } else if (!current_id.empty()) {
+    combo->addItem(i18n::tr("(entrée supprimée)"), q(current_id));
+    combo->setCurrentIndex(combo->count() - 1);
+  }
+  if (inputs.empty()) combo->setToolTip(none_configured);
+}
 
 void _build_inaudio_ui(InspectorPanel& panel, const CuePtr& cue) {
   auto input = std::dynamic_pointer_cast<InAudioCue>(cue);

@@ -69,7 +69,7 @@ QGroupBox* PlacedPicturePage::build_geometry_group(QVBoxLayout* layout) {
 
   lock_ = new QCheckBox(i18n::tr("Proportions liées"), group);
   lock_->setChecked(place_.lock_aspect);
-  lock_->setToolTip(i18n::tr("Conserver les proportions X/Y"));
+  if (names_.lock_tip) lock_->setToolTip(i18n::tr("Conserver les proportions X/Y"));
   form->addRow(QString(), lock_);
 
   auto* pos_row = new QHBoxLayout;

@@ -45,6 +45,7 @@ struct PlacedPictureNames {
   const char* rot_y;
   const char* rot_z;
   const char* prefix;  // of the sphere group and the effect fields
+  bool lock_tip;       // the lock box tells what it keeps
 };
 
 class PlacedPicturePage : public QObject {

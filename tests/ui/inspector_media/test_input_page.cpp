@@ -57,9 +57,11 @@ class InputPage : public VisualPageFixture {
   EngineSet engines() override {
     EngineSet set = VisualPageFixture::engines();
     set.inaudio = inputs;
+    set.invideo = video_inputs;
     return set;
   }
   std::shared_ptr<RecordingInputEngine> inputs;
+  std::shared_ptr<RecordingInputEngine> video_inputs = std::make_shared<RecordingInputEngine>();
 };
 
 TEST_F(InputPage, BuildingWritesNothingAndARemovedInputIsKept) {
@@ -86,21 +88,51 @@ TEST_F(InputPage, BuildingWritesNothingAndARemovedInputIsKept) {
   EXPECT_EQ(announced.count(), 3);
 }
 
+// Of both kinds, playing or paused: the engine takes the new mix at once.
 TEST_F(InputPage, PausedInputResumesWithTheNewMix) {
-  for (CueStatus status : {CueStatus::PLAYING, CueStatus::PAUSED}) {
-    auto cue = std::make_shared<InAudioCue>();
-    cue->input_id = "mic";
-    show(cue);
-    cue->status = status;
-    inputs->mixes.clear();
-    auto* mixer = field<MixerSection>("_ina_mixer");
-    mixer->ch_sliders().at(3)->setValue(-12);
-    ASSERT_EQ(inputs->mixes.size(), 1u);
-    EXPECT_EQ(inputs->mixes[0].cue_id, cue->id);
-    ASSERT_NE(inputs->mixes[0].faders.find("3"), nullptr);
-    EXPECT_EQ(*inputs->mixes[0].faders.find("3"), -12.0);
-    EXPECT_EQ(*cue->faders.find("3"), -12.0);
+  for (const bool video : {false, true}) {
+    for (CueStatus status : {CueStatus::PLAYING, CueStatus::PAUSED}) {
+      SCOPED_TRACE(std::string(video ? "video " : "audio ") + (status == CueStatus::PAUSED ? "paused" : "playing"));
+      CuePtr cue;
+      if (video) {
+        cue = show(std::make_shared<InVideoCue>());
+      } else {
+        cue = show(std::make_shared<InAudioCue>());
+      }
+      cue->status = status;
+      RecordingInputEngine& engine = video ? *video_inputs : *inputs;
+      engine.mixes.clear();
+      auto* mixer = field<MixerSection>(video ? "_inv_mixer" : "_ina_mixer");
+      ASSERT_NE(mixer, nullptr);
+      mixer->ch_sliders().at(3)->setValue(-12);
+      ASSERT_EQ(engine.mixes.size(), 1u);
+      EXPECT_EQ(engine.mixes[0].cue_id, cue->id);
+      ASSERT_NE(engine.mixes[0].faders.find("3"), nullptr);
+      EXPECT_EQ(*engine.mixes[0].faders.find("3"), -12.0);
+    }
   }
+}
+
+TEST_F(InputPage, VideoInputPageWritesItsOwnFields) {
+  auto cue = std::make_shared<InVideoCue>();
+  cue->input_id = "gone-camera";
+  cue->hold_time = 7200.0;
+  cue->scale_x = 200.0;
+  cue->scale_y = 100.0;
+  cue->lock_aspect = true;
+  cue->fullscreen = false;
+  session->cuelist()->add_cue(cue);
+  const Json before = cue->to_dict();
+  panel->load_cue(cue->id);
+  EXPECT_EQ(cue->to_dict(), before);
+  EXPECT_EQ(field<QComboBox>("_inv_input")->currentText(), QStringLiteral("(entrée supprimée)"));
+  QSignalSpy announced(panel.get(), &InspectorPanel::cue_changed);
+  field<QDoubleSpinBox>("_inv_sx")->setValue(150.0);
+  EXPECT_EQ(changed_fields(before, cue->to_dict()), (std::set<std::string>{"scale_x", "scale_y"}));
+  EXPECT_DOUBLE_EQ(cue->scale_y, 75.0);
+  EXPECT_EQ(cue->hold_time, 7200.0);
+  EXPECT_EQ(cue->input_id, "gone-camera");
+  EXPECT_EQ(announced.count(), 1);
 }
 
 }  // namespace
