@@ -193,6 +193,51 @@ void IdentityTab::clear() {
   auto_continue_check_->setChecked(false);
 }
 
+void IdentityTab::apply_remote(const Cue& cue, const QWidget* focus) {
+  if (!cue_) return;
+  const UpdatingGuard::Scope filling(updating_);
+  const auto spared = [focus](const QWidget* w) { return focus && (w == focus || w->isAncestorOf(focus)); };
+  const auto shown = [this](std::string_view field) { touched_.forget(field); };
+  namespace f = identity_field;
+  if (!spared(num_edit_)) {
+    const bool automatic = cue.number.starts_with(CueList::AUTO_PREFIX);
+    num_edit_->setText(automatic ? QString() : QString::fromStdString(cue.number));
+    shown(f::NUMBER);
+  }
+  if (!spared(name_edit_)) {
+    name_edit_->setText(QString::fromStdString(cue.name));
+    shown(f::NAME);
+  }
+  if (!spared(notes_edit_)) {
+    notes_edit_->setPlainText(QString::fromStdString(cue.notes));
+    shown(f::NOTES);
+  }
+  const std::pair<QCheckBox*, std::pair<bool, std::string_view>> checks[] = {
+      {armed_check_, {cue.armed, f::ARMED}},
+      {flagged_check_, {cue.flagged, f::FLAGGED}},
+      {auto_follow_check_, {cue.auto_follow, f::AUTO_FOLLOW}},
+      {auto_continue_check_, {cue.auto_continue, f::AUTO_CONTINUE}}};
+  for (const auto& [box, value] : checks) {
+    if (spared(box)) continue;
+    box->setChecked(value.first);
+    shown(value.second);
+  }
+  if (!spared(pre_wait_spin_)) {
+    show_wait(pre_wait_spin_, cue.pre_wait);
+    shown(f::PRE_WAIT);
+  }
+  if (!spared(post_wait_spin_)) {
+    show_wait(post_wait_spin_, cue.post_wait);
+    shown(f::POST_WAIT);
+  }
+  // The swatches take no focus rule; an unchanged colour does not repaint them.
+  const QString colour = QString::fromStdString(cue.color);
+  if (colour != current_color_) {
+    current_color_ = colour;
+    update_color_swatches();
+  }
+}
+
 void IdentityTab::refresh_timing() {
   if (!cue_) return;
   const UpdatingGuard::Scope filling(updating_);

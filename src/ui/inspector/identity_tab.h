@@ -67,6 +67,9 @@ class IdentityTab final : public QObject {
   void clear();
   // Fills the two waits and the two automatic continuations from the shown cue again.
   void refresh_timing();
+  // A collaborator's values of the shown cue, sparing the field that holds `focus`;
+  // writes nothing back. The colour swatches repaint only for a changed colour.
+  void apply_remote(const Cue& cue, const QWidget* focus);
 
   const CuePtr& cue() const { return cue_; }
   const QString& current_color() const { return current_color_; }

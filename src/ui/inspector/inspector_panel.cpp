@@ -1,5 +1,6 @@
 #include "ui/inspector/inspector_panel.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -7,11 +8,15 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <spdlog/spdlog.h>
+
+#include "core/models/cue_media.h"
 #include "core/models/enum_values.h"
 #include "core/models/json_values.h"
 #include "i18n/i18n.h"
 #include "session/show_session.h"
 #include "ui/inspector/identity_tab.h"
+#include "ui/inspector/surface_choice.h"
 #include "ui/toolkit/palette.h"
 
 namespace tvx::ui {
@@ -95,7 +100,32 @@ InspectorPanel::~InspectorPanel() = default;
 
 void InspectorPanel::set_cowork_routing(const Json* routing) {
   _cowork_routing = routing ? std::make_unique<Json>(*routing) : nullptr;
-  if (_current_cue && _current_cue->cue_type == CueType::OSC) load_cue(_current_cue->id);
+  if (!_current_cue) return;
+  const char* list = nullptr;
+  std::string surface_id;
+  if (const auto* video = dynamic_cast<const VideoCue*>(_current_cue.get());
+      video && _current_cue->cue_type == CueType::VIDEO) {
+    list = "_video_surface";
+    surface_id = video->surface_id;
+  } else if (const auto* image = dynamic_cast<const ImageCue*>(_current_cue.get())) {
+    list = "_img_surface";
+    surface_id = image->surface_id;
+  } else if (const auto* input = dynamic_cast<const InVideoCue*>(_current_cue.get())) {
+    list = "_inv_surface";
+    surface_id = input->surface_id;
+  } else if (_current_cue->cue_type == CueType::OSC) {
+    load_cue(_current_cue->id);
+    return;
+  }
+  // The stream, text and device pages keep their lists until the next load.
+  auto* combo = list ? qobject_cast<QComboBox*>(page_widget(list)) : nullptr;
+  if (!combo) return;
+  try {
+    const UpdatingGuard::Scope filling(_updating);
+    populate_surface_combo(combo, surface_id, _cowork_routing.get());
+  } catch (const std::exception& error) {
+    spdlog::warn("[Inspector] liste des surfaces non remplie : {}", error.what());
+  }
 }
 
 const CueListPtr& InspectorPanel::cuelist() const { return _session.cuelist(); }

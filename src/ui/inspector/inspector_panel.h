@@ -75,8 +75,18 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   // On a collaboration client, the host's routing as last received (its device slots,
   // secrets left out), which the pages list instead of this machine's; null otherwise.
   const Json* cowork_routing() const { return _cowork_routing.get(); }
-  // A shown OSC cue is built again, since its page lists the host's patches.
+  // Keeps the host's routing (null: solo or host again) and refills the shown video,
+  // image or live video surface list in place; a shown OSC cue is built again, since
+  // its page lists the host's patches.
   void set_cowork_routing(const Json* routing);
+  // A collaborator changed `cue`, in place in the shown list: when it is the shown cue,
+  // its values go into the widgets that show them, sparing the one with the keyboard
+  // focus, without writing back; kinds without such a table are loaded again. False
+  // when another cue (or none) is shown.
+  bool apply_remote_values(const Cue& cue);
+  // How the media pages' waveform takes received trims (the waveform, start, end).
+  using MarkerMover = std::function<void(QWidget* waveform, double start, double end)>;
+  static void set_marker_mover(MarkerMover mover);
   // The shown list, read at each use: the session replaces it with a new show.
   const CueListPtr& cuelist() const;
   // Raised while the panel fills widgets from a cue: page handlers write nothing then.

@@ -21,7 +21,10 @@
 #include "ui/inspector/focus_wheel.h"
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector/mixer_section.h"
+#include "ui/inspector_media/image_page.h"
+#include "ui/inspector_media/input_pages.h"
 #include "ui/inspector_media/sound_handlers.h"
+#include "ui/inspector_media/text_page.h"
 #include "ui/inspector_media/video_pages.h"
 #include "ui/inspector_media/waveform_interface.h"
 #include "ui/toolkit/prompts.h"
@@ -311,6 +314,13 @@ void register_media_pages() {
   InspectorPanel::register_page(CueType::AUDIO, &_build_audio_ui);
   InspectorPanel::register_page(CueType::VIDEO, &_build_video_ui);
   InspectorPanel::register_page(CueType::STREAM, &_build_stream_ui);
+  InspectorPanel::register_page(CueType::IMAGE, &_build_image_ui);
+  InspectorPanel::register_page(CueType::IN_AUDIO, &_build_inaudio_ui);
+  InspectorPanel::register_page(CueType::IN_VIDEO, &_build_invideo_ui);
+  InspectorPanel::register_page(CueType::TEXT, &_build_text_ui);
+  InspectorPanel::set_marker_mover([](QWidget* waveform, double start, double end) {
+    if (auto* shown = dynamic_cast<WaveformInterface*>(waveform)) shown->set_markers(start, end);
+  });
 }
 
 }  // namespace tvx::ui

@@ -25,11 +25,8 @@ MixerFields& mixer_fields_of(Cue& cue) {
   return *fields;
 }
 
-AudioEffectFields& effect_fields_of(Cue& cue) {
-  auto* fields = dynamic_cast<AudioEffectFields*>(&cue);
-  if (!fields) throw std::invalid_argument("cue without audio effect fields");
-  return *fields;
-}
+// Null for the live inputs, which carry no audio effect.
+AudioEffectFields* effect_fields_of(Cue& cue) { return dynamic_cast<AudioEffectFields*>(&cue); }
 
 const std::string& channel_key(int channel) {
   static const std::array<std::string, MIXER_CHANNELS + 1> keys = [] {
@@ -61,7 +58,7 @@ SoundHandlers::SoundHandlers(InspectorPanel& panel, std::shared_ptr<Cue> cue, Li
     : panel_(panel),
       cue_(std::move(cue)),
       mix_(mixer_fields_of(*cue_)),
-      fx_(effect_fields_of(*cue_)),
+      fx_ptr_(effect_fields_of(*cue_)),
       live_(std::move(live)) {}
 
 void SoundHandlers::bind(MixerSection* mixer, EffectsSection* effects) {
@@ -125,7 +122,8 @@ void SoundHandlers::on_link_toggle(int idx, bool checked) {
 }
 
 void SoundHandlers::on_afx_change() {
-  if (!effects_) return;
+  if (!effects_ || !fx_ptr_) return;
+  AudioEffectFields& fx_ = *fx_ptr_;
   const OrderedMap<double> shown = effects_->param_widgets().values();
   if (panel_.updating()) {
     shown_params_ = shown;
@@ -167,7 +165,7 @@ SoundSections build_sound_sections(InspectorPanel& panel, const std::shared_ptr<
   built.mixer = new MixerSection(
       mix.volume, mix.faders, [handlers] { handlers->on_mixer_change(); }, false, mix.fader_links,
       [handlers](int idx, bool checked) { handlers->on_link_toggle(idx, checked); }, parent);
-  built.effects = new EffectsSection(audio_effect_catalogue(), EffectValues::sound_of(effect_fields_of(*cue)),
+  built.effects = new EffectsSection(audio_effect_catalogue(), EffectValues::sound_of(*effect_fields_of(*cue)),
                                      i18n::tr("Effets audio"), parent);
   const auto keep = [&panel](std::string_view name, QWidget* w) { panel.keep_page_widget(std::string(name), w); };
   keep(names.mixer, built.mixer);

@@ -44,7 +44,7 @@ LiveSound audio_engine_sound(ShowSession& session);
 // Shared by the connections that call it, so it lives as long as the page's controls.
 class SoundHandlers : public std::enable_shared_from_this<SoundHandlers> {
  public:
-  // `cue` must carry mixer and audio-effect fields.
+  // `cue` must carry mixer fields; without audio-effect fields the effect handlers do nothing.
   SoundHandlers(InspectorPanel& panel, std::shared_ptr<Cue> cue, LiveSound live);
 
   // The sections the handlers read, once the page built them.
@@ -68,7 +68,7 @@ class SoundHandlers : public std::enable_shared_from_this<SoundHandlers> {
   InspectorPanel& panel_;
   std::shared_ptr<Cue> cue_;
   MixerFields& mix_;
-  AudioEffectFields& fx_;
+  AudioEffectFields* fx_ptr_;
   LiveSound live_;
   QPointer<MixerSection> mixer_;
   QPointer<EffectsSection> effects_;

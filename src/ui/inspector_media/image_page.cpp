@@ -1,0 +1,137 @@
+#include "ui/inspector_media/image_page.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/models/cue_media.h"
+#include "i18n/i18n.h"
+#include "playback/playback_engine.h"
+#include "session/show_session.h"
+#include "ui/inspector/inspector_panel.h"
+#include "ui/inspector/surface_choice.h"
+#include "ui/inspector_media/hold_field.h"
+#include "ui/inspector_media/placed_picture.h"
+#include "ui/toolkit/prompts.h"
+#include "video/image_text/image_engine.h"
+#include "video/player/video_thumb.h"
+
+namespace tvx::ui {
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr PlacedPictureNames IMAGE_NAMES{"_img_fs",      "_img_opacity", "_img_scale_x", "_img_scale_y",
+                                         "_img_lock",    "_img_pos_x",   "_img_pos_y",   "_img_rot_x",
+                                         "_img_rot_y",   "_img_rot_z",   "_img",
+                                         true};
+
+class ImagePage : public PlacedPicturePage {
+ public:
+  ImagePage(InspectorPanel& panel, const std::shared_ptr<ImageCue>& cue)
+      : PlacedPicturePage(panel, cue, *cue, *cue, IMAGE_NAMES), image_cue_(cue) {}
+
+  void build(QVBoxLayout* layout);
+
+ protected:
+  void write_own(PictureFieldSet fields) override;
+  void push(PictureFieldSet fields) override;
+
+ private:
+  void on_file_edit_done();
+  void do_browse();
+
+  std::shared_ptr<ImageCue> image_cue_;
+  QPointer<QLineEdit> file_;
+  QPointer<QPushButton> browse_;
+  QPointer<QComboBox> surface_;
+  QPointer<DragDoubleSpinBox> hold_;
+  QPointer<VideoThumb> thumb_;
+};
+
+void ImagePage::build(QVBoxLayout* layout) {
+  auto* group = new QGroupBox(i18n::tr("Fichier Image"), layout->parentWidget());
+  layout->addWidget(group);
+  setParent(group);
+  auto* form = new QFormLayout(group);
+  form->setLabelAlignment(Qt::AlignRight);
+  auto* file_row = new QHBoxLayout;
+  file_ = new QLineEdit(q(image_cue_->file_path), group);
+  browse_ = new QPushButton(QStringLiteral("…"), group);
+  browse_->setMaximumWidth(30);
+  file_row->addWidget(file_);
+  file_row->addWidget(browse_);
+  form->addRow(QStringLiteral("Fichier:"), file_row);
+  surface_ = new QComboBox(group);
+  populate_surface_combo(surface_, image_cue_->surface_id, panel_.cowork_routing());
+  form->addRow(QStringLiteral("Surface:"), surface_);
+  hold_ = hold_time_field(MAX_HOLD_PICTURE, image_cue_->hold_time, group);
+  form->addRow(QStringLiteral("Durée:"), hold_);
+  panel_.keep_page_widget("_img_file", file_);
+  panel_.keep_page_widget("_img_browse", browse_);
+  panel_.keep_page_widget("_img_surface", surface_);
+  panel_.keep_page_widget("_img_dur", hold_);
+
+  build_geometry_group(layout);
+  build_sections(layout);
+
+  thumb_ = new VideoThumb(layout->parentWidget());
+  layout->addWidget(thumb_);
+  panel_.keep_page_widget("_img_thumb", thumb_);
+  if (!image_cue_->file_path.empty()) thumb_->load(q(image_cue_->file_path));
+
+  connect_geometry();
+  connect(browse_, &QPushButton::clicked, this, &ImagePage::do_browse);
+  connect(file_, &QLineEdit::editingFinished, this, &ImagePage::on_file_edit_done);
+  connect(surface_, &QComboBox::currentIndexChanged, this, [this] { save(PF_SURFACE); });
+  connect(hold_, &QDoubleSpinBox::valueChanged, this, [this] { save(PF_HOLD); });
+}
+
+void ImagePage::on_file_edit_done() {
+  // Leaving the field unchanged is no edit.
+  if (file_->text().toStdString() == image_cue_->file_path) return;
+  save(PF_FILE);
+}
+
+void ImagePage::do_browse() {
+  const QString path = panel_.prompts().open_file(&panel_, QStringLiteral("Fichier Image"), QString(), image_file_filter());
+  if (path.isEmpty()) return;
+  file_->setText(path);
+  image_cue_->file_path = path.toStdString();
+  thumb_->load(path);
+  emit panel_.cue_changed(q(image_cue_->id));
+}
+
+void ImagePage::write_own(PictureFieldSet fields) {
+  ImageCue& cue = *image_cue_;
+  if (fields & PF_FILE) cue.file_path = file_->text().toStdString();
+  if (fields & PF_SURFACE) cue.surface_id = surface_->currentData().toString().toStdString();
+  if (fields & PF_HOLD) cue.hold_time = hold_time_edited(*hold_, MAX_HOLD_PICTURE);
+}
+
+void ImagePage::push(PictureFieldSet) {
+  // The shown window takes the cue's placement, sphere and effect again, whatever the
+  // cue's status; a new file shows at the next GO.
+  PlaybackEngine* engine = panel_.session().engine();
+  if (!engine) return;
+  if (auto* image = dynamic_cast<ImageEngine*>(engine->image().get())) image->update_geometry(cue_);
+}
+
+}  // namespace
+
+QString image_file_filter() {
+  return QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.webp);;Tous (*)");
+}
+
+void _build_image_ui(InspectorPanel& panel, const CuePtr& cue) {
+  auto image = std::dynamic_pointer_cast<ImageCue>(cue);
+  if (!image) return;
+  auto* page = new ImagePage(panel, image);
+  page->build(panel.type_layout());
+}
+
+}  // namespace tvx::ui
