@@ -2,17 +2,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
-#include "core/models/json_values.h"
 #include "i18n/i18n.h"
 #include "playback/playback_engine.h"
 #include "session/show_session.h"
@@ -39,36 +34,6 @@ QString col(std::string_view name) {
 
 std::string key(const char* prefix, const char* name) { return std::string(prefix) + name; }
 
-QPushButton* reset_button(const QString& tip, QWidget* parent) {
-  auto* button = new QPushButton(QStringLiteral("↻"), parent);
-  button->setFixedSize(26, 22);
-  button->setToolTip(tip);
-  button->setStyleSheet(QStringLiteral("font-size:14px; padding:0; background:") + col("bg_border") +
-                        QStringLiteral("; color:") + col("text_sec") + QStringLiteral("; border:1px solid ") +
-                        col("bg_border2") + QStringLiteral("; border-radius:4px;"));
-  return button;
-}
-
-DragDoubleSpinBox* decimal_field(double lo, double hi, int decimals, const QString& suffix, double value,
-                                 double reset, QWidget* parent) {
-  auto* field = new DragDoubleSpinBox(parent);
-  field->setRange(lo, hi);
-  field->setDecimals(decimals);
-  field->setSuffix(suffix);
-  field->setValue(value);
-  field->set_reset_value(reset);
-  return field;
-}
-
-DragSpinBox* position_field(int value, QWidget* parent) {
-  auto* field = new DragSpinBox(parent);
-  field->setRange(-4096, 4096);
-  field->setSuffix(QStringLiteral(" px"));
-  field->setValue(value);
-  field->set_reset_value(0);
-  return field;
-}
-
 // The cue's picture as its output window takes it.
 PictureFields picture_of(const VideoCue& cue) {
   PictureFields f;
@@ -89,10 +54,6 @@ PictureFields picture_of(const VideoCue& cue) {
 
 }  // namespace
 
-double linked_scale(double value, double ratio) {
-  return std::clamp(round_half_even(value * ratio, 1), 1.0, 500.0);
-}
-
 PicturePage::PicturePage(InspectorPanel& panel, std::shared_ptr<VideoCue> cue, PicturePageNames names)
     : panel_(panel), cue_(std::move(cue)), names_(names) {
   ratio_ = cue_->scale_x != 0.0 ? cue_->scale_y / cue_->scale_x : 1.0;
@@ -111,74 +72,22 @@ QGroupBox* PicturePage::build_geometry_group(QVBoxLayout* layout) {
   // Made under its final parent, as every group of the page (see build_sections).
   auto* group = new QGroupBox(i18n::tr("Géométrie"), layout->parentWidget());
   layout->addWidget(group);
-  auto* form = new QFormLayout(group);
-  form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
   const char* g = names_.geo;
+  build_geometry_rows(group, *cue_, {Qt::AlignRight | Qt::AlignVCenter, true, true, true}, geo_);
 
-  fs_ = new QCheckBox(i18n::tr("Plein écran"), group);
-  fs_->setChecked(cue_->fullscreen);
-  form->addRow(QString(), fs_);
-
-  opacity_ = decimal_field(0.0, 1.0, 2, QString(), cue_->opacity, 1.0, group);
-  opacity_->setSingleStep(0.05);
-  form->addRow(i18n::tr("Opacité:"), opacity_);
-
-  auto* scale_row = new QHBoxLayout;
-  scale_x_ = decimal_field(1.0, 500.0, 1, QStringLiteral(" %"), cue_->scale_x, 100.0, group);
-  scale_y_ = decimal_field(1.0, 500.0, 1, QStringLiteral(" %"), cue_->scale_y, 100.0, group);
-  scale_reset_ = reset_button(i18n::tr("Réinitialiser l'échelle (100% × 100%)"), group);
-  scale_row->addWidget(scale_x_);
-  scale_row->addWidget(new QLabel(QStringLiteral("×"), group));
-  scale_row->addWidget(scale_y_);
-  scale_row->addWidget(scale_reset_);
-  form->addRow(QStringLiteral("Scale W×H:"), scale_row);
-
-  lock_ = new QCheckBox(i18n::tr("Proportions liées"), group);
-  lock_->setChecked(cue_->lock_aspect);
-  lock_->setToolTip(i18n::tr("Conserver les proportions X/Y"));
-  form->addRow(QString(), lock_);
-
-  auto* pos_row = new QHBoxLayout;
-  pos_x_ = position_field(cue_->pos_x, group);
-  pos_y_ = position_field(cue_->pos_y, group);
-  pos_reset_ = reset_button(i18n::tr("Réinitialiser la position (0, 0)"), group);
-  pos_row->addWidget(new QLabel(QStringLiteral("X"), group));
-  pos_row->addWidget(pos_x_);
-  pos_row->addWidget(new QLabel(QStringLiteral("Y"), group));
-  pos_row->addWidget(pos_y_);
-  pos_row->addWidget(pos_reset_);
-  form->addRow(i18n::tr("Position:"), pos_row);
-
-  auto* rot_row = new QHBoxLayout;
-  rot_x_ = decimal_field(-180.0, 180.0, 1, QStringLiteral("°"), cue_->rot_x, 0.0, group);
-  rot_y_ = decimal_field(-180.0, 180.0, 1, QStringLiteral("°"), cue_->rot_y, 0.0, group);
-  rot_z_ = decimal_field(-180.0, 180.0, 1, QStringLiteral("°"), cue_->rot_z, 0.0, group);
-  rot_x_->setToolTip(i18n::tr("Rotation axe X"));
-  rot_y_->setToolTip(i18n::tr("Rotation axe Y"));
-  rot_z_->setToolTip(i18n::tr("Rotation axe Z"));
-  rot_reset_ = reset_button(i18n::tr("Réinitialiser les rotations (0°)"), group);
-  rot_row->addWidget(new QLabel(QStringLiteral("X"), group));
-  rot_row->addWidget(rot_x_);
-  rot_row->addWidget(new QLabel(QStringLiteral("Y"), group));
-  rot_row->addWidget(rot_y_);
-  rot_row->addWidget(new QLabel(QStringLiteral("Z"), group));
-  rot_row->addWidget(rot_z_);
-  rot_row->addWidget(rot_reset_);
-  form->addRow(i18n::tr("Rotation:"), rot_row);
-
-  panel_.keep_page_widget(names_.fs, fs_);
-  panel_.keep_page_widget(key(g, "_opacity"), opacity_);
-  panel_.keep_page_widget(key(g, "_scale_x"), scale_x_);
-  panel_.keep_page_widget(key(g, "_scale_y"), scale_y_);
-  panel_.keep_page_widget(key(g, "_lock"), lock_);
-  panel_.keep_page_widget(key(g, "_pos_x"), pos_x_);
-  panel_.keep_page_widget(key(g, "_pos_y"), pos_y_);
-  panel_.keep_page_widget(key(g, "_rot_x"), rot_x_);
-  panel_.keep_page_widget(key(g, "_rot_y"), rot_y_);
-  panel_.keep_page_widget(key(g, "_rot_z"), rot_z_);
-  panel_.keep_page_widget(key(g, "_scale_reset"), scale_reset_);
-  panel_.keep_page_widget(key(g, "_pos_reset"), pos_reset_);
-  panel_.keep_page_widget(key(g, "_rot_reset"), rot_reset_);
+  panel_.keep_page_widget(names_.fs, geo_.fs);
+  panel_.keep_page_widget(key(g, "_opacity"), geo_.opacity);
+  panel_.keep_page_widget(key(g, "_scale_x"), geo_.scale_x);
+  panel_.keep_page_widget(key(g, "_scale_y"), geo_.scale_y);
+  panel_.keep_page_widget(key(g, "_lock"), geo_.lock);
+  panel_.keep_page_widget(key(g, "_pos_x"), geo_.pos_x);
+  panel_.keep_page_widget(key(g, "_pos_y"), geo_.pos_y);
+  panel_.keep_page_widget(key(g, "_rot_x"), geo_.rot_x);
+  panel_.keep_page_widget(key(g, "_rot_y"), geo_.rot_y);
+  panel_.keep_page_widget(key(g, "_rot_z"), geo_.rot_z);
+  panel_.keep_page_widget(key(g, "_scale_reset"), geo_.scale_reset);
+  panel_.keep_page_widget(key(g, "_pos_reset"), geo_.pos_reset);
+  panel_.keep_page_widget(key(g, "_rot_reset"), geo_.rot_reset);
   return group;
 }
 
@@ -248,19 +157,19 @@ void PicturePage::build_preview_row(QVBoxLayout* layout) {
 }
 
 void PicturePage::connect_geometry() {
-  connect(fs_, &QCheckBox::toggled, this, &PicturePage::on_fullscreen);
-  connect(opacity_, &QDoubleSpinBox::valueChanged, this, [this] { save(PF_OPACITY); });
-  connect(scale_x_, &QDoubleSpinBox::valueChanged, this, &PicturePage::on_scale_x);
-  connect(scale_y_, &QDoubleSpinBox::valueChanged, this, &PicturePage::on_scale_y);
-  connect(lock_, &QCheckBox::toggled, this, [this] { save(PF_LOCK); });
-  connect(pos_x_, &QSpinBox::valueChanged, this, [this] { save(PF_POS_X); });
-  connect(pos_y_, &QSpinBox::valueChanged, this, [this] { save(PF_POS_Y); });
-  connect(rot_x_, &QDoubleSpinBox::valueChanged, this, [this] { save(PF_ROT_X); });
-  connect(rot_y_, &QDoubleSpinBox::valueChanged, this, [this] { save(PF_ROT_Y); });
-  connect(rot_z_, &QDoubleSpinBox::valueChanged, this, [this] { save(PF_ROT_Z); });
-  connect(scale_reset_, &QPushButton::clicked, this, &PicturePage::do_scale_reset);
-  connect(pos_reset_, &QPushButton::clicked, this, &PicturePage::do_pos_reset);
-  connect(rot_reset_, &QPushButton::clicked, this, &PicturePage::do_rot_reset);
+  connect(geo_.fs, &QCheckBox::toggled, this, &PicturePage::on_fullscreen);
+  connect(geo_.opacity, &QDoubleSpinBox::valueChanged, this, [this] { save(PF_OPACITY); });
+  connect(geo_.scale_x, &QDoubleSpinBox::valueChanged, this, &PicturePage::on_scale_x);
+  connect(geo_.scale_y, &QDoubleSpinBox::valueChanged, this, &PicturePage::on_scale_y);
+  connect(geo_.lock, &QCheckBox::toggled, this, [this] { save(PF_LOCK); });
+  connect(geo_.pos_x, &QSpinBox::valueChanged, this, [this] { save(PF_POS_X); });
+  connect(geo_.pos_y, &QSpinBox::valueChanged, this, [this] { save(PF_POS_Y); });
+  connect(geo_.rot_x, &QDoubleSpinBox::valueChanged, this, [this] { save(PF_ROT_X); });
+  connect(geo_.rot_y, &QDoubleSpinBox::valueChanged, this, [this] { save(PF_ROT_Y); });
+  connect(geo_.rot_z, &QDoubleSpinBox::valueChanged, this, [this] { save(PF_ROT_Z); });
+  connect(geo_.scale_reset, &QPushButton::clicked, this, &PicturePage::do_scale_reset);
+  connect(geo_.pos_reset, &QPushButton::clicked, this, &PicturePage::do_pos_reset);
+  connect(geo_.rot_reset, &QPushButton::clicked, this, &PicturePage::do_rot_reset);
   if (surface_) connect(surface_, &QComboBox::currentIndexChanged, this, [this] { save(PF_SURFACE); });
   connect(fx_->combo(), &QComboBox::currentIndexChanged, this, &PicturePage::on_fx_type_changed);
   connect(fx_->enabled_check(), &QCheckBox::toggled, this, &PicturePage::on_fx_edit);
@@ -272,7 +181,7 @@ void PicturePage::connect_geometry() {
 }
 
 void PicturePage::take_ratio_from_fields() {
-  if (scale_x_->value() > 0.0) ratio_ = scale_y_->value() / scale_x_->value();
+  if (geo_.scale_x->value() > 0.0) ratio_ = geo_.scale_y->value() / geo_.scale_x->value();
 }
 
 void PicturePage::on_scale_x(double value) {
@@ -280,20 +189,7 @@ void PicturePage::on_scale_x(double value) {
     take_ratio_from_fields();
     return;
   }
-  PictureFieldSet fields = PF_SCALE_X;
-  if (lock_->isChecked()) {
-    const QSignalBlocker quiet(scale_y_);
-    scale_y_->setValue(linked_scale(value, ratio_));
-    fields |= PF_SCALE_Y;
-  } else {
-    take_ratio_from_fields();
-  }
-  if (fs_->isChecked()) {
-    const QSignalBlocker quiet(fs_);
-    fs_->setChecked(false);
-    fields |= PF_FULLSCREEN;
-  }
-  save(fields);
+  save(scale_edited(geo_, true, value, ratio_, true));
 }
 
 void PicturePage::on_scale_y(double value) {
@@ -301,43 +197,21 @@ void PicturePage::on_scale_y(double value) {
     take_ratio_from_fields();
     return;
   }
-  PictureFieldSet fields = PF_SCALE_Y;
-  if (lock_->isChecked()) {
-    const double r = ratio_ != 0.0 ? 1.0 / ratio_ : 1.0;
-    const QSignalBlocker quiet(scale_x_);
-    scale_x_->setValue(linked_scale(value, r));
-    fields |= PF_SCALE_X;
-  } else {
-    take_ratio_from_fields();
-  }
-  if (fs_->isChecked()) {
-    const QSignalBlocker quiet(fs_);
-    fs_->setChecked(false);
-    fields |= PF_FULLSCREEN;
-  }
-  save(fields);
+  save(scale_edited(geo_, false, value, ratio_, true));
 }
 
 void PicturePage::on_fullscreen(bool checked) {
   if (panel_.updating()) return;
-  PictureFieldSet fields = PF_FULLSCREEN;
-  if (checked) {
-    const QSignalBlocker qx(scale_x_), qy(scale_y_), px(pos_x_), py(pos_y_);
-    scale_x_->setValue(100.0);
-    scale_y_->setValue(100.0);
-    pos_x_->setValue(0);
-    pos_y_->setValue(0);
-    ratio_ = 1.0;
-    fields |= PF_SCALE_X | PF_SCALE_Y | PF_POS_X | PF_POS_Y;
-  }
+  const PictureFieldSet fields = fullscreen_edited(geo_, checked);
+  if (checked) ratio_ = 1.0;
   save(fields);
 }
 
 void PicturePage::do_scale_reset() {
   {
-    const QSignalBlocker qx(scale_x_), qy(scale_y_);
-    scale_x_->setValue(100.0);
-    scale_y_->setValue(100.0);
+    const QSignalBlocker qx(geo_.scale_x), qy(geo_.scale_y);
+    geo_.scale_x->setValue(100.0);
+    geo_.scale_y->setValue(100.0);
   }
   ratio_ = 1.0;
   save(PF_SCALE_X | PF_SCALE_Y);
@@ -345,19 +219,19 @@ void PicturePage::do_scale_reset() {
 
 void PicturePage::do_pos_reset() {
   {
-    const QSignalBlocker px(pos_x_), py(pos_y_);
-    pos_x_->setValue(0);
-    pos_y_->setValue(0);
+    const QSignalBlocker px(geo_.pos_x), py(geo_.pos_y);
+    geo_.pos_x->setValue(0);
+    geo_.pos_y->setValue(0);
   }
   save(PF_POS_X | PF_POS_Y);
 }
 
 void PicturePage::do_rot_reset() {
   {
-    const QSignalBlocker rx(rot_x_), ry(rot_y_), rz(rot_z_);
-    rot_x_->setValue(0.0);
-    rot_y_->setValue(0.0);
-    rot_z_->setValue(0.0);
+    const QSignalBlocker rx(geo_.rot_x), ry(geo_.rot_y), rz(geo_.rot_z);
+    geo_.rot_x->setValue(0.0);
+    geo_.rot_y->setValue(0.0);
+    geo_.rot_z->setValue(0.0);
   }
   save(PF_ROT_X | PF_ROT_Y | PF_ROT_Z);
 }
@@ -373,39 +247,12 @@ void PicturePage::on_fx_type_changed() {
 
 void PicturePage::on_fx_edit() { save(PF_FX); }
 
-void PicturePage::write_fx() {
-  const OrderedMap<double> shown = fx_->param_widgets().values();
-  cue_->fx_enabled = fx_->enabled_check()->isChecked();
-  const std::string type = fx_->current_type();
-  const std::string stored_type = type.empty() ? std::string("none") : type;
-  if (stored_type != cue_->fx_type) {
-    cue_->fx_type = stored_type;
-    cue_->fx_params = shown;
-  } else {
-    // A control shows a stored value rounded to its decimals: it stays until that control changes.
-    for (const auto& [param, value] : shown) {
-      const double* before = shown_fx_params_.find(param);
-      if (!cue_->fx_params.contains(param) || !before || *before != value) cue_->fx_params.set(param, value);
-    }
-  }
-  shown_fx_params_ = shown;
-}
-
 void PicturePage::save(PictureFieldSet fields) {
   if (panel_.updating()) return;
   VideoCue& cue = *cue_;
   if ((fields & PF_SURFACE) && surface_) cue.surface_id = surface_->currentData().toString().toStdString();
-  if (fields & PF_FULLSCREEN) cue.fullscreen = fs_->isChecked();
-  if (fields & PF_OPACITY) cue.opacity = opacity_->value();
-  if (fields & PF_SCALE_X) cue.scale_x = scale_x_->value();
-  if (fields & PF_SCALE_Y) cue.scale_y = scale_y_->value();
-  if (fields & PF_LOCK) cue.lock_aspect = lock_->isChecked();
-  if (fields & PF_POS_X) cue.pos_x = pos_x_->value();
-  if (fields & PF_POS_Y) cue.pos_y = pos_y_->value();
-  if (fields & PF_ROT_X) cue.rot_x = rot_x_->value();
-  if (fields & PF_ROT_Y) cue.rot_y = rot_y_->value();
-  if (fields & PF_ROT_Z) cue.rot_z = rot_z_->value();
-  if (fields & PF_FX) write_fx();
+  write_placement(cue, geo_, fields);
+  if (fields & PF_FX) write_picture_effect(cue, *fx_, shown_fx_params_);
   after_write(fields);
   announce();
   push(fields);

@@ -11,12 +11,11 @@
 #include <QObject>
 #include <QPointer>
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "core/models/cue_media.h"
-#include "ui/inspector/drag_spin_box.h"
+#include "ui/inspector_media/picture_geometry.h"
 
 class QCheckBox;
 class QComboBox;
@@ -36,36 +35,6 @@ namespace tvx::ui {
 class EffectsSection;
 class InspectorPanel;
 class MixerSection;
-
-// The cue fields a save writes, one bit each.
-enum PictureField : std::uint32_t {
-  PF_FILE = 1u << 0,
-  PF_SURFACE = 1u << 1,
-  PF_FULLSCREEN = 1u << 2,
-  PF_LOOP = 1u << 3,
-  PF_LOOP_COUNT = 1u << 4,
-  PF_OPACITY = 1u << 5,
-  PF_SCALE_X = 1u << 6,
-  PF_SCALE_Y = 1u << 7,
-  PF_LOCK = 1u << 8,
-  PF_POS_X = 1u << 9,
-  PF_POS_Y = 1u << 10,
-  PF_ROT_X = 1u << 11,
-  PF_ROT_Y = 1u << 12,
-  PF_ROT_Z = 1u << 13,
-  PF_RATE = 1u << 14,
-  PF_FX = 1u << 15,  // the picture effect: the enable box, and the type and parameters as below
-  PF_START = 1u << 16,
-  PF_END = 1u << 17,
-};
-using PictureFieldSet = std::uint32_t;
-
-inline constexpr PictureFieldSet PF_PICTURE = PF_FULLSCREEN | PF_OPACITY | PF_SCALE_X | PF_SCALE_Y | PF_POS_X |
-                                              PF_POS_Y | PF_ROT_X | PF_ROT_Y | PF_ROT_Z | PF_FX;
-
-// The other scale of a linked pair: `value` times `ratio`, to the nearest tenth (halves
-// to even), within 1 to 500.
-double linked_scale(double value, double ratio);
 
 // The page prefix of the panel fields, and the differences of the two pages.
 struct PicturePageNames {
@@ -112,19 +81,7 @@ class PicturePage : public QObject {
   const PicturePageNames names_;
   double ratio_ = 1.0;
 
-  QPointer<QCheckBox> fs_;
-  QPointer<DragDoubleSpinBox> opacity_;
-  QPointer<DragDoubleSpinBox> scale_x_;
-  QPointer<DragDoubleSpinBox> scale_y_;
-  QPointer<QCheckBox> lock_;
-  QPointer<DragSpinBox> pos_x_;
-  QPointer<DragSpinBox> pos_y_;
-  QPointer<DragDoubleSpinBox> rot_x_;
-  QPointer<DragDoubleSpinBox> rot_y_;
-  QPointer<DragDoubleSpinBox> rot_z_;
-  QPointer<QPushButton> scale_reset_;
-  QPointer<QPushButton> pos_reset_;
-  QPointer<QPushButton> rot_reset_;
+  GeometryControls geo_;
   QPointer<QComboBox> surface_;
   QPointer<EffectsSection> fx_;
   QPointer<MixerSection> mixer_;
@@ -144,7 +101,6 @@ class PicturePage : public QObject {
   void on_fx_edit();
   // A collaborator's scales shown in place: the proportion follows them.
   void take_ratio_from_fields();
-  void write_fx();
 
   // The parameter values shown when the effect was last written.
   OrderedMap<double> shown_fx_params_;

@@ -2,11 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "i18n/i18n.h"
@@ -15,30 +11,6 @@
 #include "ui/inspector/sphere_section.h"
 
 namespace tvx::ui {
-namespace {
-
-DragDoubleSpinBox* decimal_field(double lo, double hi, int decimals, const QString& suffix, double value,
-                                 double reset, QWidget* parent) {
-  auto* field = new DragDoubleSpinBox(parent);
-  field->setRange(lo, hi);
-  field->setDecimals(decimals);
-  field->setSuffix(suffix);
-  field->setValue(value);
-  field->set_reset_value(reset);
-  return field;
-}
-
-DragSpinBox* position_field(int value, QWidget* parent) {
-  auto* field = new DragSpinBox(parent);
-  field->setRange(-4096, 4096);
-  field->setSuffix(QStringLiteral(" px"));
-  field->setValue(value);
-  field->set_reset_value(0);
-  return field;
-}
-
-}  // namespace
-
 PlacedPicturePage::PlacedPicturePage(InspectorPanel& panel, CuePtr cue, PlacementFields& place,
                                      PictureEffectFields& fx, PlacedPictureNames names)
     : panel_(panel), cue_(std::move(cue)), place_(place), fx_fields_(fx), names_(names) {
@@ -48,61 +20,18 @@ PlacedPicturePage::PlacedPicturePage(InspectorPanel& panel, CuePtr cue, Placemen
 QGroupBox* PlacedPicturePage::build_geometry_group(QVBoxLayout* layout) {
   auto* group = new QGroupBox(i18n::tr("Géométrie"), layout->parentWidget());
   layout->addWidget(group);
-  auto* form = new QFormLayout(group);
-  form->setLabelAlignment(Qt::AlignRight);
+  build_geometry_rows(group, place_, {Qt::AlignRight, false, names_.lock_tip, false}, geo_);
 
-  fs_ = new QCheckBox(i18n::tr("Plein écran"), group);
-  fs_->setChecked(place_.fullscreen);
-  form->addRow(QString(), fs_);
-
-  opacity_ = decimal_field(0.0, 1.0, 2, QString(), place_.opacity, 1.0, group);
-  opacity_->setSingleStep(0.05);
-  form->addRow(i18n::tr("Opacité:"), opacity_);
-
-  auto* scale_row = new QHBoxLayout;
-  scale_x_ = decimal_field(1.0, 500.0, 1, QStringLiteral(" %"), place_.scale_x, 100.0, group);
-  scale_y_ = decimal_field(1.0, 500.0, 1, QStringLiteral(" %"), place_.scale_y, 100.0, group);
-  scale_row->addWidget(scale_x_);
-  scale_row->addWidget(new QLabel(QStringLiteral("×"), group));
-  scale_row->addWidget(scale_y_);
-  form->addRow(QStringLiteral("Scale W×H:"), scale_row);
-
-  lock_ = new QCheckBox(i18n::tr("Proportions liées"), group);
-  lock_->setChecked(place_.lock_aspect);
-  if (names_.lock_tip) lock_->setToolTip(i18n::tr("Conserver les proportions X/Y"));
-  form->addRow(QString(), lock_);
-
-  auto* pos_row = new QHBoxLayout;
-  pos_x_ = position_field(place_.pos_x, group);
-  pos_y_ = position_field(place_.pos_y, group);
-  pos_row->addWidget(new QLabel(QStringLiteral("X"), group));
-  pos_row->addWidget(pos_x_);
-  pos_row->addWidget(new QLabel(QStringLiteral("Y"), group));
-  pos_row->addWidget(pos_y_);
-  form->addRow(i18n::tr("Position:"), pos_row);
-
-  auto* rot_row = new QHBoxLayout;
-  rot_x_ = decimal_field(-180.0, 180.0, 1, QStringLiteral("°"), place_.rot_x, 0.0, group);
-  rot_y_ = decimal_field(-180.0, 180.0, 1, QStringLiteral("°"), place_.rot_y, 0.0, group);
-  rot_z_ = decimal_field(-180.0, 180.0, 1, QStringLiteral("°"), place_.rot_z, 0.0, group);
-  rot_row->addWidget(new QLabel(QStringLiteral("X"), group));
-  rot_row->addWidget(rot_x_);
-  rot_row->addWidget(new QLabel(QStringLiteral("Y"), group));
-  rot_row->addWidget(rot_y_);
-  rot_row->addWidget(new QLabel(QStringLiteral("Z"), group));
-  rot_row->addWidget(rot_z_);
-  form->addRow(i18n::tr("Rotation:"), rot_row);
-
-  panel_.keep_page_widget(names_.fs, fs_);
-  panel_.keep_page_widget(names_.opacity, opacity_);
-  panel_.keep_page_widget(names_.scale_x, scale_x_);
-  panel_.keep_page_widget(names_.scale_y, scale_y_);
-  panel_.keep_page_widget(names_.lock, lock_);
-  panel_.keep_page_widget(names_.pos_x, pos_x_);
-  panel_.keep_page_widget(names_.pos_y, pos_y_);
-  panel_.keep_page_widget(names_.rot_x, rot_x_);
-  panel_.keep_page_widget(names_.rot_y, rot_y_);
-  panel_.keep_page_widget(names_.rot_z, rot_z_);
+  panel_.keep_page_widget(names_.fs, geo_.fs);
+  panel_.keep_page_widget(names_.opacity, geo_.opacity);
+  panel_.keep_page_widget(names_.scale_x, geo_.scale_x);
+  panel_.keep_page_widget(names_.scale_y, geo_.scale_y);
+  panel_.keep_page_widget(names_.lock, geo_.lock);
+  panel_.keep_page_widget(names_.pos_x, geo_.pos_x);
+  panel_.keep_page_widget(names_.pos_y, geo_.pos_y);
+  panel_.keep_page_widget(names_.rot_x, geo_.rot_x);
+  panel_.keep_page_widget(names_.rot_y, geo_.rot_y);
+  panel_.keep_page_widget(names_.rot_z, geo_.rot_z);
   return group;
 }
 
@@ -124,16 +53,16 @@ void PlacedPicturePage::build_sections(QVBoxLayout* layout) {
 }
 
 void PlacedPicturePage::connect_geometry() {
-  connect(fs_, &QCheckBox::toggled, this, &PlacedPicturePage::on_fs);
-  connect(opacity_, &QDoubleSpinBox::valueChanged, this, [this] { save(PF_OPACITY); });
-  connect(scale_x_, &QDoubleSpinBox::valueChanged, this, &PlacedPicturePage::on_sx);
-  connect(scale_y_, &QDoubleSpinBox::valueChanged, this, &PlacedPicturePage::on_sy);
-  connect(lock_, &QCheckBox::toggled, this, [this] { save(PF_LOCK); });
-  connect(pos_x_, &QSpinBox::valueChanged, this, [this] { save(PF_POS_X); });
-  connect(pos_y_, &QSpinBox::valueChanged, this, [this] { save(PF_POS_Y); });
-  connect(rot_x_, &QDoubleSpinBox::valueChanged, this, [this] { save(PF_ROT_X); });
-  connect(rot_y_, &QDoubleSpinBox::valueChanged, this, [this] { save(PF_ROT_Y); });
-  connect(rot_z_, &QDoubleSpinBox::valueChanged, this, [this] { save(PF_ROT_Z); });
+  connect(geo_.fs, &QCheckBox::toggled, this, &PlacedPicturePage::on_fs);
+  connect(geo_.opacity, &QDoubleSpinBox::valueChanged, this, [this] { save(PF_OPACITY); });
+  connect(geo_.scale_x, &QDoubleSpinBox::valueChanged, this, &PlacedPicturePage::on_sx);
+  connect(geo_.scale_y, &QDoubleSpinBox::valueChanged, this, &PlacedPicturePage::on_sy);
+  connect(geo_.lock, &QCheckBox::toggled, this, [this] { save(PF_LOCK); });
+  connect(geo_.pos_x, &QSpinBox::valueChanged, this, [this] { save(PF_POS_X); });
+  connect(geo_.pos_y, &QSpinBox::valueChanged, this, [this] { save(PF_POS_Y); });
+  connect(geo_.rot_x, &QDoubleSpinBox::valueChanged, this, [this] { save(PF_ROT_X); });
+  connect(geo_.rot_y, &QDoubleSpinBox::valueChanged, this, [this] { save(PF_ROT_Y); });
+  connect(geo_.rot_z, &QDoubleSpinBox::valueChanged, this, [this] { save(PF_ROT_Z); });
   connect(fx_->combo(), &QComboBox::currentIndexChanged, this, &PlacedPicturePage::on_fx_type_changed);
   connect(fx_->enabled_check(), &QCheckBox::toggled, this, [this] { save(PF_FX); });
   fx_->param_widgets().connect_value_changed(fx_, [self = QPointer<PlacedPicturePage>(this)] {
@@ -143,57 +72,25 @@ void PlacedPicturePage::connect_geometry() {
 
 void PlacedPicturePage::on_fs(bool checked) {
   if (panel_.updating()) return;
-  PictureFieldSet fields = PF_FULLSCREEN;
-  if (checked) {
-    // The ratio stays the one the page was built with.
-    const QSignalBlocker qx(scale_x_), qy(scale_y_), px(pos_x_), py(pos_y_);
-    scale_x_->setValue(100.0);
-    scale_y_->setValue(100.0);
-    pos_x_->setValue(0);
-    pos_y_->setValue(0);
-    fields |= PF_SCALE_X | PF_SCALE_Y | PF_POS_X | PF_POS_Y;
-  }
-  save(fields);
+  // The ratio stays the one the page was built with.
+  save(fullscreen_edited(geo_, checked));
 }
 
 void PlacedPicturePage::on_sx(double value) {
   if (panel_.updating()) {
     // A collaborator's scales: the locked proportion follows them.
-    if (scale_x_->value() > 0.0) ratio_ = scale_y_->value() / scale_x_->value();
+    if (geo_.scale_x->value() > 0.0) ratio_ = geo_.scale_y->value() / geo_.scale_x->value();
     return;
   }
-  PictureFieldSet fields = PF_SCALE_X;
-  if (lock_->isChecked()) {
-    const QSignalBlocker quiet(scale_y_);
-    scale_y_->setValue(linked_scale(value, ratio_));
-    fields |= PF_SCALE_Y;
-  }
-  if (fs_->isChecked()) {
-    const QSignalBlocker quiet(fs_);
-    fs_->setChecked(false);
-    fields |= PF_FULLSCREEN;
-  }
-  save(fields);
+  save(scale_edited(geo_, true, value, ratio_, false));
 }
 
 void PlacedPicturePage::on_sy(double value) {
   if (panel_.updating()) {
-    if (scale_x_->value() > 0.0) ratio_ = scale_y_->value() / scale_x_->value();
+    if (geo_.scale_x->value() > 0.0) ratio_ = geo_.scale_y->value() / geo_.scale_x->value();
     return;
   }
-  PictureFieldSet fields = PF_SCALE_Y;
-  if (lock_->isChecked()) {
-    const double inverse = ratio_ != 0.0 ? 1.0 / ratio_ : 1.0;
-    const QSignalBlocker quiet(scale_x_);
-    scale_x_->setValue(linked_scale(value, inverse));
-    fields |= PF_SCALE_X;
-  }
-  if (fs_->isChecked()) {
-    const QSignalBlocker quiet(fs_);
-    fs_->setChecked(false);
-    fields |= PF_FULLSCREEN;
-  }
-  save(fields);
+  save(scale_edited(geo_, false, value, ratio_, false));
 }
 
 void PlacedPicturePage::on_fx_type_changed() {
@@ -205,38 +102,10 @@ void PlacedPicturePage::on_fx_type_changed() {
   save(PF_FX);
 }
 
-void PlacedPicturePage::write_fx() {
-  const OrderedMap<double> shown = fx_->param_widgets().values();
-  fx_fields_.fx_enabled = fx_->enabled_check()->isChecked();
-  const std::string type = fx_->current_type();
-  const std::string stored_type = type.empty() ? std::string("none") : type;
-  if (stored_type != fx_fields_.fx_type) {
-    fx_fields_.fx_type = stored_type;
-    fx_fields_.fx_params = shown;
-  } else {
-    // A control shows a stored value rounded to its decimals: it stays until that control changes.
-    for (const auto& [param, value] : shown) {
-      const double* before = shown_fx_params_.find(param);
-      if (!fx_fields_.fx_params.contains(param) || !before || *before != value) fx_fields_.fx_params.set(param, value);
-    }
-  }
-  shown_fx_params_ = shown;
-}
-
 void PlacedPicturePage::save(PictureFieldSet fields) {
   if (panel_.updating()) return;
-  PlacementFields& p = place_;
-  if (fields & PF_FULLSCREEN) p.fullscreen = fs_->isChecked();
-  if (fields & PF_OPACITY) p.opacity = opacity_->value();
-  if (fields & PF_SCALE_X) p.scale_x = scale_x_->value();
-  if (fields & PF_SCALE_Y) p.scale_y = scale_y_->value();
-  if (fields & PF_LOCK) p.lock_aspect = lock_->isChecked();
-  if (fields & PF_POS_X) p.pos_x = pos_x_->value();
-  if (fields & PF_POS_Y) p.pos_y = pos_y_->value();
-  if (fields & PF_ROT_X) p.rot_x = rot_x_->value();
-  if (fields & PF_ROT_Y) p.rot_y = rot_y_->value();
-  if (fields & PF_ROT_Z) p.rot_z = rot_z_->value();
-  if (fields & PF_FX) write_fx();
+  write_placement(place_, geo_, fields);
+  if (fields & PF_FX) write_picture_effect(fx_fields_, *fx_, shown_fx_params_);
   write_own(fields);
   emit panel_.cue_changed(QString::fromStdString(cue_->id));
   push(fields);

@@ -15,7 +15,6 @@
 #include "core/models/cue.h"
 #include "core/models/cue_fields.h"
 #include "core/models/ordered_map.h"
-#include "ui/inspector/drag_spin_box.h"
 #include "ui/inspector_media/picture_page.h"
 
 class QCheckBox;
@@ -75,16 +74,7 @@ class PlacedPicturePage : public QObject {
   const PlacedPictureNames names_;
   double ratio_ = 1.0;
 
-  QPointer<QCheckBox> fs_;
-  QPointer<DragDoubleSpinBox> opacity_;
-  QPointer<DragDoubleSpinBox> scale_x_;
-  QPointer<DragDoubleSpinBox> scale_y_;
-  QPointer<QCheckBox> lock_;
-  QPointer<DragSpinBox> pos_x_;
-  QPointer<DragSpinBox> pos_y_;
-  QPointer<DragDoubleSpinBox> rot_x_;
-  QPointer<DragDoubleSpinBox> rot_y_;
-  QPointer<DragDoubleSpinBox> rot_z_;
+  GeometryControls geo_;
   QPointer<EffectsSection> fx_;
 
  private:
@@ -92,7 +82,6 @@ class PlacedPicturePage : public QObject {
   void on_sx(double value);
   void on_sy(double value);
   void on_fx_type_changed();
-  void write_fx();
 
   OrderedMap<double> shown_fx_params_;
 };
