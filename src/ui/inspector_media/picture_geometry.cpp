@@ -125,6 +125,20 @@ void build_geometry_rows(QGroupBox* group, const PlacementFields& place, const G
   form->addRow(i18n::tr("Rotation:"), rot_row);
 }
 
+void connect_plain_fields(const GeometryControls& c, QObject* context,
+                          const std::function<void(PictureFieldSet)>& save) {
+  const auto on = [&](auto* sender, auto signal, PictureFieldSet field) {
+    QObject::connect(sender, signal, context, [save, field] { save(field); });
+  };
+  on(c.opacity.data(), &QDoubleSpinBox::valueChanged, PF_OPACITY);
+  on(c.lock.data(), &QCheckBox::toggled, PF_LOCK);
+  on(c.pos_x.data(), &QSpinBox::valueChanged, PF_POS_X);
+  on(c.pos_y.data(), &QSpinBox::valueChanged, PF_POS_Y);
+  on(c.rot_x.data(), &QDoubleSpinBox::valueChanged, PF_ROT_X);
+  on(c.rot_y.data(), &QDoubleSpinBox::valueChanged, PF_ROT_Y);
+  on(c.rot_z.data(), &QDoubleSpinBox::valueChanged, PF_ROT_Z);
+}
+
 PictureFieldSet scale_edited(GeometryControls& c, bool x, double value, double& ratio, bool unlinked_sets_ratio) {
   PictureFieldSet fields = x ? PF_SCALE_X : PF_SCALE_Y;
   if (c.lock->isChecked()) {

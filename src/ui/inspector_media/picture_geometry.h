@@ -9,6 +9,7 @@
 #include <qnamespace.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "core/models/cue_fields.h"
 #include "core/models/ordered_map.h"
@@ -16,6 +17,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QObject;
 class QPushButton;
 
 namespace tvx::ui {
@@ -80,6 +82,11 @@ struct GeometryLook {
 // Fills `group` (which takes a form layout) with the controls, showing `place`.
 void build_geometry_rows(QGroupBox* group, const PlacementFields& place, const GeometryLook& look,
                          GeometryControls& c);
+
+// Opacity, lock, positions and rotations: each change saves its own field, while
+// `context` lives.
+void connect_plain_fields(const GeometryControls& c, QObject* context,
+                          const std::function<void(PictureFieldSet)>& save);
 
 // A scale edited by hand: the other follows when linked and full screen goes off. The
 // fields changed. With `unlinked_sets_ratio`, an unlinked edit makes the shown scales the

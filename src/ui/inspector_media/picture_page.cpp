@@ -158,15 +158,9 @@ void PicturePage::build_preview_row(QVBoxLayout* layout) {
 
 void PicturePage::connect_geometry() {
   connect(geo_.fs, &QCheckBox::toggled, this, &PicturePage::on_fullscreen);
-  connect(geo_.opacity, &QDoubleSpinBox::valueChanged, this, [this] { save(PF_OPACITY); });
+  connect_plain_fields(geo_, this, [this](PictureFieldSet field) { save(field); });
   connect(geo_.scale_x, &QDoubleSpinBox::valueChanged, this, &PicturePage::on_scale_x);
   connect(geo_.scale_y, &QDoubleSpinBox::valueChanged, this, &PicturePage::on_scale_y);
-  connect(geo_.lock, &QCheckBox::toggled, this, [this] { save(PF_LOCK); });
-  connect(geo_.pos_x, &QSpinBox::valueChanged, this, [this] { save(PF_POS_X); });
-  connect(geo_.pos_y, &QSpinBox::valueChanged, this, [this] { save(PF_POS_Y); });
-  connect(geo_.rot_x, &QDoubleSpinBox::valueChanged, this, [this] { save(PF_ROT_X); });
-  connect(geo_.rot_y, &QDoubleSpinBox::valueChanged, this, [this] { save(PF_ROT_Y); });
-  connect(geo_.rot_z, &QDoubleSpinBox::valueChanged, this, [this] { save(PF_ROT_Z); });
   connect(geo_.scale_reset, &QPushButton::clicked, this, &PicturePage::do_scale_reset);
   connect(geo_.pos_reset, &QPushButton::clicked, this, &PicturePage::do_pos_reset);
   connect(geo_.rot_reset, &QPushButton::clicked, this, &PicturePage::do_rot_reset);

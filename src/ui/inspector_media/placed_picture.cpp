@@ -54,15 +54,9 @@ void PlacedPicturePage::build_sections(QVBoxLayout* layout) {
 
 void PlacedPicturePage::connect_geometry() {
   connect(geo_.fs, &QCheckBox::toggled, this, &PlacedPicturePage::on_fs);
-  connect(geo_.opacity, &QDoubleSpinBox::valueChanged, this, [this] { save(PF_OPACITY); });
+  connect_plain_fields(geo_, this, [this](PictureFieldSet field) { save(field); });
   connect(geo_.scale_x, &QDoubleSpinBox::valueChanged, this, &PlacedPicturePage::on_sx);
   connect(geo_.scale_y, &QDoubleSpinBox::valueChanged, this, &PlacedPicturePage::on_sy);
-  connect(geo_.lock, &QCheckBox::toggled, this, [this] { save(PF_LOCK); });
-  connect(geo_.pos_x, &QSpinBox::valueChanged, this, [this] { save(PF_POS_X); });
-  connect(geo_.pos_y, &QSpinBox::valueChanged, this, [this] { save(PF_POS_Y); });
-  connect(geo_.rot_x, &QDoubleSpinBox::valueChanged, this, [this] { save(PF_ROT_X); });
-  connect(geo_.rot_y, &QDoubleSpinBox::valueChanged, this, [this] { save(PF_ROT_Y); });
-  connect(geo_.rot_z, &QDoubleSpinBox::valueChanged, this, [this] { save(PF_ROT_Z); });
   connect(fx_->combo(), &QComboBox::currentIndexChanged, this, &PlacedPicturePage::on_fx_type_changed);
   connect(fx_->enabled_check(), &QCheckBox::toggled, this, [this] { save(PF_FX); });
   fx_->param_widgets().connect_value_changed(fx_, [self = QPointer<PlacedPicturePage>(this)] {
