@@ -18,6 +18,7 @@
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector/surface_choice.h"
 #include "ui/inspector_media/picture_page.h"
+#include "ui/inspector_media/trim_rows.h"
 #include "ui/inspector_media/video_pages.h"
 #include "ui/inspector_media/waveform_interface.h"
 #include "ui/toolkit/prompts.h"
@@ -91,33 +92,11 @@ QGroupBox* VideoPage::build_file_group(QVBoxLayout* layout) {
 QLayout* VideoPage::build_trims() {
   auto* form = new QFormLayout;
   form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  start_ = new DragDoubleSpinBox;
-  start_->setRange(0.0, 86400.0);
-  start_->setDecimals(3);
-  start_->setSuffix(QStringLiteral(" s"));
-  start_->setValue(cue_->start_time);
-  form->addRow(i18n::tr("Début:"), start_);
-  end_ = new DragDoubleSpinBox;
-  end_->setRange(-1.0, 86400.0);
-  end_->setDecimals(3);
-  end_->setSuffix(QStringLiteral(" s"));
-  end_->setSpecialValueText(QStringLiteral("(fin du fichier)"));
-  end_->setValue(cue_->end_time);
-  form->addRow(i18n::tr("Fin:"), end_);
-  auto* loop_row = new QHBoxLayout;
-  loop_ = new QCheckBox(QStringLiteral("Loop"));
-  loop_->setChecked(cue_->loop);
-  count_ = new DragSpinBox;
-  count_->setRange(0, 9999);
-  count_->setSpecialValueText(QStringLiteral("Infini"));
-  count_->setSuffix(QStringLiteral(" fois"));
-  count_->setFixedWidth(90);
-  count_->setValue(cue_->loop_count);
-  count_->setVisible(cue_->loop);
-  loop_row->addWidget(loop_);
-  loop_row->addWidget(count_);
-  loop_row->addStretch();
-  form->addRow(QString(), loop_row);
+  const TrimControls trims = add_trim_rows(form, *cue_);
+  start_ = trims.start;
+  end_ = trims.end;
+  loop_ = trims.loop;
+  count_ = trims.count;
   panel_.keep_page_widget("_video_start", start_);
   panel_.keep_page_widget("_video_end", end_);
   panel_.keep_page_widget("_video_loop_chk", loop_);
