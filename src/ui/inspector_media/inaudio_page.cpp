@@ -46,20 +46,14 @@ class InAudioPage : public QObject {
 
 void InAudioPage::build(QVBoxLayout* layout) {
   QWidget* host = layout->parentWidget();
-  auto* group = new QGroupBox(i18n::tr("Entrée audio"), host);
-  layout->addWidget(group);
-  setParent(group);
-  auto* form = new QFormLayout(group);
-  form->setLabelAlignment(Qt::AlignRight);
-
-  input_ = new QComboBox(group);
+  QFormLayout* form = add_input_group(layout, this, i18n::tr("Entrée audio"));
+  QWidget* group = form->parentWidget();
   std::vector<std::pair<std::string, std::string>> choices;
   for (const auto& def : Settings::get().audio_inputs) {
     if (def) choices.emplace_back(def->id, def->name);
   }
-  fill_input_combo(input_, choices, cue_->input_id,
-                   i18n::tr("Aucune entrée configurée - voir Préférences > Audio > Entrées"));
-  form->addRow(i18n::tr("Entrée:"), input_);
+  input_ = add_input_row(form, choices, cue_->input_id,
+                         i18n::tr("Aucune entrée configurée - voir Préférences > Audio > Entrées"));
 
   hold_ = hold_time_field(MAX_HOLD_SOUND_TEXT, cue_->hold_time, group);
   form->addRow(i18n::tr("Durée:"), hold_);
@@ -109,6 +103,23 @@ void fill_input_combo(QComboBox* combo, const std::vector<std::pair<std::string,
     combo->setCurrentIndex(combo->count() - 1);
   }
   if (inputs.empty()) combo->setToolTip(none_configured);
+}
+
+QFormLayout* add_input_group(QVBoxLayout* layout, QObject* page, const QString& title) {
+  auto* group = new QGroupBox(title, layout->parentWidget());
+  layout->addWidget(group);
+  page->setParent(group);
+  auto* form = new QFormLayout(group);
+  form->setLabelAlignment(Qt::AlignRight);
+  return form;
+}
+
+QComboBox* add_input_row(QFormLayout* form, const std::vector<std::pair<std::string, std::string>>& inputs,
+                         const std::string& current_id, const QString& none_configured) {
+  auto* combo = new QComboBox(form->parentWidget());
+  fill_input_combo(combo, inputs, current_id, none_configured);
+  form->addRow(i18n::tr("Entrée:"), combo);
+  return combo;
 }
 
 void _build_inaudio_ui(InspectorPanel& panel, const CuePtr& cue) {

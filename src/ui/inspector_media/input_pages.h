@@ -16,6 +16,9 @@
 #include "core/models/cue.h"
 
 class QComboBox;
+class QFormLayout;
+class QObject;
+class QVBoxLayout;
 
 namespace tvx::ui {
 
@@ -25,6 +28,12 @@ class InspectorPanel;
 // longer configured is kept as the extra item "(entrée supprimée)".
 void fill_input_combo(QComboBox* combo, const std::vector<std::pair<std::string, std::string>>& inputs,
                       const std::string& current_id, const QString& none_configured);
+
+// A page's input group, added to `layout` and made the parent of `page`: its form.
+QFormLayout* add_input_group(QVBoxLayout* layout, QObject* page, const QString& title);
+// The form's "Entrée:" row, filled as fill_input_combo does.
+QComboBox* add_input_row(QFormLayout* form, const std::vector<std::pair<std::string, std::string>>& inputs,
+                         const std::string& current_id, const QString& none_configured);
 
 // Fill the panel's emptied settings layout for a live audio or video input cue, while
 // the frame holds its updating flag, and keep the widgets others reach under their

@@ -50,19 +50,14 @@ class InVideoPage : public PlacedPicturePage {
 
 void InVideoPage::build(QVBoxLayout* layout) {
   QWidget* host = layout->parentWidget();
-  auto* group = new QGroupBox(i18n::tr("Entrée vidéo"), host);
-  layout->addWidget(group);
-  setParent(group);
-  auto* form = new QFormLayout(group);
-  form->setLabelAlignment(Qt::AlignRight);
-  input_ = new QComboBox(group);
+  QFormLayout* form = add_input_group(layout, this, i18n::tr("Entrée vidéo"));
+  QWidget* group = form->parentWidget();
   std::vector<std::pair<std::string, std::string>> choices;
   for (const auto& def : Settings::get().video_inputs) {
     if (def) choices.emplace_back(def->id, def->name);
   }
-  fill_input_combo(input_, choices, input_cue_->input_id,
-                   i18n::tr("Aucune entrée configurée - voir Préférences > Vidéo > Entrées"));
-  form->addRow(i18n::tr("Entrée:"), input_);
+  input_ = add_input_row(form, choices, input_cue_->input_id,
+                         i18n::tr("Aucune entrée configurée - voir Préférences > Vidéo > Entrées"));
   surface_ = new QComboBox(group);
   populate_surface_combo(surface_, input_cue_->surface_id, panel_.cowork_routing());
   form->addRow(QStringLiteral("Surface:"), surface_);
