@@ -1,0 +1,156 @@
+// The editor of one projection surface, on the "Surfaces" subtab of the preferences'
+// "Vidéo" tab: its name, output and test pattern; its size and multiscreen outputs; its
+// mask; its warp grid around the canvas, with warp files. It edits the live record the
+// settings hold (shared with the canvas and the surface's test-pattern window): the
+// warp, the mask and the shape reach the record at once, the header and geometry fields
+// at save_surface. After every change of the record the settings are published again,
+// so the renderers on other threads read a copy.
+//
+// GUI thread only.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/settings_surface.h"
+#include "ui/inspector/drag_spin_box.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+class QTabWidget;
+class QTimer;
+class QVBoxLayout;
+
+namespace tvx {
+class Settings;
+class Screens;
+}  // namespace tvx
+
+namespace tvx::ui {
+
+class Prompts;
+class WarpEditorWidget;
+
+struct SurfaceEditorServices {
+  Settings& settings;
+  Prompts& prompts;
+  // The screens that outputs' screen_index counts in; null: the application's.
+  std::shared_ptr<const Screens> screens;
+  // Paces a running test pattern's rebuilds during drags; empty: the steady clock.
+  std::function<std::chrono::steady_clock::time_point()> clock;
+};
+
+class SurfaceEditor final : public QWidget {
+ public:
+  explicit SurfaceEditor(SurfaceEditorServices services, QWidget* parent = nullptr);
+  ~SurfaceEditor() override;
+
+  // ---- Frame: header, load and save -------------------------------------------------
+
+  // The output choice again from the settings, keeping the chosen output when it stays.
+  void refresh_outputs();
+  // Shows `surface` (a record of the settings) in every field; null shows nothing.
+  void load_surface(std::shared_ptr<VideoSurface> surface);
+  // Writes the header and geometry fields into the shown record and returns it; null
+  // (writing nothing) when none is shown.
+  std::shared_ptr<VideoSurface> save_surface();
+
+  std::shared_ptr<VideoSurface> _surface;
+  QLineEdit* _name_edit = nullptr;
+  QComboBox* _output_combo = nullptr;
+  QComboBox* _mire_combo = nullptr;
+  QPushButton* _mire_btn = nullptr;
+  QTabWidget* _tabs = nullptr;
+
+  // ---- Geometry tab and multiscreen --------------------------------------------------
+
+  void _build_geometry_tab();
+  void _on_multiscreen_toggled(bool on);
+  void _refresh_extra_outputs_list();
+  void _calc_multiscreen_dimensions();
+  void _apply_output_resolution();
+
+  DragSpinBox* _geo_sw = nullptr;
+  DragSpinBox* _geo_sh = nullptr;
+  QCheckBox* _geo_multiscreen = nullptr;
+  QWidget* _geo_extra_outputs_widget = nullptr;
+  QWidget* _geo_extra_outputs_box = nullptr;
+  QVBoxLayout* _geo_extra_outputs_layout = nullptr;
+  // Output id to its box, in the order of the settings' outputs.
+  std::vector<std::pair<std::string, QCheckBox*>> _extra_output_checks;
+  QCheckBox* _geo_bg_black = nullptr;
+  QGroupBox* _forme_grp = nullptr;
+  QVBoxLayout* _forme_grp_layout = nullptr;
+
+  // ---- Warp tab ---------------------------------------------------------------------
+
+  void _build_warp_tab();
+  void _on_warp_mode_changed();
+  void _apply_warp_grid();
+  void _reset_warp_points();
+  void _on_warp_enabled_changed(bool checked);
+  void _on_warp_point_clicked();
+  void _on_warp_point_selected(int idx, double dx, double dy);
+  void _deplacer_pave(int dx, int dy);
+  void _activer_pave();
+  void _set_warp_coord_row_visible(bool visible);
+  void _on_warp_coord_edited(double value);
+
+  QComboBox* _warp_mode = nullptr;
+  DragSpinBox* _warp_cols = nullptr;
+  DragSpinBox* _warp_rows = nullptr;
+  QCheckBox* _warp_enabled = nullptr;
+  WarpEditorWidget* _warp_editor = nullptr;
+  DragDoubleSpinBox* _warp_coord_x = nullptr;
+  DragDoubleSpinBox* _warp_coord_y = nullptr;
+  std::array<QPushButton*, 4> _warp_pave{};  // up, left, right, down
+  QPushButton* _warp_x10 = nullptr;
+  QPushButton* _warp_raz_point = nullptr;
+  bool _warp_coord_updating = false;
+  QSlider* _forme_force_barre = nullptr;
+  DragDoubleSpinBox* _forme_force = nullptr;
+
+  // ---- Warp files -------------------------------------------------------------------
+
+  void _export_warp();
+  void _import_warp();
+
+  // ---- Surface test pattern and the refresh after each change ------------------------
+
+  void _on_mire_toggled(bool checked);
+  void _on_mire_closed(const std::string& surf_id);
+  // The record changed: the settings are published again and a running test pattern
+  // rebuilt and repainted.
+  void _on_warp_changed();
+
+  // The shown surface's running test-pattern window; null once it is gone.
+  QPointer<QWidget> _test_window;
+
+  // ---- Mask shape and image ---------------------------------------------------------
+
+  // Fills the "Masque" group; gathers the warp tab's two force controls.
+  void _construire_forme();
+  // Every shape and mask control from the surface, writing nothing.
+  void _charger_forme(const VideoSurface& surface);
+  void _on_forme_force(double value);
+
+ private:
+  SurfaceEditorServices services_;
+};
+
+}  // namespace tvx::ui
