@@ -149,6 +149,17 @@ class SurfaceEditor final : public QWidget {
   void _charger_forme(const VideoSurface& surface);
   void _on_forme_force(double value);
 
+  QComboBox* _masque_source = nullptr;
+  QPushButton* _masque_choisir = nullptr;
+  QLabel* _masque_nom = nullptr;
+
+  // ---- Mask image -------------------------------------------------------------------
+
+  void _on_masque_source(int index);
+  // True when an image was chosen and stored.
+  bool _choisir_masque_image();
+  void _maj_masque_image();
+
  private:
   SurfaceEditorServices services_;
 };
