@@ -84,6 +84,9 @@ class SurfaceEditor final : public QWidget {
   void _refresh_extra_outputs_list();
   void _calc_multiscreen_dimensions();
   void _apply_output_resolution();
+  // The ticked extra outputs, in the settings' order, without the primary output chosen
+  // now; what save_surface stores.
+  std::vector<std::string> _extra_outputs_to_save() const;
 
   DragSpinBox* _geo_sw = nullptr;
   DragSpinBox* _geo_sh = nullptr;
