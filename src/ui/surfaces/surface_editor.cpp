@@ -125,10 +125,7 @@ std::shared_ptr<VideoSurface> SurfaceEditor::save_surface() {
   s.surf_w = _geo_sw->value();
   s.surf_h = _geo_sh->value();
   s.multiscreen = _geo_multiscreen->isChecked();
-  s.extra_output_ids.clear();
-  for (const auto& [id, box] : _extra_output_checks) {
-    if (box->isChecked()) s.extra_output_ids.push_back(id);
-  }
+  s.extra_output_ids = _extra_outputs_to_save();
   s.bg_black = _geo_bg_black->isChecked();
   s.warp_enabled = _warp_enabled->isChecked();
   s.warp_mode = _warp_mode->currentData().toString().toStdString();

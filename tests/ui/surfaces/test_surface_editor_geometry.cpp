@@ -183,5 +183,13 @@ TEST_F(SurfaceGeometry, NoScreenKeepsTheFields) {
   EXPECT_EQ(log.text(), logged) << "the output-resolution button fails silently";
 }
 
+TEST_F(SurfaceGeometry, NewPrimaryOutputIsNotSavedAsExtra) {
+  auto s = show_surface(0, {1, 2}, true);
+  choose_output(1);
+  editor->save_surface();
+  EXPECT_EQ(s->output_id, output_id(1));
+  EXPECT_EQ(s->extra_output_ids, std::vector<std::string>{output_id(2)});
+}
+
 }  // namespace
 }  // namespace tvx::ui
