@@ -116,7 +116,8 @@ TEST_F(SurfaceGeometry, ApplyOutputResolutionTakesThePrimaryScreenAlone) {
 }
 
 TEST_F(SurfaceGeometry, ExtraOutputListBelongsToTheShownSurface) {
-  auto s = show_surface(0, {2}, true);
+  screens->set({screen(0, 0), screen(1920, 0, 1280, 720)});
+  show_surface(0, {2}, true);
   EXPECT_EQ(listed_ids(), (std::vector<std::string>{output_id(1), output_id(2)})) << "the primary is left out";
   EXPECT_FALSE(check_of(1)->isChecked());
   EXPECT_TRUE(check_of(2)->isChecked());
@@ -127,9 +128,9 @@ TEST_F(SurfaceGeometry, ExtraOutputListBelongsToTheShownSurface) {
   choose_output(1);
   EXPECT_EQ(check_of(1), before) << "a change of output does not rebuild the list";
   EXPECT_EQ(listed_ids(), (std::vector<std::string>{output_id(1), output_id(2)}));
-  // The next computation uses the new primary output: Lointain and Cour share screen 1.
+  // The next computation uses the new primary output, Lointain, on the second screen.
   check_of(2)->setChecked(false);
-  EXPECT_EQ(size_fields(), QSize(1920, 1080));
+  EXPECT_EQ(size_fields(), QSize(1280, 720));
 
   show_surface(-1, {}, false);
   EXPECT_EQ(listed_ids(), (std::vector<std::string>{output_id(0), output_id(1), output_id(2)}));
