@@ -137,6 +137,15 @@ TEST_F(SurfaceGeometry, ExtraOutputListBelongsToTheShownSurface) {
   EXPECT_TRUE(editor->_geo_extra_outputs_widget->isHidden());
 }
 
+TEST_F(SurfaceGeometry, EachShownSurfaceSavesItsOwnExtraOutputs) {
+  auto first = show_surface(0, {1}, true);
+  editor->save_surface();
+  auto second = show_surface(0, {2}, false);
+  editor->save_surface();
+  EXPECT_EQ(first->extra_output_ids, std::vector<std::string>{output_id(1)});
+  EXPECT_EQ(second->extra_output_ids, std::vector<std::string>{output_id(2)});
+}
+
 TEST_F(SurfaceGeometry, UntickingTheLastBoxBringsBackThePrimarySize) {
   show_surface(0, {1});
   editor->_geo_multiscreen->setChecked(true);
