@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QMessageBox>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -140,13 +141,27 @@ TEST_F(WarpFile, SurfaceWithoutPointsIsRefusedBeforeAnyDialog) {
   EXPECT_FALSE(fs::exists(dir / "vide.tvxw"));
 }
 
-TEST_F(WarpFile, WriteErrorShowsTheSystemTextAndNoSuccess) {
-  shown(2, 2);
+TEST_F(WarpFile, WriteErrorShowsTheReasonAndNoSuccess) {
   write_file(dir / "plain", "not a folder");
-  prompts.paths = {at("plain/calage.tvxw")};
-  editor->_export_warp();
-  const QString reason = QString::fromStdString(std::make_error_code(std::errc::not_a_directory).message());
-  expect_only_message(PromptIcon::Critical, "Exporter la déformation", "Écriture impossible :\n" + reason);
+  const struct {
+    std::string path;
+    double x;
+    QString reason;
+  } cases[] = {
+      // A parent that is a regular file: permissions cannot make the failure as root.
+      {"plain/calage.tvxw", 1.0, QString::fromStdString(std::make_error_code(std::errc::not_a_directory).message())},
+      // No JSON form: refused before the disk is touched.
+      {"infini.tvxw", HUGE_VAL, "inf n'est pas une coordonnée finie"},
+  };
+  for (const auto& c : cases) {
+    prompts.messages.clear();
+    auto s = shown(2, 2);
+    s->warp_points[3][0] = c.x;
+    prompts.paths = {at(c.path)};
+    editor->_export_warp();
+    expect_only_message(PromptIcon::Critical, "Exporter la déformation", "Écriture impossible :\n" + c.reason);
+    EXPECT_FALSE(fs::exists(dir / c.path)) << c.path;
+  }
 }
 
 TEST_F(WarpFile, ImportReplacesTheGridAndShowsItAgain) {
