@@ -127,7 +127,8 @@ std::shared_ptr<VideoSurface> SurfaceEditor::save_surface() {
   s.multiscreen = _geo_multiscreen->isChecked();
   s.extra_output_ids.clear();
   for (const auto& [id, box] : _extra_output_checks) {
-    if (box->isChecked()) s.extra_output_ids.push_back(id);
+    // After a change of output the list may still tick the new primary one.
+    if (box->isChecked() && id != s.output_id) s.extra_output_ids.push_back(id);
   }
   s.bg_black = _geo_bg_black->isChecked();
   s.warp_enabled = _warp_enabled->isChecked();

@@ -1,5 +1,7 @@
 // The "Vidéo" tab of the preferences and its "Routing" subtab: the named video outputs,
 // each on a physical screen, with a test pattern started and stopped from the editor.
+// Its "Surfaces" subtab (the projection surfaces) and "Entrées" (the live inputs) are
+// pages of their own.
 // Renames, additions and deletions change the live settings at once (Cancel restores
 // them); the screen choice waits for the next write of the editor. Test-pattern windows
 // belong to the process's registry, not to the window: they outlive it.
@@ -30,6 +32,8 @@ struct VideoOutput;
 }  // namespace tvx
 
 namespace tvx::ui {
+
+class SurfacesSubtab;
 
 struct ScreenInfo {
   QString name;
@@ -88,6 +92,8 @@ class VideoPage final : public PreferencesPage {
   QPushButton* _del_btn = nullptr;
   std::shared_ptr<VideoOutput> _editing_output;
 
+  SurfacesSubtab& surfaces() { return *surfaces_; }
+
  private:
   QWidget* _build_routing_subtab();
   void _populate_screens_combo(QComboBox* combo);
@@ -101,6 +107,7 @@ class VideoPage final : public PreferencesPage {
   // The context of every connection to this page: they go with it.
   std::unique_ptr<QObject> receiver_;
   QWidget* page_ = nullptr;
+  std::unique_ptr<SurfacesSubtab> surfaces_;  // its widget is a subtab of this page
   std::unique_ptr<PreferencesPage> inputs_;  // its widget is a subtab of this page
 };
 
