@@ -306,5 +306,22 @@ TEST_F(SurfacesSubtab, EscapeShowsTheStoppedPattern) {
   EXPECT_FALSE(finished);
 }
 
+// The program registers its video tab alone: the surfaces are its second subtab.
+TEST_F(SurfacesSubtab, TheProgramsVideoTabHoldsTheSurfaces) {
+  add("Salle A");
+  register_surfaces_pages(VideoPageServices{[l = listed] { return l; }, screens,
+                                            [](PreferencesContext&) { return std::unique_ptr<PreferencesPage>(); }});
+  PreferencesServices services(prompts, settings);
+  services.test_patterns = app_test_patterns().get();
+  dialog = new SettingsDialog(std::move(services));
+  ASSERT_NE(dialog->page(PreferencesTab::Video), nullptr);
+  QTabWidget* subtabs = page()._subtabs;
+  ASSERT_EQ(subtabs->count(), 2);
+  EXPECT_EQ(subtabs->tabText(0), "Routing");
+  EXPECT_EQ(subtabs->tabText(1), "Surfaces");
+  EXPECT_EQ(rows(page().surfaces()), std::vector<std::string>{"Salle A"});
+  expect_shows_row(page().surfaces(), 0);
+}
+
 }  // namespace
 }  // namespace tvx::ui::subtab_tests
