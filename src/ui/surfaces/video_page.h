@@ -1,10 +1,10 @@
 // The "Vidéo" tab of the preferences and its "Routing" subtab: the named video outputs,
 // each on a physical screen, with a test pattern started and stopped from the editor.
-// Its "Surfaces" subtab (the projection surfaces) and "Entrées" (the live inputs) are
-// pages of their own.
 // Renames, additions and deletions change the live settings at once (Cancel restores
 // them); the screen choice waits for the next write of the editor. Test-pattern windows
-// belong to the process's registry, not to the window: they outlive it.
+// belong to the process's registry, not to the window: they outlive it. The tab's other
+// subtabs, "Surfaces" (the projection surfaces) and "Entrées" (the live inputs), are
+// pages of their own.
 //
 // GUI thread only.
 #pragma once
