@@ -22,6 +22,8 @@
 #include "i18n/i18n.h"
 #include "ui/preferences/live_inputs_page.h"
 #include "ui/preferences/settings_dialog.h"
+#include "ui/surfaces/surface_editor.h"
+#include "ui/surfaces/surfaces_subtab.h"
 #include "ui/surfaces/test_pattern_registry.h"
 #include "ui/surfaces/test_pattern_window.h"
 #include "ui/toolkit/palette.h"
@@ -65,11 +67,19 @@ VideoPage::VideoPage(PreferencesContext& context, VideoPageServices services)
   _subtabs = new QTabWidget;
   layout->addWidget(_subtabs);
   _subtabs->addTab(_build_routing_subtab(), QStringLiteral("Routing"));
+  surfaces_ = std::make_unique<SurfacesSubtab>(context_, services_.screens);
+  QWidget* surfaces_page = surfaces_->_build_surfaces_subtab();
+  _subtabs->addTab(surfaces_page, i18n::tr("Surfaces"));
   if (services_.inputs) {
     inputs_ = services_.inputs(context_);
     if (inputs_) _subtabs->addTab(inputs_->widget(), i18n::tr("Entrées"));
   }
+  // Outputs added or renamed on "Routing" appear in the surface's output choice.
+  QObject::connect(_subtabs, &QTabWidget::currentChanged, receiver_.get(), [this, surfaces_page](int index) {
+    if (_subtabs->widget(index) == surfaces_page) surfaces_->_surface_editor->refresh_outputs();
+  });
   _reload_output_list();
+  surfaces_->_reload_surface_list();
 }
 
 // The windows it started stay registered; their closing, and the widgets' last signals
@@ -81,7 +91,8 @@ QWidget* VideoPage::widget() { return page_; }
 QString VideoPage::title() const { return i18n::tr("Vidéo"); }
 
 std::vector<PreferencesPage::Commit> VideoPage::commits() {
-  std::vector<Commit> all{{ApplyStep::VideoOutput, [this](const ApplyContext&) { _commit_current_output(); }}};
+  std::vector<Commit> all{{ApplyStep::VideoOutput, [this](const ApplyContext&) { _commit_current_output(); }},
+                          {ApplyStep::Surface, [this](const ApplyContext&) { surfaces_->_commit_current_surface(); }}};
   if (inputs_) {
     for (Commit& commit : inputs_->commits()) all.push_back(std::move(commit));
   }
@@ -94,11 +105,13 @@ void VideoPage::load() {
 
 void VideoPage::reload() {
   _reload_output_list();
+  surfaces_->_reload_surface_list();
   if (inputs_) inputs_->reload();
 }
 
 void VideoPage::refresh() {
   _reload_output_list();
+  surfaces_->_reload_surface_list();
   if (inputs_) inputs_->refresh();
 }
 
@@ -365,7 +378,10 @@ void VideoPage::_on_routing_mire_closed(const std::string& out_id) {
   if (out && out->id == out_id) show_button(false);
 }
 
-void VideoPage::test_patterns_stopped() { show_button(false); }
+void VideoPage::test_patterns_stopped() {
+  show_button(false);
+  surfaces_->test_patterns_stopped();
+}
 
 void register_surfaces_pages(VideoPageServices services) {
   if (!services.inputs) {

@@ -2,7 +2,9 @@
 // each on a physical screen, with a test pattern started and stopped from the editor.
 // Renames, additions and deletions change the live settings at once (Cancel restores
 // them); the screen choice waits for the next write of the editor. Test-pattern windows
-// belong to the process's registry, not to the window: they outlive it.
+// belong to the process's registry, not to the window: they outlive it. The tab's other
+// subtabs, "Surfaces" (the projection surfaces) and "Entrées" (the live inputs), are
+// pages of their own.
 //
 // GUI thread only.
 #pragma once
@@ -30,6 +32,8 @@ struct VideoOutput;
 }  // namespace tvx
 
 namespace tvx::ui {
+
+class SurfacesSubtab;
 
 struct ScreenInfo {
   QString name;
@@ -88,6 +92,8 @@ class VideoPage final : public PreferencesPage {
   QPushButton* _del_btn = nullptr;
   std::shared_ptr<VideoOutput> _editing_output;
 
+  SurfacesSubtab& surfaces() { return *surfaces_; }
+
  private:
   QWidget* _build_routing_subtab();
   void _populate_screens_combo(QComboBox* combo);
@@ -101,6 +107,7 @@ class VideoPage final : public PreferencesPage {
   // The context of every connection to this page: they go with it.
   std::unique_ptr<QObject> receiver_;
   QWidget* page_ = nullptr;
+  std::unique_ptr<SurfacesSubtab> surfaces_;  // its widget is a subtab of this page
   std::unique_ptr<PreferencesPage> inputs_;  // its widget is a subtab of this page
 };
 

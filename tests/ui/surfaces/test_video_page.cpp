@@ -214,8 +214,8 @@ TEST_F(OutputsSubtab, RenameActsOnTheRecordById) {
   EXPECT_EQ(names(settings), std::vector<std::string>{"Cour"});
 }
 
-// The tab holds both the outputs and the live video inputs: registering the outputs
-// must not take the inputs' subtab away, and Apply writes both.
+// The tab holds the outputs, the surfaces and the live video inputs: registering the
+// outputs must not take the inputs' subtab away, and Apply writes both.
 TEST_F(OutputsSubtab, TheTabKeepsTheLiveInputsBesideTheOutputs) {
   pages.add(PreferencesTab::Video, [this](PreferencesContext& c) {
     VideoPageServices services{[this] { return listed; }, screens, {}};
@@ -229,11 +229,12 @@ TEST_F(OutputsSubtab, TheTabKeepsTheLiveInputsBesideTheOutputs) {
   services.test_patterns = app_test_patterns().get();
   dialog = new SettingsDialog(std::move(services));
   auto& page = static_cast<VideoPage&>(*dialog->page(PreferencesTab::Video));
-  ASSERT_EQ(page._subtabs->count(), 2);
+  ASSERT_EQ(page._subtabs->count(), 3);
   EXPECT_EQ(page._subtabs->tabText(0), "Routing");
-  EXPECT_EQ(page._subtabs->tabText(1), "Entrées");
+  EXPECT_EQ(page._subtabs->tabText(1), "Surfaces");
+  EXPECT_EQ(page._subtabs->tabText(2), "Entrées");
   std::vector<QLineEdit*> names;
-  for (QLineEdit* edit : page._subtabs->widget(1)->findChildren<QLineEdit*>()) {
+  for (QLineEdit* edit : page._subtabs->widget(2)->findChildren<QLineEdit*>()) {
     if (edit->accessibleName().endsWith(" : Nom")) names.push_back(edit);
   }
   ASSERT_EQ(names.size(), 5u);  // one per live video input

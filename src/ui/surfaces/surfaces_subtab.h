@@ -1,0 +1,64 @@
+// The "Surfaces" subtab of the preferences' "Vidéo" tab: the projection surfaces of the
+// settings as a list, with buttons to add, delete and duplicate one, beside the editor
+// of the selected surface. List changes act on the live settings at once (Cancel
+// restores them); the editor's waiting fields reach their record when another surface
+// is selected, a surface is added or duplicated, and when the preferences are applied.
+//
+// GUI thread only.
+#pragma once
+
+#include <memory>
+
+class QListWidget;
+class QObject;
+class QPushButton;
+class QWidget;
+
+namespace tvx {
+class Screens;
+class Settings;
+}  // namespace tvx
+
+namespace tvx::ui {
+
+class Prompts;
+struct PreferencesContext;
+class SurfaceEditor;
+
+class SurfacesSubtab {
+ public:
+  SurfacesSubtab(PreferencesContext& context, std::shared_ptr<const Screens> screens);
+  ~SurfacesSubtab();
+  SurfacesSubtab(const SurfacesSubtab&) = delete;
+  SurfacesSubtab& operator=(const SurfacesSubtab&) = delete;
+
+  // The page, built once; the video tab takes it over as a subtab.
+  QWidget* _build_surfaces_subtab();
+  // The list again from the settings, the first surface selected; what the editor held
+  // and did not save is dropped.
+  void _reload_surface_list();
+  // Hands the editor from the surface it showed to the one of `row` (-1: none).
+  void _on_surface_selected(int row);
+  // Writes the editor into the selected surface and its row's text.
+  void _commit_current_surface();
+  void _add_surface();
+  void _del_surface();
+  void _dup_surface();
+  // Escape stopped every test pattern: the editor's button shows it.
+  void test_patterns_stopped();
+
+  QListWidget* _surface_list = nullptr;
+  SurfaceEditor* _surface_editor = nullptr;  // owned by the page
+  QPushButton* _surf_add_btn = nullptr;
+  QPushButton* _surf_del_btn = nullptr;
+  QPushButton* _surf_dup_btn = nullptr;
+
+ private:
+  Settings& settings_;
+  Prompts& prompts_;
+  std::shared_ptr<const Screens> screens_;
+  // The context of every connection to the page's widgets: they go with this object.
+  std::unique_ptr<QObject> receiver_;
+};
+
+}  // namespace tvx::ui
