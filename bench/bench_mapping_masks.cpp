@@ -1,11 +1,14 @@
 // Image masks on the paint path: a surface with a 4,096 x 4,096 mask, repainted with
 // its layer already made. The hit must cost no image work and no hash of the text.
+// And the operator's choice of a mask picture: a file encoded into the stored text.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include "bench_app.h"
 #include "bench_masks.h"
@@ -31,6 +34,34 @@ void BM_MaskCacheHit(benchmark::State& state) {
   state.counters["text_kB"] = static_cast<double>(surface.masque_image.size()) / 1024.0;
 }
 BENCHMARK(BM_MaskCacheHit)->Name("BM_MaskCacheHit")->Unit(benchmark::kMicrosecond);
+
+// A two-tone picture of side x side, a white disc on black, chosen as a PNG file: read,
+// flattened, turned grey and written again as the stored text, on the GUI thread.
+void BM_MaskEncode(benchmark::State& state) {
+  ensure_app();
+  const int side = static_cast<int>(state.range(0));
+  QTemporaryDir dir;
+  const QString path = QDir(dir.path()).filePath(QStringLiteral("disc.png"));
+  {
+    QImage disc(side, side, QImage::Format_RGB32);
+    disc.fill(Qt::black);
+    QPainter painter(&disc);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(disc.rect());
+    painter.end();
+    if (!disc.save(path, "PNG")) state.SkipWithError("picture not written");
+  }
+  std::size_t text_size = 0;
+  for (auto _ : state) {
+    const std::string text = encoder(path);
+    text_size = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.counters["text_kB"] = static_cast<double>(text_size) / 1024.0;
+}
+BENCHMARK(BM_MaskEncode)->Name("BM_MaskEncode")->Arg(4096)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tvx

@@ -12,6 +12,8 @@ PACKAGES=(
   libsecret-1-dev libsodium-dev
   # Qt (the engine layer uses Qt Core: objects, signals, moc)
   qt6-base-dev qt6-base-dev-tools
+  # WebP and TIFF pictures (mask images) besides the PNG, JPEG and BMP of Qt's own readers
+  qt6-image-formats-plugins
   # video: decoding with Qt Multimedia (its FFmpeg back-end) into the output windows
   qt6-multimedia-dev
   # the GPU output window: Qt's OpenGL classes, and Mesa's drivers (llvmpipe under Xvfb in tests)

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <array>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -170,10 +172,69 @@ class SurfaceEditor final : public QWidget {
   // Every shape and mask control from the surface, writing nothing.
   void _charger_forme(const VideoSurface& surface);
   void _on_forme_force(double value);
+  // The 13 controls that carry a shape value, silenced while a surface is loaded.
+  std::vector<QWidget*> _forme_widgets() const;
+  // Writes the shape controls that changed since the record was last read or written.
+  void _on_forme_change();
+  void _activer_champs_forme();
+  void _on_forme_choisie(int index);
+  void _poser_reguliere(bool recentrer);
+  void _poser_taille(double largeur, double hauteur, bool recentrer);
+  void _forme_regularisee();
+  void _forme_plein_ecran();
+  void _forme_au_centre();
+  void _on_forme_taille(std::string_view quoi, double valeur);
+  // The geometry fields' size, each at least 1 px.
+  std::pair<int, int> _taille_surface() const;
+  // Null: the shown surface.
+  void _sync_forme_px(const VideoSurface* surface = nullptr);
+  void _on_forme_px(std::string_view cle, int valeur);
+  void _forme_deplacer(int dx, int dy);
+  void _forme_tourner(int sens);
+  DragSpinBox* _forme_px_field(std::string_view cle) const;
 
   QComboBox* _masque_source = nullptr;
   QPushButton* _masque_choisir = nullptr;
   QLabel* _masque_nom = nullptr;
+  QComboBox* _forme_choix = nullptr;
+  QLabel* _forme_cotes_lbl = nullptr;
+  QSpinBox* _forme_cotes = nullptr;
+  QLabel* _forme_axe_lbl = nullptr;
+  QComboBox* _forme_axe = nullptr;
+  DragDoubleSpinBox* _forme_largeur = nullptr;
+  DragDoubleSpinBox* _forme_hauteur = nullptr;
+  // Pixel views of the box, in this order; never stored.
+  std::array<std::pair<std::string_view, DragSpinBox*>, 4> _forme_px{
+      {{"largeur", nullptr}, {"hauteur", nullptr}, {"dx", nullptr}, {"dy", nullptr}}};
+  QCheckBox* _forme_proportions = nullptr;
+  QPushButton* _forme_reguliere = nullptr;
+  QPushButton* _forme_plein = nullptr;
+  std::array<QPushButton*, 4> _forme_pave{};  // up, left, right, down
+  QPushButton* _forme_x10 = nullptr;
+  QPushButton* _forme_recentrer = nullptr;
+  QPushButton* _forme_rot_moins = nullptr;
+  DragDoubleSpinBox* _forme_rotation = nullptr;
+  QPushButton* _forme_rot_plus = nullptr;
+  std::vector<QGroupBox*> _forme_cadres;  // "Taille", "Position", "Rotation"
+  // Shown and enabled only with a shape; the warp tab's two force controls last.
+  std::vector<QWidget*> _forme_champs;
+
+  // What the shape controls showed when the record was last read or written, so an
+  // edit writes only what the operator changed (a stored 300 % or an unknown shape
+  // key stays when only the rotation moves).
+  struct FormeAffichee {
+    QString forme;
+    int cotes = 0;
+    QString axe;
+    double largeur = 0.0;
+    double hauteur = 0.0;
+    bool proportions = false;
+    double rotation = 0.0;
+    double force = 0.0;
+    bool operator==(const FormeAffichee&) const = default;
+  };
+  FormeAffichee _forme_affichee() const;
+  FormeAffichee _forme_lue;
 
   // ---- Mask image -------------------------------------------------------------------
 

@@ -1,10 +1,79 @@
-// Placeholder: the mask image.
+// The mask image: the source combo between the shape and an image, and the image
+// chosen from a file, stored in the record as the text of the mask encoder.
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "i18n/i18n.h"
 #include "ui/surfaces/surface_editor.h"
+#include "ui/surfaces/warp_editor_widget.h"
+#include "ui/toolkit/prompts.h"
+#include "video/mapping/image_mask.h"
 
 namespace tvx::ui {
+namespace {
 
-void SurfaceEditor::_on_masque_source(int) {}
-bool SurfaceEditor::_choisir_masque_image() { return false; }
-void SurfaceEditor::_maj_masque_image() {}
+// Selects the entry of `source` whose data is `key` without calling its handler.
+void select_source(QComboBox* source, const QString& key) {
+  const int index = source->findData(key);
+  if (index < 0) return;
+  source->blockSignals(true);
+  source->setCurrentIndex(index);
+  source->blockSignals(false);
+}
+
+}  // namespace
+
+void SurfaceEditor::_maj_masque_image() {
+  const bool image = _masque_source->currentData().toString() == QStringLiteral("image");
+  _masque_choisir->setVisible(image);
+  _masque_nom->setVisible(image);
+  _masque_nom->setText(_surface ? QString::fromStdString(_surface->masque_nom) : QString());
+}
+
+void SurfaceEditor::_on_masque_source(int) {
+  if (!_surface) return;
+  const QString source = _masque_source->currentData().toString();
+  if (source == QStringLiteral("image") && _surface->masque_image.empty() && !_choisir_masque_image()) {
+    select_source(_masque_source, QStringLiteral("forme"));
+    _maj_masque_image();
+    return;
+  }
+  _surface->masque_source = source.toStdString();
+  _maj_masque_image();
+  _warp_editor->update();
+  _on_warp_changed();
+}
+
+bool SurfaceEditor::_choisir_masque_image() {
+  if (!_surface) return false;
+  const QString path = services_.prompts.open_file(
+      this, i18n::tr("Choisir l'image du masque"), QString(),
+      i18n::tr("Images") + QStringLiteral(" (*.png *.jpg *.jpeg *.bmp *.webp *.tif *.tiff)"));
+  if (path.isEmpty()) return false;
+  std::string text;
+  try {
+    text = encoder(path);
+  } catch (const std::exception&) {
+    // Not an image, or one the machine cannot hold while encoding: the record keeps
+    // its mask either way, and no exception reaches the event loop.
+    services_.prompts.message(this, PromptIcon::Warning, i18n::tr("Masque"),
+                              i18n::tr("Ce fichier n'est pas une image lisible."));
+    return false;
+  }
+  _surface->masque_image = std::move(text);
+  _surface->masque_nom = QFileInfo(path).fileName().toStdString();
+  _surface->masque_source = "image";
+  select_source(_masque_source, QStringLiteral("image"));
+  _maj_masque_image();
+  _warp_editor->update();
+  _on_warp_changed();
+  return true;
+}
 
 }  // namespace tvx::ui

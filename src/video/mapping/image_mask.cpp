@@ -92,14 +92,20 @@ QImage read_chosen_picture(const QString& chemin) {
 std::string encoder(const QString& chemin) {
   const QImage img = read_chosen_picture(chemin);
   if (img.isNull()) throw std::invalid_argument(chemin.toStdString());
-  // Transparent areas are hidden by the mask, half-transparent ones dimmed.
-  QImage flat(img.size(), QImage::Format_ARGB32_Premultiplied);
-  flat.fill(QColor(0, 0, 0));
-  {
-    QPainter painter(&flat);
-    painter.drawImage(0, 0, img);
+  // Transparent areas are hidden by the mask, half-transparent ones dimmed. An opaque
+  // picture goes to grey directly: flattening it would change nothing and cost a copy.
+  QImage gris;
+  if (img.hasAlphaChannel()) {
+    QImage flat(img.size(), QImage::Format_RGB32);
+    flat.fill(QColor(0, 0, 0));
+    {
+      QPainter painter(&flat);
+      painter.drawImage(0, 0, img);
+    }
+    gris = flat.convertToFormat(QImage::Format_Grayscale8);
+  } else {
+    gris = img.convertToFormat(QImage::Format_Grayscale8);
   }
-  const QImage gris = flat.convertToFormat(QImage::Format_Grayscale8);
   QByteArray png;
   {
     QBuffer buffer(&png);

@@ -66,7 +66,10 @@ TEST_F(MappingMasks, EncoderKeepsSmallPicturesAndScalesLargeOnesToFit) {
   for (const Case& c : std::vector<Case>{{100, 100, {100, 100}},
                                          {4096, 3000, {4096, 3000}},
                                          {8000, 3000, {4096, 1536}},
-                                         {3000, 8000, {1536, 4096}}}) {
+                                         {3000, 8000, {1536, 4096}},
+                                         // thinner than 1:4096: scaled down, never to no row at all
+                                         {8200, 1, {4096, 1}},
+                                         {1, 8200, {1, 4096}}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     const std::string text = encoder(write_file("pic.png", grey(c.w, c.h, 200), "PNG"));
     ASSERT_TRUE(std::all_of(text.begin(), text.end(), [](char ch) { return ch > ' ' && ch < 0x7F; }));

@@ -1,0 +1,249 @@
+// The mask panel of the geometry page: where the mask comes from, which shape, its size
+// in percent and pixels, its position and its turn. Only layout and wiring here; what
+// each control does to the surface is in surface_editor_mask.cpp.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "i18n/i18n.h"
+#include "ui/surfaces/surface_editor.h"
+
+namespace tvx::ui {
+namespace {
+
+constexpr int PAD_W = 44;
+constexpr int PAD_H = 32;
+
+QPushButton* pad_button(const QString& text, const QString& tooltip, bool repeat) {
+  auto* b = new QPushButton(text);
+  b->setFixedSize(PAD_W, PAD_H);
+  b->setAutoRepeat(repeat);
+  if (!tooltip.isEmpty()) b->setToolTip(tooltip);
+  return b;
+}
+
+}  // namespace
+
+void SurfaceEditor::_construire_forme() {
+  _forme_champs.clear();
+  _forme_cadres.clear();
+  auto pourcent = [this](std::string_view info) {
+    auto* f = new DragDoubleSpinBox;
+    f->setRange(5.0, 200.0);
+    f->setDecimals(2);
+    f->setSuffix(QStringLiteral(" %"));
+    f->setToolTip(i18n::tr(info));
+    _forme_champs.push_back(f);
+    return f;
+  };
+  auto pixels = [this](int mini, int maxi) {
+    auto* f = new DragSpinBox;
+    f->setRange(mini, maxi);
+    f->setSuffix(QStringLiteral(" px"));
+    _forme_champs.push_back(f);
+    return f;
+  };
+
+  // 1. Mask row.
+  auto* masque_row = new QHBoxLayout;
+  masque_row->addWidget(new QLabel(i18n::tr("Masque :")));
+  _masque_source = new QComboBox;
+  _masque_source->addItem(i18n::tr("Selon la forme"), QStringLiteral("forme"));
+  _masque_source->addItem(i18n::tr("Depuis une image"), QStringLiteral("image"));
+  _masque_source->setToolTip(
+      i18n::tr("Depuis une image : le blanc s'affiche, le noir est masqué, le gris à moitié. L'image est "
+               "étirée à la résolution de la surface et enregistrée avec elle."));
+  connect(_masque_source, &QComboBox::currentIndexChanged, this, [this](int i) { _on_masque_source(i); });
+  _masque_choisir = new QPushButton(i18n::tr("Choisir une image…"));
+  connect(_masque_choisir, &QPushButton::clicked, this, [this] { (void)_choisir_masque_image(); });
+  _masque_nom = new QLabel;
+  masque_row->addWidget(_masque_source);
+  masque_row->addWidget(_masque_choisir);
+  masque_row->addWidget(_masque_nom);
+  masque_row->addStretch();
+  _forme_grp_layout->addLayout(masque_row);
+
+  // 2. Shape row.
+  auto* forme_row = new QHBoxLayout;
+  forme_row->addWidget(new QLabel(i18n::tr("Forme :")));
+  _forme_choix = new QComboBox;
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> FORME_LABELS{{
+      {"Aucune", "aucune"},
+      {"Boule", "boule"},
+      {"Cylindre", "cylindre"},
+      {"Rectangle", "rectangle"},
+      {"Triangle", "triangle"},
+      {"Polygone", "polygone"},
+  }};
+  for (const auto& [label, key] : FORME_LABELS) {
+    _forme_choix->addItem(i18n::tr(label), QString::fromLatin1(key.data(), static_cast<int>(key.size())));
+  }
+  _forme_choix->setToolTip(
+      i18n::tr("Tout ce qui sort du masque est noir, quoi qu'il arrive : le warp déforme l'image, jamais le "
+               "masque. Une vidéo sphérique est projetée dans une boule ou un cylindre."));
+  connect(_forme_choix, &QComboBox::currentIndexChanged, this, [this](int i) { _on_forme_choisie(i); });
+  _forme_cotes_lbl = new QLabel(i18n::tr("Côtés :"));
+  _forme_cotes = new QSpinBox;
+  _forme_cotes->setRange(3, 12);
+  connect(_forme_cotes, &QSpinBox::valueChanged, this, [this](int) { _on_forme_change(); });
+  _forme_axe_lbl = new QLabel(i18n::tr("Axe :"));
+  _forme_axe = new QComboBox;
+  _forme_axe->addItem(i18n::tr("Colonne (verticale)"), QStringLiteral("vertical"));
+  _forme_axe->addItem(i18n::tr("Tube couché (horizontal)"), QStringLiteral("horizontal"));
+  connect(_forme_axe, &QComboBox::currentIndexChanged, this, [this](int) { _on_forme_change(); });
+  forme_row->addWidget(_forme_choix);
+  forme_row->addWidget(_forme_cotes_lbl);
+  forme_row->addWidget(_forme_cotes);
+  forme_row->addWidget(_forme_axe_lbl);
+  forme_row->addWidget(_forme_axe);
+  forme_row->addStretch();
+  _forme_grp_layout->addLayout(forme_row);
+  _forme_champs.push_back(_forme_cotes);
+  _forme_champs.push_back(_forme_axe);
+
+  // 3. Size, position and rotation frames.
+  _forme_largeur = pourcent("Largeur de la forme, en % de la largeur de la surface");
+  _forme_hauteur = pourcent("Hauteur de la forme, en % de la hauteur de la surface");
+  _forme_px[0].second = pixels(1, 15360);
+  _forme_px[1].second = pixels(1, 15360);
+  _forme_px[2].second = pixels(-7680, 7680);
+  _forme_px[3].second = pixels(-4320, 4320);
+
+  auto* cadres_row = new QHBoxLayout;
+  auto* taille = new QGroupBox(i18n::tr("Taille"));
+  _forme_cadres.push_back(taille);
+  auto* taille_grid = new QGridLayout(taille);
+  taille_grid->addWidget(new QLabel(i18n::tr("Largeur :")), 0, 0);
+  taille_grid->addWidget(_forme_largeur, 0, 1);
+  taille_grid->addWidget(_forme_px_field("largeur"), 0, 2);
+  taille_grid->addWidget(new QLabel(i18n::tr("Hauteur :")), 1, 0);
+  taille_grid->addWidget(_forme_hauteur, 1, 1);
+  taille_grid->addWidget(_forme_px_field("hauteur"), 1, 2);
+  _forme_proportions = new QCheckBox(i18n::tr("Proportions"));
+  _forme_proportions->setToolTip(i18n::tr("Garder le rapport entre largeur et hauteur quand on agrandit la forme"));
+  connect(_forme_proportions, &QCheckBox::toggled, this, [this](bool) { _on_forme_change(); });
+  taille_grid->addWidget(_forme_proportions, 2, 0, 1, 3);
+  auto* boutons_row = new QHBoxLayout;
+  _forme_reguliere = new QPushButton(i18n::tr("Forme régulière"));
+  _forme_reguliere->setToolTip(
+      i18n::tr("Cercle rond, carré, triangle équilatéral ou polygone régulier, de toute la hauteur, centré"));
+  connect(_forme_reguliere, &QPushButton::clicked, this, [this] { _forme_regularisee(); });
+  _forme_plein = new QPushButton(i18n::tr("Plein écran"));
+  _forme_plein->setToolTip(i18n::tr("Toute la surface, centrée : 100 % de large et de haut"));
+  connect(_forme_plein, &QPushButton::clicked, this, [this] { _forme_plein_ecran(); });
+  boutons_row->addWidget(_forme_reguliere);
+  boutons_row->addWidget(_forme_plein);
+  taille_grid->addLayout(boutons_row, 3, 0, 1, 3);
+  cadres_row->addWidget(taille, 1);
+  _forme_champs.push_back(_forme_proportions);
+  _forme_champs.push_back(_forme_reguliere);
+  _forme_champs.push_back(_forme_plein);
+
+  auto* position = new QGroupBox(i18n::tr("Position"));
+  _forme_cadres.push_back(position);
+  auto* position_col = new QVBoxLayout(position);
+  auto* pave_row = new QHBoxLayout;
+  auto* pave = new QGridLayout;
+  struct Fleche {
+    int row, col;
+    const char* arrow;
+    int dx, dy;
+    std::string_view tooltip;
+  };
+  static constexpr std::array<Fleche, 4> FLECHES{{
+      {0, 1, "↑", 0, -1, "Monter d'un pixel"},
+      {1, 0, "←", -1, 0, "Décaler d'un pixel à gauche"},
+      {1, 2, "→", 1, 0, "Décaler d'un pixel à droite"},
+      {2, 1, "↓", 0, 1, "Descendre d'un pixel"},
+  }};
+  for (std::size_t i = 0; i < FLECHES.size(); ++i) {
+    const Fleche& f = FLECHES[i];
+    QPushButton* b = pad_button(QString::fromUtf8(f.arrow), i18n::tr(f.tooltip), true);
+    connect(b, &QPushButton::clicked, this, [this, dx = f.dx, dy = f.dy] { _forme_deplacer(dx, dy); });
+    pave->addWidget(b, f.row, f.col);
+    _forme_pave[i] = b;
+  }
+  _forme_x10 = pad_button(QStringLiteral("×1"), i18n::tr("Déplacer de 10 pixels (ou tourner de 10°) au lieu d'un"),
+                          false);
+  _forme_x10->setCheckable(true);
+  connect(_forme_x10, &QPushButton::toggled, this,
+          [this](bool checked) { _forme_x10->setText(checked ? QStringLiteral("×10") : QStringLiteral("×1")); });
+  pave->addWidget(_forme_x10, 1, 1);
+  pave_row->addStretch();
+  pave_row->addLayout(pave);
+  pave_row->addStretch();
+  position_col->addLayout(pave_row);
+  auto* xy_row = new QHBoxLayout;
+  xy_row->addWidget(new QLabel(QStringLiteral("X:")));
+  xy_row->addWidget(_forme_px_field("dx"));
+  xy_row->addWidget(new QLabel(QStringLiteral("Y:")));
+  xy_row->addWidget(_forme_px_field("dy"));
+  position_col->addLayout(xy_row);
+  _forme_recentrer = new QPushButton(i18n::tr("Recentrer"));
+  connect(_forme_recentrer, &QPushButton::clicked, this, [this] { _forme_au_centre(); });
+  position_col->addWidget(_forme_recentrer);
+  cadres_row->addWidget(position);
+  for (QPushButton* b : _forme_pave) _forme_champs.push_back(b);
+  _forme_champs.push_back(_forme_x10);
+  _forme_champs.push_back(_forme_recentrer);
+
+  auto* rotation = new QGroupBox(i18n::tr("Rotation"));
+  _forme_cadres.push_back(rotation);
+  auto* rotation_row = new QHBoxLayout(rotation);
+  _forme_rot_moins = pad_button(QStringLiteral("⟲"), i18n::tr("Tourner d'un degré vers la gauche"), true);
+  _forme_rotation = new DragDoubleSpinBox;
+  _forme_rotation->setRange(-180.0, 180.0);
+  _forme_rotation->setDecimals(1);
+  _forme_rotation->setSuffix(QStringLiteral("°"));
+  _forme_rotation->setToolTip(i18n::tr("Rotation de la forme sur la sortie, pour suivre un objet posé de biais"));
+  connect(_forme_rotation, &QDoubleSpinBox::valueChanged, this, [this](double) { _on_forme_change(); });
+  _forme_rot_plus = pad_button(QStringLiteral("⟳"), i18n::tr("Tourner d'un degré vers la droite"), true);
+  for (auto [b, sens] : {std::pair{_forme_rot_moins, -1}, std::pair{_forme_rot_plus, 1}}) {
+    connect(b, &QPushButton::clicked, this, [this, sens = sens] { _forme_tourner(sens); });
+  }
+  rotation_row->addWidget(_forme_rot_moins);
+  rotation_row->addWidget(_forme_rotation);
+  rotation_row->addWidget(_forme_rot_plus);
+  cadres_row->addWidget(rotation);
+  _forme_champs.push_back(_forme_rot_moins);
+  _forme_champs.push_back(_forme_rotation);
+  _forme_champs.push_back(_forme_rot_plus);
+
+  _forme_grp_layout->addLayout(cadres_row);
+  _forme_grp_layout->addStretch(1);
+  _forme_champs.push_back(_forme_force_barre);
+  _forme_champs.push_back(_forme_force);
+
+  // Connected once the layout exists, so building the panel runs no handler.
+  connect(_forme_largeur, &QDoubleSpinBox::valueChanged, this, [this](double v) { _on_forme_taille("largeur", v); });
+  connect(_forme_hauteur, &QDoubleSpinBox::valueChanged, this, [this](double v) { _on_forme_taille("hauteur", v); });
+  for (const auto& [cle, field] : _forme_px) {
+    connect(field, &QSpinBox::valueChanged, this, [this, cle = cle](int v) { _on_forme_px(cle, v); });
+  }
+  connect(_geo_sw, &QSpinBox::valueChanged, this, [this](int) { _sync_forme_px(); });
+  connect(_geo_sh, &QSpinBox::valueChanged, this, [this](int) { _sync_forme_px(); });
+}
+
+std::vector<QWidget*> SurfaceEditor::_forme_widgets() const {
+  std::vector<QWidget*> widgets{_forme_choix,  _forme_cotes,       _forme_axe,      _forme_largeur,
+                                _forme_hauteur, _forme_proportions, _forme_rotation, _forme_force,
+                                _forme_force_barre};
+  for (const auto& entry : _forme_px) widgets.push_back(entry.second);
+  return widgets;
+}
+
+DragSpinBox* SurfaceEditor::_forme_px_field(std::string_view cle) const {
+  for (const auto& [key, field] : _forme_px) {
+    if (key == cle) return field;
+  }
+  return nullptr;
+}
+
+}  // namespace tvx::ui
