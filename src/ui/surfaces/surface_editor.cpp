@@ -132,8 +132,9 @@ std::shared_ptr<VideoSurface> SurfaceEditor::save_surface() {
   s.bg_black = _geo_bg_black->isChecked();
   s.warp_enabled = _warp_enabled->isChecked();
   s.warp_mode = _warp_mode->currentData().toString().toStdString();
-  s.warp_cols = _warp_cols->value();
-  s.warp_rows = _warp_rows->value();
+  // The grid size is never written apart from its points: each field edit has already
+  // resampled the record, and a size the fields cannot show (more than they offer)
+  // would leave the points out of step and flatten them at the next completion.
   return _surface;
 }
 

@@ -111,7 +111,11 @@ class SurfaceEditor final : public QWidget {
   void _deplacer_pave(int dx, int dy);
   void _activer_pave();
   void _set_warp_coord_row_visible(bool visible);
-  void _on_warp_coord_edited(double value);
+  // A typed or dragged X (axis 0) or Y (axis 1) of the selected point; only that axis
+  // is written, so the other keeps its stored, unrounded value.
+  void _on_warp_coord_edited(std::size_t axis, double value);
+  // The grid-size edit under way is over: the next change of a grid field starts anew.
+  void _end_grid_edit();
 
   QComboBox* _warp_mode = nullptr;
   DragSpinBox* _warp_cols = nullptr;
@@ -126,6 +130,21 @@ class SurfaceEditor final : public QWidget {
   bool _warp_coord_updating = false;
   QSlider* _forme_force_barre = nullptr;
   DragDoubleSpinBox* _forme_force = nullptr;
+
+  // One grid-size edit (a drag on a grid field from press to release, typing or
+  // stepping until the field's editing finishes) resamples every step from the grid
+  // as it stood when the edit began, so 4 -> 5 -> 4 gives the first points back. The
+  // origin is kept only while the record still holds what the edit last made of it.
+  struct GridEdit {
+    std::weak_ptr<VideoSurface> surface;
+    int cols = 0;
+    int rows = 0;
+    std::vector<WarpPoint> points;
+    int made_cols = 0;
+    int made_rows = 0;
+    std::vector<WarpPoint> made_points;
+  };
+  std::optional<GridEdit> _grid_edit;
 
   // ---- Warp files -------------------------------------------------------------------
 

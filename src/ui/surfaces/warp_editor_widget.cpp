@@ -157,6 +157,15 @@ void WarpEditorWidget::set_point_coords(double dx, double dy) {
   emit warp_changed();
 }
 
+void WarpEditorWidget::set_point_coord(std::size_t axis, double value) {
+  sync_grid();
+  if (!_surface || _selected_idx < 0 || axis > 1) return;
+  if (static_cast<std::size_t>(_selected_idx) >= _surface->warp_points.size()) return;
+  _surface->warp_points[static_cast<std::size_t>(_selected_idx)][axis] = value;
+  update();
+  emit warp_changed();
+}
+
 void WarpEditorWidget::zoom_in() {
   _zoom = std::min(WARP_ZOOM_MAX, _zoom * WARP_ZOOM_STEP);
   update();

@@ -39,6 +39,8 @@ class WarpEditorWidget : public QWidget {
   const std::shared_ptr<VideoSurface>& surface() const { return _surface; }
 
   void set_point_coords(double dx, double dy);
+  // One axis of the selected point (0: dx, 1: dy); the other keeps its stored value.
+  void set_point_coord(std::size_t axis, double value);
   void zoom_in();
   void zoom_out();
   void zoom_reset();
