@@ -74,6 +74,16 @@ TEST_F(MaskShape, PanelHoldsItsControlsInOrderAndRunsNoHandlerWhenBuilt) {
   EXPECT_EQ(e._forme_rotation->minimum(), -180.0);
   EXPECT_EQ(e._forme_rotation->maximum(), 180.0);
 
+  // Held arrows and turn buttons repeat their step; the toggle does not.
+  std::vector<QPushButton*> repeating(e._forme_pave.begin(), e._forme_pave.end());
+  repeating.push_back(e._forme_rot_moins);
+  repeating.push_back(e._forme_rot_plus);
+  for (QPushButton* b : repeating) {
+    EXPECT_TRUE(b->autoRepeat()) << b->text().toStdString();
+    EXPECT_EQ(b->size(), QSize(44, 32)) << b->text().toStdString();
+  }
+  EXPECT_FALSE(e._forme_x10->autoRepeat());
+
   // The step toggle keeps its state across loads.
   EXPECT_EQ(e._forme_x10->text(), "×1");
   e._forme_x10->setChecked(true);
