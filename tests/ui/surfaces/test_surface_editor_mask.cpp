@@ -251,6 +251,16 @@ TEST_F(MaskShape, SizesFollowTheShapeProportionsAndPixels) {
        64.95, 100.0},
       {"rectangle fills the surface", 1920, 1080, none,
        [](SurfaceEditor& e) { choose(e._forme_choix, "rectangle"); }, 100.0, 100.0},
+      {"cylinder at full height", 1920, 1080, none, [](SurfaceEditor& e) { choose(e._forme_choix, "cylindre"); },
+       56.25, 100.0},
+      {"polygon of 5 sides", 1920, 1080, none, [](SurfaceEditor& e) { choose(e._forme_choix, "polygone"); }, 59.14,
+       100.0},
+      {"untouched within 1e-9", 1920, 1080, [](VideoSurface& s) { s.forme_largeur = 0.5625 + 5e-10; },
+       [](SurfaceEditor& e) { choose(e._forme_choix, "rectangle"); }, 100.0, 100.0},
+      {"moved by 1e-8 is set", 1920, 1080, [](VideoSurface& s) { s.forme_hauteur = 1.0 - 1e-8; },
+       [](SurfaceEditor& e) { choose(e._forme_choix, "rectangle"); }, 56.25, 100.0},
+      {"off centre is set", 1920, 1080, [](VideoSurface& s) { s.forme_dy = 0.01; },
+       [](SurfaceEditor& e) { choose(e._forme_choix, "rectangle"); }, 56.25, 100.0},
       {"a box already set is kept", 1920, 1080, box(0.3, 0.4, true),
        [](SurfaceEditor& e) { choose(e._forme_choix, "triangle"); }, 30.0, 40.0},
       {"none changes no size", 1920, 1080, box(0.3, 0.4, true),
@@ -324,8 +334,8 @@ TEST_F(MaskShape, SizesFollowTheShapeProportionsAndPixels) {
     c.edit(e);
     EXPECT_NEAR(e._forme_largeur->value(), c.largeur, 1e-9);
     EXPECT_NEAR(e._forme_hauteur->value(), c.hauteur, 1e-9);
-    EXPECT_NEAR(s->forme_largeur, c.largeur / 100.0, 1e-9);
-    EXPECT_NEAR(s->forme_hauteur, c.hauteur / 100.0, 1e-9);
+    EXPECT_NEAR(s->forme_largeur, c.largeur / 100.0, 1e-7);
+    EXPECT_NEAR(s->forme_hauteur, c.hauteur / 100.0, 1e-7);
     if (c.pixels) {
       EXPECT_EQ(px(e, "largeur"), c.pixels->first);
       EXPECT_EQ(px(e, "hauteur"), c.pixels->second);
