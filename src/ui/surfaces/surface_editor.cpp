@@ -134,6 +134,8 @@ std::shared_ptr<VideoSurface> SurfaceEditor::save_surface() {
   s.warp_mode = _warp_mode->currentData().toString().toStdString();
   s.warp_cols = _warp_cols->value();
   s.warp_rows = _warp_rows->value();
+  // Published, and a running pattern shows the saved size.
+  _on_warp_changed();
   return _surface;
 }
 
