@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "core/settings.h"
 #include "i18n/i18n.h"
@@ -147,17 +148,20 @@ void SurfaceEditor::_on_warp_changed() {
 
 void SurfaceEditor::_refresh_now() {
   if (_refresh_timer) _refresh_timer->stop();
-  _last_refresh = _now();
   // Renderers on other threads read a copy.
   services_.settings.publish();
-  QWidget* window = std::exchange(_refresh_window, nullptr).data();
-  if (!window) return;
-  if (auto* software = qobject_cast<VideoOutputWindow*>(window)) {
-    if (software->is_closed()) return;
-    software->_build_test_pattern_image();
-    ++_mire_rebuilds;
+  if (QWidget* window = std::exchange(_refresh_window, nullptr).data()) {
+    auto* software = qobject_cast<VideoOutputWindow*>(window);
+    if (software && !software->is_closed()) {
+      software->_build_test_pattern_image();
+      ++_mire_rebuilds;
+    }
+    // Painted now, so that the interval runs from a refresh that is on screen: an
+    // output-sized paint can outlast the interval, and a later one would let every
+    // move of a fast drag refresh again.
+    window->repaint();
   }
-  window->update();
+  _last_refresh = _now();
 }
 
 }  // namespace tvx::ui
