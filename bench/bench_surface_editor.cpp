@@ -62,6 +62,11 @@ void BM_SurfaceEditorDragWithPattern(benchmark::State& state) {
   testing::link_canvas(editor);
   editor._mire_btn->click();
   QApplication::processEvents();
+  // The offscreen platform sizes a full-screen window to its own screen.
+  QWidget* window = editor._test_window;
+  window->showNormal();
+  window->setGeometry(0, 0, 1920, 1080);
+  QApplication::processEvents();
   WarpEditorWidget& canvas = *editor._warp_editor;
   canvas.resize(1280, 720);
 
@@ -83,6 +88,7 @@ void BM_SurfaceEditorDragWithPattern(benchmark::State& state) {
   send(canvas, QEvent::MouseButtonRelease, start, Qt::NoButton);
   const long rebuilds = editor._mire_rebuilds - rebuilds_before;
   state.counters["pattern_running"] = _active_surface_mires().get(surface->id) ? 1 : 0;
+  state.counters["window_w"] = window->width();
   state.counters["rebuilds"] = static_cast<double>(rebuilds);
   state.counters["rebuilds_per_move"] = static_cast<double>(rebuilds) / static_cast<double>(std::max(1L, moves));
   state.counters["rebuilds_per_s"] = seconds > 0 ? static_cast<double>(rebuilds) / seconds : 0.0;

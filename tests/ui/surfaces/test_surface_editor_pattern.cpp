@@ -263,11 +263,13 @@ TEST_F(SurfaceEditor, DragRebuildsThePatternAtMostEvery16ms) {
   s->warp_rows = 2;
   s->warp_enabled = true;
   s->reset_warp();
+  s->warp_points[0] = {40.0, 30.0};  // warped from the start
   e.load_surface(s);
   testing::link_canvas(e);
   e._mire_btn->click();
   VideoOutputWindow* window = window_of(s);
   ASSERT_NE(window, nullptr);
+  const QImage shown_first = window->grab().toImage();
   WarpEditorWidget* canvas = e._warp_editor;
   canvas->resize(448, 248);
   const QPointF centre = canvas->mapping()._point_display(4);
@@ -294,7 +296,20 @@ TEST_F(SurfaceEditor, DragRebuildsThePatternAtMostEvery16ms) {
   EXPECT_EQ(e._mire_rebuilds - before, 2);
   ASSERT_TRUE(QTest::qWaitFor([&] { return e._mire_rebuilds - before == 3; }, 10000)) << "the trailing rebuild";
   EXPECT_EQ(published_centre(), s->warp_points[4]) << "the final grid is published";
-  EXPECT_TRUE(QTest::qWaitFor([&] { return paints.paints > 0; }, 10000)) << "and shown";
+  EXPECT_GT(paints.paints, 0) << "and painted";
+  // What it paints is the final grid: as a new window shows a copy of the record.
+  OutputWindowArgs args;
+  args.surface = std::make_shared<const VideoSurface>(*s);
+  OutputWindowServices fresh_services;
+  fresh_services.make_media_player = players.maker();
+  fresh_services.screens = screens;
+  VideoOutputWindow fresh(args, fresh_services);
+  fresh.enable_test_pattern("dark");
+  QCoreApplication::processEvents();
+  fresh.setGeometry(window->geometry());  // the platform may have sized either to its own screen
+  const QImage shown_last = window->grab().toImage();
+  EXPECT_TRUE(shown_last == fresh.grab().toImage());
+  EXPECT_FALSE(shown_last == shown_first);
   QTest::mouseRelease(canvas, Qt::LeftButton, {}, (centre + QPointF(40.0, 25.0)).toPoint());
   QCoreApplication::processEvents();
   EXPECT_EQ(e._mire_rebuilds - before, 3) << "nothing more once shown";

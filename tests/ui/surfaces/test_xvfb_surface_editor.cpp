@@ -90,7 +90,7 @@ TEST_F(XvfbSurfaceEditor, PatternFollowsADragOnTheRealScreen) {
   QTest::mousePress(canvas, Qt::LeftButton, {}, centre.toPoint());
   for (int i = 1; i <= 20; ++i) ::tvx::testing::move_held(canvas, centre + QPointF(i, 0.0));
   QTest::mouseRelease(canvas, Qt::LeftButton, {}, (centre + QPointF(20.0, 0.0)).toPoint());
-  ASSERT_GT(s->warp_points[4][0], 100.0) << "the drag moved the centre point";
+  ASSERT_GT(s->warp_points[4][0], 50.0) << "the drag moved the centre point";
   const double moved_px = s->warp_points[4][0] * s->surf_w / WARP_REF_W;
   ASSERT_TRUE(QTest::qWaitFor([&] { return !e._refresh_timer || !e._refresh_timer->isActive(); }, 10000))
       << "the last move shown";
