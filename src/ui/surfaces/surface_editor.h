@@ -141,7 +141,7 @@ class SurfaceEditor final : public QWidget {
   void _on_mire_toggled(bool checked);
   void _on_mire_closed(const std::string& surf_id);
   // The record changed: the settings are published again and a running test pattern
-  // rebuilt and repainted.
+  // rebuilt and repainted, at most once per REFRESH_INTERVAL.
   void _on_warp_changed();
 
   // The shown surface's running test-pattern window; null once it is gone.

@@ -50,7 +50,9 @@ void SurfaceEditor::_on_mire_toggled(bool checked) {
     _mire_btn->setChecked(false);
     return;
   }
-  // The window shows the output, size and multiscreen choice as they stand.
+  // The window shows the output, size and multiscreen choice as they stand. The window
+  // being stopped or replaced needs no refresh from this save.
+  _test_window = nullptr;
   save_surface();
   const std::string key = _surface->id;
   MireRegistry& registry = _active_surface_mires();
