@@ -5315,5 +5315,9 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>⚠ Le module du serveur MCP n&apos;est pas installé : le serveur ne pourra pas démarrer.</source>
         <translation>⚠ Das MCP-Servermodul ist nicht installiert: Der Server kann nicht starten.</translation>
     </message>
+    <message>
+        <source>Impossible d&apos;ouvrir la mire : {raison}</source>
+        <translation>Das Testbild konnte nicht geöffnet werden: {raison}</translation>
+    </message>
 </context>
 </TS>

@@ -132,6 +132,9 @@ std::shared_ptr<VideoSurface> SurfaceEditor::save_surface() {
   // The grid size is never written apart from its points: each field edit has already
   // resampled the record, and a size the fields cannot show (more than they offer)
   // would leave the points out of step and flatten them at the next completion.
+
+  // Published, and a running pattern shows the saved size.
+  _on_warp_changed();
   return _surface;
 }
 

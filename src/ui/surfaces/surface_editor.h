@@ -41,6 +41,9 @@ class QVBoxLayout;
 namespace tvx {
 class Settings;
 class Screens;
+class VideoOutputWindow;
+struct OutputWindowArgs;
+struct OutputWindowServices;
 }  // namespace tvx
 
 namespace tvx::ui {
@@ -55,6 +58,9 @@ struct SurfaceEditorServices {
   std::shared_ptr<const Screens> screens;
   // Paces a running test pattern's rebuilds during drags; empty: the steady clock.
   std::function<std::chrono::steady_clock::time_point()> clock;
+  // Builds the surface's test-pattern window, placed and shown; may throw. Empty: a
+  // software output window.
+  std::function<VideoOutputWindow*(const OutputWindowArgs&, OutputWindowServices)> make_test_window = {};
 };
 
 class SurfaceEditor final : public QWidget {
@@ -159,11 +165,28 @@ class SurfaceEditor final : public QWidget {
   void _on_mire_toggled(bool checked);
   void _on_mire_closed(const std::string& surf_id);
   // The record changed: the settings are published again and a running test pattern
-  // rebuilt and repainted.
+  // rebuilt and repainted, at most once per REFRESH_INTERVAL.
   void _on_warp_changed();
 
   // The shown surface's running test-pattern window; null once it is gone.
   QPointer<QWidget> _test_window;
+
+  // A running pattern is rebuilt (and the settings published) at most once per
+  // interval of the injected clock; a change within it of the last refresh is shown by
+  // one trailing refresh when the rest of the interval has passed.
+  static constexpr std::chrono::milliseconds REFRESH_INTERVAL{16};
+  void _refresh_now();
+  void _show_mire_stopped();
+  // The window of `surf_id` went without telling (Escape in it, a collaborator's stop).
+  void _on_mire_gone(const std::string& surf_id, const QObject* window);
+  std::chrono::steady_clock::time_point _now() const;
+
+  QTimer* _refresh_timer = nullptr;
+  std::optional<std::chrono::steady_clock::time_point> _last_refresh;
+  // The window the pending trailing refresh is for.
+  QPointer<QWidget> _refresh_window;
+  // Test-pattern images rebuilt so far (the drag benchmark reports them).
+  long _mire_rebuilds = 0;
 
   // ---- Mask shape and image ---------------------------------------------------------
 

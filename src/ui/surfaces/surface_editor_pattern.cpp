@@ -1,10 +1,169 @@
-// Placeholder: the surface's test pattern.
+// The surface's test pattern: a software output window drawing the live record on the
+// surface's screen (or across its screens), registered under the surface's id; and the
+// refresh after each change of the record, paced so that a drag rebuilds the
+// output-sized picture at most once per interval.
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "core/settings.h"
+#include "i18n/i18n.h"
 #include "ui/surfaces/surface_editor.h"
+#include "ui/surfaces/test_pattern_registry.h"
+#include "ui/toolkit/prompts.h"
+#include "video/player/surfaces.h"
+#include "video/render/software_output_window.h"
 
 namespace tvx::ui {
+namespace {
 
-void SurfaceEditor::_on_mire_toggled(bool) {}
-void SurfaceEditor::_on_mire_closed(const std::string&) {}
-void SurfaceEditor::_on_warp_changed() {}
+// Best effort, as one step: a failed disconnection skips the closing.
+void close_without_notice(QWidget* window) {
+  try {
+    QObject::disconnect(window, SIGNAL(closed()), nullptr, nullptr);
+    window->close();
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+std::chrono::steady_clock::time_point SurfaceEditor::_now() const {
+  return services_.clock ? services_.clock() : std::chrono::steady_clock::now();
+}
+
+void SurfaceEditor::_show_mire_stopped() {
+  _test_window = nullptr;
+  _mire_btn->blockSignals(true);
+  _mire_btn->setChecked(false);
+  _mire_btn->setText(i18n::tr("Lancer la mire"));
+  _mire_btn->blockSignals(false);
+}
+
+void SurfaceEditor::_on_mire_toggled(bool checked) {
+  if (!_surface) {
+    // The toggle this causes comes back here and finds the button released.
+    _mire_btn->setChecked(false);
+    return;
+  }
+  // The window shows the output, size and multiscreen choice as they stand. The window
+  // being stopped or replaced needs no refresh from this save.
+  _test_window = nullptr;
+  save_surface();
+  const std::string key = _surface->id;
+  MireRegistry& registry = _active_surface_mires();
+  if (!checked) {
+    if (QWidget* window = registry.take(key)) close_without_notice(window);
+    _show_mire_stopped();
+    return;
+  }
+
+  // One window per surface: a collaborator's goes first.
+  if (QWidget* old = registry.take(key)) close_without_notice(old);
+  const std::string output_id =
+      _output_combo->count() > 0 ? _output_combo->currentData().toString().toStdString() : std::string();
+  int screen_index = 0;
+  const auto& outputs = services_.settings.video_outputs;
+  const auto output = std::find_if(outputs.begin(), outputs.end(), [&](const auto& o) { return o->id == output_id; });
+  if (output != outputs.end()) screen_index = (*output)->screen_index;
+  const std::shared_ptr<const Screens> screens = services_.screens ? services_.screens : app_screens();
+  std::optional<QRect> rect;
+  if (_surface->multiscreen && !_surface->extra_output_ids.empty()) {
+    rect = _combined_rect_for_surface(*_surface, services_.settings, *screens);
+  }
+  QString pattern = _mire_combo->currentData().toString();
+  if (pattern.isEmpty()) pattern = QStringLiteral("dark");
+  services_.settings.mire_pattern = pattern.toStdString();
+
+  OutputWindowArgs args;
+  args.screen_index = screen_index;
+  args.surface = _surface;
+  args.screen_rect = rect;
+  OutputWindowServices window_services;
+  window_services.screens = screens;
+  // Escape in the window stops every pattern.
+  window_services.test_patterns = app_test_patterns();
+  VideoOutputWindow* window = nullptr;
+  try {
+    window = services_.make_test_window ? services_.make_test_window(args, window_services)
+                                        : new VideoOutputWindow(args, window_services);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->enable_test_pattern(pattern.toStdString());
+  } catch (const std::exception& e) {
+    if (window) close_without_notice(window);
+    _show_mire_stopped();
+    services_.prompts.message(this, PromptIcon::Warning, i18n::tr("Erreur"),
+                              i18n::tr("Impossible d'ouvrir la mire : {raison}")
+                                  .replace(QStringLiteral("{raison}"), QString::fromUtf8(e.what())));
+    return;
+  }
+  // Its entry goes with the window even when this panel is gone.
+  QObject::connect(window, &VideoOutputWindow::closed, window, [window, key] {
+    MireRegistry& r = _active_surface_mires();
+    if (r.get(key) == window) (void)r.take(key);
+  });
+  QObject::connect(window, &VideoOutputWindow::closed, this, [this, window, key] {
+    const QWidget* held = _active_surface_mires().get(key);
+    if (!held || held == window) _on_mire_closed(key);
+  });
+  QObject::connect(window, &QObject::destroyed, this, [this, key](QObject* gone) { _on_mire_gone(key, gone); });
+  registry.add(key, window);
+  _test_window = window;
+  _mire_btn->setText(i18n::tr("Arrêter la mire"));
+}
+
+void SurfaceEditor::_on_mire_closed(const std::string& surf_id) {
+  (void)_active_surface_mires().take(surf_id);
+  if (_surface && _surface->id == surf_id) _show_mire_stopped();
+}
+
+void SurfaceEditor::_on_mire_gone(const std::string& surf_id, const QObject* window) {
+  const QWidget* held = _active_surface_mires().get(surf_id);
+  if (held && held != window) return;  // replaced: the surface's pattern still runs
+  if (_surface && _surface->id == surf_id && _mire_btn->isChecked()) _show_mire_stopped();
+}
+
+void SurfaceEditor::_on_warp_changed() {
+  if (!_surface) return;
+  // The surface shown changed with a refresh pending: the previous window gets its own.
+  if (_refresh_timer && _refresh_timer->isActive() && _refresh_window != _test_window) _refresh_now();
+  const auto now = _now();
+  if (!_last_refresh || now - *_last_refresh > REFRESH_INTERVAL) {
+    _refresh_window = _test_window;
+    _refresh_now();
+    return;
+  }
+  _refresh_window = _test_window;
+  if (!_refresh_timer) {
+    _refresh_timer = new QTimer(this);
+    _refresh_timer->setSingleShot(true);
+    connect(_refresh_timer, &QTimer::timeout, this, [this] { _refresh_now(); });
+  }
+  if (_refresh_timer->isActive()) return;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(REFRESH_INTERVAL - (now - *_last_refresh));
+  _refresh_timer->start(std::max(left, std::chrono::milliseconds(0)));
+}
+
+void SurfaceEditor::_refresh_now() {
+  if (_refresh_timer) _refresh_timer->stop();
+  // Renderers on other threads read a copy.
+  services_.settings.publish();
+  if (QWidget* window = std::exchange(_refresh_window, nullptr).data()) {
+    auto* software = qobject_cast<VideoOutputWindow*>(window);
+    if (software && !software->is_closed()) {
+      software->_build_test_pattern_image();
+      ++_mire_rebuilds;
+    }
+    // Painted now, so that the interval runs from a refresh that is on screen: an
+    // output-sized paint can outlast the interval, and a later one would let every
+    // move of a fast drag refresh again.
+    window->repaint();
+  }
+  _last_refresh = _now();
+}
 
 }  // namespace tvx::ui

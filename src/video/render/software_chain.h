@@ -60,6 +60,9 @@ class SoftwareComposer {
   void take_cue_fields(OutputCommonMixin& window);
   // Drops every buffer (a window whose cue ended).
   void release_buffers();
+  // The surface was changed in place (the surface editor's record under its test
+  // pattern): the next paint reads its warp again.
+  void surface_changed() { _warp_source.reset(); }
 
   // The window's paint after its frame conversion: the direct path or the full chain,
   // then the blend bands, onto window_painter over a window of window_size whose

@@ -47,6 +47,8 @@ void VideoOutputWindow::enable_test_pattern(const std::string& pattern) {
 }
 
 void VideoOutputWindow::_build_test_pattern_image() {
+  // Rebuilt after an edit of the record itself, which the drawing chain takes as fixed.
+  _composer.surface_changed();
   if (_test_pattern.empty()) return;
   const QRect surface = _surface_rect();
   if (surface.width() <= 0 || surface.height() <= 0) return;

@@ -33,7 +33,8 @@ class VideoOutputWindow final : public QWidget, public OutputCommonMixin {
   // Shows the test pattern of kind `pattern` at the surface's size.
   void enable_test_pattern(const std::string& pattern = "dark");
   // The pattern named by _test_pattern at the current size of _surface_rect() into the
-  // current image; nothing when no pattern is set or the size is empty. Asks no repaint.
+  // current image; nothing when no pattern is set or the size is empty. The next paint
+  // reads the surface again (an editor changes its record in place). Asks no repaint.
   void _build_test_pattern_image();
 
   // The cue's picture in its surface, with the mask, on a new vw x vh canvas (the
