@@ -21,7 +21,6 @@
 #include "ui/surfaces/surface_editor.h"
 #include "ui/surfaces/test_pattern_registry.h"
 #include "ui/surfaces/warp_editor_widget.h"
-#include "ui/surfaces/surface_pattern_support.h"
 #include "video/player/screens.h"
 
 namespace tvx::ui {
@@ -59,7 +58,6 @@ void BM_SurfaceEditorDragWithPattern(benchmark::State& state) {
   editor._tabs->setCurrentIndex(1);
   editor.show();
   editor.load_surface(surface);
-  testing::link_canvas(editor);
   editor._mire_btn->click();
   QApplication::processEvents();
   // The offscreen platform sizes a full-screen window to its own screen.

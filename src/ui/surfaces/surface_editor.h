@@ -176,6 +176,9 @@ class SurfaceEditor final : public QWidget {
   // one trailing refresh when the rest of the interval has passed.
   static constexpr std::chrono::milliseconds REFRESH_INTERVAL{16};
   void _refresh_now();
+  // The trailing refresh's timer: refreshes once the injected clock says the interval
+  // has passed, else waits again, so the pace never depends on the wall clock.
+  void _refresh_when_due();
   void _show_mire_stopped();
   // The window of `surf_id` went without telling (Escape in it, a collaborator's stop).
   void _on_mire_gone(const std::string& surf_id, const QObject* window);

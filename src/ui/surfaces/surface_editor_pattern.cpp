@@ -130,7 +130,9 @@ void SurfaceEditor::_on_mire_gone(const std::string& surf_id, const QObject* win
 void SurfaceEditor::_on_warp_changed() {
   if (!_surface) return;
   // The surface shown changed with a refresh pending: the previous window gets its own.
-  if (_refresh_timer && _refresh_timer->isActive() && _refresh_window != _test_window) _refresh_now();
+  if (_refresh_timer && _refresh_timer->isActive() && _refresh_window && _refresh_window != _test_window) {
+    _refresh_now();
+  }
   const auto now = _now();
   if (!_last_refresh || now - *_last_refresh > REFRESH_INTERVAL) {
     _refresh_window = _test_window;
@@ -141,11 +143,20 @@ void SurfaceEditor::_on_warp_changed() {
   if (!_refresh_timer) {
     _refresh_timer = new QTimer(this);
     _refresh_timer->setSingleShot(true);
-    connect(_refresh_timer, &QTimer::timeout, this, [this] { _refresh_now(); });
+    connect(_refresh_timer, &QTimer::timeout, this, [this] { _refresh_when_due(); });
   }
   if (_refresh_timer->isActive()) return;
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(REFRESH_INTERVAL - (now - *_last_refresh));
-  _refresh_timer->start(std::max(left, std::chrono::milliseconds(0)));
+  _refresh_when_due();
+}
+
+void SurfaceEditor::_refresh_when_due() {
+  const auto elapsed = _now() - *_last_refresh;
+  if (elapsed > REFRESH_INTERVAL) {
+    _refresh_now();
+    return;
+  }
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(REFRESH_INTERVAL - elapsed);
+  _refresh_timer->start(std::max(left, std::chrono::milliseconds(1)));
 }
 
 void SurfaceEditor::_refresh_now() {

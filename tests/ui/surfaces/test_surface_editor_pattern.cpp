@@ -6,13 +6,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <stdexcept>
 
 #include "../../video/player/support/fake_media_player.h"
 #include "support/paint_counter.h"
 #include "surface_editor_fixture.h"
-#include "surface_pattern_support.h"
 #include "ui/surfaces/warp_editor_widget.h"
 #include "video/render/software_output_window.h"
 #include "warp_fixture.h"
@@ -150,7 +150,6 @@ TEST_F(SurfacePattern, WindowGoesOnItsOutputsScreenOrOverTheCombinedScreens) {
     s->multiscreen = k.multiscreen;
     for (int i : k.extras) s->extra_output_ids.push_back(settings.video_outputs[static_cast<std::size_t>(i)]->id);
     SurfaceEditor& e = shown(s);
-    testing::tick_extra_outputs(e);
     e._mire_btn->click();
     VideoOutputWindow* w = window_of(s);
     ASSERT_NE(w, nullptr);
@@ -265,7 +264,6 @@ TEST_F(SurfaceEditor, DragRebuildsThePatternAtMostEvery16ms) {
   s->reset_warp();
   s->warp_points[0] = {40.0, 30.0};  // warped from the start
   e.load_surface(s);
-  testing::link_canvas(e);
   e._mire_btn->click();
   VideoOutputWindow* window = window_of(s);
   ASSERT_NE(window, nullptr);
@@ -276,6 +274,9 @@ TEST_F(SurfaceEditor, DragRebuildsThePatternAtMostEvery16ms) {
   QTest::mousePress(canvas, Qt::LeftButton, {}, centre.toPoint());
   const auto published_centre = [&] { return settings.published()->video_surfaces[0]->warp_points[4]; };
 
+  // The start's own save may still wait for its refresh: let it pass first.
+  advance(1s);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !e._refresh_timer || !e._refresh_timer->isActive(); }, 10000));
   // Ten moves over 18 ms: the first at once, the tenth 18 ms after it; those between wait.
   advance(1s);
   const long before = e._mire_rebuilds;
@@ -294,6 +295,9 @@ TEST_F(SurfaceEditor, DragRebuildsThePatternAtMostEvery16ms) {
   advance(2ms);
   ::tvx::testing::move_held(canvas, centre + QPointF(40.0, 25.0));
   EXPECT_EQ(e._mire_rebuilds - before, 2);
+  QTest::qWait(50);  // wall time alone brings nothing: the pace is the injected clock's
+  EXPECT_EQ(e._mire_rebuilds - before, 2);
+  advance(15ms);
   ASSERT_TRUE(QTest::qWaitFor([&] { return e._mire_rebuilds - before == 3; }, 10000)) << "the trailing rebuild";
   EXPECT_EQ(published_centre(), s->warp_points[4]) << "the final grid is published";
   EXPECT_GT(paints.paints, 0) << "and painted";

@@ -14,7 +14,6 @@
 
 #include "support/screenshot.h"
 #include "surface_editor_fixture.h"
-#include "surface_pattern_support.h"
 #include "ui/surfaces/warp_editor_widget.h"
 #include "warp_fixture.h"
 
@@ -72,8 +71,6 @@ TEST_F(XvfbSurfaceEditor, PatternFollowsADragOnTheRealScreen) {
   editor = std::make_unique<SurfaceEditor>(SurfaceEditorServices{settings, prompts, nullptr, {}});
   SurfaceEditor& e = *editor;
   e.load_surface(s);
-  testing::tick_extra_outputs(e);
-  testing::link_canvas(e);
   e._mire_btn->click();
   QPointer<QWidget> window = _active_surface_mires().get(s->id);
   ASSERT_TRUE(window);
