@@ -6,6 +6,9 @@
 #include <cstdlib>
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QPointF>
+#include <QWidget>
 
 namespace tvx {
 
@@ -29,6 +32,13 @@ inline void ensure_app() {
 inline void close_app() {
   delete bench_app();
   bench_app() = nullptr;
+}
+
+// A left-button press, move or release at `pos` in `w`, delivered at once.
+inline void send_mouse(QWidget& w, QEvent::Type type, QPointF pos, Qt::MouseButtons held) {
+  QMouseEvent event(type, pos, w.mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                    Qt::NoModifier);
+  QApplication::sendEvent(&w, &event);
 }
 
 }  // namespace tvx

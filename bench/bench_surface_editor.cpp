@@ -26,12 +26,6 @@
 namespace tvx::ui {
 namespace {
 
-void send(QWidget& w, QEvent::Type type, QPointF pos, Qt::MouseButtons held) {
-  QMouseEvent event(type, pos, w.mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
-                    Qt::NoModifier);
-  QApplication::sendEvent(&w, &event);
-}
-
 void BM_SurfaceEditorDragWithPattern(benchmark::State& state) {
   ensure_app();
   auto settings = Settings::get().instantane();
@@ -69,21 +63,21 @@ void BM_SurfaceEditorDragWithPattern(benchmark::State& state) {
   canvas.resize(1280, 720);
 
   const QPointF start = canvas.mapping()._point_display(8 * 17 + 8);
-  send(canvas, QEvent::MouseButtonPress, start, Qt::LeftButton);
+  send_mouse(canvas, QEvent::MouseButtonPress, start, Qt::LeftButton);
   const long rebuilds_before = editor._mire_rebuilds;
   long moves = 0;
   std::chrono::steady_clock::duration slowest{};
   const auto began = std::chrono::steady_clock::now();
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    send(canvas, QEvent::MouseMove, start + QPointF(moves % 40, (moves % 25) * 0.5), Qt::LeftButton);
+    send_mouse(canvas, QEvent::MouseMove, start + QPointF(moves % 40, (moves % 25) * 0.5), Qt::LeftButton);
     QApplication::processEvents();
     slowest = std::max(slowest, std::chrono::steady_clock::now() - t0);
     ++moves;
     benchmark::DoNotOptimize(surface->warp_points[8 * 17 + 8]);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  send(canvas, QEvent::MouseButtonRelease, start, Qt::NoButton);
+  send_mouse(canvas, QEvent::MouseButtonRelease, start, Qt::NoButton);
   const long rebuilds = editor._mire_rebuilds - rebuilds_before;
   state.counters["pattern_running"] = _active_surface_mires().get(surface->id) ? 1 : 0;
   state.counters["window_w"] = window->width();

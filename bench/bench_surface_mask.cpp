@@ -23,12 +23,6 @@
 namespace tvx::ui {
 namespace {
 
-void send(QWidget& w, QEvent::Type type, QPointF pos, Qt::MouseButtons held) {
-  QMouseEvent event(type, pos, w.mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
-                    Qt::NoModifier);
-  QApplication::sendEvent(&w, &event);
-}
-
 void BM_MaskPercentDrag(benchmark::State& state) {
   ensure_app();
   test::ScriptedPrompts prompts;
@@ -62,19 +56,19 @@ void BM_MaskPercentDrag(benchmark::State& state) {
 
   DragDoubleSpinBox& field = *editor._forme_largeur;
   const QPointF press(8.0, field.height() / 2.0);
-  send(field, QEvent::MouseButtonPress, press, Qt::LeftButton);
+  send_mouse(field, QEvent::MouseButtonPress, press, Qt::LeftButton);
   int step = 0;
   for (auto _ : state) {
     // A sawtooth over 100 px, a third of the drag travel: about 65 points of percent.
     const double dy = 10.0 + (step % 100);
     now += std::chrono::milliseconds(17);
-    send(field, QEvent::MouseMove, press - QPointF(0.0, dy), Qt::LeftButton);
+    send_mouse(field, QEvent::MouseMove, press - QPointF(0.0, dy), Qt::LeftButton);
     // The paints of the field, the canvas and the pattern window, and any timer due.
     QCoreApplication::processEvents();
     ++step;
     benchmark::DoNotOptimize(surface->forme_largeur);
   }
-  send(field, QEvent::MouseButtonRelease, press, Qt::NoButton);
+  send_mouse(field, QEvent::MouseButtonRelease, press, Qt::NoButton);
   state.counters["pattern_running"] = pattern ? 1 : 0;
   (void)stop_all_mires();
 }

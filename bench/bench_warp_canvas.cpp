@@ -33,12 +33,6 @@ std::shared_ptr<VideoSurface> bent_surface(int cells) {
   return s;
 }
 
-void send(QWidget& w, QEvent::Type type, QPointF pos, Qt::MouseButtons held) {
-  QMouseEvent event(type, pos, w.mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
-                    Qt::NoModifier);
-  QApplication::sendEvent(&w, &event);
-}
-
 void BM_WarpCanvasPaint(benchmark::State& state) {
   ensure_app();
   WarpEditorWidget canvas;
@@ -47,8 +41,8 @@ void BM_WarpCanvasPaint(benchmark::State& state) {
   // A row selected: the press lands on the chord of row 3 between two of its points.
   const WarpCanvasMapping map = canvas.mapping();
   const QPointF on_row = (map._point_display(3 * 17 + 4) + map._point_display(3 * 17 + 5)) / 2.0;
-  send(canvas, QEvent::MouseButtonPress, on_row, Qt::LeftButton);
-  send(canvas, QEvent::MouseButtonRelease, on_row, Qt::NoButton);
+  send_mouse(canvas, QEvent::MouseButtonPress, on_row, Qt::LeftButton);
+  send_mouse(canvas, QEvent::MouseButtonRelease, on_row, Qt::NoButton);
   QImage image(canvas.size(), QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     canvas.render(&image);
@@ -67,14 +61,14 @@ void BM_WarpCanvasDragStep(benchmark::State& state) {
   long changes = 0;
   QObject::connect(&canvas, &WarpEditorWidget::warp_changed, [&changes] { ++changes; });
   const QPointF start = canvas.mapping()._point_display(8 * 17 + 8);
-  send(canvas, QEvent::MouseButtonPress, start, Qt::LeftButton);
+  send_mouse(canvas, QEvent::MouseButtonPress, start, Qt::LeftButton);
   int step = 0;
   for (auto _ : state) {
-    send(canvas, QEvent::MouseMove, start + QPointF(step % 40, (step % 25) * 0.5), Qt::LeftButton);
+    send_mouse(canvas, QEvent::MouseMove, start + QPointF(step % 40, (step % 25) * 0.5), Qt::LeftButton);
     ++step;
     benchmark::DoNotOptimize(surface->warp_points[8 * 17 + 8]);
   }
-  send(canvas, QEvent::MouseButtonRelease, start, Qt::NoButton);
+  send_mouse(canvas, QEvent::MouseButtonRelease, start, Qt::NoButton);
   state.counters["changes_per_move"] = static_cast<double>(changes) / std::max(1, step);
 }
 BENCHMARK(BM_WarpCanvasDragStep)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,5 @@
 #include "ui/surfaces/surfaces_subtab.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,8 +15,8 @@
 #include "i18n/i18n.h"
 #include "ui/preferences/preferences_page.h"
 #include "ui/preferences/settings_dialog.h"
+#include "ui/surfaces/list_column.h"
 #include "ui/surfaces/surface_editor.h"
-#include "ui/toolkit/palette.h"
 
 namespace tvx::ui {
 namespace {
@@ -39,32 +38,14 @@ QWidget* SurfacesSubtab::_build_surfaces_subtab() {
   auto* row = new QHBoxLayout(page);
   row->setContentsMargins(4, 4, 4, 4);
 
-  auto* left = new QWidget;
-  left->setMaximumWidth(200);
-  auto* left_layout = new QVBoxLayout(left);
-  left_layout->setContentsMargins(0, 0, 0, 0);
-  _surface_list = new QListWidget;
-  left_layout->addWidget(_surface_list, 1);
-  auto* buttons = new QHBoxLayout;
-  auto button = [&](const QString& text, const char* tooltip, void (SurfacesSubtab::*action)()) {
-    auto* b = new QPushButton(text);
-    b->setFixedWidth(36);
-    b->setToolTip(i18n::tr(tooltip));
-    QObject::connect(b, &QPushButton::clicked, receiver_.get(), [this, action] { (this->*action)(); });
-    buttons->addWidget(b);
-    return b;
-  };
-  _surf_add_btn = button(QStringLiteral("+"), "Ajouter", &SurfacesSubtab::_add_surface);
-  _surf_del_btn = button(QStringLiteral("-"), "Supprimer", &SurfacesSubtab::_del_surface);
-  _surf_dup_btn = button(QStringLiteral("\u2398"), "Dupliquer", &SurfacesSubtab::_dup_surface);
-  buttons->addStretch();
-  left_layout->addLayout(buttons);
-  row->addWidget(left);
-
-  auto* line = new QFrame;
-  line->setFrameShape(QFrame::VLine);
-  line->setStyleSheet(QStringLiteral("color: ") + qs(std::string(c("bg_border2"))) + QStringLiteral(";"));
-  row->addWidget(line);
+  const ListColumn column = add_list_column(row, receiver_.get(),
+                                            {{QStringLiteral("+"), "Ajouter", [this] { _add_surface(); }},
+                                             {QStringLiteral("-"), "Supprimer", [this] { _del_surface(); }},
+                                             {QStringLiteral("\u2398"), "Dupliquer", [this] { _dup_surface(); }}});
+  _surface_list = column.list;
+  _surf_add_btn = column.buttons[0];
+  _surf_del_btn = column.buttons[1];
+  _surf_dup_btn = column.buttons[2];
 
   _surface_editor = new SurfaceEditor(SurfaceEditorServices{settings_, prompts_, screens_, {}});
   _surface_editor->setEnabled(false);

@@ -1,7 +1,5 @@
 #include "ui/surfaces/video_page.h"
 
-#include "ui/preferences/live_inputs_page.h"
-
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
@@ -22,6 +20,7 @@
 #include "i18n/i18n.h"
 #include "ui/preferences/live_inputs_page.h"
 #include "ui/preferences/settings_dialog.h"
+#include "ui/surfaces/list_column.h"
 #include "ui/surfaces/surface_editor.h"
 #include "ui/surfaces/surfaces_subtab.h"
 #include "ui/surfaces/test_pattern_registry.h"
@@ -126,33 +125,14 @@ QWidget* VideoPage::_build_routing_subtab() {
   auto* row = new QHBoxLayout(page);
   row->setContentsMargins(4, 4, 4, 4);
 
-  auto* left = new QWidget;
-  left->setMaximumWidth(200);
-  auto* left_layout = new QVBoxLayout(left);
-  left_layout->setContentsMargins(0, 0, 0, 0);
-  _output_list = new QListWidget;
-  left_layout->addWidget(_output_list, 1);
+  const ListColumn column = add_list_column(row, receiver_.get(),
+                                            {{QStringLiteral("+"), "Ajouter", [this] { _add_output(); }},
+                                             {QStringLiteral("-"), "Supprimer", [this] { _del_output(); }}});
+  _output_list = column.list;
+  _add_btn = column.buttons[0];
+  _del_btn = column.buttons[1];
   QObject::connect(_output_list, &QListWidget::currentRowChanged, receiver_.get(),
                    [this](int r) { _on_output_selected(r); });
-  auto* buttons = new QHBoxLayout;
-  _add_btn = new QPushButton(QStringLiteral("+"));
-  _add_btn->setFixedWidth(36);
-  _add_btn->setToolTip(i18n::tr("Ajouter"));
-  QObject::connect(_add_btn, &QPushButton::clicked, receiver_.get(), [this] { _add_output(); });
-  _del_btn = new QPushButton(QStringLiteral("-"));
-  _del_btn->setFixedWidth(36);
-  _del_btn->setToolTip(i18n::tr("Supprimer"));
-  QObject::connect(_del_btn, &QPushButton::clicked, receiver_.get(), [this] { _del_output(); });
-  buttons->addWidget(_add_btn);
-  buttons->addWidget(_del_btn);
-  buttons->addStretch();
-  left_layout->addLayout(buttons);
-  row->addWidget(left);
-
-  auto* line = new QFrame;
-  line->setFrameShape(QFrame::VLine);
-  line->setStyleSheet(colour_style("bg_border2", ";"));
-  row->addWidget(line);
 
   _output_editor_widget = new QWidget;
   _output_editor_widget->setEnabled(false);

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "support/screen_grab.h"
 #include "support/screenshot.h"
 #include "surface_editor_fixture.h"
 #include "ui/surfaces/warp_editor_widget.h"
@@ -20,22 +21,8 @@
 namespace tvx::ui {
 namespace {
 
-bool exposed(const QWidget* w) { return w && w->windowHandle() && w->windowHandle()->isExposed(); }
-
-// What the server shows over `area`, once two reads a little apart agree.
-QImage settled(const QRect& area) {
-  const auto grab = [&] {
-    return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
-  };
-  QImage last = grab();
-  for (int i = 0; i < 50; ++i) {
-    QApplication::processEvents(QEventLoop::AllEvents, 40);
-    QImage now = grab();
-    if (now == last) return now;
-    last = std::move(now);
-  }
-  return last;
-}
+using ::tvx::testing::exposed;
+using ::tvx::testing::settled;
 
 // Mean x of the white pixels of row y between x0 and x1: the pattern's centre cross.
 double white_x(const QImage& shot, int y, int x0, int x1) {

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "support/screen_grab.h"
 #include "support/screenshot.h"
 #include "ui/surfaces/test_pattern_registry.h"
 #include "ui/surfaces/test_pattern_window.h"
@@ -17,22 +18,8 @@
 namespace tvx::ui {
 namespace {
 
-bool exposed(const QWidget* w) { return w && w->windowHandle() && w->windowHandle()->isExposed(); }
-
-// What the server shows over `area`, once two reads a little apart agree.
-QImage settled(const QRect& area) {
-  const auto grab = [&] {
-    return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
-  };
-  QImage last = grab();
-  for (int i = 0; i < 50; ++i) {
-    QApplication::processEvents(QEventLoop::AllEvents, 40);
-    QImage now = grab();
-    if (now == last) return now;
-    last = std::move(now);
-  }
-  return last;
-}
+using ::tvx::testing::exposed;
+using ::tvx::testing::settled;
 
 TEST(XvfbTestPattern, OneEscapeStopsPatternsOnBothScreens) {
   if (QGuiApplication::platformName() != QStringLiteral("xcb") || QGuiApplication::screens().size() < 2)

@@ -19,29 +19,16 @@
 #include "support/surface_settings.h"
 #include "video/player/plain_output_window.h"
 #include "video/player/surfaces.h"
+#include "support/screen_grab.h"
 #include "support/screenshot.h"
 
 namespace tvx {
 namespace {
 
+using ::tvx::testing::exposed;
+using ::tvx::testing::settled;
+
 using testing::keep_screenshot;
-
-bool exposed(const QWidget& w) { return w.windowHandle() && w.windowHandle()->isExposed(); }
-
-// What the server shows over `area`, once two reads a little apart agree.
-QImage settled(const QRect& area) {
-  const auto grab = [&] {
-    return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
-  };
-  QImage last = grab();
-  for (int i = 0; i < 50; ++i) {
-    QApplication::processEvents(QEventLoop::AllEvents, 40);
-    QImage now = grab();
-    if (now == last) return now;
-    last = std::move(now);
-  }
-  return last;
-}
 
 std::vector<QRect> read_elsewhere(const Screens& screens) {
   std::vector<QRect> seen;
@@ -85,7 +72,7 @@ TEST_F(XvfbOutputWindow, ASurfaceOverBothMonitorsIsOneNormalWindowAcrossThem) {
   picture.setPixel(0, 0, qRgb(0x20, 0xC0, 0x20));
   picture.setPixel(1, 0, qRgb(0x20, 0x20, 0xC0));
   window.set_static_image(picture);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return exposed(window); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return exposed(&window); }, 10000));
   EXPECT_FALSE(window.isFullScreen());
   EXPECT_TRUE(QTest::qWaitFor([&] { return window.geometry() == left.united(right); }, 10000))
       << window.geometry().x() << "," << window.geometry().y() << " " << window.geometry().width() << "x"
@@ -106,7 +93,7 @@ TEST_F(XvfbOutputWindow, AnIndexPastTheLastScreenFillsTheLastOne) {
   QImage red(4, 4, QImage::Format_RGB32);
   red.fill(QColor(0xE0, 0x20, 0x20));
   window.set_static_image(red);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return exposed(window); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return exposed(&window); }, 10000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return window.geometry() == right; }, 10000));
   EXPECT_TRUE(window.isFullScreen());
   const QImage shot = settled(right);
