@@ -89,6 +89,17 @@ TEST_F(XvfbProgram, PreferencesShowTheSurfaceEditor) {
   ASSERT_NE(main_window.id, 0u);
   driver_.settled_image(main_window, 5s);
 
+  // The window's picture once it differs from `before` and stays still: the click took
+  // effect and the page is painted. The last picture read after 10 s.
+  const auto changed_from = [this](const test::X11Window& window, const QImage& before) {
+    QImage shot;
+    for (auto until = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < until;) {
+      shot = driver_.settled_image(window, 1s);
+      if (shot != before) break;
+    }
+    return shot;
+  };
+
   driver_.click(main_window.x + PREFS_X, main_window.y + PREFS_Y);
   std::optional<test::X11Window> prefs;
   for (auto until = std::chrono::steady_clock::now() + 15s; !prefs && std::chrono::steady_clock::now() < until;) {
@@ -99,17 +110,17 @@ TEST_F(XvfbProgram, PreferencesShowTheSurfaceEditor) {
   const QImage general = driver_.settled_image(*prefs, 5s);
 
   driver_.click(prefs->x + VIDEO_TAB_X, prefs->y + VIDEO_TAB_Y);
-  const QImage video = driver_.settled_image(*prefs, 5s);
+  const QImage video = changed_from(*prefs, general);
   EXPECT_TRUE(video != general) << "the \"Vidéo\" tab did not show";
 
   driver_.click(prefs->x + SURFACES_TAB_X, prefs->y + SURFACES_TAB_Y);
-  const QImage geometry = driver_.settled_image(*prefs, 5s);
+  const QImage geometry = changed_from(*prefs, video);
   keep(geometry, "preferences_surface_geometry_day.png");
   EXPECT_TRUE(geometry != video) << "the \"Surfaces\" subtab did not show";
 
   // The canvas draws the moved points in their own green, over the dark surface.
   driver_.click(prefs->x + WARP_TAB_X, prefs->y + WARP_TAB_Y);
-  const QImage warp = driver_.settled_image(*prefs, 5s);
+  const QImage warp = changed_from(*prefs, geometry);
   keep(warp, "preferences_surface_warp_day.png");
   EXPECT_TRUE(warp != geometry) << "the \"Warp\" tab did not show";
   const QColor moved(0, 255, 180);
