@@ -3,8 +3,10 @@
 // "Surfaces" subtab show a surface with a bent warp grid and a ball mask, on its
 // "Géométrie / Masque" and "Warp" pages. The screenshots are kept in
 // $TVX_UI_ARTEFACTS_DIR for a reviewer.
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include <QColor>
 
