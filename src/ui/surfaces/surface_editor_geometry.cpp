@@ -63,6 +63,8 @@ void SurfaceEditor::_build_geometry_tab() {
   size_row->addWidget(new QLabel(QStringLiteral("×")));
   size_row->addWidget(new QLabel(QStringLiteral("H:")));
   size_row->addWidget(_geo_sh);
+  // Keeps each label beside its field: without it the row's spare width goes to the labels.
+  size_row->addStretch();
   form->addRow(i18n::tr("Résolution:"), size_row);
 
   auto* apply = new QPushButton(i18n::tr("Appliquer résolution de la sortie"));
