@@ -13,7 +13,6 @@
 #include "core/settings.h"
 #include "i18n/i18n.h"
 #include "ui/surfaces/test_pattern_registry.h"
-#include "ui/surfaces/test_pattern_window.h"
 #include "ui/surfaces/warp_editor_widget.h"
 #include "ui/toolkit/palette.h"
 
@@ -38,10 +37,7 @@ SurfaceEditor::SurfaceEditor(SurfaceEditorServices services, QWidget* parent)
   header->addRow(i18n::tr("Sortie vidéo:"), _output_combo);
   auto* mire_row = new QHBoxLayout;
   _mire_combo = new QComboBox;
-  for (const PatternChoice& choice : TestPatternWindow::PATTERNS) {
-    _mire_combo->addItem(i18n::tr(choice.label), QString::fromLatin1(choice.key));
-  }
-  choisir_motif(_mire_combo, services_.settings.mire_pattern);
+  fill_pattern_combo(_mire_combo, services_.settings.mire_pattern);
   _mire_btn = new QPushButton(i18n::tr("Lancer la mire"));
   _mire_btn->setCheckable(true);
   _mire_btn->setMaximumWidth(140);

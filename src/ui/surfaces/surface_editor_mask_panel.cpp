@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "i18n/i18n.h"
+#include "ui/surfaces/arrow_pad.h"
 #include "ui/surfaces/surface_editor.h"
 
 namespace tvx::ui {
@@ -149,37 +150,11 @@ void SurfaceEditor::_construire_forme() {
   auto* position = new QGroupBox(i18n::tr("Position"));
   _forme_cadres.push_back(position);
   auto* position_col = new QVBoxLayout(position);
-  auto* pave_row = new QHBoxLayout;
-  auto* pave = new QGridLayout;
-  struct Fleche {
-    int row, col;
-    const char* arrow;
-    int dx, dy;
-    std::string_view tooltip;
-  };
-  static constexpr std::array<Fleche, 4> FLECHES{{
-      {0, 1, "↑", 0, -1, "Monter d'un pixel"},
-      {1, 0, "←", -1, 0, "Décaler d'un pixel à gauche"},
-      {1, 2, "→", 1, 0, "Décaler d'un pixel à droite"},
-      {2, 1, "↓", 0, 1, "Descendre d'un pixel"},
-  }};
-  for (std::size_t i = 0; i < FLECHES.size(); ++i) {
-    const Fleche& f = FLECHES[i];
-    QPushButton* b = pad_button(QString::fromUtf8(f.arrow), i18n::tr(f.tooltip), true);
-    connect(b, &QPushButton::clicked, this, [this, dx = f.dx, dy = f.dy] { _forme_deplacer(dx, dy); });
-    pave->addWidget(b, f.row, f.col);
-    _forme_pave[i] = b;
-  }
-  _forme_x10 = pad_button(QStringLiteral("×1"), i18n::tr("Déplacer de 10 pixels (ou tourner de 10°) au lieu d'un"),
-                          false);
-  _forme_x10->setCheckable(true);
-  connect(_forme_x10, &QPushButton::toggled, this,
-          [this](bool checked) { _forme_x10->setText(checked ? QStringLiteral("×10") : QStringLiteral("×1")); });
-  pave->addWidget(_forme_x10, 1, 1);
-  pave_row->addStretch();
-  pave_row->addLayout(pave);
-  pave_row->addStretch();
-  position_col->addLayout(pave_row);
+  ArrowPad pad = build_arrow_pad(this, i18n::tr("Déplacer de 10 pixels (ou tourner de 10°) au lieu d'un"),
+                                 [this](int dx, int dy) { _forme_deplacer(dx, dy); });
+  _forme_pave = pad.arrows;
+  _forme_x10 = pad.x10;
+  position_col->addLayout(pad.row);
   auto* xy_row = new QHBoxLayout;
   xy_row->addWidget(new QLabel(QStringLiteral("X:")));
   xy_row->addWidget(_forme_px_field("dx"));

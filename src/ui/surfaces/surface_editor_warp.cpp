@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "i18n/i18n.h"
+#include "ui/surfaces/arrow_pad.h"
 #include "ui/surfaces/surface_editor.h"
 #include "ui/surfaces/warp_editor_widget.h"
 
@@ -45,24 +46,6 @@ class ReleaseWatcher final : public QObject {
  private:
   std::function<void()> on_release_;
 };
-
-struct PadCell {
-  int row;
-  int column;
-  const char* text;
-  int dx;
-  int dy;
-  const char* tooltip;
-};
-// In the order of _warp_pave: up, left, right, down.
-constexpr PadCell PAD_CELLS[] = {
-    {0, 1, "↑", 0, -1, "Monter d'un pixel"},
-    {1, 0, "←", -1, 0, "Décaler d'un pixel à gauche"},
-    {1, 2, "→", 1, 0, "Décaler d'un pixel à droite"},
-    {2, 1, "↓", 0, 1, "Descendre d'un pixel"},
-};
-constexpr int PAD_BUTTON_W = 44;
-constexpr int PAD_BUTTON_H = 32;
 
 DragSpinBox* grid_field() {
   auto* field = new DragSpinBox;
@@ -153,29 +136,11 @@ void SurfaceEditor::_build_warp_tab() {
   coords->addStretch();
   point_layout->addLayout(coords);
 
-  auto* pad_row = new QHBoxLayout;
-  auto* pad = new QGridLayout;
-  for (std::size_t i = 0; i < _warp_pave.size(); ++i) {
-    const PadCell& cell = PAD_CELLS[i];
-    auto* arrow = new QPushButton(QString::fromUtf8(cell.text));
-    arrow->setFixedSize(PAD_BUTTON_W, PAD_BUTTON_H);
-    arrow->setToolTip(i18n::tr(cell.tooltip));
-    arrow->setAutoRepeat(true);
-    connect(arrow, &QPushButton::clicked, this, [this, cell] { _deplacer_pave(cell.dx, cell.dy); });
-    pad->addWidget(arrow, cell.row, cell.column);
-    _warp_pave[i] = arrow;
-  }
-  _warp_x10 = new QPushButton(QStringLiteral("×1"));
-  _warp_x10->setCheckable(true);
-  _warp_x10->setFixedSize(PAD_BUTTON_W, PAD_BUTTON_H);
-  _warp_x10->setToolTip(i18n::tr("Déplacer de 10 pixels au lieu d'un"));
-  connect(_warp_x10, &QPushButton::toggled, this,
-          [this](bool on) { _warp_x10->setText(on ? QStringLiteral("×10") : QStringLiteral("×1")); });
-  pad->addWidget(_warp_x10, 1, 1);
-  pad_row->addStretch();
-  pad_row->addLayout(pad);
-  pad_row->addStretch();
-  point_layout->addLayout(pad_row);
+  ArrowPad pad = build_arrow_pad(this, i18n::tr("Déplacer de 10 pixels au lieu d'un"),
+                                 [this](int dx, int dy) { _deplacer_pave(dx, dy); });
+  _warp_pave = pad.arrows;
+  _warp_x10 = pad.x10;
+  point_layout->addLayout(pad.row);
 
   _warp_raz_point = new QPushButton(i18n::tr("Remettre ce point à zéro"));
   connect(_warp_raz_point, &QPushButton::clicked, _warp_editor, [this] { _warp_editor->remettre_point_a_zero(); });

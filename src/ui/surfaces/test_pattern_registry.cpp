@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "i18n/i18n.h"
 #include "ui/surfaces/test_pattern_window.h"
 #include "ui/toolkit/output_window.h"
 
@@ -94,6 +95,13 @@ void choisir_motif(QComboBox* combo, const std::string& motif) {
   combo->blockSignals(true);
   combo->setCurrentIndex(index);
   combo->blockSignals(false);
+}
+
+void fill_pattern_combo(QComboBox* combo, const std::string& motif) {
+  for (const PatternChoice& choice : TestPatternWindow::PATTERNS) {
+    combo->addItem(i18n::tr(choice.label), QString::fromLatin1(choice.key));
+  }
+  choisir_motif(combo, motif);
 }
 
 void AppTestPatterns::close_missing(const std::vector<std::string>& surface_ids,

@@ -52,6 +52,8 @@ void close_mires_except(MireRegistry& registry, const std::vector<std::string>& 
 std::string motif_de_mire(const QWidget* win);
 // Makes current the item whose data is `motif`, firing nothing; unknown: unchanged.
 void choisir_motif(QComboBox* combo, const std::string& motif);
+// Fills an empty combo with the test patterns (data: their keys) and chooses `motif`.
+void fill_pattern_combo(QComboBox* combo, const std::string& motif);
 
 // The registries as the preferences window and the output windows reach them.
 class AppTestPatterns final : public TestPatternRegistry, public TestPatterns {

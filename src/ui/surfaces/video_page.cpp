@@ -157,10 +157,7 @@ QWidget* VideoPage::_build_routing_subtab() {
   form->addRow(separator);
   auto* mire_row = new QHBoxLayout;
   _out_mire_combo = new QComboBox;
-  for (const PatternChoice& choice : TestPatternWindow::PATTERNS) {
-    _out_mire_combo->addItem(i18n::tr(choice.label), QString::fromLatin1(choice.key));
-  }
-  choisir_motif(_out_mire_combo, context_.settings.mire_pattern);
+  fill_pattern_combo(_out_mire_combo, context_.settings.mire_pattern);
   _out_mire_btn = new QPushButton(i18n::tr("Lancer la mire"));
   _out_mire_btn->setCheckable(true);
   QObject::connect(_out_mire_btn, &QPushButton::toggled, receiver_.get(),
