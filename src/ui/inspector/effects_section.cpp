@@ -108,13 +108,15 @@ EffectsSection::EffectsSection(const EffectCatalogue& catalogue, const EffectVal
     : QGroupBox(title.isEmpty() ? i18n::tr("Effets") : title, parent), catalogue_(catalogue) {
   auto* layout = new QVBoxLayout(this);
 
+  // Every control is made inside the section: one added afterwards is restyled on
+  // the way in, and a list box then builds its popup at once.
   auto* header = new QHBoxLayout;
-  combo_ = new FocusWheelComboBox;
+  combo_ = new FocusWheelComboBox(this);
   for (std::string_view type : catalogue_.order) {
     const EffectDef* def = catalogue_.find(type);
     combo_->addItem(def ? i18n::tr(def->label) : qt_text(type), qt_text(type));
   }
-  enabled_chk_ = new QCheckBox(i18n::tr("Activé"));
+  enabled_chk_ = new QCheckBox(i18n::tr("Activé"), this);
   header->addWidget(combo_, 1);
   header->addWidget(enabled_chk_);
   layout->addLayout(header);
@@ -122,7 +124,7 @@ EffectsSection::EffectsSection(const EffectCatalogue& catalogue, const EffectVal
   params_form_ = new QFormLayout;
   layout->addLayout(params_form_);
 
-  graphic_container_ = new QWidget;
+  graphic_container_ = new QWidget(this);
   graphic_row_ = new QHBoxLayout(graphic_container_);
   graphic_row_->setContentsMargins(0, 0, 0, 0);
   graphic_row_->setSpacing(2);
@@ -172,12 +174,13 @@ void EffectsSection::populate(std::string_view fx_type, const OrderedMap<double>
     const double* stored = values.find(row.key);
     const double value = stored ? *stored : row.default_value;
     if (graphic) {
-      auto* band = new EQBandFader(row.minimum, row.maximum, row.default_value, band_text(row.label));
+      auto* band =
+          new EQBandFader(row.minimum, row.maximum, row.default_value, band_text(row.label), graphic_container_);
       band->setValue(value);
       params_.entries_.push_back({std::string(row.key), band});
       graphic_row_->addWidget(band);
     } else {
-      auto* field = new DragDoubleSpinBox;
+      auto* field = new DragDoubleSpinBox(this);
       field->setRange(row.minimum, row.maximum);
       field->setDecimals(row.decimals);
       field->setSuffix(qt_text(row.unit));

@@ -64,12 +64,12 @@ EQBandFader::EQBandFader(double lo, double hi, double default_value, const QStri
   layout->setContentsMargins(2, 2, 2, 2);
   layout->setSpacing(2);
 
-  _value_lbl = new QLabel(signed_one_decimal(default_value));
+  _value_lbl = new QLabel(signed_one_decimal(default_value), this);
   _value_lbl->setAlignment(Qt::AlignCenter);
   _value_lbl->setStyleSheet(QString::fromStdString(fmt::format("font-size: 9px; color: {};", c("text_sec"))));
   layout->addWidget(_value_lbl);
 
-  _slider = new EQBandSlider;
+  _slider = new EQBandSlider(this);
   _slider->setRange(band_position(lo), band_position(hi));
   _slider->setValue(band_position(default_value));
   _slider->_default_raw = band_position(default_value);
@@ -78,7 +78,7 @@ EQBandFader::EQBandFader(double lo, double hi, double default_value, const QStri
   connect(_slider, &QSlider::valueChanged, this, &EQBandFader::_on_slider_changed);
   layout->addWidget(_slider, 0, Qt::AlignHCenter);
 
-  auto* freq = new QLabel(freq_label);
+  auto* freq = new QLabel(freq_label, this);
   freq->setAlignment(Qt::AlignCenter);
   freq->setStyleSheet(QStringLiteral("font-size: 9px;"));
   layout->addWidget(freq);

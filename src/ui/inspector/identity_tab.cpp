@@ -276,16 +276,21 @@ void IdentityTab::save() {
 }
 
 void IdentityTab::update_color_swatches() {
+  // Setting a sheet restyles the control even when the text is the one it has, and
+  // most selections leave every swatch as it was.
+  const auto restyle = [](QWidget* w, const QString& sheet) {
+    if (w->styleSheet() != sheet) w->setStyleSheet(sheet);
+  };
   for (const auto& [colour, swatch] : color_buttons_) {
     const bool marked = colour == current_color_;
-    swatch->setStyleSheet(QStringLiteral("background-color: %1; border: %2; border-radius: 3px; padding: 0;")
-                              .arg(colour.isEmpty() ? QStringLiteral("transparent") : colour,
-                                   QLatin1String(marked ? MARKED_BORDER : PLAIN_BORDER)));
+    restyle(swatch, QStringLiteral("background-color: %1; border: %2; border-radius: 3px; padding: 0;")
+                        .arg(colour.isEmpty() ? QStringLiteral("transparent") : colour,
+                             QLatin1String(marked ? MARKED_BORDER : PLAIN_BORDER)));
   }
   const bool custom = !current_color_.isEmpty() && !color_buttons_.contains(current_color_);
-  custom_color_btn_->setStyleSheet(QStringLiteral("background-color: %1; border: %2;")
-                                       .arg(custom ? current_color_ : QStringLiteral("transparent"),
-                                            QLatin1String(custom ? MARKED_BORDER : PLAIN_BORDER)));
+  restyle(custom_color_btn_, QStringLiteral("background-color: %1; border: %2;")
+                                 .arg(custom ? current_color_ : QStringLiteral("transparent"),
+                                      QLatin1String(custom ? MARKED_BORDER : PLAIN_BORDER)));
 }
 
 void IdentityTab::on_color_preset_clicked(const QString& colour) {

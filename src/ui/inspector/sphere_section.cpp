@@ -34,8 +34,8 @@ void select_format(QComboBox* box, const std::string& format) {
   box->setCurrentIndex(at >= 0 ? at : 0);
 }
 
-DragDoubleSpinBox* angle(double valeur, double mini, double maxi, std::string_view info) {
-  auto* field = new DragDoubleSpinBox;
+DragDoubleSpinBox* angle(double valeur, double mini, double maxi, std::string_view info, QWidget* parent) {
+  auto* field = new DragDoubleSpinBox(parent);
   field->setRange(mini, maxi);
   field->setSuffix(QStringLiteral("°"));
   field->setDecimals(1);
@@ -66,7 +66,9 @@ SphereSection::SphereSection(std::shared_ptr<SphereFields> cue, const UpdatingGu
       notifier_(std::move(notifier)) {
   auto* form = new QFormLayout(this);
 
-  format_ = new FocusWheelComboBox;
+  // Every control is made inside the section, itself made inside the page: one added
+  // afterwards is restyled on the way in, and a list box then builds its popup at once.
+  format_ = new FocusWheelComboBox(this);
   for (const FormatEntry& entry : FORMAT_ENTRIES) format_->addItem(i18n::tr(entry.text), qt_text(entry.data));
   select_format(format_, cue_->sphere_format);
   format_->setToolTip(
@@ -74,29 +76,30 @@ SphereSection::SphereSection(std::shared_ptr<SphereFields> cue, const UpdatingGu
                "passe tel quel par le warp."));
   form->addRow(i18n::tr("Format :"), format_);
 
-  miroir_ = new QCheckBox(i18n::tr("Miroir"));
+  miroir_ = new QCheckBox(i18n::tr("Miroir"), this);
   miroir_->setChecked(cue_->sphere_miroir);
   miroir_->setToolTip(
       i18n::tr("Retourner gauche-droite : une vidéo 360 ou un domemaster sont faits pour être vus de l'intérieur, et "
                "sortent inversés sur l'extérieur d'une boule."));
   form->addRow(QString(), miroir_);
 
-  lacet_ = angle(cue_->sphere_lacet, -180.0, 180.0, "Quelle partie de la vidéo fait face au public (gauche-droite)");
-  tangage_ = angle(cue_->sphere_tangage, -90.0, 90.0, "Monter ou descendre le contenu sur la boule");
-  roulis_ = angle(cue_->sphere_roulis, -180.0, 180.0, "Faire tourner l'image autour de l'axe du projecteur");
+  lacet_ = angle(cue_->sphere_lacet, -180.0, 180.0, "Quelle partie de la vidéo fait face au public (gauche-droite)",
+                 this);
+  tangage_ = angle(cue_->sphere_tangage, -90.0, 90.0, "Monter ou descendre le contenu sur la boule", this);
+  roulis_ = angle(cue_->sphere_roulis, -180.0, 180.0, "Faire tourner l'image autour de l'axe du projecteur", this);
   auto* row = new QHBoxLayout;
   const std::array<std::pair<const char*, DragDoubleSpinBox*>, 3> angles{
       {{"↔", lacet_}, {"↕", tangage_}, {"⟳", roulis_}}};
   for (const auto& [letter, field] : angles) {
-    auto* label = new QLabel(QString::fromUtf8(letter));
+    auto* label = new QLabel(QString::fromUtf8(letter), this);
     lettres_.push_back(label);
     row->addWidget(label);
     row->addWidget(field);
   }
-  orientation_label_ = new QLabel(i18n::tr("Orientation :"));
+  orientation_label_ = new QLabel(i18n::tr("Orientation :"), this);
   form->addRow(orientation_label_, row);
 
-  fov_ = new DragDoubleSpinBox;
+  fov_ = new DragDoubleSpinBox(this);
   fov_->setRange(90.0, 250.0);
   fov_->setSuffix(QStringLiteral("°"));
   fov_->setDecimals(0);
@@ -104,7 +107,7 @@ SphereSection::SphereSection(std::shared_ptr<SphereFields> cue, const UpdatingGu
   fov_->set_reset_value(180.0);
   fov_->setToolTip(i18n::tr(
       "Champ de l'objectif fisheye : 180° pour un domemaster, souvent 190 à 200° pour une caméra 360"));
-  lens_label_ = new QLabel(i18n::tr("Objectif :"));
+  lens_label_ = new QLabel(i18n::tr("Objectif :"), this);
   form->addRow(lens_label_, fov_);
 
   connect(format_, &QComboBox::currentIndexChanged, this, [this](int) {
@@ -154,7 +157,8 @@ SphereSection* groupe_sphere(InspectorPanel& panel, const std::shared_ptr<Cue>& 
                              std::function<void()> notifier) {
   auto sphere = std::dynamic_pointer_cast<SphereFields>(cue);
   if (!sphere) return nullptr;
-  auto* section = new SphereSection(std::move(sphere), panel.updating(), std::move(notifier));
+  auto* section = new SphereSection(std::move(sphere), panel.updating(), std::move(notifier),
+                                    panel.type_layout()->parentWidget());
   panel.type_layout()->addWidget(section);
   const std::array<std::pair<std::string_view, QWidget*>, 6> controls{{{"format", section->format_box()},
                                                                        {"miroir", section->mirror_box()},

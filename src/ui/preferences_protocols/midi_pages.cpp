@@ -193,14 +193,19 @@ std::vector<PreferencesPage::Commit> MidiPortsPage::commits() {
 
 ShortcutsPage::ShortcutsPage(PreferencesContext& context, MidiPagesSources sources)
     : context_(context), sources_(std::move(sources)) {
+  // Every control is made inside its final parent, the page already in its scroll
+  // area: a styled control moved afterwards has its sheet parsed and applied again,
+  // once for each level it moves with.
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   layout->setAlignment(Qt::AlignTop);
   layout->setSpacing(16);
+  widget_ = SettingsDialog::_scrollable(page);
   auto* info = new QLabel(
       i18n::tr("Les raccourcis marchent dans toutes les fenêtres, sauf celle-ci. Une touche tapée dans un champ de "
                "saisie reste au champ. Cliquer 'MIDI Learn' puis envoyer un message CC ou Note depuis votre "
-               "contrôleur."));
+               "contrôleur."),
+      page);
   info->setWordWrap(true);
   info->setStyleSheet(QStringLiteral("color:") + colour("text_dim") + QStringLiteral("; font-size:11px;"));
   layout->addWidget(info);
@@ -218,7 +223,7 @@ ShortcutsPage::ShortcutsPage(PreferencesContext& context, MidiPagesSources sourc
   const QString keyboard = i18n::tr("Clavier");
 
   for (const std::string& family : shortcuts::FAMILLES()) {
-    auto* group = new QGroupBox(i18n::tr(family));
+    auto* group = new QGroupBox(i18n::tr(family), page);
     auto* grid = new QGridLayout(group);
     grid->setColumnStretch(0, 1);
     grid->setHorizontalSpacing(8);
@@ -226,9 +231,9 @@ ShortcutsPage::ShortcutsPage(PreferencesContext& context, MidiPagesSources sourc
     for (const shortcuts::Action& action : shortcuts::ACTIONS()) {
       if (action.famille != family) continue;
       const QString name = action.nom();
-      grid->addWidget(new QLabel(name), row, 0);
+      grid->addWidget(new QLabel(name, group), row, 0);
 
-      auto* edit = new QKeySequenceEdit;
+      auto* edit = new QKeySequenceEdit(group);
       edit->setClearButtonEnabled(true);
       edit->setMaximumWidth(180);
       edit->setAccessibleName(name + QStringLiteral(" : ") + keyboard);
@@ -242,12 +247,12 @@ ShortcutsPage::ShortcutsPage(PreferencesContext& context, MidiPagesSources sourc
       QObject::connect(edit, &QKeySequenceEdit::keySequenceChanged, page, [this] { _sc_verifier_doublons(); });
       grid->addWidget(edit, row, 1);
 
-      auto* label = new QLabel(qs(shortcuts::texte_midi(settings.midi_shortcuts.find(action.id))));
+      auto* label = new QLabel(qs(shortcuts::texte_midi(settings.midi_shortcuts.find(action.id))), group);
       label->setStyleSheet(dim_style);
       _midi_sc_lbls[action.id] = label;
       grid->addWidget(label, row, 2);
 
-      auto* learn_btn = new QPushButton(QStringLiteral("MIDI Learn"));
+      auto* learn_btn = new QPushButton(QStringLiteral("MIDI Learn"), group);
       learn_btn->setCheckable(true);
       learn_btn->setFixedWidth(90);
       learn_btn->setAccessibleName(name + QStringLiteral(" : MIDI Learn"));
@@ -257,7 +262,7 @@ ShortcutsPage::ShortcutsPage(PreferencesContext& context, MidiPagesSources sourc
       _midi_sc_btns[id] = learn_btn;
       grid->addWidget(learn_btn, row, 3);
 
-      auto* clear_btn = new QPushButton(QStringLiteral("\u2715"));
+      auto* clear_btn = new QPushButton(QStringLiteral("\u2715"), group);
       clear_btn->setFixedSize(26, 24);
       clear_btn->setToolTip(clear_tip);
       clear_btn->setAccessibleName(name + QStringLiteral(" : ") + clear_tip);
@@ -270,19 +275,18 @@ ShortcutsPage::ShortcutsPage(PreferencesContext& context, MidiPagesSources sourc
     layout->addWidget(group);
   }
 
-  _sc_doublons_lbl = new QLabel;
+  _sc_doublons_lbl = new QLabel(page);
   _sc_doublons_lbl->setWordWrap(true);
   _sc_doublons_lbl->setStyleSheet(QStringLiteral("color:") + colour("red") + QStringLiteral("; font-size:11px;"));
   layout->addWidget(_sc_doublons_lbl);
-  _midi_sc_status = new QLabel;
+  _midi_sc_status = new QLabel(page);
   _midi_sc_status->setStyleSheet(QStringLiteral("color:") + colour("orange") + QStringLiteral("; font-size:11px;"));
   layout->addWidget(_midi_sc_status);
-  _reset_btn = new QPushButton(i18n::tr("Réinitialiser les défauts"));
+  _reset_btn = new QPushButton(i18n::tr("Réinitialiser les défauts"), page);
   QObject::connect(_reset_btn, &QPushButton::clicked, page, [this] { _reset_shortcuts(); });
   layout->addWidget(_reset_btn, 0, Qt::AlignLeft);
 
   _sc_verifier_doublons();
-  widget_ = SettingsDialog::_scrollable(page);
 }
 
 ShortcutsPage::~ShortcutsPage() { _midi_sc_stop_learn(); }
