@@ -34,11 +34,12 @@ TrimControls add_trim_rows(QFormLayout* form, const TrimLoopFields& fields) {
   c.count->setSuffix(QStringLiteral(" fois"));
   c.count->setFixedWidth(90);
   c.count->setValue(fields.loop_count);
-  c.count->setVisible(fields.loop);
   loop_row->addWidget(c.loop);
   loop_row->addWidget(c.count);
   loop_row->addStretch();
   form->addRow(QString(), loop_row);
+  // Only once it has a parent: shown before, it would open as a window of its own.
+  c.count->setVisible(fields.loop);
   return c;
 }
 
