@@ -38,8 +38,9 @@ TrimControls add_trim_rows(QFormLayout* form, const TrimLoopFields& fields) {
   loop_row->addWidget(c.count);
   loop_row->addStretch();
   form->addRow(QString(), loop_row);
-  // Only once it has a parent: shown before, it would open as a window of its own.
-  c.count->setVisible(fields.loop);
+  // Hidden, never shown here: the form may have no widget yet, and a control shown
+  // without a parent opens as a window of its own. It shows with its parent.
+  if (!fields.loop) c.count->hide();
   return c;
 }
 

@@ -1,5 +1,6 @@
-// The group page inside the real main window: children added from files are one bus
-// operation on the group and one undo step, which takes them away again.
+// The control pages inside the real main window: children added from files are one bus
+// operation on the group and one undo step, which takes them away again; selecting a
+// cue of any kind opens no window.
 #include <QCoreApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -8,15 +9,19 @@
 
 #include "bus/ops.h"
 #include "core/models/cue_control.h"
+#include "core/models/enum_values.h"
 #include "core/settings.h"
 #include "session/show_session.h"
 #include "session/undo_history.h"
 #include "support/quiet_settings.h"
 #include "support/scripted_prompts.h"
 #include "support/test_files.h"
+#include "support/window_shows.h"
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector_control/control_pages.h"
 #include "ui/inspector_control/group_page.h"
+#include "ui/inspector_control/message_pages.h"
+#include "ui/inspector_control/network_pages.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_layout.h"
 
@@ -62,6 +67,32 @@ TEST(GroupPageInMainWindow, AddedFilesAreOneOperationAndOneUndoStep) {
   ASSERT_NE(group, nullptr);
   EXPECT_TRUE(group->children.empty());
 
+  delete window.data();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(ControlPagesInMainWindow, NoCueKindOpensAWindowOfItsOwn) {
+  quiet_window_settings();
+  register_control_pages();
+  register_message_pages();
+  register_device_pages();
+  test::ScriptedPrompts prompts;
+  tvx::testing::TempFolder assets{"tvx-assets"};
+  MainWindowServices services{prompts, Settings::get()};
+  services.assets = assets.path();
+  services.panels.inspector = [&prompts](ShowSession& session) { return make_inspector_panel(session, prompts); };
+  QPointer<MainWindow> window = new MainWindow(std::move(services));
+  MainWindow& w = *window;
+  auto& panel = dynamic_cast<InspectorPanel&>(*w.layout()._inspector);
+  for (const std::string_view value : EnumValues<CueType>::values) {
+    SCOPED_TRACE(std::string(value));
+    CuePtr cue = create_cue(from_value<CueType>(value));
+    w.cuelist()->add_cue(cue);
+    tvx::testing::WindowShows shows;
+    panel.load_cue(cue->id);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shows.shown.empty()) << shows.shown.front();
+  }
   delete window.data();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

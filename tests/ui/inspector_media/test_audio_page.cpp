@@ -17,6 +17,7 @@
 #include "audio/audio_effects.h"
 #include "audio/console_clipboard.h"
 #include "core/models/json_values.h"
+#include "support/window_shows.h"
 #include "ui/inspector/drag_spin_box.h"
 #include "ui/inspector/page_kit.h"
 #include "audio_page_fixture.h"
@@ -296,30 +297,14 @@ TEST_F(AudioPage, LoopCountFollowsTheBoxAlsoWhileRefreshing) {
   EXPECT_EQ(announced.count(), 1);
 }
 
-// Every window that shows while something is built: a control shown before it has a
-// parent opens as a window of its own on the operator's screen, if only for a moment.
-class WindowShows : public QObject {
- public:
-  WindowShows() { qApp->installEventFilter(this); }
-  ~WindowShows() override { qApp->removeEventFilter(this); }
-  int count = 0;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::Show && w && w->isWindow()) ++count;
-    return false;
-  }
-};
-
 TEST_F(AudioPage, ALoopingCueOpensNoWindowOfItsOwn) {
   auto cue = std::make_shared<AudioCue>();
   cue->file_path = FILE_PATH;
   cue->loop = true;
   cue->loop_count = 3;
-  WindowShows shows;
+  tvx::testing::WindowShows shows;
   show(cue);
-  EXPECT_EQ(shows.count, 0);
+  EXPECT_TRUE(shows.shown.empty());
   auto* count = field<DragSpinBox>("_loop_count");
   EXPECT_FALSE(count->isWindow());
   EXPECT_FALSE(count->isHidden());

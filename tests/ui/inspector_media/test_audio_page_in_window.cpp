@@ -1,5 +1,5 @@
-// The audio page inside the real main window: a drag of a fader is one bus operation
-// per step, and one step of the undo history.
+// The media pages inside the real main window: a drag of a fader is one bus operation
+// per step and one step of the undo history; selecting a cue of any kind opens no window.
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -7,12 +7,14 @@
 
 #include "bus/ops.h"
 #include "core/models/cue_media.h"
+#include "core/models/enum_values.h"
 #include "core/settings.h"
 #include "session/show_session.h"
 #include "session/undo_history.h"
 #include "support/quiet_settings.h"
 #include "support/scripted_prompts.h"
 #include "support/test_files.h"
+#include "support/window_shows.h"
 #include "ui/inspector/focus_wheel.h"
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector/mixer_section.h"
@@ -54,6 +56,31 @@ TEST(AudioPageInMainWindow, AFaderDragIsOneOperationPerStepAndOneUndoStep) {
   undo.commit();
   EXPECT_EQ(undo.undo_stack().size(), steps + 1);
 
+  delete window.data();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(InspectorInMainWindow, NoCueKindOpensAWindowOfItsOwn) {
+  quiet_window_settings();
+  register_media_pages();
+  test::ScriptedPrompts prompts;
+  tvx::testing::TempFolder assets{"tvx-assets"};
+  MainWindowServices services{prompts, Settings::get()};
+  services.assets = assets.path();
+  services.panels.inspector = [&prompts](ShowSession& session) { return make_inspector_panel(session, prompts); };
+  QPointer<MainWindow> window = new MainWindow(std::move(services));
+  MainWindow& w = *window;
+  auto& panel = dynamic_cast<InspectorPanel&>(*w.layout()._inspector);
+  for (const std::string_view value : EnumValues<CueType>::values) {
+    SCOPED_TRACE(std::string(value));
+    CuePtr cue = create_cue(from_value<CueType>(value));
+    if (auto* media = dynamic_cast<TrimLoopFields*>(cue.get())) media->loop = true;  // the count field shows
+    w.cuelist()->add_cue(cue);
+    tvx::testing::WindowShows shows;
+    panel.load_cue(cue->id);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shows.shown.empty()) << shows.shown.front();
+  }
   delete window.data();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
