@@ -31,6 +31,7 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   // on the JACK link's own: neither can take long on the GUI thread.
   if (!backend) backend = std::make_shared<SystemAudioBackend>(SystemAudioBackend::Options{.defer_start = true});
   EngineSet engines;
+  engines.notices = std::make_shared<EngineNotices>();
   engines.audio = std::make_shared<AudioEngine>(std::move(backend));
   // Video: the engine's window work reaches the GUI thread through the process's one
   // dispatcher, made here on the GUI thread before any GO worker asks for it. Windows

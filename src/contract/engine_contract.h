@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/models/cue.h"
+#include "contract/engine_notices.h"
 #include "core/models/ordered_map.h"
 
 namespace tvx {
@@ -246,6 +247,8 @@ struct EngineSet {
   std::shared_ptr<NetworkEngine> onvif;
   std::shared_ptr<NetworkEngine> tcp_udp;
   std::shared_ptr<NetworkEngine> mqtt;
+  // What the engines tell the operator; shared by those that post (may be null).
+  std::shared_ptr<EngineNotices> notices;
 
   // The filled media slots, with how the transport treats each.
   std::vector<MediaSlot> media() const;

@@ -47,6 +47,7 @@ const std::shared_ptr<CommandEngine>& PlaybackEngine::midi() const { return core
 const std::shared_ptr<CommandEngine>& PlaybackEngine::osc() const { return core_->engines.osc; }
 const std::shared_ptr<VideoEngineContract>& PlaybackEngine::video() const { return core_->engines.video; }
 const std::shared_ptr<MediaEngine>& PlaybackEngine::image() const { return core_->engines.image; }
+const std::shared_ptr<EngineNotices>& PlaybackEngine::notices() const { return core_->engines.notices; }
 const std::shared_ptr<LiveInputEngineContract>& PlaybackEngine::invideo() const { return core_->engines.invideo; }
 const std::shared_ptr<LiveInputEngineContract>& PlaybackEngine::inaudio() const { return core_->engines.inaudio; }
 const std::shared_ptr<MediaEngine>& PlaybackEngine::text() const { return core_->engines.text; }

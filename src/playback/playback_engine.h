@@ -97,6 +97,8 @@ class PlaybackEngine : public QObject, public PlaybackTransport {
   const std::shared_ptr<NetworkEngine>& onvif() const;
   const std::shared_ptr<NetworkEngine>& tcp_udp() const;
   const std::shared_ptr<NetworkEngine>& mqtt() const;
+  // What the engines tell the operator (null when the set has none).
+  const std::shared_ptr<EngineNotices>& notices() const;
 
   // GO on the playhead cue of the shown list. `manuel` false skips the anti-bounce
   // guard; `chaine` is the anchor the started cue counts its pre-wait from.

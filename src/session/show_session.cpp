@@ -268,6 +268,15 @@ std::unique_ptr<PlaybackEngine> ShowSession::make_engine() {
   auto engine = std::make_unique<PlaybackEngine>(cuelist_, std::move(engines), services_.timing);
   engine->set_all_cuelists(&project_.cuelists);
   handover_->watch(engine.get());
+  // Posted from the engines' threads: the line is shown on the GUI thread, and dropped
+  // with the session.
+  notices_hook_.reset();
+  if (const auto& notices = engine->notices()) {
+    notices_hook_ = notices->subscribe([this](const std::string& text) {
+      QMetaObject::invokeMethod(
+          this, [this, line = QString::fromStdString(text)] { status(line, NOTICE_MS); }, Qt::QueuedConnection);
+    });
+  }
   return engine;
 }
 

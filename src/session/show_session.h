@@ -78,6 +78,8 @@ class ShowSession final : public QObject {
 
  public:
   static constexpr int RECENT_KEPT = 10;
+  // How long an engine's notice stays in the status line.
+  static constexpr int NOTICE_MS = 10000;
 
   explicit ShowSession(SessionServices services, QObject* parent = nullptr);
   ~ShowSession() override;
@@ -226,6 +228,7 @@ class ShowSession final : public QObject {
   std::unique_ptr<ShowBundle> bundle_;
   Subscription replaced_hook_;
   Subscription library_hook_;
+  Subscription notices_hook_;  // the current engine's notices, to the status line
 };
 
 }  // namespace tvx
