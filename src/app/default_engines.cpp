@@ -50,8 +50,10 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   auto windows = std::make_shared<const WindowFactory>(std::move(makers));
   CallInMain call_in_main = [&dispatcher](std::function<void()> fn) { dispatcher.call_in_main(std::move(fn)); };
   engines.video = std::make_shared<VideoEngine>(video_engine_services(call_in_main, windows));
-  // Still images: windows from the same factory, drawn as video is.
-  engines.image = std::make_shared<ImageEngine>(ImageEngine::Services{call_in_main, factory_cue_windows(windows)});
+  // Still images: windows from the same factory, drawn as video is, the pictures
+  // decoded on the engine's threads at the size the factory's window will draw them.
+  engines.image = std::make_shared<ImageEngine>(ImageEngine::Services{
+      call_in_main, factory_cue_windows(windows), program_picture_sizing(windows), engines.notices});
   // Live video inputs: windows from the same factory, sound through the audio engine.
   InVideoEngine::Services in_video;
   in_video.player.windows = {call_in_main, factory_cue_windows(windows)};

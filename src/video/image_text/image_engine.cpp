@@ -1,5 +1,6 @@
 #include "video/image_text/image_engine.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QWidget>
 
@@ -7,11 +8,14 @@
 #include <stdexcept>
 #include <utility>
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "core/gui_thread.h"
 #include "core/models/cue_media.h"
+#include "i18n/i18n.h"
 #include "video/player/cue_geometry.h"
+#include "video/player/surfaces.h"
 
 namespace tvx {
 
@@ -23,26 +27,287 @@ const ImageCue& as_image(const CueSnapshot& saved) {
   return *image;
 }
 
+// Without the program's sizing: the surface's stored size (the first screen's without
+// one), the software window's layout.
+PictureSizing plain_sizing() {
+  return [](const Cue& saved, bool) {
+    const ResolvedSurface resolved = _resolve_surface(saved);
+    QSize window;
+    try {
+      window = clamped_screen_geometry(*app_screens(), resolved.screen_index).size();
+    } catch (const NoScreenError&) {
+    }
+    return picture_fit(saved, resolved.surface.get(), window, 1.0, false);
+  };
+}
+
+std::string file_name_of(const std::string& path) { return QFileInfo(QString::fromStdString(path)).fileName().toStdString(); }
+
+// The line of the log, in the program's own French, and the line of the status bar, in
+// the operator's language.
+std::pair<std::string, QString> failure_texts(const std::string& path, const DecodedPicture& picture) {
+  const QString file = QString::fromStdString(file_name_of(path));
+  const std::string head = "Impossible de charger l'image : " + path;
+  switch (picture.failure) {
+    case PictureFailure::NOT_FOUND:
+      return {head + " (fichier introuvable)", i18n::tr("Image introuvable : {fichier}").replace("{fichier}", file)};
+    case PictureFailure::REFUSED: {
+      const std::string w = std::to_string(picture.file_size.width());
+      const std::string h = std::to_string(picture.file_size.height());
+      const std::string limit = std::to_string(PICTURE_MAX_MEGAPIXELS);
+      return {fmt::format("{} ({} x {} pixels, au-delà de la limite de {} mégapixels)", head, w, h, limit),
+              i18n::tr("Image refusée : {fichier} annonce {largeur} x {hauteur} pixels, au-delà de la limite de "
+                       "{limite} mégapixels")
+                  .replace("{fichier}", file)
+                  .replace("{largeur}", QString::fromStdString(w))
+                  .replace("{hauteur}", QString::fromStdString(h))
+                  .replace("{limite}", QString::fromStdString(limit))};
+    }
+    case PictureFailure::CANCELLED:
+      return {head + " (lecture interrompue)", i18n::tr("Lecture de l'image interrompue : {fichier}").replace("{fichier}", file)};
+    case PictureFailure::UNREADABLE:
+    case PictureFailure::NONE:
+      break;
+  }
+  return {head + " (format inconnu ou fichier endommagé)",
+          i18n::tr("Image illisible (format inconnu ou fichier endommagé) : {fichier}").replace("{fichier}", file)};
+}
+
 }  // namespace
 
-ImagePlayer::ImagePlayer(std::shared_ptr<ImageCue> cue, CueSnapshot saved, Services services, FinishCallback on_finish,
-                         bool preview_only)
+// Where a window stands: the screen of the cue's surface, or the rectangle of all its screens.
+struct WindowPlace {
+  int screen_index = 0;
+  std::optional<QRect> combined_rect;
+  friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
+};
+
+namespace {
+
+WindowPlace place_of(const Cue& saved) {
+  const ResolvedSurface resolved = _resolve_surface(saved);
+  return {resolved.screen_index, resolved.combined_rect};
+}
+
+}  // namespace
+
+struct PreparedPictures::Entry {
+  std::string cue_id;
+  CueSnapshot saved;
+  bool preview_only = false;
+  std::shared_ptr<PictureJob> job;
+  OutputWindowPtr window;
+  WindowPlace place;
+};
+
+void close_unshown(const OutputWindowPtr& window) {
+  if (!window) return;
+  window->_on_close_cb = nullptr;
+  window->release_render_buffers();
+  window->widget()->close();
+}
+
+PreparedPictures::PreparedPictures(OpenCueWindow open_window) : open_window_(std::move(open_window)) {}
+
+PreparedPictures::~PreparedPictures() {
+  // Windows are the GUI thread's; elsewhere their holders' release still deletes them.
+  if (on_gui_thread()) clear();
+}
+
+void PreparedPictures::offer(const std::string& cue_id, CueSnapshot saved, bool preview_only, const PictureKey& key,
+                             PictureDecoder& decoder) {
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+    if ((*it)->cue_id != cue_id) continue;
+    if ((*it)->job->key == key && (*it)->preview_only == preview_only) return;
+    drop(**it);
+    entries_.erase(it);
+    break;
+  }
+  auto entry = std::make_shared<Entry>();
+  entry->cue_id = cue_id;
+  entry->saved = std::move(saved);
+  entry->preview_only = preview_only;
+  entry->job = std::make_shared<PictureJob>(key);
+  entries_.push_back(entry);
+  while (entries_.size() > KEPT) {
+    drop(*entries_.front());
+    entries_.erase(entries_.begin());
+  }
+  entry->job->when_landed([weak = std::weak_ptr<Entry>(entry), list = weak_from_this()](const DecodedPicture&) {
+    // An entry dropped or taken meanwhile is no longer the list's.
+    auto e = weak.lock();
+    auto self = list.lock();
+    if (!e || !self) return;
+    for (const auto& kept : self->entries_) {
+      if (kept == e) self->open_hidden(*e);
+    }
+  });
+  decoder.start(PictureDecoder::Lane::PREPARE, entry->job);
+}
+
+void PreparedPictures::open_hidden(Entry& entry) {
+  const DecodedPicture& picture = entry.job->result();
+  if (picture.failure != PictureFailure::NONE || !open_window_) return;
+  try {
+    // Made where it shows, then hidden at once: the GO shows it with its picture drawn.
+    OutputWindowPtr window = open_window_(*entry.saved, entry.preview_only, nullptr);
+    if (!window) return;
+    window->widget()->hide();
+    window->apply_geometry(*entry.saved);
+    window->set_static_image(picture.image);
+    entry.place = place_of(*entry.saved);
+    entry.window = std::move(window);
+  } catch (const std::exception& e) {
+    // The GO makes its window itself, and says why when it cannot either.
+    spdlog::info("{} fenêtre préparée impossible pour la cue {} : {}", IMAGE_LOG_PREFIX, entry.cue_id, e.what());
+  }
+}
+
+void PreparedPictures::drop(Entry& entry) {
+  entry.job->cancelled = true;
+  close_unshown(std::exchange(entry.window, nullptr));
+}
+
+PreparedPictures::Taken PreparedPictures::take(const std::string& cue_id, const PictureKey& key, bool preview_only) {
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+    if ((*it)->cue_id != cue_id) continue;
+    const std::shared_ptr<Entry> entry = *it;
+    entries_.erase(it);
+    if (entry->job->key != key) {
+      drop(*entry);
+      return {};
+    }
+    Taken taken{entry->job, std::exchange(entry->window, nullptr)};
+    if (taken.window && (entry->preview_only != preview_only || entry->place != place_of(*entry->saved))) {
+      close_unshown(std::exchange(taken.window, nullptr));
+    }
+    return taken;
+  }
+  return {};
+}
+
+bool PreparedPictures::landed(const std::string& cue_id) const {
+  for (const auto& entry : entries_) {
+    if (entry->cue_id == cue_id) return entry->job->landed();
+  }
+  return false;
+}
+
+void PreparedPictures::clear() {
+  for (const auto& entry : entries_) drop(*entry);
+  entries_.clear();
+}
+
+ImagePlayer::ImagePlayer(std::shared_ptr<ImageCue> cue, CueSnapshot saved, Services services, Pictures pictures,
+                         std::optional<PictureStamp> stamp_at_go, FinishCallback on_finish, bool preview_only)
     : CuePlayer(std::move(cue), std::move(saved), IMAGE_LOG_PREFIX, std::move(services), std::move(on_finish),
-                preview_only) {
+                preview_only),
+      pictures_(std::move(pictures)),
+      stamp_at_go_(std::move(stamp_at_go)) {
   as_image(this->saved());
+  if (!pictures_.sizing || !pictures_.decoder || !pictures_.prepared)
+    throw std::invalid_argument("ImagePlayer needs its engine's sizing, decoder and prepared pictures");
 }
 
 void ImagePlayer::setup_steps() {
   const ImageCue& fields = as_image(saved());
-  OutputCommonMixin& win = open_window();
-  win.apply_geometry(fields);
-  // Read at every play: an edited file shows at the next GO.
-  const QString path = QString::fromStdString(fields.file_path);
-  const QImage image(path);
-  if (image.isNull()) throw std::runtime_error("Impossible de charger l'image : " + fields.file_path);
-  win.set_static_image(image);
+  const PictureKey key{fields.file_path, pictures_.sizing(fields, preview_only())};
+  // The cue's preparation, when it decoded what is wanted now; a file edited since is
+  // found out when it lands.
+  PreparedPictures::Taken ready = pictures_.prepared->take(cue()->id, key, preview_only());
+  if (ready.job) {
+    prepared_window_ = std::move(ready.window);
+    wait_for(std::move(ready.job), true);
+    return;
+  }
+  decode_now(key);
+}
+
+void ImagePlayer::decode_now(const PictureKey& key) {
+  auto job = std::make_shared<PictureJob>(key);
+  pictures_.decoder->start(PictureDecoder::Lane::GO, job);
+  wait_for(std::move(job), false);
+}
+
+void ImagePlayer::wait_for(std::shared_ptr<PictureJob> job, bool prepared) {
+  job_ = job;
+  std::weak_ptr<CuePlayer> weak = weak_from_this();
+  job->when_landed([weak, prepared, job = job.get()](const DecodedPicture& picture) {
+    auto self = std::static_pointer_cast<ImagePlayer>(weak.lock());
+    // A player stopped meanwhile, or waiting for another decode now, lets it go.
+    if (!self || self->job_.get() != job) return;
+    self->setup_step([&] { self->show(picture, prepared); });
+  });
+}
+
+void ImagePlayer::show(const DecodedPicture& picture, bool prepared) {
+  const ImageCue& fields = as_image(saved());
+  if (prepared && picture.stamp != stamp_at_go_) {
+    // Decoded before the file was changed (or went): what the GO found is shown.
+    close_unshown(std::exchange(prepared_window_, nullptr));
+    decode_now(job_->key);
+    return;
+  }
+  if (picture.failure != PictureFailure::NONE) fail(picture);
+  took_prepared_ = prepared;
+  file_size_ = picture.file_size;
+  job_ = nullptr;
+  if (OutputWindowPtr ready = std::exchange(prepared_window_, nullptr)) {
+    OutputCommonMixin& win = adopt_window(std::move(ready));
+    // The fields the GO found (an opacity edited since the preparation, say).
+    win.apply_geometry(fields);
+    QWidget* w = win.widget();
+    w->show();
+    w->raise();
+  } else {
+    OutputCommonMixin& win = open_window();
+    win.apply_geometry(fields);
+    win.set_static_image(picture.image);
+  }
   cue()->status = CueStatus::PLAYING;
   arm_hold_timer(fields.hold_time);
+}
+
+void ImagePlayer::fail(const DecodedPicture& picture) {
+  const std::string& path = as_image(saved()).file_path;
+  auto [line, notice] = failure_texts(path, picture);
+  if (pictures_.notices) pictures_.notices->post(notice.toStdString());
+  throw std::runtime_error(line);
+}
+
+void ImagePlayer::release() noexcept {
+  for (auto* job : {&job_, &grown_}) {
+    if (*job) (*job)->cancelled = true;
+    *job = nullptr;
+  }
+  try {
+    close_unshown(std::exchange(prepared_window_, nullptr));
+  } catch (...) {
+  }
+}
+
+void ImagePlayer::grow_if_needed(const Cue& fields) {
+  const OutputWindowPtr& win = window();
+  if (!win || file_size_.isEmpty()) return;
+  const auto* image = dynamic_cast<const ImageCue*>(&fields);
+  if (!image || image->file_path != as_image(saved()).file_path) return;
+  const PictureKey key{image->file_path, pictures_.sizing(fields, preview_only())};
+  const QSize wanted = decoded_size(file_size_, key.fit);
+  const QSize shown = win->current_image().size();
+  if (wanted.width() <= shown.width() && wanted.height() <= shown.height()) return;
+  if (grown_ && grown_->key == key) return;
+  if (grown_) grown_->cancelled = true;
+  grown_ = std::make_shared<PictureJob>(key);
+  pictures_.decoder->start(PictureDecoder::Lane::GO, grown_);
+  std::weak_ptr<CuePlayer> weak = weak_from_this();
+  grown_->when_landed([weak, job = grown_.get()](const DecodedPicture& picture) {
+    auto self = std::static_pointer_cast<ImagePlayer>(weak.lock());
+    if (!self || self->closing() || self->grown_.get() != job) return;
+    self->grown_ = nullptr;
+    // A file that cannot be read any more leaves the picture shown as it is.
+    if (picture.failure != PictureFailure::NONE) return;
+    if (const OutputWindowPtr& w = self->window()) w->set_static_image(picture.image);
+  });
 }
 
 void ImagePlayer::update_geometry(CueSnapshot fields) {
@@ -50,29 +315,58 @@ void ImagePlayer::update_geometry(CueSnapshot fields) {
     if (const OutputWindowPtr& win = player.window()) {
       win->apply_geometry(*fields);
       win->widget()->update();
+      static_cast<ImagePlayer&>(player).grow_if_needed(*fields);
     }
   });
 }
 
-ImageEngine::ImageEngine(Services services) : services_(std::move(services)) {}
+ImageEngine::ImageEngine(Services services)
+    : services_(std::move(services)),
+      pictures_{services_.sizing ? services_.sizing : plain_sizing(),
+                std::make_shared<PictureDecoder>(services_.call_in_main),
+                std::make_shared<PreparedPictures>(services_.open_window), services_.notices} {}
+
+ImageEngine::~ImageEngine() { pictures_.decoder->shutdown(); }
 
 void ImageEngine::play(const CuePtr& cue, const CueSnapshot& saved, FinishCallback on_finish, DurationCallback) {
   auto image = std::dynamic_pointer_cast<ImageCue>(cue);
-  if (!image || !dynamic_cast<const ImageCue*>(saved.get())) {
+  const auto* fields = dynamic_cast<const ImageCue*>(saved.get());
+  if (!image || !fields) {
     end_foreign_cue(cue, IMAGE_LOG_PREFIX, "pas une cue image", on_finish);
     return;
   }
   // Read once per play, here: the player keeps the answer for its whole life.
   const bool preview_only = _is_preview_only();
+  // On the GO's worker: a file system that is slow to answer never holds the GUI thread.
+  std::optional<PictureStamp> stamp = picture_stamp(fields->file_path);
   CuePlayer::Services player_services{services_.call_in_main, services_.open_window};
   _players.play(cue->id, std::move(on_finish), [&](FinishCallback wrapped) {
-    return std::make_shared<ImagePlayer>(image, saved, player_services, std::move(wrapped), preview_only);
+    return std::make_shared<ImagePlayer>(image, saved, player_services, pictures_, stamp, std::move(wrapped),
+                                         preview_only);
+  });
+}
+
+void ImageEngine::prepare(const CuePtr& cue, const CueSnapshot& saved) {
+  const auto* fields = dynamic_cast<const ImageCue*>(saved.get());
+  if (!cue || !fields || fields->file_path.empty()) return;
+  const bool preview_only = _is_preview_only();
+  // The sizing reads the screens: the GUI thread's.
+  services_.call_in_main([pictures = pictures_, saved, id = cue->id, preview_only] {
+    const auto& image = static_cast<const ImageCue&>(*saved);
+    const PictureKey key{image.file_path, pictures.sizing(image, preview_only)};
+    pictures.prepared->offer(id, saved, preview_only, key, *pictures.decoder);
   });
 }
 
 void ImageEngine::stop(const std::string& cue_id, double) { _players.stop(cue_id); }
 
 void ImageEngine::stop_all(double) { _players.stop_all(); }
+
+void ImageEngine::shutdown() {
+  stop_all();
+  services_.call_in_main([prepared = pictures_.prepared] { prepared->clear(); });
+  pictures_.decoder->shutdown();
+}
 
 std::vector<std::string> ImageEngine::player_ids() const { return _players.ids(); }
 

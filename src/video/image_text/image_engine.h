@@ -3,6 +3,12 @@
 // it is stopped, replayed or its window closed. The windows draw the picture through
 // the surface and the cue's visual settings, as they draw video.
 //
+// Pictures are decoded on the engine's own threads, at the size their surface shows
+// them: the next cue's when the playback engine prepares it, so that its GO only puts
+// the picture up; an unprepared GO's (or one whose cue or file changed since) before
+// its window opens. A picture that cannot be read opens no window: its cue ends in
+// "error", logged and told to the operator through the engines' notices.
+//
 // Threads: every engine operation may be called from any thread and returns without
 // waiting for the GUI thread; window work is handed over through the CallInMain the
 // engine is given, and the finish callbacks run there.
@@ -12,9 +18,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "contract/engine_contract.h"
+#include "video/image_text/picture_decode.h"
+#include "video/image_text/picture_decoder.h"
+#include "video/image_text/picture_sizing.h"
 #include "video/player/cue_player.h"
 #include "video/player/live_geometry.h"
 
@@ -24,17 +34,93 @@ class ImageCue;
 
 inline constexpr const char* IMAGE_LOG_PREFIX = "[ImageEngine]";
 
+// The pictures decoded for cues ahead of their GO, oldest first, each put in a hidden
+// window of its own once decoded, so that the GO only shows that window. A picture
+// that cannot be read gets no window. GUI thread only.
+class PreparedPictures : public std::enable_shared_from_this<PreparedPictures> {
+ public:
+  // The next cue, and one or two the operator went past.
+  static constexpr std::size_t KEPT = 3;
+
+  explicit PreparedPictures(OpenCueWindow open_window);
+  // Closes the hidden windows.
+  ~PreparedPictures();
+  PreparedPictures(const PreparedPictures&) = delete;
+  PreparedPictures& operator=(const PreparedPictures&) = delete;
+
+  // Keeps a decode of `key` for the cue whose saved fields are `saved`: the one kept
+  // already when it has that key, else a new one on the decoder's preparation lane.
+  void offer(const std::string& cue_id, CueSnapshot saved, bool preview_only, const PictureKey& key,
+             PictureDecoder& decoder);
+
+  struct Taken {
+    std::shared_ptr<PictureJob> job;  // null: nothing kept for that key
+    OutputWindowPtr window;           // hidden, the picture in it; null: none fits
+  };
+  // The cue's kept decode when it has `key`, with its window when that was made in the
+  // same preview-only mode and still stands where the cue's surface now is. The entry
+  // goes either way.
+  Taken take(const std::string& cue_id, const PictureKey& key, bool preview_only);
+  void clear();
+  std::size_t size() const { return entries_.size(); }
+  // Whether the cue's kept decode has landed (and its window been made when it could).
+  bool landed(const std::string& cue_id) const;
+
+ private:
+  struct Entry;
+  void open_hidden(Entry& entry);
+  static void drop(Entry& entry);
+
+  const OpenCueWindow open_window_;
+  std::vector<std::shared_ptr<Entry>> entries_;
+};
+
+// GUI thread: closes a window that was never shown to the operator; its last holder's
+// release deletes it.
+void close_unshown(const OutputWindowPtr& window);
+
 // One shown image cue.
 class ImagePlayer final : public CuePlayer {
  public:
-  ImagePlayer(std::shared_ptr<ImageCue> cue, CueSnapshot saved, Services services, FinishCallback on_finish = {},
-              bool preview_only = false);
+  // What the engine lends its players.
+  struct Pictures {
+    PictureSizing sizing;
+    std::shared_ptr<PictureDecoder> decoder;
+    std::shared_ptr<PreparedPictures> prepared;
+    std::shared_ptr<EngineNotices> notices;  // null: failures are logged only
+  };
 
-  // Any thread: the cue's geometry (`fields`, the edited cue's copy) on the window, if any.
+  // `stamp_at_go` is the file's as the GO found it: a prepared decode of another
+  // content is not shown.
+  ImagePlayer(std::shared_ptr<ImageCue> cue, CueSnapshot saved, Services services, Pictures pictures,
+              std::optional<PictureStamp> stamp_at_go, FinishCallback on_finish = {}, bool preview_only = false);
+
+  // Any thread: the cue's geometry (`fields`, the edited cue's copy) on the window, if
+  // any; a picture now shown larger than it was decoded is decoded again.
   void update_geometry(CueSnapshot fields);
+
+  // GUI thread: whether the picture shown came from the preparation (tests, benchmarks).
+  bool took_prepared() const { return took_prepared_; }
 
  private:
   void setup_steps() override;
+  void release() noexcept override;
+  // GUI thread: starts a decode of `key` on the GO lane, shown when it lands.
+  void decode_now(const PictureKey& key);
+  void wait_for(std::shared_ptr<PictureJob> job, bool prepared);
+  void show(const DecodedPicture& picture, bool prepared);
+  // Throws the set-up failure of a picture that could not be read, told to the operator.
+  [[noreturn]] void fail(const DecodedPicture& picture);
+  // GUI thread: a larger decode for the window as `fields` now place the picture.
+  void grow_if_needed(const Cue& fields);
+
+  const Pictures pictures_;
+  const std::optional<PictureStamp> stamp_at_go_;
+  std::shared_ptr<PictureJob> job_;    // the decode waited for, then shown
+  OutputWindowPtr prepared_window_;    // the preparation's hidden window, until shown
+  std::shared_ptr<PictureJob> grown_;  // a larger decode under way
+  QSize file_size_;                    // the file's, as shown, once decoded
+  bool took_prepared_ = false;
 };
 
 class ImageEngine final : public MediaEngine {
@@ -42,19 +128,27 @@ class ImageEngine final : public MediaEngine {
   struct Services {
     CallInMain call_in_main;
     OpenCueWindow open_window;
+    // Empty: the surface's size on the application's screens, the software window's layout.
+    PictureSizing sizing = {};
+    std::shared_ptr<EngineNotices> notices = nullptr;
   };
 
   explicit ImageEngine(Services services);
+  ~ImageEngine() override;
 
   // --- Engine contract. play needs an image cue; anything else ends at once in "error".
   void play(const CuePtr& cue, const CueSnapshot& saved, FinishCallback on_finish,
             DurationCallback on_duration) override;
+  // Decodes the cue's picture ahead of its GO (GUI thread work, handed over).
+  void prepare(const CuePtr& cue, const CueSnapshot& saved) override;
   // `fade` is ignored: a picture leaves at once.
   void stop(const std::string& cue_id, double fade = 0.0) override;
   void stop_all(double fade = 0.0) override;
   std::vector<std::string> player_ids() const override;
   // GUI thread.
   std::shared_ptr<PictureTarget> picture_target(const std::string& cue_id) override;
+  // Every player stopped, the prepared pictures dropped, the decoding threads joined.
+  void shutdown() override;
 
   // --- The inspector and the collaboration side.
   void update_geometry(const CuePtr& cue);
@@ -73,9 +167,13 @@ class ImageEngine final : public MediaEngine {
     return _players.find_as<ImagePlayer>(cue_id);
   }
   std::size_t player_count() const { return _players.size(); }
+  // GUI thread: the pictures prepared and not yet taken by a GO.
+  std::size_t prepared_count() const { return pictures_.prepared->size(); }
+  bool prepared_landed(const std::string& cue_id) const { return pictures_.prepared->landed(cue_id); }
 
  private:
   const Services services_;
+  const ImagePlayer::Pictures pictures_;
   CuePlayerRegistry _players{IMAGE_LOG_PREFIX};
   PreviewMonitorSlot _preview_monitor;
 };
