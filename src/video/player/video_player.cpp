@@ -240,6 +240,11 @@ void VideoPlayer::setup_steps() {
   } else {
     _win->show_and_raise();
   }
+  // A source the back end refuses at once has finished the player inside that call:
+  // its window is gone and its cue in "error", so the set-up goes no further.
+  if (_closing) {
+    return;
+  }
 
   if (start_at > 0) {
     seek_ms_ = to_ms(start_at);
@@ -256,13 +261,16 @@ void VideoPlayer::setup_steps() {
   media.set_playback_rate(rate > 0 || rate < 0 ? rate : 1.0);
 
   // A pause that came before the set-up ran holds the picture as it holds the sound.
-  if (flags_->pause) {
+  const bool paused = flags_->pause;
+  if (paused) {
     media.pause();
-    cue_->status = CueStatus::PAUSED;
   } else {
     media.play();
-    cue_->status = CueStatus::PLAYING;
   }
+  if (_closing) {
+    return;
+  }
+  cue_->status = paused ? CueStatus::PAUSED : CueStatus::PLAYING;
 
   PositionPoll::Callbacks callbacks;
   callbacks.on_duration = _on_duration_cb;

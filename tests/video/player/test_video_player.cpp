@@ -417,6 +417,28 @@ TEST_F(VideoPlayer, FailedSetupStopsTheSoundClosesTheWindowAndFinishesOnce) {
   EXPECT_NE(log.text().find("[VideoEngine] _setup erreur: show refused"), std::string::npos);
 }
 
+// A back end that refuses the media inside the call that gives or plays it finishes the
+// player there: the set-up stops, the cue stays in "error" and its window still goes.
+TEST_F(VideoPlayer, AMediaRefusedAtOnceEndsTheSetUpInError) {
+  for (const char* call : {"source", "play"}) {
+    SCOPED_TRACE(call);
+    finishes = 0;
+    cue->status = CueStatus::IDLE;
+    windows.prepare = [call](FakeWindow& w) { w.media_.refuse = call; };
+    auto player = make();
+    player->start();
+    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(status_at_finish, CueStatus::ERROR);
+    EXPECT_EQ(cue->status, CueStatus::ERROR);
+    auto win = windows.made.back();
+    // Refused at its source, the media is never asked to play.
+    const auto commands = commands_of(win->media_);
+    EXPECT_EQ(std::find(commands.begin(), commands.end(), "play") != commands.end(), std::string(call) == "play");
+    ASSERT_TRUE(wait_for([&] { return win->closes == 1; }));
+    EXPECT_EQ(finishes, 1);
+  }
+}
+
 TEST_F(VideoPlayer, NoWindowEndsInErrorOnceAndWithoutCallbackOnlyChangesTheStatus) {
   windows.fail = true;
   auto player = make();

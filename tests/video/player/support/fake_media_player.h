@@ -22,9 +22,13 @@ class FakeMediaPlayer final : public MediaPlayer {
   void set_source(const QUrl& url) override {
     _source = url;
     calls.push_back("source " + url.toString().toStdString());
+    if (refuse == "source" && !url.isEmpty()) report_error("refused");
   }
   QUrl source() const override { return _source; }
-  void play() override { set_state(State::Playing, "play"); }
+  void play() override {
+    set_state(State::Playing, "play");
+    if (refuse == "play") report_error("refused");
+  }
   void pause() override { set_state(State::Paused, "pause"); }
   void stop() override { set_state(State::Stopped, "stop"); }
   qint64 position() const override { return _position; }
@@ -47,6 +51,9 @@ class FakeMediaPlayer final : public MediaPlayer {
   QString error_string() const override { return _error; }
 
   // What the media reports.
+  // "source" or "play": that call reports an error before it returns, as a back end
+  // that cannot open a file does.
+  std::string refuse;
   bool seekable = true;
   bool audio = true;
   bool video = true;
