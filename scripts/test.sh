@@ -158,11 +158,12 @@ keyring_session='
 # The video tests that decode through Qt Multimedia's real back-end, or open a real
 # stream, are left out: FFmpeg's threads and the ones Qt's network layer starts for
 # them are not instrumented either; nor are the pooled threads of Qt's raster painter,
-# which the program's own software window (an image or text cue's GO) paints with.
+# which the program's own software window (an image or text cue's GO) paints with, and
+# with which Qt's image reader scales a large picture down on an image decoding thread.
 tsan_status=0
 TSAN_OPTIONS="suppressions=$root/tests/tsan.supp halt_on_error=1" \
   "${ctest_command[@]}" --test-dir "$tsan_dir" \
-  -E '_NOT_BUILT$|^(QtMediaBackend|BackendPlayer|VideoThumbCapture)\.|^VideoThumb\.WidgetDeletedDuringCapture|^VideoStream\.(AnAddressNobodySendsTo|StopBreaksTheCheck)|^(ImageGo|TextGo)\.' 2>&1 |
+  -E '_NOT_BUILT$|^(QtMediaBackend|BackendPlayer|VideoThumbCapture)\.|^VideoThumb\.WidgetDeletedDuringCapture|^VideoStream\.(AnAddressNobodySendsTo|StopBreaksTheCheck)|^(ImageGo|TextGo)\.|^ImageCue\.LargePhoto|^ImageEngineTest\.APictureEnlarged' 2>&1 |
   tee "$tsan_dir/ctest.log" || tsan_status=$?
 [[ $tsan_status -eq 0 ]] || echo "test.sh: engine tests under ThreadSanitizer failed" >&2
 # Then under LeakSanitizer; only leaks inside third-party libraries are suppressed.

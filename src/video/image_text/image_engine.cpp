@@ -75,129 +75,6 @@ std::pair<std::string, QString> failure_texts(const std::string& path, const Dec
 
 }  // namespace
 
-// Where a window stands: the screen of the cue's surface, or the rectangle of all its screens.
-struct WindowPlace {
-  int screen_index = 0;
-  std::optional<QRect> combined_rect;
-  friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
-};
-
-namespace {
-
-WindowPlace place_of(const Cue& saved) {
-  const ResolvedSurface resolved = _resolve_surface(saved);
-  return {resolved.screen_index, resolved.combined_rect};
-}
-
-}  // namespace
-
-struct PreparedPictures::Entry {
-  std::string cue_id;
-  CueSnapshot saved;
-  bool preview_only = false;
-  std::shared_ptr<PictureJob> job;
-  OutputWindowPtr window;
-  WindowPlace place;
-};
-
-void close_unshown(const OutputWindowPtr& window) {
-  if (!window) return;
-  window->_on_close_cb = nullptr;
-  window->release_render_buffers();
-  window->widget()->close();
-}
-
-PreparedPictures::PreparedPictures(OpenCueWindow open_window) : open_window_(std::move(open_window)) {}
-
-PreparedPictures::~PreparedPictures() {
-  // Windows are the GUI thread's; elsewhere their holders' release still deletes them.
-  if (on_gui_thread()) clear();
-}
-
-void PreparedPictures::offer(const std::string& cue_id, CueSnapshot saved, bool preview_only, const PictureKey& key,
-                             PictureDecoder& decoder) {
-  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-    if ((*it)->cue_id != cue_id) continue;
-    if ((*it)->job->key == key && (*it)->preview_only == preview_only) return;
-    drop(**it);
-    entries_.erase(it);
-    break;
-  }
-  auto entry = std::make_shared<Entry>();
-  entry->cue_id = cue_id;
-  entry->saved = std::move(saved);
-  entry->preview_only = preview_only;
-  entry->job = std::make_shared<PictureJob>(key);
-  entries_.push_back(entry);
-  while (entries_.size() > KEPT) {
-    drop(*entries_.front());
-    entries_.erase(entries_.begin());
-  }
-  entry->job->when_landed([weak = std::weak_ptr<Entry>(entry), list = weak_from_this()](const DecodedPicture&) {
-    // An entry dropped or taken meanwhile is no longer the list's.
-    auto e = weak.lock();
-    auto self = list.lock();
-    if (!e || !self) return;
-    for (const auto& kept : self->entries_) {
-      if (kept == e) self->open_hidden(*e);
-    }
-  });
-  decoder.start(PictureDecoder::Lane::PREPARE, entry->job);
-}
-
-void PreparedPictures::open_hidden(Entry& entry) {
-  const DecodedPicture& picture = entry.job->result();
-  if (picture.failure != PictureFailure::NONE || !open_window_) return;
-  try {
-    // Made where it shows, then hidden at once: the GO shows it with its picture drawn.
-    OutputWindowPtr window = open_window_(*entry.saved, entry.preview_only, nullptr);
-    if (!window) return;
-    window->widget()->hide();
-    window->apply_geometry(*entry.saved);
-    window->set_static_image(picture.image);
-    entry.place = place_of(*entry.saved);
-    entry.window = std::move(window);
-  } catch (const std::exception& e) {
-    // The GO makes its window itself, and says why when it cannot either.
-    spdlog::info("{} fenêtre préparée impossible pour la cue {} : {}", IMAGE_LOG_PREFIX, entry.cue_id, e.what());
-  }
-}
-
-void PreparedPictures::drop(Entry& entry) {
-  entry.job->cancelled = true;
-  close_unshown(std::exchange(entry.window, nullptr));
-}
-
-PreparedPictures::Taken PreparedPictures::take(const std::string& cue_id, const PictureKey& key, bool preview_only) {
-  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-    if ((*it)->cue_id != cue_id) continue;
-    const std::shared_ptr<Entry> entry = *it;
-    entries_.erase(it);
-    if (entry->job->key != key) {
-      drop(*entry);
-      return {};
-    }
-    Taken taken{entry->job, std::exchange(entry->window, nullptr)};
-    if (taken.window && (entry->preview_only != preview_only || entry->place != place_of(*entry->saved))) {
-      close_unshown(std::exchange(taken.window, nullptr));
-    }
-    return taken;
-  }
-  return {};
-}
-
-bool PreparedPictures::landed(const std::string& cue_id) const {
-  for (const auto& entry : entries_) {
-    if (entry->cue_id == cue_id) return entry->job->landed();
-  }
-  return false;
-}
-
-void PreparedPictures::clear() {
-  for (const auto& entry : entries_) drop(*entry);
-  entries_.clear();
-}
-
 ImagePlayer::ImagePlayer(std::shared_ptr<ImageCue> cue, CueSnapshot saved, Services services, Pictures pictures,
                          std::optional<PictureStamp> stamp_at_go, FinishCallback on_finish, bool preview_only)
     : CuePlayer(std::move(cue), std::move(saved), IMAGE_LOG_PREFIX, std::move(services), std::move(on_finish),
@@ -214,7 +91,7 @@ void ImagePlayer::setup_steps() {
   const PictureKey key{fields.file_path, pictures_.sizing(fields, preview_only())};
   // The cue's preparation, when it decoded what is wanted now; a file edited since is
   // found out when it lands.
-  PreparedPictures::Taken ready = pictures_.prepared->take(cue()->id, key, preview_only());
+  PreparedPictures::Taken ready = pictures_.prepared->take(fields, key, preview_only());
   if (ready.job) {
     prepared_window_ = std::move(ready.window);
     wait_for(std::move(ready.job), true);
@@ -252,16 +129,18 @@ void ImagePlayer::show(const DecodedPicture& picture, bool prepared) {
   took_prepared_ = prepared;
   file_size_ = picture.file_size;
   job_ = nullptr;
+  // The fields the GO found (an opacity edited since the preparation, say), or those
+  // of an edit made while the picture was decoding.
+  const Cue& placed = edited_ ? *edited_ : static_cast<const Cue&>(fields);
   if (OutputWindowPtr ready = std::exchange(prepared_window_, nullptr)) {
     OutputCommonMixin& win = adopt_window(std::move(ready));
-    // The fields the GO found (an opacity edited since the preparation, say).
-    win.apply_geometry(fields);
+    win.apply_geometry(placed);
     QWidget* w = win.widget();
     w->show();
     w->raise();
   } else {
     OutputCommonMixin& win = open_window();
-    win.apply_geometry(fields);
+    win.apply_geometry(placed);
     win.set_static_image(picture.image);
   }
   cue()->status = CueStatus::PLAYING;
@@ -312,11 +191,16 @@ void ImagePlayer::grow_if_needed(const Cue& fields) {
 
 void ImagePlayer::update_geometry(CueSnapshot fields) {
   post([fields = std::move(fields)](CuePlayer& player) {
-    if (const OutputWindowPtr& win = player.window()) {
-      win->apply_geometry(*fields);
-      win->widget()->update();
-      static_cast<ImagePlayer&>(player).grow_if_needed(*fields);
+    auto& self = static_cast<ImagePlayer&>(player);
+    const OutputWindowPtr& win = player.window();
+    if (!win) {
+      // Still decoding: the window takes these fields when it goes up.
+      self.edited_ = fields;
+      return;
     }
+    win->apply_geometry(*fields);
+    win->widget()->update();
+    self.grow_if_needed(*fields);
   });
 }
 

@@ -25,6 +25,7 @@
 #include "video/image_text/picture_decode.h"
 #include "video/image_text/picture_decoder.h"
 #include "video/image_text/picture_sizing.h"
+#include "video/image_text/prepared_pictures.h"
 #include "video/player/cue_player.h"
 #include "video/player/live_geometry.h"
 
@@ -33,51 +34,6 @@ namespace tvx {
 class ImageCue;
 
 inline constexpr const char* IMAGE_LOG_PREFIX = "[ImageEngine]";
-
-// The pictures decoded for cues ahead of their GO, oldest first, each put in a hidden
-// window of its own once decoded, so that the GO only shows that window. A picture
-// that cannot be read gets no window. GUI thread only.
-class PreparedPictures : public std::enable_shared_from_this<PreparedPictures> {
- public:
-  // The next cue, and one or two the operator went past.
-  static constexpr std::size_t KEPT = 3;
-
-  explicit PreparedPictures(OpenCueWindow open_window);
-  // Closes the hidden windows.
-  ~PreparedPictures();
-  PreparedPictures(const PreparedPictures&) = delete;
-  PreparedPictures& operator=(const PreparedPictures&) = delete;
-
-  // Keeps a decode of `key` for the cue whose saved fields are `saved`: the one kept
-  // already when it has that key, else a new one on the decoder's preparation lane.
-  void offer(const std::string& cue_id, CueSnapshot saved, bool preview_only, const PictureKey& key,
-             PictureDecoder& decoder);
-
-  struct Taken {
-    std::shared_ptr<PictureJob> job;  // null: nothing kept for that key
-    OutputWindowPtr window;           // hidden, the picture in it; null: none fits
-  };
-  // The cue's kept decode when it has `key`, with its window when that was made in the
-  // same preview-only mode and still stands where the cue's surface now is. The entry
-  // goes either way.
-  Taken take(const std::string& cue_id, const PictureKey& key, bool preview_only);
-  void clear();
-  std::size_t size() const { return entries_.size(); }
-  // Whether the cue's kept decode has landed (and its window been made when it could).
-  bool landed(const std::string& cue_id) const;
-
- private:
-  struct Entry;
-  void open_hidden(Entry& entry);
-  static void drop(Entry& entry);
-
-  const OpenCueWindow open_window_;
-  std::vector<std::shared_ptr<Entry>> entries_;
-};
-
-// GUI thread: closes a window that was never shown to the operator; its last holder's
-// release deletes it.
-void close_unshown(const OutputWindowPtr& window);
 
 // One shown image cue.
 class ImagePlayer final : public CuePlayer {
@@ -120,6 +76,7 @@ class ImagePlayer final : public CuePlayer {
   OutputWindowPtr prepared_window_;    // the preparation's hidden window, until shown
   std::shared_ptr<PictureJob> grown_;  // a larger decode under way
   QSize file_size_;                    // the file's, as shown, once decoded
+  CueSnapshot edited_;                 // the fields of an edit made before the window was up
   bool took_prepared_ = false;
 };
 
@@ -139,7 +96,8 @@ class ImageEngine final : public MediaEngine {
   // --- Engine contract. play needs an image cue; anything else ends at once in "error".
   void play(const CuePtr& cue, const CueSnapshot& saved, FinishCallback on_finish,
             DurationCallback on_duration) override;
-  // Decodes the cue's picture ahead of its GO (GUI thread work, handed over).
+  // Any thread: decodes the cue's picture ahead of its GO into a hidden window; the
+  // sizing and the window are handed to the GUI thread, the decode to the engine's own.
   void prepare(const CuePtr& cue, const CueSnapshot& saved) override;
   // `fade` is ignored: a picture leaves at once.
   void stop(const std::string& cue_id, double fade = 0.0) override;

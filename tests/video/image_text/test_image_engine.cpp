@@ -459,7 +459,12 @@ TEST_F(ImageEngineTest, PreparedGoShowsThePictureAtOnceAndAnUnpreparedOneWhenDec
   play(cold, nullptr);
   EXPECT_EQ(windows.made.size(), 1u);
   EXPECT_NE(cold->status.load(), CueStatus::PLAYING);
+  // An edit made meanwhile is what the window goes up with.
+  auto edited = std::static_pointer_cast<ImageCue>(std::const_pointer_cast<Cue>(cold->snapshot()));
+  edited->opacity = 0.5;
+  engine.update_geometry(edited);
   ASSERT_TRUE(shown("cold"));
+  EXPECT_DOUBLE_EQ(engine.get_geometry_snapshot("cold").at("opacity"), 0.5);
   EXPECT_FALSE(engine.player("cold")->took_prepared());
   EXPECT_EQ(cold->status.load(), CueStatus::PLAYING);
   EXPECT_EQ(engine.player("cold")->window()->current_image().pixelColor(0, 0), QColor(Qt::red));
