@@ -69,8 +69,8 @@ VideoPlayer::VideoPlayer(std::shared_ptr<VideoCue> cue, CueSnapshot saved, Servi
 VideoPlayer::~VideoPlayer() = default;
 
 void VideoPlayer::start() {
-  flags_->stop = false;
-  flags_->pause = false;
+  flags_->set_stop(false);
+  flags_->set_pause(false);
   auto self = shared_from_this();
   if (!checks_stream()) {
     services_.call_in_main([self] { self->_setup(); });
@@ -106,7 +106,7 @@ void VideoPlayer::check_stream() {
   } catch (const std::exception& e) {
     why = e.what();
   }
-  if (check_cancelled_ || flags_->stop) {
+  if (check_cancelled_ || flags_->stopped()) {
     return;  // the stop has ended the cue already
   }
   services_.call_in_main([self = shared_from_this(), why = std::move(why)] { self->_after_check(why); });
@@ -144,7 +144,7 @@ void VideoPlayer::fade_out_sound(double seconds) {
 }
 
 void VideoPlayer::pause() {
-  flags_->pause = true;
+  flags_->set_pause(true);
   services_.call_in_main([self = shared_from_this()] {
     if (self->_win) {
       self->_win->media().pause();
@@ -154,7 +154,7 @@ void VideoPlayer::pause() {
 }
 
 void VideoPlayer::resume() {
-  flags_->pause = false;
+  flags_->set_pause(false);
   services_.call_in_main([self = shared_from_this()] {
     if (self->_win) {
       self->_win->media().play();
@@ -256,7 +256,7 @@ void VideoPlayer::setup_steps() {
   media.set_playback_rate(rate > 0 || rate < 0 ? rate : 1.0);
 
   // A pause that came before the set-up ran holds the picture as it holds the sound.
-  if (flags_->pause) {
+  if (flags_->paused()) {
     media.pause();
     cue_->status = CueStatus::PAUSED;
   } else {
@@ -397,7 +397,7 @@ void VideoPlayer::_do_stop(double fade) {
   if (fading) {
     _audio_player->fade_stop(fade);
   } else {
-    flags_->stop = true;
+    flags_->set_stop(true);
   }
   _finish(CueStatus::DONE, fading);
 }
@@ -409,7 +409,7 @@ void VideoPlayer::_finish(CueStatus status, bool sound_fading) {
   }
   _closing = true;
   if (!sound_fading) {
-    flags_->stop = true;
+    flags_->set_stop(true);
   }
   // A player that never started (a preload the engine dropped) leaves the cue alone:
   // the cue may be playing in another player by now.

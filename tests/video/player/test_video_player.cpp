@@ -123,7 +123,7 @@ TEST_F(VideoPlayer, FinishesExactlyOnceOnEveryEndPath) {
     EXPECT_EQ(cue->status, first.status) << first.name;
     EXPECT_DOUBLE_EQ(cue->_play_progress, 0.0);
     EXPECT_DOUBLE_EQ(cue->_play_position_sec, -1.0);
-    EXPECT_TRUE(sound->flags->stop) << first.name;
+    EXPECT_TRUE(sound->flags->stopped()) << first.name;
   }
 }
 
@@ -251,7 +251,7 @@ TEST_F(VideoPlayer, StreamThatFailsItsCheckEndsInErrorWithoutWindowOrSound) {
   EXPECT_EQ(stream->status, CueStatus::ERROR);
   EXPECT_TRUE(windows.requests.empty());
   EXPECT_TRUE(sound->starts.empty());
-  EXPECT_TRUE(player->flags()->stop);
+  EXPECT_TRUE(player->flags()->stopped());
   player->stop();
   QCoreApplication::processEvents();
   EXPECT_EQ(finishes, 1);
@@ -377,11 +377,11 @@ TEST_F(VideoPlayer, PauseBeforeTheSetupHoldsPictureAndSound) {
   QCoreApplication::processEvents();
   EXPECT_EQ(cue->status, CueStatus::PAUSED);
   EXPECT_FALSE((media().playback_state() == MediaPlayer::State::Playing));
-  EXPECT_TRUE(player->flags()->pause);
+  EXPECT_TRUE(player->flags()->paused());
   player->resume();
   EXPECT_TRUE((media().playback_state() == MediaPlayer::State::Playing));
   EXPECT_EQ(cue->status, CueStatus::PLAYING);
-  EXPECT_FALSE(player->flags()->pause);
+  EXPECT_FALSE(player->flags()->paused());
 }
 
 TEST_F(VideoPlayer, PauseAndResumeMoveFlagStatusAndPicture) {
@@ -389,11 +389,11 @@ TEST_F(VideoPlayer, PauseAndResumeMoveFlagStatusAndPicture) {
   player->start();
   player->pause();
   EXPECT_EQ(cue->status, CueStatus::PAUSED);
-  EXPECT_TRUE(sound->flags->pause);
+  EXPECT_TRUE(sound->flags->paused());
   EXPECT_FALSE((media().playback_state() == MediaPlayer::State::Playing));
   player->resume();
   EXPECT_EQ(cue->status, CueStatus::PLAYING);
-  EXPECT_FALSE(sound->flags->pause);
+  EXPECT_FALSE(sound->flags->paused());
   EXPECT_TRUE((media().playback_state() == MediaPlayer::State::Playing));
 }
 
@@ -408,7 +408,7 @@ TEST_F(VideoPlayer, FailedSetupStopsTheSoundClosesTheWindowAndFinishesOnce) {
   EXPECT_EQ(cue->status, CueStatus::ERROR);
   EXPECT_EQ(finishes, 1);
   EXPECT_EQ(status_at_finish, CueStatus::ERROR);
-  EXPECT_TRUE(sound->flags->stop);
+  EXPECT_TRUE(sound->flags->stopped());
   auto win = windows.made.back();
   // The back end reports its own failure afterwards: no second finish.
   win->media_.report_error("late");
@@ -435,14 +435,14 @@ TEST_F(VideoPlayer, StopWithAFadeFadesTheSoundtrack) {
   player->start();
   player->stop(2.5);
   EXPECT_EQ(sound->fades, std::vector<double>{2.5});
-  EXPECT_FALSE(sound->flags->stop) << "a cut would end the sound before its fade";
+  EXPECT_FALSE(sound->flags->stopped()) << "a cut would end the sound before its fade";
   EXPECT_EQ(finishes, 1);
 
   auto cut = make();
   cut->start();
   cut->stop();
   EXPECT_EQ(sound->fades.size(), 1u);
-  EXPECT_TRUE(sound->flags->stop);
+  EXPECT_TRUE(sound->flags->stopped());
 }
 
 TEST_F(VideoPlayer, PlayerThatNeverStartedWritesNothingToItsCue) {
