@@ -49,7 +49,10 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   makers.probe = [] { return gl_video::sonder_opengl(); };
   auto windows = std::make_shared<const WindowFactory>(std::move(makers));
   CallInMain call_in_main = [&dispatcher](std::function<void()> fn) { dispatcher.call_in_main(std::move(fn)); };
-  engines.video = std::make_shared<VideoEngine>(video_engine_services(call_in_main, windows));
+  // A video that cannot play is told to the operator on the engines' channel.
+  VideoEngine::Services video = video_engine_services(call_in_main, windows);
+  video.notices = engines.notices;
+  engines.video = std::make_shared<VideoEngine>(std::move(video));
   // Still images: windows from the same factory, drawn as video is.
   engines.image = std::make_shared<ImageEngine>(ImageEngine::Services{call_in_main, factory_cue_windows(windows)});
   // Live video inputs: windows from the same factory, sound through the audio engine.
