@@ -109,8 +109,6 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   bool preview_only() const { return _preview_only; }
   // Any thread: whether preloading made the hidden window and set its source.
   bool preloaded() const { return _preloaded; }
-  // GUI thread: why the prepared media cannot play, once its media player said so.
-  const std::optional<std::string>& preload_failure() const { return preload_failure_; }
   // GUI thread: the window, null before set-up and from the finish on.
   const std::shared_ptr<PlayerWindow>& window() const { return _win; }
   // GUI thread: the player has started finishing.
