@@ -11,8 +11,8 @@
 //
 // Faults: a media player may report an error, or any end, from inside any call the
 // player makes on it (Qt's does, inside setSource) or later. Whichever way, the run
-// ends once, in error, with the file's name and the reason in the log and in the
-// engines' notices; the status an end writes is the last the run writes.
+// ends once, and the status its end writes is the last the run writes; an error ends
+// it in error, with the file's name and the reason in the log and the engines' notices.
 #pragma once
 
 #include <atomic>
@@ -43,7 +43,7 @@ class PositionPoll;
 QUrl player_source_url(const VideoCue& saved, std::string* why);
 
 // How the operator's lines and the log name a cue's media: a file by its name, a
-// network address without its credentials nor its query; the cue's label when the
+// network address without its credentials or its query; the cue's label when the
 // path is empty.
 std::string shown_source(const VideoCue& saved);
 
