@@ -134,8 +134,7 @@ bool MediaDurationProber::take(State& state, const Item& item,
     try {
       if (state.probe) known->second = state.probe(item.path, item.kind);
     } catch (const std::exception&) {
-      probed.erase(known);
-      return false;  // nothing learnt: the cue stays as it was
+      return false;  // nothing learnt: the cues of that file stay as they were
     }
   }
   const media_info::HeaderReading& reading = known->second;
