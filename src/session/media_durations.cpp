@@ -63,21 +63,31 @@ std::size_t MediaDurationProber::check_cues_async(const CueVector& cues, Done on
 }
 
 std::size_t MediaDurationProber::queue(const CueVector& found, Done on_done) {
-  if (found.empty()) {
-    if (on_done) on_done(0);
-    return 0;
-  }
-  Job job;
-  job.on_done = std::move(on_done);
-  for (const CuePtr& cue : found) job.items.push_back({cue, *checked_file_path(*cue), cue->cue_type});
+  std::vector<Item> items;
   {
     std::lock_guard lock(state_->mutex);
     if (state_->stopping) return 0;
-    state_->jobs.push_back(std::move(job));
+    // A cue still waiting with the same file is read once: the edits of a fader drag
+    // on a stalled share do not pile up behind the reading that hangs.
+    const auto waiting = [&](const CuePtr& cue, const std::string& path) {
+      for (const Job& queued : state_->jobs)
+        for (const Item& item : queued.items)
+          if (item.cue == cue && item.path == path) return true;
+      return false;
+    };
+    for (const CuePtr& cue : found) {
+      const std::string& path = *checked_file_path(*cue);
+      if (!waiting(cue, path)) items.push_back({cue, path, cue->cue_type});
+    }
+    if (!items.empty()) state_->jobs.push_back(Job{items, on_done});
+  }
+  if (items.empty()) {
+    if (on_done) on_done(0);
+    return 0;
   }
   if (worker_.finished()) worker_ = OwnedThread(THREAD_NAME, [state = state_] { run(state); });
   state_->wake.notify_one();
-  return found.size();
+  return items.size();
 }
 
 void MediaDurationProber::stop() {

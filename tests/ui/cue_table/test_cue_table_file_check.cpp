@@ -1,7 +1,7 @@
 // The cue table over a real show session whose media reader is the test's: a file
 // dropped on the table is read off the GUI thread, and a reader that does not return
-// (a stalled network share) never holds the table; its verdict marks the row when it
-// comes.
+// (a stalled network share) never holds the table nor piles up readings; its verdict
+// marks the row when it comes.
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "bus/ops.h"
+#include "core/models/cue_media.h"
 #include "core/settings.h"
 #include "media_info/media_probe.h"
 #include "session/show_session.h"
@@ -80,9 +82,19 @@ TEST(CueTableFileCheck, ADroppedFileOnAStalledShareNeverHoldsTheTable) {
   ASSERT_EQ(table.rowCount(), 1);
   EXPECT_EQ(table.item(0, 3)->text(), QStringLiteral("take"));
 
+  // Edits meanwhile (a fader dragged) wait as one more reading, not one each.
+  const CuePtr take = session->cuelist()->cues.at(0);
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(session->op_bus().update_cue(*take));
+
   reader->open();
   EXPECT_TRUE(tvx::testing::pump_until([&] { return table.item(0, 3)->text() == QStringLiteral("▲ take"); }));
   EXPECT_EQ(table.item(0, 3)->toolTip(), file_check_text(FileCheck::MISSING));
+  // Read after everything queued before it: once it is known, the count is final.
+  auto last = std::static_pointer_cast<AudioCue>(create_cue(CueType::AUDIO));
+  last->file_path = "/stalled/share/last.wav";
+  session->check_media_files({last});
+  ASSERT_TRUE(tvx::testing::pump_until([&] { return current_file_check(*last) == FileCheck::MISSING; }));
+  EXPECT_EQ(reader->entered.load(), 3);
   rebuild.reset();
   session.reset();
 }
