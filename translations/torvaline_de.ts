@@ -5319,5 +5319,17 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>Impossible d&apos;ouvrir la mire : {raison}</source>
         <translation>Das Testbild konnte nicht geöffnet werden: {raison}</translation>
     </message>
+    <message>
+        <source>Fichier introuvable - la cue ne peut pas être lancée</source>
+        <translation>Datei nicht gefunden - die Cue kann nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>Fichier illisible - la cue ne peut pas être lancée</source>
+        <translation>Datei nicht lesbar - die Cue kann nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>Format de fichier non pris en charge - la cue ne peut pas être lancée</source>
+        <translation>Nicht unterstütztes Dateiformat - die Cue kann nicht gestartet werden</translation>
+    </message>
 </context>
 </TS>

@@ -5319,5 +5319,17 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>Impossible d&apos;ouvrir la mire : {raison}</source>
         <translation>No se pudo abrir la carta de ajuste: {raison}</translation>
     </message>
+    <message>
+        <source>Fichier introuvable - la cue ne peut pas être lancée</source>
+        <translation>Archivo no encontrado - la cue no se puede lanzar</translation>
+    </message>
+    <message>
+        <source>Fichier illisible - la cue ne peut pas être lancée</source>
+        <translation>Archivo ilegible - la cue no se puede lanzar</translation>
+    </message>
+    <message>
+        <source>Format de fichier non pris en charge - la cue ne peut pas être lancée</source>
+        <translation>Formato de archivo no compatible - la cue no se puede lanzar</translation>
+    </message>
 </context>
 </TS>

@@ -5319,5 +5319,17 @@ es. Authorization: Bearer xxxxx</translation>
         <source>Impossible d&apos;ouvrir la mire : {raison}</source>
         <translation>Impossibile aprire il pattern di test: {raison}</translation>
     </message>
+    <message>
+        <source>Fichier introuvable - la cue ne peut pas être lancée</source>
+        <translation>File non trovato - la cue non può essere avviata</translation>
+    </message>
+    <message>
+        <source>Fichier illisible - la cue ne peut pas être lancée</source>
+        <translation>File illeggibile - la cue non può essere avviata</translation>
+    </message>
+    <message>
+        <source>Format de fichier non pris en charge - la cue ne peut pas être lancée</source>
+        <translation>Formato di file non supportato - la cue non può essere avviata</translation>
+    </message>
 </context>
 </TS>

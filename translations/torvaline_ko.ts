@@ -5319,5 +5319,17 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Impossible d&apos;ouvrir la mire : {raison}</source>
         <translation>테스트 패턴을 열 수 없습니다: {raison}</translation>
     </message>
+    <message>
+        <source>Fichier introuvable - la cue ne peut pas être lancée</source>
+        <translation>파일을 찾을 수 없습니다 - cue를 실행할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Fichier illisible - la cue ne peut pas être lancée</source>
+        <translation>파일을 읽을 수 없습니다 - cue를 실행할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Format de fichier non pris en charge - la cue ne peut pas être lancée</source>
+        <translation>지원하지 않는 파일 형식입니다 - cue를 실행할 수 없습니다</translation>
+    </message>
 </context>
 </TS>

@@ -5319,5 +5319,17 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>Impossible d&apos;ouvrir la mire : {raison}</source>
         <translation>Não foi possível mostrar o padrão de teste: {raison}</translation>
     </message>
+    <message>
+        <source>Fichier introuvable - la cue ne peut pas être lancée</source>
+        <translation>Ficheiro não encontrado - a cue não pode ser lançada</translation>
+    </message>
+    <message>
+        <source>Fichier illisible - la cue ne peut pas être lancée</source>
+        <translation>Ficheiro ilegível - a cue não pode ser lançada</translation>
+    </message>
+    <message>
+        <source>Format de fichier non pris en charge - la cue ne peut pas être lancée</source>
+        <translation>Formato de ficheiro não suportado - a cue não pode ser lançada</translation>
+    </message>
 </context>
 </TS>

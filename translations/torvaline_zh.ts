@@ -5319,5 +5319,17 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Impossible d&apos;ouvrir la mire : {raison}</source>
         <translation>无法打开测试图：{raison}</translation>
     </message>
+    <message>
+        <source>Fichier introuvable - la cue ne peut pas être lancée</source>
+        <translation>找不到文件 - 无法运行此 Cue</translation>
+    </message>
+    <message>
+        <source>Fichier illisible - la cue ne peut pas être lancée</source>
+        <translation>无法读取文件 - 无法运行此 Cue</translation>
+    </message>
+    <message>
+        <source>Format de fichier non pris en charge - la cue ne peut pas être lancée</source>
+        <translation>不支持的文件格式 - 无法运行此 Cue</translation>
+    </message>
 </context>
 </TS>
