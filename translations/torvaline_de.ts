@@ -5319,5 +5319,9 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>Impossible d&apos;ouvrir la mire : {raison}</source>
         <translation>Das Testbild konnte nicht geöffnet werden: {raison}</translation>
     </message>
+    <message>
+        <source>Surface « {surface} » : écran {n} non connecté, image envoyée sur l&apos;écran {m}</source>
+        <translation>Oberfläche „{surface}“: Bildschirm {n} nicht verbunden, Bild an Bildschirm {m} gesendet</translation>
+    </message>
 </context>
 </TS>

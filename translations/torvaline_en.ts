@@ -5319,5 +5319,9 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>Impossible d&apos;ouvrir la mire : {raison}</source>
         <translation>Could not open the test pattern: {raison}</translation>
     </message>
+    <message>
+        <source>Surface « {surface} » : écran {n} non connecté, image envoyée sur l&apos;écran {m}</source>
+        <translation>Surface “{surface}”: screen {n} not connected, picture sent to screen {m}</translation>
+    </message>
 </context>
 </TS>

@@ -5319,5 +5319,9 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>Impossible d&apos;ouvrir la mire : {raison}</source>
         <translation>No se pudo abrir la carta de ajuste: {raison}</translation>
     </message>
+    <message>
+        <source>Surface « {surface} » : écran {n} non connecté, image envoyée sur l&apos;écran {m}</source>
+        <translation>Superficie «{surface}»: pantalla {n} no conectada, imagen enviada a la pantalla {m}</translation>
+    </message>
 </context>
 </TS>

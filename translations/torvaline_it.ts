@@ -5319,5 +5319,9 @@ es. Authorization: Bearer xxxxx</translation>
         <source>Impossible d&apos;ouvrir la mire : {raison}</source>
         <translation>Impossibile aprire il pattern di test: {raison}</translation>
     </message>
+    <message>
+        <source>Surface « {surface} » : écran {n} non connecté, image envoyée sur l&apos;écran {m}</source>
+        <translation>Superficie «{surface}»: schermo {n} non collegato, immagine inviata allo schermo {m}</translation>
+    </message>
 </context>
 </TS>

@@ -5319,5 +5319,9 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Impossible d&apos;ouvrir la mire : {raison}</source>
         <translation>테스트 패턴을 열 수 없습니다: {raison}</translation>
     </message>
+    <message>
+        <source>Surface « {surface} » : écran {n} non connecté, image envoyée sur l&apos;écran {m}</source>
+        <translation>서페이스 “{surface}”: 화면 {n} 연결되지 않음, 화면 {m}(으)로 영상을 보냅니다</translation>
+    </message>
 </context>
 </TS>

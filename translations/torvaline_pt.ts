@@ -5319,5 +5319,9 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>Impossible d&apos;ouvrir la mire : {raison}</source>
         <translation>Não foi possível mostrar o padrão de teste: {raison}</translation>
     </message>
+    <message>
+        <source>Surface « {surface} » : écran {n} non connecté, image envoyée sur l&apos;écran {m}</source>
+        <translation>Superfície «{surface}»: tela {n} não conectada, imagem enviada para a tela {m}</translation>
+    </message>
 </context>
 </TS>

@@ -5319,5 +5319,9 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Impossible d&apos;ouvrir la mire : {raison}</source>
         <translation>无法打开测试图：{raison}</translation>
     </message>
+    <message>
+        <source>Surface « {surface} » : écran {n} non connecté, image envoyée sur l&apos;écran {m}</source>
+        <translation>表面“{surface}”：屏幕 {n} 未连接，画面已发送到屏幕 {m}</translation>
+    </message>
 </context>
 </TS>
