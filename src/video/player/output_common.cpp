@@ -203,6 +203,21 @@ double OutputCommonMixin::media_rate() const {
   return _player ? _player->playback_rate() : 0.0;
 }
 
+bool OutputCommonMixin::handle_window_event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ShortcutOverride:
+      if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+      // Claimed: Escape comes to keyPressEvent as a plain key, before any shortcut.
+      event->accept();
+      return true;
+    case QEvent::Hide:
+      if (!event->spontaneous()) ui::hand_focus_back(_widget);
+      return false;
+    default:
+      return false;
+  }
+}
+
 bool OutputCommonMixin::handle_key_press(QKeyEvent* event) {
   if (event->key() != Qt::Key_Escape) return false;
   if (!test_pattern().empty() && _services.test_patterns) {

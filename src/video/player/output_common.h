@@ -32,6 +32,7 @@
 #include "video/player/screens.h"
 
 class QCloseEvent;
+class QEvent;
 class QKeyEvent;
 class QTimer;
 class QVideoSink;
@@ -186,6 +187,11 @@ class OutputCommonMixin : public PictureTarget {
   // Steps 1 and 4 of the placement: a real output on its screen (the GPU window's own).
   void place_real_output(int screen_index, const std::optional<QRect>& screen_rect);
 
+  // The window's event() hands its events here first. Escape keeps the window's own
+  // meaning over the application-wide Stop All (a key that reaches an output window
+  // otherwise acts as in the operator's window); a window hidden while it holds the
+  // focus hands it back to the operator's. True when the event was taken.
+  bool handle_window_event(QEvent* event);
   // The window's handlers hand their events here. Escape: stops the test patterns
   // when the window shows one and one was closed, else closes the window; true when
   // handled, false for the widget base's own handling.

@@ -150,10 +150,17 @@ QRect clamped_screen_geometry(const Screens& screens, int index) {
 void show_output_window(QWidget* window, const QRect& geo, bool spans_screens) {
   window->setGeometry(geo);
   // A rectangle over several screens needs a normal window; one screen gets full screen.
-  if (spans_screens)
+  if (spans_screens) {
     window->showNormal();
-  else
+  } else if (window->testAttribute(Qt::WA_ShowWithoutActivating)) {
+    // showFullScreen activates the window: the keyboard would leave the operator's.
+    window->ensurePolished();
+    window->setWindowState((window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) |
+                           Qt::WindowFullScreen);
+    window->setVisible(true);
+  } else {
     window->showFullScreen();
+  }
   window->raise();
 }
 
