@@ -48,6 +48,9 @@ PACKAGES=(
   # a window manager, which gives a new window the keyboard unless told not to: the
   # focus tests start it on their own display
   openbox
+  # a compositor, without which no window shows through another: the layering test
+  # starts it on its own display
+  xcompmgr
   # refreshing the desktop's file-type databases after .tvx is associated
   shared-mime-info desktop-file-utils
   # a locale with a decimal comma, so that tests see numbers written whatever the locale
