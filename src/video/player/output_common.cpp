@@ -263,11 +263,15 @@ void OutputCommonMixin::leave_layers() {
 }
 
 bool OutputCommonMixin::_over_another_cue() const {
+  // A test pattern is no cue: it neither lies over one nor has one over it.
+  if (!test_pattern().empty()) return false;
   const auto& shown = layers();
   const auto self = std::find(shown.begin(), shown.end(), this);
   // A preview, or a window not shown, lies over nothing.
   if (self == shown.end()) return false;
-  return std::any_of(shown.begin(), self, [this](const OutputCommonMixin* other) { return same_surface(*other, *this); });
+  return std::any_of(shown.begin(), self, [this](const OutputCommonMixin* other) {
+    return other->test_pattern().empty() && same_surface(*other, *this);
+  });
 }
 
 bool OutputCommonMixin::_lays_surface_black() const {

@@ -147,7 +147,8 @@ class OutputCommonMixin : public PictureTarget {
   // surface's black when it asks for one; every window above it leaves its pixels
   // around its picture transparent, so the cues under it show around and through it.
   bool _lays_surface_black() const;
-  // Another cue's window of the same surface lies under this one.
+  // Another cue's window of the same surface lies under this one (test patterns are
+  // no cues).
   bool _over_another_cue() const;
 
   // PictureTarget: the fields fades and Stop All move.

@@ -258,6 +258,14 @@ TEST_F(OutputContract, OnlyTheLowestCueWindowOfASurfaceLaysItsBlack) {
   EXPECT_TRUE(second->_lays_surface_black());
   second->close();
   EXPECT_TRUE(first->_lays_surface_black());
+  // A test pattern is no cue: it lays its black over a cue, and a cue over it lays its own.
+  auto pattern = window(args);
+  pattern->_test_pattern = "dark";
+  EXPECT_TRUE(pattern->_lays_surface_black());
+  auto over_pattern = window(args);
+  EXPECT_FALSE(over_pattern->_lays_surface_black()) << "the first cue still lies under it";
+  first->close();
+  EXPECT_TRUE(over_pattern->_lays_surface_black());
   // A surface that asks for no black gets none from any window.
   auto bare = std::make_shared<VideoSurface>(*surface);
   bare->bg_black = false;
