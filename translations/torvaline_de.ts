@@ -5331,5 +5331,9 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>Format de fichier non pris en charge - la cue ne peut pas être lancée</source>
         <translation>Nicht unterstütztes Dateiformat - die Cue kann nicht gestartet werden</translation>
     </message>
+    <message>
+        <source>Surface « {surface} » : écran {n} non connecté, image envoyée sur l&apos;écran {m}</source>
+        <translation>Oberfläche „{surface}“: Bildschirm {n} nicht verbunden, Bild an Bildschirm {m} gesendet</translation>
+    </message>
 </context>
 </TS>

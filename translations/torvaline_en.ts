@@ -5331,5 +5331,9 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>Format de fichier non pris en charge - la cue ne peut pas être lancée</source>
         <translation>Unsupported file format - the cue cannot be run</translation>
     </message>
+    <message>
+        <source>Surface « {surface} » : écran {n} non connecté, image envoyée sur l&apos;écran {m}</source>
+        <translation>Surface “{surface}”: screen {n} not connected, picture sent to screen {m}</translation>
+    </message>
 </context>
 </TS>

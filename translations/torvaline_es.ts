@@ -5331,5 +5331,9 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>Format de fichier non pris en charge - la cue ne peut pas être lancée</source>
         <translation>Formato de archivo no compatible - la cue no se puede lanzar</translation>
     </message>
+    <message>
+        <source>Surface « {surface} » : écran {n} non connecté, image envoyée sur l&apos;écran {m}</source>
+        <translation>Superficie «{surface}»: pantalla {n} no conectada, imagen enviada a la pantalla {m}</translation>
+    </message>
 </context>
 </TS>

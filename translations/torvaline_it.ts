@@ -5331,5 +5331,9 @@ es. Authorization: Bearer xxxxx</translation>
         <source>Format de fichier non pris en charge - la cue ne peut pas être lancée</source>
         <translation>Formato di file non supportato - la cue non può essere avviata</translation>
     </message>
+    <message>
+        <source>Surface « {surface} » : écran {n} non connecté, image envoyée sur l&apos;écran {m}</source>
+        <translation>Superficie «{surface}»: schermo {n} non collegato, immagine inviata allo schermo {m}</translation>
+    </message>
 </context>
 </TS>

@@ -5331,5 +5331,9 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Format de fichier non pris en charge - la cue ne peut pas être lancée</source>
         <translation>지원하지 않는 파일 형식입니다 - cue를 실행할 수 없습니다</translation>
     </message>
+    <message>
+        <source>Surface « {surface} » : écran {n} non connecté, image envoyée sur l&apos;écran {m}</source>
+        <translation>서페이스 “{surface}”: 화면 {n} 연결되지 않음, 화면 {m}(으)로 영상을 보냅니다</translation>
+    </message>
 </context>
 </TS>

@@ -5331,5 +5331,9 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>Format de fichier non pris en charge - la cue ne peut pas être lancée</source>
         <translation>Formato de ficheiro não suportado - a cue não pode ser lançada</translation>
     </message>
+    <message>
+        <source>Surface « {surface} » : écran {n} non connecté, image envoyée sur l&apos;écran {m}</source>
+        <translation>Superfície «{surface}»: tela {n} não conectada, imagem enviada para a tela {m}</translation>
+    </message>
 </context>
 </TS>

@@ -5331,5 +5331,9 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Format de fichier non pris en charge - la cue ne peut pas être lancée</source>
         <translation>不支持的文件格式 - 无法运行此 Cue</translation>
     </message>
+    <message>
+        <source>Surface « {surface} » : écran {n} non connecté, image envoyée sur l&apos;écran {m}</source>
+        <translation>表面“{surface}”：屏幕 {n} 未连接，画面已发送到屏幕 {m}</translation>
+    </message>
 </context>
 </TS>
