@@ -5320,6 +5320,22 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <translation>No se pudo abrir la carta de ajuste: {raison}</translation>
     </message>
     <message>
+        <source>Fichier introuvable - la cue ne peut pas être lancée</source>
+        <translation>Archivo no encontrado - la cue no se puede lanzar</translation>
+    </message>
+    <message>
+        <source>Fichier illisible - la cue ne peut pas être lancée</source>
+        <translation>Archivo ilegible - la cue no se puede lanzar</translation>
+    </message>
+    <message>
+        <source>Format de fichier non pris en charge - la cue ne peut pas être lancée</source>
+        <translation>Formato de archivo no compatible - la cue no se puede lanzar</translation>
+    </message>
+    <message>
+        <source>Surface « {surface} » : écran {n} non connecté, image envoyée sur l&apos;écran {m}</source>
+        <translation>Superficie «{surface}»: pantalla {n} no conectada, imagen enviada a la pantalla {m}</translation>
+    </message>
+    <message>
         <source>Impossible de lire la vidéo « {fichier} » : {raison}</source>
         <translation>No se puede reproducir el vídeo &quot;{fichier}&quot;: {raison}</translation>
     </message>

@@ -5320,6 +5320,22 @@ es. Authorization: Bearer xxxxx</translation>
         <translation>Impossibile aprire il pattern di test: {raison}</translation>
     </message>
     <message>
+        <source>Fichier introuvable - la cue ne peut pas être lancée</source>
+        <translation>File non trovato - la cue non può essere avviata</translation>
+    </message>
+    <message>
+        <source>Fichier illisible - la cue ne peut pas être lancée</source>
+        <translation>File illeggibile - la cue non può essere avviata</translation>
+    </message>
+    <message>
+        <source>Format de fichier non pris en charge - la cue ne peut pas être lancée</source>
+        <translation>Formato di file non supportato - la cue non può essere avviata</translation>
+    </message>
+    <message>
+        <source>Surface « {surface} » : écran {n} non connecté, image envoyée sur l&apos;écran {m}</source>
+        <translation>Superficie «{surface}»: schermo {n} non collegato, immagine inviata allo schermo {m}</translation>
+    </message>
+    <message>
         <source>Impossible de lire la vidéo « {fichier} » : {raison}</source>
         <translation>Impossibile riprodurre il video &quot;{fichier}&quot;: {raison}</translation>
     </message>

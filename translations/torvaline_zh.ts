@@ -5320,6 +5320,22 @@ ex. Authorization: Bearer xxxxx</source>
         <translation>无法打开测试图：{raison}</translation>
     </message>
     <message>
+        <source>Fichier introuvable - la cue ne peut pas être lancée</source>
+        <translation>找不到文件 - 无法运行此 Cue</translation>
+    </message>
+    <message>
+        <source>Fichier illisible - la cue ne peut pas être lancée</source>
+        <translation>无法读取文件 - 无法运行此 Cue</translation>
+    </message>
+    <message>
+        <source>Format de fichier non pris en charge - la cue ne peut pas être lancée</source>
+        <translation>不支持的文件格式 - 无法运行此 Cue</translation>
+    </message>
+    <message>
+        <source>Surface « {surface} » : écran {n} non connecté, image envoyée sur l&apos;écran {m}</source>
+        <translation>表面“{surface}”：屏幕 {n} 未连接，画面已发送到屏幕 {m}</translation>
+    </message>
+    <message>
         <source>Impossible de lire la vidéo « {fichier} » : {raison}</source>
         <translation>无法播放视频 &quot;{fichier}&quot;：{raison}</translation>
     </message>
