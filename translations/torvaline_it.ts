@@ -5335,5 +5335,33 @@ es. Authorization: Bearer xxxxx</translation>
         <source>Surface « {surface} » : écran {n} non connecté, image envoyée sur l&apos;écran {m}</source>
         <translation>Superficie «{surface}»: schermo {n} non collegato, immagine inviata allo schermo {m}</translation>
     </message>
+    <message>
+        <source>Impossible de lire la vidéo « {fichier} » : {raison}</source>
+        <translation>Impossibile riprodurre il video &quot;{fichier}&quot;: {raison}</translation>
+    </message>
+    <message>
+        <source>Impossible de lire le flux « {adresse} » : {raison}</source>
+        <translation>Impossibile riprodurre il flusso &quot;{adresse}&quot;: {raison}</translation>
+    </message>
+    <message>
+        <source>aucun fichier</source>
+        <translation>nessun file</translation>
+    </message>
+    <message>
+        <source>aucune fenêtre de sortie</source>
+        <translation>nessuna finestra di uscita</translation>
+    </message>
+    <message>
+        <source>adresse de flux non réseau</source>
+        <translation>indirizzo di flusso non di rete</translation>
+    </message>
+    <message>
+        <source>une cue vidéo n&apos;ouvre que des fichiers locaux</source>
+        <translation>una cue video apre solo file locali</translation>
+    </message>
+    <message>
+        <source>média illisible</source>
+        <translation>media illeggibile</translation>
+    </message>
 </context>
 </TS>

@@ -49,10 +49,13 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   makers.probe = [] { return gl_video::sonder_opengl(); };
   auto windows = std::make_shared<const WindowFactory>(std::move(makers));
   CallInMain call_in_main = [&dispatcher](std::function<void()> fn) { dispatcher.call_in_main(std::move(fn)); };
-  // A picture sent to a screen that is not there lands on another: the operator is told.
+  // A picture sent to a screen that is not there lands on another, a video that cannot
+  // play ends in error: either way the operator is told.
   WindowPlacement placement;
   placement.notices = engines.notices;
-  engines.video = std::make_shared<VideoEngine>(video_engine_services(call_in_main, windows, placement));
+  VideoEngine::Services video = video_engine_services(call_in_main, windows, placement);
+  video.notices = engines.notices;
+  engines.video = std::make_shared<VideoEngine>(std::move(video));
   // Still images: windows from the same factory, drawn as video is.
   engines.image =
       std::make_shared<ImageEngine>(ImageEngine::Services{call_in_main, factory_cue_windows(windows, placement)});
