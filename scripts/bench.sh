@@ -17,6 +17,11 @@
 #                                    the RGBA texture, the preview read-back (under an Xvfb
 #                                    with OpenGL started here when there is no $DISPLAY;
 #                                    no JACK server needed)
+#   scripts/bench.sh --image [runs]  image cues: GO to picture on screen with and without
+#                                    preparation, and the GUI thread's longest stall, for
+#                                    a 24-megapixel JPEG on both renderers (under an Xvfb
+#                                    with OpenGL started here when there is no $DISPLAY;
+#                                    no JACK server needed)
 #
 # Environment: TVX_BENCH_RUNS (runs per case, 5), TVX_BENCH_TRIALS (GOs per run, 100),
 # TVX_BENCH_SECONDS (mixed-load length, 60; also caps the CPU window of 10 s),
@@ -54,6 +59,17 @@ if [ "${1:-}" = "--gpu" ]; then
   start_xvfb 3840x2160x24
   status=0
   QT_QPA_PLATFORM=xcb "$build_dir/bench/tvx_bench_gpu" "$@" || status=$?
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  exit "$status"
+fi
+
+if [ "${1:-}" = "--image" ]; then
+  shift
+  cmake --build "$build_dir" --target tvx_bench_image --parallel "${TVX_BUILD_JOBS:-$(nproc)}"
+  # A projector's 1080p output.
+  start_xvfb 1920x1080x24
+  status=0
+  QT_QPA_PLATFORM=xcb "$build_dir/bench/tvx_bench_image" "$@" || status=$?
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   exit "$status"
 fi

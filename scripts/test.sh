@@ -126,6 +126,10 @@ if command -v Xvfb >/dev/null; then
         tee -a "$xvfb_log" || xvfb_status=$?
       DISPLAY=$dual QT_QPA_PLATFORM=xcb TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
         "$build_dir/tests/ui/surfaces/tvx_ui_surfaces_tests" --gtest_filter='Xvfb*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
+      # The real program with its outputs on the second monitor: a cue that fails, then
+      # a good video, in a fresh process.
+      DISPLAY=$dual TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
+        "$build_dir/tests/e2e/tvx_e2e_tests" --gtest_filter='XvfbImage*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
     else
       echo "test.sh: the two-monitor Xvfb did not start; no screenshots of the output screens" >&2
       xvfb_status=1
@@ -161,11 +165,12 @@ keyring_session='
 # The video tests that decode through Qt Multimedia's real back-end, or open a real
 # stream, are left out: FFmpeg's threads and the ones Qt's network layer starts for
 # them are not instrumented either; nor are the pooled threads of Qt's raster painter,
-# which the program's own software window (an image or text cue's GO) paints with.
+# which the program's own software window (an image or text cue's GO) paints with, and
+# with which Qt's image reader scales a large picture down on an image decoding thread.
 tsan_status=0
 TSAN_OPTIONS="suppressions=$root/tests/tsan.supp halt_on_error=1" \
   "${ctest_command[@]}" --test-dir "$tsan_dir" \
-  -E '_NOT_BUILT$|^(QtMediaBackend|BackendPlayer|VideoThumbCapture)\.|^VideoThumb\.WidgetDeletedDuringCapture|^VideoStream\.(AnAddressNobodySendsTo|StopBreaksTheCheck)|^(ImageGo|TextGo)\.' 2>&1 |
+  -E '_NOT_BUILT$|^(QtMediaBackend|BackendPlayer|VideoThumbCapture)\.|^VideoThumb\.WidgetDeletedDuringCapture|^VideoStream\.(AnAddressNobodySendsTo|StopBreaksTheCheck)|^(ImageGo|TextGo)\.|^ImageCue\.LargePhoto|^ImageEngineTest\.APictureEnlarged' 2>&1 |
   tee "$tsan_dir/ctest.log" || tsan_status=$?
 [[ $tsan_status -eq 0 ]] || echo "test.sh: engine tests under ThreadSanitizer failed" >&2
 # Then under LeakSanitizer; only leaks inside third-party libraries are suppressed.

@@ -5363,5 +5363,21 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>média illisible</source>
         <translation>Medium nicht lesbar</translation>
     </message>
+    <message>
+        <source>Image introuvable : {fichier}</source>
+        <translation>Bild nicht gefunden: {fichier}</translation>
+    </message>
+    <message>
+        <source>Image illisible (format inconnu ou fichier endommagé) : {fichier}</source>
+        <translation>Bild nicht lesbar (unbekanntes Format oder beschädigte Datei): {fichier}</translation>
+    </message>
+    <message>
+        <source>Image refusée : {fichier} annonce {largeur} x {hauteur} pixels, au-delà de la limite de {limite} mégapixels</source>
+        <translation>Bild abgelehnt: {fichier} gibt {largeur} x {hauteur} Pixel an, mehr als die Grenze von {limite} Megapixeln</translation>
+    </message>
+    <message>
+        <source>Lecture de l&apos;image interrompue : {fichier}</source>
+        <translation>Lesen des Bildes abgebrochen: {fichier}</translation>
+    </message>
 </context>
 </TS>

@@ -5363,5 +5363,21 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>média illisible</source>
         <translation>unreadable media</translation>
     </message>
+    <message>
+        <source>Image introuvable : {fichier}</source>
+        <translation>Image not found: {fichier}</translation>
+    </message>
+    <message>
+        <source>Image illisible (format inconnu ou fichier endommagé) : {fichier}</source>
+        <translation>Unreadable image (unknown format or damaged file): {fichier}</translation>
+    </message>
+    <message>
+        <source>Image refusée : {fichier} annonce {largeur} x {hauteur} pixels, au-delà de la limite de {limite} mégapixels</source>
+        <translation>Image refused: {fichier} claims {largeur} x {hauteur} pixels, beyond the limit of {limite} megapixels</translation>
+    </message>
+    <message>
+        <source>Lecture de l&apos;image interrompue : {fichier}</source>
+        <translation>Image reading interrupted: {fichier}</translation>
+    </message>
 </context>
 </TS>

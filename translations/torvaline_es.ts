@@ -5363,5 +5363,21 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>média illisible</source>
         <translation>medio ilegible</translation>
     </message>
+    <message>
+        <source>Image introuvable : {fichier}</source>
+        <translation>Imagen no encontrada: {fichier}</translation>
+    </message>
+    <message>
+        <source>Image illisible (format inconnu ou fichier endommagé) : {fichier}</source>
+        <translation>Imagen ilegible (formato desconocido o archivo dañado): {fichier}</translation>
+    </message>
+    <message>
+        <source>Image refusée : {fichier} annonce {largeur} x {hauteur} pixels, au-delà de la limite de {limite} mégapixels</source>
+        <translation>Imagen rechazada: {fichier} declara {largeur} x {hauteur} píxeles, por encima del límite de {limite} megapíxeles</translation>
+    </message>
+    <message>
+        <source>Lecture de l&apos;image interrompue : {fichier}</source>
+        <translation>Lectura de la imagen interrumpida: {fichier}</translation>
+    </message>
 </context>
 </TS>

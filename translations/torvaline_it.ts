@@ -5363,5 +5363,21 @@ es. Authorization: Bearer xxxxx</translation>
         <source>média illisible</source>
         <translation>media illeggibile</translation>
     </message>
+    <message>
+        <source>Image introuvable : {fichier}</source>
+        <translation>Immagine non trovata: {fichier}</translation>
+    </message>
+    <message>
+        <source>Image illisible (format inconnu ou fichier endommagé) : {fichier}</source>
+        <translation>Immagine illeggibile (formato sconosciuto o file danneggiato): {fichier}</translation>
+    </message>
+    <message>
+        <source>Image refusée : {fichier} annonce {largeur} x {hauteur} pixels, au-delà de la limite de {limite} mégapixels</source>
+        <translation>Immagine rifiutata: {fichier} dichiara {largeur} x {hauteur} pixel, oltre il limite di {limite} megapixel</translation>
+    </message>
+    <message>
+        <source>Lecture de l&apos;image interrompue : {fichier}</source>
+        <translation>Lettura dell&apos;immagine interrotta: {fichier}</translation>
+    </message>
 </context>
 </TS>

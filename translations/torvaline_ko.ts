@@ -5363,5 +5363,21 @@ ex. Authorization: Bearer xxxxx</source>
         <source>média illisible</source>
         <translation>읽을 수 없는 미디어</translation>
     </message>
+    <message>
+        <source>Image introuvable : {fichier}</source>
+        <translation>이미지를 찾을 수 없습니다: {fichier}</translation>
+    </message>
+    <message>
+        <source>Image illisible (format inconnu ou fichier endommagé) : {fichier}</source>
+        <translation>이미지를 읽을 수 없습니다(알 수 없는 형식이거나 손상된 파일): {fichier}</translation>
+    </message>
+    <message>
+        <source>Image refusée : {fichier} annonce {largeur} x {hauteur} pixels, au-delà de la limite de {limite} mégapixels</source>
+        <translation>이미지 거부됨: {fichier}의 크기가 {largeur} x {hauteur} 픽셀로 {limite}메가픽셀 제한을 넘습니다</translation>
+    </message>
+    <message>
+        <source>Lecture de l&apos;image interrompue : {fichier}</source>
+        <translation>이미지 읽기가 중단되었습니다: {fichier}</translation>
+    </message>
 </context>
 </TS>

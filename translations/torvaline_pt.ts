@@ -5363,5 +5363,21 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>média illisible</source>
         <translation>média ilegível</translation>
     </message>
+    <message>
+        <source>Image introuvable : {fichier}</source>
+        <translation>Imagem não encontrada: {fichier}</translation>
+    </message>
+    <message>
+        <source>Image illisible (format inconnu ou fichier endommagé) : {fichier}</source>
+        <translation>Imagem ilegível (formato desconhecido ou arquivo danificado): {fichier}</translation>
+    </message>
+    <message>
+        <source>Image refusée : {fichier} annonce {largeur} x {hauteur} pixels, au-delà de la limite de {limite} mégapixels</source>
+        <translation>Imagem recusada: {fichier} declara {largeur} x {hauteur} pixels, acima do limite de {limite} megapixels</translation>
+    </message>
+    <message>
+        <source>Lecture de l&apos;image interrompue : {fichier}</source>
+        <translation>Leitura da imagem interrompida: {fichier}</translation>
+    </message>
 </context>
 </TS>

@@ -5363,5 +5363,21 @@ ex. Authorization: Bearer xxxxx</source>
         <source>média illisible</source>
         <translation>无法读取的媒体</translation>
     </message>
+    <message>
+        <source>Image introuvable : {fichier}</source>
+        <translation>找不到图像：{fichier}</translation>
+    </message>
+    <message>
+        <source>Image illisible (format inconnu ou fichier endommagé) : {fichier}</source>
+        <translation>无法读取图像（格式未知或文件已损坏）：{fichier}</translation>
+    </message>
+    <message>
+        <source>Image refusée : {fichier} annonce {largeur} x {hauteur} pixels, au-delà de la limite de {limite} mégapixels</source>
+        <translation>图像被拒绝：{fichier} 声称有 {largeur} x {hauteur} 像素，超出 {limite} 百万像素的上限</translation>
+    </message>
+    <message>
+        <source>Lecture de l&apos;image interrompue : {fichier}</source>
+        <translation>图像读取已中断：{fichier}</translation>
+    </message>
 </context>
 </TS>

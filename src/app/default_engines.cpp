@@ -56,9 +56,10 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   VideoEngine::Services video = video_engine_services(call_in_main, windows, placement);
   video.notices = engines.notices;
   engines.video = std::make_shared<VideoEngine>(std::move(video));
-  // Still images: windows from the same factory, drawn as video is.
-  engines.image =
-      std::make_shared<ImageEngine>(ImageEngine::Services{call_in_main, factory_cue_windows(windows, placement)});
+  // Still images: windows from the same factory, drawn as video is, the pictures
+  // decoded on the engine's threads at the size the factory's window will draw them.
+  engines.image = std::make_shared<ImageEngine>(ImageEngine::Services{
+      call_in_main, factory_cue_windows(windows, placement), program_picture_sizing(windows), engines.notices});
   // Live video inputs: windows from the same factory, sound through the audio engine.
   InVideoEngine::Services in_video;
   in_video.player.windows = {call_in_main, factory_cue_windows(windows, placement)};

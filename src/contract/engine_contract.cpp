@@ -9,13 +9,15 @@ NetworkEngine::~NetworkEngine() = default;
 
 std::shared_ptr<PictureTarget> MediaEngine::picture_target(const std::string&) { return nullptr; }
 
+void MediaEngine::prepare(const CuePtr&, const CueSnapshot&) {}
+
 void MediaEngine::shutdown() { stop_all(0.0); }
 
 void MediaEngine::fade_out_sound(const std::string&, double) {}
 
 std::vector<MediaSlot> EngineSet::media() const {
   const MediaSlot slots[] = {
-      {audio, true, false, false, true},    {video, false, true, false, true},     {image, false, true, false, false},
+      {audio, true, false, false, true},    {video, false, true, false, true},     {image, false, true, false, true},
       {invideo, false, true, false, false}, {inaudio, false, false, false, false}, {text, false, false, true, false},
   };
   std::vector<MediaSlot> filled;

@@ -105,6 +105,10 @@ class MediaEngine {
                               DurationCallback on_duration) {
     play(cue, saved, std::move(on_finish), std::move(on_duration));
   }
+  // Readies, in the background, what the cue's next GO needs (a picture decoded ahead)
+  // and returns at once; a GO that finds nothing ready, or a cue changed since, plays
+  // as without it. The engines with nothing to ready ignore it.
+  virtual void prepare(const CuePtr& cue, const CueSnapshot& saved);
   // Removes and stops the cue's player; an id without a player is ignored. Only the
   // audio engine uses `fade` (seconds of fade-out); a text leaves with its own fade-out.
   virtual void stop(const std::string& cue_id, double fade) = 0;

@@ -69,6 +69,11 @@ void prepare_video(const CuePtr& cue, const EngineSet& e) {
   const auto* video = dynamic_cast<const VideoCue*>(cue.get());
   if (video && !video->file_path.empty() && e.video) e.video->preload_video(cue, cue->snapshot());
 }
+// Decoded ahead, at the size its surface shows it: the GO only puts the picture up.
+void prepare_image(const CuePtr& cue, const EngineSet& e) {
+  const auto* image = dynamic_cast<const ImageCue*>(cue.get());
+  if (image && !image->file_path.empty() && e.image) e.image->prepare(cue, cue->snapshot());
+}
 bool audio_player_ready(const Cue& cue, const EngineSet& e) { return e.audio && e.audio->player_ready(cue.id); }
 // A video is ready once it plays and knows its position.
 bool video_player_ready(const Cue& cue, const EngineSet&) {
@@ -166,6 +171,7 @@ std::array<CueKind, KIND_COUNT> make_table() {
 
   row(CueType::IMAGE) = media_row("image", image_engine, image_can_start,
                                {FadeSound::NONE, FadeRate::NONE, FadePicture::STILL});
+  row(CueType::IMAGE).prepare = prepare_image;
   row(CueType::IN_VIDEO) = media_row("entrée vidéo", invideo_engine, invideo_can_start,
                                   {FadeSound::LIVE, FadeRate::NONE, FadePicture::STILL});
   row(CueType::IN_AUDIO) = media_row("entrée audio", inaudio_engine, inaudio_can_start,

@@ -34,6 +34,23 @@ TEST_F(PlaybackGo, StartsThePlayheadCueOnAWorkerMovesPastSeparatorsAndPreloadsTh
   EXPECT_EQ(audio->count("play"), 2u);
 }
 
+// As a video is loaded ahead, an image under the playhead is decoded ahead; one
+// without a file has nothing to prepare.
+TEST_F(PlaybackGo, PreparesTheImageCueThatComesUnderThePlayhead) {
+  auto a = audio_cue("a");
+  auto photo = make<ImageCue>("photo");
+  photo->file_path = "photo.jpg";
+  photo->surface_id = "s1";
+  auto empty = make<ImageCue>("empty");
+  empty->surface_id = "s1";
+  start({a, photo, empty});
+  engine->go();
+  EXPECT_EQ(image->count("prepare", "photo"), 1u);
+  engine->go();
+  EXPECT_EQ(image->count("prepare", "empty"), 0u);
+  EXPECT_EQ(image->count("prepare"), 1u);
+}
+
 TEST_F(PlaybackGo, AntiBounceGuardDropsOnlyManualGosTooCloseToTheLastAccepted) {
   TestClock hand(0.0);  // moved by hand only
   CueVector cues;

@@ -28,7 +28,7 @@ TEST_F(PlaybackLifetime, ShutdownReleasesEnginesAndLeavesStatuses) {
   EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
   EXPECT_EQ(audio->count("shutdown"), 1u);
   EXPECT_EQ(video->count("shutdown"), 1u);
-  EXPECT_EQ(image->count("stop_all"), 1u);
+  EXPECT_EQ(image->count("shutdown"), 1u);  // its decoding threads and prepared pictures
   EXPECT_EQ(midi->count("close_all"), 1u);
   EXPECT_EQ(osc->count("close_all"), 1u);
   EXPECT_EQ(http->calls().size(), 0u);

@@ -204,6 +204,7 @@ class FakeMedia : public Base, public Recorder {
     return ids;
   }
   std::shared_ptr<PictureTarget> picture_target(const std::string& id) override { return window(id); }
+  void prepare(const CuePtr&, const CueSnapshot& saved) override { note("prepare", saved->id); }
   void shutdown() override { note("shutdown", ""); }
 
   std::shared_ptr<FakePicture> window(const std::string& id) const {

@@ -105,10 +105,14 @@ void CuePlayer::post(std::function<void(CuePlayer&)> fn) {
 
 void CuePlayer::_setup() {
   assert_gui_thread("CuePlayer::_setup");
+  setup_step([this] { setup_steps(); });
+}
+
+void CuePlayer::setup_step(const std::function<void()>& step) {
   // Stopped before its set-up came: nothing is opened after the end.
   if (_closing) return;
   try {
-    setup_steps();
+    step();
   } catch (const std::exception& e) {
     spdlog::info("{} _setup erreur: {}", prefix_, e.what());
     // The one end: whatever the set-up opened is closed, the callback runs once.
@@ -116,13 +120,23 @@ void CuePlayer::_setup() {
   }
 }
 
+std::function<void()> CuePlayer::close_callback() {
+  return [weak = weak_from_this()] {
+    if (auto self = weak.lock()) self->_on_user_close();
+  };
+}
+
 OutputCommonMixin& CuePlayer::open_window() {
   if (!services_.open_window) throw std::runtime_error("aucune fenêtre de sortie");
-  std::weak_ptr<CuePlayer> weak = weak_from_this();
-  _win = services_.open_window(*saved_, preview_only_, [weak] {
-    if (auto self = weak.lock()) self->_on_user_close();
-  });
+  _win = services_.open_window(*saved_, preview_only_, close_callback());
   if (!_win) throw std::runtime_error("aucune fenêtre de sortie");
+  return *_win;
+}
+
+OutputCommonMixin& CuePlayer::adopt_window(OutputWindowPtr window) {
+  if (!window) throw std::runtime_error("aucune fenêtre de sortie");
+  _win = std::move(window);
+  _win->_on_close_cb = close_callback();
   return *_win;
 }
 

@@ -124,10 +124,17 @@ class CuePlayer : public std::enable_shared_from_this<CuePlayer> {
   // GUI thread: the cue's window, made with the player's close callback and stored in
   // `_win`. Throws when none can be made.
   OutputCommonMixin& open_window();
+  // GUI thread: a window made beforehand (hidden, its picture set) becomes the cue's,
+  // stored in `_win` with the player's close callback. Throws on a null window.
+  OutputCommonMixin& adopt_window(OutputWindowPtr window);
   // GUI thread: arms the single-shot hold timer when `seconds` is above 0.
   void arm_hold_timer(double seconds);
   // GUI thread: `fn` runs with the player kept alive, and only while it has not ended.
   void post(std::function<void(CuePlayer&)> fn);
+  // GUI thread: a set-up step that comes after _setup (the picture decoded by then),
+  // under the same guard: a throw is logged as a set-up failure and ends the player in
+  // "error". Nothing runs once the player has ended.
+  void setup_step(const std::function<void()>& step);
   const std::string& prefix() const { return prefix_; }
   const Services& services() const { return services_; }
 
@@ -136,6 +143,8 @@ class CuePlayer : public std::enable_shared_from_this<CuePlayer> {
  private:
   void _setup();
   static void _close(const OutputWindowPtr& window);
+  // The window's close callback: the operator closed it.
+  std::function<void()> close_callback();
 
   CuePtr cue_;
   CueSnapshot saved_;

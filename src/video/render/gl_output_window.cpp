@@ -257,6 +257,10 @@ bool GLVideoOutputWindow::initialiser_gl() {
   return isValid();
 }
 
+bool GLVideoOutputWindow::reaches_the_screen() const {
+  return context() != nullptr && context()->shareContext() != nullptr;
+}
+
 QSize GLVideoOutputWindow::_taille_source() const {
   if (_source != gl_video::SRC_RGBA && _yuv) return _yuv->taille();
   return {std::max(1, _tex_w), std::max(1, _tex_h)};
@@ -346,6 +350,7 @@ OutputWindowPtr make_gpu_window(const OutputWindowArgs& args, OutputWindowServic
   };
   if (!gl->initialiser_gl()) refuse("contexte OpenGL de la fenêtre non créé");
   if (!gl->programmes_lies()) refuse("programme non lié : " + gl->echec_programmes().toStdString());
+  if (!gl->reaches_the_screen()) refuse("contexte OpenGL de la fenêtre sans lien avec sa composition à l'écran");
   return window;
 }
 

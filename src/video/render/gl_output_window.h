@@ -147,6 +147,11 @@ class GLVideoOutputWindow final : public QOpenGLWidget, public OutputCommonMixin
   // Initialises GL now when the toolkit has not yet (a window not yet exposed); true
   // when the context exists afterwards.
   bool initialiser_gl();
+  // Whether what the window draws can reach the screen: its context shares the one its
+  // top-level composes the screen with. A context made without (GL initialised before
+  // the window had its compositor) draws and grabs as any other, but nothing of it is
+  // ever shown: its cue would play with no picture.
+  bool reaches_the_screen() const;
   // The current source's size in pixels, never below 1 x 1.
   QSize _taille_source() const;
   // The picture's rectangle in an sw x sh surface, with the software window's rounding.

@@ -9,6 +9,11 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QOpenGLBuffer>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
@@ -347,6 +352,42 @@ TEST_F(XvfbGpu, ADecodedFrameIsConvertedAndShownAtThePaint) {
   EXPECT_FALSE(w->_prendre_frame_en_attente().has_value());
   ASSERT_EQ(picture.size(), QSize(320, 180));
   EXPECT_EQ(opaque_at(picture, 160, 90), GREEN);
+}
+
+// What the X server shows at the top-left corner, where the fixture's windows stand.
+QRgb screen_at(int x, int y) {
+  const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, x, y, 1, 1).toImage();
+  return shot.isNull() ? 0 : opaque_at(shot, 0, 0);
+}
+
+// A GL widget whose context was made before its window had a compositor (it drew, for a
+// grab, before it was ever shown) draws and grabs like any other, yet nothing of it ever
+// reaches the screen: a cue shown in it would play with no picture. The factory's GPU
+// windows are checked for it when they are made, and those it makes pass.
+TEST_F(XvfbGpu, OnlyAWindowWhoseDrawingReachesTheScreenIsMade) {
+  struct Early final : QOpenGLWidget {
+    void paintGL() override {
+      context()->functions()->glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+      context()->functions()->glClear(GL_COLOR_BUFFER_BIT);
+    }
+  } early;
+  early.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  early.setGeometry(0, 0, 320, 180);
+  EXPECT_EQ(opaque_at(early.grabFramebuffer(), 10, 10), RED);
+  early.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return early.windowHandle() && early.windowHandle()->isExposed(); }));
+  QTest::qWait(300);
+  EXPECT_NE(screen_at(160, 90), RED) << "drawn, grabbed, never shown";
+  EXPECT_EQ(early.context()->shareContext(), nullptr);
+  early.hide();
+
+  OutputWindowPtr made = make_gpu_window(small(), services());
+  auto* gl = static_cast<GLVideoOutputWindow*>(made.get());
+  EXPECT_TRUE(gl->reaches_the_screen());
+  QImage red(32, 18, QImage::Format_RGB32);
+  red.fill(RED);
+  gl->set_static_image(red);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return screen_at(160, 90) == RED; }));
 }
 
 TEST_F(XvfbGpu, LinkFailureFallsBackToSoftware) {
