@@ -1,0 +1,92 @@
+// From a decoded FFmpeg frame to a picture the output windows show right, whatever
+// its pixel format. 4:2:0 YUV at 8 bits (planar or NV12) and P010 go over as their
+// planes with the stream's colours; deeper 4:2:0 is widened into P010, other
+// subsampled YUV is brought to 4:2:0 at its depth by libswscale; everything else
+// (4:4:4 YUV, RGB, grey, palettes, alpha) becomes BGRX with the frame's own matrix
+// and range. A picture with alpha is premultiplied, that is shown over black, and
+// handed over opaque: the painter-drawn windows show a frame with alpha over black
+// (their RGB32 conversion premultiplies) and the GPU window would show its colours
+// unweighted, so the decoder settles it once for both. HDR transfers go over as they
+// are; only the frames handed as planes carry them to a window that converts them.
+//
+// Threads: a converter belongs to one thread at a time (it keeps a scaling context
+// between frames); the free functions are pure.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "video/decoder/picture.h"
+
+struct AVFrame;
+
+namespace tvx {
+
+class Scaler;  // a cached libswscale context, internal
+
+class ConversionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// How one frame is handed over: the picture's shape and the way to it.
+struct HandOver {
+  enum class Path {
+    Copy,                // the planes as they are
+    Widen,               // deeper 4:2:0 planes into P010's words
+    Scale,               // through libswscale
+    ScalePremultiplied,  // through libswscale to BGRA, then over black
+  };
+  PictureShape shape;
+  Path path = Path::Copy;
+};
+
+// Throws ConversionError for a pixel format nothing here converts.
+HandOver hand_over_for(const AVFrame& frame);
+
+// The matrix libswscale converts a YUV picture with (SWS_CS_*): the stream's own,
+// else BT.709 above 576 lines and BT.601 up to 576, as the GPU window decides.
+int scaling_matrix(ColourMatrix matrix, int height);
+
+class PictureConverter {
+ public:
+  PictureConverter();
+  ~PictureConverter();
+  PictureConverter(const PictureConverter&) = delete;
+  PictureConverter& operator=(const PictureConverter&) = delete;
+
+  // Writes `frame` into `buffer`, laid out as `how.shape`. Throws ConversionError.
+  void convert(const AVFrame& frame, const HandOver& how, PictureBuffer& buffer);
+
+ private:
+  std::unique_ptr<Scaler> scaler_;
+};
+
+// A picture in one of the hand-over layouts, read only.
+struct PictureView {
+  PictureShape shape;
+  const std::uint8_t* data[3] = {nullptr, nullptr, nullptr};
+  int stride[3] = {0, 0, 0};
+};
+
+// The YUV hand-over layouts as 8-bit BGRX, with the picture's own matrix and range
+// (unspecified: as scaling_matrix decides; limited range): what the painter-drawn
+// windows show of them, where Qt's own conversion without a GPU takes every frame
+// for limited-range BT.601.
+class BgrxConverter {
+ public:
+  BgrxConverter();
+  ~BgrxConverter();
+  BgrxConverter(const BgrxConverter&) = delete;
+  BgrxConverter& operator=(const BgrxConverter&) = delete;
+
+  // False when the picture is BGRX already, or cannot be converted.
+  bool convert(const PictureView& picture, std::uint8_t* out, int out_stride);
+
+ private:
+  std::unique_ptr<Scaler> scaler_;
+};
+
+}  // namespace tvx
