@@ -3,11 +3,12 @@
 // planes with the stream's colours; deeper 4:2:0 is widened into P010, other
 // subsampled YUV is brought to 4:2:0 at its depth by libswscale; everything else
 // (4:4:4 YUV, RGB, grey, palettes, alpha) becomes BGRX with the frame's own matrix
-// and range. A picture with alpha is premultiplied, that is shown over black, and
-// handed over opaque: the painter-drawn windows show a frame with alpha over black
-// (their RGB32 conversion premultiplies) and the GPU window would show its colours
-// unweighted, so the decoder settles it once for both. HDR transfers go over as they
-// are; only the frames handed as planes carry them to a window that converts them.
+// and range. A picture with alpha is shown over black, the output's own background:
+// its colours are weighted by the alpha here and it is handed over opaque. Both
+// windows would otherwise drop the alpha (Qt's RGB32 conversion and the GPU window's
+// shader alike) and show the colours a transparent pixel happens to hold. HDR
+// transfers go over as they are; only the frames handed as planes carry them to a
+// window that converts them.
 //
 // Threads: a converter belongs to one thread at a time (it keeps a scaling context
 // between frames); the free functions are pure.
