@@ -36,15 +36,15 @@ inline std::filesystem::path make_numbered_clip(const TempFolder& dir, const std
   return path;
 }
 
-// The number a numbered picture shows, read from its 8-bit luma plane (or from the
-// high bytes of 16-bit luma, `bytes_per_sample` 2).
-inline int picture_number(const std::uint8_t* luma, int stride, int bytes_per_sample = 1) {
+// The number a numbered picture shows, read from one byte of each pixel of its first
+// plane: `step` bytes a pixel, the byte at `offset` (the high byte of 16-bit luma is
+// step 2, offset 1; green in BGRX, step 4, offset 1).
+inline int picture_number(const std::uint8_t* plane, int stride, int step = 1, int offset = 0) {
   int n = 0;
-  const std::uint8_t* line = luma + static_cast<std::ptrdiff_t>(NUMBERED_H / 2) * stride;
+  const std::uint8_t* line = plane + static_cast<std::ptrdiff_t>(NUMBERED_H / 2) * stride;
   for (int k = 0; k < NUMBER_BLOCKS; ++k) {
     const int x = k * NUMBER_BLOCK_W + NUMBER_BLOCK_W / 2;
-    const std::uint8_t v = line[x * bytes_per_sample + bytes_per_sample - 1];
-    if (v > 128) n |= 1 << k;
+    if (line[x * step + offset] > 128) n |= 1 << k;
   }
   return n;
 }

@@ -105,10 +105,10 @@ class Session {
     if (shared_.aborted.load()) throw Aborted{};
   }
 
-  // Network calls give up after the time-out from now; local ones never.
+  // Network calls give up after the time-out from now; local ones never. A time-out
+  // is for good: the source's reader is broken from then on.
   void arm_deadline() {
     if (!network_) return;
-    shared_.timed_out.store(false);
     shared_.deadline_ns.store(steady_ns() + std::chrono::duration_cast<std::chrono::nanoseconds>(options_.network_timeout).count());
   }
   void disarm_deadline() { shared_.deadline_ns.store(0); }
@@ -252,6 +252,8 @@ class Session {
     err = av_read_frame(format_.get(), packet_.get());
     disarm_deadline();
     check_abort();
+    // Whatever the demuxer made of it (an end, a short packet), a silent source fails.
+    if (shared_.timed_out.load()) throw Failure("aucune image reçue depuis " + seconds_text(options_.network_timeout));
     if (err == AVERROR_EOF) {
       // Drained: the decoder gives what it still holds, then says so.
       avcodec_send_packet(codec_.get(), nullptr);
@@ -268,7 +270,6 @@ class Session {
         damaged(err);
         return;
       }
-      if (shared_.timed_out.load()) throw Failure("aucune image reçue depuis " + seconds_text(options_.network_timeout));
       throw Failure("lecture interrompue : " + ffmpeg::error_text(err));
     }
     read_any_ = true;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/audio_media.h"
+#include "support/log_capture.h"
 #include "support/net_peers.h"
 #include "support/test_files.h"
 #include "support/video_clips.h"
@@ -62,10 +63,12 @@ class Recorder final : public DecoderListener {
     changed_.notify_all();
   }
   void present(Picture picture, std::uint64_t epoch) override {
-    const PicturePlane luma = picture.buffer->plane(0);
-    const int bytes = picture.shape.format == PictureFormat::P010 ? 2 : 1;
+    const PicturePlane first = picture.buffer->plane(0);
+    int number = picture_number(first.data, first.stride);
+    if (picture.shape.format == PictureFormat::P010) number = picture_number(first.data, first.stride, 2, 1);
+    if (picture.shape.format == PictureFormat::BGRX) number = picture_number(first.data, first.stride, 4, 1);
     std::lock_guard lock(mutex_);
-    shown_.push_back({picture_number(luma.data, luma.stride, bytes), picture.start_us / 1000, epoch});
+    shown_.push_back({number, picture.start_us / 1000, epoch});
     changed_.notify_all();
   }
   void ended(std::uint64_t epoch) override {
@@ -289,6 +292,61 @@ TEST_F(VideoDecoderTest, AnUnansweredNetworkOpenBreaksAtOnceOrFailsAtItsTimeOut)
   EXPECT_EQ(recorder_.loads(), 0);
   for (int i = 0; i < 100 && !d->finished(); ++i) std::this_thread::sleep_for(10ms);
   EXPECT_TRUE(d->finished()) << "a failed decoder's thread ends";
+}
+
+TEST_F(VideoDecoderTest, DamagedPacketsArePassedOverAndSaidOnce) {
+  // One PNG a picture: pictures 10 and 20 damaged inside their data.
+  const auto clip = testing::make_numbered_clip(dir_, "pictures.nut", 3.0, 25, "-c:v png -pix_fmt rgb24");
+  std::string bytes = testing::read_file(clip);
+  std::vector<std::size_t> pictures;
+  for (std::size_t at = bytes.find("\x89PNG"); at != std::string::npos; at = bytes.find("\x89PNG", at + 1)) pictures.push_back(at);
+  ASSERT_EQ(pictures.size(), 75u);
+  for (const int n : {10, 20}) {
+    for (std::size_t i = pictures[n] + 60; i < pictures[n] + 90; ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
+  }
+  const auto damaged = dir_ / "damaged.nut";
+  testing::write_file(damaged, bytes);
+
+  LogCapture log;
+  auto d = decoder(damaged.string());
+  ASSERT_TRUE(recorder_.wait(showing(0, 1)));
+  clock_->set_speed(1.0);
+  for (int n = 1; n <= 24; ++n) {
+    clock_->set_ms(n * 40);
+    d->wake();
+    if (n == 10 || n == 20) continue;
+    ASSERT_TRUE(recorder_.wait(showing(n, 1))) << "picture " << n;
+  }
+  for (const Shown& s : recorder_.shown()) EXPECT_TRUE(s.number != 10 && s.number != 20) << s.number;
+  EXPECT_TRUE(recorder_.failures().empty());
+  const std::string text = log.text();
+  const std::string said = "[VideoEngine] paquet vidéo endommagé ignoré";
+  ASSERT_NE(text.find(said), std::string::npos) << text;
+  EXPECT_EQ(text.find(said, text.find(said) + 1), std::string::npos) << "said once: " << text;
+}
+
+TEST_F(VideoDecoderTest, AStreamThatFallsSilentWhilePlayingFailsOnce) {
+  // A transport stream over HTTP, of which only the first two thirds are sent: enough
+  // for FFmpeg's look at its first five seconds.
+  const auto clip = testing::make_numbered_clip(dir_, "sent.ts", 12.0, 25, "-c:v libx264 -g 10 -crf 12 -pix_fmt yuv420p");
+  const std::string bytes = testing::read_file(clip);
+  test::TcpPeer server([&bytes](int fd) {
+    test::read_until(fd, "\r\n\r\n");
+    test::write_all(fd, "HTTP/1.1 200 OK\r\nContent-Type: video/mp2t\r\n\r\n" + bytes.substr(0, bytes.size() * 2 / 3));
+    test::read_all(fd, 10.0);  // then nothing, until the reader goes
+  });
+  VideoDecoder::Options hasty;
+  hasty.network_timeout = 300ms;
+  auto d = decoder("http://127.0.0.1:" + std::to_string(server.port()) + "/clip.ts", 0, 1, hasty);
+  ASSERT_TRUE(recorder_.wait(showing(0, 1)));
+  clock_->set_speed(1.0);
+  clock_->set_ms(10'000);
+  d->wake();
+  ASSERT_TRUE(recorder_.wait([](const Recorder& r) { return r.failures_locked() > 0; }));
+  std::this_thread::sleep_for(200ms);
+  EXPECT_EQ(recorder_.failures(), std::vector<std::string>{"aucune image reçue depuis 0.3 s"});
+  EXPECT_GT(recorder_.shown().size(), 1u) << "it played until the stream fell silent";
+  EXPECT_TRUE(recorder_.ends().empty());
 }
 
 }  // namespace
