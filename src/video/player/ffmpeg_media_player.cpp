@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <optional>
 #include <utility>
 
 #include "core/gui_thread.h"
@@ -64,7 +66,9 @@ std::string decoder_address(const QUrl& url, QString* why) {
 // The decoder's listener for one source: called on the decoding thread, it hands
 // every result to the player's own thread, tagged with the source it belongs to. The
 // player outlives it (its destructor joins the thread first), and the player's queued
-// calls die with the player.
+// calls die with the player. At most one picture waits for the player's thread: a
+// newer one takes its place, as the window itself keeps only the newest, so a held
+// interface thread never piles pictures up.
 class FfmpegMediaPlayer::Bridge final : public DecoderListener {
  public:
   Bridge(FfmpegMediaPlayer* player, std::uint64_t session) : player_(player), session_(session) {}
@@ -85,17 +89,46 @@ class FfmpegMediaPlayer::Bridge final : public DecoderListener {
   }
   void present(Picture picture, std::uint64_t epoch) override {
     auto* buffer = static_cast<FrameBuffer*>(picture.buffer.get());
-    QVideoFrame frame = buffer->take(picture.start_us, picture.end_us);
-    QMetaObject::invokeMethod(player_, [p = player_, s = session_, epoch, frame] { p->on_present(s, epoch, frame); },
-                              Qt::QueuedConnection);
+    const QVideoFrame frame = buffer->take(picture.start_us, picture.end_us);
+    bool post = false;
+    {
+      std::lock_guard lock(waiting_->mutex);
+      post = !waiting_->frame;
+      waiting_->frame = frame;
+      waiting_->epoch = epoch;
+    }
+    if (!post) return;
+    // The slot, not the bridge: a retired bridge may go before the call runs.
+    QMetaObject::invokeMethod(
+        player_,
+        [p = player_, s = session_, waiting = waiting_] {
+          std::optional<QVideoFrame> frame;
+          std::uint64_t epoch = 0;
+          {
+            std::lock_guard lock(waiting->mutex);
+            frame = std::exchange(waiting->frame, std::nullopt);
+            epoch = waiting->epoch;
+          }
+          if (frame) p->on_present(s, epoch, *frame);
+        },
+        Qt::QueuedConnection);
   }
   void ended(std::uint64_t epoch) override {
     QMetaObject::invokeMethod(player_, [p = player_, s = session_, epoch] { p->on_ended(s, epoch); }, Qt::QueuedConnection);
   }
 
  private:
+  // The picture waiting for the player's thread; the decoding thread fills it, that
+  // thread empties it.
+  struct Waiting {
+    std::mutex mutex;
+    std::optional<QVideoFrame> frame;
+    std::uint64_t epoch = 0;
+  };
+
   FfmpegMediaPlayer* const player_;
   const std::uint64_t session_;
+  const std::shared_ptr<Waiting> waiting_ = std::make_shared<Waiting>();
 };
 
 FfmpegMediaPlayer::Session::~Session() {
