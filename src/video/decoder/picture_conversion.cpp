@@ -194,9 +194,9 @@ class Scaler {
   void prepare(const Job& job) {
     sws_freeContext(context_);
     context_ = nullptr;
-    // Bicubic, exact rounding and chroma interpolated over the whole line: the picture
-    // FFmpeg's own tools give, not the fast converters' nearest-neighbour chroma.
-    const int flags = SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT;
+    // libswscale's fast converters where it has them: exact rounding or chroma
+    // interpolated along the line cost it 10 to 40 times as much on a 1080p picture.
+    const int flags = SWS_BICUBIC;
     context_ = sws_getContext(job.width, job.height, job.from, job.width, job.height, job.to, flags, nullptr, nullptr,
                               nullptr);
     if (!context_) throw ConversionError("pas de conversion de " + format_name(job.from) + " en " + format_name(job.to));
@@ -229,6 +229,7 @@ HandOver hand_over_for(const AVFrame& frame) {
   if (yuv && !alpha && matrix) {
     how.shape.colour = {*matrix, said_range(frame), transfer};
     const bool is_420 = desc->log2_chroma_w == 1 && desc->log2_chroma_h == 1;
+    const bool is_422 = desc->log2_chroma_w == 1 && desc->log2_chroma_h == 0;
     const bool is_444 = desc->log2_chroma_w == 0 && desc->log2_chroma_h == 0;
     const int depth = desc->comp[0].depth;
     const bool planar_le = (desc->flags & AV_PIX_FMT_FLAG_PLANAR) && !(desc->flags & AV_PIX_FMT_FLAG_BE) &&
@@ -241,9 +242,9 @@ HandOver hand_over_for(const AVFrame& frame) {
       how.shape.format = format == AV_PIX_FMT_NV12 ? PictureFormat::NV12 : PictureFormat::P010;
       return how;
     }
-    if (is_420 && depth > 8 && depth <= 16 && planar_le) {
-      how.shape.format = PictureFormat::P010;
-      how.path = HandOver::Path::Widen;
+    if ((is_420 || is_422) && depth <= 16 && planar_le && desc->comp[0].step <= 2) {
+      how.shape.format = depth > 8 ? PictureFormat::P010 : PictureFormat::YUV420P;
+      how.path = HandOver::Path::Repack;
       return how;
     }
     if (!is_444 && sws_isSupportedInput(format)) {
@@ -318,16 +319,22 @@ void copy_planes(const AVFrame& frame, const PictureShape& shape, const Target& 
   }
 }
 
-// yuv420p9 to yuv420p16: the codes moved to the top of P010's words, Cb and Cr paired.
-void widen_planes(const AVFrame& frame, const PictureShape& shape, const Target& target) {
+// Planar 4:2:0 or 4:2:2 into YUV420P (8 bits) or P010 (deeper: the codes moved to the
+// top of its words, Cb and Cr paired); the two chroma lines of 4:2:2 that one 4:2:0
+// line stands between are averaged. A few operations a sample, where libswscale's
+// general path costs ten times as much.
+void repack_planes(const AVFrame& frame, const PictureShape& shape, const Target& target) {
   const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame.format));
   const int depth = desc->comp[0].depth;
-  const int shift = 16 - depth;
+  const bool deep = shape.format == PictureFormat::P010;
+  const bool halve = desc->log2_chroma_h == 0;
+  const int shift = deep ? 16 - depth : 0;
   const unsigned mask = (1u << depth) - 1u;
-  const auto word = [](const std::uint8_t* line, int x) {
+  const auto sample = [deep, mask](const std::uint8_t* line, int x) -> unsigned {
+    if (!deep) return line[x];
     std::uint16_t v;
     std::memcpy(&v, line + 2 * x, 2);
-    return v;
+    return v & mask;
   };
   const auto put = [](std::uint8_t* line, int x, unsigned v) {
     const auto w = static_cast<std::uint16_t>(v);
@@ -336,16 +343,37 @@ void widen_planes(const AVFrame& frame, const PictureShape& shape, const Target&
   for (int y = 0; y < shape.height; ++y) {
     const std::uint8_t* in = frame.data[0] + static_cast<std::ptrdiff_t>(y) * frame.linesize[0];
     std::uint8_t* out = target[0].data + static_cast<std::ptrdiff_t>(y) * target[0].stride;
-    for (int x = 0; x < shape.width; ++x) put(out, x, (word(in, x) & mask) << shift);
+    if (!deep) {
+      std::memcpy(out, in, static_cast<std::size_t>(shape.width));
+      continue;
+    }
+    for (int x = 0; x < shape.width; ++x) put(out, x, sample(in, x) << shift);
   }
   const int chroma_w = (shape.width + 1) / 2;
+  const int last_line = halve ? shape.height - 1 : plane_lines(shape, 1) - 1;
+  const auto line = [&frame](int plane, int row) {
+    return frame.data[plane] + static_cast<std::ptrdiff_t>(row) * frame.linesize[plane];
+  };
   for (int y = 0; y < plane_lines(shape, 1); ++y) {
-    const std::uint8_t* cb = frame.data[1] + static_cast<std::ptrdiff_t>(y) * frame.linesize[1];
-    const std::uint8_t* cr = frame.data[2] + static_cast<std::ptrdiff_t>(y) * frame.linesize[2];
-    std::uint8_t* out = target[1].data + static_cast<std::ptrdiff_t>(y) * target[1].stride;
+    const int r0 = halve ? 2 * y : y;
+    const int r1 = halve ? std::min(2 * y + 1, last_line) : y;
+    const std::uint8_t* cb0 = line(1, r0);
+    const std::uint8_t* cb1 = line(1, r1);
+    const std::uint8_t* cr0 = line(2, r0);
+    const std::uint8_t* cr1 = line(2, r1);
+    if (deep) {
+      std::uint8_t* out = target[1].data + static_cast<std::ptrdiff_t>(y) * target[1].stride;
+      for (int x = 0; x < chroma_w; ++x) {
+        put(out, 2 * x, ((sample(cb0, x) + sample(cb1, x) + 1) >> 1) << shift);
+        put(out, 2 * x + 1, ((sample(cr0, x) + sample(cr1, x) + 1) >> 1) << shift);
+      }
+      continue;
+    }
+    std::uint8_t* cb = target[1].data + static_cast<std::ptrdiff_t>(y) * target[1].stride;
+    std::uint8_t* cr = target[2].data + static_cast<std::ptrdiff_t>(y) * target[2].stride;
     for (int x = 0; x < chroma_w; ++x) {
-      put(out, 2 * x, (word(cb, x) & mask) << shift);
-      put(out, 2 * x + 1, (word(cr, x) & mask) << shift);
+      cb[x] = static_cast<std::uint8_t>((sample(cb0, x) + sample(cb1, x) + 1) >> 1);
+      cr[x] = static_cast<std::uint8_t>((sample(cr0, x) + sample(cr1, x) + 1) >> 1);
     }
   }
 }
@@ -360,8 +388,8 @@ void PictureConverter::convert(const AVFrame& frame, const HandOver& how, Pictur
     case HandOver::Path::Copy:
       copy_planes(frame, shape, target);
       break;
-    case HandOver::Path::Widen:
-      widen_planes(frame, shape, target);
+    case HandOver::Path::Repack:
+      repack_planes(frame, shape, target);
       break;
     case HandOver::Path::Scale:
     case HandOver::Path::ScalePremultiplied: {

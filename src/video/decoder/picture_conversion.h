@@ -1,9 +1,9 @@
 // From a decoded FFmpeg frame to a picture the output windows show right, whatever
 // its pixel format. 4:2:0 YUV at 8 bits (planar or NV12) and P010 go over as their
-// planes with the stream's colours; deeper 4:2:0 is widened into P010, other
-// subsampled YUV is brought to 4:2:0 at its depth by libswscale; everything else
-// (4:4:4 YUV, RGB, grey, palettes, alpha) becomes BGRX with the frame's own matrix
-// and range. A picture with alpha is shown over black, the output's own background:
+// planes with the stream's colours; other planar 4:2:0 and 4:2:2 is repacked into
+// 4:2:0 at its depth (P010 above 8 bits, two chroma lines averaged into one for
+// 4:2:2), other subsampled YUV is brought there by libswscale; everything else (4:4:4
+// YUV, RGB, grey, palettes, alpha) becomes BGRX with the frame's own matrix and range. A picture with alpha is shown over black, the output's own background:
 // its colours are weighted by the alpha here and it is handed over opaque. Both
 // windows would otherwise drop the alpha (Qt's RGB32 conversion and the GPU window's
 // shader alike) and show the colours a transparent pixel happens to hold. HDR
@@ -36,7 +36,7 @@ class ConversionError : public std::runtime_error {
 struct HandOver {
   enum class Path {
     Copy,                // the planes as they are
-    Widen,               // deeper 4:2:0 planes into P010's words
+    Repack,              // planar 4:2:0 or 4:2:2 into YUV420P or P010
     Scale,               // through libswscale
     ScalePremultiplied,  // through libswscale to BGRA, then over black
   };

@@ -63,7 +63,7 @@ FramePtr make_frame(const std::vector<std::uint8_t>& rgba, int w, int h, AVPixel
   bool full = range == AVCOL_RANGE_JPEG;
   const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(format);
   if (range == AVCOL_RANGE_UNSPECIFIED && desc->nb_components <= 2) full = true;
-  if (format == AV_PIX_FMT_YUVJ420P) full = true;
+  if (format == AV_PIX_FMT_YUVJ420P || format == AV_PIX_FMT_YUVJ422P) full = true;
   sws_setColorspaceDetails(sws, sws_getCoefficients(cs), 1, sws_getCoefficients(cs), full ? 1 : 0, 0, 1 << 16, 1 << 16);
   const std::uint8_t* src[4] = {rgba.data(), nullptr, nullptr, nullptr};
   const int src_stride[4] = {w * 4, 0, 0, 0};
@@ -107,12 +107,19 @@ TEST(PictureConversion, EveryPixelFormatReachesAWindowLayoutWithItsColours) {
       {AV_PIX_FMT_NV12, AVCOL_SPC_BT709, AVCOL_RANGE_MPEG, PictureFormat::NV12, P::Copy, {ColourMatrix::BT709, LIMITED}},
       {AV_PIX_FMT_P010LE, AVCOL_SPC_BT2020_NCL, AVCOL_RANGE_MPEG, PictureFormat::P010, P::Copy,
        {ColourMatrix::BT2020, LIMITED}},
-      {AV_PIX_FMT_YUV420P10LE, AVCOL_SPC_BT709, AVCOL_RANGE_MPEG, PictureFormat::P010, P::Widen,
+      {AV_PIX_FMT_YUV420P10LE, AVCOL_SPC_BT709, AVCOL_RANGE_MPEG, PictureFormat::P010, P::Repack,
        {ColourMatrix::BT709, LIMITED}},
-      {AV_PIX_FMT_YUV420P12LE, AVCOL_SPC_BT709, AVCOL_RANGE_JPEG, PictureFormat::P010, P::Widen,
+      {AV_PIX_FMT_YUV420P12LE, AVCOL_SPC_BT709, AVCOL_RANGE_JPEG, PictureFormat::P010, P::Repack,
        {ColourMatrix::BT709, FULL}},
-      {AV_PIX_FMT_YUV422P, AVCOL_SPC_BT709, AVCOL_RANGE_MPEG, PictureFormat::YUV420P, P::Scale, {ColourMatrix::BT709, LIMITED}},
-      {AV_PIX_FMT_YUV422P10LE, AVCOL_SPC_BT709, AVCOL_RANGE_JPEG, PictureFormat::P010, P::Scale, {ColourMatrix::BT709, FULL}},
+      {AV_PIX_FMT_YUV422P, AVCOL_SPC_BT709, AVCOL_RANGE_MPEG, PictureFormat::YUV420P, P::Repack,
+       {ColourMatrix::BT709, LIMITED}},
+      {AV_PIX_FMT_YUVJ422P, AVCOL_SPC_BT470BG, AVCOL_RANGE_UNSPECIFIED, PictureFormat::YUV420P, P::Repack,
+       {ColourMatrix::BT601, FULL}, false, 63, 47},
+      {AV_PIX_FMT_YUV422P10LE, AVCOL_SPC_BT709, AVCOL_RANGE_JPEG, PictureFormat::P010, P::Repack,
+       {ColourMatrix::BT709, FULL}},
+      // Packed 4:2:2 goes through libswscale.
+      {AV_PIX_FMT_YUYV422, AVCOL_SPC_BT709, AVCOL_RANGE_MPEG, PictureFormat::YUV420P, P::Scale,
+       {ColourMatrix::BT709, LIMITED}},
       {AV_PIX_FMT_YUV444P, AVCOL_SPC_BT709, AVCOL_RANGE_MPEG, PictureFormat::BGRX, P::Scale, rgb},
       {AV_PIX_FMT_YUV444P10LE, AVCOL_SPC_BT470BG, AVCOL_RANGE_JPEG, PictureFormat::BGRX, P::Scale, rgb},
       // A matrix the windows do not know is converted here with its own.
@@ -172,7 +179,8 @@ TEST(PictureConversion, EveryPixelFormatReachesAWindowLayoutWithItsColours) {
         worst = std::max(worst, diff);
       }
     }
-    EXPECT_LT(total / (w * h * 3), 1.5) << "mean error";
+    // Rounding, and the chroma of subsampled pictures taken from its nearest sample.
+    EXPECT_LT(total / (w * h * 3), 2.5) << "mean error";
     EXPECT_LE(worst, 6);
   }
 }

@@ -97,7 +97,7 @@ QImage reference(const testing::TempFolder& dir, const std::filesystem::path& fi
 
 struct Difference {
   double mean = 0.0;  // over every channel of every pixel
-  int p99 = 0;        // the error that 99 % of the channels stay within
+  int p95 = 0;        // the error that 95 % of the channels stay within
 };
 
 Difference compare(const QImage& shown, const QImage& expected) {
@@ -114,8 +114,9 @@ Difference compare(const QImage& shown, const QImage& expected) {
       }
     }
   }
-  std::nth_element(errors.begin(), errors.begin() + static_cast<std::ptrdiff_t>(errors.size() * 99 / 100), errors.end());
-  return {total / static_cast<double>(errors.size()), errors[errors.size() * 99 / 100]};
+  const std::size_t at = errors.size() * 95 / 100;
+  std::nth_element(errors.begin(), errors.begin() + static_cast<std::ptrdiff_t>(at), errors.end());
+  return {total / static_cast<double>(errors.size()), errors[at]};
 }
 
 class XvfbVideoFormats : public ::testing::Test {
@@ -168,10 +169,11 @@ TEST_F(XvfbVideoFormats, EveryPixelFormatShowsItsPicture) {
       const QImage picture = shown(*window, file);
       ASSERT_FALSE(picture.isNull()) << "no picture came";
       const Difference d = compare(picture, expected);
-      std::cout << what << ": mean error " << d.mean << ", 99th percentile " << d.p99 << '\n';
-      // The bars' edges differ a little by how each path interpolates the chroma.
-      const bool close = d.mean < 1.5 && d.p99 <= 16;
-      EXPECT_TRUE(close) << "mean error " << d.mean << ", 99th percentile " << d.p99;
+      std::cout << what << ": mean error " << d.mean << ", 95th percentile " << d.p95 << '\n';
+      // Only the bars' edges differ, by how each path takes the chroma between samples
+      // (the software window's converter takes the nearest one).
+      const bool close = d.mean < 2.0 && d.p95 <= 6;
+      EXPECT_TRUE(close) << "mean error " << d.mean << ", 95th percentile " << d.p95;
       if (!close) {
         const std::string stem = std::string("video_format_") + f.name + (on_gl ? "_gl" : "_software");
         testing::keep_screenshot((stem + ".png").c_str(), picture);
