@@ -124,10 +124,10 @@ TEST_F(FfmpegPlayer, ASourceThatDoesNotOpenEndsInvalidWithOneErrorAfterTheCall) 
   struct Case {
     const char* what;
     QUrl url;
-    std::string error;  // the start of the reason
+    std::string error;  // the start of the reason (the system's own words follow, in its language)
   };
   const std::vector<Case> cases = {
-      {"missing path", file(dir / "absent.mp4"), "ouverture impossible : No such file"},
+      {"missing path", file(dir / "absent.mp4"), "ouverture impossible : "},
       {"text named .mp4", file(dir / "text.mp4"), "ouverture impossible : "},
       {"truncated MP4", file(truncated), "ouverture impossible : "},
       {"0-byte file", file(dir / "empty.mp4"), "ouverture impossible : "},
