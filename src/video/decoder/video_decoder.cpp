@@ -363,6 +363,8 @@ class Session {
 
   void check_end() {
     if (ended_ || !eof_ || !queue_.empty()) return;
+    // Sound alone of no known length: its end is the soundtrack's to find.
+    if (!info_.has_video && duration_us_ <= 0) return;
     // A live stream that ends has no length: its end is its last picture's.
     if (clock_->now_us() < end_us()) return;
     ended_ = true;

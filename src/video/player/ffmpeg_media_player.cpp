@@ -22,6 +22,8 @@ std::unique_ptr<MediaPlayer> make_ffmpeg_media_player() { return std::make_uniqu
 namespace {
 
 // A picture's memory inside a Qt video frame, mapped while the decoder writes it.
+// Decoding thread: made, written and taken there; the frame then goes whole to the
+// player's thread.
 class FrameBuffer final : public PictureBuffer {
  public:
   explicit FrameBuffer(const PictureShape& shape) : frame_(qt_frame_format(shape)) {
@@ -79,7 +81,7 @@ class FfmpegMediaPlayer::Bridge final : public DecoderListener {
     if (!buffer->mapped()) return nullptr;
     return buffer;
   }
-  // Decoding thread, as the four below.
+  // Decoding thread, as are failed, present and ended: each posts to the player's thread.
   void loaded(const MediaInfo& info) override {
     QMetaObject::invokeMethod(player_, [p = player_, s = session_, info] { p->on_loaded(s, info); }, Qt::QueuedConnection);
   }

@@ -39,7 +39,8 @@ class FfmpegMediaPlayer final : public MediaPlayer {
  public:
   struct Options {
     VideoDecoder::Options decoder;
-    // The clock pictures follow; empty: a steady clock of the player's own.
+    // The clock pictures follow; empty: a steady clock of the player's own. A clock
+    // that follows the soundtrack's played position plugs in here.
     std::function<std::shared_ptr<PlayerClock>()> make_clock;
   };
 
