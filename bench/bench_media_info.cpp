@@ -160,7 +160,7 @@ void BM_ProbeShow(benchmark::State& state) {
       cues.push_back(cue);
     }
     media_info::DurationCache cache;
-    MediaDurationProber prober([&cache](const std::string& p) { return cache.probe_duration(p); });
+    MediaDurationProber prober([&cache](const std::string& p, CueType) { return cache.read_header(p); });
     std::mutex mutex;
     std::condition_variable cond;
     int changed = -1;

@@ -47,6 +47,12 @@ PACKAGES=(
   # an X server without a screen for the interface tests; XCB and XTEST to drive the program;
   # xrandr to split it into monitors, plugged and unplugged by the screen tests
   xvfb libxcb-xtest0-dev x11-xserver-utils
+  # a window manager, which gives a new window the keyboard unless told not to: the
+  # focus tests start it on their own display
+  openbox
+  # a compositor, without which no window shows through another: the layering test
+  # starts it on its own display
+  xcompmgr
   # refreshing the desktop's file-type databases after .tvx is associated
   shared-mime-info desktop-file-utils
   # a locale with a decimal comma, so that tests see numbers written whatever the locale

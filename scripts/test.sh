@@ -34,13 +34,16 @@ CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$lsan_dir" --parallel "
 # widgets that may be gone by then. And the warp canvas, whose grid others may resize
 # under it. And the library panels, whose rows must never outlive the cues they show,
 # and the protocol preferences, whose projector answers come back from a pool after
-# their window may have closed.
+# their window may have closed. And the video player, whose media players report a
+# file they cannot open from inside the calls its set-up makes (its bad files run on
+# the two-monitor server below too).
 asan_dir="$build_dir-asan"
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTVX_SANITIZE_ADDRESS=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR=OFF >/dev/null
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$asan_dir" --parallel "$(nproc)" \
   --target tvx_core_tests tvx_bus_tests tvx_osc_tests tvx_midi_tests tvx_devices_tests tvx_media_info_tests \
-    tvx_ui_library_tests tvx_ui_preferences_protocols_tests tvx_ui_surfaces_tests tvx_ui_waveform_tests
+    tvx_ui_library_tests tvx_ui_preferences_protocols_tests tvx_ui_surfaces_tests tvx_ui_waveform_tests \
+    tvx_video_player_tests
 
 # Services started here are stopped on exit, even when tests fail.
 started_pids=()
@@ -117,6 +120,10 @@ if command -v Xvfb >/dev/null; then
        DISPLAY=$dual xrandr --setmonitor RIGHT 1280/339x720/190+1920+0 none >/dev/null; then
       DISPLAY=$dual QT_QPA_PLATFORM=xcb TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
         "$build_dir/tests/video/player/tvx_video_player_tests" --gtest_filter='Xvfb*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
+      # Bad video files once more under AddressSanitizer, through both renderers' windows.
+      DISPLAY=$dual QT_QPA_PLATFORM=xcb ASAN_OPTIONS="halt_on_error=1" LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
+        "$asan_dir/tests/video/player/tvx_video_player_tests" --gtest_filter='XvfbVideoFaults.*' 2>&1 |
+        tee -a "$xvfb_log" || xvfb_status=$?
       DISPLAY=$dual QT_QPA_PLATFORM=xcb TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
         "$build_dir/tests/ui/surfaces/tvx_ui_surfaces_tests" --gtest_filter='Xvfb*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
     else

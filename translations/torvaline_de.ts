@@ -5319,5 +5319,49 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>Impossible d&apos;ouvrir la mire : {raison}</source>
         <translation>Das Testbild konnte nicht geöffnet werden: {raison}</translation>
     </message>
+    <message>
+        <source>Fichier introuvable - la cue ne peut pas être lancée</source>
+        <translation>Datei nicht gefunden - die Cue kann nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>Fichier illisible - la cue ne peut pas être lancée</source>
+        <translation>Datei nicht lesbar - die Cue kann nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>Format de fichier non pris en charge - la cue ne peut pas être lancée</source>
+        <translation>Nicht unterstütztes Dateiformat - die Cue kann nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>Surface « {surface} » : écran {n} non connecté, image envoyée sur l&apos;écran {m}</source>
+        <translation>Oberfläche „{surface}“: Bildschirm {n} nicht verbunden, Bild an Bildschirm {m} gesendet</translation>
+    </message>
+    <message>
+        <source>Impossible de lire la vidéo « {fichier} » : {raison}</source>
+        <translation>Das Video „{fichier}“ kann nicht abgespielt werden: {raison}</translation>
+    </message>
+    <message>
+        <source>Impossible de lire le flux « {adresse} » : {raison}</source>
+        <translation>Der Stream „{adresse}“ kann nicht abgespielt werden: {raison}</translation>
+    </message>
+    <message>
+        <source>aucun fichier</source>
+        <translation>keine Datei</translation>
+    </message>
+    <message>
+        <source>aucune fenêtre de sortie</source>
+        <translation>kein Ausgabefenster</translation>
+    </message>
+    <message>
+        <source>adresse de flux non réseau</source>
+        <translation>keine Netzwerk-Streamadresse</translation>
+    </message>
+    <message>
+        <source>une cue vidéo n&apos;ouvre que des fichiers locaux</source>
+        <translation>eine Video-Cue öffnet nur lokale Dateien</translation>
+    </message>
+    <message>
+        <source>média illisible</source>
+        <translation>Medium nicht lesbar</translation>
+    </message>
 </context>
 </TS>

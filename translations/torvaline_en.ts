@@ -5319,5 +5319,49 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>Impossible d&apos;ouvrir la mire : {raison}</source>
         <translation>Could not open the test pattern: {raison}</translation>
     </message>
+    <message>
+        <source>Fichier introuvable - la cue ne peut pas être lancée</source>
+        <translation>File not found - the cue cannot be run</translation>
+    </message>
+    <message>
+        <source>Fichier illisible - la cue ne peut pas être lancée</source>
+        <translation>File cannot be read - the cue cannot be run</translation>
+    </message>
+    <message>
+        <source>Format de fichier non pris en charge - la cue ne peut pas être lancée</source>
+        <translation>Unsupported file format - the cue cannot be run</translation>
+    </message>
+    <message>
+        <source>Surface « {surface} » : écran {n} non connecté, image envoyée sur l&apos;écran {m}</source>
+        <translation>Surface “{surface}”: screen {n} not connected, picture sent to screen {m}</translation>
+    </message>
+    <message>
+        <source>Impossible de lire la vidéo « {fichier} » : {raison}</source>
+        <translation>Cannot play the video &quot;{fichier}&quot;: {raison}</translation>
+    </message>
+    <message>
+        <source>Impossible de lire le flux « {adresse} » : {raison}</source>
+        <translation>Cannot play the stream &quot;{adresse}&quot;: {raison}</translation>
+    </message>
+    <message>
+        <source>aucun fichier</source>
+        <translation>no file</translation>
+    </message>
+    <message>
+        <source>aucune fenêtre de sortie</source>
+        <translation>no output window</translation>
+    </message>
+    <message>
+        <source>adresse de flux non réseau</source>
+        <translation>not a network stream address</translation>
+    </message>
+    <message>
+        <source>une cue vidéo n&apos;ouvre que des fichiers locaux</source>
+        <translation>a video cue opens local files only</translation>
+    </message>
+    <message>
+        <source>média illisible</source>
+        <translation>unreadable media</translation>
+    </message>
 </context>
 </TS>

@@ -5319,5 +5319,49 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>Impossible d&apos;ouvrir la mire : {raison}</source>
         <translation>No se pudo abrir la carta de ajuste: {raison}</translation>
     </message>
+    <message>
+        <source>Fichier introuvable - la cue ne peut pas être lancée</source>
+        <translation>Archivo no encontrado - la cue no se puede lanzar</translation>
+    </message>
+    <message>
+        <source>Fichier illisible - la cue ne peut pas être lancée</source>
+        <translation>Archivo ilegible - la cue no se puede lanzar</translation>
+    </message>
+    <message>
+        <source>Format de fichier non pris en charge - la cue ne peut pas être lancée</source>
+        <translation>Formato de archivo no compatible - la cue no se puede lanzar</translation>
+    </message>
+    <message>
+        <source>Surface « {surface} » : écran {n} non connecté, image envoyée sur l&apos;écran {m}</source>
+        <translation>Superficie «{surface}»: pantalla {n} no conectada, imagen enviada a la pantalla {m}</translation>
+    </message>
+    <message>
+        <source>Impossible de lire la vidéo « {fichier} » : {raison}</source>
+        <translation>No se puede reproducir el vídeo &quot;{fichier}&quot;: {raison}</translation>
+    </message>
+    <message>
+        <source>Impossible de lire le flux « {adresse} » : {raison}</source>
+        <translation>No se puede reproducir el stream &quot;{adresse}&quot;: {raison}</translation>
+    </message>
+    <message>
+        <source>aucun fichier</source>
+        <translation>ningún archivo</translation>
+    </message>
+    <message>
+        <source>aucune fenêtre de sortie</source>
+        <translation>ninguna ventana de salida</translation>
+    </message>
+    <message>
+        <source>adresse de flux non réseau</source>
+        <translation>la dirección del stream no es de red</translation>
+    </message>
+    <message>
+        <source>une cue vidéo n&apos;ouvre que des fichiers locaux</source>
+        <translation>una cue de vídeo solo abre archivos locales</translation>
+    </message>
+    <message>
+        <source>média illisible</source>
+        <translation>medio ilegible</translation>
+    </message>
 </context>
 </TS>

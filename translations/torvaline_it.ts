@@ -5319,5 +5319,49 @@ es. Authorization: Bearer xxxxx</translation>
         <source>Impossible d&apos;ouvrir la mire : {raison}</source>
         <translation>Impossibile aprire il pattern di test: {raison}</translation>
     </message>
+    <message>
+        <source>Fichier introuvable - la cue ne peut pas être lancée</source>
+        <translation>File non trovato - la cue non può essere avviata</translation>
+    </message>
+    <message>
+        <source>Fichier illisible - la cue ne peut pas être lancée</source>
+        <translation>File illeggibile - la cue non può essere avviata</translation>
+    </message>
+    <message>
+        <source>Format de fichier non pris en charge - la cue ne peut pas être lancée</source>
+        <translation>Formato di file non supportato - la cue non può essere avviata</translation>
+    </message>
+    <message>
+        <source>Surface « {surface} » : écran {n} non connecté, image envoyée sur l&apos;écran {m}</source>
+        <translation>Superficie «{surface}»: schermo {n} non collegato, immagine inviata allo schermo {m}</translation>
+    </message>
+    <message>
+        <source>Impossible de lire la vidéo « {fichier} » : {raison}</source>
+        <translation>Impossibile riprodurre il video &quot;{fichier}&quot;: {raison}</translation>
+    </message>
+    <message>
+        <source>Impossible de lire le flux « {adresse} » : {raison}</source>
+        <translation>Impossibile riprodurre il flusso &quot;{adresse}&quot;: {raison}</translation>
+    </message>
+    <message>
+        <source>aucun fichier</source>
+        <translation>nessun file</translation>
+    </message>
+    <message>
+        <source>aucune fenêtre de sortie</source>
+        <translation>nessuna finestra di uscita</translation>
+    </message>
+    <message>
+        <source>adresse de flux non réseau</source>
+        <translation>indirizzo di flusso non di rete</translation>
+    </message>
+    <message>
+        <source>une cue vidéo n&apos;ouvre que des fichiers locaux</source>
+        <translation>una cue video apre solo file locali</translation>
+    </message>
+    <message>
+        <source>média illisible</source>
+        <translation>media illeggibile</translation>
+    </message>
 </context>
 </TS>

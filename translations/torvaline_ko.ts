@@ -5319,5 +5319,49 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Impossible d&apos;ouvrir la mire : {raison}</source>
         <translation>테스트 패턴을 열 수 없습니다: {raison}</translation>
     </message>
+    <message>
+        <source>Fichier introuvable - la cue ne peut pas être lancée</source>
+        <translation>파일을 찾을 수 없습니다 - cue를 실행할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Fichier illisible - la cue ne peut pas être lancée</source>
+        <translation>파일을 읽을 수 없습니다 - cue를 실행할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Format de fichier non pris en charge - la cue ne peut pas être lancée</source>
+        <translation>지원하지 않는 파일 형식입니다 - cue를 실행할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Surface « {surface} » : écran {n} non connecté, image envoyée sur l&apos;écran {m}</source>
+        <translation>서페이스 “{surface}”: 화면 {n} 연결되지 않음, 화면 {m}(으)로 영상을 보냅니다</translation>
+    </message>
+    <message>
+        <source>Impossible de lire la vidéo « {fichier} » : {raison}</source>
+        <translation>비디오 &quot;{fichier}&quot;을(를) 재생할 수 없습니다: {raison}</translation>
+    </message>
+    <message>
+        <source>Impossible de lire le flux « {adresse} » : {raison}</source>
+        <translation>스트림 &quot;{adresse}&quot;을(를) 재생할 수 없습니다: {raison}</translation>
+    </message>
+    <message>
+        <source>aucun fichier</source>
+        <translation>파일 없음</translation>
+    </message>
+    <message>
+        <source>aucune fenêtre de sortie</source>
+        <translation>출력 창 없음</translation>
+    </message>
+    <message>
+        <source>adresse de flux non réseau</source>
+        <translation>네트워크 스트림 주소가 아님</translation>
+    </message>
+    <message>
+        <source>une cue vidéo n&apos;ouvre que des fichiers locaux</source>
+        <translation>비디오 cue는 로컬 파일만 엽니다</translation>
+    </message>
+    <message>
+        <source>média illisible</source>
+        <translation>읽을 수 없는 미디어</translation>
+    </message>
 </context>
 </TS>

@@ -5319,5 +5319,49 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>Impossible d&apos;ouvrir la mire : {raison}</source>
         <translation>Não foi possível mostrar o padrão de teste: {raison}</translation>
     </message>
+    <message>
+        <source>Fichier introuvable - la cue ne peut pas être lancée</source>
+        <translation>Ficheiro não encontrado - a cue não pode ser lançada</translation>
+    </message>
+    <message>
+        <source>Fichier illisible - la cue ne peut pas être lancée</source>
+        <translation>Ficheiro ilegível - a cue não pode ser lançada</translation>
+    </message>
+    <message>
+        <source>Format de fichier non pris en charge - la cue ne peut pas être lancée</source>
+        <translation>Formato de ficheiro não suportado - a cue não pode ser lançada</translation>
+    </message>
+    <message>
+        <source>Surface « {surface} » : écran {n} non connecté, image envoyée sur l&apos;écran {m}</source>
+        <translation>Superfície «{surface}»: tela {n} não conectada, imagem enviada para a tela {m}</translation>
+    </message>
+    <message>
+        <source>Impossible de lire la vidéo « {fichier} » : {raison}</source>
+        <translation>Não é possível reproduzir o vídeo &quot;{fichier}&quot;: {raison}</translation>
+    </message>
+    <message>
+        <source>Impossible de lire le flux « {adresse} » : {raison}</source>
+        <translation>Não é possível reproduzir o fluxo &quot;{adresse}&quot;: {raison}</translation>
+    </message>
+    <message>
+        <source>aucun fichier</source>
+        <translation>nenhum ficheiro</translation>
+    </message>
+    <message>
+        <source>aucune fenêtre de sortie</source>
+        <translation>nenhuma janela de saída</translation>
+    </message>
+    <message>
+        <source>adresse de flux non réseau</source>
+        <translation>o endereço do fluxo não é de rede</translation>
+    </message>
+    <message>
+        <source>une cue vidéo n&apos;ouvre que des fichiers locaux</source>
+        <translation>uma cue de vídeo só abre ficheiros locais</translation>
+    </message>
+    <message>
+        <source>média illisible</source>
+        <translation>média ilegível</translation>
+    </message>
 </context>
 </TS>

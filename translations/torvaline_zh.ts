@@ -5319,5 +5319,49 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Impossible d&apos;ouvrir la mire : {raison}</source>
         <translation>无法打开测试图：{raison}</translation>
     </message>
+    <message>
+        <source>Fichier introuvable - la cue ne peut pas être lancée</source>
+        <translation>找不到文件 - 无法运行此 Cue</translation>
+    </message>
+    <message>
+        <source>Fichier illisible - la cue ne peut pas être lancée</source>
+        <translation>无法读取文件 - 无法运行此 Cue</translation>
+    </message>
+    <message>
+        <source>Format de fichier non pris en charge - la cue ne peut pas être lancée</source>
+        <translation>不支持的文件格式 - 无法运行此 Cue</translation>
+    </message>
+    <message>
+        <source>Surface « {surface} » : écran {n} non connecté, image envoyée sur l&apos;écran {m}</source>
+        <translation>表面“{surface}”：屏幕 {n} 未连接，画面已发送到屏幕 {m}</translation>
+    </message>
+    <message>
+        <source>Impossible de lire la vidéo « {fichier} » : {raison}</source>
+        <translation>无法播放视频 &quot;{fichier}&quot;：{raison}</translation>
+    </message>
+    <message>
+        <source>Impossible de lire le flux « {adresse} » : {raison}</source>
+        <translation>无法播放流 &quot;{adresse}&quot;：{raison}</translation>
+    </message>
+    <message>
+        <source>aucun fichier</source>
+        <translation>没有文件</translation>
+    </message>
+    <message>
+        <source>aucune fenêtre de sortie</source>
+        <translation>没有输出窗口</translation>
+    </message>
+    <message>
+        <source>adresse de flux non réseau</source>
+        <translation>不是网络流地址</translation>
+    </message>
+    <message>
+        <source>une cue vidéo n&apos;ouvre que des fichiers locaux</source>
+        <translation>视频 Cue 只能打开本地文件</translation>
+    </message>
+    <message>
+        <source>média illisible</source>
+        <translation>无法读取的媒体</translation>
+    </message>
 </context>
 </TS>

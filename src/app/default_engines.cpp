@@ -49,18 +49,26 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   makers.probe = [] { return gl_video::sonder_opengl(); };
   auto windows = std::make_shared<const WindowFactory>(std::move(makers));
   CallInMain call_in_main = [&dispatcher](std::function<void()> fn) { dispatcher.call_in_main(std::move(fn)); };
-  engines.video = std::make_shared<VideoEngine>(video_engine_services(call_in_main, windows));
+  // A picture sent to a screen that is not there lands on another, a video that cannot
+  // play ends in error: either way the operator is told.
+  WindowPlacement placement;
+  placement.notices = engines.notices;
+  VideoEngine::Services video = video_engine_services(call_in_main, windows, placement);
+  video.notices = engines.notices;
+  engines.video = std::make_shared<VideoEngine>(std::move(video));
   // Still images: windows from the same factory, drawn as video is.
-  engines.image = std::make_shared<ImageEngine>(ImageEngine::Services{call_in_main, factory_cue_windows(windows)});
+  engines.image =
+      std::make_shared<ImageEngine>(ImageEngine::Services{call_in_main, factory_cue_windows(windows, placement)});
   // Live video inputs: windows from the same factory, sound through the audio engine.
   InVideoEngine::Services in_video;
-  in_video.player.windows = {call_in_main, factory_cue_windows(windows)};
+  in_video.player.windows = {call_in_main, factory_cue_windows(windows, placement)};
   in_video.player.audio = std::static_pointer_cast<AudioEngine>(engines.audio)->services();
   engines.invideo = std::make_shared<InVideoEngine>(std::move(in_video));
   // Texts: software windows from the same factory (its rule for text cues); a new text
   // replaces those on the same screen, the screens followed from here, the GUI thread.
   engines.text = std::make_shared<TextEngine>(
-      TextEngine::Services{call_in_main, factory_cue_windows(windows), resolved_text_screen(app_screens()), {}});
+      TextEngine::Services{call_in_main, factory_cue_windows(windows, placement), resolved_text_screen(app_screens()),
+                           {}});
   // Live audio inputs: sound cards and network sound through the audio engine's outputs;
   // nothing opens before a GO.
   engines.inaudio = std::make_shared<InAudioEngine>(

@@ -6,11 +6,13 @@
 #pragma once
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "core/models/cue.h"
+#include "core/models/cue_fields.h"
 #include "media_info/file_stamp.h"
 
 struct AVFormatContext;
@@ -20,6 +22,19 @@ namespace tvx::media_info {
 // Deepest group level examined by cues_needing_probe.
 inline constexpr int PROFONDEUR_MAX = 16;
 
+// What one reading of a file's header found: whether the program can play it, and
+// its length when the header announces one.
+struct HeaderReading {
+  FileCheck check = FileCheck::UNCHECKED;  // UNCHECKED: no local file to read
+  double seconds = 0.0;                    // 0: unknown
+};
+
+// The fault that keeps a local path from being read at all, without reading it:
+// MISSING when nothing is there, UNREADABLE for what is no regular file (a folder, a
+// FIFO, a device, never opened) or what this process may not open; none for a file
+// that opens. May block on a stalled share: never on the GUI thread.
+std::optional<FileCheck> file_fault(const std::string& path);
+
 // Header lengths by path, exactly as given; one for the process, or one of a test's.
 class DurationCache {
  public:
@@ -27,6 +42,9 @@ class DurationCache {
 
   // Seconds of the media at `path`, 0 when they cannot be had. Never throws. Any thread.
   double probe_duration(const std::string& path);
+  // The same reading with its verdict: NOT_MEDIA when the file opens but neither
+  // reader understands it. Never throws. Any thread.
+  HeaderReading read_header(const std::string& path);
 
   std::size_t size() const;
 
@@ -53,5 +71,10 @@ double _probe_with_sndfile(const std::string& path);
 // The audio and video cues, groups' descendants down to PROFONDEUR_MAX included, in
 // document order, with a local file and no length yet.
 CueVector cues_needing_probe(const CueVector& cues, int depth = 0);
+
+// GUI thread (reads the cues' paths): the audio, video and image cues, in the same
+// order and depth, with a local file that is worth reading again: no length yet
+// (audio and video), or no verdict on that very path that says it plays.
+CueVector cues_needing_check(const CueVector& cues, int depth = 0);
 
 }  // namespace tvx::media_info

@@ -1,12 +1,15 @@
-// Media lengths learnt in the background: the audio and video cues of a freshly
-// opened show know their file's length only after playing, so the views would draw
-// them as instantaneous. One worker thread, owned here (OwnedThread), reads only the headers, one
-// file after another, whatever the size of the show; each distinct file once per request.
+// Media lengths and files checked in the background: the audio and video cues of a
+// freshly opened show know their file's length only after playing, so the views would
+// draw them as instantaneous; and a missing, unreadable or foreign file would only show
+// at GO. One worker thread, owned here (OwnedThread), reads only the headers, one file
+// after another, whatever the size of the show; each distinct file once per request.
+// It writes each cue's length and file verdict, which the cue table reads.
 #pragma once
 
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,12 +26,19 @@ namespace tvx {
 // Throws when the file cannot be read as media.
 double probe_media_header(const std::string& path);
 
+// The program's reading of one file for a cue of `kind`: an image as a picture (by
+// its header, as the image engine decodes it), audio and video as media (the process's
+// header cache). Never throws. Blocks on a stalled share: never on the GUI thread.
+media_info::HeaderReading read_media_header(const std::string& path, CueType kind);
+
 class MediaDurationProber {
  public:
-  // Seconds of one file (0 unknown); may throw. Called on the worker thread.
-  using Probe = std::function<double(const std::string& path)>;
-  // Called on the worker thread with the number of cues whose length changed, or at
-  // once on the caller's thread with 0 when no cue needed probing.
+  // What one file for a cue of `kind` holds; may throw (the cue then stays as it
+  // was). Called on the worker thread.
+  using Probe = std::function<media_info::HeaderReading(const std::string& path, CueType kind)>;
+  // Called on the worker thread with the number of cues whose length changed or whose
+  // file became faulty, changed fault or became sound again, or at once on the
+  // caller's thread with 0 when no cue needed probing.
   using Done = std::function<void(int changed)>;
 
   // How long stop() waits for a file being read before leaving the worker to end alone.
@@ -36,8 +46,8 @@ class MediaDurationProber {
 
   static constexpr const char* THREAD_NAME = "tvx-media-probe";
 
-  // By default the process's header cache: regular local files only, the decoder's opening.
-  explicit MediaDurationProber(Probe probe = media_info::probe_duration);
+  // By default read_media_header: regular local files only, the decoders' opening.
+  explicit MediaDurationProber(Probe probe = read_media_header);
   ~MediaDurationProber();
   MediaDurationProber(const MediaDurationProber&) = delete;
   MediaDurationProber& operator=(const MediaDurationProber&) = delete;
@@ -46,6 +56,10 @@ class MediaDurationProber {
   // (media_info::cues_needing_probe) that have a local file and no length yet. Returns
   // how many were queued.
   std::size_t probe_cues_async(const CueVector& cues, Done on_done);
+  // GUI thread: the audio, video and image cues among `cues` themselves (not inside
+  // groups) with a local file are read again whatever is known of them: a file put
+  // back, or removed, since it was last read. Returns how many were queued.
+  std::size_t check_cues_async(const CueVector& cues, Done on_done);
 
   // GUI thread: drops what is queued and joins the worker within STOP_WAIT_S (a file
   // being read on a stalled share is left to end on its own). Later requests are
@@ -56,6 +70,7 @@ class MediaDurationProber {
   struct Item {
     CuePtr cue;
     std::string path;  // copied on the GUI thread: the worker never reads the cue's fields
+    CueType kind;
   };
   struct Job {
     std::vector<Item> items;
@@ -71,7 +86,11 @@ class MediaDurationProber {
     bool stopping = false;
   };
 
+  std::size_t queue(const CueVector& found, Done on_done);
   static void run(const std::shared_ptr<State>& state);
+  // Worker thread: reads one item (or takes the reading of its file in `probed`) and
+  // writes the cue's length and verdict. True when what the views show changed.
+  static bool take(State& state, const Item& item, std::map<std::pair<std::string, bool>, media_info::HeaderReading>& probed);
 
   std::shared_ptr<State> state_;
   OwnedThread worker_;  // made at the first request

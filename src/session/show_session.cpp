@@ -233,6 +233,7 @@ ShowSession::ShowSession(SessionServices services, QObject* parent)
       doc_revision_ = revision;
     }
     autosave_->note(op);
+    check_files_of_op(op);
   });
   replaced_hook_ = op_bus_->set_on_cuelist_replaced([this](const CueListPtr& list) { on_bus_cuelist_replaced(list); });
   library_hook_ = op_bus_->set_on_library_changed([this] { on_bus_library_changed(); });
@@ -253,7 +254,8 @@ ShowSession::ShowSession(SessionServices services, QObject* parent)
       });
     };
   }
-  prober_ = std::make_unique<MediaDurationProber>();
+  prober_ = services_.read_media_header ? std::make_unique<MediaDurationProber>(services_.read_media_header)
+                                         : std::make_unique<MediaDurationProber>();
   bundle_ = std::make_unique<ShowBundle>(services_.prompts, services_.assets);
   undo_->reset();
 }
@@ -621,18 +623,48 @@ std::optional<ShowSession::SubtitlesImported> ShowSession::import_srt(const QStr
 void ShowSession::probe_media_durations() { probe_lengths_of(_cues_de_toutes_les_listes()); }
 
 void ShowSession::probe_lengths_of(const CueVector& cues) {
-  QPointer<ShowSession> self(this);
   try {
-    // on_done runs on the probing thread: it only posts the notice, dropped with the session.
-    prober_->probe_cues_async(cues, [self](int changed) {
-      if (changed == 0) return;
-      QMetaObject::invokeMethod(qApp, [self] {
-        if (self) self->media_lengths_.notify();
-      }, Qt::QueuedConnection);
-    });
+    prober_->probe_cues_async(cues, media_report());
   } catch (...) {
-    // Lengths stay unknown until played; nothing else depends on them.
+    // Lengths stay unknown until played, files unchecked until GO; nothing else depends on them.
   }
+}
+
+void ShowSession::check_media_files(const CueVector& cues) {
+  try {
+    prober_->check_cues_async(cues, media_report());
+  } catch (...) {
+    // The file stays as last found; GO still reports what it cannot play.
+  }
+}
+
+std::function<void(int)> ShowSession::media_report() {
+  QPointer<ShowSession> self(this);
+  // Runs on the probing thread: it only posts the notice, dropped with the session.
+  return [self](int changed) {
+    if (changed == 0) return;
+    QMetaObject::invokeMethod(qApp, [self] {
+      if (self) self->media_lengths_.notify();
+    }, Qt::QueuedConnection);
+  };
+}
+
+void ShowSession::check_files_of_op(const Json& op) {
+  const auto type = op.find("type");
+  if (type == op.end() || !type->is_string()) return;
+  const std::string& kind = type->get_ref<const std::string&>();
+  const Json* id = nullptr;
+  if (kind == "update_cue") {
+    if (const auto found = op.find("cue_id"); found != op.end()) id = &*found;
+  } else if (kind == "add_cue") {
+    if (const auto cue = op.find("cue"); cue != op.end() && cue->is_object()) {
+      if (const auto found = cue->find("id"); found != cue->end()) id = &*found;
+    }
+  }
+  if (!id || !id->is_string() || !cuelist_) return;
+  // A file chosen in a page, dropped on the table or added to a group is read once
+  // it is in the cue; a cue whose file is known to play costs nothing.
+  if (CuePtr cue = cuelist_->get_by_id(id->get_ref<const std::string&>())) probe_lengths_of({cue});
 }
 
 // ---- servers ------------------------------------------------------------------------

@@ -30,6 +30,10 @@
 
 namespace tvx {
 
+namespace media_info {
+struct HeaderReading;
+}
+
 class Autosave;
 class EngineStateHandover;
 class MediaDurationProber;
@@ -56,6 +60,9 @@ struct SessionServices {
   std::function<std::unique_ptr<AssistantServerInterface>()> make_assistant_server;
   // Icon and logo folder (the bundle's folder icon).
   std::filesystem::path assets;
+  // Reads one media file's header for its length and verdict (called on the probing
+  // thread); empty: the program's reader.
+  std::function<media_info::HeaderReading(const std::string& path, CueType kind)> read_media_header;
 };
 
 // What the operator is about to do when the show has unsaved changes: the question
@@ -153,9 +160,13 @@ class ShowSession final : public QObject {
   std::optional<SubtitlesImported> import_srt(const QString& path, std::optional<int> insert_index);
 
   // ---- media lengths, servers, shut-down ----
-  // Learns the lengths of media files in the background; the listeners of
-  // on_media_lengths hear once when some changed.
+  // Learns the lengths of media files, and checks the files, in the background; the
+  // listeners of on_media_lengths hear once when some changed. A cue added or edited
+  // through the bus is checked the same way.
   void probe_media_durations();
+  // Reads the files of these audio, video and image cues again in the background,
+  // whatever was found before (a cue shown in the inspector); same listeners.
+  void check_media_files(const CueVector& cues);
   // As the settings ask; `at_launch` also asks for the auto-start box.
   void start_osc_server_if_needed(bool at_launch = false);
   void start_mcp_server_if_needed(bool at_launch = false);
@@ -179,7 +190,8 @@ class ShowSession final : public QObject {
   [[nodiscard]] Subscription on_engine_state(std::function<void()> listener);
   // Undo or redo put a state of the shown list back.
   [[nodiscard]] Subscription on_history_restored(std::function<void()> listener);
-  // Lengths of media files were learnt.
+  // Lengths of media files were learnt, or a media file was found missing, unreadable
+  // or foreign, or sound again.
   [[nodiscard]] Subscription on_media_lengths(std::function<void()> listener);
   // A line for the status bar, shown for `timeout_ms` (0: until the next).
   [[nodiscard]] Subscription on_status(std::function<void(const QString& text, int timeout_ms)> listener);
@@ -196,8 +208,13 @@ class ShowSession final : public QObject {
   void on_bus_cuelist_replaced(const CueListPtr& new_cl);
   void on_bus_library_changed();
   void bind_file(const QString& path);
-  // The media cues among `cues` (and inside their groups) that know no length yet.
+  // The media cues among `cues` (and inside their groups) that know no length yet, or
+  // whose file is not known to play.
   void probe_lengths_of(const CueVector& cues);
+  // The prober's report, from its thread: the listeners hear on the GUI thread.
+  std::function<void(int changed)> media_report();
+  // After a document operation: the cue it added or edited has its file checked.
+  void check_files_of_op(const Json& op);
   void status(const QString& text, int timeout_ms = 0);
 
   SessionServices services_;

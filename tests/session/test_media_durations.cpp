@@ -1,10 +1,13 @@
-// Media lengths learnt in the background: which cues are probed, on how many threads,
-// what is reported, and the real header reading of generated files.
+// Media lengths and file verdicts learnt in the background: which cues are probed, on
+// how many threads, what is reported, and the real reading of generated files.
 #include <QThread>
 
 #include <pthread.h>
+#include <sys/stat.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -13,6 +16,7 @@
 
 #include "core/models/cue_control.h"
 #include "core/models/cue_media.h"
+#include "core/models/enum_values.h"
 #include "support/audio_media.h"
 #include "support/playback_fixture.h"
 #include "session/media_durations.h"
@@ -31,12 +35,12 @@ TEST(MediaDurations, UnknownLocalMediaAreProbedOneAfterAnotherOnOneThread) {
   std::mutex mutex;
   std::set<std::thread::id> threads;
   std::vector<std::string> probed;
-  MediaDurationProber prober([&](const std::string& path) {
+  MediaDurationProber prober([&](const std::string& path, CueType) {
     std::lock_guard lock(mutex);
     threads.insert(std::this_thread::get_id());
     probed.push_back(path);
     if (path == "missing.wav") throw std::runtime_error("absent");
-    return path == "silent.wav" ? 0.0 : 12.5;
+    return media_info::HeaderReading{FileCheck::PLAYABLE, path == "silent.wav" ? 0.0 : 12.5};
   });
   auto group = std::make_shared<GroupCue>();
   auto nested = sound("nested.wav");
@@ -53,7 +57,8 @@ TEST(MediaDurations, UnknownLocalMediaAreProbedOneAfterAnotherOnOneThread) {
     changed = n;
     ++calls;
   });
-  EXPECT_EQ(queued, 45u);  // a, missing, silent, nested, clip, 40 more
+  // a, known (its file not read yet), missing, silent, nested, clip, 40 more
+  EXPECT_EQ(queued, 46u);
   ASSERT_TRUE(testing::pump_until([&] { return calls.load() == 1; }));
   EXPECT_EQ(changed.load(), 43);  // the missing and the silent file stay unknown
   EXPECT_EQ(threads.size(), 1u);
@@ -80,9 +85,9 @@ TEST(MediaDurations, HeadersOfRealFilesGiveTheirLength) {
 
 TEST(MediaDurations, CuesSharingAFileCostOneProbeAndDoneRunsOnTheProbeThread) {
   std::atomic<int> probes{0};
-  MediaDurationProber prober([&](const std::string&) {
+  MediaDurationProber prober([&](const std::string&, CueType) {
     ++probes;
-    return 7.5;
+    return media_info::HeaderReading{FileCheck::PLAYABLE, 7.5};
   });
   auto first = sound("/show/take.wav");
   auto second = sound("/show/take.wav");
@@ -118,14 +123,89 @@ TEST(MediaDurations, TheDefaultProbeReadsHeadersOfLocalFilesOnly) {
   std::atomic<int> changed{-1};
   prober.probe_cues_async({present, absent}, [&](int n) { changed = n; });
   ASSERT_TRUE(testing::pump_until([&] { return changed.load() >= 0; }));
-  EXPECT_EQ(changed.load(), 1);
+  EXPECT_EQ(changed.load(), 2);  // a length learnt, a file found missing
   EXPECT_NEAR(present->_file_duration.load(), 1.5, 0.01);
+  EXPECT_EQ(current_file_check(*present), FileCheck::PLAYABLE);
+  EXPECT_EQ(current_file_check(*absent), FileCheck::MISSING);
   // The file copied in after the first probe is seen at the next.
   testing::make_tone(dir, "later.wav", 48000, 1, "-c:a pcm_s16le", 0.5);
   changed = -1;
   EXPECT_EQ(prober.probe_cues_async({present, absent}, [&](int n) { changed = n; }), 1u);
   ASSERT_TRUE(testing::pump_until([&] { return changed.load() >= 0; }));
   EXPECT_NEAR(absent->_file_duration.load(), 0.5, 0.01);
+  EXPECT_EQ(current_file_check(*absent), FileCheck::PLAYABLE);
+}
+
+TEST(MediaDurations, TheProgramsReaderTellsWhyAFileCannotPlay) {
+  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg absent";
+  testing::TempFolder dir("tvx-check");
+  const std::string tone = testing::make_tone(dir, "tone.wav", 48000, 2, "-c:a pcm_s16le", 1.5).string();
+  const std::string clip = testing::make_silent_video(dir, "clip.mp4").string();
+  const std::string still = (dir / "still.png").string();
+  ASSERT_EQ(std::system(("ffmpeg -nostdin -v error -y -f lavfi -i color=c=red:s=16x16 -frames:v 1 \"" + still + "\"").c_str()), 0);
+  testing::write_file(dir / "text.wav", "not a sound");
+  testing::write_file(dir / "text.png", "not a picture");
+  std::filesystem::create_directory(dir / "folder.wav");
+  ASSERT_EQ(::mkfifo((dir / "pipe.wav").c_str(), 0600), 0);
+  const std::string p = dir.path().string() + "/";
+  const struct {
+    std::string path;
+    CueType kind;
+    FileCheck check;
+  } cases[] = {
+      {tone, CueType::AUDIO, FileCheck::PLAYABLE},
+      {clip, CueType::VIDEO, FileCheck::PLAYABLE},
+      {still, CueType::IMAGE, FileCheck::PLAYABLE},
+      {p + "absent.wav", CueType::AUDIO, FileCheck::MISSING},
+      {tone + "/inner.wav", CueType::AUDIO, FileCheck::MISSING},  // a file taken for a folder
+      {p + "absent.png", CueType::IMAGE, FileCheck::MISSING},
+      {p + "folder.wav", CueType::AUDIO, FileCheck::UNREADABLE},
+      {p + "folder.wav", CueType::IMAGE, FileCheck::UNREADABLE},
+      {p + "pipe.wav", CueType::AUDIO, FileCheck::UNREADABLE},  // never opened: it would block
+      {p + "text.wav", CueType::AUDIO, FileCheck::NOT_MEDIA},
+      {p + "text.png", CueType::IMAGE, FileCheck::NOT_MEDIA},
+      {tone, CueType::IMAGE, FileCheck::NOT_MEDIA},  // a sound is no picture
+      {"http://host/a.wav", CueType::AUDIO, FileCheck::UNCHECKED},
+  };
+  for (const auto& c : cases) {
+    const media_info::HeaderReading reading = read_media_header(c.path, c.kind);
+    EXPECT_EQ(reading.check, c.check) << c.path << " " << to_value(c.kind);
+  }
+  EXPECT_NEAR(read_media_header(tone, CueType::AUDIO).seconds, 1.5, 0.01);
+}
+
+TEST(MediaDurations, AVerdictCountsForItsOwnPathAndAForcedCheckReadsAgain) {
+  std::atomic<int> reads{0};
+  std::atomic<FileCheck> answer{FileCheck::MISSING};
+  MediaDurationProber prober([&](const std::string&, CueType) {
+    ++reads;
+    return media_info::HeaderReading{answer.load(), answer.load() == FileCheck::PLAYABLE ? 2.0 : 0.0};
+  });
+  auto picture = std::make_shared<ImageCue>();
+  picture->file_path = "/show/still.png";
+  std::atomic<int> changed{-1};
+  const auto wait = [&](std::size_t queued) {
+    changed = -1;
+    EXPECT_EQ(queued, 1u);
+    return testing::pump_until([&] { return changed.load() >= 0; });
+  };
+  ASSERT_TRUE(wait(prober.probe_cues_async({picture}, [&](int n) { changed = n; })));
+  EXPECT_EQ(changed.load(), 1);
+  EXPECT_EQ(current_file_check(*picture), FileCheck::MISSING);
+  // Another file named: the old verdict says nothing of it.
+  picture->file_path = "/show/other.png";
+  EXPECT_EQ(current_file_check(*picture), FileCheck::UNCHECKED);
+  answer = FileCheck::PLAYABLE;
+  ASSERT_TRUE(wait(prober.probe_cues_async({picture}, [&](int n) { changed = n; })));
+  EXPECT_EQ(changed.load(), 0);  // not read yet and playable look alike
+  EXPECT_EQ(current_file_check(*picture), FileCheck::PLAYABLE);
+  // A playable file is not read again by a pass, only when asked.
+  EXPECT_EQ(prober.probe_cues_async({picture}, [](int) {}), 0u);
+  answer = FileCheck::NOT_MEDIA;
+  ASSERT_TRUE(wait(prober.check_cues_async({picture}, [&](int n) { changed = n; })));
+  EXPECT_EQ(changed.load(), 1);
+  EXPECT_EQ(current_file_check(*picture), FileCheck::NOT_MEDIA);
+  EXPECT_EQ(reads.load(), 3);
 }
 
 }  // namespace

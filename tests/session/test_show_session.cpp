@@ -457,25 +457,62 @@ TEST_F(ShowSessionTest, UndoAndRedoPutTheShownListBackAndTellTheFollowers) {
 // A restored cue whose file no cue knew the length of learns it in the background,
 // and the followers hear that lengths changed.
 TEST_F(ShowSessionTest, AnUndoLearnsUnknownLengthsInTheBackground) {
-  const auto wav = testing::make_float_wav(dir, "two.wav", 96000, 1, 48000, [](std::size_t, int) { return 0.0f; });
   ShowSession& s = open();
+  int heard = 0;
+  Subscription lengths = s.on_media_lengths([&] { ++heard; });
   auto song = std::static_pointer_cast<AudioCue>(create_cue(CueType::AUDIO));
-  song->file_path = wav.string();
+  song->file_path = (dir / "two.wav").string();
   s.undo().before_mutation();
-  ASSERT_TRUE(s.op_bus().add_cue(song));  // nobody probes a cue added this way
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(s.op_bus().add_cue(song));  // a cue added through the bus is read at once
+  ASSERT_TRUE(testing::pump_until([&] { return heard == 1; }));
+  EXPECT_EQ(current_file_check(*song), FileCheck::MISSING);
+  // The file arrives after: no cue knows its length.
+  testing::make_float_wav(dir, "two.wav", 96000, 1, 48000, [](std::size_t, int) { return 0.0f; });
   s.undo().before_mutation();
   ASSERT_TRUE(s.op_bus().remove_cues({song->id}));
   QCoreApplication::processEvents();
 
-  int heard = 0;
-  Subscription lengths = s.on_media_lengths([&] { ++heard; });
   ASSERT_TRUE(s.undo().undo());
   const auto back = std::dynamic_pointer_cast<AudioCue>(s.cuelist()->get_by_id(song->id));
   ASSERT_TRUE(back);
   ASSERT_NE(back, song);
-  EXPECT_TRUE(testing::pump_until([&] { return heard > 0; }));
+  EXPECT_TRUE(testing::pump_until([&] { return heard == 2; }));
   EXPECT_NEAR(back->_file_duration.load(), 2.0, 0.01);
+  EXPECT_EQ(current_file_check(*back), FileCheck::PLAYABLE);
+}
+
+// A show whose media went missing or were damaged is marked as soon as it is open; a
+// file put back reads as sound once it is checked again.
+TEST_F(ShowSessionTest, AnOpenedShowHasItsMissingAndDamagedFilesFound) {
+  const auto wav = testing::make_float_wav(dir, "good.wav", 48000, 1, 4800, [](std::size_t, int) { return 0.0f; });
+  testing::write_file(dir / "damaged.wav", "RIFF, but nothing after");
+  Project show;
+  const auto audio = [&](const std::string& path) {
+    auto cue = std::static_pointer_cast<AudioCue>(create_cue(CueType::AUDIO));
+    cue->file_path = path;
+    show.cuelist().cues.push_back(cue);
+  };
+  audio(wav.string());
+  audio((dir / "gone.wav").string());
+  audio((dir / "damaged.wav").string());
+  show.save(dir / "show.tvx");
+
+  ShowSession& s = open();
+  int heard = 0;
+  Subscription checks = s.on_media_lengths([&] { ++heard; });
+  s.load_project(q(dir / "show.tvx"));
+  const CueVector& cues = s.cuelist()->cues;
+  ASSERT_EQ(cues.size(), 3u);
+  ASSERT_TRUE(testing::pump_until([&] { return heard >= 1; }));  // the whole show read as one job
+  EXPECT_EQ(current_file_check(*cues[0]), FileCheck::PLAYABLE);
+  EXPECT_EQ(current_file_check(*cues[1]), FileCheck::MISSING);
+  EXPECT_EQ(current_file_check(*cues[2]), FileCheck::NOT_MEDIA);
+
+  std::filesystem::copy_file(wav, dir / "gone.wav");
+  const int before = heard;
+  s.check_media_files({cues[1]});
+  ASSERT_TRUE(testing::pump_until([&] { return heard > before; }));
+  EXPECT_EQ(current_file_check(*cues[1]), FileCheck::PLAYABLE);
 }
 
 TEST_F(ShowSessionTest, AReleasedSessionOpensNothingAgain) {

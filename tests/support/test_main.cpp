@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
   if (!mkdtemp(folder.data())) return 2;
   setenv("TVX_DATA_DIR", folder.c_str(), 1);
   tvx::platform::install_secret_store();
+  // The media back-end the program chooses at start-up, whatever else the machine has.
+  setenv("QT_MEDIA_BACKEND", "ffmpeg", 0);
 #ifdef TVX_TEST_WIDGETS_APP
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);

@@ -93,14 +93,35 @@ std::optional<X11Window> X11Driver::wait_for_window(const std::string& match, st
     if (!event) continue;
     if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY) continue;
     const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
-    auto geometry = own(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, map->window), nullptr));
-    if (!geometry) continue;
-    X11Window window{map->window, geometry->x, geometry->y, geometry->width, geometry->height, title_of(map->window)};
-    if (!title_matches(window.title, match)) continue;
-    if (size && (window.width != size->first || window.height != size->second)) continue;
-    return window;
+    // A window manager maps its frame on the root, the program's window already inside.
+    std::vector<std::uint32_t> candidates{map->window};
+    for (std::size_t i = 0; i < candidates.size() && i < 16; ++i) {
+      auto tree = own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, candidates[i]), nullptr));
+      if (!tree) continue;
+      const xcb_window_t* children = xcb_query_tree_children(tree.get());
+      for (int c = 0; c < xcb_query_tree_children_length(tree.get()); ++c) candidates.push_back(children[c]);
+    }
+    for (const std::uint32_t id : candidates) {
+      const std::string title = title_of(id);
+      if (!title_matches(title, match)) continue;
+      auto geometry = own(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, id), nullptr));
+      if (!geometry) continue;
+      if (size && (geometry->width != size->first || geometry->height != size->second)) continue;
+      auto at = own(xcb_translate_coordinates_reply(connection_, xcb_translate_coordinates(connection_, id, root_, 0, 0),
+                                                    nullptr));
+      X11Window window{id, at ? at->dst_x : geometry->x, at ? at->dst_y : geometry->y, geometry->width,
+                       geometry->height, title};
+      return window;
+    }
   }
   return std::nullopt;
+}
+
+bool X11Driver::mapped(const X11Window& window) {
+  if (!connection_) return false;
+  auto reply = own(xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window.id),
+                                                   nullptr));
+  return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
 QImage X11Driver::image(const X11Window& window) { return image(window.id, 0, 0, window.width, window.height); }

@@ -36,7 +36,9 @@ class X11Driver {
   bool connected() const { return connection_ != nullptr; }
 
   // The next top-level window mapped whose title satisfies `match` (exact title, or a
-  // prefix ending in '*'), and of that size when given; nullopt after `timeout`.
+  // prefix ending in '*'), and of that size when given; nullopt after `timeout`. Under
+  // a window manager, the program's window inside the frame mapped (its position in
+  // root coordinates).
   std::optional<X11Window> wait_for_window(const std::string& match, std::chrono::milliseconds timeout,
                                            std::optional<std::pair<int, int>> size = std::nullopt);
   // The window's title as it stands now.
@@ -63,6 +65,8 @@ class X11Driver {
   // Whether `window` was unmapped (closed) within `timeout`. Other windows' events met
   // meanwhile are dropped.
   bool wait_for_unmap(const X11Window& window, std::chrono::milliseconds timeout);
+  // Whether the window is mapped and viewable now.
+  bool mapped(const X11Window& window);
   // The window that holds the keyboard focus (0: none, 1: follows the pointer).
   std::uint32_t focus();
   // Gives the keyboard to `window`, as a window manager does when the dialog above it

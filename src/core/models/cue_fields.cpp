@@ -53,7 +53,25 @@ MediaFileFields::MediaFileFields(const MediaFileFields& other)
       file_path(other.file_path),
       volume_env(other.volume_env),
       playback_rate(other.playback_rate),
-      _file_duration(other._file_duration.load()) {}
+      _file_duration(other._file_duration.load()),
+      _file_check(other._file_check) {}
+
+FileCheckField::FileCheckField(const FileCheckField& other) {
+  std::lock_guard lock(other.mutex_);
+  path_ = other.path_;
+  check_ = other.check_;
+}
+
+FileCheck FileCheckField::for_path(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  return path == path_ ? check_ : FileCheck::UNCHECKED;
+}
+
+void FileCheckField::publish(std::string path, FileCheck check) {
+  std::lock_guard lock(mutex_);
+  path_ = std::move(path);
+  check_ = check;
+}
 
 double MediaFileFields::media_duration() const {
   if (end_time > 0.0) return std::max(0.0, end_time - start_time);

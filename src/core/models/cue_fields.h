@@ -139,6 +139,41 @@ void sphere_init(SphereFields& cue);
 Json sphere_vers_dict(const SphereFields& cue);
 void sphere_depuis_dict(SphereFields& cue, const RecordReader& data);
 
+// What the last reading of a media file's header found. Only the three faults mark a
+// cue; a file not read yet counts as present.
+enum class FileCheck {
+  UNCHECKED,   // not read yet, or the path changed since
+  PLAYABLE,    // a file of a kind the program plays
+  MISSING,     // no such file
+  UNREADABLE,  // there, but it cannot be opened (rights, a folder, a device)
+  NOT_MEDIA,   // opened, but no reader understands it
+};
+
+inline bool is_fault(FileCheck check) {
+  return check == FileCheck::MISSING || check == FileCheck::UNREADABLE || check == FileCheck::NOT_MEDIA;
+}
+
+// Runtime, never saved: the verdict on a cue's media file with the path it is about,
+// so that a verdict on a file the cue no longer names counts for nothing. Written by
+// the thread that reads the header, read by the GUI on every cue table rebuild.
+class FileCheckField {
+ public:
+  FileCheckField() = default;
+  // A snapshot's copy keeps what was found, as it keeps the file's length.
+  FileCheckField(const FileCheckField& other);
+  FileCheckField& operator=(const FileCheckField&) = delete;
+
+  // Any thread: the verdict on `path`, UNCHECKED when the last one was on another path.
+  FileCheck for_path(const std::string& path) const;
+  // Header-reading thread: the verdict on `path`, replacing any earlier one.
+  void publish(std::string path, FileCheck check);
+
+ private:
+  mutable std::mutex mutex_;  // guards the pair, never held while a file is read
+  std::string path_;
+  FileCheck check_ = FileCheck::UNCHECKED;
+};
+
 // The sound of a media file: shared by audio and video cues.
 struct MediaFileFields : TrimLoopFields {
   MediaFileFields() = default;
@@ -151,6 +186,8 @@ struct MediaFileFields : TrimLoopFields {
   double playback_rate = 1.0;
   // Runtime: the file's length once learnt (0.0 = unknown); probes and engines write it.
   std::atomic<double> _file_duration{0.0};
+  // Runtime: what reading the file's header last found.
+  FileCheckField _file_check;
 
   // The played span in file time, never negative.
   double media_duration() const;

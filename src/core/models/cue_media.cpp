@@ -157,6 +157,33 @@ bool is_network_url(std::string_view path) {
   });
 }
 
+FileCheckField* file_check_of(Cue& cue) {
+  switch (cue.cue_type) {
+    case CueType::AUDIO: return &static_cast<AudioCue&>(cue)._file_check;
+    case CueType::VIDEO: return &static_cast<VideoCue&>(cue)._file_check;
+    case CueType::IMAGE: return &static_cast<ImageCue&>(cue)._file_check;
+    default: return nullptr;
+  }
+}
+
+const FileCheckField* file_check_of(const Cue& cue) { return file_check_of(const_cast<Cue&>(cue)); }
+
+const std::string* checked_file_path(const Cue& cue) {
+  switch (cue.cue_type) {
+    case CueType::AUDIO: return &static_cast<const AudioCue&>(cue).file_path;
+    case CueType::VIDEO: return &static_cast<const VideoCue&>(cue).file_path;
+    case CueType::IMAGE: return &static_cast<const ImageCue&>(cue).file_path;
+    default: return nullptr;
+  }
+}
+
+FileCheck current_file_check(const Cue& cue) {
+  const FileCheckField* field = file_check_of(cue);
+  const std::string* path = checked_file_path(cue);
+  if (!field || !path || path->empty() || is_network_url(*path)) return FileCheck::UNCHECKED;
+  return field->for_path(*path);
+}
+
 // ---- AudioCue
 
 AudioCue::AudioCue() : Cue(CueType::AUDIO) {}

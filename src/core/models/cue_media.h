@@ -74,6 +74,8 @@ class ImageCue : public Cue, public PlacementFields, public SphereFields, public
 
   std::string file_path;
   double hold_time = 0.0;  // seconds; 0 = until stopped
+  // Runtime: what reading the picture's header last found.
+  FileCheckField _file_check;
 
   std::string_view icon() const override;
   Json to_dict() const override;
@@ -144,6 +146,15 @@ class TextCue : public Cue {
  protected:
   CuePtr clone() const override;
 };
+
+// The file verdict of an audio, video or image cue; null for every other kind (a
+// stream's address is never read as a file).
+const FileCheckField* file_check_of(const Cue& cue);
+FileCheckField* file_check_of(Cue& cue);
+// The path that verdict is about: the cue's file; null where file_check_of is.
+const std::string* checked_file_path(const Cue& cue);
+// GUI thread (reads the cue's path): the verdict on the file the cue names now.
+FileCheck current_file_check(const Cue& cue);
 
 // Hold times become timer milliseconds: readings clamp them to the editors' ranges.
 inline constexpr double MAX_HOLD_PICTURE = 3600.0;   // image and live video cues

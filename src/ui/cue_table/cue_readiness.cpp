@@ -4,6 +4,7 @@
 #include "core/models/cue_devices.h"
 #include "core/models/cue_media.h"
 #include "i18n/i18n.h"
+#include "ui/toolkit/file_check_text.h"
 
 namespace tvx::ui {
 namespace {
@@ -31,13 +32,14 @@ QString _cue_missing_data(const Cue& cue) {
     case CueType::STREAM:
     case CueType::IMAGE:
       if (empty(surface_of(cue))) return i18n::tr("Aucune surface assignée - la cue ne peut pas être lancée");
-      if (!empty(file_of(cue))) return {};
+      if (!empty(file_of(cue))) return file_check_text(current_file_check(cue));
       if (cue.cue_type == CueType::STREAM) return i18n::tr("Aucune URL de flux assignée - la cue ne peut pas être lancée");
       // Only the two outer pieces are translated; the kind word stays as it is.
       return i18n::tr("Aucun fichier") + (cue.cue_type == CueType::VIDEO ? QStringLiteral(" vidéo ") : QStringLiteral(" image ")) +
              i18n::tr("assigné - la cue ne peut pas être lancée");
     case CueType::AUDIO:
-      return empty(file_of(cue)) ? i18n::tr("Aucun fichier audio assigné - la cue ne peut pas être lancée") : QString();
+      if (empty(file_of(cue))) return i18n::tr("Aucun fichier audio assigné - la cue ne peut pas être lancée");
+      return file_check_text(current_file_check(cue));
     case CueType::FADE: {
       const auto* fade = dynamic_cast<const FadeCue*>(&cue);
       return !fade || fade->target_cue_id.empty() ? i18n::tr("Aucune cue cible - le fade ne peut pas être lancé") : QString();

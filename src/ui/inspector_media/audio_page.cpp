@@ -21,6 +21,7 @@
 #include "ui/inspector/focus_wheel.h"
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector/mixer_section.h"
+#include "ui/inspector_media/file_check_line.h"
 #include "ui/inspector_media/image_page.h"
 #include "ui/inspector_media/input_pages.h"
 #include "ui/inspector_media/sound_handlers.h"
@@ -80,6 +81,7 @@ class AudioPage : public QObject {
   QPointer<DragDoubleSpinBox> rate_;
   QPointer<RateSlider> rate_slider_;
   QPointer<QPushButton> browse_;
+  QPointer<FileCheckLine> file_check_;
   QPointer<WaveformInterface> waveform_;
 };
 
@@ -95,6 +97,8 @@ QGroupBox* AudioPage::build_file_group() {
   file_row->addWidget(file_);
   file_row->addWidget(browse_);
   form->addRow(QStringLiteral("Fichier:"), file_row);
+  file_check_ = new FileCheckLine(panel_.session(), cue_, group);
+  form->addRow(QString(), file_check_);
 
   const TrimControls trims = add_trim_rows(form, *cue_);
   start_ = trims.start;
@@ -120,6 +124,7 @@ QGroupBox* AudioPage::build_file_group() {
 
   panel_.keep_page_widget("_audio_file", file_);
   panel_.keep_page_widget("_audio_browse", browse_);
+  panel_.keep_page_widget("_audio_file_check", file_check_);
   panel_.keep_page_widget("_audio_start", start_);
   panel_.keep_page_widget("_audio_end", end_);
   panel_.keep_page_widget("_audio_loop", loop_);
@@ -199,6 +204,7 @@ void AudioPage::on_file_edited() {
   // Leaving the field unchanged is no edit.
   if (path == cue_->file_path) return;
   cue_->file_path = path;
+  file_check_->show_verdict();
   announce();
   if (waveform_) waveform_->load_file(file_->text(), cue_->start_time, cue_->end_time);
 }
@@ -255,6 +261,7 @@ void AudioPage::do_browse() {
   if (path.isEmpty()) return;
   file_->setText(path);
   cue_->file_path = path.toStdString();
+  file_check_->show_verdict();
   if (waveform_) waveform_->load_file(path, cue_->start_time, cue_->end_time);
   if (const auto* audio = audio_engine()) (*audio)->preload(cue_->file_path);
   announce();

@@ -1,4 +1,5 @@
-// The "Réglages" page of an audio cue: its file, trims, loop and count, playback rate,
+// The "Réglages" page of an audio cue: its file (with the line that says why it cannot
+// be played, once the background check knows), trims, loop and count, playback rate,
 // the mixer and its audio effect, and the waveform on which the operator drags the
 // trims, edits the volume envelope and, while the cue plays, clicks to seek. Each
 // control writes only its own field of the cue, then the panel announces the edit;

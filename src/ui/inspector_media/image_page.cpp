@@ -14,6 +14,7 @@
 #include "session/show_session.h"
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector/surface_choice.h"
+#include "ui/inspector_media/file_check_line.h"
 #include "ui/inspector_media/hold_field.h"
 #include "ui/inspector_media/placed_picture.h"
 #include "ui/toolkit/prompts.h"
@@ -48,6 +49,7 @@ class ImagePage : public PlacedPicturePage {
   std::shared_ptr<ImageCue> image_cue_;
   QPointer<QLineEdit> file_;
   QPointer<QPushButton> browse_;
+  QPointer<FileCheckLine> file_check_;
   QPointer<QComboBox> surface_;
   QPointer<DragDoubleSpinBox> hold_;
   QPointer<VideoThumb> thumb_;
@@ -66,6 +68,8 @@ void ImagePage::build(QVBoxLayout* layout) {
   file_row->addWidget(file_);
   file_row->addWidget(browse_);
   form->addRow(QStringLiteral("Fichier:"), file_row);
+  file_check_ = new FileCheckLine(panel_.session(), image_cue_, group);
+  form->addRow(QString(), file_check_);
   surface_ = new QComboBox(group);
   populate_surface_combo(surface_, image_cue_->surface_id, panel_.cowork_routing());
   form->addRow(QStringLiteral("Surface:"), surface_);
@@ -73,6 +77,7 @@ void ImagePage::build(QVBoxLayout* layout) {
   form->addRow(QStringLiteral("Durée:"), hold_);
   panel_.keep_page_widget("_img_file", file_);
   panel_.keep_page_widget("_img_browse", browse_);
+  panel_.keep_page_widget("_img_file_check", file_check_);
   panel_.keep_page_widget("_img_surface", surface_);
   panel_.keep_page_widget("_img_dur", hold_);
 
@@ -102,13 +107,17 @@ void ImagePage::do_browse() {
   if (path.isEmpty()) return;
   file_->setText(path);
   image_cue_->file_path = path.toStdString();
+  file_check_->show_verdict();
   thumb_->load(path);
   emit panel_.cue_changed(q(image_cue_->id));
 }
 
 void ImagePage::write_own(PictureFieldSet fields) {
   ImageCue& cue = *image_cue_;
-  if (fields & PF_FILE) cue.file_path = file_->text().toStdString();
+  if (fields & PF_FILE) {
+    cue.file_path = file_->text().toStdString();
+    file_check_->show_verdict();
+  }
   if (fields & PF_SURFACE) cue.surface_id = surface_->currentData().toString().toStdString();
   if (fields & PF_HOLD) cue.hold_time = hold_time_edited(*hold_, MAX_HOLD_PICTURE);
 }

@@ -17,6 +17,7 @@
 #include "ui/inspector/focus_wheel.h"
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector/surface_choice.h"
+#include "ui/inspector_media/file_check_line.h"
 #include "ui/inspector_media/picture_page.h"
 #include "ui/inspector_media/trim_rows.h"
 #include "ui/inspector_media/video_pages.h"
@@ -59,6 +60,7 @@ class VideoPage : public PicturePage {
 
   QPointer<QLineEdit> file_;
   QPointer<QPushButton> browse_;
+  QPointer<FileCheckLine> file_check_;
   QPointer<RateSlider> rate_slider_;
   QPointer<DragDoubleSpinBox> rate_;
   QPointer<DragDoubleSpinBox> start_;
@@ -80,11 +82,14 @@ QGroupBox* VideoPage::build_file_group(QVBoxLayout* layout) {
   file_row->addWidget(file_);
   file_row->addWidget(browse_);
   form->addRow(QStringLiteral("Fichier:"), file_row);
+  file_check_ = new FileCheckLine(panel_.session(), cue_, group);
+  form->addRow(QString(), file_check_);
   surface_ = new QComboBox(group);
   populate_surface_combo(surface_, cue_->surface_id);
   form->addRow(QStringLiteral("Surface:"), surface_);
   panel_.keep_page_widget("_video_file", file_);
   panel_.keep_page_widget("_video_browse", browse_);
+  panel_.keep_page_widget("_video_file_check", file_check_);
   panel_.keep_page_widget("_video_surface", surface_);
   return group;
 }
@@ -175,7 +180,10 @@ void VideoPage::connect_page() {
 
 void VideoPage::after_write(PictureFieldSet fields) {
   VideoCue& cue = *cue_;
-  if (fields & PF_FILE) cue.file_path = file_->text().toStdString();
+  if (fields & PF_FILE) {
+    cue.file_path = file_->text().toStdString();
+    file_check_->show_verdict();
+  }
   if (fields & PF_LOOP) cue.loop = loop_->isChecked();
   if (fields & PF_LOOP_COUNT) cue.loop_count = count_->value();
   if (fields & PF_RATE) cue.playback_rate = rate_->value();
@@ -244,6 +252,7 @@ void VideoPage::do_browse() {
   if (path.isEmpty()) return;
   file_->setText(path);
   cue_->file_path = path.toStdString();
+  file_check_->show_verdict();
   if (waveform_) waveform_->load_file(path, cue_->start_time, cue_->end_time);
   if (thumb_) thumb_->load(path);
   announce();

@@ -1,9 +1,9 @@
-// The "Réglages" pages of video and stream cues: the file or stream address with its
-// thumbnail, the surface, the picture geometry with linked scaling and full screen,
-// the playback rate (video), spherical media, picture and audio effects, the sound mix,
-// trims and loops with the waveform (video), and the preview. Each gesture writes only
-// the fields it changed, announces the edit once, and reaches the playing, paused or
-// previewed picture at once.
+// The "Réglages" pages of video and stream cues: the file (with the line that says why
+// it cannot be played) or stream address with its thumbnail, the surface, the picture
+// geometry with linked scaling and full screen, the playback rate (video), spherical
+// media, picture and audio effects, the sound mix, trims and loops with the waveform
+// (video), and the preview. Each gesture writes only the fields it changed, announces
+// the edit once, and reaches the playing, paused or previewed picture at once.
 //
 // GUI thread only.
 #pragma once

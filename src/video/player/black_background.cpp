@@ -4,6 +4,7 @@
 #include <set>
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <QPalette>
 
 #include <spdlog/spdlog.h>
@@ -37,6 +38,12 @@ FenetreFondNoir::FenetreFondNoir(const QRect& rect, bool etalee)
   setAttribute(Qt::WA_ShowWithoutActivating);
   // Not one of the operator's windows: interface code that counts them leaves it out.
   ui::mark_output_window(this);
+}
+
+void FenetreFondNoir::paintEvent(QPaintEvent*) {
+  // Black in every theme: the application's style sheet gives every widget the theme's
+  // window colour (grey 11, or near white by day), which beats the palette.
+  QPainter(this).fillRect(rect(), Qt::black);
 }
 
 void FenetreFondNoir::afficher() {

@@ -26,7 +26,8 @@ inline constexpr const char* TITRE_FENETRE = "Torvaline Fond noir";
 // them, and misses none.
 inline constexpr int INTERVALLE_MS = 1500;
 
-// A black top-level window on one zone, never moved, resized or reused. GUI thread only.
+// A black top-level window on one zone, never moved, resized or reused; black whatever
+// the theme's style sheet says of windows. GUI thread only.
 class FenetreFondNoir final : public QWidget {
  public:
   FenetreFondNoir(const QRect& rect, bool etalee);
@@ -36,6 +37,9 @@ class FenetreFondNoir final : public QWidget {
 
   const QRect& rect_voulu() const { return rect_voulu_; }
   bool etalee() const { return etalee_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   const QRect rect_voulu_;

@@ -38,10 +38,10 @@ std::shared_ptr<const PreviewMonitorView> PreviewMonitorSlot::get() const {
   return monitor_;
 }
 
-OpenCueWindow factory_cue_windows(std::shared_ptr<const WindowFactory> factory) {
+OpenCueWindow factory_cue_windows(std::shared_ptr<const WindowFactory> factory, WindowPlacement placement) {
   if (!factory) factory = std::make_shared<WindowFactory>();
-  return [factory](const Cue& saved, bool preview_only, std::function<void()> on_close) {
-    const ResolvedSurface resolved = _resolve_surface(saved);
+  return [factory, placement](const Cue& saved, bool preview_only, std::function<void()> on_close) {
+    const ResolvedSurface resolved = placement.resolve(saved);
     OutputWindowArgs args;
     args.screen_index = resolved.screen_index;
     args.surface = resolved.surface;
@@ -50,6 +50,8 @@ OpenCueWindow factory_cue_windows(std::shared_ptr<const WindowFactory> factory) 
     args.preview_only = preview_only;
     OutputWindowPtr window = factory->make_output_window(saved, args);
     if (!window) throw std::runtime_error("aucune fenêtre de sortie");
+    // A preview-only window is on no screen.
+    if (!preview_only) placement.announce(resolved);
     return window;
   };
 }

@@ -24,6 +24,7 @@
 #include "core/models/cue.h"
 #include "video/player/output_common.h"
 #include "video/player/player_window.h"
+#include "video/player/surfaces.h"
 
 class QTimer;
 
@@ -66,8 +67,10 @@ class PreviewMonitorSlot {
 // close callback. Throws when none can be made.
 using OpenCueWindow =
     std::function<OutputWindowPtr(const Cue& saved, bool preview_only, std::function<void()> on_close)>;
-// The program's windows: the cue's surface resolved, the factory's window for it.
-OpenCueWindow factory_cue_windows(std::shared_ptr<const WindowFactory> factory);
+// The program's windows: the cue's surface resolved, the factory's window for it. A
+// window sent to another screen than its surface's is announced once per window (each
+// is a GO's).
+OpenCueWindow factory_cue_windows(std::shared_ptr<const WindowFactory> factory, WindowPlacement placement = {});
 
 // A hold time in seconds as a single-shot timer's interval: × 1000, truncated toward
 // zero; none for 0 or less (or not a number). A value beyond what a timer holds is

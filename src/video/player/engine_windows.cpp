@@ -31,6 +31,7 @@ void OutputPlayerWindow::show_and_raise() {
   QWidget* w = _window->widget();
   w->show();
   w->raise();
+  if (auto announce = std::exchange(_announce, nullptr)) announce();
 }
 
 void OutputPlayerWindow::hide() { _window->widget()->hide(); }
@@ -51,12 +52,14 @@ void OutputPlayerWindow::close_and_delete() {
 
 bool OutputPlayerWindow::is_gl() const { return _window->widget()->inherits("QOpenGLWidget"); }
 
-VideoEngine::Services video_engine_services(CallInMain call_in_main, std::shared_ptr<const WindowFactory> factory) {
+VideoEngine::Services video_engine_services(CallInMain call_in_main, std::shared_ptr<const WindowFactory> factory,
+                                            WindowPlacement placement) {
   if (!factory) factory = std::make_shared<WindowFactory>();
   VideoEngine::Services services;
   services.call_in_main = std::move(call_in_main);
-  services.open_window = [factory](const Cue& saved, const WindowRequest& request) -> std::shared_ptr<PlayerWindow> {
-    const ResolvedSurface resolved = _resolve_surface(saved);
+  services.open_window = [factory, placement](const Cue& saved,
+                                              const WindowRequest& request) -> std::shared_ptr<PlayerWindow> {
+    const ResolvedSurface resolved = placement.resolve(saved);
     OutputWindowArgs args;
     args.screen_index = resolved.screen_index;
     args.surface = resolved.surface;
@@ -64,10 +67,22 @@ VideoEngine::Services video_engine_services(CallInMain call_in_main, std::shared
     args.on_close = request.on_close;
     args.preview = request.preview;
     args.preview_only = request.preview_only;
-    return std::make_shared<OutputPlayerWindow>(factory->make_output_window(saved, args));
+    auto window = std::make_shared<OutputPlayerWindow>(factory->make_output_window(saved, args));
+    // Only a window on its output lands on another screen: a preview sits on the
+    // primary screen, a preview-only window on none.
+    if (resolved.fallback && !request.preview && !request.preview_only) {
+      // A GO's window has its close callback from the start; a preloaded one is made
+      // without, hidden, and shown at its GO: the line belongs to that GO.
+      if (request.on_close) {
+        placement.announce(resolved);
+      } else {
+        window->announce_at_show([placement, resolved] { placement.announce(resolved); });
+      }
+    }
+    return window;
   };
-  services.wants_gl = [factory](const Cue& saved, bool preview_only) {
-    const ResolvedSurface resolved = _resolve_surface(saved);
+  services.wants_gl = [factory, placement](const Cue& saved, bool preview_only) {
+    const ResolvedSurface resolved = placement.resolve(saved);
     return factory->_should_use_gl(saved, resolved.surface.get(), false, preview_only);
   };
   services.is_gl = [](const PlayerWindow& window) {

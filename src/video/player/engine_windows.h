@@ -6,10 +6,12 @@
 // (wants_gl) runs on any thread.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "video/player/output_common.h"
 #include "video/player/player_window.h"
+#include "video/player/surfaces.h"
 #include "video/player/video_engine.h"
 
 namespace tvx {
@@ -36,15 +38,20 @@ class OutputPlayerWindow final : public PlayerWindow {
   void close_and_delete() override;
 
   const OutputWindowPtr& window() const { return _window; }
+  // Run once, when the window is next shown (a preloaded window, at its GO).
+  void announce_at_show(std::function<void()> announce) { _announce = std::move(announce); }
   // The window draws through OpenGL (the GPU renderer).
   bool is_gl() const;
 
  private:
   OutputWindowPtr _window;
+  std::function<void()> _announce;
 };
 
 // What the video engine builds its windows with: the surface resolved, the factory's
-// window for it, the factory's rule for reusing a preloaded window.
-VideoEngine::Services video_engine_services(CallInMain call_in_main, std::shared_ptr<const WindowFactory> factory);
+// window for it, the factory's rule for reusing a preloaded window. A window of a GO
+// sent to another screen than its surface's is announced once, when it shows.
+VideoEngine::Services video_engine_services(CallInMain call_in_main, std::shared_ptr<const WindowFactory> factory,
+                                            WindowPlacement placement = {});
 
 }  // namespace tvx

@@ -4,7 +4,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QVideoSink>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/gui_thread.h"
 #include "ui/toolkit/output_window.h"
@@ -38,6 +40,7 @@ OutputCommonMixin::OutputCommonMixin(QWidget* self, OutputWindowServices service
 }
 
 OutputCommonMixin::~OutputCommonMixin() {
+  leave_layers();
   if (_preview_frame) delete _preview_frame.data();
 }
 
@@ -105,6 +108,7 @@ void OutputCommonMixin::_place_output_window(int screen_index, const std::option
 void OutputCommonMixin::place_real_output(int screen_index, const std::optional<QRect>& screen_rect) {
   // No screen: an error for the window's maker, never an index into an empty list.
   const QRect geo = clamped_screen_geometry(screens(), screen_index);
+  _on_output = true;
   ui::mark_output_window(_widget);
   _widget->setAttribute(Qt::WA_TranslucentBackground);
   // Showing an output never takes the keyboard from the operator's window.
@@ -207,6 +211,77 @@ double OutputCommonMixin::media_rate() const {
   return _player ? _player->playback_rate() : 0.0;
 }
 
+bool OutputCommonMixin::handle_window_event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ShortcutOverride:
+      if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+      // Claimed: Escape comes to keyPressEvent as a plain key, before any shortcut.
+      event->accept();
+      return true;
+    case QEvent::Show:
+      if (!event->spontaneous()) join_layers();
+      return false;
+    case QEvent::Hide:
+      if (!event->spontaneous()) {
+        leave_layers();
+        ui::hand_focus_back(_widget);
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+namespace {
+
+// The cue windows shown on their outputs, lowest first. GUI thread.
+std::vector<OutputCommonMixin*>& layers() {
+  static std::vector<OutputCommonMixin*> shown;
+  return shown;
+}
+
+bool same_surface(const OutputCommonMixin& a, const OutputCommonMixin& b) {
+  return a._surface && b._surface && a._surface->id == b._surface->id;
+}
+
+}  // namespace
+
+void OutputCommonMixin::join_layers() {
+  if (!_on_output || _closed) return;
+  auto& shown = layers();
+  std::erase(shown, this);
+  shown.push_back(this);
+}
+
+void OutputCommonMixin::leave_layers() {
+  auto& shown = layers();
+  const auto it = std::find(shown.begin(), shown.end(), this);
+  if (it == shown.end()) return;
+  const bool lowest = !_over_another_cue();
+  shown.erase(it);
+  // The surface's black goes with its lowest window: the next one up lays it now.
+  if (!lowest) return;
+  for (OutputCommonMixin* other : shown) {
+    if (same_surface(*other, *this)) other->_widget->update();
+  }
+}
+
+bool OutputCommonMixin::_over_another_cue() const {
+  // A test pattern is no cue: it neither lies over one nor has one over it.
+  if (!test_pattern().empty()) return false;
+  const auto& shown = layers();
+  const auto self = std::find(shown.begin(), shown.end(), this);
+  // A preview, or a window not shown, lies over nothing.
+  if (self == shown.end()) return false;
+  return std::any_of(shown.begin(), self, [this](const OutputCommonMixin* other) {
+    return other->test_pattern().empty() && same_surface(*other, *this);
+  });
+}
+
+bool OutputCommonMixin::_lays_surface_black() const {
+  return _surface && _surface->bg_black && !_over_another_cue();
+}
+
 bool OutputCommonMixin::handle_key_press(QKeyEvent* event) {
   if (event->key() != Qt::Key_Escape) return false;
   if (!test_pattern().empty() && _services.test_patterns) {
@@ -223,6 +298,7 @@ bool OutputCommonMixin::handle_key_press(QKeyEvent* event) {
 
 void OutputCommonMixin::handle_close(QCloseEvent* event) {
   _closed = true;
+  leave_layers();
   _arreter_conversion();
   emit_closed();
   try {

@@ -32,6 +32,7 @@
 #include "video/player/screens.h"
 
 class QCloseEvent;
+class QEvent;
 class QKeyEvent;
 class QTimer;
 class QVideoSink;
@@ -144,6 +145,15 @@ class OutputCommonMixin : public PictureTarget {
   // The rectangle, in window pixels, inside which the cue's geometry takes place.
   QRect _surface_rect() const;
 
+  // Layers: the cue windows shown on their outputs, in the order they were shown (each
+  // raised above the earlier ones). The lowest cue window of a surface lays the
+  // surface's black when it asks for one; every window above it leaves its pixels
+  // around its picture transparent, so the cues under it show around and through it.
+  bool _lays_surface_black() const;
+  // Another cue's window of the same surface lies under this one (test patterns are
+  // no cues).
+  bool _over_another_cue() const;
+
   // PictureTarget: the fields fades and Stop All move.
   PictureFields picture() const override;
   void set_picture(const PictureFields& fields) override;
@@ -189,6 +199,12 @@ class OutputCommonMixin : public PictureTarget {
   // Steps 1 and 4 of the placement: a real output on its screen (the GPU window's own).
   void place_real_output(int screen_index, const std::optional<QRect>& screen_rect);
 
+  // The window's event() hands its events here first. Escape keeps the window's own
+  // meaning over the application-wide Stop All (a key that reaches an output window
+  // otherwise acts as in the operator's window); a window hidden while it holds the
+  // focus hands it back to the operator's; showing and hiding keep the order of the
+  // cue windows on each surface. True when the event was taken.
+  bool handle_window_event(QEvent* event);
   // The window's handlers hand their events here. Escape: stops the test patterns
   // when the window shows one and one was closed, else closes the window; true when
   // handled, false for the widget base's own handling.
@@ -207,8 +223,14 @@ class OutputCommonMixin : public PictureTarget {
   // The overscan of the current rotation over the current surface rectangle.
   void update_overscan();
 
+  // The layer order: the window joins at the top when shown on its output, leaves when
+  // hidden, closed or destroyed; the windows of its surface left on top then repaint.
+  void join_layers();
+  void leave_layers();
+
   QWidget* _widget;
   OutputWindowServices _services;
+  bool _on_output = false;  // a real output, not a preview
   std::unique_ptr<MediaPlayer> _player;
   QVideoSink* _sink = nullptr;
   std::optional<QVideoFrame> _frame_en_attente;

@@ -45,6 +45,11 @@ void PlainOutputWindow::paintEvent(QPaintEvent*) {
   painter.drawImage(_surface_rect(), img);
 }
 
+bool PlainOutputWindow::event(QEvent* event) {
+  if (handle_window_event(event)) return true;
+  return QWidget::event(event);
+}
+
 void PlainOutputWindow::keyPressEvent(QKeyEvent* event) {
   if (!handle_key_press(event)) QWidget::keyPressEvent(event);
 }

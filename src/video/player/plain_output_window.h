@@ -29,6 +29,7 @@ class PlainOutputWindow final : public QWidget, public OutputCommonMixin {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void emit_closed() override { emit closed(); }

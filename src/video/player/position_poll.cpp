@@ -17,6 +17,13 @@ double progression_dans_fenetre(double pos_ms, double dur_ms, double start_time,
   return std::max(0.0, std::min(1.0, (pos_ms - debut_ms) / fenetre));
 }
 
+std::optional<std::string> media_failure(const MediaPlayer& media) {
+  const QString error = media.error_string();
+  if (!error.isEmpty()) return error.toStdString();
+  if (media.media_status() == MediaPlayer::Status::Invalid) return std::string(UNREADABLE_MEDIA);
+  return std::nullopt;
+}
+
 PositionPoll::PositionPoll(MediaPlayer& media, QObject* timer_parent, std::shared_ptr<VideoCue> progress_cue,
                            PollTrim trim, Callbacks callbacks, std::function<double()> frame_rate)
     : media_(media),
@@ -57,6 +64,13 @@ void PositionPoll::_poll_position() {
 }
 
 void PositionPoll::tick() {
+  if (!_poll_end_triggered && callbacks_.on_error) {
+    if (auto why = media_failure(media_)) {
+      _poll_end_triggered = true;
+      callbacks_.on_error(*why);
+      return;
+    }
+  }
   VideoCue& cue = *_poll_cue;
   const std::int64_t pos = media_.position();
   const std::int64_t dur = media_.duration();

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "contract/engine_contract.h"
 #include "video/player/media_player.h"
@@ -25,6 +26,13 @@ class VideoCue;
 // Progress 0..1 through the cue's played window (start_time to end_time, or to the
 // file's end when end_time <= 0): positions and length in ms, times in seconds.
 double progression_dans_fenetre(double pos_ms, double dur_ms, double start_time, double end_time);
+
+// The reason given when a media player finds its media invalid and says no more.
+inline constexpr const char* UNREADABLE_MEDIA = "média illisible";
+
+// Why `media` cannot play: the error it reported, or its media found invalid;
+// nullopt while it can.
+std::optional<std::string> media_failure(const MediaPlayer& media);
 
 // The played window and looping of a cue, read from its snapshot at set-up.
 struct PollTrim {
@@ -44,6 +52,9 @@ class PositionPoll {
     DurationCallback on_duration;       // once, when the file's length is first known
     std::function<void()> on_end;       // once, at the end of a non-looping cue
     std::function<void()> on_loop;      // after each loop seek back to the start
+    // Once, when the media player is found in error, whatever its duration says (a
+    // file that never opened has none, and would never reach its end).
+    std::function<void(const std::string& why)> on_error;
   };
 
   // `_poll_cue` is `progress_cue`; the timer is a child of `timer_parent`; `frame_rate`

@@ -3,28 +3,52 @@
 // two flags; seeks and fades are explicit calls.
 //
 // Threads: start runs on the GUI thread at set-up; seek and fade_stop are called on
-// the GUI thread; the flags are read by the soundtrack's own threads.
+// the GUI thread; the flags are changed from any thread (see PlayerFlags).
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
 
 #include "core/models/cue.h"
 
 namespace tvx {
 
-// Shared by a player and its soundtrack for as long as either lives.
-struct PlayerFlags {
-  std::atomic<bool> stop{false};   // set: the sound ends now
-  std::atomic<bool> pause{false};  // set: the sound is silent and keeps its place
+// The picture's stop and pause, shared by a player and its soundtrack for as long as
+// either lives. A change reaches the sound within the call that makes it, on the
+// caller's thread, through the listener the sound has given: nothing polls them.
+//
+// Threads: any. The listener runs on the changing thread with the flags' lock held,
+// so that the sound sees the changes in their order: it only sets flags of its own.
+class PlayerFlags {
+ public:
+  // The sound's side: the picture is paused; the sound ends now.
+  using Listener = std::function<void(bool pause, bool stop)>;
+
+  bool stopped() const { return stop_.load(); }
+  bool paused() const { return pause_.load(); }
+  void set_stop(bool stop);
+  void set_pause(bool pause);
+  // The sound follows the flags: told them as they are now, then at every change.
+  void follow(Listener listener);
+
+ private:
+  void set(std::atomic<bool>& flag, bool value);
+
+  std::mutex mutex_;  // the changes and the listener
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> pause_{false};
+  Listener listener_;
 };
 
 class SoundtrackHook {
  public:
   virtual ~SoundtrackHook();
   // Starts the sound of `saved` at `from_seconds` of the file, where the picture
-  // starts (0 for a stream, which plays from where it is). A sound that cannot start is
-  // logged by the hook and the picture plays without it. Never throws.
+  // starts (0 for a stream, which plays from where it is), following `flags` from then
+  // on: a pause or a stop given before holds. A sound that cannot start is logged by
+  // the hook and the picture plays without it. Never throws.
   virtual void start(const CuePtr& cue, const CueSnapshot& saved, std::shared_ptr<PlayerFlags> flags,
                      double from_seconds) = 0;
   // Moves the sound to `t_seconds` of the file (a loop pass starting again).

@@ -10,6 +10,7 @@
 
 #include "core/logging.h"
 #include "core/models/cue_media.h"
+#include "i18n/i18n.h"
 
 namespace tvx {
 
@@ -22,17 +23,29 @@ std::shared_ptr<const Record> find_by_id(const RecordList<Record>& list, const s
   return nullptr;
 }
 
+// Notes the first output whose index lies outside `count` screens (none when there is
+// no screen at all: no window can be made then).
+void note_fallback(std::optional<ScreenFallback>& fallback, const VideoSurface& surface, int index,
+                   std::size_t count) {
+  if (fallback || count == 0) return;
+  const int last = static_cast<int>(count) - 1;
+  const int used = std::clamp(index, 0, last);
+  if (used != index) fallback = ScreenFallback{surface.name, index, used};
+}
+
 // Steps shared by both rectangle operations: the main output, then the extra ones in
 // their order; unknown ids skipped; each index clamped into the screens.
 std::optional<QRect> bounding_rect(const VideoSurface& surface, const SettingsValues& settings,
-                                   const Screens& screens) {
+                                   const Screens& screens, std::optional<ScreenFallback>* fallback = nullptr) {
   std::vector<const std::string*> ids{&surface.output_id};
   for (const auto& id : surface.extra_output_ids) ids.push_back(&id);
+  const std::vector<QRect> rects = screens.geometries();
   std::optional<QRect> combined;
   for (const std::string* id : ids) {
     const auto output = find_by_id(settings.video_outputs, *id);
     if (!output) continue;
     const QRect geo = clamped_screen_geometry(screens, output->screen_index);
+    if (fallback) note_fallback(*fallback, surface, output->screen_index, rects.size());
     combined = combined ? combined->united(geo) : geo;
   }
   return combined;
@@ -75,9 +88,12 @@ ResolvedSurface _resolve_surface(const Cue& cue, const SettingsValues& settings,
     auto surface = find_by_id(settings.video_surfaces, surface_id);
     if (!surface) return {};
     const auto output = find_by_id(settings.video_outputs, surface->output_id);
-    ResolvedSurface out{surface, output ? output->screen_index : 0, std::nullopt};
-    if (surface->multiscreen && !surface->extra_output_ids.empty())
-      out.combined_rect = bounding_rect(*surface, settings, screens);
+    ResolvedSurface out{surface, output ? output->screen_index : 0, std::nullopt, std::nullopt};
+    if (surface->multiscreen && !surface->extra_output_ids.empty()) {
+      out.combined_rect = bounding_rect(*surface, settings, screens, &out.fallback);
+    } else if (output) {
+      note_fallback(out.fallback, *surface, output->screen_index, screens.geometries().size());
+    }
     return out;
   } catch (const std::exception&) {
     return {};
@@ -88,6 +104,25 @@ ResolvedSurface _resolve_surface(const Cue& cue) {
   const auto settings = Settings::get().published();
   if (!settings) return {};
   return _resolve_surface(cue, *settings, *app_screens());
+}
+
+ResolvedSurface WindowPlacement::resolve(const Cue& cue) const {
+  const auto values = settings ? settings() : Settings::get().published();
+  if (!values) return {};
+  return _resolve_surface(cue, *values, screens ? *screens : *app_screens());
+}
+
+void WindowPlacement::announce(const ResolvedSurface& resolved) const {
+  if (!resolved.fallback) return;
+  const ScreenFallback& f = *resolved.fallback;
+  spdlog::warn("[Video] surface « {} » : écran {} non connecté, image envoyée sur l'écran {}", f.surface, f.wanted,
+               f.used);
+  if (!notices) return;
+  const QString line = i18n::tr("Surface « {surface} » : écran {n} non connecté, image envoyée sur l'écran {m}")
+                           .replace(QStringLiteral("{surface}"), QString::fromStdString(f.surface))
+                           .replace(QStringLiteral("{n}"), QString::number(f.wanted))
+                           .replace(QStringLiteral("{m}"), QString::number(f.used));
+  notices->post(line.toStdString());
 }
 
 std::optional<QRect> _combined_rect_for_surface(const VideoSurface& surface, const SettingsValues& settings,
@@ -115,10 +150,17 @@ QRect clamped_screen_geometry(const Screens& screens, int index) {
 void show_output_window(QWidget* window, const QRect& geo, bool spans_screens) {
   window->setGeometry(geo);
   // A rectangle over several screens needs a normal window; one screen gets full screen.
-  if (spans_screens)
+  if (spans_screens) {
     window->showNormal();
-  else
+  } else if (window->testAttribute(Qt::WA_ShowWithoutActivating)) {
+    // showFullScreen activates the window: the keyboard would leave the operator's.
+    window->ensurePolished();
+    window->setWindowState((window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) |
+                           Qt::WindowFullScreen);
+    window->setVisible(true);
+  } else {
     window->showFullScreen();
+  }
   window->raise();
 }
 

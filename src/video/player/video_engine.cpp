@@ -103,6 +103,7 @@ std::shared_ptr<VideoEngine::Entry> VideoEngine::make_entry(const std::shared_pt
   if (with_sound) entry->sound = make_soundtrack();
   VideoPlayer::Services player_services;
   player_services.call_in_main = services_.call_in_main;
+  player_services.notices = services_.notices;
   // The window's renderer is noted as it is made, so that a GO on a worker can tell
   // whether a preloaded window still fits without asking the GUI thread.
   player_services.open_window = [open = services_.open_window, is_gl = services_.is_gl,

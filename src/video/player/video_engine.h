@@ -24,6 +24,7 @@
 
 namespace tvx {
 
+class EngineNotices;
 class VideoPlayer;
 class VideoSoundtrackHook;
 class VideoCue;
@@ -49,6 +50,8 @@ class VideoEngine final : public VideoEngineContract {
     // GUI thread: the window as fades and Stop All see it; empty: the window itself
     // when it implements PictureTarget.
     std::function<std::shared_ptr<PictureTarget>(const std::shared_ptr<PlayerWindow>&)> picture_of;
+    // Where the players tell the operator of a video that cannot play (null: the log only).
+    std::shared_ptr<EngineNotices> notices;
   };
 
   explicit VideoEngine(Services services);

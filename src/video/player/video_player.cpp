@@ -4,13 +4,17 @@
 #include <QTimer>
 
 #include <exception>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 #include <utility>
 
 #include <spdlog/spdlog.h>
 
+#include "contract/engine_notices.h"
 #include "core/gui_thread.h"
+#include "core/models/cuelist.h"
+#include "i18n/i18n.h"
 #include "video/player/position_poll.h"
 
 namespace tvx {
@@ -29,23 +33,73 @@ bool is_stream(const VideoCue& cue) { return dynamic_cast<const StreamCue*>(&cue
 
 std::int64_t to_ms(double seconds) { return static_cast<std::int64_t>(seconds * 1000.0); }
 
+// The player's own reasons; the media player's are shown as it gives them.
+constexpr const char* NO_FILE = "aucun fichier";
+constexpr const char* NO_WINDOW = "aucune fenêtre de sortie";
+constexpr const char* NOT_NETWORK = "adresse de flux non réseau";
+constexpr const char* LOCAL_ONLY = "une cue vidéo n'ouvre que des fichiers locaux";
+
+QString shown_reason(const std::string& reason) {
+  if (reason == NO_FILE) return i18n::tr("aucun fichier");
+  if (reason == NO_WINDOW) return i18n::tr("aucune fenêtre de sortie");
+  if (reason == NOT_NETWORK) return i18n::tr("adresse de flux non réseau");
+  if (reason == LOCAL_ONLY) return i18n::tr("une cue vidéo n'ouvre que des fichiers locaux");
+  if (reason == UNREADABLE_MEDIA) return i18n::tr("média illisible");
+  return QString::fromStdString(reason);
+}
+
+// The notice's template with its two places filled, each once: a file's name is
+// shown as it is, even one that looks like a placeholder.
+QString fill(const QString& line, const QString& place, const QString& source, const QString& reason) {
+  const QString because = QStringLiteral("{raison}");
+  QString out;
+  for (qsizetype at = 0; at < line.size();) {
+    if (line.mid(at, place.size()) == place) {
+      out += source;
+      at += place.size();
+    } else if (line.mid(at, because.size()) == because) {
+      out += reason;
+      at += because.size();
+    } else {
+      out += line[at++];
+    }
+  }
+  return out;
+}
+
+// Neither credentials nor options (a passphrase) of an address are shown or logged.
+std::string clean_address(const std::string& address) {
+  return QUrl(QString::fromStdString(address)).toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toStdString();
+}
+
 }  // namespace
+
+std::string shown_source(const VideoCue& saved) {
+  const std::string& path = saved.file_path;
+  if (is_network_url(path)) return clean_address(path);
+  std::string trimmed = path;
+  while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();  // a folder
+  std::string name = std::filesystem::path(trimmed).filename().string();
+  return name.empty() ? CueList::label(saved) : name;
+}
 
 QUrl player_source_url(const VideoCue& saved, std::string* why) {
   const std::string& path = saved.file_path;
+  // The reasons leave the path out: the failure names the media on its own, without
+  // an address's credentials.
   if (is_stream(saved)) {
     if (!is_network_url(path)) {
-      *why = "adresse de flux non réseau : " + path;
+      *why = NOT_NETWORK;
       return {};
     }
     return QUrl(QString::fromStdString(path));
   }
   if (path.empty()) {
-    *why = "aucun fichier";
+    *why = NO_FILE;
     return {};
   }
   if (is_network_url(path)) {
-    *why = "un cue vidéo n'ouvre que des fichiers locaux : " + path;
+    *why = LOCAL_ONLY;
     return {};
   }
   return QUrl::fromLocalFile(QString::fromStdString(path));
@@ -69,8 +123,8 @@ VideoPlayer::VideoPlayer(std::shared_ptr<VideoCue> cue, CueSnapshot saved, Servi
 VideoPlayer::~VideoPlayer() = default;
 
 void VideoPlayer::start() {
-  flags_->stop = false;
-  flags_->pause = false;
+  flags_->set_stop(false);
+  flags_->set_pause(false);
   auto self = shared_from_this();
   if (!checks_stream()) {
     services_.call_in_main([self] { self->_setup(); });
@@ -106,7 +160,7 @@ void VideoPlayer::check_stream() {
   } catch (const std::exception& e) {
     why = e.what();
   }
-  if (check_cancelled_ || flags_->stop) {
+  if (check_cancelled_ || flags_->stopped()) {
     return;  // the stop has ended the cue already
   }
   services_.call_in_main([self = shared_from_this(), why = std::move(why)] { self->_after_check(why); });
@@ -122,12 +176,8 @@ void VideoPlayer::_after_check(const std::string& why) {
     _setup();
     return;
   }
-  // Neither credentials nor options (a passphrase) of the address go to the log.
-  const QUrl address(QString::fromStdString(fields_.file_path));
-  spdlog::info("[VideoEngine] flux illisible {} : {}",
-               address.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toStdString(), why);
   started_ = true;
-  _finish(CueStatus::ERROR);
+  fail(why, "[VideoEngine] flux illisible " + shown_source(fields_) + " : " + why);
 }
 
 void VideoPlayer::stop(double fade) {
@@ -144,29 +194,34 @@ void VideoPlayer::fade_out_sound(double seconds) {
 }
 
 void VideoPlayer::pause() {
-  flags_->pause = true;
+  flags_->set_pause(true);
   services_.call_in_main([self = shared_from_this()] {
     if (self->_win) {
       self->_win->media().pause();
     }
   });
-  cue_->status = CueStatus::PAUSED;
+  write_status(CueStatus::PAUSED);
 }
 
 void VideoPlayer::resume() {
-  flags_->pause = false;
+  flags_->set_pause(false);
   services_.call_in_main([self = shared_from_this()] {
     if (self->_win) {
       self->_win->media().play();
     }
   });
-  cue_->status = CueStatus::PLAYING;
+  write_status(CueStatus::PLAYING);
+}
+
+void VideoPlayer::write_status(CueStatus status) {
+  std::lock_guard lock(status_mutex_);
+  if (!ended_) cue_->status = status;
 }
 
 std::shared_ptr<PlayerWindow> VideoPlayer::open_window(const WindowRequest& request) {
   auto win = services_.open_window(*saved_, request);
   if (win == nullptr) {
-    throw std::runtime_error("aucune fenêtre de sortie");
+    throw std::runtime_error(NO_WINDOW);
   }
   return win;
 }
@@ -182,11 +237,18 @@ void VideoPlayer::_preload_setup() {
     _win = open_window(WindowRequest{false, _preview_only, {}});
     _win->hide();
     _win->apply_geometry(*saved_);
+    // Listening before the source is set: a media player that cannot open it may say
+    // so inside set_source, and what it says is kept for the GO that takes the player.
+    connect_media(_win->media());
     _win->media().set_source(url);
     _preloaded = true;
   } catch (const std::exception& e) {
-    spdlog::info("[VideoEngine] preload_setup erreur: {}", e.what());
+    spdlog::info("[VideoEngine] preload_setup erreur: {} ({})", e.what(), shown_source(fields_));
     if (_win) {
+      for (const auto& connection : connections_) {
+        QObject::disconnect(connection);
+      }
+      connections_.clear();
       release_window(std::exchange(_win, nullptr));
     }
   }
@@ -195,14 +257,36 @@ void VideoPlayer::_preload_setup() {
 void VideoPlayer::_setup() {
   assert_gui_thread("VideoPlayer::_setup");
   started_ = true;
+  // One end for every failure: the sound stops, the window goes, the callback runs
+  // once, and a media error the back end reports later finds the player finished.
   try {
     setup_steps();
   } catch (const std::exception& e) {
-    spdlog::info("[VideoEngine] _setup erreur: {}", e.what());
-    // One end for every failure: the sound stops, the window goes, the callback runs
-    // once, and a media error the back end reports later finds the player finished.
-    _finish(CueStatus::ERROR);
+    fail(e.what(), std::string("[VideoEngine] _setup erreur: ") + e.what() + " (" + shown_source(fields_) + ")");
+  } catch (...) {
+    fail("erreur inconnue", "[VideoEngine] _setup erreur: erreur inconnue (" + shown_source(fields_) + ")");
   }
+}
+
+void VideoPlayer::media_failed(const std::string& reason) {
+  fail(reason, "[VideoEngine] Erreur: " + reason + " (" + shown_source(fields_) + ")");
+}
+
+void VideoPlayer::fail(const std::string& reason, const std::string& log_line) {
+  if (_closing) {
+    return;  // ended already: one end, one line
+  }
+  spdlog::info("{}", log_line);
+  if (services_.notices) {
+    const QString source = QString::fromStdString(shown_source(fields_));
+    const QString line =
+        is_stream(fields_)
+            ? fill(i18n::tr("Impossible de lire le flux « {adresse} » : {raison}"), "{adresse}", source, shown_reason(reason))
+            : fill(i18n::tr("Impossible de lire la vidéo « {fichier} » : {raison}"), "{fichier}", source,
+                   shown_reason(reason));
+    services_.notices->post(line.toStdString());
+  }
+  _finish(CueStatus::ERROR);
 }
 
 void VideoPlayer::setup_steps() {
@@ -211,20 +295,39 @@ void VideoPlayer::setup_steps() {
   if (url.isEmpty()) {
     throw std::runtime_error(why);
   }
+  const bool reuse = _preloaded && _win != nullptr;
+  if (reuse && preload_failure_) {
+    media_failed(*preload_failure_);  // prepared, and found unreadable meanwhile
+    return;
+  }
   std::weak_ptr<VideoPlayer> weak = weak_from_this();
   auto on_close = [weak] {
     if (auto self = weak.lock()) {
       self->_on_user_close();
     }
   };
-  const bool reuse = _preloaded && _win != nullptr;
   if (!reuse) {
     _win = open_window(WindowRequest{_preview_mode, _preview_only, on_close});
-    _win->apply_geometry(*saved_);
-  } else {
-    _win->set_on_close(on_close);
   }
-  MediaPlayer& media = _win->media();
+  // Held to the end of the set-up: any call below may end the run from inside (the
+  // media player reporting an error, the window closed), which lets go of `_win`.
+  // After each, an ended run goes no further: its end's status stands.
+  const std::shared_ptr<PlayerWindow> win = _win;
+  if (!reuse) {
+    win->apply_geometry(*saved_);
+  } else {
+    win->set_on_close(on_close);
+  }
+  if (_closing) {
+    return;
+  }
+  MediaPlayer& media = win->media();
+  if (reuse) {
+    if (auto failure = media_failure(media)) {
+      media_failed(*failure);
+      return;
+    }
+  }
 
   // A stream plays from where it is: its sound starts there too.
   const bool stream = is_stream(fields_);
@@ -233,12 +336,14 @@ void VideoPlayer::setup_steps() {
     _audio_player->start(cue_, saved_, flags_, start_at);
   }
 
-  connect_media(media);
-
   if (!reuse) {
+    connect_media(media);
     media.set_source(url);
   } else {
-    _win->show_and_raise();
+    win->show_and_raise();
+  }
+  if (_closing) {
+    return;
   }
 
   if (start_at > 0) {
@@ -247,6 +352,9 @@ void VideoPlayer::setup_steps() {
     if (reuse && (loaded == MediaPlayer::Status::Loaded || loaded == MediaPlayer::Status::Buffered)) {
       // Loaded ahead of GO: no further status may come before the first frame shows.
       media.set_position(seek_ms_);
+      if (_closing) {
+        return;
+      }
     } else {
       seek_pending_ = true;
     }
@@ -254,14 +362,28 @@ void VideoPlayer::setup_steps() {
 
   const double rate = fields_.playback_rate;
   media.set_playback_rate(rate > 0 || rate < 0 ? rate : 1.0);
+  if (_closing) {
+    return;
+  }
 
   // A pause that came before the set-up ran holds the picture as it holds the sound.
-  if (flags_->pause) {
+  const bool paused = flags_->paused();
+  if (paused) {
     media.pause();
-    cue_->status = CueStatus::PAUSED;
   } else {
     media.play();
-    cue_->status = CueStatus::PLAYING;
+  }
+  if (_closing) {
+    return;
+  }
+  {
+    // The flag read again with the status: a pause or a resume given meanwhile on
+    // another thread has its status written after this one, or is seen here; its
+    // picture command reaches the GUI thread after the set-up.
+    std::lock_guard lock(status_mutex_);
+    if (!ended_) {
+      cue_->status = flags_->paused() ? CueStatus::PAUSED : CueStatus::PLAYING;
+    }
   }
 
   PositionPoll::Callbacks callbacks;
@@ -276,10 +398,15 @@ void VideoPlayer::setup_steps() {
       self->sound_loops_back();
     }
   };
-  PlayerWindow* win = _win.get();
-  poll_ = std::make_unique<PositionPoll>(media, _win->qobject(), _progress_cue,
+  callbacks.on_error = [weak](const std::string& failure) {
+    if (auto self = weak.lock()) {
+      self->media_failed(failure);
+    }
+  };
+  PlayerWindow* raw = win.get();
+  poll_ = std::make_unique<PositionPoll>(media, win->qobject(), _progress_cue,
                                          PollTrim{fields_.start_time, fields_.end_time, fields_.loop},
-                                         std::move(callbacks), [win] { return win->frame_rate(); });
+                                         std::move(callbacks), [raw] { return raw->frame_rate(); });
   poll_->start();
 
   if (_preview_monitor) {
@@ -354,8 +481,14 @@ void VideoPlayer::loop_back() {
 }
 
 void VideoPlayer::_on_media_status(MediaPlayer::Status status) {
-  if (_closing || status != MediaPlayer::Status::EndOfMedia) {
+  if (_closing || !started_ || status != MediaPlayer::Status::EndOfMedia) {
     return;
+  }
+  if (_win) {
+    if (auto failure = media_failure(_win->media())) {
+      media_failed(*failure);  // a media player in error ends in error, however it says so
+      return;
+    }
   }
   if (!fields_.loop) {
     _finish(CueStatus::DONE);
@@ -365,7 +498,11 @@ void VideoPlayer::_on_media_status(MediaPlayer::Status status) {
 }
 
 void VideoPlayer::_on_state_changed(MediaPlayer::State state) {
-  if (_closing || !_win || state != MediaPlayer::State::Stopped) {
+  if (_closing || !started_ || !_win || state != MediaPlayer::State::Stopped) {
+    return;
+  }
+  if (auto failure = media_failure(_win->media())) {
+    media_failed(*failure);
     return;
   }
   // The back end stops before it reports the end of the media: a looping cue goes on
@@ -381,8 +518,16 @@ void VideoPlayer::_on_error(const QString& msg) {
   if (_closing) {
     return;
   }
-  spdlog::info("[VideoEngine] Erreur: {}", msg.toStdString());
-  _finish(CueStatus::ERROR);
+  const std::string reason = msg.isEmpty() ? std::string(UNREADABLE_MEDIA) : msg.toStdString();
+  if (!started_) {
+    // Prepared ahead of GO: the GO that takes the player ends there at once.
+    if (!preload_failure_) {
+      preload_failure_ = reason;
+      spdlog::info("[VideoEngine] preload_setup erreur: {} ({})", reason, shown_source(fields_));
+    }
+    return;
+  }
+  media_failed(reason);
 }
 
 void VideoPlayer::_on_user_close() { _finish(CueStatus::DONE); }
@@ -397,7 +542,7 @@ void VideoPlayer::_do_stop(double fade) {
   if (fading) {
     _audio_player->fade_stop(fade);
   } else {
-    flags_->stop = true;
+    flags_->set_stop(true);
   }
   _finish(CueStatus::DONE, fading);
 }
@@ -409,16 +554,22 @@ void VideoPlayer::_finish(CueStatus status, bool sound_fading) {
   }
   _closing = true;
   if (!sound_fading) {
-    flags_->stop = true;
+    flags_->set_stop(true);
   }
-  // A player that never started (a preload the engine dropped) leaves the cue alone:
-  // the cue may be playing in another player by now.
-  if (started_ || checking_) {
-    _progress_cue->_play_progress = 0.0;
-    _progress_cue->_play_position_sec = -1.0;
-    cue_->_play_progress = 0.0;
-    cue_->_play_position_sec = -1.0;
-    cue_->status = status;
+  {
+    // The end's status is the last this run writes: a pause or a resume racing it on
+    // another thread finds the run ended.
+    std::lock_guard lock(status_mutex_);
+    ended_ = true;
+    // A player that never started (a preload the engine dropped) leaves the cue alone:
+    // the cue may be playing in another player by now.
+    if (started_ || checking_) {
+      _progress_cue->_play_progress = 0.0;
+      _progress_cue->_play_position_sec = -1.0;
+      cue_->_play_progress = 0.0;
+      cue_->_play_position_sec = -1.0;
+      cue_->status = status;
+    }
   }
   if (auto win = std::exchange(_win, nullptr)) {
     if (poll_) {

@@ -8,6 +8,11 @@
 // everything else runs there, but the check of a stream's address, which runs on a
 // thread of the player's own. The player is held by a shared_ptr: the work it posts
 // keeps it alive until that work has run.
+//
+// Faults: a media player may report an error, or any end, from inside any call the
+// player makes on it (Qt's does, inside setSource) or later. Whichever way, the run
+// ends once, and the status its end writes is the last the run writes; an error ends
+// it in error, with the file's name and the reason in the log and the engines' notices.
 #pragma once
 
 #include <atomic>
@@ -15,6 +20,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,11 +35,17 @@
 
 namespace tvx {
 
+class EngineNotices;
 class PositionPoll;
 
 // The media address a cue may open: a stream cue only a network address, a video cue
 // only a local file. Null, with `why` filled, for anything else.
 QUrl player_source_url(const VideoCue& saved, std::string* why);
+
+// How the operator's lines and the log name a cue's media: a file by its name, a
+// network address without its credentials or its query; the cue's label when the
+// path is empty.
+std::string shown_source(const VideoCue& saved);
 
 // Blocks until the stream at `address` is known to open, `timeout` has passed or
 // `stop` is set: empty when its picture may be opened, else why not.
@@ -46,6 +59,8 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
     OpenWindow open_window;
     std::chrono::milliseconds stream_check_timeout = STREAM_CHECK_TIMEOUT;
     StreamCheck check_stream = {};  // empty: FFmpeg opens the address
+    // Where a failed run tells the operator (null: the log only).
+    std::shared_ptr<EngineNotices> notices = {};
   };
 
   static constexpr int CLOSE_DELAY_MS = 50;
@@ -76,7 +91,8 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   // The sound fades out over `seconds` and ends while the picture goes on (a fading
   // Stop All fades the picture itself, then stops the player). Any thread.
   void fade_out_sound(double seconds);
-  // Any thread: the flag and the status change at once, the picture follows on the GUI thread.
+  // Any thread: the flag (and with it the sound) and the status change at once, the
+  // picture follows on the GUI thread. A run that has ended keeps its final status.
   void pause();
   void resume();
 
@@ -101,6 +117,7 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   // The handlers of the window's media player and of the window (GUI thread).
   void _on_state_changed(MediaPlayer::State state);
   void _on_media_status(MediaPlayer::Status status);
+  // An error reported before the start is kept for it; after, it ends the run.
   void _on_error(const QString& msg);
   void _on_user_close();
   void _on_natural_end();
@@ -115,6 +132,11 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   void _seek_on_status(MediaPlayer::Status status);
   void connect_media(MediaPlayer& media);
   void _do_stop(double fade);
+  // Ends the run in error: the log line, the operator's notice, then the finish.
+  void fail(const std::string& reason, const std::string& log_line);
+  void media_failed(const std::string& reason);
+  // Any thread: writes the cue's status unless the run has ended.
+  void write_status(CueStatus status);
   void _finish(CueStatus status, bool sound_fading = false);
   void loop_back();
   void sound_loops_back();
@@ -139,7 +161,12 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   std::unique_ptr<PositionPoll> poll_;
   std::vector<QMetaObject::Connection> connections_;
   bool _closing = false;
+  // Set by the finish, with its final status: no status is written after it.
+  std::mutex status_mutex_;
+  bool ended_ = false;
   std::atomic<bool> _preloaded{false};
+  // The prepared media's failure, reported before the start took the player.
+  std::optional<std::string> preload_failure_;
   // The set-up has begun: only a player that started writes status and progress.
   bool started_ = false;
   // The stream's address is being checked: the player has started, its sound has not.

@@ -8,7 +8,6 @@
 
 #include "audio/mix.h"
 #include "core/models/cue_media.h"
-#include "core/thread_name.h"
 
 namespace tvx {
 
@@ -24,21 +23,7 @@ CueSnapshot video_audio_cue(const CueSnapshot& saved, double from_seconds) {
 
 VideoSoundtrackHook::VideoSoundtrackHook(std::shared_ptr<const AudioServices> services) : services_(std::move(services)) {}
 
-VideoSoundtrackHook::~VideoSoundtrackHook() {
-  if (watcher_.joinable()) {
-    watcher_.request_stop();
-    watcher_.join();
-  }
-  // A player let go of before the watcher saw its stop: the sound ends with it.
-  std::shared_ptr<AudioPlayer> player;
-  std::shared_ptr<PlayerFlags> flags;
-  {
-    std::lock_guard lock(mutex_);
-    player = player_;
-    flags = flags_;
-  }
-  if (player && flags && flags->stop.load()) player->stop(0.0);
-}
+VideoSoundtrackHook::~VideoSoundtrackHook() = default;
 
 void VideoSoundtrackHook::start(const CuePtr& cue, const CueSnapshot& saved, std::shared_ptr<PlayerFlags> flags,
                             double from_seconds) {
@@ -54,50 +39,27 @@ void VideoSoundtrackHook::start(const CuePtr& cue, const CueSnapshot& saved, std
     {
       std::lock_guard lock(mutex_);
       player_ = player;
-      flags_ = flags;
     }
-    // The audio player clears its flags as it starts: a pause or a stop given before
-    // the set-up holds for the sound as for the picture.
+    // The audio player clears its flags as it starts: the picture's are handed over
+    // after, so that a pause or a stop given before the set-up holds for the sound.
+    // Each later change is one store into the sound's flags, on the changing thread.
     player->start();
-    if (flags->stop.load()) {
-      player->stop(0.0);
-      return;
-    }
-    if (flags->pause.load()) player->pause();
-    watcher_ = std::jthread([this](std::stop_token stop) { watch(std::move(stop)); });
+    flags->follow([weak = std::weak_ptr<AudioPlayer>(player)](bool pause, bool stop) {
+      auto sound = weak.lock();
+      if (!sound) return;
+      if (stop) {
+        sound->stop(0.0);
+      } else if (pause) {
+        sound->pause();
+      } else {
+        sound->resume();
+      }
+    });
   } catch (const std::exception& e) {
     failed_.store(true);
     spdlog::info("[VideoEngine] Audio player error: {}", e.what());
     std::lock_guard lock(mutex_);
     player_ = nullptr;
-  }
-}
-
-void VideoSoundtrackHook::watch(std::stop_token stop) {
-  name_this_thread("video-sound");
-  std::shared_ptr<AudioPlayer> player;
-  std::shared_ptr<PlayerFlags> flags;
-  {
-    std::lock_guard lock(mutex_);
-    player = player_;
-    flags = flags_;
-  }
-  while (!stop.stop_requested() && !player->finished()) {
-    if (flags->stop.load()) {
-      player->stop(0.0);
-      return;
-    }
-    // Held against the sound's own flag at every step, not only on a change: the
-    // sound's start-up may clear a pause given while it was starting.
-    const bool pause = flags->pause.load();
-    if (pause != player->run()->pause.load()) {
-      if (pause) {
-        player->pause();
-      } else {
-        player->resume();
-      }
-    }
-    std::this_thread::sleep_for(WATCH_STEP);
   }
 }
 

@@ -5,23 +5,20 @@
 // read whole first.
 //
 // The picture and the sound share the player's two flags. The audio player keeps
-// flags of its own (its voices read them every block), so a small watcher copies the
-// player's into them: a pause reaches the sound within WATCH_STEP, a pause given before
-// the set-up holds after it, and a cut stop ends the sound. The sound honours the
-// cue's end time and loops by itself; each picture loop seeks it back to the start so
-// that every pass starts together.
+// flags of its own (its voices read them every block): the player's flags set them
+// within the call that changes them, so a pause, a resume or a cut stop reaches the
+// sound at once, and a pause given before the set-up holds after it. The sound honours
+// the cue's end time and loops by itself; each picture loop seeks it back to the start
+// so that every pass starts together.
 //
 // Threads: start on the GUI thread at set-up; seek, fade_stop, update_mix, update_rate,
-// levels and state on any thread; the watcher on its own thread, which start makes and
-// the destructor joins.
+// levels and state on any thread. The hook has no thread of its own.
 #pragma once
 
 #include <atomic>
-#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 #include "audio/audio_player.h"
 #include "contract/engine_contract.h"
@@ -35,8 +32,6 @@ CueSnapshot video_audio_cue(const CueSnapshot& saved, double from_seconds);
 
 class VideoSoundtrackHook final : public SoundtrackHook {
  public:
-  static constexpr std::chrono::milliseconds WATCH_STEP{5};
-
   // `services`: the audio engine's (null: no sound; the picture plays alone).
   explicit VideoSoundtrackHook(std::shared_ptr<const AudioServices> services);
   ~VideoSoundtrackHook() override;
@@ -62,15 +57,11 @@ class VideoSoundtrackHook final : public SoundtrackHook {
   std::shared_ptr<AudioPlayer> audio_player() const;
 
  private:
-  void watch(std::stop_token stop);
-
   const std::shared_ptr<const AudioServices> services_;
-  mutable std::mutex mutex_;  // player_ and flags_ once set
+  mutable std::mutex mutex_;  // player_ once set
   std::shared_ptr<AudioPlayer> player_;
-  std::shared_ptr<PlayerFlags> flags_;
   std::atomic<bool> started_{false};
   std::atomic<bool> failed_{false};
-  std::jthread watcher_;
 };
 
 }  // namespace tvx

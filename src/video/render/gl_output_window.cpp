@@ -323,6 +323,11 @@ int GLVideoOutputWindow::_vbo_dynamique(std::span<const float> data) {
   return static_cast<int>(data.size() / FLOTTANTS_PAR_SOMMET);
 }
 
+bool GLVideoOutputWindow::event(QEvent* event) {
+  if (handle_window_event(event)) return true;
+  return QOpenGLWidget::event(event);
+}
+
 void GLVideoOutputWindow::keyPressEvent(QKeyEvent* event) {
   if (!handle_key_press(event)) QOpenGLWidget::keyPressEvent(event);
 }

@@ -241,6 +241,7 @@ class GLVideoOutputWindow final : public QOpenGLWidget, public OutputCommonMixin
  protected:
   void initializeGL() override;
   void paintGL() override;
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void emit_closed() override { emit closed(); }

@@ -68,10 +68,10 @@ void GLVideoOutputWindow::paintGL() {
   const int sh = std::max(1, rect.height());
 
   // As on the software window: transparent everywhere, black only on this surface's
-  // rectangle and only when it asks for it, so another surface's window on the same
-  // output stays visible through this one.
+  // rectangle, only when it asks for it and no other cue's window of the surface lies
+  // under this one, so what lies under stays visible through this one.
   clear_to(*_gl, 0.0f);
-  if (surface && surface->bg_black) poser_fond(sx, sy, sw, sh);
+  if (_lays_surface_black()) poser_fond(sx, sy, sw, sh);
 
   _convertir_frame_en_attente();
   _upload_pending();
@@ -281,7 +281,11 @@ void GLVideoOutputWindow::_peindre_blend(int sx, int sy, int sw, int sh, int W, 
   _uniformes_cible(prog, true, W, H);
   prog.setUniformValue("uCalque", 0);
   prog.setUniformValue("uOpacity", float(opacite));
+  // Over another cue, the bands darken this picture alone (source atop): the one under
+  // has its own, and the edge would be darkened twice while they cross-fade.
+  if (_over_another_cue()) _gl->glBlendFuncSeparate(GL_DST_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   _tracer(prog, *_vbo, nb);
+  _gl->glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   prog.release();
 }
 

@@ -82,6 +82,7 @@ void SoftwareComposer::take_cue_fields(OutputCommonMixin& window) {
   _cue_rot_z = window._cue_rot_z;
   _cue_opacity = window._cue_opacity;
   _cached_overscan = window._cached_overscan;
+  _over_another_cue = window._over_another_cue();
   _geometry = &window._geometry;
 }
 
@@ -114,8 +115,10 @@ void SoftwareComposer::paint(QPainter& window_painter, QSize window_size, QRect 
     p = &*buffer_painter;
   }
   // Black on this surface's rectangle only: another surface shown on the same output
-  // by another window must stay visible through this one.
-  if (surface && surface->bg_black) p->fillRect(surface_rect, Qt::black);
+  // by another window must stay visible through this one. The surface's black lies
+  // under its cues: a cue over another on the surface lays none, and the one under it
+  // shows around and through its picture.
+  if (surface && surface->bg_black && !_over_another_cue) p->fillRect(surface_rect, Qt::black);
 
   if (!_current_image.isNull()) {
     p->setOpacity(clamped_opacity(_cue_opacity));
@@ -370,6 +373,10 @@ void SoftwareComposer::_render_keystone(QPainter& painter, const QImage& surf_im
 }
 
 void SoftwareComposer::_draw_blend(QPainter& painter, const VideoSurface& surface, int sx, int sy, int sw, int sh) {
+  SavedState bands(painter);
+  // Over another cue, the bands darken this picture alone: the one under has its own,
+  // and the edge would be darkened twice while they cross-fade.
+  if (_over_another_cue) painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
   for (const BandeBlend& band : bandes_blend(surface, sx, sy, sw, sh)) draw_blend_band(painter, band);
 }
 

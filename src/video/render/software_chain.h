@@ -44,6 +44,9 @@ class SoftwareComposer {
   double _cue_opacity = 1.0;
   double _cached_overscan = 1.0;
   bool _transparent_bg = false;  // a text cue's window: laid over what lies behind
+  // Another cue's window of the surface lies under this one: that one lays the black,
+  // and this one's blend bands darken only its own picture.
+  bool _over_another_cue = false;
   std::string _test_pattern;     // the test pattern shown; empty for none
   QColor _mire_couleur_forme;    // the shape overlay's colour of that pattern
 
@@ -67,7 +70,8 @@ class SoftwareComposer {
   // The window's paint after its frame conversion: the direct path or the full chain,
   // then the blend bands, onto window_painter over a window of window_size whose
   // surface lies at surface_rect. Black is laid only on the surface's own rectangle,
-  // and only when the surface asks for it; elsewhere the window stays transparent.
+  // only when the surface asks for it and no other cue's window lies under this one;
+  // elsewhere the window stays transparent.
   // The painter's state is left as it was given.
   void paint(QPainter& window_painter, QSize window_size, QRect surface_rect);
   // The cue's picture in its surface, with the mask, on a new vw x vh canvas; a null

@@ -105,6 +105,11 @@ void VideoOutputWindow::mousePressEvent(QMouseEvent* event) {
   close();
 }
 
+bool VideoOutputWindow::event(QEvent* event) {
+  if (handle_window_event(event)) return true;
+  return QWidget::event(event);
+}
+
 void VideoOutputWindow::keyPressEvent(QKeyEvent* event) {
   if (!handle_key_press(event)) QWidget::keyPressEvent(event);
 }

@@ -61,6 +61,7 @@ class VideoOutputWindow final : public QWidget, public OutputCommonMixin {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void emit_closed() override { emit closed(); }

@@ -6,6 +6,7 @@
 
 #include "core/models/cue_devices.h"
 #include "core/models/cue_media.h"
+#include "core/project_bundle.h"
 #include "i18n/i18n.h"
 #include "support/cue_table_fixture.h"
 #include "ui/cue_table/cue_delegates.h"
@@ -309,6 +310,60 @@ TEST(CueReadiness, MessagesByKind) {
   for (const auto& c : cases)
     EXPECT_EQ(_cue_missing_data(*c.cue).toStdString(), c.message.toStdString())
         << EnumValues<CueType>::values[static_cast<int>(c.cue->cue_type)];
+}
+
+// The background verdict on a media file counts for the file the cue names now, after
+// the field tests, and only for the kinds that read a file.
+TEST(CueReadiness, FileVerdictsMarkMediaCuesOnTheirOwnPathOnly) {
+  const auto placed = [](CueType kind, const std::string& surface) {
+    CuePtr cue = create_cue(kind);
+    if (auto* p = dynamic_cast<PlacementFields*>(cue.get())) p->surface_id = surface;
+    if (std::string* path = file_path_of(*cue)) *path = "/show/file";
+    return cue;
+  };
+  const QString no_surface = i18n::tr("Aucune surface assignée - la cue ne peut pas être lancée");
+  const struct {
+    CueType kind;
+    std::string surface;
+    std::string verdict_path;
+    FileCheck check;
+    QString message;
+  } cases[] = {
+      {CueType::AUDIO, "", "/show/file", FileCheck::MISSING, i18n::tr("Fichier introuvable - la cue ne peut pas être lancée")},
+      {CueType::AUDIO, "", "/show/file", FileCheck::UNREADABLE, i18n::tr("Fichier illisible - la cue ne peut pas être lancée")},
+      {CueType::VIDEO, "s1", "/show/file", FileCheck::NOT_MEDIA,
+       i18n::tr("Format de fichier non pris en charge - la cue ne peut pas être lancée")},
+      {CueType::IMAGE, "s1", "/show/file", FileCheck::MISSING, i18n::tr("Fichier introuvable - la cue ne peut pas être lancée")},
+      {CueType::AUDIO, "", "/show/file", FileCheck::PLAYABLE, ""},
+      {CueType::IMAGE, "s1", "/show/file", FileCheck::UNCHECKED, ""},
+      {CueType::AUDIO, "", "/show/older", FileCheck::MISSING, ""},  // a verdict on the file named before
+      {CueType::VIDEO, "", "/show/file", FileCheck::MISSING, no_surface},  // the field test comes first
+  };
+  for (const auto& c : cases) {
+    const CuePtr cue = placed(c.kind, c.surface);
+    file_check_of(*cue)->publish(c.verdict_path, c.check);
+    EXPECT_EQ(_cue_missing_data(*cue).toStdString(), c.message.toStdString())
+        << to_value(c.kind) << " " << c.verdict_path << " " << static_cast<int>(c.check);
+  }
+  // A stream's address is never read as a file: it has no verdict to show.
+  EXPECT_EQ(file_check_of(*placed(CueType::STREAM, "s1")), nullptr);
+  EXPECT_EQ(_cue_missing_data(*placed(CueType::STREAM, "s1")), QString());
+}
+
+TEST_F(CueTableTest, NameCellFollowsTheFileVerdict) {
+  auto rain = make_cue<AudioCue>(CueType::AUDIO, "Rain");
+  rain->file_path = "/show/rain.wav";
+  add(rain);
+  table().refresh();
+  EXPECT_EQ(text(0, 3), QStringLiteral("Rain"));
+  rain->_file_check.publish(rain->file_path, FileCheck::NOT_MEDIA);
+  table().refresh();
+  EXPECT_EQ(text(0, 3), QStringLiteral("▲ Rain"));
+  EXPECT_EQ(table().item(0, 3)->toolTip(), i18n::tr("Format de fichier non pris en charge - la cue ne peut pas être lancée"));
+  rain->_file_check.publish(rain->file_path, FileCheck::PLAYABLE);
+  table().refresh();
+  EXPECT_EQ(text(0, 3), QStringLiteral("Rain"));
+  EXPECT_TRUE(table().item(0, 3)->toolTip().isEmpty());
 }
 
 TEST(CueReadiness, VideoFileMessageKeepsTheKindWordUntranslated) {

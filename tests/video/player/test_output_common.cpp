@@ -211,6 +211,71 @@ TEST_F(OutputContract, EscapeStopsTestPatternsOrClosesTheWindow) {
   EXPECT_TRUE(w->isVisible());
 }
 
+// Escape is the output window's own, never the application-wide Stop All's: the
+// window claims it before any shortcut. Every other key is left to the shortcuts.
+TEST_F(OutputContract, TheWindowClaimsEscapeOverTheShortcuts) {
+  auto w = window();
+  QKeyEvent escape(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+  escape.ignore();
+  QApplication::sendEvent(w.get(), &escape);
+  EXPECT_TRUE(escape.isAccepted());
+  QKeyEvent space(QEvent::ShortcutOverride, Qt::Key_Space, Qt::NoModifier);
+  space.ignore();
+  QApplication::sendEvent(w.get(), &space);
+  EXPECT_FALSE(space.isAccepted());
+}
+
+// The lowest cue window of a surface lays its black; those shown above it lay none,
+// until the one under them goes. Other surfaces and previews stay out of it.
+TEST_F(OutputContract, OnlyTheLowestCueWindowOfASurfaceLaysItsBlack) {
+  auto surface = std::make_shared<VideoSurface>();
+  surface->id = "scene";
+  auto other = std::make_shared<VideoSurface>();
+  other->id = "lointain";
+  OutputWindowArgs args;
+  args.surface = surface;
+  auto first = window(args);
+  auto second = window(args);
+  OutputWindowArgs elsewhere;
+  elsewhere.surface = other;
+  auto third = window(elsewhere);
+  OutputWindowArgs preview = args;
+  preview.preview = true;
+  auto inspector = window(preview);
+  EXPECT_TRUE(first->_lays_surface_black());
+  EXPECT_FALSE(second->_lays_surface_black());
+  EXPECT_TRUE(second->_over_another_cue());
+  EXPECT_TRUE(third->_lays_surface_black());
+  EXPECT_FALSE(inspector->_over_another_cue());
+
+  PaintCounter repaints(second.get());
+  QApplication::processEvents();
+  repaints.paints = 0;
+  first->hide();
+  EXPECT_TRUE(second->_lays_surface_black());
+  QApplication::processEvents();
+  EXPECT_GT(repaints.paints, 0) << "the window now lowest did not repaint with the black";
+  // Shown again, the first lies over the second.
+  first->show();
+  EXPECT_FALSE(first->_lays_surface_black());
+  EXPECT_TRUE(second->_lays_surface_black());
+  second->close();
+  EXPECT_TRUE(first->_lays_surface_black());
+  // A test pattern is no cue: it lays its black over a cue, and a cue over it lays its own.
+  auto pattern = window(args);
+  pattern->_test_pattern = "dark";
+  EXPECT_TRUE(pattern->_lays_surface_black());
+  auto over_pattern = window(args);
+  EXPECT_FALSE(over_pattern->_lays_surface_black()) << "the first cue still lies under it";
+  first->close();
+  EXPECT_TRUE(over_pattern->_lays_surface_black());
+  // A surface that asks for no black gets none from any window.
+  auto bare = std::make_shared<VideoSurface>(*surface);
+  bare->bg_black = false;
+  first->_surface = bare;
+  EXPECT_FALSE(first->_lays_surface_black());
+}
+
 TEST_F(OutputContract, CloseSequenceCallsTheCallbackOnceAndEmitsClosedEachTime) {
   int calls = 0;
   OutputWindowArgs args;

@@ -1,7 +1,7 @@
 // The video engine with scripted windows and media players: the registry through
-// every end of a run (replaced, stopped, finished), preloaded players reused or
-// dropped, previews, Stop All and shut-down, and live changes carried to the picture
-// and, through a real audio engine on the offline back-end, to the sound.
+// every end of a run (replaced, stopped, finished, failed), preloaded players reused
+// or dropped, previews, Stop All and shut-down, and live changes carried to the
+// picture and, through a real audio engine on the offline back-end, to the sound.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "audio/audio_player.h"
+#include "contract/engine_notices.h"
 #include "core/models/cue_media.h"
 #include "fake_player_window.h"
 #include "support/audio_media.h"
@@ -65,7 +66,11 @@ class VideoEngineTest : public ::testing::Test {
   }
   // Runs GO on a worker thread, as the playback engine does.
   void play_from_worker(VideoEngine& engine, const FinishCallback& on_finish) {
-    std::thread([&] { engine.play(cue, cue->snapshot(), on_finish, {}); }).join();
+    play_from_worker_of(engine, cue, on_finish);
+  }
+  static void play_from_worker_of(VideoEngine& engine, const std::shared_ptr<VideoCue>& played,
+                                  const FinishCallback& on_finish) {
+    std::thread([&] { engine.play(played, played->snapshot(), on_finish, {}); }).join();
   }
   FakeWindow& window(std::size_t i) { return *windows.made.at(i); }
 
@@ -114,6 +119,34 @@ TEST_F(VideoEngineTest, ReplayKeepsTheNewPlayerWhenTheOldRunEnds) {
   window(1).media_.report_status(MediaPlayer::Status::EndOfMedia);
   EXPECT_EQ(second, 1);
   EXPECT_TRUE(engine.player_ids().empty());
+}
+
+// A video that cannot be read ends alone, in error, told once to the operator by its
+// file's name; the cue playing beside it plays on.
+TEST_F(VideoEngineTest, AnUnreadableVideoEndsAloneAndTellsTheOperator) {
+  VideoEngine::Services s = services();
+  s.notices = std::make_shared<EngineNotices>();
+  std::vector<std::string> told;
+  Subscription telling = s.notices->subscribe([&](const std::string& line) { told.push_back(line); });
+  VideoEngine engine(s);
+  int good_finishes = 0, bad_finishes = 0;
+  engine.play(cue, cue->snapshot(), counting(good_finishes), {});
+  auto bad = std::make_shared<VideoCue>();
+  bad->id = "v2";
+  bad->file_path = "/media/shows/moved away.mp4";
+  windows.prepare = [](FakeWindow& w) { w.media_.unreadable = "No such file or directory"; };
+  play_from_worker_of(engine, bad, counting(bad_finishes));
+  ASSERT_TRUE(wait_for([&] { return bad_finishes == 1; }));
+  EXPECT_EQ(bad->status.load(), CueStatus::ERROR);
+  EXPECT_EQ(told, std::vector<std::string>{"Impossible de lire la vidéo « moved away.mp4 » : No such file or directory"});
+  EXPECT_EQ(engine.player_ids(), std::vector<std::string>{"v1"});
+  EXPECT_EQ(cue->status.load(), CueStatus::PLAYING);
+  EXPECT_EQ(good_finishes, 0);
+  QTest::qWait(100);
+  EXPECT_EQ(bad_finishes, 1);
+  EXPECT_EQ(told.size(), 1u);
+  engine.stop_all(0.0);
+  EXPECT_EQ(good_finishes, 1);
 }
 
 TEST_F(VideoEngineTest, PreloadMakesOnePlayerThatGoReuses) {

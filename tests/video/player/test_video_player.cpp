@@ -1,5 +1,6 @@
 // The video player with a scripted window and media player: set-up, preload, the
-// start seek, the ends of a play, the clean-up steps, pause and resume.
+// start seek, the ends of a play (a media player's error or end reported from inside
+// any call the set-up makes, or later), the clean-up steps, pause and resume.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -13,7 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "contract/engine_notices.h"
 #include "core/models/cue_media.h"
+#include "core/models/cuelist.h"
 #include "fake_player_window.h"
 #include "support/log_capture.h"
 #include "video/player/video_player.h"
@@ -40,7 +43,7 @@ class VideoPlayer : public ::testing::Test {
     if (played == nullptr) played = cue;
     auto player = std::make_shared<Player>(
         played, played->snapshot(),
-        Player::Services{testing::gui_call_in_main(), windows.opener(), STREAM_CHECK_TIMEOUT, check},
+        Player::Services{testing::gui_call_in_main(), windows.opener(), STREAM_CHECK_TIMEOUT, check, notices},
         [this](const CuePtr& finished) {
           ++finishes;
           status_at_finish = finished->status;
@@ -65,6 +68,10 @@ class VideoPlayer : public ::testing::Test {
   std::shared_ptr<FakeSoundtrack> sound = std::make_shared<FakeSoundtrack>();
   int finishes = 0;
   CueStatus status_at_finish = CueStatus::IDLE;
+  // What the operator is told.
+  std::shared_ptr<EngineNotices> notices = std::make_shared<EngineNotices>();
+  std::vector<std::string> told;
+  Subscription telling = notices->subscribe([this](const std::string& line) { told.push_back(line); });
 };
 
 TEST_F(VideoPlayer, StartOnTheGuiThreadPlaysBeforeItReturns) {
@@ -123,7 +130,7 @@ TEST_F(VideoPlayer, FinishesExactlyOnceOnEveryEndPath) {
     EXPECT_EQ(cue->status, first.status) << first.name;
     EXPECT_DOUBLE_EQ(cue->_play_progress, 0.0);
     EXPECT_DOUBLE_EQ(cue->_play_position_sec, -1.0);
-    EXPECT_TRUE(sound->flags->stop) << first.name;
+    EXPECT_TRUE(sound->flags->stopped()) << first.name;
   }
 }
 
@@ -138,6 +145,155 @@ TEST_F(VideoPlayer, EndsOnEndOfStreamNotHalfASecondEarly) {
   media().report_status(MediaPlayer::Status::EndOfMedia);
   EXPECT_EQ(finishes, 1);
   EXPECT_EQ(cue->status, CueStatus::DONE);
+}
+
+// A media player may end the run from inside any call the set-up makes on it (Qt's
+// reports a file it cannot open inside setSource), or later. Each way: one end, whose
+// status is the last written, the window released, the sound stopped, and an error
+// told once with the file's name and the reason.
+TEST_F(VideoPlayer, AnEndReportedInsideAnySetupCallEndsTheRunOnce) {
+  struct End {
+    const char* name;
+    std::function<void(FakeMediaPlayer&)> report;
+    CueStatus status;
+  };
+  const std::vector<End> ends = {
+      {"error", [](FakeMediaPlayer& m) { m.report_error("Could not open file"); }, CueStatus::ERROR},
+      {"end of media", [](FakeMediaPlayer& m) { m.report_status(MediaPlayer::Status::EndOfMedia); }, CueStatus::DONE},
+      {"stopped", [](FakeMediaPlayer& m) { emit m.playback_state_changed(MediaPlayer::State::Stopped); },
+       CueStatus::DONE},
+  };
+  struct Call {
+    const char* inside;  // the command the end comes from; empty: after the set-up
+    bool preloaded;
+  };
+  const std::vector<Call> calls = {{"source", false}, {"rate", false}, {"play", false}, {"", false},
+                                   {"seek", true},    {"rate", true},  {"play", true},  {"", true}};
+  cue->start_time = 2.0;
+  for (const End& end : ends) {
+    for (const Call& call : calls) {
+      const std::string name = std::string(end.name) + " in " + (*call.inside ? call.inside : "later") +
+                               (call.preloaded ? ", preloaded" : "");
+      windows.made.clear();
+      finishes = 0;
+      told.clear();
+      cue->status = CueStatus::IDLE;
+      auto player = make();
+      if (call.preloaded) {
+        player->preload();
+        media().report_status(MediaPlayer::Status::Loaded);  // the start seek is then made at GO
+      }
+      auto win = windows.made.empty() ? nullptr : windows.made.back();
+      const auto arm = [&](FakeMediaPlayer& m) {
+        if (!*call.inside) return;
+        m.inside = [&m, &end, prefix = std::string(call.inside)](const std::string& command) {
+          if (command.rfind(prefix, 0) != 0) return;
+          FakeMediaPlayer& media = m;
+          const End& reported = end;
+          media.inside = nullptr;  // once; this closure is gone from here on
+          reported.report(media);
+        };
+      };
+      if (win) {
+        arm(win->media_);
+      } else {
+        windows.prepare = [&arm](FakeWindow& w) { arm(w.media_); };
+      }
+      player->start();
+      windows.prepare = nullptr;
+      ASSERT_FALSE(windows.made.empty()) << name;
+      win = windows.made.back();
+      if (!*call.inside) end.report(win->media_);
+      EXPECT_EQ(finishes, 1) << name;
+      EXPECT_EQ(status_at_finish, end.status) << name;
+      EXPECT_EQ(cue->status, end.status) << name;
+      EXPECT_EQ(player->window(), nullptr) << name;
+      EXPECT_TRUE(sound->flags && sound->flags->stopped()) << name;
+      ASSERT_TRUE(wait_for([&] { return win->closes == 1; })) << name;
+      EXPECT_EQ(cue->status, end.status) << name;
+      EXPECT_EQ(finishes, 1) << name;
+      if (end.status == CueStatus::ERROR) {
+        ASSERT_EQ(told.size(), 1u) << name;
+        EXPECT_EQ(told[0], "Impossible de lire la vidéo « clip.mp4 » : Could not open file") << name;
+      } else {
+        EXPECT_TRUE(told.empty()) << name;
+      }
+    }
+  }
+}
+
+// The usual case: the GO before prepared the file. What its media player said since
+// (inside setSource, later, or only in its state) is kept, and the GO that takes the
+// player ends the cue in error at once, with the reason, showing and sounding nothing.
+TEST_F(VideoPlayer, PreparedMediaThatFailedEndsItsGoInErrorAtOnce) {
+  LogCapture log;
+  struct Case {
+    const char* name;
+    std::function<void(FakeWindow&)> prepare;   // before its source is set
+    std::function<void(FakeMediaPlayer&)> then;  // between the preload and GO
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"inside set_source", [](FakeWindow& w) { w.media_.unreadable = "Could not open file"; }, {},
+       "Could not open file"},
+      {"before GO", {}, [](FakeMediaPlayer& m) { m.report_error("Invalid data found when processing input"); },
+       "Invalid data found when processing input"},
+      {"in its state only", {}, [](FakeMediaPlayer& m) { m.fail_quietly({}); }, "média illisible"},
+  };
+  for (const Case& c : cases) {
+    windows.made.clear();
+    finishes = 0;
+    told.clear();
+    sound = std::make_shared<FakeSoundtrack>();
+    cue->status = CueStatus::IDLE;
+    windows.prepare = c.prepare;
+    auto player = make();
+    player->preload();
+    windows.prepare = nullptr;
+    ASSERT_TRUE(player->preloaded()) << c.name;
+    auto win = windows.made.back();
+    if (c.then) c.then(win->media_);
+    EXPECT_EQ(cue->status, CueStatus::IDLE) << c.name << ": a preload leaves the cue alone";
+    EXPECT_EQ(finishes, 0) << c.name;
+    player->start();
+    EXPECT_EQ(cue->status, CueStatus::ERROR) << c.name;
+    EXPECT_EQ(finishes, 1) << c.name;
+    ASSERT_EQ(told.size(), 1u) << c.name;
+    EXPECT_EQ(told[0], std::string("Impossible de lire la vidéo « clip.mp4 » : ") + c.reason) << c.name;
+    EXPECT_EQ(windows.made.size(), 1u) << c.name;
+    EXPECT_EQ(win->shown, 0) << c.name;
+    EXPECT_TRUE(commands_of(win->media_).empty()) << c.name;
+    EXPECT_TRUE(sound->starts.empty()) << c.name;
+    ASSERT_TRUE(wait_for([&] { return win->closes == 1; })) << c.name;
+    EXPECT_EQ(finishes, 1) << c.name;
+  }
+  EXPECT_NE(log.text().find("[VideoEngine] preload_setup erreur: Could not open file (clip.mp4)"), std::string::npos);
+  EXPECT_NE(log.text().find("[VideoEngine] Erreur: Could not open file (clip.mp4)"), std::string::npos);
+}
+
+// A media player found in error while the cue plays ends it, whatever its duration
+// says: a file that never opened has none, and would never reach its end.
+TEST_F(VideoPlayer, MediaInErrorWhilePlayingEndsTheCueWithoutADuration) {
+  struct Case {
+    const char* name;
+    QString error;
+    MediaPlayer::Status status;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"error text", "Decoding failed", MediaPlayer::Status::Loaded, "Decoding failed"},
+                        Case{"invalid media", {}, MediaPlayer::Status::Invalid, "média illisible"}}) {
+    finishes = 0;
+    told.clear();
+    auto player = make();
+    player->start();
+    auto win = windows.made.back();
+    win->media_.fail_quietly(c.error, c.status);
+    ASSERT_TRUE(wait_for([&] { return finishes == 1; })) << c.name;
+    EXPECT_EQ(cue->status, CueStatus::ERROR) << c.name;
+    ASSERT_EQ(told.size(), 1u) << c.name;
+    EXPECT_EQ(told[0], std::string("Impossible de lire la vidéo « clip.mp4 » : ") + c.reason) << c.name;
+    ASSERT_TRUE(wait_for([&] { return win->closes == 1; })) << c.name;
+  }
 }
 
 TEST_F(VideoPlayer, CleanupEmptiesOnTheNextTurnAndClosesWithoutCallingBack) {
@@ -251,7 +407,7 @@ TEST_F(VideoPlayer, StreamThatFailsItsCheckEndsInErrorWithoutWindowOrSound) {
   EXPECT_EQ(stream->status, CueStatus::ERROR);
   EXPECT_TRUE(windows.requests.empty());
   EXPECT_TRUE(sound->starts.empty());
-  EXPECT_TRUE(player->flags()->stop);
+  EXPECT_TRUE(player->flags()->stopped());
   player->stop();
   QCoreApplication::processEvents();
   EXPECT_EQ(finishes, 1);
@@ -260,6 +416,7 @@ TEST_F(VideoPlayer, StreamThatFailsItsCheckEndsInErrorWithoutWindowOrSound) {
       << text;
   EXPECT_EQ(text.find("secret"), std::string::npos);
   EXPECT_EQ(text.find("hidden"), std::string::npos);
+  EXPECT_EQ(told, std::vector<std::string>{"Impossible de lire le flux « srt://127.0.0.1:9000 » : aucune réponse en 5 s"});
 }
 
 // Stop during the check ends the cue at once and breaks the check; its late result
@@ -377,11 +534,11 @@ TEST_F(VideoPlayer, PauseBeforeTheSetupHoldsPictureAndSound) {
   QCoreApplication::processEvents();
   EXPECT_EQ(cue->status, CueStatus::PAUSED);
   EXPECT_FALSE((media().playback_state() == MediaPlayer::State::Playing));
-  EXPECT_TRUE(player->flags()->pause);
+  EXPECT_TRUE(player->flags()->paused());
   player->resume();
   EXPECT_TRUE((media().playback_state() == MediaPlayer::State::Playing));
   EXPECT_EQ(cue->status, CueStatus::PLAYING);
-  EXPECT_FALSE(player->flags()->pause);
+  EXPECT_FALSE(player->flags()->paused());
 }
 
 TEST_F(VideoPlayer, PauseAndResumeMoveFlagStatusAndPicture) {
@@ -389,12 +546,60 @@ TEST_F(VideoPlayer, PauseAndResumeMoveFlagStatusAndPicture) {
   player->start();
   player->pause();
   EXPECT_EQ(cue->status, CueStatus::PAUSED);
-  EXPECT_TRUE(sound->flags->pause);
+  EXPECT_TRUE(sound->flags->paused());
   EXPECT_FALSE((media().playback_state() == MediaPlayer::State::Playing));
   player->resume();
   EXPECT_EQ(cue->status, CueStatus::PLAYING);
-  EXPECT_FALSE(sound->flags->pause);
+  EXPECT_FALSE(sound->flags->paused());
   EXPECT_TRUE((media().playback_state() == MediaPlayer::State::Playing));
+}
+
+// A run that has ended keeps its final status: a pause or a resume given after the
+// end, or racing it from another thread, never writes over it.
+TEST_F(VideoPlayer, PauseAndResumeAfterTheEndLeaveTheFinalStatus) {
+  struct End {
+    const char* name;
+    std::function<void(Player&, FakeWindow&)> end;
+    CueStatus status;
+  };
+  const std::vector<End> ends = {
+      {"done", [](Player& p, FakeWindow&) { p._on_natural_end(); }, CueStatus::DONE},
+      {"error", [](Player&, FakeWindow& w) { w.media_.report_error("Decoding failed"); }, CueStatus::ERROR},
+  };
+  for (const End& e : ends) {
+    auto player = make();
+    player->start();
+    e.end(*player, *windows.made.back());
+    player->pause();
+    EXPECT_EQ(cue->status, e.status) << e.name;
+    std::thread([&] {
+      player->resume();
+      player->pause();
+    }).join();
+    EXPECT_EQ(cue->status, e.status) << e.name;
+    player->resume();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cue->status, e.status) << e.name;
+  }
+  for (int round = 0; round < 20; ++round) {
+    auto player = make();
+    player->start();
+    std::atomic<int> given{0};
+    std::atomic<bool> ended{false};
+    std::thread operator_([&] {
+      while (!ended.load()) {
+        player->pause();
+        player->resume();
+        ++given;
+      }
+    });
+    while (given.load() == 0) std::this_thread::yield();
+    player->_on_natural_end();
+    ended = true;
+    operator_.join();
+    EXPECT_EQ(cue->status, CueStatus::DONE) << "round " << round;
+    QCoreApplication::processEvents();
+  }
 }
 
 TEST_F(VideoPlayer, FailedSetupStopsTheSoundClosesTheWindowAndFinishesOnce) {
@@ -408,7 +613,7 @@ TEST_F(VideoPlayer, FailedSetupStopsTheSoundClosesTheWindowAndFinishesOnce) {
   EXPECT_EQ(cue->status, CueStatus::ERROR);
   EXPECT_EQ(finishes, 1);
   EXPECT_EQ(status_at_finish, CueStatus::ERROR);
-  EXPECT_TRUE(sound->flags->stop);
+  EXPECT_TRUE(sound->flags->stopped());
   auto win = windows.made.back();
   // The back end reports its own failure afterwards: no second finish.
   win->media_.report_error("late");
@@ -435,14 +640,14 @@ TEST_F(VideoPlayer, StopWithAFadeFadesTheSoundtrack) {
   player->start();
   player->stop(2.5);
   EXPECT_EQ(sound->fades, std::vector<double>{2.5});
-  EXPECT_FALSE(sound->flags->stop) << "a cut would end the sound before its fade";
+  EXPECT_FALSE(sound->flags->stopped()) << "a cut would end the sound before its fade";
   EXPECT_EQ(finishes, 1);
 
   auto cut = make();
   cut->start();
   cut->stop();
   EXPECT_EQ(sound->fades.size(), 1u);
-  EXPECT_TRUE(sound->flags->stop);
+  EXPECT_TRUE(sound->flags->stopped());
 }
 
 TEST_F(VideoPlayer, PlayerThatNeverStartedWritesNothingToItsCue) {
@@ -500,6 +705,32 @@ TEST(VideoStream, NonNetworkAddressEndsInError) {
     EXPECT_TRUE(windows.requests.empty()) << address;
     EXPECT_TRUE(sound->starts.empty()) << address;
   }
+}
+
+// The operator's lines and the log name a file by its name, an address without its
+// credentials or its query.
+TEST(VideoStream, ShownSourceIsTheFileNameOrTheAddressWithoutSecrets) {
+  struct Case {
+    bool stream;
+    const char* path;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {false, "/media/show/Act 1/clip.mp4", "clip.mp4"},
+      {false, "/media/show/clips/", "clips"},
+      {false, "http://user:pw@host/clip.mp4", "http://host/clip.mp4"},
+      {true, "rtsp://admin:secret@cam.local:554/live?token=abc", "rtsp://cam.local:554/live"},
+      {true, "srt://10.0.0.2:9000?passphrase=hidden", "srt://10.0.0.2:9000"},
+  };
+  for (const Case& c : cases) {
+    std::shared_ptr<VideoCue> cue = c.stream ? std::make_shared<StreamCue>() : std::make_shared<VideoCue>();
+    cue->file_path = c.path;
+    EXPECT_EQ(shown_source(*cue), c.shown) << c.path;
+  }
+  auto unnamed = std::make_shared<VideoCue>();
+  unnamed->number = "12";
+  unnamed->name = "Ouverture";
+  EXPECT_EQ(shown_source(*unnamed), CueList::label(*unnamed)) << "no file: the cue's label";
 }
 
 TEST(VideoStream, SourceUrlTakesNetworkStreamsAndLocalVideoFilesOnly) {

@@ -1,11 +1,17 @@
 // The soundtrack of a video through a real audio engine on the offline back-end, from
 // files made with ffmpeg: the snapshot it plays, the player's pause and stop followed
-// (a pause given before the set-up included), the fade of a fading stop, and no sound
-// when there is no engine or no sound track.
+// within the call that gives them (a pause given before the set-up included) with no
+// thread per video, the fade of a fading stop, and no sound when there is no engine
+// or no sound track.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "audio/audio_player.h"
 #include "core/models/cue_media.h"
@@ -73,28 +79,65 @@ TEST(VideoAudioCue, PlaysTheVideosFieldsFromWhereThePictureStarts) {
 
 TEST_F(VideoSoundtrackTest, PauseGivenBeforeTheSetupHoldsTheSound) {
   auto paused = std::make_shared<PlayerFlags>();
-  paused->pause = true;
+  paused->set_pause(true);
   auto sound = started(paused);
   ASSERT_NE(sound->audio_player(), nullptr);
   EXPECT_TRUE(sound->audio_player()->run()->pause.load());
-  paused->stop = true;
+  paused->set_stop(true);
   EXPECT_TRUE(sound->audio_player()->join_for(10.0));
 }
 
-TEST_F(VideoSoundtrackTest, FollowsThePlayersPauseResumeAndStop) {
+// The picture's pause, resume and stop reach the sound inside the call that gives
+// them, on the caller's thread (a transport command's): nothing watches the flags.
+TEST_F(VideoSoundtrackTest, FollowsThePlayersPauseResumeAndStopWithinTheCall) {
   auto sound = started();
   auto player = sound->audio_player();
   ASSERT_NE(player, nullptr);
   ASSERT_TRUE(wait_until([&] { return sound->state() == Soundtrack::RUNNING; }, 30.0));
-  flags->pause = true;
-  EXPECT_TRUE(wait_until([&] { return player->run()->pause.load(); }));
-  flags->pause = false;
-  EXPECT_TRUE(wait_until([&] { return !player->run()->pause.load(); }));
-  EXPECT_FALSE(player->finished());
-  flags->stop = true;
+  std::thread([&] {
+    flags->set_pause(true);
+    EXPECT_TRUE(player->run()->pause.load());
+    flags->set_pause(false);
+    EXPECT_FALSE(player->run()->pause.load());
+    EXPECT_FALSE(player->finished());
+    flags->set_stop(true);
+    EXPECT_TRUE(player->run()->stop.load());
+  }).join();
   EXPECT_TRUE(player->join_for(10.0));
   EXPECT_EQ(sound->state(), Soundtrack::NONE);
   EXPECT_EQ(cue->status.load(), CueStatus::IDLE) << "the cue's status belongs to the picture";
+}
+
+// Playing videos run their sound on the audio engine's shared threads alone (its
+// set-up and decoder jobs): the process has no thread more per video.
+TEST_F(VideoSoundtrackTest, PlayingVideosHoldNoThreadOfTheirOwn) {
+  // The process's threads but the audio engine's job pool, whose threads serve every
+  // cue and are reused from one to the next.
+  const auto own_threads = [] {
+    std::size_t count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+      std::ifstream comm(task.path() / "comm");
+      std::string name;
+      std::getline(comm, name);
+      if (name.rfind("tvx-audio-job", 0) != 0) ++count;
+    }
+    return count;
+  };
+  const std::size_t before = own_threads();
+  std::vector<std::shared_ptr<PlayerFlags>> all_flags;
+  std::vector<std::shared_ptr<VideoSoundtrackHook>> sounds;
+  for (int i = 0; i < 4; ++i) {
+    all_flags.push_back(std::make_shared<PlayerFlags>());
+    sounds.push_back(started(all_flags.back()));
+  }
+  ASSERT_TRUE(wait_until(
+      [&] {
+        return std::all_of(sounds.begin(), sounds.end(), [](const auto& s) { return s->state() == Soundtrack::RUNNING; });
+      },
+      30.0));
+  EXPECT_EQ(own_threads(), before);
+  for (auto& f : all_flags) f->set_stop(true);
+  for (auto& s : sounds) EXPECT_TRUE(s->audio_player()->join_for(10.0));
 }
 
 TEST_F(VideoSoundtrackTest, FadingStopFadesWithTheAudioEnginesFade) {
@@ -122,7 +165,7 @@ TEST_F(VideoSoundtrackTest, LiveMixKeepsTheRateAndARateChangeKeepsTheLevels) {
   levels = sound->levels();
   EXPECT_DOUBLE_EQ(levels->rate, 1.0);
   EXPECT_DOUBLE_EQ(levels->master_db, -6.0);
-  flags->stop = true;
+  flags->set_stop(true);
   EXPECT_TRUE(sound->audio_player()->join_for(10.0));
 }
 
@@ -130,7 +173,7 @@ TEST_F(VideoSoundtrackTest, VideoWithoutSoundTrackEndsItsSoundAndThePictureGoesO
   cue->file_path = testing::make_silent_video(dir, "silent.mp4").string();
   auto sound = started();
   EXPECT_TRUE(wait_until([&] { return sound->state() == Soundtrack::NONE; }, 30.0));
-  EXPECT_FALSE(flags->stop.load());
+  EXPECT_FALSE(flags->stopped());
 }
 
 TEST(VideoSoundtrack, WithoutAudioEngineLogsAndThePicturePlaysAlone) {

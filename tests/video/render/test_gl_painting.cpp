@@ -140,15 +140,19 @@ std::string describe(const Difference& d) {
          std::to_string(d.share_over);
 }
 
-// A software window and a GPU window of one size on one surface, as the factory makes
-// them for a real output.
+// A software window and a GPU window of one size on one surface's settings, as the
+// factory makes them for a real output. Each is a surface's only cue (the GPU one's
+// surface is a copy under another id): a cue over another lays no black.
 class Pair {
  public:
   explicit Pair(std::shared_ptr<const VideoSurface> surface) {
     OutputWindowArgs args;
-    args.surface = std::move(surface);
     args.screen_rect = QRect(0, 0, WIN_W, WIN_H);
+    auto alone = std::make_shared<VideoSurface>(*surface);
+    alone->id += "-gpu";
+    args.surface = std::move(surface);
     software = std::make_unique<VideoOutputWindow>(args, services());
+    args.surface = std::move(alone);
     gpu = std::make_unique<GLVideoOutputWindow>(args, services());
     gpu_ready = gpu->initialiser_gl() && gpu->programmes_lies();
   }

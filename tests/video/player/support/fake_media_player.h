@@ -5,6 +5,7 @@
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 #include <QVideoSink>
+#include <functional>
 #include <string>
 #include <memory>
 #include <vector>
@@ -21,7 +22,14 @@ class FakeMediaPlayer final : public MediaPlayer {
   void set_video_sink(QVideoSink* sink) override { _sink = sink; }
   void set_source(const QUrl& url) override {
     _source = url;
+    _error.clear();
     calls.push_back("source " + url.toString().toStdString());
+    if (!unreadable.isEmpty() && !url.isEmpty()) {
+      // As Qt's back end does: the error, then the invalid status, inside the call.
+      report_error(unreadable);
+      report_status(Status::Invalid);
+    }
+    did(calls.back());
   }
   QUrl source() const override { return _source; }
   void play() override { set_state(State::Playing, "play"); }
@@ -33,11 +41,13 @@ class FakeMediaPlayer final : public MediaPlayer {
     calls.push_back("seek " + std::to_string(ms));
     _position = ms;
     emit position_changed(ms);
+    did(calls.back());
   }
   double playback_rate() const override { return _rate; }
   void set_playback_rate(double rate) override {
     calls.push_back("rate " + std::to_string(rate));
     _rate = rate;
+    did(calls.back());
   }
   Status media_status() const override { return _status; }
   State playback_state() const override { return _state; }
@@ -50,6 +60,12 @@ class FakeMediaPlayer final : public MediaPlayer {
   bool seekable = true;
   bool audio = true;
   bool video = true;
+  // A media that cannot be opened: each source set reports this error.
+  QString unreadable;
+  // Runs inside each command, once it is recorded ("source ...", "play", "seek 1500",
+  // "rate 1.000000"...): a test reports an end or an error from there, as a back end
+  // may from inside any call.
+  std::function<void(const std::string& call)> inside;
 
   // The decoder's side, driven by the test.
   void report_status(Status status) {
@@ -68,6 +84,11 @@ class FakeMediaPlayer final : public MediaPlayer {
     _error = text;
     emit error_occurred(text);
   }
+  // In error without a word: a back end that only shows it in its state.
+  void fail_quietly(const QString& text, Status status = Status::Invalid) {
+    _error = text;
+    _status = status;
+  }
   // A decoded frame into the sink, as the decoder puts it there.
   void deliver(const QVideoFrame& frame) {
     if (_sink) _sink->setVideoFrame(frame);
@@ -83,9 +104,14 @@ class FakeMediaPlayer final : public MediaPlayer {
  private:
   void set_state(State state, const char* what) {
     calls.emplace_back(what);
-    if (state == _state) return;
-    _state = state;
-    emit playback_state_changed(state);
+    if (state != _state) {
+      _state = state;
+      emit playback_state_changed(state);
+    }
+    did(what);
+  }
+  void did(const std::string& call) {
+    if (inside) inside(call);
   }
 
   QVideoSink* _sink = nullptr;
