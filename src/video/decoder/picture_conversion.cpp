@@ -187,7 +187,7 @@ class Scaler {
              const int dst_stride[4]) {
     if (!context_ || !(job == job_)) prepare(job);
     const int lines = sws_scale(context_, src, src_stride, 0, job.height, dst, dst_stride);
-    if (lines <= 0) throw ConversionError("conversion d'image " + format_name(job.from) + " impossible");
+    if (lines <= 0) throw ConversionError(format_name(job.from));
   }
 
  private:
@@ -199,7 +199,7 @@ class Scaler {
     const int flags = SWS_BICUBIC;
     context_ = sws_getContext(job.width, job.height, job.from, job.width, job.height, job.to, flags, nullptr, nullptr,
                               nullptr);
-    if (!context_) throw ConversionError("pas de conversion de " + format_name(job.from) + " en " + format_name(job.to));
+    if (!context_) throw ConversionError(format_name(job.from));
     const int* coefficients = sws_getCoefficients(job.matrix);
     const AVPixFmtDescriptor* to = av_pix_fmt_desc_get(job.to);
     const bool to_rgb = to && (to->flags & AV_PIX_FMT_FLAG_RGB);
@@ -216,7 +216,7 @@ HandOver hand_over_for(const AVFrame& frame) {
   const auto format = static_cast<AVPixelFormat>(frame.format);
   const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(format);
   if (!desc || (desc->flags & AV_PIX_FMT_FLAG_HWACCEL) || frame.width < 1 || frame.height < 1) {
-    throw ConversionError("image " + format_name(format) + " illisible");
+    throw ConversionError(format_name(format));
   }
   HandOver how;
   how.shape.width = frame.width;
@@ -254,7 +254,7 @@ HandOver hand_over_for(const AVFrame& frame) {
       return how;
     }
   }
-  if (!sws_isSupportedInput(format)) throw ConversionError("format d'image " + format_name(format) + " non pris en charge");
+  if (!sws_isSupportedInput(format)) throw ConversionError(format_name(format));
   how.shape.format = PictureFormat::BGRX;
   how.shape.colour = {ColourMatrix::Unspecified, ColourRange::Full, transfer};
   how.path = alpha ? HandOver::Path::ScalePremultiplied : HandOver::Path::Scale;
@@ -277,7 +277,7 @@ class Target {
     for (int i = 0; i < planes; ++i) {
       out_[i] = buffer.plane(i);
       if (!out_[i].data || out_[i].stride < plane_row_bytes(shape, i)) {
-        throw ConversionError("mémoire d'image inutilisable");
+        throw ConversionError(format_name(av_format(shape.format)));
       }
       fits = fits && out_[i].lines >= plane_lines(shape, i);
     }
@@ -382,7 +382,9 @@ void repack_planes(const AVFrame& frame, const PictureShape& shape, const Target
 
 void PictureConverter::convert(const AVFrame& frame, const HandOver& how, PictureBuffer& buffer) {
   const PictureShape& shape = how.shape;
-  if (frame.width != shape.width || frame.height != shape.height) throw ConversionError("image de taille changée");
+  if (frame.width != shape.width || frame.height != shape.height) {
+    throw ConversionError(format_name(static_cast<AVPixelFormat>(frame.format)));
+  }
   Target target(buffer, shape);
   switch (how.path) {
     case HandOver::Path::Copy:

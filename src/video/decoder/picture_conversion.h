@@ -27,9 +27,15 @@ namespace tvx {
 
 class Scaler;  // a cached libswscale context, internal
 
+// A picture that does not convert, named by its pixel format.
 class ConversionError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ConversionError(const std::string& format)
+      : std::runtime_error("image " + format + " impossible à convertir"), format_(format) {}
+  const std::string& format() const { return format_; }
+
+ private:
+  std::string format_;
 };
 
 // How one frame is handed over: the picture's shape and the way to it.

@@ -68,17 +68,35 @@ int interrupted(void* opaque) {
   return 0;
 }
 
-// Why the picture cannot go on; reported once, as it is.
-class Failure : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+// Why the picture cannot go on; reported once.
+struct Failure {
+  DecoderFailure failure;
 };
+
+// The reasons, each the key of its translation.
+constexpr const char* OPEN_FAILED = "ouverture impossible : {raison}";
+constexpr const char* NO_ANSWER = "aucune réponse en {secondes} s";
+constexpr const char* NO_PICTURE_STREAM = "aucune image dans le flux";
+constexpr const char* NO_TRACK = "aucune piste image ni son";
+constexpr const char* NO_DECODER = "FFmpeg n'a pas de décodeur pour {codec}";
+constexpr const char* DECODER_UNUSABLE = "décodeur {codec} inutilisable : {raison}";
+constexpr const char* NO_MEMORY = "mémoire insuffisante";
+constexpr const char* FELL_SILENT = "aucune image reçue depuis {secondes} s";
+constexpr const char* READ_BROKEN = "lecture interrompue : {raison}";
+constexpr const char* DECODE_FAILED = "décodage impossible : {raison}";
+constexpr const char* NOT_CONVERTIBLE = "image {format} impossible à convertir";
+constexpr const char* DECODER_ERROR = "erreur du décodeur : {raison}";
+constexpr const char* UNKNOWN_ERROR = "erreur inconnue du décodeur";
+
+[[noreturn]] void fail(const char* reason, std::vector<std::pair<std::string, std::string>> values = {}) {
+  throw Failure{DecoderFailure{reason, std::move(values)}};
+}
 
 // The run ends without a word (the owner aborted).
 struct Aborted {};
 
 std::string seconds_text(std::chrono::milliseconds span) {
-  return fmt::format("{:g} s", static_cast<double>(span.count()) / 1000.0);
+  return fmt::format("{:g}", static_cast<double>(span.count()) / 1000.0);
 }
 
 // One opened source and what its thread keeps between pictures; lives on the decoding
@@ -119,8 +137,8 @@ class Session {
       format_ = ffmpeg::open_container(source_, AVIOInterruptCB{&interrupted, &shared_});
     } catch (const AudioDecodeError& e) {
       check_abort();
-      if (shared_.timed_out.load()) throw Failure("aucune réponse en " + seconds_text(options_.network_timeout));
-      throw Failure(std::string("ouverture impossible : ") + e.what());
+      if (shared_.timed_out.load()) fail(NO_ANSWER, {{"secondes", seconds_text(options_.network_timeout)}});
+      fail(OPEN_FAILED, {{"raison", e.what()}});
     }
     disarm_deadline();
     check_abort();
@@ -135,8 +153,8 @@ class Session {
       }
     }
     info_.has_video = video_ >= 0;
-    if (!info_.has_video && network_) throw Failure("aucune image dans le flux");
-    if (!info_.has_video && !info_.has_audio) throw Failure("aucune piste image ni son");
+    if (!info_.has_video && network_) fail(NO_PICTURE_STREAM);
+    if (!info_.has_video && !info_.has_audio) fail(NO_TRACK);
     ffmpeg::discard_other_streams(format, video_);
     if (info_.has_video) open_decoder(*format.streams[video_]);
 
@@ -157,9 +175,9 @@ class Session {
 
   void open_decoder(AVStream& stream) {
     const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
-    if (!codec) throw Failure(std::string("FFmpeg n'a pas de décodeur pour ") + avcodec_get_name(stream.codecpar->codec_id));
+    if (!codec) fail(NO_DECODER, {{"codec", avcodec_get_name(stream.codecpar->codec_id)}});
     codec_.reset(avcodec_alloc_context3(codec));
-    if (!codec_) throw Failure("mémoire insuffisante pour le décodeur");
+    if (!codec_) fail(NO_MEMORY);
     int err = avcodec_parameters_to_context(codec_.get(), stream.codecpar);
     if (err >= 0) {
       codec_->pkt_timebase = stream.time_base;
@@ -167,7 +185,7 @@ class Session {
       codec_->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
       err = avcodec_open2(codec_.get(), codec, nullptr);
     }
-    if (err < 0) throw Failure("décodeur " + std::string(codec->name) + " : " + ffmpeg::error_text(err));
+    if (err < 0) fail(DECODER_UNUSABLE, {{"codec", codec->name}, {"raison", ffmpeg::error_text(err)}});
     time_base_ = stream.time_base;
     const AVRational rate = av_guess_frame_rate(format_.get(), &stream, nullptr);
     if (rate.num > 0 && rate.den > 0) {
@@ -177,7 +195,7 @@ class Session {
     packet_.reset(av_packet_alloc());
     frame_.reset(av_frame_alloc());
     held_.reset(av_frame_alloc());
-    if (!packet_ || !frame_ || !held_) throw Failure("mémoire insuffisante pour le décodeur");
+    if (!packet_ || !frame_ || !held_) fail(NO_MEMORY);
   }
 
   void loop() {
@@ -253,7 +271,7 @@ class Session {
     disarm_deadline();
     check_abort();
     // Whatever the demuxer made of it (an end, a short packet), a silent source fails.
-    if (shared_.timed_out.load()) throw Failure("aucune image reçue depuis " + seconds_text(options_.network_timeout));
+    if (shared_.timed_out.load()) fail(FELL_SILENT, {{"secondes", seconds_text(options_.network_timeout)}});
     if (err == AVERROR_EOF) {
       // Drained: the decoder gives what it still holds, then says so.
       avcodec_send_packet(codec_.get(), nullptr);
@@ -270,7 +288,7 @@ class Session {
         damaged(err);
         return;
       }
-      throw Failure("lecture interrompue : " + ffmpeg::error_text(err));
+      fail(READ_BROKEN, {{"raison", ffmpeg::error_text(err)}});
     }
     read_any_ = true;
     if (packet_->stream_index != video_) {
@@ -285,13 +303,13 @@ class Session {
   // A packet the demuxer or the decoder refused: passed over, said once in the log;
   // only a long run of them, or no memory, ends the picture.
   void damaged(int err) {
-    if (err == AVERROR(ENOMEM)) throw Failure("décodage impossible : " + ffmpeg::error_text(err));
+    if (err == AVERROR(ENOMEM)) fail(DECODE_FAILED, {{"raison", ffmpeg::error_text(err)}});
     if (!damaged_logged_) {
       damaged_logged_ = true;
       spdlog::warn("[VideoEngine] paquet vidéo endommagé ignoré ({}) ; les suivants ne sont plus signalés",
                    ffmpeg::error_text(err));
     }
-    if (++damaged_run_ >= DAMAGED_RUN_LIMIT) throw Failure("décodage impossible : " + ffmpeg::error_text(err));
+    if (++damaged_run_ >= DAMAGED_RUN_LIMIT) fail(DECODE_FAILED, {{"raison", ffmpeg::error_text(err)}});
   }
 
   void take_frame() {
@@ -338,11 +356,11 @@ class Session {
     try {
       const HandOver how = hand_over_for(frame);
       std::unique_ptr<PictureBuffer> buffer = listener_.allocate(how.shape);
-      if (!buffer) throw Failure("mémoire insuffisante pour une image");
+      if (!buffer) fail(NO_MEMORY);
       converter_.convert(frame, how, *buffer);
       return Picture{how.shape, start_us, end_us, std::move(buffer)};
     } catch (const ConversionError& e) {
-      throw Failure(e.what());
+      fail(NOT_CONVERTIBLE, {{"format", e.format()}});
     }
   }
 
@@ -432,6 +450,32 @@ class Session {
 
 }  // namespace
 
+const std::vector<std::string_view>& decoder_reasons() {
+  static const std::vector<std::string_view> reasons = {
+      OPEN_FAILED,   NO_ANSWER,  NO_PICTURE_STREAM, NO_TRACK,        NO_DECODER,    DECODER_UNUSABLE, NO_MEMORY,
+      FELL_SILENT,   READ_BROKEN, DECODE_FAILED,    NOT_CONVERTIBLE, DECODER_ERROR, UNKNOWN_ERROR};
+  return reasons;
+}
+
+std::string DecoderFailure::text() const {
+  // One pass, so that a value that looks like a place stays as it is.
+  std::string out;
+  for (std::size_t at = 0; at < reason.size();) {
+    bool filled = false;
+    for (const auto& [name, value] : values) {
+      const std::string place = "{" + name + "}";
+      if (reason.compare(at, place.size(), place) == 0) {
+        out += value;
+        at += place.size();
+        filled = true;
+        break;
+      }
+    }
+    if (!filled) out += reason[at++];
+  }
+  return out;
+}
+
 VideoDecoder::VideoDecoder(std::string source, std::shared_ptr<const MediaClock> clock, DecoderListener& listener,
                            std::int64_t start_ms, std::uint64_t epoch, Options options)
     : shared_(std::make_shared<DecoderShared>()) {
@@ -440,22 +484,22 @@ VideoDecoder::VideoDecoder(std::string source, std::shared_ptr<const MediaClock>
                           options]() mutable {
     name_this_thread("tvx-video-dec");
     // Nothing escapes the thread: what fails is told to the listener, once.
-    std::optional<std::string> why;
+    std::optional<DecoderFailure> why;
     try {
       Session(std::move(source), std::move(clock), listener, *shared, options).run();
     } catch (const Aborted&) {
     } catch (const Failure& e) {
-      why = e.what();
+      why = e.failure;
     } catch (const std::exception& e) {
-      why = std::string("erreur du décodeur : ") + e.what();
+      why = DecoderFailure{DECODER_ERROR, {{"raison", e.what()}}};
     } catch (...) {
-      why = "erreur inconnue du décodeur";
+      why = DecoderFailure{UNKNOWN_ERROR, {}};
     }
     if (why && !shared->aborted.load()) {
       try {
         listener.failed(*why);
       } catch (...) {
-        spdlog::error("[VideoEngine] décodeur vidéo : {}", *why);
+        spdlog::error("[VideoEngine] décodeur vidéo : {}", why->text());
       }
     }
     shared->finished.store(true);

@@ -16,8 +16,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "audio/stream_probe.h"
 #include "video/decoder/media_clock.h"
@@ -34,6 +36,19 @@ struct MediaInfo {
   double frame_rate = 0.0;  // pictures a second; 0.0 when not known
 };
 
+// Why a decoder stops: a reason in French with named places ("ouverture impossible :
+// {raison}"), which is also the key of its translation, and what fills each place.
+// Neither says the address.
+struct DecoderFailure {
+  std::string reason;
+  std::vector<std::pair<std::string, std::string>> values;  // {"raison", "No such file or directory"}
+  // The reason with its places filled, as the log says it.
+  std::string text() const;
+};
+
+// Every reason a decoder may give, each a key of the interface's catalogue.
+const std::vector<std::string_view>& decoder_reasons();
+
 // The decoder's owner, called on the decoding thread: `loaded` or `failed` first, then
 // pictures and ends until the decoder is aborted; nothing follows `failed`. The
 // allocator gives the memory every picture is written into.
@@ -41,9 +56,8 @@ class DecoderListener : public PictureAllocator {
  public:
   // Decoding thread: the source is open.
   virtual void loaded(const MediaInfo& info) = 0;
-  // Decoding thread, once: the source does not open, or its picture cannot go on (why,
-  // in words fit for the log, never with the address).
-  virtual void failed(const std::string& why) = 0;
+  // Decoding thread, once: the source does not open, or its picture cannot go on.
+  virtual void failed(const DecoderFailure& failure) = 0;
   // Decoding thread: the picture to show now; `epoch` is that of the seek it follows.
   virtual void present(Picture picture, std::uint64_t epoch) = 0;
   // Decoding thread: the clock has reached the end of the media; once per epoch.

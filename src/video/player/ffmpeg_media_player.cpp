@@ -13,6 +13,7 @@
 
 #include "core/gui_thread.h"
 #include "core/models/cue_media.h"
+#include "i18n/i18n.h"
 #include "video/player/frame_conversion.h"
 
 namespace tvx {
@@ -52,6 +53,27 @@ class FrameBuffer final : public PictureBuffer {
   bool mapped_ = false;
 };
 
+// A reason in the interface's language (the operator reads it), its places filled in
+// one pass, so that a value that looks like a place stays as it is.
+QString shown(const DecoderFailure& failure) {
+  const QString reason = i18n::tr(failure.reason);
+  QString out;
+  for (qsizetype at = 0; at < reason.size();) {
+    bool filled = false;
+    for (const auto& [name, value] : failure.values) {
+      const QString place = QLatin1Char('{') + QString::fromStdString(name) + QLatin1Char('}');
+      if (reason.mid(at, place.size()) == place) {
+        out += QString::fromStdString(value);
+        at += place.size();
+        filled = true;
+        break;
+      }
+    }
+    if (!filled) out += reason[at++];
+  }
+  return out;
+}
+
 // The address the decoder opens for a source: a local file's path, or a network
 // address; empty, with why, for any other kind.
 std::string decoder_address(const QUrl& url, QString* why) {
@@ -59,7 +81,8 @@ std::string decoder_address(const QUrl& url, QString* why) {
   const std::string address = url.toString().toStdString();
   if (is_network_url(address)) return address;
   // The address itself stays out: it may carry credentials.
-  *why = QStringLiteral("adresse non prise en charge (%1)").arg(url.scheme().isEmpty() ? QStringLiteral("?") : url.scheme());
+  const std::string scheme = url.scheme().isEmpty() ? "?" : url.scheme().toStdString();
+  *why = shown(DecoderFailure{"adresse non prise en charge ({schema})", {{"schema", scheme}}});
   return {};
 }
 
@@ -85,8 +108,8 @@ class FfmpegMediaPlayer::Bridge final : public DecoderListener {
   void loaded(const MediaInfo& info) override {
     QMetaObject::invokeMethod(player_, [p = player_, s = session_, info] { p->on_loaded(s, info); }, Qt::QueuedConnection);
   }
-  void failed(const std::string& why) override {
-    QMetaObject::invokeMethod(player_, [p = player_, s = session_, why = QString::fromStdString(why)] { p->on_failed(s, why); },
+  void failed(const DecoderFailure& failure) override {
+    QMetaObject::invokeMethod(player_, [p = player_, s = session_, why = shown(failure)] { p->on_failed(s, why); },
                               Qt::QueuedConnection);
   }
   void present(Picture picture, std::uint64_t epoch) override {

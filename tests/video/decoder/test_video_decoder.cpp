@@ -57,9 +57,9 @@ class Recorder final : public DecoderListener {
     ++loads_;
     changed_.notify_all();
   }
-  void failed(const std::string& why) override {
+  void failed(const DecoderFailure& failure) override {
     std::lock_guard lock(mutex_);
-    failures_.push_back(why);
+    failures_.push_back(failure.text());
     changed_.notify_all();
   }
   void present(Picture picture, std::uint64_t epoch) override {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fake_player_window.h"
+#include "i18n/i18n.h"
 #include "support/audio_media.h"
 #include "support/net_peers.h"
 #include "support/test_files.h"
@@ -278,6 +279,14 @@ TEST_F(FfmpegPlayer, StopBreaksTheOpenOfAnUnansweredAddressAtOnce) {
   const auto gone = std::chrono::steady_clock::now();
   player.reset();
   EXPECT_LT(std::chrono::steady_clock::now() - gone, 1s) << "the destructor joins an interrupted thread";
+}
+
+// The operator reads these in the notice of a video that cannot play.
+TEST(FfmpegPlayerReasons, EveryReasonTheDecoderGivesIsTranslated) {
+  for (const std::string_view reason : decoder_reasons()) {
+    EXPECT_NE(i18n::tr(reason, "en").toStdString(), reason);
+    EXPECT_NE(i18n::tr(reason, "zh").toStdString(), reason);
+  }
 }
 
 // The program's whole picture path but the window: the video player on this media
