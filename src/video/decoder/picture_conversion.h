@@ -3,12 +3,12 @@
 // planes with the stream's colours; other planar 4:2:0 and 4:2:2 is repacked into
 // 4:2:0 at its depth (P010 above 8 bits, two chroma lines averaged into one for
 // 4:2:2), other subsampled YUV is brought there by libswscale; everything else (4:4:4
-// YUV, RGB, grey, palettes, alpha) becomes BGRX with the frame's own matrix and range. A picture with alpha is shown over black, the output's own background:
-// its colours are weighted by the alpha here and it is handed over opaque. Both
-// windows would otherwise drop the alpha (Qt's RGB32 conversion and the GPU window's
-// shader alike) and show the colours a transparent pixel happens to hold. HDR
-// transfers go over as they are; only the frames handed as planes carry them to a
-// window that converts them.
+// YUV, RGB, grey, palettes, alpha) becomes BGRX with the frame's own matrix and range.
+// A picture with alpha is shown over black, the output's own background: its colours
+// are weighted by the alpha here and it is handed over opaque. Both windows would
+// otherwise drop the alpha (Qt's RGB32 conversion and the GPU window's shader alike)
+// and show the colours a transparent pixel happens to hold. HDR transfers go over as
+// they are; only the frames handed as planes carry them to a window that converts them.
 //
 // Threads: a converter belongs to one thread at a time (it keeps a scaling context
 // between frames); the free functions are pure.

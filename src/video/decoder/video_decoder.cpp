@@ -127,7 +127,8 @@ class Session {
   // is for good: the source's reader is broken from then on.
   void arm_deadline() {
     if (!network_) return;
-    shared_.deadline_ns.store(steady_ns() + std::chrono::duration_cast<std::chrono::nanoseconds>(options_.network_timeout).count());
+    const auto span = std::chrono::duration_cast<std::chrono::nanoseconds>(options_.network_timeout);
+    shared_.deadline_ns.store(steady_ns() + span.count());
   }
   void disarm_deadline() { shared_.deadline_ns.store(0); }
 
