@@ -362,8 +362,16 @@ TEST_F(DecoderVideoPlayer, ALoopingClipPlaysEveryPassFromItsStartTime) {
   }, 20000));
   EXPECT_GE(cue->_loops_done, 2);
   EXPECT_EQ(finishes, 0);
-  const std::size_t twelve = std::count(window->numbers.begin(), window->numbers.end(), 12);
-  EXPECT_GE(twelve, 2u);
+  // Each pass after the first starts back at picture 12 (or just after it, when this
+  // thread was slow to take it), never at 0.
+  int restarts = 0;
+  for (std::size_t i = 1; i < window->numbers.size(); ++i) {
+    if (window->numbers[i] >= window->numbers[i - 1]) continue;
+    EXPECT_GE(window->numbers[i], 12);
+    EXPECT_LT(window->numbers[i], 20);
+    ++restarts;
+  }
+  EXPECT_GE(restarts, 2);
   player->stop();
   EXPECT_EQ(finishes, 1);
 }
