@@ -25,6 +25,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QVideoFrame>
+#include <QVideoSink>
 
 #include "audio/audio_engine.h"
 #include "audio/audio_player.h"
@@ -213,12 +215,22 @@ int run(int runs) {
   auto cue = video_cue("full", full);
   engine.play(cue, cue->snapshot(), {}, {});
   QTest::qWait(2000);
+  // The frames that reach the window, so that a low CPU figure is not a picture that stalls.
+  int frames = 0;
+  QMetaObject::Connection counting;
+  if (OutputCommonMixin* window = output_of(engine, "full")) {
+    counting = QObject::connect(window->sink(), &QVideoSink::videoFrameChanged, window->widget(),
+                                [&frames](const QVideoFrame& f) { frames += f.isValid() ? 1 : 0; });
+  }
   const double cpu0 = cpu_seconds();
   const auto t0 = Clock::now();
   QTest::qWait(8000);
-  const double cores = (cpu_seconds() - cpu0) / (ms_since(t0) / 1000.0);
+  const double seconds = ms_since(t0) / 1000.0;
+  const double cores = (cpu_seconds() - cpu0) / seconds;
+  QObject::disconnect(counting);
   engine.stop("full", 0.0);
-  fmt::print("CPU of one 1080p30 video, software path:  {:.2f} cores (whole process)\n", cores);
+  fmt::print("CPU of one 1080p30 video, software path:  {:.2f} cores (whole process), {:.1f} frames a second\n", cores,
+             frames / seconds);
 
   engine.shutdown();
   audio->shutdown();

@@ -14,8 +14,10 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools
   # WebP and TIFF pictures (mask images) besides the PNG, JPEG and BMP of Qt's own readers
   qt6-image-formats-plugins
-  # video: decoding with Qt Multimedia (its FFmpeg back-end) into the output windows
+  # video: Qt Multimedia for the thumbnails and live captures (its FFmpeg back-end)
   qt6-multimedia-dev
+  # video: the program's own decoder brings every pixel format to what the output windows show
+  libswscale-dev
   # the GPU output window: Qt's OpenGL classes, and Mesa's drivers (llvmpipe under Xvfb in tests)
   libqt6opengl6-dev libgl1-mesa-dri
   # the interface's font, named first by the application style sheet

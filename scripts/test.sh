@@ -16,8 +16,8 @@ CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$tsan_dir" -G Nin
   -DTVX_SANITIZE_THREAD=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR="$werror" >/dev/null
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$tsan_dir" --parallel "$(nproc)" \
   --target tvx_jack_tests tvx_audio_tests tvx_playback_tests tvx_bus_tests tvx_app_tests tvx_midi_tests tvx_osc_tests tvx_devices_tests \
-    tvx_session_tests tvx_media_info_tests tvx_video_image_text_tests tvx_video_live_inputs_tests tvx_video_player_tests \
-    tvx_ui_preferences_protocols_tests
+    tvx_session_tests tvx_media_info_tests tvx_video_decoder_tests tvx_video_image_text_tests tvx_video_live_inputs_tests \
+    tvx_video_player_tests tvx_ui_preferences_protocols_tests
 # And under LeakSanitizer: a reference cycle between players, streams and the back-end
 # leaves nothing for the other runs to see.
 lsan_dir="$build_dir-lsan"
@@ -167,10 +167,12 @@ keyring_session='
 # them are not instrumented either; nor are the pooled threads of Qt's raster painter,
 # which the program's own software window (an image or text cue's GO) paints with, and
 # with which Qt's image reader scales a large picture down on an image decoding thread.
+# The program's own decoder stays in, but for its stream from an ffmpeg process: the
+# sanitizer refuses a fork from a process that runs threads.
 tsan_status=0
 TSAN_OPTIONS="suppressions=$root/tests/tsan.supp halt_on_error=1" \
   "${ctest_command[@]}" --test-dir "$tsan_dir" \
-  -E '_NOT_BUILT$|^(QtMediaBackend|BackendPlayer|VideoThumbCapture)\.|^VideoThumb\.WidgetDeletedDuringCapture|^VideoStream\.(AnAddressNobodySendsTo|StopBreaksTheCheck)|^(ImageGo|TextGo)\.|^ImageCue\.LargePhoto|^ImageEngineTest\.APictureEnlarged' 2>&1 |
+  -E '_NOT_BUILT$|^(QtMediaBackend|BackendPlayer|VideoThumbCapture)\.|^VideoThumb\.WidgetDeletedDuringCapture|^VideoStream\.(AnAddressNobodySendsTo|StopBreaksTheCheck)|^(ImageGo|TextGo)\.|^ImageCue\.LargePhoto|^ImageEngineTest\.APictureEnlarged|^DecoderVideoPlayer\.AStreamFromTheLoopback' 2>&1 |
   tee "$tsan_dir/ctest.log" || tsan_status=$?
 [[ $tsan_status -eq 0 ]] || echo "test.sh: engine tests under ThreadSanitizer failed" >&2
 # Then under LeakSanitizer; only leaks inside third-party libraries are suppressed.

@@ -5379,5 +5379,57 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>Lecture de l&apos;image interrompue : {fichier}</source>
         <translation>Lesen des Bildes abgebrochen: {fichier}</translation>
     </message>
+    <message>
+        <source>ouverture impossible : {raison}</source>
+        <translation>kann nicht geöffnet werden: {raison}</translation>
+    </message>
+    <message>
+        <source>aucune réponse en {secondes} s</source>
+        <translation>keine Antwort innerhalb von {secondes} s</translation>
+    </message>
+    <message>
+        <source>aucune image dans le flux</source>
+        <translation>kein Bild im Stream</translation>
+    </message>
+    <message>
+        <source>aucune piste image ni son</source>
+        <translation>weder Bild- noch Tonspur</translation>
+    </message>
+    <message>
+        <source>FFmpeg n&apos;a pas de décodeur pour {codec}</source>
+        <translation>FFmpeg hat keinen Decoder für {codec}</translation>
+    </message>
+    <message>
+        <source>décodeur {codec} inutilisable : {raison}</source>
+        <translation>Decoder {codec} unbrauchbar: {raison}</translation>
+    </message>
+    <message>
+        <source>aucune image reçue depuis {secondes} s</source>
+        <translation>seit {secondes} s kein Bild empfangen</translation>
+    </message>
+    <message>
+        <source>lecture interrompue : {raison}</source>
+        <translation>Lesen unterbrochen: {raison}</translation>
+    </message>
+    <message>
+        <source>décodage impossible : {raison}</source>
+        <translation>Dekodierung nicht möglich: {raison}</translation>
+    </message>
+    <message>
+        <source>image {format} impossible à convertir</source>
+        <translation>Bild im Format {format} kann nicht umgewandelt werden</translation>
+    </message>
+    <message>
+        <source>erreur du décodeur : {raison}</source>
+        <translation>Decoderfehler: {raison}</translation>
+    </message>
+    <message>
+        <source>erreur inconnue du décodeur</source>
+        <translation>unbekannter Decoderfehler</translation>
+    </message>
+    <message>
+        <source>adresse non prise en charge ({schema})</source>
+        <translation>nicht unterstützte Adresse ({schema})</translation>
+    </message>
 </context>
 </TS>

@@ -5379,5 +5379,57 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>Lecture de l&apos;image interrompue : {fichier}</source>
         <translation>Image reading interrupted: {fichier}</translation>
     </message>
+    <message>
+        <source>ouverture impossible : {raison}</source>
+        <translation>cannot open: {raison}</translation>
+    </message>
+    <message>
+        <source>aucune réponse en {secondes} s</source>
+        <translation>no answer within {secondes} s</translation>
+    </message>
+    <message>
+        <source>aucune image dans le flux</source>
+        <translation>no picture in the stream</translation>
+    </message>
+    <message>
+        <source>aucune piste image ni son</source>
+        <translation>no picture or sound track</translation>
+    </message>
+    <message>
+        <source>FFmpeg n&apos;a pas de décodeur pour {codec}</source>
+        <translation>FFmpeg has no decoder for {codec}</translation>
+    </message>
+    <message>
+        <source>décodeur {codec} inutilisable : {raison}</source>
+        <translation>decoder {codec} unusable: {raison}</translation>
+    </message>
+    <message>
+        <source>aucune image reçue depuis {secondes} s</source>
+        <translation>no picture received for {secondes} s</translation>
+    </message>
+    <message>
+        <source>lecture interrompue : {raison}</source>
+        <translation>reading interrupted: {raison}</translation>
+    </message>
+    <message>
+        <source>décodage impossible : {raison}</source>
+        <translation>cannot decode: {raison}</translation>
+    </message>
+    <message>
+        <source>image {format} impossible à convertir</source>
+        <translation>{format} picture cannot be converted</translation>
+    </message>
+    <message>
+        <source>erreur du décodeur : {raison}</source>
+        <translation>decoder error: {raison}</translation>
+    </message>
+    <message>
+        <source>erreur inconnue du décodeur</source>
+        <translation>unknown decoder error</translation>
+    </message>
+    <message>
+        <source>adresse non prise en charge ({schema})</source>
+        <translation>unsupported address ({schema})</translation>
+    </message>
 </context>
 </TS>

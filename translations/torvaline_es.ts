@@ -5379,5 +5379,57 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>Lecture de l&apos;image interrompue : {fichier}</source>
         <translation>Lectura de la imagen interrumpida: {fichier}</translation>
     </message>
+    <message>
+        <source>ouverture impossible : {raison}</source>
+        <translation>no se puede abrir: {raison}</translation>
+    </message>
+    <message>
+        <source>aucune réponse en {secondes} s</source>
+        <translation>sin respuesta en {secondes} s</translation>
+    </message>
+    <message>
+        <source>aucune image dans le flux</source>
+        <translation>no hay imagen en el flujo</translation>
+    </message>
+    <message>
+        <source>aucune piste image ni son</source>
+        <translation>ninguna pista de imagen ni de sonido</translation>
+    </message>
+    <message>
+        <source>FFmpeg n&apos;a pas de décodeur pour {codec}</source>
+        <translation>FFmpeg no tiene decodificador para {codec}</translation>
+    </message>
+    <message>
+        <source>décodeur {codec} inutilisable : {raison}</source>
+        <translation>decodificador {codec} inutilizable: {raison}</translation>
+    </message>
+    <message>
+        <source>aucune image reçue depuis {secondes} s</source>
+        <translation>ninguna imagen recibida desde hace {secondes} s</translation>
+    </message>
+    <message>
+        <source>lecture interrompue : {raison}</source>
+        <translation>lectura interrumpida: {raison}</translation>
+    </message>
+    <message>
+        <source>décodage impossible : {raison}</source>
+        <translation>no se puede decodificar: {raison}</translation>
+    </message>
+    <message>
+        <source>image {format} impossible à convertir</source>
+        <translation>la imagen {format} no se puede convertir</translation>
+    </message>
+    <message>
+        <source>erreur du décodeur : {raison}</source>
+        <translation>error del decodificador: {raison}</translation>
+    </message>
+    <message>
+        <source>erreur inconnue du décodeur</source>
+        <translation>error desconocido del decodificador</translation>
+    </message>
+    <message>
+        <source>adresse non prise en charge ({schema})</source>
+        <translation>dirección no admitida ({schema})</translation>
+    </message>
 </context>
 </TS>

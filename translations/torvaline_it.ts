@@ -5379,5 +5379,57 @@ es. Authorization: Bearer xxxxx</translation>
         <source>Lecture de l&apos;image interrompue : {fichier}</source>
         <translation>Lettura dell&apos;immagine interrotta: {fichier}</translation>
     </message>
+    <message>
+        <source>ouverture impossible : {raison}</source>
+        <translation>impossibile aprire: {raison}</translation>
+    </message>
+    <message>
+        <source>aucune réponse en {secondes} s</source>
+        <translation>nessuna risposta entro {secondes} s</translation>
+    </message>
+    <message>
+        <source>aucune image dans le flux</source>
+        <translation>nessuna immagine nel flusso</translation>
+    </message>
+    <message>
+        <source>aucune piste image ni son</source>
+        <translation>nessuna traccia video né audio</translation>
+    </message>
+    <message>
+        <source>FFmpeg n&apos;a pas de décodeur pour {codec}</source>
+        <translation>FFmpeg non ha un decoder per {codec}</translation>
+    </message>
+    <message>
+        <source>décodeur {codec} inutilisable : {raison}</source>
+        <translation>decoder {codec} inutilizzabile: {raison}</translation>
+    </message>
+    <message>
+        <source>aucune image reçue depuis {secondes} s</source>
+        <translation>nessuna immagine ricevuta da {secondes} s</translation>
+    </message>
+    <message>
+        <source>lecture interrompue : {raison}</source>
+        <translation>lettura interrotta: {raison}</translation>
+    </message>
+    <message>
+        <source>décodage impossible : {raison}</source>
+        <translation>impossibile decodificare: {raison}</translation>
+    </message>
+    <message>
+        <source>image {format} impossible à convertir</source>
+        <translation>impossibile convertire l&apos;immagine {format}</translation>
+    </message>
+    <message>
+        <source>erreur du décodeur : {raison}</source>
+        <translation>errore del decoder: {raison}</translation>
+    </message>
+    <message>
+        <source>erreur inconnue du décodeur</source>
+        <translation>errore sconosciuto del decoder</translation>
+    </message>
+    <message>
+        <source>adresse non prise en charge ({schema})</source>
+        <translation>indirizzo non supportato ({schema})</translation>
+    </message>
 </context>
 </TS>

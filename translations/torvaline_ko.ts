@@ -5379,5 +5379,57 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Lecture de l&apos;image interrompue : {fichier}</source>
         <translation>이미지 읽기가 중단되었습니다: {fichier}</translation>
     </message>
+    <message>
+        <source>ouverture impossible : {raison}</source>
+        <translation>열 수 없음: {raison}</translation>
+    </message>
+    <message>
+        <source>aucune réponse en {secondes} s</source>
+        <translation>{secondes}초 동안 응답 없음</translation>
+    </message>
+    <message>
+        <source>aucune image dans le flux</source>
+        <translation>스트림에 영상이 없음</translation>
+    </message>
+    <message>
+        <source>aucune piste image ni son</source>
+        <translation>영상 트랙도 오디오 트랙도 없음</translation>
+    </message>
+    <message>
+        <source>FFmpeg n&apos;a pas de décodeur pour {codec}</source>
+        <translation>FFmpeg에 {codec} 디코더가 없음</translation>
+    </message>
+    <message>
+        <source>décodeur {codec} inutilisable : {raison}</source>
+        <translation>{codec} 디코더를 사용할 수 없음: {raison}</translation>
+    </message>
+    <message>
+        <source>aucune image reçue depuis {secondes} s</source>
+        <translation>{secondes}초 동안 영상을 받지 못함</translation>
+    </message>
+    <message>
+        <source>lecture interrompue : {raison}</source>
+        <translation>읽기 중단됨: {raison}</translation>
+    </message>
+    <message>
+        <source>décodage impossible : {raison}</source>
+        <translation>디코딩할 수 없음: {raison}</translation>
+    </message>
+    <message>
+        <source>image {format} impossible à convertir</source>
+        <translation>{format} 이미지를 변환할 수 없음</translation>
+    </message>
+    <message>
+        <source>erreur du décodeur : {raison}</source>
+        <translation>디코더 오류: {raison}</translation>
+    </message>
+    <message>
+        <source>erreur inconnue du décodeur</source>
+        <translation>알 수 없는 디코더 오류</translation>
+    </message>
+    <message>
+        <source>adresse non prise en charge ({schema})</source>
+        <translation>지원하지 않는 주소 ({schema})</translation>
+    </message>
 </context>
 </TS>

@@ -5379,5 +5379,57 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>Lecture de l&apos;image interrompue : {fichier}</source>
         <translation>Leitura da imagem interrompida: {fichier}</translation>
     </message>
+    <message>
+        <source>ouverture impossible : {raison}</source>
+        <translation>não é possível abrir: {raison}</translation>
+    </message>
+    <message>
+        <source>aucune réponse en {secondes} s</source>
+        <translation>sem resposta em {secondes} s</translation>
+    </message>
+    <message>
+        <source>aucune image dans le flux</source>
+        <translation>nenhuma imagem no fluxo</translation>
+    </message>
+    <message>
+        <source>aucune piste image ni son</source>
+        <translation>nenhuma faixa de imagem nem de som</translation>
+    </message>
+    <message>
+        <source>FFmpeg n&apos;a pas de décodeur pour {codec}</source>
+        <translation>o FFmpeg não tem decodificador para {codec}</translation>
+    </message>
+    <message>
+        <source>décodeur {codec} inutilisable : {raison}</source>
+        <translation>decodificador {codec} inutilizável: {raison}</translation>
+    </message>
+    <message>
+        <source>aucune image reçue depuis {secondes} s</source>
+        <translation>nenhuma imagem recebida há {secondes} s</translation>
+    </message>
+    <message>
+        <source>lecture interrompue : {raison}</source>
+        <translation>leitura interrompida: {raison}</translation>
+    </message>
+    <message>
+        <source>décodage impossible : {raison}</source>
+        <translation>não é possível decodificar: {raison}</translation>
+    </message>
+    <message>
+        <source>image {format} impossible à convertir</source>
+        <translation>não é possível converter a imagem {format}</translation>
+    </message>
+    <message>
+        <source>erreur du décodeur : {raison}</source>
+        <translation>erro do decodificador: {raison}</translation>
+    </message>
+    <message>
+        <source>erreur inconnue du décodeur</source>
+        <translation>erro desconhecido do decodificador</translation>
+    </message>
+    <message>
+        <source>adresse non prise en charge ({schema})</source>
+        <translation>endereço não suportado ({schema})</translation>
+    </message>
 </context>
 </TS>

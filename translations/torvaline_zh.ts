@@ -5379,5 +5379,57 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Lecture de l&apos;image interrompue : {fichier}</source>
         <translation>图像读取已中断：{fichier}</translation>
     </message>
+    <message>
+        <source>ouverture impossible : {raison}</source>
+        <translation>无法打开：{raison}</translation>
+    </message>
+    <message>
+        <source>aucune réponse en {secondes} s</source>
+        <translation>{secondes} 秒内无响应</translation>
+    </message>
+    <message>
+        <source>aucune image dans le flux</source>
+        <translation>流中没有画面</translation>
+    </message>
+    <message>
+        <source>aucune piste image ni son</source>
+        <translation>既没有画面轨道也没有声音轨道</translation>
+    </message>
+    <message>
+        <source>FFmpeg n&apos;a pas de décodeur pour {codec}</source>
+        <translation>FFmpeg 没有 {codec} 的解码器</translation>
+    </message>
+    <message>
+        <source>décodeur {codec} inutilisable : {raison}</source>
+        <translation>解码器 {codec} 无法使用：{raison}</translation>
+    </message>
+    <message>
+        <source>aucune image reçue depuis {secondes} s</source>
+        <translation>{secondes} 秒内未收到画面</translation>
+    </message>
+    <message>
+        <source>lecture interrompue : {raison}</source>
+        <translation>读取中断：{raison}</translation>
+    </message>
+    <message>
+        <source>décodage impossible : {raison}</source>
+        <translation>无法解码：{raison}</translation>
+    </message>
+    <message>
+        <source>image {format} impossible à convertir</source>
+        <translation>无法转换 {format} 图像</translation>
+    </message>
+    <message>
+        <source>erreur du décodeur : {raison}</source>
+        <translation>解码器错误：{raison}</translation>
+    </message>
+    <message>
+        <source>erreur inconnue du décodeur</source>
+        <translation>未知的解码器错误</translation>
+    </message>
+    <message>
+        <source>adresse non prise en charge ({schema})</source>
+        <translation>不支持的地址（{schema}）</translation>
+    </message>
 </context>
 </TS>

@@ -21,6 +21,8 @@ MediaPlayer& OutputPlayerWindow::media() { return *_window->player(); }
 
 QObject* OutputPlayerWindow::qobject() { return _window->widget(); }
 
+double OutputPlayerWindow::frame_rate() const { return _window->player()->frame_rate(); }
+
 void OutputPlayerWindow::set_on_close(std::function<void()> on_close) { _window->_on_close_cb = std::move(on_close); }
 
 void OutputPlayerWindow::apply_geometry(const Cue& saved) { _window->apply_geometry(saved); }

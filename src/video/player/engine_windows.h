@@ -27,6 +27,7 @@ class OutputPlayerWindow final : public PlayerWindow {
 
   MediaPlayer& media() override;
   QObject* qobject() override;
+  double frame_rate() const override;
   void set_on_close(std::function<void()> on_close) override;
   void apply_geometry(const Cue& saved) override;
   void show_and_raise() override;

@@ -1,6 +1,7 @@
 // The media player seam: what an output window asks of the decoder that feeds its
-// sink. The program uses QtMediaPlayer (a QMediaPlayer); tests drive a scripted player
-// that emits the same signals and puts frames into the window's sink as a decoder does.
+// sink. The program uses FfmpegMediaPlayer (its own decoder); QtMediaPlayer (a
+// QMediaPlayer) stays for comparison; tests drive a scripted player that emits the
+// same signals and puts frames into the window's sink as a decoder does.
 //
 // Threads: GUI thread only, like the window that owns it, and so is every signal. The
 // frames reach the sink from the decoder's thread; the window's connection hops them.
@@ -50,6 +51,8 @@ class MediaPlayer : public QObject {
   virtual bool has_video() const = 0;
   // The last error's text; empty while there is none.
   virtual QString error_string() const = 0;
+  // Pictures a second of the loaded picture; 0.0 when not known.
+  virtual double frame_rate() const { return 0.0; }
 
  signals:
   void media_status_changed(tvx::MediaPlayer::Status status);
@@ -62,7 +65,9 @@ class MediaPlayer : public QObject {
 // Makes the media player of one window; the window owns what it returns.
 using MediaPlayerMaker = std::function<std::unique_ptr<MediaPlayer>()>;
 
-// The program's maker: a QtMediaPlayer.
+// The program's maker: an FfmpegMediaPlayer.
+std::unique_ptr<MediaPlayer> make_ffmpeg_media_player();
+// A QtMediaPlayer, decoding through Qt Multimedia's back-end.
 std::unique_ptr<MediaPlayer> make_qt_media_player();
 
 }  // namespace tvx

@@ -10,6 +10,8 @@
 
 #include "core/gui_thread.h"
 #include "ui/toolkit/output_window.h"
+#include "video/decoder/picture_conversion.h"
+#include "video/player/frame_conversion.h"
 #include "video/player/surfaces.h"
 
 namespace tvx {
@@ -71,7 +73,7 @@ void OutputCommonMixin::_init_cue_geometry(std::shared_ptr<const VideoSurface> s
 }
 
 void OutputCommonMixin::_setup_media_pipeline() {
-  _player = _services.make_media_player ? _services.make_media_player() : make_qt_media_player();
+  _player = _services.make_media_player ? _services.make_media_player() : make_ffmpeg_media_player();
   _sink = new QVideoSink(_widget);
   // Sound never plays here: the soundtrack is the audio engine's.
   _player->set_video_sink(_sink);
@@ -132,6 +134,8 @@ std::optional<QVideoFrame> OutputCommonMixin::_prendre_frame_en_attente() {
 std::optional<QImage> OutputCommonMixin::_frame_en_attente_rgb32() {
   const auto frame = _prendre_frame_en_attente();
   if (!frame) return std::nullopt;
+  if (!_bgrx) _bgrx = std::make_unique<BgrxConverter>();
+  if (auto img = rgb32_of_planes(*frame, *_bgrx)) return img;
   QImage img = frame->toImage();
   if (img.isNull()) return std::nullopt;
   signaler_hdr_non_converti(frame->surfaceFormat(), img);

@@ -39,6 +39,8 @@ class QVideoSink;
 
 namespace tvx {
 
+class BgrxConverter;
+
 // The running test patterns of the surface and output registries.
 class TestPatterns {
  public:
@@ -56,7 +58,7 @@ inline constexpr const char* FX_NONE = "none";
 
 // What a window is built on; an empty member takes the program's own.
 struct OutputWindowServices {
-  MediaPlayerMaker make_media_player;           // empty: the Qt media player
+  MediaPlayerMaker make_media_player;           // empty: the program's FFmpeg media player
   std::shared_ptr<const Screens> screens;       // null: the application's screens
   std::shared_ptr<TestPatterns> test_patterns;  // null: no test pattern runs
   PixelEffect apply_effect;                     // empty: no effect is drawn
@@ -114,9 +116,10 @@ class OutputCommonMixin : public PictureTarget {
   void _arreter_conversion();
   // The window's own conversion of the pending frame into its picture.
   virtual void _convertir_frame_en_attente() = 0;
-  // The pending frame as the painter-drawn windows show it, opaque RGB32 (an HDR frame
-  // Qt leaves unconverted is reported once); none when no frame waits or it does not
-  // convert, and the previous picture then stays.
+  // The pending frame as the painter-drawn windows show it, opaque RGB32: YUV planes
+  // with their own matrix and range, anything else through Qt (an HDR frame Qt leaves
+  // unconverted is reported once); none when no frame waits or it does not convert,
+  // and the previous picture then stays.
   std::optional<QImage> _frame_en_attente_rgb32();
 
   // The image the window paints; the GPU window keeps its own storage.
@@ -232,6 +235,7 @@ class OutputCommonMixin : public PictureTarget {
   QVideoSink* _sink = nullptr;
   std::optional<QVideoFrame> _frame_en_attente;
   bool _frames_coupees = false;
+  std::unique_ptr<BgrxConverter> _bgrx;  // made at the first frame of YUV planes
   bool _closed = false;
 };
 

@@ -1,5 +1,6 @@
 #include "video/player/qt_media_player.h"
 
+#include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QVideoSink>
 
@@ -47,5 +48,6 @@ bool QtMediaPlayer::is_seekable() const { return _player->isSeekable(); }
 bool QtMediaPlayer::has_audio() const { return _player->hasAudio(); }
 bool QtMediaPlayer::has_video() const { return _player->hasVideo(); }
 QString QtMediaPlayer::error_string() const { return _player->errorString(); }
+double QtMediaPlayer::frame_rate() const { return _player->metaData().value(QMediaMetaData::VideoFrameRate).toDouble(); }
 
 }  // namespace tvx

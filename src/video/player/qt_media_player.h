@@ -34,6 +34,7 @@ class QtMediaPlayer final : public MediaPlayer {
   bool has_audio() const override;
   bool has_video() const override;
   QString error_string() const override;
+  double frame_rate() const override;
 
  private:
   QMediaPlayer* _player;

@@ -6,7 +6,10 @@
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QVideoSink>
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "support/fake_media_player.h"
 #include "support/paint_counter.h"
@@ -364,6 +367,93 @@ TEST_F(OutputContract, PaintsTheImageIntoItsSurfaceRectangle) {
   const QImage shot = w->grab().toImage();
   EXPECT_EQ(colour_of(shot.copy(150, 100, 1, 1)), 0xffff0000u);
   EXPECT_NE(colour_of(shot.copy(50, 20, 1, 1)), 0xffff0000u);
+}
+
+// A frame of one YUV colour in a plane layout, the codes given at 8 bits.
+QVideoFrame yuv_frame(QVideoFrameFormat::PixelFormat pf, int w, int h, QVideoFrameFormat::ColorSpace space,
+                      QVideoFrameFormat::ColorRange range, int y, int u, int v) {
+  QVideoFrameFormat format(QSize(w, h), pf);
+  format.setColorSpace(space);
+  format.setColorRange(range);
+  QVideoFrame frame(format);
+  EXPECT_TRUE(frame.map(QVideoFrame::WriteOnly));
+  const auto word = [](int code8) { return static_cast<quint16>((code8 * 4) << 6); };
+  for (int row = 0; row < h; ++row) {
+    uchar* luma = frame.bits(0) + row * frame.bytesPerLine(0);
+    for (int x = 0; x < w; ++x) {
+      if (pf == QVideoFrameFormat::Format_P010)
+        reinterpret_cast<quint16*>(luma)[x] = word(y);
+      else
+        luma[x] = static_cast<uchar>(y);
+    }
+  }
+  for (int row = 0; row < h / 2; ++row) {
+    uchar* c1 = frame.bits(1) + row * frame.bytesPerLine(1);
+    for (int x = 0; x < w / 2; ++x) {
+      if (pf == QVideoFrameFormat::Format_YUV420P) {
+        c1[x] = static_cast<uchar>(u);
+        frame.bits(2)[row * frame.bytesPerLine(2) + x] = static_cast<uchar>(v);
+      } else if (pf == QVideoFrameFormat::Format_NV12) {
+        c1[2 * x] = static_cast<uchar>(u);
+        c1[2 * x + 1] = static_cast<uchar>(v);
+      } else {
+        reinterpret_cast<quint16*>(c1)[2 * x] = word(u);
+        reinterpret_cast<quint16*>(c1)[2 * x + 1] = word(v);
+      }
+    }
+  }
+  frame.unmap();
+  return frame;
+}
+
+// R'G'B' of 8-bit codes by the standard's equations.
+QRgb expected_rgb(double kr, double kb, bool full, int y, int u, int v) {
+  const double luma = full ? y / 255.0 : (y - 16) / 219.0;
+  const double pb = full ? (u - 128) / 255.0 : (u - 128) / 224.0;
+  const double pr = full ? (v - 128) / 255.0 : (v - 128) / 224.0;
+  const double r = luma + 2 * (1 - kr) * pr;
+  const double b = luma + 2 * (1 - kb) * pb;
+  const double g = (luma - kr * r - kb * b) / (1 - kr - kb);
+  const auto byte = [](double c) { return static_cast<int>(std::lround(std::clamp(c, 0.0, 1.0) * 255.0)); };
+  return qRgb(byte(r), byte(g), byte(b));
+}
+
+// Qt's own conversion without a GPU (as on the offscreen platform here) takes every
+// frame for limited-range BT.601: the painter-drawn windows convert YUV planes with
+// the frame's matrix and range themselves.
+TEST_F(OutputContract, YuvPlanesShowWithTheFramesOwnMatrixAndRange) {
+  using F = QVideoFrameFormat;
+  struct Case {
+    F::PixelFormat format;
+    F::ColorSpace space;
+    F::ColorRange range;
+    int height;
+    double kr, kb;
+    bool full;
+  };
+  const std::vector<Case> cases = {
+      {F::Format_YUV420P, F::ColorSpace_BT601, F::ColorRange_Video, 16, 0.299, 0.114, false},
+      {F::Format_YUV420P, F::ColorSpace_BT709, F::ColorRange_Video, 16, 0.2126, 0.0722, false},
+      {F::Format_YUV420P, F::ColorSpace_BT709, F::ColorRange_Full, 16, 0.2126, 0.0722, true},
+      // Unmarked: BT.709 above 576 lines, as the GPU window decides.
+      {F::Format_YUV420P, F::ColorSpace_Undefined, F::ColorRange_Unknown, 720, 0.2126, 0.0722, false},
+      {F::Format_NV12, F::ColorSpace_BT2020, F::ColorRange_Video, 16, 0.2627, 0.0593, false},
+      {F::Format_P010, F::ColorSpace_BT709, F::ColorRange_Full, 16, 0.2126, 0.0722, true},
+  };
+  constexpr int Y = 100, U = 60, V = 200;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.format) + " space " + std::to_string(c.space) + " range " + std::to_string(c.range));
+    auto w = window();
+    w->_on_frame(yuv_frame(c.format, 16, c.height, c.space, c.range, Y, U, V));
+    const auto img = w->_frame_en_attente_rgb32();
+    ASSERT_TRUE(img.has_value());
+    EXPECT_EQ(img->format(), QImage::Format_RGB32);
+    const QRgb got = img->pixel(8, c.height / 2);
+    const QRgb want = expected_rgb(c.kr, c.kb, c.full, Y, U, V);
+    EXPECT_NEAR(qRed(got), qRed(want), 2);
+    EXPECT_NEAR(qGreen(got), qGreen(want), 2);
+    EXPECT_NEAR(qBlue(got), qBlue(want), 2);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,370 @@
+#include "video/player/ffmpeg_media_player.h"
+
+#include <QFile>
+#include <QMetaObject>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+#include "core/gui_thread.h"
+#include "core/models/cue_media.h"
+#include "i18n/i18n.h"
+#include "video/player/frame_conversion.h"
+
+namespace tvx {
+
+std::unique_ptr<MediaPlayer> make_ffmpeg_media_player() { return std::make_unique<FfmpegMediaPlayer>(); }
+
+namespace {
+
+// A picture's memory inside a Qt video frame, mapped while the decoder writes it.
+// Decoding thread: made, written and taken there; the frame then goes whole to the
+// player's thread.
+class FrameBuffer final : public PictureBuffer {
+ public:
+  explicit FrameBuffer(const PictureShape& shape) : frame_(qt_frame_format(shape)) {
+    mapped_ = frame_.map(QVideoFrame::WriteOnly);
+  }
+  ~FrameBuffer() override {
+    if (mapped_) frame_.unmap();
+  }
+  bool mapped() const { return mapped_; }
+  PicturePlane plane(int index) override {
+    if (!mapped_ || index < 0 || index >= frame_.planeCount()) return {};
+    const int stride = frame_.bytesPerLine(index);
+    return {frame_.bits(index), stride, stride > 0 ? frame_.mappedBytes(index) / stride : 0};
+  }
+  // The written frame, unmapped, shown from `start_us` to `end_us` of media time.
+  QVideoFrame take(std::int64_t start_us, std::int64_t end_us) {
+    if (mapped_) frame_.unmap();
+    mapped_ = false;
+    frame_.setStartTime(start_us);
+    frame_.setEndTime(end_us);
+    return frame_;
+  }
+
+ private:
+  QVideoFrame frame_;
+  bool mapped_ = false;
+};
+
+// A reason in the interface's language (the operator reads it), its places filled in
+// one pass, so that a value that looks like a place stays as it is.
+QString shown(const DecoderFailure& failure) {
+  const QString reason = i18n::tr(failure.reason);
+  QString out;
+  for (qsizetype at = 0; at < reason.size();) {
+    bool filled = false;
+    for (const auto& [name, value] : failure.values) {
+      const QString place = QLatin1Char('{') + QString::fromStdString(name) + QLatin1Char('}');
+      if (reason.mid(at, place.size()) == place) {
+        out += QString::fromStdString(value);
+        at += place.size();
+        filled = true;
+        break;
+      }
+    }
+    if (!filled) out += reason[at++];
+  }
+  return out;
+}
+
+// The address the decoder opens for a source: a local file's path, or a network
+// address; empty, with why, for any other kind.
+std::string decoder_address(const QUrl& url, QString* why) {
+  if (url.isLocalFile()) return QFile::encodeName(url.toLocalFile()).toStdString();
+  const std::string address = url.toString().toStdString();
+  if (is_network_url(address)) return address;
+  // The address itself stays out: it may carry credentials.
+  const std::string scheme = url.scheme().isEmpty() ? "?" : url.scheme().toStdString();
+  *why = shown(DecoderFailure{"adresse non prise en charge ({schema})", {{"schema", scheme}}});
+  return {};
+}
+
+}  // namespace
+
+// The decoder's listener for one source: called on the decoding thread, it hands
+// every result to the player's own thread, tagged with the source it belongs to. The
+// player outlives it (its destructor joins the thread first), and the player's queued
+// calls die with the player. At most one picture waits for the player's thread: a
+// newer one takes its place, as the window itself keeps only the newest, so a held
+// interface thread never piles pictures up.
+class FfmpegMediaPlayer::Bridge final : public DecoderListener {
+ public:
+  Bridge(FfmpegMediaPlayer* player, std::uint64_t session) : player_(player), session_(session) {}
+
+  // Decoding thread; touches nothing of the player but its event queue.
+  std::unique_ptr<PictureBuffer> allocate(const PictureShape& shape) override {
+    auto buffer = std::make_unique<FrameBuffer>(shape);
+    if (!buffer->mapped()) return nullptr;
+    return buffer;
+  }
+  // Decoding thread, as are failed, present and ended: each posts to the player's thread.
+  void loaded(const MediaInfo& info) override {
+    QMetaObject::invokeMethod(player_, [p = player_, s = session_, info] { p->on_loaded(s, info); }, Qt::QueuedConnection);
+  }
+  void failed(const DecoderFailure& failure) override {
+    QMetaObject::invokeMethod(player_, [p = player_, s = session_, why = shown(failure)] { p->on_failed(s, why); },
+                              Qt::QueuedConnection);
+  }
+  void present(Picture picture, std::uint64_t epoch) override {
+    auto* buffer = static_cast<FrameBuffer*>(picture.buffer.get());
+    const QVideoFrame frame = buffer->take(picture.start_us, picture.end_us);
+    bool post = false;
+    {
+      std::lock_guard lock(waiting_->mutex);
+      post = !waiting_->frame;
+      waiting_->frame = frame;
+      waiting_->epoch = epoch;
+    }
+    if (!post) return;
+    // The slot, not the bridge: a retired bridge may go before the call runs.
+    QMetaObject::invokeMethod(
+        player_,
+        [p = player_, s = session_, waiting = waiting_] {
+          std::optional<QVideoFrame> frame;
+          std::uint64_t epoch = 0;
+          {
+            std::lock_guard lock(waiting->mutex);
+            frame = std::exchange(waiting->frame, std::nullopt);
+            epoch = waiting->epoch;
+          }
+          if (frame) p->on_present(s, epoch, *frame);
+        },
+        Qt::QueuedConnection);
+  }
+  void ended(std::uint64_t epoch) override {
+    QMetaObject::invokeMethod(player_, [p = player_, s = session_, epoch] { p->on_ended(s, epoch); }, Qt::QueuedConnection);
+  }
+
+ private:
+  // The picture waiting for the player's thread; the decoding thread fills it, that
+  // thread empties it.
+  struct Waiting {
+    std::mutex mutex;
+    std::optional<QVideoFrame> frame;
+    std::uint64_t epoch = 0;
+  };
+
+  FfmpegMediaPlayer* const player_;
+  const std::uint64_t session_;
+  const std::shared_ptr<Waiting> waiting_ = std::make_shared<Waiting>();
+};
+
+FfmpegMediaPlayer::Session::~Session() {
+  // The thread first: it reports to the bridge until it is joined.
+  decoder.reset();
+  bridge.reset();
+}
+
+FfmpegMediaPlayer::FfmpegMediaPlayer(Options options) : _options(std::move(options)) {
+  _clock = _options.make_clock ? _options.make_clock() : nullptr;
+  if (!_clock) _clock = std::make_shared<SteadyMediaClock>();
+}
+
+FfmpegMediaPlayer::~FfmpegMediaPlayer() {
+  // Every thread is told first, then each is joined: they end together.
+  if (_session) _session->decoder->abort();
+  for (const auto& retired : _retired) retired->decoder->abort();
+  _session.reset();
+  _retired.clear();
+}
+
+void FfmpegMediaPlayer::post(std::function<void()> fn) {
+  QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
+}
+
+void FfmpegMediaPlayer::set_status(Status status, bool later) {
+  if (status == _status) return;
+  _status = status;
+  if (later) {
+    post([this, status] { emit media_status_changed(status); });
+  } else {
+    emit media_status_changed(status);
+  }
+}
+
+void FfmpegMediaPlayer::set_state(State state, bool later) {
+  if (state == _state) return;
+  _state = state;
+  if (later) {
+    post([this, state] { emit playback_state_changed(state); });
+  } else {
+    emit playback_state_changed(state);
+  }
+}
+
+void FfmpegMediaPlayer::set_video_sink(QVideoSink* sink) {
+  assert_gui_thread("FfmpegMediaPlayer::set_video_sink");
+  _sink = sink;
+}
+
+void FfmpegMediaPlayer::retire() {
+  _loaded = false;
+  if (!_session) return;
+  _session->decoder->abort();
+  _retired.push_back(std::move(_session));
+  // Those whose thread has ended go now; joining them waits for nothing.
+  std::erase_if(_retired, [](const std::unique_ptr<Session>& s) { return s->decoder->finished(); });
+}
+
+void FfmpegMediaPlayer::open(std::int64_t start_ms) {
+  retire();
+  _info = MediaInfo{};
+  _error.clear();
+  _ended = false;
+  const std::uint64_t id = ++_session_id;
+  auto session = std::make_unique<Session>();
+  session->bridge = std::make_unique<Bridge>(this, id);
+  session->decoder =
+      std::make_unique<VideoDecoder>(_address, _clock, *session->bridge, start_ms, ++_epoch, _options.decoder);
+  _session = std::move(session);
+  set_status(Status::Loading, true);
+}
+
+void FfmpegMediaPlayer::fail(const QString& why, bool later) {
+  retire();
+  _clock->hold();
+  _error = why;
+  set_status(Status::Invalid, later);
+  if (later) {
+    post([this, why] { emit error_occurred(why); });
+  } else {
+    emit error_occurred(why);
+  }
+  set_state(State::Stopped, later);
+}
+
+void FfmpegMediaPlayer::set_source(const QUrl& url) {
+  assert_gui_thread("FfmpegMediaPlayer::set_source");
+  retire();
+  _source = url;
+  _address.clear();
+  _info = MediaInfo{};
+  _error.clear();
+  _ended = false;
+  _clock->hold();
+  _clock->jump_to(0);
+  set_state(State::Stopped, true);
+  if (url.isEmpty()) {
+    set_status(Status::NoMedia, true);
+    return;
+  }
+  QString why;
+  _address = decoder_address(url, &why);
+  if (_address.empty()) {
+    fail(why, true);
+    return;
+  }
+  open(0);
+}
+
+void FfmpegMediaPlayer::restart_from(std::int64_t ms) {
+  _ended = false;
+  _clock->jump_to(ms * 1000);
+  if (_session) _session->decoder->seek(ms, ++_epoch);
+  if (_status == Status::EndOfMedia) set_status(Status::Loaded, true);
+}
+
+void FfmpegMediaPlayer::play() {
+  assert_gui_thread("FfmpegMediaPlayer::play");
+  if (_address.empty() || _status == Status::Invalid) return;
+  // A stopped stream, or a source stopped while it opened, opens again.
+  if (!_session) open(std::max<std::int64_t>(0, _clock->now_us() / 1000));
+  if (_ended) restart_from(0);
+  set_state(State::Playing, true);
+  if (_loaded) {
+    _clock->run();
+    _session->decoder->wake();
+  }
+}
+
+void FfmpegMediaPlayer::pause() {
+  assert_gui_thread("FfmpegMediaPlayer::pause");
+  if (_address.empty() || _status == Status::Invalid) return;
+  if (!_session) open(std::max<std::int64_t>(0, _clock->now_us() / 1000));
+  if (_ended) restart_from(0);
+  set_state(State::Paused, true);
+  _clock->hold();
+  _session->decoder->wake();
+}
+
+void FfmpegMediaPlayer::stop() {
+  assert_gui_thread("FfmpegMediaPlayer::stop");
+  _clock->hold();
+  _clock->jump_to(0);
+  _ended = false;
+  if (_session && (!_loaded || is_network_url(_address))) {
+    // A blocked open or read breaks now; play() opens the source again.
+    retire();
+    set_status(Status::NoMedia, true);
+  } else if (_session) {
+    _session->decoder->seek(0, ++_epoch);
+    if (_status == Status::EndOfMedia) set_status(Status::Loaded, true);
+  }
+  set_state(State::Stopped, true);
+  post([this] { emit position_changed(0); });
+}
+
+qint64 FfmpegMediaPlayer::position() const {
+  std::int64_t ms = std::max<std::int64_t>(0, _clock->now_us() / 1000);
+  if (_info.duration_ms > 0) ms = std::min(ms, _info.duration_ms);
+  return ms;
+}
+
+void FfmpegMediaPlayer::set_position(qint64 ms) {
+  assert_gui_thread("FfmpegMediaPlayer::set_position");
+  if (_address.empty() || _status == Status::Invalid) return;
+  if (_loaded && !_info.seekable) return;
+  ms = std::max<qint64>(0, ms);
+  if (_info.duration_ms > 0) ms = std::min<qint64>(ms, _info.duration_ms);
+  restart_from(ms);
+  post([this, ms] { emit position_changed(ms); });
+}
+
+void FfmpegMediaPlayer::set_playback_rate(double rate) {
+  assert_gui_thread("FfmpegMediaPlayer::set_playback_rate");
+  if (!(rate > 0) || !std::isfinite(rate)) return;
+  _rate = rate;
+  _clock->set_rate(rate);
+  if (_session) _session->decoder->wake();
+}
+
+void FfmpegMediaPlayer::on_loaded(std::uint64_t session, const MediaInfo& info) {
+  if (!_session || session != _session_id) return;
+  _loaded = true;
+  _info = info;
+  if (_info.duration_ms > 0) emit duration_changed(_info.duration_ms);
+  set_status(Status::Loaded, false);
+  if (_state == State::Playing) {
+    _clock->run();
+    _session->decoder->wake();
+  }
+}
+
+void FfmpegMediaPlayer::on_failed(std::uint64_t session, const QString& why) {
+  if (!_session || session != _session_id) return;
+  fail(why, false);
+}
+
+void FfmpegMediaPlayer::on_present(std::uint64_t session, std::uint64_t epoch, const QVideoFrame& frame) {
+  if (!_session || session != _session_id || epoch != _epoch) return;
+  if (_sink) _sink->setVideoFrame(frame);
+}
+
+void FfmpegMediaPlayer::on_ended(std::uint64_t session, std::uint64_t epoch) {
+  if (!_session || session != _session_id || epoch != _epoch) return;
+  _ended = true;
+  _clock->hold();
+  if (_info.duration_ms > 0) _clock->jump_to(_info.duration_ms * 1000);
+  // QMediaPlayer's order, which the video player counts on.
+  set_state(State::Stopped, false);
+  set_status(Status::EndOfMedia, false);
+}
+
+}  // namespace tvx
