@@ -125,63 +125,19 @@ VideoPlayer::~VideoPlayer() = default;
 void VideoPlayer::start() {
   flags_->set_stop(false);
   flags_->set_pause(false);
-  auto self = shared_from_this();
-  if (!checks_stream()) {
-    services_.call_in_main([self] { self->_setup(); });
-    return;
-  }
-  // Posted ahead of any stop, so that a stop during the check ends a started cue.
-  services_.call_in_main([self] { self->checking_ = true; });
-  try {
-    // Its own thread: a GO worker or the GUI thread (a preview) is not held meanwhile.
-    // It ends within the time-out, or at once on a stop.
-    std::thread([self] { self->check_stream(); }).detach();
-  } catch (const std::exception& e) {
-    services_.call_in_main([self, why = std::string(e.what())] { self->_after_check(why); });
-  }
+  services_.call_in_main([self = shared_from_this()] { self->_setup(); });
 }
 
 void VideoPlayer::preload() {
-  if (checks_stream()) {
+  // A live stream is opened at its GO: prepared ahead, it would hold a connection and
+  // show a picture as old as the preparation.
+  if (is_stream(fields_)) {
     return;
   }
   services_.call_in_main([self = shared_from_this()] { self->_preload_setup(); });
 }
 
-bool VideoPlayer::checks_stream() const { return is_stream(fields_) && is_network_url(fields_.file_path); }
-
-void VideoPlayer::check_stream() {
-  std::string why;
-  try {
-    const std::string& address = fields_.file_path;
-    const auto timeout = services_.stream_check_timeout;
-    why = services_.check_stream ? services_.check_stream(address, timeout, check_cancelled_)
-                                 : check_video_stream(address, timeout, &check_cancelled_);
-  } catch (const std::exception& e) {
-    why = e.what();
-  }
-  if (check_cancelled_ || flags_->stopped()) {
-    return;  // the stop has ended the cue already
-  }
-  services_.call_in_main([self = shared_from_this(), why = std::move(why)] { self->_after_check(why); });
-}
-
-void VideoPlayer::_after_check(const std::string& why) {
-  assert_gui_thread("VideoPlayer::_after_check");
-  if (_closing) {
-    return;  // stopped during the check
-  }
-  checking_ = false;
-  if (why.empty()) {
-    _setup();
-    return;
-  }
-  started_ = true;
-  fail(why, "[VideoEngine] flux illisible " + shown_source(fields_) + " : " + why);
-}
-
 void VideoPlayer::stop(double fade) {
-  check_cancelled_ = true;
   services_.call_in_main([self = shared_from_this(), fade] { self->_do_stop(fade); });
 }
 
@@ -563,7 +519,7 @@ void VideoPlayer::_finish(CueStatus status, bool sound_fading) {
     ended_ = true;
     // A player that never started (a preload the engine dropped) leaves the cue alone:
     // the cue may be playing in another player by now.
-    if (started_ || checking_) {
+    if (started_) {
       _progress_cue->_play_progress = 0.0;
       _progress_cue->_play_position_sec = -1.0;
       cue_->_play_progress = 0.0;

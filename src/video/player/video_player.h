@@ -5,9 +5,9 @@
 //
 // Threads: start, preload, stop, pause and resume may be called from any thread and
 // hand their Qt work to the GUI thread through the CallInMain the player is given;
-// everything else runs there, but the check of a stream's address, which runs on a
-// thread of the player's own. The player is held by a shared_ptr: the work it posts
-// keeps it alive until that work has run.
+// everything else runs there. Opening the media, a network stream's included, is the
+// window's media player's work, off the GUI thread. The player is held by a
+// shared_ptr: the work it posts keeps it alive until that work has run.
 //
 // Faults: a media player may report an error, or any end, from inside any call the
 // player makes on it (Qt's does, inside setSource) or later. Whichever way, the run
@@ -27,7 +27,6 @@
 
 #include <QMetaObject>
 
-#include "audio/stream_probe.h"
 #include "contract/engine_contract.h"
 #include "core/models/cue_media.h"
 #include "video/player/player_window.h"
@@ -47,18 +46,11 @@ QUrl player_source_url(const VideoCue& saved, std::string* why);
 // path is empty.
 std::string shown_source(const VideoCue& saved);
 
-// Blocks until the stream at `address` is known to open, `timeout` has passed or
-// `stop` is set: empty when its picture may be opened, else why not.
-using StreamCheck = std::function<std::string(const std::string& address, std::chrono::milliseconds timeout,
-                                              const std::atomic<bool>& stop)>;
-
 class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
  public:
   struct Services {
     CallInMain call_in_main;
     OpenWindow open_window;
-    std::chrono::milliseconds stream_check_timeout = STREAM_CHECK_TIMEOUT;
-    StreamCheck check_stream = {};  // empty: FFmpeg opens the address
     // Where a failed run tells the operator (null: the log only).
     std::shared_ptr<EngineNotices> notices = {};
   };
@@ -78,12 +70,10 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   VideoPlayer& operator=(const VideoPlayer&) = delete;
 
   // Any thread: clears both flags, then the set-up runs on the GUI thread (already run
-  // when called there). A network stream's address is checked first, off the GUI
-  // thread: the back end's own opening would hold that thread, for good when nothing
-  // decodable comes; a failed check ends the cue in error.
+  // when called there).
   void start();
-  // Any thread: the hidden window with its source open, ahead of start. A network
-  // stream is not preloaded: it is opened at start, once checked.
+  // Any thread: the hidden window with its source open, ahead of start. A stream is
+  // not preloaded: it is opened at its start.
   void preload();
   // Any thread: ends the play (on the GUI thread; finished on return when called there).
   // With a fade, the sound fades out over `fade` seconds instead of stopping at once.
@@ -124,9 +114,6 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
 
  private:
   void _preload_setup();
-  bool checks_stream() const;
-  void check_stream();
-  void _after_check(const std::string& why);
   void _setup();
   void setup_steps();
   void _seek_on_status(MediaPlayer::Status status);
@@ -169,11 +156,6 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   std::optional<std::string> preload_failure_;
   // The set-up has begun: only a player that started writes status and progress.
   bool started_ = false;
-  // The stream's address is being checked: the player has started, its sound has not.
-  bool checking_ = false;
-  // Set by any stop, on the caller's thread: the check gives up at once, even when the
-  // GUI thread never runs the stop (the program quitting), so its thread ends soon.
-  std::atomic<bool> check_cancelled_{false};
   bool seek_pending_ = false;
   bool loop_pending_ = false;
   std::int64_t seek_ms_ = 0;

@@ -4,8 +4,11 @@
 // open that a stop breaks; then the video player on it, as the program runs it.
 #include <gtest/gtest.h>
 
+#include <fmt/core.h>
+
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 #include <QVideoFrame>
 #include <QVideoSink>
 
@@ -293,7 +296,7 @@ TEST(FfmpegPlayerReasons, EveryReasonTheDecoderGivesIsTranslated) {
 // player, in a window that is only a sink.
 class DecoderWindow final : public PlayerWindow {
  public:
-  DecoderWindow() {
+  explicit DecoderWindow(FfmpegMediaPlayer::Options options = {}) : media_(std::move(options)) {
     media_.set_video_sink(&sink_);
     QObject::connect(&sink_, &QVideoSink::videoFrameChanged, &object_, [this](const QVideoFrame& f) {
       if (!f.isValid() || stopped) return;
@@ -329,11 +332,12 @@ class DecoderVideoPlayer : public FfmpegPlayer {
     return std::make_shared<VideoPlayer>(cue, cue->snapshot(),
                                          VideoPlayer::Services{testing::gui_call_in_main(),
                                                                [this](const Cue&, const WindowRequest&) {
-                                                                 window = std::make_shared<DecoderWindow>();
+                                                                 window = std::make_shared<DecoderWindow>(options);
                                                                  return window;
                                                                }},
                                          [this](const CuePtr&) { ++finishes; });
   }
+  FfmpegMediaPlayer::Options options;
   std::shared_ptr<DecoderWindow> window;
   int finishes = 0;
 };
@@ -414,6 +418,34 @@ TEST_F(DecoderVideoPlayer, AStreamFromTheLoopbackShowsItsPicture) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return window->closed; }, 10000));
   sender.kill();
   sender.waitForFinished(10000);
+}
+
+// A stream nobody sends: GO never waits for it, the GUI thread runs on, and the cue
+// ends in error within the media player's time-out.
+TEST_F(DecoderVideoPlayer, AnAddressNobodySendsToEndsInErrorWhileTheInterfaceRuns) {
+  options.decoder.network_timeout = 2s;
+  auto stream = std::make_shared<StreamCue>();
+  auto player = make_player(stream, fmt::format("udp://127.0.0.1:{}", free_udp_port()));
+  // The largest gap between the ticks of a GUI-thread timer.
+  QTimer ticks;
+  auto last = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::duration largest_gap{};
+  QObject::connect(&ticks, &QTimer::timeout, [&] {
+    const auto now = std::chrono::steady_clock::now();
+    largest_gap = std::max(largest_gap, now - last);
+    last = now;
+  });
+  ticks.start(10);
+  const auto started = std::chrono::steady_clock::now();
+  player->start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return finishes > 0; }, 20000));
+  const auto took = std::chrono::steady_clock::now() - started;
+  ticks.stop();
+  EXPECT_EQ(finishes, 1);
+  EXPECT_EQ(stream->status, CueStatus::ERROR);
+  // Generous bounds: the GUI thread was never held anywhere near the time-out.
+  EXPECT_LT(took, 10s);
+  EXPECT_LT(largest_gap, 1000ms) << std::chrono::duration_cast<std::chrono::milliseconds>(largest_gap).count() << " ms";
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ class VideoPlayer : public ::testing::Test {
     if (played == nullptr) played = cue;
     auto player = std::make_shared<Player>(
         played, played->snapshot(),
-        Player::Services{testing::gui_call_in_main(), windows.opener(), STREAM_CHECK_TIMEOUT, check, notices},
+        Player::Services{testing::gui_call_in_main(), windows.opener(), notices},
         [this](const CuePtr& finished) {
           ++finishes;
           status_at_finish = finished->status;
@@ -60,10 +60,6 @@ class VideoPlayer : public ::testing::Test {
   }
 
   std::shared_ptr<VideoCue> cue = std::make_shared<VideoCue>();
-  // A stream's address, checked off the GUI thread: good unless a test says otherwise.
-  StreamCheck check = [](const std::string&, std::chrono::milliseconds, const std::atomic<bool>&) {
-    return std::string();
-  };
   FakeWindows windows;
   std::shared_ptr<FakeSoundtrack> sound = std::make_shared<FakeSoundtrack>();
   int finishes = 0;
@@ -388,72 +384,33 @@ TEST_F(VideoPlayer, StreamCueStartsPictureAndSoundWhereTheStreamIs) {
   EXPECT_EQ(sources_of(media()), std::vector<std::string>{"rtsp://127.0.0.1:8554/live"});
 }
 
-// A failed check ends the cue through the one failure path, before any window or
-// sound, and the log keeps the address's credentials and options out.
-TEST_F(VideoPlayer, StreamThatFailsItsCheckEndsInErrorWithoutWindowOrSound) {
+// A stream that does not open ends the cue through the one failure path, and neither
+// the log nor the operator's line carries the address's credentials or options.
+TEST_F(VideoPlayer, StreamThatDoesNotOpenEndsInErrorWithItsSecretsKeptOut) {
   LogCapture log;
   auto stream = std::make_shared<StreamCue>();
   stream->file_path = "srt://user:secret@127.0.0.1:9000?passphrase=hidden";
-  std::string checked;
-  check = [&checked](const std::string& address, std::chrono::milliseconds, const std::atomic<bool>&) {
-    checked = address;
-    return std::string("aucune réponse en 5 s");
-  };
   auto player = make(stream);
   player->start();
+  ASSERT_EQ(windows.made.size(), 1u);
+  EXPECT_EQ(sources_of(media()), std::vector<std::string>{stream->file_path});
+  media().report_error(QStringLiteral("aucune réponse en 5 s"));
   ASSERT_TRUE(wait_for([&] { return finishes > 0; }));
-  EXPECT_EQ(checked, stream->file_path);
   EXPECT_EQ(status_at_finish, CueStatus::ERROR);
   EXPECT_EQ(stream->status, CueStatus::ERROR);
-  EXPECT_TRUE(windows.requests.empty());
-  EXPECT_TRUE(sound->starts.empty());
   EXPECT_TRUE(player->flags()->stopped());
   player->stop();
   QCoreApplication::processEvents();
   EXPECT_EQ(finishes, 1);
   const std::string text = log.text();
-  EXPECT_NE(text.find("[VideoEngine] flux illisible srt://127.0.0.1:9000 : aucune réponse en 5 s"), std::string::npos)
-      << text;
+  EXPECT_NE(text.find("aucune réponse en 5 s (srt://127.0.0.1:9000)"), std::string::npos) << text;
   EXPECT_EQ(text.find("secret"), std::string::npos);
   EXPECT_EQ(text.find("hidden"), std::string::npos);
   EXPECT_EQ(told, std::vector<std::string>{"Impossible de lire le flux « srt://127.0.0.1:9000 » : aucune réponse en 5 s"});
 }
 
-// Stop during the check ends the cue at once and breaks the check; its late result
-// opens nothing.
-TEST_F(VideoPlayer, StopDuringTheStreamCheckEndsTheCueAtOnce) {
-  auto stream = std::make_shared<StreamCue>();
-  stream->file_path = "udp://127.0.0.1:5004";
-  std::atomic<bool> checking{false};
-  std::atomic<bool> saw_stop{false};
-  check = [&](const std::string&, std::chrono::milliseconds timeout, const std::atomic<bool>& stop) {
-    checking = true;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!stop && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    saw_stop = stop.load();
-    checking = false;
-    EXPECT_EQ(timeout, STREAM_CHECK_TIMEOUT);
-    return std::string("arrêté");
-  };
-  auto player = make(stream);
-  player->start();
-  ASSERT_TRUE(wait_for([&] { return checking.load(); }));
-  player->stop();
-  EXPECT_EQ(finishes, 1);
-  EXPECT_EQ(status_at_finish, CueStatus::DONE);
-  EXPECT_EQ(stream->status, CueStatus::DONE);
-  ASSERT_TRUE(wait_for([&] { return !checking.load(); }));
-  EXPECT_TRUE(saw_stop);
-  // The check's thread and its late result let go of the player once run.
-  ASSERT_TRUE(wait_for([&] { return player.use_count() == 1; }));
-  EXPECT_EQ(finishes, 1);
-  EXPECT_EQ(stream->status, CueStatus::DONE);
-  EXPECT_TRUE(windows.requests.empty());
-  EXPECT_TRUE(sound->starts.empty());
-}
-
-// A network stream is opened once checked, at start: a preload would open it on the
-// GUI thread unchecked.
+// A live stream is opened at its start: prepared ahead, it would hold a connection and
+// show a picture as old as the preparation.
 TEST_F(VideoPlayer, NetworkStreamIsNotPreloaded) {
   auto stream = std::make_shared<StreamCue>();
   stream->file_path = "rtsp://127.0.0.1:8554/live";
