@@ -17,6 +17,10 @@
 #                                    the RGBA texture, the preview read-back (under an Xvfb
 #                                    with OpenGL started here when there is no $DISPLAY;
 #                                    no JACK server needed)
+#   scripts/bench.sh --stream [runs] stream cues: the GUI thread's longest stall from GO to
+#                                    the first picture, and GO to picture, from a live
+#                                    MPEG-TS on the loopback (under an Xvfb started here when
+#                                    there is no $DISPLAY; no JACK server needed)
 #   scripts/bench.sh --image [runs]  image cues: GO to picture on screen with and without
 #                                    preparation, and the GUI thread's longest stall, for
 #                                    a 24-megapixel JPEG on both renderers (under an Xvfb
@@ -70,6 +74,16 @@ if [ "${1:-}" = "--image" ]; then
   start_xvfb 1920x1080x24
   status=0
   QT_QPA_PLATFORM=xcb "$build_dir/bench/tvx_bench_image" "$@" || status=$?
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  exit "$status"
+fi
+
+if [ "${1:-}" = "--stream" ]; then
+  shift
+  cmake --build "$build_dir" --target tvx_bench_stream --parallel "${TVX_BUILD_JOBS:-$(nproc)}"
+  start_xvfb 1280x800x24
+  status=0
+  QT_QPA_PLATFORM=xcb "$build_dir/bench/tvx_bench_stream" "$@" || status=$?
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   exit "$status"
 fi
