@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <QVideoSink>
 
 #include "core/gui_thread.h"
 #include "core/models/cue_media.h"
@@ -97,39 +99,51 @@ int free_udp_port() {
   return port;
 }
 
-// The GUI thread's ticks: the longest gap between two, from `from_now` on.
+// The GUI thread's ticks: every gap between two, from `from_now` on, with the moment
+// it ended.
 class Ticks {
  public:
   Ticks() {
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(1);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      const auto now = Clock::now();
-      if (counting_) longest_ = std::max(longest_, ms_between(last_, now) - 1.0);
-      last_ = now;
-    });
+    QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
     timer_.start();
   }
   void from_now() {
     last_ = Clock::now();
-    longest_ = 0.0;
+    gaps_.clear();
     counting_ = true;
   }
-  double stop() {
+  void stop() {
+    tick();
     counting_ = false;
-    return std::max(longest_, ms_between(last_, Clock::now()) - 1.0);
+  }
+  // The longest gap that began in [from, to).
+  double longest(Clock::time_point from, Clock::time_point to) const {
+    double longest = 0.0;
+    for (const auto& [end, ms] : gaps_) {
+      const auto begin = end - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms + 1.0));
+      if (begin >= from - 1ms && begin < to) longest = std::max(longest, ms);
+    }
+    return longest;
   }
 
  private:
+  void tick() {
+    const auto now = Clock::now();
+    if (counting_) gaps_.emplace_back(now, std::max(0.0, ms_between(last_, now) - 1.0));
+    last_ = now;
+  }
   QTimer timer_;
   Clock::time_point last_ = Clock::now();
-  double longest_ = 0.0;
+  std::vector<std::pair<Clock::time_point, double>> gaps_;
   bool counting_ = false;
 };
 
 struct Go {
-  double stall_ms = -1.0;
-  double picture_ms = -1.0;  // -1: no picture within the bound
+  double go_stall_ms = -1.0;     // from GO until the first frame reaches the window
+  double paint_stall_ms = -1.0;  // from then until it is the window's picture
+  double picture_ms = -1.0;      // -1: no picture within the bound
 };
 
 Go one_go(VideoEngine& engine, const std::string& address, int n) {
@@ -144,10 +158,23 @@ Go one_go(VideoEngine& engine, const std::string& address, int n) {
   // As a GO does: on its worker thread.
   std::thread([&] { engine.play(cue, cue->snapshot(), {}, {}); }).join();
   Go go;
+  // Set from the decoding thread when the first frame is handed to the window.
+  std::atomic<Clock::rep> first_frame{0};
+  bool watching = false;
   while (Clock::now() - t0 < 15s) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     auto target = engine.picture_target(cue->id);
     auto* out = dynamic_cast<OutputCommonMixin*>(target.get());
+    if (out && !watching) {
+      watching = true;
+      QObject::connect(
+          out->sink(), &QVideoSink::videoFrameChanged, out->sink(),
+          [&first_frame] {
+            Clock::rep none = 0;
+            first_frame.compare_exchange_strong(none, Clock::now().time_since_epoch().count());
+          },
+          Qt::DirectConnection);
+    }
     if (out) {
       // The picture the window takes at its next paint, or has taken.
       out->_convertir_frame_en_attente();
@@ -157,7 +184,11 @@ Go one_go(VideoEngine& engine, const std::string& address, int n) {
       }
     }
   }
-  go.stall_ms = ticks.stop();
+  ticks.stop();
+  const Clock::rep frame_at = first_frame.load();
+  const auto frame_time = frame_at ? Clock::time_point(Clock::duration(frame_at)) : Clock::now();
+  go.go_stall_ms = ticks.longest(t0, frame_time);
+  go.paint_stall_ms = ticks.longest(frame_time, Clock::now() + 1s);
   if (go.picture_ms < 0) {
     auto target = engine.picture_target(cue->id);
     auto* out = dynamic_cast<OutputCommonMixin*>(target.get());
@@ -170,19 +201,22 @@ Go one_go(VideoEngine& engine, const std::string& address, int n) {
 }
 
 void report(const char* what, const std::vector<Go>& runs) {
-  std::vector<double> stalls, pictures;
+  std::vector<double> stalls, paints, pictures;
   int missing = 0;
   for (const Go& g : runs) {
-    stalls.push_back(g.stall_ms);
+    stalls.push_back(g.go_stall_ms);
+    paints.push_back(g.paint_stall_ms);
     if (g.picture_ms >= 0) {
       pictures.push_back(g.picture_ms);
     } else {
       ++missing;
     }
   }
-  fmt::print("{}: GUI thread's longest stall from GO to picture p50 {:.1f} ms, p99 {:.1f} ms (max {:.1f}); GO to "
-             "picture in the window p50 {:.0f} ms (max {:.0f}); {} of {} GOs without a picture in 15 s\n",
+  fmt::print("{}: GUI thread's longest stall from GO until the first frame reaches the window p50 {:.1f} ms, p99 "
+             "{:.1f} ms (max {:.1f}); then until it is the window's picture (its conversion and paint) p50 {:.1f} ms; "
+             "GO to picture in the window p50 {:.0f} ms (max {:.0f}); {} of {} GOs without a picture in 15 s\n",
              what, median(stalls), percentile(stalls, 0.99), *std::max_element(stalls.begin(), stalls.end()),
+             median(paints),
              median(pictures), pictures.empty() ? -1.0 : *std::max_element(pictures.begin(), pictures.end()), missing,
              runs.size());
   std::fflush(stdout);
@@ -202,24 +236,15 @@ std::unique_ptr<VideoEngine> engine_with(MediaPlayerMaker media) {
 }
 
 int run(int runs) {
-  const fs::path dir = fs::temp_directory_path() / fmt::format("tvx-bench-stream-{}", ::getpid());
-  fs::create_directories(dir);
-  const fs::path clip = dir / "sent.mp4";
-  // Key frames every 10 pictures and the codec's headers repeated, as a live sender
-  // makes them, so that a receiver joining at any moment decodes quickly.
-  const std::string make = fmt::format(
-      "ffmpeg -nostdin -v error -y -f lavfi -i testsrc=size=1280x720:rate=25:duration=10 -f lavfi "
-      "-i \"sine=frequency=440:sample_rate=48000:duration=10\" -c:v mpeg4 -q:v 5 -g 10 -c:a aac -shortest \"{}\"",
-      clip.string());
-  if (std::system(make.c_str()) != 0) {
-    fmt::print("ffmpeg could not make the clip\n");
-    return 1;
-  }
   const QString address = QStringLiteral("udp://127.0.0.1:%1").arg(free_udp_port());
+  // Encoded live, as a camera or an encoder sends: key frames every 10 pictures, with
+  // their headers, so a receiver joining at any moment decodes quickly. (A file looped
+  // with its headers copied in stops after its first pass: ffmpeg's bitstream filter
+  // refuses the second.)
   QProcess sender;
-  sender.start("ffmpeg", {"-nostdin", "-v", "error", "-re", "-stream_loop", "-1", "-i",
-                          QString::fromStdString(clip.string()), "-c", "copy", "-bsf:v", "dump_extra", "-f", "mpegts",
-                          address + "?pkt_size=1316"});
+  sender.start("ffmpeg", {"-nostdin", "-v", "error", "-re", "-f", "lavfi", "-i", "testsrc=size=1280x720:rate=25", "-f",
+                          "lavfi", "-i", "sine=frequency=440:sample_rate=48000", "-c:v", "mpeg4", "-q:v", "5", "-g", "10",
+                          "-c:a", "aac", "-f", "mpegts", address + "?pkt_size=1316"});
   if (!sender.waitForStarted(10000)) {
     fmt::print("the sender did not start\n");
     return 1;
@@ -243,11 +268,11 @@ int run(int runs) {
     engine->shutdown();
     QTest::qWait(500);
   }
+  const bool sent_throughout = sender.state() == QProcess::Running;
   sender.kill();
   sender.waitForFinished(10000);
-  std::error_code ignored;
-  fs::remove_all(dir, ignored);
-  return 0;
+  if (!sent_throughout) fmt::print("the sender stopped during the runs: the figures are void\n");
+  return sent_throughout ? 0 : 1;
 }
 
 }  // namespace

@@ -223,6 +223,8 @@ failed=()
 [[ $main_status -eq 0 ]] || failed+=("main run")
 if [[ ${#failed[@]} -gt 0 ]]; then
   [[ $xvfb_status -eq 0 ]] || grep -a -E '^\[  FAILED  \] [A-Za-z]+\.[A-Za-z]+ \(' "$xvfb_log" >&2 || true
+  # A sanitizer's report ends its run without a failed test to name.
+  [[ $xvfb_status -eq 0 ]] || grep -a -m 5 '^SUMMARY: ' "$xvfb_log" | sed 's/^/test.sh: interface under Xvfb: /' >&2 || true
   # Which tests failed in each ctest run, with the sanitizers' one-line summaries, so
   # that the end of the log says what to look for above.
   for run in "$tsan_status:ThreadSanitizer:$tsan_dir" "$lsan_status:LeakSanitizer:$lsan_dir" \

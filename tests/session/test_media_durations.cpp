@@ -184,25 +184,26 @@ TEST(MediaDurations, AVerdictCountsForItsOwnPathAndAForcedCheckReadsAgain) {
   auto picture = std::make_shared<ImageCue>();
   picture->file_path = "/show/still.png";
   std::atomic<int> changed{-1};
-  const auto wait = [&](std::size_t queued) {
+  // Cleared before the request: the worker may answer before the request returns.
+  const auto wait = [&](const auto& request) {
     changed = -1;
-    EXPECT_EQ(queued, 1u);
+    EXPECT_EQ(request(), 1u);
     return testing::pump_until([&] { return changed.load() >= 0; });
   };
-  ASSERT_TRUE(wait(prober.probe_cues_async({picture}, [&](int n) { changed = n; })));
+  ASSERT_TRUE(wait([&] { return prober.probe_cues_async({picture}, [&](int n) { changed = n; }); }));
   EXPECT_EQ(changed.load(), 1);
   EXPECT_EQ(current_file_check(*picture), FileCheck::MISSING);
   // Another file named: the old verdict says nothing of it.
   picture->file_path = "/show/other.png";
   EXPECT_EQ(current_file_check(*picture), FileCheck::UNCHECKED);
   answer = FileCheck::PLAYABLE;
-  ASSERT_TRUE(wait(prober.probe_cues_async({picture}, [&](int n) { changed = n; })));
+  ASSERT_TRUE(wait([&] { return prober.probe_cues_async({picture}, [&](int n) { changed = n; }); }));
   EXPECT_EQ(changed.load(), 0);  // not read yet and playable look alike
   EXPECT_EQ(current_file_check(*picture), FileCheck::PLAYABLE);
   // A playable file is not read again by a pass, only when asked.
   EXPECT_EQ(prober.probe_cues_async({picture}, [](int) {}), 0u);
   answer = FileCheck::NOT_MEDIA;
-  ASSERT_TRUE(wait(prober.check_cues_async({picture}, [&](int n) { changed = n; })));
+  ASSERT_TRUE(wait([&] { return prober.check_cues_async({picture}, [&](int n) { changed = n; }); }));
   EXPECT_EQ(changed.load(), 1);
   EXPECT_EQ(current_file_check(*picture), FileCheck::NOT_MEDIA);
   EXPECT_EQ(reads.load(), 3);
