@@ -1,9 +1,12 @@
 // Stream cue figures, measured in-process on a real X server (Xvfb) as the program
 // plays a stream cue: the video engine on the program's services (dispatcher, window
-// factory), the GO made from a worker thread as the playback engine makes it, and a
-// live MPEG-TS sent on the loopback by an ffmpeg process.
-//  - the GUI thread's longest stall from the GO to the first picture in the output
-//    window (the gap between two ticks of a 1 ms timer on it, less the millisecond);
+// factory), the GO made from a worker thread as the playback engine makes it, the GUI
+// thread idling in its event loop meanwhile, and a live MPEG-TS sent on the loopback by
+// an ffmpeg process.
+//  - the GUI thread's longest stall (the gap between two ticks of a 1 ms timer on it,
+//    less the millisecond) from the GO until the decoder hands the window its first
+//    frame: the set-up, the window made and shown, its first paint;
+//  - then until that frame is the window's picture: its conversion and paint;
 //  - GO to the first picture in the window;
 // with the program's own decoder, on the software window. (Qt's media player is not
 // measured beside it: stopping it on a live UDP stream hangs the GUI thread inside its
@@ -27,6 +30,7 @@
 #include <fmt/core.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -155,14 +159,18 @@ Go one_go(VideoEngine& engine, const std::string& address, int n) {
   QTest::qWait(100);
   ticks.from_now();
   const auto t0 = Clock::now();
-  // As a GO does: on its worker thread.
-  std::thread([&] { engine.play(cue, cue->snapshot(), {}, {}); }).join();
+  // As a GO does: on its worker thread, which the GUI thread never waits for.
+  std::thread go_thread([&] { engine.play(cue, cue->snapshot(), {}, {}); });
   Go go;
   // Set from the decoding thread when the first frame is handed to the window.
   std::atomic<Clock::rep> first_frame{0};
   bool watching = false;
-  while (Clock::now() - t0 < 15s) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  // The GUI thread idles in its event loop, as the program's does; a 2 ms check looks
+  // for the window and for the picture its paint has taken.
+  QEventLoop idle;
+  QTimer check;
+  check.setInterval(2);
+  QObject::connect(&check, &QTimer::timeout, [&] {
     auto target = engine.picture_target(cue->id);
     auto* out = dynamic_cast<OutputCommonMixin*>(target.get());
     if (out && !watching) {
@@ -175,16 +183,18 @@ Go one_go(VideoEngine& engine, const std::string& address, int n) {
           },
           Qt::DirectConnection);
     }
-    if (out) {
-      // The picture the window takes at its next paint, or has taken.
-      out->_convertir_frame_en_attente();
-      if (!out->current_image().isNull()) {
-        go.picture_ms = ms_between(t0, Clock::now());
-        break;
-      }
+    if (out && !out->current_image().isNull()) {
+      go.picture_ms = ms_between(t0, Clock::now());
+      idle.quit();
+    } else if (Clock::now() - t0 > 15s) {
+      idle.quit();
     }
-  }
+  });
+  check.start();
+  idle.exec();
+  check.stop();
   ticks.stop();
+  go_thread.join();
   const Clock::rep frame_at = first_frame.load();
   const auto frame_time = frame_at ? Clock::time_point(Clock::duration(frame_at)) : Clock::now();
   go.go_stall_ms = ticks.longest(t0, frame_time);
