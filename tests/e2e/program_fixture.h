@@ -3,6 +3,8 @@
 // $TVX_UI_ARTEFACTS_DIR. Skips without $DISPLAY; scripts/test.sh runs it under Xvfb.
 #pragma once
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -54,9 +56,38 @@ class XvfbProgram : public ::testing::Test {
       process_.kill();
       process_.waitForFinished(5000);
     }
+    if (wm_ > 0) {
+      ::kill(wm_, SIGTERM);
+      ::waitpid(wm_, nullptr, 0);
+      wm_ = 0;
+    }
     std::error_code ignored;
     if (HasFailure()) keep_logs();
     fs::remove_all(home_, ignored);
+  }
+
+  // A window manager runs on the display: the window its check names exists.
+  static bool window_manager_runs() {
+    return std::system("id=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ {print $5}'); "
+                       "[ -n \"$id\" ] && xprop -id \"$id\" >/dev/null 2>&1") == 0;
+  }
+  static bool have_window_manager() {
+    return std::system("command -v openbox >/dev/null && command -v xprop >/dev/null") == 0;
+  }
+
+  // Openbox on this display until the test ends, once it manages the screen.
+  bool start_window_manager() {
+    wm_ = ::fork();
+    if (wm_ == 0) {
+      ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    if (wm_ < 0) return false;
+    for (auto until = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < until;) {
+      if (window_manager_runs()) return true;
+      std::this_thread::sleep_for(100ms);
+    }
+    return false;
   }
 
   void start(const QStringList& arguments = {}, const QProcessEnvironment& extra = {}) {
@@ -141,6 +172,7 @@ class XvfbProgram : public ::testing::Test {
   }
 
   test::X11Driver driver_;
+  pid_t wm_ = 0;  // the window manager started by the test, if any
   fs::path home_;
   QProcess process_;
 };

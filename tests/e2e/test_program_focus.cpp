@@ -3,10 +3,6 @@
 // the main window, a key that reaches one anyway acts as in the main window, Escape
 // there closes that window alone, and the keyboard then comes back to the main window.
 // The clip and the pictures are made here with ffmpeg.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -27,37 +23,8 @@ namespace {
 constexpr std::uint32_t SPACE = 0x20;
 constexpr std::uint32_t ESCAPE = 0xff1b;
 
-// A window manager runs on the display: the window its check names exists.
-bool window_manager_runs() {
-  return std::system("id=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ {print $5}'); "
-                     "[ -n \"$id\" ] && xprop -id \"$id\" >/dev/null 2>&1") == 0;
-}
-
 class XvfbVideoFocus : public XvfbProgram {
  protected:
-  void TearDown() override {
-    XvfbProgram::TearDown();
-    if (wm_ > 0) {
-      ::kill(wm_, SIGTERM);
-      ::waitpid(wm_, nullptr, 0);
-    }
-  }
-
-  // Openbox on this display, once it manages the screen.
-  bool start_window_manager() {
-    wm_ = ::fork();
-    if (wm_ == 0) {
-      ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    if (wm_ < 0) return false;
-    for (auto until = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < until;) {
-      if (window_manager_runs()) return true;
-      std::this_thread::sleep_for(100ms);
-    }
-    return false;
-  }
-
   // One output on the first screen carrying one surface over all of it.
   void write_video_settings() {
     auto output = std::make_shared<VideoOutput>();
@@ -125,14 +92,12 @@ class XvfbVideoFocus : public XvfbProgram {
     EXPECT_TRUE(output) << "Space fired no GO";
     return output.value_or(test::X11Window{});
   }
-
-  pid_t wm_ = 0;
 };
 
 TEST_F(XvfbVideoFocus, GoNeverTakesTheKeyboardFocus) {
   if (!testing::jack_server_answers()) GTEST_SKIP() << "no JACK server (scripts/test.sh starts one)";
   if (!testing::have_ffmpeg()) GTEST_SKIP() << "no ffmpeg to make the media";
-  if (std::system("command -v openbox >/dev/null && command -v xprop >/dev/null") != 0)
+  if (!have_window_manager())
     GTEST_SKIP() << "no openbox (scripts/install-deps.sh installs it)";
   ASSERT_TRUE(start_window_manager()) << "openbox does not manage the display";
 

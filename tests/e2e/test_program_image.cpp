@@ -1,7 +1,7 @@
 // The real program on the two monitors of scripts/test.sh's RandR server: a picture cue
 // that cannot be read, or a video that fails once its window is open, and then a good
 // video on the second monitor, in a fresh process. The failure ends its cue and the
-// video's frames show at its first GO.
+// video's frames show at its first GO, with or without a window manager.
 #include <cstdlib>
 #include <fstream>
 
@@ -92,9 +92,9 @@ class XvfbImage : public XvfbProgram {
 
   // Saves a show of `failing` then a good video, starts the program on it, GOes the
   // first cue and, once `failed_line` is in the log, the video; then looks at the
-  // second monitor.
+  // second monitor. GO by Space when `by_space`, by the GO button otherwise.
   void failure_then_video(const std::shared_ptr<Cue>& failing, const testing::TempFolder& media,
-                          const std::string& failed_line, const char* shot_name) {
+                          const std::string& failed_line, const char* shot_name, bool by_space = false) {
     write_settings();
     Project show;
     show.cuelist().add_cue(failing);
@@ -110,9 +110,18 @@ class XvfbImage : public XvfbProgram {
     ASSERT_NE(main_window.id, 0u);
     driver_.settled_image(main_window, 5s);
 
-    driver_.click(main_window.x + GO_X, main_window.y + GO_Y);
+    const auto go = [&] {
+      if (by_space) {
+        EXPECT_TRUE(driver_.key(0x20));
+      } else {
+        driver_.click(main_window.x + GO_X, main_window.y + GO_Y);
+      }
+    };
+    go();
     ASSERT_TRUE(wait_for_log(failed_line)) << "the first cue did not fail";
-    driver_.click(main_window.x + GO_X, main_window.y + GO_Y);
+    // Beyond the GO guard's pause between two presses.
+    std::this_thread::sleep_for(1200ms);
+    go();
     double red = 0.0;
     QImage shot;
     for (auto until = std::chrono::steady_clock::now() + 10s; red < 0.9 && std::chrono::steady_clock::now() < until;) {
@@ -148,6 +157,23 @@ TEST_F(XvfbImage, AVideoFailingInItsWindowLeavesTheNextVideoItsFrames) {
   failing->file_path = broken.string();
   failure_then_video(failing, media, "[VideoEngine] Erreur: ", "video_after_failed_video.png");
   EXPECT_TRUE(run_log_has("[VideoEngine] rendu", "Bande")) << "the failing video opened no window";
+}
+
+// Under a window manager (openbox), which may stack a full-screen window that has not
+// the focus above the others and may leave unmapped a window shown again soon after it
+// was withdrawn: the black stays under the cues, and the video prepared at start-up
+// shows at its GO.
+TEST_F(XvfbImage, UnderAWindowManagerTheVideoShowsAboveTheBlack) {
+  if (!have_window_manager()) GTEST_SKIP() << "no openbox (scripts/install-deps.sh installs it)";
+  ASSERT_TRUE(start_window_manager()) << "openbox does not manage the display";
+  testing::TempFolder media("tvx-e2e-video-managed");
+  const fs::path broken = media / "bande.mp4";
+  testing::write_file(broken, "pas une vidéo");
+  auto failing = std::make_shared<VideoCue>();
+  failing->name = "Bande";
+  failing->surface_id = "surface-cour";
+  failing->file_path = broken.string();
+  failure_then_video(failing, media, "[VideoEngine] Erreur: ", "video_under_window_manager.png", true);
 }
 
 }  // namespace

@@ -135,9 +135,7 @@ void ImagePlayer::show(const DecodedPicture& picture, bool prepared) {
   if (OutputWindowPtr ready = std::exchange(prepared_window_, nullptr)) {
     OutputCommonMixin& win = adopt_window(std::move(ready));
     win.apply_geometry(placed);
-    QWidget* w = win.widget();
-    w->show();
-    w->raise();
+    win.show_on_output();
   } else {
     OutputCommonMixin& win = open_window();
     win.apply_geometry(placed);

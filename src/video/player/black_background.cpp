@@ -26,7 +26,10 @@ QPointer<FondNoir>& instance() {
 }  // namespace
 
 FenetreFondNoir::FenetreFondNoir(const QRect& rect, bool etalee)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
+    // Kept below by the window manager too: one that stacks a full-screen window that
+    // has not the focus above the others (openbox) would otherwise hide every cue.
+    : QWidget(nullptr,
+              Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnBottomHint),
       rect_voulu_(rect),
       etalee_(etalee) {
   assert_gui_thread("FenetreFondNoir");

@@ -48,6 +48,8 @@ OpenCueWindow factory_cue_windows(std::shared_ptr<const WindowFactory> factory, 
     args.screen_rect = resolved.combined_rect;
     args.on_close = std::move(on_close);
     args.preview_only = preview_only;
+    // Made with no close callback: a prepared window, shown at its GO.
+    args.prepared = !args.on_close && !preview_only;
     OutputWindowPtr window = factory->make_output_window(saved, args);
     if (!window) throw std::runtime_error("aucune fenêtre de sortie");
     // A preview-only window is on no screen.

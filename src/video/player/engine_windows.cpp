@@ -28,9 +28,7 @@ void OutputPlayerWindow::set_on_close(std::function<void()> on_close) { _window-
 void OutputPlayerWindow::apply_geometry(const Cue& saved) { _window->apply_geometry(saved); }
 
 void OutputPlayerWindow::show_and_raise() {
-  QWidget* w = _window->widget();
-  w->show();
-  w->raise();
+  _window->show_on_output();
   if (auto announce = std::exchange(_announce, nullptr)) announce();
 }
 
@@ -67,6 +65,8 @@ VideoEngine::Services video_engine_services(CallInMain call_in_main, std::shared
     args.on_close = request.on_close;
     args.preview = request.preview;
     args.preview_only = request.preview_only;
+    // Made with no close callback: a preloaded window, shown at its GO.
+    args.prepared = !request.on_close && !request.preview && !request.preview_only;
     auto window = std::make_shared<OutputPlayerWindow>(factory->make_output_window(saved, args));
     // Only a window on its output lands on another screen: a preview sits on the
     // primary screen, a preview-only window on none.

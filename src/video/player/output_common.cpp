@@ -83,7 +83,7 @@ void OutputCommonMixin::_setup_media_pipeline() {
 }
 
 void OutputCommonMixin::_place_output_window(int screen_index, const std::optional<QRect>& screen_rect,
-                                             bool preview, bool preview_only) {
+                                             bool preview, bool preview_only, bool prepared) {
   if (preview_only) {
     // One pixel far outside every screen: shown for Qt, seen by nobody.
     _widget->setGeometry(-9999, -9999, 1, 1);
@@ -102,10 +102,11 @@ void OutputCommonMixin::_place_output_window(int screen_index, const std::option
     _preview_frame = new PreviewFrame(x, y, PREVIEW_W, PREVIEW_H);
     return;
   }
-  place_real_output(screen_index, screen_rect);
+  place_real_output(screen_index, screen_rect, prepared);
 }
 
-void OutputCommonMixin::place_real_output(int screen_index, const std::optional<QRect>& screen_rect) {
+void OutputCommonMixin::place_real_output(int screen_index, const std::optional<QRect>& screen_rect,
+                                          bool prepared) {
   // No screen: an error for the window's maker, never an index into an empty list.
   const QRect geo = clamped_screen_geometry(screens(), screen_index);
   _on_output = true;
@@ -114,10 +115,24 @@ void OutputCommonMixin::place_real_output(int screen_index, const std::optional<
   // Showing an output never takes the keyboard from the operator's window.
   _widget->setAttribute(Qt::WA_ShowWithoutActivating);
   _widget->setAutoFillBackground(false);
-  if (screen_rect)
-    show_output_window(_widget, *screen_rect, true);
-  else
-    show_output_window(_widget, geo);
+  _output_rect = screen_rect.value_or(geo);
+  _output_spans = screen_rect.has_value();
+  // Shown all the same, so that the toolkit sets the window up (a GPU window's context),
+  // but kept off the screen until its GO.
+  _held_unseen = prepared;
+  if (prepared) _widget->setAttribute(Qt::WA_DontShowOnScreen);
+  show_output_window(_widget, _output_rect, _output_spans);
+}
+
+void OutputCommonMixin::show_on_output() {
+  if (std::exchange(_held_unseen, false)) {
+    _widget->hide();
+    _widget->setAttribute(Qt::WA_DontShowOnScreen, false);
+    show_output_window(_widget, _output_rect, _output_spans);
+    return;
+  }
+  _widget->show();
+  _widget->raise();
 }
 
 void OutputCommonMixin::_on_frame(const QVideoFrame& frame) {

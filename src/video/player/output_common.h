@@ -73,6 +73,7 @@ struct OutputWindowArgs {
   std::function<void()> on_close;               // run once, at the first close
   bool preview = false;                         // the inspector's preview window
   bool preview_only = false;                    // invisible: seen only in the preview monitor
+  bool prepared = false;                        // made ahead of its GO: unseen until show_on_output
 };
 
 inline constexpr int PREVIEW_BORDER = 4;
@@ -121,6 +122,11 @@ class OutputCommonMixin : public PictureTarget {
   // unconverted is reported once); none when no frame waits or it does not convert,
   // and the previous picture then stays.
   std::optional<QImage> _frame_en_attente_rgb32();
+
+  // Shows the window on its output at its GO, above the windows there. A prepared window
+  // reaches the screen here for the first time: a window manager may leave a window
+  // that was mapped and withdrawn at once unmapped at its next showing (openbox does).
+  void show_on_output();
 
   // The image the window paints; the GPU window keeps its own storage.
   virtual QImage current_image() const { return _current_image; }
@@ -195,9 +201,10 @@ class OutputCommonMixin : public PictureTarget {
   // Off screen, as the inspector's framed preview, or on the output's screen. Throws
   // NoScreenError when there is no screen.
   void _place_output_window(int screen_index, const std::optional<QRect>& screen_rect, bool preview,
-                            bool preview_only);
+                            bool preview_only, bool prepared = false);
   // Steps 1 and 4 of the placement: a real output on its screen (the GPU window's own).
-  void place_real_output(int screen_index, const std::optional<QRect>& screen_rect);
+  // A prepared one is laid out and drawn without reaching the screen.
+  void place_real_output(int screen_index, const std::optional<QRect>& screen_rect, bool prepared = false);
 
   // The window's event() hands its events here first. Escape keeps the window's own
   // meaning over the application-wide Stop All (a key that reaches an output window
@@ -231,6 +238,10 @@ class OutputCommonMixin : public PictureTarget {
   QWidget* _widget;
   OutputWindowServices _services;
   bool _on_output = false;  // a real output, not a preview
+  // A prepared window until its first showing, with where that showing puts it.
+  bool _held_unseen = false;
+  QRect _output_rect;
+  bool _output_spans = false;
   std::unique_ptr<MediaPlayer> _player;
   QVideoSink* _sink = nullptr;
   std::optional<QVideoFrame> _frame_en_attente;

@@ -24,7 +24,7 @@ VideoOutputWindow::VideoOutputWindow(const OutputWindowArgs& args, OutputWindowS
   setPalette(pal);
   setAutoFillBackground(true);
   _setup_media_pipeline();
-  _place_output_window(args.screen_index, args.screen_rect, args.preview, args.preview_only);
+  _place_output_window(args.screen_index, args.screen_rect, args.preview, args.preview_only, args.prepared);
 }
 
 VideoOutputWindow::~VideoOutputWindow() = default;
