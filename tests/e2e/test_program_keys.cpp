@@ -51,9 +51,9 @@ class XvfbProgramKeys : public XvfbProgram {
     if (shot) keep(*dialog, shot);
     ASSERT_TRUE(driver_.key(ESCAPE));
     ASSERT_TRUE(driver_.wait_for_unmap(*dialog, 5s)) << "Escape did not cancel \"" << title << "\"";
-    // No window manager here: give the keyboard back to the main window as one would.
-    driver_.set_focus(main_);
-    ASSERT_TRUE(wait_focus(main_.id));
+    // No window manager here to give the keyboard back: the program does.
+    ASSERT_TRUE(wait_focus(main_.id)) << "the keyboard did not come back to the main window after \"" << title
+                                      << "\"";
     std::this_thread::sleep_for(200ms);  // the program takes the activation in
   }
   bool wait_focus(std::uint32_t id) {

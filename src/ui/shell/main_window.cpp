@@ -34,6 +34,7 @@
 #include "ui/shell/main_window_layout.h"
 #include "ui/shell/midi_shortcuts.h"
 #include "ui/shell/output_alerts.h"
+#include "ui/toolkit/output_window.h"
 #include "ui/toolkit/palette.h"
 #include "ui/shell/bundle_command.h"
 #include "ui/shell/window_prompts.h"
@@ -53,6 +54,8 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 MainWindow::MainWindow(MainWindowServices services) : FramelessMainWindow(nullptr), services_(std::move(services)) {
   setup_frameless();
+  // Space is GO again after a dialog, even with no window manager to give the keyboard back.
+  ui::keep_the_keyboard();
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Torvaline"));
   resize(1280, 750);

@@ -37,8 +37,10 @@ class FocusKeeper final : public QObject {
       output_held_ = holds_output_window(now);
       if (output_held_) {
         output_ = now;
-      } else {
+      } else if (operator_ != now) {
+        earlier_ = operator_;
         operator_ = now;
+        watch_hiding(now);
       }
       return;
     }
@@ -48,7 +50,24 @@ class FocusKeeper final : public QObject {
     if (taken_away && operator_ && operator_->isVisible()) operator_->requestActivate();
   }
 
+  // A dialog that closes while it holds the keyboard, with no window manager to pass it
+  // on, leaves it to nobody (Qt reports no change): back to the window it was opened
+  // from, so that Space is GO again.
+  void watch_hiding(QWindow* window) {
+    QObject::disconnect(hiding_);
+    hiding_ = connect(window, &QWindow::visibleChanged, this, [this, window](bool visible) {
+      if (visible || operator_ != window || output_held_) return;
+      // The keyboard already elsewhere (another program's window): left there.
+      if (QWindow* focused = QGuiApplication::focusWindow(); focused && focused != window) return;
+      QWindow* back = window->transientParent();
+      if (!back || !back->isVisible()) back = earlier_;
+      if (back && back != window && back->isVisible()) back->requestActivate();
+    });
+  }
+
   QPointer<QWindow> operator_;
+  QPointer<QWindow> earlier_;  // the operator's window focused before operator_
+  QMetaObject::Connection hiding_;
   QPointer<QWindow> output_;
   bool output_held_ = false;
 };
@@ -60,9 +79,13 @@ QPointer<FocusKeeper>& keeper() {
 
 }  // namespace
 
+void keep_the_keyboard() {
+  if (!keeper() && qApp) keeper() = new FocusKeeper(qApp);
+}
+
 void mark_output_window(QWidget* window) {
   window->setProperty(OUTPUT_WINDOW_PROPERTY, true);
-  if (!keeper() && qApp) keeper() = new FocusKeeper(qApp);
+  keep_the_keyboard();
 }
 
 void hand_focus_back(const QWidget* leaving) {

@@ -13,8 +13,13 @@ namespace tvx::ui {
 
 inline constexpr const char* OUTPUT_WINDOW_PROPERTY = "tvx_output_window";
 
-// Marks the window, and from the first call on follows the application's focus: the
-// operator's window last focused, and the output window that holds the focus, if any.
+// From the first call on, follows the application's focus: the operator's window last
+// focused, and the output window that holds the focus, if any. A dialog closed while
+// the keyboard would go to nobody (no window manager) hands it to the window it was
+// opened from.
+void keep_the_keyboard();
+
+// Marks the window, and follows the application's focus as keep_the_keyboard does.
 void mark_output_window(QWidget* window);
 
 // An output window going (hidden or closing) that holds the focus hands it back to the
