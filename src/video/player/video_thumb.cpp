@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QMediaPlayer>
 #include <QPainter>
 #include <QTimer>
 #include <QUrl>
@@ -21,8 +20,8 @@
 #include <utility>
 
 #include "core/models/cue_media.h"
-#include "audio/stream_probe.h"
 #include "core/owned_thread.h"
+#include "video/player/ffmpeg_media_player.h"
 
 namespace tvx {
 namespace {
@@ -257,40 +256,22 @@ void VideoThumb::start_capture(const QString& file_path) {
   timeout_->setSingleShot(true);
   connect(timeout_, &QTimer::timeout, this, &VideoThumb::on_timeout);
   timeout_->start(timeout_ms_);
-  const std::string path = file_path.toStdString();
-  if (!is_network_url(path)) {
-    open_player(QUrl::fromLocalFile(file_path));
-    return;
-  }
-  // The media back end opens a stream on the GUI thread and waits there for one nobody
-  // sends: the address is checked on the worker first, within the capture's wait.
-  const auto wait = std::chrono::milliseconds(timeout_ms_);
-  decoder()->run_job([self = QPointer<VideoThumb>(this), timer = QPointer<QTimer>(timeout_), file_path, path,
-                      wait](const std::atomic<bool>& stop) {
-    std::string why = check_video_stream(path, wait, &stop);
-    return std::function<void()>([self, timer, file_path, why = std::move(why)] {
-      // Only the capture that asked, still waiting for its frame.
-      if (!self || !timer || self->timeout_ != timer || self->current_path_ != file_path) return;
-      if (!why.empty()) {
-        spdlog::info("[VideoThumb] QMediaPlayer erreur: {}", why);
-        return;
-      }
-      self->open_player(QUrl(file_path));
-    });
-  });
+  open_player(is_network_url(file_path.toStdString()) ? QUrl(file_path) : QUrl::fromLocalFile(file_path));
 }
 
 void VideoThumb::open_player(const QUrl& source) {
-  // Owned by the widget until the clean-up hands them to deferred deletion. No audio
-  // output: the capture is silent.
-  player_ = new QMediaPlayer(this);
+  // Owned by the widget until the clean-up hands them to deferred deletion. The program's
+  // own decoder: it opens and reads the source on its thread, and a stop never waits
+  // there (Qt's player could hang the interface stopping a live stream). Silent.
+  player_ = new FfmpegMediaPlayer();
+  player_->setParent(this);
   sink_ = new QVideoSink(this);
-  player_->setVideoSink(sink_);
+  player_->set_video_sink(sink_);
   connect(sink_, &QVideoSink::videoFrameChanged, this, &VideoThumb::on_frame);
-  connect(player_, &QMediaPlayer::errorOccurred, this, [](QMediaPlayer::Error error, const QString& text) {
-    spdlog::info("[VideoThumb] QMediaPlayer erreur: {} - {}", static_cast<int>(error), text.toStdString());
+  connect(player_, &MediaPlayer::error_occurred, this, [](const QString& text) {
+    spdlog::info("[VideoThumb] erreur de lecture : {}", text.toStdString());
   });
-  player_->setSource(source);
+  player_->set_source(source);
   player_->play();
 }
 
@@ -309,7 +290,7 @@ void VideoThumb::on_frame(const QVideoFrame& frame) {
 
 void VideoThumb::on_timeout() {
   if (grabbed_) return;
-  const std::string status = player_ ? std::to_string(static_cast<int>(player_->mediaStatus())) : std::string("?");
+  const std::string status = player_ ? std::to_string(static_cast<int>(player_->media_status())) : std::string("?");
   spdlog::info("[VideoThumb] Timeout 3s sans frame, status={}", status);
   cleanup();
   show_placeholder();
@@ -327,7 +308,7 @@ void VideoThumb::cleanup() {
   player_->stop();
   // The clean-up may run inside the sink's own delivery: both go by deferred deletion,
   // detached so that they outlive neither this widget's destruction nor the event loop.
-  QMediaPlayer* player = player_;
+  MediaPlayer* player = player_;
   QVideoSink* sink = sink_;
   player_ = nullptr;
   sink_ = nullptr;

@@ -1,5 +1,5 @@
 // A thumbnail 120 pixels high of one media file: the first usable frame of a video or
-// network stream, captured with a silent media player, or the picture of an image file,
+// network stream, captured with the program's own decoder, silent, or the picture of an image file,
 // decoded on a worker thread. A drawn placeholder stands in while there is nothing to
 // show. Every thumbnail made goes into one process-wide cache, so a cue selected again
 // shows its thumbnail at once.
@@ -18,7 +18,8 @@
 #include <array>
 #include <string_view>
 
-class QMediaPlayer;
+#include "video/player/media_player.h"
+
 class QTimer;
 class QVideoFrame;
 class QVideoSink;
@@ -64,7 +65,7 @@ class VideoThumb : public QLabel {
 
   // Tests: a shorter wait for a first frame.
   void set_capture_timeout_ms(int ms) { timeout_ms_ = ms; }
-  // Waiting for a first frame (a stream's address being checked included).
+  // Waiting for a first frame.
   bool capturing() const;
   const QString& current_path() const { return current_path_; }
   // The source the capture under way opens; empty without one.
@@ -88,7 +89,7 @@ class VideoThumb : public QLabel {
   void show_placeholder();
   void cleanup();
 
-  QPointer<QMediaPlayer> player_;
+  QPointer<MediaPlayer> player_;
   QPointer<QVideoSink> sink_;
   QPointer<QTimer> timeout_;
   bool grabbed_ = false;

@@ -242,7 +242,7 @@ TEST_F(VideoThumbCapture, StreamOnTheLoopbackGivesItsFirstFrame) {
   int shown = 0;
   QObject::connect(&thumb, &VideoThumb::shown, [&] { ++shown; });
   thumb.load(url);
-  // Opened as typed once its address answered.
+  // Opened as typed.
   ASSERT_TRUE(testing::pump_until([&] { return !thumb.capture_source().isEmpty() || shown > 0; }, 20.0));
   if (shown == 0) {
     EXPECT_EQ(thumb.capture_source().toString(), url);
