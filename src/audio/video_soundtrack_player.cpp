@@ -425,7 +425,7 @@ CallbackResult StreamPlayerStreaming::process(float* out, std::size_t frames, bo
   if (segment) {
     run_flags_->loops.store(segment->pass);
     const double t = segment->time + static_cast<double>(queue->read_pos() - segment->at) / sr;
-    where_s_ = t;
+    if (!segment->end) where_s_ = t;  // an end marker carries no time
     double end = params_.end_time > 0.0 ? params_.end_time : 0.0;
     const double known = duration_.load();
     if (known > 0.0) end = end > 0.0 ? std::min(end, known) : known;
