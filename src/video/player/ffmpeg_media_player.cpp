@@ -15,6 +15,7 @@
 #include "core/models/cue_media.h"
 #include "i18n/i18n.h"
 #include "video/player/frame_conversion.h"
+#include "video/player/soundtrack_clock.h"
 
 namespace tvx {
 
@@ -164,7 +165,12 @@ FfmpegMediaPlayer::Session::~Session() {
 
 FfmpegMediaPlayer::FfmpegMediaPlayer(Options options) : _options(std::move(options)) {
   _clock = _options.make_clock ? _options.make_clock() : nullptr;
-  if (!_clock) _clock = std::make_shared<SteadyMediaClock>();
+  if (!_clock) _clock = std::make_shared<SoundtrackClock>();
+}
+
+void FfmpegMediaPlayer::follow_sound(std::shared_ptr<const SoundtrackPosition> position) {
+  assert_gui_thread("FfmpegMediaPlayer::follow_sound");
+  if (auto* clock = dynamic_cast<SoundtrackClock*>(_clock.get())) clock->follow(std::move(position));
 }
 
 FfmpegMediaPlayer::~FfmpegMediaPlayer() {

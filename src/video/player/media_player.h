@@ -17,6 +17,8 @@ class QVideoSink;
 
 namespace tvx {
 
+class SoundtrackPosition;
+
 class MediaPlayer : public QObject {
   Q_OBJECT
 
@@ -53,6 +55,9 @@ class MediaPlayer : public QObject {
   virtual QString error_string() const = 0;
   // Pictures a second of the loaded picture; 0.0 when not known.
   virtual double frame_rate() const { return 0.0; }
+  // The picture follows where its soundtrack stands at its device from now on (null:
+  // its own clock). A player that cannot follow a sound ignores it.
+  virtual void follow_sound(std::shared_ptr<const SoundtrackPosition> position) { (void)position; }
 
  signals:
   void media_status_changed(tvx::MediaPlayer::Status status);
