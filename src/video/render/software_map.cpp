@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "video/render/row_pool.h"
 
@@ -97,6 +101,34 @@ inline std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t t) {
   const std::uint32_t rb = ((((a & 0xff00ffu) * it) + ((b & 0xff00ffu) * t)) >> 8) & 0xff00ffu;
   const std::uint32_t ag = ((((a >> 8) & 0xff00ffu) * it) + (((b >> 8) & 0xff00ffu) * t)) & 0xff00ff00u;
   return rb | ag;
+}
+
+// The bilinear read of the texel pair at row a and the pair at row b (each two
+// adjacent pixels), fx and fy from 0 to 255.
+inline std::uint32_t bilinear(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t fx, std::uint32_t fy) {
+#if defined(__SSE2__)
+  // Four channels of two pixels in 16-bit lanes: a row's two reads, then the pair.
+  const __m128i zero = _mm_setzero_si128();
+  std::uint64_t pa = 0;
+  std::uint64_t pb = 0;
+  std::memcpy(&pa, a, sizeof pa);
+  std::memcpy(&pb, b, sizeof pb);
+  const __m128i top = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(pa)), zero);
+  const __m128i bottom = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(pb)), zero);
+  const __m128i wy1 = _mm_set1_epi16(static_cast<short>(fy));
+  const __m128i wy0 = _mm_set1_epi16(static_cast<short>(256 - fy));
+  const __m128i column =
+      _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, wy0), _mm_mullo_epi16(bottom, wy1)), 8);
+  const __m128i wx = _mm_set_epi16(static_cast<short>(fx), static_cast<short>(fx), static_cast<short>(fx),
+                                   static_cast<short>(fx), static_cast<short>(256 - fx),
+                                   static_cast<short>(256 - fx), static_cast<short>(256 - fx),
+                                   static_cast<short>(256 - fx));
+  const __m128i weighted = _mm_mullo_epi16(column, wx);
+  const __m128i sum = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+#else
+  return lerp(lerp(a[0], a[1], fx), lerp(b[0], b[1], fx), fy);
+#endif
 }
 
 // Every channel times w / 256; w from 0 to 256.
@@ -205,6 +237,7 @@ void apply_surface_map(const SurfaceMap& map, const QImage& frame, QImage& out, 
   const QRect black_bg = look.black_background ? map.surface_rect.intersected(QRect(0, 0, w, h)) : QRect();
   const uchar* bits = has_frame ? frame.constBits() : nullptr;
   const qsizetype stride = has_frame ? frame.bytesPerLine() : 0;
+  const int frame_w = map.frame.width();
 
   pool.run(task_count(h), [&](int task) {
     const int y0 = task * ROWS_PER_TASK;
@@ -227,8 +260,12 @@ void apply_surface_map(const SurfaceMap& map, const QImage& frame, QImage& out, 
           const std::uint32_t fy = static_cast<std::uint32_t>(e.y & 255);
           const auto* top = reinterpret_cast<const std::uint32_t*>(bits + ty * stride) + tx;
           const auto* bottom = fy ? reinterpret_cast<const std::uint32_t*>(bits + (ty + 1) * stride) + tx : top;
-          const int right = fx ? 1 : 0;
-          px = lerp(lerp(top[0], top[right], fx), lerp(bottom[0], bottom[right], fx), fy);
+          if (tx + 1 < frame_w) {
+            px = bilinear(top, bottom, fx, fy);
+          } else {
+            // The last column (a fraction of 0): its right neighbour may lie past the frame.
+            px = lerp(top[0], bottom[0], fy);
+          }
           if (opacity < 256) px = scale(px, opacity);
         }
         if (bg_row && x >= black_bg.left() && x <= black_bg.right()) px |= 0xff000000u;
@@ -237,6 +274,10 @@ void apply_surface_map(const SurfaceMap& map, const QImage& frame, QImage& out, 
           if (side_bands) keep = wx[x];
           if (row_band && x >= map.band_x0 && x < map.band_x1) keep = (keep * wy[y]) >> 8;
           const std::uint32_t mask_keep = black ? 256 - weight_of(black[x]) : 256;
+          if ((keep & mask_keep) == 256) {
+            line[x] = px;
+            continue;
+          }
           const std::uint32_t rgb_keep = (keep * mask_keep) >> 8;
           const std::uint32_t alpha_keep = look.bands_atop ? mask_keep : rgb_keep;
           const std::uint32_t alpha = px >> 24;
