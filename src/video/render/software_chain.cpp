@@ -162,8 +162,10 @@ bool SoftwareComposer::map_covers(const GeometryState& geo) const {
   if (!_mapped_path || !_surface || _current_image.isNull() || !_test_pattern.empty()) return false;
   // Spherical media and the shape-mapping aid keep their painter pieces.
   if (_sphere_active() || _plaquage_actif()) return false;
+  // Blend bands and masks over an unmoved picture cost the painter less: a copy and a
+  // layer. The map pays where every pixel is resampled anyway.
   const bool rotated = _cue_rot_x != 0.0 || _cue_rot_y != 0.0 || _cue_rot_z != 0.0;
-  return geo.has_warp || geo.has_ks || geo.has_blend || rotated || _masque_actif();
+  return geo.has_warp || geo.has_ks || rotated;
 }
 
 QTransform SoftwareComposer::frame_to_surface(int sw, int sh) const {

@@ -58,9 +58,9 @@ class SoftwareComposer {
   // composer's own when it draws without a window.
   OutputGeometry* _geometry = &_own_geometry;
 
-  // Frames through the per-surface map wherever it covers the geometry (warp, keystone,
-  // blend bands, masks, the cue's rotation); false: the painter chain throughout, the
-  // reference the map is checked against.
+  // Frames through the per-surface map where the picture is resampled (warp, keystone,
+  // the cue's rotation), with the blend bands and masks folded in; false: the painter
+  // chain throughout, the reference the map is checked against.
   bool _mapped_path = true;
 
   // Buffers reused from paint to paint while their size holds.

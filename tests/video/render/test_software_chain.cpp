@@ -466,7 +466,7 @@ TEST(SoftwareRenderer, WarpBeyondTheSurfaceIsCutOnlyByAMask) {
   };
   const std::string all_white = mask_text(4, 4, [](int, int) { return 255; });
   for (const Case& c : {Case{"no mask", "forme", "aucune", RED}, Case{"image mask", "image", "aucune", TRANSPARENT},
-                        Case{"shape mask", "forme", "rectangle", TRANSPARENT}}) {
+                        Case{"shape mask over a flat warp", "forme", "rectangle", TRANSPARENT}}) {
     SCOPED_TRACE(c.name);
     SoftwareComposer composer;
     auto s = surface_at(surf);
@@ -658,6 +658,14 @@ void bend_warp(VideoSurface& s, int cols, int rows) {
   }
 }
 
+// A warp that moves nothing: the map carries the surface, bands and masks over it.
+void flat_warp(VideoSurface& s) {
+  s.warp_enabled = true;
+  s.warp_cols = 2;
+  s.warp_rows = 2;
+  s.ensure_warp_points();
+}
+
 // Every geometry the map carries gives the painter chain's picture: one bilinear read
 // where the chain made two, so edges may differ by a pixel and nothing more.
 TEST(SoftwareMap, MatchesThePainterChain) {
@@ -675,8 +683,9 @@ TEST(SoftwareMap, MatchesThePainterChain) {
          s.warp_points.assign(s.warp_points.size(), {0, 0});
        }},
       {"bent 16 x 9 warp", [](VideoSurface& s, SoftwareComposer&) { bend_warp(s, 16, 9); }},
-      {"edge blends on black",
+      {"edge blends on black over a flat warp",
        [](VideoSurface& s, SoftwareComposer&) {
+         flat_warp(s);
          s.bg_black = true;
          s.blend_left = s.blend_right = s.blend_top = s.blend_bottom = 0.1;
        }},
@@ -689,12 +698,14 @@ TEST(SoftwareMap, MatchesThePainterChain) {
       {"blends over another cue",
        [](VideoSurface& s, SoftwareComposer& c) {
          // The picture leaves part of the bands bare: there they lay no black.
+         flat_warp(s);
          s.blend_right = s.blend_top = 0.2;
          c._over_another_cue = true;
          c._cue_fullscreen = false;
          c._cue_scale_x = c._cue_scale_y = 90;
        }},
-      {"shape mask", [](VideoSurface& s, SoftwareComposer&) {
+      {"shape mask over a flat warp", [](VideoSurface& s, SoftwareComposer&) {
+         flat_warp(s);
          s.forme = "triangle";
          s.forme_largeur = 0.9;
          s.forme_hauteur = 0.8;
@@ -712,6 +723,7 @@ TEST(SoftwareMap, MatchesThePainterChain) {
        }},
       {"cue scale and position with a blend",
        [](VideoSurface& s, SoftwareComposer& c) {
+         flat_warp(s);
          s.blend_left = 0.2;
          c._cue_fullscreen = false;
          c._cue_scale_x = 60;
