@@ -17,6 +17,8 @@ class QVideoSink;
 
 namespace tvx {
 
+struct FrameCounters;
+
 class MediaPlayer : public QObject {
   Q_OBJECT
 
@@ -53,6 +55,15 @@ class MediaPlayer : public QObject {
   virtual QString error_string() const = 0;
   // Pictures a second of the loaded picture; 0.0 when not known.
   virtual double frame_rate() const { return 0.0; }
+
+  // The form of the frames the sink receives. A window that paints RGB32 asks for
+  // Rgb32: SDR pictures then come converted on the decoding side, as Format_BGRX8888
+  // frames (the bytes of an opaque QImage::Format_RGB32), and the GUI thread only
+  // swaps its picture. A player that cannot hands them over as decoded.
+  enum class FrameForm { Decoded, Rgb32 };
+  virtual void set_frame_form(FrameForm form) { (void)form; }
+  // The window's counters, which the player's decoding side adds to.
+  virtual void set_frame_counters(std::shared_ptr<FrameCounters> counters) { (void)counters; }
 
  signals:
   void media_status_changed(tvx::MediaPlayer::Status status);
