@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 extern "C" {
 #include <libavutil/buffer.h>
@@ -138,6 +142,21 @@ std::string format_name(AVPixelFormat format) {
 // Alpha of every BGRX pixel to 255; with `premultiply`, the colours weighted by the
 // alpha first (Qt's rounding), so the picture stands over black.
 void make_opaque(std::uint8_t* data, int stride, int width, int height, bool premultiply) {
+  if (!premultiply) {
+    // Whole pixels at a time, which the compiler vectorises: byte by byte, this pass
+    // cost more than libswscale's conversion of a 1080p picture.
+    static_assert(std::endian::native == std::endian::little);
+    for (int y = 0; y < height; ++y) {
+      std::uint8_t* line = data + static_cast<std::ptrdiff_t>(y) * stride;
+      for (int x = 0; x < width; ++x) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, line + 4 * x, 4);
+        pixel |= 0xff000000u;
+        std::memcpy(line + 4 * x, &pixel, 4);
+      }
+    }
+    return;
+  }
   for (int y = 0; y < height; ++y) {
     std::uint8_t* p = data + static_cast<std::ptrdiff_t>(y) * stride;
     for (int x = 0; x < width; ++x, p += 4) {
@@ -482,7 +501,8 @@ void PictureConverter::convert(const AVFrame& frame, const HandOver& how, Pictur
   target.finish();
 }
 
-BgrxConverter::BgrxConverter(int threads) : scaler_(std::make_unique<Scaler>(threads)) {}
+BgrxConverter::BgrxConverter(int threads)
+    : scaler_(std::make_unique<Scaler>(threads)), threads_(std::max(1, threads)) {}
 BgrxConverter::~BgrxConverter() = default;
 
 bool BgrxConverter::convert(const PictureView& picture, std::uint8_t* out, int out_stride) {
@@ -507,7 +527,21 @@ bool BgrxConverter::convert(const PictureView& picture, std::uint8_t* out, int o
   } catch (const ConversionError&) {
     return false;
   }
-  make_opaque(out, out_stride, shape.width, shape.height, false);
+  // The opaque pass in bands too: over a 4K picture it costs about what the
+  // conversion does.
+  const int bands = std::min(threads_, shape.height);
+  std::vector<std::jthread> helpers;
+  for (int band = 1; band < bands; ++band) {
+    const int top = shape.height * band / bands;
+    const int lines = shape.height * (band + 1) / bands - top;
+    std::uint8_t* const first = out + static_cast<std::ptrdiff_t>(top) * out_stride;
+    try {
+      helpers.emplace_back([=] { make_opaque(first, out_stride, shape.width, lines, false); });
+    } catch (const std::system_error&) {
+      make_opaque(first, out_stride, shape.width, lines, false);  // no thread to be had: here
+    }
+  }
+  make_opaque(out, out_stride, shape.width, shape.height / bands, false);
   return true;
 }
 

@@ -96,6 +96,7 @@ class BgrxConverter {
 
  private:
   std::unique_ptr<Scaler> scaler_;
+  int threads_ = 1;
 };
 
 }  // namespace tvx
