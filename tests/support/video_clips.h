@@ -1,8 +1,10 @@
 // Video clips made at test time with ffmpeg whose pictures carry their own number, in
 // binary, as black and white blocks across the luma: a test reads back which picture
-// it was shown.
+// it was shown. Indexed clips carry bigger blocks and their sound's place too, for what
+// is read off a screen (see screen_probe.h).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +13,7 @@
 
 #include <fmt/core.h>
 
+#include "support/indexed_pictures.h"
 #include "support/test_files.h"
 
 namespace tvx::testing {
@@ -47,6 +50,47 @@ inline int picture_number(const std::uint8_t* plane, int stride, int step = 1, i
     if (line[x * step + offset] > 128) n |= 1 << k;
   }
   return n;
+}
+
+}  // namespace tvx::testing
+
+namespace tvx::testing {
+
+// `seconds` of `width` x `height` pictures at `fps`, picture n showing n; with sound as
+// indexed_pictures.h says when `sound` (PCM, so that the levels come back exactly). The name's extension
+// chooses the container (".mkv" holds H.264 with PCM).
+inline std::filesystem::path make_indexed_clip(const TempFolder& dir, const std::string& name, double seconds,
+                                               int fps, int width = 1920, int height = 1080, bool sound = true,
+                                               const std::string& codec =
+                                                   "-c:v libx264 -preset ultrafast -g 30 -bf 0 -crf 20 "
+                                                   "-pix_fmt yuv420p") {
+  const auto bit = [](int k) { return fmt::format("mod(floor(N/{}),2)", 1 << k); };
+  std::string low = bit(0), high = bit(10);
+  for (int k = 1; k < 10; ++k) {
+    low += "+" + bit(k);
+    high += "+" + bit(10 + k);
+  }
+  // k = Y * 6 + X on the 6 x 4 picture scaled up without smoothing.
+  std::string value = fmt::format("if(eq(ld(0),22),mod({},2),mod({},2))", low, high);
+  value = fmt::format("if(eq(ld(0),20),1,if(eq(ld(0),21),0,{}))", value);
+  for (int k = INDEX_BITS - 1; k >= 0; --k) value = fmt::format("if(eq(ld(0),{}),{},{})", k, bit(k), value);
+  const std::string lum = fmt::format("st(0,Y*{}+X)*0+if({},235,16)", INDEX_COLUMNS, value);
+  const auto path = dir / name;
+  std::string inputs = fmt::format(
+      "-f lavfi -i \"color=c=black:s={}x{}:r={}:d={},format=yuv420p,geq=lum='{}':cb=128:cr=128,"
+      "scale={}:{}:flags=neighbor\"",
+      INDEX_COLUMNS, INDEX_ROWS, fps, seconds, lum, width, height);
+  std::string audio;
+  if (sound) {
+    inputs += fmt::format(
+        " -f lavfi -i \"aevalsrc=exprs=(1+mod(floor(t*{})\\,{}))/1024|0.5:s=48000:c=stereo:d={}\"",
+        1000 / SOUND_BLOCK_MS, SOUND_BLOCK_CYCLE, seconds);
+    audio = " -c:a pcm_s16le";
+  }
+  const std::string command =
+      fmt::format("ffmpeg -nostdin -v error -y {} {}{} -shortest \"{}\"", inputs, codec, audio, path.string());
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg n'a pas pu faire " + name);
+  return path;
 }
 
 }  // namespace tvx::testing

@@ -65,9 +65,12 @@ VideoEngine::Services video_engine_services(CallInMain call_in_main, std::shared
     args.on_close = request.on_close;
     args.preview = request.preview;
     args.preview_only = request.preview_only;
-    // Made with no close callback: a preloaded window, shown at its GO.
-    args.prepared = !request.on_close && !request.preview && !request.preview_only;
+    // Made with no close callback: a preloaded window, shown at its GO; a GO's own
+    // window is made unseen too, and shows with its first picture.
+    const bool on_output = !request.preview && !request.preview_only;
+    args.prepared = on_output && (!request.on_close || request.at_first_picture);
     auto window = std::make_shared<OutputPlayerWindow>(factory->make_output_window(saved, args));
+    if (on_output && request.on_close && request.at_first_picture) window->window()->show_at_first_picture();
     // Only a window on its output lands on another screen: a preview sits on the
     // primary screen, a preview-only window on none.
     if (resolved.fallback && !request.preview && !request.preview_only) {

@@ -129,6 +129,7 @@ void OutputCommonMixin::place_real_output(int screen_index, const std::optional<
 }
 
 void OutputCommonMixin::show_on_output() {
+  _first_paint_pending = _frame_en_attente.has_value();
   if (std::exchange(_held_unseen, false)) {
     _widget->hide();
     _widget->setAttribute(Qt::WA_DontShowOnScreen, false);
@@ -141,13 +142,16 @@ void OutputCommonMixin::show_on_output() {
 
 void OutputCommonMixin::_on_frame(const QVideoFrame& frame) {
   if (_frames_coupees || !frame.isValid()) return;
+  if (_first_paint_pending) return;
   // A frame still pending is dropped unconverted: only the newest is shown.
   if (_frame_en_attente) FrameCounters::add(_counters->dropped);
   _frame_en_attente = frame;
+  if (std::exchange(_show_at_first_picture, false)) show_on_output();
   _widget->update();
 }
 
 std::optional<QVideoFrame> OutputCommonMixin::_prendre_frame_en_attente() {
+  _first_paint_pending = false;
   return std::exchange(_frame_en_attente, std::nullopt);
 }
 

@@ -133,6 +133,9 @@ class OutputCommonMixin : public PictureTarget {
   // reaches the screen here for the first time: a window manager may leave a window
   // that was mapped and withdrawn at once unmapped at its next showing (openbox does).
   void show_on_output();
+  // A GO's window that waits, unseen, for its first picture and shows with it: black
+  // never takes the place of the cues under it while the media opens.
+  void show_at_first_picture() { _show_at_first_picture = true; }
 
   // The image the window paints; the GPU window keeps its own storage.
   virtual QImage current_image() const { return _current_image; }
@@ -255,6 +258,10 @@ class OutputCommonMixin : public PictureTarget {
   std::unique_ptr<MediaPlayer> _player;
   QVideoSink* _sink = nullptr;
   std::optional<QVideoFrame> _frame_en_attente;
+  bool _show_at_first_picture = false;
+  // Shown with a picture not painted yet: it stays until painted, so that a GO's first
+  // picture seen is the one it was shown with.
+  bool _first_paint_pending = false;
   bool _frames_coupees = false;
   const std::shared_ptr<FrameCounters> _counters;
   bool _drops_logged = false;

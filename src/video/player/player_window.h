@@ -52,6 +52,8 @@ struct WindowRequest {
   bool preview = false;
   bool preview_only = false;
   std::function<void()> on_close;
+  // A GO's window on its output, unseen until its first picture comes.
+  bool at_first_picture = false;
 };
 using OpenWindow = std::function<std::shared_ptr<PlayerWindow>(const Cue& saved, const WindowRequest& request)>;
 

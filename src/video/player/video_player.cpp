@@ -263,7 +263,7 @@ void VideoPlayer::setup_steps() {
     }
   };
   if (!reuse) {
-    _win = open_window(WindowRequest{_preview_mode, _preview_only, on_close});
+    _win = open_window(WindowRequest{_preview_mode, _preview_only, on_close, true});
   }
   // Held to the end of the set-up: any call below may end the run from inside (the
   // media player reporting an error, the window closed), which lets go of `_win`.
