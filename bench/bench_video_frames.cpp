@@ -105,6 +105,35 @@ double median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// A 1080p frame of `format` in the form the media player hands over, filled with a grey.
+QVideoFrame hd_frame(PictureFormat format) {
+  QVideoFrame frame(qt_frame_format({format, 1920, 1080, {ColourMatrix::BT709, ColourRange::Limited}}));
+  if (frame.map(QVideoFrame::WriteOnly)) {
+    for (int i = 0; i < frame.planeCount(); ++i) std::fill_n(frame.bits(i), frame.mappedBytes(i), 120);
+    frame.unmap();
+  }
+  return frame;
+}
+
+// The GUI thread's own part of one frame in a software window, without the paint's
+// drawing: the frame taken and made the window's picture (median of `runs`, wall).
+double hand_off_ms(const QVideoFrame& frame, int runs) {
+  OutputWindowServices services;
+  services.screens = std::make_shared<FixedScreens>(std::vector<QRect>{QRect(0, 0, 1920, 1080)});
+  OutputWindowArgs args;
+  args.preview_only = true;  // never paints: the hand-off alone is timed
+  VideoOutputWindow window(args, services);
+  std::vector<double> times;
+  for (int r = 0; r < runs; ++r) {
+    window._on_frame(frame);
+    const auto t0 = Clock::now();
+    window._convertir_frame_en_attente();
+    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  window.close();
+  return median(times);
+}
+
 // One w x h YUV420P picture to BGRX, median wall time of `runs`.
 double bgrx_ms(int w, int h, int threads, int runs) {
   HeapPictureAllocator heap;
@@ -190,6 +219,9 @@ int run(int argc, char** argv) {
       }
     }
   }
+  std::printf("GUI thread, one 1080p frame taken and made the software window's picture, no drawing (median of 50)\n");
+  std::printf("  YUV420P frame, converted there (as before)    %7.3f ms\n", hand_off_ms(hd_frame(PictureFormat::YUV420P), 50));
+  std::printf("  RGB32 frame from the decoding side            %7.3f ms\n", hand_off_ms(hd_frame(PictureFormat::BGRX), 50));
   std::printf("Decoding side: one YUV420P picture to RGB32 (median of 50, wall); * = the threads it uses\n");
   for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{3840, 2160}}) {
     const int used = rgb32_conversion_threads(PictureShape{PictureFormat::YUV420P, w, h, {}});

@@ -142,9 +142,10 @@ void OutputCommonMixin::show_on_output() {
 
 void OutputCommonMixin::_on_frame(const QVideoFrame& frame) {
   if (_frames_coupees || !frame.isValid()) return;
+  // Either way a frame goes unshown: the one that came too soon, or the one it replaces.
+  if (_first_paint_pending || _frame_en_attente) FrameCounters::add(_counters->dropped);
   if (_first_paint_pending) return;
   // A frame still pending is dropped unconverted: only the newest is shown.
-  if (_frame_en_attente) FrameCounters::add(_counters->dropped);
   _frame_en_attente = frame;
   if (std::exchange(_show_at_first_picture, false)) show_on_output();
   _widget->update();
