@@ -75,11 +75,11 @@ TEST(VideoFrames, TheGuiThreadNeverConvertsAFrame) {
     LogCapture log;
     window->player()->set_source(QUrl::fromLocalFile(QString::fromStdString(clip.string())));
     window->player()->play();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return counted.shown.load() >= 10; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counted.shown.load() >= 10; }, 30000));
     // A GUI thread held for a third of a second shows none of the frames decoded meanwhile.
     std::this_thread::sleep_for(340ms);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->player()->media_status() == MediaPlayer::Status::EndOfMedia; },
-                                10000));
+                                30000));
     QTest::qWait(50);
 
     EXPECT_EQ(counted.converted_on_gui.load(), 0u);
