@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -16,7 +17,7 @@
 namespace tvx {
 namespace {
 
-enum class Chain { direct, warp16x9, mask };
+enum class Chain { direct, warp16x9, warp_blend, mask };
 
 // What a decoded frame becomes: opaque RGB32 with detail everywhere.
 QImage video_frame(int w, int h) {
@@ -32,7 +33,7 @@ std::shared_ptr<VideoSurface> surface_of(int w, int h, Chain chain) {
   auto s = std::make_shared<VideoSurface>();
   s->surf_w = w;
   s->surf_h = h;
-  if (chain == Chain::warp16x9) {
+  if (chain == Chain::warp16x9 || chain == Chain::warp_blend) {
     // Every control point nudged, so every piece is truly projective.
     s->warp_enabled = true;
     s->warp_cols = 16;
@@ -41,6 +42,7 @@ std::shared_ptr<VideoSurface> surface_of(int w, int h, Chain chain) {
     for (std::size_t i = 0; i < s->warp_points.size(); ++i) {
       s->warp_points[i] = {static_cast<double>(i % 7) * 3.0 - 9.0, static_cast<double>(i % 5) * 4.0 - 8.0};
     }
+    if (chain == Chain::warp_blend) s->blend_left = s->blend_right = s->blend_top = s->blend_bottom = 0.1;
   } else if (chain == Chain::mask) {
     s->masque_source = "image";
     s->masque_image = feathered_mask_text(1024);
@@ -48,9 +50,11 @@ std::shared_ptr<VideoSurface> surface_of(int w, int h, Chain chain) {
   return s;
 }
 
-void paint_chain(benchmark::State& state, int w, int h, Chain chain) {
+// mapped false: the painter chain the per-surface map replaces, for comparison.
+void paint_chain(benchmark::State& state, int w, int h, Chain chain, bool mapped) {
   ensure_app();
   SoftwareComposer composer;
+  composer._mapped_path = mapped;
   composer._surface = surface_of(w, h, chain);
   composer._current_image = video_frame(w, h);
   const QSize size(w, h);
@@ -61,20 +65,35 @@ void paint_chain(benchmark::State& state, int w, int h, Chain chain) {
     QPainter p(&window);
     composer.paint(p, size, rect);
   };
-  paint_once();  // buffers, pieces and the mask layer made
+  paint_once();  // buffers, pieces, the map and the mask layer made
+  // The process's processor time, the pool's threads included.
+  const auto process_cpu = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+  };
+  const double cpu_start = process_cpu();
   for (auto _ : state) {
     paint_once();
     benchmark::DoNotOptimize(window.constBits());
   }
+  state.counters["process_cpu_ms"] =
+      benchmark::Counter((process_cpu() - cpu_start) / double(state.iterations()));
 }
 
 const bool registered = [] {
   for (const auto& [label, w, h] : {std::tuple{"1080p", 1920, 1080}, std::tuple{"2160p", 3840, 2160}}) {
     for (const auto& [name, chain] :
-         {std::pair{"direct", Chain::direct}, std::pair{"warp16x9", Chain::warp16x9}, std::pair{"mask", Chain::mask}}) {
-      benchmark::RegisterBenchmark((std::string("BM_SoftwarePaint/") + label + "_" + name).c_str(), paint_chain, w, h,
-                                   chain)
-          ->Unit(benchmark::kMillisecond);
+         {std::pair{"direct", Chain::direct}, std::pair{"warp16x9", Chain::warp16x9},
+          std::pair{"warp16x9_blend10", Chain::warp_blend}, std::pair{"mask", Chain::mask}}) {
+      for (const bool mapped : {true, false}) {
+        if (!mapped && chain == Chain::direct) continue;
+        const std::string path = mapped ? "" : "_painter";
+        benchmark::RegisterBenchmark((std::string("BM_SoftwarePaint/") + label + "_" + name + path).c_str(),
+                                     paint_chain, w, h, chain, mapped)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+      }
     }
   }
   return true;

@@ -7,7 +7,9 @@
 //    and the sound's position in the file against the picture's, 2 s and 62 s in;
 //  - CPU: the whole process's CPU time over wall time while one 1080p30 clip plays on the
 //    software path, in cores.
-// Run by hand: DISPLAY=... build/bench/tvx_bench_video [runs]  (clips made with ffmpeg).
+//  - picture against sound ("sync"): one clip of ten and a half minutes, the sound's
+//    position in the file minus the picture's, 2 s, 60 s and 10 min in.
+// Run by hand: DISPLAY=... build/bench/tvx_bench_video [runs | sync]  (clips made with ffmpeg).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -163,7 +165,30 @@ Positions positions(VideoEngine& engine, const std::string& id, Clock::time_poin
   return {median(sounds) + wall, median(pictures) + wall, wall};
 }
 
-int run(int runs) {
+// Picture against sound over one long clip: where each stands in the file at the same
+// moment, near the start, a minute and ten minutes in (the target is within one frame).
+void sync_figures(VideoEngine& engine, const fs::path& dir) {
+  const fs::path clip = make_clip(dir, "sync.mp4", "640x360", 25, 640.0);
+  auto cue = video_cue("sync", clip);
+  engine.play(cue, cue->snapshot(), {}, {});
+  QTest::qWait(1500);
+  const auto origin = Clock::now();
+  const Positions early = positions(engine, "sync", origin);
+  QTest::qWait(58000);
+  const Positions minute = positions(engine, "sync", origin);
+  QTest::qWait(538000);
+  const Positions ten = positions(engine, "sync", origin);
+  engine.stop("sync", 0.0);
+  QTest::qWait(500);
+  fmt::print("picture against sound (sound minus picture, one frame is 40 ms): {:.1f} ms at 2 s, {:.1f} ms at 60 s, "
+             "{:.1f} ms at 10 min\n",
+             early.sound - early.picture, minute.sound - minute.picture, ten.sound - ten.picture);
+  const double wall = ten.wall - early.wall;
+  fmt::print("over {:.1f} s of the steady clock: the sound moved {:.1f} s, the picture {:.1f} s\n", wall / 1000.0,
+             (ten.sound - early.sound) / 1000.0, (ten.picture - early.picture) / 1000.0);
+}
+
+int run(int runs, bool sync_only) {
   const fs::path dir = fs::temp_directory_path() / fmt::format("tvx-bench-video-{}", ::getpid());
   fs::create_directories(dir);
   const fs::path small = make_clip(dir, "go.mp4", "640x360", 25, 6.0);
@@ -176,6 +201,15 @@ int run(int runs) {
                                            std::make_shared<const WindowFactory>()));
   engine.set_audio_engine(audio);
   QTest::qWait(1000);
+  if (sync_only) {
+    sync_figures(engine, dir);
+    engine.shutdown();
+    audio->shutdown();
+    QTest::qWait(500);
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+    return 0;
+  }
 
   std::vector<double> cold, warm, offsets;
   for (int i = 0; i < runs; ++i) {
@@ -252,8 +286,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   tvx::record_gui_thread(tvx::GuiThreadViolation::Log);
   tvx::Settings::get();
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-  const int status = tvx::run(runs);
+  const bool sync_only = argc > 1 && std::string(argv[1]) == "sync";
+  const int runs = argc > 1 && !sync_only ? std::max(1, std::atoi(argv[1])) : 10;
+  const int status = tvx::run(runs, sync_only);
   std::error_code ignored;
   fs::remove_all(data, ignored);
   return status;

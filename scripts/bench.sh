@@ -26,6 +26,12 @@
 #                                    a 24-megapixel JPEG on both renderers (under an Xvfb
 #                                    with OpenGL started here when there is no $DISPLAY;
 #                                    no JACK server needed)
+#   scripts/bench.sh --video-go [trials]
+#                                    video cues on the real program: GO (Space key, OSC)
+#                                    to the first picture on the projector, prepared and
+#                                    cold, software and OpenGL windows, beside mpv on the
+#                                    same screen (always on an Xvfb started here: the
+#                                    interface on one monitor, a 1080p projector beside it)
 #
 # Environment: TVX_BENCH_RUNS (runs per case, 5), TVX_BENCH_TRIALS (GOs per run, 100),
 # TVX_BENCH_SECONDS (mixed-load length, 60; also caps the CPU window of 10 s),
@@ -74,6 +80,22 @@ if [ "${1:-}" = "--image" ]; then
   start_xvfb 1920x1080x24
   status=0
   QT_QPA_PLATFORM=xcb "$build_dir/bench/tvx_bench_image" "$@" || status=$?
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  exit "$status"
+fi
+
+if [ "${1:-}" = "--video-go" ]; then
+  shift
+  cmake --build "$build_dir" --target tvx_bench_video_go --parallel "${TVX_BUILD_JOBS:-$(nproc)}"
+  # Its own server whatever $DISPLAY is: the probe reads the projector's monitor there.
+  unset DISPLAY
+  start_xvfb 3200x1080x24
+  xrandr --setmonitor INTERFACE 1280/339x1080/286+0+0 screen >/dev/null
+  xrandr --setmonitor PROJECTOR 1920/508x1080/286+1280+0 none >/dev/null
+  jack_wait -c >/dev/null 2>&1 || { jackd -r -d dummy -r 48000 -p 256 -P 10 -C 2 >/dev/null 2>&1 & jack=$!; sleep 2; }
+  status=0
+  QT_QPA_PLATFORM=xcb "$build_dir/bench/tvx_bench_video_go" "$@" || status=$?
+  [ -n "${jack:-}" ] && kill "$jack" 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   exit "$status"
 fi

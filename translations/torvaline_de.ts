@@ -4040,6 +4040,10 @@ Beim Start automatisch geöffnet.</translation>
         <translation>OpenGL nicht verfügbar, Details im Log</translation>
     </message>
     <message>
+        <source>OpenGL sur le processeur (sans carte graphique), rendu logiciel plus rapide</source>
+        <translation>OpenGL auf dem Prozessor (keine Grafikkarte), Software-Rendering ist schneller</translation>
+    </message>
+    <message>
         <source>Dernière sortie vidéo : aucune depuis le démarrage</source>
         <translation>Letzte Videoausgabe: keine seit dem Start</translation>
     </message>

@@ -4040,6 +4040,10 @@ Opened automatically at startup.</translation>
         <translation>OpenGL unavailable, details in the log</translation>
     </message>
     <message>
+        <source>OpenGL sur le processeur (sans carte graphique), rendu logiciel plus rapide</source>
+        <translation>OpenGL on the processor (no graphics card), software rendering is faster</translation>
+    </message>
+    <message>
         <source>Dernière sortie vidéo : aucune depuis le démarrage</source>
         <translation>Last video output: none since startup</translation>
     </message>

@@ -4040,6 +4040,10 @@ Se abren automáticamente al iniciar.</translation>
         <translation>OpenGL no disponible, detalles en el registro</translation>
     </message>
     <message>
+        <source>OpenGL sur le processeur (sans carte graphique), rendu logiciel plus rapide</source>
+        <translation>OpenGL en el procesador (sin tarjeta gráfica), el renderizado por software es más rápido</translation>
+    </message>
+    <message>
         <source>Dernière sortie vidéo : aucune depuis le démarrage</source>
         <translation>Última salida de vídeo: ninguna desde el inicio</translation>
     </message>

@@ -4040,6 +4040,10 @@ Aperte automaticamente all&apos;avvio.</translation>
         <translation>OpenGL non disponibile, dettagli nel log</translation>
     </message>
     <message>
+        <source>OpenGL sur le processeur (sans carte graphique), rendu logiciel plus rapide</source>
+        <translation>OpenGL sul processore (nessuna scheda grafica), il rendering software è più veloce</translation>
+    </message>
+    <message>
         <source>Dernière sortie vidéo : aucune depuis le démarrage</source>
         <translation>Ultima uscita video: nessuna dall&apos;avvio</translation>
     </message>

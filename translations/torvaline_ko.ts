@@ -4040,6 +4040,10 @@ Ouverts automatiquement au démarrage.</source>
         <translation>OpenGL 사용 불가, 자세한 내용은 로그 참조</translation>
     </message>
     <message>
+        <source>OpenGL sur le processeur (sans carte graphique), rendu logiciel plus rapide</source>
+        <translation>프로세서에서 실행되는 OpenGL(그래픽 카드 없음), 소프트웨어 렌더링이 더 빠름</translation>
+    </message>
+    <message>
         <source>Dernière sortie vidéo : aucune depuis le démarrage</source>
         <translation>마지막 비디오 출력: 시작 후 없음</translation>
     </message>

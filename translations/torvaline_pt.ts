@@ -4040,6 +4040,10 @@ Abertas automaticamente no arranque.</translation>
         <translation>OpenGL indisponível, detalhes no registo</translation>
     </message>
     <message>
+        <source>OpenGL sur le processeur (sans carte graphique), rendu logiciel plus rapide</source>
+        <translation>OpenGL no processador (sem placa gráfica), a renderização por software é mais rápida</translation>
+    </message>
+    <message>
         <source>Dernière sortie vidéo : aucune depuis le démarrage</source>
         <translation>Última saída de vídeo: nenhuma desde o arranque</translation>
     </message>

@@ -4040,6 +4040,10 @@ Ouverts automatiquement au démarrage.</source>
         <translation>OpenGL 不可用，详情见日志</translation>
     </message>
     <message>
+        <source>OpenGL sur le processeur (sans carte graphique), rendu logiciel plus rapide</source>
+        <translation>OpenGL 在处理器上运行（无显卡），软件渲染更快</translation>
+    </message>
+    <message>
         <source>Dernière sortie vidéo : aucune depuis le démarrage</source>
         <translation>上次视频输出：启动以来无</translation>
     </message>

@@ -370,6 +370,7 @@ void AudioPlayer::make_span_voice(std::size_t i, std::optional<MemorySpan> span,
     output_ended(i, VoiceEnd::STOPPED, Outcome::BROKEN);
     return;
   }
+  if (i == 0 && options_.position) options_.position->set_gone();  // a voice in memory tells no position
   std::lock_guard lock(mutex_);
   StreamPlayer::Params params(common_params_locked());
   params.config = outputs_[i].config;
@@ -397,6 +398,7 @@ void AudioPlayer::make_streamed_voice(std::size_t i, int rate) {
       params.fade_out = audio_cue->fade_out;
     }
     params.counters = services_->counters;
+    if (i == 0) params.position = options_.position;
     params.on_ready = [weak = weak_from_this(), i] {
       if (auto self = weak.lock()) self->hand(i);
     };
@@ -489,6 +491,7 @@ void AudioPlayer::output_ended(std::size_t i, VoiceEnd why, Outcome outcome) {
     broken_ = broken_ || outcome == Outcome::BROKEN;
     last = left_ > 0 && --left_ == 0;
   }
+  if (i == 0 && options_.position) options_.position->set_gone();
   if (auto streamed = std::dynamic_pointer_cast<StreamPlayerStreaming>(voice)) streamed->end_decoding();
   if (!last) return;
   // Never on the thread that called start(): its caller (a GO) must not be called back.
@@ -501,6 +504,7 @@ void AudioPlayer::output_ended(std::size_t i, VoiceEnd why, Outcome outcome) {
 
 void AudioPlayer::finish() {
   if (finished_.load()) return;
+  if (options_.position) options_.position->set_gone();
   bool error, broken;
   {
     std::lock_guard lock(mutex_);

@@ -36,6 +36,7 @@
 #include "audio/file_pager.h"
 #include "audio/mix.h"
 #include "audio/output_devices.h"
+#include "audio/soundtrack_position.h"
 #include "audio/stream_player.h"
 #include "contract/engine_contract.h"
 #include "core/models/cue.h"
@@ -79,6 +80,9 @@ class AudioPlayer : public std::enable_shared_from_this<AudioPlayer> {
     bool soundtrack = false;
     // How its voices join a mix where another voice's end is announced.
     DeviceMixer::Start start = DeviceMixer::Start::NEXT_BLOCK;
+    // A soundtrack: where its first output's sound stands, published by that output's
+    // streamed voice; set gone when that output ends or plays from memory (null: none).
+    std::shared_ptr<SoundtrackPosition> position;
   };
 
   // `cue` is the live cue (runtime fields, envelope); `saved` its snapshot (every saved field).

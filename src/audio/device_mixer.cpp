@@ -1,6 +1,7 @@
 #include "audio/device_mixer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 #include <utility>
 
@@ -30,6 +31,17 @@ namespace {
 // Room for every voice's two events, a full mix's refusals, and some blocks of lag on
 // the device thread; the audio thread retries whatever did not fit at the next block.
 constexpr std::size_t RING_SIZE = 4 * DeviceMixer::MAX_VOICES;
+
+// Audio thread: the steady-clock time at which the block's first frame is heard. A
+// back-end that dates its blocks (PortAudio's DAC time) adds its latency; one that
+// does not, or gives a latency past a second, is taken as heard now.
+std::int64_t heard_ns(const AudioBlock& block) noexcept {
+  const std::int64_t now =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  const double latency = block.output_time - block.current_time;
+  if (block.current_time > 0.0 && latency > 0.0 && latency < 1.0) return now + static_cast<std::int64_t>(latency * 1e9);
+  return now;
+}
 
 }  // namespace
 
@@ -100,6 +112,8 @@ CallbackResult DeviceMixer::process(AudioBlock& block) noexcept {
   const int ch = block.channels;
   block.fill_silence();
   if (clock_) last_call_.store(clock_->now(), std::memory_order_release);
+  // When the block's first frame is heard, for the voices that publish where they stand.
+  const std::int64_t heard0 = heard_ns(block);
   if (block.status & BLOCK_OUTPUT_UNDERFLOW) xruns_.fetch_add(1, std::memory_order_relaxed);
   const std::size_t head_before = ring_head_.load(std::memory_order_relaxed);
 
@@ -141,7 +155,9 @@ CallbackResult DeviceMixer::process(AudioBlock& block) noexcept {
         }
       } else if (entry->start < frame0 + n) {
         const std::size_t offset = entry->start > frame0 ? static_cast<std::size_t>(entry->start - frame0) : 0;
-        const VoiceBlock vb{block.data + offset * static_cast<std::size_t>(ch), n - offset, ch, samplerate_};
+        const std::int64_t heard =
+            heard0 + static_cast<std::int64_t>(static_cast<double>(offset) * 1e9 / std::max(1, samplerate_));
+        const VoiceBlock vb{block.data + offset * static_cast<std::size_t>(ch), n - offset, ch, samplerate_, heard};
         rendered = true;
         if (!entry->voice->render(vb)) {
           entry->done = true;

@@ -164,7 +164,8 @@ StreamPlayerStreaming::StreamPlayerStreaming(Params params)
       mixer_(std::make_unique<BlockMixer>(total_ch_, MAX_CALL_FRAMES)),
       gains_(MAX_CALL_FRAMES),
       scratch_(MAX_CALL_FRAMES * static_cast<std::size_t>(total_ch_)),
-      last_frame_(static_cast<std::size_t>(total_ch_), 0.0f) {
+      last_frame_(static_cast<std::size_t>(total_ch_), 0.0f),
+      where_s_(std::max(0.0, params_.start_time)) {
   if (params_.env) env_.emplace(params_.env);
   if (params_.effect && params_.effect->settings().active()) prepare_effect();
   console_state();  // made here if need be, never by the device thread
@@ -191,6 +192,7 @@ bool StreamPlayerStreaming::render(const VoiceBlock& block) noexcept {
   if (ended_) return false;
   const std::size_t width = static_cast<std::size_t>(total_ch_);
   std::size_t done = 0;
+  block_sounded_ = false;
   // A pause, a seek and a stop ramp the sound out first; a resume, and the sound
   // from a seek's time once it is queued, ramp in.
   while (done < block.frames) {
@@ -219,6 +221,11 @@ bool StreamPlayerStreaming::render(const VoiceBlock& block) noexcept {
     std::fill(scratch_.begin(), scratch_.begin() + static_cast<long>(n * width), 0.0f);
     std::size_t produced = 0;
     const CallbackResult result = process(scratch_.data(), n, seeking, produced);
+    if (produced > 0 && !block_sounded_) {
+      block_sounded_ = true;
+      block_first_t_ = call_first_t_;
+      block_first_at_ = done;
+    }
     if (produced > 0) std::copy_n(scratch_.data() + (produced - 1) * width, width, last_frame_.begin());
     if (falling) {
       // The queue ran dry inside a fall: the last frame heard is held and ramped out, so
@@ -238,6 +245,7 @@ bool StreamPlayerStreaming::render(const VoiceBlock& block) noexcept {
     }
   }
   publish_progress();
+  publish_position(block);
   // The decoder waits for room, or (after the sound's end) for a seek or the run's end.
   if (ended_) {
     wake_decoder();
@@ -246,6 +254,34 @@ bool StreamPlayerStreaming::render(const VoiceBlock& block) noexcept {
     wake_decoder();
   }
   return !ended_;
+}
+
+void StreamPlayerStreaming::publish_position(const VoiceBlock& block) noexcept {
+  SoundtrackPosition* cell = params_.position.get();
+  if (!cell) return;
+  const double sr = samplerate_;
+  const double origin = origin_s_.load(std::memory_order_relaxed);
+  PlayedPosition at;
+  at.heard_ns = block.heard_ns;
+  at.speed = live_.rate();
+  at.block_s = static_cast<double>(block.frames) / sr;
+  if (ended_) {
+    at.state = PlayedPosition::State::ENDED;
+    at.media_s = where_s_ - origin;
+  } else if (block_sounded_) {
+    // The block's first frame: the first one heard, less the silence before it.
+    at.state = PlayedPosition::State::PLAYING;
+    at.media_s = block_first_t_ - static_cast<double>(block_first_at_) * at.speed / sr - origin;
+  } else {
+    // Silent: the sound starts again from a seek asked and not served yet, else from
+    // where it stands.
+    const bool seeking =
+        seeks_asked_.load(std::memory_order_acquire) != seeks_done_.load(std::memory_order_acquire) &&
+        !decoder_gone_.load(std::memory_order_acquire);
+    at.state = PlayedPosition::State::HELD;
+    at.media_s = (seeking ? seek_to_.load() : where_s_) - origin;
+  }
+  cell->publish(at);
 }
 
 void StreamPlayerStreaming::seek(double t_seconds) {
@@ -368,6 +404,7 @@ CallbackResult StreamPlayerStreaming::process(float* out, std::size_t frames, bo
       break;  // no more sound queued now
     }
     const double t0 = segment ? segment->time + (static_cast<double>(r - segment->at) + phase_) / sr : 0.0;
+    if (produced == 0) call_first_t_ = t0;
     const double dt = rate / sr;
     bool have_gains = env_ && env_->gains(t0, static_cast<long>(n), dt, gains_.data());
     if (params_.fade_in > 0.0 || params_.fade_out > 0.0) {
@@ -388,6 +425,7 @@ CallbackResult StreamPlayerStreaming::process(float* out, std::size_t frames, bo
   if (segment) {
     run_flags_->loops.store(segment->pass);
     const double t = segment->time + static_cast<double>(queue->read_pos() - segment->at) / sr;
+    if (!segment->end) where_s_ = t;  // an end marker carries no time
     double end = params_.end_time > 0.0 ? params_.end_time : 0.0;
     const double known = duration_.load();
     if (known > 0.0) end = end > 0.0 ? std::min(end, known) : known;
@@ -447,6 +485,7 @@ void StreamPlayerStreaming::decode() {
       end_marker(0);  // no sound: it ends as an empty one
       return;
     }
+    if (format->start_time != AV_NOPTS_VALUE) origin_s_.store(static_cast<double>(format->start_time) / AV_TIME_BASE);
     ffmpeg::discard_other_streams(*format, index);
     AVStream* stream = format->streams[index];
     ffmpeg::Codec decoder = ffmpeg::open_decoder(*stream);

@@ -24,6 +24,7 @@
 
 #include "audio/backend.h"
 #include "audio/mix.h"
+#include "audio/soundtrack_position.h"
 #include "audio/video_soundtrack_registry.h"
 #include "core/models/enveloppe_volume.h"
 #include "core/owned_thread.h"
@@ -54,6 +55,8 @@ class StreamPlayerStreaming final : public CueStream,
     // Once, on the decoder's thread, when enough sound is queued (or the decoder has
     // ended): the voice may join the mix.
     std::function<void()> on_ready;
+    // Where the sound stands at the device, published every block (null: nowhere).
+    std::shared_ptr<SoundtrackPosition> position;
   };
 
   explicit StreamPlayerStreaming(Params params);
@@ -105,6 +108,8 @@ class StreamPlayerStreaming final : public CueStream,
   // Decoder: waits until woken (room freed, a seek, the end of the run), at most
   // WAIT_LIMIT; the caller checks what it waits for again.
   void wait_for_wake();
+  // Audio thread, at the end of each block: where the sound stands, to params_.position.
+  void publish_position(const VoiceBlock& block) noexcept;
   // Gains of the pass's fades at file time `t`, 1.0 outside them.
   float fade_gain(double t) const noexcept;
 
@@ -122,6 +127,8 @@ class StreamPlayerStreaming final : public CueStream,
   std::atomic<bool> decoder_ended_{false};  // nothing more will be queued unless a seek comes
   std::atomic<bool> decoder_gone_{false};   // the decoder has returned: it serves no more seeks
   std::atomic<double> duration_{0.0};
+  // The container's start time: the file time the picture counts its media time from.
+  std::atomic<double> origin_s_{0.0};
   // The decoder's wake: released by the consumer when it has freed room, by a seek
   // and by the end of the run; `wake_posted_` keeps a release from being repeated
   // every block while the decoder has not taken the last one.
@@ -139,6 +146,13 @@ class StreamPlayerStreaming final : public CueStream,
   std::uint64_t seeks_faded_ = 0;  // seeks whose ramp-out is done
   bool started_output_ = false;
   bool ended_ = false;
+  // Where the sound stands: the file time of the next frame to play, and, for the
+  // block being mixed, the file time of its first sounding frame and its offset.
+  double where_s_ = 0.0;
+  double call_first_t_ = 0.0;  // set by process at its first mix
+  bool block_sounded_ = false;
+  double block_first_t_ = 0.0;
+  std::size_t block_first_at_ = 0;
 
   std::atomic<bool> ready_{false};
   std::atomic<bool> finished_{false};

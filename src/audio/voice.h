@@ -32,6 +32,10 @@ struct VoiceBlock {
   std::size_t frames = 0;
   int channels = 0;
   int samplerate = 0;
+  // Steady-clock time (nanoseconds since its epoch) at which the block's first frame
+  // is heard: the block's call plus the output's latency when the back-end knows it;
+  // 0 when not known.
+  std::int64_t heard_ns = 0;
 };
 
 class Voice {

@@ -68,13 +68,16 @@ class Soundtrack {
   }
 
   StreamPlayerStreaming& player() { return *player_; }
+  // When the last block pumped is heard: a millisecond a block, as the test's device says.
+  std::int64_t heard_ns() const { return blocks_ * 1'000'000; }
   const Played& played() const { return played_; }
 
   // One device block; false once the voice has ended.
   bool pump() {
     if (ended_) return false;
     block_.assign(DEVICE_BLOCK * 2, 0.0f);
-    ended_ = !player_->render(VoiceBlock{block_.data(), DEVICE_BLOCK, 2, 48000});
+    ++blocks_;
+    ended_ = !player_->render(VoiceBlock{block_.data(), DEVICE_BLOCK, 2, 48000, heard_ns()});
     const auto left = testing::channel_of(block_, 2, 0);
     played_.left.insert(played_.left.end(), left.begin(), left.end());
     played_.max_progress = std::max(played_.max_progress, run_->progress.load());
@@ -108,6 +111,7 @@ class Soundtrack {
   std::shared_ptr<StreamPlayerStreaming> player_;
   std::vector<float> block_;
   bool ended_ = false;
+  std::int64_t blocks_ = 0;
   Played played_;
 };
 
@@ -291,6 +295,62 @@ TEST(StreamedSoundtrack, PauseResumeSeekAndStopDoNotClick) {
       EXPECT_LE(static_cast<std::size_t>(left.rend() - last), acted_at + ramp);
     }
   }
+}
+
+// Where the sound stands, as the picture reads it: each block's first frame heard
+// (the counting file tells which it is), held where it goes on while paused or
+// seeking, then ended.
+TEST(StreamedSoundtrack, PublishesWhereItStandsAtTheDevice) {
+  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg absent";
+  testing::TempFolder dir("tvx-soundtrack");
+  const auto counting = make_counting_mkv(dir, 48000);
+  StreamPlayerStreaming::Params params;
+  params.file_path = counting.string();
+  params.run = std::make_shared<RunFlags>();
+  params.position = std::make_shared<SoundtrackPosition>();
+  Soundtrack soundtrack(params);
+  using State = PlayedPosition::State;
+  auto told = [&] { return params.position->read().value_or(PlayedPosition{}); };
+  // The file frame a block's first sample is, from the value of one past a ramp in.
+  auto first_frame_heard = [&] {
+    const auto& left = soundtrack.played().left;
+    return std::lround(left[left.size() - DEVICE_BLOCK + 300] * 65536.0f) - 1 - 300;
+  };
+  EXPECT_FALSE(params.position->read()) << "nothing told before the voice is mixed";
+  soundtrack.pump(4);
+  PlayedPosition at = told();
+  EXPECT_EQ(at.state, State::PLAYING);
+  EXPECT_EQ(std::lround(at.media_s * 48000), first_frame_heard());
+  EXPECT_EQ(at.heard_ns, soundtrack.heard_ns());
+  EXPECT_DOUBLE_EQ(at.block_s, DEVICE_BLOCK / 48000.0);
+
+  params.run->pause.store(true);
+  soundtrack.pump(2);  // the ramp out, then silence
+  at = told();
+  EXPECT_EQ(at.state, State::HELD);
+  const double held_at = at.media_s;
+  soundtrack.pump(3);
+  EXPECT_DOUBLE_EQ(told().media_s, held_at) << "a paused sound stands still";
+  params.run->pause.store(false);
+  soundtrack.pump(1);
+  at = told();
+  EXPECT_EQ(at.state, State::PLAYING);
+  EXPECT_EQ(std::lround(at.media_s * 48000), std::lround(held_at * 48000)) << "on again from where it held";
+
+  soundtrack.player().seek(0.5);
+  soundtrack.pump(1);  // ramped out
+  at = told();
+  ASSERT_TRUE(testing::wait_until([&] {
+    soundtrack.pump();
+    at = told();
+    return at.state == State::PLAYING;
+  })) << "the seek was not served";
+  EXPECT_EQ(std::lround(at.media_s * 48000), first_frame_heard());
+  EXPECT_NEAR(at.media_s, 0.5, 0.03);  // the seek lands on a chunk of the file
+
+  soundtrack.pump_to_end();
+  EXPECT_EQ(told().state, State::ENDED);
+  EXPECT_NEAR(told().media_s, 1.0, DEVICE_BLOCK / 48000.0);  // where its last block began
 }
 
 // The decoder and the device in each state a seek can find them in: the sound after

@@ -27,7 +27,7 @@ namespace tvx::ui {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 9> REASON_LABELS{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 10> REASON_LABELS{{
     {"force_environnement", "forcé par la variable TVX_RENDU_LOGICIEL=1"},
     {"gpu_desactive", "accélération GPU désactivée"},
     {"apercu", "aperçu de l'inspecteur"},
@@ -37,6 +37,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> REASON_LA
     {"surface_illisible", "réglages de surface illisibles"},
     {"effet_video", "effet vidéo actif"},
     {"opengl_indisponible", "OpenGL indisponible, détail dans le journal"},
+    {"rasteriseur_logiciel", "OpenGL sur le processeur (sans carte graphique), rendu logiciel plus rapide"},
 }};
 
 constexpr std::array<std::string_view, 8> PRIVACY_LANGUAGES{"fr", "en", "ko", "zh", "es", "de", "it", "pt"};

@@ -19,6 +19,7 @@
 #include "video/decoder/picture_conversion.h"
 #include "video/player/frame_conversion.h"
 #include "video/player/frame_counters.h"
+#include "video/player/soundtrack_clock.h"
 
 namespace tvx {
 
@@ -284,7 +285,12 @@ FfmpegMediaPlayer::Session::~Session() {
 
 FfmpegMediaPlayer::FfmpegMediaPlayer(Options options) : _options(std::move(options)) {
   _clock = _options.make_clock ? _options.make_clock() : nullptr;
-  if (!_clock) _clock = std::make_shared<SteadyMediaClock>();
+  if (!_clock) _clock = std::make_shared<SoundtrackClock>();
+}
+
+void FfmpegMediaPlayer::follow_sound(std::shared_ptr<const SoundtrackPosition> position) {
+  assert_gui_thread("FfmpegMediaPlayer::follow_sound");
+  if (auto* clock = dynamic_cast<SoundtrackClock*>(_clock.get())) clock->follow(std::move(position));
 }
 
 FfmpegMediaPlayer::~FfmpegMediaPlayer() {

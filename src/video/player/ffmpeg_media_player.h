@@ -39,8 +39,8 @@ class FfmpegMediaPlayer final : public MediaPlayer {
  public:
   struct Options {
     VideoDecoder::Options decoder;
-    // The clock pictures follow; empty: a steady clock of the player's own. A clock
-    // that follows the soundtrack's played position plugs in here.
+    // The clock pictures follow; empty: a SoundtrackClock of the player's own, on the
+    // steady clock until follow_sound gives it a sound.
     std::function<std::shared_ptr<PlayerClock>()> make_clock;
   };
 
@@ -70,6 +70,8 @@ class FfmpegMediaPlayer final : public MediaPlayer {
   bool has_video() const override { return _info.has_video; }
   QString error_string() const override { return _error; }
   double frame_rate() const override { return _info.frame_rate; }
+  // Only the player's own clock follows a sound; one given by make_clock keeps its way.
+  void follow_sound(std::shared_ptr<const SoundtrackPosition> position) override;
 
   // Whether a decoding thread serves the current source (tests).
   bool decoding() const { return _session != nullptr; }

@@ -18,6 +18,7 @@ class QVideoSink;
 namespace tvx {
 
 struct FrameCounters;
+class SoundtrackPosition;
 
 class MediaPlayer : public QObject {
   Q_OBJECT
@@ -55,6 +56,9 @@ class MediaPlayer : public QObject {
   virtual QString error_string() const = 0;
   // Pictures a second of the loaded picture; 0.0 when not known.
   virtual double frame_rate() const { return 0.0; }
+  // The picture follows where its soundtrack stands at its device from now on (null:
+  // its own clock). A player that cannot follow a sound ignores it.
+  virtual void follow_sound(std::shared_ptr<const SoundtrackPosition> position) { (void)position; }
 
   // The form of the frames the sink receives. A window that paints RGB32 asks for
   // Rgb32: SDR pictures then come converted on the decoding side, as Format_BGRX8888

@@ -15,6 +15,8 @@
 
 namespace tvx {
 
+class SoundtrackPosition;
+
 // The picture's stop and pause, shared by a player and its soundtrack for as long as
 // either lives. A change reaches the sound within the call that makes it, on the
 // caller's thread, through the listener the sound has given: nothing polls them.
@@ -56,6 +58,9 @@ class SoundtrackHook {
   // Fades the sound out over `seconds`, then ends it; the stop flag stays for a cut.
   // The player lets go of its hook at its finish: what fades keeps itself alive.
   virtual void fade_stop(double seconds) = 0;
+  // Where the sound stands at its device, for the picture to follow; null (the
+  // picture keeps its own clock) before start or when the sound tells no position.
+  virtual std::shared_ptr<const SoundtrackPosition> position() const { return nullptr; }
 };
 
 }  // namespace tvx

@@ -290,6 +290,8 @@ void VideoPlayer::setup_steps() {
   const double start_at = stream ? 0.0 : fields_.start_time;
   if (_audio_player) {
     _audio_player->start(cue_, saved_, flags_, start_at);
+    // The picture keeps to the sound's own clock, which is the device's.
+    media.follow_sound(_audio_player->position());
   }
 
   if (!reuse) {

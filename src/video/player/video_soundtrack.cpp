@@ -28,6 +28,11 @@ VideoSoundtrackHook::~VideoSoundtrackHook() = default;
 void VideoSoundtrackHook::start(const CuePtr& cue, const CueSnapshot& saved, std::shared_ptr<PlayerFlags> flags,
                             double from_seconds) {
   if (started_.exchange(true)) return;
+  auto position = std::make_shared<SoundtrackPosition>();
+  {
+    std::lock_guard lock(mutex_);
+    position_ = position;
+  }
   try {
     if (!services_) throw std::runtime_error("pas de moteur audio");
     if (!flags) throw std::invalid_argument("pas de drapeaux de lecteur");
@@ -35,6 +40,7 @@ void VideoSoundtrackHook::start(const CuePtr& cue, const CueSnapshot& saved, std
     if (!sound) throw std::invalid_argument("la cue n'est pas une vidéo");
     AudioPlayer::Options options;
     options.soundtrack = true;  // the cue's status and progress belong to the picture
+    options.position = position;
     auto player = std::make_shared<AudioPlayer>(cue, std::move(sound), services_, std::move(options));
     {
       std::lock_guard lock(mutex_);
@@ -57,10 +63,16 @@ void VideoSoundtrackHook::start(const CuePtr& cue, const CueSnapshot& saved, std
     });
   } catch (const std::exception& e) {
     failed_.store(true);
+    position->set_gone();  // the picture keeps its own clock
     spdlog::info("[VideoEngine] Audio player error: {}", e.what());
     std::lock_guard lock(mutex_);
     player_ = nullptr;
   }
+}
+
+std::shared_ptr<const SoundtrackPosition> VideoSoundtrackHook::position() const {
+  std::lock_guard lock(mutex_);
+  return position_;
 }
 
 void VideoSoundtrackHook::seek(double t_seconds) {

@@ -2,6 +2,7 @@
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -11,6 +12,8 @@
 #include "core/logging.h"
 #include "core/models/cue_fields.h"
 #include "video/mapping/geometry_state.h"
+#include "video/mapping/output_geometry.h"
+#include "video/mapping/shapes.h"
 #include "video/player/plain_output_window.h"
 #include "video/player/surfaces.h"
 
@@ -80,6 +83,21 @@ std::string _nom_cue(const Cue& cue) {
   return cue.id.empty() ? "?" : cue.id;
 }
 
+bool rasteriseur_logiciel(std::string_view moteur) {
+  const std::string name = trimmed_lower(moteur);
+  for (const std::string_view known : {"llvmpipe", "softpipe", "swrast"}) {
+    if (name.find(known) != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool gpu_sous_rasteriseur_logiciel(const VideoSurface* surface) {
+  if (!surface) return false;
+  const bool spherical =
+      std::find(FORMES_SPHERIQUES.begin(), FORMES_SPHERIQUES.end(), surface->forme) != FORMES_SPHERIQUES.end();
+  return spherical || _plaquage_actif(surface, SphereSettings{});
+}
+
 OpenGlProbe sonder_opengl() {
   assert_gui_thread("sonder_opengl");
   static const OpenGlProbe kept = [] {
@@ -95,6 +113,8 @@ OpenGlProbe sonder_opengl() {
         if (!surface.isValid() || !context.makeCurrent(&surface)) {
           result.pourquoi = "contexte OpenGL impossible à activer";
         } else {
+          if (const GLubyte* name = context.functions()->glGetString(GL_RENDERER))
+            result.moteur = reinterpret_cast<const char*>(name);
           context.doneCurrent();
           result.utilisable = true;
         }
@@ -145,10 +165,14 @@ OutputWindowPtr WindowFactory::make_output_window(const Cue& cue, const OutputWi
       if (!_makers.gpu) throw std::runtime_error("aucun rendu GPU dans ce programme");
       const OpenGlProbe probe = _makers.probe();
       if (!probe.utilisable) throw std::runtime_error(probe.pourquoi);
-      OutputWindowPtr window = _makers.gpu(args);
-      if (!window) throw std::runtime_error("fenêtre GPU non construite");
-      _noter_rendu(cue, std::nullopt, args.preview);
-      return window;
+      if (rasteriseur_logiciel(probe.moteur) && !gpu_sous_rasteriseur_logiciel(args.surface.get())) {
+        raison = "rasteriseur_logiciel";
+      } else {
+        OutputWindowPtr window = _makers.gpu(args);
+        if (!window) throw std::runtime_error("fenêtre GPU non construite");
+        _noter_rendu(cue, std::nullopt, args.preview);
+        return window;
+      }
     } catch (const std::exception& e) {
       spdlog::warn(
           "[VideoEngine] fenêtre GPU (OpenGL) impossible à créer pour la cue {}, repli sur le rendu logiciel : {}",
@@ -158,7 +182,7 @@ OutputWindowPtr WindowFactory::make_output_window(const Cue& cue, const OutputWi
           "[VideoEngine] fenêtre GPU (OpenGL) impossible à créer pour la cue {}, repli sur le rendu logiciel : {}",
           _nom_cue(cue), "?");
     }
-    raison = "opengl_indisponible";
+    if (!raison) raison = "opengl_indisponible";
   }
   _noter_rendu(cue, raison, args.preview);
   return _makers.software(args);

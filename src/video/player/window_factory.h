@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/models/cue.h"
 #include "core/settings.h"
@@ -18,10 +19,12 @@
 
 namespace tvx {
 
-// Why a window is rendered in software, in order of precedence.
-inline constexpr std::array<std::string_view, 9> RAISONS_RENDU_LOGICIEL{
-    "force_environnement", "gpu_desactive", "apercu",        "previsualisation",   "rotation",
-    "cue_texte",           "surface_illisible", "effet_video", "opengl_indisponible"};
+// Why a window is rendered in software, in order of precedence. The last two are found
+// by the factory only, once it has probed OpenGL.
+inline constexpr std::array<std::string_view, 10> RAISONS_RENDU_LOGICIEL{
+    "force_environnement", "gpu_desactive",       "apercu",      "previsualisation",
+    "rotation",            "cue_texte",           "surface_illisible", "effet_video",
+    "opengl_indisponible", "rasteriseur_logiciel"};
 
 // A renderer chosen for a window: "gpu" without reason, or "logiciel" with its key.
 struct RenderChoice {
@@ -42,9 +45,22 @@ std::string _nom_cue(const Cue& cue);
 
 // The OpenGL probe: whether OpenGL can carry a GPU window and, if not, why.
 struct OpenGlProbe {
+  OpenGlProbe() = default;
+  OpenGlProbe(bool usable, std::string reason, std::string renderer = {})
+      : utilisable(usable), pourquoi(std::move(reason)), moteur(std::move(renderer)) {}
   bool utilisable = false;
   std::string pourquoi;
+  std::string moteur;  // the context's GL_RENDERER; empty when unknown
 };
+
+// Whether an OpenGL renderer name is Mesa's rasteriser on the processor (llvmpipe,
+// softpipe, swrast), any case: the GPU window's work then falls on the processor.
+bool rasteriseur_logiciel(std::string_view moteur);
+// Under such a rasteriser, whether the GPU window still draws this surface for less:
+// spherical media and the shape-mapping aid, which the software window draws piece by
+// piece. Every other surface, plain, warped, blended or masked, costs less in the
+// software window, which carries its geometry through one map a pixel.
+bool gpu_sous_rasteriseur_logiciel(const VideoSurface* surface);
 using OpenGlProber = std::function<OpenGlProbe()>;
 
 // GUI thread. The program's probe: an OpenGL context made current on an offscreen
@@ -76,7 +92,9 @@ class WindowFactory {
 
   // GUI thread: a new window for the cue, already placed by its constructor. The cue
   // serves the choice and the log lines only. A failing software window reaches the
-  // caller; a failing GPU window falls back to software ("opengl_indisponible").
+  // caller; a failing GPU window falls back to software ("opengl_indisponible"). An
+  // OpenGL drawn by the processor gives the software window where it is the faster
+  // ("rasteriseur_logiciel").
   OutputWindowPtr make_output_window(const Cue& cue, const OutputWindowArgs& args) const;
 
  private:

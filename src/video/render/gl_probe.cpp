@@ -2,6 +2,7 @@
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
 #include <QSurfaceFormat>
 
@@ -74,7 +75,10 @@ OpenGlProbe _sonder_opengl_une_fois(const ProbeSteps& steps) {
         return {false, std::string("shader « ") + text.nom + " » : " + log};
       }
     }
-    return {true, ""};
+    // The renderer's name tells a processor rasteriser from a graphics card.
+    std::string moteur;
+    if (const GLubyte* name = ctx.functions()->glGetString(GL_RENDERER)) moteur = reinterpret_cast<const char*>(name);
+    return {true, "", moteur};
   } catch (const std::exception& e) {
     return {false, kind_of(e) + " : " + e.what()};
   } catch (...) {

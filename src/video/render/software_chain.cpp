@@ -16,6 +16,7 @@
 #include "video/mapping/sphere_pieces.h"
 #include "video/mapping/vector_state.h"
 #include "video/player/output_common.h"
+#include "video/render/row_pool.h"
 #include "video/render/test_pattern_image.h"
 
 namespace tvx {
@@ -88,6 +89,10 @@ void SoftwareComposer::take_cue_fields(OutputCommonMixin& window) {
 
 void SoftwareComposer::release_buffers() {
   _current_image = QImage();
+  _map_key.reset();
+  _map_surface.reset();
+  _map = SurfaceMap{};
+  _map_frame = QImage();
   _surf_render_cache = QImage();
   _preview_render_cache = QImage();
   _plaquage_buf = QImage();
@@ -103,6 +108,10 @@ void SoftwareComposer::paint(QPainter& window_painter, QSize window_size, QRect 
 
   const VideoSurface* surface = _surface.get();
   const GeometryState geo = etat_geometrie(surface);
+  if (map_covers(geo)) {
+    paint_mapped(window_painter, window_size, surface_rect, geo);
+    return;
+  }
   const bool needs_transparent_bg =
       geo.has_warp || geo.has_ks || geo.has_blend || _cue_opacity < 1.0 || _transparent_bg;
 
@@ -147,6 +156,112 @@ void SoftwareComposer::paint(QPainter& window_painter, QSize window_size, QRect 
     buffer_painter->end();
     window_painter.drawImage(0, 0, _composition);
   }
+}
+
+bool SoftwareComposer::map_covers(const GeometryState& geo) const {
+  if (!_mapped_path || !_surface || _current_image.isNull() || !_test_pattern.empty()) return false;
+  // Spherical media and the shape-mapping aid keep their painter pieces.
+  if (_sphere_active() || _plaquage_actif()) return false;
+  // Blend bands and masks over an unmoved picture cost the painter less: a copy and a
+  // layer. The map pays where every pixel is resampled anyway.
+  const bool rotated = _cue_rot_x != 0.0 || _cue_rot_y != 0.0 || _cue_rot_z != 0.0;
+  return geo.has_warp || geo.has_ks || rotated;
+}
+
+QTransform SoftwareComposer::frame_to_surface(int sw, int sh) const {
+  const double iw = _current_image.width();
+  const double ih = _current_image.height();
+  const bool rotated = _cue_rot_x != 0.0 || _cue_rot_y != 0.0 || _cue_rot_z != 0.0;
+  if (_cue_fullscreen) {
+    const QTransform scaled = QTransform::fromScale(sw / iw, sh / ih);
+    return rotated ? scaled * _rotation_transform(sw, sh) : scaled;
+  }
+  const int vid_w = scaled_side(sw, _cue_scale_x);
+  const int vid_h = scaled_side(sh, _cue_scale_y);
+  const QTransform placed =
+      QTransform::fromScale(vid_w / iw, vid_h / ih) * QTransform::fromTranslate(_cue_pos_x, _cue_pos_y);
+  if (!rotated) return placed;
+  const double cx = _cue_pos_x + vid_w / 2.0;
+  const double cy = _cue_pos_y + vid_h / 2.0;
+  return placed * _rotation_transform_centered(sw, sh, cx, cy, vid_w, vid_h);
+}
+
+SurfaceMapInputs SoftwareComposer::map_inputs(QSize window_size, QRect surface_rect, const GeometryState& geo) {
+  const VideoSurface& surf = *_surface;
+  const int sx = surface_rect.x();
+  const int sy = surface_rect.y();
+  const int sw = surface_rect.width();
+  const int sh = surface_rect.height();
+  SurfaceMapInputs in;
+  in.window = window_size;
+  in.surface_rect = surface_rect;
+  in.frame = _current_image.size();
+  in.surface_image = QSize(sw, sh);
+  in.frame_to_surface = frame_to_surface(sw, sh);
+  if (geo.has_warp) {
+    clear_vector_upper_state();
+    in.pieces = ops_warp(_warp_cache, completed_surface(surf), sx, sy, sw, sh, sw, sh, false, true);
+  } else if (geo.has_ks) {
+    in.pieces = ops_keystone(_warp_cache, surf, sx, sy, sw, sh, sw, sh);
+  }
+  const auto window_layer = [&](QImage::Format format) {
+    QImage layer(window_size, format);
+    layer.fill(Qt::transparent);
+    return layer;
+  };
+  const std::string_view donnees = _masque_image_de(&surf);
+  if (!donnees.empty()) {
+    // As the painter chain's mask canvas: the picture never leaves the surface.
+    in.clip_to_surface = true;
+    std::optional<QImage> calque;
+    try {
+      _mask_text.assign(donnees);
+      calque = _mask_cache.noir(_mask_text, sw, sh);
+    } catch (const std::invalid_argument&) {
+      // Unreadable mask data: the picture shows without a mask.
+    }
+    if (calque) {
+      in.black = window_layer(BUFFER_FORMAT);
+      QPainter q(&*in.black);
+      q.drawImage(sx, sy, *calque);
+    }
+  } else if (_masque_actif()) {
+    const QPainterPath masque = _chemin_masque(surf, sx, sy, sw, sh);
+    in.clip = window_layer(QImage::Format_Alpha8);
+    {
+      QPainter q(&*in.clip);
+      q.fillPath(masque, Qt::black);
+    }
+    in.black = window_layer(BUFFER_FORMAT);
+    QPainter q(&*in.black);
+    fill_outside_shape(q, masque, QRectF(sx, sy, sw, sh));
+  }
+  if (geo.has_blend) in.bands = bandes_blend(surf, sx, sy, sw, sh);
+  return in;
+}
+
+void SoftwareComposer::paint_mapped(QPainter& window_painter, QSize window_size, QRect surface_rect,
+                                    const GeometryState& geo) {
+  if (!_pool) _pool = software_render_pool();
+  const MapKey key{_surface.get(), _surface_generation, window_size, surface_rect, _current_image.size(),
+                   _cue_fullscreen, _cue_scale_x, _cue_scale_y, _cue_pos_x, _cue_pos_y, _cue_rot_x, _cue_rot_y,
+                   _cue_rot_z, _cached_overscan};
+  if (!_map_key || !(*_map_key == key)) {
+    _map_key.reset();
+    _map = build_surface_map(map_inputs(window_size, surface_rect, geo), *_pool);
+    _map_key = key;
+    _map_surface = _surface;
+    ++_map_builds;
+  }
+  const QImage::Format format = _current_image.format();
+  const QImage* frame = &_current_image;
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) {
+    _map_frame = _current_image.convertToFormat(BUFFER_FORMAT);
+    frame = &_map_frame;
+  }
+  const MapLook look{_cue_opacity, _surface->bg_black && !_over_another_cue, _over_another_cue};
+  apply_surface_map(_map, *frame, _composition, look, *_pool);
+  window_painter.drawImage(0, 0, _composition);
 }
 
 QImage SoftwareComposer::render_preview(int vw, int vh, std::optional<QSize> primary_screen) {

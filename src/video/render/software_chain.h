@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QSize>
 #include <QTransform>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,12 +22,15 @@
 #include "video/mapping/image_mask.h"
 #include "video/mapping/output_geometry.h"
 #include "video/mapping/warp_pieces.h"
+#include "video/render/software_map.h"
 
 class QPainter;
 
 namespace tvx {
 
 class OutputCommonMixin;
+class RowPool;
+struct GeometryState;
 
 class SoftwareComposer {
  public:
@@ -54,6 +58,11 @@ class SoftwareComposer {
   // composer's own when it draws without a window.
   OutputGeometry* _geometry = &_own_geometry;
 
+  // Frames through the per-surface map where the picture is resampled (warp, keystone,
+  // the cue's rotation), with the blend bands and masks folded in; false: the painter
+  // chain throughout, the reference the map is checked against.
+  bool _mapped_path = true;
+
   // Buffers reused from paint to paint while their size holds.
   QImage _surf_render_cache;
   QImage _preview_render_cache;
@@ -65,7 +74,12 @@ class SoftwareComposer {
   void release_buffers();
   // The surface was changed in place (the surface editor's record under its test
   // pattern): the next paint reads its warp again.
-  void surface_changed() { _warp_source.reset(); }
+  void surface_changed() {
+    _warp_source.reset();
+    ++_surface_generation;
+  }
+  // How many times the per-surface map was built: once per geometry change.
+  int map_builds() const { return _map_builds; }
 
   // The window's paint after its frame conversion: the direct path or the full chain,
   // then the blend bands, onto window_painter over a window of window_size whose
@@ -110,6 +124,28 @@ class SoftwareComposer {
   void _poser_forme_mire(QPainter& p, double sx, double sy, double sw, double sh);
 
  private:
+  // Everything a map depends on; the surface by its object, which is replaced, never
+  // changed in place (surface_changed says when an editor did).
+  struct MapKey {
+    const VideoSurface* surface = nullptr;
+    std::uint64_t generation = 0;
+    QSize window;
+    QRect surface_rect;
+    QSize frame;
+    bool fullscreen = true;
+    double scale_x = 0, scale_y = 0;
+    int pos_x = 0, pos_y = 0;
+    double rot_x = 0, rot_y = 0, rot_z = 0;
+    double overscan = 1.0;
+    bool operator==(const MapKey&) const = default;
+  };
+  // Whether this paint goes through the map.
+  bool map_covers(const GeometryState& geo) const;
+  void paint_mapped(QPainter& window_painter, QSize window_size, QRect surface_rect, const GeometryState& geo);
+  SurfaceMapInputs map_inputs(QSize window_size, QRect surface_rect, const GeometryState& geo);
+  // The cue's frame into the sw x sh surface picture, as _render_video_in_surface draws it.
+  QTransform frame_to_surface(int sw, int sh) const;
+
   // The surface the warp builder may complete (it fills a grid left short); a copy
   // made once per surface object, not on every paint.
   VideoSurface& completed_surface(const VideoSurface& surface);
@@ -125,6 +161,13 @@ class SoftwareComposer {
   QSize _reference_size;
   QImage _composition;  // the window-size transparency buffer, kept between paints
   QImage _mask_canvas;  // the image-mask path's surface-size canvas, kept likewise
+  std::uint64_t _surface_generation = 0;
+  std::optional<MapKey> _map_key;
+  std::shared_ptr<const VideoSurface> _map_surface;  // keeps the key's surface alive
+  SurfaceMap _map;
+  int _map_builds = 0;
+  QImage _map_frame;  // the frame in a format the map reads, when it came in another
+  std::shared_ptr<RowPool> _pool;
 };
 
 }  // namespace tvx

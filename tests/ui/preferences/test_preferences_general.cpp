@@ -26,6 +26,7 @@ TEST(PreferencesGeneralText, LastRendererLine) {
       {"surface_illisible", "réglages de surface illisibles"},
       {"effet_video", "effet vidéo actif"},
       {"opengl_indisponible", "OpenGL indisponible, détail dans le journal"},
+      {"rasteriseur_logiciel", "OpenGL sur le processeur (sans carte graphique), rendu logiciel plus rapide"},
       {"inconnue", "inconnue"},
   };
   ASSERT_EQ(std::size(reasons), RAISONS_RENDU_LOGICIEL.size() + 1);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 
 #include "core/models/cue_media.h"
@@ -236,6 +237,68 @@ TEST_F(Factory, UnusableOpenGlOrAFailingGpuWindowFallsBackToSoftware) {
     ASSERT_NE(first, std::string::npos);
     EXPECT_NE(text.find(warning, first + 1), std::string::npos);
     EXPECT_NE(text.find("non utilisée : opengl_indisponible"), std::string::npos);
+  }
+}
+
+// Under Mesa's processor rasterisers the software window takes every surface it draws
+// through its map; spherical media and the shape-mapping aid stay on the GPU window.
+TEST_F(Factory, ASoftwareRasteriserGivesTheFasterWindow) {
+  const auto surface_with = [](const std::function<void(VideoSurface&)>& set) {
+    auto s = std::make_shared<VideoSurface>();
+    set(*s);
+    return std::shared_ptr<const VideoSurface>(s);
+  };
+  const std::shared_ptr<const VideoSurface> none;
+  const auto plain = surface_with([](VideoSurface&) {});
+  const auto warped = surface_with([](VideoSurface& s) {
+    s.warp_enabled = true;
+    s.warp_cols = 16;
+    s.warp_rows = 9;
+    s.ensure_warp_points();
+    s.blend_left = s.blend_right = 0.1;
+  });
+  const auto ball = surface_with([](VideoSurface& s) { s.forme = "boule"; });
+  const auto bent = surface_with([](VideoSurface& s) {
+    s.forme = "triangle";
+    s.forme_force = 0.5;
+  });
+  const auto masked = surface_with([](VideoSurface& s) { s.forme = "triangle"; });
+  struct Case {
+    const char* moteur;
+    std::shared_ptr<const VideoSurface> surface;
+    bool gpu;
+  };
+  const std::vector<Case> cases{
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", none, false},
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", plain, false},
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", warped, false},
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", masked, false},
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", ball, true},
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", bent, true},
+      {"softpipe", plain, false},
+      {"Software Rasterizer (swrast)", warped, false},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", plain, true},
+      {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", warped, true},
+      {"", plain, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.moteur << ", surface " << (c.surface ? c.surface->forme : "none"));
+    probe = OpenGlProbe{true, "", c.moteur};
+    gpu_made = software_made = 0;
+    LogCapture log;
+    OutputWindowArgs args;
+    args.surface = c.surface;
+    auto w = factory().make_output_window(*video_cue(), args);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(gpu_made, c.gpu ? 1 : 0);
+    EXPECT_EQ(software_made, c.gpu ? 0 : 1);
+    if (c.gpu) {
+      EXPECT_EQ(dernier_rendu(), (RenderChoice{"gpu", std::nullopt}));
+    } else {
+      EXPECT_EQ(dernier_rendu(), (RenderChoice{"logiciel", "rasteriseur_logiciel"}));
+      EXPECT_NE(log.text().find("non utilisée : rasteriseur_logiciel"), std::string::npos);
+      EXPECT_EQ(log.text().find("fenêtre GPU (OpenGL) impossible"), std::string::npos);
+    }
   }
 }
 

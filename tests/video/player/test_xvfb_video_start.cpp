@@ -100,7 +100,13 @@ class XvfbVideoStart : public ::testing::Test {
     services.apply_effect = video_effects::apply_effect;
     makers.software = [services](const OutputWindowArgs& args) { return make_software_window(args, services); };
     makers.gpu = [services](const OutputWindowArgs& args) { return make_gpu_window(args, services); };
-    makers.probe = [] { return gl_video::sonder_opengl(); };
+    // The GPU window is under test: Mesa's processor rasteriser would hand its cues to
+    // the software window.
+    makers.probe = [] {
+      OpenGlProbe probe = gl_video::sonder_opengl();
+      probe.moteur.clear();
+      return probe;
+    };
     auto machine = std::make_shared<SettingsValues>();
     machine->gpu_rendering = gpu;
     makers.settings = [machine] { return std::shared_ptr<const SettingsValues>(machine); };

@@ -330,6 +330,8 @@ TEST(XvfbGpuProbe, ThreeProgramsLinkAndNoContextIsLeftCurrent) {
   EXPECT_EQ(probe.pourquoi, "");
   EXPECT_EQ(built, (std::vector<const char*>{FRAG_SHADER, FRAG_SURFACE, FRAG_NOIR}));
   EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
+  // Xvfb has no graphics card: Mesa draws on the processor, and the probe says which.
+  EXPECT_TRUE(rasteriseur_logiciel(probe.moteur)) << probe.moteur;
 }
 
 TEST(XvfbGpuProbe, EachFailureGivesItsReasonAndReleasesTheContext) {

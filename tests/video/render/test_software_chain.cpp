@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -465,7 +466,7 @@ TEST(SoftwareRenderer, WarpBeyondTheSurfaceIsCutOnlyByAMask) {
   };
   const std::string all_white = mask_text(4, 4, [](int, int) { return 255; });
   for (const Case& c : {Case{"no mask", "forme", "aucune", RED}, Case{"image mask", "image", "aucune", TRANSPARENT},
-                        Case{"shape mask", "forme", "rectangle", TRANSPARENT}}) {
+                        Case{"shape mask over a flat warp", "forme", "rectangle", TRANSPARENT}}) {
     SCOPED_TRACE(c.name);
     SoftwareComposer composer;
     auto s = surface_at(surf);
@@ -606,6 +607,208 @@ TEST(SoftwareRenderer, UnreadableMaskTextAndAbsurdScalesStillPaint) {
     const QImage out = paint(composer, surf.size(), surf);
     expect_px(out, 10, 10, RED);
     expect_px(out, 190, 90, RED);
+  }
+}
+
+// Smooth ramps with a few hard edges: the two paths resample alike except at edges.
+QImage ramps(int w, int h) {
+  QImage img(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < w; ++x) {
+      const bool edge = (x / (w / 4) + y / (h / 3)) % 2 == 0;
+      line[x] = qRgb(x * 255 / w, y * 255 / h, edge ? 220 : 40);
+    }
+  }
+  return img;
+}
+
+// The share of pixels that differ by more than `far` in some channel, and the mean
+// difference of every channel.
+struct Difference {
+  double far_share = 0.0;
+  double mean = 0.0;
+};
+
+Difference difference(const QImage& a, const QImage& b, int far = 32) {
+  long far_pixels = 0;
+  double total = 0.0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const Px p = at(a, x, y);
+      const Px q = at(b, x, y);
+      const int d[4] = {std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)};
+      if (*std::max_element(d, d + 4) > far) ++far_pixels;
+      total += d[0] + d[1] + d[2] + d[3];
+    }
+  }
+  const double pixels = double(a.width()) * a.height();
+  return {far_pixels / pixels, total / (4.0 * pixels)};
+}
+
+void bend_warp(VideoSurface& s, int cols, int rows) {
+  s.warp_enabled = true;
+  s.warp_cols = cols;
+  s.warp_rows = rows;
+  s.ensure_warp_points();
+  for (std::size_t i = 0; i < s.warp_points.size(); ++i) {
+    const double c = double(i % (cols + 1));
+    const double r = double(i / (cols + 1));
+    s.warp_points[i] = {60.0 * std::sin(r * 0.9), 45.0 * std::cos(c * 0.7)};
+  }
+}
+
+// A warp that moves nothing: the map carries the surface, bands and masks over it.
+void flat_warp(VideoSurface& s) {
+  s.warp_enabled = true;
+  s.warp_cols = 2;
+  s.warp_rows = 2;
+  s.ensure_warp_points();
+}
+
+// Every geometry the map carries gives the painter chain's picture: one bilinear read
+// where the chain made two, so edges may differ by a pixel and nothing more.
+TEST(SoftwareMap, MatchesThePainterChain) {
+  const QSize window(360, 220);
+  const QRect surf(20, 20, 320, 180);
+  const std::string feathered = mask_text(32, 18, [](int x, int y) { return std::min(255, (x + y) * 6); });
+  struct Case {
+    const char* name;
+    std::function<void(VideoSurface&, SoftwareComposer&)> set;
+  };
+  const std::vector<Case> cases{
+      {"identity warp",
+       [](VideoSurface& s, SoftwareComposer&) {
+         bend_warp(s, 16, 9);
+         s.warp_points.assign(s.warp_points.size(), {0, 0});
+       }},
+      {"bent 16 x 9 warp", [](VideoSurface& s, SoftwareComposer&) { bend_warp(s, 16, 9); }},
+      {"edge blends on black over a flat warp",
+       [](VideoSurface& s, SoftwareComposer&) {
+         flat_warp(s);
+         s.bg_black = true;
+         s.blend_left = s.blend_right = s.blend_top = s.blend_bottom = 0.1;
+       }},
+      {"warp and blends under a fade",
+       [](VideoSurface& s, SoftwareComposer& c) {
+         bend_warp(s, 16, 9);
+         s.blend_left = s.blend_right = 0.1;
+         c._cue_opacity = 0.5;
+       }},
+      {"blends over another cue",
+       [](VideoSurface& s, SoftwareComposer& c) {
+         // The picture leaves part of the bands bare: there they lay no black.
+         flat_warp(s);
+         s.blend_right = s.blend_top = 0.2;
+         c._over_another_cue = true;
+         c._cue_fullscreen = false;
+         c._cue_scale_x = c._cue_scale_y = 90;
+       }},
+      {"shape mask over a flat warp", [](VideoSurface& s, SoftwareComposer&) {
+         flat_warp(s);
+         s.forme = "triangle";
+         s.forme_largeur = 0.9;
+         s.forme_hauteur = 0.8;
+       }},
+      {"image mask over a warp",
+       [&feathered](VideoSurface& s, SoftwareComposer&) {
+         bend_warp(s, 4, 3);
+         s.masque_source = "image";
+         s.masque_image = feathered;
+       }},
+      {"keystone",
+       [](VideoSurface& s, SoftwareComposer&) {
+         s.ks_tr = {-300, 150};
+         s.ks_bl = {100, -60};
+       }},
+      {"cue scale and position with a blend",
+       [](VideoSurface& s, SoftwareComposer& c) {
+         flat_warp(s);
+         s.blend_left = 0.2;
+         c._cue_fullscreen = false;
+         c._cue_scale_x = 60;
+         c._cue_scale_y = 70;
+         c._cue_pos_x = 40;
+         c._cue_pos_y = -10;
+       }},
+      {"cue rotation", [](VideoSurface&, SoftwareComposer& c) {
+         c._cue_rot_x = 10;
+         c._cue_rot_z = 12;
+         c._cached_overscan = 1.2;
+       }},
+      {"rotated placed cue on a warp",
+       [](VideoSurface& s, SoftwareComposer& c) {
+         bend_warp(s, 8, 4);
+         c._cue_fullscreen = false;
+         c._cue_scale_x = c._cue_scale_y = 50;
+         c._cue_pos_x = 100;
+         c._cue_pos_y = 40;
+         c._cue_rot_y = 20;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SoftwareComposer mapped;
+    SoftwareComposer painted;
+    painted._mapped_path = false;
+    auto s = surface_at(surf);
+    c.set(*s, mapped);
+    c.set(*s, painted);
+    mapped._surface = painted._surface = s;
+    mapped._current_image = painted._current_image = ramps(256, 144);
+    const QImage a = paint(mapped, window, surf);
+    const QImage b = paint(painted, window, surf);
+    EXPECT_EQ(mapped.map_builds(), 1);
+    const Difference d = difference(a, b);
+    EXPECT_LT(d.far_share, 0.01);
+    EXPECT_LT(d.mean, 1.5);
+  }
+}
+
+// The map follows the geometry, and only the geometry: frames, fades and the cue
+// underneath change nothing of it.
+TEST(SoftwareMap, RebuiltOnAGeometryChangeOnly) {
+  const QRect surf(0, 0, 160, 90);
+  SoftwareComposer composer;
+  auto s = surface_at(surf);
+  bend_warp(*s, 4, 3);
+  composer._surface = s;
+  composer._current_image = ramps(64, 36);
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    int builds;
+  };
+  QSize window = surf.size();
+  const std::vector<Step> steps{
+      {"first paint", [] {}, 1},
+      {"same again", [] {}, 1},
+      {"next frame", [&] { composer._current_image = ramps(64, 36).mirrored(); }, 1},
+      {"fade", [&] { composer._cue_opacity = 0.3; }, 1},
+      {"over another cue", [&] { composer._over_another_cue = true; }, 1},
+      {"rotation", [&] { composer._cue_rot_z = 5; }, 2},
+      {"scale",
+       [&] {
+         composer._cue_fullscreen = false;
+         composer._cue_scale_x = 80;
+       },
+       3},
+      {"new surface record",
+       [&] {
+         auto edited = std::make_shared<VideoSurface>(*s);
+         edited->blend_left = 0.1;
+         composer._surface = edited;
+       },
+       4},
+      {"record edited in place", [&] { composer.surface_changed(); }, 5},
+      {"window size", [&] { window = QSize(200, 90); }, 6},
+      {"frame size", [&] { composer._current_image = ramps(32, 18); }, 7},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    paint(composer, window, surf);
+    EXPECT_EQ(composer.map_builds(), step.builds);
   }
 }
 

@@ -1,0 +1,369 @@
+// GO to the first picture on the projector, on the real program, read off the screen
+// by a probe of its own every 2 ms, beside mpv on the same screen in the same run.
+// The program starts on a show of 1080p60 clips whose every picture shows its number
+// (2 s each, so that the one before has not ended when the next is GO'd over it), its
+// output a 1920 x 1080 monitor of the X server the script makes:
+//  - prepared: a real Space key (XTEST), and "/tvx/go" by OSC, each GO taking the cue
+//    the GO before prepared; GO to the first read showing the new clip's picture;
+//  - cold: "/tvx/cue/go" of a cue nobody prepared;
+//  - per run: whether picture 0 was the first seen, and every black read between the
+//    first clip's first picture and the end (a GO over a playing clip shows no black);
+//  - mpv (--idle, its IPC): prerolled (the clip loaded and paused, GO "pause no": to the
+//    next picture), and "loadfile" as GO (to its first picture).
+// Software and OpenGL windows. Run by hand: scripts/bench.sh --video-go [trials].
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/core.h>
+
+#include "core/models/cue_media.h"
+#include "core/project.h"
+#include "core/settings.h"
+#include "program_osc.h"
+#include "support/screen_probe.h"
+#include "support/video_clips.h"
+#include "support/x11_driver.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using tvx::testing::ScreenProbe;
+
+// The script's server: the interface on the left, the projector on the right.
+const QRect PROJECTOR(1280, 0, 1920, 1080);
+constexpr int CLIP_FRAMES = 120;  // 2 s at 60 fps
+
+struct Figures {
+  std::vector<double> ms;
+  int not_zero_first = 0;
+  int unseen = 0;
+  int blacks = 0;
+};
+
+double pct(std::vector<double> v, double p) {
+  if (v.empty()) return NAN;
+  std::sort(v.begin(), v.end());
+  const auto i = static_cast<std::size_t>(p / 100.0 * static_cast<double>(v.size() - 1) + 0.5);
+  return v[std::min(i, v.size() - 1)];
+}
+
+std::string line(const std::string& what, const Figures& f) {
+  return fmt::format("{:<46} p50 {:6.1f} ms  p99 {:6.1f} ms  (min {:.1f}, max {:.1f}; {} GOs, {} not from picture 0, "
+                     "{} unseen, {} black reads)",
+                     what, pct(f.ms, 50), pct(f.ms, 99), pct(f.ms, 0), pct(f.ms, 100), f.ms.size(), f.not_zero_first,
+                     f.unseen, f.blacks);
+}
+
+pid_t spawn(std::vector<std::string> args, const fs::path& out) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&files, 1, 2);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&files);
+  return pid;
+}
+
+void end(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  for (auto until = Clock::now() + 10s; waitpid(pid, nullptr, WNOHANG) == 0;) {
+    if (Clock::now() > until) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      return;
+    }
+    std::this_thread::sleep_for(20ms);
+  }
+}
+
+// One GO trial: `give` GOs; the time to the first read of a new clip's start (a number
+// below the one shown before, or any number after black), and whether it was 0.
+void trial(ScreenProbe& probe, const std::function<void()>& give, Figures& f) {
+  const int before = probe.latest();
+  const auto from = probe.changes().size();
+  const auto given = Clock::now();
+  give();
+  const auto until = given + 3s;
+  std::optional<ScreenProbe::Change> seen;
+  while (!seen && Clock::now() < until) {
+    std::this_thread::sleep_for(1ms);
+    const auto changes = probe.changes();
+    for (std::size_t i = from; i < changes.size(); ++i) {
+      const int n = changes[i].number;
+      if (n >= 0 && (before < 0 || n < before)) {
+        seen = changes[i];
+        break;
+      }
+    }
+  }
+  if (std::getenv("TVX_BENCH_VERBOSE")) {
+    const auto changes = probe.changes();
+    std::string text;
+    for (std::size_t i = from; i < changes.size() && changes[i].at < given + 1s; ++i)
+      text += fmt::format(" {}@{:.0f}", changes[i].number,
+                          std::chrono::duration<double, std::milli>(changes[i].at - given).count());
+    fmt::print("GO after {}:{}\n", before, text);
+  }
+  if (!seen) {
+    ++f.unseen;
+    return;
+  }
+  f.ms.push_back(std::chrono::duration<double, std::milli>(seen->at - given).count());
+  if (seen->number != 0) ++f.not_zero_first;
+}
+
+int count_blacks(const ScreenProbe& probe) {
+  const auto changes = probe.changes();
+  bool started = false;
+  int blacks = 0;
+  for (const auto& c : changes) {
+    started = started || c.number >= 0;
+    if (started && c.number == tvx::testing::INDEX_BLACK) ++blacks;
+  }
+  return blacks;
+}
+
+struct Home {
+  fs::path dir = fs::temp_directory_path() / ("tvx-bench-go-" + std::to_string(getpid()));
+  int osc_port = tvx::bench::free_udp_port();
+  Home() { fs::create_directories(dir / "data" / "Torvaline"); }
+  ~Home() {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+  }
+  void settings(bool gpu) const {
+    tvx::VideoOutput output;
+    output.id = "projecteur";
+    output.screen_index = 1;
+    tvx::VideoSurface surface;
+    surface.id = "surface";
+    surface.output_id = output.id;
+    surface.surf_w = PROJECTOR.width();
+    surface.surf_h = PROJECTOR.height();
+    tvx::Json values = tvx::Json::object();
+    values["video_outputs"] = tvx::Json::array({output.to_dict()});
+    values["video_surfaces"] = tvx::Json::array({surface.to_dict()});
+    values["gpu_rendering"] = gpu;
+    values[std::string(tvx::Settings::MARQUEUR_GPU_DEFAUT)] = true;  // the choice stands
+    values["osc_server_enabled"] = true;
+    values["osc_server_autostart"] = true;
+    values["osc_server_port"] = osc_port;
+    values["osc_server_interface"] = "127.0.0.1";
+    std::ofstream(dir / "data" / "Torvaline" / std::string(tvx::Settings::FILE_NAME)) << values.dump(2);
+  }
+  bool log_has(const std::string& text) const {
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(dir / "data" / "Torvaline" / "logs", ignored)) {
+      std::ifstream in(entry.path());
+      for (std::string l; std::getline(in, l);)
+        if (l.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+};
+
+// The program's runs on one renderer: prepared by key, prepared by OSC, cold by OSC.
+bool program_runs(const fs::path& clip, bool gpu, int trials, std::vector<std::string>& out) {
+  const char* renderer = gpu ? "OpenGL window" : "software window";
+  for (const int how : {0, 1, 2}) {
+    Home home;
+    home.settings(gpu);
+    tvx::Project show;
+    for (int i = 0; i < trials + 1; ++i) {
+      auto cue = std::make_shared<tvx::VideoCue>();
+      cue->number = std::to_string(i + 1);
+      cue->name = fmt::format("Clip {}", i + 1);
+      cue->file_path = clip.string();
+      cue->surface_id = "surface";
+      show.cuelist().add_cue(cue);
+    }
+    const fs::path file = home.dir / "Go.tvx";
+    show.save(file);
+    setenv("HOME", home.dir.c_str(), 1);
+    setenv("XDG_DATA_HOME", (home.dir / "data").c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    tvx::test::X11Driver driver;
+    const pid_t pid = spawn({TVX_PROGRAM_PATH, file.string()}, home.dir / "program.out");
+    const auto window = driver.wait_for_window("Torvaline*", 60s);
+    bool listening = false;
+    for (auto until = Clock::now() + 20s; !listening && Clock::now() < until; std::this_thread::sleep_for(100ms))
+      listening = home.log_has("OSC UDP sur 127.0.0.1:" + std::to_string(home.osc_port));
+    if (!window || !listening) {
+      fmt::print(stderr, "the program did not come up ({})\n", renderer);
+      end(pid);
+      return false;
+    }
+    driver.settled_image(*window, 5s);
+    driver.click(window->x + 200, window->y + 72);  // the keyboard to the operator's window
+    std::this_thread::sleep_for(1s);
+    tvx::bench::OscSender osc(home.osc_port);
+    ScreenProbe probe(PROJECTOR);
+    probe.start();
+    Figures f;
+    // The first GO takes an unprepared cue: not counted in the prepared runs.
+    if (how != 2) {
+      osc.go();
+      probe.wait_for_number(60, 5s);
+    }
+    for (int i = 0; i < trials; ++i) {
+      if (how == 0) {
+        trial(probe, [&] { driver.key(0x20); }, f);
+      } else if (how == 1) {
+        trial(probe, [&] { osc.go(); }, f);
+      } else {
+        // From the end of the list back: the playhead's cue is never the one GO'd.
+        trial(probe, [&, n = trials + 1 - i] { osc.cue_go(n); }, f);
+      }
+      probe.wait_for_number(70, 3s);  // the clip plays on a little before the next GO
+    }
+    // What the last clip's end shows is the projector's black: not counted.
+    probe.stop();
+    f.blacks = count_blacks(probe);
+    end(pid);
+    const char* what = how == 0 ? "prepared, Space key" : how == 1 ? "prepared, /tvx/go by OSC" : "cold, /tvx/cue/go";
+    out.push_back(line(fmt::format("Torvaline, {}, {}", renderer, what), f));
+    fmt::print("{}\n", out.back());
+  }
+  return true;
+}
+
+// mpv on the projector's monitor, driven through its IPC socket.
+class Mpv {
+ public:
+  explicit Mpv(const fs::path& dir) : socket_path_(dir / "mpv.sock") {
+    pid_ = spawn({"mpv", "--idle=yes", "--force-window=yes", "--no-config", "--no-terminal", "--vo=x11",
+                  "--no-border", "--geometry=1920x1080+1280+0", "--keep-open=yes", "--audio-device=jack",
+                  "--input-ipc-server=" + socket_path_.string()},
+                 dir / "mpv.out");
+    for (auto until = Clock::now() + 10s; fd_ < 0 && Clock::now() < until; std::this_thread::sleep_for(50ms)) {
+      const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un addr{};
+      addr.sun_family = AF_UNIX;
+      std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", socket_path_.c_str());
+      if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+        fd_ = fd;
+      } else {
+        close(fd);
+      }
+    }
+  }
+  ~Mpv() {
+    if (fd_ >= 0) close(fd_);
+    end(pid_);
+  }
+  bool ok() const { return fd_ >= 0; }
+  void command(const std::string& json) {
+    const std::string text = json + "\n";
+    if (write(fd_, text.data(), text.size()) < 0) return;
+    char drain[4096];
+    while (recv(fd_, drain, sizeof drain, MSG_DONTWAIT) > 0) {
+    }
+  }
+
+ private:
+  fs::path socket_path_;
+  pid_t pid_ = -1;
+  int fd_ = -1;
+};
+
+bool mpv_runs(const fs::path& clip, int trials, std::vector<std::string>& out) {
+  Home home;
+  Mpv mpv(home.dir);
+  if (!mpv.ok()) {
+    fmt::print(stderr, "mpv does not answer on its IPC socket (is the Debian package mpv installed?)\n");
+    return false;
+  }
+  std::this_thread::sleep_for(1s);
+  const std::string load = fmt::format(R"({{"command":["loadfile","{}"]}})", clip.string());
+  Figures prerolled, loaded;
+  {
+    ScreenProbe probe(PROJECTOR);
+    probe.start();
+    for (int i = 0; i < trials; ++i) {
+      mpv.command(R"({"command":["set_property","pause",true]})");
+      mpv.command(load);
+      probe.wait_for_number(0, 3s);
+      std::this_thread::sleep_for(300ms);
+      // Prerolled: picture 0 shows, paused; GO is the next picture.
+      const int shown = probe.latest();
+      const auto from = probe.changes().size();
+      const auto given = Clock::now();
+      mpv.command(R"({"command":["set_property","pause",false]})");
+      std::optional<ScreenProbe::Change> next;
+      for (auto until = given + 3s; !next && Clock::now() < until; std::this_thread::sleep_for(1ms)) {
+        const auto changes = probe.changes();
+        for (std::size_t k = from; k < changes.size(); ++k)
+          if (changes[k].number >= 0 && changes[k].number != shown) {
+            next = changes[k];
+            break;
+          }
+      }
+      if (next) {
+        prerolled.ms.push_back(std::chrono::duration<double, std::milli>(next->at - given).count());
+      } else {
+        ++prerolled.unseen;
+      }
+      std::this_thread::sleep_for(300ms);
+    }
+    probe.stop();
+  }
+  {
+    ScreenProbe probe(PROJECTOR);
+    probe.start();
+    for (int i = 0; i < trials; ++i) {
+      probe.wait_for_number(70, 3s);
+      trial(probe, [&] { mpv.command(load); }, loaded);
+    }
+    probe.stop();
+    loaded.blacks = count_blacks(probe);
+  }
+  out.push_back(line("mpv --vo=x11, prerolled (paused, GO unpauses)", prerolled));
+  fmt::print("{}\n", out.back());
+  out.push_back(line("mpv --vo=x11, loadfile as GO", loaded));
+  fmt::print("{}\n", out.back());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int trials = argc > 1 ? std::max(3, std::atoi(argv[1])) : 30;
+  if (!std::getenv("DISPLAY")) {
+    fmt::print(stderr, "no X server ($DISPLAY): run through scripts/bench.sh --video-go\n");
+    return 2;
+  }
+  tvx::testing::TempFolder media("tvx-bench-go");
+  const fs::path clip = tvx::testing::make_indexed_clip(media, "indexed.mkv", CLIP_FRAMES / 60.0, 60);
+  std::vector<std::string> out;
+  bool ok = mpv_runs(clip, trials, out);
+  ok = program_runs(clip, false, trials, out) && ok;
+  ok = program_runs(clip, true, trials, out) && ok;
+  fmt::print("\n== GO to the first picture on the projector (1080p60 clips, a read of the screen every 2 ms)\n");
+  for (const auto& l : out) fmt::print("{}\n", l);
+  return ok ? 0 : 1;
+}
