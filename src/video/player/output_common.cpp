@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QVideoSink>
+#include <QWindow>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -149,6 +150,11 @@ void OutputCommonMixin::_on_frame(const QVideoFrame& frame) {
   _frame_en_attente = frame;
   if (std::exchange(_show_at_first_picture, false)) show_on_output();
   _widget->update();
+}
+
+void OutputCommonMixin::_painted_on_output() {
+  const QWindow* window = _widget->windowHandle();
+  if (window && window->isExposed()) _first_paint_pending = false;
 }
 
 std::optional<QVideoFrame> OutputCommonMixin::_prendre_frame_en_attente() {

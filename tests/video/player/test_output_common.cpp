@@ -2,6 +2,8 @@
 // hand-off, placement, still images and effects, Escape, the close sequence.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QSignalSpy>
@@ -475,7 +477,10 @@ TEST_F(OutputContract, AGoWindowShowsWithItsFirstPictureAndKeepsItUntilPainted) 
   EXPECT_FALSE(w->testAttribute(Qt::WA_DontShowOnScreen)) << "not shown with its first picture";
   (void)w->render_preview();
   w->_on_frame(test::solid_frame(4, 4, 0xff00ff00));
-  (void)w->grab();
+  (void)w->grab();  // not exposed yet: no picture on the output so far
+  w->_on_frame(test::solid_frame(4, 4, 0xff00ff00));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  QApplication::processEvents();
   EXPECT_EQ(colour_of(w->current_image()), 0xffff0000u) << "the first picture was replaced before its paint";
   w->_on_frame(test::solid_frame(4, 4, 0xff0000ff));
   (void)w->grab();
