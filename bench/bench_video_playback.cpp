@@ -226,12 +226,18 @@ void watch(pid_t pid, double seconds, Figures& f) {
     if (c.at >= from.at && c.at <= to.at) ++shown_in_window;
   }
   f.gui_ms_per_frame = 1000.0 * (to.main_thread - from.main_thread) / std::max(1, shown_in_window);
-  std::vector<std::pair<double, std::string>> threads;
+  // Threads of one name (a pool) summed: name -> (% of a core, how many).
+  std::map<std::string, std::pair<double, int>> named_threads;
   for (const auto& [tid, named] : to.threads) {
     const auto before = from.threads.find(tid);
     const double used = named.second - (before == from.threads.end() ? 0.0 : before->second.second);
-    threads.emplace_back(100.0 * used / elapsed, tid == pid ? named.first + " (GUI)" : named.first);
+    auto& sum = named_threads[tid == pid ? named.first + " (GUI)" : named.first];
+    sum.first += 100.0 * used / elapsed;
+    ++sum.second;
   }
+  std::vector<std::pair<double, std::string>> threads;
+  for (const auto& [name, sum] : named_threads)
+    threads.emplace_back(sum.first, sum.second > 1 ? fmt::format("{} x {}", sum.second, name) : name);
   std::sort(threads.rbegin(), threads.rend());
   for (std::size_t i = 0; i < threads.size() && i < 5 && threads[i].first >= 1.0; ++i)
     f.busiest += fmt::format("{}{} {:.0f} %", i ? ", " : "", threads[i].second, threads[i].first);
