@@ -10,7 +10,8 @@
 //  - the machine's load over the same window (every core, the measured process within).
 // Cases: 1080p60 and 1080p30; a plain surface and a 16 x 9 bent warp with 10 % edge
 // blends on the four sides; the software and the OpenGL windows; mpv --vo=x11 (plain).
-// Run by hand: scripts/bench.sh --video-playback [seconds].
+// Run by hand: scripts/bench.sh --video-playback [seconds]; TVX_BENCH_CASES keeps the
+// program's cases whose name holds it, e.g. "1080p60, Torvaline, OpenGL" (mpv always runs).
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -397,8 +398,13 @@ int main(int argc, char** argv) {
       runs.push_back(*f);
     };
     keep(mpv_run(clip, fps, seconds));
+    const char* only = std::getenv("TVX_BENCH_CASES");
     for (const bool gpu : {false, true})
-      for (const bool warped : {false, true}) keep(program_run(clip, fps, seconds, gpu, warped));
+      for (const bool warped : {false, true}) {
+        const std::string name = fmt::format("1080p{}, Torvaline, {}, {}", fps, gpu ? "OpenGL window" : "software window",
+                                             warped ? "16x9 warp + blends" : "plain");
+        if (!only || name.find(only) != std::string::npos) keep(program_run(clip, fps, seconds, gpu, warped));
+      }
 
     out.push_back(fmt::format("-- 1080p{}, {:.0f} s ({} pictures)", fps, seconds, std::lround(fps * seconds)));
     const Figures* mpv = nullptr;
