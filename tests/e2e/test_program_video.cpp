@@ -154,9 +154,12 @@ TEST_F(XvfbVideo, GoShowsFramesAndSoundReachesThePort) {
   auto cue = std::make_shared<VideoCue>();
   cue->file_path = make_clip(media, 6.0).string();
   go_and_check(cue, "video_output_playing.png");
-  // Where OpenGL works (Mesa under the test script's Xvfb) the clip plays on the GPU window.
+  // Where OpenGL works the clip plays on the GPU window, but where it runs on the
+  // processor (Mesa's llvmpipe under the test script's Xvfb): there the software window,
+  // faster, is chosen and the log says why.
   if (!run_log_has("[GLVideo] OpenGL inutilisable ici")) {
-    EXPECT_TRUE(run_log_has("[VideoEngine] rendu GPU pour la cue")) << "the GPU window was not chosen";
+    EXPECT_TRUE(run_log_has("[VideoEngine] rendu GPU pour la cue") || run_log_has("rasteriseur_logiciel"))
+        << "neither the GPU window nor the software rasteriser's choice";
   }
 }
 

@@ -56,6 +56,9 @@ class PictureBuffer {
  public:
   virtual ~PictureBuffer();
   virtual PicturePlane plane(int index) = 0;
+  // Decoding thread: every plane is written, a while before the picture is due; a
+  // buffer that hands its picture on in another form converts it here.
+  virtual void finish() {}
 };
 
 // One decoded picture: what it shows, when, and where its samples are.

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 extern "C" {
+#include <libavutil/buffer.h>
 #include <libavutil/frame.h>
+#include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
@@ -136,6 +142,21 @@ std::string format_name(AVPixelFormat format) {
 // Alpha of every BGRX pixel to 255; with `premultiply`, the colours weighted by the
 // alpha first (Qt's rounding), so the picture stands over black.
 void make_opaque(std::uint8_t* data, int stride, int width, int height, bool premultiply) {
+  if (!premultiply) {
+    // Whole pixels at a time, which the compiler vectorises: byte by byte, this pass
+    // cost more than libswscale's conversion of a 1080p picture.
+    static_assert(std::endian::native == std::endian::little);
+    for (int y = 0; y < height; ++y) {
+      std::uint8_t* line = data + static_cast<std::ptrdiff_t>(y) * stride;
+      for (int x = 0; x < width; ++x) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, line + 4 * x, 4);
+        pixel |= 0xff000000u;
+        std::memcpy(line + 4 * x, &pixel, 4);
+      }
+    }
+    return;
+  }
   for (int y = 0; y < height; ++y) {
     std::uint8_t* p = data + static_cast<std::ptrdiff_t>(y) * stride;
     for (int x = 0; x < width; ++x, p += 4) {
@@ -181,24 +202,67 @@ class Scaler {
     bool operator==(const Job&) const = default;
   };
 
+  // `threads` above 1: libswscale's own slice threads, each writing its band of the
+  // destination from the whole source, so the bytes are those of one thread.
+  explicit Scaler(int threads = 1) : threads_(std::max(1, threads)) {}
   ~Scaler() { sws_freeContext(context_); }
 
   void scale(const Job& job, const std::uint8_t* const src[4], const int src_stride[4], std::uint8_t* const dst[4],
              const int dst_stride[4]) {
     if (!context_ || !(job == job_)) prepare(job);
+    if (threads_ > 1) {
+      scale_threaded(job, src, src_stride, dst, dst_stride);
+      return;
+    }
     const int lines = sws_scale(context_, src, src_stride, 0, job.height, dst, dst_stride);
     if (lines <= 0) throw ConversionError(format_name(job.from));
   }
 
  private:
+  // The frame interface is the only one libswscale threads: the planes lent to it as
+  // frames whose buffers free nothing.
+  void scale_threaded(const Job& job, const std::uint8_t* const src[4], const int src_stride[4],
+                      std::uint8_t* const dst[4], const int dst_stride[4]) {
+    const ffmpeg_frame in(av_frame_alloc());
+    const ffmpeg_frame out(av_frame_alloc());
+    if (!in || !out) throw ConversionError(format_name(job.from));
+    lend(*in, job.from, job.width, job.height, const_cast<std::uint8_t* const*>(src), src_stride);
+    lend(*out, job.to, job.width, job.height, dst, dst_stride);
+    if (!in->buf[0] || !out->buf[0] || sws_scale_frame(context_, out.get(), in.get()) < 0) {
+      throw ConversionError(format_name(job.from));
+    }
+  }
+
+  struct FrameFree {
+    void operator()(AVFrame* f) const { av_frame_free(&f); }
+  };
+  using ffmpeg_frame = std::unique_ptr<AVFrame, FrameFree>;
+
+  static void lend(AVFrame& frame, AVPixelFormat format, int width, int height, std::uint8_t* const data[4],
+                   const int stride[4]) {
+    frame.format = format;
+    frame.width = width;
+    frame.height = height;
+    for (int i = 0; i < 4; ++i) {
+      frame.data[i] = data[i];
+      frame.linesize[i] = data[i] ? stride[i] : 0;
+    }
+    // A reference the frame functions count; the memory stays its owner's.
+    frame.buf[0] = av_buffer_create(data[0], 1, [](void*, std::uint8_t*) {}, nullptr, 0);
+  }
+
   void prepare(const Job& job) {
     sws_freeContext(context_);
     context_ = nullptr;
     // libswscale's fast converters where it has them: exact rounding or chroma
     // interpolated along the line cost it 10 to 40 times as much on a 1080p picture.
     const int flags = SWS_BICUBIC;
-    context_ = sws_getContext(job.width, job.height, job.from, job.width, job.height, job.to, flags, nullptr, nullptr,
-                              nullptr);
+    if (threads_ > 1) {
+      context_ = threaded_context(job, flags);
+    } else {
+      context_ = sws_getContext(job.width, job.height, job.from, job.width, job.height, job.to, flags, nullptr,
+                                nullptr, nullptr);
+    }
     if (!context_) throw ConversionError(format_name(job.from));
     const int* coefficients = sws_getCoefficients(job.matrix);
     const AVPixFmtDescriptor* to = av_pix_fmt_desc_get(job.to);
@@ -208,6 +272,25 @@ class Scaler {
     job_ = job;
   }
 
+  SwsContext* threaded_context(const Job& job, int flags) const {
+    SwsContext* context = sws_alloc_context();
+    if (!context) return nullptr;
+    const bool set = av_opt_set_int(context, "srcw", job.width, 0) >= 0 &&
+                     av_opt_set_int(context, "srch", job.height, 0) >= 0 &&
+                     av_opt_set_int(context, "dstw", job.width, 0) >= 0 &&
+                     av_opt_set_int(context, "dsth", job.height, 0) >= 0 &&
+                     av_opt_set_pixel_fmt(context, "src_format", job.from, 0) >= 0 &&
+                     av_opt_set_pixel_fmt(context, "dst_format", job.to, 0) >= 0 &&
+                     av_opt_set_int(context, "sws_flags", flags, 0) >= 0 &&
+                     av_opt_set_int(context, "threads", threads_, 0) >= 0;
+    if (!set || sws_init_context(context, nullptr, nullptr) < 0) {
+      sws_freeContext(context);
+      return nullptr;
+    }
+    return context;
+  }
+
+  const int threads_;
   SwsContext* context_ = nullptr;
   Job job_;
 };
@@ -418,7 +501,8 @@ void PictureConverter::convert(const AVFrame& frame, const HandOver& how, Pictur
   target.finish();
 }
 
-BgrxConverter::BgrxConverter() : scaler_(std::make_unique<Scaler>()) {}
+BgrxConverter::BgrxConverter(int threads)
+    : scaler_(std::make_unique<Scaler>(threads)), threads_(std::max(1, threads)) {}
 BgrxConverter::~BgrxConverter() = default;
 
 bool BgrxConverter::convert(const PictureView& picture, std::uint8_t* out, int out_stride) {
@@ -443,7 +527,21 @@ bool BgrxConverter::convert(const PictureView& picture, std::uint8_t* out, int o
   } catch (const ConversionError&) {
     return false;
   }
-  make_opaque(out, out_stride, shape.width, shape.height, false);
+  // The opaque pass in bands too: over a 4K picture it costs about what the
+  // conversion does.
+  const int bands = std::min(threads_, shape.height);
+  std::vector<std::jthread> helpers;
+  for (int band = 1; band < bands; ++band) {
+    const int top = shape.height * band / bands;
+    const int lines = shape.height * (band + 1) / bands - top;
+    std::uint8_t* const first = out + static_cast<std::ptrdiff_t>(top) * out_stride;
+    try {
+      helpers.emplace_back([=] { make_opaque(first, out_stride, shape.width, lines, false); });
+    } catch (const std::system_error&) {
+      make_opaque(first, out_stride, shape.width, lines, false);  // no thread to be had: here
+    }
+  }
+  make_opaque(out, out_stride, shape.width, shape.height / bands, false);
   return true;
 }
 

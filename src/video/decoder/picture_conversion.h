@@ -84,7 +84,9 @@ struct PictureView {
 // for limited-range BT.601.
 class BgrxConverter {
  public:
-  BgrxConverter();
+  // `threads` above 1 splits each picture into bands converted at once, the same bytes
+  // as one thread gives (a 1080p picture takes one core several milliseconds).
+  explicit BgrxConverter(int threads = 1);
   ~BgrxConverter();
   BgrxConverter(const BgrxConverter&) = delete;
   BgrxConverter& operator=(const BgrxConverter&) = delete;
@@ -94,6 +96,7 @@ class BgrxConverter {
 
  private:
   std::unique_ptr<Scaler> scaler_;
+  int threads_ = 1;
 };
 
 }  // namespace tvx

@@ -359,6 +359,7 @@ class Session {
       std::unique_ptr<PictureBuffer> buffer = listener_.allocate(how.shape);
       if (!buffer) fail(NO_MEMORY);
       converter_.convert(frame, how, *buffer);
+      buffer->finish();
       return Picture{how.shape, start_us, end_us, std::move(buffer)};
     } catch (const ConversionError& e) {
       fail(NOT_CONVERTIBLE, {{"format", e.format()}});
@@ -369,7 +370,9 @@ class Session {
     if (queue_.empty()) return;
     if (!preroll_) {
       const std::int64_t now = clock_->now_us();
-      while (queue_.size() >= 2 && queue_[1].start_us <= now) queue_.pop_front();
+      int late = 0;
+      for (; queue_.size() >= 2 && queue_[1].start_us <= now; ++late) queue_.pop_front();
+      if (late > 0) listener_.passed_over(late);
       if (queue_.front().start_us > now) return;
     }
     preroll_ = false;

@@ -3,7 +3,8 @@
 // Each picture is handed to the listener when the clock reaches it; after the source
 // opens and after every seek, the picture at the position sought is handed over at
 // once, whatever the clock does, so that a held player already shows it. At most a
-// few pictures are decoded ahead; a late one is passed over for the next that is due.
+// few pictures are decoded ahead (each buffer finished as soon as it is written); a
+// late one is passed over for the next that is due, and the listener told.
 //
 // Threads: the owner's thread constructs, seeks, wakes, aborts and destroys; the
 // decoding thread ("tvx-video-dec") opens, reads, decodes and calls the listener,
@@ -62,6 +63,8 @@ class DecoderListener : public PictureAllocator {
   virtual void present(Picture picture, std::uint64_t epoch) = 0;
   // Decoding thread: the clock has reached the end of the media; once per epoch.
   virtual void ended(std::uint64_t epoch) = 0;
+  // Decoding thread: `count` decoded pictures were passed over, late, never presented.
+  virtual void passed_over(int count) { (void)count; }
 };
 
 struct DecoderShared;  // what the owner and the decoding thread share, internal

@@ -6,7 +6,9 @@
 #include <QVideoSink>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -14,7 +16,9 @@
 #include "core/gui_thread.h"
 #include "core/models/cue_media.h"
 #include "i18n/i18n.h"
+#include "video/decoder/picture_conversion.h"
 #include "video/player/frame_conversion.h"
+#include "video/player/frame_counters.h"
 #include "video/player/soundtrack_clock.h"
 
 namespace tvx {
@@ -23,12 +27,20 @@ std::unique_ptr<MediaPlayer> make_ffmpeg_media_player() { return std::make_uniqu
 
 namespace {
 
+// A buffer whose picture goes to the player's thread inside a Qt video frame.
+class HandedBuffer : public PictureBuffer {
+ public:
+  // The written frame, unmapped, shown from `start_us` to `end_us` of media time.
+  virtual QVideoFrame take(std::int64_t start_us, std::int64_t end_us) = 0;
+};
+
 // A picture's memory inside a Qt video frame, mapped while the decoder writes it.
 // Decoding thread: made, written and taken there; the frame then goes whole to the
-// player's thread.
-class FrameBuffer final : public PictureBuffer {
+// player's thread. `on_finish`, when given, counts the picture once it is written.
+class FrameBuffer final : public HandedBuffer {
  public:
-  explicit FrameBuffer(const PictureShape& shape) : frame_(qt_frame_format(shape)) {
+  explicit FrameBuffer(const PictureShape& shape, std::atomic<std::uint64_t>* on_finish = nullptr)
+      : frame_(qt_frame_format(shape)), on_finish_(on_finish) {
     mapped_ = frame_.map(QVideoFrame::WriteOnly);
   }
   ~FrameBuffer() override {
@@ -40,8 +52,10 @@ class FrameBuffer final : public PictureBuffer {
     const int stride = frame_.bytesPerLine(index);
     return {frame_.bits(index), stride, stride > 0 ? frame_.mappedBytes(index) / stride : 0};
   }
-  // The written frame, unmapped, shown from `start_us` to `end_us` of media time.
-  QVideoFrame take(std::int64_t start_us, std::int64_t end_us) {
+  void finish() override {
+    if (on_finish_) FrameCounters::add(*on_finish_);
+  }
+  QVideoFrame take(std::int64_t start_us, std::int64_t end_us) override {
     if (mapped_) frame_.unmap();
     mapped_ = false;
     frame_.setStartTime(start_us);
@@ -51,8 +65,83 @@ class FrameBuffer final : public PictureBuffer {
 
  private:
   QVideoFrame frame_;
+  std::atomic<std::uint64_t>* const on_finish_;
   bool mapped_ = false;
 };
+
+// What one source's RGB32 pictures share on the decoding thread: the planes every
+// picture is decoded into, then converted from as soon as it is written, and the
+// converter. Decoding thread only.
+struct Rgb32Work {
+  std::unique_ptr<PictureBuffer> planes;
+  PictureShape planes_shape;
+  std::unique_ptr<BgrxConverter> converter;
+  int converter_threads = 0;
+};
+
+// An SDR YUV picture handed over as opaque RGB32: decoded into the shared planes, and
+// converted at finish() into a BGRX frame of its own, ahead of its showing. A picture
+// that does not convert goes over as its planes, which the window converts itself.
+// Decoding thread: made, written, finished and taken there.
+class Rgb32Buffer final : public HandedBuffer {
+ public:
+  Rgb32Buffer(const PictureShape& shape, Rgb32Work& work, FrameCounters* counters)
+      : shape_(shape), work_(work), counters_(counters) {}
+  PicturePlane plane(int index) override { return work_.planes->plane(index); }
+  void finish() override {
+    PictureShape bgrx = shape_;
+    bgrx.format = PictureFormat::BGRX;
+    bgrx.colour = {ColourMatrix::Unspecified, ColourRange::Full, shape_.colour.transfer};
+    frame_ = QVideoFrame(qt_frame_format(bgrx));
+    PictureView view;
+    view.shape = shape_;
+    for (int i = 0; i < plane_count(shape_.format); ++i) {
+      const PicturePlane p = work_.planes->plane(i);
+      view.data[i] = p.data;
+      view.stride[i] = p.stride;
+    }
+    if (frame_.map(QVideoFrame::WriteOnly)) {
+      converted_ = work_.converter->convert(view, frame_.bits(0), frame_.bytesPerLine(0));
+      frame_.unmap();
+    }
+    if (converted_) {
+      if (counters_) FrameCounters::add(counters_->converted_off_gui);
+      return;
+    }
+    // The planes are the next picture's soon: this one keeps a copy of its own.
+    FrameBuffer copy(shape_);
+    for (int i = 0; copy.mapped() && i < plane_count(shape_.format); ++i) {
+      const PicturePlane from = work_.planes->plane(i);
+      const PicturePlane to = copy.plane(i);
+      const int lines = std::min({from.lines, to.lines, plane_lines(shape_, i)});
+      for (int y = 0; to.data && y < lines; ++y) {
+        std::memcpy(to.data + static_cast<std::ptrdiff_t>(y) * to.stride,
+                    from.data + static_cast<std::ptrdiff_t>(y) * from.stride,
+                    static_cast<std::size_t>(plane_row_bytes(shape_, i)));
+      }
+    }
+    frame_ = copy.take(0, 0);
+  }
+  QVideoFrame take(std::int64_t start_us, std::int64_t end_us) override {
+    frame_.setStartTime(start_us);
+    frame_.setEndTime(end_us);
+    return frame_;
+  }
+
+ private:
+  const PictureShape shape_;
+  Rgb32Work& work_;
+  FrameCounters* const counters_;
+  QVideoFrame frame_;
+  bool converted_ = false;
+};
+
+// The YUV pictures a window that paints RGB32 gets converted: those of an SDR transfer
+// (Qt alone maps PQ and HLG).
+bool converts_to_rgb32(const PictureShape& shape) {
+  return shape.format != PictureFormat::BGRX && shape.colour.transfer != ColourTransfer::ST2084 &&
+         shape.colour.transfer != ColourTransfer::STD_B67;
+}
 
 // A reason in the interface's language (the operator reads it), its places filled in
 // one pass, so that a value that looks like a place stays as it is.
@@ -97,13 +186,23 @@ std::string decoder_address(const QUrl& url, QString* why) {
 // interface thread never piles pictures up.
 class FfmpegMediaPlayer::Bridge final : public DecoderListener {
  public:
-  Bridge(FfmpegMediaPlayer* player, std::uint64_t session) : player_(player), session_(session) {}
+  Bridge(FfmpegMediaPlayer* player, std::uint64_t session, FrameForm form, std::shared_ptr<FrameCounters> counters)
+      : player_(player), session_(session), form_(form), counters_(std::move(counters)) {}
 
   // Decoding thread; touches nothing of the player but its event queue.
   std::unique_ptr<PictureBuffer> allocate(const PictureShape& shape) override {
-    auto buffer = std::make_unique<FrameBuffer>(shape);
+    if (form_ == FrameForm::Rgb32 && converts_to_rgb32(shape)) return rgb32_buffer(shape);
+    // A BGRX picture is RGB32 already: made off the GUI thread by the decoder itself.
+    std::atomic<std::uint64_t>* made_off_gui =
+        form_ == FrameForm::Rgb32 && shape.format == PictureFormat::BGRX && counters_ ? &counters_->converted_off_gui
+                                                                                      : nullptr;
+    auto buffer = std::make_unique<FrameBuffer>(shape, made_off_gui);
     if (!buffer->mapped()) return nullptr;
     return buffer;
+  }
+  // Decoding thread.
+  void passed_over(int count) override {
+    if (counters_) FrameCounters::add(counters_->dropped, static_cast<std::uint64_t>(count));
   }
   // Decoding thread, as are failed, present and ended: each posts to the player's thread.
   void loaded(const MediaInfo& info) override {
@@ -114,15 +213,19 @@ class FfmpegMediaPlayer::Bridge final : public DecoderListener {
                               Qt::QueuedConnection);
   }
   void present(Picture picture, std::uint64_t epoch) override {
-    auto* buffer = static_cast<FrameBuffer*>(picture.buffer.get());
+    auto* buffer = static_cast<HandedBuffer*>(picture.buffer.get());
     const QVideoFrame frame = buffer->take(picture.start_us, picture.end_us);
     bool post = false;
+    bool replaced = false;
     {
       std::lock_guard lock(waiting_->mutex);
       post = !waiting_->frame;
+      // A frame of the same epoch still waiting is never shown; an older one was sought away.
+      replaced = waiting_->frame && waiting_->epoch == epoch;
       waiting_->frame = frame;
       waiting_->epoch = epoch;
     }
+    if (replaced && counters_) FrameCounters::add(counters_->dropped);
     if (!post) return;
     // The slot, not the bridge: a retired bridge may go before the call runs.
     QMetaObject::invokeMethod(
@@ -152,8 +255,25 @@ class FfmpegMediaPlayer::Bridge final : public DecoderListener {
     std::uint64_t epoch = 0;
   };
 
+  std::unique_ptr<PictureBuffer> rgb32_buffer(const PictureShape& shape) {
+    if (!work_.planes || !(work_.planes_shape == shape)) {
+      work_.planes = HeapPictureAllocator().allocate(shape);
+      work_.planes_shape = shape;
+    }
+    const int threads = rgb32_conversion_threads(shape);
+    if (!work_.converter || work_.converter_threads != threads) {
+      work_.converter = std::make_unique<BgrxConverter>(threads);
+      work_.converter_threads = threads;
+    }
+    if (!work_.planes) return nullptr;
+    return std::make_unique<Rgb32Buffer>(shape, work_, counters_.get());
+  }
+
   FfmpegMediaPlayer* const player_;
   const std::uint64_t session_;
+  const FrameForm form_;
+  const std::shared_ptr<FrameCounters> counters_;  // may be null
+  Rgb32Work work_;                                 // decoding thread only
   const std::shared_ptr<Waiting> waiting_ = std::make_shared<Waiting>();
 };
 
@@ -210,6 +330,16 @@ void FfmpegMediaPlayer::set_video_sink(QVideoSink* sink) {
   _sink = sink;
 }
 
+void FfmpegMediaPlayer::set_frame_form(FrameForm form) {
+  assert_gui_thread("FfmpegMediaPlayer::set_frame_form");
+  _form = form;
+}
+
+void FfmpegMediaPlayer::set_frame_counters(std::shared_ptr<FrameCounters> counters) {
+  assert_gui_thread("FfmpegMediaPlayer::set_frame_counters");
+  _counters = std::move(counters);
+}
+
 void FfmpegMediaPlayer::retire() {
   _loaded = false;
   if (!_session) return;
@@ -226,7 +356,7 @@ void FfmpegMediaPlayer::open(std::int64_t start_ms) {
   _ended = false;
   const std::uint64_t id = ++_session_id;
   auto session = std::make_unique<Session>();
-  session->bridge = std::make_unique<Bridge>(this, id);
+  session->bridge = std::make_unique<Bridge>(this, id, _form, _counters);
   session->decoder =
       std::make_unique<VideoDecoder>(_address, _clock, *session->bridge, start_ms, ++_epoch, _options.decoder);
   _session = std::move(session);

@@ -50,6 +50,9 @@ class FfmpegMediaPlayer final : public MediaPlayer {
   ~FfmpegMediaPlayer() override;
 
   void set_video_sink(QVideoSink* sink) override;
+  // Both take effect at the next source opened.
+  void set_frame_form(FrameForm form) override;
+  void set_frame_counters(std::shared_ptr<FrameCounters> counters) override;
   void set_source(const QUrl& url) override;
   QUrl source() const override { return _source; }
   void play() override;
@@ -107,6 +110,8 @@ class FfmpegMediaPlayer final : public MediaPlayer {
   MediaInfo _info;
   QString _error;
   double _rate = 1.0;
+  FrameForm _form = FrameForm::Decoded;
+  std::shared_ptr<FrameCounters> _counters;  // the window's; null: none counted
   bool _loaded = false;
   bool _ended = false;
   std::unique_ptr<Session> _session;

@@ -146,4 +146,43 @@ std::optional<QImage> rgb32_of_planes(const QVideoFrame& frame_in, BgrxConverter
   return result;
 }
 
+std::optional<QImage> rgb32_of_bgrx(const QVideoFrame& frame_in) {
+  const QVideoFrameFormat format = frame_in.surfaceFormat();
+  if (format.pixelFormat() != QVideoFrameFormat::Format_BGRX8888) return std::nullopt;
+  const ColourTransfer transfer = colour_of(format).transfer;
+  if (transfer == ColourTransfer::ST2084 || transfer == ColourTransfer::STD_B67) return std::nullopt;
+  auto frame = std::make_unique<QVideoFrame>(frame_in);  // shares the buffer
+  if (!frame->map(QVideoFrame::ReadOnly)) return std::nullopt;
+  const int w = frame->width();
+  const int h = frame->height();
+  const int stride = frame->bytesPerLine(0);
+  if (!frame->bits(0) || w < 1 || h < 1 || stride < 4 * w || frame->mappedBytes(0) / stride < h) {
+    frame->unmap();
+    return std::nullopt;
+  }
+  const uchar* bits = frame->bits(0);
+  // The last copy of the image unmaps the frame and lets it go, on whichever thread.
+  QImage image(
+      bits, w, h, stride, QImage::Format_RGB32,
+      [](void* held) {
+        auto* f = static_cast<QVideoFrame*>(held);
+        f->unmap();
+        delete f;
+      },
+      frame.get());
+  if (image.isNull()) {
+    frame->unmap();
+    return std::nullopt;
+  }
+  frame.release();
+  return image;
+}
+
+int rgb32_conversion_threads(const PictureShape& shape) {
+  const long long pixels = static_cast<long long>(shape.width) * shape.height;
+  if (pixels < 1280LL * 720) return 1;
+  if (pixels <= 1920LL * 1080) return 3;
+  return 4;
+}
+
 }  // namespace tvx

@@ -29,4 +29,13 @@ ColourInfo colour_of(const QVideoFrameFormat& format);
 // conversion maps), or when the frame does not map.
 std::optional<QImage> rgb32_of_planes(const QVideoFrame& frame, BgrxConverter& converter);
 
+// The picture of an SDR BGRX frame (a picture converted ahead, on the decoding side) as
+// an opaque RGB32 image over the frame's own memory, which it keeps mapped for as long
+// as it lives: nothing is copied or converted. None for any other frame.
+std::optional<QImage> rgb32_of_bgrx(const QVideoFrame& frame);
+
+// The threads a picture of that shape is converted to RGB32 with on the decoding side:
+// one for small pictures, more from 720p up, so that 1080p60 and 4K30 keep their pace.
+int rgb32_conversion_threads(const PictureShape& shape);
+
 }  // namespace tvx

@@ -17,6 +17,7 @@ class QVideoSink;
 
 namespace tvx {
 
+struct FrameCounters;
 class SoundtrackPosition;
 
 class MediaPlayer : public QObject {
@@ -58,6 +59,15 @@ class MediaPlayer : public QObject {
   // The picture follows where its soundtrack stands at its device from now on (null:
   // its own clock). A player that cannot follow a sound ignores it.
   virtual void follow_sound(std::shared_ptr<const SoundtrackPosition> position) { (void)position; }
+
+  // The form of the frames the sink receives. A window that paints RGB32 asks for
+  // Rgb32: SDR pictures then come converted on the decoding side, as Format_BGRX8888
+  // frames (the bytes of an opaque QImage::Format_RGB32), and the GUI thread only
+  // swaps its picture. A player that cannot hands them over as decoded.
+  enum class FrameForm { Decoded, Rgb32 };
+  virtual void set_frame_form(FrameForm form) { (void)form; }
+  // The window's counters, which the player's decoding side adds to.
+  virtual void set_frame_counters(std::shared_ptr<FrameCounters> counters) { (void)counters; }
 
  signals:
   void media_status_changed(tvx::MediaPlayer::Status status);

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QVideoSink>
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -34,7 +36,7 @@ void PreviewFrame::paintEvent(QPaintEvent*) {
 }
 
 OutputCommonMixin::OutputCommonMixin(QWidget* self, OutputWindowServices services)
-    : _widget(self), _services(std::move(services)) {
+    : _widget(self), _services(std::move(services)), _counters(std::make_shared<FrameCounters>()) {
   assert_gui_thread("OutputCommonMixin");
   if (!_services.screens) _services.screens = app_screens();
 }
@@ -72,11 +74,13 @@ void OutputCommonMixin::_init_cue_geometry(std::shared_ptr<const VideoSurface> s
   _frames_coupees = false;
 }
 
-void OutputCommonMixin::_setup_media_pipeline() {
+void OutputCommonMixin::_setup_media_pipeline(MediaPlayer::FrameForm form) {
   _player = _services.make_media_player ? _services.make_media_player() : make_ffmpeg_media_player();
   _sink = new QVideoSink(_widget);
   // Sound never plays here: the soundtrack is the audio engine's.
   _player->set_video_sink(_sink);
+  _player->set_frame_form(form);
+  _player->set_frame_counters(_counters);
   // Automatic connection: a sink that signals from a decoder thread is queued here.
   QObject::connect(_sink, &QVideoSink::videoFrameChanged, _widget,
                    [this](const QVideoFrame& frame) { _on_frame(frame); });
@@ -138,6 +142,8 @@ void OutputCommonMixin::show_on_output() {
 
 void OutputCommonMixin::_on_frame(const QVideoFrame& frame) {
   if (_frames_coupees || !frame.isValid()) return;
+  // Either way a frame goes unshown: the one that came too soon, or the one it replaces.
+  if (_first_paint_pending || _frame_en_attente) FrameCounters::add(_counters->dropped);
   if (_first_paint_pending) return;
   // A frame still pending is dropped unconverted: only the newest is shown.
   _frame_en_attente = frame;
@@ -153,18 +159,33 @@ std::optional<QVideoFrame> OutputCommonMixin::_prendre_frame_en_attente() {
 std::optional<QImage> OutputCommonMixin::_frame_en_attente_rgb32() {
   const auto frame = _prendre_frame_en_attente();
   if (!frame) return std::nullopt;
+  if (auto img = rgb32_of_bgrx(*frame)) {
+    FrameCounters::add(_counters->shown);
+    return img;
+  }
+  FrameCounters::add(_counters->converted_on_gui);
   if (!_bgrx) _bgrx = std::make_unique<BgrxConverter>();
-  if (auto img = rgb32_of_planes(*frame, *_bgrx)) return img;
-  QImage img = frame->toImage();
-  if (img.isNull()) return std::nullopt;
-  signaler_hdr_non_converti(frame->surfaceFormat(), img);
-  if (img.format() != QImage::Format_RGB32) img = img.convertToFormat(QImage::Format_RGB32);
+  std::optional<QImage> img = rgb32_of_planes(*frame, *_bgrx);
+  if (!img) {
+    img = frame->toImage();
+    if (img->isNull()) return std::nullopt;
+    signaler_hdr_non_converti(frame->surfaceFormat(), *img);
+    if (img->format() != QImage::Format_RGB32) img = img->convertToFormat(QImage::Format_RGB32);
+  }
+  FrameCounters::add(_counters->shown);
   return img;
 }
 
 void OutputCommonMixin::_arreter_conversion() {
   _frames_coupees = true;
   _frame_en_attente.reset();
+  if (std::exchange(_drops_logged, true)) return;
+  const std::uint64_t dropped = _counters->dropped.load();
+  if (dropped == 0) return;
+  // The file's name only: a path may say more than the log should.
+  const QString name = _player ? _player->source().fileName() : QString();
+  spdlog::warn("[VideoEngine] {} image(s) vidéo perdue(s) sur {} montrée(s) : {}", dropped, _counters->shown.load(),
+               name.isEmpty() ? std::string("(sans fichier)") : name.toStdString());
 }
 
 void OutputCommonMixin::set_static_image(const QImage& img) {

@@ -28,6 +28,7 @@
 #include "core/settings.h"
 #include "core/settings_surface.h"
 #include "video/mapping/output_geometry.h"
+#include "video/player/frame_counters.h"
 #include "video/player/media_player.h"
 #include "video/player/screens.h"
 
@@ -111,17 +112,22 @@ class OutputCommonMixin : public PictureTarget {
 
   // Latest-frame hand-off: only the newest frame is held, converted only at a paint
   // or a preview pull. The sink's videoFrameChanged reaches _on_frame on this thread.
+  // A pending frame replaced by a newer one counts as dropped.
   void _on_frame(const QVideoFrame& frame);
   std::optional<QVideoFrame> _prendre_frame_en_attente();
-  // Cuts frame conversion off for good (a cue that ends, the close sequence).
+  // Cuts frame conversion off for good (a cue that ends, the close sequence); the
+  // first call logs the frames the cue dropped, when it dropped any.
   void _arreter_conversion();
   // The window's own conversion of the pending frame into its picture.
   virtual void _convertir_frame_en_attente() = 0;
-  // The pending frame as the painter-drawn windows show it, opaque RGB32: YUV planes
-  // with their own matrix and range, anything else through Qt (an HDR frame Qt leaves
-  // unconverted is reported once); none when no frame waits or it does not convert,
-  // and the previous picture then stays.
+  // The pending frame as the painter-drawn windows show it, opaque RGB32, counted as
+  // shown: a picture converted ahead on the decoding side as it is; on this thread,
+  // YUV planes with their own matrix and range, anything else through Qt (an HDR frame
+  // Qt leaves unconverted is reported once); none when no frame waits or it does not
+  // convert, and the previous picture then stays.
   std::optional<QImage> _frame_en_attente_rgb32();
+  // What became of the decoded frames of this window (read here, on the GUI thread).
+  const FrameCounters& frame_counters() const { return *_counters; }
 
   // Shows the window on its output at its GO, above the windows there. A prepared window
   // reaches the screen here for the first time: a window manager may leave a window
@@ -200,7 +206,11 @@ class OutputCommonMixin : public PictureTarget {
   // The contract's construction steps, in the order the window calls them.
   void _init_cue_geometry(std::shared_ptr<const VideoSurface> surface, std::function<void()> on_close,
                           bool preview, bool preview_only);
-  void _setup_media_pipeline();
+  // `form`: what the window paints from; Rgb32 asks the media player for pictures
+  // converted on the decoding side.
+  void _setup_media_pipeline(MediaPlayer::FrameForm form = MediaPlayer::FrameForm::Decoded);
+  // The frame counters, for the window's own conversions and uploads.
+  FrameCounters& counters() { return *_counters; }
   // Off screen, as the inspector's framed preview, or on the output's screen. Throws
   // NoScreenError when there is no screen.
   void _place_output_window(int screen_index, const std::optional<QRect>& screen_rect, bool preview,
@@ -253,6 +263,8 @@ class OutputCommonMixin : public PictureTarget {
   // picture seen is the one it was shown with.
   bool _first_paint_pending = false;
   bool _frames_coupees = false;
+  const std::shared_ptr<FrameCounters> _counters;
+  bool _drops_logged = false;
   std::unique_ptr<BgrxConverter> _bgrx;  // made at the first frame of YUV planes
   bool _closed = false;
 };

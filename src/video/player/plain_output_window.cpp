@@ -16,7 +16,8 @@ PlainOutputWindow::PlainOutputWindow(const OutputWindowArgs& args, OutputWindowS
   pal.setColor(QPalette::Window, Qt::black);
   setPalette(pal);
   setAutoFillBackground(true);
-  _setup_media_pipeline();
+  // It paints RGB32: its media player converts the pictures before they reach it.
+  _setup_media_pipeline(MediaPlayer::FrameForm::Rgb32);
   _place_output_window(args.screen_index, args.screen_rect, args.preview, args.preview_only);
 }
 

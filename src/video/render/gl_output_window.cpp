@@ -77,8 +77,13 @@ GLVideoOutputWindow::~GLVideoOutputWindow() {
 void GLVideoOutputWindow::_convertir_frame_en_attente() {
   const auto frame = _prendre_frame_en_attente();
   if (!frame) return;
-  if (_televerser_yuv(*frame)) return;
+  if (_televerser_yuv(*frame)) {
+    FrameCounters::add(counters().uploaded_on_gui);
+    FrameCounters::add(counters().shown);
+    return;
+  }
   const bool ours_current = context() && QOpenGLContext::currentContext() == context();
+  FrameCounters::add(counters().converted_on_gui);
   QImage img = frame->toImage();
   // Qt may convert on the GPU in a context of its own and leave that one current: the
   // paint goes on in the window's, with its framebuffer bound again.
@@ -90,12 +95,15 @@ void GLVideoOutputWindow::_convertir_frame_en_attente() {
   // Premultiplied is the form of Qt's GPU conversion (the HDR one); the program divides.
   _pending_premult = img.format() == QImage::Format_RGBA8888_Premultiplied;
   _pending_image = img;
+  _pending_decoded = true;
   set_current_image(img);
+  FrameCounters::add(counters().shown);
 }
 
 void GLVideoOutputWindow::_upload_pending() {
   if (_pending_image.isNull()) return;
   const QImage img = std::exchange(_pending_image, QImage());
+  if (std::exchange(_pending_decoded, false)) FrameCounters::add(counters().uploaded_on_gui);
   _source = gl_video::SRC_RGBA;
   const int w = img.width();
   const int h = img.height();
@@ -123,6 +131,7 @@ void GLVideoOutputWindow::_commit_frame(const QImage& img, bool repeindre) {
   _current_image_raw = img;
   _pending_premult = rgba.format() == QImage::Format_RGBA8888_Premultiplied;
   _pending_image = rgba;
+  _pending_decoded = false;
   set_current_image(rgba);
   if (repeindre) update();
 }
@@ -147,6 +156,7 @@ void GLVideoOutputWindow::set_static_image(const QImage& img) {
   const QImage rgba = img.format() == QImage::Format_RGBA8888 ? img : img.convertToFormat(QImage::Format_RGBA8888);
   _pending_premult = false;
   _pending_image = rgba;
+  _pending_decoded = false;
   set_current_image(rgba);
   update();
 }

@@ -211,6 +211,7 @@ class GLVideoOutputWindow final : public QOpenGLWidget, public OutputCommonMixin
   std::unique_ptr<QOpenGLBuffer> _vbo;  // the dynamic buffer of small drawings
   QImage _pending_image;                // RGBA8888 waiting for the next paint; null: none
   bool _pending_premult = false;        // the last RGBA image handed over is premultiplied
+  bool _pending_decoded = false;        // the image waiting is a decoded frame's (counted at its upload)
   std::unique_ptr<gl_video::TexturesYuv> _yuv;  // made at the first YUV frame
   bool _yuv_8 = false;
   bool _yuv_16 = false;

@@ -185,6 +185,55 @@ TEST(PictureConversion, EveryPixelFormatReachesAWindowLayoutWithItsColours) {
   }
 }
 
+// The windows' RGB32 converted in bands by several threads is the picture one thread
+// gives, to the byte: planes of noise, where any seam or colour setting left behind
+// in a band would show.
+TEST(PictureConversion, BgrxInSeveralThreadsGivesTheBytesOfOne) {
+  struct Threaded {
+    PictureFormat format;
+    ColourInfo colour;
+    int width;
+    int height;
+  };
+  const std::vector<Threaded> cases = {
+      {PictureFormat::YUV420P, {ColourMatrix::BT709, ColourRange::Limited}, 1920, 1080},
+      {PictureFormat::YUV420P, {ColourMatrix::BT601, ColourRange::Full}, 1279, 719},
+      {PictureFormat::NV12, {ColourMatrix::BT709, ColourRange::Full}, 1920, 1080},
+      {PictureFormat::P010, {ColourMatrix::BT2020, ColourRange::Limited}, 1280, 721},
+  };
+  std::uint32_t seed = 12345;
+  const auto noise = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<std::uint8_t>(seed >> 24);
+  };
+  HeapPictureAllocator heap;
+  BgrxConverter one(1);
+  BgrxConverter four(4);
+  for (const Threaded& c : cases) {
+    PictureShape shape{c.format, c.width, c.height, c.colour};
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.format)) + " " + std::to_string(c.width) + "x" +
+                 std::to_string(c.height));
+    auto planes = heap.allocate(shape);
+    PictureView view;
+    view.shape = shape;
+    for (int i = 0; i < plane_count(shape.format); ++i) {
+      const PicturePlane p = planes->plane(i);
+      for (int y = 0; y < p.lines; ++y)
+        for (int x = 0; x < plane_row_bytes(shape, i); ++x) p.data[y * p.stride + x] = noise();
+      view.data[i] = p.data;
+      view.stride[i] = p.stride;
+    }
+    const int stride = c.width * 4;
+    std::vector<std::uint8_t> single(static_cast<std::size_t>(stride) * c.height, 0);
+    std::vector<std::uint8_t> banded(single.size(), 1);
+    ASSERT_TRUE(one.convert(view, single.data(), stride));
+    ASSERT_TRUE(four.convert(view, banded.data(), stride));
+    const auto first = std::mismatch(single.begin(), single.end(), banded.begin());
+    EXPECT_TRUE(first.first == single.end())
+        << "first difference at line " << (first.first - single.begin()) / stride;
+  }
+}
+
 TEST(PictureConversion, AFormatNothingConvertsIsRefused) {
   FramePtr frame(av_frame_alloc());
   frame->format = AV_PIX_FMT_VAAPI;  // a hardware surface: no samples here
