@@ -10,7 +10,7 @@
 //    first clip's first picture and the end (a GO over a playing clip shows no black);
 //  - mpv (--idle, its IPC): prerolled (the clip loaded and paused, GO "pause no": to the
 //    next picture), and "loadfile" as GO (to its first picture).
-// Software and OpenGL windows. Run by hand: scripts/bench.sh --video-go [trials].
+// With the GPU setting off and on. Run by hand: scripts/bench.sh --video-go [trials].
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -68,7 +68,7 @@ double pct(std::vector<double> v, double p) {
 }
 
 std::string line(const std::string& what, const Figures& f) {
-  return fmt::format("{:<46} p50 {:6.1f} ms  p99 {:6.1f} ms  (min {:.1f}, max {:.1f}; {} GOs, {} not from picture 0, "
+  return fmt::format("{:<72} p50 {:6.1f} ms  p99 {:6.1f} ms  (min {:.1f}, max {:.1f}; {} GOs, {} not from picture 0, "
                      "{} unseen, {} black reads)",
                      what, pct(f.ms, 50), pct(f.ms, 99), pct(f.ms, 0), pct(f.ms, 100), f.ms.size(), f.not_zero_first,
                      f.unseen, f.blacks);
@@ -189,7 +189,9 @@ struct Home {
 
 // The program's runs on one renderer: prepared by key, prepared by OSC, cold by OSC.
 bool program_runs(const fs::path& clip, bool gpu, int trials, std::vector<std::string>& out) {
-  const char* renderer = gpu ? "OpenGL window" : "software window";
+  // With the GPU setting on, the factory chooses: under a software rasteriser (Mesa's
+  // llvmpipe here) that is the software window too, which the program's log tells.
+  const char* renderer = gpu ? "GPU setting on" : "GPU setting off";
   for (const int how : {0, 1, 2}) {
     Home home;
     home.settings(gpu);
@@ -244,9 +246,11 @@ bool program_runs(const fs::path& clip, bool gpu, int trials, std::vector<std::s
     // What the last clip's end shows is the projector's black: not counted.
     probe.stop();
     f.blacks = count_blacks(probe);
+    const bool on_gl = home.log_has("rendu GPU pour la cue");
     end(pid);
     const char* what = how == 0 ? "prepared, Space key" : how == 1 ? "prepared, /tvx/go by OSC" : "cold, /tvx/cue/go";
-    out.push_back(line(fmt::format("Torvaline, {}, {}", renderer, what), f));
+    out.push_back(
+        line(fmt::format("Torvaline, {} ({}), {}", renderer, on_gl ? "OpenGL window" : "software window", what), f));
     fmt::print("{}\n", out.back());
   }
   return true;

@@ -152,7 +152,6 @@ void OutputCommonMixin::_on_frame(const QVideoFrame& frame) {
 }
 
 std::optional<QVideoFrame> OutputCommonMixin::_prendre_frame_en_attente() {
-  _first_paint_pending = false;
   return std::exchange(_frame_en_attente, std::nullopt);
 }
 

@@ -115,6 +115,9 @@ class OutputCommonMixin : public PictureTarget {
   // A pending frame replaced by a newer one counts as dropped.
   void _on_frame(const QVideoFrame& frame);
   std::optional<QVideoFrame> _prendre_frame_en_attente();
+  // The window's paint handler, once it has taken the pending frame: what it draws now
+  // reaches the output (a preview's pull of the frame does not count).
+  void _painted_on_output() { _first_paint_pending = false; }
   // Cuts frame conversion off for good (a cue that ends, the close sequence); the
   // first call logs the frames the cue dropped, when it dropped any.
   void _arreter_conversion();

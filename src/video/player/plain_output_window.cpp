@@ -18,7 +18,7 @@ PlainOutputWindow::PlainOutputWindow(const OutputWindowArgs& args, OutputWindowS
   setAutoFillBackground(true);
   // It paints RGB32: its media player converts the pictures before they reach it.
   _setup_media_pipeline(MediaPlayer::FrameForm::Rgb32);
-  _place_output_window(args.screen_index, args.screen_rect, args.preview, args.preview_only);
+  _place_output_window(args.screen_index, args.screen_rect, args.preview, args.preview_only, args.prepared);
 }
 
 void PlainOutputWindow::_convertir_frame_en_attente() {
@@ -39,6 +39,7 @@ void PlainOutputWindow::_commit_frame(const QImage& img, bool repeindre) {
 void PlainOutputWindow::paintEvent(QPaintEvent*) {
   if (_preview_only) return;
   _convertir_frame_en_attente();
+  _painted_on_output();
   const QImage img = current_image();
   if (img.isNull()) return;
   QPainter painter(this);

@@ -153,7 +153,10 @@ std::optional<std::string> WindowFactory::_raison_rendu(const Cue& cue, const Vi
 
 bool WindowFactory::_should_use_gl(const Cue& cue, const VideoSurface* surface, bool preview,
                                    bool preview_only) const {
-  return !_raison_rendu(cue, surface, preview, preview_only).has_value();
+  if (_raison_rendu(cue, surface, preview, preview_only)) return false;
+  std::lock_guard lock(_probe_mutex);
+  if (!_probe_seen) return true;
+  return _probe_seen->utilisable && !(rasteriseur_logiciel(_probe_seen->moteur) && !gpu_sous_rasteriseur_logiciel(surface));
 }
 
 OutputWindowPtr WindowFactory::make_output_window(const Cue& cue, const OutputWindowArgs& args) const {
@@ -164,6 +167,10 @@ OutputWindowPtr WindowFactory::make_output_window(const Cue& cue, const OutputWi
       // Without a GPU renderer there is nothing to probe OpenGL for.
       if (!_makers.gpu) throw std::runtime_error("aucun rendu GPU dans ce programme");
       const OpenGlProbe probe = _makers.probe();
+      {
+        std::lock_guard lock(_probe_mutex);
+        _probe_seen = probe;
+      }
       if (!probe.utilisable) throw std::runtime_error(probe.pourquoi);
       if (rasteriseur_logiciel(probe.moteur) && !gpu_sous_rasteriseur_logiciel(args.surface.get())) {
         raison = "rasteriseur_logiciel";

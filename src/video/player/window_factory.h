@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,6 +89,9 @@ class WindowFactory {
   // Keys 1 to 8, or none for the GPU.
   std::optional<std::string> _raison_rendu(const Cue& cue, const VideoSurface* surface, bool preview,
                                            bool preview_only) const;
+  // Any thread: whether make_output_window would give a GPU window now, the probe's
+  // verdict included once a window has asked for it (a preloaded window whose kind
+  // this contradicts is thrown away at its GO).
   bool _should_use_gl(const Cue& cue, const VideoSurface* surface, bool preview, bool preview_only) const;
 
   // GUI thread: a new window for the cue, already placed by its constructor. The cue
@@ -101,6 +105,9 @@ class WindowFactory {
   void _noter_rendu(const Cue& cue, const std::optional<std::string>& raison, bool preview) const;
 
   WindowMakers _makers;
+  // The probe's verdict as make_output_window last met it (GUI thread writes, any reads).
+  mutable std::mutex _probe_mutex;
+  mutable std::optional<OpenGlProbe> _probe_seen;
 };
 
 // GUI thread: the renderer of the last non-preview output window made; none before.

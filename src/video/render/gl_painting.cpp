@@ -58,6 +58,7 @@ std::string texte_de(std::exception_ptr failure) {
 }  // namespace
 
 void GLVideoOutputWindow::paintGL() {
+  _painted_on_output();
   const VideoSurface* surface = _surface.get();
   const GeometryState geo = etat_geometrie(surface);
   const double opacite = std::clamp(_cue_opacity, 0.0, 1.0);

@@ -70,6 +70,7 @@ void VideoOutputWindow::paintEvent(QPaintEvent*) {
   // A preview-only window is seen only through render_preview.
   if (_preview_only) return;
   _convertir_frame_en_attente();
+  _painted_on_output();
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   hand_fields_to_composer();

@@ -458,3 +458,29 @@ TEST_F(OutputContract, YuvPlanesShowWithTheFramesOwnMatrixAndRange) {
 
 }  // namespace
 }  // namespace tvx
+
+namespace tvx {
+namespace {
+
+// A GO's window waits unseen for its first picture, shows with it, and keeps it until a
+// paint has put it on the output: a preview's pull of it does not count, and pictures
+// that come meanwhile are dropped, so the first picture seen is the clip's first.
+TEST_F(OutputContract, AGoWindowShowsWithItsFirstPictureAndKeepsItUntilPainted) {
+  OutputWindowArgs args;
+  args.prepared = true;
+  auto w = window(args);
+  w->show_at_first_picture();
+  ASSERT_TRUE(w->testAttribute(Qt::WA_DontShowOnScreen));
+  w->_on_frame(test::solid_frame(4, 4, 0xffff0000));
+  EXPECT_FALSE(w->testAttribute(Qt::WA_DontShowOnScreen)) << "not shown with its first picture";
+  (void)w->render_preview();
+  w->_on_frame(test::solid_frame(4, 4, 0xff00ff00));
+  (void)w->grab();
+  EXPECT_EQ(colour_of(w->current_image()), 0xffff0000u) << "the first picture was replaced before its paint";
+  w->_on_frame(test::solid_frame(4, 4, 0xff0000ff));
+  (void)w->grab();
+  EXPECT_EQ(colour_of(w->current_image()), 0xff0000ffu) << "pictures after the first paint are held back";
+}
+
+}  // namespace
+}  // namespace tvx

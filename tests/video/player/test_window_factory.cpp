@@ -288,10 +288,14 @@ TEST_F(Factory, ASoftwareRasteriserGivesTheFasterWindow) {
     LogCapture log;
     OutputWindowArgs args;
     args.surface = c.surface;
-    auto w = factory().make_output_window(*video_cue(), args);
+    const WindowFactory& made = factory();
+    auto w = made.make_output_window(*video_cue(), args);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(gpu_made, c.gpu ? 1 : 0);
     EXPECT_EQ(software_made, c.gpu ? 0 : 1);
+    // The rule a GO asks of a preloaded window gives the same answer: the window
+    // prepared ahead is the one the GO keeps.
+    EXPECT_EQ(made._should_use_gl(*video_cue(), c.surface.get(), false, false), c.gpu);
     if (c.gpu) {
       EXPECT_EQ(dernier_rendu(), (RenderChoice{"gpu", std::nullopt}));
     } else {
