@@ -32,6 +32,12 @@
 #                                    cold, software and OpenGL windows, beside mpv on the
 #                                    same screen (always on an Xvfb started here: the
 #                                    interface on one monitor, a 1080p projector beside it)
+#   scripts/bench.sh --video-playback [seconds]
+#                                    video cues on the real program: pictures skipped and
+#                                    repeated on the projector, CPU of the process and of its
+#                                    GUI thread, over 1080p60 and 1080p30 clips (60 s), plain
+#                                    and warped with edge blends, software and OpenGL windows,
+#                                    beside mpv (on an Xvfb started here, as --video-go)
 #
 # Environment: TVX_BENCH_RUNS (runs per case, 5), TVX_BENCH_TRIALS (GOs per run, 100),
 # TVX_BENCH_SECONDS (mixed-load length, 60; also caps the CPU window of 10 s),
@@ -84,9 +90,11 @@ if [ "${1:-}" = "--image" ]; then
   exit "$status"
 fi
 
-if [ "${1:-}" = "--video-go" ]; then
+if [ "${1:-}" = "--video-go" ] || [ "${1:-}" = "--video-playback" ]; then
+  bench=tvx_bench_${1#--}
+  bench=${bench//-/_}
   shift
-  cmake --build "$build_dir" --target tvx_bench_video_go --parallel "${TVX_BUILD_JOBS:-$(nproc)}"
+  cmake --build "$build_dir" --target "$bench" --parallel "${TVX_BUILD_JOBS:-$(nproc)}"
   # Its own server whatever $DISPLAY is: the probe reads the projector's monitor there.
   unset DISPLAY
   start_xvfb 3200x1080x24
@@ -94,7 +102,7 @@ if [ "${1:-}" = "--video-go" ]; then
   xrandr --setmonitor PROJECTOR 1920/508x1080/286+1280+0 none >/dev/null
   jack_wait -c >/dev/null 2>&1 || { jackd -r -d dummy -r 48000 -p 256 -P 10 -C 2 >/dev/null 2>&1 & jack=$!; sleep 2; }
   status=0
-  QT_QPA_PLATFORM=xcb "$build_dir/bench/tvx_bench_video_go" "$@" || status=$?
+  QT_QPA_PLATFORM=xcb "$build_dir/bench/$bench" "$@" || status=$?
   [ -n "${jack:-}" ] && kill "$jack" 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   exit "$status"

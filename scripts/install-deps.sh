@@ -57,6 +57,8 @@ PACKAGES=(
   shared-mime-info desktop-file-utils
   # a locale with a decimal comma, so that tests see numbers written whatever the locale
   locales
+  # benchmarks only: mpv, the reference player the video benchmarks measure beside the program
+  mpv
 )
 
 # Compiled from the sources the `locales` package brings, once.
