@@ -84,6 +84,10 @@ class Soundtrack {
     played_.loops = std::max(played_.loops, run_->loops.load());
     return true;
   }
+  // The test's device runs faster than real time; paced, it gives a decoder slowed by
+  // a loaded machine (a sanitizer's build) a moment before each block of pump_to_end,
+  // so that what is heard is what the voice does, not a device outrunning its decoder.
+  void pace_with_decoder() { paced_ = true; }
   void pump(int blocks) {
     for (int i = 0; i < blocks; ++i) ASSERT_TRUE(pump()) << "ended after " << i << " of " << blocks << " blocks";
   }
@@ -92,6 +96,10 @@ class Soundtrack {
   void pump_to_end(const std::function<void(StreamPlayerStreaming&, int)>& each = {}) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (int i = 0; pump(); ++i) {
+      if (paced_) {
+        testing::wait_until([&] { return player_->queued_frames() >= DEVICE_BLOCK || player_->decoder_ended(); },
+                            0.05);
+      }
       if (each) each(*player_, i);
       if (std::chrono::steady_clock::now() > deadline) {
         ADD_FAILURE() << "the voice has not ended";
@@ -111,6 +119,7 @@ class Soundtrack {
   std::shared_ptr<StreamPlayerStreaming> player_;
   std::vector<float> block_;
   bool ended_ = false;
+  bool paced_ = false;
   std::int64_t blocks_ = 0;
   Played played_;
 };
@@ -265,6 +274,7 @@ TEST(StreamedSoundtrack, PauseResumeSeekAndStopDoNotClick) {
     params.file_path = sine.string();
     params.run = std::make_shared<RunFlags>();
     Soundtrack soundtrack(params);
+    soundtrack.pace_with_decoder();
     soundtrack.pump(3);
     const std::size_t acted_at = soundtrack.played().left.size();
     switch (act) {
