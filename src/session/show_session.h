@@ -5,8 +5,9 @@
 //
 // The interface holds one session and listens to it: the main window, the cue table
 // and every panel subscribe to what they show, so a replaced show or another shown
-// list reaches them without anyone re-pointing them. Questions to the operator go
-// through ShowPrompts.
+// list reaches them without anyone re-pointing them. Every edit, whoever makes it,
+// goes through the session's edit verbs or its bus and reaches every view as one
+// on_cue_changed event. Questions to the operator go through ShowPrompts.
 //
 // GUI thread only, except where a method says otherwise.
 #pragma once
