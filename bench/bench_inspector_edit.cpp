@@ -27,9 +27,11 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QTimer>
 #include <QWindow>
 #include <benchmark/benchmark.h>
 
@@ -65,13 +67,12 @@ double percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
 }
 
-// Runs the event loop for `wait` (timers included), as the program's loop would.
-void run_events_for(Clock::duration wait) {
-  const auto until = Clock::now() + wait;
-  while (Clock::now() < until) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
+// Runs the event loop for `wait` (timers and deferred deletes included), asleep when
+// idle as the program's loop is: a spinning wait would take a core from the edits.
+void run_events_for(std::chrono::milliseconds wait) {
+  QEventLoop loop;
+  QTimer::singleShot(wait, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 // Watches the table's viewport: whether a paint covering `row_rect` found the row's
