@@ -20,16 +20,30 @@ struct JobQueue::State {
   std::deque<Job> jobs;
   bool stopping = false;
   bool started = false;
-  std::atomic<bool> stop_flag{false};  // raised with `stopping`, read by the job under way
-  // Held while a result goes out; a stop takes it once, after raising the flag.
-  std::timed_mutex hand_over;
+  bool handing_over = false;           // a result is going out
+  std::condition_variable handed_over;  // ... and has gone
+  std::atomic<bool> stop_flag{false};   // raised with `stopping`, read by the job under way
 };
 
 const std::atomic<bool>& JobQueue::Run::stop_flag() const { return state_.stop_flag; }
 
 bool JobQueue::Run::hand_over(const std::function<void()>& hand) {
-  std::lock_guard lock(state_.hand_over);
-  if (state_.stop_flag.load()) return false;
+  {
+    std::lock_guard lock(state_.mutex);
+    if (state_.stopping) return false;
+    state_.handing_over = true;
+  }
+  // Whatever happens in `hand`, a stop waiting for it is let go.
+  struct Done {
+    State& state;
+    ~Done() {
+      {
+        std::lock_guard lock(state.mutex);
+        state.handing_over = false;
+      }
+      state.handed_over.notify_all();
+    }
+  } done{state_};
   hand();
   return true;
 }
@@ -77,8 +91,12 @@ bool JobQueue::stop(double bound_s) {
   // From the worker itself (a job's hand-over ending its owner): nothing to wait for.
   if (worker_.is_current()) return false;
   bool joined = false;
-  if (state_->hand_over.try_lock_until(deadline)) {
-    state_->hand_over.unlock();
+  bool handed = false;
+  {
+    std::unique_lock lock(state_->mutex);
+    handed = state_->handed_over.wait_until(lock, deadline, [&] { return !state_->handing_over; });
+  }
+  if (handed) {
     const std::chrono::duration<double> left = deadline - std::chrono::steady_clock::now();
     joined = worker_.join_for(std::max(left.count(), 0.0));
   }
