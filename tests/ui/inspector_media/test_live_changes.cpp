@@ -139,8 +139,10 @@ class SessionEdits : public VideoPageFixture {
 
   // The camera's sound card: what it captures now, heard within a moment, or nothing.
   std::vector<float> input_level(double seconds) {
-    for (int i = 0; i < 64 && peak(pump_block()) > 0.0f; ++i) {
-    }  // what was heard before is played out
+    // What was heard before is played out first.
+    for (int i = 0; i < 64; ++i) {
+      if (peak(pump_block()) == 0.0f) break;
+    }
     const std::vector<float> block(512 * 2, INPUT_LEVEL);
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < until) {
@@ -174,7 +176,7 @@ class SessionEdits : public VideoPageFixture {
 
   // The preferences, as the window opens them: the offset goes live through the link
   // to the open show's engine.
-  VideoInputsPage& open_preferences() {
+  void open_preferences() {
     PreferencesServices services(prompts, Settings::get());
     services.links.av_offset = [&session = *session](const std::string& input_id, int offset_ms) {
       if (PlaybackEngine* engine = session.engine()) engine->apply_av_offset_for_input(input_id, offset_ms);
@@ -186,7 +188,6 @@ class SessionEdits : public VideoPageFixture {
     services.pages = &pages;
     services.screen = [] { return std::optional<QRect>(QRect(0, 0, 1920, 1040)); };
     dialog = new SettingsDialog(std::move(services));
-    return static_cast<VideoInputsPage&>(*dialog->page(PreferencesTab::Video));
   }
 
   using Entries = std::vector<std::pair<std::string, std::string>>;
