@@ -126,6 +126,9 @@ struct SettingsDialogLinks {
   std::function<OscTransportStatus()> osc_transport;
   // Hands a new assistant token to the running server; empty: no server.
   std::function<void(const std::string& token)> mcp_set_token;
+  // Hands an input's audio-video offset, as edited, to the cues playing that input now;
+  // empty: a new offset waits for Apply and the next GO.
+  std::function<void(const std::string& input_id, int offset_ms)> av_offset;
 };
 
 // The panels and windows of other subsystems; an empty factory means "not built".

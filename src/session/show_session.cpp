@@ -15,7 +15,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "audio/audio_engine.h"
 #include "bus/ops.h"
 #include "core/atomic_writer.h"
 #include "core/models/cue_control.h"
@@ -474,7 +473,7 @@ void ShowSession::resolve_relative_paths(const QString& project_path) {
 void ShowSession::preload_all_audio() {
   const auto& audio = engine_->audio();
   if (!audio) return;
-  if (auto* engine = dynamic_cast<AudioEngine*>(audio.get())) engine->open_persistent_streams();
+  engine_->open_persistent_streams();
   // Decoding runs on the cache's bounded pool; the main list comes last so that it is
   // what stays when the cache overflows.
   preload_walk(_cues_de_toutes_les_listes(), *audio);

@@ -233,6 +233,8 @@ void AudioInputsSubtab::save_audio_inputs() {
 
 // ---------------------------------------------------------------- video inputs
 
+AvOffsetPush live_av_offset(PreferencesContext& context) { return context.dialog.links().av_offset; }
+
 VideoInputsPage::VideoInputsPage(PreferencesContext& context, InputListers listers, AvOffsetPush push,
                                  bool as_subtab)
     : context_(context), listers_(std::move(listers)), push_(std::move(push)) {

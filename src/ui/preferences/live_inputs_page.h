@@ -103,6 +103,9 @@ class AudioInputsSubtab {
 
 // Pushes a live audio-video offset to the running inputs of that id.
 using AvOffsetPush = std::function<void(const std::string& input_id, int offset_ms)>;
+// The window's: through the open show's engine to the inputs playing; empty when the
+// window gave no link.
+AvOffsetPush live_av_offset(PreferencesContext& context);
 
 // The live video inputs: the "Vidéo" tab's "Entrées" subtab. Alone (the tab without its
 // outputs) it shows in a subtab of its own; `as_subtab`, its widget is the subtab, for

@@ -395,6 +395,9 @@ void MainWindow::_open_settings(const std::string& jump_to) {
   links.mcp_set_token = [this](const std::string& token) {
     if (AssistantServerInterface* mcp = session_->assistant_server(); mcp && mcp->is_running()) mcp->set_token(token);
   };
+  links.av_offset = [&session = session()](const std::string& input_id, int offset_ms) {
+    if (PlaybackEngine* engine = session.engine()) engine->apply_av_offset_for_input(input_id, offset_ms);
+  };
   services_.panels.settings_dialog(this, links);
 }
 
