@@ -215,25 +215,17 @@ void ShowSession::push_live(const Cue& cue) {
   // Each engine ignores an id it holds no player for; a failure costs the live change
   // only, never the edit.
   try {
-    const auto* mix = dynamic_cast<const MixerFields*>(&cue);
+    if (const auto* mix = dynamic_cast<const MixerFields*>(&cue)) engine->update_mix(cue, mix->volume, mix->faders);
     switch (cue.cue_type) {
-      case CueType::AUDIO:
-        if (mix && engine->audio()) engine->audio()->update_faders(cue.id, mix->volume, mix->faders);
-        break;
       case CueType::VIDEO:
       case CueType::STREAM:
-        if (mix && engine->video()) engine->video()->update_video_faders(cue.id, mix->volume, mix->faders);
         push_picture(engine->video().get(), cue);
         break;
       case CueType::IMAGE:
         push_picture(engine->image().get(), cue);
         break;
       case CueType::IN_VIDEO:
-        if (mix && engine->invideo()) engine->invideo()->update_audio_mix(cue.id, mix->volume, mix->faders);
         push_picture(engine->invideo().get(), cue);
-        break;
-      case CueType::IN_AUDIO:
-        if (mix && engine->inaudio()) engine->inaudio()->update_audio_mix(cue.id, mix->volume, mix->faders);
         break;
       default:
         break;
