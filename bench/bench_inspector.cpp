@@ -52,10 +52,11 @@ double percentile(std::vector<double> v, double p) {
 struct InspectedShow {
   explicit InspectedShow(int cues) {
     set_theme("dark");
-    MainWindowServices services{prompts, Settings::get()};
+    open_show = std::make_unique<OpenShow>(prompts, Settings::get());
+    MainWindowServices services{open_show->prompts(), Settings::get()};
     services.close_midi_inputs = [] {};
     services.panels.inspector = [this](ShowSession& session) { return make_inspector_panel(session, prompts); };
-    window = new MainWindow(std::move(services));
+    window = open_show->open(std::move(services));
     window->resize(1600, 900);
     window->show();
     register_media_pages();
@@ -69,9 +70,9 @@ struct InspectedShow {
       if (cue->cue_type == CueType::STREAM) {
         std::static_pointer_cast<VideoCue>(cue)->file_path = "rtsp://127.0.0.1:8554/stream1";
       }
-      window->cuelist()->cues.push_back(cue);
+      window->session().cuelist()->cues.push_back(cue);
     }
-    window->cuelist()->_renumber();
+    window->session().cuelist()->_renumber();
     table().refresh();
     QApplication::processEvents();
     panel = dynamic_cast<InspectorPanel*>(window->layout()._inspector.get());
@@ -84,7 +85,7 @@ struct InspectedShow {
   CueListWidget& table() const { return *window->layout()._cuelist_widget; }
   std::vector<std::string> ids_of(CueType kind) const {
     std::vector<std::string> ids;
-    for (const CuePtr& cue : window->cuelist()->cues)
+    for (const CuePtr& cue : window->session().cuelist()->cues)
       if (cue->cue_type == kind) ids.push_back(cue->id);
     return ids;
   }
@@ -99,6 +100,7 @@ struct InspectedShow {
   }();
   test::ScriptedPrompts prompts;
   MainWindow* window = nullptr;
+  std::unique_ptr<OpenShow> open_show;  // the show the window draws, kept past it
   InspectorPanel* panel = nullptr;
 };
 
@@ -130,7 +132,7 @@ void BM_InspectorLoadCue(benchmark::State& state, CueType kind) {
 void BM_InspectorNotesKeystroke(benchmark::State& state) {
   ensure_app();
   InspectedShow show(static_cast<int>(state.range(0)));
-  const CuePtr cue = show.window->cuelist()->cues[500];
+  const CuePtr cue = show.window->session().cuelist()->cues[500];
   show.table().select_cue_by_id(QString::fromStdString(cue->id));
   show.panel->load_cue(cue->id);
   QPlainTextEdit* notes = show.panel->identity().notes_edit();

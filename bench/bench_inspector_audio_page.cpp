@@ -64,22 +64,23 @@ void BM_AudioPageFaderStep(benchmark::State& state) {
   tvx::testing::DevicePump device(offline.backend);
 
   test::ScriptedPrompts prompts;
-  MainWindowServices services{prompts, quiet_window_settings()};
+  auto open_show = std::make_unique<OpenShow>(prompts, quiet_window_settings());
+  MainWindowServices services{open_show->prompts(), quiet_window_settings()};
   services.close_midi_inputs = [] {};
-  services.make_engines = [&offline] {
+  open_show->session_services.make_engines = [&offline] {
     EngineSet set;
     set.audio = offline.engine;
     return set;
   };
   services.panels.inspector = [&prompts](ShowSession& session) { return make_inspector_panel(session, prompts); };
-  auto* window = new MainWindow(std::move(services));
+  auto* window = open_show->open(std::move(services));
   window->resize(1600, 900);
   window->show();
   auto cue = std::make_shared<AudioCue>();
   cue->file_path = "/show/tone.wav";
   cue->faders = {{"1", 0.0}, {"2", 0.0}};
-  window->cuelist()->cues.push_back(cue);
-  window->cuelist()->_renumber();
+  window->session().cuelist()->cues.push_back(cue);
+  window->session().cuelist()->_renumber();
   QApplication::processEvents();
   auto* panel = dynamic_cast<InspectorPanel*>(window->layout()._inspector.get());
   panel->load_cue(cue->id);

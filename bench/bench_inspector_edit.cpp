@@ -48,6 +48,7 @@
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector_media/audio_page.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/open_show.h"
 #include "ui/toolkit/fmt_time.h"
 #include "ui/toolkit/palette.h"
 
@@ -160,10 +161,11 @@ struct EditedShow {
 
   // The window as the program makes it, with the real inspector.
   void open_window() {
-    MainWindowServices services{prompts, quiet_window_settings()};
+    open_show = std::make_unique<OpenShow>(prompts, quiet_window_settings());
+    MainWindowServices services{open_show->prompts(), quiet_window_settings()};
     services.close_midi_inputs = [] {};
     services.panels.inspector = [this](ShowSession& session) { return make_inspector_panel(session, prompts); };
-    window = new MainWindow(std::move(services));
+    window = open_show->open(std::move(services));
   }
 
   // The audio cue nearest the middle of the shown list.
@@ -195,6 +197,7 @@ struct EditedShow {
       std::filesystem::temp_directory_path() / ("tvx-bench-inspector-edit-" + std::to_string(::getpid()));
   test::ScriptedPrompts prompts;
   MainWindow* window = nullptr;
+  std::unique_ptr<OpenShow> open_show;  // the show the window draws, kept past it
   CueListWidget* table = nullptr;
   InspectorPanel* panel = nullptr;
 };

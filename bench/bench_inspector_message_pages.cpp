@@ -45,10 +45,11 @@ struct PageBench {
     ensure_app();
     set_theme("dark");
     register_message_pages();
-    MainWindowServices services{prompts, quiet_window_settings()};
+    open_show = std::make_unique<OpenShow>(prompts, quiet_window_settings());
+    MainWindowServices services{open_show->prompts(), quiet_window_settings()};
     services.close_midi_inputs = [] {};
     services.panels.inspector = [this](ShowSession& session) { return make_inspector_panel(session, prompts); };
-    window = new MainWindow(std::move(services));
+    window = open_show->open(std::move(services));
     window->resize(1600, 900);
     window->show();
     QApplication::processEvents();
@@ -60,8 +61,8 @@ struct PageBench {
     QApplication::processEvents();
   }
   void show(const CuePtr& cue) {
-    window->cuelist()->cues.push_back(cue);
-    window->cuelist()->_renumber();
+    window->session().cuelist()->cues.push_back(cue);
+    window->session().cuelist()->_renumber();
     QApplication::processEvents();
     panel->load_cue(cue->id);
     QApplication::processEvents();
@@ -69,6 +70,7 @@ struct PageBench {
 
   test::ScriptedPrompts prompts;
   MainWindow* window = nullptr;
+  std::unique_ptr<OpenShow> open_show;  // the show the window draws, kept past it
   InspectorPanel* panel = nullptr;
 };
 

@@ -121,22 +121,23 @@ void BM_XvfbVideoPageOpacityDrag(benchmark::State& state) {
   video->set_audio_engine(offline.engine);
 
   test::ScriptedPrompts prompts;
-  MainWindowServices services{prompts, quiet_window_settings()};
+  auto open_show = std::make_unique<OpenShow>(prompts, quiet_window_settings());
+  MainWindowServices services{open_show->prompts(), quiet_window_settings()};
   services.close_midi_inputs = [] {};
-  services.make_engines = [&offline, video] {
+  open_show->session_services.make_engines = [&offline, video] {
     EngineSet set;
     set.audio = offline.engine;
     set.video = video;
     return set;
   };
   services.panels.inspector = [&prompts](ShowSession& session) { return make_inspector_panel(session, prompts); };
-  auto* window = new MainWindow(std::move(services));
+  auto* window = open_show->open(std::move(services));
   window->resize(1200, 800);
   window->show();
   auto cue = std::make_shared<VideoCue>();
   cue->file_path = clip;
-  window->cuelist()->cues.push_back(cue);
-  window->cuelist()->_renumber();
+  window->session().cuelist()->cues.push_back(cue);
+  window->session().cuelist()->_renumber();
   QApplication::processEvents();
   auto* panel = dynamic_cast<InspectorPanel*>(window->layout()._inspector.get());
   panel->load_cue(cue->id);

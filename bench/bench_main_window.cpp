@@ -42,16 +42,17 @@ void BM_OpenShowInMainWindow(benchmark::State& state) {
   const QString path = QString::fromStdString(file.string());
   for (auto _ : state) {
     state.PauseTiming();
-    MainWindowServices services{prompts, Settings::get()};
+    auto open_show = std::make_unique<OpenShow>(prompts, Settings::get());
+    MainWindowServices services{open_show->prompts(), Settings::get()};
     services.close_midi_inputs = [] {};
-    auto* window = new MainWindow(std::move(services));
+    auto* window = open_show->open(std::move(services));
     window->show();
     QApplication::processEvents();
     state.ResumeTiming();
     window->_load_project(path);
     QApplication::processEvents();  // the table's layout and first paint
     state.PauseTiming();
-    benchmark::DoNotOptimize(window->cuelist()->cues.size());
+    benchmark::DoNotOptimize(window->session().cuelist()->cues.size());
     window->_shutdown_cleanup();
     delete window;
     QApplication::processEvents();

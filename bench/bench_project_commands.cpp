@@ -62,16 +62,17 @@ void BM_OpenShowOf300AudioCues(benchmark::State& state) {
   int threads_after = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    MainWindowServices services{prompts, Settings::get()};
+    auto open_show = std::make_unique<OpenShow>(prompts, Settings::get());
+    MainWindowServices services{open_show->prompts(), Settings::get()};
     services.close_midi_inputs = [] {};
-    services.make_engines = [settings] {
+    open_show->session_services.make_engines = [settings] {
       AudioEngine::Options options;
       options.settings = [settings] { return std::shared_ptr<const SettingsValues>(settings); };
       EngineSet set;
       set.audio = std::make_shared<AudioEngine>(std::make_shared<OfflineAudioBackend>(), options);
       return set;
     };
-    auto* window = new MainWindow(std::move(services));
+    auto* window = open_show->open(std::move(services));
     window->show();
     QApplication::processEvents();
     state.ResumeTiming();

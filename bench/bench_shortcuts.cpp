@@ -56,7 +56,7 @@ void pump_randomly(std::mt19937& random) {
 
 struct GoWatch {
   explicit GoWatch(MainWindow& w) {
-    QObject::connect(&w.op_bus(), &OpBus::op_applied, &w, [this](const Json& op, qint64) {
+    QObject::connect(&w.session().op_bus(), &OpBus::op_applied, &w, [this](const Json& op, qint64) {
       if (op.at("type") == "go") at = Clock::now();
     });
   }
@@ -84,10 +84,11 @@ void BM_MidiNoteToGoOnTheBus(benchmark::State& state) {
   s.midi_shortcuts.set("go", Json{{"type", "note"}, {"channel", 1}, {"number", 36}});
   s.osc_server_enabled = false;
   test::ScriptedPrompts prompts;
-  MainWindowServices services{prompts, s};
+  auto open_show = std::make_unique<OpenShow>(prompts, s);
+  MainWindowServices services{open_show->prompts(), s};
   services.close_midi_inputs = [] {};
   services.midi_hub = &hub;
-  auto* w = new MainWindow(std::move(services));
+  auto* w = open_show->open(std::move(services));
   GoWatch watch(*w);
   std::mt19937 random(7);
   std::vector<double> ms;
@@ -126,9 +127,10 @@ void BM_OscGoToTheBus(benchmark::State& state) {
   s.osc_server_interface = "127.0.0.1";
   s.osc_server_port = port;
   test::ScriptedPrompts prompts;
-  MainWindowServices services{prompts, s};
+  auto open_show = std::make_unique<OpenShow>(prompts, s);
+  MainWindowServices services{open_show->prompts(), s};
   services.close_midi_inputs = [] {};
-  auto* w = new MainWindow(std::move(services));
+  auto* w = open_show->open(std::move(services));
   GoWatch watch(*w);
   const OscBytes bytes = encode_osc_message({"/tvx/go", {}});
   const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);

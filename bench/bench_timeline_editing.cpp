@@ -85,10 +85,11 @@ void BM_TimelineDragStep(benchmark::State& state) {
   test::ScriptedPrompts prompts;
   Settings::get().timeline_visible = true;
   Settings::get().cuelist_drag_locked = false;
-  MainWindowServices services{prompts, Settings::get()};
+  auto open_show = std::make_unique<OpenShow>(prompts, Settings::get());
+  MainWindowServices services{open_show->prompts(), Settings::get()};
   services.close_midi_inputs = [] {};
   services.panels.timeline = [](ShowSession& session) { return make_timeline_panel(session); };
-  auto* window = new MainWindow(std::move(services));
+  auto* window = open_show->open(std::move(services));
   window->resize(1280, 800);
   window->show();
   window->_load_project(QString::fromStdString(file.string()));

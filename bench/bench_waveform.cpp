@@ -110,17 +110,18 @@ void BM_EnvelopeDragStep(benchmark::State& state) {
   const std::string path = "/bench/two-hours.wav";
   media_info::PeaksCache::shared().store_received(path, two_hour_peaks(), TWO_HOURS);
 
-  MainWindowServices services{prompts, quiet_window_settings()};
+  auto open_show = std::make_unique<OpenShow>(prompts, quiet_window_settings());
+  MainWindowServices services{open_show->prompts(), quiet_window_settings()};
   services.close_midi_inputs = [] {};
   services.panels.inspector = [&prompts](ShowSession& session) { return make_inspector_panel(session, prompts); };
-  auto* window = new MainWindow(std::move(services));
+  auto* window = open_show->open(std::move(services));
   window->resize(1600, 900);
   window->show();
   auto cue = std::make_shared<AudioCue>();
   cue->file_path = path;
   cue->volume_env.set(long_envelope());
-  window->cuelist()->cues.push_back(cue);
-  window->cuelist()->_renumber();
+  window->session().cuelist()->cues.push_back(cue);
+  window->session().cuelist()->_renumber();
   QApplication::processEvents();
   auto* panel = dynamic_cast<InspectorPanel*>(window->layout()._inspector.get());
   panel->load_cue(cue->id);

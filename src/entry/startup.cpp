@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLocale>
+#include <QMetaObject>
 #include <QSplashScreen>
 
 #include "app/default_engines.h"
@@ -31,6 +32,7 @@
 #include "platform/secret_store_linux.h"
 #include "ui/console/mixer_console.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/open_show.h"
 #include "ui/inspector/inspector_panel.h"
 #include "ui/library/library_panels.h"
 #include "ui/timeline/timeline_panel.h"
@@ -99,7 +101,15 @@ Startup::Startup(ui::WelcomeDialog& shell, ui::ProjectWindowFactory make_window,
   connect(&shell_, &ui::WelcomeDialog::project_selected, this, &Startup::_open_project);
 }
 
-Startup::~Startup() { _stop_background_threads(); }
+Startup::~Startup() {
+  _stop_background_threads();
+  // A window still open goes before the show it draws (the show deletes it first).
+  held_ = nullptr;
+  held_window_ = nullptr;
+  std::unique_ptr<ui::OpenShow> show = std::move(held_show_);
+  show.reset();
+  retired_shows_.clear();
+}
 
 void Startup::quit() {
   // An open show changed since it was saved is offered for saving first.
@@ -135,11 +145,14 @@ void Startup::start_services(const BackgroundServices& services) {
 
 void Startup::_open_project(const QString& action, const QString& path) {
   if (!_window || !_window->isVisible()) {
-    ui::ProjectWindow* created = make_window_();
+    ui::MadeWindow made = make_window_();
+    ui::ProjectWindow* created = made.window;
     QWidget* widget = created->window_widget();
     _window = widget;
     held_ = widget;
     held_window_ = created;
+    // An earlier window still on its way out (closed, not yet deleted) goes with its show.
+    held_show_ = std::move(made.show);
     connect(widget, &QObject::destroyed, this, [this, widget] { _on_window_closed(widget); });
   }
   _window->show();
@@ -158,6 +171,11 @@ void Startup::_on_window_closed(QWidget* window) {
   held_ = nullptr;
   held_window_ = nullptr;
   _window.clear();
+  // Its show goes once the window's destruction has ended: its panels listen to it until then.
+  if (held_show_) {
+    retired_shows_.push_back(std::move(held_show_));
+    QMetaObject::invokeMethod(this, [this] { retired_shows_.clear(); }, Qt::QueuedConnection);
+  }
   shell_.show();
   shell_.activateWindow();
 }
@@ -227,8 +245,10 @@ int run(int argc, char** argv) {
     QApplication::processEvents();
 
     Startup startup(shell, [&prompts, &settings, &assets] {
-      ui::MainWindowServices services(prompts, settings);
-      services.make_engines = [] { return make_default_engines(); };
+      auto show = std::make_unique<ui::OpenShow>(prompts, settings);
+      show->session_services.make_engines = [] { return make_default_engines(); };
+      show->session_services.assets = assets.toStdString();
+      ui::MainWindowServices services(show->prompts(), settings);
       services.assets = assets.toStdString();
       services.midi_hub = &HUB();
       services.panels.inspector = [&prompts](ShowSession& session) {
@@ -248,7 +268,8 @@ int run(int argc, char** argv) {
         preferences.test_patterns = ui::app_test_patterns().get();
         ui::run_settings_dialog(std::move(preferences), parent);
       };
-      return new ui::MainWindow(std::move(services));
+      ui::MainWindow* window = show->open(std::move(services));
+      return ui::MadeWindow(window, std::move(show));
     });
     startup.open_first_window(QApplication::arguments(), qEnvironmentVariable("TVX_COWORK"));
     // The splash gives way to the first window as it appears. QSplashScreen::finish

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QObject>
 #include <QPointer>
@@ -68,6 +69,11 @@ class Startup final : public QObject {
   QPointer<QWidget> _window;
   QWidget* held_ = nullptr;
   ui::ProjectWindow* held_window_ = nullptr;
+  // The open show of the held window: released once that window is gone.
+  std::unique_ptr<ui::OpenShow> held_show_;
+  // Shows whose window is gone, released on the next turn of the event loop: a window
+  // tells it is destroyed while its own destruction is still under way.
+  std::vector<std::unique_ptr<ui::OpenShow>> retired_shows_;
   std::unique_ptr<UpdateChecker> _checker;
 };
 

@@ -242,6 +242,7 @@ ShowSession::ShowSession(SessionServices services, QObject* parent)
   library_hook_ = op_bus_->set_on_library_changed([this] { on_bus_library_changed(); });
 
   osc_server_ = services_.make_osc_server ? services_.make_osc_server() : std::make_unique<OscServer>();
+  wire_osc_server();
   if (services_.make_assistant_server) {
     mcp_server_ = services_.make_assistant_server();
     // Either may come from the server's thread: the status line is told on the GUI thread.

@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <string_view>
 
 #include "contract/engine_contract.h"
 #include "core/models/json_fwd.h"
@@ -212,6 +213,51 @@ class ShowSession final : public QObject {
   void push_live(const Cue& cue);
   // Cues of the shown list edited, added, removed or moved, or its playhead moved.
   [[nodiscard]] Subscription on_cue_changed(std::function<void(const CueChange&)> listener);
+  // ---- commands ----
+  // The operator's show commands, whatever gives them (keys, buttons, MIDI, OSC, the
+  // active-media panel, the timeline): each is one operation on the bus, so it is
+  // numbered, published and, on a collaboration client, sent to the host. The views
+  // follow through on_engine_state, and through on_playhead_moved for the moves.
+
+  // What the cue table has selected, asked when a command needs it.
+  struct TableSelection {
+    std::string selected;  // the first selected row's cue, "" for none
+    std::string current;   // the current row's cue, "" for none
+  };
+  // The window that holds the cue table tells where to read it; released with the handle.
+  [[nodiscard]] Subscription set_table_selection(std::function<TableSelection()> read);
+
+  void go();
+  void stop_all();
+  void toggle_pause_all();
+  // Pauses the selected cue when it plays, loads or counts its post-wait down; resumes it
+  // when paused.
+  void pause_selected();
+  // Pause only what runs (playing, loading, in its post-wait); resume only what is
+  // paused: a controller that sends its state twice never undoes it.
+  void pause_selected_if_running();
+  void resume_selected_if_paused();
+  // Starts or stops the selected cue where it is, without moving the playhead.
+  void test_selected();
+  void stop_test_selected();
+  void go_cue(const std::string& cue_id);
+  void stop_cue(const std::string& cue_id);
+  // The first top-level cue of the shown list numbered `number`, as displayed; nothing
+  // when none is.
+  void go_cue_number(std::string_view number);
+  void stop_cue_number(std::string_view number);
+  // A cue of any list of the show, from the active-media panel.
+  void active_media_stop(const std::string& cue_id);
+  void active_media_pause(const std::string& cue_id);
+  // One step along the top level; Next on an empty list does nothing.
+  void prev_cue();
+  void next_cue();
+  // The playhead on the table's current cue, or on this cue, when it stands at the top
+  // level of the shown list.
+  void set_head();
+  void set_head_on_cue(const std::string& cue_id);
+  // A command of this session moved the playhead.
+  [[nodiscard]] Subscription on_playhead_moved(std::function<void()> listener);
 
   // ---- media lengths, servers, shut-down ----
   // Learns the lengths of media files, and checks the files, in the background; the
@@ -279,6 +325,14 @@ class ShowSession final : public QObject {
   // Undo and redo reach what plays: the live parts of the playing cues, before and after.
   void note_live_before_restore();
   void push_live_after_restore();
+
+  // ---- commands ----
+  // The incoming OSC server's commands, straight to the commands above.
+  void wire_osc_server();
+  TableSelection table_selection() const;
+  CuePtr selected_cue() const;
+  std::shared_ptr<std::function<TableSelection()>> read_selection_;
+  ListenerList<> playhead_moved_;
 
   SessionServices services_;
   Project project_;

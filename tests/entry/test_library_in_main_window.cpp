@@ -27,9 +27,9 @@ class LibraryInMainWindow : public ProjectWindowTest {
       services.panels.active_media = [](ShowSession& session) { return make_active_media_panel(session); };
     };
     MainWindow& w = open();
-    w.op_bus().add_cue(testing::leaf("a"));
-    w.op_bus().add_cue(testing::leaf("b"));
-    w.op_bus().create_cuelist("encores", "Rappels");
+    w.session().op_bus().add_cue(testing::leaf("a"));
+    w.session().op_bus().add_cue(testing::leaf("b"));
+    w.session().op_bus().create_cuelist("encores", "Rappels");
     w.resize(1200, 800);
     w.show();
     return w;
@@ -78,7 +78,7 @@ TEST_F(LibraryInMainWindow, TableDropOnAListMovesTheCue) {
   const CueList& encores = **w.session().project().cuelists.find("encores");
   ASSERT_EQ(encores.cues.size(), 1u);
   EXPECT_EQ(encores.cues[0]->id, "a");
-  EXPECT_EQ(testing::shape_of(w.cuelist()->cues), "b");
+  EXPECT_EQ(testing::shape_of(w.session().cuelist()->cues), "b");
   // The library's tree shows the move.
   library._header_item("encores")->setExpanded(true);
   EXPECT_NE(library._find_item_for_cue("a"), nullptr);

@@ -30,7 +30,7 @@ namespace {
 
 int ops(const ui::MainWindow& w, const std::string& type) {
   int n = 0;
-  for (const Json& op : w.op_bus().log()) n += op.at("type") == type;
+  for (const Json& op : w.session().op_bus().log()) n += op.at("type") == type;
   return n;
 }
 
@@ -50,13 +50,15 @@ TEST(JackShortcutLearn, ControllerPressBindsGo) {
   test::ScriptedPrompts prompts;
   testing::TempFolder assets{"tvx-learn-assets"};
   HubMidi hub{MidiApi::JACK};
-  ui::MainWindowServices services(prompts, s);
+  auto open_show = std::make_unique<ui::OpenShow>(prompts, s);
+  ui::MainWindowServices services(open_show->prompts(), s);
   services.close_midi_inputs = [] {};
   services.assets = assets.path();
+  open_show->session_services.assets = services.assets;
   services.midi_hub = &hub;  // the learn state: the preferences' own
-  auto window = std::make_unique<ui::MainWindow>(std::move(services));
+  auto window = std::unique_ptr<ui::MainWindow>(open_show->open(std::move(services)));
   ASSERT_EQ(hub.peripheriques_ouverts(), std::vector<std::string>{probe.out_name()});
-  ASSERT_TRUE(window->op_bus().add_cue(create_cue(CueType::MIDI)));
+  ASSERT_TRUE(window->session().op_bus().add_cue(create_cue(CueType::MIDI)));
 
   ui::PreferencesPages pages;
   ui::MidiPagesSources sources;

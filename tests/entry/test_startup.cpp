@@ -208,21 +208,24 @@ TEST(StartWindowRoute, AShowChosenInTheStartWindowAsksBeforeDroppingUnsavedEdits
   testing::TestClock clock;
   ui::WelcomeDialog shell(Settings::get().recent_projects, prompts);
   Startup startup(shell, [&] {
-    ui::MainWindowServices services(prompts, Settings::get());
-    services.make_engines = [&clock] {
+    auto open_show = std::make_unique<ui::OpenShow>(prompts, Settings::get());
+    ui::MainWindowServices services(open_show->prompts(), Settings::get());
+    open_show->session_services.make_engines = [&clock] {
       EngineSet set;
       set.audio = std::make_shared<testing::FakeAudio>(clock);
       return set;
     };
     services.assets = assets.path();
-    return new ui::MainWindow(std::move(services));
+    open_show->session_services.assets = services.assets;
+    ui::MainWindow* window = open_show->open(std::move(services));
+    return ui::MadeWindow(window, std::move(open_show));
   });
   shell.show();
   shell.findChildren<QPushButton*>("wb_action_btn").at(0)->click();  // a new show
   auto* window = dynamic_cast<ui::MainWindow*>(startup.window());
   ASSERT_NE(window, nullptr);
   window->_add_cue(CueType::WAIT);
-  ASSERT_TRUE(window->has_unsaved_changes());
+  ASSERT_TRUE(window->session().has_unsaved_changes());
 
   const QString opening = i18n::tr(
       "Le projet contient des modifications non enregistrées. Les enregistrer avant d'ouvrir un autre projet ?");
@@ -244,9 +247,9 @@ TEST(StartWindowRoute, AShowChosenInTheStartWindowAsksBeforeDroppingUnsavedEdits
   press_recent();
   ASSERT_EQ(prompts.questions.size(), 1u);
   EXPECT_EQ(prompts.questions[0].question.text, opening);
-  EXPECT_TRUE(window->current_project_path().isEmpty());
-  EXPECT_EQ(window->cuelist()->cues.size(), 1u);
-  EXPECT_TRUE(window->has_unsaved_changes());
+  EXPECT_TRUE(window->session().current_project_path().isEmpty());
+  EXPECT_EQ(window->session().cuelist()->cues.size(), 1u);
+  EXPECT_TRUE(window->session().has_unsaved_changes());
 
   // The Open button: the file chosen, then the question; dropped, the show opens.
   prompts.answers = {1};
@@ -254,7 +257,7 @@ TEST(StartWindowRoute, AShowChosenInTheStartWindowAsksBeforeDroppingUnsavedEdits
   shell.findChildren<QPushButton*>("wb_action_btn").at(1)->click();
   ASSERT_EQ(prompts.questions.size(), 2u);
   EXPECT_EQ(prompts.questions[1].question.text, opening);
-  EXPECT_EQ(window->current_project_path(), path_b);
+  EXPECT_EQ(window->session().current_project_path(), path_b);
   EXPECT_EQ(startup.window(), window);  // the same main window
 
   // A show named on a command line while the window is open asks the same way.
@@ -262,14 +265,14 @@ TEST(StartWindowRoute, AShowChosenInTheStartWindowAsksBeforeDroppingUnsavedEdits
   prompts.answers = {2};
   startup.open_first_window({"torvaline", path_a}, "");
   ASSERT_EQ(prompts.questions.size(), 3u);
-  EXPECT_EQ(window->current_project_path(), path_b);
+  EXPECT_EQ(window->session().current_project_path(), path_b);
 
   // The recent list again, dropped this time.
   prompts.answers = {1};
   press_recent();
   ASSERT_EQ(prompts.questions.size(), 4u);
-  EXPECT_EQ(window->current_project_path(), path_a);
-  EXPECT_EQ(window->cuelist()->cues.at(0)->name, "InA");
+  EXPECT_EQ(window->session().current_project_path(), path_a);
+  EXPECT_EQ(window->session().cuelist()->cues.at(0)->name, "InA");
 
   delete window;
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -91,14 +91,16 @@ class ProjectWindowTest : public ::testing::Test {
   }
 
   MainWindow& open() {
-    MainWindowServices services{prompts, Settings::get()};
-    services.make_engines = [this] {
+    open_show = std::make_unique<OpenShow>(prompts, Settings::get());
+    MainWindowServices services{open_show->prompts(), Settings::get()};
+    open_show->session_services.make_engines = [this] {
       EngineSet set;
       audios.push_back(std::make_shared<testing::FakeAudio>(clock));
       set.audio = audios.back();
       return set;
     };
     services.assets = assets.path();
+    open_show->session_services.assets = services.assets;
     services.panels.cuelist_library = [this](ShowSession& session) {
       auto panel = std::make_unique<RecordingLibrary>(session);
       library = panel.get();
@@ -110,7 +112,7 @@ class ProjectWindowTest : public ::testing::Test {
       return panel;
     };
     if (configure) configure(services);
-    window = new MainWindow(std::move(services));
+    window = open_show->open(std::move(services));
     return *window;
   }
 
@@ -126,6 +128,7 @@ class ProjectWindowTest : public ::testing::Test {
   RecordingLibrary* library = nullptr;
   RecordingInspector* inspector = nullptr;
   QPointer<MainWindow> window;
+  std::unique_ptr<OpenShow> open_show;  // the show the window draws, kept past it
 };
 
 }  // namespace tvx::ui

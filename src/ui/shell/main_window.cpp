@@ -10,7 +10,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QTimer>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -46,7 +46,8 @@
 
 namespace tvx::ui {
 
-MainWindow::MainWindow(MainWindowServices services) : FramelessMainWindow(nullptr), services_(std::move(services)) {
+MainWindow::MainWindow(ShowSession& session, MainWindowServices services)
+    : FramelessMainWindow(nullptr), session_(&session), services_(std::move(services)) {
   setup_frameless();
   // Space is GO again after a dialog, even with no window manager to give the keyboard back.
   ui::keep_the_keyboard();
@@ -58,21 +59,14 @@ MainWindow::MainWindow(MainWindowServices services) : FramelessMainWindow(nullpt
   std::error_code ec;
   if (std::filesystem::exists(icon, ec)) setWindowIcon(QIcon(QString::fromStdString(icon.string())));
 
-  window_prompts_ = std::make_unique<WindowPrompts>(services_.prompts, this);
-  SessionServices session_services(*window_prompts_, services_.settings);
-  session_services.make_engines = services_.make_engines;
-  session_services.timing = services_.timing;
-  session_services.make_osc_server = services_.make_osc_server;
-  session_services.make_assistant_server = services_.make_assistant_server;
-  session_services.assets = services_.assets;
-  session_ = std::make_unique<ShowSession>(std::move(session_services));
+  // The show's questions are asked over this window while it is open.
+  services_.prompts.set_parent(this);
   bundle_ = std::make_unique<BundleCommand>(this, session_->bundle());
-  window_prompts_->ask_bundle_names = [this](const BundleNames& proposed) { return bundle_->ask_names(proposed); };
+  services_.prompts.ask_bundle_names = [this](const BundleNames& proposed) { return bundle_->ask_names(proposed); };
 
   // The key guard follows the focus before any control can take it.
   _garde_touches = new GardeTouches(this);
 
-  _wire_osc_server();
   midi_input_ = shortcuts::make_midi_shortcut_input(
       services_.midi_hub, no_midi_hub_, services_.settings, services_.midi_learn_active,
       [this](const std::string& id) -> std::function<void()> {
@@ -118,26 +112,52 @@ MainWindow::MainWindow(MainWindowServices services) : FramelessMainWindow(nullpt
       [this](const std::string& jump_to) { _open_settings(jump_to); },
       this);
 
-  shortcut_binding_ = new ShortcutBinding(*this, services_.settings);
-  shortcut_binding_->hooks.undo = [this] { _undo(); };
-  shortcut_binding_->hooks.redo = [this] { _redo(); };
-  if (services_.panels.mixer_console) shortcut_binding_->hooks.toggle_console = [this] { _toggle_mixer_console(); };
-  if (services_.panels.settings_dialog) {
-    shortcut_binding_->hooks.settings = [this] { _open_settings(); };
-  }
+  shortcut_binding_ = new ShortcutBinding(*this, *session_, services_.settings);
+  ShortcutBinding::Hooks& keys = shortcut_binding_->hooks;
+  if (services_.panels.mixer_console) keys.toggle_console = [this] { _toggle_mixer_console(); };
+  if (services_.panels.settings_dialog) keys.settings = [this] { _open_settings(); };
+  if (layout_->_inspector) keys.toggle_inspector = [this] { _toggle_inspector(); };
+  if (layout_->_timeline) keys.toggle_timeline = [this] { _toggle_timeline(); };
+  CueListWidget* table = layout_->_cuelist_widget;
+  keys.duplicate = [table] { table->_duplicate_selected(); };
+  keys.group = [table] { table->_group_selected(); };
+  keys.select_all = [table] { table->selectAll(); };
+  keys.lock_drag = [this] {
+    QPushButton* lock = toolbars_->_lock_btn;
+    lock->setChecked(!lock->isChecked());  // the button's own handler stores and saves
+  };
+  keys.add_cue = [this](CueType kind) { _add_cue(kind); };
+  keys.menu_actions = [this] { return title_bar_->_menu_actions; };
   _apply_shortcuts();
 
   subscribe();
-  _start_osc_server_if_needed(true);
-  _start_mcp_server_if_needed(true);
+  session_->start_osc_server_if_needed(true);
+  session_->start_mcp_server_if_needed(true);
   _refresh_ui();
 }
 
-MainWindow::~MainWindow() { _shutdown_cleanup(); }
+MainWindow::~MainWindow() {
+  _shutdown_cleanup();
+  // The show outlives the window: it no longer reads the table nor asks over it.
+  selection_hook_.reset();
+  services_.prompts.ask_bundle_names = nullptr;
+  services_.prompts.set_parent(nullptr);
+}
 
 void MainWindow::subscribe() {
   ShowSession& s = *session_;
   session_hooks_.push_back(s.on_engine_state([this] { _refresh_ui(); }));
+  session_hooks_.push_back(s.on_playhead_moved([this] { _refresh_ui(); }));
+  CueListWidget* table = layout_->_cuelist_widget;
+  selection_hook_ = s.set_table_selection([table] {
+    ShowSession::TableSelection selection;
+    if (const auto id = table->selected_cue_id(); id && !id->isEmpty()) selection.selected = id->toStdString();
+    // The current row's cue; a row index is not a list index once groups are open.
+    const int row = table->currentRow();
+    const auto& rows = table->virtual_rows();
+    if (row >= 0 && row < static_cast<int>(rows.size())) selection.current = rows[row].cue->id;
+    return selection;
+  });
   session_hooks_.push_back(s.on_show_replaced([this](const QString& path) { on_show_replaced(path); }));
   session_hooks_.push_back(s.on_cuelist_changed([this](const CueListPtr&, ShownListChange change) {
     // A list from the bus is shown at the next refresh, like any other edit of it.
@@ -154,45 +174,16 @@ void MainWindow::on_show_replaced(const QString& path) {
   if (!path.isEmpty()) emit project_loaded(path);
 }
 
-void MainWindow::_wire_osc_server() {
-  // The server delivers on the GUI thread; each command still waits for the next turn
-  // so that a burst of messages never nests inside a refresh.
-  OscServer& osc = session_->osc_server();
-  auto later = [this](std::function<void()> f) {
-    return [this, f = std::move(f)] { QTimer::singleShot(0, this, f); };
-  };
-  osc.on_go = later([this] { _go(); });
-  osc.on_stop = later([this] { _stop_all(); });
-  // A controller that sends its state twice must not undo it: no toggles here.
-  osc.on_pause = later([this] { _pause_selected_if_running(); });
-  osc.on_resume = later([this] { _resume_selected_if_paused(); });
-  osc.on_next = later([this] { _next_cue(); });
-  osc.on_prev = later([this] { _prev_cue(); });
-  osc.on_cue_go = [this](const std::string& number) {
-    QTimer::singleShot(0, this, [this, number] {
-      if (CuePtr cue = cuelist()->get_by_number(std::string_view(number))) {
-        op_bus().transport("go_cue", cue->id);
-        _refresh_ui();
-      }
-    });
-  };
-  osc.on_cue_stop = [this](const std::string& number) {
-    QTimer::singleShot(0, this, [this, number] {
-      if (CuePtr cue = cuelist()->get_by_number(std::string_view(number))) op_bus().transport("stop_cue", cue->id);
-    });
-  };
-}
-
 void MainWindow::_build_ui() {
   LayoutHooks hooks;
   hooks.playhead_changed = [this] { _update_next_label(); };
   hooks.lire_depuis = [this](const std::string& id, double t) { _on_lire_depuis(id, t); };
-  hooks.playhead_requested = [this](const std::string& id) { _set_head_on_cue(id); };
-  hooks.test_cue = [this](const std::string& id) { op_bus().transport("go_cue", id); };
-  hooks.stop_test = [this](const std::string& id) { op_bus().transport("stop_cue", id); };
-  hooks.cuelist_activated = [this](const std::string& id) { _switch_active_cuelist(id); };
-  hooks.active_media_stop = [this](const std::string& id) { _active_media_stop(id); };
-  hooks.active_media_pause = [this](const std::string& id) { _active_media_pause(id); };
+  hooks.playhead_requested = [this](const std::string& id) { session_->set_head_on_cue(id); };
+  hooks.test_cue = [this](const std::string& id) { session_->go_cue(id); };
+  hooks.stop_test = [this](const std::string& id) { session_->stop_cue(id); };
+  hooks.cuelist_activated = [this](const std::string& id) { session_->switch_active_cuelist(id); };
+  hooks.active_media_stop = [this](const std::string& id) { session_->active_media_stop(id); };
+  hooks.active_media_pause = [this](const std::string& id) { session_->active_media_pause(id); };
   const Settings& s = services_.settings;
   layout_ = new MainWindowLayout(this, *session_, s.timeline_visible, s.timeline_cumulative, services_.panels,
                                  std::move(hooks));
@@ -208,11 +199,11 @@ void MainWindow::_build_titlebar() {
   h.close = [this] { close(); };
   h.minimize = [this] { showMinimized(); };
   h.toggle_maximize = [this] { toggle_maximize(); };
-  h.file["new_project"] = [this] { _new_project(); };
-  h.file["open_project"] = [this] { _open_project(); };
-  h.file["save_project"] = [this] { _save_project(); };
-  h.file["save_project_as"] = [this] { _save_project_as(); };
-  h.file["make_bundle"] = [this] { _make_bundle(); };
+  h.file["new_project"] = [this] { session_->new_project(); };
+  h.file["open_project"] = [this] { session_->open_project(); };
+  h.file["save_project"] = [this] { session_->save_project(); };
+  h.file["save_project_as"] = [this] { session_->save_project_as(); };
+  h.file["make_bundle"] = [this] { session_->make_bundle(); };
   h.file["import_srt"] = [this] { _import_srt(); };
   h.file["quit"] = [this] { close(); };
   title_bar_ = new MainTitleBar(this, std::move(h), services_.assets);
@@ -222,13 +213,14 @@ void MainWindow::_build_titlebar() {
 
 void MainWindow::_build_toolbar() {
   ToolbarHandlers h;
-  h.go = [this] { _go(); };
-  h.stop_all = [this] { _stop_all(); };
-  h.pause_selected = [this] { _pause_selected(); };
-  h.toggle_pause_all = [this] { _toggle_pause_all(); };
-  h.prev_cue = [this] { _prev_cue(); };
-  h.next_cue = [this] { _next_cue(); };
-  h.set_head = [this] { _set_head(); };
+  ShowSession& show = *session_;
+  h.go = [&show] { show.go(); };
+  h.stop_all = [&show] { show.stop_all(); };
+  h.pause_selected = [&show] { show.pause_selected(); };
+  h.toggle_pause_all = [&show] { show.toggle_pause_all(); };
+  h.prev_cue = [&show] { show.prev_cue(); };
+  h.next_cue = [&show] { show.next_cue(); };
+  h.set_head = [&show] { show.set_head(); };
   if (layout_->_inspector) h.toggle_inspector = [this] { _toggle_inspector(); };
   if (services_.panels.settings_dialog) h.open_settings = [this] { _open_settings(); };
   if (layout_->_timeline) h.toggle_timeline = [this] { _toggle_timeline(); };
@@ -265,67 +257,17 @@ void MainWindow::_refresh_timeline() {
 void MainWindow::_update_pause_btn() {
   bool selected_paused = false;
   if (const auto id = layout_->_cuelist_widget->selected_cue_id(); id && !id->isEmpty()) {
-    if (CuePtr cue = cuelist()->get_by_id(id->toStdString())) selected_paused = cue->status.load() == CueStatus::PAUSED;
+    if (CuePtr cue = session_->cuelist()->get_by_id(id->toStdString())) {
+      selected_paused = cue->status.load() == CueStatus::PAUSED;
+    }
   }
-  const bool some_paused = std::any_of(cuelist()->cues.begin(), cuelist()->cues.end(),
+  const CueVector& cues = session_->cuelist()->cues;
+  const bool some_paused = std::any_of(cues.begin(), cues.end(),
                                        [](const CuePtr& c) { return c->status.load() == CueStatus::PAUSED; });
   toolbars_->update_pause_buttons(selected_paused, some_paused);
 }
 
-// ---- transport ------------------------------------------------------------------
-
-void MainWindow::_go() {
-  op_bus().transport("go");
-  _refresh_ui();
-}
-
-void MainWindow::_stop_all() { op_bus().transport("stop_all"); }
-
-void MainWindow::_toggle_pause_all() { op_bus().transport("toggle_pause_all"); }
-
-void MainWindow::_pause_selected() {
-  const auto id = layout_->_cuelist_widget->selected_cue_id();
-  if (!id || id->isEmpty()) return;
-  CuePtr cue = cuelist()->get_by_id(id->toStdString());
-  if (!cue) return;
-  const CueStatus status = cue->status.load();
-  if (status == CueStatus::PLAYING || status == CueStatus::LOADING) {
-    op_bus().transport("pause_cue", cue->id);
-  } else if (status == CueStatus::PAUSED) {
-    op_bus().transport("resume_cue", cue->id);
-  } else if (cue->_post_wait_active.load()) {
-    op_bus().transport("pause_cue", cue->id);  // holds the post-wait countdown
-  }
-}
-
-void MainWindow::_prev_cue() {
-  op_bus().set_playhead(std::max(0, cuelist()->playhead_index() - 1));
-  _refresh_ui();
-}
-
-void MainWindow::_next_cue() {
-  if (cuelist()->cues.empty()) return;
-  op_bus().set_playhead(std::min(cuelist()->playhead_index() + 1, static_cast<int>(cuelist()->cues.size()) - 1));
-  _refresh_ui();
-}
-
-void MainWindow::_set_head() {
-  // The current row's cue, when it stands at the top level (a row index is not a
-  // list index once groups are open).
-  CueListWidget* table = layout_->_cuelist_widget;
-  const int row = table->currentRow();
-  const auto& rows = table->virtual_rows();
-  if (row < 0 || row >= static_cast<int>(rows.size()) || rows[row].depth != 0) return;
-  _set_head_on_cue(rows[row].cue->id);
-}
-
-void MainWindow::_set_head_on_cue(const std::string& cue_id) {
-  const auto& cues = cuelist()->cues;
-  const auto it = std::find_if(cues.begin(), cues.end(), [&](const CuePtr& c) { return c->id == cue_id; });
-  if (it == cues.end()) return;
-  op_bus().set_playhead(static_cast<int>(it - cues.begin()));
-  _refresh_ui();
-}
+// ---- cues ---------------------------------------------------------------------
 
 void MainWindow::_add_cue(CueType cue_type) {
   CuePtr cue = create_cue(cue_type);
@@ -334,22 +276,10 @@ void MainWindow::_add_cue(CueType cue_type) {
   const auto& rows = table->virtual_rows();
   // After the current row: inside its group for a child, never at the front.
   const InsertPosition place = insertion_position(
-      *cuelist(), row >= 0 && row < static_cast<int>(rows.size()) ? std::string_view(rows[row].cue->id) : "");
+      *session_->cuelist(), row >= 0 && row < static_cast<int>(rows.size()) ? std::string_view(rows[row].cue->id) : "");
   if (!place.group_id.empty()) table->_expanded_groups.insert(place.group_id);
   // One record and one undo step; the views follow the session.
   session_->add_cue(cue, place.index, place.group_id);
-}
-
-void MainWindow::_active_media_stop(const std::string& cue_id) { op_bus().transport("stop_cue", cue_id); }
-
-void MainWindow::_active_media_pause(const std::string& cue_id) {
-  // The panel lists what plays in every list: the shown one first, then the others.
-  CuePtr cue = cuelist()->get_by_id(cue_id);
-  for (auto it = project().cuelists.begin(); !cue && it != project().cuelists.end(); ++it) {
-    cue = it->second->get_by_id(cue_id);
-  }
-  const bool paused = cue && cue->status.load() == CueStatus::PAUSED;
-  op_bus().transport(paused ? "resume_cue" : "pause_cue", cue_id);
 }
 
 bool MainWindow::collaboration_client() const {
@@ -361,7 +291,7 @@ bool MainWindow::_lecture_depuis_permise() const { return !collaboration_client(
 void MainWindow::_on_lire_depuis(const std::string& cue_id, double t) {
   // Asked again: the panel's hook is public, and a client never runs the show.
   if (!_lecture_depuis_permise()) return;
-  if (!engine()->lire_depuis(cue_id, t)) return;
+  if (!session_->engine()->lire_depuis(cue_id, t)) return;
   // Time zero reads "0.0s": the duration text leaves zero empty, which reads as a fault here.
   const QString when = t > 0.0 ? fmt_time(t) : QStringLiteral("0.0s");
   statusBar()->showMessage(i18n::tr("Lecture depuis {t}").replace(QStringLiteral("{t}"), when), 5000);
@@ -403,38 +333,10 @@ void MainWindow::_open_settings(const std::string& jump_to) {
 
 void MainWindow::_on_settings_applied() {
   _apply_shortcuts();
-  _start_osc_server_if_needed();
+  session_->start_osc_server_if_needed();
   _start_midi_inputs();
-  _start_mcp_server_if_needed();
+  session_->start_mcp_server_if_needed();
   _apply_theme();
-}
-
-void MainWindow::_test_selected() {
-  if (const auto id = layout_->_cuelist_widget->selected_cue_id(); id && !id->isEmpty()) {
-    op_bus().transport("go_cue", id->toStdString());
-  }
-}
-
-void MainWindow::_stop_test_selected() {
-  if (const auto id = layout_->_cuelist_widget->selected_cue_id(); id && !id->isEmpty()) {
-    op_bus().transport("stop_cue", id->toStdString());
-  }
-}
-
-void MainWindow::_pause_selected_if_running() {
-  const auto id = layout_->_cuelist_widget->selected_cue_id();
-  CuePtr cue = id && !id->isEmpty() ? cuelist()->get_by_id(id->toStdString()) : nullptr;
-  if (!cue) return;
-  const CueStatus status = cue->status.load();
-  if (status == CueStatus::PLAYING || status == CueStatus::LOADING || cue->_post_wait_active.load()) {
-    op_bus().transport("pause_cue", cue->id);
-  }
-}
-
-void MainWindow::_resume_selected_if_paused() {
-  const auto id = layout_->_cuelist_widget->selected_cue_id();
-  CuePtr cue = id && !id->isEmpty() ? cuelist()->get_by_id(id->toStdString()) : nullptr;
-  if (cue && cue->status.load() == CueStatus::PAUSED) op_bus().transport("resume_cue", cue->id);
 }
 
 // ---- panels ---------------------------------------------------------------------
@@ -482,7 +384,7 @@ void MainWindow::_set_timeline_visible(bool show) {
   if (show) {
     if (auto sizes = sizes_showing_timeline(avant, _TIMELINE_H, _CUELIST_MIN_H)) layout_->_left_splitter->setSizes(*sizes);
     layout_->_timeline->refresh();
-    _probe_media_durations();
+    session_->probe_media_durations();
   } else if (auto sizes = sizes_hiding_timeline(avant)) {
     layout_->_left_splitter->setSizes(*sizes);
   }
@@ -505,17 +407,7 @@ void MainWindow::_apply_theme() {
   if (layout_->_timeline) layout_->_timeline->refresh_theme();
 }
 
-// ---- servers --------------------------------------------------------------------
-
-void MainWindow::_start_osc_server_if_needed(bool at_launch) { session_->start_osc_server_if_needed(at_launch); }
-
-void MainWindow::_start_mcp_server_if_needed(bool at_launch) { session_->start_mcp_server_if_needed(at_launch); }
-
 // ---- media lengths --------------------------------------------------------------
-
-CueVector MainWindow::_cues_de_toutes_les_listes() const { return session_->_cues_de_toutes_les_listes(); }
-
-void MainWindow::_probe_media_durations() { session_->probe_media_durations(); }
 
 void MainWindow::_refresh_after_probe() {
   if (layout_->_timeline) layout_->_timeline->refresh();
@@ -526,20 +418,7 @@ void MainWindow::_refresh_after_probe() {
 // Project commands: new, open, save, autosave, undo, list switching, bundle, subtitles.
 
 void MainWindow::_load_project(const QString& path) { session_->load_project(path); }
-void MainWindow::_new_project() { session_->new_project(); }
-void MainWindow::_open_project() { session_->open_project(); }
-bool MainWindow::_save_project() { return session_->save_project(); }
-bool MainWindow::_save_project_as() { return session_->save_project_as(); }
-void MainWindow::_add_to_recent(const QString& path) { session_->add_to_recent(path); }
-void MainWindow::_undo_before_mutation() { session_->undo().before_mutation(); }
-void MainWindow::_undo() { session_->undo().undo(); }
-void MainWindow::_redo() { session_->undo().redo(); }
-void MainWindow::_switch_active_cuelist(const std::string& cuelist_id) { session_->switch_active_cuelist(cuelist_id); }
-bool MainWindow::has_unsaved_changes() const { return session_->has_unsaved_changes(); }
-void MainWindow::mark_saved() { session_->mark_saved(); }
 bool MainWindow::confirm_close() { return _shutdown_done || session_->confirm_discard(); }
-
-void MainWindow::_make_bundle() { session_->make_bundle(); }
 
 void MainWindow::_import_srt(const QString& path) {
   // After the top-level cue of the current row (a child row counts as its group's).
@@ -548,7 +427,7 @@ void MainWindow::_import_srt(const QString& path) {
   const auto& rows = table->virtual_rows();
   if (int row = table->currentRow(); row >= 0 && row < static_cast<int>(rows.size())) {
     while (row > 0 && rows[row].depth > 0) --row;
-    if (const int at = cuelist()->get_index(rows[row].cue->id); at >= 0) index = at + 1;
+    if (const int at = session_->cuelist()->get_index(rows[row].cue->id); at >= 0) index = at + 1;
   }
   // The records of the import reach every view through the session.
   session_->import_srt(path, index);

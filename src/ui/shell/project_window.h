@@ -1,10 +1,14 @@
-// What the start-up asks of the program's main window: a window that holds one show,
+// What the start-up asks of the program's main window: a window that draws one show,
 // loads a show file into it, and releases its engines and ports once.
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include <QString>
+
+#include "ui/shell/open_show.h"
 
 class QWidget;
 
@@ -29,7 +33,18 @@ class ProjectWindow {
   virtual bool confirm_close() = 0;
 };
 
+// A window just made, and the open show it draws when it does not own one: kept until
+// the window is gone.
+struct MadeWindow {
+  // Implicit: a window that keeps its show itself.
+  MadeWindow(ProjectWindow* made) : window(made) {}
+  MadeWindow(ProjectWindow* made, std::unique_ptr<OpenShow> drawn) : window(made), show(std::move(drawn)) {}
+
+  ProjectWindow* window = nullptr;
+  std::unique_ptr<OpenShow> show;
+};
+
 // Builds a main window around a new, empty show, not shown yet.
-using ProjectWindowFactory = std::function<ProjectWindow*()>;
+using ProjectWindowFactory = std::function<MadeWindow()>;
 
 }  // namespace tvx::ui

@@ -2,20 +2,16 @@
 
 #include <QAction>
 #include <QKeySequence>
-#include <QPushButton>
 #include <QShortcut>
-#include <QTableWidget>
+#include <QWidget>
 
 #include <spdlog/spdlog.h>
 
 #include "core/models/cue.h"
 #include "core/settings.h"
 #include "session/action_table.h"
-#include "ui/cue_table/cue_list_widget.h"
-#include "ui/shell/main_title_bar.h"
-#include "ui/shell/main_toolbars.h"
-#include "ui/shell/main_window.h"
-#include "ui/shell/main_window_layout.h"
+#include "session/show_session.h"
+#include "session/undo_history.h"
 
 namespace tvx::ui {
 
@@ -27,53 +23,63 @@ bool repeats(const shortcuts::Action& action) {
   return action.famille != shortcuts::CONDUITE && action.famille != shortcuts::AJOUT;
 }
 
+using MenuEntries = std::vector<std::pair<std::string, QAction*>>;
+
 }  // namespace
 
-ShortcutBinding::ShortcutBinding(MainWindow& window, Settings& settings)
-    : QObject(&window), mw_(window), settings_(settings) {}
+ShortcutBinding::ShortcutBinding(QWidget& window, ShowSession& session, Settings& settings)
+    : QObject(&window), window_(window), session_(session), settings_(settings) {
+  hooks.undo = [&session] { session.undo().undo(); };
+  hooks.redo = [&session] { session.undo().redo(); };
+}
 
 ActionMap ShortcutBinding::_actions_raccourcis() const {
-  MainWindow& w = mw_;
+  ShowSession& s = session_;
   ActionMap map{
-      {"go", [&w] { w._go(); }},
-      {"stop_all", [&w] { w._stop_all(); }},
-      {"pause", [&w] { w._pause_selected(); }},
-      {"pause_all", [&w] { w._toggle_pause_all(); }},
-      {"next_cue", [&w] { w._next_cue(); }},
-      {"prev_cue", [&w] { w._prev_cue(); }},
-      {"set_head", [&w] { w._set_head(); }},
-      {"test_cue", [&w] { w._test_selected(); }},
-      {"stop_test", [&w] { w._stop_test_selected(); }},
-      {"duplicate", [&w] { w.layout()._cuelist_widget->_duplicate_selected(); }},
-      {"group", [&w] { w.layout()._cuelist_widget->_group_selected(); }},
-      {"select_all", [&w] { w.layout()._cuelist_widget->selectAll(); }},
-      {"lock_drag",
-       [&w] {
-         QPushButton* lock = w.toolbars()._lock_btn;
-         lock->setChecked(!lock->isChecked());  // the button's own handler stores and saves
-       }},
+      {"go", [&s] { s.go(); }},
+      {"stop_all", [&s] { s.stop_all(); }},
+      {"pause", [&s] { s.pause_selected(); }},
+      {"pause_all", [&s] { s.toggle_pause_all(); }},
+      {"next_cue", [&s] { s.next_cue(); }},
+      {"prev_cue", [&s] { s.prev_cue(); }},
+      {"set_head", [&s] { s.set_head(); }},
+      {"test_cue", [&s] { s.test_selected(); }},
+      {"stop_test", [&s] { s.stop_test_selected(); }},
   };
-  for (const char* id : {"new_project", "open_project", "save_project", "save_project_as", "make_bundle", "import_srt",
-                         "import_conduite", "cowork_session", "quit"}) {
-    map[id] = [&w, key = std::string(id)] {
-      if (QAction* entry = w.title_bar().menu_action(key)) entry->trigger();
-    };
+  if (hooks.menu_actions) {
+    for (const char* id : {"new_project", "open_project", "save_project", "save_project_as", "make_bundle",
+                           "import_srt", "import_conduite", "cowork_session", "quit"}) {
+      map[id] = [entries = hooks.menu_actions, key = std::string(id)] {
+        for (const auto& [entry_id, entry] : entries()) {
+          if (entry_id == key && entry) entry->trigger();
+        }
+      };
+    }
   }
   const std::pair<const char*, const std::function<void()>*> hooked[] = {
-      {"undo", &hooks.undo},          {"redo", &hooks.redo},
-      {"toggle_console", &hooks.toggle_console}, {"toggle_preview", &hooks.toggle_preview},
-      {"settings", &hooks.settings},  {"help", &hooks.help},
-      {"logs", &hooks.logs}};
+      {"undo", &hooks.undo},
+      {"redo", &hooks.redo},
+      {"toggle_console", &hooks.toggle_console},
+      {"toggle_preview", &hooks.toggle_preview},
+      {"settings", &hooks.settings},
+      {"help", &hooks.help},
+      {"logs", &hooks.logs},
+      {"toggle_inspector", &hooks.toggle_inspector},
+      {"toggle_timeline", &hooks.toggle_timeline},
+      {"duplicate", &hooks.duplicate},
+      {"group", &hooks.group},
+      {"select_all", &hooks.select_all},
+      {"lock_drag", &hooks.lock_drag}};
   for (const auto& [id, fn] : hooked) {
     if (*fn) map[id] = *fn;
   }
-  if (w.layout()._inspector) map["toggle_inspector"] = [&w] { w._toggle_inspector(); };
-  if (w.layout()._timeline) map["toggle_timeline"] = [&w] { w._toggle_timeline(); };
   // The cue-adding rows follow the kinds' declaration order.
-  int kind = 0;
-  for (const shortcuts::Action& a : shortcuts::ACTIONS()) {
-    if (a.famille != shortcuts::AJOUT) continue;
-    map[a.id] = [&w, k = static_cast<CueType>(kind++)] { w._add_cue(k); };
+  if (hooks.add_cue) {
+    int kind = 0;
+    for (const shortcuts::Action& a : shortcuts::ACTIONS()) {
+      if (a.famille != shortcuts::AJOUT) continue;
+      map[a.id] = [add = hooks.add_cue, k = static_cast<CueType>(kind++)] { add(k); };
+    }
   }
   return map;
 }
@@ -92,14 +98,14 @@ void ShortcutBinding::_apply_shortcuts() {
     const auto fn = map.find(action.id);
     if (fn == map.end()) continue;
     for (const QString& text : shortcuts::sequences(action, reglages)) {
-      auto* s = new QShortcut(QKeySequence(text), &mw_);
+      auto* s = new QShortcut(QKeySequence(text), &window_);
       s->setContext(Qt::ApplicationShortcut);
       s->setAutoRepeat(repeats(action));
-      connect(s, &QShortcut::activated, &mw_, fn->second);
+      connect(s, &QShortcut::activated, &window_, fn->second);
       _shortcuts[action.id].push_back(s);
     }
   }
-  for (const auto& [id, entry] : mw_.title_bar()._menu_actions) {
+  for (const auto& [id, entry] : hooks.menu_actions ? hooks.menu_actions() : MenuEntries{}) {
     const auto it = shortcuts::PAR_ID().find(id);
     if (it == shortcuts::PAR_ID().end()) continue;
     QList<QKeySequence> keys;

@@ -13,17 +13,21 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/models/cue.h"
+
+class QAction;
 class QShortcut;
+class QWidget;
 
 namespace tvx {
 class Settings;
+class ShowSession;
 }
 
 namespace tvx::ui {
-
-class MainWindow;
 
 using ActionMap = std::map<std::string, std::function<void()>>;
 
@@ -31,13 +35,21 @@ class ShortcutBinding : public QObject {
   Q_OBJECT
 
  public:
-  // What other parts of the program run; an empty hook leaves its action without a
-  // function (no shortcut, nothing from MIDI) until that part is there.
+  // The window's verbs and what other parts of the program run; an empty hook leaves
+  // its action without a function (no shortcut, nothing from MIDI) until that part is
+  // there. Undo and redo start as the open show's.
   struct Hooks {
     std::function<void()> undo, redo, toggle_console, toggle_preview, settings, help, logs;
+    std::function<void()> toggle_inspector, toggle_timeline;
+    // The cue table's own commands, and the drag-lock button pressed.
+    std::function<void()> duplicate, group, select_all, lock_drag;
+    std::function<void(CueType)> add_cue;
+    // The "Fichier" menu's entries by action id, in menu order.
+    std::function<std::vector<std::pair<std::string, QAction*>>()> menu_actions;
   };
 
-  ShortcutBinding(MainWindow& window, Settings& settings);
+  // The shortcuts belong to `window` (their parent) and run the show's commands on `session`.
+  ShortcutBinding(QWidget& window, ShowSession& session, Settings& settings);
 
   Hooks hooks;
 
@@ -52,7 +64,8 @@ class ShortcutBinding : public QObject {
   std::map<std::string, std::vector<QShortcut*>> _shortcuts;
 
  private:
-  MainWindow& mw_;
+  QWidget& window_;
+  ShowSession& session_;
   Settings& settings_;
 };
 

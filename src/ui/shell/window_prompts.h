@@ -18,6 +18,9 @@ class WindowPrompts final : public ShowPrompts {
  public:
   WindowPrompts(Prompts& prompts, QWidget* parent) : prompts_(prompts), parent_(parent) {}
 
+  // The window the dialogs belong to; null: none (no window draws the show).
+  void set_parent(QWidget* parent) { parent_ = parent; }
+
   // The bundle's naming dialog; empty: the proposed names as they are.
   std::function<std::optional<BundleNames>(const BundleNames& proposed)> ask_bundle_names;
 

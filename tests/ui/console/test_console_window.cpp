@@ -326,15 +326,17 @@ class ConsoleInMainWindow : public ::testing::Test {
     quiet_window_settings();
   }
   void make_window(bool with_console) {
-    MainWindowServices services{prompts, Settings::get()};
+    open_show = std::make_unique<OpenShow>(prompts, Settings::get());
+    MainWindowServices services{open_show->prompts(), Settings::get()};
     services.assets = assets.path();
+    open_show->session_services.assets = services.assets;
     if (with_console) {
       services.panels.mixer_console = [this](ShowSession& session, QWidget* parent) {
         ++made;
         return make_mixer_console(session, parent, hub);
       };
     }
-    window = new MainWindow(std::move(services));
+    window = open_show->open(std::move(services));
     window->show();
   }
   void TearDown() override {
@@ -350,6 +352,7 @@ class ConsoleInMainWindow : public ::testing::Test {
   HubMidi hub;
   int made = 0;
   QPointer<MainWindow> window;
+  std::unique_ptr<OpenShow> open_show;  // the show the window draws, kept past it
 };
 
 TEST_F(ConsoleInMainWindow, StoredGainsAppliedAtStartUpAreWhatTheConsoleShows) {

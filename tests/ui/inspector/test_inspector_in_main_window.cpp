@@ -37,10 +37,12 @@ class InspectorInMainWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     quiet_window_settings();
-    MainWindowServices services{prompts, Settings::get()};
+    open_show = std::make_unique<OpenShow>(prompts, Settings::get());
+    MainWindowServices services{open_show->prompts(), Settings::get()};
     services.assets = assets.path();
+    open_show->session_services.assets = services.assets;
     services.panels.inspector = [this](ShowSession& session) { return make_inspector_panel(session, prompts); };
-    window = new MainWindow(std::move(services));
+    window = open_show->open(std::move(services));
     window->show();
   }
   void TearDown() override {
@@ -52,6 +54,7 @@ class InspectorInMainWindow : public ::testing::Test {
   test::ScriptedPrompts prompts;
   tvx::testing::TempFolder assets{"tvx-assets"};
   QPointer<MainWindow> window;
+  std::unique_ptr<OpenShow> open_show;  // the show the window draws, kept past it
 };
 
 TEST_F(InspectorInMainWindow, AnEditReachesTheBusTableAndUndo) {
@@ -66,7 +69,7 @@ TEST_F(InspectorInMainWindow, AnEditReachesTheBusTableAndUndo) {
 
   InspectorPanel* panel = &this->panel();
   CueListWidget& table = *w.layout()._cuelist_widget;
-  const CuePtr cue = w.cuelist()->cues.back();
+  const CuePtr cue = w.session().cuelist()->cues.back();
   const int row = table.row_of_cue(cue->id);
   table.clearSelection();
   table.selectionModel()->select(table.model()->index(row, 1),
@@ -74,13 +77,13 @@ TEST_F(InspectorInMainWindow, AnEditReachesTheBusTableAndUndo) {
   QCoreApplication::processEvents();
   ASSERT_EQ(panel->current_cue_id(), cue->id);
 
-  const auto revision = w.op_bus().revision();
+  const auto revision = w.session().op_bus().revision();
   panel->identity().name_edit()->setFocus();
   QTest::keyClicks(panel->identity().name_edit(), "Ouverture");
   QTest::keyClick(panel->identity().name_edit(), Qt::Key_Return);
   EXPECT_EQ(cue->name, "Ouverture");
-  EXPECT_GT(w.op_bus().revision(), revision);
-  EXPECT_EQ(w.op_bus().log().back().at("type"), "update_cue");
+  EXPECT_GT(w.session().op_bus().revision(), revision);
+  EXPECT_EQ(w.session().op_bus().log().back().at("type"), "update_cue");
   EXPECT_TRUE(tvx::testing::pump_until([&] { return row_shows(table, table.row_of_cue(cue->id), "Ouverture"); }));
   // The keystrokes are one step in the history.
   undo.commit_timer().stop();
@@ -92,7 +95,7 @@ TEST_F(InspectorInMainWindow, AnEditReachesTheBusTableAndUndo) {
   w.activateWindow();
   QTest::keyClick(&table, Qt::Key_Z, Qt::ControlModifier);
   QCoreApplication::processEvents();
-  EXPECT_EQ(w.cuelist()->get_by_id(cue->id)->name, "");
+  EXPECT_EQ(w.session().cuelist()->get_by_id(cue->id)->name, "");
   EXPECT_TRUE(tvx::testing::pump_until([&] { return !row_shows(table, table.row_of_cue(cue->id), "Ouverture"); }));
 }
 
@@ -101,18 +104,18 @@ TEST_F(InspectorInMainWindow, TesterStartsTheShownCueThroughTheBusWithoutMovingT
   w._add_cue(CueType::WAIT);
   w._add_cue(CueType::WAIT);
   QCoreApplication::processEvents();
-  const CuePtr second = w.cuelist()->cues.back();
-  const int playhead = w.cuelist()->playhead_index();
+  const CuePtr second = w.session().cuelist()->cues.back();
+  const int playhead = w.session().cuelist()->playhead_index();
   panel().load_cue(second->id);
 
   panel().test_button()->click();
-  ASSERT_EQ(w.op_bus().log().back().at("type"), "go_cue");
-  EXPECT_EQ(w.op_bus().log().back().at("cue_id"), second->id);
+  ASSERT_EQ(w.session().op_bus().log().back().at("type"), "go_cue");
+  EXPECT_EQ(w.session().op_bus().log().back().at("cue_id"), second->id);
   EXPECT_TRUE(tvx::testing::pump_until([&] { return second->status.load() != CueStatus::IDLE; }));
-  EXPECT_EQ(w.cuelist()->playhead_index(), playhead);
+  EXPECT_EQ(w.session().cuelist()->playhead_index(), playhead);
   panel().stop_test_button()->click();
-  EXPECT_EQ(w.op_bus().log().back().at("type"), "stop_cue");
-  EXPECT_EQ(w.op_bus().log().back().at("cue_id"), second->id);
+  EXPECT_EQ(w.session().op_bus().log().back().at("type"), "stop_cue");
+  EXPECT_EQ(w.session().op_bus().log().back().at("cue_id"), second->id);
 }
 
 }  // namespace

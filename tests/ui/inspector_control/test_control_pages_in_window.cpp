@@ -33,10 +33,12 @@ TEST(GroupPageInMainWindow, AddedFilesAreOneOperationAndOneUndoStep) {
   register_control_pages();
   test::ScriptedPrompts prompts;
   tvx::testing::TempFolder assets{"tvx-assets"};
-  MainWindowServices services{prompts, Settings::get()};
+  auto open_show = std::make_unique<OpenShow>(prompts, Settings::get());
+  MainWindowServices services{open_show->prompts(), Settings::get()};
   services.assets = assets.path();
+  open_show->session_services.assets = services.assets;
   services.panels.inspector = [&prompts](ShowSession& session) { return make_inspector_panel(session, prompts); };
-  QPointer<MainWindow> window = new MainWindow(std::move(services));
+  QPointer<MainWindow> window = open_show->open(std::move(services));
   MainWindow& w = *window;
   w._add_cue(CueType::GROUP);
   QCoreApplication::processEvents();
@@ -46,16 +48,16 @@ TEST(GroupPageInMainWindow, AddedFilesAreOneOperationAndOneUndoStep) {
   const std::size_t steps = undo.undo_stack().size();
 
   auto& panel = dynamic_cast<InspectorPanel&>(*w.layout()._inspector);
-  const std::string id = w.cuelist()->cues.back()->id;
+  const std::string id = w.session().cuelist()->cues.back()->id;
   panel.load_cue(id);
   prompts.path_lists.push_back({"/show/Intro.wav", "/show/scene.mov"});
-  const auto revision = w.op_bus().revision();
+  const auto revision = w.session().op_bus().revision();
   auto* add = dynamic_cast<QPushButton*>(panel.page_widget(group_field::ADD));
   ASSERT_NE(add, nullptr);
   add->click();
-  EXPECT_EQ(w.op_bus().revision() - revision, 1u);
-  EXPECT_EQ(w.op_bus().log().back().at("type"), "update_cue");
-  auto group = std::dynamic_pointer_cast<GroupCue>(w.cuelist()->get_by_id(id));
+  EXPECT_EQ(w.session().op_bus().revision() - revision, 1u);
+  EXPECT_EQ(w.session().op_bus().log().back().at("type"), "update_cue");
+  auto group = std::dynamic_pointer_cast<GroupCue>(w.session().cuelist()->get_by_id(id));
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->children.size(), 2u);
   undo.commit_timer().stop();
@@ -63,7 +65,7 @@ TEST(GroupPageInMainWindow, AddedFilesAreOneOperationAndOneUndoStep) {
   EXPECT_EQ(undo.undo_stack().size(), steps + 1);
 
   ASSERT_TRUE(undo.undo());
-  group = std::dynamic_pointer_cast<GroupCue>(w.cuelist()->get_by_id(id));
+  group = std::dynamic_pointer_cast<GroupCue>(w.session().cuelist()->get_by_id(id));
   ASSERT_NE(group, nullptr);
   EXPECT_TRUE(group->children.empty());
 
@@ -78,16 +80,18 @@ TEST(ControlPagesInMainWindow, NoCueKindOpensAWindowOfItsOwn) {
   register_device_pages();
   test::ScriptedPrompts prompts;
   tvx::testing::TempFolder assets{"tvx-assets"};
-  MainWindowServices services{prompts, Settings::get()};
+  auto open_show = std::make_unique<OpenShow>(prompts, Settings::get());
+  MainWindowServices services{open_show->prompts(), Settings::get()};
   services.assets = assets.path();
+  open_show->session_services.assets = services.assets;
   services.panels.inspector = [&prompts](ShowSession& session) { return make_inspector_panel(session, prompts); };
-  QPointer<MainWindow> window = new MainWindow(std::move(services));
+  QPointer<MainWindow> window = open_show->open(std::move(services));
   MainWindow& w = *window;
   auto& panel = dynamic_cast<InspectorPanel&>(*w.layout()._inspector);
   for (const std::string_view value : EnumValues<CueType>::values) {
     SCOPED_TRACE(std::string(value));
     CuePtr cue = create_cue(from_value<CueType>(value));
-    w.cuelist()->add_cue(cue);
+    w.session().cuelist()->add_cue(cue);
     tvx::testing::WindowShows shows;
     panel.load_cue(cue->id);
     QCoreApplication::processEvents();

@@ -30,10 +30,12 @@ TEST(AudioPageInMainWindow, AFaderDragIsOneOperationPerStepAndOneUndoStep) {
   register_media_pages();
   test::ScriptedPrompts prompts;
   tvx::testing::TempFolder assets{"tvx-assets"};
-  MainWindowServices services{prompts, Settings::get()};
+  auto open_show = std::make_unique<OpenShow>(prompts, Settings::get());
+  MainWindowServices services{open_show->prompts(), Settings::get()};
   services.assets = assets.path();
+  open_show->session_services.assets = services.assets;
   services.panels.inspector = [&prompts](ShowSession& session) { return make_inspector_panel(session, prompts); };
-  QPointer<MainWindow> window = new MainWindow(std::move(services));
+  QPointer<MainWindow> window = open_show->open(std::move(services));
   MainWindow& w = *window;
   w._add_cue(CueType::AUDIO);
   QCoreApplication::processEvents();
@@ -43,15 +45,15 @@ TEST(AudioPageInMainWindow, AFaderDragIsOneOperationPerStepAndOneUndoStep) {
   const std::size_t steps = undo.undo_stack().size();
 
   auto& panel = dynamic_cast<InspectorPanel&>(*w.layout()._inspector);
-  const CuePtr cue = w.cuelist()->cues.back();
+  const CuePtr cue = w.session().cuelist()->cues.back();
   panel.load_cue(cue->id);
   auto* mixer = dynamic_cast<MixerSection*>(panel.page_widget("_audio_mixer"));
   ASSERT_NE(mixer, nullptr);
-  const auto revision = w.op_bus().revision();
+  const auto revision = w.session().op_bus().revision();
   for (int v = -1; v >= -6; --v) mixer->master_sl()->setValue(v);
-  EXPECT_EQ(w.op_bus().revision() - revision, 6u);
-  EXPECT_EQ(w.op_bus().log().back().at("type"), "update_cue");
-  EXPECT_EQ(dynamic_cast<AudioCue&>(*w.cuelist()->get_by_id(cue->id)).volume, -6.0);
+  EXPECT_EQ(w.session().op_bus().revision() - revision, 6u);
+  EXPECT_EQ(w.session().op_bus().log().back().at("type"), "update_cue");
+  EXPECT_EQ(dynamic_cast<AudioCue&>(*w.session().cuelist()->get_by_id(cue->id)).volume, -6.0);
   undo.commit_timer().stop();
   undo.commit();
   EXPECT_EQ(undo.undo_stack().size(), steps + 1);
@@ -65,17 +67,19 @@ TEST(InspectorInMainWindow, NoCueKindOpensAWindowOfItsOwn) {
   register_media_pages();
   test::ScriptedPrompts prompts;
   tvx::testing::TempFolder assets{"tvx-assets"};
-  MainWindowServices services{prompts, Settings::get()};
+  auto open_show = std::make_unique<OpenShow>(prompts, Settings::get());
+  MainWindowServices services{open_show->prompts(), Settings::get()};
   services.assets = assets.path();
+  open_show->session_services.assets = services.assets;
   services.panels.inspector = [&prompts](ShowSession& session) { return make_inspector_panel(session, prompts); };
-  QPointer<MainWindow> window = new MainWindow(std::move(services));
+  QPointer<MainWindow> window = open_show->open(std::move(services));
   MainWindow& w = *window;
   auto& panel = dynamic_cast<InspectorPanel&>(*w.layout()._inspector);
   for (const std::string_view value : EnumValues<CueType>::values) {
     SCOPED_TRACE(std::string(value));
     CuePtr cue = create_cue(from_value<CueType>(value));
     if (auto* media = dynamic_cast<TrimLoopFields*>(cue.get())) media->loop = true;  // the count field shows
-    w.cuelist()->add_cue(cue);
+    w.session().cuelist()->add_cue(cue);
     tvx::testing::WindowShows shows;
     panel.load_cue(cue->id);
     QCoreApplication::processEvents();

@@ -39,10 +39,12 @@ class FileCheckInWindow : public ::testing::Test {
   void SetUp() override {
     quiet_window_settings();
     register_media_pages();
-    MainWindowServices services{prompts, Settings::get()};
+    open_show = std::make_unique<OpenShow>(prompts, Settings::get());
+    MainWindowServices services{open_show->prompts(), Settings::get()};
     services.assets = assets.path();
+    open_show->session_services.assets = services.assets;
     services.panels.inspector = [this](ShowSession& session) { return make_inspector_panel(session, prompts); };
-    window = new MainWindow(std::move(services));
+    window = open_show->open(std::move(services));
   }
   void TearDown() override {
     delete window.data();
@@ -87,6 +89,7 @@ class FileCheckInWindow : public ::testing::Test {
   tvx::testing::TempFolder assets{"tvx-assets"};
   tvx::testing::TempFolder dir{"tvx-file-check"};
   QPointer<MainWindow> window;
+  std::unique_ptr<OpenShow> open_show;  // the show the window draws, kept past it
 };
 
 TEST_F(FileCheckInWindow, AChosenFileMarksTheRowAndThePageUntilAGoodOneIsChosen) {
@@ -107,7 +110,7 @@ TEST_F(FileCheckInWindow, AChosenFileMarksTheRowAndThePageUntilAGoodOneIsChosen)
   for (const auto& page : pages) {
     SCOPED_TRACE(std::string(to_value(page.kind)));
     window->_add_cue(page.kind);
-    const CuePtr cue = window->cuelist()->cues.back();
+    const CuePtr cue = window->session().cuelist()->cues.back();
     if (auto* placed = dynamic_cast<PlacementFields*>(cue.get())) placed->surface_id = "s1";
     panel().load_cue(cue->id);
     auto* browse = dynamic_cast<QPushButton*>(panel().page_widget(page.browse));
@@ -145,7 +148,7 @@ TEST_F(FileCheckInWindow, AShowOpenedWithAMissingFileMarksItsRowUntilTheFileCome
   }
   show.save(dir / "show.tvx");
   window->_load_project(QString::fromStdString((dir / "show.tvx").string()));
-  const CueVector cues = window->cuelist()->cues;
+  const CueVector cues = window->session().cuelist()->cues;
   ASSERT_EQ(cues.size(), 2u);
   const QString missing = file_check_text(FileCheck::MISSING);
   EXPECT_TRUE(tvx::testing::pump_until([&] {

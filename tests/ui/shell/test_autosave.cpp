@@ -32,13 +32,13 @@ TEST_F(AutosaveInWindow, AnEditIsWrittenBackAndOpeningOrSavingCancelsTheCountdow
   prompts.answers = {1};  // the unsaved edit is dropped for the show opened
   w._load_project(q(dir / "show.tvx"));
   EXPECT_EQ(prompts.questions.size(), 1u);
-  EXPECT_EQ(w.current_project_path(), q(dir / "show.tvx"));
+  EXPECT_EQ(w.session().current_project_path(), q(dir / "show.tvx"));
   EXPECT_FALSE(autosave.timer().isActive());  // opening does not write the show back
 
   Settings::get().autosave_delay_s = 3600.0;
   w._add_cue(CueType::WAIT);
   EXPECT_TRUE(autosave.timer().isActive());
-  ASSERT_TRUE(w._save_project());
+  ASSERT_TRUE(w.session().save_project());
   EXPECT_FALSE(autosave.timer().isActive());  // a successful save cancels it
 
   Settings::get().autosave_delay_s = 0.0;
@@ -46,7 +46,7 @@ TEST_F(AutosaveInWindow, AnEditIsWrittenBackAndOpeningOrSavingCancelsTheCountdow
   ASSERT_TRUE(testing::pump_until([&] { return Project::load(dir / "show.tvx").cuelist().cues.size() == 2; }));
   EXPECT_EQ(w.statusBar()->currentMessage(),
             i18n::tr("Sauvegarde automatique : {nom}").replace(QStringLiteral("{nom}"), QStringLiteral("show.tvx")));
-  EXPECT_FALSE(w.has_unsaved_changes());
+  EXPECT_FALSE(w.session().has_unsaved_changes());
   EXPECT_TRUE(prompts.messages.empty());
 
   // A failed autosave: status bar only, no box.

@@ -36,7 +36,7 @@ class BundleCommandTest : public ProjectWindowTest {
       connected = true;
     }
     result.reset();
-    w._make_bundle();
+    w.session().make_bundle();
     return bundle.running();
   }
   bool wait() { return testing::pump_until([&] { return result.has_value(); }); }
@@ -71,10 +71,10 @@ TEST_F(BundleCommandTest, CopiesEveryListsMediaIntoSortedFoldersWithTheReadmeAnd
   b->file_path = (dir / "m2" / "song.WAV").string();
   auto img = std::make_shared<ImageCue>();
   img->file_path = (dir / "m1" / "pic.png").string();
-  w.cuelist()->cues = {a, img};
+  w.session().cuelist()->cues = {a, img};
   auto side = std::make_shared<CueList>();
   side->cues.push_back(b);
-  w.project().cuelists.set("side", side);
+  w.session().project().cuelists.set("side", side);
 
   std::filesystem::create_directories(dir / "out");
   prompts.paths = {q(dir / "out")};
@@ -106,8 +106,8 @@ TEST_F(BundleCommandTest, CopiesEveryListsMediaIntoSortedFoldersWithTheReadmeAnd
   EXPECT_TRUE(shown_disabled(bundle.cancel_button()));  // nothing left to cancel
   EXPECT_NE(bundle.log_view()->toPlainText().indexOf(QStringLiteral("Medias trouves : 3")), -1);
   // The show itself is untouched.
-  EXPECT_EQ(*file_path_of(*w.cuelist()->cues[0]), a->file_path);
-  EXPECT_TRUE(w.current_project_path().isEmpty());
+  EXPECT_EQ(*file_path_of(*w.session().cuelist()->cues[0]), a->file_path);
+  EXPECT_TRUE(w.session().current_project_path().isEmpty());
 }
 
 TEST_F(BundleCommandTest, AnExistingFolderWithFilesIsWrittenOnlyWhenTheOperatorSaysSo) {
@@ -150,7 +150,7 @@ TEST_F(BundleCommandTest, FailuresAndCancellingEndInTheWindowWithoutTheReadme) {
     write_file(dir / ("f" + std::to_string(i) + ".wav"), std::string(4096, 'x'));
     auto cue = std::make_shared<AudioCue>();
     cue->file_path = (dir / ("f" + std::to_string(i) + ".wav")).string();
-    w.cuelist()->cues.push_back(cue);
+    w.session().cuelist()->cues.push_back(cue);
   }
   std::filesystem::create_directories(dir / "c");
   prompts.paths = {q(dir / "c")};

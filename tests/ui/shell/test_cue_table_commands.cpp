@@ -479,20 +479,22 @@ TEST(CueTableToolbar, AddsAfterTheCurrentChildInsideItsGroup) {
   Settings::get().osc_server_enabled = false;
   test::ScriptedPrompts prompts;
   testing::TempFolder assets{"tvx-assets"};
-  MainWindowServices services{prompts, Settings::get()};
+  auto open_show = std::make_unique<OpenShow>(prompts, Settings::get());
+  MainWindowServices services{open_show->prompts(), Settings::get()};
   services.assets = assets.path();
-  auto window = std::make_unique<MainWindow>(std::move(services));
+  open_show->session_services.assets = services.assets;
+  auto window = std::unique_ptr<MainWindow>(open_show->open(std::move(services)));
   window->setAttribute(Qt::WA_DeleteOnClose, false);
-  window->cuelist()->cues = testing::cues_of("a G[b c] d");
+  window->session().cuelist()->cues = testing::cues_of("a G[b c] d");
   CueListWidget& table = *window->layout()._cuelist_widget;
   table._expanded_groups = {"G"};
   table.refresh();
   table.setCurrentCell(table.row_of_cue("b"), 1);
   window->_add_cue(CueType::WAIT);
-  const auto& g = static_cast<GroupCue&>(*window->cuelist()->get_by_id("G"));
+  const auto& g = static_cast<GroupCue&>(*window->session().cuelist()->get_by_id("G"));
   ASSERT_EQ(g.children.size(), 3u);
   EXPECT_EQ(g.children[1]->cue_type, CueType::WAIT);
-  EXPECT_EQ(window->cuelist()->cues[0]->id, "a");
+  EXPECT_EQ(window->session().cuelist()->cues[0]->id, "a");
   window->_shutdown_cleanup();
 }
 

@@ -458,15 +458,17 @@ TEST(CueTableInMainWindow, EditsArePublishedAndTheLockButtonStopsDrags) {
   settings.cuelist_drag_locked = false;
   test::ScriptedPrompts prompts;
   tvx::testing::TempFolder assets{"tvx-assets"};
-  MainWindowServices services{prompts, settings};
+  auto open_show = std::make_unique<OpenShow>(prompts, settings);
+  MainWindowServices services{open_show->prompts(), settings};
   services.assets = assets.path();
-  auto* window = new MainWindow(std::move(services));
-  for (const char* name : {"A", "B", "C"}) window->op_bus().add_cue(make_cue(CueType::AUDIO, name));
+  open_show->session_services.assets = services.assets;
+  auto* window = open_show->open(std::move(services));
+  for (const char* name : {"A", "B", "C"}) window->session().op_bus().add_cue(make_cue(CueType::AUDIO, name));
   CueListWidget* table = window->layout()._cuelist_widget;
   table->refresh();
   window->show();
   QApplication::processEvents();
-  const std::size_t before = window->op_bus().log().size();
+  const std::size_t before = window->session().op_bus().log().size();
   QWidget* vp = table->viewport();
   const auto at = [&](int row, int col, int dy = 18) {
     return QPoint(table->columnViewportPosition(col) + 10, table->rowViewportPosition(row) + dy);
@@ -482,17 +484,17 @@ TEST(CueTableInMainWindow, EditsArePublishedAndTheLockButtonStopsDrags) {
   };
   send(QEvent::MouseButtonPress, at(0, 7), Qt::LeftButton, Qt::LeftButton);
   send(QEvent::MouseButtonRelease, at(0, 7), Qt::LeftButton, Qt::NoButton);
-  ASSERT_EQ(window->op_bus().log().size(), before + 1);
-  EXPECT_EQ(window->op_bus().log().back()["type"], "update_cue");
-  EXPECT_TRUE(window->cuelist()->cues[0]->auto_follow);
+  ASSERT_EQ(window->session().op_bus().log().size(), before + 1);
+  EXPECT_EQ(window->session().op_bus().log().back()["type"], "update_cue");
+  EXPECT_TRUE(window->session().cuelist()->cues[0]->auto_follow);
 
   drag(at(1, 3), at(2, 3, 30));
-  EXPECT_EQ(window->cuelist()->cues[2]->name, "B");
-  EXPECT_EQ(window->op_bus().log().back()["type"], "reorder");
+  EXPECT_EQ(window->session().cuelist()->cues[2]->name, "B");
+  EXPECT_EQ(window->session().op_bus().log().back()["type"], "reorder");
 
   window->toolbars()._lock_btn->click();
   drag(at(0, 3), at(2, 3, 30));
-  EXPECT_EQ(window->cuelist()->cues[0]->name, "A") << "locked: nothing moves";
+  EXPECT_EQ(window->session().cuelist()->cues[0]->name, "A") << "locked: nothing moves";
   window->toolbars()._lock_btn->click();
   EXPECT_FALSE(settings.cuelist_drag_locked);
   delete window;

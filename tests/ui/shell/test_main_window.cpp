@@ -71,17 +71,20 @@ class MainWindowTest : public ::testing::Test {
   }
 
   MainWindow& open(std::function<EngineSet()> engines = {}) {
-    MainWindowServices services{prompts, Settings::get()};
-    services.make_engines = std::move(engines);
+    open_show = std::make_unique<OpenShow>(prompts, Settings::get());
+    MainWindowServices services{open_show->prompts(), Settings::get()};
+    open_show->session_services.make_engines = std::move(engines);
     services.close_midi_inputs = [this] { ++midi_closed; };
     services.assets = assets.path();
-    window = new MainWindow(std::move(services));
+    open_show->session_services.assets = services.assets;
+    window = open_show->open(std::move(services));
     return *window;
   }
 
   test::ScriptedPrompts prompts;
   testing::TempFolder assets{"tvx-assets"};
   QPointer<MainWindow> window;
+  std::unique_ptr<OpenShow> open_show;  // the show the window draws, kept past it
   int midi_closed = 0;
 };
 
@@ -93,9 +96,9 @@ TEST_F(MainWindowTest, BuildsHiddenWithItsBarsAndLeavesUnbuiltPanelsDisabled) {
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline"));
   EXPECT_EQ(w.statusBar()->currentMessage(), i18n::tr("Prêt"));
   EXPECT_TRUE(w.testAttribute(Qt::WA_DeleteOnClose));
-  EXPECT_EQ(w.op_bus().revision(), 0);
-  EXPECT_EQ(w.engine()->cuelist(), w.cuelist());
-  EXPECT_EQ(w.layout()._cuelist_widget->cuelist, w.cuelist());
+  EXPECT_EQ(w.session().op_bus().revision(), 0);
+  EXPECT_EQ(w.session().engine()->cuelist(), w.session().cuelist());
+  EXPECT_EQ(w.layout()._cuelist_widget->cuelist, w.session().cuelist());
   EXPECT_EQ(w.layout()._next_bar->text(), i18n::tr("  Next: -- (fin)"));
 
   MainToolbars& tb = w.toolbars();
@@ -151,13 +154,13 @@ TEST_F(MainWindowTest, KindButtonsAddAfterTheCurrentRowAndTheLockIsSaved) {
 
   button_of(CueType::WAIT)->click();
   button_of(CueType::MIDI)->click();  // no current row: at the end
-  ASSERT_EQ(w.cuelist()->cues.size(), 2u);
+  ASSERT_EQ(w.session().cuelist()->cues.size(), 2u);
   CueListWidget* table = w.layout()._cuelist_widget;
   table->setCurrentCell(0, 1);
   button_of(CueType::OSC)->click();
-  ASSERT_EQ(w.cuelist()->cues.size(), 3u);
-  EXPECT_EQ(w.cuelist()->cues[1]->cue_type, CueType::OSC);
-  EXPECT_TRUE(w.has_unsaved_changes());
+  ASSERT_EQ(w.session().cuelist()->cues.size(), 3u);
+  EXPECT_EQ(w.session().cuelist()->cues[1]->cue_type, CueType::OSC);
+  EXPECT_TRUE(w.session().has_unsaved_changes());
 
   ASSERT_FALSE(Settings::get().cuelist_drag_locked);
   tb._lock_btn->click();
@@ -222,9 +225,9 @@ TEST_F(MainWindowTest, AFailingReleaseLeavesTheOthersDone) {
     engines.midi = std::make_shared<FailingCommands>();
     return engines;
   });
-  ASSERT_TRUE(w.osc_server()->is_running());
+  ASSERT_TRUE(w.session().osc_server().is_running());
   w._shutdown_cleanup();  // the engine's release throws from its MIDI ports
-  EXPECT_FALSE(w.osc_server()->is_running());
+  EXPECT_FALSE(w.session().osc_server().is_running());
   EXPECT_EQ(midi_closed, 1);
 }
 
@@ -248,18 +251,18 @@ TEST_F(MainWindowTest, ServerIndicatorsFollowTheRealOscServer) {
   const auto dot_colour = [&](QLabel* dot) { return dot->styleSheet(); };
   const QString off = QStringLiteral("color:") + QString::fromUtf8(c("bg_border2").data()) + QStringLiteral("; font-size:10px;");
   const QString on = QStringLiteral("color:") + QString::fromUtf8(c("green_bright").data()) + QStringLiteral("; font-size:10px;");
-  EXPECT_FALSE(w.osc_server()->is_running());
+  EXPECT_FALSE(w.session().osc_server().is_running());
   EXPECT_EQ(ind._osc_indicator->toolTip(), i18n::tr("OSC désactivé"));
   EXPECT_EQ(dot_colour(ind._osc_indicator_dot), off);
   EXPECT_EQ(ind._mcp_indicator->toolTip(), i18n::tr("MCP désactivé"));
 
-  w._start_osc_server_if_needed();  // as after applying the preferences
-  ASSERT_TRUE(w.osc_server()->is_running());
+  w.session().start_osc_server_if_needed();  // as after applying the preferences
+  ASSERT_TRUE(w.session().osc_server().is_running());
   const QString running = QStringLiteral("OSC actif - 127.0.0.1:%1").arg(port);
   EXPECT_TRUE(pump_until([&] { return ind._osc_indicator->toolTip() == running; }));  // the 1 s poll
   EXPECT_EQ(dot_colour(ind._osc_indicator_dot), on);
 
-  w.osc_server()->stop();  // a path that never tells the indicators
+  w.session().osc_server().stop();  // a path that never tells the indicators
   EXPECT_TRUE(pump_until([&] { return ind._osc_indicator->toolTip() == i18n::tr("OSC désactivé"); }));
   EXPECT_EQ(dot_colour(ind._osc_indicator_dot), off);
 
@@ -297,14 +300,15 @@ TEST_F(MainWindowTest, AssistantServerStartsAtLaunchAndReportsInTheStatusBar) {
   s.mcp_server_interface = "127.0.0.1";
   s.mcp_server_port = 53020;
   ThreadedAssistant* server = nullptr;
-  MainWindowServices services{prompts, Settings::get()};
+  open_show = std::make_unique<OpenShow>(prompts, Settings::get());
+  MainWindowServices services{open_show->prompts(), Settings::get()};
   services.close_midi_inputs = [] {};
-  services.make_assistant_server = [&] {
+  open_show->session_services.make_assistant_server = [&] {
     auto made = std::make_unique<ThreadedAssistant>();
     server = made.get();
     return made;
   };
-  window = new MainWindow(std::move(services));
+  window = open_show->open(std::move(services));
   ASSERT_TRUE(server && server->is_running());
   EXPECT_TRUE(pump_until([&] {
     return window->statusBar()->currentMessage() == QStringLiteral("Serveur MCP : en écoute sur 127.0.0.1:53020");
@@ -328,24 +332,24 @@ TEST_F(MainWindowTest, OscCommandsDriveTheTransport) {
   s.osc_server_autostart = true;
   s.osc_server_port = port;
   MainWindow& w = open();
-  ASSERT_TRUE(w.osc_server()->is_running());
+  ASSERT_TRUE(w.session().osc_server().is_running());
   std::vector<CuePtr> cues;
   for (int i = 0; i < 3; ++i) {
     cues.push_back(create_cue(CueType::MIDI));
-    ASSERT_TRUE(w.op_bus().add_cue(cues.back()));
+    ASSERT_TRUE(w.session().op_bus().add_cue(cues.back()));
   }
   send_osc(port, {"/tvx/go", {}});
-  EXPECT_TRUE(pump_until([&] { return w.cuelist()->playhead_index() == 1; }));
+  EXPECT_TRUE(pump_until([&] { return w.session().cuelist()->playhead_index() == 1; }));
   send_osc(port, {"/tvx/prev", {}});
-  EXPECT_TRUE(pump_until([&] { return w.cuelist()->playhead_index() == 0; }));
+  EXPECT_TRUE(pump_until([&] { return w.session().cuelist()->playhead_index() == 0; }));
   send_osc(port, {"/tvx/next", {}});
-  EXPECT_TRUE(pump_until([&] { return w.cuelist()->playhead_index() == 1; }));
-  const auto revision = w.op_bus().revision();
+  EXPECT_TRUE(pump_until([&] { return w.session().cuelist()->playhead_index() == 1; }));
+  const auto revision = w.session().op_bus().revision();
   send_osc(port, {"/tvx/cue/go", {std::int64_t{3}}});  // by number, playhead untouched
-  EXPECT_TRUE(pump_until([&] { return w.op_bus().revision() > revision; }));
-  EXPECT_EQ(w.op_bus().log().back().at("type"), "go_cue");
-  EXPECT_EQ(w.op_bus().log().back().at("cue_id"), cues[2]->id);
-  EXPECT_EQ(w.cuelist()->playhead_index(), 1);
+  EXPECT_TRUE(pump_until([&] { return w.session().op_bus().revision() > revision; }));
+  EXPECT_EQ(w.session().op_bus().log().back().at("type"), "go_cue");
+  EXPECT_EQ(w.session().op_bus().log().back().at("cue_id"), cues[2]->id);
+  EXPECT_EQ(w.session().cuelist()->playhead_index(), 1);
 }
 
 TEST(EngineStateHandover, ReportsFromWorkersGiveOneRefreshOnTheGuiThread) {
@@ -387,35 +391,35 @@ TEST_F(MainWindowAudio, ToolbarGoStartsTheCueAndTheReportRefreshesTheWindow) {
   cue->file_path = "tone.wav";
   cue->faders = OrderedMap<double>{{"1", 0.0}, {"2", 0.0}};
   cue->name = "Intro";
-  ASSERT_TRUE(w.op_bus().add_cue(cue));
+  ASSERT_TRUE(w.session().op_bus().add_cue(cue));
   w._refresh_ui();
   EXPECT_EQ(w.layout()._next_bar->text(), i18n::tr("  Next:") + QStringLiteral(" [1]  Intro"));
   testing::DevicePump pump(offline.backend);
-  const int refreshes = w.handover().refreshes();
+  const int refreshes = w.session().handover().refreshes();
 
   QTest::mouseClick(w.toolbars()._go_btn, Qt::LeftButton);
   EXPECT_TRUE(pump_until([&] { return cue->status.load() == CueStatus::PLAYING; }));
-  EXPECT_TRUE(pump_until([&] { return w.handover().refreshes() > refreshes; }));
+  EXPECT_TRUE(pump_until([&] { return w.session().handover().refreshes() > refreshes; }));
   EXPECT_EQ(w.layout()._next_bar->text(), i18n::tr("  Next: -- (fin)"));
 
   cue->status.store(CueStatus::PAUSED);  // as a pause leaves it
   w._refresh_ui();
   EXPECT_EQ(w.toolbars()._pause_all_btn->text(), i18n::tr("▶  Reprendre tout"));
   EXPECT_EQ(w.toolbars()._pause_btn->text(), i18n::tr("Pause"));  // nothing selected
-  w._stop_all();
+  w.session().stop_all();
   EXPECT_TRUE(pump_until([&] { return cue->status.load() != CueStatus::PLAYING && cue->status.load() != CueStatus::PAUSED; }));
 }
 
 TEST_F(MainWindowTest, SpaceFiresGoFromTheWindow) {
   MainWindow& w = open();
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(w.op_bus().add_cue(create_cue(CueType::MIDI)));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(w.session().op_bus().add_cue(create_cue(CueType::MIDI)));
   w.show();
   QApplication::setActiveWindow(&w);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   QTest::keyClick(&w, Qt::Key_Space);
-  EXPECT_EQ(w.cuelist()->playhead_index(), 1);
+  EXPECT_EQ(w.session().cuelist()->playhead_index(), 1);
   QTest::keyClick(&w, Qt::Key_Space);
-  EXPECT_EQ(w.cuelist()->playhead_index(), 2);
+  EXPECT_EQ(w.session().cuelist()->playhead_index(), 2);
 }
 
 TEST_F(MainWindowTest, PauseButtonsNameWhatAPressWillDo) {
@@ -424,8 +428,8 @@ TEST_F(MainWindowTest, PauseButtonsNameWhatAPressWillDo) {
   auto child = create_cue(CueType::WAIT);
   group->children.push_back(child);
   auto top = create_cue(CueType::WAIT);
-  ASSERT_TRUE(w.op_bus().add_cue(group));
-  ASSERT_TRUE(w.op_bus().add_cue(top));
+  ASSERT_TRUE(w.session().op_bus().add_cue(group));
+  ASSERT_TRUE(w.session().op_bus().add_cue(top));
   CueListWidget* table = w.layout()._cuelist_widget;
   table->_expanded_groups.insert(group->id);
   const struct {
@@ -470,11 +474,11 @@ TEST_F(MainWindowTest, GoAfterADeleteAboveRunsTheDesignatedCue) {
   auto pause = std::static_pointer_cast<PauseCue>(create_cue(CueType::PAUSE));
   pause->target_cue_id = first->id;
   const CuePtr after = wait_of(60.0);
-  for (const CuePtr& cue : CueVector{above, first, pause, after}) ASSERT_TRUE(w.op_bus().add_cue(cue));
-  ASSERT_TRUE(w.op_bus().set_playhead(1));
-  w._go();
+  for (const CuePtr& cue : CueVector{above, first, pause, after}) ASSERT_TRUE(w.session().op_bus().add_cue(cue));
+  ASSERT_TRUE(w.session().op_bus().set_playhead(1));
+  w.session().go();
   ASSERT_TRUE(pump_until([&] { return first->status.load() == CueStatus::PLAYING; }));
-  ASSERT_EQ(w.cuelist()->get_playhead_cue(), pause);
+  ASSERT_EQ(w.session().cuelist()->get_playhead_cue(), pause);
 
   CueListWidget& table = *w.layout()._cuelist_widget;
   table.refresh();
@@ -482,22 +486,22 @@ TEST_F(MainWindowTest, GoAfterADeleteAboveRunsTheDesignatedCue) {
   table.selectionModel()->select(table.model()->index(table.row_of_cue(above->id), 1),
                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
   table._delete_selected();
-  EXPECT_EQ(w.cuelist()->get_playhead_cue(), pause);
+  EXPECT_EQ(w.session().cuelist()->get_playhead_cue(), pause);
   EXPECT_EQ(w.layout()._next_bar->text().toStdString(), (i18n::tr("  Next:") + QStringLiteral(" [2]  Pause")).toStdString());
 
-  w._go();
+  w.session().go();
   EXPECT_TRUE(pump_until([&] {
     return first->status.load() == CueStatus::PAUSED || after->status.load() != CueStatus::IDLE;
   }));
   EXPECT_EQ(first->status.load(), CueStatus::PAUSED);
   EXPECT_EQ(after->status.load(), CueStatus::IDLE);
-  EXPECT_EQ(w.cuelist()->get_playhead_cue(), after);
+  EXPECT_EQ(w.session().cuelist()->get_playhead_cue(), after);
 }
 
 TEST_F(MainWindowTest, PlayFromCursorAtZeroSaysZeroSeconds) {
   MainWindow& w = open();
   auto wait = create_cue(CueType::WAIT);
-  ASSERT_TRUE(w.op_bus().add_cue(wait));
+  ASSERT_TRUE(w.session().op_bus().add_cue(wait));
   w._on_lire_depuis(wait->id, 0.0);
   EXPECT_EQ(w.statusBar()->currentMessage(), i18n::tr("Lecture depuis {t}").replace(QStringLiteral("{t}"), QStringLiteral("0.0s")));
   w.statusBar()->clearMessage();
@@ -508,15 +512,15 @@ TEST_F(MainWindowTest, PlayFromCursorAtZeroSaysZeroSeconds) {
 TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksSaveDiscardOrCancel) {
   testing::TempFolder dir("tvx-mw-save");
   MainWindow& w = open();
-  w._go();  // transport changes nothing in the show
-  EXPECT_FALSE(w.has_unsaved_changes());
+  w.session().go();  // transport changes nothing in the show
+  EXPECT_FALSE(w.session().has_unsaved_changes());
   EXPECT_TRUE(w.close()) << "an unchanged show closes without a question";
   EXPECT_TRUE(prompts.questions.empty());
   flush_deletes();
 
   MainWindow& edited = open();
   edited._add_cue(CueType::WAIT);
-  ASSERT_TRUE(edited.has_unsaved_changes());
+  ASSERT_TRUE(edited.session().has_unsaved_changes());
   prompts.answers = {2};  // cancel
   EXPECT_FALSE(edited.close());
   EXPECT_FALSE(edited.shutdown_done());
@@ -544,7 +548,7 @@ TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksSaveDiscardOrCancel) {
   Settings::get().autosave_enabled = true;
   MainWindow& autosaved = open();
   autosaved._add_cue(CueType::WAIT);
-  autosaved.mark_saved();  // the autosave wrote it: nothing pending
+  autosaved.session().mark_saved();  // the autosave wrote it: nothing pending
   const auto asked = prompts.questions.size();
   EXPECT_TRUE(autosaved.close());
   EXPECT_EQ(prompts.questions.size(), asked);
@@ -561,21 +565,21 @@ TEST_F(MainWindowTest, OpeningAShowReplacesEverythingAndAFailureKeepsTheOldOne) 
 
   MainWindow& w = open();
   const QString good = QString::fromStdString((dir.path() / "a.tvx").string());
-  PlaybackEngine* first_engine = w.engine();
+  PlaybackEngine* first_engine = w.session().engine();
   w._load_project(good);
   EXPECT_TRUE(prompts.messages.empty());
-  EXPECT_EQ(w.current_project_path(), good);
+  EXPECT_EQ(w.session().current_project_path(), good);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  a.tvx"));
-  EXPECT_NE(w.engine(), first_engine);
-  ASSERT_EQ(w.cuelist()->cues.size(), 1u);
-  EXPECT_EQ(w.engine()->cuelist(), w.cuelist());
-  EXPECT_EQ(w.op_bus().cuelist(), w.cuelist());
-  EXPECT_EQ(w.layout()._cuelist_widget->cuelist, w.cuelist());
+  EXPECT_NE(w.session().engine(), first_engine);
+  ASSERT_EQ(w.session().cuelist()->cues.size(), 1u);
+  EXPECT_EQ(w.session().engine()->cuelist(), w.session().cuelist());
+  EXPECT_EQ(w.session().op_bus().cuelist(), w.session().cuelist());
+  EXPECT_EQ(w.layout()._cuelist_widget->cuelist, w.session().cuelist());
   EXPECT_TRUE(w.layout()._next_bar->text().endsWith(QStringLiteral("Top")));
   EXPECT_EQ(Settings::get().recent_projects.front(), good.toStdString());
-  EXPECT_FALSE(w.has_unsaved_changes());
+  EXPECT_FALSE(w.session().has_unsaved_changes());
 
-  const CueListPtr kept = w.cuelist();
+  const CueListPtr kept = w.session().cuelist();
   w._load_project(QString::fromStdString((dir.path() / "bad.tvx").string()));
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].icon, PromptIcon::Critical);
@@ -583,8 +587,8 @@ TEST_F(MainWindowTest, OpeningAShowReplacesEverythingAndAFailureKeepsTheOldOne) 
   EXPECT_EQ(prompts.messages[0].text, QStringLiteral("Impossible d'ouvrir « ") +
                                           QString::fromStdString((dir.path() / "bad.tvx").string()) +
                                           QStringLiteral(" » :\nLe fichier n'est pas un document JSON valide"));
-  EXPECT_EQ(w.cuelist(), kept);
-  EXPECT_EQ(w.current_project_path(), good);
+  EXPECT_EQ(w.session().cuelist(), kept);
+  EXPECT_EQ(w.session().current_project_path(), good);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  a.tvx"));
   EXPECT_EQ(Settings::get().recent_projects.size(), 1u);
 }

@@ -181,6 +181,7 @@ class MainWindowOutputAlert : public ::testing::Test {
   test::ScriptedPrompts prompts;
   testing::TempFolder assets{"tvx-assets"};
   QPointer<MainWindow> window;
+  std::unique_ptr<OpenShow> open_show;  // the show the window draws, kept past it
 };
 
 TEST_F(MainWindowOutputAlert, ALostOutputIsNamedUntilItsDeviceRunsItAgain) {
@@ -190,14 +191,16 @@ TEST_F(MainWindowOutputAlert, ALostOutputIsNamedUntilItsDeviceRunsItAgain) {
   std::vector<float> out;
   ASSERT_TRUE(first[0]->pump(out));
 
-  MainWindowServices services{prompts, Settings::get()};
-  services.make_engines = [this] {
+  open_show = std::make_unique<OpenShow>(prompts, Settings::get());
+  MainWindowServices services{open_show->prompts(), Settings::get()};
+  open_show->session_services.make_engines = [this] {
     EngineSet set;
     set.audio = offline.engine;
     return set;
   };
   services.assets = assets.path();
-  window = new MainWindow(std::move(services));
+  open_show->session_services.assets = services.assets;
+  window = open_show->open(std::move(services));
   QLabel* label = window->output_alerts().label();
   EXPECT_TRUE(label->isHidden());
   EXPECT_EQ(window->statusBar()->currentMessage(), i18n::tr("Prêt"));

@@ -46,48 +46,48 @@ TEST_F(ProjectCommandsTest, OpenAndNewRepointEverythingAndAskBeforeDroppingChang
   MainWindow& w = open();
   w._add_cue(CueType::WAIT);  // edited, never saved
   prompts.answers = {2};      // cancel: nothing happens, no dialog
-  w._open_project();
+  w.session().open_project();
   EXPECT_EQ(prompts.questions.size(), 1u);
   EXPECT_TRUE(prompts.files.empty());
   prompts.answers = {1};  // discard
   prompts.paths = {q(dir / "a.tvx")};
-  w._open_project();
+  w.session().open_project();
   ASSERT_EQ(prompts.files.size(), 1u);
   EXPECT_EQ(prompts.files[0].caption, QStringLiteral("Ouvrir projet"));
   EXPECT_EQ(prompts.files[0].filter, QStringLiteral("Torvaline (*.tvx);;Tous (*)"));
 
-  EXPECT_EQ(w.current_project_path(), q(dir / "a.tvx"));
+  EXPECT_EQ(w.session().current_project_path(), q(dir / "a.tvx"));
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  a.tvx"));
-  EXPECT_EQ(w.cuelist(), *w.project().cuelists.find("main"));
-  EXPECT_EQ(w.engine()->cuelist(), w.cuelist());
-  EXPECT_EQ(w.engine()->all_cuelists(), &w.project().cuelists);
-  EXPECT_EQ(w.op_bus().cuelist(), w.cuelist());
-  EXPECT_EQ(w.layout()._cuelist_widget->cuelist, w.cuelist());
-  EXPECT_EQ(inspector->cuelist, w.cuelist());
-  EXPECT_EQ(library->cuelists, &w.project().cuelists);
+  EXPECT_EQ(w.session().cuelist(), *w.session().project().cuelists.find("main"));
+  EXPECT_EQ(w.session().engine()->cuelist(), w.session().cuelist());
+  EXPECT_EQ(w.session().engine()->all_cuelists(), &w.session().project().cuelists);
+  EXPECT_EQ(w.session().op_bus().cuelist(), w.session().cuelist());
+  EXPECT_EQ(w.layout()._cuelist_widget->cuelist, w.session().cuelist());
+  EXPECT_EQ(inspector->cuelist, w.session().cuelist());
+  EXPECT_EQ(library->cuelists, &w.session().project().cuelists);
   EXPECT_EQ(library->active, "main");
   EXPECT_EQ(Settings::get().recent_projects.front(), (dir / "a.tvx").string());
-  EXPECT_EQ(w.op_bus().log().back().at("type"), "replace_cuelist");
-  EXPECT_FALSE(w.has_unsaved_changes());
+  EXPECT_EQ(w.session().op_bus().log().back().at("type"), "replace_cuelist");
+  EXPECT_FALSE(w.session().has_unsaved_changes());
   EXPECT_TRUE(w.session().undo().undo_stack().empty());
   EXPECT_EQ(audios.front()->count("shutdown"), 1u);
 
   const auto asked = prompts.questions.size();
-  w._new_project();  // nothing changed since the open: no question
+  w.session().new_project();  // nothing changed since the open: no question
   EXPECT_EQ(prompts.questions.size(), asked);
-  EXPECT_TRUE(w.current_project_path().isEmpty());
+  EXPECT_TRUE(w.session().current_project_path().isEmpty());
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline"));
-  EXPECT_EQ(w.project().cuelists.size(), 1u);
-  EXPECT_TRUE(w.cuelist()->cues.empty());
-  EXPECT_EQ(w.engine()->cuelist(), w.cuelist());
-  EXPECT_EQ(w.op_bus().cuelist(), w.cuelist());
+  EXPECT_EQ(w.session().project().cuelists.size(), 1u);
+  EXPECT_TRUE(w.session().cuelist()->cues.empty());
+  EXPECT_EQ(w.session().engine()->cuelist(), w.session().cuelist());
+  EXPECT_EQ(w.session().op_bus().cuelist(), w.session().cuelist());
   EXPECT_EQ(Settings::get().recent_projects.size(), 1u);
-  EXPECT_FALSE(w.has_unsaved_changes());
+  EXPECT_FALSE(w.session().has_unsaved_changes());
 
   w._add_cue(CueType::WAIT);
   prompts.answers = {2};
-  w._new_project();  // cancelled: the edited show stays
-  EXPECT_EQ(w.cuelist()->cues.size(), 1u);
+  w.session().new_project();  // cancelled: the edited show stays
+  EXPECT_EQ(w.session().cuelist()->cues.size(), 1u);
 }
 
 TEST_F(ProjectCommandsTest, AFailedOpenTouchesNothingOfTheRunningShow) {
@@ -99,10 +99,10 @@ TEST_F(ProjectCommandsTest, AFailedOpenTouchesNothingOfTheRunningShow) {
 
   MainWindow& w = open();
   w._load_project(q(dir / "good.tvx"));
-  w._undo_before_mutation();
-  w.cuelist()->cues[0]->name = "Edited";
-  const CueListPtr list = w.cuelist();
-  PlaybackEngine* engine = w.engine();
+  w.session().undo().before_mutation();
+  w.session().cuelist()->cues[0]->name = "Edited";
+  const CueListPtr list = w.session().cuelist();
+  PlaybackEngine* engine = w.session().engine();
   const auto shutdowns = audios.back()->count("shutdown");
   for (const char* name : {"bad.tvx", "nolists.tvx", "missing.tvx"}) {
     prompts.messages.clear();
@@ -112,10 +112,10 @@ TEST_F(ProjectCommandsTest, AFailedOpenTouchesNothingOfTheRunningShow) {
     EXPECT_TRUE(prompts.messages[0].text.startsWith(QStringLiteral("Impossible d'ouvrir « ") + q(dir / name) +
                                                     QStringLiteral(" » :\n")))
         << prompts.messages[0].text.toStdString();
-    EXPECT_EQ(w.cuelist(), list) << name;
-    EXPECT_EQ(w.engine(), engine);
+    EXPECT_EQ(w.session().cuelist(), list) << name;
+    EXPECT_EQ(w.session().engine(), engine);
     EXPECT_EQ(audios.back()->count("shutdown"), shutdowns) << "the show was stopped for " << name;
-    EXPECT_EQ(w.current_project_path(), q(dir / "good.tvx"));
+    EXPECT_EQ(w.session().current_project_path(), q(dir / "good.tvx"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  good.tvx"));
     EXPECT_EQ(Settings::get().recent_projects.size(), 1u);
     EXPECT_EQ(w.session().undo().undo_stack().size(), 1u);
@@ -125,25 +125,25 @@ TEST_F(ProjectCommandsTest, AFailedOpenTouchesNothingOfTheRunningShow) {
 TEST_F(ProjectCommandsTest, SaveAndSaveAsWriteThroughOneEntry) {
   MainWindow& w = open();
   w._add_cue(CueType::WAIT);
-  EXPECT_FALSE(w._save_project());  // no file: save as, cancelled
+  EXPECT_FALSE(w.session().save_project());  // no file: save as, cancelled
   ASSERT_EQ(prompts.files.size(), 1u);
   EXPECT_EQ(prompts.files[0].kind, QStringLiteral("save"));
   EXPECT_EQ(prompts.files[0].caption, QStringLiteral("Enregistrer sous"));
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline"));
 
   prompts.paths = {q(dir / "Concert")};
-  ASSERT_TRUE(w._save_project_as());
+  ASSERT_TRUE(w.session().save_project_as());
   const QString concert = q(dir / "Concert.tvx");
   EXPECT_TRUE(std::filesystem::exists(dir / "Concert.tvx"));
   EXPECT_TRUE(std::filesystem::is_directory(dir / "Medias"));
-  EXPECT_EQ(w.current_project_path(), concert);
+  EXPECT_EQ(w.session().current_project_path(), concert);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  Concert.tvx"));
   EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("Enregistre : ") + concert);
   EXPECT_EQ(Settings::get().recent_projects.front(), concert.toStdString());
-  EXPECT_FALSE(w.has_unsaved_changes());
+  EXPECT_FALSE(w.session().has_unsaved_changes());
 
   w._add_cue(CueType::WAIT);
-  ASSERT_TRUE(w._save_project());  // bound: no dialog
+  ASSERT_TRUE(w.session().save_project());  // bound: no dialog
   EXPECT_EQ(prompts.files.size(), 2u);
   EXPECT_EQ(Project::load(dir / "Concert.tvx").cuelist().cues.size(), 2u);
 
@@ -151,14 +151,14 @@ TEST_F(ProjectCommandsTest, SaveAndSaveAsWriteThroughOneEntry) {
   // nothing moves.
   std::filesystem::create_directories(dir / "Taken.tvx");
   prompts.paths = {q(dir / "Taken")};
-  EXPECT_FALSE(w._save_project_as());
+  EXPECT_FALSE(w.session().save_project_as());
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].icon, PromptIcon::Critical);
   EXPECT_EQ(prompts.messages[0].title, i18n::tr("Erreur de sauvegarde"));
   EXPECT_EQ(prompts.messages[0].text, QStringLiteral("Impossible d'enregistrer « ") + q(dir / "Taken.tvx") +
                                           QStringLiteral(" » :\nRemplacement de l'ancien fichier impossible : "
                                                          "c'est un dossier"));
-  EXPECT_EQ(w.current_project_path(), concert);
+  EXPECT_EQ(w.session().current_project_path(), concert);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  Concert.tvx"));
   EXPECT_EQ(Settings::get().recent_projects.front(), concert.toStdString());
 
@@ -168,24 +168,24 @@ TEST_F(ProjectCommandsTest, SaveAndSaveAsWriteThroughOneEntry) {
   ASSERT_TRUE(w.statusBar()->currentMessage().startsWith(QStringLiteral("Enregistre : ")));
   w._load_project(q(dir / "Live.json"));
   EXPECT_EQ(w.statusBar()->currentMessage(), QString());  // nothing said of the previous file
-  ASSERT_TRUE(w._save_project());
-  EXPECT_EQ(w.current_project_path(), q(dir / "Live.tvx"));
+  ASSERT_TRUE(w.session().save_project());
+  EXPECT_EQ(w.session().current_project_path(), q(dir / "Live.tvx"));
   EXPECT_TRUE(std::filesystem::exists(dir / "Live.tvx"));
 }
 
 TEST_F(ProjectCommandsTest, RecentListKeepsTenExactTextsNewestFirst) {
   MainWindow& w = open();
-  for (int i = 0; i < 11; ++i) w._add_to_recent(QStringLiteral("/shows/%1.tvx").arg(i));
+  for (int i = 0; i < 11; ++i) w.session().add_to_recent(QStringLiteral("/shows/%1.tvx").arg(i));
   auto& recent = Settings::get().recent_projects;
   ASSERT_EQ(recent.size(), 10u);
   EXPECT_EQ(recent.front(), "/shows/10.tvx");
   EXPECT_EQ(recent.back(), "/shows/1.tvx");
-  w._add_to_recent(QStringLiteral("/shows/8.tvx"));  // third: to the top, the rest in order
+  w.session().add_to_recent(QStringLiteral("/shows/8.tvx"));  // third: to the top, the rest in order
   EXPECT_EQ(recent[0], "/shows/8.tvx");
   EXPECT_EQ(recent[1], "/shows/10.tvx");
   EXPECT_EQ(recent[2], "/shows/9.tvx");
   EXPECT_EQ(recent.size(), 10u);
-  w._add_to_recent(QStringLiteral("\\shows\\8.tvx"));  // another text, another entry
+  w.session().add_to_recent(QStringLiteral("\\shows\\8.tvx"));  // another text, another entry
   EXPECT_EQ(recent[1], "/shows/8.tvx");
 }
 
@@ -222,28 +222,28 @@ TEST_F(ProjectCommandsTest, OpeningResolvesMediaAndPreloadsTheAudioOfEveryList) 
 
   // The history's rest state has the resolved paths: an undo never brings back the
   // relative ones (which would read as missing media).
-  w._undo_before_mutation();
-  w.cuelist()->cues.pop_back();
+  w.session().undo().before_mutation();
+  w.session().cuelist()->cues.pop_back();
   QCoreApplication::processEvents();
-  w._undo();
-  ASSERT_EQ(w.cuelist()->cues.size(), 3u);
-  EXPECT_EQ(*file_path_of(*w.cuelist()->cues[0]), abs_main);
+  w.session().undo().undo();
+  ASSERT_EQ(w.session().cuelist()->cues.size(), 3u);
+  EXPECT_EQ(*file_path_of(*w.session().cuelist()->cues[0]), abs_main);
 }
 
 TEST_F(ProjectCommandsTest, SwitchingAndBusChangesKeepEveryHolderOnTheShownList) {
   MainWindow& w = open();
   w._add_cue(CueType::WAIT);
-  ASSERT_TRUE(w.op_bus().create_cuelist("b", "B"));
-  const CueListPtr main = w.cuelist();
-  const CueListPtr b = *w.project().cuelists.find("b");
+  ASSERT_TRUE(w.session().op_bus().create_cuelist("b", "B"));
+  const CueListPtr main = w.session().cuelist();
+  const CueListPtr b = *w.session().project().cuelists.find("b");
   b->cues.push_back(named(CueType::WAIT, "InB"));
 
-  w._switch_active_cuelist("nope");
-  EXPECT_EQ(w.cuelist(), main);
+  w.session().switch_active_cuelist("nope");
+  EXPECT_EQ(w.session().cuelist(), main);
   library->on_cuelist_activated("b");
-  EXPECT_EQ(w.cuelist(), b);
-  EXPECT_EQ(w.engine()->cuelist(), b);
-  EXPECT_EQ(w.op_bus().cuelist(), b);
+  EXPECT_EQ(w.session().cuelist(), b);
+  EXPECT_EQ(w.session().engine()->cuelist(), b);
+  EXPECT_EQ(w.session().op_bus().cuelist(), b);
   EXPECT_EQ(w.layout()._cuelist_widget->cuelist, b);
   EXPECT_EQ(inspector->cuelist, b);
   EXPECT_TRUE(w.session().undo().undo_stack().empty());
@@ -251,18 +251,18 @@ TEST_F(ProjectCommandsTest, SwitchingAndBusChangesKeepEveryHolderOnTheShownList)
   // A collaborator's replacement of the shown list: the project's table, the engine
   // and the library get the new object; the inspector keeps its cue; history kept.
   inspector->load_cue(b->cues[0]->id);
-  w._undo_before_mutation();
+  w.session().undo().before_mutation();
   QCoreApplication::processEvents();
   const int refreshes = library->refreshes;
   Json record = b->to_dict();
   record["name"] = "B2";
-  ASSERT_TRUE(w.op_bus().apply_op(Json{{"type", "replace_cuelist"}, {"cuelist", record}}, true));
-  const CueListPtr replaced = w.cuelist();
+  ASSERT_TRUE(w.session().op_bus().apply_op(Json{{"type", "replace_cuelist"}, {"cuelist", record}}, true));
+  const CueListPtr replaced = w.session().cuelist();
   EXPECT_NE(replaced, b);
   EXPECT_EQ(replaced->name, "B2");
-  EXPECT_EQ(*w.project().cuelists.find("b"), replaced);
-  EXPECT_EQ(w.engine()->cuelist(), replaced);
-  EXPECT_EQ(w.op_bus().cuelist(), replaced);
+  EXPECT_EQ(*w.session().project().cuelists.find("b"), replaced);
+  EXPECT_EQ(w.session().engine()->cuelist(), replaced);
+  EXPECT_EQ(w.session().op_bus().cuelist(), replaced);
   EXPECT_EQ(w.layout()._cuelist_widget->cuelist, replaced);
   EXPECT_EQ(inspector->cuelist, replaced);
   EXPECT_EQ(inspector->shown, b->cues[0]->id);
@@ -270,9 +270,9 @@ TEST_F(ProjectCommandsTest, SwitchingAndBusChangesKeepEveryHolderOnTheShownList)
   EXPECT_EQ(w.session().undo().undo_stack().size(), 1u);
 
   // The shown list deleted: back to the main list, marked in the library.
-  ASSERT_TRUE(w.op_bus().delete_cuelist("b"));
-  EXPECT_EQ(w.cuelist(), main);
-  EXPECT_EQ(w.engine()->cuelist(), main);
+  ASSERT_TRUE(w.session().op_bus().delete_cuelist("b"));
+  EXPECT_EQ(w.session().cuelist(), main);
+  EXPECT_EQ(w.session().engine()->cuelist(), main);
   EXPECT_EQ(library->active, "main");
   EXPECT_FALSE(inspector->shown);
 }
@@ -301,9 +301,9 @@ TEST_F(ProjectCommandsTest, ACollaborationClientIsRefusedTheDocumentCommands) {
   MainWindow& w = open();
   w.session().is_cowork_client = [] { return true; };
   w._add_cue(CueType::WAIT);
-  w._new_project();
+  w.session().new_project();
   EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("Coworking : nouveau projet indisponible en mode client"));
-  w._undo();
+  w.session().undo().undo();
   EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("Coworking : annuler indisponible en mode client"));
   EXPECT_EQ(w.session().undo().undo_stack().size(), 1u);
   EXPECT_TRUE(prompts.questions.empty());
@@ -326,29 +326,29 @@ TEST_F(ProjectCommandsTest, SubtitlesFromEveryEncodingBecomeOneGroupAfterTheCurr
   };
   MainWindow& w = open();
   for (const Case& c : cases) {
-    w.mark_saved();
-    w._new_project();
+    w.session().mark_saved();
+    w.session().new_project();
     w._add_cue(CueType::WAIT);
     w._add_cue(CueType::WAIT);
     w.layout()._cuelist_widget->setCurrentCell(0, 1);
     write_file(dir / c.file, c.bytes);
     prompts.paths = {q(dir / c.file)};
-    const auto before = w.op_bus().log().size();
+    const auto before = w.session().op_bus().log().size();
     w._import_srt();
-    ASSERT_EQ(w.cuelist()->cues.size(), 3u) << c.file;
-    auto group = std::dynamic_pointer_cast<GroupCue>(w.cuelist()->cues[1]);  // after row 0
+    ASSERT_EQ(w.session().cuelist()->cues.size(), 3u) << c.file;
+    auto group = std::dynamic_pointer_cast<GroupCue>(w.session().cuelist()->cues[1]);  // after row 0
     ASSERT_TRUE(group) << c.file;
     EXPECT_EQ(group->name, subtitle_group_name(q(dir / c.file)).toStdString());
     ASSERT_EQ(group->children.size(), c.texts.size()) << c.file;
     for (std::size_t i = 0; i < c.texts.size(); ++i) EXPECT_EQ(group->children[i]->name, c.texts[i]) << c.file;
-    EXPECT_EQ(w.op_bus().log()[before].at("type"), "add_cue");
-    EXPECT_EQ(w.op_bus().log()[before + 1].at("type"), "update_cue");
+    EXPECT_EQ(w.session().op_bus().log()[before].at("type"), "add_cue");
+    EXPECT_EQ(w.session().op_bus().log()[before + 1].at("type"), "update_cue");
     EXPECT_EQ(w.statusBar()->currentMessage(),
               i18n::tr("Sous-titres importés :") + QStringLiteral(" ") + QString::number(c.texts.size()));
     // The import is an undo step of its own: undo removes the group and only it.
     QCoreApplication::processEvents();
-    w._undo();
-    EXPECT_EQ(w.cuelist()->cues.size(), 2u) << c.file;
+    w.session().undo().undo();
+    EXPECT_EQ(w.session().cuelist()->cues.size(), 2u) << c.file;
   }
   EXPECT_EQ(subtitle_group_name(QStringLiteral("/x/.srt")), QStringLiteral(".srt"));
 
@@ -359,7 +359,7 @@ TEST_F(ProjectCommandsTest, SubtitlesFromEveryEncodingBecomeOneGroupAfterTheCurr
   ASSERT_EQ(prompts.messages.size(), 2u);
   EXPECT_EQ(prompts.messages[0].text, i18n::tr("Aucun sous-titre trouvé dans ce fichier."));
   EXPECT_TRUE(prompts.messages[1].text.startsWith(i18n::tr("Impossible d'importer :") + QStringLiteral("\n")));
-  EXPECT_EQ(w.cuelist()->cues.size(), 2u);
+  EXPECT_EQ(w.session().cuelist()->cues.size(), 2u);
 }
 
 class MainWindowProbe : public ProjectWindowTest {};
@@ -398,7 +398,7 @@ TEST_F(MainWindowProbe, LengthOfAFileCopiedInLaterIsShown) {
 
   // Copied in after the show opened: the next probe (the timeline shown, a list switched) finds it.
   write_sound(dir / "audio" / "later.wav", 2.25);
-  w._probe_media_durations();
+  w.session().probe_media_durations();
   ASSERT_TRUE(testing::pump_until([&] { return length_shown(1) == fmt_time(2.25); }, 60.0)) << length_shown(1).toStdString();
 }
 

@@ -39,6 +39,7 @@
 #include "ui/library/cuelist_library.h"
 #include "ui/library/library_panels.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/open_show.h"
 #include "ui/shell/main_window_layout.h"
 #include "ui/timeline/timeline_panel.h"
 #include "ui/toolkit/fmt_time.h"
@@ -94,9 +95,11 @@ class SessionEdits : public ::testing::Test {
     video = software_video_engine();
     video->set_audio_engine(offline.engine);
 
-    MainWindowServices services{prompts, s};
+    open_show = std::make_unique<OpenShow>(prompts, s);
+    MainWindowServices services{open_show->prompts(), s};
     services.assets = assets.path();
-    services.make_engines = [this] {
+    open_show->session_services.assets = services.assets;
+    open_show->session_services.make_engines = [this] {
       EngineSet set;
       set.audio = offline.engine;
       set.video = video;
@@ -108,7 +111,7 @@ class SessionEdits : public ::testing::Test {
       return make_cuelist_library_panel(session, prompts);
     };
     services.panels.active_media = [](ShowSession& session) { return make_active_media_panel(session); };
-    window = new MainWindow(std::move(services));
+    window = open_show->open(std::move(services));
   }
   void TearDown() override {
     if (video) video->shutdown();
@@ -170,6 +173,7 @@ class SessionEdits : public ::testing::Test {
   test::ScriptedPrompts prompts;
   tvx::testing::TempFolder assets{"tvx-assets"};
   QPointer<MainWindow> window;
+  std::unique_ptr<OpenShow> open_show;  // the show the window draws, kept past it
 };
 
 TEST_F(SessionEdits, RemoteRecordReachesEveryOpenView) {
@@ -191,7 +195,7 @@ TEST_F(SessionEdits, RemoteRecordReachesEveryOpenView) {
        false},
       {"move_cue_cross_list within the list",
        [this](const CuePtr&, const CuePtr& b) {
-         const std::string main = w().project().main_cuelist_id;
+         const std::string main = w().session().project().main_cuelist_id;
          return Json{{"type", "move_cue_cross_list"}, {"cue_id", b->id},       {"src_cuelist_id", main},
                      {"dst_cuelist_id", main},      {"dst_group_id", nullptr}, {"index", 0}};
        },
@@ -221,17 +225,17 @@ TEST_F(SessionEdits, RemoteRecordReachesEveryOpenView) {
     add_wait("C");
     inspector().load_cue(b->id);
     QCoreApplication::processEvents();
-    const int revision = static_cast<int>(w().op_bus().revision());
+    const int revision = static_cast<int>(w().session().op_bus().revision());
 
     // As a collaboration peer's record is applied: straight on the bus, nothing
     // through the window, no turn of the event loop before the views are read.
-    ASSERT_TRUE(w().op_bus().apply_op(c.record(a, b), true));
-    EXPECT_EQ(w().op_bus().revision(), revision + 1);
+    ASSERT_TRUE(w().session().op_bus().apply_op(c.record(a, b), true));
+    EXPECT_EQ(w().session().op_bus().revision(), revision + 1);
 
     EXPECT_EQ(table_names(), c.names);
     EXPECT_EQ(library_names(), c.names);
     std::vector<std::string> shown_ids;
-    for (const CuePtr& cue : w().cuelist()->cues) shown_ids.push_back(cue->id);
+    for (const CuePtr& cue : w().session().cuelist()->cues) shown_ids.push_back(cue->id);
     EXPECT_EQ(timeline_ids(), shown_ids);
     if (c.inspector_cleared) {
       EXPECT_FALSE(inspector().current_cue_id());
@@ -258,8 +262,8 @@ TEST_F(SessionEdits, InspectorEditIsOneStepAndReachesThePlayingCue) {
   picture->file_path = test_clip();
   ASSERT_TRUE(session.add_cue(sound));
   ASSERT_TRUE(session.add_cue(picture));
-  ASSERT_TRUE(w().op_bus().transport("go_cue", sound->id));
-  ASSERT_TRUE(w().op_bus().transport("go_cue", picture->id));
+  ASSERT_TRUE(w().session().op_bus().transport("go_cue", sound->id));
+  ASSERT_TRUE(w().session().op_bus().transport("go_cue", picture->id));
   ASSERT_TRUE(tvx::testing::pump_until([&] { return offline.engine->levels(sound->id).has_value(); }, 30.0))
       << "status " << to_value(sound->status.load());
   ASSERT_TRUE(tvx::testing::pump_until([&] { return video->picture_target(picture->id) != nullptr; }, 30.0))
@@ -298,10 +302,10 @@ TEST_F(SessionEdits, InspectorEditIsOneStepAndReachesThePlayingCue) {
     SCOPED_TRACE(c.what);
     inspector().load_cue(c.cue->id);
     EXPECT_DOUBLE_EQ(c.playing(), c.before);
-    const std::size_t log = w().op_bus().log().size();
+    const std::size_t log = w().session().op_bus().log().size();
     c.edit();
-    EXPECT_EQ(w().op_bus().log().back().at("type"), "update_cue");
-    EXPECT_GT(w().op_bus().log().size(), log);
+    EXPECT_EQ(w().session().op_bus().log().back().at("type"), "update_cue");
+    EXPECT_GT(w().session().op_bus().log().size(), log);
     EXPECT_DOUBLE_EQ(c.document(), c.after);
     QCoreApplication::processEvents();  // a picture takes its fields on the GUI thread
     EXPECT_DOUBLE_EQ(c.playing(), c.after);

@@ -67,19 +67,21 @@ class ShortcutsTest : public ::testing::Test {
   }
 
   MainWindow& open(HubMidi* hub = nullptr) {
-    MainWindowServices services{*window_prompts, Settings::get()};
+    open_show = std::make_unique<OpenShow>(*window_prompts, Settings::get());
+    MainWindowServices services{open_show->prompts(), Settings::get()};
     services.close_midi_inputs = [] {};
     services.assets = assets.path();
+    open_show->session_services.assets = services.assets;
     services.midi_hub = hub;
     services.midi_learn_active = [this] { return learning; };
-    window = new MainWindow(std::move(services));
+    window = open_show->open(std::move(services));
     return *window;
   }
 
   // The window shown and active, with `n` MIDI cues.
   MainWindow& shown(int n = 3) {
     MainWindow& w = open();
-    for (int i = 0; i < n; ++i) EXPECT_TRUE(w.op_bus().add_cue(create_cue(CueType::MIDI)));
+    for (int i = 0; i < n; ++i) EXPECT_TRUE(w.session().op_bus().add_cue(create_cue(CueType::MIDI)));
     w._refresh_ui();
     w.show();
     QApplication::setActiveWindow(&w);
@@ -89,7 +91,7 @@ class ShortcutsTest : public ::testing::Test {
 
   int ops(const MainWindow& w, const std::string& type) const {
     int n = 0;
-    for (const Json& op : w.op_bus().log()) n += op.at("type") == type;
+    for (const Json& op : w.session().op_bus().log()) n += op.at("type") == type;
     return n;
   }
 
@@ -97,6 +99,7 @@ class ShortcutsTest : public ::testing::Test {
   Prompts* window_prompts = &prompts;  // the real dialogs for the tests that cancel them
   testing::TempFolder assets{"tvx-assets"};
   QPointer<MainWindow> window;
+  std::unique_ptr<OpenShow> open_show;  // the show the window draws, kept past it
   bool learning = false;
 };
 
@@ -184,7 +187,7 @@ TEST_F(ShortcutsTest, TheMidiPollRunsOnlyWhileAnInputIsOpen) {
   hub.fabrique = [&] { return std::make_unique<QueuedPort>(queued); };
   Settings::get().midi_shortcuts.set("go", Json{{"type", "note"}, {"channel", 1}, {"number", 36}});
   MainWindow& w = open(&hub);
-  ASSERT_TRUE(w.op_bus().add_cue(create_cue(CueType::MIDI)));
+  ASSERT_TRUE(w.session().op_bus().add_cue(create_cue(CueType::MIDI)));
   QTimer& poll = *w.midi_input()._midi_sc_timer;
   EXPECT_FALSE(poll.isActive());
 
@@ -205,26 +208,26 @@ TEST_F(ShortcutsTest, UndoAndRedoActionsReachTheUndoHistory) {
   MainWindow& w = open();
   w._add_cue(CueType::WAIT);
   QCoreApplication::processEvents();  // the step ends with the gesture
-  ASSERT_EQ(w.cuelist()->cues.size(), 1u);
+  ASSERT_EQ(w.session().cuelist()->cues.size(), 1u);
   auto actions = w._actions_raccourcis();
   actions.at("undo")();
-  EXPECT_TRUE(w.cuelist()->cues.empty());
+  EXPECT_TRUE(w.session().cuelist()->cues.empty());
   actions.at("redo")();
-  EXPECT_EQ(w.cuelist()->cues.size(), 1u);
+  EXPECT_EQ(w.session().cuelist()->cues.size(), 1u);
 }
 
 TEST_F(ShortcutsTest, HeldKeysFireOnceAndARebindingActsAtOnce) {
   MainWindow& w = shown();
   hold(&w, Qt::Key_Space, {}, 8, QStringLiteral(" "));
   EXPECT_EQ(ops(w, "go"), 1);
-  EXPECT_EQ(w.cuelist()->playhead_index(), 1);
+  EXPECT_EQ(w.session().cuelist()->playhead_index(), 1);
   hold(&w, Qt::Key_Up, {}, 5);
-  EXPECT_EQ(w.cuelist()->playhead_index(), 0);
+  EXPECT_EQ(w.session().cuelist()->playhead_index(), 0);
   hold(&w, Qt::Key_Down, {}, 5);
-  EXPECT_EQ(w.cuelist()->playhead_index(), 1);
+  EXPECT_EQ(w.session().cuelist()->playhead_index(), 1);
   hold(&w, Qt::Key_1, Qt::ControlModifier, 5);
-  EXPECT_EQ(w.cuelist()->cues.size(), 4u);
-  EXPECT_EQ(w.cuelist()->cues.back()->cue_type, CueType::AUDIO);
+  EXPECT_EQ(w.session().cuelist()->cues.size(), 4u);
+  EXPECT_EQ(w.session().cuelist()->cues.back()->cue_type, CueType::AUDIO);
 
   Settings::get().shortcuts.set("go", "G");
   w._on_settings_applied();  // no event-loop turn: the old Space must already be dead
@@ -317,14 +320,14 @@ TEST_F(ShortcutsTest, KeyGuardLeavesKeysToTheFocusedControl) {
 
   // Up and Down in a number field step it; the playhead stays. Escape still stops all.
   spin->setFocus(Qt::TabFocusReason);
-  const int head = w.cuelist()->playhead_index();
+  const int head = w.session().cuelist()->playhead_index();
   hold(spin, Qt::Key_Up);
   EXPECT_EQ(spin->value(), 1);
-  EXPECT_EQ(w.cuelist()->playhead_index(), head);
+  EXPECT_EQ(w.session().cuelist()->playhead_index(), head);
   hold(spin, Qt::Key_Up, Qt::ControlModifier);  // with a modifier the guard claims nothing
   edit->setFocus(Qt::TabFocusReason);
   hold(edit, Qt::Key_Down);
-  EXPECT_EQ(w.cuelist()->playhead_index(), head);
+  EXPECT_EQ(w.session().cuelist()->playhead_index(), head);
   hold(edit, Qt::Key_Escape);
   EXPECT_EQ(ops(w, "stop_all"), 1);
 }
@@ -377,14 +380,14 @@ TEST_F(ShortcutsTest, SpaceIsGoAgainAfterEachDialogIsCancelled) {
   for (std::size_t i = 0; i < waits; ++i) {
     auto wait = std::make_shared<WaitCue>();
     wait->wait_duration = 60.0;
-    ASSERT_TRUE(w.op_bus().add_cue(wait));
+    ASSERT_TRUE(w.session().op_bus().add_cue(wait));
   }
   w._refresh_ui();
   // A click on a kind button: one more cue, the show unsaved, the button focused.
   QPushButton* add_audio = w.toolbars()._cue_btns.front().button;
   const QPoint at = add_audio->mapTo(&w, add_audio->rect().center());
   QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, at);
-  ASSERT_EQ(w.cuelist()->cues.size(), waits + 1);
+  ASSERT_EQ(w.session().cuelist()->cues.size(), waits + 1);
   ASSERT_EQ(QApplication::focusWidget(), add_audio);
 
   struct Dialog {
@@ -404,7 +407,7 @@ TEST_F(ShortcutsTest, SpaceIsGoAgainAfterEachDialogIsCancelled) {
       {"subtitle file", [&w] { w.title_bar().menu_action("import_srt")->trigger(); }},
       {"open dialog",
        [&w] {
-         w.mark_saved();  // no question first
+         w.session().mark_saved();  // no question first
          hold(&w, Qt::Key_O, Qt::ControlModifier);
        }},
       {"a plain modal dialog", [&w] {
@@ -424,8 +427,8 @@ TEST_F(ShortcutsTest, SpaceIsGoAgainAfterEachDialogIsCancelled) {
     hold(QApplication::focusWidget(), Qt::Key_Space, {}, 0, QStringLiteral(" "));
     ++gone;
     EXPECT_EQ(ops(w, "go"), gone) << d.what;
-    EXPECT_EQ(w.cuelist()->playhead_index(), gone) << d.what;
-    EXPECT_EQ(w.cuelist()->cues.size(), waits + 1) << d.what << " (Space pressed the button)";
+    EXPECT_EQ(w.session().cuelist()->playhead_index(), gone) << d.what;
+    EXPECT_EQ(w.session().cuelist()->cues.size(), waits + 1) << d.what << " (Space pressed the button)";
     EXPECT_EQ(ops(w, "stop_all"), 0) << d.what << " (Escape stopped the show)";
   }
   EXPECT_TRUE(w.isVisible());
@@ -440,8 +443,8 @@ TEST_F(ShortcutsTest, StopAllStillWorksUnderAModalDialog) {
   MainWindow& w = shown(0);
   auto wait = std::make_shared<WaitCue>();
   wait->wait_duration = 60.0;
-  ASSERT_TRUE(w.op_bus().add_cue(wait));
-  w._go();
+  ASSERT_TRUE(w.session().op_bus().add_cue(wait));
+  w.session().go();
   ASSERT_TRUE(pump_until([&] { return wait->status.load() == CueStatus::PLAYING; }));
 
   QDialog dialog(&w);
@@ -472,24 +475,24 @@ TEST_F(ShortcutsTest, PerCueCommandsReachOtherListsAndTestsActOnTheSelection) {
   auto other = std::make_shared<CueList>();
   auto far = create_cue(CueType::WAIT);
   other->add_cue(far);
-  w.project().cuelists.set("other", other);
+  w.session().project().cuelists.set("other", other);
 
   far->status.store(CueStatus::PAUSED);
-  w._active_media_pause(far->id);
-  EXPECT_EQ(w.op_bus().log().back().at("type"), "resume_cue");
-  const auto revision = w.op_bus().revision();
-  w._active_media_stop(far->id);
-  EXPECT_EQ(w.op_bus().revision(), revision + 1);
-  EXPECT_EQ(w.op_bus().log().back().at("cue_id"), far->id);
+  w.session().active_media_pause(far->id);
+  EXPECT_EQ(w.session().op_bus().log().back().at("type"), "resume_cue");
+  const auto revision = w.session().op_bus().revision();
+  w.session().active_media_stop(far->id);
+  EXPECT_EQ(w.session().op_bus().revision(), revision + 1);
+  EXPECT_EQ(w.session().op_bus().log().back().at("cue_id"), far->id);
 
-  const CuePtr first = w.cuelist()->cues[0];
+  const CuePtr first = w.session().cuelist()->cues[0];
   w.layout()._cuelist_widget->select_cue_by_id(QString::fromStdString(first->id));
   hold(&w, Qt::Key_Return, Qt::ControlModifier);
-  EXPECT_EQ(w.op_bus().log().back().at("type"), "go_cue");
-  EXPECT_EQ(w.op_bus().log().back().at("cue_id"), first->id);
+  EXPECT_EQ(w.session().op_bus().log().back().at("type"), "go_cue");
+  EXPECT_EQ(w.session().op_bus().log().back().at("cue_id"), first->id);
   hold(&w, Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(w.op_bus().log().back().at("type"), "stop_cue");
-  EXPECT_EQ(w.cuelist()->playhead_index(), 0);
+  EXPECT_EQ(w.session().op_bus().log().back().at("type"), "stop_cue");
+  EXPECT_EQ(w.session().cuelist()->playhead_index(), 0);
 }
 
 // ---- OSC --------------------------------------------------------------------
@@ -503,7 +506,7 @@ class OscShortcutsTest : public ShortcutsTest {
     s.osc_server_autostart = true;
     s.osc_server_port = port;
     MainWindow& w = open();
-    EXPECT_TRUE(w.osc_server()->is_running());
+    EXPECT_TRUE(w.session().osc_server().is_running());
     return w;
   }
   void send(const std::vector<std::string>& args) {
@@ -513,10 +516,10 @@ class OscShortcutsTest : public ShortcutsTest {
   }
   // Sends, then waits for the window to publish an operation; the last one, or null.
   Json sent(MainWindow& w, const std::vector<std::string>& args) {
-    const auto before = w.op_bus().revision();
+    const auto before = w.session().op_bus().revision();
     send(args);
-    if (!pump_until([&] { return w.op_bus().revision() > before; }, 5.0)) return nullptr;
-    return w.op_bus().log().back();
+    if (!pump_until([&] { return w.session().op_bus().revision() > before; }, 5.0)) return nullptr;
+    return w.session().op_bus().log().back();
   }
   int port = 0;
 };
@@ -527,10 +530,10 @@ TEST_F(OscShortcutsTest, EachAddressReachesItsAction) {
   for (const char* number : {"1", "6.1", "12"}) {
     cues.push_back(create_cue(CueType::MIDI));
     cues.back()->number = number;
-    ASSERT_TRUE(w.op_bus().add_cue(cues.back()));
+    ASSERT_TRUE(w.session().op_bus().add_cue(cues.back()));
   }
   EXPECT_EQ(sent(w, {"/tvx/go"}).at("type"), "go");
-  EXPECT_EQ(w.cuelist()->playhead_index(), 1);
+  EXPECT_EQ(w.session().cuelist()->playhead_index(), 1);
   EXPECT_EQ(sent(w, {"/tvx/next"}).at("index"), 2);
   EXPECT_EQ(sent(w, {"/tvx/prev"}).at("index"), 1);
   EXPECT_EQ(sent(w, {"/tvx/stop"}).at("type"), "stop_all");
@@ -551,7 +554,7 @@ TEST_F(OscShortcutsTest, EachAddressReachesItsAction) {
     EXPECT_EQ(stopped.at("type"), "stop_cue") << n.args[1];
     EXPECT_EQ(stopped.at("cue_id"), n.cue->id) << n.args[1];
   }
-  EXPECT_EQ(w.cuelist()->playhead_index(), 1);  // by number: the playhead stays
+  EXPECT_EQ(w.session().cuelist()->playhead_index(), 1);  // by number: the playhead stays
 
   // Pause and resume act on the selected cue, and never toggle.
   const CuePtr& cue = cues[0];
@@ -564,10 +567,10 @@ TEST_F(OscShortcutsTest, EachAddressReachesItsAction) {
   // Commands run in their order of arrival: a stop of another cue after a command that
   // does nothing is the next operation published.
   const auto publishes_nothing = [&](const char* address) {
-    const auto before = w.op_bus().revision();
+    const auto before = w.session().op_bus().revision();
     send({address});
     const Json last = sent(w, {"/tvx/cue/stop", "s", "12"});
-    return last != nullptr && last.at("type") == "stop_cue" && w.op_bus().revision() == before + 1;
+    return last != nullptr && last.at("type") == "stop_cue" && w.session().op_bus().revision() == before + 1;
   };
   cue->status.store(CueStatus::PLAYING);
   EXPECT_TRUE(publishes_nothing("/tvx/resume"));
@@ -612,21 +615,21 @@ class JackMidiShortcuts : public ShortcutsTest {
 TEST_F(JackMidiShortcuts, NotesAndControlsRunTheirActions) {
   MainWindow& w = open(&hub);
   ASSERT_EQ(hub.peripheriques_ouverts(), std::vector<std::string>{probe->out_name()});
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(w.op_bus().add_cue(create_cue(CueType::MIDI)));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(w.session().op_bus().add_cue(create_cue(CueType::MIDI)));
 
   play({{0x90, 36, 100}, {0x80, 36, 0}, {0x90, 36, 0}});  // one hit; note-off and velocity 0 fire nothing
   EXPECT_TRUE(pump_until([&] { return ops(w, "go") == 1; }));
   testing::pump_for(0.05);
   EXPECT_EQ(ops(w, "go"), 1);
-  EXPECT_EQ(w.cuelist()->playhead_index(), 1);
+  EXPECT_EQ(w.session().cuelist()->playhead_index(), 1);
 
   // One control, two actions, in the order of the assignments: next, then set head.
-  const auto before = w.op_bus().log().size();
+  const auto before = w.session().op_bus().log().size();
   play({{0xB1, 20, 127}, {0xB1, 20, 127}});  // the second is too close to fire again
   EXPECT_TRUE(pump_until([&] { return ops(w, "set_playhead") >= 1; }));
   testing::pump_for(0.05);
-  EXPECT_EQ(w.op_bus().log().size(), before + 1);  // set head with no current row does nothing
-  EXPECT_EQ(w.cuelist()->playhead_index(), 2);
+  EXPECT_EQ(w.session().op_bus().log().size(), before + 1);  // set head with no current row does nothing
+  EXPECT_EQ(w.session().cuelist()->playhead_index(), 2);
 
   // A listener that consumes, then a Learn in progress: nothing fires.
   int seen = 0;

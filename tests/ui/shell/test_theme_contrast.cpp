@@ -97,9 +97,11 @@ class ThemeContrast : public ::testing::TestWithParam<const char*> {
     const std::string first = arrival == Arrival::STARTED_IN_IT ? theme : theme == "day" ? "dark" : "day";
     quiet_window_settings().theme = first;
     apply_theme(first);
-    MainWindowServices services{prompts, Settings::get()};
+    open_show = std::make_unique<OpenShow>(prompts, Settings::get());
+    MainWindowServices services{open_show->prompts(), Settings::get()};
     services.assets = assets.path();
-    window = new MainWindow(std::move(services));
+    open_show->session_services.assets = services.assets;
+    window = open_show->open(std::move(services));
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.data()));
     window->setWindowTitle(QStringLiteral("Torvaline  -  Gala.tvx"));
@@ -193,6 +195,7 @@ class ThemeContrast : public ::testing::TestWithParam<const char*> {
   test::ScriptedPrompts prompts;
   testing::TempFolder assets{"tvx-assets"};
   QPointer<MainWindow> window;
+  std::unique_ptr<OpenShow> open_show;  // the show the window draws, kept past it
 };
 
 TEST_P(ThemeContrast, TheTitleBarReadsWithTheLogoAndWithout) {

@@ -46,9 +46,11 @@ class ToolbarLayoutTest : public ::testing::TestWithParam<std::string> {
   }
 
   MainWindow& shown() {
-    MainWindowServices services{prompts, Settings::get()};
+    open_show = std::make_unique<OpenShow>(prompts, Settings::get());
+    MainWindowServices services{open_show->prompts(), Settings::get()};
     services.assets = assets.path();
-    window = new MainWindow(std::move(services));
+    open_show->session_services.assets = services.assets;
+    window = open_show->open(std::move(services));
     window->show();
     QApplication::processEvents();
     return *window;
@@ -81,6 +83,7 @@ class ToolbarLayoutTest : public ::testing::TestWithParam<std::string> {
   test::ScriptedPrompts prompts;
   testing::TempFolder assets{"tvx-assets"};
   QPointer<MainWindow> window;
+  std::unique_ptr<OpenShow> open_show;  // the show the window draws, kept past it
 };
 
 TEST_P(ToolbarLayoutTest, EveryButtonIsReachableAtTheDefaultSize) {

@@ -27,20 +27,20 @@ TEST_F(UndoInWindowTest, TheTableHookAndAddingACueMakeStepsAndUndoIsAnnouncedOnT
   ASSERT_EQ(w.session().undo().undo_stack().size(), 2u);
   ASSERT_TRUE(w.layout()._cuelist_widget->on_before_mutation);
   w.layout()._cuelist_widget->on_before_mutation();  // the table edits the list
-  w.cuelist()->cues[0]->name = "Edited";
+  w.session().cuelist()->cues[0]->name = "Edited";
   QCoreApplication::processEvents();
 
-  const CuePtr first = w.cuelist()->cues[0];
-  const auto revision = w.op_bus().revision();
-  w._undo();
+  const CuePtr first = w.session().cuelist()->cues[0];
+  const auto revision = w.session().op_bus().revision();
+  w.session().undo().undo();
   EXPECT_EQ(first->name, "");
-  EXPECT_EQ(w.cuelist()->cues[0], first);
-  EXPECT_EQ(w.op_bus().log().back().at("type"), "replace_cuelist");
-  EXPECT_GT(w.op_bus().revision(), revision);
-  w._undo();
-  EXPECT_EQ(w.cuelist()->cues.size(), 1u);
-  w._redo();
-  EXPECT_EQ(w.cuelist()->cues.size(), 2u);
+  EXPECT_EQ(w.session().cuelist()->cues[0], first);
+  EXPECT_EQ(w.session().op_bus().log().back().at("type"), "replace_cuelist");
+  EXPECT_GT(w.session().op_bus().revision(), revision);
+  w.session().undo().undo();
+  EXPECT_EQ(w.session().cuelist()->cues.size(), 1u);
+  w.session().undo().redo();
+  EXPECT_EQ(w.session().cuelist()->cues.size(), 2u);
 }
 
 // The audio cue an undo brings back shows its length in the table as the undo
@@ -49,7 +49,7 @@ TEST_F(UndoInWindowTest, AnUndoneDeleteShowsTheCuesDurationAtOnce) {
   MainWindow& w = open();
   w._add_cue(CueType::WAIT);
   w._add_cue(CueType::AUDIO);
-  const CuePtr deleted = w.cuelist()->cues.back();
+  const CuePtr deleted = w.session().cuelist()->cues.back();
   auto& song = dynamic_cast<AudioCue&>(*deleted);
   // The inspector gives it a file (a change the history commits after a while) ...
   song.file_path = (dir.path() / "gone.wav").string();
@@ -72,11 +72,11 @@ TEST_F(UndoInWindowTest, AnUndoneDeleteShowsTheCuesDurationAtOnce) {
   QCoreApplication::processEvents();
   ASSERT_EQ(table.row_of_cue(id), -1);
 
-  w._undo();
+  w.session().undo().undo();
   const int row = table.row_of_cue(id);
   ASSERT_GE(row, 0);
-  EXPECT_NE(w.cuelist()->get_by_id(id), deleted);  // a new object
-  EXPECT_EQ(w.cuelist()->get_by_id(id)->duration(), 12.5);
+  EXPECT_NE(w.session().cuelist()->get_by_id(id), deleted);  // a new object
+  EXPECT_EQ(w.session().cuelist()->get_by_id(id)->duration(), 12.5);
   EXPECT_EQ(table.item(row, 5)->text().toStdString(), shown);
 }
 

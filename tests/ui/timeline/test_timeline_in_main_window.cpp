@@ -38,10 +38,12 @@ class TimelineInMainWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     quiet_window_settings();
-    MainWindowServices services{prompts, Settings::get()};
+    open_show = std::make_unique<OpenShow>(prompts, Settings::get());
+    MainWindowServices services{open_show->prompts(), Settings::get()};
     services.assets = assets.path();
+    open_show->session_services.assets = services.assets;
     services.panels.timeline = [](ShowSession& session) { return make_timeline_panel(session); };
-    window = new MainWindow(std::move(services));
+    window = open_show->open(std::move(services));
     window->show();
   }
   void TearDown() override {
@@ -54,6 +56,7 @@ class TimelineInMainWindow : public ::testing::Test {
   test::ScriptedPrompts prompts;
   tvx::testing::TempFolder assets{"tvx-assets"};
   QPointer<MainWindow> window;
+  std::unique_ptr<OpenShow> open_show;  // the show the window draws, kept past it
 };
 
 TEST_F(TimelineInMainWindow, ShowsTheShownListAndFollowsAListSwitch) {
@@ -68,14 +71,14 @@ TEST_F(TimelineInMainWindow, ShowsTheShownListAndFollowsAListSwitch) {
   QCoreApplication::processEvents();
   EXPECT_TRUE(view().isVisible());
   EXPECT_TRUE(Settings::get().timeline_visible);
-  EXPECT_EQ(view().cuelist, w.cuelist());
+  EXPECT_EQ(view().cuelist, w.session().cuelist());
   ASSERT_EQ(view().timeline_layout()._blocks.size(), 2u);  // two manual GOs
-  EXPECT_EQ(view().timeline_layout()._blocks[1].first_cue(), w.cuelist()->cues[1]);
+  EXPECT_EQ(view().timeline_layout()._blocks[1].first_cue(), w.session().cuelist()->cues[1]);
 
   auto other = std::make_shared<CueList>();
   for (int i = 0; i < 3; ++i) other->add_cue(create_cue(CueType::WAIT));
   w.session().project().cuelists.set("b", other);
-  w._switch_active_cuelist("b");
+  w.session().switch_active_cuelist("b");
   QCoreApplication::processEvents();
   EXPECT_EQ(view().cuelist, other);
   ASSERT_EQ(view().timeline_layout()._blocks.size(), 3u);
@@ -93,7 +96,7 @@ TEST_F(TimelineInMainWindow, OneUndoStepPerRealGesture) {
   undo.commit();
   const std::size_t steps = undo.undo_stack().size();
   TimelineWidget& v = view();
-  const CuePtr cue = w.cuelist()->cues.back();
+  const CuePtr cue = w.session().cuelist()->cues.back();
   auto body = [&] {
     const auto [block, clip] = find_clip_block(v.timeline_layout()._blocks, cue->id);
     return v._to_viewport(v._clip_rect(*clip, block->index));
@@ -110,27 +113,29 @@ TEST_F(TimelineInMainWindow, OneUndoStepPerRealGesture) {
   drag(-60);
   EXPECT_EQ(cue->pre_wait, 0.0);
   EXPECT_EQ(undo.undo_stack().size(), steps);
-  const auto revision = w.op_bus().revision();
+  const auto revision = w.session().op_bus().revision();
   drag(60);  // 1.5 s at 40 px/s, snapping to nothing of its own block
   EXPECT_NEAR(cue->pre_wait, 1.5, 1e-9);
   EXPECT_EQ(undo.undo_stack().size(), steps + 1);
-  EXPECT_GT(w.op_bus().revision(), revision);
-  EXPECT_EQ(w.op_bus().log().back().at("type"), "update_cue");
+  EXPECT_GT(w.session().op_bus().revision(), revision);
+  EXPECT_EQ(w.session().op_bus().log().back().at("type"), "update_cue");
 
   v.setFocus();
   w.activateWindow();
   QTest::keyClick(&v, Qt::Key_Z, Qt::ControlModifier);
   QCoreApplication::processEvents();
-  EXPECT_EQ(w.cuelist()->get_by_id(cue->id)->pre_wait, 0.0);
+  EXPECT_EQ(w.session().cuelist()->get_by_id(cue->id)->pre_wait, 0.0);
 }
 
 TEST_F(TimelineInMainWindow, AClientWithoutEditRightsNeitherEditsNorPlaysFromTheCursor) {
   delete window.data();
-  MainWindowServices services{prompts, Settings::get()};
+  open_show = std::make_unique<OpenShow>(prompts, Settings::get());
+  MainWindowServices services{open_show->prompts(), Settings::get()};
   services.assets = assets.path();
+  open_show->session_services.assets = services.assets;
   services.panels.timeline = [](ShowSession& session) { return make_timeline_panel(session); };
   services.collaboration_client = [] { return true; };
-  window = new MainWindow(std::move(services));
+  window = open_show->open(std::move(services));
   window->show();
   MainWindow& w = *window;
   w._add_cue(CueType::WAIT);
@@ -141,9 +146,9 @@ TEST_F(TimelineInMainWindow, AClientWithoutEditRightsNeitherEditsNorPlaysFromThe
   v.poser_curseur(0, 0.0);
   EXPECT_FALSE(v.lecture_depuis_curseur_possible());
   // The window's own slot asks again: the panel's hook can be called by anyone.
-  w._on_lire_depuis(w.cuelist()->cues[0]->id, 0.0);
+  w._on_lire_depuis(w.session().cuelist()->cues[0]->id, 0.0);
   QCoreApplication::processEvents();
-  EXPECT_EQ(w.cuelist()->cues[0]->status.load(), CueStatus::IDLE);
+  EXPECT_EQ(w.session().cuelist()->cues[0]->status.load(), CueStatus::IDLE);
   EXPECT_FALSE(w.statusBar()->currentMessage().startsWith("Lecture depuis")) << w.statusBar()->currentMessage().toStdString();
 }
 
@@ -155,20 +160,22 @@ class TimelinePlayFrom : public ::testing::Test {
     quiet_window_settings();
     Settings::get().timeline_visible = true;
     offline.warm_up();
-    MainWindowServices services{prompts, Settings::get()};
+    open_show = std::make_unique<OpenShow>(prompts, Settings::get());
+    MainWindowServices services{open_show->prompts(), Settings::get()};
     services.assets = assets.path();
+    open_show->session_services.assets = services.assets;
     services.panels.timeline = [](ShowSession& session) { return make_timeline_panel(session); };
-    services.make_engines = [this] {
+    open_show->session_services.make_engines = [this] {
       EngineSet set;
       set.audio = offline.engine;
       set.osc = std::make_shared<OscEngine>();
       return set;
     };
-    window = new MainWindow(std::move(services));
+    window = open_show->open(std::move(services));
     window->show();
   }
   void TearDown() override {
-    if (window) window->_stop_all();
+    if (window) window->session().stop_all();
     delete window.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     quiet_window_settings();
@@ -187,6 +194,7 @@ class TimelinePlayFrom : public ::testing::Test {
   test::ScriptedPrompts prompts;
   tvx::testing::TempFolder assets{"tvx-assets"};
   QPointer<MainWindow> window;
+  std::unique_ptr<OpenShow> open_show;  // the show the window draws, kept past it
 };
 
 TEST_F(TimelinePlayFrom, StartsTheHeadCueOfTheBlockAtTheCursorAndSendsNoOscAlreadyPast) {
@@ -200,7 +208,7 @@ TEST_F(TimelinePlayFrom, StartsTheHeadCueOfTheBlockAtTheCursorAndSendsNoOscAlrea
   sound->auto_continue = true;
   const auto later = osc("/ensuite", 3.0);
   later->auto_continue = false;
-  for (const CuePtr& cue : CueVector{past, sound, later}) ASSERT_TRUE(w.op_bus().add_cue(cue));
+  for (const CuePtr& cue : CueVector{past, sound, later}) ASSERT_TRUE(w.session().op_bus().add_cue(cue));
   w._refresh_ui();
   QCoreApplication::processEvents();
   TimelineWidget& v = *dynamic_cast<TimelinePanel&>(*w.layout()._timeline).view;
