@@ -53,8 +53,8 @@ void SurfaceEditor::_construire_forme() {
   };
 
   // 1. Mask row.
-  auto* masque_row = new QHBoxLayout;
-  masque_row->addWidget(new QLabel(i18n::tr("Masque :")));
+  auto* mask_row = new QHBoxLayout;
+  mask_row->addWidget(new QLabel(i18n::tr("Masque :")));
   _masque_source = new QComboBox;
   _masque_source->addItem(i18n::tr("Selon la forme"), QStringLiteral("forme"));
   _masque_source->addItem(i18n::tr("Depuis une image"), QStringLiteral("image"));
@@ -65,17 +65,17 @@ void SurfaceEditor::_construire_forme() {
   _masque_choisir = new QPushButton(i18n::tr("Choisir une image…"));
   connect(_masque_choisir, &QPushButton::clicked, this, [this] { (void)_choisir_masque_image(); });
   _masque_nom = new QLabel;
-  masque_row->addWidget(_masque_source);
-  masque_row->addWidget(_masque_choisir);
-  masque_row->addWidget(_masque_nom);
-  masque_row->addStretch();
-  _forme_grp_layout->addLayout(masque_row);
+  mask_row->addWidget(_masque_source);
+  mask_row->addWidget(_masque_choisir);
+  mask_row->addWidget(_masque_nom);
+  mask_row->addStretch();
+  _forme_grp_layout->addLayout(mask_row);
 
   // 2. Shape row.
-  auto* forme_row = new QHBoxLayout;
-  forme_row->addWidget(new QLabel(i18n::tr("Forme :")));
+  auto* shape_row = new QHBoxLayout;
+  shape_row->addWidget(new QLabel(i18n::tr("Forme :")));
   _forme_choix = new QComboBox;
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> FORME_LABELS{{
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> SHAPE_LABELS{{
       {"Aucune", "aucune"},
       {"Boule", "boule"},
       {"Cylindre", "cylindre"},
@@ -83,7 +83,7 @@ void SurfaceEditor::_construire_forme() {
       {"Triangle", "triangle"},
       {"Polygone", "polygone"},
   }};
-  for (const auto& [label, key] : FORME_LABELS) {
+  for (const auto& [label, key] : SHAPE_LABELS) {
     _forme_choix->addItem(i18n::tr(label), QString::fromLatin1(key.data(), static_cast<int>(key.size())));
   }
   _forme_choix->setToolTip(
@@ -99,13 +99,13 @@ void SurfaceEditor::_construire_forme() {
   _forme_axe->addItem(i18n::tr("Colonne (verticale)"), QStringLiteral("vertical"));
   _forme_axe->addItem(i18n::tr("Tube couché (horizontal)"), QStringLiteral("horizontal"));
   connect(_forme_axe, &QComboBox::currentIndexChanged, this, [this](int) { _on_forme_change(); });
-  forme_row->addWidget(_forme_choix);
-  forme_row->addWidget(_forme_cotes_lbl);
-  forme_row->addWidget(_forme_cotes);
-  forme_row->addWidget(_forme_axe_lbl);
-  forme_row->addWidget(_forme_axe);
-  forme_row->addStretch();
-  _forme_grp_layout->addLayout(forme_row);
+  shape_row->addWidget(_forme_choix);
+  shape_row->addWidget(_forme_cotes_lbl);
+  shape_row->addWidget(_forme_cotes);
+  shape_row->addWidget(_forme_axe_lbl);
+  shape_row->addWidget(_forme_axe);
+  shape_row->addStretch();
+  _forme_grp_layout->addLayout(shape_row);
   _forme_champs.push_back(_forme_cotes);
   _forme_champs.push_back(_forme_axe);
 
@@ -117,21 +117,21 @@ void SurfaceEditor::_construire_forme() {
   _forme_px[2].second = pixels(-7680, 7680);
   _forme_px[3].second = pixels(-4320, 4320);
 
-  auto* cadres_row = new QHBoxLayout;
+  auto* frames_row = new QHBoxLayout;
   auto* taille = new QGroupBox(i18n::tr("Taille"));
   _forme_cadres.push_back(taille);
-  auto* taille_grid = new QGridLayout(taille);
-  taille_grid->addWidget(new QLabel(i18n::tr("Largeur :")), 0, 0);
-  taille_grid->addWidget(_forme_largeur, 0, 1);
-  taille_grid->addWidget(_forme_px_field("largeur"), 0, 2);
-  taille_grid->addWidget(new QLabel(i18n::tr("Hauteur :")), 1, 0);
-  taille_grid->addWidget(_forme_hauteur, 1, 1);
-  taille_grid->addWidget(_forme_px_field("hauteur"), 1, 2);
+  auto* size_grid = new QGridLayout(taille);
+  size_grid->addWidget(new QLabel(i18n::tr("Largeur :")), 0, 0);
+  size_grid->addWidget(_forme_largeur, 0, 1);
+  size_grid->addWidget(_shape_px_field("largeur"), 0, 2);
+  size_grid->addWidget(new QLabel(i18n::tr("Hauteur :")), 1, 0);
+  size_grid->addWidget(_forme_hauteur, 1, 1);
+  size_grid->addWidget(_shape_px_field("hauteur"), 1, 2);
   _forme_proportions = new QCheckBox(i18n::tr("Proportions"));
   _forme_proportions->setToolTip(i18n::tr("Garder le rapport entre largeur et hauteur quand on agrandit la forme"));
   connect(_forme_proportions, &QCheckBox::toggled, this, [this](bool) { _on_forme_change(); });
-  taille_grid->addWidget(_forme_proportions, 2, 0, 1, 3);
-  auto* boutons_row = new QHBoxLayout;
+  size_grid->addWidget(_forme_proportions, 2, 0, 1, 3);
+  auto* buttons_row = new QHBoxLayout;
   _forme_reguliere = new QPushButton(i18n::tr("Forme régulière"));
   _forme_reguliere->setToolTip(
       i18n::tr("Cercle rond, carré, triangle équilatéral ou polygone régulier, de toute la hauteur, centré"));
@@ -139,10 +139,10 @@ void SurfaceEditor::_construire_forme() {
   _forme_plein = new QPushButton(i18n::tr("Plein écran"));
   _forme_plein->setToolTip(i18n::tr("Toute la surface, centrée : 100 % de large et de haut"));
   connect(_forme_plein, &QPushButton::clicked, this, [this] { _forme_plein_ecran(); });
-  boutons_row->addWidget(_forme_reguliere);
-  boutons_row->addWidget(_forme_plein);
-  taille_grid->addLayout(boutons_row, 3, 0, 1, 3);
-  cadres_row->addWidget(taille, 1);
+  buttons_row->addWidget(_forme_reguliere);
+  buttons_row->addWidget(_forme_plein);
+  size_grid->addLayout(buttons_row, 3, 0, 1, 3);
+  frames_row->addWidget(taille, 1);
   _forme_champs.push_back(_forme_proportions);
   _forme_champs.push_back(_forme_reguliere);
   _forme_champs.push_back(_forme_plein);
@@ -157,14 +157,14 @@ void SurfaceEditor::_construire_forme() {
   position_col->addLayout(pad.row);
   auto* xy_row = new QHBoxLayout;
   xy_row->addWidget(new QLabel(QStringLiteral("X:")));
-  xy_row->addWidget(_forme_px_field("dx"));
+  xy_row->addWidget(_shape_px_field("dx"));
   xy_row->addWidget(new QLabel(QStringLiteral("Y:")));
-  xy_row->addWidget(_forme_px_field("dy"));
+  xy_row->addWidget(_shape_px_field("dy"));
   position_col->addLayout(xy_row);
   _forme_recentrer = new QPushButton(i18n::tr("Recentrer"));
   connect(_forme_recentrer, &QPushButton::clicked, this, [this] { _forme_au_centre(); });
   position_col->addWidget(_forme_recentrer);
-  cadres_row->addWidget(position);
+  frames_row->addWidget(position);
   for (QPushButton* b : _forme_pave) _forme_champs.push_back(b);
   _forme_champs.push_back(_forme_x10);
   _forme_champs.push_back(_forme_recentrer);
@@ -186,12 +186,12 @@ void SurfaceEditor::_construire_forme() {
   rotation_row->addWidget(_forme_rot_moins);
   rotation_row->addWidget(_forme_rotation);
   rotation_row->addWidget(_forme_rot_plus);
-  cadres_row->addWidget(rotation);
+  frames_row->addWidget(rotation);
   _forme_champs.push_back(_forme_rot_moins);
   _forme_champs.push_back(_forme_rotation);
   _forme_champs.push_back(_forme_rot_plus);
 
-  _forme_grp_layout->addLayout(cadres_row);
+  _forme_grp_layout->addLayout(frames_row);
   _forme_grp_layout->addStretch(1);
   _forme_champs.push_back(_forme_force_barre);
   _forme_champs.push_back(_forme_force);
@@ -214,7 +214,7 @@ std::vector<QWidget*> SurfaceEditor::_forme_widgets() const {
   return widgets;
 }
 
-DragSpinBox* SurfaceEditor::_forme_px_field(std::string_view cle) const {
+DragSpinBox* SurfaceEditor::_shape_px_field(std::string_view cle) const {
   for (const auto& [key, field] : _forme_px) {
     if (key == cle) return field;
   }
