@@ -195,6 +195,14 @@ class SurfaceEditor final : public QWidget {
 
   // Fills the "Masque" group; gathers the warp tab's two force controls.
   void _construire_forme();
+  // Its steps, in order: the mask row, the shape row, the size, position and rotation
+  // frames, then the size fields' connections (last, so that building runs no handler).
+  void _build_mask_row();
+  void _build_shape_row();
+  QGroupBox* _build_size_frame();
+  QGroupBox* _build_position_frame();
+  QGroupBox* _build_rotation_frame();
+  void _connect_shape_size();
   // Every shape and mask control from the surface, writing nothing.
   void _charger_forme(const VideoSurface& surface);
   void _on_forme_force(double value);

@@ -52,7 +52,31 @@ void SurfaceEditor::_construire_forme() {
     return f;
   };
 
-  // 1. Mask row.
+  // 1. Mask row, 2. shape row.
+  _build_mask_row();
+  _build_shape_row();
+
+  // 3. Size, position and rotation frames.
+  _forme_largeur = pourcent("Largeur de la forme, en % de la largeur de la surface");
+  _forme_hauteur = pourcent("Hauteur de la forme, en % de la hauteur de la surface");
+  _forme_px[0].second = pixels(1, 15360);
+  _forme_px[1].second = pixels(1, 15360);
+  _forme_px[2].second = pixels(-7680, 7680);
+  _forme_px[3].second = pixels(-4320, 4320);
+
+  auto* frames_row = new QHBoxLayout;
+  frames_row->addWidget(_build_size_frame(), 1);
+  frames_row->addWidget(_build_position_frame());
+  frames_row->addWidget(_build_rotation_frame());
+  _forme_grp_layout->addLayout(frames_row);
+  _forme_grp_layout->addStretch(1);
+  _forme_champs.push_back(_forme_force_barre);
+  _forme_champs.push_back(_forme_force);
+
+  _connect_shape_size();
+}
+
+void SurfaceEditor::_build_mask_row() {
   auto* mask_row = new QHBoxLayout;
   mask_row->addWidget(new QLabel(i18n::tr("Masque :")));
   _masque_source = new QComboBox;
@@ -70,8 +94,9 @@ void SurfaceEditor::_construire_forme() {
   mask_row->addWidget(_masque_nom);
   mask_row->addStretch();
   _forme_grp_layout->addLayout(mask_row);
+}
 
-  // 2. Shape row.
+void SurfaceEditor::_build_shape_row() {
   auto* shape_row = new QHBoxLayout;
   shape_row->addWidget(new QLabel(i18n::tr("Forme :")));
   _forme_choix = new QComboBox;
@@ -108,16 +133,9 @@ void SurfaceEditor::_construire_forme() {
   _forme_grp_layout->addLayout(shape_row);
   _forme_champs.push_back(_forme_cotes);
   _forme_champs.push_back(_forme_axe);
+}
 
-  // 3. Size, position and rotation frames.
-  _forme_largeur = pourcent("Largeur de la forme, en % de la largeur de la surface");
-  _forme_hauteur = pourcent("Hauteur de la forme, en % de la hauteur de la surface");
-  _forme_px[0].second = pixels(1, 15360);
-  _forme_px[1].second = pixels(1, 15360);
-  _forme_px[2].second = pixels(-7680, 7680);
-  _forme_px[3].second = pixels(-4320, 4320);
-
-  auto* frames_row = new QHBoxLayout;
+QGroupBox* SurfaceEditor::_build_size_frame() {
   auto* taille = new QGroupBox(i18n::tr("Taille"));
   _forme_cadres.push_back(taille);
   auto* size_grid = new QGridLayout(taille);
@@ -142,11 +160,13 @@ void SurfaceEditor::_construire_forme() {
   buttons_row->addWidget(_forme_reguliere);
   buttons_row->addWidget(_forme_plein);
   size_grid->addLayout(buttons_row, 3, 0, 1, 3);
-  frames_row->addWidget(taille, 1);
   _forme_champs.push_back(_forme_proportions);
   _forme_champs.push_back(_forme_reguliere);
   _forme_champs.push_back(_forme_plein);
+  return taille;
+}
 
+QGroupBox* SurfaceEditor::_build_position_frame() {
   auto* position = new QGroupBox(i18n::tr("Position"));
   _forme_cadres.push_back(position);
   auto* position_col = new QVBoxLayout(position);
@@ -164,11 +184,13 @@ void SurfaceEditor::_construire_forme() {
   _forme_recentrer = new QPushButton(i18n::tr("Recentrer"));
   connect(_forme_recentrer, &QPushButton::clicked, this, [this] { _forme_au_centre(); });
   position_col->addWidget(_forme_recentrer);
-  frames_row->addWidget(position);
   for (QPushButton* b : _forme_pave) _forme_champs.push_back(b);
   _forme_champs.push_back(_forme_x10);
   _forme_champs.push_back(_forme_recentrer);
+  return position;
+}
 
+QGroupBox* SurfaceEditor::_build_rotation_frame() {
   auto* rotation = new QGroupBox(i18n::tr("Rotation"));
   _forme_cadres.push_back(rotation);
   auto* rotation_row = new QHBoxLayout(rotation);
@@ -186,17 +208,14 @@ void SurfaceEditor::_construire_forme() {
   rotation_row->addWidget(_forme_rot_moins);
   rotation_row->addWidget(_forme_rotation);
   rotation_row->addWidget(_forme_rot_plus);
-  frames_row->addWidget(rotation);
   _forme_champs.push_back(_forme_rot_moins);
   _forme_champs.push_back(_forme_rotation);
   _forme_champs.push_back(_forme_rot_plus);
+  return rotation;
+}
 
-  _forme_grp_layout->addLayout(frames_row);
-  _forme_grp_layout->addStretch(1);
-  _forme_champs.push_back(_forme_force_barre);
-  _forme_champs.push_back(_forme_force);
-
-  // Connected once the layout exists, so building the panel runs no handler.
+// Connected once the layout exists, so building the panel runs no handler.
+void SurfaceEditor::_connect_shape_size() {
   connect(_forme_largeur, &QDoubleSpinBox::valueChanged, this, [this](double v) { _on_forme_taille("largeur", v); });
   connect(_forme_hauteur, &QDoubleSpinBox::valueChanged, this, [this](double v) { _on_forme_taille("hauteur", v); });
   for (const auto& [cle, field] : _forme_px) {
