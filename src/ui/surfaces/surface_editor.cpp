@@ -15,11 +15,10 @@
 #include "ui/surfaces/test_pattern_registry.h"
 #include "ui/surfaces/warp_editor_widget.h"
 #include "ui/toolkit/palette.h"
+#include "ui/toolkit/qt_text.h"
 
 namespace tvx::ui {
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 

@@ -15,12 +15,11 @@
 
 #include "ui/surfaces/surface_editor.h"
 #include "ui/surfaces/warp_editor_widget.h"
+#include "ui/toolkit/qt_text.h"
 #include "video/mapping/shapes.h"
 
 namespace tvx::ui {
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 // Nearest whole number, a half to the even neighbour, held to the field's range.
 int held_round(const QSpinBox& field, double value) {

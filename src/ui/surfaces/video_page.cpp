@@ -26,6 +26,7 @@
 #include "ui/surfaces/test_pattern_registry.h"
 #include "ui/surfaces/test_pattern_window.h"
 #include "ui/toolkit/palette.h"
+#include "ui/toolkit/qt_text.h"
 #include "video/render/test_pattern_hook.h"
 
 namespace tvx::ui {
@@ -33,8 +34,6 @@ namespace {
 
 constexpr int ID_ROLE = Qt::UserRole;
 constexpr int ABSENT_ROLE = Qt::UserRole + 1;
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 QString colour_style(std::string_view key, const char* rest) {
   return QStringLiteral("color: ") + qs(std::string(c(key))) + QString::fromLatin1(rest);
