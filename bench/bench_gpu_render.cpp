@@ -131,8 +131,8 @@ Windows make_windows(int w, int h, std::shared_ptr<const VideoSurface> surface) 
   args.surface = std::move(surface);
   args.screen_rect = QRect(0, 0, w, h);
   Windows made{std::make_unique<VideoOutputWindow>(args), std::make_unique<GLVideoOutputWindow>(args)};
-  if (!made.gpu->initialiser_gl() || !made.gpu->programmes_lies()) {
-    throw std::runtime_error("GPU window without its programs: " + made.gpu->echec_programmes().toStdString());
+  if (!made.gpu->initialise_gl() || !made.gpu->programs_linked()) {
+    throw std::runtime_error("GPU window without its programs: " + made.gpu->program_failure().toStdString());
   }
   (void)QTest::qWaitForWindowExposed(made.software.get(), 5000);
   (void)QTest::qWaitForWindowExposed(made.gpu.get(), 5000);

@@ -64,7 +64,7 @@ void BM_SurfaceEditorDragWithPattern(benchmark::State& state) {
 
   const QPointF start = canvas.mapping()._point_display(8 * 17 + 8);
   send_mouse(canvas, QEvent::MouseButtonPress, start, Qt::LeftButton);
-  const long rebuilds_before = editor._mire_rebuilds;
+  const long rebuilds_before = editor._pattern_rebuilds;
   long moves = 0;
   std::chrono::steady_clock::duration slowest{};
   const auto began = std::chrono::steady_clock::now();
@@ -78,7 +78,7 @@ void BM_SurfaceEditorDragWithPattern(benchmark::State& state) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   send_mouse(canvas, QEvent::MouseButtonRelease, start, Qt::NoButton);
-  const long rebuilds = editor._mire_rebuilds - rebuilds_before;
+  const long rebuilds = editor._pattern_rebuilds - rebuilds_before;
   state.counters["pattern_running"] = _active_surface_mires().get(surface->id) ? 1 : 0;
   state.counters["window_w"] = window->width();
   state.counters["rebuilds"] = static_cast<double>(rebuilds);

@@ -450,234 +450,275 @@ CallbackResult StreamPlayerStreaming::process(float* out, std::size_t frames, bo
 
 // ------------------------------------------------------------------ decoder
 
+// One run of the decoder: the open file, its converter, and where decoding stands.
+struct StreamPlayerStreaming::DecodeRun {
+  ffmpeg::Format format;
+  int index = -1;  // the sound's stream
+  ffmpeg::Codec decoder;
+  double tb = 0.0;  // the stream's time base, in seconds
+  int channels = 1;
+  Queue* queue = nullptr;
+  AVChannelLayout out_layout{};
+  ffmpeg::Swr swr;
+  int swr_format = -1, swr_rate = 0;
+  AVChannelLayout swr_layout{};
+  std::vector<float> converted;
+  ffmpeg::Packet packet;
+  ffmpeg::Frame frame;
+  double end_time = INFINITY;  // where each pass ends, file time
+  double drop_before = 0.0;    // samples before this file time are not played
+  double next_time = 0.0;      // file time of the next sample when a frame has none
+  std::size_t pass_frames = 0;
+  int pass = 0;
+  std::uint64_t seeks_taken = 0;
+
+  DecodeRun() = default;
+  DecodeRun(const DecodeRun&) = delete;
+  DecodeRun& operator=(const DecodeRun&) = delete;
+  ~DecodeRun() {
+    av_channel_layout_uninit(&out_layout);
+    av_channel_layout_uninit(&swr_layout);
+  }
+};
+
 void StreamPlayerStreaming::decode() {
-  RunFlags& flags = *run_flags_;
-  const int out_rate = samplerate_;
   // Set last, on every way out: a seek pending then will never be served.
   struct Gone {
     std::atomic<bool>& flag;
     ~Gone() { flag.store(true, std::memory_order_release); }
   } gone{decoder_gone_};
-  // Waits until the segment ring has room; false when the run ends first.
-  auto segment_room = [&](const Queue& queue) {
-    while (queue.segments_full()) {
-      if (flags.stop.load() || local_end_.load()) return false;
-      wait_for_wake();
+  {
+    DecodeRun run;
+    try {
+      if (!open_sound(run)) {
+        end_marker(0);  // no sound: it ends as an empty one
+        return;
+      }
+      begin_at(run, params_.start_time, params_.start_time > 0.0);
+      while (!run_over()) {
+        if (take_seek(run)) continue;
+        const PacketRead read = send_next_packet(run);
+        if (read == PacketRead::OTHER_STREAM) continue;
+        const bool pass_over = !receive_frames(run) || read == PacketRead::END_OF_FILE;
+        if (!pass_over) continue;
+        if (seek_asked(run)) continue;  // the seek comes first
+        end_pass(run, read == PacketRead::END_OF_FILE);
+      }
+    } catch (const std::exception& e) {
+      spdlog::info("{}StreamDecode: {}", AUDIO_LOG_PREFIX, e.what());
+      end_marker(run.pass);
     }
-    return true;
-  };
-  auto ready = [&] {
-    if (!ready_.exchange(true) && params_.on_ready) params_.on_ready();
-  };
-  auto end_marker = [&](int pass) {
-    Queue* queue = queue_.load();
-    if (queue && segment_room(*queue)) queue->push_segment({queue->written(), 0.0, pass, true});
-    decoder_ended_.store(true);
-    ready();
-  };
-  std::uint64_t seeks_taken = 0;
-  auto seek_asked = [&] { return seeks_asked_.load(std::memory_order_acquire) != seeks_taken; };
-  int pass = 0;
-  try {
-    auto format = ffmpeg::open_container(params_.file_path, &flags.stop);
-    const int index = ffmpeg::first_audio_stream(*format);
-    if (index < 0) {
-      end_marker(0);  // no sound: it ends as an empty one
-      return;
-    }
-    if (format->start_time != AV_NOPTS_VALUE) origin_s_.store(static_cast<double>(format->start_time) / AV_TIME_BASE);
-    ffmpeg::discard_other_streams(*format, index);
-    AVStream* stream = format->streams[index];
-    ffmpeg::Codec decoder = ffmpeg::open_decoder(*stream);
-    const double tb = av_q2d(stream->time_base);
-    if (const double seconds = ffmpeg::announced_seconds(*format, *stream); seconds > 0.0) duration_.store(seconds);
-    const int channels = std::max(1, stream->codecpar->ch_layout.nb_channels);
-    queue_owner_ = std::make_unique<Queue>(MAXBUF * BLOCK, channels, out_rate);
-    Queue& queue = *queue_owner_;
-    queue_.store(&queue, std::memory_order_release);
-
-    AVChannelLayout out_layout{};
-    av_channel_layout_default(&out_layout, channels);
-    ffmpeg::Swr swr;
-    int swr_format = -1, swr_rate = 0;
-    AVChannelLayout swr_layout{};
-    std::vector<float> converted;
-
-    ffmpeg::Packet packet(av_packet_alloc());
-    ffmpeg::Frame frame(av_frame_alloc());
-    if (!packet || !frame) throw AudioDecodeError("mémoire insuffisante");
-
-    const double end_time = params_.end_time > 0.0 ? params_.end_time : INFINITY;
-    double drop_before = 0.0;    // samples before this file time are not played
-    double next_time = 0.0;      // file time of the next sample when a frame has none
-    std::size_t pass_frames = 0;
-
-    // Decoding goes on from file time `t` (a new segment of the queue).
-    auto begin_at = [&](double t, bool seek) {
-      if (seek) {
-        const auto ts = static_cast<std::int64_t>(t / tb);
-        if (av_seek_frame(format.get(), index, ts, AVSEEK_FLAG_BACKWARD) < 0 && t > 0.0) {
-          // Ignored: decoding goes on from where the container stands.
-        }
-        avcodec_flush_buffers(decoder.get());
-        swr.reset();
-      }
-      drop_before = t;
-      next_time = t;
-      pass_frames = 0;
-      if (segment_room(queue)) queue.push_segment({queue.written(), t, pass, false});
-    };
-    // The consumer drops at once (and so frees the ring's room) but neither plays nor
-    // ends until the count is published, after the segment from the new time: an end
-    // marker at the point dropped to is then overtaken, never taken for the end.
-    auto take_seek = [&]() -> bool {
-      const std::uint64_t asked = seeks_asked_.load(std::memory_order_acquire);
-      if (asked == seeks_taken) return false;
-      seeks_taken = asked;
-      const double t = seek_to_.load();  // that seek's time or a later one's
-      queue.discard_all();
-      decoder_ended_.store(false);
-      begin_at(t, true);
-      seeks_done_.store(asked, std::memory_order_release);
-      return true;
-    };
-    // Queues the frames, waiting for room; false when a seek or the stop cut it short.
-    auto put = [&](const float* data, std::size_t frames) -> bool {
-      while (frames > 0) {
-        if (flags.stop.load() || local_end_.load() || seek_asked()) return false;
-        const std::size_t room = queue.room();
-        if (room == 0) {
-          wait_for_wake();
-          continue;
-        }
-        const std::size_t n = std::min(room, frames);
-        queue.write(data, n);
-        data += n * static_cast<std::size_t>(channels);
-        frames -= n;
-        if (queue.available() >= PREBUF * BLOCK) ready();
-      }
-      return true;
-    };
-    std::function<bool(int, double)> queue_converted_fn;
-    // Converts one decoded frame and queues what lies in [drop_before, end_time);
-    // false when the pass's end was reached.
-    auto handle_frame = [&]() -> bool {
-      auto& queue_converted = queue_converted_fn;
-      AVChannelLayout layout = frame->ch_layout;
-      if (!swr || frame->format != swr_format || frame->sample_rate != swr_rate ||
-          av_channel_layout_compare(&layout, &swr_layout) != 0) {
-        AVChannelLayout in{};
-        ffmpeg::convertible_layout(layout, in);
-        SwrContext* raw = nullptr;
-        int e = swr_alloc_set_opts2(&raw, &out_layout, AV_SAMPLE_FMT_FLT, out_rate, &in,
-                                    static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr);
-        ffmpeg::Swr made(raw);
-        if (e >= 0) e = swr_init(made.get());
-        av_channel_layout_uninit(&in);
-        if (e < 0) throw AudioDecodeError(ffmpeg::error_text(e));
-        swr = std::move(made);
-        swr_format = frame->format;
-        swr_rate = frame->sample_rate;
-        av_channel_layout_uninit(&swr_layout);
-        av_channel_layout_copy(&swr_layout, &layout);
-      }
-      const int room = swr_get_out_samples(swr.get(), frame->nb_samples);
-      if (room < 0) throw AudioDecodeError(ffmpeg::error_text(room));
-      converted.resize(static_cast<std::size_t>(room) * static_cast<std::size_t>(channels));
-      uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(converted.data())};
-      // The converter holds samples back: the first one out lies that much before this frame.
-      const auto held = swr_get_delay(swr.get(), out_rate);
-      const int got = swr_convert(swr.get(), dst, room, const_cast<const uint8_t**>(frame->extended_data),
-                                  frame->nb_samples);
-      if (got < 0) throw AudioDecodeError(ffmpeg::error_text(got));
-      double t = next_time;
-      if (frame->best_effort_timestamp != AV_NOPTS_VALUE) {
-        t = static_cast<double>(frame->best_effort_timestamp) * tb - static_cast<double>(held) / out_rate;
-      }
-      return queue_converted(got, t);
-    };
-    // Queues `got` converted samples whose first lies at file time `t`, within
-    // [drop_before, end_time); false when the pass's end was reached.
-    queue_converted_fn = [&](int got, double t) -> bool {
-      next_time = t + static_cast<double>(got) / out_rate;
-      // Samples before the start point (a seek lands at or before it) are dropped.
-      std::size_t from = 0;
-      if (t < drop_before) {
-        from = static_cast<std::size_t>(std::min<double>(got, std::ceil((drop_before - t) * out_rate - 1e-6)));
-      }
-      std::size_t to = static_cast<std::size_t>(got);
-      bool pass_over = false;
-      if (t + static_cast<double>(got) / out_rate > end_time) {
-        to = static_cast<std::size_t>(std::clamp<double>(std::ceil((end_time - t) * out_rate - 1e-6), 0.0, got));
-        pass_over = true;
-      }
-      if (to > from) {
-        if (!put(converted.data() + from * static_cast<std::size_t>(channels), to - from)) return true;
-        pass_frames += to - from;
-      }
-      return !pass_over;
-    };
-
-    begin_at(params_.start_time, params_.start_time > 0.0);
-    while (!flags.stop.load() && !local_end_.load()) {
-      if (take_seek()) continue;
-      bool pass_over = false;
-      const int err = av_read_frame(format.get(), packet.get());
-      if (err == AVERROR_EOF) {
-        avcodec_send_packet(decoder.get(), nullptr);
-        pass_over = true;
-      } else if (err < 0) {
-        throw AudioDecodeError(ffmpeg::error_text(err));
-      } else if (packet->stream_index != index) {
-        av_packet_unref(packet.get());
-        continue;
-      } else {
-        const int sent = avcodec_send_packet(decoder.get(), packet.get());
-        av_packet_unref(packet.get());
-        if (sent < 0 && sent != AVERROR(EAGAIN)) throw AudioDecodeError(ffmpeg::error_text(sent));
-      }
-      for (;;) {
-        const int got = avcodec_receive_frame(decoder.get(), frame.get());
-        if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) break;
-        if (got < 0) throw AudioDecodeError(ffmpeg::error_text(got));
-        const bool more = handle_frame();
-        av_frame_unref(frame.get());
-        if (!more) {
-          pass_over = true;
-          break;
-        }
-      }
-      if (!pass_over) continue;
-      if (seek_asked()) continue;  // the seek comes first
-      if (err == AVERROR_EOF && swr) {
-        // The last samples the converter held back.
-        const int room = swr_get_out_samples(swr.get(), 0);
-        if (room > 0) {
-          converted.resize(static_cast<std::size_t>(room) * static_cast<std::size_t>(channels));
-          uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(converted.data())};
-          const int got = swr_convert(swr.get(), dst, room, nullptr, 0);
-          if (got > 0) queue_converted_fn(got, next_time);
-        }
-        swr.reset();
-      }
-      // The end of a pass: once more from the start point, or the end of the sound.
-      const bool again = params_.loop && pass_frames > 0 && (params_.loop_count <= 0 || pass + 1 < params_.loop_count);
-      if (again) {
-        ++pass;
-        begin_at(params_.start_time, true);
-        continue;
-      }
-      end_marker(pass);  // the final end is no completed loop
-      // A seek can still bring the sound back until the device has played it out.
-      while (!flags.stop.load() && !local_end_.load() && !seek_asked()) wait_for_wake();
-    }
-    av_channel_layout_uninit(&out_layout);
-    av_channel_layout_uninit(&swr_layout);
-  } catch (const std::exception& e) {
-    spdlog::info("{}StreamDecode: {}", AUDIO_LOG_PREFIX, e.what());
-    end_marker(pass);
   }
-  ready();
+  mark_ready();
+}
+
+bool StreamPlayerStreaming::run_over() const { return run_flags_->stop.load() || local_end_.load(); }
+
+bool StreamPlayerStreaming::segment_room(const Queue& queue) {
+  while (queue.segments_full()) {
+    if (run_over()) return false;
+    wait_for_wake();
+  }
+  return true;
+}
+
+void StreamPlayerStreaming::mark_ready() {
+  if (!ready_.exchange(true) && params_.on_ready) params_.on_ready();
+}
+
+void StreamPlayerStreaming::end_marker(int pass) {
+  Queue* queue = queue_.load();
+  if (queue && segment_room(*queue)) queue->push_segment({queue->written(), 0.0, pass, true});
+  decoder_ended_.store(true);
+  mark_ready();
+}
+
+bool StreamPlayerStreaming::seek_asked(const DecodeRun& run) const {
+  return seeks_asked_.load(std::memory_order_acquire) != run.seeks_taken;
+}
+
+bool StreamPlayerStreaming::open_sound(DecodeRun& run) {
+  run.format = ffmpeg::open_container(params_.file_path, &run_flags_->stop);
+  run.index = ffmpeg::first_audio_stream(*run.format);
+  if (run.index < 0) return false;
+  AVFormatContext& format = *run.format;
+  if (format.start_time != AV_NOPTS_VALUE) origin_s_.store(static_cast<double>(format.start_time) / AV_TIME_BASE);
+  ffmpeg::discard_other_streams(format, run.index);
+  AVStream* stream = format.streams[run.index];
+  run.decoder = ffmpeg::open_decoder(*stream);
+  run.tb = av_q2d(stream->time_base);
+  if (const double seconds = ffmpeg::announced_seconds(format, *stream); seconds > 0.0) duration_.store(seconds);
+  run.channels = std::max(1, stream->codecpar->ch_layout.nb_channels);
+  queue_owner_ = std::make_unique<Queue>(MAXBUF * BLOCK, run.channels, samplerate_);
+  run.queue = queue_owner_.get();
+  queue_.store(run.queue, std::memory_order_release);
+
+  av_channel_layout_default(&run.out_layout, run.channels);
+  run.packet.reset(av_packet_alloc());
+  run.frame.reset(av_frame_alloc());
+  if (!run.packet || !run.frame) throw AudioDecodeError("mémoire insuffisante");
+  run.end_time = params_.end_time > 0.0 ? params_.end_time : INFINITY;
+  return true;
+}
+
+void StreamPlayerStreaming::begin_at(DecodeRun& run, double t, bool seek) {
+  if (seek) {
+    const auto ts = static_cast<std::int64_t>(t / run.tb);
+    if (av_seek_frame(run.format.get(), run.index, ts, AVSEEK_FLAG_BACKWARD) < 0 && t > 0.0) {
+      // Ignored: decoding goes on from where the container stands.
+    }
+    avcodec_flush_buffers(run.decoder.get());
+    run.swr.reset();
+  }
+  run.drop_before = t;
+  run.next_time = t;
+  run.pass_frames = 0;
+  if (segment_room(*run.queue)) run.queue->push_segment({run.queue->written(), t, run.pass, false});
+}
+
+// The consumer drops at once (and so frees the ring's room) but neither plays nor ends
+// until the count is published, after the segment from the new time: an end marker at
+// the point dropped to is then overtaken, never taken for the end.
+bool StreamPlayerStreaming::take_seek(DecodeRun& run) {
+  const std::uint64_t asked = seeks_asked_.load(std::memory_order_acquire);
+  if (asked == run.seeks_taken) return false;
+  run.seeks_taken = asked;
+  const double t = seek_to_.load();  // that seek's time or a later one's
+  run.queue->discard_all();
+  decoder_ended_.store(false);
+  begin_at(run, t, true);
+  seeks_done_.store(asked, std::memory_order_release);
+  return true;
+}
+
+bool StreamPlayerStreaming::put(DecodeRun& run, const float* data, std::size_t frames) {
+  Queue& queue = *run.queue;
+  while (frames > 0) {
+    if (run_over() || seek_asked(run)) return false;
+    const std::size_t room = queue.room();
+    if (room == 0) {
+      wait_for_wake();
+      continue;
+    }
+    const std::size_t n = std::min(room, frames);
+    queue.write(data, n);
+    data += n * static_cast<std::size_t>(run.channels);
+    frames -= n;
+    if (queue.available() >= PREBUF * BLOCK) mark_ready();
+  }
+  return true;
+}
+
+StreamPlayerStreaming::PacketRead StreamPlayerStreaming::send_next_packet(DecodeRun& run) {
+  const int err = av_read_frame(run.format.get(), run.packet.get());
+  if (err == AVERROR_EOF) {
+    avcodec_send_packet(run.decoder.get(), nullptr);
+    return PacketRead::END_OF_FILE;
+  }
+  if (err < 0) throw AudioDecodeError(ffmpeg::error_text(err));
+  if (run.packet->stream_index != run.index) {
+    av_packet_unref(run.packet.get());
+    return PacketRead::OTHER_STREAM;
+  }
+  const int sent = avcodec_send_packet(run.decoder.get(), run.packet.get());
+  av_packet_unref(run.packet.get());
+  if (sent < 0 && sent != AVERROR(EAGAIN)) throw AudioDecodeError(ffmpeg::error_text(sent));
+  return PacketRead::PACKET;
+}
+
+bool StreamPlayerStreaming::receive_frames(DecodeRun& run) {
+  for (;;) {
+    const int got = avcodec_receive_frame(run.decoder.get(), run.frame.get());
+    if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return true;
+    if (got < 0) throw AudioDecodeError(ffmpeg::error_text(got));
+    const bool more = convert_frame(run);
+    av_frame_unref(run.frame.get());
+    if (!more) return false;
+  }
+}
+
+bool StreamPlayerStreaming::convert_frame(DecodeRun& run) {
+  const int out_rate = samplerate_;
+  AVFrame& frame = *run.frame;
+  AVChannelLayout layout = frame.ch_layout;
+  if (!run.swr || frame.format != run.swr_format || frame.sample_rate != run.swr_rate ||
+      av_channel_layout_compare(&layout, &run.swr_layout) != 0) {
+    AVChannelLayout in{};
+    ffmpeg::convertible_layout(layout, in);
+    SwrContext* raw = nullptr;
+    int e = swr_alloc_set_opts2(&raw, &run.out_layout, AV_SAMPLE_FMT_FLT, out_rate, &in,
+                                static_cast<AVSampleFormat>(frame.format), frame.sample_rate, 0, nullptr);
+    ffmpeg::Swr made(raw);
+    if (e >= 0) e = swr_init(made.get());
+    av_channel_layout_uninit(&in);
+    if (e < 0) throw AudioDecodeError(ffmpeg::error_text(e));
+    run.swr = std::move(made);
+    run.swr_format = frame.format;
+    run.swr_rate = frame.sample_rate;
+    av_channel_layout_uninit(&run.swr_layout);
+    av_channel_layout_copy(&run.swr_layout, &layout);
+  }
+  const int room = swr_get_out_samples(run.swr.get(), frame.nb_samples);
+  if (room < 0) throw AudioDecodeError(ffmpeg::error_text(room));
+  run.converted.resize(static_cast<std::size_t>(room) * static_cast<std::size_t>(run.channels));
+  uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(run.converted.data())};
+  // The converter holds samples back: the first one out lies that much before this frame.
+  const auto held = swr_get_delay(run.swr.get(), out_rate);
+  const int got =
+      swr_convert(run.swr.get(), dst, room, const_cast<const uint8_t**>(frame.extended_data), frame.nb_samples);
+  if (got < 0) throw AudioDecodeError(ffmpeg::error_text(got));
+  double t = run.next_time;
+  if (frame.best_effort_timestamp != AV_NOPTS_VALUE) {
+    t = static_cast<double>(frame.best_effort_timestamp) * run.tb - static_cast<double>(held) / out_rate;
+  }
+  return queue_converted(run, got, t);
+}
+
+bool StreamPlayerStreaming::queue_converted(DecodeRun& run, int got, double t) {
+  const int out_rate = samplerate_;
+  run.next_time = t + static_cast<double>(got) / out_rate;
+  // Samples before the start point (a seek lands at or before it) are dropped.
+  std::size_t from = 0;
+  if (t < run.drop_before) {
+    from = static_cast<std::size_t>(std::min<double>(got, std::ceil((run.drop_before - t) * out_rate - 1e-6)));
+  }
+  std::size_t to = static_cast<std::size_t>(got);
+  bool pass_over = false;
+  if (t + static_cast<double>(got) / out_rate > run.end_time) {
+    to = static_cast<std::size_t>(std::clamp<double>(std::ceil((run.end_time - t) * out_rate - 1e-6), 0.0, got));
+    pass_over = true;
+  }
+  if (to > from) {
+    if (!put(run, run.converted.data() + from * static_cast<std::size_t>(run.channels), to - from)) return true;
+    run.pass_frames += to - from;
+  }
+  return !pass_over;
+}
+
+void StreamPlayerStreaming::drain_converter(DecodeRun& run) {
+  const int room = swr_get_out_samples(run.swr.get(), 0);
+  if (room > 0) {
+    run.converted.resize(static_cast<std::size_t>(room) * static_cast<std::size_t>(run.channels));
+    uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(run.converted.data())};
+    const int got = swr_convert(run.swr.get(), dst, room, nullptr, 0);
+    if (got > 0) queue_converted(run, got, run.next_time);
+  }
+  run.swr.reset();
+}
+
+void StreamPlayerStreaming::end_pass(DecodeRun& run, bool at_end_of_file) {
+  if (at_end_of_file && run.swr) drain_converter(run);
+  // Once more from the start point, or the end of the sound.
+  const bool again =
+      params_.loop && run.pass_frames > 0 && (params_.loop_count <= 0 || run.pass + 1 < params_.loop_count);
+  if (again) {
+    ++run.pass;
+    begin_at(run, params_.start_time, true);
+    return;
+  }
+  end_marker(run.pass);  // the final end is no completed loop
+  // A seek can still bring the sound back until the device has played it out.
+  while (!run_over() && !seek_asked(run)) wait_for_wake();
 }
 
 }  // namespace tvx

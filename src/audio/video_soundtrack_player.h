@@ -93,7 +93,39 @@ class StreamPlayerStreaming final : public CueStream,
   class Queue;
 
  private:
+  struct DecodeRun;
+  enum class PacketRead { PACKET, OTHER_STREAM, END_OF_FILE };
+
+  // Decoder: the job's body, in the named steps below (all on the decoder's thread).
   void decode();
+  bool run_over() const;
+  // Opens the file's sound, its decoder and the queue; false when it has no sound.
+  bool open_sound(DecodeRun& run);
+  // Decoding goes on from file time `t` (a new segment of the queue), seeking there first.
+  void begin_at(DecodeRun& run, double t, bool seek);
+  bool seek_asked(const DecodeRun& run) const;
+  // Serves the newest seek asked; false when none is waiting.
+  bool take_seek(DecodeRun& run);
+  // The next packet of the sound to the decoder.
+  PacketRead send_next_packet(DecodeRun& run);
+  // Converts and queues every frame the decoder has; false when the pass's end was reached.
+  bool receive_frames(DecodeRun& run);
+  bool convert_frame(DecodeRun& run);
+  // Queues `got` converted samples whose first lies at file time `t`, within the pass's
+  // span; false when the pass's end was reached.
+  bool queue_converted(DecodeRun& run, int got, double t);
+  // The last samples the converter held back, at the end of the file.
+  void drain_converter(DecodeRun& run);
+  // Queues the frames, waiting for room; false when a seek or the stop cut it short.
+  bool put(DecodeRun& run, const float* data, std::size_t frames);
+  // The end of a pass: once more from the start point, or the end marker, then a wait
+  // for a seek that may bring the sound back.
+  void end_pass(DecodeRun& run, bool at_end_of_file);
+  // Waits until the segment ring has room; false when the run ends first.
+  bool segment_room(const Queue& queue);
+  void end_marker(int pass);
+  // Once: the voice may join the mix.
+  void mark_ready();
   // Audio thread: mixes `frames` (at most MAX_CALL_FRAMES) into `out` (zeroed, total_ch_
   // wide) and says how many it `produced` (from the start of `out`). `before_seek`:
   // only what was queued before the last seek asked, which is neither dropped nor waited for.

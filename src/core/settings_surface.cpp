@@ -111,7 +111,7 @@ struct OrOlderKey : ByType {
 };
 
 // A shape among FORMES when the stored value is true; older files said "boule": true.
-struct Forme : ByType {
+struct ShapeName : ByType {
   void read(const RecordReader& data, std::string_view key, std::string& member, std::string_view fallback) const {
     member = fallback;
     if (const Json* forme = data.find(key); forme && truth(*forme)) {
@@ -190,7 +190,7 @@ constexpr auto SURFACE_FIELDS = [](auto& field) {
   field("bg_black", &VideoSurface::bg_black, false);
   field("warp_courbure", &VideoSurface::warp_courbure, COURBURES[0], OneOf{COURBURES});
   field("warp_force", &VideoSurface::warp_force, 0.3, Within{-1.0, 1.0});
-  field("forme", &VideoSurface::forme, FORMES[0], Forme{});
+  field("forme", &VideoSurface::forme, FORMES[0], ShapeName{});
   field("forme_largeur", &VideoSurface::forme_largeur, 0.5625, OrOlderKey{"boule_largeur"});
   field("forme_hauteur", &VideoSurface::forme_hauteur, 1.0, OrOlderKey{"boule_hauteur"});
   field("forme_dx", &VideoSurface::forme_dx, 0.0, OrOlderKey{"boule_dx"});

@@ -109,8 +109,7 @@ std::string paquet_publish(const std::string& sujet, const std::string& message,
   return _paquet(header, body);
 }
 
-std::tuple<int, int, std::string> lire_paquet(net::Connection& connection, double timeout,
-                                              std::size_t longueur_max) {
+std::tuple<int, int, std::string> lire_paquet(net::Connection& connection, double timeout, std::size_t max_length) {
   const double deadline = net::monotonic_now() + timeout;
   auto read = [&](std::size_t n) {
     try {
@@ -130,9 +129,9 @@ std::tuple<int, int, std::string> lire_paquet(net::Connection& connection, doubl
     if ((b & 0x80) == 0) break;
     multiplier *= 128;
   }
-  if (length > longueur_max) {
+  if (length > max_length) {
     throw MqttErreur("paquet trop long : " + std::to_string(length) + " octets annoncés (maximum " +
-                     std::to_string(longueur_max) + ")");
+                     std::to_string(max_length) + ")");
   }
   std::string body = length ? read(length) : std::string();
   return {first >> 4, first & 0x0F, std::move(body)};

@@ -27,7 +27,7 @@ inline constexpr double DELAI = 5.0;
 inline const std::string PAQUET_DISCONNECT{"\xE0\x00", 2};
 // The longest reply body read: a CONNACK or a PUBACK holds 2 bytes; a broker that
 // announces more is refused before a byte of it is read.
-inline constexpr std::size_t LONGUEUR_REPONSE_MAX = 256;
+inline constexpr std::size_t MAX_REPLY_LENGTH = 256;
 
 // The failure of a publication, its text meant for the report.
 class MqttErreur : public std::runtime_error {
@@ -48,9 +48,9 @@ std::string paquet_connect(const std::string& identifiant, const std::string& ut
 std::string paquet_publish(const std::string& sujet, const std::string& message, int qos = 0, bool retain = false,
                            int id_paquet = 1);
 // (type, flags, body) of one packet, read whole within `timeout` (net::NetError
-// TIMEOUT); MqttErreur on a close, a bad length or a body longer than `longueur_max`.
+// TIMEOUT); MqttErreur on a close, a bad length or a body longer than `max_length`.
 std::tuple<int, int, std::string> lire_paquet(net::Connection& connection, double timeout,
-                                              std::size_t longueur_max = LONGUEUR_REPONSE_MAX);
+                                              std::size_t max_length = MAX_REPLY_LENGTH);
 
 // One publication; its report. Never throws. Blocks: `delai` bounds the connection to
 // each address, then the whole exchange with the broker (TLS, packets) once.

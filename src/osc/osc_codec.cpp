@@ -328,19 +328,19 @@ bool osc_pattern_matches(std::string_view pattern, std::string_view address) {
 }
 
 std::vector<OscBytes> SizeDeframer::alimenter(std::span<const std::uint8_t> donnees) {
-  tampon_.insert(tampon_.end(), donnees.begin(), donnees.end());
+  _tampon.insert(_tampon.end(), donnees.begin(), donnees.end());
   std::vector<OscBytes> out;
-  while (tampon_.size() - start_ >= 4) {
-    const std::uint8_t* p = tampon_.data() + start_;
+  while (_tampon.size() - start_ >= 4) {
+    const std::uint8_t* p = _tampon.data() + start_;
     const std::uint32_t n = (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) |
                             (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
     if (n > max_) throw FramingError(fmt::format("paquet annoncé de {} octets (maximum {})", n, max_));
-    if (tampon_.size() - start_ < 4 + std::size_t{n}) break;
+    if (_tampon.size() - start_ < 4 + std::size_t{n}) break;
     if (n > 0) out.emplace_back(p + 4, p + 4 + n);
     start_ += 4 + n;
   }
   // Consumed bytes leave the buffer once per receive, not once per packet.
-  tampon_.erase(tampon_.begin(), tampon_.begin() + static_cast<std::ptrdiff_t>(start_));
+  _tampon.erase(_tampon.begin(), _tampon.begin() + static_cast<std::ptrdiff_t>(start_));
   start_ = 0;
   return out;
 }
@@ -348,26 +348,26 @@ std::vector<OscBytes> SizeDeframer::alimenter(std::span<const std::uint8_t> donn
 std::vector<OscBytes> SlipDeframer::alimenter(std::span<const std::uint8_t> donnees) {
   std::vector<OscBytes> out;
   for (std::uint8_t b : donnees) {
-    if (echappe_) {
+    if (_echappe) {
       if (b == ESC_END) {
-        courant_.push_back(END);
+        _courant.push_back(END);
       } else if (b == ESC_ESC) {
-        courant_.push_back(ESC);
+        _courant.push_back(ESC);
       } else {
         throw FramingError("séquence d'échappement SLIP invalide");
       }
-      echappe_ = false;
+      _echappe = false;
     } else if (b == END) {
-      if (!courant_.empty()) {
-        out.push_back(std::move(courant_));
-        courant_.clear();
+      if (!_courant.empty()) {
+        out.push_back(std::move(_courant));
+        _courant.clear();
       }
     } else if (b == ESC) {
-      echappe_ = true;
+      _echappe = true;
     } else {
-      courant_.push_back(b);
+      _courant.push_back(b);
     }
-    if (courant_.size() > max_) throw FramingError(fmt::format("paquet de plus de {} octets", max_));
+    if (_courant.size() > max_) throw FramingError(fmt::format("paquet de plus de {} octets", max_));
   }
   return out;
 }

@@ -77,11 +77,11 @@ class SizeDeframer {
   // The packets these bytes complete, in order; the rest waits for the next call.
   std::vector<OscBytes> alimenter(std::span<const std::uint8_t> donnees);
   // Bytes of a packet not yet complete are waiting.
-  bool holds_partial() const { return tampon_.size() > start_; }
+  bool holds_partial() const { return _tampon.size() > start_; }
 
  private:
-  OscBytes tampon_;
-  std::size_t start_ = 0;  // bytes of tampon_ already consumed
+  OscBytes _tampon;
+  std::size_t start_ = 0;  // bytes of _tampon already consumed
   std::size_t max_;
 };
 
@@ -92,11 +92,11 @@ class SlipDeframer {
   static constexpr std::uint8_t END = 0xC0, ESC = 0xDB, ESC_END = 0xDC, ESC_ESC = 0xDD;
   explicit SlipDeframer(std::size_t maximum) : max_(maximum) {}
   std::vector<OscBytes> alimenter(std::span<const std::uint8_t> donnees);
-  bool holds_partial() const { return !courant_.empty() || echappe_; }
+  bool holds_partial() const { return !_courant.empty() || _echappe; }
 
  private:
-  OscBytes courant_;
-  bool echappe_ = false;
+  OscBytes _courant;
+  bool _echappe = false;
   std::size_t max_;
 };
 

@@ -28,13 +28,13 @@
 #include "ui/console/gain_law.h"
 #include "ui/console/vu_meter.h"
 #include "ui/toolkit/palette.h"
+#include "ui/toolkit/qt_text.h"
 
 namespace tvx::ui {
 
 namespace {
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 double steady_now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();

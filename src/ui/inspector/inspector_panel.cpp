@@ -18,6 +18,7 @@
 #include "ui/inspector/identity_tab.h"
 #include "ui/inspector/surface_choice.h"
 #include "ui/toolkit/palette.h"
+#include "ui/toolkit/qt_text.h"
 
 namespace tvx::ui {
 namespace {
@@ -26,8 +27,6 @@ std::map<CueType, InspectorPanel::PageBuilder>& pages() {
   static std::map<CueType, InspectorPanel::PageBuilder> table;
   return table;
 }
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 QScrollArea* scroll_holding(QWidget* inner, QVBoxLayout* layout) {
   layout->setAlignment(Qt::AlignTop);
@@ -192,15 +191,15 @@ void InspectorPanel::on_show_edit(const CueChange& change) {
 }
 
 void InspectorPanel::emit_cue_changed() {
-  if (_current_cue) emit cue_changed(q(_current_cue->id));
+  if (_current_cue) emit cue_changed(qs(_current_cue->id));
 }
 
 void InspectorPanel::_on_test() {
-  if (_current_cue) emit test_cue_requested(q(_current_cue->id));
+  if (_current_cue) emit test_cue_requested(qs(_current_cue->id));
 }
 
 void InspectorPanel::_on_stop_test() {
-  if (_current_cue) emit stop_test_requested(q(_current_cue->id));
+  if (_current_cue) emit stop_test_requested(qs(_current_cue->id));
 }
 
 void InspectorPanel::load_cue(const std::string& cue_id) {
@@ -212,7 +211,7 @@ void InspectorPanel::load_cue(const std::string& cue_id) {
   }
   _current_cue = cue;
   const UpdatingGuard::Scope filling(_updating);
-  _header->setText(q(std::string(cue->icon())) + QStringLiteral("  Cue ") + q(std::string(to_value(cue->cue_type))));
+  _header->setText(qs(std::string(cue->icon())) + QStringLiteral("  Cue ") + qs(std::string(to_value(cue->cue_type))));
   _test_btn->setEnabled(true);
   _test_stop_btn->setEnabled(true);
   _identity->load(cue);
@@ -255,7 +254,7 @@ void InspectorPanel::_build_type_ui(const CuePtr& cue) {
     it->second(*this, cue);
   } else {
     auto* label = new QLabel(i18n::tr("Pas de réglages supplémentaires."));
-    label->setStyleSheet(QStringLiteral("color: ") + q(std::string(c("text_muted"))) + QStringLiteral(";"));
+    label->setStyleSheet(QStringLiteral("color: ") + qs(std::string(c("text_muted"))) + QStringLiteral(";"));
     _type_layout->addWidget(label);
   }
   _type_layout->addStretch(0);

@@ -24,14 +24,13 @@
 #include "i18n/i18n.h"
 #include "ui/inspector/focus_wheel.h"
 #include "ui/toolkit/palette.h"
+#include "ui/toolkit/qt_text.h"
 
 namespace tvx::ui {
 
 namespace {
 
 constexpr int MASTER = 0;
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 std::string colour(std::string_view key) { return std::string(c(key)); }
 

@@ -27,6 +27,7 @@
 #include "ui/inspector/mixer_section.h"
 #include "ui/inspector/page_kit.h"
 #include "ui/inspector_control/target_list.h"
+#include "ui/toolkit/qt_text.h"
 
 namespace tvx::ui {
 
@@ -56,8 +57,6 @@ bool fade_moves_picture(CueType kind) {
 }
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // One spin box of a property row, as the row's table gives it.
 struct FieldSpec {
@@ -115,7 +114,7 @@ class FadePage : public QObject {
   QWidget* row(bool enabled, std::initializer_list<QAbstractSpinBox*> boxes, QCheckBox*& box_out,
                const char* field);
 
-  void announce() { emit panel_.cue_changed(q(cue_->id)); }
+  void announce() { emit panel_.cue_changed(qs(cue_->id)); }
   void save_base();
   void on_mixer_change();
   void update_sections();
@@ -155,7 +154,7 @@ QGroupBox* FadePage::build_fade_group() {
   }
   // A target the list does not offer (a cue of another list, which the engine finds
   // too, or one removed since) stays the fade's target until the operator picks another.
-  select_keeping_value(target_, q(cue_->target_cue_id), i18n::tr("(introuvable)"));
+  select_keeping_value(target_, qs(cue_->target_cue_id), i18n::tr("(introuvable)"));
   duration_ = new DragDoubleSpinBox;
   duration_->setRange(0.0, 3600.0);
   duration_->setDecimals(2);

@@ -31,11 +31,10 @@
 #include "ui/inspector_control/message_pages.h"
 #include "ui/inspector_control/midi_ports.h"
 #include "ui/toolkit/palette.h"
+#include "ui/toolkit/qt_text.h"
 
 namespace tvx::ui {
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // Long bank and patch names must not widen the inspector's column.
 QComboBox* narrow_combo() {
@@ -44,7 +43,7 @@ QComboBox* narrow_combo() {
   box->setMinimumContentsLength(12);
   return box;
 }
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 const BankCommand* find_command(const std::string& bank_key, const std::string& action_key) {
   if (bank_key.empty()) return nullptr;
@@ -114,7 +113,7 @@ class MidiPage : public QObject {
   QGroupBox* build_message_group();
   void add_row(QFormLayout* form, const char* label, QWidget* field, QPointer<QLabel>& label_widget);
 
-  void announce() { emit panel_.cue_changed(q(cue_->id)); }
+  void announce() { emit panel_.cue_changed(qs(cue_->id)); }
 
   void apply_transport_visibility();
   void on_transport();
@@ -185,20 +184,20 @@ QGroupBox* MidiPage::build_output_group() {
   form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
   transport_ = narrow_combo();
-  transport_->addItem(i18n::tr("Port MIDI local"), q(MidiCue::TRANSPORT_LOCAL));
-  transport_->addItem(i18n::tr("Console réseau (TCP)"), q(MidiCue::TRANSPORT_TCP));
+  transport_->addItem(i18n::tr("Port MIDI local"), qs(MidiCue::TRANSPORT_LOCAL));
+  transport_->addItem(i18n::tr("Console réseau (TCP)"), qs(MidiCue::TRANSPORT_TCP));
   const std::string_view transport = cue_->transport.empty() ? MidiCue::TRANSPORT_LOCAL : cue_->transport;
-  if (!select_by_data(transport_, q(transport))) transport_->setCurrentIndex(0);
+  if (!select_by_data(transport_, qs(transport))) transport_->setCurrentIndex(0);
   form->addRow(i18n::tr("Transport:"), transport_);
 
   // A port that is not plugged now stays chosen, marked absent: an unrelated edit must
   // not store another port.
   port_ = narrow_combo();
   const std::vector<std::string> ports = midi_output_ports();
-  for (const std::string& name : ports) port_->addItem(q(name), q(name));
+  for (const std::string& name : ports) port_->addItem(qs(name), qs(name));
   if (ports.empty()) port_->addItem(i18n::tr("(aucun port MIDI)"));
   if (!cue_->port_name.empty()) {
-    select_keeping_value(port_, q(cue_->port_name), absent_item_text(q(cue_->port_name)));
+    select_keeping_value(port_, qs(cue_->port_name), absent_item_text(qs(cue_->port_name)));
   }
   add_row(form, "Port:", port_, port_label_);
 
@@ -206,16 +205,16 @@ QGroupBox* MidiPage::build_output_group() {
   tcp_patch_->addItem(i18n::tr("(manuel - IP/port direct)"), QString());
   for (const auto& slot : Settings::get().midi_tcp_patches) {
     if (slot->destination.empty() && slot->name.empty()) continue;
-    QString text = slot->name.empty() ? i18n::tr("Console MIDI") : q(slot->name);
-    if (!slot->destination.empty()) text += QStringLiteral("  [%1:%2]").arg(q(slot->destination)).arg(slot->port);
-    tcp_patch_->addItem(text, q(slot->id));
+    QString text = slot->name.empty() ? i18n::tr("Console MIDI") : qs(slot->name);
+    if (!slot->destination.empty()) text += QStringLiteral("  [%1:%2]").arg(qs(slot->destination)).arg(slot->port);
+    tcp_patch_->addItem(text, qs(slot->id));
   }
   if (!cue_->tcp_patch_id.empty()) {
-    select_keeping_value(tcp_patch_, q(cue_->tcp_patch_id), absent_item_text(q(cue_->tcp_patch_id)));
+    select_keeping_value(tcp_patch_, qs(cue_->tcp_patch_id), absent_item_text(qs(cue_->tcp_patch_id)));
   }
   add_row(form, "Patch:", tcp_patch_, tcp_patch_label_);
 
-  tcp_host_ = new QLineEdit(q(cue_->tcp_host));
+  tcp_host_ = new QLineEdit(qs(cue_->tcp_host));
   tcp_host_->setPlaceholderText(QStringLiteral("192.168.1.50"));
   add_row(form, "IP console:", tcp_host_, tcp_host_label_);
 
@@ -253,10 +252,10 @@ QGroupBox* MidiPage::build_bank_group() {
       if (model) model->item(bank_->count() - 1)->setFlags(Qt::NoItemFlags);
     }
     for (const auto& [key, bank] : bank_group.banks) {
-      if (!key.empty()) bank_->addItem(q(bank->name), q(key));
+      if (!key.empty()) bank_->addItem(qs(bank->name), qs(key));
     }
   }
-  if (!select_by_data(bank_, q(cue_->midi_bank))) bank_->setCurrentIndex(0);
+  if (!select_by_data(bank_, qs(cue_->midi_bank))) bank_->setCurrentIndex(0);
   form->addRow(i18n::tr("Banque:"), bank_);
 
   action_ = narrow_combo();
@@ -300,7 +299,7 @@ QGroupBox* MidiPage::build_message_group() {
   auto* editor = new QFormLayout;
   editor->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
   type_ = narrow_combo();
-  for (std::string_view value : EnumValues<MidiMessageType>::values) type_->addItem(q(value));
+  for (std::string_view value : EnumValues<MidiMessageType>::values) type_->addItem(qs(value));
   ch_ = byte_field(1, 16);
   b1_ = byte_field(0, 127);
   b2_ = byte_field(0, 127);
@@ -308,7 +307,7 @@ QGroupBox* MidiPage::build_message_group() {
   sysex_->setPlaceholderText(QStringLiteral("F0 41 10 ... F7"));
   // The engine refuses a malformed SysEx when the cue runs; the operator sees it here.
   sysex_state_ = new QLabel;
-  sysex_state_->setStyleSheet(QStringLiteral("color: %1;").arg(q(c("red"))));
+  sysex_state_->setStyleSheet(QStringLiteral("color: %1;").arg(qs(c("red"))));
   sysex_state_->setVisible(false);
   auto* sysex_row = new QHBoxLayout;
   sysex_row->addWidget(sysex_, 1);
@@ -381,7 +380,7 @@ void MidiPage::build(QVBoxLayout* layout) {
 // ---- destination
 
 void MidiPage::apply_transport_visibility() {
-  const bool tcp = transport_->currentData().toString() == q(MidiCue::TRANSPORT_TCP);
+  const bool tcp = transport_->currentData().toString() == qs(MidiCue::TRANSPORT_TCP);
   port_->setVisible(!tcp);
   port_label_->setVisible(!tcp);
   for (QWidget* w : std::initializer_list<QWidget*>{tcp_patch_, tcp_patch_label_, tcp_host_, tcp_host_label_, tcp_port_,
@@ -416,7 +415,7 @@ void MidiPage::on_tcp_patch() {
       if (slot->id != pid) continue;
       // Shows the slot's address; the cue keeps its own manual one.
       const UpdatingGuard::Scope filling = panel_.filling();
-      tcp_host_->setText(q(slot->destination));
+      tcp_host_->setText(qs(slot->destination));
       tcp_port_->setValue(slot->port);
       break;
     }
@@ -443,10 +442,10 @@ void MidiPage::repopulate_actions() {
   action_->clear();
   if (const DeviceBank* bank = cue_->midi_bank.empty() ? nullptr : find_bank(cue_->midi_bank)) {
     for (const BankCommand& command : bank->commands) {
-      action_->addItem(q(command.label.empty() ? command.key : command.label), q(command.key));
+      action_->addItem(qs(command.label.empty() ? command.key : command.label), qs(command.key));
     }
   }
-  if (!cue_->midi_action.empty()) select_by_data(action_, q(cue_->midi_action));
+  if (!cue_->midi_action.empty()) select_by_data(action_, qs(cue_->midi_action));
   updating_actions_ = false;
 }
 
@@ -470,7 +469,7 @@ void MidiPage::repopulate_params(const std::string& action_key, const OrderedMap
 
   for (const BankParam& param : command->params) {
     const MidiParamValue* stored = preset.find(param.name);
-    const QString label = q(param.label.empty() ? param.name : param.label) + QStringLiteral(":");
+    const QString label = qs(param.label.empty() ? param.name : param.label) + QStringLiteral(":");
     QWidget* field = nullptr;
     if (param.type == "int") {
       auto* spin = new DragSpinBox;
@@ -480,7 +479,7 @@ void MidiPage::repopulate_params(const std::string& action_key, const OrderedMap
               [this, name = param.name](int v) { write_param(name, static_cast<std::int64_t>(v)); });
       field = spin;
     } else {
-      auto* edit = new QLineEdit(q(param_text(stored, param)));
+      auto* edit = new QLineEdit(qs(param_text(stored, param)));
       const bool decimal = param.type == "float";
       connect(edit, &QLineEdit::editingFinished, this, [this, edit, decimal, name = param.name] {
         if (!decimal) {
@@ -557,18 +556,18 @@ void MidiPage::refresh_list(int current) {
   msg_list_->clear();
   int position = 1;
   for (const MidiMessage& msg : cue_->messages) {
-    msg_list_->addItem(QStringLiteral("%1. %2 ch%3").arg(position++).arg(q(to_value(msg.msg_type))).arg(msg.channel));
+    msg_list_->addItem(QStringLiteral("%1. %2 ch%3").arg(position++).arg(qs(to_value(msg.msg_type))).arg(msg.channel));
   }
   msg_list_->setCurrentRow(current);
 }
 
 void MidiPage::load_message(const MidiMessage& msg) {
   const UpdatingGuard::Scope filling = panel_.filling();
-  type_->setCurrentIndex(type_->findText(q(to_value(msg.msg_type))));
+  type_->setCurrentIndex(type_->findText(qs(to_value(msg.msg_type))));
   ch_->setValue(msg.channel);
   b1_->setValue(msg.byte1);
   b2_->setValue(msg.byte2);
-  sysex_->setText(q(msg.sysex_data));
+  sysex_->setText(qs(msg.sysex_data));
   nrpn_msb_->setValue(msg.nrpn_msb);
   nrpn_lsb_->setValue(msg.nrpn_lsb);
   data_msb_->setValue(msg.data_msb);
@@ -585,7 +584,7 @@ void MidiPage::show_sysex_state() {
     try {
       encode_midi_message(probe);
     } catch (const ValueError& e) {
-      problem = q(std::string(e.what()));
+      problem = qs(std::string(e.what()));
     }
   }
   sysex_state_->setText(problem.isEmpty() ? QString() : i18n::tr("SysEx invalide"));

@@ -24,11 +24,10 @@
 #include "ui/inspector_control/message_pages.h"
 #include "ui/inspector_control/osc_arg_text.h"
 #include "ui/toolkit/palette.h"
+#include "ui/toolkit/qt_text.h"
 
 namespace tvx::ui {
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // Long bank and patch names must not widen the inspector's column.
 QComboBox* narrow_combo() {
@@ -177,18 +176,18 @@ QGroupBox* OscPage::build_patch_group() {
   patch_combo_ = narrow_combo();
   patch_combo_->addItem(i18n::tr("(manuel - host/port direct)"), QString());
   for (const OscPatch& patch : patches_) {
-    QString text = QStringLiteral("%1  [%2:%3]").arg(q(patch.name), q(patch.destination)).arg(patch.port);
-    if (const std::string name = bank_name(patch.bank); !name.empty()) text += QStringLiteral("  · ") + q(name);
-    patch_combo_->addItem(text, q(patch.id));
+    QString text = QStringLiteral("%1  [%2:%3]").arg(qs(patch.name), qs(patch.destination)).arg(patch.port);
+    if (const std::string name = bank_name(patch.bank); !name.empty()) text += QStringLiteral("  · ") + qs(name);
+    patch_combo_->addItem(text, qs(patch.id));
   }
   // A patch this machine does not offer (a show from elsewhere, a slot the host does not
   // publish) stays chosen, so that an unrelated edit keeps it.
   if (!cue_->patch_id.empty()) {
-    select_keeping_value(patch_combo_, q(cue_->patch_id), absent_item_text(q(cue_->patch_id)));
+    select_keeping_value(patch_combo_, qs(cue_->patch_id), absent_item_text(qs(cue_->patch_id)));
   }
   form->addRow(QStringLiteral("Patch :"), patch_combo_);
   patch_info_ = new QLabel;
-  patch_info_->setStyleSheet(QStringLiteral("color:%1; font-size:11px;").arg(q(std::string(c("text_dim")))));
+  patch_info_->setStyleSheet(QStringLiteral("color:%1; font-size:11px;").arg(qs(std::string(c("text_dim")))));
   form->addRow(QString(), patch_info_);
   return group;
 }
@@ -204,7 +203,7 @@ QGroupBox* OscPage::build_bank_group() {
   form->addRow(params_widget_);
   preview_ = new QLabel;
   preview_->setStyleSheet(QStringLiteral("color:%1; font-size:11px; font-family:monospace; padding:4px;")
-                              .arg(q(std::string(c("green_bright")))));
+                              .arg(qs(std::string(c("green_bright")))));
   preview_->setWordWrap(true);
   form->addRow(i18n::tr("Aperçu :"), preview_);
   return bank_grp_;
@@ -213,17 +212,17 @@ QGroupBox* OscPage::build_bank_group() {
 QGroupBox* OscPage::build_manual_group() {
   manual_grp_ = new QGroupBox(QStringLiteral("Manuel (host / adresse directe)"));
   QFormLayout* form = right_aligned_form(manual_grp_);
-  host_ = new QLineEdit(q(cue_->host));
+  host_ = new QLineEdit(qs(cue_->host));
   form->addRow(QStringLiteral("Host :"), host_);
   port_ = new DragSpinBox;
   port_->setRange(1, 65535);
   port_->setValue(cue_->port);
   form->addRow(QStringLiteral("Port :"), port_);
-  addr_ = new QLineEdit(q(cue_->address));
+  addr_ = new QLineEdit(qs(cue_->address));
   addr_->setPlaceholderText(QStringLiteral("/adresse/osc"));
   form->addRow(QStringLiteral("Adresse :"), addr_);
   manual_args_ = cue_->args;
-  args_ = new QLineEdit(q(osc_args_text(cue_->args)));
+  args_ = new QLineEdit(qs(osc_args_text(cue_->args)));
   args_->setPlaceholderText(i18n::tr("valeurs séparées par des espaces"));
   form->addRow(QStringLiteral("Args :"), args_);
   return manual_grp_;
@@ -284,8 +283,8 @@ void OscPage::update_patch() {
   const OscPatch* patch = patch_of(selected_patch_id());
   const std::string bank_key = patch ? patch->bank : std::string();
   if (patch) {
-    QString info = QStringLiteral("%1:%2").arg(q(patch->destination)).arg(patch->port);
-    if (!bank_key.empty()) info += QStringLiteral("  ·  ") + q(bank_name(bank_key));
+    QString info = QStringLiteral("%1:%2").arg(qs(patch->destination)).arg(patch->port);
+    if (!bank_key.empty()) info += QStringLiteral("  ·  ") + qs(bank_name(bank_key));
     patch_info_->setText(info);
   } else {
     patch_info_->clear();
@@ -298,9 +297,9 @@ void OscPage::update_patch() {
       const QSignalBlocker quiet(action_combo_);
       action_combo_->clear();
       for (const osc::BankCommand& command : osc::get_bank_commands(bank_key)) {
-        action_combo_->addItem(i18n::tr(command.label), q(command.key));
+        action_combo_->addItem(i18n::tr(command.label), qs(command.key));
       }
-      if (!select_by_data(action_combo_, q(cue_->bank_action)) && action_combo_->count() > 0) {
+      if (!select_by_data(action_combo_, qs(cue_->bank_action)) && action_combo_->count() > 0) {
         action_combo_->setCurrentIndex(0);
       }
     }
@@ -338,9 +337,9 @@ void OscPage::rebuild_params(const std::string& bank_key, const std::string& act
   const OrderedMap<std::string> saved = cue_->bank_action == action_key ? cue_->bank_params : OrderedMap<std::string>{};
   for (const osc::BankParam& param : command->params) {
     const std::string* stored = saved.find(param.name);
-    auto* field = new QLineEdit(q(stored ? *stored : param.default_value));
-    field->setPlaceholderText(q(param.default_value));
-    field->setProperty("_param_name", q(param.name));
+    auto* field = new QLineEdit(qs(stored ? *stored : param.default_value));
+    field->setPlaceholderText(qs(param.default_value));
+    field->setProperty("_param_name", qs(param.name));
     connect(field, &QLineEdit::textChanged, this, [this] {
       update_preview();
       edited("bank_params");
@@ -364,12 +363,12 @@ void OscPage::update_preview() {
     QString values;
     for (const OscValue& value : built.args) {
       if (!values.isEmpty()) values += QStringLiteral("  ");
-      values += q(osc_value_text(value));
+      values += qs(osc_value_text(value));
     }
-    preview_->setText(q(built.address) + QStringLiteral("\nArgs : ") + (values.isEmpty() ? i18n::tr("(aucun)") : values));
+    preview_->setText(qs(built.address) + QStringLiteral("\nArgs : ") + (values.isEmpty() ? i18n::tr("(aucun)") : values));
   } catch (const osc::BankValueError& e) {
     // The cue would end in error when it runs: the operator sees why now.
-    preview_->setText(q(std::string(e.what())));
+    preview_->setText(qs(std::string(e.what())));
   }
 }
 
@@ -416,7 +415,7 @@ void OscPage::save() {
       set_automatic_name(*cue_, i18n::tr(label).toStdString(), panel_.identity().name_edit());
     }
   }
-  emit panel_.cue_changed(q(cue_->id));
+  emit panel_.cue_changed(qs(cue_->id));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "i18n/i18n.h"
 #include "ui/preferences/settings_dialog.h"
 #include "ui/toolkit/palette.h"
+#include "ui/toolkit/qt_text.h"
 #include "video/live_inputs/input_devices.h"
 #include "video/live_inputs/ndi_receiver.h"
 
@@ -29,7 +30,6 @@ namespace {
 constexpr int ROWS = 5;
 constexpr double NDI_SEARCH_TIMEOUT = 2.0;
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 std::string data_of(const QComboBox* combo) { return combo->currentData().toString().toStdString(); }
 
 QString row_text(int n) { return i18n::tr("Entrée") + " " + QString::number(n); }

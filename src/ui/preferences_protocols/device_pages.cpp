@@ -28,6 +28,7 @@
 #include "ui/preferences/settings_dialog.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/prompts.h"
+#include "ui/toolkit/qt_text.h"
 
 namespace tvx::ui {
 namespace {
@@ -37,7 +38,6 @@ InterfaceLister& lister() {
   return instance;
 }
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 std::string ss(const QVariant& value) { return value.toString().toStdString(); }
 
 QString palette(std::string_view key) {

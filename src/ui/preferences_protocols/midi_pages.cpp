@@ -26,12 +26,12 @@
 #include "session/midi_learn.h"
 #include "ui/preferences/settings_dialog.h"
 #include "ui/toolkit/palette.h"
+#include "ui/toolkit/qt_text.h"
 
 namespace tvx::ui {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 QString colour(std::string_view key) { return QString::fromUtf8(c(key).data(), static_cast<qsizetype>(c(key).size())); }
 
 // A listing that fails (no MIDI library, no server) is an empty list, without a word.

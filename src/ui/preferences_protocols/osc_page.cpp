@@ -21,14 +21,13 @@
 #include "ui/preferences_protocols/device_pages.h"
 #include "ui/preferences_protocols/osc_ping.h"
 #include "ui/toolkit/palette.h"
+#include "ui/toolkit/qt_text.h"
 
 namespace tvx::ui {
 namespace {
 
 constexpr const char* ALL_INTERFACES = "0.0.0.0";
 constexpr int DEFAULT_PORT = 53025;
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 QString palette(std::string_view key) {
   const std::string_view colour = c(key);

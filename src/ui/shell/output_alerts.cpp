@@ -12,14 +12,13 @@
 
 #include "i18n/i18n.h"
 #include "ui/toolkit/palette.h"
+#include "ui/toolkit/qt_text.h"
 
 namespace tvx::ui {
 
 namespace {
 
 const QString SEPARATOR = QStringLiteral("  ·  ");
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // One pass over the template, so that a name holding "{device}" stays as typed.
 QString fill(const QString& pattern, const OutputAlert& alert) {

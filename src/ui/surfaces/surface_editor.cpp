@@ -15,11 +15,10 @@
 #include "ui/surfaces/test_pattern_registry.h"
 #include "ui/surfaces/warp_editor_widget.h"
 #include "ui/toolkit/palette.h"
+#include "ui/toolkit/qt_text.h"
 
 namespace tvx::ui {
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
@@ -35,16 +34,16 @@ SurfaceEditor::SurfaceEditor(SurfaceEditorServices services, QWidget* parent)
   header->addRow(i18n::tr("Nom:"), _name_edit);
   _output_combo = new QComboBox;
   header->addRow(i18n::tr("Sortie vidéo:"), _output_combo);
-  auto* mire_row = new QHBoxLayout;
+  auto* pattern_row = new QHBoxLayout;
   _mire_combo = new QComboBox;
   fill_pattern_combo(_mire_combo, services_.settings.mire_pattern);
   _mire_btn = new QPushButton(i18n::tr("Lancer la mire"));
   _mire_btn->setCheckable(true);
   _mire_btn->setMaximumWidth(140);
   connect(_mire_btn, &QPushButton::toggled, this, [this](bool checked) { _on_mire_toggled(checked); });
-  mire_row->addWidget(_mire_combo, 1);
-  mire_row->addWidget(_mire_btn);
-  header->addRow(i18n::tr("Mire:"), mire_row);
+  pattern_row->addWidget(_mire_combo, 1);
+  pattern_row->addWidget(_mire_btn);
+  header->addRow(i18n::tr("Mire:"), pattern_row);
   layout->addLayout(header);
 
   auto* line = new QFrame;

@@ -179,9 +179,9 @@ class SurfaceEditor final : public QWidget {
   // The trailing refresh's timer: refreshes once the injected clock says the interval
   // has passed, else waits again, so the pace never depends on the wall clock.
   void _refresh_when_due();
-  void _show_mire_stopped();
+  void _show_pattern_stopped();
   // The window of `surf_id` went without telling (Escape in it, a collaborator's stop).
-  void _on_mire_gone(const std::string& surf_id, const QObject* window);
+  void _on_pattern_gone(const std::string& surf_id, const QObject* window);
   std::chrono::steady_clock::time_point _now() const;
 
   QTimer* _refresh_timer = nullptr;
@@ -189,12 +189,20 @@ class SurfaceEditor final : public QWidget {
   // The window the pending trailing refresh is for.
   QPointer<QWidget> _refresh_window;
   // Test-pattern images rebuilt so far (the drag benchmark reports them).
-  long _mire_rebuilds = 0;
+  long _pattern_rebuilds = 0;
 
   // ---- Mask shape and image ---------------------------------------------------------
 
   // Fills the "Masque" group; gathers the warp tab's two force controls.
   void _construire_forme();
+  // Its steps, in order: the mask row, the shape row, the size, position and rotation
+  // frames, then the size fields' connections (last, so that building runs no handler).
+  void _build_mask_row();
+  void _build_shape_row();
+  QGroupBox* _build_size_frame();
+  QGroupBox* _build_position_frame();
+  QGroupBox* _build_rotation_frame();
+  void _connect_shape_size();
   // Every shape and mask control from the surface, writing nothing.
   void _charger_forme(const VideoSurface& surface);
   void _on_forme_force(double value);
@@ -217,7 +225,7 @@ class SurfaceEditor final : public QWidget {
   void _on_forme_px(std::string_view cle, int valeur);
   void _forme_deplacer(int dx, int dy);
   void _forme_tourner(int sens);
-  DragSpinBox* _forme_px_field(std::string_view cle) const;
+  DragSpinBox* _shape_px_field(std::string_view cle) const;
 
   QComboBox* _masque_source = nullptr;
   QPushButton* _masque_choisir = nullptr;
@@ -248,7 +256,7 @@ class SurfaceEditor final : public QWidget {
   // What the shape controls showed when the record was last read or written, so an
   // edit writes only what the operator changed (a stored 300 % or an unknown shape
   // key stays when only the rotation moves).
-  struct FormeAffichee {
+  struct ShownShape {
     QString forme;
     int cotes = 0;
     QString axe;
@@ -257,10 +265,10 @@ class SurfaceEditor final : public QWidget {
     bool proportions = false;
     double rotation = 0.0;
     double force = 0.0;
-    bool operator==(const FormeAffichee&) const = default;
+    bool operator==(const ShownShape&) const = default;
   };
-  FormeAffichee _forme_affichee() const;
-  FormeAffichee _forme_lue;
+  ShownShape _shown_shape() const;
+  ShownShape _shape_read;
 
   // ---- Mask image -------------------------------------------------------------------
 

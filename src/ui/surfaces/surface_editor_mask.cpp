@@ -15,12 +15,11 @@
 
 #include "ui/surfaces/surface_editor.h"
 #include "ui/surfaces/warp_editor_widget.h"
+#include "ui/toolkit/qt_text.h"
 #include "video/mapping/shapes.h"
 
 namespace tvx::ui {
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 // Nearest whole number, a half to the even neighbour, held to the field's range.
 int held_round(const QSpinBox& field, double value) {
@@ -37,8 +36,8 @@ void select_data(QComboBox& combo, const std::string& data) {
 
 }  // namespace
 
-SurfaceEditor::FormeAffichee SurfaceEditor::_forme_affichee() const {
-  return FormeAffichee{
+SurfaceEditor::ShownShape SurfaceEditor::_shown_shape() const {
+  return ShownShape{
       .forme = _forme_choix->currentData().toString(),
       .cotes = _forme_cotes->value(),
       .axe = _forme_axe->currentData().toString(),
@@ -71,7 +70,7 @@ void SurfaceEditor::_charger_forme(const VideoSurface& surface) {
   }
   _maj_masque_image();
   _activer_champs_forme();
-  _forme_lue = _forme_affichee();
+  _shape_read = _shown_shape();
 }
 
 void SurfaceEditor::_on_forme_change() {
@@ -79,16 +78,16 @@ void SurfaceEditor::_on_forme_change() {
   VideoSurface& s = *_surface;
   // Only what moved since the last read or write: the controls cannot show every
   // stored value (above 200 %, an unknown key), and an edit elsewhere must keep it.
-  const FormeAffichee shown = _forme_affichee();
-  if (shown.forme != _forme_lue.forme) s.forme = shown.forme.toStdString();
-  if (shown.cotes != _forme_lue.cotes) s.forme_cotes = shown.cotes;
-  if (shown.axe != _forme_lue.axe) s.forme_axe = shown.axe.toStdString();
-  if (shown.largeur != _forme_lue.largeur) s.forme_largeur = shown.largeur / 100.0;
-  if (shown.hauteur != _forme_lue.hauteur) s.forme_hauteur = shown.hauteur / 100.0;
-  if (shown.proportions != _forme_lue.proportions) s.forme_proportions = shown.proportions;
-  if (shown.rotation != _forme_lue.rotation) s.forme_rotation = shown.rotation;
-  if (shown.force != _forme_lue.force) s.forme_force = shown.force / 100.0;
-  _forme_lue = shown;
+  const ShownShape shown = _shown_shape();
+  if (shown.forme != _shape_read.forme) s.forme = shown.forme.toStdString();
+  if (shown.cotes != _shape_read.cotes) s.forme_cotes = shown.cotes;
+  if (shown.axe != _shape_read.axe) s.forme_axe = shown.axe.toStdString();
+  if (shown.largeur != _shape_read.largeur) s.forme_largeur = shown.largeur / 100.0;
+  if (shown.hauteur != _shape_read.hauteur) s.forme_hauteur = shown.hauteur / 100.0;
+  if (shown.proportions != _shape_read.proportions) s.forme_proportions = shown.proportions;
+  if (shown.rotation != _shape_read.rotation) s.forme_rotation = shown.rotation;
+  if (shown.force != _shape_read.force) s.forme_force = shown.force / 100.0;
+  _shape_read = shown;
   _sync_forme_px();
   _warp_editor->update();
   _on_warp_changed();

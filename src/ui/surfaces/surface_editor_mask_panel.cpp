@@ -52,9 +52,33 @@ void SurfaceEditor::_construire_forme() {
     return f;
   };
 
-  // 1. Mask row.
-  auto* masque_row = new QHBoxLayout;
-  masque_row->addWidget(new QLabel(i18n::tr("Masque :")));
+  // 1. Mask row, 2. shape row.
+  _build_mask_row();
+  _build_shape_row();
+
+  // 3. Size, position and rotation frames.
+  _forme_largeur = pourcent("Largeur de la forme, en % de la largeur de la surface");
+  _forme_hauteur = pourcent("Hauteur de la forme, en % de la hauteur de la surface");
+  _forme_px[0].second = pixels(1, 15360);
+  _forme_px[1].second = pixels(1, 15360);
+  _forme_px[2].second = pixels(-7680, 7680);
+  _forme_px[3].second = pixels(-4320, 4320);
+
+  auto* frames_row = new QHBoxLayout;
+  frames_row->addWidget(_build_size_frame(), 1);
+  frames_row->addWidget(_build_position_frame());
+  frames_row->addWidget(_build_rotation_frame());
+  _forme_grp_layout->addLayout(frames_row);
+  _forme_grp_layout->addStretch(1);
+  _forme_champs.push_back(_forme_force_barre);
+  _forme_champs.push_back(_forme_force);
+
+  _connect_shape_size();
+}
+
+void SurfaceEditor::_build_mask_row() {
+  auto* mask_row = new QHBoxLayout;
+  mask_row->addWidget(new QLabel(i18n::tr("Masque :")));
   _masque_source = new QComboBox;
   _masque_source->addItem(i18n::tr("Selon la forme"), QStringLiteral("forme"));
   _masque_source->addItem(i18n::tr("Depuis une image"), QStringLiteral("image"));
@@ -65,17 +89,18 @@ void SurfaceEditor::_construire_forme() {
   _masque_choisir = new QPushButton(i18n::tr("Choisir une image…"));
   connect(_masque_choisir, &QPushButton::clicked, this, [this] { (void)_choisir_masque_image(); });
   _masque_nom = new QLabel;
-  masque_row->addWidget(_masque_source);
-  masque_row->addWidget(_masque_choisir);
-  masque_row->addWidget(_masque_nom);
-  masque_row->addStretch();
-  _forme_grp_layout->addLayout(masque_row);
+  mask_row->addWidget(_masque_source);
+  mask_row->addWidget(_masque_choisir);
+  mask_row->addWidget(_masque_nom);
+  mask_row->addStretch();
+  _forme_grp_layout->addLayout(mask_row);
+}
 
-  // 2. Shape row.
-  auto* forme_row = new QHBoxLayout;
-  forme_row->addWidget(new QLabel(i18n::tr("Forme :")));
+void SurfaceEditor::_build_shape_row() {
+  auto* shape_row = new QHBoxLayout;
+  shape_row->addWidget(new QLabel(i18n::tr("Forme :")));
   _forme_choix = new QComboBox;
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> FORME_LABELS{{
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> SHAPE_LABELS{{
       {"Aucune", "aucune"},
       {"Boule", "boule"},
       {"Cylindre", "cylindre"},
@@ -83,7 +108,7 @@ void SurfaceEditor::_construire_forme() {
       {"Triangle", "triangle"},
       {"Polygone", "polygone"},
   }};
-  for (const auto& [label, key] : FORME_LABELS) {
+  for (const auto& [label, key] : SHAPE_LABELS) {
     _forme_choix->addItem(i18n::tr(label), QString::fromLatin1(key.data(), static_cast<int>(key.size())));
   }
   _forme_choix->setToolTip(
@@ -99,39 +124,32 @@ void SurfaceEditor::_construire_forme() {
   _forme_axe->addItem(i18n::tr("Colonne (verticale)"), QStringLiteral("vertical"));
   _forme_axe->addItem(i18n::tr("Tube couché (horizontal)"), QStringLiteral("horizontal"));
   connect(_forme_axe, &QComboBox::currentIndexChanged, this, [this](int) { _on_forme_change(); });
-  forme_row->addWidget(_forme_choix);
-  forme_row->addWidget(_forme_cotes_lbl);
-  forme_row->addWidget(_forme_cotes);
-  forme_row->addWidget(_forme_axe_lbl);
-  forme_row->addWidget(_forme_axe);
-  forme_row->addStretch();
-  _forme_grp_layout->addLayout(forme_row);
+  shape_row->addWidget(_forme_choix);
+  shape_row->addWidget(_forme_cotes_lbl);
+  shape_row->addWidget(_forme_cotes);
+  shape_row->addWidget(_forme_axe_lbl);
+  shape_row->addWidget(_forme_axe);
+  shape_row->addStretch();
+  _forme_grp_layout->addLayout(shape_row);
   _forme_champs.push_back(_forme_cotes);
   _forme_champs.push_back(_forme_axe);
+}
 
-  // 3. Size, position and rotation frames.
-  _forme_largeur = pourcent("Largeur de la forme, en % de la largeur de la surface");
-  _forme_hauteur = pourcent("Hauteur de la forme, en % de la hauteur de la surface");
-  _forme_px[0].second = pixels(1, 15360);
-  _forme_px[1].second = pixels(1, 15360);
-  _forme_px[2].second = pixels(-7680, 7680);
-  _forme_px[3].second = pixels(-4320, 4320);
-
-  auto* cadres_row = new QHBoxLayout;
+QGroupBox* SurfaceEditor::_build_size_frame() {
   auto* taille = new QGroupBox(i18n::tr("Taille"));
   _forme_cadres.push_back(taille);
-  auto* taille_grid = new QGridLayout(taille);
-  taille_grid->addWidget(new QLabel(i18n::tr("Largeur :")), 0, 0);
-  taille_grid->addWidget(_forme_largeur, 0, 1);
-  taille_grid->addWidget(_forme_px_field("largeur"), 0, 2);
-  taille_grid->addWidget(new QLabel(i18n::tr("Hauteur :")), 1, 0);
-  taille_grid->addWidget(_forme_hauteur, 1, 1);
-  taille_grid->addWidget(_forme_px_field("hauteur"), 1, 2);
+  auto* size_grid = new QGridLayout(taille);
+  size_grid->addWidget(new QLabel(i18n::tr("Largeur :")), 0, 0);
+  size_grid->addWidget(_forme_largeur, 0, 1);
+  size_grid->addWidget(_shape_px_field("largeur"), 0, 2);
+  size_grid->addWidget(new QLabel(i18n::tr("Hauteur :")), 1, 0);
+  size_grid->addWidget(_forme_hauteur, 1, 1);
+  size_grid->addWidget(_shape_px_field("hauteur"), 1, 2);
   _forme_proportions = new QCheckBox(i18n::tr("Proportions"));
   _forme_proportions->setToolTip(i18n::tr("Garder le rapport entre largeur et hauteur quand on agrandit la forme"));
   connect(_forme_proportions, &QCheckBox::toggled, this, [this](bool) { _on_forme_change(); });
-  taille_grid->addWidget(_forme_proportions, 2, 0, 1, 3);
-  auto* boutons_row = new QHBoxLayout;
+  size_grid->addWidget(_forme_proportions, 2, 0, 1, 3);
+  auto* buttons_row = new QHBoxLayout;
   _forme_reguliere = new QPushButton(i18n::tr("Forme régulière"));
   _forme_reguliere->setToolTip(
       i18n::tr("Cercle rond, carré, triangle équilatéral ou polygone régulier, de toute la hauteur, centré"));
@@ -139,14 +157,16 @@ void SurfaceEditor::_construire_forme() {
   _forme_plein = new QPushButton(i18n::tr("Plein écran"));
   _forme_plein->setToolTip(i18n::tr("Toute la surface, centrée : 100 % de large et de haut"));
   connect(_forme_plein, &QPushButton::clicked, this, [this] { _forme_plein_ecran(); });
-  boutons_row->addWidget(_forme_reguliere);
-  boutons_row->addWidget(_forme_plein);
-  taille_grid->addLayout(boutons_row, 3, 0, 1, 3);
-  cadres_row->addWidget(taille, 1);
+  buttons_row->addWidget(_forme_reguliere);
+  buttons_row->addWidget(_forme_plein);
+  size_grid->addLayout(buttons_row, 3, 0, 1, 3);
   _forme_champs.push_back(_forme_proportions);
   _forme_champs.push_back(_forme_reguliere);
   _forme_champs.push_back(_forme_plein);
+  return taille;
+}
 
+QGroupBox* SurfaceEditor::_build_position_frame() {
   auto* position = new QGroupBox(i18n::tr("Position"));
   _forme_cadres.push_back(position);
   auto* position_col = new QVBoxLayout(position);
@@ -157,18 +177,20 @@ void SurfaceEditor::_construire_forme() {
   position_col->addLayout(pad.row);
   auto* xy_row = new QHBoxLayout;
   xy_row->addWidget(new QLabel(QStringLiteral("X:")));
-  xy_row->addWidget(_forme_px_field("dx"));
+  xy_row->addWidget(_shape_px_field("dx"));
   xy_row->addWidget(new QLabel(QStringLiteral("Y:")));
-  xy_row->addWidget(_forme_px_field("dy"));
+  xy_row->addWidget(_shape_px_field("dy"));
   position_col->addLayout(xy_row);
   _forme_recentrer = new QPushButton(i18n::tr("Recentrer"));
   connect(_forme_recentrer, &QPushButton::clicked, this, [this] { _forme_au_centre(); });
   position_col->addWidget(_forme_recentrer);
-  cadres_row->addWidget(position);
   for (QPushButton* b : _forme_pave) _forme_champs.push_back(b);
   _forme_champs.push_back(_forme_x10);
   _forme_champs.push_back(_forme_recentrer);
+  return position;
+}
 
+QGroupBox* SurfaceEditor::_build_rotation_frame() {
   auto* rotation = new QGroupBox(i18n::tr("Rotation"));
   _forme_cadres.push_back(rotation);
   auto* rotation_row = new QHBoxLayout(rotation);
@@ -186,17 +208,14 @@ void SurfaceEditor::_construire_forme() {
   rotation_row->addWidget(_forme_rot_moins);
   rotation_row->addWidget(_forme_rotation);
   rotation_row->addWidget(_forme_rot_plus);
-  cadres_row->addWidget(rotation);
   _forme_champs.push_back(_forme_rot_moins);
   _forme_champs.push_back(_forme_rotation);
   _forme_champs.push_back(_forme_rot_plus);
+  return rotation;
+}
 
-  _forme_grp_layout->addLayout(cadres_row);
-  _forme_grp_layout->addStretch(1);
-  _forme_champs.push_back(_forme_force_barre);
-  _forme_champs.push_back(_forme_force);
-
-  // Connected once the layout exists, so building the panel runs no handler.
+// Connected once the layout exists, so building the panel runs no handler.
+void SurfaceEditor::_connect_shape_size() {
   connect(_forme_largeur, &QDoubleSpinBox::valueChanged, this, [this](double v) { _on_forme_taille("largeur", v); });
   connect(_forme_hauteur, &QDoubleSpinBox::valueChanged, this, [this](double v) { _on_forme_taille("hauteur", v); });
   for (const auto& [cle, field] : _forme_px) {
@@ -214,7 +233,7 @@ std::vector<QWidget*> SurfaceEditor::_forme_widgets() const {
   return widgets;
 }
 
-DragSpinBox* SurfaceEditor::_forme_px_field(std::string_view cle) const {
+DragSpinBox* SurfaceEditor::_shape_px_field(std::string_view cle) const {
   for (const auto& [key, field] : _forme_px) {
     if (key == cle) return field;
   }

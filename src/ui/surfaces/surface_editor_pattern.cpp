@@ -36,7 +36,7 @@ std::chrono::steady_clock::time_point SurfaceEditor::_now() const {
   return services_.clock ? services_.clock() : std::chrono::steady_clock::now();
 }
 
-void SurfaceEditor::_show_mire_stopped() {
+void SurfaceEditor::_show_pattern_stopped() {
   _test_window = nullptr;
   _mire_btn->blockSignals(true);
   _mire_btn->setChecked(false);
@@ -55,10 +55,10 @@ void SurfaceEditor::_on_mire_toggled(bool checked) {
   _test_window = nullptr;
   save_surface();
   const std::string key = _surface->id;
-  MireRegistry& registry = _active_surface_mires();
+  PatternWindowRegistry& registry = _active_surface_mires();
   if (!checked) {
     if (QWidget* window = registry.take(key)) close_without_notice(window);
-    _show_mire_stopped();
+    _show_pattern_stopped();
     return;
   }
 
@@ -95,7 +95,7 @@ void SurfaceEditor::_on_mire_toggled(bool checked) {
     window->enable_test_pattern(pattern.toStdString());
   } catch (const std::exception& e) {
     if (window) close_without_notice(window);
-    _show_mire_stopped();
+    _show_pattern_stopped();
     services_.prompts.message(this, PromptIcon::Warning, i18n::tr("Erreur"),
                               i18n::tr("Impossible d'ouvrir la mire : {raison}")
                                   .replace(QStringLiteral("{raison}"), QString::fromUtf8(e.what())));
@@ -103,14 +103,14 @@ void SurfaceEditor::_on_mire_toggled(bool checked) {
   }
   // Its entry goes with the window even when this panel is gone.
   QObject::connect(window, &VideoOutputWindow::closed, window, [window, key] {
-    MireRegistry& r = _active_surface_mires();
+    PatternWindowRegistry& r = _active_surface_mires();
     if (r.get(key) == window) (void)r.take(key);
   });
   QObject::connect(window, &VideoOutputWindow::closed, this, [this, window, key] {
     const QWidget* held = _active_surface_mires().get(key);
     if (!held || held == window) _on_mire_closed(key);
   });
-  QObject::connect(window, &QObject::destroyed, this, [this, key](QObject* gone) { _on_mire_gone(key, gone); });
+  QObject::connect(window, &QObject::destroyed, this, [this, key](QObject* gone) { _on_pattern_gone(key, gone); });
   registry.add(key, window);
   _test_window = window;
   _mire_btn->setText(i18n::tr("Arrêter la mire"));
@@ -118,13 +118,13 @@ void SurfaceEditor::_on_mire_toggled(bool checked) {
 
 void SurfaceEditor::_on_mire_closed(const std::string& surf_id) {
   (void)_active_surface_mires().take(surf_id);
-  if (_surface && _surface->id == surf_id) _show_mire_stopped();
+  if (_surface && _surface->id == surf_id) _show_pattern_stopped();
 }
 
-void SurfaceEditor::_on_mire_gone(const std::string& surf_id, const QObject* window) {
+void SurfaceEditor::_on_pattern_gone(const std::string& surf_id, const QObject* window) {
   const QWidget* held = _active_surface_mires().get(surf_id);
   if (held && held != window) return;  // replaced: the surface's pattern still runs
-  if (_surface && _surface->id == surf_id && _mire_btn->isChecked()) _show_mire_stopped();
+  if (_surface && _surface->id == surf_id && _mire_btn->isChecked()) _show_pattern_stopped();
 }
 
 void SurfaceEditor::_on_warp_changed() {
@@ -167,7 +167,7 @@ void SurfaceEditor::_refresh_now() {
     auto* software = qobject_cast<VideoOutputWindow*>(window);
     if (software && !software->is_closed()) {
       software->_build_test_pattern_image();
-      ++_mire_rebuilds;
+      ++_pattern_rebuilds;
     }
     // Painted now, so that the interval runs from a refresh that is on screen: an
     // output-sized paint can outlast the interval, and a later one would let every

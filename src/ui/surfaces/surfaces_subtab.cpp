@@ -17,11 +17,10 @@
 #include "ui/preferences/settings_dialog.h"
 #include "ui/surfaces/list_column.h"
 #include "ui/surfaces/surface_editor.h"
+#include "ui/toolkit/qt_text.h"
 
 namespace tvx::ui {
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 

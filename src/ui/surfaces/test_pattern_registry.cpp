@@ -11,19 +11,19 @@
 
 namespace tvx::ui {
 
-void MireRegistry::add(const std::string& id, QWidget* window) {
+void PatternWindowRegistry::add(const std::string& id, QWidget* window) {
   (void)take(id);
   _entries.emplace_back(id, window);
 }
 
-QWidget* MireRegistry::get(const std::string& id) const {
+QWidget* PatternWindowRegistry::get(const std::string& id) const {
   for (const auto& [key, window] : _entries) {
     if (key == id) return window.data();
   }
   return nullptr;
 }
 
-QWidget* MireRegistry::take(const std::string& id) {
+QWidget* PatternWindowRegistry::take(const std::string& id) {
   const auto it = std::find_if(_entries.begin(), _entries.end(), [&](const auto& e) { return e.first == id; });
   if (it == _entries.end()) return nullptr;
   QWidget* window = it->second.data();
@@ -31,20 +31,20 @@ QWidget* MireRegistry::take(const std::string& id) {
   return window;
 }
 
-std::vector<std::string> MireRegistry::ids() const {
+std::vector<std::string> PatternWindowRegistry::ids() const {
   std::vector<std::string> out;
   out.reserve(_entries.size());
   for (const auto& entry : _entries) out.push_back(entry.first);
   return out;
 }
 
-MireRegistry& _active_surface_mires() {
-  static MireRegistry registry;
+PatternWindowRegistry& _active_surface_mires() {
+  static PatternWindowRegistry registry;
   return registry;
 }
 
-MireRegistry& _active_routing_mires() {
-  static MireRegistry registry;
+PatternWindowRegistry& _active_routing_mires() {
+  static PatternWindowRegistry registry;
   return registry;
 }
 
@@ -63,7 +63,7 @@ void close_quietly(QWidget* window) {
 
 bool stop_all_mires() {
   bool stopped = false;
-  for (MireRegistry* registry : {&_active_surface_mires(), &_active_routing_mires()}) {
+  for (PatternWindowRegistry* registry : {&_active_surface_mires(), &_active_routing_mires()}) {
     for (const std::string& id : registry->ids()) {
       QWidget* window = registry->take(id);
       if (!window) continue;
@@ -74,7 +74,7 @@ bool stop_all_mires() {
   return stopped;
 }
 
-void close_mires_except(MireRegistry& registry, const std::vector<std::string>& keep) {
+void close_patterns_except(PatternWindowRegistry& registry, const std::vector<std::string>& keep) {
   for (const std::string& id : registry.ids()) {
     if (std::find(keep.begin(), keep.end(), id) != keep.end()) continue;
     if (QWidget* window = registry.take(id)) close_quietly(window);
@@ -106,8 +106,8 @@ void fill_pattern_combo(QComboBox* combo, const std::string& motif) {
 
 void AppTestPatterns::close_missing(const std::vector<std::string>& surface_ids,
                                     const std::vector<std::string>& output_ids) {
-  close_mires_except(_active_surface_mires(), surface_ids);
-  close_mires_except(_active_routing_mires(), output_ids);
+  close_patterns_except(_active_surface_mires(), surface_ids);
+  close_patterns_except(_active_routing_mires(), output_ids);
 }
 
 void AppTestPatterns::repaint() {

@@ -25,7 +25,7 @@ namespace tvx::ui {
 class TestPatternWindow;
 
 // Ids to windows, in insertion order, at most one window per id.
-class MireRegistry {
+class PatternWindowRegistry {
  public:
   // Replaces nothing: the opener drops an existing entry first.
   void add(const std::string& id, QWidget* window);
@@ -40,14 +40,14 @@ class MireRegistry {
   std::vector<std::pair<std::string, QPointer<QWidget>>> _entries;
 };
 
-MireRegistry& _active_surface_mires();
-MireRegistry& _active_routing_mires();
+PatternWindowRegistry& _active_surface_mires();
+PatternWindowRegistry& _active_routing_mires();
 
 // Closes every registered test pattern, surfaces first, with its `closed` disconnected
 // first so that no opener's handler runs; true when a window was open.
 bool stop_all_mires();
 // Closes, without their handlers, the windows of ids not in `keep`.
-void close_mires_except(MireRegistry& registry, const std::vector<std::string>& keep);
+void close_patterns_except(PatternWindowRegistry& registry, const std::vector<std::string>& keep);
 // The pattern key a test-pattern window of either kind shows; empty for none.
 std::string motif_de_mire(const QWidget* win);
 // Makes current the item whose data is `motif`, firing nothing; unknown: unchanged.

@@ -134,7 +134,7 @@ QString size_label(const Measures& m) { return QStringLiteral("%1 x %2").arg(m.w
 QPointF map_fraction(const Point2D& pt, const Measures& m) { return {pt.x * m.w, pt.y * m.h}; }
 
 // The outside of the shape; the surface is taken to cover the whole window.
-void fill_outside_shape(QPainter& p, const TracesForme& traces, const Measures& m, const QColor& fond) {
+void fill_outside_shape(QPainter& p, const ShapeTraces& traces, const Measures& m, const QColor& fond) {
   QPolygonF inside_polygon;
   for (const Point2D& pt : traces.contour) inside_polygon << map_fraction(pt, m);
   QPainterPath inside;
@@ -146,7 +146,7 @@ void fill_outside_shape(QPainter& p, const TracesForme& traces, const Measures& 
 
 // The interior lines, then the outline over them, with the painter's pen. The marks
 // describe the object: the warp never moves them.
-void draw_shape_lines(QPainter& p, const TracesForme& traces, const Measures& m) {
+void draw_shape_lines(QPainter& p, const ShapeTraces& traces, const Measures& m) {
   auto draw_polyline = [&](const std::vector<Point2D>& line) {
     for (std::size_t i = 1; i < line.size(); ++i) p.drawLine(map_fraction(line[i - 1], m), map_fraction(line[i], m));
   };
@@ -155,7 +155,7 @@ void draw_shape_lines(QPainter& p, const TracesForme& traces, const Measures& m)
 }
 
 void trace_shape(QPainter& p, const VideoSurface& s, const Measures& m, const QColor& fond, const QColor& trait) {
-  const TracesForme traces = traces_forme_fractions(s);
+  const ShapeTraces traces = traces_forme_fractions(s);
   fill_outside_shape(p, traces, m, fond);
   p.setPen(QPen(trait, 1));
   draw_shape_lines(p, traces, m);
@@ -170,7 +170,7 @@ void paint_rainbow(QPainter& p, const VideoSurface* s, const Measures& m) {
   p.fillRect(0, 0, m.w, m.h, _rainbow_gradient(m.w));
   if (has_shape(s)) {
     // The object stands out from a dimmed outside; its lines take the marks' double stroke.
-    const TracesForme traces = traces_forme_fractions(*s);
+    const ShapeTraces traces = traces_forme_fractions(*s);
     fill_outside_shape(p, traces, m, QColor(0, 0, 0, 128));
     _draw_outlined(p, [&] { draw_shape_lines(p, traces, m); }, 1);
   } else if (warp_in_use(s)) {

@@ -26,6 +26,7 @@
 #include "ui/surfaces/test_pattern_registry.h"
 #include "ui/surfaces/test_pattern_window.h"
 #include "ui/toolkit/palette.h"
+#include "ui/toolkit/qt_text.h"
 #include "video/render/test_pattern_hook.h"
 
 namespace tvx::ui {
@@ -33,8 +34,6 @@ namespace {
 
 constexpr int ID_ROLE = Qt::UserRole;
 constexpr int ABSENT_ROLE = Qt::UserRole + 1;
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 QString colour_style(std::string_view key, const char* rest) {
   return QStringLiteral("color: ") + qs(std::string(c(key))) + QString::fromLatin1(rest);
@@ -155,16 +154,16 @@ QWidget* VideoPage::_build_routing_subtab() {
   separator->setFrameShape(QFrame::HLine);
   separator->setStyleSheet(QStringLiteral("color: #444;"));
   form->addRow(separator);
-  auto* mire_row = new QHBoxLayout;
+  auto* pattern_row = new QHBoxLayout;
   _out_mire_combo = new QComboBox;
   fill_pattern_combo(_out_mire_combo, context_.settings.mire_pattern);
   _out_mire_btn = new QPushButton(i18n::tr("Lancer la mire"));
   _out_mire_btn->setCheckable(true);
   QObject::connect(_out_mire_btn, &QPushButton::toggled, receiver_.get(),
                    [this](bool on) { _on_routing_mire_toggled(on); });
-  mire_row->addWidget(_out_mire_combo, 1);
-  mire_row->addWidget(_out_mire_btn);
-  form->addRow(i18n::tr("Mire:"), mire_row);
+  pattern_row->addWidget(_out_mire_combo, 1);
+  pattern_row->addWidget(_out_mire_btn);
+  form->addRow(i18n::tr("Mire:"), pattern_row);
   row->addWidget(SettingsDialog::_scrollable(_output_editor_widget), 1);
   return page;
 }
@@ -325,7 +324,7 @@ void VideoPage::_on_routing_mire_toggled(bool checked) {
     return;
   }
   const std::string out_id = out->id;
-  MireRegistry& registry = _active_routing_mires();
+  PatternWindowRegistry& registry = _active_routing_mires();
   if (QWidget* old = registry.take(out_id)) {
     QObject::disconnect(old, SIGNAL(closed()), nullptr, nullptr);
     old->close();
@@ -340,7 +339,7 @@ void VideoPage::_on_routing_mire_toggled(bool checked) {
   auto* window = new TestPatternWindow(out->screen_index, pattern.toStdString(), nullptr, services_.screens);
   // The entry goes with its window even when this page is gone.
   QObject::connect(window, &TestPatternWindow::closed, window, [window, out_id] {
-    MireRegistry& r = _active_routing_mires();
+    PatternWindowRegistry& r = _active_routing_mires();
     if (r.get(out_id) == window) (void)r.take(out_id);
   });
   QObject::connect(window, &TestPatternWindow::closed, receiver_.get(),

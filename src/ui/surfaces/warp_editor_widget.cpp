@@ -496,7 +496,7 @@ void WarpEditorWidget::_dessiner_forme(QPainter& painter, const WarpCanvasMappin
     _traces = traces_forme_fractions(s);
     _traces_key = std::move(key);
   }
-  const TracesForme& traces = _traces;
+  const ShapeTraces& traces = _traces;
   const QRectF r = map._surface_display_rect();
   const auto to_canvas = [&](const auto& poly) {
     std::vector<QPointF> out;

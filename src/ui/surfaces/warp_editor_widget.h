@@ -123,7 +123,7 @@ class WarpEditorWidget : public QWidget {
   std::vector<std::vector<QPointF>> _bent_lines;
   // The shape preview's traces, kept likewise (the force and grid size left at 0).
   std::optional<BentKey> _traces_key;
-  TracesForme _traces;
+  ShapeTraces _traces;
   MaskText _mask_text;
   WarpMaskPreview _mask_preview;
 };

@@ -18,8 +18,8 @@ inline constexpr int CLICK_TOLERANCE = 4;                // pixels a click may m
 inline constexpr double MARKER_GAP = 0.001;              // seconds kept between start and end
 inline constexpr double END_SNAP = 0.01;                 // an end this close to the media's end means "to the end"
 inline constexpr const char* COULEUR_ENV = "#b04cff";
-inline constexpr const char* COULEUR_START = "#4a9eff";
-inline constexpr const char* COULEUR_END = "#f5a623";
+inline constexpr const char* TRIM_START_COLOUR = "#4a9eff";
+inline constexpr const char* TRIM_END_COLOUR = "#f5a623";
 inline constexpr int RAYON_POINT = 5;
 inline constexpr int PORTEE_POINT = 9;
 

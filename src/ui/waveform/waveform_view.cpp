@@ -174,7 +174,7 @@ void WaveformView::paintEvent(QPaintEvent*) {
 
   env_._paint_envelope(p, w, h);
 
-  for (const auto& [x, colour] : {std::pair{sx, COULEUR_START}, std::pair{ex, COULEUR_END}}) {
+  for (const auto& [x, colour] : {std::pair{sx, TRIM_START_COLOUR}, std::pair{ex, TRIM_END_COLOUR}}) {
     const QColor col(colour);
     p.setPen(QPen(col, MARKER_WIDTH));
     p.drawLine(x, 0, x, h);

@@ -58,9 +58,9 @@ std::optional<Point2D> vers_disque(double lon_deg, double lat_deg, double lacet,
   return Point2D{n.x, -n.y};
 }
 
-MireBoule lignes_mire(int pas) {
+BallPattern lignes_mire(int pas) {
   if (pas == 0) throw std::invalid_argument("pas de mire nul : les lignes ne peuvent avancer de 0 degré");
-  MireBoule mire;
+  BallPattern mire;
   mire.contour.reserve(181);
   for (int a = 0; a <= 360; a += 2) mire.contour.push_back({std::cos(a * DEG), std::sin(a * DEG)});
   if (pas < 0) return mire;

@@ -16,7 +16,7 @@ using Polyline = std::vector<Point2D>;
 
 // The ball's test pattern on its disc: the closed outline (181 points) and the
 // meridians then the parallels.
-struct MireBoule {
+struct BallPattern {
   Outline contour;
   std::vector<Polyline> lignes;
 };
@@ -32,6 +32,6 @@ std::optional<Point2D> vers_disque(double lon_deg, double lat_deg, double lacet 
                                    double roulis = 0.0);
 // The test pattern in the neutral orientation, a line every pas degrees. Throws
 // std::invalid_argument for pas 0; a negative pas gives the outline alone.
-MireBoule lignes_mire(int pas = 30);
+BallPattern lignes_mire(int pas = 30);
 
 }  // namespace tvx

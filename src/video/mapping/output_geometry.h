@@ -40,7 +40,7 @@ struct SphereKey {
   std::string forme;
   std::string axe;
   double rotation = 0.0;
-  Boite boite;
+  ShapeBox boite;
   bool operator==(const SphereKey&) const = default;
 };
 
@@ -54,7 +54,7 @@ struct ShapeMappingKey {
   int cotes = 0;
   double rotation = 0.0;
   double force = 0.0;  // as stored, not clamped
-  Boite boite;
+  ShapeBox boite;
   bool operator==(const ShapeMappingKey&) const = default;
 };
 

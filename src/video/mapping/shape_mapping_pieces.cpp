@@ -9,7 +9,7 @@ namespace tvx {
 
 namespace {
 
-constexpr int N = PLAQUAGE_CELLS;
+constexpr int N = SHAPE_MAPPING_CELLS;
 constexpr double MARGIN = 0.6;  // pixels the destination grows, so cells overlap by a hair
 
 void append_cell(PieceList& ops, const QRectF& rect, const QPolygonF& s, const QPolygonF& d) {

@@ -10,7 +10,7 @@
 namespace tvx {
 
 // Cells across and down.
-inline constexpr int PLAQUAGE_CELLS = 48;
+inline constexpr int SHAPE_MAPPING_CELLS = 48;
 
 // The pieces carrying the sw x sh surface image onto its bent self, in row order from
 // the top. A convex cell is one projective piece; a cell squeezed concave (or one Qt

@@ -44,13 +44,13 @@ std::vector<Polyline> lignes_forme(std::string_view forme, std::string_view axe,
   return cylinder_lines(axe, pas);
 }
 
-TracesForme traces_forme_fractions(const VideoSurface& surface) {
+ShapeTraces traces_forme_fractions(const VideoSurface& surface) {
   const double sw = std::max(1, surface.surf_w);
   const double sh = std::max(1, surface.surf_h);
-  const Boite box = boite_surface(surface, sw, sh);
+  const ShapeBox box = boite_surface(surface, sw, sh);
   const double rot = surface.forme_rotation;
 
-  TracesForme traces;
+  ShapeTraces traces;
   traces.contour = contour_forme(surface.forme, box, rot, surface.forme_cotes);
   for (Point2D& p : traces.contour) p = {p.x / sw, p.y / sh};
   traces.lignes = lignes_forme(surface.forme, surface.forme_axe);

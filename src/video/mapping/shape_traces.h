@@ -13,7 +13,7 @@
 namespace tvx {
 
 // A shape's outline and interior lines in fractions of its surface.
-struct TracesForme {
+struct ShapeTraces {
   Outline contour;
   std::vector<Polyline> lignes;
 };
@@ -24,6 +24,6 @@ std::vector<Polyline> lignes_forme(std::string_view forme, std::string_view axe 
 // Outline and lines of the surface's shape, computed in its pixels (surf_w × surf_h,
 // at least 1 × 1) so that a turn keeps the shape on a surface that is not square, then
 // divided by its size. Fractions leave 0..1 where the shape leaves the surface.
-TracesForme traces_forme_fractions(const VideoSurface& surface);
+ShapeTraces traces_forme_fractions(const VideoSurface& surface);
 
 }  // namespace tvx

@@ -19,16 +19,16 @@ Point2D inscribed_vertex(int i, int n) {
 
 }  // namespace
 
-Boite boite_surface(const VideoSurface& surface, double sw, double sh) {
+ShapeBox boite_surface(const VideoSurface& surface, double sw, double sh) {
   return disque_dans_surface(sw, sh, surface.forme_largeur, surface.forme_hauteur, surface.forme_dx,
                              surface.forme_dy);
 }
 
-Boite disque_dans_surface(double sw, double sh, double largeur, double hauteur, double dx, double dy) {
+ShapeBox disque_dans_surface(double sw, double sh, double largeur, double hauteur, double dx, double dy) {
   return {sw * (0.5 + dx), sh * (0.5 + dy), sw * largeur / 2.0, sh * hauteur / 2.0};
 }
 
-Point2D vers_pixels(double x, double y, const Boite& boite, double rotation) {
+Point2D vers_pixels(double x, double y, const ShapeBox& boite, double rotation) {
   double px = boite.cx + x * boite.hw;
   double py = boite.cy + y * boite.hh;
   if (rotation != 0.0) {
@@ -51,7 +51,7 @@ int _cotes(std::string_view forme, double cotes) {
   return std::max(3, static_cast<int>(std::trunc(cotes)));
 }
 
-Boite _cadre_polygone(int n) {
+ShapeBox _cadre_polygone(int n) {
   double min_x = 0, max_x = 0, min_y = 0, max_y = 0;
   for (int i = 0; i < n; ++i) {
     const Point2D v = inscribed_vertex(i, n);
@@ -64,14 +64,14 @@ Boite _cadre_polygone(int n) {
 }
 
 Point2D _remplir_boite(double x, double y, int n) {
-  const Boite cadre = _cadre_polygone(n);
-  return {(x - cadre.cx) / cadre.hw, (y - cadre.cy) / cadre.hh};
+  const ShapeBox box = _cadre_polygone(n);
+  return {(x - box.cx) / box.hw, (y - box.cy) / box.hh};
 }
 
 double proportions_regulieres(std::string_view forme, double cotes) {
   if (forme == "triangle" || forme == "polygone") {
-    const Boite cadre = _cadre_polygone(_cotes(forme, cotes));
-    return cadre.hw / cadre.hh;
+    const ShapeBox box = _cadre_polygone(_cotes(forme, cotes));
+    return box.hw / box.hh;
   }
   return 1.0;
 }
@@ -87,11 +87,11 @@ Outline sommets_forme(std::string_view forme, double cotes) {
     points = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
   } else if (forme == "triangle" || forme == "polygone") {
     const int n = _cotes(forme, cotes);
-    const Boite cadre = _cadre_polygone(n);
+    const ShapeBox box = _cadre_polygone(n);
     points.reserve(n + 1);
     for (int i = 0; i < n; ++i) {
       const Point2D v = inscribed_vertex(i, n);
-      points.push_back({(v.x - cadre.cx) / cadre.hw, (v.y - cadre.cy) / cadre.hh});
+      points.push_back({(v.x - box.cx) / box.hw, (v.y - box.cy) / box.hh});
     }
   } else {
     return points;
@@ -100,7 +100,7 @@ Outline sommets_forme(std::string_view forme, double cotes) {
   return points;
 }
 
-Outline contour_forme(std::string_view forme, const Boite& boite, double rotation, double cotes) {
+Outline contour_forme(std::string_view forme, const ShapeBox& boite, double rotation, double cotes) {
   Outline points = sommets_forme(forme, cotes);
   for (Point2D& p : points) p = vers_pixels(p.x, p.y, boite, rotation);
   return points;

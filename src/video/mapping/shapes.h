@@ -35,32 +35,31 @@ struct Point2D {
 using Outline = std::vector<Point2D>;
 
 // The shape box in surface pixels: centre and half sizes. Not bounded by the surface.
-struct Boite {
+struct ShapeBox {
   double cx = 0.0;
   double cy = 0.0;
   double hw = 0.0;
   double hh = 0.0;
-  bool operator==(const Boite&) const = default;
+  bool operator==(const ShapeBox&) const = default;
 };
 
 // The box from the surface's forme_largeur, forme_hauteur, forme_dx and forme_dy.
-Boite boite_surface(const VideoSurface& surface, double sw, double sh);
+ShapeBox boite_surface(const VideoSurface& surface, double sw, double sh);
 // The box from explicit fractions of the area; nothing clamped.
-Boite disque_dans_surface(double sw, double sh, double largeur, double hauteur, double dx = 0.0,
-                          double dy = 0.0);
+ShapeBox disque_dans_surface(double sw, double sh, double largeur, double hauteur, double dx = 0.0, double dy = 0.0);
 // A box point (−1..1 each way) to a surface pixel, turned clockwise on the output by
 // rotation degrees about the box centre, in pixels.
-Point2D vers_pixels(double x, double y, const Boite& boite, double rotation = 0.0);
+Point2D vers_pixels(double x, double y, const ShapeBox& boite, double rotation = 0.0);
 // The closed outline in box coordinates; empty for "aucune" or an unknown name.
 Outline sommets_forme(std::string_view forme, double cotes = 5);
 // The closed outline in surface pixels.
-Outline contour_forme(std::string_view forme, const Boite& boite, double rotation = 0.0, double cotes = 5);
+Outline contour_forme(std::string_view forme, const ShapeBox& boite, double rotation = 0.0, double cotes = 5);
 // Width-to-height ratio, in pixels, of the box in which the shape is regular.
 double proportions_regulieres(std::string_view forme, double cotes = 5);
 // Vertices to draw: 3 for a triangle, else cotes truncated, at least 3.
 int _cotes(std::string_view forme, double cotes);
 // Bounding box of the regular n-gon inscribed in the unit circle, vertex at the top.
-Boite _cadre_polygone(int n);
+ShapeBox _cadre_polygone(int n);
 // A point of that inscribed n-gon, stretched so the n-gon fills its box.
 Point2D _remplir_boite(double x, double y, int n);
 

@@ -93,7 +93,7 @@ class CornerMemo {
 // One computation: the settings, the box, the placed corners and the list being built.
 class SphereBuilder {
  public:
-  SphereBuilder(const SphereSettings& sphere, const VideoSurface& surface, const Boite& boite, int iw, int ih,
+  SphereBuilder(const SphereSettings& sphere, const VideoSurface& surface, const ShapeBox& boite, int iw, int ih,
                 int nu, int nv, PieceList& ops)
       : sphere_(sphere),
         surface_(surface),
@@ -218,7 +218,7 @@ class SphereBuilder {
 
   const SphereSettings& sphere_;
   const VideoSurface& surface_;
-  const Boite boite_;
+  const ShapeBox boite_;
   const double iw_;
   const double ih_;
   const int nu_;

@@ -83,15 +83,15 @@ std::string _nom_cue(const Cue& cue) {
   return cue.id.empty() ? "?" : cue.id;
 }
 
-bool rasteriseur_logiciel(std::string_view moteur) {
-  const std::string name = trimmed_lower(moteur);
+bool software_rasteriser(std::string_view gl_renderer) {
+  const std::string name = trimmed_lower(gl_renderer);
   for (const std::string_view known : {"llvmpipe", "softpipe", "swrast"}) {
     if (name.find(known) != std::string::npos) return true;
   }
   return false;
 }
 
-bool gpu_sous_rasteriseur_logiciel(const VideoSurface* surface) {
+bool gpu_under_software_rasteriser(const VideoSurface* surface) {
   if (!surface) return false;
   const bool spherical =
       std::find(FORMES_SPHERIQUES.begin(), FORMES_SPHERIQUES.end(), surface->forme) != FORMES_SPHERIQUES.end();
@@ -114,7 +114,7 @@ OpenGlProbe sonder_opengl() {
           result.pourquoi = "contexte OpenGL impossible à activer";
         } else {
           if (const GLubyte* name = context.functions()->glGetString(GL_RENDERER))
-            result.moteur = reinterpret_cast<const char*>(name);
+            result.gl_renderer = reinterpret_cast<const char*>(name);
           context.doneCurrent();
           result.utilisable = true;
         }
@@ -156,7 +156,8 @@ bool WindowFactory::_should_use_gl(const Cue& cue, const VideoSurface* surface, 
   if (_raison_rendu(cue, surface, preview, preview_only)) return false;
   std::lock_guard lock(_probe_mutex);
   if (!_probe_seen) return true;
-  return _probe_seen->utilisable && !(rasteriseur_logiciel(_probe_seen->moteur) && !gpu_sous_rasteriseur_logiciel(surface));
+  return _probe_seen->utilisable &&
+         !(software_rasteriser(_probe_seen->gl_renderer) && !gpu_under_software_rasteriser(surface));
 }
 
 OutputWindowPtr WindowFactory::make_output_window(const Cue& cue, const OutputWindowArgs& args) const {
@@ -172,7 +173,7 @@ OutputWindowPtr WindowFactory::make_output_window(const Cue& cue, const OutputWi
         _probe_seen = probe;
       }
       if (!probe.utilisable) throw std::runtime_error(probe.pourquoi);
-      if (rasteriseur_logiciel(probe.moteur) && !gpu_sous_rasteriseur_logiciel(args.surface.get())) {
+      if (software_rasteriser(probe.gl_renderer) && !gpu_under_software_rasteriser(args.surface.get())) {
         raison = "rasteriseur_logiciel";
       } else {
         OutputWindowPtr window = _makers.gpu(args);

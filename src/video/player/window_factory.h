@@ -48,20 +48,20 @@ std::string _nom_cue(const Cue& cue);
 struct OpenGlProbe {
   OpenGlProbe() = default;
   OpenGlProbe(bool usable, std::string reason, std::string renderer = {})
-      : utilisable(usable), pourquoi(std::move(reason)), moteur(std::move(renderer)) {}
+      : utilisable(usable), pourquoi(std::move(reason)), gl_renderer(std::move(renderer)) {}
   bool utilisable = false;
   std::string pourquoi;
-  std::string moteur;  // the context's GL_RENDERER; empty when unknown
+  std::string gl_renderer;  // the context's GL_RENDERER; empty when unknown
 };
 
 // Whether an OpenGL renderer name is Mesa's rasteriser on the processor (llvmpipe,
 // softpipe, swrast), any case: the GPU window's work then falls on the processor.
-bool rasteriseur_logiciel(std::string_view moteur);
+bool software_rasteriser(std::string_view gl_renderer);
 // Under such a rasteriser, whether the GPU window still draws this surface for less:
 // spherical media and the shape-mapping aid, which the software window draws piece by
 // piece. Every other surface, plain, warped, blended or masked, costs less in the
 // software window, which carries its geometry through one map a pixel.
-bool gpu_sous_rasteriseur_logiciel(const VideoSurface* surface);
+bool gpu_under_software_rasteriser(const VideoSurface* surface);
 using OpenGlProber = std::function<OpenGlProbe()>;
 
 // GUI thread. The program's probe: an OpenGL context made current on an offscreen

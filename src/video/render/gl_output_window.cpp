@@ -188,22 +188,22 @@ void GLVideoOutputWindow::initializeGL() {
   _gl_freed = false;
   _gl = std::make_unique<QOpenGLFunctions>(context());
   _gl->initializeOpenGLFunctions();
-  _echec_programmes.clear();
+  _program_failure.clear();
   bool video_ok = false;
   _program = build_program(_texts.video, video_ok);
   if (!video_ok) {
     spdlog::warn("[GLVideo] link shader échoué : {}", _program->log().toStdString());
-    _echec_programmes = QStringLiteral("vidéo : ") + _program->log();
+    _program_failure = QStringLiteral("vidéo : ") + _program->log();
   }
   _prog_surface = _compiler(_texts.surface, "image de surface");
   _prog_noir = _compiler(_texts.noir, "calques noirs");
-  _programmes_lies = video_ok && _prog_surface->isLinked() && _prog_noir->isLinked();
+  _programs_linked = video_ok && _prog_surface->isLinked() && _prog_noir->isLinked();
 
   const gl_video::YuvGpu yuv = gl_video::yuv_gpu_possible(context());
-  _yuv_8 = yuv.huit_bits;
-  _yuv_16 = yuv.seize_bits;
+  _yuv_8 = yuv.eight_bit;
+  _yuv_16 = yuv.sixteen_bit;
   if (!_yuv_8)
-    gl_video::_signaler_une_fois(gl_video::CLE_CONTEXTE,
+    gl_video::_signaler_une_fois(gl_video::NOTICE_CONTEXT,
                                  "[GLVideo] contexte OpenGL sans textures R/RG : vidéos converties par toImage");
 
   _vbo = std::make_unique<QOpenGLBuffer>(QOpenGLBuffer::VertexBuffer);
@@ -225,7 +225,7 @@ std::unique_ptr<QOpenGLShaderProgram> GLVideoOutputWindow::_compiler(const char*
   if (!linked) {
     const QString log = program->log();
     spdlog::warn("[GLVideo] shader {} : édition de liens échouée : {}", nom, log.toStdString());
-    if (_echec_programmes.isEmpty()) _echec_programmes = QString::fromUtf8(nom) + QStringLiteral(" : ") + log;
+    if (_program_failure.isEmpty()) _program_failure = QString::fromUtf8(nom) + QStringLiteral(" : ") + log;
   }
   return program;
 }
@@ -260,7 +260,7 @@ void GLVideoOutputWindow::_cleanup_gl() {
   }
 }
 
-bool GLVideoOutputWindow::initialiser_gl() {
+bool GLVideoOutputWindow::initialise_gl() {
   // The toolkit initialises at the first show of a window with a native handle; a
   // framebuffer grab initialises a window not yet exposed.
   if (!isValid()) grabFramebuffer();
@@ -358,8 +358,8 @@ OutputWindowPtr make_gpu_window(const OutputWindowArgs& args, OutputWindowServic
     gl->hide();
     throw std::runtime_error(why);
   };
-  if (!gl->initialiser_gl()) refuse("contexte OpenGL de la fenêtre non créé");
-  if (!gl->programmes_lies()) refuse("programme non lié : " + gl->echec_programmes().toStdString());
+  if (!gl->initialise_gl()) refuse("contexte OpenGL de la fenêtre non créé");
+  if (!gl->programs_linked()) refuse("programme non lié : " + gl->program_failure().toStdString());
   if (!gl->reaches_the_screen()) refuse("contexte OpenGL de la fenêtre sans lien avec sa composition à l'écran");
   return window;
 }

@@ -69,7 +69,7 @@ class GLVideoOutputWindow final : public QOpenGLWidget, public OutputCommonMixin
   };
   // A texture laid at (x, y) of the window's drawing area, w x h pixels. The texture
   // belongs to the window's cache; valid until that entry is replaced.
-  struct Calque {
+  struct TextureLayer {
     QOpenGLTexture* texture = nullptr;
     int x = 0;
     int y = 0;
@@ -78,13 +78,13 @@ class GLVideoOutputWindow final : public QOpenGLWidget, public OutputCommonMixin
   };
   // Keys of computed textures, compared by value: the image mask's (digest, sx, sy, sw,
   // sh); the shape mask's (forme, rotation, cotes, box, sx, sy, sw, sh, W, H).
-  using CleImageMasque = std::tuple<std::string, int, int, int, int>;
-  using CleFormeMasque = std::tuple<std::string, double, int, Boite, int, int, int, int, int, int>;
-  using CleTexture = std::variant<std::monostate, CleImageMasque, CleFormeMasque>;
+  using ImageMaskKey = std::tuple<std::string, int, int, int, int>;
+  using ShapeMaskKey = std::tuple<std::string, double, int, ShapeBox, int, int, int, int, int, int>;
+  using TextureKey = std::variant<std::monostate, ImageMaskKey, ShapeMaskKey>;
   // A computed texture: its key, then its texture and placement, or no texture when the
   // factory had nothing for that key.
   struct MaskTextureEntry {
-    CleTexture cle;
+    TextureKey cle;
     std::unique_ptr<QOpenGLTexture> texture;
     int x = 0;
     int y = 0;
@@ -93,12 +93,12 @@ class GLVideoOutputWindow final : public QOpenGLWidget, public OutputCommonMixin
   };
   // What a computed texture's factory gives: an RGBA8888 image (straight or
   // premultiplied) to lay at (x, y), or nothing.
-  struct ImagePlacee {
+  struct PlacedImage {
     QImage image;
     int x = 0;
     int y = 0;
   };
-  using FabriqueImage = std::function<std::optional<ImagePlacee>()>;
+  using ImageMaker = std::function<std::optional<PlacedImage>()>;
 
   // Placed and shown when it returns; no GL resource exists before initializeGL.
   // Throws NoScreenError without a screen.
@@ -141,12 +141,12 @@ class GLVideoOutputWindow final : public QOpenGLWidget, public OutputCommonMixin
   // A program from VERT_SHADER and frag, attributes bound; returned linked or not.
   std::unique_ptr<QOpenGLShaderProgram> _compiler(const char* frag, const char* nom);
   // True once initializeGL ran and the three programs linked.
-  bool programmes_lies() const { return _programmes_lies; }
+  bool programs_linked() const { return _programs_linked; }
   // Why a program did not link; empty when they all did or GL never initialised.
-  const QString& echec_programmes() const { return _echec_programmes; }
+  const QString& program_failure() const { return _program_failure; }
   // Initialises GL now when the toolkit has not yet (a window not yet exposed); true
   // when the context exists afterwards.
-  bool initialiser_gl();
+  bool initialise_gl();
   // Whether what the window draws can reach the screen: its context shares the one its
   // top-level composes the screen with. A context made without (GL initialised before
   // the window had its compositor) draws and grabs as any other, but nothing of it is
@@ -178,13 +178,14 @@ class GLVideoOutputWindow final : public QOpenGLWidget, public OutputCommonMixin
   // An intermediate premultiplied tw x th texture through nb vertices of vbo, optionally
   // cut by a mask layer.
   void _dessiner_surface(GLuint tex_id, int tw, int th, QOpenGLBuffer& vbo, int nb, bool ecran, int cw, int ch,
-                         double opacite, const std::optional<Calque>& masque = std::nullopt);
+                         double opacite, const std::optional<TextureLayer>& masque = std::nullopt);
   // The texture nom of a computed image, remade only when cle changes; nothing when the
   // factory had nothing for that key.
-  std::optional<Calque> _texture_image(const std::string& nom, const CleTexture& cle, const FabriqueImage& fabrique);
+  std::optional<TextureLayer> _texture_image(const std::string& nom, const TextureKey& cle, const ImageMaker& fabrique);
   // The shape mask's cut-out layer and black layer, placed in window pixels.
-  std::pair<std::optional<Calque>, std::optional<Calque>> _masques_forme(const VideoSurface& surf, int sx, int sy,
-                                                                         int sw, int sh, int W, int H);
+  std::pair<std::optional<TextureLayer>, std::optional<TextureLayer>> _masques_forme(const VideoSurface& surf, int sx,
+                                                                                     int sy, int sw, int sh, int W,
+                                                                                     int H);
 
   // --- frame painting ---
 
@@ -196,7 +197,7 @@ class GLVideoOutputWindow final : public QOpenGLWidget, public OutputCommonMixin
   // The edge-blend bands, in one draw, at the cue's opacity.
   void _peindre_blend(int sx, int sy, int sw, int sh, int W, int H, double opacite);
   // A layer laid as black on the window, at full opacity.
-  void _poser_noir(const Calque& calque, int W, int H);
+  void _poser_noir(const TextureLayer& calque, int W, int H);
   // The window as the preview monitor shows it: exactly vw x vh; opaque black on failure.
   QImage render_preview(int vw, int vh);
 
@@ -254,19 +255,19 @@ class GLVideoOutputWindow final : public QOpenGLWidget, public OutputCommonMixin
 
  private:
   // The surface black where it asks for it, on its own rectangle only.
-  void poser_fond(int sx, int sy, int sw, int sh);
+  void fill_surface_black(int sx, int sy, int sw, int sh);
   // Scissor box of the surface rectangle, in device pixels from the bottom-left.
-  void couper_a_la_surface(int sx, int sy, int sw, int sh);
+  void scissor_to_surface(int sx, int sy, int sw, int sh);
   // Every piece of GL state a failed geometry pass may leave behind, back to the
   // frame's own: no program, buffer or texture bound, unit 0 active, premultiplied
   // blending, no scissor, the window's framebuffer and viewport.
-  void reprendre_etat_gl();
-  VideoSurface& surface_completee();
+  void restore_frame_gl_state();
+  VideoSurface& completed_surface();
 
   GlProgramTexts _texts;
   QMetaObject::Connection _cleanup_connection;  // the context's aboutToBeDestroyed
-  bool _programmes_lies = false;
-  QString _echec_programmes;
+  bool _programs_linked = false;
+  QString _program_failure;
 };
 
 // The factory's GPU maker: a GLVideoOutputWindow whose GL is initialised; throws when

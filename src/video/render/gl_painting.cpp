@@ -31,7 +31,7 @@ namespace {
 using gl_video::SRC_RGBA;
 
 // Nearest integer, halves to even (the default rounding mode).
-GLint arrondi(double v) { return static_cast<GLint>(std::nearbyint(v)); }
+GLint round_px(double v) { return static_cast<GLint>(std::nearbyint(v)); }
 
 void clear_to(QOpenGLFunctions& gl, float alpha) {
   gl.glClearColor(0.0f, 0.0f, 0.0f, alpha);
@@ -45,7 +45,7 @@ void cibler(QOpenGLFunctions& gl, QOpenGLFramebufferObject& fbo, float alpha) {
   clear_to(gl, alpha);
 }
 
-std::string texte_de(std::exception_ptr failure) {
+std::string failure_text(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const std::exception& e) {
@@ -72,7 +72,7 @@ void GLVideoOutputWindow::paintGL() {
   // rectangle, only when it asks for it and no other cue's window of the surface lies
   // under this one, so what lies under stays visible through this one.
   clear_to(*_gl, 0.0f);
-  if (_lays_surface_black()) poser_fond(sx, sy, sw, sh);
+  if (_lays_surface_black()) fill_surface_black(sx, sy, sw, sh);
 
   _convertir_frame_en_attente();
   _upload_pending();
@@ -88,44 +88,45 @@ void GLVideoOutputWindow::paintGL() {
   _gl->glEnable(GL_BLEND);
   _gl->glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-  bool geometrie = geo.has_warp || geo.has_ks || _masque_actif() || _plaquage_actif() || _sphere_active();
-  if (geometrie) {
+  bool use_geometry = geo.has_warp || geo.has_ks || _masque_actif() || _plaquage_actif() || _sphere_active();
+  if (use_geometry) {
     try {
       _peindre_geometrie(geo.has_warp, geo.has_ks, sx, sy, sw, sh, iw, ih, W, H, opacite);
     } catch (...) {
       if (!_geometrie_en_echec) {
         _geometrie_en_echec = true;
-        spdlog::warn("[GLVideo] géométrie de surface sur GPU impossible, vidéo posée sans warp, keystone ni masque : {}",
-                     texte_de(std::current_exception()));
+        spdlog::warn(
+            "[GLVideo] géométrie de surface sur GPU impossible, vidéo posée sans warp, keystone ni masque : {}",
+            failure_text(std::current_exception()));
       }
-      reprendre_etat_gl();
-      geometrie = false;
+      restore_frame_gl_state();
+      use_geometry = false;
     }
   }
-  if (!geometrie) _peindre_direct(sx, sy, sw, sh, iw, ih, W, H, opacite);
+  if (!use_geometry) _peindre_direct(sx, sy, sw, sh, iw, ih, W, H, opacite);
   if (geo.has_blend) _peindre_blend(sx, sy, sw, sh, W, H, opacite);
 }
 
-void GLVideoOutputWindow::poser_fond(int sx, int sy, int sw, int sh) {
-  couper_a_la_surface(sx, sy, sw, sh);
+void GLVideoOutputWindow::fill_surface_black(int sx, int sy, int sw, int sh) {
+  scissor_to_surface(sx, sy, sw, sh);
   clear_to(*_gl, 1.0f);
   _gl->glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   _gl->glDisable(GL_SCISSOR_TEST);
 }
 
-void GLVideoOutputWindow::couper_a_la_surface(int sx, int sy, int sw, int sh) {
+void GLVideoOutputWindow::scissor_to_surface(int sx, int sy, int sw, int sh) {
   const double dpr = devicePixelRatioF();
   const int dh = _taille_device().height();
   _gl->glEnable(GL_SCISSOR_TEST);
-  _gl->glScissor(arrondi(sx * dpr), arrondi(dh - (sy + sh) * dpr), arrondi(sw * dpr), arrondi(sh * dpr));
+  _gl->glScissor(round_px(sx * dpr), round_px(dh - (sy + sh) * dpr), round_px(sw * dpr), round_px(sh * dpr));
 }
 
-void GLVideoOutputWindow::reprendre_etat_gl() {
+void GLVideoOutputWindow::restore_frame_gl_state() {
   _gl->glUseProgram(0);
   _gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
   for (const VertexAttribute& a : VERTEX_ATTRIBUTES) _gl->glDisableVertexAttribArray(a.location);
   // The video program reads units 0 to 2; unit 0 is left active.
-  for (int unit = gl_video::UNITE_TEX_C2; unit >= gl_video::UNITE_TEX; --unit) {
+  for (int unit = gl_video::TEX_UNIT_C2; unit >= gl_video::TEX_UNIT; --unit) {
     _gl->glActiveTexture(GL_TEXTURE0 + unit);
     _gl->glBindTexture(GL_TEXTURE_2D, 0);
   }
@@ -142,12 +143,12 @@ void GLVideoOutputWindow::_peindre_direct(int sx, int sy, int sw, int sh, int iw
   const int nb = _vbo_dynamique(sommets_rect(sx + v.x(), sy + v.y(), sx + v.x() + v.width(), sy + v.y() + v.height(),
                                              0, 0, iw, ih));
   // A picture moved partly out of the surface is cut at the surface's edge.
-  couper_a_la_surface(sx, sy, sw, sh);
+  scissor_to_surface(sx, sy, sw, sh);
   _dessiner_video(*_vbo, nb, true, W, H, opacite);
   _gl->glDisable(GL_SCISSOR_TEST);
 }
 
-VideoSurface& GLVideoOutputWindow::surface_completee() {
+VideoSurface& GLVideoOutputWindow::completed_surface() {
   // Surfaces are shared read-only and replaced, never changed in place: the object
   // stands for its content, so the copy the warp builder completes is made once.
   if (_warp_source != _surface) {
@@ -185,11 +186,11 @@ void GLVideoOutputWindow::_peindre_geometrie(bool has_warp, bool has_ks, int sx,
   const bool plaquage = _plaquage_actif();
   const bool plaq = plaquage && !has_ks;
   if (plaquage && has_ks) {
-    QOpenGLFramebufferObject& plaque = _fbo("plaquage", sw, sh);
-    cibler(gl, plaque, 0.0f);
+    QOpenGLFramebufferObject& bent = _fbo("plaquage", sw, sh);
+    cibler(gl, bent, 0.0f);
     MeshEntry& m = _maillage("plaquage", _plaquage_ops(surface, sw, sh));
     _dessiner_surface(source->texture(), sw, sh, *m.vbo, m.nb, false, sw, sh, 1.0);
-    source = &plaque;
+    source = &bent;
   }
 
   // C, D. The pieces onto the output; into a surface-size image first under an image mask.
@@ -200,7 +201,7 @@ void GLVideoOutputWindow::_peindre_geometrie(bool has_warp, bool has_ks, int sx,
   SharedPieces pieces;
   if (has_warp || plaq) {
     clear_vector_upper_state();
-    pieces = ops_warp(_warp_cache, surface_completee(), ox, oy, sw, sh, sw, sh, plaq, has_warp);
+    pieces = ops_warp(_warp_cache, completed_surface(), ox, oy, sw, sh, sw, sh, plaq, has_warp);
   } else if (has_ks) {
     pieces = ops_keystone(_warp_cache, surface, ox, oy, sw, sh, sw, sh);
   }
@@ -225,14 +226,14 @@ void GLVideoOutputWindow::_peindre_geometrie(bool has_warp, bool has_ks, int sx,
     _dessiner_surface(calque.texture(), sw, sh, *_vbo, n, true, W, H, opacite);
 
     // Unreadable mask data shows the picture without its black, as on the software window.
-    std::optional<Calque> noir;
+    std::optional<TextureLayer> noir;
     try {
       _mask_text.assign(donnees);
-      const CleTexture cle = CleImageMasque{_mask_text.key(), sx, sy, sw, sh};
-      noir = _texture_image("noir_image", cle, [&]() -> std::optional<ImagePlacee> {
+      const TextureKey cle = ImageMaskKey{_mask_text.key(), sx, sy, sw, sh};
+      noir = _texture_image("noir_image", cle, [&]() -> std::optional<PlacedImage> {
         std::optional<QImage> layer = _mask_cache.noir(_mask_text, sw, sh);
         if (!layer) return std::nullopt;
-        return ImagePlacee{*layer, sx, sy};
+        return PlacedImage{*layer, sx, sy};
       });
     } catch (const std::invalid_argument&) {
     }
@@ -241,8 +242,8 @@ void GLVideoOutputWindow::_peindre_geometrie(bool has_warp, bool has_ks, int sx,
   }
 
   // F. Shape mask, or none: the final image at the cue's opacity, where the cut-out lets it.
-  std::optional<Calque> decoupe;
-  std::optional<Calque> noir;
+  std::optional<TextureLayer> decoupe;
+  std::optional<TextureLayer> noir;
   if (_masque_actif()) {
     std::tie(decoupe, noir) = _masques_forme(surface, sx, sy, sw, sh, W, H);
     if (!decoupe) return;  // nothing of the surface is visible in the window
@@ -251,32 +252,32 @@ void GLVideoOutputWindow::_peindre_geometrie(bool has_warp, bool has_ks, int sx,
   if (noir) _poser_noir(*noir, W, H);
 }
 
-void GLVideoOutputWindow::_poser_noir(const Calque& calque, int W, int H) {
+void GLVideoOutputWindow::_poser_noir(const TextureLayer& calque, int W, int H) {
   const int nb = _vbo_dynamique(
       sommets_rect(calque.x, calque.y, calque.x + calque.w, calque.y + calque.h, 0, 0, calque.w, calque.h));
   QOpenGLShaderProgram& prog = *_prog_noir;
   prog.bind();
-  calque.texture->bind(gl_video::UNITE_TEX);
-  prog.setUniformValue("uTex", gl_video::UNITE_TEX);
+  calque.texture->bind(gl_video::TEX_UNIT);
+  prog.setUniformValue("uTex", gl_video::TEX_UNIT);
   prog.setUniformValue("uCalque", 1);
   prog.setUniformValue("uTexInv", QVector2D(1.0f / float(calque.w), 1.0f / float(calque.h)));
   _uniformes_cible(prog, true, W, H);
   // Full opacity whatever the cue's: a fading cue never shows what the mask hides.
   prog.setUniformValue("uOpacity", 1.0f);
   _tracer(prog, *_vbo, nb);
-  calque.texture->release(gl_video::UNITE_TEX);
+  calque.texture->release(gl_video::TEX_UNIT);
   prog.release();
 }
 
 void GLVideoOutputWindow::_peindre_blend(int sx, int sy, int sw, int sh, int W, int H, double opacite) {
   if (!_surface) return;
-  std::vector<float> sommets;
+  std::vector<float> vertices;
   for (const BandeBlend& b : bandes_blend(*_surface, sx, sy, sw, sh)) {
-    const std::vector<float> bande = sommets_degrade(b.x0, b.y0, b.x1, b.y1, b.vertical, b.a0, b.a1);
-    sommets.insert(sommets.end(), bande.begin(), bande.end());
+    const std::vector<float> band_vertices = sommets_degrade(b.x0, b.y0, b.x1, b.y1, b.vertical, b.a0, b.a1);
+    vertices.insert(vertices.end(), band_vertices.begin(), band_vertices.end());
   }
-  if (sommets.empty()) return;
-  const int nb = _vbo_dynamique(sommets);
+  if (vertices.empty()) return;
+  const int nb = _vbo_dynamique(vertices);
   QOpenGLShaderProgram& prog = *_prog_noir;
   prog.bind();
   _uniformes_cible(prog, true, W, H);

@@ -19,16 +19,16 @@
 
 namespace tvx {
 
+using gl_video::MASK_TEX_UNIT;
 using gl_video::SRC_RGBA;
-using gl_video::UNITE_MASQUE;
-using gl_video::UNITE_TEX;
+using gl_video::TEX_UNIT;
 
 GLVideoOutputWindow::MeshEntry& GLVideoOutputWindow::_maillage(const std::string& nom, const SharedPieces& ops) {
   auto it = _maillages.find(nom);
   // The list's identity is the key: producers hand back the same list while nothing changed.
   if (it != _maillages.end() && it->second.vbo && it->second.ops == ops) return it->second;
 
-  const std::vector<float> sommets = ops ? sommets_ops(*ops) : std::vector<float>{};
+  const std::vector<float> vertices = ops ? sommets_ops(*ops) : std::vector<float>{};
   if (it == _maillages.end() || !it->second.vbo) {
     auto vbo = std::make_unique<QOpenGLBuffer>(QOpenGLBuffer::VertexBuffer);
     if (!vbo->create()) throw std::runtime_error("tampon de maillage « " + nom + " » impossible à créer");
@@ -38,13 +38,13 @@ GLVideoOutputWindow::MeshEntry& GLVideoOutputWindow::_maillage(const std::string
   MeshEntry& entry = it->second;
   entry.vbo->bind();
   // A buffer never has zero size, even for a list without triangles.
-  if (sommets.empty()) {
+  if (vertices.empty()) {
     entry.vbo->allocate(4);
   } else {
-    entry.vbo->allocate(sommets.data(), static_cast<int>(sommets.size() * sizeof(float)));
+    entry.vbo->allocate(vertices.data(), static_cast<int>(vertices.size() * sizeof(float)));
   }
   entry.vbo->release();
-  entry.nb = static_cast<int>(sommets.size() / FLOTTANTS_PAR_SOMMET);
+  entry.nb = static_cast<int>(vertices.size() / FLOTTANTS_PAR_SOMMET);
   entry.ops = ops;
   return entry;
 }
@@ -72,7 +72,7 @@ void GLVideoOutputWindow::_dessiner_video(QOpenGLBuffer& vbo, int nb, bool ecran
     _yuv->lier();
     _yuv->uniformes(prog, _source);
   } else {
-    _texture->bind(UNITE_TEX);
+    _texture->bind(TEX_UNIT);
     (_yuv ? *_yuv : gl_video::TEXTURES_VIDES).uniformes(prog, SRC_RGBA);
   }
   _uniformes_cible(prog, ecran, cw, ch);
@@ -83,58 +83,58 @@ void GLVideoOutputWindow::_dessiner_video(QOpenGLBuffer& vbo, int nb, bool ecran
   if (planes) {
     _yuv->delier();
   } else {
-    _texture->release(UNITE_TEX);
+    _texture->release(TEX_UNIT);
   }
   prog.release();
 }
 
 void GLVideoOutputWindow::_dessiner_surface(GLuint tex_id, int tw, int th, QOpenGLBuffer& vbo, int nb, bool ecran,
-                                            int cw, int ch, double opacite, const std::optional<Calque>& masque) {
+                                            int cw, int ch, double opacite, const std::optional<TextureLayer>& masque) {
   QOpenGLShaderProgram& prog = *_prog_surface;
   prog.bind();
   _gl->glActiveTexture(GL_TEXTURE0);
   _gl->glBindTexture(GL_TEXTURE_2D, tex_id);
-  prog.setUniformValue("uTex", UNITE_TEX);
+  prog.setUniformValue("uTex", TEX_UNIT);
   _uniformes_cible(prog, ecran, cw, ch);
   prog.setUniformValue("uTexInv", QVector2D(1.0f / float(tw), 1.0f / float(th)));
   prog.setUniformValue("uOpacity", float(opacite));
   prog.setUniformValue("uMasque", masque ? 1 : 0);
   if (masque) {
-    masque->texture->bind(UNITE_MASQUE);
-    prog.setUniformValue("uMasqueTex", UNITE_MASQUE);
+    masque->texture->bind(MASK_TEX_UNIT);
+    prog.setUniformValue("uMasqueTex", MASK_TEX_UNIT);
     prog.setUniformValue("uMasqueRect", QVector4D(float(masque->x), float(masque->y), 1.0f / float(masque->w),
                                                   1.0f / float(masque->h)));
   }
   _tracer(prog, vbo, nb);
   if (masque) {
-    masque->texture->release(UNITE_MASQUE);
+    masque->texture->release(MASK_TEX_UNIT);
     _gl->glActiveTexture(GL_TEXTURE0);
   }
   _gl->glBindTexture(GL_TEXTURE_2D, 0);
   prog.release();
 }
 
-std::optional<GLVideoOutputWindow::Calque> GLVideoOutputWindow::_texture_image(const std::string& nom,
-                                                                               const CleTexture& cle,
-                                                                               const FabriqueImage& fabrique) {
+std::optional<GLVideoOutputWindow::TextureLayer> GLVideoOutputWindow::_texture_image(const std::string& nom,
+                                                                                     const TextureKey& cle,
+                                                                                     const ImageMaker& fabrique) {
   auto it = _textures_masque.find(nom);
   if (it != _textures_masque.end() && it->second.cle == cle) {
     const MaskTextureEntry& e = it->second;
     if (!e.texture) return std::nullopt;
-    return Calque{e.texture.get(), e.x, e.y, e.w, e.h};
+    return TextureLayer{e.texture.get(), e.x, e.y, e.w, e.h};
   }
   // The old texture goes with its entry before the factory runs: a factory or an upload
   // that fails then leaves no entry, never one whose texture is destroyed.
   if (it != _textures_masque.end()) _textures_masque.erase(it);
 
-  std::optional<ImagePlacee> faite = fabrique();
-  if (!faite) {
+  std::optional<PlacedImage> made = fabrique();
+  if (!made) {
     MaskTextureEntry vide;
     vide.cle = cle;
     _textures_masque.insert_or_assign(nom, std::move(vide));
     return std::nullopt;
   }
-  const QImage image = faite->image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+  const QImage image = made->image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
   if (image.isNull()) throw std::runtime_error("texture « " + nom + " » : image vide");
 
   auto texture = std::make_unique<QOpenGLTexture>(QOpenGLTexture::Target2D);
@@ -152,32 +152,32 @@ std::optional<GLVideoOutputWindow::Calque> GLVideoOutputWindow::_texture_image(c
   MaskTextureEntry& e = _textures_masque[nom];
   e.cle = cle;
   e.texture = std::move(texture);
-  e.x = faite->x;
-  e.y = faite->y;
+  e.x = made->x;
+  e.y = made->y;
   e.w = image.width();
   e.h = image.height();
-  return Calque{e.texture.get(), e.x, e.y, e.w, e.h};
+  return TextureLayer{e.texture.get(), e.x, e.y, e.w, e.h};
 }
 
-std::pair<std::optional<GLVideoOutputWindow::Calque>, std::optional<GLVideoOutputWindow::Calque>>
+std::pair<std::optional<GLVideoOutputWindow::TextureLayer>, std::optional<GLVideoOutputWindow::TextureLayer>>
 GLVideoOutputWindow::_masques_forme(const VideoSurface& surf, int sx, int sy, int sw, int sh, int W, int H) {
-  const CleTexture cle = CleFormeMasque{surf.forme, surf.forme_rotation, surf.forme_cotes, boite_surface(surf, sw, sh),
-                                        sx, sy, sw, sh, W, H};
+  const TextureKey cle = ShapeMaskKey{
+      surf.forme, surf.forme_rotation, surf.forme_cotes, boite_surface(surf, sw, sh), sx, sy, sw, sh, W, H};
   // One computation of the two layers serves both textures, and only when one is remade.
   std::optional<std::optional<MaskLayers>> memo;
   auto calques = [&]() -> const std::optional<MaskLayers>& {
     if (!memo) memo = calques_masque_forme(surf, sx, sy, sw, sh, QRect(0, 0, W, H));
     return *memo;
   };
-  auto fabrique = [&](int i) -> FabriqueImage {
-    return [&calques, i]() -> std::optional<ImagePlacee> {
+  auto fabrique = [&](int i) -> ImageMaker {
+    return [&calques, i]() -> std::optional<PlacedImage> {
       const std::optional<MaskLayers>& c = calques();
       if (!c) return std::nullopt;
-      return ImagePlacee{i == 0 ? c->laisse : c->noir, c->x, c->y};
+      return PlacedImage{i == 0 ? c->laisse : c->noir, c->x, c->y};
     };
   };
-  std::optional<Calque> decoupe = _texture_image("decoupe", cle, fabrique(0));
-  std::optional<Calque> noir = _texture_image("noir", cle, fabrique(1));
+  std::optional<TextureLayer> decoupe = _texture_image("decoupe", cle, fabrique(0));
+  std::optional<TextureLayer> noir = _texture_image("noir", cle, fabrique(1));
   return {decoupe, noir};
 }
 

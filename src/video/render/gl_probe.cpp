@@ -69,16 +69,17 @@ OpenGlProbe _sonder_opengl_une_fois(const ProbeSteps& steps) {
       return {false, "contexte OpenGL impossible à activer"};
     CurrentContext current(ctx);
     for (const ProgramText& text : steps.programs) {
-      BuiltProgram built = steps.build ? steps.build(text.fragment) : construire_programme(text.fragment);
+      BuiltProgram built = steps.build ? steps.build(text.fragment) : compile_program(text.fragment);
       if (!built.program) {
         const std::string log = built.log.trimmed().left(300).toStdString();
         return {false, std::string("shader « ") + text.nom + " » : " + log};
       }
     }
     // The renderer's name tells a processor rasteriser from a graphics card.
-    std::string moteur;
-    if (const GLubyte* name = ctx.functions()->glGetString(GL_RENDERER)) moteur = reinterpret_cast<const char*>(name);
-    return {true, "", moteur};
+    std::string gl_renderer;
+    if (const GLubyte* name = ctx.functions()->glGetString(GL_RENDERER))
+      gl_renderer = reinterpret_cast<const char*>(name);
+    return {true, "", gl_renderer};
   } catch (const std::exception& e) {
     return {false, kind_of(e) + " : " + e.what()};
   } catch (...) {
@@ -101,11 +102,11 @@ YuvGpu yuv_gpu_possible(const ContextTraits& traits) {
   const auto has = [&traits](const char* extension) { return traits.has_extension && traits.has_extension(extension); };
   YuvGpu answer;
   if (traits.gles) {
-    answer.huit_bits = version_3 || has("GL_EXT_texture_rg");
-    answer.seize_bits = answer.huit_bits && has("GL_EXT_texture_norm16");
+    answer.eight_bit = version_3 || has("GL_EXT_texture_rg");
+    answer.sixteen_bit = answer.eight_bit && has("GL_EXT_texture_norm16");
   } else {
-    answer.huit_bits = version_3 || has("GL_ARB_texture_rg");
-    answer.seize_bits = answer.huit_bits;
+    answer.eight_bit = version_3 || has("GL_ARB_texture_rg");
+    answer.sixteen_bit = answer.eight_bit;
   }
   return answer;
 }
@@ -117,13 +118,13 @@ YuvGpu yuv_gpu_possible(QOpenGLContext* ctx) {
                                         [ctx](const char* extension) { return ctx->hasExtension(extension); }});
 }
 
-std::string cle_format(QVideoFrameFormat::PixelFormat format) {
+std::string format_notice_key(QVideoFrameFormat::PixelFormat format) {
   return "format " + std::to_string(static_cast<int>(format));
 }
 
 namespace detail {
 
-bool premiere_fois(const std::string& cle) { return state().formats_signales.insert(cle).second; }
+bool first_notice(const std::string& cle) { return state().formats_signales.insert(cle).second; }
 
 void reset_sonde(ProbeSteps steps) {
   state().sonde.reset();

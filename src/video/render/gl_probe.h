@@ -27,7 +27,7 @@ namespace tvx::gl_video {
 struct ProbeSteps {
   std::function<bool(QOpenGLContext&)> create;                           // empty: create()
   std::function<bool(QOpenGLContext&, QOffscreenSurface&)> make_current;  // empty: makeCurrent
-  std::function<BuiltProgram(const char* fragment)> build;               // empty: construire_programme
+  std::function<BuiltProgram(const char* fragment)> build;                // empty: compile_program
   std::array<ProgramText, 3> programs = programmes();
 };
 
@@ -38,8 +38,8 @@ OpenGlProbe _sonder_opengl_une_fois(const ProbeSteps& steps = {});
 
 // Whether a context samples the one- and two-channel textures of the YUV path.
 struct YuvGpu {
-  bool huit_bits = false;   // R8, RG8: NV12 and planar 4:2:0
-  bool seize_bits = false;  // R16, RG16: P010
+  bool eight_bit = false;    // R8, RG8: NV12 and planar 4:2:0
+  bool sixteen_bit = false;  // R16, RG16: P010
   bool operator==(const YuvGpu&) const = default;
 };
 // What the answer depends on; the extension is asked only when the answer needs it.
@@ -54,14 +54,14 @@ YuvGpu yuv_gpu_possible(const ContextTraits& traits);
 YuvGpu yuv_gpu_possible(QOpenGLContext* ctx);
 
 // Keys of the once-per-process notices.
-inline const std::string CLE_CONTEXTE = "contexte";  // context without R/RG textures
-inline const std::string CLE_16_BITS = "16 bits";    // context without 16-bit textures
+inline const std::string NOTICE_CONTEXT = "contexte";  // context without R/RG textures
+inline const std::string NOTICE_16_BITS = "16 bits";   // context without 16-bit textures
 // A frame format without GPU conversion: one notice per pixel format.
-std::string cle_format(QVideoFrameFormat::PixelFormat format);
+std::string format_notice_key(QVideoFrameFormat::PixelFormat format);
 
 namespace detail {
 // True the first time the key is seen in the process, and records it.
-bool premiere_fois(const std::string& cle);
+bool first_notice(const std::string& cle);
 // Tests: forget the cached answer and probe with these steps from now on.
 void reset_sonde(ProbeSteps steps = {});
 // Tests: forget the notices written.
@@ -72,7 +72,7 @@ void reset_formats_signales();
 // the same key log nothing.
 template <typename... Args>
 void _signaler_une_fois(const std::string& cle, spdlog::format_string_t<Args...> message, Args&&... args) {
-  if (detail::premiere_fois(cle)) spdlog::info(message, std::forward<Args>(args)...);
+  if (detail::first_notice(cle)) spdlog::info(message, std::forward<Args>(args)...);
 }
 
 }  // namespace tvx::gl_video

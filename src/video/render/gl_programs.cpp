@@ -114,7 +114,7 @@ void main() {
 }
 )";
 
-BuiltProgram construire_programme(const char* fragment) {
+BuiltProgram compile_program(const char* fragment) {
   BuiltProgram built;
   auto program = std::make_unique<QOpenGLShaderProgram>();
   // Both texts are compiled, so the log names every fault of a failing pair.

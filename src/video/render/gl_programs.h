@@ -47,10 +47,10 @@ inline constexpr std::array<QVideoFrameFormat::ColorTransfer, 2> TRANSFERTS_HDR{
 //   surface  uMasque (int), uMasqueTex (unit 1, alpha = coverage), uMasqueRect (vec4:
 //            x, y, 1/width, 1/height in target pixels); uTex read with nearest filtering
 //   black    uCalque (int, 1: coverage from uTex's alpha; 0: from vTex.x / vTex.z)
-inline constexpr int UNITE_TEX = 0;
-inline constexpr int UNITE_TEX_C1 = 1;
-inline constexpr int UNITE_TEX_C2 = 2;
-inline constexpr int UNITE_MASQUE = 1;
+inline constexpr int TEX_UNIT = 0;
+inline constexpr int TEX_UNIT_C1 = 1;
+inline constexpr int TEX_UNIT_C2 = 2;
+inline constexpr int MASK_TEX_UNIT = 1;
 
 // The shared vertex shader: copies the attributes and maps target pixels through uCible.
 extern const char* const VERT_SHADER;
@@ -85,6 +85,6 @@ struct BuiltProgram {
 
 // Needs a current context. Both shaders are added even when the first fails; linking
 // is tried only when both compiled.
-BuiltProgram construire_programme(const char* fragment);
+BuiltProgram compile_program(const char* fragment);
 
 }  // namespace tvx::gl_video

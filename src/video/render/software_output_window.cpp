@@ -55,7 +55,7 @@ void VideoOutputWindow::_build_test_pattern_image() {
   if (surface.width() <= 0 || surface.height() <= 0) return;
   auto built = build_pattern_image(_test_pattern, surface.width(), surface.height());
   if (!built) return;
-  _mire_couleur_forme = built->couleur_forme;
+  _mire_couleur_forme = built->shape_colour;
   set_current_image(built->image);
 }
 

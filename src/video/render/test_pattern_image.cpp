@@ -56,11 +56,11 @@ std::optional<PatternImage> build_pattern_image(std::string_view kind, int sw, i
   PatternImage pattern;
   if (kind == "rainbow") {
     pattern.image = _build_rainbow_pattern(sw, sh);
-    pattern.couleur_forme = QColor(255, 255, 255);
+    pattern.shape_colour = QColor(255, 255, 255);
   } else {
     const PlainColours colours = plain_colours(kind);
     pattern.image = build_plain_pattern(colours, sw, sh);
-    pattern.couleur_forme = colours.foreground;
+    pattern.shape_colour = colours.foreground;
   }
   // A size the toolkit cannot allocate: the window keeps what it showed.
   if (pattern.image.isNull()) return std::nullopt;
@@ -73,7 +73,7 @@ void _dessiner_forme_mire(QPainter& p, const VideoSurface& surface, double sx, d
   if (forme == "aucune") return;
   // Runs right after the chain's fills, and the traces are trigonometry.
   clear_vector_upper_state();
-  const Boite boite = boite_surface(surface, sw, sh);
+  const ShapeBox boite = boite_surface(surface, sw, sh);
   const double rotation = surface.forme_rotation;
 
   p.save();

@@ -20,7 +20,7 @@ namespace tvx {
 // A built pattern: its picture and the colour its shape overlay is drawn in.
 struct PatternImage {
   QImage image;
-  QColor couleur_forme;
+  QColor shape_colour;
 };
 
 // The pattern of kind at sw x sh; none for an empty kind or a size below 1 either way

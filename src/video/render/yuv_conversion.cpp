@@ -58,7 +58,7 @@ double echelle_echantillon(int bits_stockes, int bits) {
   return stored_max / (std::ldexp(1.0, bits_stockes - bits) * code_max);
 }
 
-ParametresYuv parametres(const QVideoFrameFormat& fmt) {
+YuvParameters parametres(const QVideoFrameFormat& fmt) {
   const std::optional<PlaneLayout> layout = disposition(fmt);
   const int bits = layout ? layout->bits : 8;
   const LumaCoefficients c = KR_KB(espace_effectif(fmt));
@@ -82,7 +82,7 @@ ParametresYuv parametres(const QVideoFrameFormat& fmt) {
       {1.0, -2.0 * c.kb * (1.0 - c.kb) / kg, -2.0 * c.kr * (1.0 - c.kr) / kg},
       {1.0, 2.0 * (1.0 - c.kb), 0.0},
   }};
-  ParametresYuv result;
+  YuvParameters result;
   for (std::size_t i = 0; i < 3; ++i) {
     result.matrice[i][0] = ycc[i][0] * sy;
     result.matrice[i][1] = ycc[i][1] * sc;

@@ -42,7 +42,7 @@ using Vector3 = std::array<double, 3>;
 
 // R'G'B' = matrice · (yuv − decalage), with yuv each code over the depth's largest
 // code; gamma-encoded, nominally 0 to 1, not clamped here (the shader clamps).
-struct ParametresYuv {
+struct YuvParameters {
   Matrix3 matrice{};   // rows for R', G', B'
   Vector3 decalage{};  // (oy, oc, oc)
 };
@@ -60,6 +60,6 @@ double echelle_echantillon(int bits_stockes, int bits);
 
 // The conversion for fmt's space, range and depth. Any range but full counts as
 // limited, and a pixel format outside FORMATS as 8 bits.
-ParametresYuv parametres(const QVideoFrameFormat& fmt);
+YuvParameters parametres(const QVideoFrameFormat& fmt);
 
 }  // namespace tvx::yuv_gpu

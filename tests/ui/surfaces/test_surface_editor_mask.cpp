@@ -34,7 +34,7 @@ QStringList item_data(const QComboBox* combo) {
   return data;
 }
 
-int px(const SurfaceEditor& e, std::string_view key) { return e._forme_px_field(key)->value(); }
+int px(const SurfaceEditor& e, std::string_view key) { return e._shape_px_field(key)->value(); }
 
 // The shape and mask fields, printable; the canvas may fill the warp grid on a load.
 std::string shape_of(const VideoSurface& s) {
@@ -66,8 +66,8 @@ TEST_F(MaskShape, PanelHoldsItsControlsInOrderAndRunsNoHandlerWhenBuilt) {
     int min, max;
   } ranges[] = {{"largeur", 1, 15360}, {"hauteur", 1, 15360}, {"dx", -7680, 7680}, {"dy", -4320, 4320}};
   for (const auto& r : ranges) {
-    EXPECT_EQ(e._forme_px_field(r.key)->minimum(), r.min) << r.key;
-    EXPECT_EQ(e._forme_px_field(r.key)->maximum(), r.max) << r.key;
+    EXPECT_EQ(e._shape_px_field(r.key)->minimum(), r.min) << r.key;
+    EXPECT_EQ(e._shape_px_field(r.key)->maximum(), r.max) << r.key;
   }
   EXPECT_EQ(e._forme_largeur->minimum(), 5.0);
   EXPECT_EQ(e._forme_largeur->maximum(), 200.0);
@@ -235,8 +235,8 @@ TEST_F(MaskShape, SizesFollowTheShapeProportionsAndPixels) {
   };
   const SizeCase cases[] = {
       // A new shape on the untouched default box gets a starting size.
-      {"ball keeps the default", 1920, 1080, none, [](SurfaceEditor& e) { choose(e._forme_choix, "boule"); },
-       56.25, 100.0},
+      {"ball keeps the default", 1920, 1080, none, [](SurfaceEditor& e) { choose(e._forme_choix, "boule"); }, 56.25,
+       100.0},
       {"triangle after ball", 1920, 1080, none,
        [](SurfaceEditor& e) {
          choose(e._forme_choix, "boule");
@@ -249,10 +249,10 @@ TEST_F(MaskShape, SizesFollowTheShapeProportionsAndPixels) {
          choose(e._forme_choix, "rectangle");
        },
        64.95, 100.0},
-      {"rectangle fills the surface", 1920, 1080, none,
-       [](SurfaceEditor& e) { choose(e._forme_choix, "rectangle"); }, 100.0, 100.0},
-      {"cylinder at full height", 1920, 1080, none, [](SurfaceEditor& e) { choose(e._forme_choix, "cylindre"); },
-       56.25, 100.0},
+      {"rectangle fills the surface", 1920, 1080, none, [](SurfaceEditor& e) { choose(e._forme_choix, "rectangle"); },
+       100.0, 100.0},
+      {"cylinder at full height", 1920, 1080, none, [](SurfaceEditor& e) { choose(e._forme_choix, "cylindre"); }, 56.25,
+       100.0},
       {"polygon of 5 sides", 1920, 1080, none, [](SurfaceEditor& e) { choose(e._forme_choix, "polygone"); }, 59.14,
        100.0},
       {"untouched within 1e-9", 1920, 1080, [](VideoSurface& s) { s.forme_largeur = 0.5625 + 5e-10; },
@@ -284,8 +284,7 @@ TEST_F(MaskShape, SizesFollowTheShapeProportionsAndPixels) {
        100.0, 56.25},
       {"portrait triangle", 1080, 1920, none, polygon(3), 100.0, 48.71},
       {"portrait hexagon", 1080, 1920, none, polygon(6), 100.0, 64.95},
-      {"full screen", 1920, 1080, box(0.3, 0.4, true), [](SurfaceEditor& e) { e._forme_plein->click(); }, 100.0,
-       100.0},
+      {"full screen", 1920, 1080, box(0.3, 0.4, true), [](SurfaceEditor& e) { e._forme_plein->click(); }, 100.0, 100.0},
       // The proportional follow, up to the other field's bound.
       {"follow", 1920, 1080, box(0.5, 1.0, true), [](SurfaceEditor& e) { e._forme_largeur->setValue(60.0); }, 60.0,
        120.0},
@@ -307,14 +306,14 @@ TEST_F(MaskShape, SizesFollowTheShapeProportionsAndPixels) {
        [](SurfaceEditor& e) { e._forme_largeur->setValue(60.0); }, 60.0, 100.0},
       // Pixel entries go to the percent fields, within their bounds.
       {"pixel width to the lower bound", 1920, 1080, box(0.5625, 1.0, false),
-       [](SurfaceEditor& e) { e._forme_px_field("largeur")->setValue(50); }, 5.0, 100.0, std::pair{96, 1080}},
+       [](SurfaceEditor& e) { e._shape_px_field("largeur")->setValue(50); }, 5.0, 100.0, std::pair{96, 1080}},
       {"pixel height", 1920, 1080, box(0.5, 0.5, false),
-       [](SurfaceEditor& e) { e._forme_px_field("hauteur")->setValue(270); }, 50.0, 25.0, std::pair{960, 270}},
+       [](SurfaceEditor& e) { e._shape_px_field("hauteur")->setValue(270); }, 50.0, 25.0, std::pair{960, 270}},
       {"pixel width with follow", 1920, 1080, box(0.5, 0.5, true),
-       [](SurfaceEditor& e) { e._forme_px_field("largeur")->setValue(480); }, 25.0, 25.0, std::pair{480, 270}},
+       [](SurfaceEditor& e) { e._shape_px_field("largeur")->setValue(480); }, 25.0, 25.0, std::pair{480, 270}},
       // The pixel view follows the geometry's size and stays at least 1 px.
-      {"half the width in pixels", 1920, 1080, box(0.5, 0.5, false),
-       [](SurfaceEditor& e) { e._geo_sw->setValue(960); }, 50.0, 50.0, std::pair{480, 540}},
+      {"half the width in pixels", 1920, 1080, box(0.5, 0.5, false), [](SurfaceEditor& e) { e._geo_sw->setValue(960); },
+       50.0, 50.0, std::pair{480, 540}},
       {"at least one pixel", 1920, 1080, box(0.05, 0.05, false),
        [](SurfaceEditor& e) {
          e._geo_sw->setValue(10);
@@ -393,7 +392,7 @@ TEST_F(MaskShape, PadStepsArePixelsOfTheSurface) {
     EXPECT_EQ(px(e, "dy"), c.dy);
   }
   // A typed X stays shown as typed after the write.
-  e._forme_px_field("dx")->setValue(100);
+  e._shape_px_field("dx")->setValue(100);
   EXPECT_DOUBLE_EQ(s->forme_dx, 100.0 / 1920.0);
   EXPECT_EQ(px(e, "dx"), 100);
   // A new surface width changes the pixels, never the stored fractions.

@@ -279,7 +279,7 @@ TEST_F(SurfaceEditor, DragRebuildsThePatternAtMostEvery16ms) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !e._refresh_timer || !e._refresh_timer->isActive(); }, 10000));
   // Ten moves over 18 ms: the first at once, the tenth 18 ms after it; those between wait.
   advance(1s);
-  const long before = e._mire_rebuilds;
+  const long before = e._pattern_rebuilds;
   for (int i = 0; i < 10; ++i) {
     if (i > 0) advance(2ms);
     ::tvx::testing::move_held(canvas, centre + QPointF(3.0 * i + 3.0, 2.0 * i));
@@ -287,18 +287,18 @@ TEST_F(SurfaceEditor, DragRebuildsThePatternAtMostEvery16ms) {
       EXPECT_NE(s->warp_points[4], (WarpPoint{0.0, 0.0})) << "the drag moves the point";
     }
   }
-  EXPECT_EQ(e._mire_rebuilds - before, 2);
+  EXPECT_EQ(e._pattern_rebuilds - before, 2);
   EXPECT_EQ(published_centre(), s->warp_points[4]);
 
   // One more 2 ms later: shown by the trailing refresh, once the interval has passed.
   ::tvx::testing::PaintCounter paints(window);
   advance(2ms);
   ::tvx::testing::move_held(canvas, centre + QPointF(40.0, 25.0));
-  EXPECT_EQ(e._mire_rebuilds - before, 2);
+  EXPECT_EQ(e._pattern_rebuilds - before, 2);
   QTest::qWait(50);  // wall time alone brings nothing: the pace is the injected clock's
-  EXPECT_EQ(e._mire_rebuilds - before, 2);
+  EXPECT_EQ(e._pattern_rebuilds - before, 2);
   advance(15ms);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return e._mire_rebuilds - before == 3; }, 10000)) << "the trailing rebuild";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return e._pattern_rebuilds - before == 3; }, 10000)) << "the trailing rebuild";
   EXPECT_EQ(published_centre(), s->warp_points[4]) << "the final grid is published";
   EXPECT_GT(paints.paints, 0) << "and painted";
   // What it paints is the final grid: as a new window shows a copy of the record.
@@ -316,7 +316,7 @@ TEST_F(SurfaceEditor, DragRebuildsThePatternAtMostEvery16ms) {
   EXPECT_FALSE(shown_last == shown_first);
   QTest::mouseRelease(canvas, Qt::LeftButton, {}, (centre + QPointF(40.0, 25.0)).toPoint());
   QCoreApplication::processEvents();
-  EXPECT_EQ(e._mire_rebuilds - before, 3) << "nothing more once shown";
+  EXPECT_EQ(e._pattern_rebuilds - before, 3) << "nothing more once shown";
 }
 
 }  // namespace editor_suite

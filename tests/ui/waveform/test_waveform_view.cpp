@@ -194,8 +194,8 @@ TEST_F(ViewPainting, PeaksShadingMarkersAndCursor) {
   auto column_has = [&](int x, const QColor& c) {
     return at(image, x - 1, 95) == c || at(image, x, 95) == c || at(image, x + 1, 95) == c;
   };
-  EXPECT_TRUE(column_has(100, QColor(COULEUR_START)));
-  EXPECT_TRUE(column_has(300, QColor(COULEUR_END)));
+  EXPECT_TRUE(column_has(100, QColor(TRIM_START_COLOUR)));
+  EXPECT_TRUE(column_has(300, QColor(TRIM_END_COLOUR)));
   EXPECT_EQ(at(image, 200, 95), QColor("#ffffff"));
 }
 

@@ -59,7 +59,7 @@ TEST(MappingBallDisc, MediaPointsOnTheDisc) {
 }
 
 TEST(MappingBallDisc, TestPatternLines) {
-  const MireBoule mire = lignes_mire();
+  const BallPattern mire = lignes_mire();
   ASSERT_EQ(mire.contour.size(), 181u);
   expect_point(mire.contour.front(), Point2D{1, 0});
   expect_point(mire.contour.back(), Point2D{1, 0});
@@ -82,7 +82,7 @@ TEST(MappingBallDisc, TestPatternLines) {
     std::size_t lines;
   };
   for (const Count& c : std::vector<Count>{{45, 8}, {60, 5}, {90, 4}, {-30, 0}, {400, 0}}) {
-    const MireBoule m = lignes_mire(c.pas);
+    const BallPattern m = lignes_mire(c.pas);
     EXPECT_EQ(m.lignes.size(), c.lines) << c.pas;
     EXPECT_EQ(m.contour.size(), 181u) << c.pas;
   }

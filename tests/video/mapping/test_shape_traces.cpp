@@ -80,7 +80,7 @@ TEST(MappingTraces, FractionsOfTheSurface) {
   surface.forme_hauteur = 1.0;
   surface.forme_rotation = 90;
   // Turned in pixels, the 480 × 1080 box becomes 1080 × 480.
-  TracesForme traces = traces_forme_fractions(surface);
+  ShapeTraces traces = traces_forme_fractions(surface);
   expect_points(traces.contour, {{0.78125, 0.2777778},
                                  {0.78125, 0.7222222},
                                  {0.21875, 0.7222222},

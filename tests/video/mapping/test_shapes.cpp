@@ -50,13 +50,13 @@ TEST(MappingShapes, OutlinesInBoxCoordinates) {
 TEST(MappingShapes, PolygonFramesAndRegularProportions) {
   struct Frame {
     int n;
-    Boite want;
+    ShapeBox want;
   };
   for (const Frame& f : std::vector<Frame>{{3, {0, -0.25, 0.866025, 0.75}},
                                            {4, {0, 0, 1, 1}},
                                            {5, {0, -0.095492, 0.951057, 0.904508}},
                                            {6, {0, 0, 0.866025, 1}}}) {
-    const Boite got = _cadre_polygone(f.n);
+    const ShapeBox got = _cadre_polygone(f.n);
     EXPECT_NEAR(got.cx, f.want.cx, 1e-6) << f.n;
     EXPECT_NEAR(got.cy, f.want.cy, 1e-6) << f.n;
     EXPECT_NEAR(got.hw, f.want.hw, 1e-6) << f.n;
@@ -82,13 +82,13 @@ TEST(MappingShapes, PolygonFramesAndRegularProportions) {
 
 TEST(MappingShapes, BoxesAndTurnedPixels) {
   VideoSurface surface;
-  EXPECT_EQ(boite_surface(surface, 1920, 1080), (Boite{960, 540, 540, 540}));
+  EXPECT_EQ(boite_surface(surface, 1920, 1080), (ShapeBox{960, 540, 540, 540}));
   surface.forme_dx = 0.5;
   EXPECT_EQ(boite_surface(surface, 1920, 1080).cx, 1920);
-  EXPECT_EQ(disque_dans_surface(1920, 1080, 1, 1), (Boite{960, 540, 960, 540}));
-  EXPECT_EQ(disque_dans_surface(1920, 1080, 0.5, 0.5, 0.25, -0.1), (Boite{1440, 432, 480, 270}));
+  EXPECT_EQ(disque_dans_surface(1920, 1080, 1, 1), (ShapeBox{960, 540, 960, 540}));
+  EXPECT_EQ(disque_dans_surface(1920, 1080, 0.5, 0.5, 0.25, -0.1), (ShapeBox{1440, 432, 480, 270}));
 
-  const Boite box{100, 100, 50, 20};
+  const ShapeBox box{100, 100, 50, 20};
   const Point2D turned = vers_pixels(1, 0, box, 90);
   EXPECT_NEAR(turned.x, 100, 1e-9);
   EXPECT_NEAR(turned.y, 150, 1e-9);

@@ -264,7 +264,7 @@ TEST_F(Factory, ASoftwareRasteriserGivesTheFasterWindow) {
   });
   const auto masked = surface_with([](VideoSurface& s) { s.forme = "triangle"; });
   struct Case {
-    const char* moteur;
+    const char* gl_renderer;
     std::shared_ptr<const VideoSurface> surface;
     bool gpu;
   };
@@ -282,8 +282,8 @@ TEST_F(Factory, ASoftwareRasteriserGivesTheFasterWindow) {
       {"", plain, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.moteur << ", surface " << (c.surface ? c.surface->forme : "none"));
-    probe = OpenGlProbe{true, "", c.moteur};
+    SCOPED_TRACE(testing::Message() << c.gl_renderer << ", surface " << (c.surface ? c.surface->forme : "none"));
+    probe = OpenGlProbe{true, "", c.gl_renderer};
     gpu_made = software_made = 0;
     LogCapture log;
     OutputWindowArgs args;

@@ -122,7 +122,7 @@ class XvfbVideoFaults : public ::testing::Test {
     // the software window.
     makers.probe = [] {
       OpenGlProbe probe = gl_video::sonder_opengl();
-      probe.moteur.clear();
+      probe.gl_renderer.clear();
       return probe;
     };
     auto machine = std::make_shared<SettingsValues>();

@@ -104,7 +104,7 @@ class XvfbVideoStart : public ::testing::Test {
     // the software window.
     makers.probe = [] {
       OpenGlProbe probe = gl_video::sonder_opengl();
-      probe.moteur.clear();
+      probe.gl_renderer.clear();
       return probe;
     };
     auto machine = std::make_shared<SettingsValues>();

@@ -50,7 +50,7 @@ class XvfbGpu : public GpuWindow {
   }
   std::unique_ptr<GLVideoOutputWindow> gl_window() {
     auto w = window();
-    if (!w->initialiser_gl()) return nullptr;
+    if (!w->initialise_gl()) return nullptr;
     return w;
   }
   // What the window shows once a paint has taken everything handed over.

@@ -154,7 +154,7 @@ class Pair {
     software = std::make_unique<VideoOutputWindow>(args, services());
     args.surface = std::move(alone);
     gpu = std::make_unique<GLVideoOutputWindow>(args, services());
-    gpu_ready = gpu->initialiser_gl() && gpu->programmes_lies();
+    gpu_ready = gpu->initialise_gl() && gpu->programs_linked();
   }
 
   void show(const QImage& img, const Cue& cue) {
@@ -266,7 +266,7 @@ TEST_F(XvfbGpu, BothRenderersDrawTheSamePixels) {
     auto surface = surface_at(rect, true);
     c.set(*surface);
     Pair pair(surface);
-    ASSERT_TRUE(pair.gpu_ready) << pair.gpu->echec_programmes().toStdString();
+    ASSERT_TRUE(pair.gpu_ready) << pair.gpu->program_failure().toStdString();
     pair.show(img, c.cue);
     const QImage expected = pair.software_pixels();
     const QImage drawn = pair.gpu_pixels();
@@ -368,10 +368,10 @@ TEST_F(XvfbGpu, ComputedTexturesAreNeverHandedOutDeadAfterAFailure) {
   ASSERT_TRUE(pair.gpu_ready);
   GLVideoOutputWindow& w = *pair.gpu;
   w.makeCurrent();
-  using Cle = GLVideoOutputWindow::CleTexture;
-  using Image = GLVideoOutputWindow::ImagePlacee;
-  const Cle a = GLVideoOutputWindow::CleImageMasque{"a", 0, 0, 8, 8};
-  const Cle b = GLVideoOutputWindow::CleImageMasque{"b", 0, 0, 8, 8};
+  using Cle = GLVideoOutputWindow::TextureKey;
+  using Image = GLVideoOutputWindow::PlacedImage;
+  const Cle a = GLVideoOutputWindow::ImageMaskKey{"a", 0, 0, 8, 8};
+  const Cle b = GLVideoOutputWindow::ImageMaskKey{"b", 0, 0, 8, 8};
   int calls = 0;
   QImage square(8, 8, QImage::Format_RGBA8888);
   square.fill(Qt::white);
@@ -409,7 +409,7 @@ TEST_F(XvfbGpu, ComputedTexturesAreNeverHandedOutDeadAfterAFailure) {
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
-    std::optional<GLVideoOutputWindow::Calque> got;
+    std::optional<GLVideoOutputWindow::TextureLayer> got;
     if (s.throws) {
       EXPECT_ANY_THROW(w._texture_image("t", s.cle, s.fabrique));
     } else {

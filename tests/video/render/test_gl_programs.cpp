@@ -59,7 +59,7 @@ class Gl {
   Gl& operator=(const Gl&) = delete;
 
   std::unique_ptr<QOpenGLShaderProgram> program(const char* fragment) {
-    BuiltProgram built = construire_programme(fragment);
+    BuiltProgram built = compile_program(fragment);
     EXPECT_NE(built.program, nullptr) << built.log.toStdString();
     return std::move(built.program);
   }
@@ -192,16 +192,16 @@ TEST(XvfbGpuProgram, VideoProgramShowsRgbaAndYuvFrames) {
     QVideoFrameFormat fmt(QSize(1920, 1080), c.pixel_format);
     fmt.setColorSpace(F::ColorSpace_BT709);
     fmt.setColorRange(c.range);
-    const yuv_gpu::ParametresYuv p = yuv_gpu::parametres(fmt);
+    const yuv_gpu::YuvParameters p = yuv_gpu::parametres(fmt);
     const int bits = yuv_gpu::disposition(fmt)->bits;
     const float echelle = static_cast<float>(yuv_gpu::echelle_echantillon(bits == 8 ? 8 : 16, bits));
-    gl.texture(UNITE_TEX, 1, 1, {c.tex});
-    gl.texture(UNITE_TEX_C1, 1, 1, {c.c1});
-    gl.texture(UNITE_TEX_C2, 1, 1, {c.c2});
+    gl.texture(TEX_UNIT, 1, 1, {c.tex});
+    gl.texture(TEX_UNIT_C1, 1, 1, {c.c1});
+    gl.texture(TEX_UNIT_C2, 1, 1, {c.c2});
     const auto pixels = gl.draw(*program, one_pixel_at(0.5, 0.5), 1, 1, [&](QOpenGLShaderProgram& prog) {
-      prog.setUniformValue("uTex", UNITE_TEX);
-      prog.setUniformValue("uTexC1", UNITE_TEX_C1);
-      prog.setUniformValue("uTexC2", UNITE_TEX_C2);
+      prog.setUniformValue("uTex", TEX_UNIT);
+      prog.setUniformValue("uTexC1", TEX_UNIT_C1);
+      prog.setUniformValue("uTexC2", TEX_UNIT_C2);
       prog.setUniformValue("uTexInv", QVector2D(1, 1));
       prog.setUniformValue("uYuv", c.kind);
       prog.setUniformValue("uYuvEchelle", echelle);
@@ -266,16 +266,16 @@ TEST(XvfbGpuProgram, SurfaceProgramFiltersWithinThePieceAndMasks) {
   ASSERT_NE(program, nullptr);
   std::vector<Rgba> image;
   for (float r : reds) image.push_back({r, 0, 0, 1});
-  gl.texture(UNITE_TEX, 4, 1, image);
-  gl.texture(UNITE_MASQUE, 2, 1, {{0, 0, 0, 0.25f}, {0, 0, 0, 0.75f}});
+  gl.texture(TEX_UNIT, 4, 1, image);
+  gl.texture(MASK_TEX_UNIT, 2, 1, {{0, 0, 0, 0.25f}, {0, 0, 0, 0.75f}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto pixels = gl.draw(*program, one_pixel_at(c.s, 0.5, c.borne), 1, 1, [&](QOpenGLShaderProgram& prog) {
-      prog.setUniformValue("uTex", UNITE_TEX);
+      prog.setUniformValue("uTex", TEX_UNIT);
       prog.setUniformValue("uTexInv", QVector2D(0.25f, 1));
       prog.setUniformValue("uOpacity", c.opacity);
       prog.setUniformValue("uMasque", c.mask ? 1 : 0);
-      prog.setUniformValue("uMasqueTex", UNITE_MASQUE);
+      prog.setUniformValue("uMasqueTex", MASK_TEX_UNIT);
       prog.setUniformValue("uMasqueRect", c.mask ? c.mask->rect : QVector4D());
     });
     expect_rgba(pixels[0], {c.want_red * c.opacity, 0, 0, c.want_alpha * c.opacity});
@@ -299,12 +299,12 @@ TEST(XvfbGpuProgram, BlackProgramCoversFromAMaskOrAGradient) {
   Gl gl;
   auto program = gl.program(FRAG_NOIR);
   ASSERT_NE(program, nullptr);
-  gl.texture(UNITE_TEX, 3, 1, {{1, 1, 1, 0.25f}, {1, 1, 1, 0.5f}, {1, 1, 1, 1}});
+  gl.texture(TEX_UNIT, 3, 1, {{1, 1, 1, 0.25f}, {1, 1, 1, 0.5f}, {1, 1, 1, 1}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto vertices = c.calque ? sommets_rect(0, 0, 3, 1, 0, 0, 3, 1) : sommets_degrade(0, 0, 3, 1, false, 1, 0);
     const auto pixels = gl.draw(*program, vertices, 3, 1, [&](QOpenGLShaderProgram& prog) {
-      prog.setUniformValue("uTex", UNITE_TEX);
+      prog.setUniformValue("uTex", TEX_UNIT);
       prog.setUniformValue("uTexInv", QVector2D(1.0f / 3, 1));
       prog.setUniformValue("uCalque", c.calque);
       prog.setUniformValue("uOpacity", c.opacity);
@@ -323,7 +323,7 @@ TEST(XvfbGpuProbe, ThreeProgramsLinkAndNoContextIsLeftCurrent) {
   steps.build = [&built](const char* fragment) {
     built.push_back(fragment);
     EXPECT_NE(QOpenGLContext::currentContext(), nullptr);
-    return construire_programme(fragment);
+    return compile_program(fragment);
   };
   const OpenGlProbe probe = _sonder_opengl_une_fois(steps);
   EXPECT_TRUE(probe.utilisable);
@@ -331,7 +331,7 @@ TEST(XvfbGpuProbe, ThreeProgramsLinkAndNoContextIsLeftCurrent) {
   EXPECT_EQ(built, (std::vector<const char*>{FRAG_SHADER, FRAG_SURFACE, FRAG_NOIR}));
   EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
   // Xvfb has no graphics card: Mesa draws on the processor, and the probe says which.
-  EXPECT_TRUE(rasteriseur_logiciel(probe.moteur)) << probe.moteur;
+  EXPECT_TRUE(software_rasteriser(probe.gl_renderer)) << probe.gl_renderer;
 }
 
 TEST(XvfbGpuProbe, EachFailureGivesItsReasonAndReleasesTheContext) {
@@ -375,7 +375,7 @@ TEST(XvfbGpuProbe, EachFailureGivesItsReasonAndReleasesTheContext) {
     auto build = c.steps.build;
     c.steps.build = [&builds, build](const char* fragment) {
       ++builds;
-      return build ? build(fragment) : construire_programme(fragment);
+      return build ? build(fragment) : compile_program(fragment);
     };
     const OpenGlProbe probe = _sonder_opengl_une_fois(c.steps);
     EXPECT_FALSE(probe.utilisable);
@@ -465,10 +465,12 @@ TEST(GlProbe, ANoticeIsWrittenOncePerKey) {
   detail::reset_formats_signales();
   LogCapture log;
   for (int i = 0; i < 3; ++i)
-    _signaler_une_fois(cle_format(QVideoFrameFormat::Format_NV21), "[GLVideo] format {} sans conversion GPU", "NV21");
-  _signaler_une_fois(cle_format(QVideoFrameFormat::Format_UYVY), "[GLVideo] format {} sans conversion GPU", "UYVY");
-  _signaler_une_fois(CLE_16_BITS, "[GLVideo] pas de textures 16 bits");
-  _signaler_une_fois(CLE_16_BITS, "[GLVideo] pas de textures 16 bits");
+    _signaler_une_fois(format_notice_key(QVideoFrameFormat::Format_NV21), "[GLVideo] format {} sans conversion GPU",
+                       "NV21");
+  _signaler_une_fois(format_notice_key(QVideoFrameFormat::Format_UYVY), "[GLVideo] format {} sans conversion GPU",
+                     "UYVY");
+  _signaler_une_fois(NOTICE_16_BITS, "[GLVideo] pas de textures 16 bits");
+  _signaler_une_fois(NOTICE_16_BITS, "[GLVideo] pas de textures 16 bits");
   detail::reset_formats_signales();
   const std::string text = log.text();
   EXPECT_EQ(count(text, "[GLVideo] format NV21 sans conversion GPU"), 1u);

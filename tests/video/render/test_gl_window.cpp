@@ -218,7 +218,7 @@ TEST_F(GpuWindow, EscapeClosesOnceAndReleaseDropsThePicture) {
 TEST_F(XvfbGpu, TheRgbaTextureIsKeptForOneSizeAndRemadeForAnother) {
   auto w = gl_window();
   ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(w->programmes_lies()) << w->echec_programmes().toStdString();
+  ASSERT_TRUE(w->programs_linked()) << w->program_failure().toStdString();
   w->makeCurrent();
   struct Step {
     QSize size;
@@ -294,8 +294,8 @@ TEST_F(XvfbGpu, GlResourcesAreReleasedOnceAndBeforeTheContextGoes) {
   w->makeCurrent();
   (void)w->_fbo("surface", 16, 16);
   w->_maillage("final", std::make_shared<const PieceList>());
-  w->_texture_image("noir", GLVideoOutputWindow::CleImageMasque{"k", 0, 0, 4, 4}, [] {
-    return std::optional<GLVideoOutputWindow::ImagePlacee>({solid(4, 4, RED, QImage::Format_RGBA8888), 0, 0});
+  w->_texture_image("noir", GLVideoOutputWindow::ImageMaskKey{"k", 0, 0, 4, 4}, [] {
+    return std::optional<GLVideoOutputWindow::PlacedImage>({solid(4, 4, RED, QImage::Format_RGBA8888), 0, 0});
   });
   w->doneCurrent();
   ASSERT_NE(w->_texture, nullptr);

@@ -131,7 +131,7 @@ std::array<double, 3> expected_rgb(const F& fmt, int chroma_rows, int x, int y) 
   const double code_max = std::pow(2.0, bits) - 1.0;
   const std::array<double, 3> yuv{code_y(x, y, bits) / code_max, chroma_at(code_cb, x, y, w, h, chroma_rows, bits) / code_max,
                                   chroma_at(code_cr, x, y, w, h, chroma_rows, bits) / code_max};
-  const yuv_gpu::ParametresYuv p = yuv_gpu::parametres(fmt);
+  const yuv_gpu::YuvParameters p = yuv_gpu::parametres(fmt);
   std::array<double, 3> rgb{};
   for (std::size_t i = 0; i < 3; ++i) {
     double sum = 0;
@@ -148,9 +148,9 @@ class XvfbGpuYuv : public ::testing::Test {
     if (!surface_.isValid() || !context_.create() || !context_.makeCurrent(&surface_))
       GTEST_SKIP() << "no OpenGL context here";
     const YuvGpu support = yuv_gpu_possible(&context_);
-    if (!support.huit_bits) GTEST_SKIP() << "this context has no R/RG textures";
-    seize_bits_ = support.seize_bits;
-    built_ = construire_programme(FRAG_SHADER);
+    if (!support.eight_bit) GTEST_SKIP() << "this context has no R/RG textures";
+    sixteen_bit_ = support.sixteen_bit;
+    built_ = compile_program(FRAG_SHADER);
     ASSERT_TRUE(built_.program) << built_.log.toStdString();
   }
   void TearDown() override {
@@ -205,7 +205,7 @@ class XvfbGpuYuv : public ::testing::Test {
   QOffscreenSurface surface_;
   QOpenGLContext context_;
   BuiltProgram built_;
-  bool seize_bits_ = false;
+  bool sixteen_bit_ = false;
   TexturesYuv set_;
 };
 
@@ -238,7 +238,7 @@ TEST_F(XvfbGpuYuv, FramesDrawnFromTheirPlanesGiveTheConversionsColours) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.pixel_format == F::Format_P010 && !seize_bits_) continue;
+    if (c.pixel_format == F::Format_P010 && !sixteen_bit_) continue;
     const TestFrame made = make_frame(c.pixel_format, c.w, c.h, c.space, c.range);
     const QVideoFrame& frame = made.frame;
     ASSERT_TRUE(frame.isValid());
@@ -321,17 +321,17 @@ TEST_F(XvfbGpuYuv, TexturesLastAsLongAsTheFrameShape) {
 }
 
 TEST_F(XvfbGpuYuv, SourceUniformsFollowTheKindDrawn) {
-  if (!seize_bits_) GTEST_SKIP() << "no 16-bit textures here";
+  if (!sixteen_bit_) GTEST_SKIP() << "no 16-bit textures here";
   ASSERT_TRUE(set_.televerser(make_frame(F::Format_P010, 64, 36, F::ColorSpace_BT2020, F::ColorRange_Video).frame));
-  const yuv_gpu::ParametresYuv p010 =
-      yuv_gpu::parametres(make_frame(F::Format_P010, 64, 36, F::ColorSpace_BT2020, F::ColorRange_Video).frame.surfaceFormat());
-  const yuv_gpu::ParametresYuv neutre{{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {0, 0, 0}};
+  const yuv_gpu::YuvParameters p010 = yuv_gpu::parametres(
+      make_frame(F::Format_P010, 64, 36, F::ColorSpace_BT2020, F::ColorRange_Video).frame.surfaceFormat());
+  const yuv_gpu::YuvParameters neutre{{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {0, 0, 0}};
   struct Case {
     const char* what;
     const TexturesYuv& set;
     int source;
     double echelle;
-    yuv_gpu::ParametresYuv parametres;
+    yuv_gpu::YuvParameters parametres;
   };
   const Case cases[] = {
       {"an RGBA frame without a set of the window's", TEXTURES_VIDES, SRC_RGBA, 1.0, neutre},
@@ -455,7 +455,7 @@ TEST_F(XvfbGpuYuvWindow, FastPathTakesTheTableFormatsAndLeavesTheRestToToImage) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.yuv_16 && c.frame.surfaceFormat().pixelFormat() == F::Format_P010 && !seize_bits_) continue;
+    if (c.yuv_16 && c.frame.surfaceFormat().pixelFormat() == F::Format_P010 && !sixteen_bit_) continue;
     LogCapture log;
     for (int n = 0; n < 2; ++n) {
       GLVideoOutputWindow& w = window(c.yuv_8, c.yuv_16);
@@ -539,7 +539,7 @@ TEST_F(XvfbGpuYuvWindow, FramesReachTheWindowsPixelsByEitherPath) {
     args.screen_rect = QRect(0, 0, W, H);
     windows_.push_back(std::make_unique<GLVideoOutputWindow>(args, services));
     GLVideoOutputWindow& w = *windows_.back();
-    ASSERT_TRUE(w.initialiser_gl());
+    ASSERT_TRUE(w.initialise_gl());
     ASSERT_EQ(w.size(), QSize(W, H));
     w._on_frame(c.frame);
     const QImage shown = w.grabFramebuffer();

@@ -295,14 +295,14 @@ TEST(TestPatternImage, ColoursPerKindWithLightForAnyOtherKind) {
     const QImage& img = built->image;
     EXPECT_EQ(img.size(), QSize(640, 360));
     EXPECT_EQ(img.format(), QImage::Format_RGB32);
-    EXPECT_EQ(built->couleur_forme, c.foreground);
+    EXPECT_EQ(built->shape_colour, c.foreground);
     EXPECT_EQ(img.pixelColor(50, 50), c.background);
     EXPECT_EQ(img.pixelColor(320 - 10, 180), c.foreground);  // the cross's arm covers whole pixels
     expect_profile(scan(img, false, 50, 60, 68, plain_ink(c.background, c.grid)), {1.0, 64.0}, "grid line");
   }
   const std::optional<PatternImage> rainbow = build_pattern_image("rainbow", 640, 360);
   ASSERT_TRUE(rainbow);
-  EXPECT_EQ(rainbow->couleur_forme, QColor(255, 255, 255));
+  EXPECT_EQ(rainbow->shape_colour, QColor(255, 255, 255));
   EXPECT_EQ(rainbow->image.format(), QImage::Format_RGB32);
 }
 
@@ -397,7 +397,7 @@ TEST(TestPatternOverlay, BallOutlineIsACircleInOutputPixels) {
     Overlay overlay("boule");
     overlay.surface.forme_rotation = rotation;
     overlay.draw();
-    const Boite box = boite_surface(overlay.surface, overlay.sw, overlay.sh);
+    const ShapeBox box = boite_surface(overlay.surface, overlay.sw, overlay.sh);
     ASSERT_DOUBLE_EQ(box.hw, box.hh);
     const double cx = overlay.sx + box.cx, cy = overlay.sy + box.cy, r = box.hw;
     for (int step = 0; step < 24; ++step) {
@@ -424,7 +424,7 @@ TEST(TestPatternOverlay, CylinderLinesFollowItsAxisAndTurn) {
     overlay.surface.forme_axe = c.axe;
     overlay.surface.forme_rotation = c.rotation;
     overlay.draw();
-    const Boite box = boite_surface(overlay.surface, overlay.sw, overlay.sh);
+    const ShapeBox box = boite_surface(overlay.surface, overlay.sw, overlay.sh);
     auto line_at = [&](double bx) {
       const Point2D at = vers_pixels(bx, 0.75, box, c.rotation);
       double most = 0.0;
@@ -457,7 +457,7 @@ TEST(TestPatternOverlay, FlatShapesDrawEverySideAndNothingInside) {
     overlay.surface.forme_cotes = c.cotes;
     overlay.surface.forme_rotation = c.rotation;
     overlay.draw();
-    const Boite box = boite_surface(overlay.surface, overlay.sw, overlay.sh);
+    const ShapeBox box = boite_surface(overlay.surface, overlay.sw, overlay.sh);
     const Outline outline = contour_forme(c.forme, box, c.rotation, c.cotes);
     ASSERT_EQ(outline.size(), c.sides + 1) << c.forme;
     for (size_t i = 0; i < c.sides; ++i) {
@@ -485,7 +485,7 @@ TEST(TestPatternOverlay, OutlineWidthAndFullOpacity) {
     overlay.surface.surf_w = c.sw;
     overlay.surface.surf_h = c.sh;
     overlay.draw(0.25);
-    const Boite box = boite_surface(overlay.surface, c.sw, c.sh);
+    const ShapeBox box = boite_surface(overlay.surface, c.sw, c.sh);
     const double left = box.cx - box.hw;
     const int row = int(box.cy) + 5;
     const Ink alpha = [](QRgb px) { return qAlpha(px) / 255.0; };

@@ -73,7 +73,7 @@ TEST(GpuYuv, ConversionParametersGolden) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const ParametresYuv p = parametres(c.fmt);
+    const YuvParameters p = parametres(c.fmt);
     for (std::size_t i = 0; i < 3; ++i) {
       for (std::size_t j = 0; j < 3; ++j) {
         EXPECT_NEAR(p.matrice[i][j], c.matrice[i][j], 1e-6) << "row " << i << " column " << j;
@@ -135,7 +135,7 @@ Vector3 shade(const QVideoFrameFormat& fmt, std::uint32_t y, std::uint32_t cb, s
   const int shift = stored_bits - layout.bits;  // codes sit in the top of their word
   const double word_max = double((std::uint64_t{1} << stored_bits) - 1);
   const double scale = echelle_echantillon(stored_bits, layout.bits);
-  const ParametresYuv p = parametres(fmt);
+  const YuvParameters p = parametres(fmt);
   const std::uint32_t codes[3] = {y, cb, cr};
   Vector3 v{};
   for (std::size_t j = 0; j < 3; ++j) v[j] = double(codes[j] << shift) / word_max * scale - p.decalage[j];
