@@ -10,7 +10,7 @@
 
 #include "core/models/cue.h"
 #include "core/settings.h"
-#include "session/action_table.h"
+#include "shortcuts/action_table.h"
 #include "ui/cue_table/cue_list_widget.h"
 #include "ui/shell/main_title_bar.h"
 #include "ui/shell/main_toolbars.h"

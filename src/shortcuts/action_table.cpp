@@ -1,4 +1,4 @@
-#include "session/action_table.h"
+#include "shortcuts/action_table.h"
 
 #include <QKeySequence>
 #include <QMetaEnum>
