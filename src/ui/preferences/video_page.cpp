@@ -1,4 +1,4 @@
-#include "ui/surfaces/video_page.h"
+#include "ui/preferences/video_page.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -20,9 +20,9 @@
 #include "i18n/i18n.h"
 #include "ui/preferences/live_inputs_page.h"
 #include "ui/preferences/settings_dialog.h"
-#include "ui/surfaces/list_column.h"
+#include "ui/preferences/list_column.h"
 #include "ui/surfaces/surface_editor.h"
-#include "ui/surfaces/surfaces_subtab.h"
+#include "ui/preferences/surfaces_subtab.h"
 #include "ui/surfaces/test_pattern_registry.h"
 #include "ui/surfaces/test_pattern_window.h"
 #include "ui/toolkit/palette.h"

@@ -15,10 +15,10 @@
 #include "platform/secret_store_linux.h"
 #include "support/scripted_prompts.h"
 #include "support/test_files.h"
-#include "test_pattern_fixture.h"
+#include "../surfaces/test_pattern_fixture.h"
 #include "ui/preferences/live_inputs_page.h"
 #include "ui/preferences/settings_dialog.h"
-#include "ui/surfaces/video_page.h"
+#include "ui/preferences/video_page.h"
 
 namespace tvx::ui {
 namespace {
@@ -243,6 +243,18 @@ TEST_F(OutputsSubtab, TheTabKeepsTheLiveInputsBesideTheOutputs) {
   ASSERT_TRUE(dialog->_apply_changes());
   ASSERT_FALSE(settings.video_inputs.empty());
   EXPECT_EQ(settings.video_inputs.front()->name, "Caméra plateau");
+}
+
+using testing::PatternWindows;
+
+TEST_F(PatternWindows, RegisteringGivesOutputWindowsTheRegistries) {
+  register_surfaces_pages();
+  EXPECT_EQ(preferences_pages().builders().count(PreferencesTab::Video), 1U);
+  EXPECT_EQ(with_test_patterns_hook({}).test_patterns.get(), app_test_patterns().get());
+  auto* w = new TestPatternWindow(0, "dark", nullptr, screens);
+  _active_routing_mires().add("out", w);
+  EXPECT_TRUE(with_test_patterns_hook({}).test_patterns->stop_all_mires());
+  EXPECT_TRUE(_active_routing_mires().empty());
 }
 
 }  // namespace

@@ -15,11 +15,11 @@
 #include "platform/secret_store_linux.h"
 #include "support/scripted_prompts.h"
 #include "support/test_files.h"
-#include "test_pattern_fixture.h"
+#include "../surfaces/test_pattern_fixture.h"
 #include "ui/preferences/settings_dialog.h"
 #include "ui/surfaces/surface_editor.h"
-#include "ui/surfaces/surfaces_subtab.h"
-#include "ui/surfaces/video_page.h"
+#include "ui/preferences/surfaces_subtab.h"
+#include "ui/preferences/video_page.h"
 
 // The fixture takes the subtab's name as its suite's: the class is reached as ui::.
 namespace tvx::ui::subtab_tests {
