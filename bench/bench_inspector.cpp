@@ -28,9 +28,11 @@
 #include "ui/inspector/identity_tab.h"
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector_media/audio_page.h"
+#include "ui/inspector_media/media_thumbnail.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_layout.h"
 #include "ui/toolkit/palette.h"
+#include "video/player/video_thumb.h"
 
 namespace tvx::ui {
 namespace {
@@ -57,6 +59,7 @@ struct InspectedShow {
     window->resize(1600, 900);
     window->show();
     register_media_pages();
+    set_thumbnail_factory(thumbnail_of<VideoThumb>());
     const auto& kinds = EnumValues<CueType>::values;
     for (int i = 0; i < cues; ++i) {
       CuePtr cue = create_cue(from_value<CueType>(kinds[static_cast<std::size_t>(i) % kinds.size()]));

@@ -30,9 +30,11 @@
 #include "support/test_files.h"
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector_media/audio_page.h"
+#include "ui/inspector_media/media_thumbnail.h"
 #include "video/image_text/text_engine.h"
 #include "video/image_text/text_image.h"
 #include "video/player/cue_player.h"
+#include "video/player/video_thumb.h"
 #include "video/player/window_factory.h"
 #include "video/render/software_output_window.h"
 #include "video/render/video_effects.h"
@@ -60,6 +62,7 @@ struct PanelBench {
     session = std::make_unique<ShowSession>(std::move(services));
     panel = std::make_unique<InspectorPanel>(*session, prompts);
     register_media_pages();
+    set_thumbnail_factory(thumbnail_of<VideoThumb>());
   }
   ~PanelBench() {
     panel.reset();

@@ -30,6 +30,7 @@
 #include "support/test_files.h"
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector_media/audio_page.h"
+#include "ui/inspector_media/media_thumbnail.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_layout.h"
 #include "ui/toolkit/palette.h"
@@ -102,6 +103,7 @@ void BM_XvfbVideoPageOpacityDrag(benchmark::State& state) {
   }
   set_theme("dark");
   register_media_pages();
+  set_thumbnail_factory(thumbnail_of<VideoThumb>());
   tvx::testing::TempFolder dir("tvx-bench-vpage");
   const std::string clip = (dir.path() / "clip1080.mp4").string();
   const std::string command =

@@ -12,6 +12,12 @@
 #   scripts/bench.sh --video-page    the video page's opacity drag on a playing 1080p
 #                                    video, per step (under an Xvfb started here when
 #                                    there is no $DISPLAY)
+#   scripts/bench.sh --inspector-edit [...]
+#                                    an inspector edit on a 10,000-cue show, from the field's
+#                                    change to the table row repainted (name, pre-wait, a
+#                                    pre-wait drag), p50/p99/max (under an Xvfb started here
+#                                    when there is no $DISPLAY; no JACK server needed;
+#                                    Google benchmark options passed on)
 #   scripts/bench.sh --gpu [frames]  GPU output window against the software window: frame
 #                                    upload and paint at 1080p and 4K, YUV planes against
 #                                    the RGBA texture, the preview read-back (under an Xvfb
@@ -75,6 +81,18 @@ if [ "${1:-}" = "--gpu" ]; then
   start_xvfb 3840x2160x24
   status=0
   QT_QPA_PLATFORM=xcb "$build_dir/bench/tvx_bench_gpu" "$@" || status=$?
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  exit "$status"
+fi
+
+if [ "${1:-}" = "--inspector-edit" ]; then
+  shift
+  cmake --build "$build_dir" --target tvx_bench --parallel "${TVX_BUILD_JOBS:-$(nproc)}"
+  start_xvfb 1920x1080x24
+  status=0
+  # The show's media files do not exist: one warning each at opening, left out.
+  QT_QPA_PLATFORM=xcb "$build_dir/bench/tvx_bench" --benchmark_filter=BM_InspectorEditToRowPainted "$@" 2>&1 |
+    grep -v '\[MediaProbe\]' || status=$?
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   exit "$status"
 fi

@@ -94,7 +94,7 @@ class AudioEngine final : public AudioEngineContract {
   void evict(const std::string& file_path) { cache_->evict(file_path); }
   DecodedAudioCache& cache() { return *cache_; }
   // Returns at once: the device thread opens every configured output.
-  void open_persistent_streams() { devices_->open_configured(); }
+  void open_persistent_streams() override { devices_->open_configured(); }
   // Returns at once: the device thread opens the outputs of the cue's route (a snapshot).
   void warm_up_for_cue(const CueSnapshot& cue);
   OutputDevices& devices() { return *devices_; }

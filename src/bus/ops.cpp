@@ -98,6 +98,13 @@ bool OpBus::apply_op(const Json& op, bool remote) {
   const std::optional<std::string_view> type = type_of(op);
   const Handler handler = type ? handler_for(*type) : nullptr;
   if (!handler) return false;
+  const bool was_remote = applying_remote_;
+  applying_remote_ = remote;
+  struct Restore {
+    bool& flag;
+    bool value;
+    ~Restore() { flag = value; }
+  } restore{applying_remote_, was_remote};
   try {
     if (!(this->*handler)(op)) return false;
   } catch (...) {

@@ -191,6 +191,8 @@ class OpBus : public QObject {
   // Runs the record's handler and publishes it. `remote` marks a record that came
   // over the collaboration link: it is applied even in client mode.
   bool apply_op(const Json& op, bool remote = false);
+  // True inside apply_op of a remote record (while op_applied is emitted for it).
+  bool applying_remote() const { return applying_remote_; }
   // Publishes a record whose change the caller already made.
   bool record_op(const Json& op);
   // The whole document with the current revision (for a client's resync).
@@ -269,6 +271,7 @@ class OpBus : public QObject {
   Hook<const Json&> forward_;
 
   std::int64_t _revision = 0;
+  bool applying_remote_ = false;
   std::deque<Json> log_;
   std::deque<std::size_t> log_sizes_;  // estimate of each logged record, same order
   std::size_t log_bytes_ = 0;

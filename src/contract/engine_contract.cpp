@@ -11,6 +11,10 @@ std::shared_ptr<PictureTarget> MediaEngine::picture_target(const std::string&) {
 
 void MediaEngine::prepare(const CuePtr&, const CueSnapshot&) {}
 
+void MediaEngine::update_geometry(const CuePtr&) {}
+
+void MediaEngine::refresh(const CuePtr&) {}
+
 void MediaEngine::shutdown() { stop_all(0.0); }
 
 void MediaEngine::fade_out_sound(const std::string&, double) {}

@@ -122,6 +122,14 @@ class MediaEngine {
   virtual std::vector<std::string> player_ids() const = 0;
   // GUI thread: the output window of the cue's player; null without player or window.
   virtual std::shared_ptr<PictureTarget> picture_target(const std::string& cue_id);
+  // GUI thread (it reads the edited cue's fields): the cue's placement, surface, sphere
+  // and picture effect as edited now, on the window of its player and of its preview.
+  // An id without a player is ignored; so do the engines without pictures.
+  virtual void update_geometry(const CuePtr& cue);
+  // GUI thread (it reads the edited cue's fields): the content the cue's player shows,
+  // drawn again from its edited fields (a text's words, font and colours). An id without
+  // a player is ignored; so do the engines whose content is not drawn from the cue.
+  virtual void refresh(const CuePtr& cue);
   // Stops everything and releases what the engine keeps open between cues.
   virtual void shutdown();
 };
@@ -161,6 +169,9 @@ class AudioEngineContract : public PausableEngine {
   // Any thread, never waits: the outputs lost or not opening now; empty while every
   // output plays.
   virtual std::vector<OutputAlert> output_alerts() const { return {}; }
+  // Returns at once: the streams of every configured output open in the background and
+  // stay open between cues, so that a GO finds its outputs ready.
+  virtual void open_persistent_streams() {}
 };
 
 // Where the sound of a playing video stands.
@@ -180,11 +191,23 @@ class VideoEngineContract : public PausableEngine {
                                    const OrderedMap<double>& faders) = 0;
   // Rate of picture and soundtrack; 0 or less reads as 1.0.
   virtual void update_playback_rate(const std::string& cue_id, double rate) = 0;
+  // A new effect (or effect settings) for the soundtrack; its levels and rate stay. An
+  // id without a player or without sound is ignored.
+  virtual void update_video_effect(const std::string& cue_id, const EffectChoice& effect) {
+    (void)cue_id;
+    (void)effect;
+  }
   // Master and channel levels of the soundtrack; (0.0, empty) without player or sound.
   virtual MixLevels get_audio_snapshot(const std::string& cue_id) const = 0;
   virtual Soundtrack soundtrack(const std::string& cue_id) const = 0;
   // Prepares a player for the cue ahead of its GO, from its saved fields.
   virtual void preload_video(const CuePtr& cue, const CueSnapshot& saved) = 0;
+  // GUI thread (it copies the edited cue): plays the cue as it is now in a preview
+  // window, never full screen, beside its player if it has one; its position and
+  // progress go to the cue. A new preview of the cue replaces the last.
+  virtual void preview(const CuePtr& cue) { (void)cue; }
+  // The cue's preview ends; a cue without one is ignored.
+  virtual void stop_preview(const std::string& cue_id) { (void)cue_id; }
 };
 
 // Live video and live audio inputs.
@@ -192,6 +215,14 @@ class LiveInputEngineContract : public MediaEngine {
  public:
   // New levels for the input's sound; an id without a player or without sound is ignored.
   virtual void update_audio_mix(const std::string& cue_id, double volume_db, const OrderedMap<double>& faders) = 0;
+  // Returns at once: every running player of that input (by its id, exactly) takes the
+  // new audio-video offset on the GUI thread, without a restart; a positive offset holds
+  // the sound back, a negative one the picture. An input that no cue plays is ignored,
+  // and so is every input by the live audio engine, whose inputs carry no offset.
+  virtual void apply_av_offset_for_input(const std::string& input_id, int offset_ms) {
+    (void)input_id;
+    (void)offset_ms;
+  }
 };
 
 // MIDI and OSC output.

@@ -36,6 +36,7 @@
 #include "ui/timeline/timeline_panel.h"
 #include "ui/inspector_control/control_pages.h"
 #include "ui/inspector_media/audio_page.h"
+#include "ui/inspector_media/media_thumbnail.h"
 #include "ui/preferences/settings_dialog.h"
 #include "ui/preferences_protocols/protocol_pages.h"
 #include "ui/surfaces/test_pattern_registry.h"
@@ -46,6 +47,7 @@
 #include "ui/waveform/waveform_widget.h"
 #include "ui/shell/welcome_dialog.h"
 #include "video/player/black_background.h"
+#include "video/player/video_thumb.h"
 
 namespace tvx::entry {
 namespace {
@@ -219,6 +221,7 @@ int run(int argc, char** argv) {
     ui::register_surfaces_pages();
     ui::WidgetPrompts prompts;
     ui::set_waveform_factory([&prompts](QWidget* parent) { return new ui::WaveformWidget(prompts, parent); });
+    ui::set_thumbnail_factory(ui::thumbnail_of<VideoThumb>());
     ui::WelcomeDialog shell(settings.recent_projects, prompts);
     _splash_progress(*splash, base_px, 1.0, messages[3]);
     QApplication::processEvents();

@@ -35,56 +35,25 @@ PeaksResult load_peaks_now(const std::string& path, const std::atomic<bool>* sto
   return result;
 }
 
-PeaksLoader::PeaksLoader() : state_(std::make_shared<State>()) {}
+PeaksLoader::PeaksLoader() = default;
 
-PeaksLoader::~PeaksLoader() { stop(); }
+PeaksLoader::~PeaksLoader() = default;  // the queue stops as it goes, unless stopped
 
 bool PeaksLoader::load(std::string path, Done done) {
-  {
-    std::lock_guard lock(state_->mutex);
-    if (state_->stopping) return false;
-    state_->jobs.push_back(Job{std::move(path), std::move(done)});
-  }
-  if (worker_.finished()) worker_ = OwnedThread(THREAD_NAME, [state = state_] { run(state); });
-  state_->wake.notify_one();
-  return true;
+  // Worker thread: the job holds its path and callback; the queue's flag breaks the
+  // decoding off at a stop, and then nothing is handed over.
+  return jobs_.post([path = std::move(path), done = std::move(done)](JobQueue::Run& run) {
+    PeaksResult result = load_peaks_now(path, &run.stop_flag());
+    run.hand_over([&] {
+      try {
+        if (done) done(std::move(result));
+      } catch (const std::exception& e) {
+        spdlog::warn("[Waveform] remise des peaks de {} : {}", path, e.what());
+      }
+    });
+  });
 }
 
-void PeaksLoader::stop() {
-  {
-    std::lock_guard lock(state_->mutex);
-    state_->stopping = true;
-    state_->jobs.clear();
-  }
-  state_->stop_decoding.store(true);
-  state_->wake.notify_all();
-  if (!worker_.join_for(STOP_WAIT_S)) {
-    spdlog::warn("[Waveform] lecture d'un fichier toujours en cours a l'arret : laissee finir seule");
-  }
-}
-
-// Worker thread: holds the shared state, so the loader may go first after a bounded stop.
-void PeaksLoader::run(const std::shared_ptr<State>& state) {
-  for (;;) {
-    Job job;
-    {
-      std::unique_lock lock(state->mutex);
-      state->wake.wait(lock, [&] { return state->stopping || !state->jobs.empty(); });
-      if (state->stopping) return;
-      job = std::move(state->jobs.front());
-      state->jobs.pop_front();
-    }
-    PeaksResult result = load_peaks_now(job.path, &state->stop_decoding);
-    {
-      std::lock_guard lock(state->mutex);
-      if (state->stopping) return;  // broken off: nobody waits for it
-    }
-    try {
-      if (job.done) job.done(std::move(result));
-    } catch (const std::exception& e) {
-      spdlog::warn("[Waveform] remise des peaks de {} : {}", job.path, e.what());
-    }
-  }
-}
+void PeaksLoader::stop() { jobs_.stop(STOP_WAIT_S); }
 
 }  // namespace tvx::media_info

@@ -5,15 +5,11 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
-#include "core/owned_thread.h"
+#include "core/job_queue.h"
 #include "media_info/peaks.h"
 
 namespace tvx::media_info {
@@ -52,21 +48,7 @@ class PeaksLoader {
   void stop();
 
  private:
-  struct Job {
-    std::string path;
-    Done done;
-  };
-  struct State {
-    std::mutex mutex;  // guards jobs and stopping, never held while decoding
-    std::condition_variable wake;
-    std::deque<Job> jobs;
-    bool stopping = false;
-    std::atomic<bool> stop_decoding{false};
-  };
-  static void run(const std::shared_ptr<State>& state);
-
-  std::shared_ptr<State> state_;
-  OwnedThread worker_;  // made at the first load
+  JobQueue jobs_{"[Waveform] ", THREAD_NAME};  // its worker made at the first load
 };
 
 // One load as the worker runs it (logs its "[Waveform] " lines): the result or the

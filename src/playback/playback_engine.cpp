@@ -10,6 +10,7 @@
 #include "core/models/cue_media.h"
 #include "core/models/cuelist.h"
 #include "core/settings.h"
+#include "playback/cue_kinds.h"
 #include "playback/engine_core.h"
 
 namespace tvx {
@@ -125,6 +126,77 @@ void PlaybackEngine::pause_cue(const std::string& cue_id, const std::string& cue
 
 void PlaybackEngine::resume_cue(const std::string& cue_id) {
   run_command(core_, [cue_id](PlaybackCore& c) { c.transport().resume_cue(cue_id); });
+}
+
+// ---------------------------------------------------------------- live changes
+
+namespace {
+
+bool is_video(CueType type) { return type == CueType::VIDEO || type == CueType::STREAM; }
+
+}  // namespace
+
+void PlaybackEngine::update_mix(const Cue& cue, double master_db, const OrderedMap<double>& faders) {
+  const EngineSet& e = core_->engines;
+  switch (cue.cue_type) {
+    case CueType::AUDIO:
+      if (e.audio) e.audio->update_faders(cue.id, master_db, faders);
+      break;
+    case CueType::VIDEO:
+    case CueType::STREAM:
+      if (e.video) e.video->update_video_faders(cue.id, master_db, faders);
+      break;
+    case CueType::IN_VIDEO:
+      if (e.invideo) e.invideo->update_audio_mix(cue.id, master_db, faders);
+      break;
+    case CueType::IN_AUDIO:
+      if (e.inaudio) e.inaudio->update_audio_mix(cue.id, master_db, faders);
+      break;
+    default:
+      break;
+  }
+}
+
+void PlaybackEngine::update_rate(const Cue& cue, double rate) {
+  const EngineSet& e = core_->engines;
+  if (cue.cue_type == CueType::AUDIO && e.audio) e.audio->update_rate(cue.id, rate);
+  if (is_video(cue.cue_type) && e.video) e.video->update_playback_rate(cue.id, rate);
+}
+
+void PlaybackEngine::update_effect(const Cue& cue, const EffectChoice& effect) {
+  const EngineSet& e = core_->engines;
+  if (cue.cue_type == CueType::AUDIO && e.audio) e.audio->update_effect(cue.id, effect);
+  if (is_video(cue.cue_type) && e.video) e.video->update_video_effect(cue.id, effect);
+}
+
+void PlaybackEngine::update_geometry(const CuePtr& cue) {
+  if (!cue) return;
+  const CueKind& kind = cue_kind(cue->cue_type);
+  if (!kind.media) return;
+  if (const auto engine = kind.media(core_->engines)) engine->update_geometry(cue);
+}
+
+void PlaybackEngine::refresh(const CuePtr& cue) {
+  if (!cue) return;
+  const CueKind& kind = cue_kind(cue->cue_type);
+  if (!kind.media) return;
+  if (const auto engine = kind.media(core_->engines)) engine->refresh(cue);
+}
+
+void PlaybackEngine::preview(const CuePtr& cue) {
+  if (cue && is_video(cue->cue_type) && core_->engines.video) core_->engines.video->preview(cue);
+}
+
+void PlaybackEngine::stop_preview(const Cue& cue) {
+  if (is_video(cue.cue_type) && core_->engines.video) core_->engines.video->stop_preview(cue.id);
+}
+
+void PlaybackEngine::apply_av_offset_for_input(const std::string& input_id, int offset_ms) {
+  if (core_->engines.invideo) core_->engines.invideo->apply_av_offset_for_input(input_id, offset_ms);
+}
+
+void PlaybackEngine::open_persistent_streams() {
+  if (core_->engines.audio) core_->engines.audio->open_persistent_streams();
 }
 
 std::set<std::string> PlaybackEngine::cues_en_prewait() const {

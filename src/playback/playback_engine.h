@@ -122,6 +122,31 @@ class PlaybackEngine : public QObject, public PlaybackTransport {
   void pause_cue(const std::string& cue_id, const std::string& cuelist_id);
   void resume_cue(const std::string& cue_id) override;
 
+  // --- Live changes: an edit made while a cue plays, handed to the engine of the cue's
+  // family, which ignores a cue it holds no player for (a paused cue follows too). Any
+  // thread unless a line says otherwise; each returns at once. A cue whose family has
+  // no such change, or whose engine slot is empty, is ignored.
+  // Master and channel levels (dB) of the cue's sound: an audio player, a video's or a
+  // stream's soundtrack, a live input's sound. The rate and the effect stay.
+  void update_mix(const Cue& cue, double master_db, const OrderedMap<double>& faders);
+  // Playback rate of an audio player, or of a video's picture and soundtrack.
+  void update_rate(const Cue& cue, double rate);
+  // The sound effect of an audio player, or of a video's or a stream's soundtrack.
+  void update_effect(const Cue& cue, const EffectChoice& effect);
+  // GUI thread: placement, surface, sphere and picture effect of a video, stream, image
+  // or live video cue, on its window and its preview's.
+  void update_geometry(const CuePtr& cue);
+  // GUI thread: a text cue's shown text drawn again from its fields.
+  void refresh(const CuePtr& cue);
+  // GUI thread: a video or stream cue played as it is now in its preview window; and
+  // the end of that preview.
+  void preview(const CuePtr& cue);
+  void stop_preview(const Cue& cue);
+  // Every running player of that live video input takes the new audio-video offset.
+  void apply_av_offset_for_input(const std::string& input_id, int offset_ms);
+  // The configured sound outputs open in the background and stay open between cues.
+  void open_persistent_streams();
+
   // Ids of the cues counting their pre-wait now (any thread).
   std::set<std::string> cues_en_prewait() const;
   // The current run: Stop All, play from cursor and shutdown each begin a new one.

@@ -45,9 +45,10 @@ const char* fault_text(FileCheck check) {
 
 }  // namespace
 
-MediaDurationProber::MediaDurationProber(Probe probe) : state_(std::make_shared<State>(std::move(probe))) {}
+MediaDurationProber::MediaDurationProber(Probe probe)
+    : probe_(std::make_shared<const Probe>(std::move(probe))), waiting_(std::make_shared<Waiting>()) {}
 
-MediaDurationProber::~MediaDurationProber() { stop(); }
+MediaDurationProber::~MediaDurationProber() = default;  // the queue stops as it goes, unless stopped
 
 std::size_t MediaDurationProber::probe_cues_async(const CueVector& cues, Done on_done) {
   return queue(media_info::cues_needing_check(cues), std::move(on_done));
@@ -63,86 +64,76 @@ std::size_t MediaDurationProber::check_cues_async(const CueVector& cues, Done on
 }
 
 std::size_t MediaDurationProber::queue(const CueVector& found, Done on_done) {
+  if (jobs_.stopping()) return 0;
   std::vector<Item> items;
   {
-    std::lock_guard lock(state_->mutex);
-    if (state_->stopping) return 0;
+    std::lock_guard lock(waiting_->mutex);
     // A cue still waiting with the same file is read once: the edits of a fader drag
     // on a stalled share do not pile up behind the reading that hangs.
-    const auto waiting = [&](const CuePtr& cue, const std::string& path) {
-      for (const Job& queued : state_->jobs)
-        for (const Item& item : queued.items)
-          if (item.cue == cue && item.path == path) return true;
-      return false;
-    };
     for (const CuePtr& cue : found) {
       const std::string& path = *checked_file_path(*cue);
-      if (!waiting(cue, path)) items.push_back({cue, path, cue->cue_type});
+      if (!waiting_->items.contains({cue, path})) items.push_back({cue, path, cue->cue_type});
     }
-    if (!items.empty()) state_->jobs.push_back(Job{items, on_done});
+    for (const Item& item : items) waiting_->items.insert({item.cue, item.path});
   }
   if (items.empty()) {
     if (on_done) on_done(0);
     return 0;
   }
-  if (worker_.finished()) worker_ = OwnedThread(THREAD_NAME, [state = state_] { run(state); });
-  state_->wake.notify_one();
-  return items.size();
+  const std::size_t count = items.size();
+  const bool queued =
+      jobs_.post([probe = probe_, waiting = waiting_, items, on_done = std::move(on_done)](JobQueue::Run& run) {
+        probe_request(run, *probe, *waiting, items, on_done);
+      });
+  if (!queued) {
+    std::lock_guard lock(waiting_->mutex);
+    for (const Item& item : items) waiting_->items.erase(waiting_->items.find({item.cue, item.path}));
+    return 0;
+  }
+  return count;
 }
 
 void MediaDurationProber::stop() {
+  jobs_.stop(STOP_WAIT_S);
+  std::lock_guard lock(waiting_->mutex);
+  waiting_->items.clear();
+}
+
+// Worker thread: owns nothing but the request it took and what the queue shares;
+// writes only each cue's atomic length and its verdict, behind the verdict's own lock.
+void MediaDurationProber::probe_request(JobQueue::Run& run, const Probe& probe, Waiting& waiting,
+                                        const std::vector<Item>& items, const Done& on_done) {
   {
-    std::lock_guard lock(state_->mutex);
-    state_->stopping = true;
-    state_->jobs.clear();
+    std::lock_guard lock(waiting.mutex);
+    for (const Item& item : items) {
+      const auto it = waiting.items.find({item.cue, item.path});
+      if (it != waiting.items.end()) waiting.items.erase(it);
+    }
   }
-  state_->wake.notify_all();
-  if (!worker_.join_for(STOP_WAIT_S)) {
-    spdlog::warn("[MediaProbe] lecture d'un fichier toujours en cours a l'arret : laissee finir seule");
+  int changed = 0;
+  // Cues sharing a file cost one reading; a picture and a sound of one path are two.
+  Probed probed;
+  try {
+    for (const Item& item : items) {
+      if (run.stopping()) return;
+      if (take(probe, item, probed)) ++changed;
+    }
+  } catch (const std::exception& e) {
+    spdlog::warn("[MediaProbe] sondage des durees interrompu : {}", e.what());
+    changed = 0;
   }
-}
-
-// Worker thread: owns nothing but the job it took and the shared state; writes only
-// each cue's atomic length and its verdict, behind the verdict's own lock.
-void MediaDurationProber::run(const std::shared_ptr<State>& state) {
-  for (;;) {
-    Job job;
-    {
-      std::unique_lock lock(state->mutex);
-      state->wake.wait(lock, [&] { return state->stopping || !state->jobs.empty(); });
-      if (state->stopping) return;
-      job = std::move(state->jobs.front());
-      state->jobs.pop_front();
-    }
-    int changed = 0;
-    // Cues sharing a file cost one reading; a picture and a sound of one path are two.
-    std::map<std::pair<std::string, bool>, media_info::HeaderReading> probed;
-    try {
-      for (const Item& item : job.items) {
-        {
-          std::lock_guard lock(state->mutex);
-          if (state->stopping) return;
-        }
-        if (take(*state, item, probed)) ++changed;
-      }
-    } catch (const std::exception& e) {
-      spdlog::warn("[MediaProbe] sondage des durees interrompu : {}", e.what());
-      changed = 0;
-    }
-    try {
-      if (job.on_done) job.on_done(changed);
-    } catch (const std::exception& e) {
-      spdlog::warn("[MediaProbe] sondage des durees interrompu : {}", e.what());
-    }
+  try {
+    if (on_done) on_done(changed);
+  } catch (const std::exception& e) {
+    spdlog::warn("[MediaProbe] sondage des durees interrompu : {}", e.what());
   }
 }
 
-bool MediaDurationProber::take(State& state, const Item& item,
-                               std::map<std::pair<std::string, bool>, media_info::HeaderReading>& probed) {
+bool MediaDurationProber::take(const Probe& probe, const Item& item, Probed& probed) {
   auto [known, fresh] = probed.try_emplace({item.path, item.kind == CueType::IMAGE});
   if (fresh) {
     try {
-      if (state.probe) known->second = state.probe(item.path, item.kind);
+      if (probe) known->second = probe(item.path, item.kind);
     } catch (const std::exception&) {
       return false;  // nothing learnt: the cues of that file stay as they were
     }

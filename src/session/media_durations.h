@@ -1,23 +1,22 @@
 // Media lengths and files checked in the background: the audio and video cues of a
 // freshly opened show know their file's length only after playing, so the views would
 // draw them as instantaneous; and a missing, unreadable or foreign file would only show
-// at GO. One worker thread, owned here (OwnedThread), reads only the headers, one file
+// at GO. One worker thread, owned here (JobQueue), reads only the headers, one file
 // after another, whatever the size of the show; each distinct file once per request.
 // It writes each cue's length and file verdict, which the cue table reads.
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/job_queue.h"
 #include "core/models/cue.h"
-#include "core/owned_thread.h"
 #include "media_info/media_probe.h"
 
 namespace tvx {
@@ -72,28 +71,25 @@ class MediaDurationProber {
     std::string path;  // copied on the GUI thread: the worker never reads the cue's fields
     CueType kind;
   };
-  struct Job {
-    std::vector<Item> items;
-    Done on_done;
-  };
-  // Shared with the worker, which may outlive the prober after a bounded stop.
-  struct State {
-    explicit State(Probe p) : probe(std::move(p)) {}
-    const Probe probe;
-    std::mutex mutex;  // guards jobs and stopping, never held across a probe
-    std::condition_variable wake;
-    std::deque<Job> jobs;
-    bool stopping = false;
+  using Probed = std::map<std::pair<std::string, bool>, media_info::HeaderReading>;
+  // The cues and files of the requests not yet taken by the worker, each as often as
+  // queued. Shared with the worker, which may outlive the prober after a bounded stop.
+  struct Waiting {
+    std::mutex mutex;
+    std::multiset<std::pair<CuePtr, std::string>> items;
   };
 
   std::size_t queue(const CueVector& found, Done on_done);
-  static void run(const std::shared_ptr<State>& state);
+  // Worker thread: one request, from its taking off the waiting list to its report.
+  static void probe_request(JobQueue::Run& run, const Probe& probe, Waiting& waiting, const std::vector<Item>& items,
+                            const Done& on_done);
   // Worker thread: reads one item (or takes the reading of its file in `probed`) and
   // writes the cue's length and verdict. True when what the views show changed.
-  static bool take(State& state, const Item& item, std::map<std::pair<std::string, bool>, media_info::HeaderReading>& probed);
+  static bool take(const Probe& probe, const Item& item, Probed& probed);
 
-  std::shared_ptr<State> state_;
-  OwnedThread worker_;  // made at the first request
+  const std::shared_ptr<const Probe> probe_;
+  const std::shared_ptr<Waiting> waiting_;
+  JobQueue jobs_{"[MediaProbe] ", THREAD_NAME};  // its worker made at the first request
 };
 
 }  // namespace tvx

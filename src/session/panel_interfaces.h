@@ -1,9 +1,10 @@
 // The panels of the main window that are built elsewhere, as the window needs them.
 // A panel that does not exist yet has no factory: its place in the layout stays empty
 // and the buttons and menu entries that would open it are disabled. Each panel is made
-// with the open show and subscribes to what it shows (the shown list, the engine, the
-// show's lists); the window tells it only what concerns several panels at once (the
-// cue to edit, the list marked as shown).
+// with the open show and subscribes to what it shows (the shown list and every edit of
+// it, the engine, the show's lists) and sends its own edits to the open show; the
+// window tells it only what concerns several panels at once (the cue to edit, the
+// list marked as shown).
 //
 // GUI thread only: every panel is a widget of the main window.
 #pragma once
@@ -38,8 +39,7 @@ class InspectorPanelInterface {
   virtual void refresh_timing(const std::string& cue_id) = 0;
   // The id of the cue shown, none when empty.
   virtual std::optional<std::string> current_cue_id() const = 0;
-  // Hooks the window sets: an edited cue, and the test buttons.
-  std::function<void(const std::string&)> on_cue_changed;
+  // Hooks the window sets: the test buttons. Edits go to the open show.
   std::function<void(const std::string&)> on_test_cue;
   std::function<void(const std::string&)> on_stop_test;
 };
@@ -58,7 +58,6 @@ class TimelinePanelInterface {
   // client may be refused either); asked afresh each time, shown on the bar at once.
   virtual void set_lecture_depuis_permise(std::function<bool()> allowed) = 0;
   virtual void set_edition_permise(std::function<bool()> allowed) = 0;
-  std::function<void(const std::string&)> on_cue_changed;
   std::function<void(const std::string&)> on_cue_selected;
   std::function<void(const std::string&, double)> on_lire_depuis;
   // Just before a gesture or key first changes a cue: one undo step each.
@@ -127,6 +126,9 @@ struct SettingsDialogLinks {
   std::function<OscTransportStatus()> osc_transport;
   // Hands a new assistant token to the running server; empty: no server.
   std::function<void(const std::string& token)> mcp_set_token;
+  // Hands an input's audio-video offset, as edited, to the cues playing that input now;
+  // empty: a new offset waits for Apply and the next GO.
+  std::function<void(const std::string& input_id, int offset_ms)> av_offset;
 };
 
 // The panels and windows of other subsystems; an empty factory means "not built".

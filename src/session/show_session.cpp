@@ -15,7 +15,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "audio/audio_engine.h"
 #include "bus/ops.h"
 #include "core/atomic_writer.h"
 #include "core/models/cue_control.h"
@@ -212,8 +211,11 @@ ShowSession::ShowSession(SessionServices services, QObject* parent)
   UndoHistory::Hooks undo_hooks;
   undo_hooks.shown = [this]() -> CueList& { return *cuelist_; };
   undo_hooks.refused = [this](const QString& action) { return cowork_client_blocked(action); };
+  undo_hooks.restoring = [this] { note_live_before_restore(); };
   undo_hooks.restored = [this] { op_bus_->record_replace_cuelist(); };
   undo_hooks.refresh = [this] {
+    // What plays hears the restored values before the views draw them.
+    push_live_after_restore();
     history_restored_.notify();
     // Restored cues whose file length no cue knew learn it in the background.
     probe_lengths_of(cuelist_->cues);
@@ -234,6 +236,7 @@ ShowSession::ShowSession(SessionServices services, QObject* parent)
     }
     autosave_->note(op);
     check_files_of_op(op);
+    on_record_applied(op);
   });
   replaced_hook_ = op_bus_->set_on_cuelist_replaced([this](const CueListPtr& list) { on_bus_cuelist_replaced(list); });
   library_hook_ = op_bus_->set_on_library_changed([this] { on_bus_library_changed(); });
@@ -470,7 +473,7 @@ void ShowSession::resolve_relative_paths(const QString& project_path) {
 void ShowSession::preload_all_audio() {
   const auto& audio = engine_->audio();
   if (!audio) return;
-  if (auto* engine = dynamic_cast<AudioEngine*>(audio.get())) engine->open_persistent_streams();
+  engine_->open_persistent_streams();
   // Decoding runs on the cache's bounded pool; the main list comes last so that it is
   // what stays when the cache overflows.
   preload_walk(_cues_de_toutes_les_listes(), *audio);

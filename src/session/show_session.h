@@ -5,8 +5,9 @@
 //
 // The interface holds one session and listens to it: the main window, the cue table
 // and every panel subscribe to what they show, so a replaced show or another shown
-// list reaches them without anyone re-pointing them. Questions to the operator go
-// through ShowPrompts.
+// list reaches them without anyone re-pointing them. Every edit, whoever makes it,
+// goes through the session's edit verbs or its bus and reaches every view as one
+// on_cue_changed event. Questions to the operator go through ShowPrompts.
 //
 // GUI thread only, except where a method says otherwise.
 #pragma once
@@ -20,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "contract/engine_contract.h"
 #include "core/models/json_fwd.h"
@@ -78,6 +80,36 @@ enum class ShownListChange {
   Show,      // a new or opened show: its main list
   Switched,  // the operator chose another list of the show
   Replaced,  // the bus replaced the shown list by an equal one (same id)
+};
+
+// Where an edit of the show came from.
+enum class EditOrigin {
+  ThisWindow,  // a panel of this program's window
+  RemotePeer,  // a collaboration peer's record, applied as a remote operation
+  Assistant,   // the assistant's tools
+};
+
+// What one edit of the shown list changed, as the views need it.
+struct CueChange {
+  enum class Kind {
+    Edited,    // cues changed in place
+    Added,     // cues entered a list
+    Removed,   // cues left the list, their children with them
+    Moved,     // order or nesting changed, within a list or between lists
+    Playhead,  // the playhead moved
+  };
+  Kind kind = Kind::Edited;
+  // The cues the edit names (none for a reorder or a playhead move).
+  std::vector<std::string> cue_ids;
+  EditOrigin origin = EditOrigin::ThisWindow;
+
+  bool names(const std::string& cue_id) const;
+};
+
+// How an edit takes its place in the undo history.
+enum class UndoStep {
+  Burst,      // edits close together make one step (an inspector field, a drag)
+  Announced,  // the caller opened the step with UndoHistory::before_mutation
 };
 
 class ShowSession final : public QObject {
@@ -159,6 +191,28 @@ class ShowSession final : public QObject {
   };
   std::optional<SubtitlesImported> import_srt(const QString& path, std::optional<int> insert_index);
 
+  // ---- edits ----
+  // The one path of every edit, whatever its source (a panel, the assistant, a
+  // collaboration peer): the change goes through the bus as one record, and the
+  // listeners of on_cue_changed hear it once, with its origin. Records the bus applies
+  // from outside (a remote operation) are heard the same way.
+  //
+  // The caller changed the cue in place: one "update_cue" record. False when no cue of
+  // the shown list has that id, or the bus refused it.
+  bool edit_cue(const std::string& cue_id, EditOrigin origin = EditOrigin::ThisWindow,
+                UndoStep step = UndoStep::Burst);
+  // Adds a new cue (into the group `group_id` when named), one undo step of its own.
+  bool add_cue(const CuePtr& cue, std::optional<int> index = std::nullopt, const std::string& group_id = {});
+  // Removes cues (a group with its children), one undo step of its own.
+  bool remove_cues(const std::vector<std::string>& cue_ids);
+  // Applies a record that comes from outside this window (a peer's, the assistant's).
+  bool apply_op(const Json& op, EditOrigin origin);
+  // The live part of the cue (levels, picture) to the engine that plays it, when one
+  // does; nothing for a cue that does not play.
+  void push_live(const Cue& cue);
+  // Cues of the shown list edited, added, removed or moved, or its playhead moved.
+  [[nodiscard]] Subscription on_cue_changed(std::function<void(const CueChange&)> listener);
+
   // ---- media lengths, servers, shut-down ----
   // Learns the lengths of media files, and checks the files, in the background; the
   // listeners of on_media_lengths hear once when some changed. A cue added or edited
@@ -216,6 +270,15 @@ class ShowSession final : public QObject {
   // After a document operation: the cue it added or edited has its file checked.
   void check_files_of_op(const Json& op);
   void status(const QString& text, int timeout_ms = 0);
+  // Edits: every applied document record becomes one CueChange.
+  void on_record_applied(const Json& op);
+  void publish_change(CueChange change);
+  // Runs a bus call as an edit from `origin`; a record the bus forwarded to the host
+  // instead of publishing it is heard here as `forwarded`.
+  bool as_edit(EditOrigin origin, const std::function<bool()>& call, CueChange forwarded);
+  // Undo and redo reach what plays: the live parts of the playing cues, before and after.
+  void note_live_before_restore();
+  void push_live_after_restore();
 
   SessionServices services_;
   Project project_;
@@ -233,6 +296,11 @@ class ShowSession final : public QObject {
   ListenerList<> history_restored_;
   ListenerList<> media_lengths_;
   ListenerList<const QString&, int> status_;
+  ListenerList<const CueChange&> cue_changed_;
+  // The origin of the edit the session is making now; none: a record from the bus alone.
+  std::optional<EditOrigin> edit_origin_;
+  // The live parts of the cues that played when a restore began, by cue id; null between restores.
+  std::unique_ptr<Json> live_before_restore_;
 
   EngineStateHandover* handover_ = nullptr;
   std::unique_ptr<OpBus> op_bus_;

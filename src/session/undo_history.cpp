@@ -181,6 +181,7 @@ void UndoHistory::restore_lengths() {
 }
 
 void UndoHistory::restore(const Json& state) {
+  if (hooks_.restoring) hooks_.restoring();
   restore_into(hooks_.shown(), state);
   // Before anyone is told: the views draw the restored cues with their lengths.
   restore_lengths();

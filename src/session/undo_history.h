@@ -35,6 +35,7 @@ class UndoHistory final : public QObject {
   struct Hooks {
     std::function<CueList&()> shown;                      // the list the history concerns
     std::function<bool(const QString& action)> refused;   // true: say so and do nothing
+    std::function<void()> restoring;                       // just before a state is put back
     std::function<void()> restored;                        // announce the restored list
     std::function<void()> refresh;                         // views, after the new rest state
   };

@@ -47,10 +47,25 @@ struct RecordingLibrary final : CueListLibraryPanelInterface {
 struct RecordingInspector final : InspectorPanelInterface {
   explicit RecordingInspector(ShowSession& session)
       : cuelist(session.cuelist()),
-        hook(session.on_cuelist_changed([this](const CueListPtr& list, ShownListChange) { cuelist = list; })) {}
+        hook(session.on_cuelist_changed([this](const CueListPtr& list, ShownListChange change) {
+          cuelist = list;
+          // An equal list keeps the cue when it still has it; another list clears.
+          if (change == ShownListChange::Replaced && shown) {
+            load_cue(*shown);
+          } else {
+            clear();
+          }
+        })),
+        library_hook(session.on_library_changed([this] { forget_if_gone(); })),
+        edit_hook(session.on_cue_changed([this](const CueChange&) { forget_if_gone(); })) {}
   QWidget w;
   CueListPtr cuelist;
   Subscription hook;
+  Subscription library_hook;
+  Subscription edit_hook;
+  void forget_if_gone() {
+    if (shown && !(cuelist && cuelist->get_by_id(*shown))) shown.reset();
+  }
   std::optional<std::string> shown;
   std::vector<std::string> loads;
   QWidget* widget() override { return &w; }

@@ -121,7 +121,20 @@ void CueListWidget::attach(ShowSession& session) {
   op_bus = &session.op_bus();
   cuelist = session.cuelist();
   on_before_mutation = [&session] { session.undo().before_mutation(); };
-  shown_list_hook_ = session.on_cuelist_changed([this](const CueListPtr& list, ShownListChange) { cuelist = list; });
+  shown_list_hook_ = session.on_cuelist_changed([this](const CueListPtr& list, ShownListChange) {
+    cuelist = list;
+    refresh();
+  });
+  // An edit in the table is recorded by the open show; the table opened its undo step.
+  connect(this, &CueListWidget::cue_changed, this, [this, &session](const QString& id) {
+    if (id.isEmpty()) return;  // the bus records additions and removals itself
+    session.edit_cue(id.toStdString(), EditOrigin::ThisWindow, UndoStep::Announced);
+  });
+  // Every edit of the shown list, whoever made it: the rows whose content changed are
+  // built again, the others stay.
+  edit_hook_ = session.on_cue_changed([this](const CueChange&) { refresh(); });
+  history_hook_ = session.on_history_restored([this] { refresh(); });
+  library_hook_ = session.on_library_changed([this] { refresh(); });
 }
 
 void CueListWidget::_appliquer_style_entete() {

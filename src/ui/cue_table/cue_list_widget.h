@@ -129,8 +129,8 @@ class CueListWidget : public QTableWidget {
   // Shows another list and rebuilds.
   void show_cuelist(CueListPtr list);
 
-  // Follows the open show: its bus, its shown list (taken at the next refresh) and
-  // its undo history (each edit of the table is announced to it).
+  // Follows the open show: its bus, its shown list, every edit of it (whoever made
+  // it) and its undo history; the table's own edits are recorded by the show.
   void attach(ShowSession& session);
 
   // Rebuilds the rows from `cuelist` (rows whose content is unchanged are left as
@@ -301,6 +301,9 @@ class CueListWidget : public QTableWidget {
   std::unique_ptr<CueTableGestures> gestures_;
   std::unique_ptr<CueTableEditors> editors_;
   Subscription shown_list_hook_;
+  Subscription edit_hook_;
+  Subscription history_hook_;
+  Subscription library_hook_;
 };
 
 }  // namespace tvx::ui

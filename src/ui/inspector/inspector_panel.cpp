@@ -80,10 +80,25 @@ InspectorPanel::InspectorPanel(ShowSession& session, Prompts& prompts, QWidget* 
   _type_layout = new QVBoxLayout(_type_inner);
   _tabs->addTab(scroll_holding(_type_inner, _type_layout), i18n::tr("Réglages"));
 
-  // The window's hooks follow the signals, so tests can listen to either.
+  // A page's edit goes to the open show, which tells every view; this panel hears its
+  // own edit back and spares the fields the operator is working in.
   connect(this, &InspectorPanel::cue_changed, this, [this](const QString& id) {
-    if (on_cue_changed) on_cue_changed(id.toStdString());
+    const bool outer = _own_edit;
+    _own_edit = true;
+    _session.edit_cue(id.toStdString());
+    _own_edit = outer;
   });
+  _edit_hook = _session.on_cue_changed([this](const CueChange& change) { on_show_edit(change); });
+  _history_hook = _session.on_history_restored([this] { reload_or_clear(); });
+  _list_hook = _session.on_cuelist_changed([this](const CueListPtr&, ShownListChange change) {
+    // An equal list from the bus keeps the cue when it still has it; another list is another show.
+    if (change == ShownListChange::Replaced) {
+      reload_or_clear();
+    } else {
+      clear();
+    }
+  });
+  _library_hook = _session.on_library_changed([this] { reload_or_clear(); });
   connect(this, &InspectorPanel::test_cue_requested, this, [this](const QString& id) {
     if (on_test_cue) on_test_cue(id.toStdString());
   });
@@ -138,6 +153,42 @@ QWidget* InspectorPanel::page_widget(const std::string& field) const {
 std::optional<std::string> InspectorPanel::current_cue_id() const {
   if (!_current_cue) return std::nullopt;
   return _current_cue->id;
+}
+
+void InspectorPanel::reload_or_clear() {
+  if (!_current_cue) return;
+  const CueListPtr& list = cuelist();
+  // The shown cue may be another object now (an undone delete): the page edits that one.
+  if (list && list->get_by_id(_current_cue->id)) {
+    load_cue(_current_cue->id);
+  } else {
+    clear();
+  }
+}
+
+void InspectorPanel::on_show_edit(const CueChange& change) {
+  if (!_current_cue) return;
+  const std::string id = _current_cue->id;
+  switch (change.kind) {
+    case CueChange::Kind::Removed:
+    case CueChange::Kind::Moved: {
+      // A removed group takes its children: the shown cue is gone when the list lost it.
+      const CueListPtr& list = cuelist();
+      if (!list || !list->get_by_id(id)) clear();
+      return;
+    }
+    case CueChange::Kind::Edited:
+      if (!change.names(id)) return;
+      if (_own_edit) {
+        refresh_timing(id);  // the edited field keeps what the operator typed
+      } else {
+        apply_remote_values(*_current_cue);
+      }
+      return;
+    case CueChange::Kind::Added:
+    case CueChange::Kind::Playhead:
+      return;
+  }
 }
 
 void InspectorPanel::emit_cue_changed() {

@@ -1,7 +1,8 @@
 // The cue inspector, right column of the main window: a header naming the shown cue,
 // the buttons that try it out, the "Identité" tab of the fields every cue has and the
 // "Réglages" tab of the page of its kind. Edits are written straight into the cue of
-// the shown list; the window then sends the change to the bus and records the undo step.
+// the shown list, then handed to the open show (one record, the undo step); the panel
+// follows every edit of the shown cue, whoever made it.
 //
 // GUI thread only.
 #pragma once
@@ -18,6 +19,7 @@
 #include "core/models/cue.h"
 #include "core/models/cuelist.h"
 #include "core/models/json_fwd.h"
+#include "core/subscription.h"
 #include "session/panel_interfaces.h"
 #include "ui/inspector/page_kit.h"
 
@@ -26,6 +28,10 @@ class QLayout;
 class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
+
+namespace tvx {
+struct CueChange;
+}
 
 namespace tvx::ui {
 
@@ -112,8 +118,17 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   void _build_type_ui(const CuePtr& cue);
   void _on_test();
   void _on_stop_test();
+  // Every edit of the shown list: the shown cue's fields follow, sparing the field in
+  // use when the edit is this panel's own; a cue that left the list clears the panel.
+  void on_show_edit(const CueChange& change);
+  void reload_or_clear();
 
   ShowSession& _session;
+  bool _own_edit = false;
+  Subscription _edit_hook;
+  Subscription _history_hook;
+  Subscription _list_hook;
+  Subscription _library_hook;
   Prompts& _prompts;
   SeekForward _seek_forward;
   std::unique_ptr<Json> _cowork_routing;

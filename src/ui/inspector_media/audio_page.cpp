@@ -159,7 +159,7 @@ void AudioPage::build(QVBoxLayout* layout) {
   setParent(file_group);
   layout->addWidget(file_group);
 
-  const SoundSections sound = build_sound_sections(panel_, cue_, AUDIO_PAGE_SOUND, audio_engine_sound(panel_.session()),
+  const SoundSections sound = build_sound_sections(panel_, cue_, AUDIO_PAGE_SOUND, engine_sound(panel_.session(), cue_),
                                                    layout->parentWidget());
   layout->addWidget(sound.mixer);
   layout->addWidget(sound.effects);

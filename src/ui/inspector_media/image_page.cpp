@@ -16,10 +16,9 @@
 #include "ui/inspector/surface_choice.h"
 #include "ui/inspector_media/file_check_line.h"
 #include "ui/inspector_media/hold_field.h"
+#include "ui/inspector_media/media_thumbnail.h"
 #include "ui/inspector_media/placed_picture.h"
 #include "ui/toolkit/prompts.h"
-#include "video/image_text/image_engine.h"
-#include "video/player/video_thumb.h"
 
 namespace tvx::ui {
 namespace {
@@ -52,7 +51,7 @@ class ImagePage : public PlacedPicturePage {
   QPointer<FileCheckLine> file_check_;
   QPointer<QComboBox> surface_;
   QPointer<DragDoubleSpinBox> hold_;
-  QPointer<VideoThumb> thumb_;
+  MediaThumbnail thumb_;
 };
 
 void ImagePage::build(QVBoxLayout* layout) {
@@ -84,10 +83,7 @@ void ImagePage::build(QVBoxLayout* layout) {
   build_geometry_group(layout);
   build_sections(layout);
 
-  thumb_ = new VideoThumb(layout->parentWidget());
-  layout->addWidget(thumb_);
-  panel_.keep_page_widget("_img_thumb", thumb_);
-  if (!image_cue_->file_path.empty()) thumb_->load(q(image_cue_->file_path));
+  thumb_ = add_thumbnail(layout, panel_, "_img_thumb", q(image_cue_->file_path));
 
   connect_geometry();
   connect(browse_, &QPushButton::clicked, this, &ImagePage::do_browse);
@@ -108,7 +104,7 @@ void ImagePage::do_browse() {
   file_->setText(path);
   image_cue_->file_path = path.toStdString();
   file_check_->show_verdict();
-  thumb_->load(path);
+  thumb_.show(path);
   emit panel_.cue_changed(q(image_cue_->id));
 }
 
@@ -125,9 +121,7 @@ void ImagePage::write_own(PictureFieldSet fields) {
 void ImagePage::push(PictureFieldSet) {
   // The shown window takes the cue's placement, sphere and effect again, whatever the
   // cue's status; a new file shows at the next GO.
-  PlaybackEngine* engine = panel_.session().engine();
-  if (!engine) return;
-  if (auto* image = dynamic_cast<ImageEngine*>(engine->image().get())) image->update_geometry(cue_);
+  if (PlaybackEngine* engine = panel_.session().engine()) engine->update_geometry(cue_);
 }
 
 }  // namespace

@@ -60,15 +60,8 @@ void InAudioPage::build(QVBoxLayout* layout) {
   panel_.keep_page_widget("_ina_input", input_);
   panel_.keep_page_widget("_ina_dur", hold_);
 
-  LiveSound live;
   // The engine ignores a cue it holds no player for; a paused one takes the mix too.
-  live.update_faders = [&session = panel_.session()](const std::string& id, double master,
-                                                     const OrderedMap<double>& faders) {
-    if (PlaybackEngine* engine = session.engine(); engine && engine->inaudio()) {
-      engine->inaudio()->update_audio_mix(id, master, faders);
-    }
-  };
-  auto handlers = std::make_shared<SoundHandlers>(panel_, cue_, std::move(live));
+  auto handlers = std::make_shared<SoundHandlers>(panel_, cue_, engine_sound(panel_.session(), cue_));
   auto* mixer = new MixerSection(
       cue_->volume, cue_->faders, [handlers] { handlers->on_mixer_change(); }, false, cue_->fader_links,
       [handlers](int idx, bool checked) { handlers->on_link_toggle(idx, checked); }, host);

@@ -22,7 +22,6 @@
 #include "ui/inspector_media/input_pages.h"
 #include "ui/inspector_media/placed_picture.h"
 #include "ui/inspector_media/sound_handlers.h"
-#include "video/live_inputs/in_video_engine.h"
 
 namespace tvx::ui {
 namespace {
@@ -70,15 +69,8 @@ void InVideoPage::build(QVBoxLayout* layout) {
   build_geometry_group(layout);
   build_sections(layout);
 
-  LiveSound live;
   // The engine ignores a cue it holds no player for; a paused one takes the mix too.
-  live.update_faders = [&session = panel_.session()](const std::string& id, double master,
-                                                     const OrderedMap<double>& faders) {
-    if (PlaybackEngine* engine = session.engine(); engine && engine->invideo()) {
-      engine->invideo()->update_audio_mix(id, master, faders);
-    }
-  };
-  auto handlers = std::make_shared<SoundHandlers>(panel_, cue_, std::move(live));
+  auto handlers = std::make_shared<SoundHandlers>(panel_, cue_, engine_sound(panel_.session(), cue_));
   auto* mixer = new MixerSection(
       input_cue_->volume, input_cue_->faders, [handlers] { handlers->on_mixer_change(); }, false,
       input_cue_->fader_links, [handlers](int idx, bool checked) { handlers->on_link_toggle(idx, checked); }, host);
@@ -103,9 +95,7 @@ void InVideoPage::write_own(PictureFieldSet fields) {
 void InVideoPage::push(PictureFieldSet) {
   // The running input's window takes the placement, sphere and effect again, whatever
   // the cue's status; a new input or surface shows at the next GO.
-  PlaybackEngine* engine = panel_.session().engine();
-  if (!engine) return;
-  if (auto* input = dynamic_cast<InVideoEngine*>(engine->invideo().get())) input->update_geometry(cue_);
+  if (PlaybackEngine* engine = panel_.session().engine()) engine->update_geometry(cue_);
 }
 
 }  // namespace

@@ -20,7 +20,6 @@
 #include "ui/inspector/surface_choice.h"
 #include "ui/inspector_media/sound_handlers.h"
 #include "ui/toolkit/palette.h"
-#include "video/player/video_engine.h"
 
 namespace tvx::ui {
 namespace {
@@ -59,12 +58,12 @@ PicturePage::PicturePage(InspectorPanel& panel, std::shared_ptr<VideoCue> cue, P
   ratio_ = cue_->scale_x != 0.0 ? cue_->scale_y / cue_->scale_x : 1.0;
 }
 
-VideoEngineContract* PicturePage::video() const {
-  PlaybackEngine* engine = panel_.session().engine();
-  return engine && engine->video() ? engine->video().get() : nullptr;
-}
+PlaybackEngine* PicturePage::engine() const { return panel_.session().engine(); }
 
-VideoEngine* PicturePage::video_engine() const { return dynamic_cast<VideoEngine*>(video()); }
+VideoEngineContract* PicturePage::video() const {
+  PlaybackEngine* playback = engine();
+  return playback && playback->video() ? playback->video().get() : nullptr;
+}
 
 void PicturePage::announce() { emit panel_.cue_changed(QString::fromStdString(cue_->id)); }
 
@@ -111,15 +110,9 @@ void PicturePage::build_sections(QVBoxLayout* layout, QLayout* audio_top) {
   layout->addWidget(audio);
   auto* audio_layout = new QVBoxLayout(audio);
   if (audio_top) audio_layout->addLayout(audio_top);
-  LiveSound live;
-  // The soundtrack's levels when the engine holds a player for the cue; never the preview's.
-  live.update_faders = [&session = panel_.session()](const std::string& id, double master,
-                                                     const OrderedMap<double>& faders) {
-    if (PlaybackEngine* engine = session.engine(); engine && engine->video()) {
-      engine->video()->update_video_faders(id, master, faders);
-    }
-  };
-  auto handlers = std::make_shared<SoundHandlers>(panel_, cue_, std::move(live));
+  // The soundtrack's levels and effect when the engine holds a player for the cue; never
+  // the preview's.
+  auto handlers = std::make_shared<SoundHandlers>(panel_, cue_, engine_sound(panel_.session(), cue_));
   mixer_ = new MixerSection(
       cue_->volume, cue_->faders, [handlers] { handlers->on_mixer_change(); }, false, cue_->fader_links,
       [handlers](int idx, bool checked) { handlers->on_link_toggle(idx, checked); }, audio);
@@ -253,35 +246,36 @@ void PicturePage::save(PictureFieldSet fields) {
 }
 
 void PicturePage::push(PictureFieldSet fields) {
-  VideoEngineContract* engine = video();
-  if (!engine) return;
-  if (fields & PF_PICTURE) {
+  PlaybackEngine* playback = engine();
+  if (!playback) return;
+  VideoEngineContract* pictures = playback->video().get();
+  if ((fields & PF_PICTURE) && pictures) {
     // Through the pictures' own targets, as fades reach them: the cue's and its preview's.
     const PictureFields picture = picture_of(*cue_);
-    if (auto target = engine->picture_target(cue_->id)) target->set_picture(picture);
-    if (auto target = engine->picture_target(cue_->id + PREVIEW_SUFFIX)) {
+    if (auto target = pictures->picture_target(cue_->id)) target->set_picture(picture);
+    if (auto target = pictures->picture_target(cue_->id + PREVIEW_SUFFIX)) {
       PictureFields preview = picture;
       preview.fullscreen = false;  // a preview is never full screen
       target->set_picture(preview);
     }
   }
   // The engine ignores an id it holds no player for; the preview's key is never given.
-  if ((fields & PF_RATE) && has_rate()) engine->update_playback_rate(cue_->id, cue_->playback_rate);
+  if ((fields & PF_RATE) && has_rate()) playback->update_rate(*cue_, cue_->playback_rate);
 }
 
 void PicturePage::push_sphere() {
   // The section wrote its field; its window reads the sphere settings from the cue.
   announce();
-  if (VideoEngine* engine = video_engine()) engine->update_geometry(cue_);
+  if (PlaybackEngine* playback = engine()) playback->update_geometry(cue_);
 }
 
 void PicturePage::do_preview() {
   if (!may_preview()) return;
-  if (VideoEngine* engine = video_engine()) engine->preview(cue_);
+  if (PlaybackEngine* playback = engine()) playback->preview(cue_);
 }
 
 void PicturePage::do_stop_preview() {
-  if (VideoEngine* engine = video_engine()) engine->stop_preview(cue_->id);
+  if (PlaybackEngine* playback = engine()) playback->stop_preview(*cue_);
 }
 
 }  // namespace tvx::ui

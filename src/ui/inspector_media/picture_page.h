@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/models/cue_media.h"
+#include "ui/inspector_media/media_thumbnail.h"
 #include "ui/inspector_media/picture_geometry.h"
 
 class QCheckBox;
@@ -25,9 +26,8 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace tvx {
-class VideoEngine;
+class PlaybackEngine;
 class VideoEngineContract;
-class VideoThumb;
 }  // namespace tvx
 
 namespace tvx::ui {
@@ -73,8 +73,8 @@ class PicturePage : public QObject {
   void do_preview();
   void do_stop_preview();
 
+  PlaybackEngine* engine() const;
   VideoEngineContract* video() const;
-  VideoEngine* video_engine() const;
 
   InspectorPanel& panel_;
   std::shared_ptr<VideoCue> cue_;
@@ -88,7 +88,7 @@ class PicturePage : public QObject {
   QPointer<EffectsSection> afx_;
   QPointer<QPushButton> preview_;
   QPointer<QPushButton> stop_preview_;
-  QPointer<VideoThumb> thumb_;
+  MediaThumbnail thumb_;
 
  private:
   void on_scale_x(double value);

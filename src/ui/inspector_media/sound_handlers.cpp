@@ -39,17 +39,14 @@ const std::string& channel_key(int channel) {
 
 }  // namespace
 
-LiveSound audio_engine_sound(ShowSession& session) {
+LiveSound engine_sound(ShowSession& session, std::shared_ptr<const Cue> cue) {
   LiveSound live;
-  live.update_faders = [&session](const std::string& id, double master, const OrderedMap<double>& faders) {
-    if (PlaybackEngine* engine = session.engine(); engine && engine->audio()) {
-      engine->audio()->update_faders(id, master, faders);
-    }
+  // The handlers name the cue they were built for: the id passed is its own.
+  live.update_faders = [&session, cue](const std::string&, double master, const OrderedMap<double>& faders) {
+    if (PlaybackEngine* engine = session.engine()) engine->update_mix(*cue, master, faders);
   };
-  live.update_effect = [&session](const std::string& id, const EffectChoice& effect) {
-    if (PlaybackEngine* engine = session.engine(); engine && engine->audio()) {
-      engine->audio()->update_effect(id, effect);
-    }
+  live.update_effect = [&session, cue](const std::string&, const EffectChoice& effect) {
+    if (PlaybackEngine* engine = session.engine()) engine->update_effect(*cue, effect);
   };
   return live;
 }

@@ -13,7 +13,6 @@
 #include "ui/inspector/surface_choice.h"
 #include "ui/inspector_media/picture_page.h"
 #include "ui/inspector_media/video_pages.h"
-#include "video/player/video_thumb.h"
 
 namespace tvx::ui {
 namespace {
@@ -61,11 +60,8 @@ void StreamPage::build(QVBoxLayout* layout) {
   panel_.keep_page_widget("_strm_surface", surface_);
   show_note();
 
-  thumb_ = new VideoThumb(layout->parentWidget());
-  layout->addWidget(thumb_);
-  panel_.keep_page_widget("_strm_thumb", thumb_);
   const QString address = QString::fromStdString(cue_->file_path);
-  if (opens(address)) thumb_->load(address);
+  thumb_ = add_thumbnail(layout, panel_, "_strm_thumb", opens(address) ? address : QString());
 
   build_geometry_group(layout);
   build_sections(layout, nullptr);
@@ -85,7 +81,7 @@ void StreamPage::on_url_edit_done() {
   const QString address = url_->text().trimmed();
   // Confirming the stored address is no edit.
   if (address.toStdString() == cue_->file_path) return;
-  if (!address.isEmpty() && opens(address) && thumb_) thumb_->load(address);
+  if (!address.isEmpty() && opens(address)) thumb_.show(address);
   save(PF_FILE);
 }
 

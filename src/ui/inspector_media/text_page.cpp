@@ -25,7 +25,6 @@
 #include "ui/inspector/surface_choice.h"
 #include "ui/inspector_media/hold_field.h"
 #include "ui/toolkit/prompts.h"
-#include "video/image_text/text_engine.h"
 
 namespace tvx::ui {
 namespace {
@@ -283,7 +282,7 @@ void TextPage::save(unsigned fields) {
   emit panel_.cue_changed(q(cue_->id));
   PlaybackEngine* engine = panel_.session().engine();
   if (!engine || cue_->status.load() != CueStatus::PLAYING) return;
-  if (auto* text = dynamic_cast<TextEngine*>(engine->text().get())) text->refresh(cue_);
+  engine->refresh(cue_);
 }
 
 }  // namespace

@@ -23,7 +23,6 @@
 #include "ui/inspector_media/video_pages.h"
 #include "ui/inspector_media/waveform_interface.h"
 #include "ui/toolkit/prompts.h"
-#include "video/player/video_thumb.h"
 
 namespace tvx::ui {
 namespace {
@@ -130,10 +129,7 @@ void VideoPage::build(QVBoxLayout* layout) {
   QGroupBox* file_group = build_file_group(layout);
   setParent(file_group);
 
-  thumb_ = new VideoThumb(layout->parentWidget());
-  layout->addWidget(thumb_);
-  panel_.keep_page_widget("_video_thumb", thumb_);
-  if (!cue_->file_path.empty()) thumb_->load(q(cue_->file_path));
+  thumb_ = add_thumbnail(layout, panel_, "_video_thumb", q(cue_->file_path));
 
   QGroupBox* geometry = build_geometry_group(layout);
   auto* rate_row = new QHBoxLayout;
@@ -197,7 +193,7 @@ void VideoPage::on_file_edit_done() {
   const QString path = file_->text();
   // Leaving the field unchanged is no edit.
   if (path.toStdString() == cue_->file_path) return;
-  if (!path.isEmpty() && thumb_) thumb_->load(path);
+  if (!path.isEmpty()) thumb_.show(path);
   save(PF_FILE);
 }
 
@@ -254,7 +250,7 @@ void VideoPage::do_browse() {
   cue_->file_path = path.toStdString();
   file_check_->show_verdict();
   if (waveform_) waveform_->load_file(path, cue_->start_time, cue_->end_time);
-  if (thumb_) thumb_->load(path);
+  thumb_.show(path);
   announce();
 }
 

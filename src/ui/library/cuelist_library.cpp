@@ -105,14 +105,30 @@ void CueListLibraryWidget::set_active(const std::string& cuelist_id) {
   refresh();
 }
 
-void CueListLibraryWidget::_add_cue_preview_item(QTreeWidgetItem* parent_item, const Cue& cue) {
+QString CueListLibraryWidget::_cue_preview_text(const Cue& cue) {
   const std::string_view kind = to_value(cue.cue_type);
   const CueTypeData* entry = find_cue_type(kind);
   const QString symbol = entry ? qs(entry->short_tag) : qs(cue.icon());
   const QString name = cue.name.empty() ? qs(kind) : qs(cue.name);
   const QString number =
       !cue.number.empty() && !is_auto_number(cue.number) ? qs(cue.number) + QLatin1Char(' ') : QString();
-  auto* row = new QTreeWidgetItem(QStringList{symbol + QStringLiteral("  ") + number + name});
+  return symbol + QStringLiteral("  ") + number + name;
+}
+
+void CueListLibraryWidget::refresh_cue(const std::string& cue_id) {
+  const CuePtr cue = find_cue(cue_id);
+  QTreeWidgetItem* row = cue ? _find_item_for_cue(cue_id) : nullptr;
+  if (!row || row->childCount() != (children_of(*cue) ? static_cast<int>(children_of(*cue)->size()) : 0)) {
+    refresh();  // a cue the tree does not show as it is: the tree is built again
+    return;
+  }
+  row->setText(0, _cue_preview_text(*cue));
+}
+
+void CueListLibraryWidget::_add_cue_preview_item(QTreeWidgetItem* parent_item, const Cue& cue) {
+  const std::string_view kind = to_value(cue.cue_type);
+  const CueTypeData* entry = find_cue_type(kind);
+  auto* row = new QTreeWidgetItem(QStringList{_cue_preview_text(cue)});
   if (entry) row->setForeground(0, QColor(qs(texte_lisible(entry->colour))));
   row->setData(0, CUE_ID_ROLE, qs(cue.id));
   parent_item->addChild(row);

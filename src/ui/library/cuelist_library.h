@@ -104,6 +104,9 @@ class CueListLibraryWidget final : public QWidget, public CueListLibraryInterfac
   QTreeWidgetItem* _find_item_for_cue(const std::string& cue_id) const;
   CuePtr find_cue(const std::string& cue_id) const;
   static void _add_cue_preview_item(QTreeWidgetItem* parent_item, const Cue& cue);
+  static QString _cue_preview_text(const Cue& cue);
+  // The row of a cue edited in place shows it again; the rest of the tree stays.
+  void refresh_cue(const std::string& cue_id);
 
   // The list commands of the three buttons.
   void _on_add();

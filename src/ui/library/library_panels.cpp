@@ -26,6 +26,20 @@ class LibraryPanel final : public CueListLibraryPanelInterface {
     QObject::connect(&widget_, &CueListLibraryWidget::library_changed, &widget_, [this] {
       if (on_library_changed) on_library_changed();
     });
+    // The tree shows the cues of every list: it follows every edit of them.
+    edit_hook_ = session.on_cue_changed([this](const CueChange& change) {
+      switch (change.kind) {
+        case CueChange::Kind::Edited:
+          for (const std::string& id : change.cue_ids) widget_.refresh_cue(id);
+          break;
+        case CueChange::Kind::Playhead:
+          break;
+        default:
+          widget_.refresh();
+          break;
+      }
+    });
+    history_hook_ = session.on_history_restored([this] { widget_.refresh(); });
   }
   QWidget* widget() override { return &widget_; }
   void refresh() override { widget_.refresh(); }
@@ -36,6 +50,8 @@ class LibraryPanel final : public CueListLibraryPanelInterface {
  private:
   CueListLibraryWidget widget_;
   Subscription show_hook_;
+  Subscription edit_hook_;
+  Subscription history_hook_;
 };
 
 class ActiveMediaPanel final : public ActiveMediaPanelInterface {
@@ -50,12 +66,17 @@ class ActiveMediaPanel final : public ActiveMediaPanelInterface {
     };
     // A cue that starts or ends shows at once; the timer keeps bars and countdowns moving.
     engine_hook_ = session.on_engine_state([this] { widget_._refresh(); });
+    // A playing cue renamed or removed shows so at once.
+    edit_hook_ = session.on_cue_changed([this](const CueChange& change) {
+      if (change.kind == CueChange::Kind::Edited || change.kind == CueChange::Kind::Removed) widget_._refresh();
+    });
   }
   QWidget* widget() override { return &widget_; }
 
  private:
   ActiveMediaWidget widget_;
   Subscription engine_hook_;
+  Subscription edit_hook_;
 };
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "ui/preferences/live_inputs_page.h"
 
 #include <mutex>
-#include <thread>
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -15,6 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/logging.h"
 #include "core/settings.h"
 #include "i18n/i18n.h"
 #include "ui/preferences/settings_dialog.h"
@@ -100,8 +100,14 @@ SourceSearch::SourceSearch(QWidget* receiver, std::function<std::vector<std::str
 }
 
 SourceSearch::~SourceSearch() {
-  std::lock_guard lock(mailbox_->mutex);
-  mailbox_->receiver = nullptr;
+  {
+    std::lock_guard lock(mailbox_->mutex);
+    mailbox_->receiver = nullptr;
+  }
+  // Closing the window never waits for the network: the search holds what it uses.
+  if (!thread_.join_for(0.0)) {
+    spdlog::info("[Preferences] recherche des sources NDI toujours en cours : laissée finir seule");
+  }
 }
 
 bool SourceSearch::start(std::function<void(std::vector<std::string>)> done) {
@@ -111,9 +117,10 @@ bool SourceSearch::start(std::function<void(std::vector<std::string>)> done) {
     busy_ = false;
     done(std::move(found));
   };
-  // Detached: closing the window never waits for the network; the mailbox drops a
-  // result that comes after.
-  std::thread([mailbox = mailbox_, search = search_, finish = std::move(finish)]() mutable {
+  // The last search has handed its result over: at most its very end is waited for.
+  thread_.join_for(PREVIOUS_SEARCH_WAIT_S);
+  // The mailbox drops a result that comes once the page has gone.
+  thread_ = OwnedThread(THREAD_NAME, [mailbox = mailbox_, search = search_, finish = std::move(finish)]() mutable {
     std::vector<std::string> found;
     try {
       if (search) found = search(NDI_SEARCH_TIMEOUT);
@@ -126,7 +133,7 @@ bool SourceSearch::start(std::function<void(std::vector<std::string>)> done) {
         mailbox->receiver.data(),
         [finish = std::move(finish), found = std::move(found)]() mutable { finish(std::move(found)); },
         Qt::QueuedConnection);
-  }).detach();
+  });
   return true;
 }
 
@@ -225,6 +232,8 @@ void AudioInputsSubtab::save_audio_inputs() {
 }
 
 // ---------------------------------------------------------------- video inputs
+
+AvOffsetPush live_av_offset(PreferencesContext& context) { return context.dialog.links().av_offset; }
 
 VideoInputsPage::VideoInputsPage(PreferencesContext& context, InputListers listers, AvOffsetPush push,
                                  bool as_subtab)

@@ -17,6 +17,7 @@
 
 #include <QString>
 
+#include "core/owned_thread.h"
 #include "ui/preferences/preferences_page.h"
 
 class QComboBox;
@@ -51,6 +52,10 @@ class SourceSearch {
   SourceSearch(const SourceSearch&) = delete;
   SourceSearch& operator=(const SourceSearch&) = delete;
 
+  static constexpr const char* THREAD_NAME = "tvx-ndi-search";
+  // How long a new search waits for the thread of the last one, already past its result.
+  static constexpr double PREVIOUS_SEARCH_WAIT_S = 1.0;
+
   // False while a search runs (the button shows it busy).
   bool start(std::function<void(std::vector<std::string>)> done);
   bool busy() const { return busy_; }
@@ -60,6 +65,7 @@ class SourceSearch {
   std::shared_ptr<Mailbox> mailbox_;
   std::function<std::vector<std::string>(double)> search_;
   bool busy_ = false;
+  OwnedThread thread_;  // the search under way or the last one; holds the mailbox
 };
 
 // The audio tab's third subtab.
@@ -97,6 +103,9 @@ class AudioInputsSubtab {
 
 // Pushes a live audio-video offset to the running inputs of that id.
 using AvOffsetPush = std::function<void(const std::string& input_id, int offset_ms)>;
+// The window's: through the open show's engine to the inputs playing; empty when the
+// window gave no link.
+AvOffsetPush live_av_offset(PreferencesContext& context);
 
 // The live video inputs: the "Vidéo" tab's "Entrées" subtab. Alone (the tab without its
 // outputs) it shows in a subtab of its own; `as_subtab`, its widget is the subtab, for

@@ -18,9 +18,9 @@ void register_preferences_pages() {
   preferences_pages().add(PreferencesTab::Audio, [](PreferencesContext& context) {
     return std::make_unique<AudioPreferencesPage>(context, portaudio_output_devices, system_input_listers());
   });
-  // No live video input engine reaches the preferences yet: offsets wait for Apply.
+  // An edited offset reaches the inputs that play through the window's link.
   preferences_pages().add(PreferencesTab::Video, [](PreferencesContext& context) {
-    return std::make_unique<VideoInputsPage>(context, system_input_listers(), AvOffsetPush{});
+    return std::make_unique<VideoInputsPage>(context, system_input_listers(), live_av_offset(context));
   });
 }
 

@@ -363,7 +363,7 @@ void VideoPreferencesPage::test_patterns_stopped() {
 void register_surfaces_pages(VideoPreferencesPageServices services) {
   if (!services.inputs) {
     services.inputs = [](PreferencesContext& context) {
-      return std::make_unique<VideoInputsPage>(context, system_input_listers(), AvOffsetPush{}, true);
+      return std::make_unique<VideoInputsPage>(context, system_input_listers(), live_av_offset(context), true);
     };
   }
   preferences_pages().add(PreferencesTab::Video, [services](PreferencesContext& context) {

@@ -9,10 +9,18 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
-#include <QThreadPool>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <stop_token>
 
 #include <nlohmann/json.hpp>
 
+#include "core/logging.h"
+#include "core/owned_thread.h"
 #include "core/settings.h"
 #include "devices/pjlink_engine.h"
 #include "i18n/i18n.h"
@@ -295,15 +303,93 @@ QString pjlink_status_text(const Json& r) {
 
 namespace {
 
-// At most four projectors asked at once; the others wait their turn. Never destroyed
-// with a page, so closing never waits on a projector that does not answer.
-QThreadPool& query_pool() {
-  static QThreadPool* pool = [] {
-    auto* p = new QThreadPool;
-    p->setMaxThreadCount(4);
-    return p;
-  }();
-  return *pool;
+// The projector status queries: at most four projectors asked at once, the others
+// wait their turn, each on a thread of the group. Made on first use as a child of the
+// application object, never with a page, so closing never waits on a projector that
+// does not answer; the application's quit gives the queries under way STOP_WAIT_S.
+class PjlinkQueries final : public QObject {
+ public:
+  static constexpr std::size_t AT_ONCE = 4;
+  static constexpr double STOP_WAIT_S = 2.0;
+
+  explicit PjlinkQueries(QCoreApplication* app) : QObject(app), state_(std::make_shared<State>()) {
+    if (app) QObject::connect(app, &QCoreApplication::aboutToQuit, this, [this] { stop(); });
+  }
+
+  // GUI thread: `query` runs on a thread of the group, now or once one is free.
+  void ask(std::function<void()> query) {
+    {
+      std::lock_guard lock(state_->mutex);
+      state_->waiting.push_back(std::move(query));
+      if (state_->running >= AT_ONCE) return;
+      ++state_->running;
+    }
+    if (!threads_.start("pjlink", [state = state_](std::stop_token stop) { drain(*state, stop); })) {
+      std::lock_guard lock(state_->mutex);  // quitting: nothing more is asked
+      state_->waiting.clear();
+      --state_->running;
+    }
+  }
+
+  // Any thread: waits up to `wait_ms` until no query runs or waits.
+  bool wait_done(int wait_ms) {
+    std::unique_lock lock(state_->mutex);
+    return state_->idle.wait_for(lock, std::chrono::milliseconds(std::max(wait_ms, 0)),
+                                 [this] { return state_->running == 0; });
+  }
+
+  // GUI thread: drops the queries waiting and joins those under way within the bound.
+  void stop() {
+    {
+      std::lock_guard lock(state_->mutex);
+      state_->waiting.clear();
+    }
+    if (const std::size_t left = threads_.stop_and_join(STOP_WAIT_S)) {
+      spdlog::warn("[PJLink] {} interrogation(s) d'état toujours en cours à l'arrêt : laissée(s) finir seule(s)",
+                   left);
+    }
+  }
+
+ private:
+  struct State {
+    std::mutex mutex;  // guards what follows, never held while a projector is asked
+    std::condition_variable idle;
+    std::deque<std::function<void()>> waiting;
+    std::size_t running = 0;  // threads taking queries from `waiting`
+  };
+
+  // A thread of the group: asks the waiting projectors one after another until none
+  // waits or the group stops. Holds the shared state: the group may go first.
+  static void drain(State& state, const std::stop_token& stop) {
+    for (;;) {
+      std::function<void()> query;
+      {
+        std::lock_guard lock(state.mutex);
+        if (stop.stop_requested() || state.waiting.empty()) {
+          --state.running;
+          state.idle.notify_all();
+          return;
+        }
+        query = std::move(state.waiting.front());
+        state.waiting.pop_front();
+      }
+      try {
+        query();
+      } catch (const std::exception& e) {
+        spdlog::warn("[PJLink] interrogation d'état : {}", e.what());
+      }
+    }
+  }
+
+  const std::shared_ptr<State> state_;
+  // Last: its end leaves the queries under way to end alone.
+  ThreadGroup threads_{"[PJLink] ", 0, "tvx-pjlink-ask"};
+};
+
+PjlinkQueries& pjlink_queries() {
+  static QPointer<PjlinkQueries> slot;
+  if (!slot) slot = new PjlinkQueries(QCoreApplication::instance());
+  return *slot;
 }
 
 }  // namespace
@@ -359,7 +445,7 @@ bool PjlinkPage::query(int row) {
   const unsigned generation = generation_;
   QPointer<PjlinkPage> self(this);
   // The worker only carries the page's guard back; it is read on the GUI thread.
-  query_pool().start([self = std::move(self), id, host, port, password, source, timeout, generation]() mutable {
+  pjlink_queries().ask([self = std::move(self), id, host, port, password, source, timeout, generation]() mutable {
     Json result = query_pjlink_status(host, port, password, source, timeout);
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
@@ -405,7 +491,7 @@ void PjlinkPage::show_result(const std::string& slot_id, const Json& result, uns
   context_.prompts.message(table_->page(), PromptIcon::Information, i18n::tr("État du vidéoprojecteur"), text);
 }
 
-bool pjlink_queries_finished(int wait_ms) { return query_pool().waitForDone(wait_ms); }
+bool pjlink_queries_finished(int wait_ms) { return pjlink_queries().wait_done(wait_ms); }
 
 void PjlinkPage::closing() { ++generation_; }
 

@@ -17,7 +17,6 @@
 #include "ui/preferences/preferences_page.h"
 #include "ui/preferences_protocols/slot_table.h"
 
-class QThreadPool;
 
 namespace tvx::ui {
 

@@ -46,12 +46,6 @@
 
 namespace tvx::ui {
 
-namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
-
 MainWindow::MainWindow(MainWindowServices services) : FramelessMainWindow(nullptr), services_(std::move(services)) {
   setup_frameless();
   // Space is GO again after a dialog, even with no window manager to give the keyboard back.
@@ -150,7 +144,6 @@ void MainWindow::subscribe() {
     if (change == ShownListChange::Switched) _refresh_ui();
   }));
   session_hooks_.push_back(s.on_file_changed([this](const QString& path) { setWindowTitle(ShowSession::title_for(path)); }));
-  session_hooks_.push_back(s.on_history_restored([this] { on_history_restored(); }));
   session_hooks_.push_back(s.on_media_lengths([this] { _refresh_after_probe(); }));
   session_hooks_.push_back(
       s.on_status([this](const QString& text, int timeout_ms) { statusBar()->showMessage(text, timeout_ms); }));
@@ -159,17 +152,6 @@ void MainWindow::subscribe() {
 void MainWindow::on_show_replaced(const QString& path) {
   _refresh_ui();
   if (!path.isEmpty()) emit project_loaded(path);
-}
-
-void MainWindow::on_history_restored() {
-  CueListWidget* table = layout_->_cuelist_widget;
-  table->refresh();
-  _update_next_label();
-  _refresh_timeline();
-  // The inspector edits the restored object of the selected cue.
-  if (const auto id = table->selected_cue_id(); id && layout_->_inspector) {
-    layout_->_inspector->load_cue(id->toStdString());
-  }
 }
 
 void MainWindow::_wire_osc_server() {
@@ -203,7 +185,6 @@ void MainWindow::_wire_osc_server() {
 
 void MainWindow::_build_ui() {
   LayoutHooks hooks;
-  hooks.cue_changed = [this](const std::string& id) { _on_cue_changed(id); };
   hooks.playhead_changed = [this] { _update_next_label(); };
   hooks.lire_depuis = [this](const std::string& id, double t) { _on_lire_depuis(id, t); };
   hooks.playhead_requested = [this](const std::string& id) { _set_head_on_cue(id); };
@@ -215,28 +196,10 @@ void MainWindow::_build_ui() {
   const Settings& s = services_.settings;
   layout_ = new MainWindowLayout(this, *session_, s.timeline_visible, s.timeline_cumulative, services_.panels,
                                  std::move(hooks));
-  // Panel edits feed the history after the window has recorded them.
-  UndoHistory& undo = session_->undo();
-  auto then_undo = [&undo](std::function<void(const std::string&)> first) {
-    return [&undo, first = std::move(first)](const std::string& id) {
-      if (first) first(id);
-      undo.on_change();
-    };
-  };
-  if (layout_->_inspector) layout_->_inspector->on_cue_changed = then_undo(layout_->_inspector->on_cue_changed);
+  // The panels send their edits to the open show, which tells every view.
   if (TimelinePanelInterface* timeline = layout_->_timeline.get()) {
-    timeline->on_cue_changed = then_undo(timeline->on_cue_changed);
-    timeline->on_before_mutation = [this] { _undo_before_mutation(); };
     timeline->set_lecture_depuis_permise([this] { return _lecture_depuis_permise(); });
     timeline->set_edition_permise([this] { return !collaboration_client(); });
-  }
-  if (CueListLibraryPanelInterface* library = layout_->_cuelist_library.get()) {
-    library->on_library_changed = [this] {
-      // A list renamed or cues moved: the inspector shows its cue again.
-      if (InspectorPanelInterface* inspector = layout_->_inspector.get()) {
-        if (const auto id = inspector->current_cue_id()) inspector->load_cue(*id);
-      }
-    };
   }
 }
 
@@ -293,17 +256,7 @@ void MainWindow::_refresh_ui() {
   _update_pause_btn();
 }
 
-void MainWindow::_update_next_label() {
-  QString text;
-  if (CuePtr cue = cuelist()->get_playhead_cue()) {
-    const std::string name = cue->name.empty() ? std::string(to_value(cue->cue_type)) : cue->name;
-    text = i18n::tr("  Next:") + QStringLiteral(" [") + qs(CueList::display_number(*cue)) + QStringLiteral("]  ") +
-           qs(name);
-  } else {
-    text = i18n::tr("  Next: -- (fin)");
-  }
-  layout_->_next_bar->setText(text);
-}
+void MainWindow::_update_next_label() { layout_->update_next_bar(); }
 
 void MainWindow::_refresh_timeline() {
   if (layout_->_timeline && services_.settings.timeline_visible) layout_->_timeline->refresh();
@@ -317,16 +270,6 @@ void MainWindow::_update_pause_btn() {
   const bool some_paused = std::any_of(cuelist()->cues.begin(), cuelist()->cues.end(),
                                        [](const CuePtr& c) { return c->status.load() == CueStatus::PAUSED; });
   toolbars_->update_pause_buttons(selected_paused, some_paused);
-}
-
-void MainWindow::_on_cue_changed(const std::string& cue_id) {
-  if (!cue_id.empty()) {
-    if (CuePtr cue = cuelist()->get_by_id(cue_id)) op_bus().update_cue(*cue);
-  }
-  layout_->_cuelist_widget->refresh();
-  _update_next_label();
-  _refresh_timeline();
-  if (!cue_id.empty() && layout_->_inspector) layout_->_inspector->refresh_timing(cue_id);
 }
 
 // ---- transport ------------------------------------------------------------------
@@ -393,12 +336,8 @@ void MainWindow::_add_cue(CueType cue_type) {
   const InsertPosition place = insertion_position(
       *cuelist(), row >= 0 && row < static_cast<int>(rows.size()) ? std::string_view(rows[row].cue->id) : "");
   if (!place.group_id.empty()) table->_expanded_groups.insert(place.group_id);
-  table->push_undo();
-  if (!op_bus().add_cue(cue, place.index, place.group_id)) return;
-  table->refresh();
-  _refresh_ui();
-  _on_cue_changed(cue->id);
-  session_->undo().commit();  // the step ends with the addition
+  // One record and one undo step; the views follow the session.
+  session_->add_cue(cue, place.index, place.group_id);
 }
 
 void MainWindow::_active_media_stop(const std::string& cue_id) { op_bus().transport("stop_cue", cue_id); }
@@ -455,6 +394,9 @@ void MainWindow::_open_settings(const std::string& jump_to) {
   };
   links.mcp_set_token = [this](const std::string& token) {
     if (AssistantServerInterface* mcp = session_->assistant_server(); mcp && mcp->is_running()) mcp->set_token(token);
+  };
+  links.av_offset = [&session = session()](const std::string& input_id, int offset_ms) {
+    if (PlaybackEngine* engine = session.engine()) engine->apply_av_offset_for_input(input_id, offset_ms);
   };
   services_.panels.settings_dialog(this, links);
 }
@@ -608,11 +550,8 @@ void MainWindow::_import_srt(const QString& path) {
     while (row > 0 && rows[row].depth > 0) --row;
     if (const int at = cuelist()->get_index(rows[row].cue->id); at >= 0) index = at + 1;
   }
-  const auto imported = session_->import_srt(path, index);
-  if (!imported) return;
-  table->refresh();
-  _refresh_ui();
-  if (layout_->_inspector) layout_->_inspector->refresh_timing(imported->group_id);
+  // The records of the import reach every view through the session.
+  session_->import_srt(path, index);
 }
 
 // ---- closing --------------------------------------------------------------------

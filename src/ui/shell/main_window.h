@@ -107,8 +107,6 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   void _update_next_label();
   void _update_pause_btn();
   void _refresh_timeline();
-  // A panel edited this cue: one "update_cue" operation, then the views.
-  void _on_cue_changed(const std::string& cue_id);
 
   // Transport, through the operation bus.
   void _go();
@@ -219,7 +217,6 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   void _build_toolbar();
   void subscribe();
   void on_show_replaced(const QString& path);
-  void on_history_restored();
 
   MainWindowServices services_;
   std::unique_ptr<WindowPrompts> window_prompts_;

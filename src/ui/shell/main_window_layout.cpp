@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "core/models/enum_values.h"
 #include "i18n/i18n.h"
 #include "session/show_session.h"
 #include "ui/cue_table/cue_list_widget.h"
@@ -120,7 +121,6 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, ShowSession& session, bo
   TimelinePanelInterface* timeline = _timeline.get();
   if (inspector) {
     _cuelist_widget->on_cues_moved_out = [inspector] { inspector->clear(); };
-    inspector->on_cue_changed = hooks.cue_changed;
     inspector->on_test_cue = hooks.test_cue;
     inspector->on_stop_test = hooks.stop_test;
   }
@@ -129,10 +129,7 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, ShowSession& session, bo
     if (timeline) timeline->select_cue(id.toStdString());
   });
   connect(_cuelist_widget, &CueListWidget::playhead_changed, this, [f = hooks.playhead_changed](int) { call(f); });
-  connect(_cuelist_widget, &CueListWidget::cue_changed, this,
-          [f = hooks.cue_changed](const QString& id) { call(f, id.toStdString()); });
   if (timeline) {
-    timeline->on_cue_changed = hooks.cue_changed;
     timeline->on_lire_depuis = hooks.lire_depuis;
     timeline->on_playhead_requested = hooks.playhead_requested;
     CueListWidget* table = _cuelist_widget;
@@ -142,36 +139,40 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, ShowSession& session, bo
     };
   }
   // After the panels' own subscriptions: they hold the new list when these run.
-  cuelist_hook_ = session.on_cuelist_changed(
-      [this](const CueListPtr& list, ShownListChange change) { on_cuelist_changed(list, change); });
+  cuelist_hook_ = session.on_cuelist_changed([this](const CueListPtr&, ShownListChange change) {
+    on_cuelist_changed(change);
+  });
   library_hook_ = session.on_library_changed([this] { on_library_changed(); });
+  cue_hook_ = session.on_cue_changed([this](const CueChange&) { update_next_bar(); });
+  history_hook_ = session.on_history_restored([this] { update_next_bar(); });
 }
 
 MainWindowLayout::~MainWindowLayout() = default;
 
-void MainWindowLayout::on_cuelist_changed(const CueListPtr& cuelist, ShownListChange change) {
-  if (change == ShownListChange::Replaced) {
-    // An equal list from the bus: the inspector keeps its cue when the list still has it.
-    if (_inspector) {
-      if (const auto shown = _inspector->current_cue_id(); shown && cuelist->get_by_id(*shown)) {
-        _inspector->load_cue(*shown);
-      } else if (shown) {
-        _inspector->clear();
-      }
-    }
-    if (_cuelist_library) _cuelist_library->refresh();
-    return;
+void MainWindowLayout::update_next_bar() {
+  QString text;
+  if (CuePtr cue = session_.cuelist()->get_playhead_cue()) {
+    const std::string name = cue->name.empty() ? std::string(to_value(cue->cue_type)) : cue->name;
+    text = i18n::tr("  Next:") + QStringLiteral(" [") + QString::fromStdString(CueList::display_number(*cue)) +
+           QStringLiteral("]  ") + QString::fromStdString(name);
+  } else {
+    text = i18n::tr("  Next: -- (fin)");
   }
-  if (_inspector) _inspector->clear();
-  if (_cuelist_library) _cuelist_library->set_active(session_.shown_cuelist_id());
+  _next_bar->setText(text);
+}
+
+void MainWindowLayout::on_cuelist_changed(ShownListChange change) {
+  update_next_bar();
+  if (!_cuelist_library) return;
+  if (change == ShownListChange::Replaced) {
+    _cuelist_library->refresh();
+  } else {
+    _cuelist_library->set_active(session_.shown_cuelist_id());
+  }
 }
 
 void MainWindowLayout::on_library_changed() {
   if (_cuelist_library) _cuelist_library->refresh();
-  _cuelist_widget->refresh();
-  if (_inspector) {
-    if (const auto id = _inspector->current_cue_id(); id && !session_.cuelist()->get_by_id(*id)) _inspector->clear();
-  }
 }
 
 }  // namespace tvx::ui

@@ -1,8 +1,8 @@
 // The main window's central area: the next-cue bar above three columns (cue-list
 // library; active media, cue table and timeline; inspector), and the wiring of the
 // panels to each other. A panel whose subsystem is not built leaves its place empty.
-// The panels follow the open show themselves; the layout tells them what concerns
-// several at once when the shown list changes (the cue to edit, the list marked).
+// The panels follow the open show themselves, every edit included; the layout marks
+// the shown list in the library and keeps the next-cue line.
 #pragma once
 
 #include <QList>
@@ -30,9 +30,8 @@ namespace tvx::ui {
 
 class CueListWidget;
 
-// What the panels report to the window.
+// What the panels report to the window; their edits go to the open show itself.
 struct LayoutHooks {
-  std::function<void(const std::string&)> cue_changed;     // an edit in any panel
   std::function<void()> playhead_changed;                  // the table moved the playhead
   std::function<void(const std::string&, double)> lire_depuis;
   std::function<void(const std::string&)> playhead_requested;
@@ -66,13 +65,18 @@ class MainWindowLayout : public QObject {
   std::unique_ptr<TimelinePanelInterface> _timeline;
   std::unique_ptr<InspectorPanelInterface> _inspector;
 
+  // The next-cue line: the shown list's playhead cue, or its end.
+  void update_next_bar();
+
  private:
-  void on_cuelist_changed(const CueListPtr& cuelist, ShownListChange change);
+  void on_cuelist_changed(ShownListChange change);
   void on_library_changed();
 
   ShowSession& session_;
   Subscription cuelist_hook_;
   Subscription library_hook_;
+  Subscription cue_hook_;
+  Subscription history_hook_;
 };
 
 }  // namespace tvx::ui

@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "i18n/i18n.h"
 #include "session/show_session.h"
+#include "session/undo_history.h"
 #include "ui/timeline/timeline_icons.h"
 #include "ui/timeline/timeline_paint.h"
 #include "ui/toolkit/fmt_time.h"
@@ -127,9 +128,6 @@ TimelinePanel::TimelinePanel(CueListPtr cuelist, QWidget* parent)
   connect(this, &TimelinePanel::cue_selected, this, [this](const QString& id) {
     if (on_cue_selected) on_cue_selected(id.toStdString());
   });
-  connect(this, &TimelinePanel::cue_changed, this, [this](const QString& id) {
-    if (on_cue_changed) on_cue_changed(id.toStdString());
-  });
   connect(this, &TimelinePanel::playhead_requested, this, [this](const QString& id) {
     if (on_playhead_requested) on_playhead_requested(id.toStdString());
   });
@@ -141,6 +139,22 @@ TimelinePanel::TimelinePanel(CueListPtr cuelist, QWidget* parent)
 
 void TimelinePanel::attach(ShowSession& session) {
   view->attach(session);
+  // A gesture opens its undo step before it first changes a cue, and its changes are
+  // recorded by the open show, which tells every view.
+  on_before_mutation = [&session] { session.undo().before_mutation(); };
+  connect(this, &TimelinePanel::cue_changed, this, [this, &session](const QString& id) {
+    const bool outer = own_edit_;
+    own_edit_ = true;
+    session.edit_cue(id.toStdString());
+    own_edit_ = outer;
+  });
+  edit_hook_ = session.on_cue_changed([this](const CueChange&) {
+    // The view rebuilt itself for its own gesture; a hidden timeline is rebuilt when shown.
+    if (!own_edit_ && !isHidden()) refresh();
+  });
+  history_hook_ = session.on_history_restored([this] {
+    if (!isHidden()) refresh();
+  });
   _refresh_bar();
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/subscription.h"
 #include "session/panel_interfaces.h"
 #include "ui/timeline/timeline_widget.h"
 
@@ -63,6 +64,10 @@ class TimelinePanel : public QWidget, public TimelinePanelInterface {
 
  private:
   void _apply_styles();
+
+  bool own_edit_ = false;
+  Subscription edit_hook_;
+  Subscription history_hook_;
 };
 
 // The timeline panel of the main window, following the session's shown list.

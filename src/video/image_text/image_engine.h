@@ -109,7 +109,8 @@ class ImageEngine final : public MediaEngine {
   void shutdown() override;
 
   // --- The inspector and the collaboration side.
-  void update_geometry(const CuePtr& cue);
+  // GUI thread: the shown window takes the cue's placement, sphere and effect again.
+  void update_geometry(const CuePtr& cue) override;
   // The given values on the cue's window, on the GUI thread, without touching the cue.
   void update_geometry_live(const std::string& cue_id, const LiveGeometry& values);
   // GUI thread: the window's values under "opacity", "scale_x", "scale_y", "pos_x",

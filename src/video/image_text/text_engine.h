@@ -55,7 +55,7 @@ class TextEngine final : public MediaEngine {
   // Removes the cue's player, then stops it: at once, or after its fade-out.
   void stop(const std::string& cue_id, bool immediate);
   // GUI thread, after an edit: the shown text drawn again from the cue's fields.
-  void refresh(const CuePtr& cue);
+  void refresh(const CuePtr& cue) override;
 
   // --- The main window: the preview monitor while it is open (null: closed).
   void set_preview_monitor(std::shared_ptr<const PreviewMonitorView> monitor) { _preview_monitor.set(std::move(monitor)); }

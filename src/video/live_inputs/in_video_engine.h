@@ -47,10 +47,11 @@ class InVideoEngine final : public LiveInputEngineContract, public std::enable_s
 
   // --- The preferences: on the GUI thread, every running player of the input (by its
   // id, exactly) takes the new offset at once.
-  void apply_av_offset_for_input(const std::string& input_id, int offset_ms);
+  void apply_av_offset_for_input(const std::string& input_id, int offset_ms) override;
 
   // --- The inspector and the collaboration side.
-  void update_geometry(const CuePtr& cue);
+  // GUI thread: the running input's window takes the cue's placement, sphere and effect again.
+  void update_geometry(const CuePtr& cue) override;
   void update_geometry_live(const std::string& cue_id, const LiveGeometry& values);
   // GUI thread: the window's values; empty without player or window.
   std::map<std::string, double> get_geometry_snapshot(const std::string& cue_id) const;

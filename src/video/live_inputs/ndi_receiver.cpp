@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
-#include <thread>
 #include <utility>
+
+#include "core/logging.h"
 
 namespace tvx {
 
 namespace {
 
-// Never destroyed: a detached connection thread may still reach it at exit.
+// Never destroyed: a connection thread left to end on its own may still reach it at exit.
 struct LoaderSlot {
   std::mutex mutex;
   std::shared_ptr<platform::NdiRuntimeLoader> loader;
@@ -86,6 +87,9 @@ NDIReceiverSource::~NDIReceiverSource() {
   _stopped = true;
   _timer.reset();
   _teardown_ndi();
+  if (!connect_thread_.is_current() && !connect_thread_.join_for(CONNECT_JOIN_WAIT_S)) {
+    spdlog::warn("[NDI] connexion à {} toujours en cours à la fin de la source : laissée finir seule", source_name);
+  }
 }
 
 void NDIReceiverSource::start(FrameCallback on_frame, ErrorCallback on_error, AudioCallback on_audio) {
@@ -94,7 +98,7 @@ void NDIReceiverSource::start(FrameCallback on_frame, ErrorCallback on_error, Au
   _on_error = std::move(on_error);
   // The thread shares the source, so that an owner releasing it meanwhile frees
   // nothing the thread still uses.
-  std::thread([self = shared_from_this()] { self->_connect_job(); }).detach();
+  connect_thread_ = OwnedThread(CONNECT_THREAD_NAME, [self = shared_from_this()] { self->_connect_job(); });
 }
 
 void NDIReceiverSource::stop() {

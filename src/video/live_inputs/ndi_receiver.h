@@ -3,9 +3,9 @@
 // its owner on the GUI thread. The only place that uses the runtime, always on first
 // use, so that a machine without it runs everything else as usual.
 //
-// Threads: finding and connecting run on one detached thread per started source,
-// which reaches the GUI thread only through the CallInMain it is given; every other
-// operation and every callback runs on the GUI thread.
+// Threads: finding and connecting run on one thread per started source, owned by the
+// source and holding it, which reaches the GUI thread only through the CallInMain it
+// is given; every other operation and every callback runs on the GUI thread.
 #pragma once
 
 #include <QImage>
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/owned_thread.h"
 #include "platform/ndi_runtime.h"
 #include "video/player/player_window.h"
 
@@ -59,9 +60,15 @@ class NDIReceiverSource : public std::enable_shared_from_this<NDIReceiverSource>
   static constexpr double _FIND_TIMEOUT = 8.0;
   static constexpr int _AUDIO_BLOCK = 1600;
   static constexpr int _AUDIO_MAX_BACKLOG = 2400;
+  static constexpr const char* CONNECT_THREAD_NAME = "tvx-ndi-connect";
+  // How long the source's end waits for its connection thread. The thread holds the
+  // source, so another thread ends it only once the connection thread has returned.
+  static constexpr double CONNECT_JOIN_WAIT_S = 1.0;
 
   // Touches no runtime object.
   NDIReceiverSource(std::string source_name, bool audio_only, CallInMain call_in_main);
+  // On the GUI thread, or on the connection thread when it held the last reference;
+  // joins the connection thread, or leaves it to end when it is the caller.
   ~NDIReceiverSource();
   NDIReceiverSource(const NDIReceiverSource&) = delete;
   NDIReceiverSource& operator=(const NDIReceiverSource&) = delete;
@@ -106,6 +113,7 @@ class NDIReceiverSource : public std::enable_shared_from_this<NDIReceiverSource>
   ErrorCallback _on_error;
 
   std::atomic<bool> _stopped{false};
+  OwnedThread connect_thread_;  // made by start(); it holds the source until it ends
 };
 
 }  // namespace tvx

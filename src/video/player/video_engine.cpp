@@ -337,6 +337,11 @@ void VideoEngine::update_playback_rate(const std::string& cue_id, double rate) {
   if (entry->sound) entry->sound->update_rate(r);
 }
 
+void VideoEngine::update_video_effect(const std::string& cue_id, const EffectChoice& effect) {
+  auto entry = find(cue_id);
+  if (entry && entry->sound) entry->sound->update_effect(effect);
+}
+
 MixLevels VideoEngine::get_audio_snapshot(const std::string& cue_id) const {
   auto entry = find(cue_id);
   if (!entry || !entry->sound) return {};

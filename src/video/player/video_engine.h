@@ -82,16 +82,16 @@ class VideoEngine final : public VideoEngineContract {
   void seek(const std::string& cue_id, double t_seconds) override;
   void update_video_faders(const std::string& cue_id, double master_db, const OrderedMap<double>& faders) override;
   void update_playback_rate(const std::string& cue_id, double rate) override;
+  void update_video_effect(const std::string& cue_id, const EffectChoice& effect) override;
   MixLevels get_audio_snapshot(const std::string& cue_id) const override;
   Soundtrack soundtrack(const std::string& cue_id) const override;
 
-  // --- The inspector (GUI thread).
-  // Plays a copy of the cue under "<id>_preview", not full screen; its position and
-  // progress go to the cue itself.
-  void preview(const CuePtr& cue);
-  void stop_preview(const std::string& cue_id);
-  // The cue's picture geometry and effect on its running player and its preview.
-  void update_geometry(const CuePtr& cue);
+  // GUI thread: plays a copy of the cue under "<id>_preview", not full screen; its
+  // position and progress go to the cue itself.
+  void preview(const CuePtr& cue) override;
+  void stop_preview(const std::string& cue_id) override;
+  // GUI thread: the cue's picture geometry and effect on its running player and its preview.
+  void update_geometry(const CuePtr& cue) override;
 
   // --- The main window: the preview monitor while it is open (null: closed).
   void set_preview_monitor(std::shared_ptr<EnginePreviewMonitor> monitor);

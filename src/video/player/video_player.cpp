@@ -6,7 +6,6 @@
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
-#include <thread>
 #include <utility>
 
 #include <spdlog/spdlog.h>

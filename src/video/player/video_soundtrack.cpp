@@ -90,6 +90,10 @@ void VideoSoundtrackHook::update_mix(double master_db, const OrderedMap<double>&
   player->update_mix(master_db, faders, std::nullopt, now.rate);
 }
 
+void VideoSoundtrackHook::update_effect(const EffectChoice& effect) {
+  if (auto player = audio_player()) player->update_effect(effect);
+}
+
 void VideoSoundtrackHook::update_rate(double rate) {
   if (auto player = audio_player()) player->update_rate(rate > 0.0 ? rate : 1.0);
 }

@@ -12,7 +12,7 @@
 // so that every pass starts together.
 //
 // Threads: start on the GUI thread at set-up; seek, fade_stop, update_mix, update_rate,
-// levels and state on any thread. The hook has no thread of its own.
+// update_effect, levels and state on any thread. The hook has no thread of its own.
 #pragma once
 
 #include <atomic>
@@ -49,6 +49,8 @@ class VideoSoundtrackHook final : public SoundtrackHook {
   // Live mix: levels only, the effect and the speed stay.
   void update_mix(double master_db, const OrderedMap<double>& faders);
   void update_rate(double rate);
+  // Live effect: the levels and the speed stay.
+  void update_effect(const EffectChoice& effect);
   // What the sound plays with now; nullopt before it started, or without sound.
   std::optional<MixLevels> levels() const;
   // STARTING until every voice is in its mix, RUNNING then, NONE when there is no sound

@@ -12,15 +12,13 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
-#include <memory>
-#include <mutex>
+#include <functional>
 #include <utility>
 
+#include "core/job_queue.h"
 #include "core/models/cue_media.h"
-#include "core/owned_thread.h"
 #include "video/player/ffmpeg_media_player.h"
 
 namespace tvx {
@@ -55,61 +53,21 @@ class ThumbDecoder : public QObject {
   // Runs on the worker; returns what the GUI thread then runs.
   using Job = std::function<std::function<void()>(const std::atomic<bool>& stop)>;
 
-  explicit ThumbDecoder(QObject* parent) : QObject(parent), state_(std::make_shared<State>()) {}
-  ~ThumbDecoder() override { stop(); }
+  explicit ThumbDecoder(QObject* parent) : QObject(parent) {}
+  ~ThumbDecoder() override = default;  // the queue stops as it goes, unless stopped
 
   void run_job(Job job) {
-    {
-      std::lock_guard lock(state_->mutex);
-      if (state_->stopping) return;
-      state_->jobs.push_back(std::move(job));
-    }
-    state_->wake.notify_one();
-    if (worker_.finished()) {
-      worker_ = OwnedThread("tvx-thumbs", [state = state_, post = QPointer<QObject>(this)] { run(state, post); });
-    }
+    // Worker thread: once stopping, the post office may be gone: nothing more is posted.
+    jobs_.post([job = std::move(job), post = QPointer<QObject>(this)](JobQueue::Run& run) {
+      std::function<void()> then = job(run.stop_flag());
+      run.hand_over([&] { QMetaObject::invokeMethod(post.data(), std::move(then), Qt::QueuedConnection); });
+    });
   }
 
-  void stop() {
-    {
-      std::lock_guard lock(state_->mutex);
-      state_->stopping = true;
-      state_->stop_flag.store(true);
-      state_->jobs.clear();
-    }
-    state_->wake.notify_all();
-    worker_.join_for(DECODER_STOP_WAIT_S);
-  }
+  void stop() { jobs_.stop(DECODER_STOP_WAIT_S); }
 
  private:
-  struct State {
-    std::mutex mutex;  // guards jobs and stopping, never held across a job
-    std::condition_variable wake;
-    std::deque<Job> jobs;
-    bool stopping = false;
-    std::atomic<bool> stop_flag{false};
-  };
-
-  static void run(const std::shared_ptr<State>& state, const QPointer<QObject>& post) {
-    for (;;) {
-      Job job;
-      {
-        std::unique_lock lock(state->mutex);
-        state->wake.wait(lock, [&] { return state->stopping || !state->jobs.empty(); });
-        if (state->stopping) return;
-        job = std::move(state->jobs.front());
-        state->jobs.pop_front();
-      }
-      std::function<void()> then = job(state->stop_flag);
-      std::lock_guard lock(state->mutex);
-      // Once stopping, the post office may be gone: nothing more is posted.
-      if (state->stopping) return;
-      QMetaObject::invokeMethod(post.data(), std::move(then), Qt::QueuedConnection);
-    }
-  }
-
-  std::shared_ptr<State> state_;
-  OwnedThread worker_;
+  JobQueue jobs_{"[VideoThumb] ", "tvx-thumbs"};
 };
 
 QPointer<ThumbDecoder>& decoder_slot() {

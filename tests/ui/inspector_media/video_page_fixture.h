@@ -19,6 +19,7 @@
 #include "playback/dispatcher.h"
 #include "support/audio_media.h"
 #include "support/event_pump.h"
+#include "ui/inspector_media/media_thumbnail.h"
 #include "ui/inspector_media/video_pages.h"
 #include "video/player/engine_windows.h"
 #include "video/player/video_engine.h"
@@ -76,16 +77,12 @@ class VideoPageFixture : public ::testing::Test {
     video = software_video_engine();
     video->set_audio_engine(offline.engine);
     SessionServices services(show_prompts, Settings::get());
-    services.make_engines = [this] {
-      EngineSet set;
-      set.audio = offline.engine;
-      set.video = video;
-      return set;
-    };
+    services.make_engines = [this] { return engines(); };
     services.assets = assets.path();
     session = std::make_unique<ShowSession>(std::move(services));
     panel = std::make_unique<InspectorPanel>(*session, prompts);
     register_media_pages();
+    set_thumbnail_factory(thumbnail_of<VideoThumb>());
   }
   void TearDown() override {
     if (video) video->shutdown();
@@ -93,6 +90,15 @@ class VideoPageFixture : public ::testing::Test {
     session.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     set_waveform_factory({});
+    set_thumbnail_factory({});
+  }
+
+  // The engines of the session's playback engine, made before SetUp makes the session.
+  virtual EngineSet engines() {
+    EngineSet set;
+    set.audio = offline.engine;
+    set.video = video;
+    return set;
   }
 
   template <class C = VideoCue>

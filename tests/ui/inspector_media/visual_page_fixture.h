@@ -24,10 +24,12 @@
 #include "support/test_files.h"
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector_media/audio_page.h"
+#include "ui/inspector_media/media_thumbnail.h"
 #include "video/image_text/image_engine.h"
 #include "video/image_text/text_engine.h"
 #include "video/image_text/text_image.h"
 #include "video/player/cue_player.h"
+#include "video/player/video_thumb.h"
 #include "video/player/window_factory.h"
 #include "video/render/software_output_window.h"
 #include "video/render/video_effects.h"
@@ -78,6 +80,7 @@ class VisualPageFixture : public ::testing::Test {
     session = std::make_unique<ShowSession>(std::move(services));
     panel = std::make_unique<InspectorPanel>(*session, prompts);
     register_media_pages();
+    set_thumbnail_factory(thumbnail_of<VideoThumb>());
   }
   void TearDown() override {
     if (text) text->stop_all();
@@ -86,6 +89,7 @@ class VisualPageFixture : public ::testing::Test {
     panel.reset();
     session.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    set_thumbnail_factory({});
   }
 
   virtual EngineSet engines() {

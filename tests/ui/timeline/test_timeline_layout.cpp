@@ -248,7 +248,8 @@ TEST_F(TimelineView, SignalsReachThePanelHooks) {
   TimelineWidget& v = *panel.view;
   std::vector<std::string> heard;
   panel.on_cue_selected = [&heard](const std::string& id) { heard.push_back("selected " + id); };
-  panel.on_cue_changed = [&heard](const std::string& id) { heard.push_back("changed " + id); };
+  QObject::connect(&panel, &TimelinePanel::cue_changed, &panel,
+                   [&heard](const QString& id) { heard.push_back("changed " + id.toStdString()); });
   panel.on_lire_depuis = [&heard](const std::string& id, double s) {
     heard.push_back("lire " + id + " " + std::to_string(static_cast<int>(s * 10)));
   };
