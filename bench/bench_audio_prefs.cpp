@@ -10,7 +10,7 @@
 
 #include "core/settings.h"
 #include "support/scripted_prompts.h"
-#include "ui/preferences/audio_page.h"
+#include "ui/preferences/audio_preferences_page.h"
 #include "ui/preferences/settings_dialog.h"
 
 namespace tvx {
@@ -29,13 +29,13 @@ void patch_grid_show(benchmark::State& state, int outputs, int channels) {
   }
   ui::PreferencesPages pages;
   pages.add(ui::PreferencesTab::Audio, [](ui::PreferencesContext& c) {
-    return std::make_unique<ui::AudioPage>(c, [] { return std::vector<AudioDeviceInfo>{}; }, ui::InputListers{[] { return std::vector<std::pair<std::string, std::string>>{}; }, {}, [](double) { return std::vector<std::string>{}; }});
+    return std::make_unique<ui::AudioPreferencesPage>(c, [] { return std::vector<AudioDeviceInfo>{}; }, ui::InputListers{[] { return std::vector<std::pair<std::string, std::string>>{}; }, {}, [](double) { return std::vector<std::string>{}; }});
   });
   ui::PreferencesServices services(prompts, *settings);
   services.pages = &pages;
   ui::SettingsDialog dialog(std::move(services));
   dialog.show();
-  auto& page = static_cast<ui::AudioPage&>(*dialog.page(ui::PreferencesTab::Audio));
+  auto& page = static_cast<ui::AudioPreferencesPage&>(*dialog.page(ui::PreferencesTab::Audio));
   for (auto _ : state) {
     state.PauseTiming();
     page._subtabs->setCurrentIndex(0);

@@ -12,7 +12,7 @@
 
 #include "core/settings.h"
 #include "midi/midi_input_hub.h"
-#include "session/action_table.h"
+#include "shortcuts/action_table.h"
 #include "support/scripted_prompts.h"
 #include "ui/preferences/settings_dialog.h"
 #include "ui/preferences_protocols/midi_pages.h"

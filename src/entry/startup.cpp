@@ -42,7 +42,7 @@
 #include "ui/preferences/settings_dialog.h"
 #include "ui/preferences_protocols/protocol_pages.h"
 #include "ui/surfaces/test_pattern_registry.h"
-#include "ui/surfaces/video_page.h"
+#include "ui/preferences/video_preferences_page.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/prompts.h"
 #include "ui/toolkit/stylesheet.h"

@@ -15,7 +15,7 @@
 #include "core/models/cue.h"
 #include "core/settings.h"
 #include "midi/midi_input_hub.h"
-#include "session/midi_learn.h"
+#include "shortcuts/midi_learn.h"
 #include "support/event_pump.h"
 #include "support/jack_midi_probe.h"
 #include "support/jack_recorder.h"

@@ -9,7 +9,7 @@
 #include "audio/audio_effects.h"
 #include "core/models/cue_fields.h"
 #include "i18n/i18n.h"
-#include "ui/inspector/drag_spin_box.h"
+#include "ui/toolkit/drag_spin_box.h"
 #include "ui/inspector/focus_wheel.h"
 #include "ui/inspector/page_kit.h"
 #include "video/render/video_effects.h"

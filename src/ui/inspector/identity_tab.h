@@ -17,7 +17,7 @@
 #include <QString>
 
 #include "core/models/cue.h"
-#include "ui/inspector/drag_spin_box.h"
+#include "ui/toolkit/drag_spin_box.h"
 #include "ui/inspector/page_kit.h"
 
 class QCheckBox;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/models/cue_fields.h"
-#include "ui/inspector/drag_spin_box.h"
+#include "ui/toolkit/drag_spin_box.h"
 #include "ui/inspector/page_kit.h"
 
 class QCheckBox;

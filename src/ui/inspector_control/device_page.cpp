@@ -16,7 +16,7 @@
 #include "devices/pjlink_engine.h"
 #include "devices/visca_engine.h"
 #include "i18n/i18n.h"
-#include "ui/inspector/drag_spin_box.h"
+#include "ui/toolkit/drag_spin_box.h"
 #include "ui/inspector/identity_tab.h"
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector/page_kit.h"

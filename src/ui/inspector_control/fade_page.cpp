@@ -20,7 +20,7 @@
 #include "core/models/enum_values.h"
 #include "core/models/json_values.h"
 #include "i18n/i18n.h"
-#include "ui/inspector/drag_spin_box.h"
+#include "ui/toolkit/drag_spin_box.h"
 #include "ui/inspector/focus_wheel.h"
 #include "ui/inspector/identity_tab.h"
 #include "ui/inspector/inspector_panel.h"

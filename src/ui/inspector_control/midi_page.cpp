@@ -25,7 +25,7 @@
 #include "i18n/i18n.h"
 #include "midi/midi_banks.h"
 #include "midi/midi_encoding.h"
-#include "ui/inspector/drag_spin_box.h"
+#include "ui/toolkit/drag_spin_box.h"
 #include "ui/inspector/identity_tab.h"
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector_control/message_pages.h"

@@ -18,7 +18,7 @@
 #include "core/settings.h"
 #include "i18n/i18n.h"
 #include "osc/osc_banks.h"
-#include "ui/inspector/drag_spin_box.h"
+#include "ui/toolkit/drag_spin_box.h"
 #include "ui/inspector/identity_tab.h"
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector_control/message_pages.h"

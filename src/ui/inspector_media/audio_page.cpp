@@ -16,7 +16,7 @@
 #include "i18n/i18n.h"
 #include "playback/playback_engine.h"
 #include "session/show_session.h"
-#include "ui/inspector/drag_spin_box.h"
+#include "ui/toolkit/drag_spin_box.h"
 #include "ui/inspector/effects_section.h"
 #include "ui/inspector/focus_wheel.h"
 #include "ui/inspector/inspector_panel.h"

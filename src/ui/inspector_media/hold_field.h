@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include "ui/inspector/drag_spin_box.h"
+#include "ui/toolkit/drag_spin_box.h"
 
 namespace tvx::ui {
 

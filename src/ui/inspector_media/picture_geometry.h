@@ -13,7 +13,7 @@
 
 #include "core/models/cue_fields.h"
 #include "core/models/ordered_map.h"
-#include "ui/inspector/drag_spin_box.h"
+#include "ui/toolkit/drag_spin_box.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -18,7 +18,7 @@
 #include "i18n/i18n.h"
 #include "playback/playback_engine.h"
 #include "session/show_session.h"
-#include "ui/inspector/drag_spin_box.h"
+#include "ui/toolkit/drag_spin_box.h"
 #include "ui/inspector/identity_tab.h"
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector/page_kit.h"

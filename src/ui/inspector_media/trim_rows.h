@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/models/cue_fields.h"
-#include "ui/inspector/drag_spin_box.h"
+#include "ui/toolkit/drag_spin_box.h"
 
 class QCheckBox;
 class QFormLayout;

@@ -19,7 +19,7 @@
 
 #include "core/settings.h"
 #include "i18n/i18n.h"
-#include "ui/inspector/drag_spin_box.h"
+#include "ui/toolkit/drag_spin_box.h"
 #include "ui/preferences/settings_dialog.h"
 #include "ui/toolkit/palette.h"
 

@@ -1,6 +1,6 @@
 #include "ui/preferences/preferences_page.h"
 
-#include "ui/preferences/audio_page.h"
+#include "ui/preferences/audio_preferences_page.h"
 #include "ui/preferences/general_page.h"
 #include "ui/preferences/live_inputs_page.h"
 
@@ -16,7 +16,7 @@ void register_preferences_pages() {
     return std::make_unique<GeneralPage>(context);
   });
   preferences_pages().add(PreferencesTab::Audio, [](PreferencesContext& context) {
-    return std::make_unique<AudioPage>(context, portaudio_output_devices, system_input_listers());
+    return std::make_unique<AudioPreferencesPage>(context, portaudio_output_devices, system_input_listers());
   });
   // An edited offset reaches the inputs that play through the window's link.
   preferences_pages().add(PreferencesTab::Video, [](PreferencesContext& context) {

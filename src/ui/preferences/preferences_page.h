@@ -116,18 +116,4 @@ PreferencesPages& preferences_pages();
 // Adds the pages of this module (the general, audio and video tabs).
 void register_preferences_pages();
 
-// The running test patterns of outputs and surfaces, which Escape and Cancel clear.
-class TestPatternRegistry {
- public:
-  virtual ~TestPatternRegistry() = default;
-  // Closes every test pattern without running its handlers; true when one was open.
-  virtual bool stop_all() = 0;
-  // Closes, without their handlers, the test patterns of surfaces and outputs that no
-  // longer exist.
-  virtual void close_missing(const std::vector<std::string>& surface_ids,
-                             const std::vector<std::string>& output_ids) = 0;
-  // Every software output window draws its test pattern from the settings again.
-  virtual void repaint() = 0;
-};
-
 }  // namespace tvx::ui

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "i18n/i18n.h"
+#include "ui/surfaces/test_pattern_registry.h"
 #include "ui/toolkit/prompts.h"
 
 namespace tvx::ui {

@@ -32,6 +32,7 @@ class QDialogButtonBox;
 namespace tvx::ui {
 
 class Prompts;
+class TestPatternRegistry;
 
 // What the window uses from outside.
 struct PreferencesServices {

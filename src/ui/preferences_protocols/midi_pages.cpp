@@ -23,7 +23,7 @@
 #include "i18n/i18n.h"
 #include "midi/midi_engine.h"
 #include "midi/midi_input_hub.h"
-#include "session/midi_learn.h"
+#include "shortcuts/midi_learn.h"
 #include "ui/preferences/settings_dialog.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/qt_text.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "session/action_table.h"
+#include "shortcuts/action_table.h"
 #include "ui/preferences/preferences_page.h"
 
 class QComboBox;

@@ -5,13 +5,13 @@
 #include "ui/preferences_protocols/assistant_page.h"
 #include "ui/preferences_protocols/device_pages.h"
 #include "ui/preferences_protocols/midi_pages.h"
-#include "ui/preferences_protocols/osc_page.h"
+#include "ui/preferences_protocols/osc_preferences_page.h"
 
 namespace tvx::ui {
 
 void register_protocol_pages() {
   PreferencesPages& pages = preferences_pages();
-  pages.add(PreferencesTab::Osc, [](PreferencesContext& c) { return std::make_unique<OscPage>(c); });
+  pages.add(PreferencesTab::Osc, [](PreferencesContext& c) { return std::make_unique<OscPreferencesPage>(c); });
   pages.add(PreferencesTab::MidiTcp, [](PreferencesContext& c) {
     // Filled once with the window: an outside change does not refill it.
     return std::make_unique<SlotPage>(c, "MIDI TCP", ApplyStep::MidiTcpPatches, midi_tcp_kind(), false);

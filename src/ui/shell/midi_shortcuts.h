@@ -1,5 +1,5 @@
 // MIDI controls that fire actions: the main window's input loop (matching and the
-// trigger detector are in session/midi_learn.h), which reads the MIDI hub every 5 ms on
+// trigger detector are in shortcuts/midi_learn.h), which reads the MIDI hub every 5 ms on
 // the GUI thread, lets the hub's listeners see each message first, and runs the
 // actions of the matching assignments. A check every 3 s reopens the inputs when the
 // connected devices change.
@@ -21,7 +21,7 @@
 #include "core/models/json_fwd.h"
 #include "core/models/ordered_map.h"
 #include "midi/midi_input_hub.h"
-#include "session/midi_learn.h"
+#include "shortcuts/midi_learn.h"
 
 class QTimer;
 

@@ -9,9 +9,9 @@
 
 #include "core/models/cue.h"
 #include "core/settings.h"
-#include "session/action_table.h"
 #include "session/show_session.h"
 #include "session/undo_history.h"
+#include "shortcuts/action_table.h"
 
 namespace tvx::ui {
 

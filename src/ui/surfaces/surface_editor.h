@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "core/settings_surface.h"
-#include "ui/inspector/drag_spin_box.h"
+#include "ui/toolkit/drag_spin_box.h"
 
 class QCheckBox;
 class QComboBox;

@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "ui/preferences/preferences_page.h"
 #include "video/player/output_common.h"
 #include "video/render/test_pattern_hook.h"
 
@@ -23,6 +22,20 @@ class QComboBox;
 namespace tvx::ui {
 
 class TestPatternWindow;
+
+// The running test patterns of outputs and surfaces, which Escape and Cancel clear.
+class TestPatternRegistry {
+ public:
+  virtual ~TestPatternRegistry() = default;
+  // Closes every test pattern without running its handlers; true when one was open.
+  virtual bool stop_all() = 0;
+  // Closes, without their handlers, the test patterns of surfaces and outputs that no
+  // longer exist.
+  virtual void close_missing(const std::vector<std::string>& surface_ids,
+                             const std::vector<std::string>& output_ids) = 0;
+  // Every software output window draws its test pattern from the settings again.
+  virtual void repaint() = 0;
+};
 
 // Ids to windows, in insertion order, at most one window per id.
 class PatternWindowRegistry {

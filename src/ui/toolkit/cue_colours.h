@@ -1,6 +1,7 @@
-// The colours that belong to cues: tags, colour and tint of each cue kind, row
-// backgrounds by kind and by status for the dark and light themes, and the colour a
-// cue row writes its text in. The tables are fixed for the life of the process.
+// The colours that belong to cues: row backgrounds by kind and by status for the dark
+// and light themes, and the colour a cue row writes its text in. Each kind's tags,
+// colour and tint are the core's table (CUE_TYPE_DATA), which the row colours go with.
+// The tables are fixed for the life of the process.
 // GUI thread (texte_lisible reads the active theme and the readable-colour cache).
 #pragma once
 
@@ -9,32 +10,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/models/cue_type_data.h"
+
 namespace tvx::ui {
-
-struct Tint {
-  int red, green, blue, alpha;
-};
-
-// One cue kind's look: a three-character tag, a long tag, its colour (meant for a
-// dark background: written as text only through texte_lisible) and the translucent
-// background laid under its rows.
-struct CueTypeData {
-  std::string_view kind;  // the cue kind's stored value ("Audio", "TCP/UDP"...)
-  std::string_view short_tag;
-  std::string_view long_tag;
-  std::string_view colour;
-  Tint tint;
-};
 
 // A colour by name (cue kind or cue status); an empty colour means none.
 struct NamedColour {
   std::string_view name;
   std::string_view colour;
 };
-
-// Twenty kinds; "Stream", "VISCA" and "ONVIF" have none, so users look kinds up with
-// a fallback of their own.
-extern const std::array<CueTypeData, 20> CUE_TYPE_DATA;
 
 // Row backgrounds of ten cue kinds.
 extern const std::array<NamedColour, 10> CUE_TYPE_COLORS_DARK;
@@ -44,9 +28,6 @@ extern const std::array<NamedColour, 10> CUE_TYPE_COLORS_DAY;
 // serves the "dark" and "grey" themes.
 extern const std::array<NamedColour, 8> STATUS_COLORS_DARK;
 extern const std::array<NamedColour, 8> STATUS_COLORS_DAY;
-
-// The entry of `kind`, or nullptr for a kind without one.
-const CueTypeData* find_cue_type(std::string_view kind);
 
 // The colour of `name` in `table`; empty when the table has none.
 std::string_view find_colour(std::span<const NamedColour> table, std::string_view name);

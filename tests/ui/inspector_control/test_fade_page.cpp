@@ -14,7 +14,7 @@
 #include "core/models/json_values.h"
 #include "playback/playback_engine.h"
 #include "support/event_pump.h"
-#include "ui/inspector/drag_spin_box.h"
+#include "ui/toolkit/drag_spin_box.h"
 #include "ui/inspector/focus_wheel.h"
 #include "ui/inspector/identity_tab.h"
 #include "ui/inspector/mixer_section.h"

@@ -18,7 +18,7 @@
 #include "audio/console_clipboard.h"
 #include "core/models/json_values.h"
 #include "support/window_shows.h"
-#include "ui/inspector/drag_spin_box.h"
+#include "ui/toolkit/drag_spin_box.h"
 #include "ui/inspector/page_kit.h"
 #include "audio_page_fixture.h"
 

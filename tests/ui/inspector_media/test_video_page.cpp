@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "support/event_pump.h"
-#include "ui/inspector/drag_spin_box.h"
+#include "ui/toolkit/drag_spin_box.h"
 #include "ui/inspector/page_kit.h"
 #include "ui/inspector_media/picture_page.h"
 #include "video/player/output_common.h"

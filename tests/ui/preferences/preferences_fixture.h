@@ -23,6 +23,7 @@
 #include "support/test_files.h"
 #include "ui/preferences/general_page.h"
 #include "ui/preferences/settings_dialog.h"
+#include "ui/surfaces/test_pattern_registry.h"
 
 namespace tvx::ui {
 

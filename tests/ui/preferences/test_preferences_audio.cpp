@@ -15,7 +15,7 @@
 
 #include "audio/routing.h"
 #include "preferences_fixture.h"
-#include "ui/preferences/audio_page.h"
+#include "ui/preferences/audio_preferences_page.h"
 
 namespace tvx::ui {
 namespace {
@@ -25,10 +25,12 @@ class AudioPrefs : public PreferencesTest {
   void SetUp() override {
     PreferencesTest::SetUp();
     pages.add(PreferencesTab::Audio, [this](PreferencesContext& c) {
-      return std::make_unique<AudioPage>(c, [this] { return devices; }, InputListers{[] { return std::vector<std::pair<std::string, std::string>>{}; }, {}, [](double) { return std::vector<std::string>{}; }});
+      return std::make_unique<AudioPreferencesPage>(c, [this] { return devices; }, InputListers{[] { return std::vector<std::pair<std::string, std::string>>{}; }, {}, [](double) { return std::vector<std::string>{}; }});
     });
   }
-  AudioPage& audio() const { return static_cast<AudioPage&>(*dialog->page(PreferencesTab::Audio)); }
+  AudioPreferencesPage& audio() const {
+    return static_cast<AudioPreferencesPage&>(*dialog->page(PreferencesTab::Audio));
+  }
 
   std::shared_ptr<AudioOutput> add_output(const std::string& name, int channels, int device = -1) {
     auto out = std::make_shared<AudioOutput>();
@@ -70,7 +72,7 @@ class AudioPrefs : public PreferencesTest {
 TEST_F(AudioPrefs, OutputsAreAddedRenamedLiveAndDeletedWithTheirRoutes) {
   settings.publish();
   SettingsDialog& d = open();
-  AudioPage& a = audio();
+  AudioPreferencesPage& a = audio();
   ASSERT_EQ(a._audio_out_list->count(), 1);
   EXPECT_EQ(a._audio_out_list->item(0)->text(), "Sortie LR");
   EXPECT_EQ(a._aout_device_combo->currentData().toInt(), -1);
@@ -129,7 +131,7 @@ TEST_F(AudioPrefs, MissingInterfaceStaysAsOnePlaceholder) {
   settings.audio_outputs[0]->device_index = 7;
   add_output("Salle", 80, 2);
   open();
-  AudioPage& a = audio();
+  AudioPreferencesPage& a = audio();
   const QString placeholder = "Interface 7 (indisponible)";
   auto placeholders = [&] {
     const auto texts = combo_texts();
@@ -258,7 +260,7 @@ TEST_F(AudioPrefs, HandlersActOnTheRecordById) {
   second_ch1->setCheckState(Qt::Checked);
   EXPECT_EQ(settings.audio_patch[2], (std::vector<PatchDestination>{{second->id, 1}}));
 
-  AudioPage& a = audio();
+  AudioPreferencesPage& a = audio();
   ASSERT_EQ(a._audio_out_list->currentRow(), 0);  // still the deleted output
   a._aout_name_edit->setText("Renommée");
   a._commit_current_audio_output();
@@ -272,7 +274,7 @@ TEST_F(AudioPrefs, HandlersActOnTheRecordById) {
 TEST_F(AudioPrefs, EngineNeverReadsATornRecord) {
   settings.publish();
   open();
-  AudioPage& a = audio();
+  AudioPreferencesPage& a = audio();
   RoutingInput cue;
   for (int p = 1; p <= PATCH_CHANNELS; ++p) cue.faders.set(std::to_string(p), 0.0);
 

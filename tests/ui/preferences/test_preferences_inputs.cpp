@@ -16,7 +16,7 @@
 #include "video/live_inputs/in_video_engine.h"
 #include "video/player/plain_output_window.h"
 #include "support/event_pump.h"
-#include "ui/preferences/audio_page.h"
+#include "ui/preferences/audio_preferences_page.h"
 #include "ui/preferences/live_inputs_page.h"
 
 namespace tvx::ui {
@@ -31,7 +31,7 @@ class InputPrefs : public PreferencesTest {
     InputListers listers{[this] { return sound_inputs; }, [this] { return cameras; },
                          [this](double) { return search(); }};
     pages.add(PreferencesTab::Audio, [listers](PreferencesContext& c) {
-      return std::make_unique<AudioPage>(c, [] { return std::vector<AudioDeviceInfo>{}; }, listers);
+      return std::make_unique<AudioPreferencesPage>(c, [] { return std::vector<AudioDeviceInfo>{}; }, listers);
     });
     pages.add(PreferencesTab::Video, [this, listers](PreferencesContext& c) {
       return std::make_unique<VideoInputsPage>(c, listers, [this](const std::string& id, int ms) {
@@ -40,7 +40,7 @@ class InputPrefs : public PreferencesTest {
     });
   }
   AudioInputsSubtab& audio_inputs() const {
-    return *static_cast<AudioPage&>(*dialog->page(PreferencesTab::Audio)).inputs;
+    return *static_cast<AudioPreferencesPage&>(*dialog->page(PreferencesTab::Audio)).inputs;
   }
   VideoInputsPage& video() const { return static_cast<VideoInputsPage&>(*dialog->page(PreferencesTab::Video)); }
   static std::vector<QString> texts(const QComboBox* combo) {

@@ -14,7 +14,7 @@
 #include "support/audio_player_fixture.h"
 #include "support/event_pump.h"
 #include "support/jack_recorder.h"
-#include "ui/preferences/audio_page.h"
+#include "ui/preferences/audio_preferences_page.h"
 
 namespace tvx::ui {
 namespace {
@@ -40,7 +40,7 @@ class JackAudioPrefs : public PreferencesTest {
     engine->open_persistent_streams();
     ASSERT_TRUE(tvx::testing::wait_until([&] { return engine->devices().is_open(OutputKey{std::nullopt, 2}); }, 10.0));
     pages.add(PreferencesTab::Audio, [this](PreferencesContext& c) {
-      return std::make_unique<AudioPage>(c, [this] { return backend->output_devices(); },
+      return std::make_unique<AudioPreferencesPage>(c, [this] { return backend->output_devices(); },
                                          InputListers{[] { return std::vector<std::pair<std::string, std::string>>{}; },
                                                       {}, [](double) { return std::vector<std::string>{}; }});
     });
@@ -56,7 +56,7 @@ class JackAudioPrefs : public PreferencesTest {
 
 TEST_F(JackAudioPrefs, TickedGridRouteIsHeardAtTheNextCue) {
   open();
-  auto& page = static_cast<AudioPage&>(*dialog->page(PreferencesTab::Audio));
+  auto& page = static_cast<AudioPreferencesPage&>(*dialog->page(PreferencesTab::Audio));
   // The interfaces as the sound library lists them, each with its channel count.
   int with_counts = 0;
   for (int i = 1; i < page._aout_device_combo->count(); ++i) {

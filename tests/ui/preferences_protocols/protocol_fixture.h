@@ -18,7 +18,7 @@
 #include "support/test_files.h"
 #include "ui/preferences/settings_dialog.h"
 #include "ui/preferences_protocols/device_pages.h"
-#include "ui/preferences_protocols/osc_page.h"
+#include "ui/preferences_protocols/osc_preferences_page.h"
 #include "ui/preferences_protocols/protocol_pages.h"
 
 namespace tvx::ui {
@@ -46,7 +46,7 @@ class ProtocolPrefsTest : public ::testing::Test {
     dialog = new SettingsDialog(std::move(services));
     return *dialog;
   }
-  OscPage& osc() const { return dynamic_cast<OscPage&>(*dialog->page(PreferencesTab::Osc)); }
+  OscPreferencesPage& osc() const { return dynamic_cast<OscPreferencesPage&>(*dialog->page(PreferencesTab::Osc)); }
   PjlinkPage& pjlink() const { return dynamic_cast<PjlinkPage&>(*dialog->page(PreferencesTab::PJLink)); }
   SlotPage& slot_page(PreferencesTab tab) const { return dynamic_cast<SlotPage&>(*dialog->page(tab)); }
   SlotTable& table(PreferencesTab tab) const {

@@ -35,7 +35,7 @@
 #include "support/playback_fixture.h"
 #include "support/scripted_prompts.h"
 #include "support/test_files.h"
-#include "session/action_table.h"
+#include "shortcuts/action_table.h"
 #include "ui/cue_table/cue_list_widget.h"
 #include "ui/shell/key_guard.h"
 #include "ui/shell/main_title_bar.h"

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "support/event_pump.h"
-#include "ui/surfaces/video_page.h"
 #include "ui/toolkit/output_window.h"
 #include "test_pattern_fixture.h"
 
@@ -272,16 +271,6 @@ TEST_F(PatternWindows, PatternOfAWindowAndSelectorChoice) {
   EXPECT_EQ(combo.currentIndex(), 1);
   EXPECT_EQ(fired, 0);
   EXPECT_FALSE(combo.signalsBlocked());
-}
-
-TEST_F(PatternWindows, RegisteringGivesOutputWindowsTheRegistries) {
-  register_surfaces_pages();
-  EXPECT_EQ(preferences_pages().builders().count(PreferencesTab::Video), 1U);
-  EXPECT_EQ(with_test_patterns_hook({}).test_patterns.get(), app_test_patterns().get());
-  auto* w = new TestPatternWindow(0, "dark", nullptr, screens);
-  _active_routing_mires().add("out", w);
-  EXPECT_TRUE(with_test_patterns_hook({}).test_patterns->stop_all_mires());
-  EXPECT_TRUE(_active_routing_mires().empty());
 }
 
 }  // namespace

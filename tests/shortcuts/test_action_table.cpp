@@ -1,6 +1,7 @@
 // The action table and its pure functions, and MIDI matching: the detector is driven
 // with explicit instants, the learn state with a hand-moved clock.
 #include <QKeySequence>
+#include <QList>
 
 #include <chrono>
 #include <set>
@@ -9,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "i18n/i18n.h"
-#include "session/action_table.h"
-#include "ui/shell/midi_shortcuts.h"
+#include "shortcuts/action_table.h"
+#include "shortcuts/midi_learn.h"
 
 namespace tvx::shortcuts {
 namespace {

@@ -1,4 +1,4 @@
-#include "session/action_table.h"
+#include "shortcuts/action_table.h"
 
 #include <QKeySequence>
 #include <QMetaEnum>
@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "core/models/cue.h"
+#include "core/models/cue_type_data.h"
 #include "i18n/i18n.h"
-#include "ui/toolkit/cue_colours.h"
 
 namespace tvx::shortcuts {
 
@@ -50,7 +50,7 @@ std::vector<Action> _actions_ajout() {
   std::vector<Action> rows;
   for (std::size_t i = 0; i < KIND_NAMES.size(); ++i) {
     const std::string_view value = EnumValues<CueType>::values[i];
-    const ui::CueTypeData* data = ui::find_cue_type(value);
+    const CueTypeData* data = find_cue_type(value);
     rows.push_back(Action{"add_" + lower(KIND_NAMES[i]), "Ajouter une cue", AJOUT, default_add_keys(KIND_NAMES[i]),
                           data ? std::string(data->long_tag) : upper(value)});
   }

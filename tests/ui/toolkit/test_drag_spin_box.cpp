@@ -10,7 +10,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
-#include "ui/inspector/drag_spin_box.h"
+#include "ui/toolkit/drag_spin_box.h"
 
 namespace tvx::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/surfaces/video_page.h"
+#include "ui/preferences/video_preferences_page.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -20,9 +20,9 @@
 #include "i18n/i18n.h"
 #include "ui/preferences/live_inputs_page.h"
 #include "ui/preferences/settings_dialog.h"
-#include "ui/surfaces/list_column.h"
+#include "ui/preferences/list_column.h"
 #include "ui/surfaces/surface_editor.h"
-#include "ui/surfaces/surfaces_subtab.h"
+#include "ui/preferences/surfaces_subtab.h"
 #include "ui/surfaces/test_pattern_registry.h"
 #include "ui/surfaces/test_pattern_window.h"
 #include "ui/toolkit/palette.h"
@@ -56,7 +56,7 @@ QString screen_item_text(int index, const ScreenInfo& screen) {
       .arg(screen.geometry.height());
 }
 
-VideoPage::VideoPage(PreferencesContext& context, VideoPageServices services)
+VideoPreferencesPage::VideoPreferencesPage(PreferencesContext& context, VideoPreferencesPageServices services)
     : context_(context), services_(std::move(services)), receiver_(std::make_unique<QObject>()) {
   if (!services_.list_screens) services_.list_screens = application_screens;
   page_ = new QWidget;
@@ -82,13 +82,13 @@ VideoPage::VideoPage(PreferencesContext& context, VideoPageServices services)
 
 // The windows it started stay registered; their closing, and the widgets' last signals
 // while the window takes them down, no longer reach this page.
-VideoPage::~VideoPage() = default;
+VideoPreferencesPage::~VideoPreferencesPage() = default;
 
-QWidget* VideoPage::widget() { return page_; }
+QWidget* VideoPreferencesPage::widget() { return page_; }
 
-QString VideoPage::title() const { return i18n::tr("Vidéo"); }
+QString VideoPreferencesPage::title() const { return i18n::tr("Vidéo"); }
 
-std::vector<PreferencesPage::Commit> VideoPage::commits() {
+std::vector<PreferencesPage::Commit> VideoPreferencesPage::commits() {
   std::vector<Commit> all{{ApplyStep::VideoOutput, [this](const ApplyContext&) { _commit_current_output(); }},
                           {ApplyStep::Surface, [this](const ApplyContext&) { surfaces_->_commit_current_surface(); }}};
   if (inputs_) {
@@ -97,29 +97,29 @@ std::vector<PreferencesPage::Commit> VideoPage::commits() {
   return all;
 }
 
-void VideoPage::load() {
+void VideoPreferencesPage::load() {
   if (inputs_) inputs_->load();
 }
 
-void VideoPage::reload() {
+void VideoPreferencesPage::reload() {
   _reload_output_list();
   surfaces_->_reload_surface_list();
   if (inputs_) inputs_->reload();
 }
 
-void VideoPage::refresh() {
+void VideoPreferencesPage::refresh() {
   _reload_output_list();
   surfaces_->_reload_surface_list();
   if (inputs_) inputs_->refresh();
 }
 
-void VideoPage::closing() {
+void VideoPreferencesPage::closing() {
   if (inputs_) inputs_->closing();
 }
 
-bool VideoPage::show_part(const std::string& jump_to) { return inputs_ && inputs_->show_part(jump_to); }
+bool VideoPreferencesPage::show_part(const std::string& jump_to) { return inputs_ && inputs_->show_part(jump_to); }
 
-QWidget* VideoPage::_build_routing_subtab() {
+QWidget* VideoPreferencesPage::_build_routing_subtab() {
   auto* page = new QWidget;
   auto* row = new QHBoxLayout(page);
   row->setContentsMargins(4, 4, 4, 4);
@@ -168,7 +168,7 @@ QWidget* VideoPage::_build_routing_subtab() {
   return page;
 }
 
-void VideoPage::_populate_screens_combo(QComboBox* combo) {
+void VideoPreferencesPage::_populate_screens_combo(QComboBox* combo) {
   combo->clear();
   try {
     const std::vector<ScreenInfo> screens = services_.list_screens();
@@ -181,7 +181,7 @@ void VideoPage::_populate_screens_combo(QComboBox* combo) {
   }
 }
 
-std::shared_ptr<VideoOutput> VideoPage::selected_output() const {
+std::shared_ptr<VideoOutput> VideoPreferencesPage::selected_output() const {
   const QListWidgetItem* item = _output_list->currentItem();
   if (!item) return nullptr;
   const std::string id = item->data(ID_ROLE).toString().toStdString();
@@ -191,14 +191,14 @@ std::shared_ptr<VideoOutput> VideoPage::selected_output() const {
   return nullptr;
 }
 
-int VideoPage::row_of(const std::string& id) const {
+int VideoPreferencesPage::row_of(const std::string& id) const {
   for (int r = 0; r < _output_list->count(); ++r) {
     if (_output_list->item(r)->data(ID_ROLE).toString().toStdString() == id) return r;
   }
   return -1;
 }
 
-void VideoPage::_reload_output_list() {
+void VideoPreferencesPage::_reload_output_list() {
   _editing_output = nullptr;
   _output_list->blockSignals(true);
   _output_list->clear();
@@ -216,14 +216,14 @@ void VideoPage::_reload_output_list() {
   }
 }
 
-void VideoPage::show_button(bool running) {
+void VideoPreferencesPage::show_button(bool running) {
   _out_mire_btn->blockSignals(true);
   _out_mire_btn->setChecked(running);
   _out_mire_btn->setText(running ? i18n::tr("Arrêter la mire") : i18n::tr("Lancer la mire"));
   _out_mire_btn->blockSignals(false);
 }
 
-void VideoPage::_on_output_selected(int row) {
+void VideoPreferencesPage::_on_output_selected(int row) {
   _commit_output(_editing_output);
   const std::shared_ptr<VideoOutput> out = row >= 0 ? selected_output() : nullptr;
   if (!out) {
@@ -242,7 +242,7 @@ void VideoPage::_on_output_selected(int row) {
   if (running) choisir_motif(_out_mire_combo, motif_de_mire(running));
 }
 
-void VideoPage::_select_screen_in_combo(int screen_index) {
+void VideoPreferencesPage::_select_screen_in_combo(int screen_index) {
   for (int i = _out_screen_combo->count() - 1; i >= 0; --i) {
     if (_out_screen_combo->itemData(i, ABSENT_ROLE).toString() == QStringLiteral("absent")) {
       _out_screen_combo->removeItem(i);
@@ -261,7 +261,7 @@ void VideoPage::_select_screen_in_combo(int screen_index) {
   _out_screen_combo->setCurrentIndex(index);
 }
 
-void VideoPage::_on_output_name_changed(const QString& text) {
+void VideoPreferencesPage::_on_output_name_changed(const QString& text) {
   // By the id the row shows: after a refresh skipped while typing here, the row's
   // position may name another record.
   const std::shared_ptr<VideoOutput> out = selected_output();
@@ -271,9 +271,9 @@ void VideoPage::_on_output_name_changed(const QString& text) {
   if (row >= 0) _output_list->item(row)->setText(qs(out->name));
 }
 
-void VideoPage::_commit_current_output() { _commit_output(selected_output()); }
+void VideoPreferencesPage::_commit_current_output() { _commit_output(selected_output()); }
 
-void VideoPage::_commit_output(const std::shared_ptr<VideoOutput>& out) {
+void VideoPreferencesPage::_commit_output(const std::shared_ptr<VideoOutput>& out) {
   if (!out) return;
   const auto& outputs = context_.settings.video_outputs;
   if (std::find(outputs.begin(), outputs.end(), out) == outputs.end()) return;
@@ -283,7 +283,7 @@ void VideoPage::_commit_output(const std::shared_ptr<VideoOutput>& out) {
   if (screen.isValid()) out->screen_index = screen.toInt();
 }
 
-void VideoPage::_add_output() {
+void VideoPreferencesPage::_add_output() {
   _commit_current_output();
   auto out = std::make_shared<VideoOutput>();
   out->name = "Sortie " + std::to_string(context_.settings.video_outputs.size() + 1);
@@ -294,7 +294,7 @@ void VideoPage::_add_output() {
   _output_list->setCurrentRow(_output_list->count() - 1);
 }
 
-void VideoPage::_del_output() {
+void VideoPreferencesPage::_del_output() {
   const int row = _output_list->currentRow();
   if (row < 0) return;
   const std::shared_ptr<VideoOutput> out = selected_output();
@@ -312,7 +312,7 @@ void VideoPage::_del_output() {
   }
 }
 
-void VideoPage::_on_routing_mire_toggled(bool checked) {
+void VideoPreferencesPage::_on_routing_mire_toggled(bool checked) {
   try {
     _commit_current_output();
   } catch (...) {
@@ -348,25 +348,25 @@ void VideoPage::_on_routing_mire_toggled(bool checked) {
   show_button(true);
 }
 
-void VideoPage::_on_routing_mire_closed(const std::string& out_id) {
+void VideoPreferencesPage::_on_routing_mire_closed(const std::string& out_id) {
   (void)_active_routing_mires().take(out_id);
   const std::shared_ptr<VideoOutput> out = selected_output();
   if (out && out->id == out_id) show_button(false);
 }
 
-void VideoPage::test_patterns_stopped() {
+void VideoPreferencesPage::test_patterns_stopped() {
   show_button(false);
   surfaces_->test_patterns_stopped();
 }
 
-void register_surfaces_pages(VideoPageServices services) {
+void register_surfaces_pages(VideoPreferencesPageServices services) {
   if (!services.inputs) {
     services.inputs = [](PreferencesContext& context) {
       return std::make_unique<VideoInputsPage>(context, system_input_listers(), live_av_offset(context), true);
     };
   }
   preferences_pages().add(PreferencesTab::Video, [services](PreferencesContext& context) {
-    return std::make_unique<VideoPage>(context, services);
+    return std::make_unique<VideoPreferencesPage>(context, services);
   });
   set_test_patterns_hook(app_test_patterns());
 }

@@ -15,10 +15,10 @@
 #include "platform/secret_store_linux.h"
 #include "support/scripted_prompts.h"
 #include "support/test_files.h"
-#include "test_pattern_fixture.h"
+#include "../surfaces/test_pattern_fixture.h"
 #include "ui/preferences/live_inputs_page.h"
 #include "ui/preferences/settings_dialog.h"
-#include "ui/surfaces/video_page.h"
+#include "ui/preferences/video_preferences_page.h"
 
 namespace tvx::ui {
 namespace {
@@ -39,22 +39,23 @@ class OutputsSubtab : public testing::PatternWindows {
     PatternWindows::TearDown();
   }
 
-  VideoPage& open() {
+  VideoPreferencesPage& open() {
     pages.add(PreferencesTab::Video, [this](PreferencesContext& c) {
-      return std::make_unique<VideoPage>(c, VideoPageServices{[this] { return listed; }, screens, {}});
+      return std::make_unique<VideoPreferencesPage>(
+          c, VideoPreferencesPageServices{[this] { return listed; }, screens, {}});
     });
     PreferencesServices services(prompts, settings);
     services.pages = &pages;
     services.test_patterns = app_test_patterns().get();
     dialog = new SettingsDialog(std::move(services));
-    return static_cast<VideoPage&>(*dialog->page(PreferencesTab::Video));
+    return static_cast<VideoPreferencesPage&>(*dialog->page(PreferencesTab::Video));
   }
   static std::vector<std::string> names(const Settings& s) {
     std::vector<std::string> out;
     for (const auto& o : s.video_outputs) out.push_back(o->name);
     return out;
   }
-  static std::vector<QString> rows(const VideoPage& p) {
+  static std::vector<QString> rows(const VideoPreferencesPage& p) {
     std::vector<QString> out;
     for (int r = 0; r < p._output_list->count(); ++r) out.push_back(p._output_list->item(r)->text());
     return out;
@@ -75,7 +76,7 @@ class OutputsSubtab : public testing::PatternWindows {
 };
 
 TEST_F(OutputsSubtab, AddRenameAndDeleteActOnTheLiveSettings) {
-  VideoPage& page = open();
+  VideoPreferencesPage& page = open();
   EXPECT_EQ(dialog->tabs()->tabText(dialog->tabs()->indexOf(page.widget())), "Vidéo");
   EXPECT_EQ(page._subtabs->tabText(0), "Routing");
   EXPECT_EQ(page._output_list->currentRow(), 0);
@@ -112,7 +113,7 @@ TEST_F(OutputsSubtab, AddRenameAndDeleteActOnTheLiveSettings) {
 
 TEST_F(OutputsSubtab, ScreensListedWithAnUnpluggedOneKeptAsCurrent) {
   settings.video_outputs[2]->screen_index = 3;
-  VideoPage& page = open();
+  VideoPreferencesPage& page = open();
   EXPECT_EQ(items(page._out_screen_combo),
             (std::vector<QString>{"Écran 0: HDMI-1  (1920x1080)", "Écran 1: Écran 1  (1280x720)"}));
   page._output_list->setCurrentRow(2);
@@ -131,7 +132,7 @@ TEST_F(OutputsSubtab, ScreensListedWithAnUnpluggedOneKeptAsCurrent) {
 
 TEST_F(OutputsSubtab, PatternStartsOnTheOutputsScreenAndStops) {
   settings.mire_pattern = "rainbow";
-  VideoPage& page = open();
+  VideoPreferencesPage& page = open();
   EXPECT_EQ(page._out_mire_combo->currentData().toString(), "rainbow");
   page._output_list->setCurrentRow(1);
   page._out_mire_combo->setCurrentIndex(1);
@@ -178,7 +179,7 @@ TEST_F(OutputsSubtab, PatternStartsOnTheOutputsScreenAndStops) {
 }
 
 TEST_F(OutputsSubtab, CancelClosesThePatternsOfOutputsThatNoLongerExist) {
-  VideoPage& page = open();
+  VideoPreferencesPage& page = open();
   page._out_mire_btn->click();
   page._add_btn->click();
   page._out_mire_btn->click();
@@ -193,7 +194,7 @@ TEST_F(OutputsSubtab, CancelClosesThePatternsOfOutputsThatNoLongerExist) {
 }
 
 TEST_F(OutputsSubtab, APatternOutlivesTheWindowThatStartedIt) {
-  VideoPage& page = open();
+  VideoPreferencesPage& page = open();
   page._out_mire_btn->click();
   QPointer<QWidget> window = _active_routing_mires().get(settings.video_outputs[0]->id);
   ASSERT_TRUE(window);
@@ -204,7 +205,7 @@ TEST_F(OutputsSubtab, APatternOutlivesTheWindowThatStartedIt) {
 }
 
 TEST_F(OutputsSubtab, RenameActsOnTheRecordById) {
-  VideoPage& page = open();
+  VideoPreferencesPage& page = open();
   page._output_list->setCurrentRow(1);  // "Lointain"
   // A collaborator removed the first output while the operator typed here: no refresh.
   settings.video_outputs.erase(settings.video_outputs.begin());
@@ -218,17 +219,17 @@ TEST_F(OutputsSubtab, RenameActsOnTheRecordById) {
 // outputs must not take the inputs' subtab away, and Apply writes both.
 TEST_F(OutputsSubtab, TheTabKeepsTheLiveInputsBesideTheOutputs) {
   pages.add(PreferencesTab::Video, [this](PreferencesContext& c) {
-    VideoPageServices services{[this] { return listed; }, screens, {}};
+    VideoPreferencesPageServices services{[this] { return listed; }, screens, {}};
     services.inputs = [](PreferencesContext& context) {
       return std::make_unique<VideoInputsPage>(context, InputListers{}, AvOffsetPush{}, true);
     };
-    return std::make_unique<VideoPage>(c, std::move(services));
+    return std::make_unique<VideoPreferencesPage>(c, std::move(services));
   });
   PreferencesServices services(prompts, settings);
   services.pages = &pages;
   services.test_patterns = app_test_patterns().get();
   dialog = new SettingsDialog(std::move(services));
-  auto& page = static_cast<VideoPage&>(*dialog->page(PreferencesTab::Video));
+  auto& page = static_cast<VideoPreferencesPage&>(*dialog->page(PreferencesTab::Video));
   ASSERT_EQ(page._subtabs->count(), 3);
   EXPECT_EQ(page._subtabs->tabText(0), "Routing");
   EXPECT_EQ(page._subtabs->tabText(1), "Surfaces");
@@ -243,6 +244,18 @@ TEST_F(OutputsSubtab, TheTabKeepsTheLiveInputsBesideTheOutputs) {
   ASSERT_TRUE(dialog->_apply_changes());
   ASSERT_FALSE(settings.video_inputs.empty());
   EXPECT_EQ(settings.video_inputs.front()->name, "Caméra plateau");
+}
+
+using testing::PatternWindows;
+
+TEST_F(PatternWindows, RegisteringGivesOutputWindowsTheRegistries) {
+  register_surfaces_pages();
+  EXPECT_EQ(preferences_pages().builders().count(PreferencesTab::Video), 1U);
+  EXPECT_EQ(with_test_patterns_hook({}).test_patterns.get(), app_test_patterns().get());
+  auto* w = new TestPatternWindow(0, "dark", nullptr, screens);
+  _active_routing_mires().add("out", w);
+  EXPECT_TRUE(with_test_patterns_hook({}).test_patterns->stop_all_mires());
+  EXPECT_TRUE(_active_routing_mires().empty());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "ui/surfaces/surfaces_subtab.h"
+#include "ui/preferences/surfaces_subtab.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -15,7 +15,7 @@
 #include "i18n/i18n.h"
 #include "ui/preferences/preferences_page.h"
 #include "ui/preferences/settings_dialog.h"
-#include "ui/surfaces/list_column.h"
+#include "ui/preferences/list_column.h"
 #include "ui/surfaces/surface_editor.h"
 #include "ui/toolkit/qt_text.h"
 

@@ -1,4 +1,4 @@
-#include "ui/surfaces/list_column.h"
+#include "ui/preferences/list_column.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

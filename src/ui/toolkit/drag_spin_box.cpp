@@ -1,4 +1,4 @@
-#include "ui/inspector/drag_spin_box.h"
+#include "ui/toolkit/drag_spin_box.h"
 
 #include "i18n/i18n.h"
 

@@ -15,11 +15,11 @@
 #include "platform/secret_store_linux.h"
 #include "support/scripted_prompts.h"
 #include "support/test_files.h"
-#include "test_pattern_fixture.h"
+#include "../surfaces/test_pattern_fixture.h"
 #include "ui/preferences/settings_dialog.h"
 #include "ui/surfaces/surface_editor.h"
-#include "ui/surfaces/surfaces_subtab.h"
-#include "ui/surfaces/video_page.h"
+#include "ui/preferences/surfaces_subtab.h"
+#include "ui/preferences/video_preferences_page.h"
 
 // The fixture takes the subtab's name as its suite's: the class is reached as ui::.
 namespace tvx::ui::subtab_tests {
@@ -52,7 +52,8 @@ class SurfacesSubtab : public testing::PatternWindows {
   }
   ui::SurfacesSubtab& open() {
     pages.add(PreferencesTab::Video, [this](PreferencesContext& c) {
-      return std::make_unique<VideoPage>(c, VideoPageServices{[this] { return listed; }, screens, {}});
+      return std::make_unique<VideoPreferencesPage>(
+          c, VideoPreferencesPageServices{[this] { return listed; }, screens, {}});
     });
     PreferencesServices services(prompts, settings);
     services.pages = &pages;
@@ -60,7 +61,7 @@ class SurfacesSubtab : public testing::PatternWindows {
     dialog = new SettingsDialog(std::move(services));
     return page().surfaces();
   }
-  VideoPage& page() { return static_cast<VideoPage&>(*dialog->page(PreferencesTab::Video)); }
+  VideoPreferencesPage& page() { return static_cast<VideoPreferencesPage&>(*dialog->page(PreferencesTab::Video)); }
   std::vector<std::string> names() const {
     std::vector<std::string> out;
     for (const auto& s : settings.video_surfaces) out.push_back(s->name);
@@ -309,7 +310,7 @@ TEST_F(SurfacesSubtab, EscapeShowsTheStoppedPattern) {
 // The program registers its video tab alone: the surfaces are its second subtab.
 TEST_F(SurfacesSubtab, TheProgramsVideoTabHoldsTheSurfaces) {
   add("Salle A");
-  register_surfaces_pages(VideoPageServices{[l = listed] { return l; }, screens,
+  register_surfaces_pages(VideoPreferencesPageServices{[l = listed] { return l; }, screens,
                                             [](PreferencesContext&) { return std::unique_ptr<PreferencesPage>(); }});
   PreferencesServices services(prompts, settings);
   services.test_patterns = app_test_patterns().get();

@@ -31,11 +31,11 @@ SlotKind osc_patch_kind();
 QString osc_transport_line(bool tcp_ticked, const std::string& tcp_error, const std::string& query_error,
                            int query_port);
 
-class OscPage final : public QObject, public PreferencesPage {
+class OscPreferencesPage final : public QObject, public PreferencesPage {
   Q_OBJECT
  public:
-  explicit OscPage(PreferencesContext& context);
-  ~OscPage() override;
+  explicit OscPreferencesPage(PreferencesContext& context);
+  ~OscPreferencesPage() override;
 
   QWidget* widget() override { return wrapper_; }
   QString title() const override { return "OSC"; }

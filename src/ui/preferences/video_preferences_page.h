@@ -40,7 +40,7 @@ struct ScreenInfo {
   QRect geometry;
 };
 
-struct VideoPageServices {
+struct VideoPreferencesPageServices {
   // The connected screens in Qt's order; empty: the application's.
   std::function<std::vector<ScreenInfo>()> list_screens;
   // Where the test patterns open; null: the application's screens.
@@ -55,10 +55,10 @@ std::vector<ScreenInfo> application_screens();
 // "Écran i: name  (WxH)", the name "Écran i" when the system gives none.
 QString screen_item_text(int index, const ScreenInfo& screen);
 
-class VideoPage final : public PreferencesPage {
+class VideoPreferencesPage final : public PreferencesPage {
  public:
-  VideoPage(PreferencesContext& context, VideoPageServices services = {});
-  ~VideoPage() override;
+  VideoPreferencesPage(PreferencesContext& context, VideoPreferencesPageServices services = {});
+  ~VideoPreferencesPage() override;
 
   QWidget* widget() override;
   QString title() const override;
@@ -103,7 +103,7 @@ class VideoPage final : public PreferencesPage {
   void show_button(bool running);
 
   PreferencesContext context_;
-  VideoPageServices services_;
+  VideoPreferencesPageServices services_;
   // The context of every connection to this page: they go with it.
   std::unique_ptr<QObject> receiver_;
   QWidget* page_ = nullptr;
@@ -113,6 +113,6 @@ class VideoPage final : public PreferencesPage {
 
 // Adds the "Vidéo" tab to the preferences and gives the output windows the registries
 // that Escape clears.
-void register_surfaces_pages(VideoPageServices services = {});
+void register_surfaces_pages(VideoPreferencesPageServices services = {});
 
 }  // namespace tvx::ui

@@ -1,4 +1,4 @@
-#include "ui/preferences_protocols/osc_page.h"
+#include "ui/preferences_protocols/osc_preferences_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -144,7 +144,7 @@ QString osc_transport_line(bool tcp_ticked, const std::string& tcp_error, const 
   return text;
 }
 
-OscPage::OscPage(PreferencesContext& context) : context_(context) {
+OscPreferencesPage::OscPreferencesPage(PreferencesContext& context) : context_(context) {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 4, 0, 0);
@@ -155,9 +155,9 @@ OscPage::OscPage(PreferencesContext& context) : context_(context) {
   wrapper_ = SettingsDialog::_scrollable(page);
 }
 
-OscPage::~OscPage() = default;
+OscPreferencesPage::~OscPreferencesPage() = default;
 
-QWidget* OscPage::build_outgoing() {
+QWidget* OscPreferencesPage::build_outgoing() {
   ping_ = new OscPing(this);
   patches_ = std::make_unique<SlotTable>(osc_patch_kind(), context_.settings);
   QWidget* sub = patches_->page();
@@ -178,7 +178,7 @@ QWidget* OscPage::build_outgoing() {
   return sub;
 }
 
-void OscPage::_test_osc_patch() {
+void OscPreferencesPage::_test_osc_patch() {
   const QVariant data = _osc_test_patch_combo->currentData();
   if (!data.isValid() || data.toInt() < 0 || data.toInt() >= patches_->rows()) return;
   const SlotValues row = patches_->shown(data.toInt());
@@ -195,7 +195,7 @@ void OscPage::_test_osc_patch() {
   // Name resolution and the connection may take long: the button waits, the
   // window does not.
   _osc_test_btn->setEnabled(false);
-  QPointer<OscPage> self(this);
+  QPointer<OscPreferencesPage> self(this);
   ping_->start(
       protocol, host, port,
       [self, protocol, host, port](bool ok, const QString& error) {
@@ -213,7 +213,7 @@ void OscPage::_test_osc_patch() {
       ping_limit_ms);
 }
 
-QWidget* OscPage::build_incoming() {
+QWidget* OscPreferencesPage::build_incoming() {
   auto* page = new QWidget;
   auto* outer = new QVBoxLayout(page);
   outer->setAlignment(Qt::AlignTop);
@@ -277,7 +277,7 @@ QWidget* OscPage::build_incoming() {
   return page;
 }
 
-void OscPage::fill_server_interfaces() {
+void OscPreferencesPage::fill_server_interfaces() {
   QComboBox* combo = _osc_srv_iface_combo;
   combo->addItem(i18n::tr("Toutes les interfaces (0.0.0.0)"), ALL_INTERFACES);
   for (const std::string& address : offered_interfaces()) {
@@ -293,19 +293,19 @@ void OscPage::fill_server_interfaces() {
   select_data(combo, stored);
 }
 
-void OscPage::_refresh_osc_transport() {
+void OscPreferencesPage::_refresh_osc_transport() {
   const OscTransportStatus status = transport_status(context_.dialog);
   _osc_transport_label->setText(
       osc_transport_line(_osc_tcp_enabled->isChecked(), status.tcp_error, status.query_error, status.query_port));
 }
 
-void OscPage::load() {
+void OscPreferencesPage::load() {
   _osc_server_enabled->setChecked(context_.dialog.osc_server_box().ticked);
   _osc_server_autostart->setChecked(context_.settings.osc_server_autostart);
   _osc_server_port->setValue(context_.settings.osc_server_port);
 }
 
-void OscPage::reload_server_fields() {
+void OscPreferencesPage::reload_server_fields() {
   const Settings& s = context_.settings;
   _osc_server_enabled->setChecked(server_box(s.osc_server_enabled, server_status(context_.dialog)).ticked);
   _osc_server_autostart->setChecked(s.osc_server_autostart);
@@ -319,14 +319,14 @@ void OscPage::reload_server_fields() {
   _refresh_osc_transport();
 }
 
-void OscPage::reload() {
+void OscPreferencesPage::reload() {
   patches_->populate();
   reload_server_fields();
 }
 
-void OscPage::refresh() { reload(); }
+void OscPreferencesPage::refresh() { reload(); }
 
-std::vector<PreferencesPage::Commit> OscPage::commits() {
+std::vector<PreferencesPage::Commit> OscPreferencesPage::commits() {
   return {{ApplyStep::OscPatches, [this](const ApplyContext&) { patches_->commit(); }},
           {ApplyStep::OscFields, [this](const ApplyContext&) {
              Settings& s = context_.settings;
@@ -340,7 +340,7 @@ std::vector<PreferencesPage::Commit> OscPage::commits() {
            }}};
 }
 
-bool OscPage::show_part(const std::string& jump_to) {
+bool OscPreferencesPage::show_part(const std::string& jump_to) {
   if (jump_to != "osc") return false;
   _osc_subtabs->setCurrentIndex(1);
   return true;

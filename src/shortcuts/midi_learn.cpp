@@ -1,4 +1,4 @@
-#include "session/midi_learn.h"
+#include "shortcuts/midi_learn.h"
 
 #include <chrono>
 

@@ -46,10 +46,10 @@ std::vector<AudioDeviceInfo> portaudio_output_devices();
 // in the next role on the placeholder of a stored interface the machine lacks.
 inline constexpr const char* ABSENT_MARK = "absent";
 
-class AudioPage final : public PreferencesPage {
+class AudioPreferencesPage final : public PreferencesPage {
  public:
-  AudioPage(PreferencesContext& context, AudioDeviceLister devices, InputListers inputs);
-  ~AudioPage() override;
+  AudioPreferencesPage(PreferencesContext& context, AudioDeviceLister devices, InputListers inputs);
+  ~AudioPreferencesPage() override;
 
   QWidget* widget() override;
   QString title() const override;

@@ -1,4 +1,4 @@
-#include "ui/preferences/audio_page.h"
+#include "ui/preferences/audio_preferences_page.h"
 
 #include <algorithm>
 #include <memory>
@@ -65,7 +65,8 @@ std::vector<AudioDeviceInfo> portaudio_output_devices() {
   }
 }
 
-AudioPage::AudioPage(PreferencesContext& context, AudioDeviceLister devices, InputListers inputs_listers)
+AudioPreferencesPage::AudioPreferencesPage(PreferencesContext& context, AudioDeviceLister devices,
+                                           InputListers inputs_listers)
     : context_(context), devices_(std::move(devices)) {
   page_ = new QWidget;
   auto* layout = new QVBoxLayout(page_);
@@ -82,28 +83,28 @@ AudioPage::AudioPage(PreferencesContext& context, AudioDeviceLister devices, Inp
   _reload_audio_output_list();
 }
 
-AudioPage::~AudioPage() = default;
+AudioPreferencesPage::~AudioPreferencesPage() = default;
 
-QWidget* AudioPage::widget() {
+QWidget* AudioPreferencesPage::widget() {
   if (!scroll_) scroll_ = SettingsDialog::_scrollable(page_);
   return scroll_;
 }
 
-QString AudioPage::title() const { return QStringLiteral("Audio"); }
+QString AudioPreferencesPage::title() const { return QStringLiteral("Audio"); }
 
-std::vector<PreferencesPage::Commit> AudioPage::commits() {
+std::vector<PreferencesPage::Commit> AudioPreferencesPage::commits() {
   return {{ApplyStep::AudioOutput, [this](const ApplyContext&) { _commit_current_audio_output(); }},
           {ApplyStep::AudioInputs, [this](const ApplyContext&) { inputs->save_audio_inputs(); }}};
 }
 
-void AudioPage::refresh() {
+void AudioPreferencesPage::refresh() {
   _reload_audio_output_list();
   if (_subtabs->currentIndex() == 1) _refresh_patch_grid();
 }
 
-void AudioPage::reload() { refresh(); }
+void AudioPreferencesPage::reload() { refresh(); }
 
-QWidget* AudioPage::build_routing_subtab() {
+QWidget* AudioPreferencesPage::build_routing_subtab() {
   auto* sub = new QWidget;
   auto* row = new QHBoxLayout(sub);
   row->setContentsMargins(4, 4, 4, 4);
@@ -166,7 +167,7 @@ QWidget* AudioPage::build_routing_subtab() {
   return sub;
 }
 
-QWidget* AudioPage::build_patch_subtab() {
+QWidget* AudioPreferencesPage::build_patch_subtab() {
   auto* sub = new QWidget;
   auto* layout = new QVBoxLayout(sub);
   layout->setContentsMargins(4, 4, 4, 4);
@@ -183,7 +184,7 @@ QWidget* AudioPage::build_patch_subtab() {
   return sub;
 }
 
-AudioOutput* AudioPage::find_output(const std::string& id) const {
+AudioOutput* AudioPreferencesPage::find_output(const std::string& id) const {
   if (id.empty()) return nullptr;
   for (const auto& out : context_.settings.audio_outputs) {
     if (out && out->id == id) return out.get();
@@ -191,16 +192,16 @@ AudioOutput* AudioPage::find_output(const std::string& id) const {
   return nullptr;
 }
 
-int AudioPage::row_of(const std::string& id) const {
+int AudioPreferencesPage::row_of(const std::string& id) const {
   for (int r = 0; r < _audio_out_list->count(); ++r) {
     if (_audio_out_list->item(r)->data(ROLE_OUTPUT_ID).toString().toStdString() == id) return r;
   }
   return -1;
 }
 
-void AudioPage::publish() { context_.settings.publish(); }
+void AudioPreferencesPage::publish() { context_.settings.publish(); }
 
-void AudioPage::populate_devices() {
+void AudioPreferencesPage::populate_devices() {
   const QVariant noted = _aout_device_combo->currentData();
   QSignalBlocker blocker(_aout_device_combo);
   _aout_device_combo->clear();
@@ -223,7 +224,7 @@ void AudioPage::populate_devices() {
   }
 }
 
-void AudioPage::select_device(int device_index) {
+void AudioPreferencesPage::select_device(int device_index) {
   for (int i = _aout_device_combo->count() - 1; i >= 0; --i) {
     if (_aout_device_combo->itemData(i, Qt::UserRole + 1).toString() == QLatin1String(ABSENT_MARK)) {
       _aout_device_combo->removeItem(i);
@@ -240,7 +241,7 @@ void AudioPage::select_device(int device_index) {
   _aout_device_combo->setCurrentIndex(at);
 }
 
-void AudioPage::_reload_audio_output_list() {
+void AudioPreferencesPage::_reload_audio_output_list() {
   _editing_audio_out.clear();
   {
     QSignalBlocker blocker(_audio_out_list);
@@ -256,7 +257,7 @@ void AudioPage::_reload_audio_output_list() {
   if (_audio_out_list->count() > 0) _audio_out_list->setCurrentRow(0);
 }
 
-void AudioPage::on_output_selected(int row) {
+void AudioPreferencesPage::on_output_selected(int row) {
   commit_output(_editing_audio_out);
   AudioOutput* out = nullptr;
   if (row >= 0 && row < _audio_out_list->count()) {
@@ -278,7 +279,7 @@ void AudioPage::on_output_selected(int row) {
   refresh_channel_names(*out);
 }
 
-void AudioPage::refresh_channel_names(const AudioOutput& out) {
+void AudioPreferencesPage::refresh_channel_names(const AudioOutput& out) {
   auto* form = static_cast<QFormLayout*>(_audio_out_editor->layout());
   if (_ch_names_grp) {
     form->removeRow(_ch_names_grp);
@@ -303,7 +304,7 @@ void AudioPage::refresh_channel_names(const AudioOutput& out) {
   form->addRow(group);
 }
 
-void AudioPage::on_name_changed(const QString& text) {
+void AudioPreferencesPage::on_name_changed(const QString& text) {
   const QString stored = empty_name_as_sortie(text);
   if (!find_output(_editing_audio_out)) return;
   edit_output(context_.settings, _editing_audio_out, [&](AudioOutput& o) { o.name = stored.toStdString(); });
@@ -311,7 +312,7 @@ void AudioPage::on_name_changed(const QString& text) {
   publish();
 }
 
-void AudioPage::commit_output(const std::string& id) {
+void AudioPreferencesPage::commit_output(const std::string& id) {
   // A record that left the list meanwhile (a collaborator's change) is never written.
   if (!find_output(id)) return;
   const QString name = empty_name_as_sortie(_aout_name_edit->text());
@@ -326,9 +327,9 @@ void AudioPage::commit_output(const std::string& id) {
   publish();
 }
 
-void AudioPage::_commit_current_audio_output() { commit_output(_editing_audio_out); }
+void AudioPreferencesPage::_commit_current_audio_output() { commit_output(_editing_audio_out); }
 
-void AudioPage::_add_audio_output() {
+void AudioPreferencesPage::_add_audio_output() {
   _commit_current_audio_output();
   auto out = std::make_shared<AudioOutput>();
   out->name = "Sortie " + std::to_string(context_.settings.audio_outputs.size() + 1);
@@ -342,7 +343,7 @@ void AudioPage::_add_audio_output() {
   _audio_out_list->setCurrentRow(_audio_out_list->count() - 1);
 }
 
-void AudioPage::_del_audio_output() {
+void AudioPreferencesPage::_del_audio_output() {
   const int row = _audio_out_list->currentRow();
   if (row < 0) return;
   const std::string id = _audio_out_list->item(row)->data(ROLE_OUTPUT_ID).toString().toStdString();
@@ -366,14 +367,14 @@ void AudioPage::_del_audio_output() {
   }
 }
 
-void AudioPage::_on_refresh_audio_devices_clicked() {
+void AudioPreferencesPage::_on_refresh_audio_devices_clicked() {
   // The collaboration host would list this machine's devices afresh here; nothing yet.
   _commit_current_audio_output();
   populate_devices();
   if (const AudioOutput* out = find_output(_editing_audio_out)) select_device(out->device_index);
 }
 
-std::vector<std::pair<std::string, int>> AudioPage::_build_col_index() const {
+std::vector<std::pair<std::string, int>> AudioPreferencesPage::_build_col_index() const {
   std::vector<std::pair<std::string, int>> columns;
   for (const auto& out : context_.settings.audio_outputs) {
     if (!out) continue;
@@ -382,7 +383,7 @@ std::vector<std::pair<std::string, int>> AudioPage::_build_col_index() const {
   return columns;
 }
 
-void AudioPage::_refresh_patch_grid() {
+void AudioPreferencesPage::_refresh_patch_grid() {
   const Settings& s = context_.settings;
   const auto columns = _build_col_index();
   filling_grid_ = true;
@@ -431,7 +432,7 @@ void AudioPage::_refresh_patch_grid() {
   filling_grid_ = false;
 }
 
-void AudioPage::on_patch_item_changed(QTableWidgetItem* item) {
+void AudioPreferencesPage::on_patch_item_changed(QTableWidgetItem* item) {
   if (filling_grid_ || !item || item->column() == 0) return;
   const std::string id = item->data(ROLE_OUTPUT_ID).toString().toStdString();
   const int ch = item->data(ROLE_CHANNEL).toInt();
