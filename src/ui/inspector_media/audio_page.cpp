@@ -1,3 +1,4 @@
+#include "ui/inspector_media/media_rows.h"
 #include "ui/inspector_media/audio_page.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include "i18n/i18n.h"
 #include "playback/playback_engine.h"
 #include "session/show_session.h"
+#include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/drag_spin_box.h"
 #include "ui/inspector/effects_section.h"
 #include "ui/inspector/focus_wheel.h"
@@ -33,8 +35,6 @@
 
 namespace tvx::ui {
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 int rate_position(double rate) { return static_cast<int>(round_half_even(rate * 100.0, 0)); }
 
@@ -56,7 +56,7 @@ class AudioPage : public QObject {
     PlaybackEngine* engine = panel_.session().engine();
     return engine && engine->audio() ? &engine->audio() : nullptr;
   }
-  void announce() { emit panel_.cue_changed(q(cue_->id)); }
+  void announce() { emit panel_.cue_changed(qs(cue_->id)); }
   void move_markers() {
     if (waveform_) waveform_->set_markers(cue_->start_time, cue_->end_time);
   }
@@ -90,15 +90,10 @@ QGroupBox* AudioPage::build_file_group() {
   auto* form = new QFormLayout(group);
   form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-  auto* file_row = new QHBoxLayout;
-  file_ = new QLineEdit(q(cue_->file_path));
-  browse_ = new QPushButton(QStringLiteral("…"));
-  browse_->setMaximumWidth(30);
-  file_row->addWidget(file_);
-  file_row->addWidget(browse_);
-  form->addRow(QStringLiteral("Fichier:"), file_row);
-  file_check_ = new FileCheckLine(panel_.session(), cue_, group);
-  form->addRow(QString(), file_check_);
+  const MediaFileRow file_row = add_media_file_row(form, group, panel_, cue_, cue_->file_path, "_audio");
+  file_ = file_row.file;
+  browse_ = file_row.browse;
+  file_check_ = file_row.check;
 
   const TrimControls trims = add_trim_rows(form, *cue_);
   start_ = trims.start;
@@ -122,9 +117,6 @@ QGroupBox* AudioPage::build_file_group() {
   rate_row->addWidget(rate_);
   form->addRow(i18n::tr("Vitesse:"), rate_row);
 
-  panel_.keep_page_widget("_audio_file", file_);
-  panel_.keep_page_widget("_audio_browse", browse_);
-  panel_.keep_page_widget("_audio_file_check", file_check_);
   panel_.keep_page_widget("_audio_start", start_);
   panel_.keep_page_widget("_audio_end", end_);
   panel_.keep_page_widget("_audio_loop", loop_);
@@ -143,7 +135,7 @@ QGroupBox* AudioPage::build_waveform_group() {
     waveform_ = make(group);
     layout->addWidget(waveform_);
     panel_.keep_page_widget("_waveform", waveform_);
-    waveform_->load_file(q(cue_->file_path), cue_->file_path.empty() ? 0.0 : cue_->start_time,
+    waveform_->load_file(qs(cue_->file_path), cue_->file_path.empty() ? 0.0 : cue_->start_time,
                          cue_->file_path.empty() ? -1.0 : cue_->end_time);
     waveform_->set_cue(cue_);
     waveform_->set_envelope(cue_->volume_env.points_unsafe_gui());

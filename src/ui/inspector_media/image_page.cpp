@@ -1,3 +1,4 @@
+#include "ui/inspector_media/media_rows.h"
 #include "ui/inspector_media/image_page.h"
 
 #include <QComboBox>
@@ -18,12 +19,11 @@
 #include "ui/inspector_media/hold_field.h"
 #include "ui/inspector_media/media_thumbnail.h"
 #include "ui/inspector_media/placed_picture.h"
+#include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/prompts.h"
 
 namespace tvx::ui {
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr PlacedPictureNames IMAGE_NAMES{"_img_fs",      "_img_opacity", "_img_scale_x", "_img_scale_y",
                                          "_img_lock",    "_img_pos_x",   "_img_pos_y",   "_img_rot_x",
@@ -60,30 +60,19 @@ void ImagePage::build(QVBoxLayout* layout) {
   setParent(group);
   auto* form = new QFormLayout(group);
   form->setLabelAlignment(Qt::AlignRight);
-  auto* file_row = new QHBoxLayout;
-  file_ = new QLineEdit(q(image_cue_->file_path), group);
-  browse_ = new QPushButton(QStringLiteral("…"), group);
-  browse_->setMaximumWidth(30);
-  file_row->addWidget(file_);
-  file_row->addWidget(browse_);
-  form->addRow(QStringLiteral("Fichier:"), file_row);
-  file_check_ = new FileCheckLine(panel_.session(), image_cue_, group);
-  form->addRow(QString(), file_check_);
-  surface_ = new QComboBox(group);
-  populate_surface_combo(surface_, image_cue_->surface_id, panel_.cowork_routing());
-  form->addRow(QStringLiteral("Surface:"), surface_);
+  const MediaFileRow file_row = add_media_file_row(form, group, panel_, image_cue_, image_cue_->file_path, "_img");
+  file_ = file_row.file;
+  browse_ = file_row.browse;
+  file_check_ = file_row.check;
+  surface_ = add_surface_row(form, group, panel_, image_cue_->surface_id, "_img");
   hold_ = hold_time_field(MAX_HOLD_PICTURE, image_cue_->hold_time, group);
   form->addRow(QStringLiteral("Durée:"), hold_);
-  panel_.keep_page_widget("_img_file", file_);
-  panel_.keep_page_widget("_img_browse", browse_);
-  panel_.keep_page_widget("_img_file_check", file_check_);
-  panel_.keep_page_widget("_img_surface", surface_);
   panel_.keep_page_widget("_img_dur", hold_);
 
   build_geometry_group(layout);
   build_sections(layout);
 
-  thumb_ = add_thumbnail(layout, panel_, "_img_thumb", q(image_cue_->file_path));
+  thumb_ = add_thumbnail(layout, panel_, "_img_thumb", qs(image_cue_->file_path));
 
   connect_geometry();
   connect(browse_, &QPushButton::clicked, this, &ImagePage::do_browse);
@@ -105,7 +94,7 @@ void ImagePage::do_browse() {
   image_cue_->file_path = path.toStdString();
   file_check_->show_verdict();
   thumb_.show(path);
-  emit panel_.cue_changed(q(image_cue_->id));
+  emit panel_.cue_changed(qs(image_cue_->id));
 }
 
 void ImagePage::write_own(PictureFieldSet fields) {

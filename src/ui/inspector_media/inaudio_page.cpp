@@ -21,11 +21,10 @@
 #include "ui/inspector_media/hold_field.h"
 #include "ui/inspector_media/input_pages.h"
 #include "ui/inspector_media/sound_handlers.h"
+#include "ui/toolkit/qt_text.h"
 
 namespace tvx::ui {
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 enum InputField : unsigned { IF_INPUT = 1u << 0, IF_HOLD = 1u << 1 };
 
@@ -78,7 +77,7 @@ void InAudioPage::save(unsigned fields) {
   if (panel_.updating()) return;
   if (fields & IF_INPUT) cue_->input_id = input_->currentData().toString().toStdString();
   if (fields & IF_HOLD) cue_->hold_time = hold_time_edited(*hold_, MAX_HOLD_SOUND_TEXT);
-  emit panel_.cue_changed(q(cue_->id));
+  emit panel_.cue_changed(qs(cue_->id));
 }
 
 }  // namespace
@@ -86,13 +85,13 @@ void InAudioPage::save(unsigned fields) {
 void fill_input_combo(QComboBox* combo, const std::vector<std::pair<std::string, std::string>>& inputs,
                       const std::string& current_id, const QString& none_configured) {
   combo->addItem(i18n::tr("(aucune)"), QString());
-  for (const auto& [id, name] : inputs) combo->addItem(q(name), q(id));
+  for (const auto& [id, name] : inputs) combo->addItem(qs(name), qs(id));
   // An input removed from the settings stays the cue's until another is chosen.
-  const int found = combo->findData(q(current_id));
+  const int found = combo->findData(qs(current_id));
   if (found >= 0) {
     combo->setCurrentIndex(found);
   } else if (!current_id.empty()) {
-    combo->addItem(i18n::tr("(entrée supprimée)"), q(current_id));
+    combo->addItem(i18n::tr("(entrée supprimée)"), qs(current_id));
     combo->setCurrentIndex(combo->count() - 1);
   }
   if (inputs.empty()) combo->setToolTip(none_configured);

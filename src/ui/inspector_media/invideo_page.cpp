@@ -18,6 +18,7 @@
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector/mixer_section.h"
 #include "ui/inspector/surface_choice.h"
+#include "ui/inspector_media/media_rows.h"
 #include "ui/inspector_media/hold_field.h"
 #include "ui/inspector_media/input_pages.h"
 #include "ui/inspector_media/placed_picture.h"
@@ -57,13 +58,10 @@ void InVideoPage::build(QVBoxLayout* layout) {
   }
   input_ = add_input_row(form, choices, input_cue_->input_id,
                          i18n::tr("Aucune entrée configurée - voir Préférences > Vidéo > Entrées"));
-  surface_ = new QComboBox(group);
-  populate_surface_combo(surface_, input_cue_->surface_id, panel_.cowork_routing());
-  form->addRow(QStringLiteral("Surface:"), surface_);
+  surface_ = add_surface_row(form, group, panel_, input_cue_->surface_id, "_inv");
   hold_ = hold_time_field(MAX_HOLD_PICTURE, input_cue_->hold_time, group);
   form->addRow(i18n::tr("Durée:"), hold_);
   panel_.keep_page_widget("_inv_input", input_);
-  panel_.keep_page_widget("_inv_surface", surface_);
   panel_.keep_page_widget("_inv_dur", hold_);
 
   build_geometry_group(layout);

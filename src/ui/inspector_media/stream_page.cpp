@@ -11,6 +11,7 @@
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector/page_kit.h"
 #include "ui/inspector/surface_choice.h"
+#include "ui/inspector_media/media_rows.h"
 #include "ui/inspector_media/picture_page.h"
 #include "ui/inspector_media/video_pages.h"
 
@@ -52,12 +53,9 @@ void StreamPage::build(QVBoxLayout* layout) {
   note_ = new QLabel(i18n::tr("Ce n'est pas une adresse réseau : rien ne sera ouvert."), group);
   note_->setWordWrap(true);
   form->addRow(QString(), note_);
-  surface_ = new QComboBox(group);
-  populate_surface_combo(surface_, cue_->surface_id);
-  form->addRow(i18n::tr("Surface :"), surface_);
+  surface_ = add_surface_row(form, group, panel_, cue_->surface_id, "_strm");
   panel_.keep_page_widget("_strm_url", url_);
   panel_.keep_page_widget("_strm_url_note", note_);
-  panel_.keep_page_widget("_strm_surface", surface_);
   show_note();
 
   const QString address = QString::fromStdString(cue_->file_path);

@@ -1,3 +1,4 @@
+#include "ui/inspector_media/media_rows.h"
 #include "ui/inspector_media/text_page.h"
 
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include "i18n/i18n.h"
 #include "playback/playback_engine.h"
 #include "session/show_session.h"
+#include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/drag_spin_box.h"
 #include "ui/inspector/identity_tab.h"
 #include "ui/inspector/inspector_panel.h"
@@ -28,8 +30,6 @@
 
 namespace tvx::ui {
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 QString swatch_style(const QString& color) {
   return QStringLiteral("background-color: ") + (color.isEmpty() ? QStringLiteral("transparent") : color) +
@@ -107,12 +107,10 @@ QGroupBox* TextPage::build_text_group(QVBoxLayout* layout) {
   edit_ = new QTextEdit(group);
   edit_->setAcceptRichText(false);
   edit_->setMaximumHeight(90);
-  edit_->setPlainText(q(cue_->text));
+  edit_->setPlainText(qs(cue_->text));
   form->addRow(i18n::tr("Texte:"), edit_);
 
-  surface_ = new QComboBox(group);
-  populate_surface_combo(surface_, cue_->surface_id, panel_.cowork_routing());
-  form->addRow(QStringLiteral("Surface:"), surface_);
+  surface_ = add_surface_row(form, group, panel_, cue_->surface_id, "_txt");
 
   hold_ = hold_time_field(MAX_HOLD_SOUND_TEXT, cue_->hold_time, group);
   form->addRow(i18n::tr("Durée:"), hold_);
@@ -136,7 +134,7 @@ QGroupBox* TextPage::build_style_group(QVBoxLayout* layout) {
 
   auto* font_row = new QHBoxLayout;
   font_ = new QFontComboBox(group);
-  if (!cue_->font_family.empty()) font_->setCurrentFont(QFont(q(cue_->font_family)));
+  if (!cue_->font_family.empty()) font_->setCurrentFont(QFont(qs(cue_->font_family)));
   size_ = new DragSpinBox(group);
   size_->setRange(6, 400);
   size_->setSuffix(QStringLiteral(" px"));
@@ -158,7 +156,7 @@ QGroupBox* TextPage::build_style_group(QVBoxLayout* layout) {
   emphasis->addStretch();
   form->addRow(QString(), emphasis);
 
-  color_ = new ColorButton(q(cue_->text_color), group);
+  color_ = new ColorButton(qs(cue_->text_color), group);
   form->addRow(i18n::tr("Couleur du texte:"), color_);
 
   const auto swatch_row = [&](QCheckBox* check, ColorButton* button) {
@@ -171,18 +169,18 @@ QGroupBox* TextPage::build_style_group(QVBoxLayout* layout) {
   const QString black = QStringLiteral("#000000");
   hl_check_ = new QCheckBox(group);
   hl_check_->setChecked(!cue_->highlight_color.empty());
-  hl_button_ = new ColorButton(cue_->highlight_color.empty() ? black : q(cue_->highlight_color), group);
+  hl_button_ = new ColorButton(cue_->highlight_color.empty() ? black : qs(cue_->highlight_color), group);
   form->addRow(i18n::tr("Surlignage:"), swatch_row(hl_check_, hl_button_));
   bg_check_ = new QCheckBox(i18n::tr("(transparent si décoché)"), group);
   bg_check_->setChecked(!cue_->bg_color.empty());
-  bg_button_ = new ColorButton(cue_->bg_color.empty() ? black : q(cue_->bg_color), group);
+  bg_button_ = new ColorButton(cue_->bg_color.empty() ? black : qs(cue_->bg_color), group);
   form->addRow(i18n::tr("Fond:"), swatch_row(bg_check_, bg_button_));
 
   valign_ = new QComboBox(group);
   valign_->addItem(i18n::tr("Bas"), QStringLiteral("bottom"));
   valign_->addItem(i18n::tr("Centre"), QStringLiteral("center"));
   valign_->addItem(i18n::tr("Haut"), QStringLiteral("top"));
-  if (!select_by_data(valign_, q(cue_->valign))) valign_->setCurrentIndex(0);
+  if (!select_by_data(valign_, qs(cue_->valign))) valign_->setCurrentIndex(0);
   form->addRow(i18n::tr("Position:"), valign_);
   return group;
 }
@@ -193,7 +191,6 @@ void TextPage::build(QVBoxLayout* layout) {
   setParent(text_group);
 
   panel_.keep_page_widget("_txt_edit", edit_);
-  panel_.keep_page_widget("_txt_surface", surface_);
   panel_.keep_page_widget("_txt_dur", hold_);
   panel_.keep_page_widget("_txt_fade_in", fade_in_);
   panel_.keep_page_widget("_txt_fade_out", fade_out_);
@@ -269,8 +266,8 @@ void TextPage::save(unsigned fields) {
   // The name follows the first line for as long as it is the automatic one; the rule
   // runs at every gesture, whichever field it changed.
   const QString new_text = edit_->toPlainText();
-  const QString name = q(cue_->name);
-  if (name.isEmpty() || name == _auto(q(cue_->text))) {
+  const QString name = qs(cue_->name);
+  if (name.isEmpty() || name == _auto(qs(cue_->text))) {
     const QString automatic = _auto(new_text);
     cue_->name = automatic.toStdString();
     if (QLineEdit* name_field = panel_.identity().name_edit()) {
@@ -279,7 +276,7 @@ void TextPage::save(unsigned fields) {
     }
   }
   write(fields);
-  emit panel_.cue_changed(q(cue_->id));
+  emit panel_.cue_changed(qs(cue_->id));
   PlaybackEngine* engine = panel_.session().engine();
   if (!engine || cue_->status.load() != CueStatus::PLAYING) return;
   engine->refresh(cue_);

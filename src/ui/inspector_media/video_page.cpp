@@ -13,10 +13,12 @@
 #include "i18n/i18n.h"
 #include "playback/playback_engine.h"
 #include "session/show_session.h"
+#include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/drag_spin_box.h"
 #include "ui/inspector/focus_wheel.h"
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector/surface_choice.h"
+#include "ui/inspector_media/media_rows.h"
 #include "ui/inspector_media/file_check_line.h"
 #include "ui/inspector_media/picture_page.h"
 #include "ui/inspector_media/trim_rows.h"
@@ -26,8 +28,6 @@
 
 namespace tvx::ui {
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 int rate_position(double rate) { return static_cast<int>(round_half_even(rate * 100.0, 0)); }
 
@@ -74,22 +74,11 @@ QGroupBox* VideoPage::build_file_group(QVBoxLayout* layout) {
   layout->addWidget(group);
   auto* form = new QFormLayout(group);
   form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  auto* file_row = new QHBoxLayout;
-  file_ = new QLineEdit(q(cue_->file_path), group);
-  browse_ = new QPushButton(QStringLiteral("…"), group);
-  browse_->setMaximumWidth(30);
-  file_row->addWidget(file_);
-  file_row->addWidget(browse_);
-  form->addRow(QStringLiteral("Fichier:"), file_row);
-  file_check_ = new FileCheckLine(panel_.session(), cue_, group);
-  form->addRow(QString(), file_check_);
-  surface_ = new QComboBox(group);
-  populate_surface_combo(surface_, cue_->surface_id);
-  form->addRow(QStringLiteral("Surface:"), surface_);
-  panel_.keep_page_widget("_video_file", file_);
-  panel_.keep_page_widget("_video_browse", browse_);
-  panel_.keep_page_widget("_video_file_check", file_check_);
-  panel_.keep_page_widget("_video_surface", surface_);
+  const MediaFileRow file_row = add_media_file_row(form, group, panel_, cue_, cue_->file_path, "_video");
+  file_ = file_row.file;
+  browse_ = file_row.browse;
+  file_check_ = file_row.check;
+  surface_ = add_surface_row(form, group, panel_, cue_->surface_id, "_video");
   return group;
 }
 
@@ -118,7 +107,7 @@ QGroupBox* VideoPage::build_waveform_group(QVBoxLayout* page) {
     layout->addWidget(waveform_);
     panel_.keep_page_widget("_video_waveform", waveform_);
     // Loading runs in the background.
-    if (!cue_->file_path.empty()) waveform_->load_file(q(cue_->file_path), cue_->start_time, cue_->end_time);
+    if (!cue_->file_path.empty()) waveform_->load_file(qs(cue_->file_path), cue_->start_time, cue_->end_time);
     waveform_->set_cue(cue_);
     waveform_->set_envelope(cue_->volume_env.points_unsafe_gui());
   }
@@ -129,7 +118,7 @@ void VideoPage::build(QVBoxLayout* layout) {
   QGroupBox* file_group = build_file_group(layout);
   setParent(file_group);
 
-  thumb_ = add_thumbnail(layout, panel_, "_video_thumb", q(cue_->file_path));
+  thumb_ = add_thumbnail(layout, panel_, "_video_thumb", qs(cue_->file_path));
 
   QGroupBox* geometry = build_geometry_group(layout);
   auto* rate_row = new QHBoxLayout;
