@@ -1,8 +1,10 @@
 #include "session/undo_history.h"
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "core/models/cue_control.h"
 #include "core/models/cue_media.h"
@@ -86,9 +88,34 @@ UndoHistory::UndoHistory(Hooks hooks, QObject* parent, int commit_ms)
 Json UndoHistory::snapshot() const { return hooks_.shown().to_dict(); }
 
 void UndoHistory::push() {
-  undo_stack_.push_back(idle_->empty() ? snapshot() : *idle_);
-  while (undo_stack_.size() > MAX_STEPS) undo_stack_.pop_front();
+  // The rest state becomes the step. Every path that ends the step (commit, restore,
+  // reset) takes it again, so it is moved there: a copy of a whole show per edit
+  // would cost more than the edit.
+  if (idle_in_stack_ && !undo_stack_.empty()) {
+    undo_stack_.push_back(undo_stack_.back());  // a second step before the first ended
+  } else if (idle_->empty()) {
+    undo_stack_.push_back(snapshot());
+  } else {
+    undo_stack_.push_back(std::move(*idle_));
+    *idle_ = Json::object();
+    idle_in_stack_ = true;
+  }
+  std::vector<Json> dropped;
+  while (undo_stack_.size() > MAX_STEPS) {
+    dropped.push_back(std::move(undo_stack_.front()));
+    undo_stack_.pop_front();
+  }
+  for (Json& step : redo_stack_) dropped.push_back(std::move(step));
   redo_stack_.clear();
+  discard(std::move(dropped));
+}
+
+void UndoHistory::discard(std::vector<Json> steps) {
+  if (steps.empty()) return;
+  auto held = std::make_shared<std::vector<Json>>(std::move(steps));
+  // Runs on a thread of disposal_; it owns the steps alone.
+  const bool started = disposal_.start("free", [held](std::stop_token) { held->clear(); });
+  if (!started) held->clear();
 }
 
 void UndoHistory::before_mutation() {
@@ -118,7 +145,7 @@ void UndoHistory::on_change() {
 
 void UndoHistory::commit() {
   gesture_timer_.stop();
-  *idle_ = snapshot();
+  take_rest_state();
   remember_lengths();
 }
 
@@ -153,13 +180,18 @@ void UndoHistory::reset() {
   gesture_timer_.stop();
   undo_stack_.clear();
   redo_stack_.clear();
-  *idle_ = snapshot();
+  take_rest_state();
   lengths_.clear();  // another show or list: its own files
   remember_lengths();
 }
 
-void UndoHistory::renew_rest_state() {
+void UndoHistory::take_rest_state() {
   *idle_ = snapshot();
+  idle_in_stack_ = false;
+}
+
+void UndoHistory::renew_rest_state() {
+  take_rest_state();
   remember_lengths();
 }
 
@@ -186,7 +218,7 @@ void UndoHistory::restore(const Json& state) {
   // Before anyone is told: the views draw the restored cues with their lengths.
   restore_lengths();
   if (hooks_.restored) hooks_.restored();
-  *idle_ = snapshot();
+  take_rest_state();
   if (hooks_.refresh) hooks_.refresh();
 }
 

@@ -19,9 +19,11 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/models/cuelist.h"
 #include "core/models/json_fwd.h"
+#include "core/owned_thread.h"
 
 namespace tvx {
 
@@ -62,13 +64,18 @@ class UndoHistory final : public QObject {
 
   const std::deque<Json>& undo_stack() const { return undo_stack_; }
   const std::deque<Json>& redo_stack() const { return redo_stack_; }
-  const Json& idle_state() const { return *idle_; }
+  const Json& idle_state() const { return idle_in_stack_ ? undo_stack_.back() : *idle_; }
   QTimer& commit_timer() { return commit_timer_; }
   bool gesture_open() const { return gesture_timer_.isActive(); }
 
  private:
   Json snapshot() const;
   void push();
+  // The shown list as it stands becomes the rest state.
+  void take_rest_state();
+  // Steps that left the history are freed off the GUI thread: a whole show's record
+  // takes milliseconds to free, in the middle of an edit.
+  void discard(std::vector<Json> steps);
   void restore(const Json& state);
   // Notes the file lengths the shown list's media cues know, by path.
   void remember_lengths();
@@ -79,11 +86,14 @@ class UndoHistory final : public QObject {
   std::deque<Json> undo_stack_;
   std::deque<Json> redo_stack_;
   std::unique_ptr<Json> idle_;
+  // The rest state was moved into the newest undo step and is not taken again yet.
+  bool idle_in_stack_ = false;
   // A file's length does not depend on the cue: noted while its cues were in the list.
   std::unordered_map<std::string, double> lengths_;
   QTimer commit_timer_;
   // Zero-delay: fires once the handler that announced a mutation has returned.
   QTimer gesture_timer_;
+  ThreadGroup disposal_{"[Undo] ", 0, "tvx-undo-free"};  // last: stopped first
 };
 
 }  // namespace tvx

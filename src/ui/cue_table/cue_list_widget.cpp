@@ -131,8 +131,11 @@ void CueListWidget::attach(ShowSession& session) {
     session.edit_cue(id.toStdString(), EditOrigin::ThisWindow, UndoStep::Announced);
   });
   // Every edit of the shown list, whoever made it: the rows whose content changed are
-  // built again, the others stay.
-  edit_hook_ = session.on_cue_changed([this](const CueChange&) { refresh(); });
+  // built again, the others stay; an edit in place looks only at the rows it can change.
+  edit_hook_ = session.on_cue_changed([this](const CueChange& change) {
+    if (change.kind == CueChange::Kind::Edited) refresh_cues(change.cue_ids);
+    else refresh();
+  });
   history_hook_ = session.on_history_restored([this] { refresh(); });
   library_hook_ = session.on_library_changed([this] { refresh(); });
 }

@@ -137,6 +137,10 @@ class CueListWidget : public QTableWidget {
   // they are), places the marker, then runs one live status pass. The selection and
   // the current cell stay on the same cues, wherever their rows moved.
   void refresh();
+  // After the named cues changed in place: only the rows the change can show on are
+  // built again (those cues, the groups holding them, a group's children, the rows
+  // naming them as target); a change that moves rows or the playhead takes refresh().
+  void refresh_cues(const std::vector<std::string>& cue_ids);
 
   // Header and grid style for the active theme; does nothing when the theme is unchanged.
   void _appliquer_style_entete();
@@ -255,6 +259,10 @@ class CueListWidget : public QTableWidget {
   void _colour_cells(int row, const Cue& cue, std::span<QTableWidgetItem* const> cells);
   void _update_duration_cell(int row, const Cue& cue);
   void _update_wait_cell(int row, int col, const Cue& cue, bool pre);
+  // The live status pass on one row.
+  void _refresh_row_status(int row);
+  // refresh_cues() without the fallback: false when only a full rebuild is right.
+  bool _rebuild_rows_of(const std::vector<std::string>& cue_ids);
   void _restore_selection(const std::set<std::string>& selected, const std::string& current);
   CuePtr _find_in_shown_list(std::string_view cue_id) const;
 

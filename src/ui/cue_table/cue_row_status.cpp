@@ -138,29 +138,31 @@ void CueListWidget::_refresh_status() {
     for (RowState& state : _row_states) state.coloured = false;
   }
   const int rows = std::min({static_cast<int>(_virtual_rows.size()), static_cast<int>(_row_states.size()), rowCount()});
-  for (int row = 0; row < rows; ++row) {
-    const Cue& cue = *_virtual_rows[row].cue;
-    RowState& state = _row_states[row];
-    const CueStatus status = cue.status.load();
-    const bool live = status == CueStatus::PLAYING || cue._pre_wait_active.load(std::memory_order_relaxed) ||
-                      cue._post_wait_active.load(std::memory_order_relaxed);
-    if (live || state.live) {
-      _update_duration_cell(row, cue);
-      _update_wait_cell(row, 4, cue, true);
-      _update_wait_cell(row, 6, cue, false);
-      state.duration = -1.0;
-    } else if (const double duration = cue.duration(); duration != state.duration) {
-      // An idle row's length may still change (a media file's length learnt late).
-      _update_duration_cell(row, cue);
-      state.duration = duration;
-    }
-    // Rows whose time cells were written take their colours again: an own colour's
-    // contrast text and the day theme's text colour win over the wait colours.
-    if (live || state.live || !state.coloured || state.status != status || state.color != cue.color)
-      _set_row_color(row, cue);
-    state.live = live;
-  }
+  for (int row = 0; row < rows; ++row) _refresh_row_status(row);
   _update_playhead_indicator();
+}
+
+void CueListWidget::_refresh_row_status(int row) {
+  const Cue& cue = *_virtual_rows[row].cue;
+  RowState& state = _row_states[row];
+  const CueStatus status = cue.status.load();
+  const bool live = status == CueStatus::PLAYING || cue._pre_wait_active.load(std::memory_order_relaxed) ||
+                    cue._post_wait_active.load(std::memory_order_relaxed);
+  if (live || state.live) {
+    _update_duration_cell(row, cue);
+    _update_wait_cell(row, 4, cue, true);
+    _update_wait_cell(row, 6, cue, false);
+    state.duration = -1.0;
+  } else if (const double duration = cue.duration(); duration != state.duration) {
+    // An idle row's length may still change (a media file's length learnt late).
+    _update_duration_cell(row, cue);
+    state.duration = duration;
+  }
+  // Rows whose time cells were written take their colours again: an own colour's
+  // contrast text and the day theme's text colour win over the wait colours.
+  if (live || state.live || !state.coloured || state.status != status || state.color != cue.color)
+    _set_row_color(row, cue);
+  state.live = live;
 }
 
 void CueListWidget::_update_playhead_indicator() {

@@ -1,7 +1,9 @@
 // The cue table's rebuild: the cue tree flattened into displayed rows (groups open
 // or closed), and every cell's text, alignment, font and resting colours.
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -41,6 +43,64 @@ void add_rows(std::vector<VirtualRow>& rows, const CuePtr& cue, const CuePtr& pa
   if (cue->cue_type != CueType::GROUP || !expanded.count(cue->id)) return;
   if (const CueVector* children = children_of(*cue))
     for (const CuePtr& child : *children) add_rows(rows, child, cue, depth + 1, expanded);
+}
+
+std::vector<VirtualRow> displayed_rows(const CueList* list, const std::set<std::string>& expanded) {
+  std::vector<VirtualRow> rows;
+  if (!list) return rows;
+  rows.reserve(list->cues.size());
+  for (const CuePtr& cue : list->cues) add_rows(rows, cue, nullptr, 0, expanded);
+  return rows;
+}
+
+bool same_rows(const std::vector<VirtualRow>& a, const std::vector<VirtualRow>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const VirtualRow& x, const VirtualRow& y) {
+    return x.cue == y.cue && x.parent_group == y.parent_group && x.depth == y.depth;
+  });
+}
+
+bool is_named(const std::vector<std::string>& ids, std::string_view id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// Adds to `holders` every group that holds a named cue at any depth; true when `cues`
+// hold one.
+bool collect_holders(const CueVector& cues, const std::vector<std::string>& ids,
+                     std::unordered_set<const Cue*>& holders) {
+  bool found = false;
+  for (const CuePtr& cue : cues) {
+    bool here = is_named(ids, cue->id);
+    if (const CueVector* children = children_of(*cue); children && collect_holders(*children, ids, holders)) {
+      holders.insert(cue.get());
+      here = true;
+    }
+    found = found || here;
+  }
+  return found;
+}
+
+// The cue whose number and name a control cue's target cell shows; empty for others.
+std::string_view target_cue_id_of(const Cue& cue) {
+  switch (cue.cue_type) {
+    case CueType::FADE:
+      if (const auto* fade = dynamic_cast<const FadeCue*>(&cue)) return fade->target_cue_id;
+      break;
+    case CueType::GO_TO:
+      if (const auto* go_to = dynamic_cast<const GoToCue*>(&cue)) return go_to->target_cue_id;
+      break;
+    case CueType::STOP:
+      if (const auto* stop = dynamic_cast<const StopCue*>(&cue)) return stop->target_cue_id;
+      break;
+    case CueType::PLAY:
+      if (const auto* play = dynamic_cast<const PlayCue*>(&cue)) return play->target_cue_id;
+      break;
+    case CueType::PAUSE:
+      if (const auto* pause = dynamic_cast<const PauseCue*>(&cue)) return pause->target_cue_id;
+      break;
+    default:
+      break;
+  }
+  return {};
 }
 
 }  // namespace
@@ -102,14 +162,61 @@ void CueListWidget::refresh() {
   _refresh_status();
 }
 
-void CueListWidget::_build_virtual_rows() {
-  std::vector<VirtualRow> rows;
-  if (cuelist) {
-    rows.reserve(cuelist->cues.size());
-    for (const CuePtr& cue : cuelist->cues) add_rows(rows, cue, nullptr, 0, _expanded_groups);
-  }
-  _virtual_rows = std::move(rows);
+void CueListWidget::refresh_cues(const std::vector<std::string>& cue_ids) {
+  if (!_rebuild_rows_of(cue_ids)) refresh();
 }
+
+bool CueListWidget::_rebuild_rows_of(const std::vector<std::string>& cue_ids) {
+  if (_updating || !cuelist || cue_ids.empty()) return false;
+  // Another theme recolours every row.
+  const std::string& theme = current_theme();
+  if (!_theme_entete || *_theme_entete != theme || _row_states_theme != theme) return false;
+  for (const std::string& id : cue_ids)
+    if (!cuelist->get_by_id(id)) return false;
+  // A disarmed cue under the playhead moves it.
+  const int playhead = cuelist->playhead_index();
+  cuelist->normalize_playhead();
+  if (cuelist->playhead_index() != playhead) return false;
+  // A group whose children changed shows other rows.
+  std::vector<VirtualRow> rows = displayed_rows(cuelist.get(), _expanded_groups);
+  if (!same_rows(rows, _virtual_rows) || rowCount() != static_cast<int>(rows.size()) ||
+      _row_states.size() != rows.size())
+    return false;
+
+  // The rows the change can show on: the cues themselves, the groups holding them (a
+  // group's length sums its children), the children of a named group (their band
+  // takes its mode) and the cues naming one as target (its number and name).
+  std::unordered_set<const Cue*> holders;
+  collect_holders(cuelist->cues, cue_ids, holders);
+  std::vector<int> changed;
+  for (std::size_t i = 0; i < _virtual_rows.size(); ++i) {
+    const VirtualRow& entry = _virtual_rows[i];
+    if (is_named(cue_ids, entry.cue->id) || holders.count(entry.cue.get()) ||
+        (entry.parent_group && is_named(cue_ids, entry.parent_group->id)) ||
+        is_named(cue_ids, target_cue_id_of(*entry.cue)))
+      changed.push_back(static_cast<int>(i));
+  }
+
+  _updating = true;
+  {
+    const QSignalBlocker quiet(model());
+    for (int row : changed) {
+      // As in refresh(): a row the status pass or the marker wrote on is built afresh.
+      if (_row_states[row].live || row == _playhead_row) _row_states[row] = RowState{};
+      if (row == _playhead_row) _playhead_row = -1;
+      const VirtualRow& entry = _virtual_rows[row];
+      _populate_row(row, entry.cue, entry.parent_group, entry.depth);
+    }
+  }
+  const int last = columnCount() - 1;
+  for (int row : changed) emit model()->dataChanged(model()->index(row, 0), model()->index(row, last));
+  _updating = false;
+  for (int row : changed) _refresh_row_status(row);
+  _update_playhead_indicator();
+  return true;
+}
+
+void CueListWidget::_build_virtual_rows() { _virtual_rows = displayed_rows(cuelist.get(), _expanded_groups); }
 
 // A built cell replaces every role and flag of the cell in place (an item whose
 // values are all new, as a new item would be) or becomes the cell when there is none.

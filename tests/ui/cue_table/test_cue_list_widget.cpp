@@ -224,6 +224,62 @@ TEST_F(CueTableTest, RebuildShowsEveryEdit) {
   EXPECT_EQ(text(0, 0), QStringLiteral("▶"));
 }
 
+// What a cell shows, as the table paints it.
+QString cell_look(const QTableWidgetItem* item) {
+  if (!item) return QStringLiteral("<none>");
+  return item->text() + QLatin1Char('|') + item->background().color().name(QColor::HexArgb) + QLatin1Char('|') +
+         QString::number(item->background().style()) + QLatin1Char('|') +
+         item->foreground().color().name(QColor::HexArgb) + QLatin1Char('|') + item->toolTip() + QLatin1Char('|') +
+         (item->font().strikeOut() ? QStringLiteral("struck") : QString());
+}
+
+TEST_F(CueTableTest, AnEditInPlaceShowsAsAWholeRebuildWould) {
+  auto audio = make_cue<AudioCue>(CueType::AUDIO, "Rain", "1");
+  auto fade = make_cue<FadeCue>(CueType::FADE, "down", "2");
+  fade->target_cue_id = audio->id;
+  auto deep = make_cue<WaitCue>(CueType::WAIT, "deep");
+  auto inner = make_group("Inner", {deep});
+  auto first = make_cue<WaitCue>(CueType::WAIT, "a");
+  auto outer = make_group("Outer", {first, inner});
+  for (auto cue : {CuePtr(audio), CuePtr(fade), CuePtr(outer)}) add(cue);
+  table()._expanded_groups = {outer->id};  // the inner group stays closed
+  list->set_playhead_index(0);
+  table().refresh();
+  const auto row_of = [&](const CuePtr& cue) { return table().row_of_cue(cue->id); };
+  const struct {
+    const char* what;
+    std::function<void()> edit;
+    CuePtr named;
+    CuePtr shown;  // the row the edit must change besides its own
+    int col;
+  } cases[] = {
+      {"a child's wait lengthens its open group", [&] { first->wait_duration = 4.0; }, first, outer, 5},
+      {"a hidden child's wait lengthens both groups", [&] { deep->wait_duration = 3.0; }, deep, inner, 5},
+      {"the holding group too", [&] { deep->pre_wait = 1.0; }, deep, outer, 5},
+      {"a group's mode colours its children's band", [&] { outer->mode = GroupMode::SIMULTANEOUS; }, outer, first, 0},
+      {"a renamed target", [&] { audio->name = "Storm"; }, audio, fade, COL_CIBLE},
+      {"a renumbered target", [&] { audio->number = "9"; }, audio, fade, COL_CIBLE},
+      {"the playhead cue disarmed moves the marker", [&] { audio->armed = false; }, audio, fade, 0},
+      {"an own colour", [&] { fade->color = "#204060"; }, fade, fade, 3},
+      {"a child given to an open group", [&] { outer->children.push_back(make_cue(CueType::WAIT, "b")); }, outer,
+       outer, 1},
+  };
+  for (const auto& c : cases) {
+    const QString before = cell_look(table().item(row_of(c.shown), c.col));
+    c.edit();
+    table().refresh_cues({c.named->id});
+    CueListWidget rebuilt(list);
+    rebuilt._expanded_groups = table()._expanded_groups;
+    rebuilt.refresh();
+    ASSERT_EQ(table().rowCount(), rebuilt.rowCount()) << c.what;
+    EXPECT_NE(cell_look(table().item(row_of(c.shown), c.col)), before) << c.what;
+    for (int row = 0; row < rebuilt.rowCount(); ++row)
+      for (int col = 0; col < COLUMN_COUNT; ++col)
+        EXPECT_EQ(cell_look(table().item(row, col)), cell_look(rebuilt.item(row, col)))
+            << c.what << " at " << row << "," << col;
+  }
+}
+
 class FakeLibrary : public CueListLibraryInterface {
  public:
   CueListPtr find_cuelist(const std::string& id) const override {
