@@ -22,6 +22,7 @@
 #include "video/render/gl_output_window.h"
 #include "video/render/gl_probe.h"
 #include "video/render/software_output_window.h"
+#include "video/render/test_pattern_hook.h"
 #include "video/render/video_effects.h"
 
 namespace tvx {
@@ -32,6 +33,11 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   if (!backend) backend = std::make_shared<SystemAudioBackend>(SystemAudioBackend::Options{.defer_start = true});
   EngineSet engines;
   engines.notices = std::make_shared<EngineNotices>();
+  // The registries of the preferences' test patterns, once their pages are registered.
+  engines.close_test_patterns = [] {
+    const std::shared_ptr<TestPatterns> patterns = test_patterns_hook();
+    return patterns ? patterns->close_all_mires() : std::size_t{0};
+  };
   engines.audio = std::make_shared<AudioEngine>(std::move(backend));
   // Video: the engine's window work reaches the GUI thread through the process's one
   // dispatcher, made here on the GUI thread before any GO worker asks for it. Windows

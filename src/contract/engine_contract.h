@@ -14,6 +14,7 @@
 // plays reaches its player only through an update call below, never by a re-read.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -284,6 +285,9 @@ struct EngineSet {
   std::shared_ptr<NetworkEngine> mqtt;
   // What the engines tell the operator; shared by those that post (may be null).
   std::shared_ptr<EngineNotices> notices;
+  // GUI thread: closes the test patterns on screen, which Stop All takes down with the
+  // cues; how many it closed. Empty: no test pattern can run.
+  std::function<std::size_t()> close_test_patterns;
 
   // The filled media slots, with how the transport treats each.
   std::vector<MediaSlot> media() const;

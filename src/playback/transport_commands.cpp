@@ -109,9 +109,19 @@ void TransportCommands::stop_all(double fade) {
   if (core_.closed()) return;
   const EngineSet& engines = core_.engines;
   const CueListPtr& cuelist = core_.cuelist();
-  spdlog::info("[Playback] Stop All : registres video={} image={} texte={} entree video={} ; cues en lecture={}",
-               player_count(engines.video), player_count(engines.image), player_count(engines.text),
-               player_count(engines.invideo), _nb_cues_en_lecture());
+  // An alignment grid left on a projector is as much on stage as a cue.
+  std::size_t mires = 0;
+  if (engines.close_test_patterns) {
+    try {
+      mires = engines.close_test_patterns();
+    } catch (...) {
+      spdlog::warn("[Playback] Stop All : les mires n'ont pas pu être fermées");
+    }
+  }
+  spdlog::info(
+      "[Playback] Stop All : registres video={} image={} texte={} entree video={} ; cues en lecture={} ; mires={}",
+      player_count(engines.video), player_count(engines.image), player_count(engines.text),
+      player_count(engines.invideo), _nb_cues_en_lecture(), mires);
   const std::uint64_t gen = core_.runs.new_generation(true);
   if (cuelist) {
     for (const CuePtr& cue : cuelist->cues) _reset_waits(cue);

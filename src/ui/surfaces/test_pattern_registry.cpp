@@ -8,6 +8,7 @@
 #include "i18n/i18n.h"
 #include "ui/surfaces/test_pattern_window.h"
 #include "ui/toolkit/output_window.h"
+#include "video/render/software_output_window.h"
 
 namespace tvx::ui {
 
@@ -110,9 +111,28 @@ void AppTestPatterns::close_missing(const std::vector<std::string>& surface_ids,
   close_patterns_except(_active_routing_mires(), output_ids);
 }
 
+std::size_t AppTestPatterns::close_all_mires() {
+  std::size_t closed = 0;
+  for (PatternWindowRegistry* registry : {&_active_surface_mires(), &_active_routing_mires()}) {
+    for (const std::string& id : registry->ids()) {
+      // Out of the registry first: its opener's handler finds it stopped.
+      QWidget* window = registry->take(id);
+      if (!window) continue;
+      ++closed;
+      window->close();
+    }
+  }
+  return closed;
+}
+
 void AppTestPatterns::repaint() {
   for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (is_output_window(window) && window->isVisible()) window->update();
+    if (!is_output_window(window) || !window->isVisible()) continue;
+    // The picture of a pattern was built from the geometry the Cancel took back.
+    if (auto* software = qobject_cast<VideoOutputWindow*>(window); software && !software->is_closed()) {
+      software->_build_test_pattern_image();
+    }
+    window->update();
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,7 +34,8 @@ class TestPatternRegistry {
   // longer exist.
   virtual void close_missing(const std::vector<std::string>& surface_ids,
                              const std::vector<std::string>& output_ids) = 0;
-  // Every software output window draws its test pattern from the settings again.
+  // Every software output window rebuilds its test pattern from the settings, as they
+  // stand after a Cancel, and repaints.
   virtual void repaint() = 0;
 };
 
@@ -73,6 +75,7 @@ class AppTestPatterns final : public TestPatternRegistry, public TestPatterns {
  public:
   bool stop_all() override { return stop_all_mires(); }
   bool stop_all_mires() override { return ui::stop_all_mires(); }
+  std::size_t close_all_mires() override;
   void close_missing(const std::vector<std::string>& surface_ids,
                      const std::vector<std::string>& output_ids) override;
   void repaint() override;

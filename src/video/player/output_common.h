@@ -17,6 +17,7 @@
 #include <QRect>
 #include <QVideoFrame>
 #include <QWidget>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,6 +49,9 @@ class TestPatterns {
   virtual ~TestPatterns();
   // GUI thread: closes every running test pattern; true when one was closed.
   virtual bool stop_all_mires() = 0;
+  // GUI thread: closes every running test pattern as its own close would, so that the
+  // page that opened it shows it stopped (Stop All); how many it closed.
+  virtual std::size_t close_all_mires() = 0;
 };
 
 // A cue's pixel effect on one source image: a new image, or `img` itself for "none",
