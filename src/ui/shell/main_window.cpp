@@ -10,6 +10,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QPushButton>
 
 #include <algorithm>
@@ -40,6 +41,7 @@
 #include "ui/shell/window_prompts.h"
 #include "ui/toolkit/prompts.h"
 #include "ui/shell/server_indicators.h"
+#include "ui/shell/side_windows.h"
 #include "ui/toolkit/stylesheet.h"
 #include "session/engine_state_handover.h"
 #include "session/undo_history.h"
@@ -363,6 +365,8 @@ void MainWindow::_toggle_mixer_console() {
     _mixer_console->on_closed = [this] { _on_console_closed(); };
   }
   QWidget* console = _mixer_console->widget();
+  // Left to the window system it opens at the screen's corner, over GO and Stop All.
+  if (!console->isVisible()) place_side_window(console, this, toolbars_->_transport_toolbar);
   console->show();
   console->raise();
   console->activateWindow();

@@ -1,0 +1,26 @@
+// Where the main window opens a side window (the output console, the preview monitor):
+// beside it on its own screen, so that the transport stays in sight and nothing meant
+// for the operator lands on a projector.
+//
+// GUI thread only.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace tvx::ui {
+
+// The top-left corner of a side window of `side` on the screen area `screen` (the
+// available geometry of the main window's screen): right of `main`, else left of it,
+// else under it; when none has room, in the screen's lower right corner, pushed below
+// `transport` when it would cover it. Global rectangles, frames included.
+QPoint side_window_position(const QRect& screen, const QRect& main, const QRect& transport, QSize side);
+
+// Moves `side` there before it is shown, for the main window `main` whose transport
+// area is `transport` (a widget of `main`). Nothing without a screen.
+void place_side_window(QWidget* side, const QWidget* main, const QWidget* transport);
+
+}  // namespace tvx::ui
