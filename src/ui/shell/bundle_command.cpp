@@ -12,6 +12,7 @@
 
 #include "i18n/i18n.h"
 #include "session/show_bundle.h"
+#include "ui/shell/side_windows.h"
 #include "ui/toolkit/palette.h"
 
 namespace tvx::ui {
@@ -118,7 +119,10 @@ void BundleCommand::show_progress_window(const QString& folder) {
   connect(&bundle_, &ShowBundle::logged, log_, [this](const QString& line) { log_->append(line); });
   // Not modal: GO and Stop stay at hand while the media are copied.
   dialog->setModal(false);
-  if (window_ && window_->isVisible()) dialog->show();
+  if (window_ && window_->isVisible()) {
+    place_side_window(dialog, window_);
+    dialog->show();
+  }
 }
 
 void BundleCommand::on_finished(bool ok) {

@@ -6,6 +6,7 @@
 #include <QToolBar>
 
 #include "i18n/i18n.h"
+#include "ui/shell/side_windows.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/themed.h"
 
@@ -102,6 +103,8 @@ MainToolbars::MainToolbars(QMainWindow* window, ToolbarHandlers handlers, bool t
     : QObject(window), handlers_(std::move(handlers)) {
   const auto& h = handlers_;
   _transport_toolbar = new QToolBar(QStringLiteral("Transport"), window);
+  // Side windows keep clear of it (side_windows.h).
+  _transport_toolbar->setObjectName(QLatin1String(TRANSPORT_NAME));
   _transport_toolbar->setMovable(false);
   _transport_toolbar->setFloatable(false);
   _transport_toolbar->setStyleSheet(spacing_rule(TRANSPORT_SPACING));

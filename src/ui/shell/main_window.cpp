@@ -10,7 +10,6 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QToolBar>
 #include <QPushButton>
 
 #include <algorithm>
@@ -366,7 +365,7 @@ void MainWindow::_toggle_mixer_console() {
   }
   QWidget* console = _mixer_console->widget();
   // Left to the window system it opens at the screen's corner, over GO and Stop All.
-  if (!console->isVisible()) place_side_window(console, this, toolbars_->_transport_toolbar);
+  if (!console->isVisible()) place_side_window(console, this);
   console->show();
   console->raise();
   console->activateWindow();

@@ -38,9 +38,10 @@ QPoint side_window_position(const QRect& screen, const QRect& main, const QRect&
   return corner.topLeft();
 }
 
-void place_side_window(QWidget* side, const QWidget* main, const QWidget* transport) {
-  const QScreen* screen = main->screen();
+void place_side_window(QWidget* side, const QWidget* main) {
+  const QScreen* screen = main ? main->screen() : nullptr;
   if (!screen) return;
+  const auto* transport = main->findChild<QWidget*>(QLatin1String(TRANSPORT_NAME));
   // Its final size before it shows: a layout settles it only then.
   side->adjustSize();
   const QRect frame = main->frameGeometry();

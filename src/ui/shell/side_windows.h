@@ -19,8 +19,12 @@ namespace tvx::ui {
 // `transport` when it would cover it. Global rectangles, frames included.
 QPoint side_window_position(const QRect& screen, const QRect& main, const QRect& transport, QSize side);
 
-// Moves `side` there before it is shown, for the main window `main` whose transport
-// area is `transport` (a widget of `main`). Nothing without a screen.
-void place_side_window(QWidget* side, const QWidget* main, const QWidget* transport);
+// The object name of the main window's transport toolbar.
+inline constexpr const char* TRANSPORT_NAME = "transport_toolbar";
+
+// Moves `side` there before it is shown, for the main window `main` and its transport
+// toolbar (found by its name; none: only the main window is kept clear of when there
+// is room). Nothing without a screen.
+void place_side_window(QWidget* side, const QWidget* main);
 
 }  // namespace tvx::ui

@@ -1,7 +1,8 @@
 // The output console opened from the real main window under a window manager (openbox,
 // started and stopped here) on the test script's two-monitor X server: wherever the
-// main window stands, the console opens on its screen and leaves the title bar and the
-// transport (GO, Stop All) uncovered; beside the main window when the screen has room.
+// main window stands, the console and the bundle's progress open on its screen and
+// leave the title bar and the transport (GO, Stop All) uncovered; beside the main
+// window when the screen has room.
 // Skipped on any other platform.
 #include <signal.h>
 #include <sys/wait.h>
@@ -9,8 +10,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -28,6 +31,8 @@
 #include "audio/console.h"
 #include "midi/midi_input_hub.h"
 #include "ui/console/mixer_console.h"
+#include "session/show_session.h"
+#include "ui/shell/bundle_command.h"
 #include "ui/shell/main_toolbars.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/open_show.h"
@@ -111,43 +116,67 @@ TEST_F(XvfbLayout, SideWindowsNeverCoverTheTransport) {
     const char* name;
     QPoint where;
     QSize size;
-    bool beside;  // the screen has room beside the main window
+    // The screen has room beside the main window for the console, for the progress.
+    bool console_beside;
+    bool progress_beside;
   };
   const Case cases[] = {
-      {"default size, left screen's corner", left.topLeft(), QSize(1280, 750), false},
-      {"narrow, room on its right", left.topLeft(), smallest, true},
-      {"narrow, room on its left", QPoint(left.right() + 1 - smallest.width(), 100), smallest, true},
-      {"centred on the left screen", QPoint(400, 240), smallest, false},
-      {"on the projector's screen", right.topLeft() + QPoint(60, 60), smallest, false},
+      {"default size, left screen's corner", left.topLeft(), QSize(1280, 750), false, true},
+      {"narrow, room on its right", left.topLeft(), smallest, true, true},
+      {"narrow, room on its left", QPoint(left.right() + 1 - smallest.width(), 100), smallest, true, true},
+      {"centred on the left screen", QPoint(400, 240), smallest, false, false},
+      {"on the projector's screen", right.topLeft() + QPoint(60, 60), smallest, false, false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ASSERT_TRUE(place_main(c.where, c.size)) << "openbox did not move the main window";
-    window->toolbars()._console_btn->click();
-    QPointer<QWidget> side = console();
-    ASSERT_TRUE(side);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return exposed(side); }, 10000));
-    // What the window manager made of it, not what was asked.
+  // Where a side window ended up, as the window manager placed it.
+  const auto expect_clear = [&](const QWidget* side, const char* what, bool beside) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exposed(side); }, 10000)) << what;
     QTest::qWait(200);
     const QRect shown = side->frameGeometry();
     const QRect main = window->frameGeometry();
     const QScreen* screen = QGuiApplication::screenAt(main.center());
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->geometry().contains(shown))
-        << "the console at " << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height()
+        << what << " at " << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height()
         << " leaves the main window's screen";
     const QToolBar* transport = window->toolbars()._transport_toolbar;
     const QRect bar(transport->mapToGlobal(QPoint(0, 0)), transport->size());
     const QRect top(main.topLeft(), QPoint(main.right(), bar.bottom()));
-    EXPECT_FALSE(shown.intersects(top)) << "the console covers the title bar or the transport at " << shown.x()
-                                        << "," << shown.y();
-    EXPECT_EQ(!shown.intersects(main), c.beside) << "at " << shown.x() << "," << shown.y();
+    EXPECT_FALSE(shown.intersects(top)) << what << " covers the title bar or the transport at " << shown.x() << ","
+                                        << shown.y();
+    EXPECT_EQ(!shown.intersects(main), beside) << what << " at " << shown.x() << "," << shown.y();
+  };
+  tvx::testing::TempFolder out("tvx-side-bundle");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(place_main(c.where, c.size)) << "openbox did not move the main window";
+    window->toolbars()._console_btn->click();
+    QPointer<QWidget> side = console();
+    ASSERT_TRUE(side);
+    expect_clear(side, "the console", c.console_beside);
     if (&c == &cases[0]) {
       tvx::testing::keep_screenshot("side_window_console.png", ::tvx::testing::settled(left));
     }
     window->toolbars()._console_btn->click();
     EXPECT_EQ(console(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The bundle's progress window, which leaves GO and Stop All at hand.
+    BundleCommand& bundle = window->bundle();
+    bundle.ask_names = [&c](const BundleCommand::Names& proposed) {
+      BundleCommand::Names names = proposed;
+      names.folder = QString::fromUtf8(c.name).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(','));
+      return std::optional<BundleCommand::Names>(names);
+    };
+    prompts.paths = {QString::fromStdString(out.path().string())};
+    window->session().make_bundle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bundle.progress_window() != nullptr; }, 5000));
+    QPointer<QDialog> progress = bundle.progress_window();
+    expect_clear(progress, "the bundle's progress", c.progress_beside);
+    if (&c == &cases[0]) {
+      tvx::testing::keep_screenshot("side_window_bundle.png", ::tvx::testing::settled(left));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bundle.running(); }, 10000));
+    progress->close();
   }
 }
 
