@@ -20,17 +20,15 @@
 #include <QLocale>
 #endif
 
-#if defined(TVX_TEST_WIDGETS_APP) || defined(TVX_TEST_QT_APP)
-#include "entry/process_setup.h"
-#include "support/media_backend.h"
-#endif
-
 #include "core/gui_thread.h"
 #include "core/logging.h"
 #include "support/log_capture.h"
 #include "platform/secret_store_linux.h"
 
 #if defined(TVX_TEST_WIDGETS_APP) || defined(TVX_TEST_QT_APP)
+#include "entry/process_setup.h"
+#include "support/media_backend.h"
+
 namespace {
 
 // After the last test: any media back-end Qt loaded is the program's.
