@@ -57,6 +57,10 @@ PACKAGES=(
   shared-mime-info desktop-file-utils
   # a locale with a decimal comma, so that tests see numbers written whatever the locale
   locales
+  # tests: what a developer's desktop has beside the program, GStreamer's plugins for Qt
+  # Multimedia's other back-end and PulseAudio's library, so that the suite shows on
+  # every run that its programs still play through FFmpeg there
+  gstreamer1.0-plugins-good libpulse0
   # benchmarks only: mpv, the reference player the video benchmarks measure beside the program
   mpv
 )

@@ -155,6 +155,26 @@ class XvfbProgram : public ::testing::Test {
     }
   }
 
+  // The name the JACK server gave the program's client, from the run's log:
+  // "Torvaline", or "Torvaline-01" and on while another process holds that name (the
+  // program a developer runs beside the tests); empty until the program joined it.
+  std::string jack_client() const {
+    static const std::string before = "[JACK] client « ";
+    static const std::string after = " » sur le serveur";
+    std::string name;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(home_ / "data" / "Torvaline" / "logs", ignored)) {
+      if (!entry.path().filename().string().starts_with("tvx_")) continue;
+      std::ifstream in(entry.path());
+      for (std::string line; std::getline(in, line);) {
+        const auto start = line.find(before);
+        const auto end = start == std::string::npos ? start : line.find(after, start + before.size());
+        if (end != std::string::npos) name = line.substr(start + before.size(), end - start - before.size());
+      }
+    }
+    return name;
+  }
+
   // The run's log: its first record names the file itself.
   void expect_run_log() {
     const fs::path logs = home_ / "data" / "Torvaline" / "logs";

@@ -76,7 +76,7 @@ TEST_F(XvfbProgram, TheGoButtonPlaysAnAudioCueThatTheTableShowsPlayingAndTheOutp
   const QColor playing(0x1a, 0x4a, 0x1a);
   int playing_pixels = 0;
   for (auto until = std::chrono::steady_clock::now() + 3s; playing_pixels < 200 && std::chrono::steady_clock::now() < until;) {
-    recorder.connect_from("Torvaline");
+    recorder.connect_from(jack_client());
     const QImage shot = driver_.settled_image(*window, 1s);
     playing_pixels = 0;
     for (int x = 0; x < shot.width(); ++x) playing_pixels += QColor(shot.pixel(x, FIRST_ROW_Y)) == playing;
@@ -85,7 +85,7 @@ TEST_F(XvfbProgram, TheGoButtonPlaysAnAudioCueThatTheTableShowsPlayingAndTheOutp
   EXPECT_GE(playing_pixels, 200) << "the cue's row does not show it playing";
 
   // And the output hears it.
-  EXPECT_GT(recorder.listen_then_peak("Torvaline", 2s), 0.01) << "nothing reached the output ports";
+  EXPECT_GT(recorder.listen_then_peak(jack_client(), 2s), 0.01) << "nothing reached the output ports";
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ class XvfbVideo : public XvfbProgram {
     double red = 0.0;
     QImage shot;
     for (auto until = std::chrono::steady_clock::now() + 10s; red < 0.9 && std::chrono::steady_clock::now() < until;) {
-      recorder.connect_from("Torvaline");
+      recorder.connect_from(jack_client());
       shot = driver_.screen_image(output->x, output->y, output->width, output->height);
       red = red_share(shot);
       std::this_thread::sleep_for(100ms);
@@ -126,7 +126,7 @@ class XvfbVideo : public XvfbProgram {
     EXPECT_GE(red, 0.9) << "the output window does not show the clip's frames";
 
     // And its sound reaches the output ports.
-    EXPECT_GT(recorder.listen_then_peak("Torvaline", 2s), 0.01) << "the video's sound did not reach the output ports";
+    EXPECT_GT(recorder.listen_then_peak(jack_client(), 2s), 0.01) << "the video's sound did not reach the output ports";
   }
 
   // A free TCP port of the loopback interface.

@@ -12,6 +12,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
+#include <stdexcept>
 #include <thread>
 #include <regex>
 
@@ -110,12 +112,24 @@ std::string run_capture(const std::string& cmd) {
   return out;
 }
 
+// Starts `server` on a port found free for UDP, TCP and the OSC Query endpoint after
+// it, and finds another when a process took one of them before the server bound it.
+int start_on_a_free_port(OscServer& server, const std::string& host, bool tcp) {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    const int port = test::free_server_port();
+    server.start(host, port, tcp);
+    if (server.is_running() && server.query_port() && (!tcp || server.tcp_listening())) return port;
+    server.stop();
+  }
+  ADD_FAILURE() << "no free port for the OSC server";
+  return 0;
+}
+
 TEST(OscServer, OscsendOverUdpReachesTheCallbacksOnTheGuiThread) {
-  const int port = test::free_server_port();
   OscServer server;
   Recorder rec;
   rec.attach(server);
-  server.start("127.0.0.1", port, false);
+  const int port = start_on_a_free_port(server, "127.0.0.1", false);
   ASSERT_TRUE(server.is_running());
   const std::string p = std::to_string(port);
   for (const char* a : {"/tvx/go", "/tvx/stop", "/tvx/pause", "/tvx/resume", "/tvx/next", "/tvx/prev"}) {
@@ -138,11 +152,10 @@ TEST(OscServer, OscsendOverUdpReachesTheCallbacksOnTheGuiThread) {
 TEST(OscServer, GoByFloatNumberWhateverTheNumberLocale) {
   test::CommaLocale french;
   if (!french.active()) GTEST_SKIP() << "no French locale on this machine";
-  const int port = test::free_server_port();
   OscServer server;
   Recorder rec;
   rec.attach(server);
-  server.start("127.0.0.1", port, false);
+  const int port = start_on_a_free_port(server, "127.0.0.1", false);
   ASSERT_TRUE(server.is_running());
   const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
   for (double number : {6.1, 12.25, 0.000015}) {
@@ -156,11 +169,10 @@ TEST(OscServer, GoByFloatNumberWhateverTheNumberLocale) {
 
 // Datagrams are handled one after another on the serving thread: a burst keeps its order.
 TEST(OscServer, DatagramBurstKeepsItsOrder) {
-  const int port = test::free_server_port();
   OscServer server;
   Recorder rec;
   rec.attach(server);
-  server.start("127.0.0.1", port, false);
+  const int port = start_on_a_free_port(server, "127.0.0.1", false);
   const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
   std::vector<std::string> expected;
   for (int i = 1; i <= 200; ++i) {
@@ -210,9 +222,8 @@ bool stops_within_10s(std::unique_ptr<OscServer>& server) {
 // A stop closes the open connections itself, which leaves them in TIME_WAIT on the
 // port: a restart (preferences applied) must listen on TCP again all the same.
 TEST(OscServer, RestartAfterClosingConnectionsListensOnTcpAgain) {
-  const int port = test::free_server_port();
   OscServer server;
-  server.start("127.0.0.1", port, true);
+  const int port = start_on_a_free_port(server, "127.0.0.1", true);
   ASSERT_TRUE(server.tcp_listening());
   std::vector<int> clients;
   for (int i = 0; i < 4; ++i) {
@@ -231,11 +242,10 @@ TEST(OscServer, RestartAfterClosingConnectionsListensOnTcpAgain) {
 // Crafted patterns over UDP and on 16 TCP connections: the next command is handled at
 // once, and the server stops with the hostile connections still open.
 TEST(OscServer, CraftedPatternsNeitherStallControlNorStop) {
-  const int port = test::free_server_port();
   auto server = std::make_unique<OscServer>();
   Recorder rec;
   rec.attach(*server);
-  server->start("127.0.0.1", port, true);
+  const int port = start_on_a_free_port(*server, "127.0.0.1", true);
   ASSERT_TRUE(server->tcp_listening());
   const OscBytes stars = encode_osc_message({crafted_address("*{,}", 24), {}});
   const OscBytes groups = encode_osc_message({crafted_address("{,}", 34), {}});
@@ -259,7 +269,6 @@ TEST(OscServer, CraftedPatternsNeitherStallControlNorStop) {
 }
 
 TEST(OscServer, TcpBothFramingsLimitsAndTimeouts) {
-  const int port = test::free_server_port();
   OscServer::Options options;
   options.tcp.idle_timeout = std::chrono::milliseconds(500);
   options.tcp.detection_timeout = std::chrono::milliseconds(300);
@@ -267,7 +276,7 @@ TEST(OscServer, TcpBothFramingsLimitsAndTimeouts) {
   Recorder rec;
   rec.attach(server);
   LogCapture log;
-  server.start("127.0.0.1", port, true);
+  const int port = start_on_a_free_port(server, "127.0.0.1", true);
   ASSERT_TRUE(server.tcp_listening());
   // Size-prefixed, from liblo.
   EXPECT_EQ(test::run_program({"oscsend", "osc.tcp://127.0.0.1:" + std::to_string(port), "/tvx/go"}), 0);
@@ -303,10 +312,9 @@ TEST(OscServer, TcpBothFramingsLimitsAndTimeouts) {
 }
 
 TEST(OscServer, SeventeenthConnectionIsRefused) {
-  const int port = test::free_server_port();
   OscServer server;
   LogCapture log;
-  server.start("127.0.0.1", port, true);
+  const int port = start_on_a_free_port(server, "127.0.0.1", true);
   std::vector<int> open;
   for (int i = 0; i < 16; ++i) {
     open.push_back(test::connect_loopback(port));
@@ -335,9 +343,8 @@ TEST(OscServer, SeventeenthConnectionIsRefused) {
 }
 
 TEST(OscServer, OscQueryAnswersCurl) {
-  const int port = test::free_server_port();
   OscServer server;
-  server.start("127.0.0.1", port, false);
+  const int port = start_on_a_free_port(server, "127.0.0.1", false);
   ASSERT_EQ(server.query_port(), port + 1);
   const std::string base = "http://127.0.0.1:" + std::to_string(port + 1);
   auto get = [&](const std::string& target) { return run_capture("curl -s -i --max-time 10 '" + base + target + "'"); };
@@ -365,8 +372,7 @@ TEST(OscServer, OscQueryAnswersCurl) {
   OscServer::Options quick;
   quick.query_read_timeout = std::chrono::milliseconds(200);
   OscServer other(quick);
-  const int port2 = test::free_server_port();
-  other.start("127.0.0.1", port2, false);
+  const int port2 = start_on_a_free_port(other, "127.0.0.1", false);
   const int silent = test::connect_loopback(port2 + 1);
   send_all(silent, {'G', 'E'});
   EXPECT_TRUE(closed_by_peer(silent));
@@ -379,14 +385,13 @@ TEST(OscServer, OscQueryAnswersCurl) {
 // byte at a time, and SLIP ends that begin none. They lose their slots and a new
 // client is served, while none of them was ever silent long enough to be idle.
 TEST(OscServer, DrippingTcpClientsLoseTheirSlots) {
-  const int port = test::free_server_port();
   OscServer::Options options;
   options.tcp.frame_timeout = std::chrono::milliseconds(1000);
   OscServer server(options);
   Recorder rec;
   rec.attach(server);
   LogCapture log;
-  server.start("127.0.0.1", port, true);
+  const int port = start_on_a_free_port(server, "127.0.0.1", true);
   std::vector<int> drippers;
   for (int i = 0; i < 16; ++i) {
     drippers.push_back(test::connect_loopback(port));
@@ -422,13 +427,23 @@ TEST(OscServer, DrippingTcpClientsLoseTheirSlots) {
 // Connections that drip a request: each holds only its own thread, so a real client
 // is answered at once; beyond the bound a client is told to come back.
 TEST(OscServer, OscQueryServesAClientBesideDrippingConnections) {
-  const int port = test::free_server_port();
-  OscQueryServer server("127.0.0.1", port + 1, port);
+  // The endpoint alone, on a TCP port found free (another one when it was taken meanwhile).
+  std::unique_ptr<OscQueryServer> made;
+  int query = 0;
+  for (int attempt = 0; attempt < 20 && !made; ++attempt) {
+    query = test::free_port(SOCK_STREAM);
+    try {
+      made = std::make_unique<OscQueryServer>("127.0.0.1", query, query - 1);
+    } catch (const std::runtime_error&) {
+    }
+  }
+  ASSERT_TRUE(made);
+  OscQueryServer& server = *made;
   server.start();
-  const std::string url = "'http://127.0.0.1:" + std::to_string(port + 1) + "/tvx/go?TYPE'";
+  const std::string url = "'http://127.0.0.1:" + std::to_string(query) + "/tvx/go?TYPE'";
   std::vector<int> drippers;
   for (int i = 0; i < 6; ++i) {
-    drippers.push_back(test::connect_loopback(port + 1));
+    drippers.push_back(test::connect_loopback(query));
     send_all(drippers.back(), {'G'});
   }
   // One at a time, this client waited behind 6 x 5 s of dripping.
@@ -437,7 +452,7 @@ TEST(OscServer, OscQueryServesAClientBesideDrippingConnections) {
   // curl may have its reply before the server has closed its side.
   ASSERT_TRUE(pump_until([&] { return server.connections() == 6; }));
   for (int i = 0; i < 2; ++i) {
-    drippers.push_back(test::connect_loopback(port + 1));
+    drippers.push_back(test::connect_loopback(query));
     send_all(drippers.back(), {'G'});
   }
   ASSERT_TRUE(pump_until([&] { return server.connections() == OscQueryServer::MAX_CONNECTIONS; }));
@@ -456,10 +471,9 @@ TEST(OscServer, OscQueryServesAClientBesideDrippingConnections) {
 // Floods a peer can send at will leave a few lines, and what a peer wrote reaches the
 // log with its control characters escaped.
 TEST(OscServer, PeerFloodsLeaveFewLinesAndPeerTextIsEscaped) {
-  const int port = test::free_server_port();
   OscServer server;
   LogCapture log;
-  server.start("127.0.0.1", port, true);
+  const int port = start_on_a_free_port(server, "127.0.0.1", true);
   // 200 KB of frames that are not OSC, on one connection.
   const int bad = test::connect_loopback(port);
   OscBytes frames{0xC0};
@@ -498,12 +512,11 @@ TEST(OscServer, PeerFloodsLeaveFewLinesAndPeerTextIsEscaped) {
 
 // The listening interface may be an IPv6 literal or a host name, as it may be IPv4.
 TEST(OscServer, ListensOnIpv6AndHostNames) {
-  const int port = test::free_server_port();
   std::vector<std::string> mdns;
   OscServer server(fake_mdns(&mdns));
   Recorder rec;
   rec.attach(server);
-  server.start("::1", port, true);
+  const int port = start_on_a_free_port(server, "::1", true);
   ASSERT_TRUE(server.is_running());
   EXPECT_TRUE(server.tcp_listening());
   EXPECT_EQ(server.query_error(), "");
@@ -631,8 +644,7 @@ TEST(OscQuery, NumeroOsc) {
 TEST(OscServer, AnnouncesOnlyBeyondLoopback) {
   std::vector<std::string> mdns;
   OscServer server(fake_mdns(&mdns));
-  const int port = test::free_server_port();
-  server.start("127.0.0.1", port, true);
+  const int port = start_on_a_free_port(server, "127.0.0.1", true);
   ASSERT_TRUE(server.is_running());
   EXPECT_TRUE(mdns.empty());
   server.start("localhost", port, true);
@@ -682,10 +694,9 @@ TEST(OscServer, FailedStartLeavesNothingOpen) {
 }
 
 TEST(OscServer, RepeatedStartChangesNothingAndUnknownAddressesAreLogged) {
-  const int port = test::free_server_port();
   OscServer server;
   LogCapture log;
-  server.start("127.0.0.1", port, false);
+  const int port = start_on_a_free_port(server, "127.0.0.1", false);
   server.start("127.0.0.1", port, false);
   const std::string text = log.text();
   EXPECT_EQ(text.find("OSC UDP sur"), text.rfind("OSC UDP sur"));

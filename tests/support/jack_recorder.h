@@ -178,6 +178,7 @@ class JackRecorder {
   // Feeds input k from whatever port of `source` feeds "system:playback_k".
   int connect_from(const std::string& source) {
     int made = 0;
+    if (source.empty()) return made;
     for (std::size_t k = 0; k < ports_.size(); ++k) {
       const std::string playback = "system:playback_" + std::to_string(k + 1);
       jack_port_t* port = jack_port_by_name(client_, playback.c_str());

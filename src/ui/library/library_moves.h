@@ -50,8 +50,9 @@ struct LibraryMovePlan {
   std::optional<int> placement;
 };
 
-// Refused (none) when there is no destination, the cue is in no list, or a group
-// would go into itself or one of its own descendants. Moving down within one
+// Refused (none) when there is no destination, the cue is in no list, a group
+// would go into itself or one of its own descendants, or groups would nest deeper
+// than MAX_CUE_DEPTH (as the bus refuses it). Moving down within one
 // container places the cue at the drop index minus one, so it lands where the
 // insertion line was.
 std::optional<LibraryMovePlan> plan_library_move(const CueListMap& cuelists, std::string_view cue_id,

@@ -30,9 +30,6 @@
 
 namespace tvx::ui::testing {
 
-// The program's back end, chosen before the first media player of the process exists.
-inline const bool FFMPEG_BACKEND = [] { return setenv("QT_MEDIA_BACKEND", "ffmpeg", 0) == 0; }();
-
 inline std::shared_ptr<VideoEngine> software_video_engine() {
   Dispatcher& dispatcher = Dispatcher::instance();
   WindowMakers makers;
@@ -65,7 +62,6 @@ inline const std::string& test_clip(const std::string& size = "320x240", const s
 class VideoPageFixture : public ::testing::Test {
  public:
   void SetUp() override {
-    ASSERT_TRUE(FFMPEG_BACKEND);
     if (!tvx::testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
     Settings::get().autosave_enabled = false;
     Settings::get().osc_server_enabled = false;

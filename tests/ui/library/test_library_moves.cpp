@@ -88,23 +88,33 @@ TEST(LibraryMoves, BothListsRenumberedAndTheShownPlayheadClamped) {
 }
 
 // The Part pushed the table's undo point before planning, so a refused move left an
-// undo step that restored the same document.
+// undo step that restored the same document; so did a move the bus then refused.
 TEST(LibraryMoves, RefusedMoveLeavesNoUndoStep) {
+  // A chain of groups down to the last level a group may have children on.
+  std::string chain = "D" + std::to_string(MAX_CUE_DEPTH - 1) + "[]";
+  for (int level = MAX_CUE_DEPTH - 2; level >= 1; --level) chain = "D" + std::to_string(level) + "[" + chain + "]";
+  const std::string deepest = "D" + std::to_string(MAX_CUE_DEPTH - 1);
   for (const bool bus_route : {true, false}) {
-    LibraryPanelHarness h;
+    LibraryPanelHarness h("a b G[c d] e " + chain);
     if (!bus_route) h.panel.op_bus = nullptr;
     CueListWidget table(h.list("main"));
     int undo_points = 0;
     table.on_before_mutation = [&] { ++undo_points; };
     h.panel.cuelist_widget = &table;
-    h.panel.move_cue_to_widget("G", 0, h.cue("G"));  // a group into itself
-    h.panel.move_cue_to_widget("zz", 0, nullptr);     // no such cue
+    const std::string before = h.shape("main");
+    h.panel.move_cue_to_widget("G", 0, h.cue("G"));         // a group into itself
+    h.panel.move_cue_to_widget("zz", 0, nullptr);            // no such cue
+    h.panel.move_cue_to_widget("G", 0, h.cue(deepest));      // its member one level too deep
     EXPECT_EQ(undo_points, 0) << bus_route;
     EXPECT_EQ(h.bus.log().size(), 0u) << bus_route;
+    EXPECT_EQ(h.shape("main"), before) << bus_route;
     h.panel.move_cue_to_widget("x", 1, nullptr);
     EXPECT_EQ(undo_points, 1) << bus_route;
-    EXPECT_EQ(h.shape("main"), "a x b G[c d] e") << bus_route;
-    EXPECT_EQ(h.records("move_cue_cross_list"), bus_route ? 1 : 0);
+    EXPECT_EQ(h.shape("main").substr(0, 14), "a x b G[c d] e") << bus_route;
+    h.panel.move_cue_to_widget("b", 0, h.cue(deepest));      // a leaf on the last level
+    EXPECT_EQ(undo_points, 2) << bus_route;
+    EXPECT_EQ(h.shape("main").substr(0, 12), "a x G[c d] e") << bus_route;
+    EXPECT_EQ(h.records("move_cue_cross_list"), bus_route ? 2 : 0);
   }
 }
 

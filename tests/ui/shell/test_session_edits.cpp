@@ -52,9 +52,6 @@
 namespace tvx::ui {
 namespace {
 
-// The program's back end, chosen before the first media player of the process exists.
-const bool FFMPEG_BACKEND = [] { return setenv("QT_MEDIA_BACKEND", "ffmpeg", 0) == 0; }();
-
 std::shared_ptr<VideoEngine> software_video_engine() {
   Dispatcher& dispatcher = Dispatcher::instance();
   WindowMakers makers;
@@ -86,7 +83,6 @@ class SessionEdits : public ::testing::Test {
   static constexpr int PRE_COLUMN = 4;
 
   void SetUp() override {
-    ASSERT_TRUE(FFMPEG_BACKEND);
     Settings& s = quiet_window_settings();
     s.timeline_visible = true;
     register_media_pages();

@@ -29,9 +29,6 @@
 namespace tvx {
 namespace {
 
-// The program's back end, chosen before the first media player of the process exists.
-const bool ffmpeg_backend = [] { return setenv("QT_MEDIA_BACKEND", "ffmpeg", 0) == 0; }();
-
 std::filesystem::path make_clip(const testing::TempFolder& dir, double seconds) {
   const auto path = dir.path() / "clip.mp4";
   const std::string command = fmt::format(
@@ -55,7 +52,6 @@ struct Observed {
 class QtMediaBackend : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(ffmpeg_backend);
     if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
     clip = make_clip(dir, 2.0);
     player.set_video_sink(&sink);

@@ -22,8 +22,6 @@
 namespace tvx {
 namespace {
 
-const bool ffmpeg_backend = [] { return setenv("QT_MEDIA_BACKEND", "ffmpeg", 0) == 0; }();
-
 QString q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
 std::filesystem::path make_clip(const testing::TempFolder& dir) {
@@ -51,7 +49,6 @@ bool shows_placeholder(const VideoThumb& thumb) {
 // Pictures decoded on the worker.
 class VideoThumbFiles : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(ffmpeg_backend); }
   testing::TempFolder dir{"tvx-thumb"};
 };
 // Captures through the media back end (whose threads the thread sanitizer does not see).
@@ -200,7 +197,6 @@ TEST_F(VideoThumbCapture, EmptyPathDuringACaptureEndsIt) {
 // Deleted while its capture or its decoding runs: nothing reaches it afterwards, no
 // line is logged, and the decoded image is not cached.
 TEST(VideoThumb, WidgetDeletedDuringCaptureIsNeverTouched) {
-  ASSERT_TRUE(ffmpeg_backend);
   if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
   testing::TempFolder dir{"tvx-thumb"};
   const auto clip = dir.path() / "deleted.mp4";

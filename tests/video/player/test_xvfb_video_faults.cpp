@@ -52,9 +52,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The program's back end, chosen before the first media player of the process exists.
-const bool ffmpeg_backend = [] { return setenv("QT_MEDIA_BACKEND", "ffmpeg", 0) == 0; }();
-
 // A red picture with a tone, `seconds` long; the index at the end, as ffmpeg writes it.
 fs::path make_clip(const fs::path& path, double seconds) {
   const std::string command = fmt::format(
@@ -82,7 +79,6 @@ double red_share(const QImage& image) {
 class XvfbVideoFaults : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(ffmpeg_backend);
     if (QGuiApplication::platformName() != QStringLiteral("xcb") || QGuiApplication::screens().size() < 2)
       GTEST_SKIP() << "runs under the two-monitor X server that the test script starts";
     if (!testing::have_ffmpeg()) GTEST_SKIP() << "no ffmpeg to make the clips";

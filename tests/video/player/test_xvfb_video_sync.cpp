@@ -55,8 +55,6 @@ constexpr double FRAME_MS = 1000.0 / FPS;
 constexpr int SOUND_BLOCK_MS = 10;  // the left channel's index moves on every 10 ms
 constexpr int SOUND_CYCLE = 1000;   // ... and starts again every 10 s
 
-const bool ffmpeg_backend = [] { return setenv("QT_MEDIA_BACKEND", "ffmpeg", 0) == 0; }();
-
 double steady_ms(SteadyClock::time_point t) {
   return std::chrono::duration<double, std::milli>(t.time_since_epoch()).count();
 }
@@ -149,7 +147,6 @@ struct Shown {
 class XvfbVideoSync : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(ffmpeg_backend);
     if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "runs under the test script's X server";
     if (!testing::have_ffmpeg()) GTEST_SKIP() << "no ffmpeg to make the clips";
     SystemAudioBackend::Options system;

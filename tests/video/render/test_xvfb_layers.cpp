@@ -32,9 +32,6 @@ namespace {
 using ::tvx::testing::settled;
 using namespace ::tvx::xvfb_windows;
 
-// Qt Multimedia's FFmpeg back-end decodes the clips, as in the program.
-const bool ffmpeg_backend = [] { return setenv("QT_MEDIA_BACKEND", "ffmpeg", 0) == 0; }();
-
 // xcompmgr on this display for the test's life.
 class Compositor {
  public:
