@@ -65,6 +65,13 @@ CueVector groupable_selection(const std::vector<VirtualRow>& rows, const std::ve
 // Whether `candidate` is `root` itself or lies anywhere under it.
 bool is_descendant(const Cue& root, const Cue& candidate);
 
+// Level of that very group in a tree (1 on the top level), 0 when it is not there.
+int level_of_group(const CueVector& cues, const Cue* group, int level = 1);
+
+// Whether putting `moving` into `group` (a group of the tree `cues`) would nest
+// groups deeper than MAX_CUE_DEPTH: the bus refuses such a move.
+bool nests_too_deep(const CueVector& cues, const Cue& group, const CueVector& moving);
+
 // The dragged cues to move on their own: each object once (first place kept), and
 // none that lies under another dragged group (it travels inside that group).
 CueVector outermost_cues(const CueVector& dragged);
@@ -81,8 +88,8 @@ struct CrossListStep {
 // the destination container (`target_group`'s children, else `target`'s top level),
 // each index computed on the container as it stands when that step runs, so that
 // cues taken out of the same container before the place do not shift it. None when
-// the move is refused: nothing to move, the source's own top level as target, or a
-// dragged group that is the target group or holds it.
+// the move is refused: nothing to move, the source's own top level as target, a
+// dragged group that is the target group or holds it, or groups nested too deep.
 std::optional<std::vector<CrossListStep>> plan_cross_list_move(const CueList& source, const CueList& target,
                                                                const CuePtr& target_group,
                                                                std::optional<int> insert_idx,

@@ -5,21 +5,6 @@
 #include "ui/cue_table/cue_edit_ops.h"
 
 namespace tvx::ui {
-namespace {
-
-// Level of that very group in a tree (1 on the top level), 0 when it is not there.
-int level_of_group(const CueVector& cues, const Cue* group, int level = 1) {
-  for (const CuePtr& cue : cues) {
-    if (cue.get() == group) return level;
-    if (const CueVector* children = children_of(*cue)) {
-      if (const int found = level_of_group(*children, group, level + 1)) return found;
-    }
-  }
-  return 0;
-}
-
-}  // namespace
-
 std::optional<CueOwner> find_owner(CueVector& cues, std::string_view cue_id, const std::shared_ptr<GroupCue>& group) {
   for (std::size_t i = 0; i < cues.size(); ++i) {
     const CuePtr& cue = cues[i];
@@ -86,7 +71,7 @@ std::optional<LibraryMovePlan> plan_library_move(const CueListMap& cuelists, std
     if (target_group->cue_type != CueType::GROUP) return std::nullopt;
     plan.destination = &std::static_pointer_cast<GroupCue>(target_group)->children;
     // The bus refuses a move that nests groups deeper than a reading accepts.
-    if (level_of_group(destination->cues, target_group.get()) + cue_tree_height(CueVector{plan.cue}) > MAX_CUE_DEPTH) {
+    if (nests_too_deep(destination->cues, *target_group, CueVector{plan.cue})) {
       return std::nullopt;
     }
   } else {

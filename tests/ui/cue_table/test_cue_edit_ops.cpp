@@ -200,6 +200,16 @@ TEST(CueEditOps, CrossListMovesRefused) {
   EXPECT_FALSE(plan_cross_list_move(*source, *source, g, 0, {g}));                             // into itself
   EXPECT_FALSE(plan_cross_list_move(*source, *source, h, 0, {source->get_by_id("a"), g}));     // into its own child
   EXPECT_TRUE(plan_cross_list_move(*source, *source, g, 0, {source->get_by_id("d")}));
+
+  // Into a group on the last level a group may have children on: a leaf goes, a
+  // group would nest one level deeper than the bus accepts.
+  std::string chain = "D" + std::to_string(MAX_CUE_DEPTH - 1) + "[]";
+  for (int level = MAX_CUE_DEPTH - 2; level >= 1; --level) chain = "D" + std::to_string(level) + "[" + chain + "]";
+  const CueListPtr deep = list_of("a G[b] " + chain);
+  const CuePtr deepest = deep->get_by_id("D" + std::to_string(MAX_CUE_DEPTH - 1));
+  EXPECT_FALSE(plan_cross_list_move(*source, *deep, deepest, 0, {g}));
+  EXPECT_FALSE(plan_cross_list_move(*deep, *deep, deepest, 0, {deep->get_by_id("G")}));
+  EXPECT_TRUE(plan_cross_list_move(*deep, *deep, deepest, 0, {deep->get_by_id("a")}));
 }
 
 TEST(CueEditOps, CrossListMoveBringsTheSourcePlayheadBackOnly) {
