@@ -6,7 +6,10 @@
 //   space [presses] a real Space key press (XTEST) to the first sound, the same way
 //   long-show, go-memory [gos] [osc|key]   whole-process CPU, threads and memory in a
 //                   long show (bench_program_show.cpp)
-// Usage: tvx_bench_program start|go|space|long-show|go-memory [n]   (needs $DISPLAY and,
+//   mixed-open [runs] [audio]  a 10,000-cue show of audio, video and image cues named on the
+//                   command line, to the cue table's first paint; "audio": audio cues
+//                   only, to compare (bench_program_open.cpp)
+// Usage: tvx_bench_program start|go|space|long-show|go-memory|mixed-open [n]   (needs $DISPLAY and,
 // but for start, a JACK server; scripts/bench-ui.sh starts both)
 #include <algorithm>
 #include <chrono>
@@ -28,6 +31,7 @@
 
 #include "core/models/cue_media.h"
 #include "core/models/json_values.h"
+#include "bench_program_open.h"
 #include "bench_program_show.h"
 #include "core/project.h"
 #include "port_probe.h"
@@ -203,7 +207,8 @@ int main(int argc, char** argv) {
   if (mode == "go") return bench_go(n, false);
   if (mode == "space") return bench_go(n, true);
   if (mode == "long-show") return tvx::bench::bench_long_show();
+  if (mode == "mixed-open") return tvx::bench::bench_mixed_show_open(argc > 2 ? n : 5, argc > 3 && std::string(argv[3]) == "audio");
   if (mode == "go-memory") return tvx::bench::bench_go_memory(argc > 2 ? n : 1000, argc > 3 && std::string(argv[3]) == "key");
-  std::fprintf(stderr, "usage: tvx_bench_program start|go|space|long-show|go-memory [n] [osc|key]\n");
+  std::fprintf(stderr, "usage: tvx_bench_program start|go|space|long-show|go-memory|mixed-open [n] [osc|key|audio]\n");
   return 2;
 }

@@ -5,6 +5,7 @@
 #include <QMetaType>
 
 #include <unordered_map>
+#include <utility>
 
 #include "bus/op_fields.h"
 #include "contract/playback_transport.h"
@@ -74,6 +75,7 @@ void OpBus::set_log_max_bytes(std::size_t bytes) {
 }
 
 void OpBus::_trim_log() {
+  if (publishing_ > 0) return;  // the slots still read a record in the log
   // The newest record always stays, even when it alone is over the budget.
   while (log_.size() > LOG_MAXLEN || (log_.size() > 1 && log_bytes_ > log_max_bytes_)) {
     log_bytes_ -= log_sizes_.front();
@@ -122,12 +124,12 @@ bool OpBus::apply_op(const Json& op, bool remote) {
   return true;
 }
 
-bool OpBus::record_op(const Json& op) {
+bool OpBus::record_op(Json op) {
   assert_gui_thread("OpBus::record_op");
   const std::optional<std::string_view> type = type_of(op);
   if (!type || !op_in(ALL_OPS, *type)) return false;
   if (const auto forward = forward_.get()) return _forward_local(*forward, op);
-  _publish(op);
+  _publish(std::move(op));
   return true;
 }
 
@@ -142,14 +144,23 @@ bool OpBus::_forward_local(const std::function<void(const Json&)>& forward, cons
   return true;
 }
 
-void OpBus::_publish(const Json& op) {
+void OpBus::_publish(Json op) {
   ++_revision;
+  const auto revision = static_cast<qint64>(_revision);
   const std::size_t bytes = estimate_record_bytes(op);
-  log_.push_back(op);
+  log_.push_back(std::move(op));
   log_sizes_.push_back(bytes);
   log_bytes_ += bytes;
-  _trim_log();
-  emit op_applied(op, static_cast<qint64>(_revision));
+  // The slots read the record where the log keeps it; one that publishes in turn must
+  // not trim it away under the others, so the log is trimmed once the last slot is done.
+  struct Emitting {
+    OpBus& bus;
+    explicit Emitting(OpBus& b) : bus(b) { ++bus.publishing_; }
+    ~Emitting() {
+      if (--bus.publishing_ == 0) bus._trim_log();
+    }
+  } emitting{*this};
+  emit op_applied(log_.back(), revision);
 }
 
 Json OpBus::snapshot() const {

@@ -193,8 +193,9 @@ class OpBus : public QObject {
   bool apply_op(const Json& op, bool remote = false);
   // True inside apply_op of a remote record (while op_applied is emitted for it).
   bool applying_remote() const { return applying_remote_; }
-  // Publishes a record whose change the caller already made.
-  bool record_op(const Json& op);
+  // Publishes a record whose change the caller already made (taken whole: a show's
+  // list is not copied again into the log).
+  bool record_op(Json op);
   // The whole document with the current revision (for a client's resync).
   Json snapshot() const;
   // Builds {"type", "cue_id" when not empty} and applies it.
@@ -229,7 +230,7 @@ class OpBus : public QObject {
   static Handler handler_for(std::string_view type);
 
   bool _forward_local(const std::function<void(const Json&)>& forward, const Json& op);
-  void _publish(const Json& op);
+  void _publish(Json op);
   void _trim_log();
 
   // The cue a per-cue transport record names: the current list first, then every list.
@@ -276,6 +277,7 @@ class OpBus : public QObject {
   std::deque<std::size_t> log_sizes_;  // estimate of each logged record, same order
   std::size_t log_bytes_ = 0;
   std::size_t log_max_bytes_ = LOG_MAXBYTES;
+  int publishing_ = 0;  // op_applied emissions under way: no record leaves the log meanwhile
 
   CueListPtr _cuelist;
   PlaybackTransport* _engine = nullptr;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include <spdlog/spdlog.h>
 
@@ -358,7 +359,7 @@ bool OpBus::update_cue(const Cue& cue) {
   put(op, "type", "update_cue");
   put(op, "cue_id", cue.id);
   put(op, "data", cue.to_dict());
-  return record_op(op);
+  return record_op(std::move(op));
 }
 
 bool OpBus::set_playhead(int index) {
@@ -373,7 +374,7 @@ bool OpBus::record_reorder() {
   Json op = new_record(2);
   put(op, "type", "reorder");
   put(op, "order", capture_order(*_cuelist));
-  return record_op(op);
+  return record_op(std::move(op));
 }
 
 bool OpBus::record_replace_cuelist() {
@@ -381,7 +382,7 @@ bool OpBus::record_replace_cuelist() {
   Json op = new_record(2);
   put(op, "type", "replace_cuelist");
   put(op, "cuelist", _cuelist->to_dict());
-  return record_op(op);
+  return record_op(std::move(op));
 }
 
 bool OpBus::create_cuelist(const std::string& cuelist_id, const std::string& name) {

@@ -19,6 +19,7 @@
 #include "core/logging.h"
 #include "core/settings.h"
 #include "core/version.h"
+#include "session/show_read_ahead.h"
 #include "entry/application.h"
 #include "entry/assets.h"
 #include "entry/process_setup.h"
@@ -201,6 +202,10 @@ int run(int argc, char** argv) {
   try {
     Application app(argc, argv);
     record_gui_thread(GuiThreadViolation::Log);
+    // A show named on the command line is read while the rest starts.
+    if (const QString file = command_line_file(QApplication::arguments()); !file.isEmpty()) {
+      read_show_ahead(file.toStdString());
+    }
     const QString assets = assets_dir();
     register_fonts(assets);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -272,6 +277,7 @@ int run(int argc, char** argv) {
       return ui::MadeWindow(window, std::move(show));
     });
     startup.open_first_window(QApplication::arguments(), qEnvironmentVariable("TVX_COWORK"));
+    drop_show_read_ahead();  // one the window did not take ends here, not at exit
     // The splash gives way to the first window as it appears. QSplashScreen::finish
     // would wait up to a second for the start window, which is not shown yet at that
     // point (and never is when a show opens first).

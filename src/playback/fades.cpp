@@ -84,7 +84,13 @@ bool FadeRunner::holds(const std::string& target_id, const RunToken& token) cons
 void FadeRunner::_exec_fade(const CuePtr& cue, const CueSnapshot& saved, const RunCtx& ctx) {
   auto saved_fade = std::dynamic_pointer_cast<const FadeCue>(saved);
   if (!saved_fade) return core_.executors().set_error(cue, ctx);  // its row checked its target
-  if (!core_.touch(ctx, [&] { cue->status = CueStatus::PLAYING; })) return;
+  // A fade run again starts its ramp from 0, not from where the last one ended.
+  if (!core_.touch(ctx, [&] {
+        cue->status = CueStatus::PLAYING;
+        cue->_play_progress = 0.0;
+      })) {
+    return;
+  }
   core_._notify();
   const double retard = std::max(0.0, cue->_retard_depart.load());
   // Stopping the fade cue cancels its ramp and its hold.

@@ -140,18 +140,20 @@ bool MediaDurationProber::take(const Probe& probe, const Item& item, Probed& pro
   }
   const media_info::HeaderReading& reading = known->second;
   bool changed = false;
+  bool other_file = false;
   if (FileCheckField* field = file_check_of(*item.cue); field && reading.check != FileCheck::UNCHECKED) {
     const FileCheck before = field->for_path(item.path);
-    field->publish(item.path, reading.check);
+    other_file = field->publish(item.path, reading.check);
     // Not read yet and readable look alike in the views; any fault shows its own reason.
     if (is_fault(before) || is_fault(reading.check)) changed = before != reading.check;
     if (changed && is_fault(reading.check)) {
       spdlog::warn("[MediaProbe] fichier {} : {}", fault_text(reading.check), item.path);
     }
   }
-  // Played meanwhile: the engine's length prevails over a header's.
+  // Played meanwhile: the engine's length prevails over a header's; but a length known
+  // before the cue was given another file is that file's.
   MediaFileFields* media = media_fields(*item.cue);
-  if (media && reading.seconds > 0.0 && !(media->_file_duration.load() > 0.0)) {
+  if (media && reading.seconds > 0.0 && (other_file || !(media->_file_duration.load() > 0.0))) {
     media->_file_duration.store(reading.seconds);
     changed = true;
   }

@@ -28,6 +28,7 @@
 #include "session/media_durations.h"
 #include "session/show_bundle.h"
 #include "session/show_prompts.h"
+#include "session/show_read_ahead.h"
 #include "session/subtitle_import.h"
 #include "session/undo_history.h"
 
@@ -420,7 +421,12 @@ void ShowSession::open_show_file(const QString& path, bool ask) {
   // before the operator is asked: a file that cannot be opened costs no question.
   Project loaded;
   try {
-    loaded = Project::load(std::filesystem::path(path.toStdString()));
+    // The file named on the command line may have been read while the program started.
+    if (auto ahead = take_show_read_ahead(path.toStdString())) {
+      loaded = ahead->get();
+    } else {
+      loaded = Project::load(std::filesystem::path(path.toStdString()));
+    }
     if (!list_of(loaded, loaded.main_cuelist_id)) {
       throw ProjectError("liste principale absente", ProjectError::Kind::BadContent, 0, "liste principale absente");
     }

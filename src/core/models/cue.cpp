@@ -183,11 +183,13 @@ CuePtr Cue::from_dict(const Json& data) { return read_cue(data, false); }
 void Cue::_load_extra(const RecordReader&) {}
 
 void Cue::_update_extra(const RecordReader& data) {
-  // The file's length is learnt, not saved: an edit keeps it.
+  // The file's length is learnt, not saved: an edit keeps it, unless it names another
+  // file, whose length is then learnt anew (the probe skips a cue that knows one).
   auto* media = dynamic_cast<MediaFileFields*>(this);
   const double file_duration = media ? media->_file_duration.load() : 0.0;
+  const std::string file = media ? media->file_path : std::string();
   _load_extra(data);
-  if (media) media->_file_duration = file_duration;
+  if (media && media->file_path == file) media->_file_duration = file_duration;
 }
 
 void Cue::update_from_dict(const Json& data) {

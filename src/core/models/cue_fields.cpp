@@ -67,10 +67,12 @@ FileCheck FileCheckField::for_path(const std::string& path) const {
   return path == path_ ? check_ : FileCheck::UNCHECKED;
 }
 
-void FileCheckField::publish(std::string path, FileCheck check) {
+bool FileCheckField::publish(std::string path, FileCheck check) {
   std::lock_guard lock(mutex_);
+  const bool other_file = !path_.empty() && path_ != path;
   path_ = std::move(path);
   check_ = check;
+  return other_file;
 }
 
 double MediaFileFields::media_duration() const {

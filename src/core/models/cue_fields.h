@@ -165,8 +165,9 @@ class FileCheckField {
 
   // Any thread: the verdict on `path`, UNCHECKED when the last one was on another path.
   FileCheck for_path(const std::string& path) const;
-  // Header-reading thread: the verdict on `path`, replacing any earlier one.
-  void publish(std::string path, FileCheck check);
+  // Header-reading thread: the verdict on `path`, replacing any earlier one. True when
+  // the earlier one was on another file: the cue's file was changed since.
+  bool publish(std::string path, FileCheck check);
 
  private:
   mutable std::mutex mutex_;  // guards the pair, never held while a file is read

@@ -68,7 +68,12 @@ void walk(const Cue& cue, std::vector<const Cue*>& active) {
 }  // namespace
 
 bool is_active_media(const Cue& cue) {
-  return shown_kind(cue.cue_type) && is_shown_status(cue.status.load());
+  if (!shown_kind(cue.cue_type)) return false;
+  const CueStatus status = cue.status.load();
+  // A fade past its ramp stays "playing" while it holds its target's final state: it
+  // moves nothing any more, and its full bar would read as a cue still running.
+  if (cue.cue_type == CueType::FADE && status == CueStatus::PLAYING && cue._play_progress.load() >= 1.0) return false;
+  return is_shown_status(status);
 }
 
 // ---- one row ----

@@ -26,7 +26,7 @@ class QVBoxLayout;
 namespace tvx::ui {
 
 // Whether the panel shows a row for this cue: one of eight media kinds in one of the
-// statuses playing, paused or loading.
+// statuses playing, paused or loading; a fade only until its ramp has ended.
 bool is_active_media(const Cue& cue);
 
 class ActiveMediaItem final : public QWidget {

@@ -171,7 +171,11 @@ void MainWindow::subscribe() {
 }
 
 void MainWindow::on_show_replaced(const QString& path) {
-  _refresh_ui();
+  // The table has shown the new show's list since the list's own notice, just before:
+  // rebuilding its rows again would only delay the first paint of a large show.
+  _update_next_label();
+  _refresh_timeline();
+  _update_pause_btn();
   if (!path.isEmpty()) emit project_loaded(path);
 }
 

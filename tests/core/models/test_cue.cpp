@@ -533,6 +533,10 @@ TEST_F(CueModel, UpdateInPlaceKeepsIdentityAndRuntimeState) {
   EXPECT_EQ(audio->status.load(), CueStatus::PLAYING);
   EXPECT_EQ(audio->_play_progress.load(), 0.4);
   EXPECT_EQ(audio->duration(), 12.0);
+  // Another file: the old file's length is no longer the cue's, until the new one's is learnt.
+  record["file_path"] = "/show/autre.wav";
+  audio->update_from_dict(record);
+  EXPECT_EQ(audio->_file_duration.load(), 0.0);
 
   // Another kind, or a value that cannot be read: nothing changes.
   Json other = record;

@@ -1,7 +1,7 @@
 // Media files checked in the background, seen in the real main window: a file chosen
 // on a media page, or named by an opened show, that is missing, unreadable or of a
 // format the program does not play marks its row and says why on the page, until a
-// good file is there.
+// good file is there; and the length of a file chosen there shows in its row at once.
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,7 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_layout.h"
 #include "ui/toolkit/file_check_text.h"
+#include "ui/toolkit/fmt_time.h"
 
 namespace tvx::ui {
 namespace {
@@ -163,6 +166,53 @@ TEST_F(FileCheckInWindow, AShowOpenedWithAMissingFileMarksItsRowUntilTheFileCome
   EXPECT_TRUE(tvx::testing::pump_until([&] {
     return current_file_check(*cues[0]) == FileCheck::PLAYABLE && shows(*cues[0], QString(), "_audio_file_check");
   }));
+}
+
+
+// The row's "Dur" cell reads the length the background prober found: no GO, no trim.
+using MediaLengths = FileCheckInWindow;
+
+TEST_F(MediaLengths, AFileChosenInTheInspectorShowsItsLength) {
+  if (!tvx::testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg absent";
+  namespace t = tvx::testing;
+  const auto sound = [&](const char* name, double seconds) {
+    return t::make_tone(dir, name, 48000, 2, "-c:a pcm_s16le", seconds).string();
+  };
+  const auto clip = [&](const char* name, double seconds) {
+    return t::make_tone(dir, name, 48000, 2, "-c:v libx264 -preset ultrafast -c:a aac", seconds, true).string();
+  };
+  const struct {
+    CueType kind;
+    const char* browse;
+    std::vector<std::pair<std::string, double>> choices;  // chosen in turn: the last one counts
+  } pages[] = {
+      {CueType::AUDIO, "_audio_browse", {{sound("eight.wav", 8.0), 8.0}, {sound("three.wav", 3.0), 3.0}}},
+      {CueType::VIDEO, "_video_browse", {{clip("ten.mp4", 10.0), 10.0}, {clip("four.mp4", 4.0), 4.0}}},
+  };
+  for (const auto& page : pages) {
+    SCOPED_TRACE(std::string(to_value(page.kind)));
+    window->_add_cue(page.kind);
+    const CuePtr cue = window->session().cuelist()->cues.back();
+    if (auto* placed = dynamic_cast<PlacementFields*>(cue.get())) placed->surface_id = "s1";
+    panel().load_cue(cue->id);
+    auto* browse = dynamic_cast<QPushButton*>(panel().page_widget(page.browse));
+    ASSERT_NE(browse, nullptr);
+    for (const auto& [path, seconds] : page.choices) {
+      SCOPED_TRACE(path);
+      prompts.paths.push_back(QString::fromStdString(path));
+      browse->click();
+      const auto cell = [&] {
+        for (std::size_t row = 0; row < table()._virtual_rows.size(); ++row) {
+          if (table()._virtual_rows[row].cue->id != cue->id) continue;
+          const QTableWidgetItem* item = table().item(static_cast<int>(row), 5);
+          return item ? item->text() : QString();
+        }
+        return QString();
+      };
+      EXPECT_TRUE(t::pump_until([&] { return cell() == fmt_time(seconds); })) << cell().toStdString();
+      EXPECT_EQ(cue->status.load(), CueStatus::IDLE);  // never played
+    }
+  }
 }
 
 }  // namespace

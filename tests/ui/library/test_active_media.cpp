@@ -10,6 +10,7 @@
 
 #include "core/models/enum_values.h"
 #include "support/cue_shapes.h"
+#include "support/playback_fixture.h"
 #include "ui/library/active_media.h"
 #include "ui/toolkit/cue_colours.h"
 #include "ui/toolkit/palette.h"
@@ -181,6 +182,53 @@ TEST(ActiveMedia, TickSetsStyleSheetsOnlyOnChange) {
   audio->_play_progress = 0.25;
   p.widget._refresh();
   EXPECT_EQ(p.row(0).style_sets(), after_first + 1);  // the bar only
+}
+
+// A fade holds its final state for as long as its target runs, but its work is done
+// when its ramp ends: the panel lists it while it moves something, then only its target.
+// The playback tests' engine on its fake players, here outside a fixture (the suite's
+// other tests need none).
+struct EngineShow : tvx::testing::PlaybackTest {
+  void TestBody() override {}
+  ~EngineShow() override { TearDown(); }
+  using PlaybackTest::engine;
+  using PlaybackTest::lists;
+  using PlaybackTest::start;
+};
+
+TEST(ActiveMedia, AFadeLeavesWhenItEnds) {
+  EngineShow show;
+  auto& engine = show.engine;
+  const auto is = [](const CuePtr& cue, CueStatus status) { return cue->status.load() == status; };
+  auto target = tvx::testing::audio_cue("t");
+  auto fade = std::make_shared<FadeCue>();
+  fade->id = "f";
+  fade->target_cue_id = "t";
+  fade->fade_duration = 20.0;  // one second at the test clock's speed
+  fade->target_master = -20.0;
+  show.start({target, fade});
+  ActiveMediaWidget widget([&show]() -> const CueListMap* { return &show.lists; });
+  widget.timer()->stop();  // ticked by hand
+  const auto shown = [&] {
+    widget._refresh();
+    std::vector<std::string> ids;
+    for (ActiveMediaItem* row : widget.rows()) ids.push_back(row->cue_id());
+    return ids;
+  };
+  engine->go();
+  ASSERT_TRUE(tvx::testing::pump_until([&] { return is(target, CueStatus::PLAYING); }));
+  engine->go();
+  ASSERT_TRUE(tvx::testing::pump_until([&] { return fade->_play_progress.load() > 0.0; }));
+  ASSERT_LT(fade->_play_progress.load(), 1.0);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"t", "f"}));
+  ASSERT_TRUE(tvx::testing::pump_until([&] { return fade->_play_progress.load() >= 1.0; }));
+  tvx::testing::pump_for(0.2);  // the hold has begun: its refreshes run
+  EXPECT_TRUE(is(fade, CueStatus::PLAYING));  // still holding the target's level
+  EXPECT_EQ(shown(), std::vector<std::string>{"t"});
+  // Run again, it is listed from its start, not from where its last ramp ended.
+  engine->go_cue(fade);
+  ASSERT_TRUE(tvx::testing::pump_until([&] { return fade->_play_progress.load() < 1.0; }));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"t", "f"}));
 }
 
 }  // namespace
