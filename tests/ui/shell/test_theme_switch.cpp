@@ -1,7 +1,9 @@
 // A theme chosen in the preferences reaches every window already open, measured on
-// their drawn pixels: the main window's cue-list library and the start window, which
-// lives for the whole run, built and shown while another theme was active.
+// their drawn pixels: the main window's cue-list library and inspector page, and the
+// start window, which lives for the whole run, built and shown while another theme was
+// active.
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPointer>
 #include <QStyle>
@@ -10,6 +12,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -19,9 +22,13 @@
 #include "support/quiet_settings.h"
 #include "support/scripted_prompts.h"
 #include "support/test_files.h"
+#include "ui/cue_table/cue_list_widget.h"
+#include "ui/inspector/inspector_panel.h"
+#include "ui/inspector_media/audio_page.h"
 #include "ui/library/cuelist_library.h"
 #include "ui/library/library_panels.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/main_window_layout.h"
 #include "ui/shell/open_show.h"
 #include "ui/shell/welcome_dialog.h"
 #include "ui/toolkit/palette.h"
@@ -58,6 +65,20 @@ double ink_contrast(const QImage& image, QRect area, QColor background) {
   return best;
 }
 
+// The share of `image`'s pixels drawn in a colour of the theme `old` that the active
+// theme does not have: what still shows the old theme.
+double share_of_old_colours(const QImage& image, std::string_view old) {
+  std::set<QRgb> stale;
+  for (const auto& [name, palette] : PALETTES())
+    if (name == old)
+      for (const auto& [key, value] : palette.colours) stale.insert(QColor(QString::fromStdString(value)).rgb());
+  for (const auto& [key, value] : current_palette().colours) stale.erase(QColor(QString::fromStdString(value)).rgb());
+  long long found = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) found += stale.count(image.pixel(x, y) | 0xff000000u);
+  return static_cast<double>(found) / (static_cast<double>(image.width()) * image.height());
+}
+
 QRect rect_in(const QWidget& widget, const QWidget& window) { return QRect(widget.mapTo(&window, QPoint(0, 0)), widget.size()); }
 
 class Theme : public ::testing::Test {
@@ -91,11 +112,20 @@ TEST_F(Theme, DaySwitchReachesEveryOpenWindow) {
   services.assets = assets.path();
   open_show->session_services.assets = services.assets;
   services.panels.cuelist_library = [this](ShowSession& session) { return make_cuelist_library_panel(session, prompts); };
+  services.panels.inspector = [this](ShowSession& session) { return make_inspector_panel(session, prompts); };
+  register_media_pages();
   window = open_show->open(std::move(services));
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(start_window.get()));
+  // An audio cue's page on show: its mixer strips carry colours of their own.
+  window->_add_cue(CueType::AUDIO);
+  CueListWidget& table = *window->layout()._cuelist_widget;
+  table.selectionModel()->select(table.model()->index(0, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  auto& inspector = dynamic_cast<InspectorPanel&>(*window->layout()._inspector);
+  inspector.tabs()->setCurrentIndex(1);
   QApplication::processEvents();
+  ASSERT_TRUE(inspector.current_cue_id());
 
   // As the preferences' OK does.
   Settings::get().theme = "day";
@@ -116,6 +146,13 @@ TEST_F(Theme, DaySwitchReachesEveryOpenWindow) {
     ASSERT_EQ(title->text().toStdString(), "Listes de cues");
     const QRect words = rect_in(*title, *library);
     EXPECT_GE(ink_contrast(shot, words, most_common(shot, words)), CONTRASTE_TEXTE) << "its title";
+  }
+  {
+    SCOPED_TRACE("the inspector's page");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    // The header's orange is the same in every theme: a few pixels.
+    EXPECT_LT(share_of_old_colours(inspector.grab().toImage(), "dark"), 0.005);
   }
   {
     SCOPED_TRACE("the start window's logo word");
