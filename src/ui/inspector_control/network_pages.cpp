@@ -45,6 +45,8 @@ QString report_style() {
 QFormLayout* page_form(QGroupBox* group) {
   auto* form = new QFormLayout(group);
   form->setLabelAlignment(Qt::AlignRight);
+  // Where a language's texts make a row too wide for the panel, its field goes under it.
+  form->setRowWrapPolicy(QFormLayout::WrapLongRows);
   return form;
 }
 

@@ -1,6 +1,6 @@
 // Every page of the inspector fits its panel in the real main window at the program's
-// default size, in French (the longest texts): nothing runs past the right edge of the
-// page's viewport, and no button cuts its text. Cues carry long names and long file
+// default size, in every language of the interface: nothing runs past the right edge of
+// the page's viewport, and no button cuts its text. Cues carry long names and long file
 // names, as a show has them, so that the choices that list them are wide.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -111,12 +111,23 @@ struct ShowMedia {
 class InspectorLayout : public ::testing::Test {
  protected:
   void SetUp() override {
-    i18n::set_language("fr");
-    Settings& s = quiet_window_settings();
-    s.timeline_visible = true;
     register_media_pages();
     register_control_pages();
     set_waveform_factory([this](QWidget* parent) { return new WaveformWidget(prompts, parent); });
+  }
+  void TearDown() override {
+    close();
+    set_waveform_factory({});
+    i18n::set_language("fr");
+  }
+
+  // The main window at its default size, built in `language` as the program builds it
+  // after the start window set the language.
+  void open(const char* language) {
+    close();
+    i18n::set_language(language);
+    Settings& s = quiet_window_settings();
+    s.timeline_visible = true;
     open_show = std::make_unique<OpenShow>(prompts, s);
     MainWindowServices services{open_show->prompts(), s};
     services.assets = assets.path();
@@ -130,10 +141,10 @@ class InspectorLayout : public ::testing::Test {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
   }
-  void TearDown() override {
-    set_waveform_factory({});
-    delete window.data();
+  void close() {
+    if (window) delete window.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    open_show.reset();
   }
 
   InspectorPanel& panel() const { return dynamic_cast<InspectorPanel&>(*window->layout()._inspector); }
@@ -165,36 +176,41 @@ class InspectorLayout : public ::testing::Test {
 TEST_F(InspectorLayout, EveryPageFitsTheDefaultWidth) {
   static const ShowMedia media;
   ASSERT_FALSE(media.sound.empty() || media.clip.empty() || media.picture.empty());
-  ASSERT_EQ(window->width(), DEFAULT_WIDTH);
-  MainWindow& w = *window;
-  // One cue of every kind, each with a name as long as a show's.
-  for (std::size_t i = 0; i < EnumValues<CueType>::values.size(); ++i) w._add_cue(static_cast<CueType>(i));
-  settle();
-  std::vector<CuePtr> cues = w.session().cuelist()->cues;
-  ASSERT_EQ(cues.size(), EnumValues<CueType>::values.size());
-  for (const CuePtr& cue : cues) {
-    cue->name = "Acte premier, scène deux : " + std::string(to_value(cue->cue_type)) + " de l'entrée du chœur";
-    if (auto* file = dynamic_cast<MediaFileFields*>(cue.get()))
-      file->file_path = cue->cue_type == CueType::AUDIO ? media.sound : media.clip;
-    if (auto* image = dynamic_cast<ImageCue*>(cue.get())) image->file_path = media.picture;
-  }
-  w.layout()._cuelist_widget->refresh();
-
-  for (const CuePtr& cue : cues) {
-    SCOPED_TRACE(std::string(to_value(cue->cue_type)));
-    const QScrollArea& settings = show(cue, 1);
-    ASSERT_EQ(panel().current_cue_id(), cue->id);
-    for (const std::string& misfit : misfits(settings)) ADD_FAILURE() << misfit;
-    // The waveform in its second mode: the envelope's buttons and hint.
-    if (auto* waveform = settings.widget()->findChild<WaveformWidget*>()) {
-      SCOPED_TRACE("the waveform's volume mode");
-      waveform->envelope_button()->setChecked(true);
-      settle();
-      for (const std::string& misfit : misfits(settings)) ADD_FAILURE() << misfit;
+  // French first: the interface's own texts, which the other languages translate.
+  for (const char* language : {"fr", "de", "pt", "es", "it", "en", "zh", "ko"}) {
+    SCOPED_TRACE(language);
+    open(language);
+    ASSERT_EQ(window->width(), DEFAULT_WIDTH);
+    MainWindow& w = *window;
+    // One cue of every kind, each with a name as long as a show's.
+    for (std::size_t i = 0; i < EnumValues<CueType>::values.size(); ++i) w._add_cue(static_cast<CueType>(i));
+    settle();
+    const std::vector<CuePtr> cues = w.session().cuelist()->cues;
+    ASSERT_EQ(cues.size(), EnumValues<CueType>::values.size());
+    for (const CuePtr& cue : cues) {
+      cue->name = "Acte premier, scène deux : " + std::string(to_value(cue->cue_type)) + " de l'entrée du chœur";
+      if (auto* file = dynamic_cast<MediaFileFields*>(cue.get()))
+        file->file_path = cue->cue_type == CueType::AUDIO ? media.sound : media.clip;
+      if (auto* image = dynamic_cast<ImageCue*>(cue.get())) image->file_path = media.picture;
     }
+    w.layout()._cuelist_widget->refresh();
+
+    for (const CuePtr& cue : cues) {
+      SCOPED_TRACE(std::string(to_value(cue->cue_type)));
+      const QScrollArea& settings = show(cue, 1);
+      ASSERT_EQ(panel().current_cue_id(), cue->id);
+      for (const std::string& misfit : misfits(settings)) ADD_FAILURE() << misfit;
+      // The waveform in its second mode: the envelope's buttons and hint.
+      if (auto* waveform = settings.widget()->findChild<WaveformWidget*>()) {
+        SCOPED_TRACE("the waveform's volume mode");
+        waveform->envelope_button()->setChecked(true);
+        settle();
+        for (const std::string& misfit : misfits(settings)) ADD_FAILURE() << misfit;
+      }
+    }
+    SCOPED_TRACE("Identité");
+    for (const std::string& misfit : misfits(show(cues.front(), 0))) ADD_FAILURE() << misfit;
   }
-  SCOPED_TRACE("Identité");
-  for (const std::string& misfit : misfits(show(cues.front(), 0))) ADD_FAILURE() << misfit;
 }
 
 }  // namespace
