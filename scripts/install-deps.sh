@@ -31,6 +31,8 @@ PACKAGES=(
   fonts-noto-cjk
   # the interface's translations: Qt Linguist files compiled by lrelease
   qt6-l10n-tools qt6-tools-dev
+  # Qt's own texts (standard buttons, the file chooser) in the interface's language
+  qt6-translations-l10n
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # a private session bus and keyring for the keyring tests

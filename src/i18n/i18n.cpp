@@ -2,9 +2,13 @@
 
 #include <atomic>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <unordered_set>
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <spdlog/spdlog.h>
 
 #include "i18n/catalogue.h"
@@ -66,10 +70,42 @@ QString translate(std::string_view text, std::string_view lang, const Table* tab
   return missing(text, lang);
 }
 
+// The catalogue Qt installs for a language of the interface: Portuguese is Portugal's,
+// Chinese the simplified one, as the interface's own tables are.
+QString qt_catalogue_name(std::string_view code) {
+  if (code == "pt") return QStringLiteral("qt_pt_PT");
+  if (code == "zh") return QStringLiteral("qt_zh_CN");
+  return QStringLiteral("qt_") + QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size()));
+}
+
+// Qt's own texts (standard buttons, the file chooser's labels) in the language of the
+// interface. English is Qt's source and needs no catalogue; a language without one
+// leaves Qt in English, reported once. GUI thread; the installed translator is the
+// application's until the next language.
+void follow_in_qt(std::string_view code) {
+  static std::unique_ptr<QTranslator> installed;
+  static std::unordered_set<std::string> reported;
+  if (!QCoreApplication::instance()) return;
+  if (installed) QCoreApplication::removeTranslator(installed.get());
+  installed.reset();
+  if (code == "en") return;
+  auto translator = std::make_unique<QTranslator>();
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (!translator->load(qt_catalogue_name(code), folder)) {
+    if (reported.emplace(code).second)
+      spdlog::warn("i18n : pas de traduction de Qt pour '{}' dans {}", code, folder.toStdString());
+    return;
+  }
+  QCoreApplication::installTranslator(translator.get());
+  installed = std::move(translator);
+}
+
 }  // namespace
 
 void set_language(std::string_view code) {
   const Table* table = catalogue().find(code);
+  // A code without a table shows the interface in French: Qt's texts too.
+  follow_in_qt(table ? code : FRENCH);
   std::lock_guard lock(languages_lock);
   for (const Language& known : languages) {
     if (known.code == code) {

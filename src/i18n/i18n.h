@@ -18,7 +18,9 @@ namespace tvx::i18n {
 inline constexpr std::string_view FRENCH = "fr";
 
 // Makes `code` the current language, unchecked and exactly as given ("FR" is not
-// French; a code without a table shows everything in French).
+// French; a code without a table shows everything in French). Qt's own texts (standard
+// buttons, the file chooser) follow it too, from the catalogues installed with Qt, once
+// the application object exists.
 // GUI thread; the current language is the module's, read by every thread.
 void set_language(std::string_view code);
 

@@ -95,11 +95,16 @@ void IdentityTab::build(QVBoxLayout* layout) {
     color_buttons_[colour] = swatch;
     colours->addWidget(swatch);
   }
+  colours->addStretch();
+  // The custom colour under the swatches: beside them, its text (long in some languages)
+  // would widen the panel past its default width.
   custom_color_btn_ = new QPushButton(i18n::tr("Personnalisée…"));
   connect(custom_color_btn_, &QPushButton::clicked, this, [this] { on_custom_color_clicked(); });
-  colours->addWidget(custom_color_btn_);
-  colours->addStretch();
-  form->addRow(i18n::tr("Couleur:"), colours);
+  auto* colour_rows = new QVBoxLayout;
+  colour_rows->setSpacing(4);
+  colour_rows->addLayout(colours);
+  colour_rows->addWidget(custom_color_btn_, 0, Qt::AlignLeft);
+  form->addRow(i18n::tr("Couleur:"), colour_rows);
   update_color_swatches();
   layout->addWidget(identity);
 

@@ -5,6 +5,18 @@
 #include <QSignalBlocker>
 
 namespace tvx::ui {
+namespace {
+
+// Characters a fitted choice shows at the least: enough to tell entries apart.
+constexpr int FITTED_CHOICE_CHARS = 12;
+
+}  // namespace
+
+QComboBox* fit_to_row(QComboBox* box) {
+  box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  box->setMinimumContentsLength(FITTED_CHOICE_CHARS);
+  return box;
+}
 
 bool select_by_data(QComboBox* box, const QVariant& value) {
   const int index = box->findData(value);

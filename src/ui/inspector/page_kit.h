@@ -47,6 +47,11 @@ class UpdatingGuard {
   bool active_ = false;
 };
 
+// Lets a choice whose entries come from the show (cue and list names, device products)
+// take the width its row gives, instead of widening the page to its longest entry; its
+// list still opens as wide as its entries (Qt widens the popup). Returns `box`.
+QComboBox* fit_to_row(QComboBox* box);
+
 // Selects the item carrying `value`; false, with the selection unchanged, when none does.
 bool select_by_data(QComboBox* box, const QVariant& value);
 

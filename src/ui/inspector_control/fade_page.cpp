@@ -146,7 +146,7 @@ QGroupBox* FadePage::build_fade_group() {
   auto* group = new QGroupBox(QStringLiteral("Fade"));
   auto* form = new QFormLayout(group);
   form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  target_ = new QComboBox;
+  target_ = fit_to_row(new QComboBox);
   if (const CueListPtr& list = panel_.cuelist()) {
     fill_choices(target_, target_choices(*list, FADE_TARGETS));
   } else {

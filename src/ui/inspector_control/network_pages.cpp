@@ -45,6 +45,8 @@ QString report_style() {
 QFormLayout* page_form(QGroupBox* group) {
   auto* form = new QFormLayout(group);
   form->setLabelAlignment(Qt::AlignRight);
+  // Where a language's texts make a row too wide for the panel, its field goes under it.
+  form->setRowWrapPolicy(QFormLayout::WrapLongRows);
   return form;
 }
 
@@ -398,11 +400,11 @@ class HttpPage : public NetworkPage {
   void build() {
     auto* group = new QGroupBox(QStringLiteral("HTTP"));
     auto* form = page_form(group);
-    product_ = new QComboBox;
+    product_ = fit_to_row(new QComboBox);
     product_->addItem(i18n::tr("Produit (facultatif)..."), QString());
     for (const HttpPresetService& service : HTTP_TEMPLATES()) product_->addItem(q(service.label), q(service.key));
     form->addRow(i18n::tr("Produit :"), product_);
-    action_ = new QComboBox;
+    action_ = fit_to_row(new QComboBox);
     action_->addItem(i18n::tr("Action..."), QString());
     form->addRow(i18n::tr("Action :"), action_);
 

@@ -69,13 +69,13 @@ void TargetPage::build(QVBoxLayout* layout) {
   // A go-to only ever reaches the list it plays in.
   const bool cross_list = kind_.allow_cross_list && fields_.cuelist_id;
   if (cross_list) {
-    cuelist_combo_ = new QComboBox;
+    cuelist_combo_ = fit_to_row(new QComboBox);
     fill_choices(cuelist_combo_, cuelist_choices(all_cuelists(), panel_.cuelist().get()));
     select_by_data(cuelist_combo_, QString::fromStdString(*fields_.cuelist_id));
     form->addRow(i18n::tr("Cue list :"), cuelist_combo_);
     panel_.keep_page_widget(target_field::CUELIST, cuelist_combo_);
   }
-  cue_combo_ = new QComboBox;
+  cue_combo_ = fit_to_row(new QComboBox);
   refresh_cue_combo();
   connect(cue_combo_, &QComboBox::currentIndexChanged, this, [this] { save(); });
   if (cuelist_combo_) connect(cuelist_combo_, &QComboBox::currentIndexChanged, this, [this] { on_cuelist_changed(); });

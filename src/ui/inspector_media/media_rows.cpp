@@ -8,6 +8,7 @@
 
 #include "i18n/i18n.h"
 #include "ui/inspector/inspector_panel.h"
+#include "ui/inspector/page_kit.h"
 #include "ui/inspector/surface_choice.h"
 #include "ui/inspector_media/file_check_line.h"
 #include "ui/toolkit/qt_text.h"
@@ -21,7 +22,6 @@ MediaFileRow add_media_file_row(QFormLayout* form, QWidget* group, InspectorPane
   auto* line = new QHBoxLayout;
   row.file = new QLineEdit(qs(file_path), group);
   row.browse = new QPushButton(QStringLiteral("…"), group);
-  row.browse->setMaximumWidth(30);
   line->addWidget(row.file);
   line->addWidget(row.browse);
   form->addRow(i18n::tr("Fichier:"), line);
@@ -35,7 +35,7 @@ MediaFileRow add_media_file_row(QFormLayout* form, QWidget* group, InspectorPane
 
 QComboBox* add_surface_row(QFormLayout* form, QWidget* group, InspectorPanel& panel, std::string_view surface_id,
                            const std::string& prefix) {
-  auto* combo = new QComboBox(group);
+  auto* combo = fit_to_row(new QComboBox(group));
   populate_surface_combo(combo, surface_id, panel.cowork_routing());
   form->addRow(i18n::tr("Surface :"), combo);
   panel.keep_page_widget(prefix + "_surface", combo);

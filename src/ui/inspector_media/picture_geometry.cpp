@@ -64,6 +64,8 @@ void build_geometry_rows(QGroupBox* group, const PlacementFields& place, const G
                          GeometryControls& c) {
   auto* form = new QFormLayout(group);
   form->setLabelAlignment(look.labels);
+  // Where a language's texts make a row too wide for the panel, its field goes under it.
+  form->setRowWrapPolicy(QFormLayout::WrapLongRows);
 
   c.fs = new QCheckBox(i18n::tr("Plein écran"), group);
   c.fs->setChecked(place.fullscreen);

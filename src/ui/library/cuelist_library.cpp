@@ -14,6 +14,7 @@
 #include "ui/toolkit/cue_colours.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/prompts.h"
+#include "ui/toolkit/themed.h"
 
 namespace tvx::ui {
 
@@ -45,22 +46,16 @@ CueListLibraryWidget::CueListLibraryWidget(CueListMap* cuelists_, std::string ma
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(4);
-  auto* title = new QLabel(i18n::tr("Listes de cues"));
-  title->setStyleSheet(QStringLiteral("font-weight:bold; color:%1; padding:2px;").arg(qs(c("text_sec"))));
-  layout->addWidget(title);
+  _title = new QLabel(i18n::tr("Listes de cues"));
+  layout->addWidget(_title);
 
   _list = new LibraryTree(*this);
   _list->setHeaderHidden(true);
   _list->setColumnCount(1);
-  _list->setStyleSheet(QStringLiteral("QTreeWidget { background:%1; color:%2; border:1px solid %3; border-radius:4px; }"
-                                      "QTreeWidget::item { padding:3px; }"
-                                      "QTreeWidget::item:selected { background:%4; color:#000; }")
-                           .arg(qs(c("bg_elevated")), qs(c("text_pri")), qs(c("bg_border2")), qs(c("orange"))));
   layout->addWidget(_list, 1);
 
   _drop_indicator = new QFrame(_list->viewport());
   _drop_indicator->setFixedHeight(2);
-  _drop_indicator->setStyleSheet(QStringLiteral("background:%1;").arg(qs(c("orange"))));
   _drop_indicator->hide();
 
   auto* buttons = new QVBoxLayout;
@@ -81,11 +76,25 @@ CueListLibraryWidget::CueListLibraryWidget(CueListMap* cuelists_, std::string ma
   connect(_list, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { _on_item_expanded(item); });
   connect(_list, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) { _on_item_collapsed(item); });
   refresh();
+  restyle();
+  // The panel lives as long as its window: a theme chosen meanwhile reaches it.
+  follow_theme(this, this, [this] { restyle(); });
+}
+
+void CueListLibraryWidget::restyle() {
+  _title->setStyleSheet(QStringLiteral("font-weight:bold; color:%1; padding:2px;").arg(qs(c("text_sec"))));
+  _list->setStyleSheet(QStringLiteral("QTreeWidget { background:%1; color:%2; border:1px solid %3; border-radius:4px; }"
+                                      "QTreeWidget::item { padding:3px; }"
+                                      "QTreeWidget::item:selected { background:%4; color:#000; }")
+                           .arg(qs(c("bg_elevated")), qs(c("text_pri")), qs(c("bg_border2")), qs(c("orange"))));
+  _drop_indicator->setStyleSheet(QStringLiteral("background:%1;").arg(qs(c("orange"))));
+  if (_rows_theme != current_theme()) refresh();
 }
 
 CueListLibraryWidget::~CueListLibraryWidget() = default;
 
 void CueListLibraryWidget::refresh() {
+  _rows_theme = current_theme();
   _list->clear();
   if (!cuelists) return;
   for (const auto& [id, list] : *cuelists) {

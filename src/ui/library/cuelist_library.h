@@ -22,6 +22,7 @@
 #include "core/project.h"
 #include "ui/cue_table/cue_list_widget.h"
 
+class QLabel;
 class QTreeWidgetItem;
 
 namespace tvx {
@@ -145,7 +146,12 @@ class CueListLibraryWidget final : public QWidget, public CueListLibraryInterfac
   // The id of the list whose row is current; empty for none or a cue row.
   std::string current_list_id() const;
   void changed();
+  // The colours of the active theme: the title, the tree, the insertion line, and the
+  // cue rows when the tree was filled in another theme.
+  void restyle();
 
+  QLabel* _title = nullptr;
+  std::string _rows_theme;  // the theme the cue rows' colours were chosen in
   std::string _active_id;
   std::set<std::string> _expanded_lists;
   Prompts& prompts_;

@@ -408,6 +408,9 @@ void MainWindow::_apply_theme() {
   if (theme != current_theme()) {
     set_theme(theme);
     qApp->setStyleSheet(get_stylesheet(theme));
+    // The shown page baked the previous theme's colours into its widgets: built again.
+    if (InspectorPanelInterface* inspector = layout_->_inspector.get())
+      if (const auto shown = inspector->current_cue_id()) inspector->load_cue(*shown);
   }
   toolbars_->_refresh_cue_btn_styles(theme);
   layout_->_cuelist_widget->refresh();

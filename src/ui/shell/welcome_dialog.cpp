@@ -53,10 +53,15 @@ const QString& welcome_assets() {
 }  // namespace
 
 WelcomeDialog::WelcomeDialog(const std::vector<std::string>& recent_projects, Prompts& prompts, QWidget* parent)
+    : WelcomeDialog(recent_projects, prompts, welcome_assets(), parent) {}
+
+WelcomeDialog::WelcomeDialog(const std::vector<std::string>& recent_projects, Prompts& prompts,
+                             const QString& assets, QWidget* parent)
     : QWidget(parent),
       prompts_(prompts),
       url_opener_([](const QUrl& url) { QDesktopServices::openUrl(url); }),
-      closing_probe_([] { return QCoreApplication::closingDown(); }) {
+      closing_probe_([] { return QCoreApplication::closingDown(); }),
+      assets_(assets) {
   for (const std::string& entry : recent_projects) {
     const QString path = QString::fromStdString(entry);
     if (!path.isEmpty() && QFileInfo(path).isFile()) _recent.append(path);
@@ -71,7 +76,7 @@ WelcomeDialog::WelcomeDialog(const std::vector<std::string>& recent_projects, Pr
   setWindowTitle("Torvaline");
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setFixedSize(780, 560);
-  const QString icon = welcome_assets() + "/icon.ico";
+  const QString icon = assets_ + "/icon.ico";
   if (QFileInfo::exists(icon)) setWindowIcon(QIcon(icon));
 
   auto* main_layout = new QVBoxLayout(this);
@@ -198,6 +203,11 @@ void WelcomeDialog::showEvent(QShowEvent* event) {
 // window managers have no such call, so the window keeps the compositor's look.
 void WelcomeDialog::_setup_windows_dwm() {}
 
+// The wordmark is light for the dark themes; on the column of a light one it would vanish.
+void WelcomeDialog::_restyle_logo() {
+  if (!logo_.isNull()) _logo->setPixmap(QPixmap::fromImage(readable_wordmark(logo_, c("bg_base"))));
+}
+
 void WelcomeDialog::_build_left() {
   auto* column = new QWidget(this);
   column->setObjectName("wb_left");
@@ -206,16 +216,16 @@ void WelcomeDialog::_build_left() {
   layout->setContentsMargins(28, 36, 28, 28);
   layout->setSpacing(0);
 
-  const QString logo_path = welcome_assets() + "/logo-transparent.png";
+  const QString logo_path = assets_ + "/logo-transparent.png";
   if (QFileInfo::exists(logo_path)) {
-    auto* logo = new QLabel(column);
+    _logo = new QLabel(column);
     const QImage image(logo_path);
-    // The wordmark is light for the dark themes; on the column of a light one it would vanish.
-    if (!image.isNull())
-      logo->setPixmap(QPixmap::fromImage(
-          readable_wordmark(image.scaledToWidth(244, Qt::SmoothTransformation), c("bg_base"))));
-    logo->setAlignment(Qt::AlignHCenter);
-    layout->addWidget(logo);
+    if (!image.isNull()) logo_ = image.scaledToWidth(244, Qt::SmoothTransformation);
+    _restyle_logo();
+    // The window lives for the whole run: a theme chosen meanwhile reaches it.
+    follow_theme(this, this, [this] { _restyle_logo(); });
+    _logo->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(_logo);
   } else {
     auto* name = new QLabel("Torvaline", column);
     name->setObjectName("wb_appname");

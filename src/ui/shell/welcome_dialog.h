@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <QFrame>
+#include <QImage>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -69,7 +70,11 @@ class WelcomeDialog : public QWidget {
   using UrlOpener = std::function<void(const QUrl&)>;
 
   // Builds the whole window, not shown; sets the process's language from the settings.
+  // Its icon and logo come from the "assets" folder beside the executable, or from
+  // `assets`.
   WelcomeDialog(const std::vector<std::string>& recent_projects, Prompts& prompts, QWidget* parent = nullptr);
+  WelcomeDialog(const std::vector<std::string>& recent_projects, Prompts& prompts, const QString& assets,
+                QWidget* parent = nullptr);
 
   QString action() const { return _action; }
   QString path() const { return _path; }
@@ -101,6 +106,7 @@ class WelcomeDialog : public QWidget {
   void _toggle_maximize();
   void _setup_windows_dwm();
   void _build_left();
+  void _restyle_logo();
   void _build_right();
   void _build_recent_list(QVBoxLayout* layout);
   QPushButton* _action_btn(const QString& title, const QString& subtitle, const QString& icon);
@@ -117,7 +123,10 @@ class WelcomeDialog : public QWidget {
 
   QString _action = "new";
   QString _path;
+  QString assets_;
   QStringList _recent;
+  QLabel* _logo = nullptr;
+  QImage logo_;  // the logo at its shown width, as the file has it
   QWidget* _recent_container = nullptr;
   std::optional<QPoint> _drag_pos;
   std::string _lang = "fr";

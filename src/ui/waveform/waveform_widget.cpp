@@ -68,6 +68,7 @@ WaveformWidget::WaveformWidget(Prompts& prompts, QWidget* parent) : WaveformInte
   row->setSpacing(4);
   _info_lbl = new QLabel(i18n::tr("Aucun fichier"));
   _info_lbl->setStyleSheet("color:" + colour_text("text_dim") + "; font-size:11px;");
+  _info_lbl->setWordWrap(true);  // a reading error can be long
   row->addWidget(_info_lbl, 1);
   auto* zoom_out = zoom_button("-");
   auto* zoom_in = zoom_button("+");
@@ -106,6 +107,8 @@ WaveformWidget::WaveformWidget(Prompts& prompts, QWidget* parent) : WaveformInte
   _hint_env = i18n::tr(
       "  Clic = ajouter un point  |  Glisser = déplacer  |  Clic droit ou Suppr = retirer  |  Flèches = clavier");
   _hint = new QLabel(_hint_marqueurs);
+  // The hints are long in every language: they wrap, never widen the page they are on.
+  _hint->setWordWrap(true);
   _hint->setStyleSheet("color:" + colour_text("text_muted") + "; font-size:10px;");
   main->addWidget(_hint);
 

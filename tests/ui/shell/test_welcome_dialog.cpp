@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
@@ -378,6 +380,38 @@ TEST_F(WelcomeTest, TheUpdateBannerOpensItsAddress) {
     EXPECT_EQ(banner->text(), QString::fromUtf8("⬆  Mise à jour disponible : v1.2.0  -  Télécharger"));
     banner->click();
     EXPECT_EQ(opened, url.isEmpty() ? std::vector<QUrl>{} : std::vector<QUrl>{QUrl(url)});
+  }
+}
+
+// Qt's own dialogs speak the interface's language: the start window's chooser sets it,
+// and a file chooser built afterwards reads its labels and buttons from Qt's catalogue.
+using Translations = WelcomeTest;
+
+TEST_F(Translations, QtDialogsFollowTheLanguage) {
+  auto dialog = make();
+  auto* languages = dialog->findChild<QComboBox*>("wb_lang_combo");
+  const struct {
+    const char* code;
+    QString look_in, file_name, open, cancel;
+  } cases[] = {
+      {"fr", "Voir dans :", "&Nom de fichier :", "&Ouvrir", "Annuler"},
+      {"de", "Suchen in:", "Datei&name:", QString::fromUtf8("&Öffnen"), "Abbrechen"},
+      {"en", "Look in:", "File &name:", "&Open", "Cancel"},
+      {"fr", "Voir dans :", "&Nom de fichier :", "&Ouvrir", "Annuler"},
+  };
+  for (const auto& expected : cases) {
+    SCOPED_TRACE(expected.code);
+    languages->setCurrentIndex(languages->findData(QString::fromLatin1(expected.code)));
+    ASSERT_EQ(i18n::get_language(), expected.code);
+    QFileDialog chooser(nullptr, QStringLiteral("Ouvrir"));
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    chooser.setAcceptMode(QFileDialog::AcceptOpen);
+    EXPECT_EQ(chooser.findChild<QLabel*>("lookInLabel")->text(), expected.look_in);
+    EXPECT_EQ(chooser.findChild<QLabel*>("fileNameLabel")->text(), expected.file_name);
+    QStringList buttons;
+    for (QAbstractButton* button : chooser.findChild<QDialogButtonBox*>("buttonBox")->buttons()) buttons << button->text();
+    EXPECT_TRUE(buttons.contains(expected.open)) << buttons.join(", ").toStdString();
+    EXPECT_TRUE(buttons.contains(expected.cancel)) << buttons.join(", ").toStdString();
   }
 }
 
