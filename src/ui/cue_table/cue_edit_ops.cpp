@@ -154,6 +154,20 @@ bool is_descendant(const Cue& root, const Cue& candidate) {
   return false;
 }
 
+int level_of_group(const CueVector& cues, const Cue* group, int level) {
+  for (const CuePtr& cue : cues) {
+    if (cue.get() == group) return level;
+    if (const CueVector* children = children_of(*cue)) {
+      if (const int found = level_of_group(*children, group, level + 1)) return found;
+    }
+  }
+  return 0;
+}
+
+bool nests_too_deep(const CueVector& cues, const Cue& group, const CueVector& moving) {
+  return level_of_group(cues, &group) + cue_tree_height(moving) > MAX_CUE_DEPTH;
+}
+
 CueVector outermost_cues(const CueVector& dragged) {
   CueVector unique;
   std::unordered_set<const Cue*> seen;
@@ -181,6 +195,7 @@ std::optional<std::vector<CrossListStep>> plan_cross_list_move(const CueList& so
     for (const CuePtr& cue : moving) {
       if (is_descendant(*cue, *target_group)) return std::nullopt;
     }
+    if (nests_too_deep(target.cues, *target_group, moving)) return std::nullopt;
   }
   const CueVector* container = target_group ? children_of(*target_group) : &target.cues;
   if (!container) container = &target.cues;  // a target that is no group: the top level, as the bus does
