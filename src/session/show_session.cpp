@@ -443,6 +443,7 @@ void ShowSession::open_show_file(const QString& path, bool ask) {
 }
 
 void ShowSession::install(Project loaded, const QString& path) {
+  finish_opening();  // the previous show's, before this one replaces it
   // The old engine releases its devices before the new one opens them.
   handover_->watch(nullptr);
   try {
@@ -463,14 +464,29 @@ void ShowSession::install(Project loaded, const QString& path) {
   status(QString());  // what the status line said was of the previous show
   if (!path.isEmpty()) resolve_relative_paths(path);
   // Taken after the paths are resolved: the first undo keeps them absolute.
-  undo_->reset();
+  undo_->reset_later();
   if (!path.isEmpty()) preload_all_audio();
   cuelist_changed_.notify(cuelist_, ShownListChange::Show);
-  show_replaced_.notify(path);
-  if (!path.isEmpty()) {
-    probe_media_durations();
-    add_to_recent(path);
+  opening_tail_ = [this, path] {
+    undo_->settle();
+    show_replaced_.notify(path);
+    if (!path.isEmpty()) {
+      probe_media_durations();
+      add_to_recent(path);
+    }
+  };
+  if (defer_opening_) {
+    defer_opening_();
+  } else {
+    finish_opening();
   }
+}
+
+void ShowSession::finish_opening() {
+  if (!opening_tail_) return;
+  const std::function<void()> tail = std::move(opening_tail_);
+  opening_tail_ = nullptr;
+  tail();
 }
 
 void ShowSession::resolve_relative_paths(const QString& project_path) {
@@ -560,6 +576,7 @@ bool ShowSession::playing() const {
 // ---- shown cue list -----------------------------------------------------------------
 
 void ShowSession::switch_active_cuelist(const std::string& cuelist_id) {
+  finish_opening();  // its show notice would show the main list again
   const CueListPtr list = list_of(project_, cuelist_id);
   if (!list) return;
   cuelist_ = list;
@@ -715,6 +732,7 @@ void ShowSession::release(const char* what, const std::function<void()>& step) {
 void ShowSession::shutdown() {
   if (_shutdown_done) return;
   _shutdown_done = true;
+  opening_tail_ = nullptr;  // nothing more of the show is started
   release("moteur de lecture", [this] { engine_->shutdown(); });
   release("serveur OSC", [this] { osc_server_->stop(); });
   if (mcp_server_) release("serveur MCP", [this] { mcp_server_->stop(); });

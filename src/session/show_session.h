@@ -296,6 +296,14 @@ class ShowSession final : public QObject {
   // A line for the status bar, shown for `timeout_ms` (0: until the next).
   [[nodiscard]] Subscription on_status(std::function<void(const QString& text, int timeout_ms)> listener);
 
+  // ---- the end of an opening ----
+  // An opened show's list is shown first; the rest of the opening (the show notice, the
+  // length probes, the recent list) waits for `defer`'s call of finish_opening(), so
+  // that a large show's table paints first. Without it, it runs at once.
+  void set_opening_deferral(std::function<void()> defer) { defer_opening_ = std::move(defer); }
+  // Runs what the last opening left, if anything is left; GUI thread.
+  void finish_opening();
+
  private:
   std::unique_ptr<PlaybackEngine> make_engine();
   // Reads and checks `path`, then, when `ask` and the show has unsaved changes, asks
@@ -342,6 +350,8 @@ class ShowSession final : public QObject {
   std::int64_t doc_revision_ = 0;
   std::int64_t saved_revision_ = 0;
 
+  std::function<void()> defer_opening_;
+  std::function<void()> opening_tail_;
   ListenerList<const QString&> show_replaced_;
   ListenerList<const CueListPtr&, ShownListChange> cuelist_changed_;
   ListenerList<> library_changed_;

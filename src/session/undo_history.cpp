@@ -119,6 +119,7 @@ void UndoHistory::discard(std::vector<Json> steps) {
 }
 
 void UndoHistory::before_mutation() {
+  settle();  // the list has not changed yet
   // The cues the mutation may take away are still in the list.
   remember_lengths();
   // Announced twice in one handler: still the same gesture, one step.
@@ -134,6 +135,7 @@ void UndoHistory::before_mutation() {
 }
 
 void UndoHistory::on_change() {
+  settle();  // late: the page that changed the list should have settled before
   if (gesture_timer_.isActive()) {
     // The announced gesture reports its changes: it ends with the burst's commit.
     gesture_timer_.stop();
@@ -176,18 +178,31 @@ bool UndoHistory::redo() {
 }
 
 void UndoHistory::reset() {
+  reset_later();
+  settle();
+}
+
+void UndoHistory::reset_later() {
   commit_timer_.stop();
   gesture_timer_.stop();
   undo_stack_.clear();
   redo_stack_.clear();
-  take_rest_state();
+  *idle_ = Json::object();
+  idle_in_stack_ = false;
   lengths_.clear();  // another show or list: its own files
+  rest_state_pending_ = true;
+}
+
+void UndoHistory::settle() {
+  if (!rest_state_pending_) return;
+  take_rest_state();
   remember_lengths();
 }
 
 void UndoHistory::take_rest_state() {
   *idle_ = snapshot();
   idle_in_stack_ = false;
+  rest_state_pending_ = false;
 }
 
 void UndoHistory::renew_rest_state() {

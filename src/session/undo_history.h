@@ -55,6 +55,11 @@ class UndoHistory final : public QObject {
   bool redo();
   // Another document or list is shown: the history starts afresh from it.
   void reset();
+  // As reset, but the list's starting point is taken by settle(), or by the first call
+  // here that needs it: a large show's table paints sooner. A page that edits cues and
+  // reports after the change settles before it shows one.
+  void reset_later();
+  void settle();
   // The list object was replaced by an equal one: new rest state, history kept.
   void renew_rest_state();
 
@@ -88,6 +93,8 @@ class UndoHistory final : public QObject {
   std::unique_ptr<Json> idle_;
   // The rest state was moved into the newest undo step and is not taken again yet.
   bool idle_in_stack_ = false;
+  // reset_later() left the rest state to take.
+  bool rest_state_pending_ = false;
   // A file's length does not depend on the cue: noted while its cues were in the list.
   std::unordered_map<std::string, double> lengths_;
   QTimer commit_timer_;

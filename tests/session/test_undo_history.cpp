@@ -1,6 +1,9 @@
 // The undo history on a bare cue list (its timers driven by hand where time matters).
 #include <QCoreApplication>
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/models/cue_control.h"
@@ -111,6 +114,42 @@ TEST_F(UndoHistoryTest, EachFinishedGestureIsOneStep) {
   QCoreApplication::processEvents();
   expire();
   EXPECT_EQ(history->undo_stack().size(), 1u);
+  ASSERT_TRUE(history->undo());
+  EXPECT_EQ(first(), "A");
+}
+
+// A history started late (a show just opened): the first step, whoever makes it,
+// still goes back to the list as it was opened.
+TEST_F(UndoHistoryTest, AStartingPointLeftForLaterIsTheListAsItWasThen) {
+  struct Case {
+    const char* what;
+    std::function<void()> edit;
+  };
+  const std::vector<Case> cases = {
+      {"a table gesture", [this] { table_edit("T"); }},
+      {"a page's burst, after its page settled", [this] {
+         history->settle();
+         list.cues[0]->name = "P";
+         history->on_change();
+         expire();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    list.cues = {wait_cue("A"), wait_cue("B")};
+    history->reset_later();
+    c.edit();
+    while (history->undo()) {
+    }
+    EXPECT_EQ(first(), "A");
+    EXPECT_EQ(list.cues[1]->name, "B");
+  }
+  // Settled twice: the second keeps the first's starting point.
+  list.cues = {wait_cue("A"), wait_cue("B")};
+  history->reset_later();
+  history->settle();
+  table_edit("T");
+  history->settle();
   ASSERT_TRUE(history->undo());
   EXPECT_EQ(first(), "A");
 }

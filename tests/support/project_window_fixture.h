@@ -30,7 +30,10 @@ namespace tvx::ui {
 struct RecordingLibrary final : CueListLibraryPanelInterface {
   explicit RecordingLibrary(ShowSession& session)
       : cuelists(&session.project().cuelists),
-        hook(session.on_show_replaced([this, &session](const QString&) { cuelists = &session.project().cuelists; })) {}
+        hook(session.on_show_replaced([this, &session](const QString&) {
+          cuelists = &session.project().cuelists;
+          set_active(session.project().main_cuelist_id);
+        })) {}
   QWidget w;
   CueListMap* cuelists = nullptr;
   std::string active;

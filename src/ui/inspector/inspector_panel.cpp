@@ -15,6 +15,7 @@
 #include "core/models/json_values.h"
 #include "i18n/i18n.h"
 #include "session/show_session.h"
+#include "session/undo_history.h"
 #include "ui/inspector/identity_tab.h"
 #include "ui/inspector/surface_choice.h"
 #include "ui/toolkit/palette.h"
@@ -209,6 +210,8 @@ void InspectorPanel::load_cue(const std::string& cue_id) {
     clear();
     return;
   }
+  // The pages report an edit after making it: the history's starting point comes first.
+  _session.undo().settle();
   _current_cue = cue;
   const UpdatingGuard::Scope filling(_updating);
   _header->setText(qs(std::string(cue->icon())) + QStringLiteral("  Cue ") + qs(std::string(to_value(cue->cue_type))));

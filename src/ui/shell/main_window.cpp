@@ -36,6 +36,7 @@
 #include "ui/shell/output_alerts.h"
 #include "ui/toolkit/output_window.h"
 #include "ui/toolkit/palette.h"
+#include "ui/shell/after_first_paint.h"
 #include "ui/shell/bundle_command.h"
 #include "ui/shell/window_prompts.h"
 #include "ui/toolkit/prompts.h"
@@ -138,6 +139,9 @@ MainWindow::MainWindow(ShowSession& session, MainWindowServices services)
 }
 
 MainWindow::~MainWindow() {
+  // The end of an opening reaches this window whole, or the session alone.
+  session_->set_opening_deferral(nullptr);
+  session_->finish_opening();
   _shutdown_cleanup();
   // The show outlives the window: it no longer reads the table nor asks over it.
   selection_hook_.reset();
@@ -147,6 +151,11 @@ MainWindow::~MainWindow() {
 
 void MainWindow::subscribe() {
   ShowSession& s = *session_;
+  // A large show's table paints before the library, the probes and the recent list.
+  opening_tail_ = new AfterFirstPaint(this);
+  s.set_opening_deferral([this] {
+    opening_tail_->run_after_paint(layout_->_cuelist_widget->viewport(), [this] { session_->finish_opening(); });
+  });
   session_hooks_.push_back(s.on_engine_state([this] { _refresh_ui(); }));
   session_hooks_.push_back(s.on_playhead_moved([this] { _refresh_ui(); }));
   CueListWidget* table = layout_->_cuelist_widget;

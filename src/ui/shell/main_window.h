@@ -43,6 +43,7 @@ class MidiShortcutInput;
 
 namespace tvx::ui {
 
+class AfterFirstPaint;
 class BundleCommand;
 class GardeTouches;
 class MainTitleBar;
@@ -184,6 +185,7 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   std::unique_ptr<BundleCommand> bundle_;
   std::vector<Subscription> session_hooks_;
   Subscription selection_hook_;  // the session reads the cue table's selection
+  AfterFirstPaint* opening_tail_ = nullptr;  // child: the end of an opening, after the table paints
 };
 
 }  // namespace tvx::ui

@@ -166,9 +166,10 @@ void MainWindowLayout::on_cuelist_changed(ShownListChange change) {
   if (!_cuelist_library) return;
   if (change == ShownListChange::Replaced) {
     _cuelist_library->refresh();
-  } else {
+  } else if (change == ShownListChange::Switched) {
     _cuelist_library->set_active(session_.shown_cuelist_id());
   }
+  // Another show: the library follows the show's own notice, built once.
 }
 
 void MainWindowLayout::on_library_changed() {

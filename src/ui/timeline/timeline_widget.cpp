@@ -47,7 +47,7 @@ void TimelineWidget::attach(ShowSession& session) {
     // selection stays.
     if (change == ShownListChange::Replaced) {
       cuelist = list;
-      refresh();
+      refresh_if_shown();
     } else {
       set_cuelist(list);
     }
@@ -86,6 +86,13 @@ void TimelineWidget::set_cuelist(CueListPtr list) {
     if (proxy) proxy->deleteLater();
   }
   _acc_proxies.clear();
+  refresh_if_shown();
+}
+
+void TimelineWidget::refresh_if_shown() {
+  // A timeline its panel hides is built when shown again (the window refreshes it
+  // then): a large show's table paints sooner.
+  if (const QWidget* panel = parentWidget(); panel && !panel->isWindow() && panel->isHidden()) return;
   refresh();
 }
 

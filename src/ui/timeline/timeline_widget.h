@@ -64,6 +64,8 @@ class TimelineWidget : public QAbstractScrollArea, public TimelineMetrics {
   void set_cumulative(bool cumulative);
   // Recomputes the layout and repaints.
   void refresh();
+  // As refresh, unless the panel it is in was hidden: it is refreshed when shown again.
+  void refresh_if_shown();
   void refresh_theme();
   // A selection from outside: scrolls the clip into view and emits nothing.
   void select_cue(const std::string& cue_id);

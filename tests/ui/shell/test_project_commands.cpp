@@ -3,6 +3,7 @@
 // on a real main window offscreen with real show files in temporary folders.
 #include <QFileDialog>
 #include <QStatusBar>
+#include <QTest>
 
 #include <sndfile.h>
 
@@ -295,6 +296,36 @@ TEST_F(ProjectCommandsTest, PanelsFollowTheSessionWhenNothingGoesThroughTheWindo
   EXPECT_EQ(inspector->cuelist, b);
   EXPECT_EQ(library->active, "b");
   EXPECT_EQ(w.layout()._cuelist_widget->cuelist, b);
+}
+
+// A shown window paints the opened show's table before the rest of the opening runs;
+// what the operator does in between is not undone by it.
+TEST_F(ProjectCommandsTest, WhatAnOpeningLeavesForAfterThePaintYieldsToTheOperator) {
+  Project show;
+  show.cuelist().cues.push_back(named(CueType::WAIT, "Top"));
+  show.cuelists.set("b", std::make_shared<CueList>());
+  show.save(dir / "a.tvx");
+  MainWindow& w = open();
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ShowSession& session = w.session();
+  session.load_project(q(dir / "a.tvx"));
+  EXPECT_EQ(w.layout()._cuelist_widget->rowCount(), 1);
+
+  // An edit and its undo at once: the history starts from the opened list.
+  ASSERT_TRUE(session.add_cue(named(CueType::WAIT, "Added")));
+  ASSERT_TRUE(session.undo().undo());
+  ASSERT_EQ(session.cuelist()->cues.size(), 1u);
+  EXPECT_EQ(session.cuelist()->cues[0]->name, "Top");
+
+  // Another list chosen at once: the show's notice, late, does not show the main list again.
+  session.switch_active_cuelist("b");
+  EXPECT_EQ(library->active, "b");
+  testing::pump_for(0.2);
+  EXPECT_EQ(library->active, "b");
+  EXPECT_EQ(session.cuelist(), *session.project().cuelists.find("b"));
+  ASSERT_FALSE(Settings::get().recent_projects.empty());
+  EXPECT_EQ(Settings::get().recent_projects.front(), (dir / "a.tvx").string());
 }
 
 TEST_F(ProjectCommandsTest, ACollaborationClientIsRefusedTheDocumentCommands) {
