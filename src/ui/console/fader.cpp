@@ -36,7 +36,6 @@ void Fader::_build_ui() {
   font.setPointSize(9);
   font.setBold(is_master);
   _label_widget->setFont(font);
-  _label_widget->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
   box->addWidget(_label_widget);
 
   auto* row = new QHBoxLayout;
@@ -56,17 +55,24 @@ void Fader::_build_ui() {
   _db_lbl = new QLabel(QStringLiteral("0.0"));
   _db_lbl->setAlignment(Qt::AlignHCenter);
   _db_lbl->setFixedWidth(44);
-  _db_lbl->setStyleSheet(QStringLiteral("font-size: 10px; font-family: 'Courier New'; color: %1;").arg(qs(c("text_dim"))));
   box->addWidget(_db_lbl, 0, Qt::AlignHCenter);
 
   _midi_btn = new QPushButton(QStringLiteral("MIDI"));
   _midi_btn->setFixedSize(48, 22);
   _midi_btn->setCheckable(true);
-  _midi_btn->setStyleSheet(_midi_btn_style());
   box->addWidget(_midi_btn, 0, Qt::AlignHCenter);
+  restyle();
 
   connect(_slider, &QSlider::valueChanged, this, &Fader::_on_slider);
   connect(_midi_btn, &QPushButton::clicked, this, &Fader::_on_midi_btn);
+}
+
+void Fader::restyle() {
+  // The name keeps its hue, darkened on a light theme until it reads.
+  _label_widget->setStyleSheet(
+      QStringLiteral("color: %1;").arg(QString::fromStdString(lisible(is_master ? MASTER_COLOUR : CHANNEL_COLOUR))));
+  _db_lbl->setStyleSheet(QStringLiteral("font-size: 10px; font-family: 'Courier New'; color: %1;").arg(qs(c("text_dim"))));
+  _midi_btn->setStyleSheet(_midi_btn_style());
 }
 
 QString Fader::_slider_style(const QString& colour) {

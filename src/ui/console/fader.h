@@ -42,6 +42,9 @@ class Fader : public QWidget {
   void cancel_learning();
   // Takes the leader's position and gain silently: the follower of a linked pair.
   void follow(const Fader& leader);
+  // The name (its own hue, made readable on the theme), the readout and the MIDI button
+  // in the active theme's colours.
+  void restyle();
 
   QString label;
   const bool is_master;

@@ -29,6 +29,7 @@
 #include "ui/console/vu_meter.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/qt_text.h"
+#include "ui/toolkit/themed.h"
 
 namespace tvx::ui {
 
@@ -192,25 +193,32 @@ void MixerConsoleWindow::_build_ui() {
   column->addLayout(bottom);
   _copy_btn = new QPushButton(i18n::tr("📋 Copier les réglages"));
   _copy_btn->setToolTip(i18n::tr("Copier master + 10 canaux → disponible dans le Mixer Routing des cues"));
-  _copy_btn->setStyleSheet(QStringLiteral("QPushButton { background: rgba(245,166,35,20); color: %1; "
-                                          "border: 1px solid rgba(245,166,35,50); border-radius: 4px; "
-                                          "padding: 4px 12px; font-size: 11px; }")
-                               .arg(qs(c("orange"))));
   connect(_copy_btn, &QPushButton::clicked, this, &MixerConsoleWindow::_copy_settings);
   bottom->addWidget(_copy_btn);
   _reset_btn = new QPushButton(i18n::tr("Reset tout à 0 dB"));
-  _reset_btn->setStyleSheet(QStringLiteral("QPushButton { background: rgba(255,255,255,8); color: %1; "
-                                           "border: 1px solid #1e1e2e; border-radius: 4px; padding: 4px 12px; "
-                                           "font-size: 11px; }")
-                                .arg(qs(c("text_dim"))));
   connect(_reset_btn, &QPushButton::clicked, this, &MixerConsoleWindow::_reset_all);
   bottom->addWidget(_reset_btn);
   bottom->addStretch();
   _status_lbl = new QLabel(i18n::tr(_HINT));
-  _status_lbl->setStyleSheet(QStringLiteral("color:%1; font-size:10px;").arg(qs(c("text_muted"))));
   bottom->addWidget(_status_lbl);
 
   setMinimumWidth(_FADER_WIDTH * static_cast<int>(_faders.size()) + 20);
+  restyle();
+  follow_theme(this, this, [this] { restyle(); });
+}
+
+void MixerConsoleWindow::restyle() {
+  _copy_btn->setStyleSheet(QStringLiteral("QPushButton { background: rgba(245,166,35,20); color: %1; "
+                                          "border: 1px solid rgba(245,166,35,50); border-radius: 4px; "
+                                          "padding: 4px 12px; font-size: 11px; }")
+                               .arg(qs(c("orange"))));
+  _reset_btn->setStyleSheet(QStringLiteral("QPushButton { background: rgba(255,255,255,8); color: %1; "
+                                           "border: 1px solid #1e1e2e; border-radius: 4px; padding: 4px 12px; "
+                                           "font-size: 11px; }")
+                                .arg(qs(c("text_dim"))));
+  // A message of its own (a learn, a copy, no MIDI port) keeps its colour.
+  if (_status_lbl->text() == i18n::tr(_HINT)) _set_status(i18n::tr(_HINT), qs(c("text_muted")));
+  for (Fader* fader : _faders) fader->restyle();
 }
 
 void MixerConsoleWindow::_make_link(Fader* fa, Fader* fb, QPushButton* btn) {

@@ -102,6 +102,9 @@ class MixerConsoleWindow : public FramelessWidget {
 
  private:
   void _build_ui();
+  // The colours taken from the active theme, set again when it changes: the window
+  // lives across a theme switch.
+  void restyle();
   void _make_link(Fader* fa, Fader* fb, QPushButton* btn);
   void _load_gains();
   void _start_learn(Fader* fader);

@@ -96,18 +96,22 @@ ActiveMediaItem::ActiveMediaItem(const Cue& cue, std::function<void(const std::s
   layout->addWidget(_prog);
   _pause_btn = new QPushButton(QStringLiteral("\u23F8"));
   _pause_btn->setFixedSize(24, 20);
-  _pause_btn->setStyleSheet(button_sheet(c("orange")));
   _pause_btn->setToolTip(i18n::tr("Pause / Reprendre"));
   connect(_pause_btn, &QPushButton::clicked, this, [this] { _on_pause(); });
   if (live_input_or_text(cue.cue_type)) _pause_btn->hide();
   layout->addWidget(_pause_btn);
   _stop_btn = new QPushButton(QStringLiteral("\u25A0"));
   _stop_btn->setFixedSize(24, 20);
-  _stop_btn->setStyleSheet(button_sheet(c("red_soft")));
   _stop_btn->setToolTip(i18n::tr("Arrêter ce média"));
   connect(_stop_btn, &QPushButton::clicked, this,
           [stop = std::move(stop_callback), id = cue_id_] { if (stop) stop(id); });
   layout->addWidget(_stop_btn);
+  restyle_buttons();
+}
+
+void ActiveMediaItem::restyle_buttons() {
+  set_sheet(_pause_btn, pause_sheet_, button_sheet(c("orange")));
+  set_sheet(_stop_btn, stop_sheet_, button_sheet(c("red_soft")));
 }
 
 void ActiveMediaItem::set_sheet(QWidget* widget, QString& kept, const QString& sheet) {
@@ -136,6 +140,8 @@ void ActiveMediaItem::update_display(const Cue& cue) {
   if (_lbl->text() != text) _lbl->setText(text);
   const QString symbol = cue.status.load() == CueStatus::PAUSED ? QStringLiteral("\u25B6") : QStringLiteral("\u23F8");
   if (_pause_btn->text() != symbol) _pause_btn->setText(symbol);
+  // Every colour is read again at each tick: a row follows a theme chosen while it shows.
+  restyle_buttons();
   const QString fg = qs(texte_lisible(entry ? entry->colour : std::string_view("#aaa")));
   set_sheet(_lbl, lbl_sheet_, QStringLiteral("font-size: 12px; color: %1;").arg(fg));
   if (entry) {

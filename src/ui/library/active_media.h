@@ -50,11 +50,12 @@ class ActiveMediaItem final : public QWidget {
 
  private:
   void set_sheet(QWidget* widget, QString& kept, const QString& sheet);
+  void restyle_buttons();
 
   std::string cue_id_;
   std::function<void(const std::string&)> pause_callback_;
   std::function<void()> refresh_;
-  QString row_sheet_, lbl_sheet_, prog_sheet_;
+  QString row_sheet_, lbl_sheet_, prog_sheet_, pause_sheet_, stop_sheet_;
   int style_sets_ = 0;
 };
 

@@ -22,6 +22,7 @@
 #include "ui/toolkit/drag_spin_box.h"
 #include "ui/preferences/settings_dialog.h"
 #include "ui/toolkit/palette.h"
+#include "ui/toolkit/themed.h"
 
 namespace tvx::ui {
 
@@ -46,9 +47,10 @@ QString hint_style() {
   return QStringLiteral("color:%1; font-size:11px;").arg(QString::fromUtf8(c("text_dim").data()));
 }
 
+// The dialog stays open after Apply: its colours follow a theme just applied.
 QLabel* hint(const QString& text, bool wrap = true) {
   auto* label = new QLabel(text);
-  label->setStyleSheet(hint_style());
+  follow_theme_sheet(label, hint_style);
   label->setWordWrap(wrap);
   return label;
 }
@@ -188,14 +190,21 @@ GeneralPage::GeneralPage(PreferencesContext& context) : context_(context) {
   QFormLayout* privacy = group(page, "Confidentialité");
   _usage_stats_chk = new QCheckBox(i18n::tr("Envoyer des statistiques d'utilisation anonymes"));
   privacy->addRow(QString(), _usage_stats_chk);
-  const QString link = QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration:underline;\">%3</a>")
-                           .arg(privacy_address(i18n::get_language()), QString::fromUtf8(c("text_pri").data()),
-                                i18n::tr("En savoir plus").toHtmlEscaped());
-  _privacy_lbl = hint(i18n::tr("Une fois par jour au plus, sans aucun identifiant : la version, le système, la "
-                               "langue, l'état de quelques réglages et les types de cues présents dans vos projets. "
-                               "Jamais de nom de projet ni de fichier. Cela nous aide à savoir ce qui sert vraiment.")
-                          .toHtmlEscaped() +
-                      QStringLiteral(" ") + link);
+  const auto privacy_text = [] {
+    const QString link = QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration:underline;\">%3</a>")
+                             .arg(privacy_address(i18n::get_language()), QString::fromUtf8(c("text_pri").data()),
+                                  i18n::tr("En savoir plus").toHtmlEscaped());
+    return i18n::tr("Une fois par jour au plus, sans aucun identifiant : la version, le système, la "
+                    "langue, l'état de quelques réglages et les types de cues présents dans vos projets. "
+                    "Jamais de nom de projet ni de fichier. Cela nous aide à savoir ce qui sert vraiment.")
+               .toHtmlEscaped() +
+           QStringLiteral(" ") + link;
+  };
+  _privacy_lbl = hint(privacy_text());
+  // The link's colour is in the text: white on the day theme's light page it would vanish.
+  follow_theme(_privacy_lbl, _privacy_lbl, [label = _privacy_lbl, privacy_text] {
+    if (const QString text = privacy_text(); label->text() != text) label->setText(text);
+  });
   _privacy_lbl->setTextFormat(Qt::RichText);
   _privacy_lbl->setOpenExternalLinks(true);
   privacy->addRow(QString(), _privacy_lbl);

@@ -10,6 +10,7 @@
 
 #include "i18n/i18n.h"
 #include "ui/toolkit/palette.h"
+#include "ui/toolkit/themed.h"
 
 namespace tvx::ui {
 
@@ -36,8 +37,7 @@ ListColumn add_list_column(QHBoxLayout* row, QObject* receiver, const std::vecto
 
   auto* line = new QFrame;
   line->setFrameShape(QFrame::VLine);
-  line->setStyleSheet(QStringLiteral("color: ") + QString::fromStdString(std::string(c("bg_border2"))) +
-                      QStringLiteral(";"));
+  follow_theme_sheet(line, [] { return QStringLiteral("color: ") + QString::fromUtf8(c("bg_border2").data()) + ';'; });
   row->addWidget(line);
   return column;
 }

@@ -20,6 +20,7 @@
 #include "ui/preferences/settings_dialog.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/qt_text.h"
+#include "ui/toolkit/themed.h"
 #include "video/live_inputs/input_devices.h"
 #include "video/live_inputs/ndi_receiver.h"
 
@@ -37,7 +38,9 @@ QString row_text(int n) { return i18n::tr("Entrée") + " " + QString::number(n);
 QLabel* intro(const char* text) {
   auto* label = new QLabel(i18n::tr(text));
   label->setWordWrap(true);
-  label->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(QString::fromUtf8(c("text_sec").data())));
+  follow_theme_sheet(label, [] {
+    return QStringLiteral("color: %1; font-size: 11px;").arg(QString::fromUtf8(c("text_sec").data()));
+  });
   return label;
 }
 

@@ -7,6 +7,7 @@
 
 #include "i18n/i18n.h"
 #include "ui/toolkit/palette.h"
+#include "ui/toolkit/themed.h"
 
 namespace tvx::ui {
 
@@ -43,6 +44,9 @@ ServerIndicators::ServerIndicators(QStatusBar* bar, std::function<ServerState()>
   connect(_server_indicator_timer, &QTimer::timeout, this, &ServerIndicators::_refresh_server_indicators);
   _server_indicator_timer->start();
   _refresh_server_indicators();
+  // The bar lives as long as its window: a theme chosen meanwhile shows at once, not at
+  // the next tick.
+  follow_theme(_osc_indicator, this, [this] { _refresh_server_indicators(); });
 }
 
 std::pair<IndicatorWidget*, QLabel*> ServerIndicators::_make(const QString& label_text,
@@ -57,6 +61,7 @@ std::pair<IndicatorWidget*, QLabel*> ServerIndicators::_make(const QString& labe
   dot->setStyleSheet(style);
   auto* label = new QLabel(label_text);
   label->setStyleSheet(style);
+  follow_theme(box, this, [label] { label->setStyleSheet(dot_style("bg_border2")); });
   layout->addWidget(dot);
   layout->addWidget(label);
   box->setCursor(Qt::PointingHandCursor);

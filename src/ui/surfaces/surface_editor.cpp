@@ -16,6 +16,7 @@
 #include "ui/surfaces/warp_editor_widget.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/qt_text.h"
+#include "ui/toolkit/themed.h"
 
 namespace tvx::ui {
 namespace {
@@ -48,7 +49,7 @@ SurfaceEditor::SurfaceEditor(SurfaceEditorServices services, QWidget* parent)
 
   auto* line = new QFrame;
   line->setFrameShape(QFrame::HLine);
-  line->setStyleSheet(QStringLiteral("color: ") + qs(std::string(c("bg_border2"))) + QStringLiteral(";"));
+  follow_theme_sheet(line, [] { return QStringLiteral("color: ") + qs(std::string(c("bg_border2"))) + ';'; });
   layout->addWidget(line);
 
   _tabs = new QTabWidget;

@@ -22,6 +22,7 @@
 #include "i18n/i18n.h"
 #include "ui/surfaces/surface_editor.h"
 #include "ui/toolkit/palette.h"
+#include "ui/toolkit/themed.h"
 #include "video/player/screens.h"
 #include "video/player/surfaces.h"
 
@@ -33,7 +34,7 @@ QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static
 QFrame* separator() {
   auto* line = new QFrame;
   line->setFrameShape(QFrame::HLine);
-  line->setStyleSheet(QStringLiteral("color: ") + qs(c("bg_border2")) + QStringLiteral(";"));
+  follow_theme_sheet(line, [] { return QStringLiteral("color: ") + qs(c("bg_border2")) + ';'; });
   return line;
 }
 
@@ -80,7 +81,8 @@ void SurfaceEditor::_build_geometry_tab() {
   auto* extra = new QVBoxLayout(_geo_extra_outputs_widget);
   extra->setContentsMargins(0, 0, 0, 0);
   auto* caption = new QLabel(i18n::tr("Sorties supplémentaires :"));
-  caption->setStyleSheet(QStringLiteral("color: ") + qs(c("text_sec")) + QStringLiteral("; font-size: 11px;"));
+  follow_theme_sheet(caption,
+                     [] { return QStringLiteral("color: ") + qs(c("text_sec")) + QStringLiteral("; font-size: 11px;"); });
   extra->addWidget(caption);
   _geo_extra_outputs_box = new QWidget;
   _geo_extra_outputs_layout = new QVBoxLayout(_geo_extra_outputs_box);

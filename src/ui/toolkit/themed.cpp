@@ -45,6 +45,15 @@ void follow_theme(QWidget* watched, QObject* context, std::function<void()> rest
   new ThemeFollower(watched, context, std::move(restyle));
 }
 
+void follow_theme_sheet(QWidget* widget, std::function<QString()> sheet) {
+  const auto apply = [widget, sheet = std::move(sheet)] {
+    const QString text = sheet();
+    if (widget->styleSheet() != text) widget->setStyleSheet(text);
+  };
+  apply();
+  follow_theme(widget, widget, apply);
+}
+
 QImage readable_wordmark(const QImage& logo, std::string_view background) {
   QImage image = logo.convertToFormat(QImage::Format_ARGB32);
   long long sum[3] = {0, 0, 0};

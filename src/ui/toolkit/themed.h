@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include <QImage>
+#include <QString>
 
 class QObject;
 class QWidget;
@@ -21,6 +22,11 @@ namespace tvx::ui {
 // change its style again). The watch ends with `context`, the owner of what `restyle`
 // touches, as a connection's context does.
 void follow_theme(QWidget* watched, QObject* context, std::function<void()> restyle);
+
+// Gives `widget` the style sheet `sheet` builds now, and again each time its style
+// changes, as `follow_theme` does; the sheet is set only when its text differs, so
+// setting it does not start another round.
+void follow_theme_sheet(QWidget* widget, std::function<QString()> sheet);
 
 // `logo` with its grey pixels (the wordmark; the coloured mark stays as it is) moved to
 // a readable grey of the same kind when they do not reach CONTRASTE_TEXTE against

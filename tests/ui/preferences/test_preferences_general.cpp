@@ -1,14 +1,20 @@
 // The general tab: the renderer line, the autosave display, the live enable
-// reactions, nothing written before Apply, the server boxes the loading step finds.
+// reactions, nothing written before Apply, the server boxes the loading step finds, a
+// theme applied while the tab is open.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QSpinBox>
+#include <QTest>
 #include <QUdpSocket>
 
 #include "osc/osc_server.h"
 #include "preferences_fixture.h"
 #include "support/event_pump.h"
+#include "ui/toolkit/palette.h"
+#include "ui/toolkit/stylesheet.h"
 
 namespace tvx::ui {
 namespace {
@@ -52,6 +58,24 @@ TEST_F(PreferencesTest, AutosaveDelayShownRoundedHalfToEven) {
     ASSERT_TRUE(d._apply_changes());
     EXPECT_EQ(settings.autosave_delay_s, static_cast<double>(shown)) << stored;
     delete dialog.data();
+  }
+}
+
+// The dialog stays open after Apply: a theme applied from it reaches its own page.
+TEST_F(PreferencesTest, AppliedThemeReachesTheOpenPage) {
+  set_theme("dark");
+  qApp->setStyleSheet(get_stylesheet("dark"));
+  SettingsDialog& d = open();
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  for (const char* theme : {"day", "dark"}) {
+    // As the main window does once the dialog applied.
+    set_theme(theme);
+    qApp->setStyleSheet(get_stylesheet(theme));
+    SCOPED_TRACE(theme);
+    const QString link = QString::fromUtf8(c("text_pri").data()), hint = QString::fromUtf8(c("text_dim").data());
+    EXPECT_TRUE(general()._privacy_lbl->text().contains("color:" + link)) << "the link's colour";
+    EXPECT_TRUE(general()._privacy_lbl->styleSheet().contains(hint)) << "the hint's colour";
   }
 }
 

@@ -1,11 +1,13 @@
 // A theme chosen in the preferences reaches every window already open, measured on
-// their drawn pixels: the main window's cue-list library and inspector page, and the
+// their drawn pixels: the main window's panels (cue-list library, inspector page,
+// active-media rows, timeline, next-cue line, status bar), the output console, and the
 // start window, which lives for the whole run, built and shown while another theme was
 // active.
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPointer>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
@@ -19,18 +21,23 @@
 #include <gtest/gtest.h>
 
 #include "core/settings.h"
+#include "midi/midi_input_hub.h"
 #include "support/quiet_settings.h"
 #include "support/scripted_prompts.h"
 #include "support/test_files.h"
+#include "ui/console/fader.h"
+#include "ui/console/mixer_console.h"
 #include "ui/cue_table/cue_list_widget.h"
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector_media/audio_page.h"
+#include "ui/library/active_media.h"
 #include "ui/library/cuelist_library.h"
 #include "ui/library/library_panels.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_layout.h"
 #include "ui/shell/open_show.h"
 #include "ui/shell/welcome_dialog.h"
+#include "ui/timeline/timeline_panel.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/stylesheet.h"
 
@@ -79,6 +86,15 @@ double share_of_old_colours(const QImage& image, std::string_view old) {
   return static_cast<double>(found) / (static_cast<double>(image.width()) * image.height());
 }
 
+// The share of pixels where two pictures of one size differ.
+double share_differing(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 1.0;
+  long long differing = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) differing += (a.pixel(x, y) | 0xff000000u) != (b.pixel(x, y) | 0xff000000u);
+  return static_cast<double>(differing) / (static_cast<double>(a.width()) * a.height());
+}
+
 QRect rect_in(const QWidget& widget, const QWidget& window) { return QRect(widget.mapTo(&window, QPoint(0, 0)), widget.size()); }
 
 class Theme : public ::testing::Test {
@@ -98,6 +114,7 @@ class Theme : public ::testing::Test {
   }
 
   test::ScriptedPrompts prompts;
+  HubMidi hub;
   tvx::testing::TempFolder assets{"tvx-assets"};
   std::unique_ptr<WelcomeDialog> start_window;
   QPointer<MainWindow> window;
@@ -107,12 +124,18 @@ class Theme : public ::testing::Test {
 TEST_F(Theme, DaySwitchReachesEveryOpenWindow) {
   start_window = std::make_unique<WelcomeDialog>(std::vector<std::string>{}, prompts, QString::fromStdString(assets.path()));
   start_window->show();
+  quiet_window_settings().timeline_visible = true;
   open_show = std::make_unique<OpenShow>(prompts, Settings::get());
   MainWindowServices services{open_show->prompts(), Settings::get()};
   services.assets = assets.path();
   open_show->session_services.assets = services.assets;
   services.panels.cuelist_library = [this](ShowSession& session) { return make_cuelist_library_panel(session, prompts); };
   services.panels.inspector = [this](ShowSession& session) { return make_inspector_panel(session, prompts); };
+  services.panels.active_media = [](ShowSession& session) { return make_active_media_panel(session); };
+  services.panels.timeline = [](ShowSession& session) { return make_timeline_panel(session); };
+  services.panels.mixer_console = [this](ShowSession& session, QWidget* parent) {
+    return make_mixer_console(session, parent, hub);
+  };
   register_media_pages();
   window = open_show->open(std::move(services));
   window->show();
@@ -126,13 +149,64 @@ TEST_F(Theme, DaySwitchReachesEveryOpenWindow) {
   inspector.tabs()->setCurrentIndex(1);
   QApplication::processEvents();
   ASSERT_TRUE(inspector.current_cue_id());
+  // The cue shown as playing gives the active-media panel a row, built in the dark theme.
+  const CuePtr playing = window->session().cuelist()->cues.at(0);
+  playing->status.store(CueStatus::PLAYING);
+  auto* active = dynamic_cast<ActiveMediaWidget*>(window->layout()._active_media->widget());
+  ASSERT_NE(active, nullptr);
+  active->_refresh();
+  ASSERT_EQ(active->rows().size(), 1u);
+  window->_toggle_mixer_console();
+  ASSERT_NE(window->mixer_console(), nullptr);
+  QWidget* console = window->mixer_console()->widget();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(console));
+  QWidget* timeline = window->layout()._timeline->widget();
+  ASSERT_TRUE(timeline->isVisible());
+  // The status bar's server lights: a dot and a name each.
+  QWidget* osc_light = nullptr;
+  for (QLabel* label : window->statusBar()->findChildren<QLabel*>())
+    if (label->text() == "OSC") osc_light = label->parentWidget();
+  ASSERT_NE(osc_light, nullptr);
 
   // As the preferences' OK does.
-  Settings::get().theme = "day";
-  window->_apply_theme();
-  QApplication::processEvents();
-  ASSERT_EQ(current_theme(), "day");
+  const auto switch_to = [&](const char* theme) {
+    Settings::get().theme = theme;
+    window->_apply_theme();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    active->_refresh();
+    ASSERT_EQ(current_theme(), theme);
+  };
+  // Every open window and panel, in each theme: none keeps a colour of the one before.
+  const auto nothing_left_of = [&](const char* old) {
+    SCOPED_TRACE(std::string("after ") + old);
+    const std::pair<const char*, QWidget*> shown[] = {
+        {"the inspector's page", &inspector},
+        {"the active-media row", active->rows()[0]}, {"the timeline", timeline},
+        {"the next-cue line", window->layout()._next_bar}, {"the status bar", window->statusBar()},
+        {"the OSC light", osc_light},
+        {"the library panel", window->findChild<CueListLibraryWidget*>()}, {"the start window", start_window.get()},
+    };
+    for (const auto& [what, widget] : shown) {
+      ASSERT_NE(widget, nullptr) << what;
+      // Grabbed from its window: a transparent widget shows what lies under it.
+      const QImage shot = widget->window()->grab(rect_in(*widget, *widget->window())).toImage();
+      // The orange of a header, a dot or a label is the same in every theme: a few pixels.
+      EXPECT_LT(share_of_old_colours(shot, old), 0.005) << what;
+    }
+    // The console's faders and names keep fixed colours, some of which the dark palette
+    // also has: the console kept open draws as one opened now.
+    MixerConsoleWindow built_now(Settings::get(), hub);
+    built_now.resize(console->size());
+    built_now.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&built_now));
+    const QImage fresh = built_now.grab().toImage();
+    built_now.close();
+    EXPECT_LT(share_differing(console->grab().toImage(), fresh), 0.001) << "the output console";
+  };
 
+  ASSERT_NO_FATAL_FAILURE(switch_to("day"));
+  nothing_left_of("dark");
   {
     SCOPED_TRACE("the library panel");
     auto* library = window->findChild<CueListLibraryWidget*>();
@@ -146,13 +220,6 @@ TEST_F(Theme, DaySwitchReachesEveryOpenWindow) {
     ASSERT_EQ(title->text().toStdString(), "Listes de cues");
     const QRect words = rect_in(*title, *library);
     EXPECT_GE(ink_contrast(shot, words, most_common(shot, words)), CONTRASTE_TEXTE) << "its title";
-  }
-  {
-    SCOPED_TRACE("the inspector's page");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-    // The header's orange is the same in every theme: a few pixels.
-    EXPECT_LT(share_of_old_colours(inspector.grab().toImage(), "dark"), 0.005);
   }
   {
     SCOPED_TRACE("the start window's logo word");
@@ -170,6 +237,18 @@ TEST_F(Theme, DaySwitchReachesEveryOpenWindow) {
     EXPECT_EQ(background.name().toStdString(), colour("bg_base").name().toStdString());
     EXPECT_GE(ink_contrast(shot, word, background), CONTRASTE_TEXTE);
   }
+  {
+    SCOPED_TRACE("the console's fader names, in their own hues");
+    const QImage shot = console->grab().toImage();
+    for (const Fader* fader : dynamic_cast<MixerConsoleWindow&>(*console)._faders) {
+      const QRect words = rect_in(*fader->_label_widget, *console);
+      EXPECT_GE(ink_contrast(shot, words, most_common(shot, words)), CONTRASTE_TEXTE) << fader->label.toStdString();
+    }
+  }
+  // And back: what the day theme set gives way to the dark one as well.
+  ASSERT_NO_FATAL_FAILURE(switch_to("dark"));
+  nothing_left_of("day");
+  playing->status.store(CueStatus::IDLE);
 }
 
 }  // namespace
