@@ -202,7 +202,9 @@ void MixerConsoleWindow::_build_ui() {
   _status_lbl = new QLabel(i18n::tr(_HINT));
   bottom->addWidget(_status_lbl);
 
-  setMinimumWidth(_FADER_WIDTH * static_cast<int>(_faders.size()) + 20);
+  // Never narrower than the layout needs: a minimum set by hand overrides the
+  // layout's, and squeezed faders would cut the master's name.
+  setMinimumWidth(std::max(_FADER_WIDTH * static_cast<int>(_faders.size()) + 20, minimumSizeHint().width()));
   restyle();
   follow_theme(this, this, [this] { restyle(); });
 }

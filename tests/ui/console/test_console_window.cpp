@@ -61,7 +61,16 @@ TEST_F(ConsoleWindow, LayoutHoldsTheMasterThenFivePairsWithTheirLinks) {
                                       "Lier Ch 7 et Ch 8", "Ch 9", "Ch 10", "Lier Ch 9 et Ch 10"};
   EXPECT_EQ(row, expected);
   for (QPushButton* link : w._link_btns) EXPECT_FALSE(link->isChecked());
-  EXPECT_EQ(w.minimumWidth(), 658);
+  // 58 pixels a fader and 20 more, or what the faders need when that is more:
+  // shown at its minimum, no fader is squeezed and the master's name is whole.
+  EXPECT_GE(w.minimumWidth(), 658);
+  w.resize(w.minimumWidth(), w.height());
+  w.show();
+  QApplication::processEvents();
+  for (const Fader* f : w._faders) {
+    EXPECT_GE(f->width(), f->minimumSizeHint().width()) << f->label.toStdString();
+    EXPECT_GE(f->_label_widget->width(), f->_label_widget->sizeHint().width()) << f->label.toStdString();
+  }
   EXPECT_EQ(w.height(), 350);
   EXPECT_TRUE(w.windowFlags() & Qt::Tool);
   EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
