@@ -175,6 +175,23 @@ keyring_session='
 # with which Qt's image reader scales a large picture down on an image decoding thread.
 # The program's own decoder stays in, but for its stream from an ffmpeg process: the
 # sanitizer refuses a fork from a process that runs threads.
+# LeakSanitizer's own stop-the-world tracer now and then dies at a test's exit ("Tracer
+# caught signal 11 ... LeakSanitizer has encountered a fatal error") after every case
+# passed: a fault of the sanitizer's runtime, not a leak. Those tests alone run once more;
+# a leak report or a failed case fails as before.
+rerun_tracer_deaths() {
+  local dir=$1 status=$2
+  shift 2
+  [[ $status -ne 0 ]] || { echo 0; return; }
+  if grep -aq 'LeakSanitizer has encountered a fatal error' "$dir/ctest.log" &&
+     ! grep -aq '^SUMMARY: ' "$dir/ctest.log"; then
+    echo "test.sh: the sanitizer's tracer died in $dir; its failed tests run once more" >&2
+    env "$@" "${ctest_command[@]}" --test-dir "$dir" --rerun-failed 2>&1 | tee "$dir/ctest-rerun.log" >&2 &&
+      { echo 0; return; }
+  fi
+  echo "$status"
+}
+
 tsan_status=0
 TSAN_OPTIONS="suppressions=$root/tests/tsan.supp halt_on_error=1" \
   "${ctest_command[@]}" --test-dir "$tsan_dir" \
@@ -185,12 +202,15 @@ TSAN_OPTIONS="suppressions=$root/tests/tsan.supp halt_on_error=1" \
 lsan_status=0
 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
   "${ctest_command[@]}" --test-dir "$lsan_dir" -E '_NOT_BUILT$' 2>&1 | tee "$lsan_dir/ctest.log" || lsan_status=$?
+lsan_status=$(rerun_tracer_deaths "$lsan_dir" "$lsan_status" LSAN_OPTIONS="suppressions=$root/tests/lsan.supp")
 [[ $lsan_status -eq 0 ]] || echo "test.sh: engine tests under LeakSanitizer failed" >&2
 # Then the core, bus, OSC, MIDI, devices and media information tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 asan_status=0
 ASAN_OPTIONS="halt_on_error=1" LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
   "${ctest_command[@]}" --test-dir "$asan_dir" -E '_NOT_BUILT$' 2>&1 | tee "$asan_dir/ctest.log" || asan_status=$?
+asan_status=$(rerun_tracer_deaths "$asan_dir" "$asan_status" ASAN_OPTIONS="halt_on_error=1" \
+  LSAN_OPTIONS="suppressions=$root/tests/lsan.supp")
 [[ $asan_status -eq 0 ]] || echo "test.sh: core, bus, OSC, MIDI, devices and media information tests under AddressSanitizer failed" >&2
 
 # The plain suite once more as a French machine runs it: Qt gives the program the user's

@@ -88,18 +88,22 @@ class Soundtrack {
   // a loaded machine (a sanitizer's build) a moment before each block of pump_to_end,
   // so that what is heard is what the voice does, not a device outrunning its decoder.
   void pace_with_decoder() { paced_ = true; }
+  void pace() {
+    if (!paced_) return;
+    testing::wait_until([&] { return player_->queued_frames() >= DEVICE_BLOCK || player_->decoder_ended(); }, 0.05);
+  }
   void pump(int blocks) {
-    for (int i = 0; i < blocks; ++i) ASSERT_TRUE(pump()) << "ended after " << i << " of " << blocks << " blocks";
+    for (int i = 0; i < blocks; ++i) {
+      pace();
+      ASSERT_TRUE(pump()) << "ended after " << i << " of " << blocks << " blocks";
+    }
   }
   // Pumps until the voice ends. Bounded in time, not in blocks: a decoder slowed by a
   // loaded machine only means more silent blocks, which the tests leave out.
   void pump_to_end(const std::function<void(StreamPlayerStreaming&, int)>& each = {}) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (int i = 0; pump(); ++i) {
-      if (paced_) {
-        testing::wait_until([&] { return player_->queued_frames() >= DEVICE_BLOCK || player_->decoder_ended(); },
-                            0.05);
-      }
+      pace();
       if (each) each(*player_, i);
       if (std::chrono::steady_clock::now() > deadline) {
         ADD_FAILURE() << "the voice has not ended";
