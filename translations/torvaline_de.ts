@@ -5192,6 +5192,18 @@ z. B. Authorization: Bearer xxxxx</translation>
         <translation>Ein Text der Show ist kein gültiges UTF-8</translation>
     </message>
     <message>
+        <source>Le show ferait {taille} Mo, plus que les {max} Mo qu&apos;un show peut avoir pour se rouvrir : le fichier sur le disque n&apos;a pas été modifié</source>
+        <translation>Die Show wäre {taille} MB groß, mehr als die {max} MB, die eine Show haben darf, um wieder geöffnet zu werden: Die Datei auf dem Datenträger wurde nicht verändert</translation>
+    </message>
+    <message>
+        <source>Le show contient {nombre} valeurs, plus que les {max} qu&apos;un show peut contenir pour se rouvrir : le fichier sur le disque n&apos;a pas été modifié</source>
+        <translation>Die Show enthält {nombre} Werte, mehr als die {max}, die eine Show enthalten darf, um wieder geöffnet zu werden: Die Datei auf dem Datenträger wurde nicht verändert</translation>
+    </message>
+    <message>
+        <source>Le show contient {nombre} cues, plus que les {max} qu&apos;un show peut contenir pour se rouvrir : le fichier sur le disque n&apos;a pas été modifié</source>
+        <translation>Die Show enthält {nombre} Cues, mehr als die {max}, die eine Show enthalten darf, um wieder geöffnet zu werden: Die Datei auf dem Datenträger wurde nicht verändert</translation>
+    </message>
+    <message>
         <source>fichier ou dossier introuvable</source>
         <translation>Datei oder Ordner nicht gefunden</translation>
     </message>

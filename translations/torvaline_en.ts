@@ -5192,6 +5192,18 @@ e.g. Authorization: Bearer xxxxx</translation>
         <translation>A text of the show is not valid UTF-8</translation>
     </message>
     <message>
+        <source>Le show ferait {taille} Mo, plus que les {max} Mo qu&apos;un show peut avoir pour se rouvrir : le fichier sur le disque n&apos;a pas été modifié</source>
+        <translation>The show would take {taille} MB, more than the {max} MB a show may take to open again: the file on disk was not changed</translation>
+    </message>
+    <message>
+        <source>Le show contient {nombre} valeurs, plus que les {max} qu&apos;un show peut contenir pour se rouvrir : le fichier sur le disque n&apos;a pas été modifié</source>
+        <translation>The show holds {nombre} values, more than the {max} a show may hold to open again: the file on disk was not changed</translation>
+    </message>
+    <message>
+        <source>Le show contient {nombre} cues, plus que les {max} qu&apos;un show peut contenir pour se rouvrir : le fichier sur le disque n&apos;a pas été modifié</source>
+        <translation>The show holds {nombre} cues, more than the {max} a show may hold to open again: the file on disk was not changed</translation>
+    </message>
+    <message>
         <source>fichier ou dossier introuvable</source>
         <translation>no such file or folder</translation>
     </message>

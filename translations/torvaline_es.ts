@@ -5192,6 +5192,18 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <translation>Un texto del show no es UTF-8 válido</translation>
     </message>
     <message>
+        <source>Le show ferait {taille} Mo, plus que les {max} Mo qu&apos;un show peut avoir pour se rouvrir : le fichier sur le disque n&apos;a pas été modifié</source>
+        <translation>El espectáculo ocuparía {taille} MB, más que los {max} MB que puede ocupar para volver a abrirse: el archivo del disco no se ha modificado</translation>
+    </message>
+    <message>
+        <source>Le show contient {nombre} valeurs, plus que les {max} qu&apos;un show peut contenir pour se rouvrir : le fichier sur le disque n&apos;a pas été modifié</source>
+        <translation>El espectáculo contiene {nombre} valores, más que los {max} que puede contener para volver a abrirse: el archivo del disco no se ha modificado</translation>
+    </message>
+    <message>
+        <source>Le show contient {nombre} cues, plus que les {max} qu&apos;un show peut contenir pour se rouvrir : le fichier sur le disque n&apos;a pas été modifié</source>
+        <translation>El espectáculo contiene {nombre} cues, más que las {max} que puede contener para volver a abrirse: el archivo del disco no se ha modificado</translation>
+    </message>
+    <message>
         <source>fichier ou dossier introuvable</source>
         <translation>no existe el archivo o la carpeta</translation>
     </message>

@@ -5192,6 +5192,18 @@ es. Authorization: Bearer xxxxx</translation>
         <translation>Un testo dello show non è UTF-8 valido</translation>
     </message>
     <message>
+        <source>Le show ferait {taille} Mo, plus que les {max} Mo qu&apos;un show peut avoir pour se rouvrir : le fichier sur le disque n&apos;a pas été modifié</source>
+        <translation>Lo spettacolo occuperebbe {taille} MB, più dei {max} MB che può occupare per essere riaperto: il file sul disco non è stato modificato</translation>
+    </message>
+    <message>
+        <source>Le show contient {nombre} valeurs, plus que les {max} qu&apos;un show peut contenir pour se rouvrir : le fichier sur le disque n&apos;a pas été modifié</source>
+        <translation>Lo spettacolo contiene {nombre} valori, più dei {max} che può contenere per essere riaperto: il file sul disco non è stato modificato</translation>
+    </message>
+    <message>
+        <source>Le show contient {nombre} cues, plus que les {max} qu&apos;un show peut contenir pour se rouvrir : le fichier sur le disque n&apos;a pas été modifié</source>
+        <translation>Lo spettacolo contiene {nombre} cue, più delle {max} che può contenere per essere riaperto: il file sul disco non è stato modificato</translation>
+    </message>
+    <message>
         <source>fichier ou dossier introuvable</source>
         <translation>file o cartella inesistente</translation>
     </message>

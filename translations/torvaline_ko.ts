@@ -5192,6 +5192,18 @@ ex. Authorization: Bearer xxxxx</source>
         <translation>쇼의 텍스트 중 올바른 UTF-8이 아닌 것이 있습니다</translation>
     </message>
     <message>
+        <source>Le show ferait {taille} Mo, plus que les {max} Mo qu&apos;un show peut avoir pour se rouvrir : le fichier sur le disque n&apos;a pas été modifié</source>
+        <translation>쇼 파일이 {taille} MB가 되어 다시 열 수 있는 최대 크기 {max} MB를 넘습니다. 디스크의 파일은 변경되지 않았습니다</translation>
+    </message>
+    <message>
+        <source>Le show contient {nombre} valeurs, plus que les {max} qu&apos;un show peut contenir pour se rouvrir : le fichier sur le disque n&apos;a pas été modifié</source>
+        <translation>쇼에 값이 {nombre}개 있어 다시 열 수 있는 최대 {max}개를 넘습니다. 디스크의 파일은 변경되지 않았습니다</translation>
+    </message>
+    <message>
+        <source>Le show contient {nombre} cues, plus que les {max} qu&apos;un show peut contenir pour se rouvrir : le fichier sur le disque n&apos;a pas été modifié</source>
+        <translation>쇼에 큐가 {nombre}개 있어 다시 열 수 있는 최대 {max}개를 넘습니다. 디스크의 파일은 변경되지 않았습니다</translation>
+    </message>
+    <message>
         <source>fichier ou dossier introuvable</source>
         <translation>파일이나 폴더를 찾을 수 없음</translation>
     </message>

@@ -5192,6 +5192,18 @@ ex. Authorization: Bearer xxxxx</translation>
         <translation>Um texto do espetáculo não é UTF-8 válido</translation>
     </message>
     <message>
+        <source>Le show ferait {taille} Mo, plus que les {max} Mo qu&apos;un show peut avoir pour se rouvrir : le fichier sur le disque n&apos;a pas été modifié</source>
+        <translation>O espetáculo ocuparia {taille} MB, mais do que os {max} MB que pode ocupar para voltar a abrir: o ficheiro no disco não foi alterado</translation>
+    </message>
+    <message>
+        <source>Le show contient {nombre} valeurs, plus que les {max} qu&apos;un show peut contenir pour se rouvrir : le fichier sur le disque n&apos;a pas été modifié</source>
+        <translation>O espetáculo contém {nombre} valores, mais do que os {max} que pode conter para voltar a abrir: o ficheiro no disco não foi alterado</translation>
+    </message>
+    <message>
+        <source>Le show contient {nombre} cues, plus que les {max} qu&apos;un show peut contenir pour se rouvrir : le fichier sur le disque n&apos;a pas été modifié</source>
+        <translation>O espetáculo contém {nombre} cues, mais do que as {max} que pode conter para voltar a abrir: o ficheiro no disco não foi alterado</translation>
+    </message>
+    <message>
         <source>fichier ou dossier introuvable</source>
         <translation>ficheiro ou pasta inexistente</translation>
     </message>

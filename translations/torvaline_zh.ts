@@ -5192,6 +5192,18 @@ ex. Authorization: Bearer xxxxx</source>
         <translation>演出中有文本不是有效的 UTF-8</translation>
     </message>
     <message>
+        <source>Le show ferait {taille} Mo, plus que les {max} Mo qu&apos;un show peut avoir pour se rouvrir : le fichier sur le disque n&apos;a pas été modifié</source>
+        <translation>演出文件将达 {taille} MB，超过可重新打开的上限 {max} MB：磁盘上的文件未被修改</translation>
+    </message>
+    <message>
+        <source>Le show contient {nombre} valeurs, plus que les {max} qu&apos;un show peut contenir pour se rouvrir : le fichier sur le disque n&apos;a pas été modifié</source>
+        <translation>演出包含 {nombre} 个值，超过可重新打开的上限 {max} 个：磁盘上的文件未被修改</translation>
+    </message>
+    <message>
+        <source>Le show contient {nombre} cues, plus que les {max} qu&apos;un show peut contenir pour se rouvrir : le fichier sur le disque n&apos;a pas été modifié</source>
+        <translation>演出包含 {nombre} 个 cue，超过可重新打开的上限 {max} 个：磁盘上的文件未被修改</translation>
+    </message>
+    <message>
         <source>fichier ou dossier introuvable</source>
         <translation>找不到文件或文件夹</translation>
     </message>

@@ -1,5 +1,6 @@
 #include "core/project.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 
@@ -80,7 +81,37 @@ void read_show(Project& project, const RecordReader& reader) {
   }
 }
 
+// Values of a JSON tree, each object, list and leaf once, as the reader counts them.
+// The recursion is as deep as the document, which the cue depth cap bounds.
+std::size_t json_values(const Json& value) {
+  std::size_t count = 1;
+  if (value.is_structured()) {
+    for (const Json& item : value) count += json_values(item);
+  }
+  return count;
+}
+
 }  // namespace
+
+ProjectError ProjectError::would_not_reopen(Cap cap, std::size_t amount, std::size_t limit) {
+  std::string what;
+  switch (cap) {
+    case Cap::Cues:
+      what = std::to_string(amount) + " cues, au plus " + std::to_string(limit);
+      break;
+    case Cap::Values:
+      what = std::to_string(amount) + " valeurs JSON, au plus " + std::to_string(limit);
+      break;
+    case Cap::Bytes:
+      what = std::to_string(amount) + " octets, au plus " + std::to_string(limit);
+      break;
+  }
+  ProjectError error("Enregistrement refusé, le show ne se rouvrirait pas : " + what, Kind::WouldNotReopen, 0, what);
+  error.cap_ = cap;
+  error.amount_ = amount;
+  error.limit_ = limit;
+  return error;
+}
 
 Project::Project() { cuelists.set(MAIN_ID, std::make_shared<CueList>()); }
 
@@ -117,29 +148,27 @@ Json Project::to_dict() const {
   return data;
 }
 
+void Project::check_reopens() const {
+  std::size_t count = 0;
+  int height = 0;
+  for (const auto& [id, list] : cuelists) {
+    count += cue_tree_size(list->cues);
+    height = std::max(height, cue_tree_height(list->cues));
+  }
+  if (count > MAX_SHOW_CUES) throw ProjectError::would_not_reopen(ProjectError::Cap::Cues, count, MAX_SHOW_CUES);
+  if (height > MAX_CUE_DEPTH) {
+    const std::string detail = "des groupes sont imbriqués sur plus de " + std::to_string(MAX_CUE_DEPTH) + " niveaux";
+    throw ProjectError("Enregistrement refusé : " + detail, ProjectError::Kind::BadContent, 0, detail);
+  }
+}
+
 void Project::save(const fs::path& path) const {
   if (has_nul(path.native())) {
     throw ProjectError("Le chemin contient un caractère nul", ProjectError::Kind::NulInPath, EINVAL);
   }
   // What the reader refuses is never written: the file on disk stays one that opens.
-  std::size_t count = 0;
-  for (const auto& [id, list] : cuelists) count += cue_tree_size(list->cues);
-  if (count > MAX_SHOW_CUES) {
-    throw ProjectError("Enregistrement refusé : plus de " + std::to_string(MAX_SHOW_CUES) + " cues",
-                       ProjectError::Kind::TooLarge);
-  }
-  for (const auto& [id, list] : cuelists) {
-    if (cue_tree_height(list->cues) > MAX_CUE_DEPTH) {
-      const std::string detail = "des groupes sont imbriqués sur plus de " + std::to_string(MAX_CUE_DEPTH) + " niveaux";
-      throw ProjectError("Enregistrement refusé : " + detail, ProjectError::Kind::BadContent, 0, detail);
-    }
-  }
-  try {
-    ecrire_atomique(path, to_dict());
-  } catch (const Json::type_error& e) {
-    // Serialised before any file exists: the old file is untouched.
-    throw ProjectError("Texte invalide dans le show : " + std::string(e.what()), ProjectError::Kind::BadText);
-  }
+  check_reopens();
+  write_show_file(path, to_dict());
   std::error_code ignored;
   fs::create_directories(fs::absolute(path, ignored).parent_path() / "Medias", ignored);
   _noter_usage(*this);
@@ -148,7 +177,7 @@ void Project::save(const fs::path& path) const {
 Project Project::load(const fs::path& path) {
   Json data;
   try {
-    data = parse_json(read_show_text(path));
+    data = parse_json(read_show_text(path), MAX_SHOW_JSON_VALUES);
   } catch (const JsonTooLargeError& e) {
     throw ProjectError("Fichier illisible : " + std::string(e.what()), ProjectError::Kind::TooLarge);
   } catch (const JsonSyntaxError& e) {
@@ -172,6 +201,28 @@ Project Project::load(const fs::path& path) {
   return project;
 }
 
+std::string show_file_text(const Json& document) {
+  // Counted first: a document past the cap is refused before its text is made.
+  const std::size_t values = json_values(document);
+  if (values > MAX_SHOW_JSON_VALUES) {
+    throw ProjectError::would_not_reopen(ProjectError::Cap::Values, values, MAX_SHOW_JSON_VALUES);
+  }
+  std::string text;
+  try {
+    text = pretty_json(document);
+  } catch (const Json::type_error& e) {
+    throw ProjectError("Texte invalide dans le show : " + std::string(e.what()), ProjectError::Kind::BadText);
+  }
+  if (text.size() > MAX_SHOW_FILE_BYTES) {
+    throw ProjectError::would_not_reopen(ProjectError::Cap::Bytes, text.size(), MAX_SHOW_FILE_BYTES);
+  }
+  return text;
+}
+
+void write_show_file(const fs::path& path, const Json& document) {
+  // Every check runs before any file exists: a refused show leaves the old file whole.
+  write_atomically(path, show_file_text(document));
+}
 
 Subscription set_usage_hook(std::function<void(const Project&)> hook) { return usage_hook().set(std::move(hook)); }
 

@@ -6,6 +6,7 @@
 // that is created, renamed or deleted.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -39,21 +40,44 @@ class ProjectError : public std::runtime_error {
     NoList,      // the show holds no cue list
     BadContent,  // a list or a cue record that cannot be read; detail() says which and why
     BadText,     // saving: a text of the show is not valid UTF-8
+    // Saving: the show passes a cap of the reader (cap(), with amount() against
+    // limit()), so it would not open again; nothing was written.
+    WouldNotReopen,
   };
+  // The reader's cap a show to be saved passes.
+  enum class Cap { Cues, Values, Bytes };
 
   explicit ProjectError(const std::string& text, Kind kind = Kind::BadContent, int system_error = 0,
                         std::string detail = {})
       : std::runtime_error(text), kind_(kind), system_error_(system_error), detail_(std::move(detail)) {}
 
+  // A show that the reader would refuse, `amount` being past `limit`.
+  static ProjectError would_not_reopen(Cap cap, std::size_t amount, std::size_t limit);
+
   Kind kind() const { return kind_; }
   int system_error() const { return system_error_; }
   const std::string& detail() const { return detail_; }
+  Cap cap() const { return cap_; }
+  std::size_t amount() const { return amount_; }
+  std::size_t limit() const { return limit_; }
 
  private:
   Kind kind_;
   int system_error_;
   std::string detail_;
+  Cap cap_ = Cap::Bytes;
+  std::size_t amount_ = 0;
+  std::size_t limit_ = 0;
 };
+
+// Most JSON values a show file may hold (MAX_SHOW_FILE_BYTES in user_file.h caps its
+// bytes, MAX_SHOW_CUES its cues, MAX_CUE_DEPTH its groups' nesting). The reader and
+// every writer of show files hold to the same caps, so a show that saves reopens.
+// The largest ordinary show, MAX_SHOW_CUES video cues with every field set (ten
+// faders, both effects, an eight-point envelope, a long path and notes) two groups
+// deep, writes 93 values and 4.4 kB a cue: 4.65 million values and 219 MB. Both caps
+// leave room above that; the tree of values costs about 80 bytes each.
+inline constexpr std::size_t MAX_SHOW_JSON_VALUES = 6'000'000;
 
 class Project {
  public:
@@ -88,8 +112,13 @@ class Project {
 
   // Writes the show file atomically (the old file stays whole on failure, which
   // propagates: AtomicWriteError from the write, ProjectError of kind BadText for a
-  // text that cannot be written), then makes a "Medias" folder beside it.
+  // text that cannot be written, WouldNotReopen for a show past the reader's caps),
+  // then makes a "Medias" folder beside it.
   void save(const std::filesystem::path& path) const;
+
+  // Throws ProjectError when the show holds more cues (WouldNotReopen) or deeper
+  // groups (BadContent) than the reader takes.
+  void check_reopens() const;
 
   // Reads a show file, older single-list files included. Throws ProjectError, or
   // ReadError naming the list, the cue and the key that could not be read.
@@ -104,6 +133,15 @@ class Project {
     }
   }
 };
+
+// The text of a show document as every writer of show files writes it (the pretty
+// form). Throws ProjectError: WouldNotReopen when the document holds more values or
+// its text more bytes than the reader takes, BadText for a text that is not UTF-8.
+std::string show_file_text(const Json& document);
+
+// Writes a show document atomically through show_file_text: a show the reader would
+// refuse never replaces the file.
+void write_show_file(const std::filesystem::path& path, const Json& document);
 
 // The usage signal's note of the cue families a project holds; none until the
 // signal exists. Any failure of the hook is swallowed. The hook stays installed while

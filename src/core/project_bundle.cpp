@@ -280,7 +280,15 @@ std::vector<std::string> medias_du_projet(const Project& projet) {
   return medias;
 }
 
-BundlePlan prepare_bundle(const Project& projet) { return {projet.to_dict(), medias_du_projet(projet)}; }
+BundlePlan prepare_bundle(const Project& projet) {
+  BundlePlan plan{projet.to_dict(), medias_du_projet(projet), std::nullopt};
+  try {
+    projet.check_reopens();
+  } catch (const ProjectError& e) {
+    plan.refusal = e;
+  }
+  return plan;
+}
 
 BundleResult write_bundle(const BundlePlan& plan, const fs::path& dossier, const std::string& nom_fichier,
                           const BundleLog& journal, const BundleProgress& progression,
@@ -291,6 +299,11 @@ BundleResult write_bundle(const BundlePlan& plan, const fs::path& dossier, const
   const auto progress = [&progression](int value) {
     if (progression) progression(value);
   };
+
+  // A show that would not reopen copies nothing; the paths rewritten below change its
+  // text little, so that is checked again as it is written.
+  if (plan.refusal) throw *plan.refusal;
+  (void)show_file_text(plan.document);
 
   const std::size_t total = plan.medias.size();
   log("Medias trouves : " + std::to_string(total));
@@ -341,7 +354,7 @@ BundleResult write_bundle(const BundlePlan& plan, const fs::path& dossier, const
   Json document = plan.document;
   rewrite_paths(document, table);
   progress(85);
-  ecrire_atomique(result.tvx, document);
+  write_show_file(result.tvx, document);
   log("Projet : " + nom_fichier);
   return result;
 }

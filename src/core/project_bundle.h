@@ -7,6 +7,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -56,6 +57,9 @@ class BundleCancelled : public BundleError {
 struct BundlePlan {
   Json document;                     // Project::to_dict()
   std::vector<std::string> medias;   // medias_du_projet()
+  // Why a show file of this show would not reopen (too many cues, groups too deep):
+  // write_bundle throws it before any copy.
+  std::optional<ProjectError> refusal = std::nullopt;
 };
 
 struct BundleResult {
@@ -72,8 +76,9 @@ BundlePlan prepare_bundle(const Project& projet);
 // `journal` and `progression` run on the calling thread and may be empty. When
 // `cancel` is set and becomes true, the call ends with BundleCancelled before the next
 // copy. A failed copy throws BundleError naming the file; errors of the callbacks and
-// of folder creation propagate unchanged. On any error the show file is not written;
-// folders and copies made so far remain.
+// of folder creation propagate unchanged. A show file the reader would refuse is not
+// written (ProjectError, checked before the copies and again on the written text). On
+// any error the show file is not written; folders and copies made so far remain.
 BundleResult write_bundle(const BundlePlan& plan, const std::filesystem::path& dossier,
                           const std::string& nom_fichier, const BundleLog& journal = {},
                           const BundleProgress& progression = {},

@@ -11,11 +11,12 @@
 namespace tvx {
 
 // Size caps per kind of file, far above any real one, so that memory stays bounded
-// (a few hundred megabytes at most with the JSON reader's value limit): a show of
-// tens of thousands of cues is under 40 MB; settings are tens of kilobytes, masks
+// (with the JSON readers' value limits): a show at its cue cap, of the largest
+// ordinary cue records, writes 219 MB (project.h) and every writer of show files
+// holds to this cap too; settings are tens of kilobytes, masks
 // embedded as images included a few megabytes; a warp file is a grid of at most
 // 17 by 17 points; a film's subtitles are about 100 KB.
-inline constexpr std::size_t MAX_SHOW_FILE_BYTES = std::size_t{64} << 20;
+inline constexpr std::size_t MAX_SHOW_FILE_BYTES = std::size_t{320} << 20;
 inline constexpr std::size_t MAX_SETTINGS_FILE_BYTES = std::size_t{16} << 20;
 inline constexpr std::size_t MAX_WARP_FILE_BYTES = std::size_t{1} << 20;
 inline constexpr std::size_t MAX_SUBTITLE_FILE_BYTES = std::size_t{1} << 20;

@@ -247,6 +247,7 @@ OscQueryServer::OscQueryServer(const std::string& host, int port, int osc_port, 
   shared_->stop_fd = ::eventfd(0, EFD_CLOEXEC);
   if (shared_->stop_fd < 0) throw std::runtime_error(std::strerror(errno));
   listen_fd_ = open_listen_socket(host, port, MAX_CONNECTIONS, true);
+  port_ = bound_port(listen_fd_);
 }
 
 OscQueryServer::~OscQueryServer() { stop(); }
@@ -260,15 +261,28 @@ void OscQueryServer::start() {
 }
 
 // "OscQuery" thread: each connection gets a thread of its own, so a slow client holds
-// only its own; beyond MAX_CONNECTIONS at once a client is told to come back.
+// only its own. A full table closes the oldest connection still reading its request;
+// when every one is answering, a client is told to come back.
 void OscQueryServer::accept_one() {
   const int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
   if (fd < 0) return;
   bool admitted = false;
   {
     std::lock_guard lock(shared_->mutex);
-    if (shared_->active < MAX_CONNECTIONS) {
-      ++shared_->active;
+    auto& table = shared_->active;
+    if (table.size() >= static_cast<std::size_t>(MAX_CONNECTIONS)) {
+      auto oldest = table.end();
+      for (auto it = table.begin(); it != table.end(); ++it) {
+        if (!it->second.request_read && (oldest == table.end() || it->second.rank < oldest->second.rank)) oldest = it;
+      }
+      if (oldest != table.end()) {
+        // Under the lock its socket is surely still open; its thread wakes and closes it.
+        ::shutdown(oldest->first, SHUT_RDWR);
+        table.erase(oldest);
+      }
+    }
+    if (table.size() < static_cast<std::size_t>(MAX_CONNECTIONS)) {
+      table.emplace(fd, Shared::Connection{++shared_->admitted, false});
       admitted = true;
     }
   }
@@ -276,16 +290,14 @@ void OscQueryServer::accept_one() {
     try {
       admitted = workers_.start("OscQueryConn", [shared = shared_, fd](std::stop_token) {
         shared->serve_one(fd);
-        ::close(fd);
-        std::lock_guard lock(shared->mutex);
-        --shared->active;
+        shared->release(fd);
       });
     } catch (const std::system_error&) {
       admitted = false;
     }
     if (!admitted) {
       std::lock_guard lock(shared_->mutex);
-      --shared_->active;
+      shared_->active.erase(fd);
     }
   }
   if (!admitted) {
@@ -295,9 +307,19 @@ void OscQueryServer::accept_one() {
   }
 }
 
+// A connection's thread: out of the table first, so that the accept thread never
+// shuts down a socket number this close frees for another connection.
+void OscQueryServer::Shared::release(int fd) {
+  {
+    std::lock_guard lock(mutex);
+    active.erase(fd);
+  }
+  ::close(fd);
+}
+
 int OscQueryServer::connections() const {
   std::lock_guard lock(shared_->mutex);
-  return shared_->active;
+  return static_cast<int>(shared_->active.size());
 }
 
 void OscQueryServer::stop() {
@@ -314,7 +336,7 @@ void OscQueryServer::stop() {
 
 // A connection's thread: reads the request head within the read time-out (counted
 // from the connection, however the bytes are dripped), answers, and closes.
-void OscQueryServer::Shared::serve_one(int fd) const {
+void OscQueryServer::Shared::serve_one(int fd) {
   // The reply is small; a client that does not read it holds its thread no longer than this.
   const timeval send_limit{2, 0};
   ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &send_limit, sizeof send_limit);
@@ -327,6 +349,11 @@ void OscQueryServer::Shared::serve_one(int fd) const {
     const ssize_t n = receive_within(fd, buf, sizeof buf, left, stop_fd);
     if (n <= 0) return;
     head.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
+  }
+  {
+    // Answering from now on: never closed to make room.
+    std::lock_guard lock(mutex);
+    if (auto it = active.find(fd); it != active.end()) it->second.request_read = true;
   }
   const std::string line = head.substr(0, head.find_first_of("\r\n"));
   const std::size_t sp1 = line.find(' ');

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -52,7 +54,9 @@ HttpReply osc_query_answer(std::string_view target, int osc_port);
 std::string http_reply_bytes(const HttpReply& reply);
 
 // One request per connection, several connections at once (a bounded number), each on
-// a thread of its own; the accept loop runs on the thread "OscQuery".
+// a thread of its own; the accept loop runs on the thread "OscQuery". A full table
+// makes room for a newcomer by closing the oldest connection whose request has not
+// all come, so clients that drip requests never lock out a real one.
 class OscQueryServer {
  public:
   static constexpr int MAX_CONNECTIONS = 8;
@@ -72,6 +76,8 @@ class OscQueryServer {
   void stop();
   // Any thread: the connections admitted and not yet closed.
   int connections() const;
+  // Any thread: the port listened on (the system's choice when 0 was asked).
+  int port() const { return port_; }
 
  private:
   // What the connection threads use, held by each of them.
@@ -80,14 +86,23 @@ class OscQueryServer {
     std::chrono::milliseconds read_timeout{};
     int stop_fd = -1;  // readable once stop() is called
     mutable std::mutex mutex;
-    int active = 0;
+    // Admitted and not yet closed, by socket: the admission's rank, and whether the
+    // whole request came (one still reading may make room for another).
+    struct Connection {
+      std::uint64_t rank = 0;
+      bool request_read = false;
+    };
+    std::map<int, Connection> active;
+    std::uint64_t admitted = 0;
     ~Shared();
-    void serve_one(int fd) const;
+    void serve_one(int fd);
+    void release(int fd);
   };
 
   void accept_one();
 
   int listen_fd_ = -1;
+  int port_ = 0;
   std::shared_ptr<Shared> shared_;
   SocketLoop loop_;
   ThreadGroup workers_{"[OscServer] ", 0, "tvx-osc-query"};

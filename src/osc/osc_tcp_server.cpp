@@ -41,6 +41,7 @@ OscTcpListener::OscTcpListener(const std::string& host, int port, std::shared_pt
   // a restart (preferences applied) must bind again at once. Linux still refuses a
   // second listener on the port.
   listen_fd_ = open_listen_socket(host, port, options.max_connexions, true);
+  port_ = bound_port(listen_fd_);
 }
 
 OscTcpListener::~OscTcpListener() { fermer_tout(); }
@@ -57,12 +58,33 @@ void OscTcpListener::accept_one() {
   if (fd < 0) return;
   std::string peer = peer_text(peer_addr);
   bool admitted = false;
+  std::string evicted;
   {
     std::lock_guard lock(shared_->_verrou);
-    if (static_cast<int>(shared_->_connexions.size()) < shared_->options.max_connexions) {
-      shared_->_connexions.insert(fd);
+    auto& table = shared_->_connexions;
+    if (static_cast<int>(table.size()) >= shared_->options.max_connexions) {
+      // Peers that reconnect as soon as they are dropped would hold every slot for
+      // ever: the oldest that never sent a whole packet makes room. Shut down under
+      // the lock, while its socket is surely still open; its thread closes it.
+      auto oldest = table.end();
+      for (auto it = table.begin(); it != table.end(); ++it) {
+        if (!it->second.served && (oldest == table.end() || it->second.rank < oldest->second.rank)) oldest = it;
+      }
+      if (oldest != table.end()) {
+        ::shutdown(oldest->first, SHUT_RDWR);
+        evicted = std::move(oldest->second.peer);
+        table.erase(oldest);
+      }
+    }
+    if (static_cast<int>(table.size()) < shared_->options.max_connexions) {
+      table.emplace(fd, Shared::Connection{++shared_->admitted, false, peer});
       admitted = true;
     }
+  }
+  if (!evicted.empty()) {
+    shared_->log.log("evicted", spdlog::level::info,
+                     fmt::format("[OscServer] TCP {} : aucun paquet complet, connexion fermée pour admettre {}.",
+                                 evicted, peer));
   }
   if (!admitted) {
     // A peer may open connections as fast as it likes: their lines are throttled.
@@ -122,6 +144,7 @@ void OscTcpListener::Shared::handle(int fd, const std::string& peer) {
   // Set while received bytes have not completed a packet: when it passes, the peer
   // is dripping and loses its slot.
   std::optional<Clock::time_point> frame_deadline;
+  bool served = false;
   while (true) {
     std::vector<OscBytes> packets;
     bool partial = false;
@@ -138,6 +161,10 @@ void OscTcpListener::Shared::handle(int fd, const std::string& peer) {
       return;
     }
     if (!packets.empty()) {
+      if (!served) {
+        served = true;
+        note_served(fd);
+      }
       frame_deadline.reset();
       if (partial) frame_deadline = Clock::now() + options.frame_timeout;
     } else if (!frame_deadline) {
@@ -172,6 +199,12 @@ void OscTcpListener::Shared::handle(int fd, const std::string& peer) {
   }
 }
 
+// Connection thread, once: from now on the connection is never closed to make room.
+void OscTcpListener::Shared::note_served(int fd) {
+  std::lock_guard lock(_verrou);
+  if (auto it = _connexions.find(fd); it != _connexions.end()) it->second.served = true;
+}
+
 // Connection thread: the socket is closed here, once; fermer_tout only shuts down
 // the sockets still registered.
 void OscTcpListener::Shared::release(int fd) {
@@ -188,7 +221,7 @@ void OscTcpListener::fermer_tout() {
   listen_fd_ = -1;
   {
     std::lock_guard lock(shared_->_verrou);
-    for (int fd : shared_->_connexions) ::shutdown(fd, SHUT_RDWR);
+    for (const auto& [fd, connection] : shared_->_connexions) ::shutdown(fd, SHUT_RDWR);
   }
   // A shut-down socket wakes its thread at once; a thread still busy after the wait
   // is left to end on its own, holding what it uses.

@@ -1,13 +1,15 @@
 // The OSC over TCP listener of the control server: up to 16 connections at once, each
 // on its own thread, framing told from its first byte (size prefix or SLIP), every
 // packet handed to the same dispatcher as the UDP datagrams. A peer that drips bytes
-// without completing packets loses its slot, and the lines peers provoke are throttled.
+// without completing packets loses its slot; a full table makes room for a newcomer
+// by closing the oldest connection that never sent a whole packet; the lines peers
+// provoke are throttled.
 #pragma once
 
 #include <chrono>
 #include <memory>
 #include <mutex>
-#include <set>
+#include <map>
 #include <string>
 
 #include "core/owned_thread.h"
@@ -45,6 +47,8 @@ class OscTcpListener {
 
   // Owner's thread: starts the accept loop on the thread "OscTcp".
   void start();
+  // Any thread: the port listened on (the system's choice when 0 was asked).
+  int port() const { return port_; }
   // Owner's thread: stops accepting, shuts every connection down and waits for their
   // threads, `join_timeout` at most. The listener then serves no more.
   void fermer_tout();
@@ -57,9 +61,18 @@ class OscTcpListener {
     TcpListenerOptions options;
     LogThrottle log;
     std::mutex _verrou;
-    std::set<int> _connexions;  // admitted and not yet released
+    // Admitted and not yet released, by socket: the admission's rank, and whether a
+    // whole packet came (a connection that never sent one may make room for another).
+    struct Connection {
+      std::uint64_t rank = 0;
+      bool served = false;
+      std::string peer;
+    };
+    std::map<int, Connection> _connexions;
+    std::uint64_t admitted = 0;
     void serve(int fd, const std::string& peer);
     void handle(int fd, const std::string& peer);
+    void note_served(int fd);
     void release(int fd);
   };
 
@@ -67,6 +80,7 @@ class OscTcpListener {
 
   std::shared_ptr<Shared> shared_;
   int listen_fd_ = -1;
+  int port_ = 0;
   SocketLoop accept_loop_;
   // One "OscTcpConn" thread per connection; a thread whose connection ended serves
   // the next one, or is joined.

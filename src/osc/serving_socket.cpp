@@ -79,6 +79,15 @@ int open_listen_socket(const std::string& host, int port, int backlog, bool reus
   return fd;
 }
 
+int bound_port(int fd) {
+  sockaddr_storage addr{};
+  socklen_t len = sizeof addr;
+  if (::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) return 0;
+  if (addr.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(addr).sin_port);
+  if (addr.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(addr).sin6_port);
+  return 0;
+}
+
 ssize_t receive_within(int fd, std::uint8_t* buf, std::size_t size, std::chrono::milliseconds timeout, int wake_fd) {
   const auto until = std::chrono::steady_clock::now() + timeout;
   while (true) {

@@ -41,6 +41,9 @@ std::string peer_text(const sockaddr_storage& addr);
 // system's error) and leaves nothing open.
 int open_listen_socket(const std::string& host, int port, int backlog, bool reuse_address);
 
+// The port a bound socket has (the system's choice when 0 was asked); 0 when unknown.
+int bound_port(int fd);
+
 // Waits up to `timeout` for bytes on `fd` and reads at most `size` of them. Returns
 // their count, 0 on time-out, -1 when the socket is closed or fails, or when
 // `wake_fd` (ignored when negative) becomes readable.

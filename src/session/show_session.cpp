@@ -128,6 +128,29 @@ QString content_reason(const char* detail) {
               {{QStringLiteral("{detail}"), QString::fromUtf8(detail)}});
 }
 
+// Why a show was not saved: it passes a cap of the reader, named with its figures.
+QString reopen_reason(const ProjectError& e) {
+  const auto count = [](std::size_t n) { return QString::number(static_cast<qulonglong>(n)); };
+  // The show's megabytes rounded up and the cap's down, so that the two never read alike.
+  const auto show_mb = [&](std::size_t bytes) { return count((bytes + 999'999) / 1'000'000); };
+  const auto cap_mb = [&](std::size_t bytes) { return count(bytes / 1'000'000); };
+  switch (e.cap()) {
+    case ProjectError::Cap::Bytes:
+      return fill(i18n::tr("Le show ferait {taille} Mo, plus que les {max} Mo qu'un show peut avoir pour se rouvrir : "
+                           "le fichier sur le disque n'a pas été modifié"),
+                  {{QStringLiteral("{taille}"), show_mb(e.amount())}, {QStringLiteral("{max}"), cap_mb(e.limit())}});
+    case ProjectError::Cap::Values:
+      return fill(i18n::tr("Le show contient {nombre} valeurs, plus que les {max} qu'un show peut contenir pour se "
+                           "rouvrir : le fichier sur le disque n'a pas été modifié"),
+                  {{QStringLiteral("{nombre}"), count(e.amount())}, {QStringLiteral("{max}"), count(e.limit())}});
+    case ProjectError::Cap::Cues:
+      break;
+  }
+  return fill(i18n::tr("Le show contient {nombre} cues, plus que les {max} qu'un show peut contenir pour se rouvrir : "
+                       "le fichier sur le disque n'a pas été modifié"),
+              {{QStringLiteral("{nombre}"), count(e.amount())}, {QStringLiteral("{max}"), count(e.limit())}});
+}
+
 // Why a show could not be read or written, in the operator's language. The French
 // detail of a damaged record (list, cue, key) is kept as the core words it.
 QString project_reason(const ProjectError& e) {
@@ -152,6 +175,8 @@ QString project_reason(const ProjectError& e) {
       return content_reason(e.detail().empty() ? e.what() : e.detail().c_str());
     case Kind::BadText:
       return i18n::tr("Un texte du show n'est pas de l'UTF-8 valide");
+    case Kind::WouldNotReopen:
+      return reopen_reason(e);
   }
   return QString::fromUtf8(e.what());
 }

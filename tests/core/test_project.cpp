@@ -397,7 +397,9 @@ TEST_F(ProjectTest, ReadersRefuseSizesRealFilesNeverReach) {
     full.save(folder_ / "saved.tvx");
     ADD_FAILURE() << "saved a show that cannot be opened";
   } catch (const ProjectError& e) {
-    EXPECT_EQ(e.kind(), ProjectError::Kind::TooLarge);
+    EXPECT_EQ(e.kind(), ProjectError::Kind::WouldNotReopen);
+    EXPECT_EQ(e.cap(), ProjectError::Cap::Cues);
+    EXPECT_EQ(e.amount(), MAX_SHOW_CUES + 1);
   }
   EXPECT_EQ(read_file(folder_ / "saved.tvx"), kept);
 }

@@ -20,7 +20,8 @@ using Member = std::pair<std::string, Json>;
 
 class Reader {
  public:
-  explicit Reader(std::string_view text) : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
+  Reader(std::string_view text, std::size_t max_values)
+      : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), max_values_(max_values) {}
 
   Json document() {
     if (end_ - p_ >= 3 && std::string_view(p_, 3) == "\xEF\xBB\xBF") p_ += 3;
@@ -60,8 +61,8 @@ class Reader {
 
   Json value() {
     if (p_ == end_) fail("valeur attendue, fin du texte");
-    if (++values_ > MAX_JSON_VALUES) {
-      throw JsonTooLargeError("plus de " + std::to_string(MAX_JSON_VALUES) + " valeurs");
+    if (++values_ > max_values_) {
+      throw JsonTooLargeError("plus de " + std::to_string(max_values_) + " valeurs");
     }
     switch (*p_) {
       case '{': return object();
@@ -355,12 +356,13 @@ class Reader {
   const char* p_;
   const char* end_;
   int depth_ = 0;
+  std::size_t max_values_;
   std::size_t values_ = 0;
   std::vector<std::vector<Member>> members_;  // one buffer per nesting level, reused
 };
 
 }  // namespace
 
-Json parse_json(std::string_view text) { return Reader(text).document(); }
+Json parse_json(std::string_view text, std::size_t max_values) { return Reader(text, max_values).document(); }
 
 }  // namespace tvx

@@ -35,7 +35,7 @@ inline constexpr std::size_t MAX_JSON_VALUES = 4'000'000;
 // their order; a key given twice keeps its first place and its last value. Numbers
 // become integers when they are whole and fit, decimals otherwise. Throws
 // JsonSyntaxError for anything that is not valid JSON (invalid UTF-8 included) and
-// for nesting deeper than 1,000 levels; JsonTooLargeError beyond MAX_JSON_VALUES.
-Json parse_json(std::string_view text);
+// for nesting deeper than 1,000 levels; JsonTooLargeError beyond `max_values`.
+Json parse_json(std::string_view text, std::size_t max_values = MAX_JSON_VALUES);
 
 }  // namespace tvx
