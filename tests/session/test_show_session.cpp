@@ -16,9 +16,11 @@
 #include "bus/ops.h"
 #include "core/atomic_writer.h"
 #include "core/models/cue_control.h"
+#include "core/models/json_reader.h"
 #include "core/models/cue_media.h"
 #include "core/project_bundle.h"
 #include "core/settings.h"
+#include "core/user_file.h"
 #include "i18n/i18n.h"
 #include "session/autosave.h"
 #include "session/show_session.h"
@@ -539,6 +541,127 @@ TEST(SaveExtension, ForcedOnTheLastExtension) {
   }
 }
 
+
+// The largest ordinary cue record: a video cue with every field set, ten faders, both
+// effects with their settings, an eight-point envelope, a long path and notes, and
+// every decimal written with all its digits.
+CuePtr largest_ordinary_cue(int i) {
+  Json r = create_cue(CueType::VIDEO)->to_dict();
+  const double level = -12.345678901234567;
+  const double fine = 0.12345678901234567;
+  r["number"] = std::to_string(10000 + i) + ".5";
+  r["name"] = "Projection écran lointain — séquence " + std::to_string(i) + std::string(20, 'x');
+  r["notes"] = std::string(256, 'n');
+  r["color"] = "#a1b2c3";
+  r["file_path"] = "/home/régie/Spectacles/Festival d'été 2026/Médias/Vidéo/" + std::string(110, 'f') + ".mov";
+  r["volume"] = level;
+  Json faders = Json::object();
+  for (int channel = 1; channel <= 10; ++channel) faders[std::to_string(channel)] = level;
+  r["faders"] = faders;
+  for (const char* key : {"start_time", "end_time", "opacity", "scale_x", "scale_y", "rot_x", "rot_y", "rot_z",
+                          "sphere_lacet", "sphere_tangage", "sphere_roulis", "playback_rate"}) {
+    r[key] = fine;
+  }
+  r["pos_x"] = -1234;
+  r["pos_y"] = -1234;
+  Json params = Json::object();
+  for (const char* key : {"intensite", "rayon", "teinte", "saturation"}) params[key] = fine;
+  r["fx_enabled"] = true;
+  r["fx_type"] = "blur";
+  r["fx_params"] = params;
+  r["afx_enabled"] = true;
+  r["afx_type"] = "reverb";
+  r["afx_params"] = params;
+  Json envelope = Json::array();
+  for (int point = 0; point < 8; ++point) envelope.push_back(Json::array({point + fine, level}));
+  r["volume_env"] = envelope;
+  return _cue_from_dict(r);
+}
+
+std::size_t cues_of(const Project& project) {
+  std::size_t count = 0;
+  project.for_each_cue([&count](const CuePtr&) { ++count; });
+  return count;
+}
+
+// The file's identity: the atomic writer replaces a file by another, so an unchanged
+// inode and size mean nothing was written over it.
+std::pair<ino_t, off_t> identity(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {0, 0};
+  return {st.st_ino, st.st_size};
+}
+
+class ShowSize : public ShowSessionTest {};
+
+// A show at the cue cap, of the largest ordinary records two groups deep, saves and
+// reopens. One a byte past the file cap is refused by save, autosave and bundle with
+// the cap named: the good file stays as it was and the show stays in memory. The JSON
+// values cap holds for the writer as for the reader, to the value.
+TEST_F(ShowSize, TheWriterNeverWritesAShowTheReaderRefuses) {
+  ShowSession& s = open();
+  auto outer = std::make_shared<GroupCue>();
+  auto inner = std::make_shared<GroupCue>();
+  for (std::size_t i = 0; i + 2 < MAX_SHOW_CUES; ++i) inner->children.push_back(largest_ordinary_cue(static_cast<int>(i)));
+  outer->children.push_back(inner);
+  s.project().cuelist().cues = {outer};
+  ASSERT_EQ(cues_of(s.project()), MAX_SHOW_CUES);
+
+  const std::filesystem::path path = dir / "big.tvx";
+  prompts.paths = {q(dir / "big")};
+  ASSERT_TRUE(s.save_project_as());
+  const auto good = identity(path);
+  RecordProperty("bytes_at_cue_cap", std::to_string(good.second));
+  EXPECT_EQ(cues_of(Project::load(path)), MAX_SHOW_CUES);
+
+  // One cue's notes take the text a byte past the cap.
+  const std::size_t written = static_cast<std::size_t>(good.second);
+  ASSERT_LT(written, MAX_SHOW_FILE_BYTES);
+  CuePtr padded = inner->children.front();
+  padded->notes += std::string(MAX_SHOW_FILE_BYTES - written + 1, 'n');
+  ASSERT_FALSE(s.save_project());
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].title, i18n::tr("Erreur de sauvegarde"));
+  const QString over = QString::number((MAX_SHOW_FILE_BYTES + 1 + 999'999) / 1'000'000) +
+                       QStringLiteral(" Mo, plus que les ") + QString::number(MAX_SHOW_FILE_BYTES / 1'000'000) +
+                       QStringLiteral(" Mo");
+  EXPECT_TRUE(prompts.messages[0].text.contains(over)) << prompts.messages[0].text.toStdString();
+  EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("le fichier sur le disque n'a pas été modifié")));
+  EXPECT_EQ(identity(path), good);
+
+  ASSERT_FALSE(s.enregistrer_projet(q(path), false));  // the autosave's way: the status line says why
+  EXPECT_TRUE(panel->statuses.back().contains(over)) << panel->statuses.back().toStdString();
+  EXPECT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(identity(path), good);
+
+  const std::filesystem::path bundle = dir / "bundle";
+  try {
+    write_bundle(prepare_bundle(s.project()), bundle, "big.tvx");
+    ADD_FAILURE() << "a bundle wrote a show that cannot be opened";
+  } catch (const ProjectError& e) {
+    EXPECT_EQ(e.kind(), ProjectError::Kind::WouldNotReopen);
+    EXPECT_EQ(e.cap(), ProjectError::Cap::Bytes);
+  }
+  EXPECT_FALSE(std::filesystem::exists(bundle / "big.tvx"));
+  // The show in memory is whole.
+  EXPECT_EQ(cues_of(s.project()), MAX_SHOW_CUES);
+  EXPECT_EQ(s.project().cuelist().cues.front(), outer);
+  EXPECT_EQ(padded->notes.size(), 256 + MAX_SHOW_FILE_BYTES - written + 1);
+  EXPECT_EQ(s.current_project_path(), q(path));
+
+  // Values: a document at the cap is written and read back, one more value is refused.
+  Json values = Json::array();
+  for (std::size_t i = 1; i < MAX_SHOW_JSON_VALUES; ++i) values.push_back(0);
+  EXPECT_EQ(parse_json(show_file_text(values), MAX_SHOW_JSON_VALUES).size(), MAX_SHOW_JSON_VALUES - 1);
+  values.push_back(0);
+  try {
+    (void)show_file_text(values);
+    ADD_FAILURE() << "a document past the values cap was written";
+  } catch (const ProjectError& e) {
+    EXPECT_EQ(e.cap(), ProjectError::Cap::Values);
+    EXPECT_EQ(e.amount(), MAX_SHOW_JSON_VALUES + 1);
+  }
+}
 
 }  // namespace
 }  // namespace tvx
