@@ -6,7 +6,10 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -315,10 +318,11 @@ TEST(OscServer, SeventeenthConnectionIsRefused) {
   OscServer server;
   LogCapture log;
   const int port = start_on_a_free_port(server, "127.0.0.1", true);
+  // Clients that have each sent a whole packet: none of them makes room for another.
   std::vector<int> open;
   for (int i = 0; i < 16; ++i) {
     open.push_back(test::connect_loopback(port));
-    send_all(open.back(), {0xC0});
+    send_all(open.back(), slip_encode(encode_osc_message({"/tvx/served", {}})));
   }
   QThread::msleep(200);
   const int extra = test::connect_loopback(port);
@@ -381,9 +385,10 @@ TEST(OscServer, OscQueryAnswersCurl) {
   EXPECT_EQ(after.substr(0, after.find("\r\n")), "HTTP/1.0 200 OK");
 }
 
-// Peers that drip bytes without ever completing a packet: a packet begun and fed a
-// byte at a time, and SLIP ends that begin none. They lose their slots and a new
-// client is served, while none of them was ever silent long enough to be idle.
+// Peers that drip bytes without ever completing another packet after a first whole
+// one (so none is closed to make room): a packet begun and fed a byte at a time, and
+// SLIP ends that begin none. They lose their slots and a new client is served, while
+// none of them was ever silent long enough to be idle.
 TEST(OscServer, DrippingTcpClientsLoseTheirSlots) {
   OscServer::Options options;
   options.tcp.frame_timeout = std::chrono::milliseconds(1000);
@@ -395,8 +400,11 @@ TEST(OscServer, DrippingTcpClientsLoseTheirSlots) {
   std::vector<int> drippers;
   for (int i = 0; i < 16; ++i) {
     drippers.push_back(test::connect_loopback(port));
-    send_all(drippers.back(), {i % 2 ? std::uint8_t{0xC0} : std::uint8_t{'/'}});
+    OscBytes first = slip_encode(encode_osc_message({"/tvx/served", {}}));
+    first.push_back(i % 2 ? std::uint8_t{0xC0} : std::uint8_t{'/'});
+    send_all(drippers.back(), first);
   }
+  QThread::msleep(300);  // each whole first packet read
   std::atomic<bool> dripping{true};
   std::thread drip([&] {
     while (dripping) {
@@ -425,7 +433,7 @@ TEST(OscServer, DrippingTcpClientsLoseTheirSlots) {
 }
 
 // Connections that drip a request: each holds only its own thread, so a real client
-// is answered at once; beyond the bound a client is told to come back.
+// is answered at once; with every slot taken, the oldest dripper makes room for it.
 TEST(OscServer, OscQueryServesAClientBesideDrippingConnections) {
   // The endpoint alone, on a TCP port found free (another one when it was taken meanwhile).
   std::unique_ptr<OscQueryServer> made;
@@ -456,8 +464,9 @@ TEST(OscServer, OscQueryServesAClientBesideDrippingConnections) {
     send_all(drippers.back(), {'G'});
   }
   ASSERT_TRUE(pump_until([&] { return server.connections() == OscQueryServer::MAX_CONNECTIONS; }));
-  const std::string busy = run_capture("curl -s -i --max-time 4 " + url);
-  EXPECT_EQ(busy.substr(0, busy.find("\r\n")), "HTTP/1.0 503 Service Unavailable");
+  const std::string full = run_capture("curl -s -i --max-time 4 " + url);
+  EXPECT_EQ(full.substr(0, full.find("\r\n")), "HTTP/1.0 200 OK");
+  EXPECT_TRUE(closed_by_peer(drippers.front()));  // the oldest made room
   // Dripping does not stretch the request time-out: each is closed although it goes on
   // dripping a byte a second (a time-out counted from the last byte would never come).
   for (int fd : drippers) {
@@ -607,6 +616,132 @@ TEST(OscTcpListener, CloseAllWaitsForAStuckConnectionTwoSecondsAtMost) {
   release->store(true);
   EXPECT_TRUE(pump_until([&] { return finished->load(); }));
   ::close(fd);
+}
+
+// Peers that come back as soon as they are dropped, written in Python as an
+// independent client would be: sixteen OSC over TCP peers that send one SLIP END and
+// wait to be closed, and thirty-two OSC Query peers that drip a request that never
+// ends. While they churn, every real client of either endpoint is served within a
+// second: a full table closes the oldest connection that never sent a whole packet
+// or request.
+TEST(OscServer, ReturningPeersNeverLockOutARealClient) {
+  if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 for the peers";
+  auto served = std::make_shared<std::atomic<int>>(0);
+  auto dispatcher = std::make_shared<OscDispatcher>();
+  dispatcher->map("/tvx/next", [served](const std::string&, const std::vector<OscValue>&) { ++*served; });
+  OscTcpListener tcp("127.0.0.1", 0, dispatcher);
+  tcp.start();
+  OscQueryServer query("127.0.0.1", 0, 9000);
+  query.start();
+  ASSERT_GT(tcp.port(), 0);
+  ASSERT_GT(query.port(), 0);
+
+  static constexpr const char* PEERS = R"(
+import socket, sys, threading, time
+tcp, query = int(sys.argv[1]), int(sys.argv[2])
+ready = threading.Barrier(16 + 32 + 1)
+def returning():
+    first = True
+    while True:
+        try:
+            with socket.create_connection(("127.0.0.1", tcp)) as s:
+                s.sendall(b"\xc0")
+                if first:
+                    first = False
+                    ready.wait()
+                while s.recv(64):
+                    pass
+        except OSError:
+            time.sleep(0.001)
+def dripping():
+    first = True
+    while True:
+        try:
+            with socket.create_connection(("127.0.0.1", query)) as s:
+                s.settimeout(0.1)
+                s.sendall(b"G")
+                if first:
+                    first = False
+                    ready.wait()
+                while True:
+                    try:
+                        if not s.recv(64):
+                            break
+                    except socket.timeout:
+                        s.sendall(b"E")
+        except OSError:
+            time.sleep(0.001)
+for body, count in ((returning, 16), (dripping, 32)):
+    for _ in range(count):
+        threading.Thread(target=body, daemon=True).start()
+ready.wait()
+print("ready", flush=True)
+while True:
+    time.sleep(1)
+)";
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  const pid_t peers = ::fork();
+  if (peers == 0) {
+    ::dup2(out[1], STDOUT_FILENO);
+    ::close(out[0]);
+    ::close(out[1]);
+    ::execlp("python3", "python3", "-c", PEERS, std::to_string(tcp.port()).c_str(),
+             std::to_string(query.port()).c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ASSERT_GT(peers, 0);
+  ::close(out[1]);
+  struct Stop {
+    pid_t pid;
+    int fd;
+    ~Stop() {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+      ::close(fd);
+    }
+  } stop{peers, out[0]};
+  pollfd p{out[0], POLLIN, 0};
+  char line[16] = {};
+  ASSERT_EQ(::poll(&p, 1, 10000), 1) << "the peers never all connected";
+  ASSERT_GT(::read(out[0], line, sizeof line - 1), 0);
+  ASSERT_EQ(std::string(line).rfind("ready", 0), 0u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // both tables full and churning
+
+  const auto within_a_second = [](auto done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (!done() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return done();
+  };
+  int tcp_served = 0, query_served = 0;
+  for (int client = 0; client < 10; ++client) {
+    const int before = served->load();
+    const int fd = test::connect_loopback(tcp.port());
+    ASSERT_GE(fd, 0);
+    send_all(fd, slip_encode(encode_osc_message({"/tvx/next", {}})));
+    if (within_a_second([&] { return served->load() > before; })) ++tcp_served;
+    ::close(fd);
+
+    const int http = test::connect_loopback(query.port());
+    ASSERT_GE(http, 0);
+    const std::string get = "GET /tvx/go?TYPE HTTP/1.0\r\n\r\n";
+    send_all(http, OscBytes(get.begin(), get.end()));
+    const timeval second{1, 0};
+    ::setsockopt(http, SOL_SOCKET, SO_RCVTIMEO, &second, sizeof second);
+    char reply[64] = {};
+    std::size_t got = 0;
+    while (got < 15) {
+      const ssize_t n = ::recv(http, reply + got, sizeof reply - 1 - got, 0);
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    if (std::string(reply, got).rfind("HTTP/1.0 200 OK", 0) == 0) ++query_served;
+    ::close(http);
+  }
+  EXPECT_EQ(tcp_served, 10);
+  EXPECT_EQ(query_served, 10);
+  tcp.fermer_tout();
+  query.stop();
 }
 
 TEST(OscQuery, AnswersAndCommandList) {
