@@ -10,13 +10,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "osc/osc_codec.h"
+#include "osc/osc_query.h"
+#include "osc/osc_tcp_server.h"
 #include "osc/osc_server.h"
 #include "support/osc_peer.h"
 
@@ -179,6 +184,86 @@ void BM_OscStopWithHostileClients(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OscStopWithHostileClients)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A real client beside peers that come back as soon as they are dropped: 16 OSC over
+// TCP peers that send one SLIP END and wait to be closed, 32 OSC Query peers dripping
+// a request that never ends. Time from a real client's connection to its packet's
+// dispatch (TCP) and to its whole reply (OSC Query), each full table making room.
+void BM_OscRealClientBesideReturningPeers(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  auto served = std::make_shared<std::atomic<int>>(0);
+  auto dispatcher = std::make_shared<OscDispatcher>();
+  dispatcher->map("/tvx/next", [served](const std::string&, const std::vector<OscValue>&) { ++*served; });
+  OscTcpListener tcp("127.0.0.1", 0, dispatcher);
+  tcp.start();
+  OscQueryServer query("127.0.0.1", 0, 9000);
+  query.start();
+  std::atomic<bool> running{true};
+  std::vector<std::thread> peers;
+  const auto returning = [&](int port, bool http) {
+    while (running) {
+      const int fd = test::connect_loopback(port);
+      if (fd < 0) continue;
+      const char first = http ? 'G' : '\xC0';
+      ::send(fd, &first, 1, MSG_NOSIGNAL);
+      const timeval tick{0, 100000};
+      ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tick, sizeof tick);
+      char b[64];
+      while (running) {
+        const ssize_t n = ::recv(fd, b, sizeof b, 0);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) break;
+        if (n < 0 && http && ::send(fd, "E", 1, MSG_NOSIGNAL) < 0) break;
+      }
+      ::close(fd);
+    }
+  };
+  for (int i = 0; i < 16; ++i) peers.emplace_back(returning, tcp.port(), false);
+  for (int i = 0; i < 32; ++i) peers.emplace_back(returning, query.port(), true);
+  ::usleep(500000);
+  std::vector<double> tcp_ms, query_ms;
+  int tcp_failures = 0, query_failures = 0, busy = 0;
+  const OscBytes packet = slip_encode(encode_osc_message({"/tvx/next", {}}));
+  const std::string get = "GET /tvx/go?TYPE HTTP/1.0\r\n\r\n";
+  for (auto _ : state) {
+    const int before = served->load();
+    auto start = Clock::now();
+    int fd = test::connect_loopback(tcp.port());
+    ::send(fd, packet.data(), packet.size(), MSG_NOSIGNAL);
+    while (served->load() == before && Clock::now() - start < std::chrono::seconds(2)) ::usleep(100);
+    if (served->load() == before) ++tcp_failures;
+    tcp_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    ::close(fd);
+
+    start = Clock::now();
+    fd = test::connect_loopback(query.port());
+    ::send(fd, get.data(), get.size(), MSG_NOSIGNAL);
+    const timeval limit{2, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    std::string reply;
+    char b[512];
+    for (ssize_t n; (n = ::recv(fd, b, sizeof b, 0)) > 0;) reply.append(b, static_cast<std::size_t>(n));
+    if (reply.rfind("HTTP/1.0 200 OK", 0) != 0) {
+      ++query_failures;
+      if (reply.rfind("HTTP/1.0 503", 0) == 0) ++busy;
+    }
+    query_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    ::close(fd);
+  }
+  running = false;
+  for (std::thread& t : peers) t.join();
+  tcp.fermer_tout();
+  query.stop();
+  std::sort(tcp_ms.begin(), tcp_ms.end());
+  std::sort(query_ms.begin(), query_ms.end());
+  state.counters["tcp_p50_ms"] = tcp_ms[tcp_ms.size() / 2];
+  state.counters["tcp_max_ms"] = tcp_ms.back();
+  state.counters["query_p50_ms"] = query_ms[query_ms.size() / 2];
+  state.counters["query_max_ms"] = query_ms.back();
+  state.counters["tcp_failures"] = tcp_failures;
+  state.counters["query_failures"] = query_failures;
+  state.counters["busy"] = busy;
+}
+BENCHMARK(BM_OscRealClientBesideReturningPeers)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tvx

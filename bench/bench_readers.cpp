@@ -116,7 +116,7 @@ void BM_ReaderAtCap(benchmark::State& state) {
       // The most a show may hold: every cue it may have, then tiny values up to the
       // JSON reader's limit.
       text = R"({"x": [)";
-      for (std::size_t i = 0; i + MAX_SHOW_CUES * 2 + 8 < MAX_JSON_VALUES; ++i) text += "{},";
+      for (std::size_t i = 0; i + MAX_SHOW_CUES * 2 + 8 < MAX_SHOW_JSON_VALUES; ++i) text += "{},";
       text += R"({}], "cuelists": {"main": {"cues": [)";
       for (std::size_t i = 0; i < MAX_SHOW_CUES; ++i) text += (i ? "," : "") + std::string(R"({"cue_type":"Audio"})");
       text += "]}}}";

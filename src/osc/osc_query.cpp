@@ -246,7 +246,9 @@ OscQueryServer::OscQueryServer(const std::string& host, int port, int osc_port, 
   shared_->read_timeout = read_timeout;
   shared_->stop_fd = ::eventfd(0, EFD_CLOEXEC);
   if (shared_->stop_fd < 0) throw std::runtime_error(std::strerror(errno));
-  listen_fd_ = open_listen_socket(host, port, MAX_CONNECTIONS, true);
+  // A backlog beyond the table: clients that keep coming back fill a short one, and a
+  // real client's connection then waits a second for its retry.
+  listen_fd_ = open_listen_socket(host, port, 8 * MAX_CONNECTIONS, true);
   port_ = bound_port(listen_fd_);
 }
 
@@ -260,6 +262,22 @@ void OscQueryServer::start() {
   loop_.start("OscQuery", listen_fd_, [this] { accept_one(); });
 }
 
+namespace {
+
+// Whether a request head ends in `text`.
+bool head_ends(std::string_view text) {
+  return text.find("\r\n\r\n") != std::string_view::npos || text.find("\n\n") != std::string_view::npos;
+}
+
+// The bytes come on `fd` that nobody has read yet (4 KiB at most), left there.
+std::string unread_bytes(int fd) {
+  char buf[4096];
+  const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_PEEK | MSG_DONTWAIT);
+  return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+}
+
+}  // namespace
+
 // "OscQuery" thread: each connection gets a thread of its own, so a slow client holds
 // only its own. A full table closes the oldest connection still reading its request;
 // when every one is answering, a client is told to come back.
@@ -271,9 +289,19 @@ void OscQueryServer::accept_one() {
     std::lock_guard lock(shared_->mutex);
     auto& table = shared_->active;
     if (table.size() >= static_cast<std::size_t>(MAX_CONNECTIONS)) {
+      // A request whose end is already there, unread, is as good as read; one with
+      // other bytes still unread goes last: they may be the rest of a client's request.
       auto oldest = table.end();
+      std::pair<bool, std::uint64_t> oldest_key{};
       for (auto it = table.begin(); it != table.end(); ++it) {
-        if (!it->second.request_read && (oldest == table.end() || it->second.rank < oldest->second.rank)) oldest = it;
+        if (it->second.request_read) continue;
+        const std::string waiting = unread_bytes(it->first);
+        if (head_ends(waiting)) continue;
+        const std::pair<bool, std::uint64_t> key{!waiting.empty(), it->second.rank};
+        if (oldest == table.end() || key < oldest_key) {
+          oldest = it;
+          oldest_key = key;
+        }
       }
       if (oldest != table.end()) {
         // Under the lock its socket is surely still open; its thread wakes and closes it.
@@ -342,17 +370,20 @@ void OscQueryServer::Shared::serve_one(int fd) {
   ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &send_limit, sizeof send_limit);
   std::string head;
   const auto until = std::chrono::steady_clock::now() + read_timeout;
-  while (head.find("\r\n\r\n") == std::string::npos && head.find("\n\n") == std::string::npos) {
+  while (!head_ends(head)) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
     if (left.count() <= 0 || head.size() > 65536) return;
-    std::uint8_t buf[4096];
-    const ssize_t n = receive_within(fd, buf, sizeof buf, left, stop_fd);
-    if (n <= 0) return;
-    head.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
-  }
-  {
-    // Answering from now on: never closed to make room.
+    if (wait_readable(fd, left, stop_fd) <= 0) return;
+    // Read under the table's lock: making room, the accept thread sees a request's
+    // end either still unread on the socket or marked read, never in between.
     std::lock_guard lock(mutex);
+    char buf[4096];
+    const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+    if (n <= 0) return;
+    head.append(buf, static_cast<std::size_t>(n));
+    if (!head_ends(head)) continue;
+    // Answering from now on: never closed to make room.
     if (auto it = active.find(fd); it != active.end()) it->second.request_read = true;
   }
   const std::string line = head.substr(0, head.find_first_of("\r\n"));

@@ -64,11 +64,19 @@ void OscTcpListener::accept_one() {
     auto& table = shared_->_connexions;
     if (static_cast<int>(table.size()) >= shared_->options.max_connexions) {
       // Peers that reconnect as soon as they are dropped would hold every slot for
-      // ever: the oldest that never sent a whole packet makes room. Shut down under
-      // the lock, while its socket is surely still open; its thread closes it.
+      // ever: the oldest that never sent a whole packet makes room. One with bytes
+      // still unread goes last: they may be the packet of a client whose thread has
+      // not read it yet, while the peers it made room for come back at once. Shut
+      // down under the lock, while its socket is surely still open; its thread closes it.
       auto oldest = table.end();
+      std::pair<bool, std::uint64_t> oldest_key{};
       for (auto it = table.begin(); it != table.end(); ++it) {
-        if (!it->second.served && (oldest == table.end() || it->second.rank < oldest->second.rank)) oldest = it;
+        if (it->second.served) continue;
+        const std::pair<bool, std::uint64_t> key{bytes_waiting(it->first), it->second.rank};
+        if (oldest == table.end() || key < oldest_key) {
+          oldest = it;
+          oldest_key = key;
+        }
       }
       if (oldest != table.end()) {
         ::shutdown(oldest->first, SHUT_RDWR);

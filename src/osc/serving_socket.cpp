@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -88,7 +89,12 @@ int bound_port(int fd) {
   return 0;
 }
 
-ssize_t receive_within(int fd, std::uint8_t* buf, std::size_t size, std::chrono::milliseconds timeout, int wake_fd) {
+bool bytes_waiting(int fd) {
+  int count = 0;
+  return ::ioctl(fd, FIONREAD, &count) == 0 && count > 0;
+}
+
+int wait_readable(int fd, std::chrono::milliseconds timeout, int wake_fd) {
   const auto until = std::chrono::steady_clock::now() + timeout;
   while (true) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
@@ -97,6 +103,16 @@ ssize_t receive_within(int fd, std::uint8_t* buf, std::size_t size, std::chrono:
     if (rc < 0 && errno == EINTR) continue;
     if (rc == 0) return 0;
     if (rc < 0 || p[1].revents) return -1;
+    return 1;
+  }
+}
+
+ssize_t receive_within(int fd, std::uint8_t* buf, std::size_t size, std::chrono::milliseconds timeout, int wake_fd) {
+  const auto until = std::chrono::steady_clock::now() + timeout;
+  while (true) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    const int ready = wait_readable(fd, std::max(left, std::chrono::milliseconds(0)), wake_fd);
+    if (ready <= 0) return ready;
     const ssize_t n = ::recv(fd, buf, size, 0);
     if (n < 0 && errno == EINTR) continue;
     return n <= 0 ? -1 : n;

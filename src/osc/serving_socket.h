@@ -44,6 +44,14 @@ int open_listen_socket(const std::string& host, int port, int backlog, bool reus
 // The port a bound socket has (the system's choice when 0 was asked); 0 when unknown.
 int bound_port(int fd);
 
+// Whether bytes have come on `fd` that nobody has read yet.
+bool bytes_waiting(int fd);
+
+// Waits up to `timeout` for bytes (or the peer's end) on `fd`. Returns 1 when a read
+// would not block, 0 on time-out, -1 when the wait fails or `wake_fd` (ignored when
+// negative) becomes readable.
+int wait_readable(int fd, std::chrono::milliseconds timeout, int wake_fd = -1);
+
 // Waits up to `timeout` for bytes on `fd` and reads at most `size` of them. Returns
 // their count, 0 on time-out, -1 when the socket is closed or fails, or when
 // `wake_fd` (ignored when negative) becomes readable.
