@@ -59,11 +59,13 @@ bool SurfaceEditor::_choisir_masque_image() {
   std::string text;
   try {
     text = encoder(path);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     // Not an image, or one the machine cannot hold while encoding: the record keeps
-    // its mask either way, and no exception reaches the event loop.
+    // its mask either way, and no exception reaches the event loop. The encoder's
+    // words say which file and why.
     services_.prompts.message(this, PromptIcon::Warning, i18n::tr("Masque"),
-                              i18n::tr("Ce fichier n'est pas une image lisible."));
+                              i18n::tr("Ce fichier n'est pas une image lisible.") + "\n" +
+                                  QString::fromUtf8(e.what()));
     return false;
   }
   _surface->masque_image = std::move(text);

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 
@@ -64,9 +65,32 @@ std::optional<QImage> read_stored_png(const QByteArray& bytes) {
   return img.convertToFormat(QImage::Format_Grayscale8);
 }
 
+// Why a chosen file gave no picture, in the words the operator is shown.
+std::string unreadable_reason(const QString& chemin, const QImageReader& reader, QSize size) {
+  const QFileInfo info(chemin);
+  if (!info.exists()) return "fichier introuvable";
+  if (info.isDir()) return "c'est un dossier";
+  if (!info.isReadable()) return "fichier illisible (droits d'accès)";
+  if (info.size() == 0) return "fichier vide";
+  switch (reader.error()) {
+    case QImageReader::UnsupportedFormatError:
+      return "ce n'est pas une image (format inconnu)";
+    case QImageReader::DeviceError:
+      return "fichier illisible";
+    default:
+      break;
+  }
+  const double megabytes = static_cast<double>(size.width()) * size.height() * 4.0 / (1024.0 * 1024.0);
+  if (size.isValid() && megabytes > QImageReader::allocationLimit()) {
+    return "image trop grande (" + std::to_string(size.width()) + " x " + std::to_string(size.height()) + ")";
+  }
+  return "image endommagée ou incomplète";
+}
+
 // The operator's picture, read already scaled down when the reader can (a large
-// photo then never reaches the reader's allocation limit), else read whole.
-QImage read_chosen_picture(const QString& chemin) {
+// photo then never reaches the reader's allocation limit), else read whole. `why`
+// says what went wrong when the picture is null.
+QImage read_chosen_picture(const QString& chemin, std::string& why) {
   QSize fit;
   {
     QImageReader reader(chemin);
@@ -79,8 +103,12 @@ QImage read_chosen_picture(const QString& chemin) {
     }
   }
   QImageReader reader(chemin);
+  const QSize claimed = reader.size();
   QImage img = reader.read();
-  if (img.isNull()) return img;
+  if (img.isNull()) {
+    why = unreadable_reason(chemin, reader, claimed);
+    return img;
+  }
   if (img.width() > COTE_MAX || img.height() > COTE_MAX) {
     img = img.scaled(COTE_MAX, COTE_MAX, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   }
@@ -90,8 +118,9 @@ QImage read_chosen_picture(const QString& chemin) {
 }  // namespace
 
 std::string encoder(const QString& chemin) {
-  const QImage img = read_chosen_picture(chemin);
-  if (img.isNull()) throw std::invalid_argument(chemin.toStdString());
+  std::string why;
+  const QImage img = read_chosen_picture(chemin, why);
+  if (img.isNull()) throw std::invalid_argument(chemin.toStdString() + " : " + why);
   // Transparent areas are hidden by the mask, half-transparent ones dimmed. An opaque
   // picture goes to grey directly: flattening it would change nothing and cost a copy.
   QImage gris;

@@ -25,7 +25,8 @@ inline constexpr std::size_t DEFAULT_MASK_CACHE_CAPACITY = 16;
 
 // The mask text of an image file: base64 of an 8-bit grayscale PNG, the picture
 // flattened onto black and scaled down to fit COTE_MAX. Throws std::invalid_argument
-// whose message is the path when the file is not a readable image.
+// whose message is the path and why it gave no picture ("<path> : fichier vide")
+// when the file is not a readable image.
 std::string encoder(const QString& chemin);
 
 // Content key: SHA-256 of the text, 64 lowercase hex digits. Throws
