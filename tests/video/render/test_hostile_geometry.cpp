@@ -228,20 +228,24 @@ TEST_F(HostileGeometry, ExtremeValuesAreRefusedOrClampedWithTheKeyNamed) {
     }
   }
 
-  // ---- Warp files: refused whole, naming the key, when the grid could not be drawn.
+  // ---- Warp files: refused whole when the grid could not be drawn, an offset naming
+  // its key; a reference size keeps the reader's own message.
   struct WarpCase {
     std::string what;
     double point;
     double ref;
-    std::string key;  // empty: read
+    std::string says;  // in the refusal; empty: read
   };
+  const std::string points_key = "\"points\"";
+  const std::string bad_reference = "taille de référence invalide";
   const std::vector<WarpCase> warps{
-      {"offsets of 1e9", 1e9, 1920, "points"},
-      {"offsets of -1e9", -1e9, 1920, "points"},
-      {"offsets of 1e304", 1e304, 1920, "points"},
-      {"offsets of -1e304", -1e304, 1920, "points"},
-      {"a reference of 1e-300", 1.0, 1e-300, "ref_w"},
-      {"a reference of 1e-300 with tiny offsets", 1e-300, 1e-300, "ref_w"},
+      {"offsets of 1e9", 1e9, 1920, points_key},
+      {"offsets of -1e9", -1e9, 1920, points_key},
+      {"offsets of 1e304", 1e304, 1920, points_key},
+      {"offsets of -1e304", -1e304, 1920, points_key},
+      {"a reference of 1e-300", 1.0, 1e-300, bad_reference},
+      {"a reference of 1e-300 with tiny offsets", 1e-300, 1e-300, bad_reference},
+      {"a reference of 4 pixels", 1.0, 4.0, bad_reference},
       {"tiny offsets", 1e-300, 1920, ""},
       {"offsets of a few screens", 3000.0, 1920, ""},
       {"a reference of 1e304", 1e304, 1e304, ""},
@@ -254,7 +258,7 @@ TEST_F(HostileGeometry, ExtremeValuesAreRefusedOrClampedWithTheKeyNamed) {
                     {"warp", {{"cols", 1}, {"rows", 1}, {"points", {{0, 0}, {c.point, 0}, {0, c.point}, {0, 0}}}}}};
     write_file(folder_ / "grid.tvxw", file.dump());
     const auto [deformation, message] = warp_io::lire(folder_ / "grid.tvxw");
-    if (c.key.empty()) {
+    if (c.says.empty()) {
       ASSERT_TRUE(deformation) << c.what << ": " << message;
       auto surface = std::make_shared<VideoSurface>();
       surface->warp_enabled = true;
@@ -262,7 +266,7 @@ TEST_F(HostileGeometry, ExtremeValuesAreRefusedOrClampedWithTheKeyNamed) {
       draw(surface, flat);
     } else {
       EXPECT_FALSE(deformation) << c.what << " was read";
-      EXPECT_NE(message.find("\"" + c.key + "\""), std::string::npos) << c.what << ": " << message;
+      EXPECT_NE(message.find(c.says), std::string::npos) << c.what << ": " << message;
     }
   }
 }
