@@ -190,7 +190,6 @@ struct WarpPoints : ByType {
   }
 };
 
-
 // The 42 keys of the settings file, in their order. A new surface has a black
 // background, a record without the key does not.
 constexpr auto SURFACE_FIELDS = [](auto& field) {
