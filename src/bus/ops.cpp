@@ -4,6 +4,7 @@
 
 #include <QMetaType>
 
+#include <exception>
 #include <unordered_map>
 #include <utility>
 
@@ -109,6 +110,10 @@ bool OpBus::apply_op(const Json& op, bool remote) {
   } restore{applying_remote_, was_remote};
   try {
     if (!(this->*handler)(op)) return false;
+  } catch (const std::exception& e) {
+    // The reader's message names the refused field.
+    debug_log("op '" + std::string(*type) + "' a échoué : " + e.what());
+    return false;
   } catch (...) {
     debug_log("op '" + std::string(*type) + "' a échoué");
     return false;

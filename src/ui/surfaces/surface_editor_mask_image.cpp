@@ -14,6 +14,7 @@
 #include "ui/surfaces/warp_editor_widget.h"
 #include "ui/toolkit/prompts.h"
 #include "video/mapping/image_mask.h"
+#include "video/mapping/picture_limits.h"
 
 namespace tvx::ui {
 namespace {
@@ -59,6 +60,13 @@ bool SurfaceEditor::_choisir_masque_image() {
   std::string text;
   try {
     text = encoder(path);
+  } catch (const PictureRefused&) {
+    // Refused on what the file claims, before its pixels were decoded.
+    services_.prompts.message(
+        this, PromptIcon::Warning, i18n::tr("Masque"),
+        i18n::tr("Image refusée : trop lourde pour les pixels qu'elle annonce, ou de plus de {limite} mégapixels")
+            .replace(QStringLiteral("{limite}"), QString::number(PICTURE_MAX_MEGAPIXELS)));
+    return false;
   } catch (const std::exception&) {
     // Not an image, or one the machine cannot hold while encoding: the record keeps
     // its mask either way, and no exception reaches the event loop.

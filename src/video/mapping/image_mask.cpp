@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <string>
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
+
+#include "video/mapping/picture_limits.h"
 
 namespace tvx {
 
@@ -52,39 +56,60 @@ QByteArray decode_base64(std::string_view text) {
 // header and checked before anything is decoded, so a crafted PNG cannot make us
 // allocate more than COTE_MAX x COTE_MAX pixels (at most 128 MB at 16-bit RGBA).
 std::optional<QImage> read_stored_png(const QByteArray& bytes) {
-  QBuffer buffer;
+  BudgetedDevice<QBuffer> buffer;
   buffer.setData(bytes);
   if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
   QImageReader reader(&buffer, "PNG");
   reader.setAutoDetectImageFormat(false);
-  const QSize size = reader.size();
+  // Nor may notes padded into the text cost more than the pixels.
+  QSize size;
+  if (check_picture_header(reader, buffer, bytes.size(), size) != PictureRefusal::NONE) return std::nullopt;
   if (!size.isValid() || size.width() > COTE_MAX || size.height() > COTE_MAX) return std::nullopt;
   const QImage img = reader.read();
   if (img.isNull()) return std::nullopt;
   return img.convertToFormat(QImage::Format_Grayscale8);
 }
 
-// The operator's picture, read already scaled down when the reader can (a large
-// photo then never reaches the reader's allocation limit), else read whole.
+// The operator's picture, checked on what the file claims before a pixel is decoded,
+// then read already scaled down when the reader can (a large photo then never reaches
+// the reader's allocation limit), else read whole.
 QImage read_chosen_picture(const QString& chemin) {
-  QSize fit;
-  {
-    QImageReader reader(chemin);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > COTE_MAX || size.height() > COTE_MAX)) {
-      fit = size.scaled(COTE_MAX, COTE_MAX, Qt::KeepAspectRatio);
-      reader.setScaledSize(fit);
-      const QImage img = reader.read();
-      if (!img.isNull()) return img;
-    }
+  BudgetedDevice<QFile> file(chemin);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  // The suffix first, then the content, as for a reader made on the path.
+  QImageReader reader(&file);
+  QSize size;
+  const PictureRefusal refusal = check_picture_header(reader, file, file.size(), size);
+  if (refusal == PictureRefusal::TOO_MANY_PIXELS) {
+    throw PictureRefused(chemin.toStdString() + " : plus de " + std::to_string(PICTURE_MAX_MEGAPIXELS) +
+                         " mégapixels annoncés");
   }
-  QImageReader reader(chemin);
+  if (refusal == PictureRefusal::TOO_HEAVY) {
+    throw PictureRefused(chemin.toStdString() + " : fichier trop lourd pour les pixels qu'il annonce");
+  }
+  if (size.isValid() && (size.width() > COTE_MAX || size.height() > COTE_MAX)) {
+    reader.setScaledSize(size.scaled(COTE_MAX, COTE_MAX, Qt::KeepAspectRatio));
+    QImage img = reader.read();
+    if (!img.isNull()) return img;
+    // Some readers cannot scale: read again, whole, and scale here.
+    file.seek(0);
+    QImageReader whole(&file);
+    img = whole.read();
+    return img.isNull() ? img : img.scaled(COTE_MAX, COTE_MAX, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  }
   QImage img = reader.read();
   if (img.isNull()) return img;
   if (img.width() > COTE_MAX || img.height() > COTE_MAX) {
     img = img.scaled(COTE_MAX, COTE_MAX, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   }
   return img;
+}
+
+// The same pixels in a new image: none of the file's texts or other notes, which a
+// conversion keeps and the PNG writer would copy into the stored mask.
+QImage pixels_only(const QImage& gris) {
+  const QImage view(gris.constBits(), gris.width(), gris.height(), gris.bytesPerLine(), gris.format());
+  return view.copy();
 }
 
 }  // namespace
@@ -106,6 +131,7 @@ std::string encoder(const QString& chemin) {
   } else {
     gris = img.convertToFormat(QImage::Format_Grayscale8);
   }
+  gris = pixels_only(gris);
   QByteArray png;
   {
     QBuffer buffer(&png);

@@ -325,8 +325,8 @@ TEST_F(MaskImage, LargeChosenImageIsScaledToFit4096) {
   EXPECT_EQ(qGray(mask->pixel(4000, 1024)), 255);
 }
 
-// 30,000 x 30,000 RGBA would take 3.4 GB decoded: the reader's allocation limit refuses
-// it before a pixel is allocated, and the operator is told.
+// 30,000 x 30,000 RGBA would take 3.4 GB decoded: its header is refused before a pixel
+// is allocated, and the operator is told why.
 TEST_F(MaskImage, HugeCraftedPngIsRefusedWithLittleMemory) {
   ASSERT_GT(QImageReader::allocationLimit(), 0);
   const QString path = write_bytes("enorme.png", crafted_png(30000, 1000));
@@ -340,7 +340,9 @@ TEST_F(MaskImage, HugeCraftedPngIsRefusedWithLittleMemory) {
   pick_source(e, "image");
 
   const long growth = peak_kb() - before;
-  expect_unreadable_warning(e);
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].text,
+            "Image refusée : trop lourde pour les pixels qu'elle annonce, ou de plus de 250 mégapixels");
   EXPECT_EQ(mask_fields(*s), (std::vector<std::string>{"forme", "", ""}));
   EXPECT_EQ(source_of(e), "forme");
   EXPECT_LT(growth, 64L * 1024) << "peak memory grew by " << growth << " kB";
