@@ -4,7 +4,6 @@
 
 #include <QMetaType>
 
-#include <exception>
 #include <unordered_map>
 #include <utility>
 
@@ -110,10 +109,6 @@ bool OpBus::apply_op(const Json& op, bool remote) {
   } restore{applying_remote_, was_remote};
   try {
     if (!(this->*handler)(op)) return false;
-  } catch (const std::exception& e) {
-    // The reader's message names the refused field.
-    debug_log("op '" + std::string(*type) + "' a échoué : " + e.what());
-    return false;
   } catch (...) {
     debug_log("op '" + std::string(*type) + "' a échoué");
     return false;
