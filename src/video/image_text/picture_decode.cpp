@@ -89,7 +89,11 @@ DecodedPicture decode_picture(const PictureKey& key, const std::atomic<bool>* ca
   const bool turned = (reader.transformation() & QImageIOHandler::TransformationRotate90) != 0;
   if (stored.isValid()) out.file_size = turned ? stored.transposed() : stored;
   if (refusal != PictureRefusal::NONE) {
-    out.failure = refusal == PictureRefusal::TOO_MANY_PIXELS ? PictureFailure::REFUSED : PictureFailure::TOO_HEAVY;
+    switch (refusal) {
+      case PictureRefusal::TOO_MANY_PIXELS: out.failure = PictureFailure::REFUSED; break;
+      case PictureRefusal::DAMAGED: out.failure = PictureFailure::UNREADABLE; break;
+      default: out.failure = PictureFailure::TOO_HEAVY; break;
+    }
     return out;
   }
   if (stored.isValid()) {

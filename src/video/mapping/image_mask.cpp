@@ -87,6 +87,8 @@ QImage read_chosen_picture(const QString& chemin) {
   if (refusal == PictureRefusal::TOO_HEAVY) {
     throw PictureRefused(chemin.toStdString() + " : fichier trop lourd pour les pixels qu'il annonce");
   }
+  // Chunks that end before the pixels: a damaged file, like one the reader cannot read.
+  if (refusal == PictureRefusal::DAMAGED) return {};
   if (size.isValid() && (size.width() > COTE_MAX || size.height() > COTE_MAX)) {
     reader.setScaledSize(size.scaled(COTE_MAX, COTE_MAX, Qt::KeepAspectRatio));
     QImage img = reader.read();

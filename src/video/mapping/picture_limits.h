@@ -12,6 +12,7 @@
 #include <QSize>
 #include <QtGlobal>
 
+class QIODevice;
 class QImageReader;
 
 namespace tvx {
@@ -25,6 +26,10 @@ inline constexpr std::int64_t PICTURE_MAX_BYTES_PER_PIXEL = 16;
 // What a file holds besides its pixels, at most: colour profiles, previews, camera and
 // editor notes stay well under this. Also what a reader may read to find the size.
 inline constexpr std::int64_t PICTURE_MAX_METADATA_BYTES = 32LL * 1024 * 1024;
+// The largest chunk a PNG may hold before its pixels: an ICC colour profile, the
+// largest honest one, stays within a few hundred kilobytes, a few MiB at most. The PNG
+// reader would allocate any such chunk whole while it reads the header.
+inline constexpr std::int64_t PNG_MAX_CHUNK_BEFORE_PIXELS_BYTES = 8LL * 1024 * 1024;
 // The largest picture file: the largest picture stored uncompressed, with its notes.
 inline constexpr std::int64_t PICTURE_MAX_FILE_BYTES =
     PICTURE_MAX_PIXELS * PICTURE_MAX_BYTES_PER_PIXEL + PICTURE_MAX_METADATA_BYTES;
@@ -33,6 +38,7 @@ enum class PictureRefusal {
   NONE,
   TOO_MANY_PIXELS,  // the header claims more than PICTURE_MAX_PIXELS
   TOO_HEAVY,        // more bytes than its pixels can take, or than PICTURE_MAX_FILE_BYTES
+  DAMAGED,          // a PNG whose chunks end before its pixels
 };
 
 // Limits what a device gives while a header is read: the reader's device derives from
@@ -80,8 +86,15 @@ class BudgetedDevice : public Device, public ReadBudget {
   }
 };
 
+// What the chunks of a PNG before its pixels weigh, walked by their lengths with seeks
+// (none is read): TOO_HEAVY past PNG_MAX_CHUNK_BEFORE_PIXELS_BYTES for one or
+// PICTURE_MAX_METADATA_BYTES for all, DAMAGED when the list ends or breaks before the
+// pixels. NONE for anything that is not a PNG. The device is left where it was.
+PictureRefusal check_png_chunks(QIODevice& device);
+
 // The header's word on a picture `file_bytes` long, read by `reader` from `device`
-// (its device) within PICTURE_MAX_METADATA_BYTES. `stored` gets the size as stored
+// (its device) within PICTURE_MAX_METADATA_BYTES, a PNG's chunks walked first (see
+// check_png_chunks). `stored` gets the size as stored
 // (invalid when the reader cannot tell it before decoding). The budget is lifted
 // afterwards, for the decode of a picture let through.
 PictureRefusal check_picture_header(QImageReader& reader, ReadBudget& device, qint64 file_bytes, QSize& stored);

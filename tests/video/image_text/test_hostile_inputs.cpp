@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "video/image_text/picture_decode.h"
 #include "video/image_text/text_image.h"
 #include "video/mapping/image_mask.h"
+#include "video/mapping/picture_limits.h"
 
 namespace tvx {
 namespace {
@@ -208,21 +210,32 @@ TEST(HostilePictures, PaddedAndHugePngsAreRefusedBeforeDecoding) {
   const auto before_pixels = dir / "avant.png";
   const auto after_pixels = dir / "apres.png";
   const auto huge = dir / "enorme.png";
+  const auto one_chunk = dir / "profil.png";
+  const auto cut = dir / "coupe.png";
   write_padded(before_pixels, parts.head, PADDING, parts.body + parts.end);
   write_padded(after_pixels, parts.head + parts.body, PADDING, parts.end);
   testing::write_file(huge, claiming(100'000).toStdString());
+  // One chunk before the pixels past the largest colour profile, in a file its pixels
+  // could otherwise justify.
+  write_padded(one_chunk, parts.head, PNG_MAX_CHUNK_BEFORE_PIXELS_BYTES + 1024 * 1024, parts.body + parts.end);
+  // A chunk announcing a megabyte, then the end of the file.
+  {
+    QByteArray length(4, '\0');
+    qToBigEndian<quint32>(1024 * 1024, length.data());
+    testing::write_file(cut, (parts.head + length + QByteArray("tEXtComment")).toStdString());
+  }
 
   struct Case {
     std::filesystem::path path;
     PictureFailure failure;
-    bool memory_checked;
+    bool refused_on_claims;  // else a mask reads it as no picture
   };
-  // Padding before the pixels still costs its read up to the header's budget, and more
-  // in the PNG reader's own hands: its memory is not checked here yet.
   const std::vector<Case> cases{
-      {before_pixels, PictureFailure::TOO_HEAVY, false},
+      {before_pixels, PictureFailure::TOO_HEAVY, true},
       {after_pixels, PictureFailure::TOO_HEAVY, true},
       {huge, PictureFailure::REFUSED, true},
+      {one_chunk, PictureFailure::TOO_HEAVY, true},
+      {cut, PictureFailure::UNREADABLE, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.filename().string());
@@ -237,12 +250,16 @@ TEST(HostilePictures, PaddedAndHugePngsAreRefusedBeforeDecoding) {
       encoder(QString::fromStdString(c.path.string()));
       ADD_FAILURE() << "mask accepted";
     } catch (const PictureRefused& e) {
+      EXPECT_TRUE(c.refused_on_claims) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.path.string()), std::string::npos) << e.what();
+    } catch (const std::invalid_argument& e) {
+      EXPECT_FALSE(c.refused_on_claims) << e.what();
       EXPECT_NE(std::string(e.what()).find(c.path.string()), std::string::npos) << e.what();
     }
     // Loosely: neither the padding nor the claimed pixels were brought into memory (a
-    // header's budget is 32 MB; a single read of the padding would cost 160 MB).
-    if (start_kb > 0 && c.memory_checked) {
-      EXPECT_LT(peak_rss_kb() - start_kb, 64 * 1024);
+    // single read of the padding would cost 160 MB).
+    if (start_kb > 0) {
+      EXPECT_LT(peak_rss_kb() - start_kb, 32 * 1024);
     }
   }
 
