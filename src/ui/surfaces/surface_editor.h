@@ -284,6 +284,7 @@ class SurfaceEditor final : public QWidget {
     enum class Echec { AUCUN, REFUSE, ILLISIBLE };
     std::string texte;
     Echec echec = Echec::AUCUN;
+    std::string raison;  // the encoder's words when ILLISIBLE
   };
   // The reading numbered `lecture` of the picture at `chemin` is back: stored when it
   // is still awaited (the same surface shown, no other choice since), else dropped.

@@ -75,9 +75,11 @@ bool SurfaceEditor::_choisir_masque_image() {
       lu.texte = encoder(path);
     } catch (const PictureRefused&) {
       lu.echec = MasqueLu::Echec::REFUSE;
-    } catch (const std::exception&) {
-      // Not an image, or one the machine cannot hold while encoding.
+    } catch (const std::exception& e) {
+      // Not an image, or one the machine cannot hold while encoding; the encoder's
+      // words say which file and why.
       lu.echec = MasqueLu::Echec::ILLISIBLE;
+      lu.raison = e.what();
     }
     run.hand_over([&] {
       QCoreApplication* app = QCoreApplication::instance();
@@ -105,11 +107,13 @@ void SurfaceEditor::_on_masque_lu(unsigned lecture, const QString& chemin, Masqu
           i18n::tr("Image refusée : trop lourde pour les pixels qu'elle annonce, ou de plus de {limite} mégapixels")
               .replace(QStringLiteral("{limite}"), QString::number(PICTURE_MAX_MEGAPIXELS)));
     } else {
-      services_.prompts.message(this, PromptIcon::Warning, i18n::tr("Masque"),
-                                i18n::tr("Ce fichier n'est pas une image lisible."));
+      services_.prompts.message(
+          this, PromptIcon::Warning, i18n::tr("Masque"),
+          i18n::tr("Ce fichier n'est pas une image lisible.") + "\n" + QString::fromStdString(lu.raison));
     }
     // The record keeps its mask; the combo goes back to what it holds.
-    select_source(_masque_source, _surface->masque_source == "image" ? QStringLiteral("image") : QStringLiteral("forme"));
+    select_source(_masque_source,
+                  _surface->masque_source == "image" ? QStringLiteral("image") : QStringLiteral("forme"));
     _maj_masque_image();
     return;
   }

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 
@@ -70,25 +71,54 @@ std::optional<QImage> read_stored_png(const QByteArray& bytes) {
   return img.convertToFormat(QImage::Format_Grayscale8);
 }
 
+// Why a chosen file gave no picture, in the words the operator is shown.
+std::string unreadable_reason(const QString& chemin, const QImageReader& reader, QSize size) {
+  const QFileInfo info(chemin);
+  if (!info.exists()) return "fichier introuvable";
+  if (info.isDir()) return "c'est un dossier";
+  if (!info.isReadable()) return "fichier illisible (droits d'accès)";
+  if (info.size() == 0) return "fichier vide";
+  switch (reader.error()) {
+    case QImageReader::UnsupportedFormatError:
+      return "ce n'est pas une image (format inconnu)";
+    case QImageReader::DeviceError:
+      return "fichier illisible";
+    default:
+      break;
+  }
+  const double megabytes = static_cast<double>(size.width()) * size.height() * 4.0 / (1024.0 * 1024.0);
+  if (size.isValid() && megabytes > QImageReader::allocationLimit()) {
+    return "image trop grande (" + std::to_string(size.width()) + " x " + std::to_string(size.height()) + ")";
+  }
+  return "image endommagée ou incomplète";
+}
+
 // The operator's picture, checked on what the file claims before a pixel is decoded,
 // then read already scaled down when the reader can (a large photo then never reaches
-// the reader's allocation limit), else read whole.
-QImage read_chosen_picture(const QString& chemin) {
+// the reader's allocation limit), else read whole. `why` says what went wrong when the
+// picture is null.
+QImage read_chosen_picture(const QString& chemin, std::string& why) {
   BudgetedDevice<QFile> file(chemin);
-  if (!file.open(QIODevice::ReadOnly)) return {};
+  if (!file.open(QIODevice::ReadOnly)) {
+    why = unreadable_reason(chemin, QImageReader(), QSize());
+    return {};
+  }
   // The suffix first, then the content, as for a reader made on the path.
   QImageReader reader(&file);
   QSize size;
   const PictureRefusal refusal = check_picture_header(reader, file, file.size(), size);
   if (refusal == PictureRefusal::TOO_MANY_PIXELS) {
-    throw PictureRefused(chemin.toStdString() + " : plus de " + std::to_string(PICTURE_MAX_MEGAPIXELS) +
-                         " mégapixels annoncés");
+    throw PictureRefused(chemin.toStdString() + " : image trop grande (" + std::to_string(size.width()) + " x " +
+                         std::to_string(size.height()) + ")");
   }
   if (refusal == PictureRefusal::TOO_HEAVY) {
     throw PictureRefused(chemin.toStdString() + " : fichier trop lourd pour les pixels qu'il annonce");
   }
   // Chunks that end before the pixels: a damaged file, like one the reader cannot read.
-  if (refusal == PictureRefusal::DAMAGED) return {};
+  if (refusal == PictureRefusal::DAMAGED) {
+    why = unreadable_reason(chemin, reader, size);
+    return {};
+  }
   if (size.isValid() && (size.width() > COTE_MAX || size.height() > COTE_MAX)) {
     reader.setScaledSize(size.scaled(COTE_MAX, COTE_MAX, Qt::KeepAspectRatio));
     QImage img = reader.read();
@@ -97,10 +127,17 @@ QImage read_chosen_picture(const QString& chemin) {
     file.seek(0);
     QImageReader whole(&file);
     img = whole.read();
-    return img.isNull() ? img : img.scaled(COTE_MAX, COTE_MAX, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (img.isNull()) {
+      why = unreadable_reason(chemin, whole, size);
+      return img;
+    }
+    return img.scaled(COTE_MAX, COTE_MAX, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   }
   QImage img = reader.read();
-  if (img.isNull()) return img;
+  if (img.isNull()) {
+    why = unreadable_reason(chemin, reader, size);
+    return img;
+  }
   if (img.width() > COTE_MAX || img.height() > COTE_MAX) {
     img = img.scaled(COTE_MAX, COTE_MAX, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   }
@@ -117,8 +154,9 @@ QImage pixels_only(const QImage& gris) {
 }  // namespace
 
 std::string encoder(const QString& chemin) {
-  const QImage img = read_chosen_picture(chemin);
-  if (img.isNull()) throw std::invalid_argument(chemin.toStdString());
+  std::string why;
+  const QImage img = read_chosen_picture(chemin, why);
+  if (img.isNull()) throw std::invalid_argument(chemin.toStdString() + " : " + why);
   // Transparent areas are hidden by the mask, half-transparent ones dimmed. An opaque
   // picture goes to grey directly: flattening it would change nothing and cost a copy.
   QImage gris;

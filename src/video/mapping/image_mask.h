@@ -34,8 +34,8 @@ class PictureRefused : public std::invalid_argument {
 // The mask text of an image file: base64 of an 8-bit grayscale PNG of the picture's
 // pixels only (none of the file's notes), the picture flattened onto black and scaled
 // down to fit COTE_MAX. Throws PictureRefused for a file too heavy for its pixels or
-// claiming too many, std::invalid_argument whose message is the path when the file is
-// not a readable image. Any thread.
+// claiming too many, std::invalid_argument when the file is not a readable image; the
+// message is the path and why ("<path> : fichier vide"). Any thread.
 std::string encoder(const QString& chemin);
 
 // Content key: SHA-256 of the text, 64 lowercase hex digits. Throws

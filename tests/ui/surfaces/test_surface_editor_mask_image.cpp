@@ -145,7 +145,10 @@ class MaskImage : public testing::SurfaceEditorTest {
     EXPECT_EQ(prompts.messages[0].parent, &e);
     EXPECT_EQ(prompts.messages[0].icon, PromptIcon::Warning);
     EXPECT_EQ(prompts.messages[0].title, "Masque");
-    EXPECT_EQ(prompts.messages[0].text, "Ce fichier n'est pas une image lisible.");
+    // The second line is the encoder's: the path and why it gave no picture.
+    EXPECT_TRUE(prompts.messages[0].text.startsWith("Ce fichier n'est pas une image lisible.\n/"))
+        << prompts.messages[0].text.toStdString();
+    EXPECT_TRUE(prompts.messages[0].text.contains(" : ")) << prompts.messages[0].text.toStdString();
   }
 };
 
