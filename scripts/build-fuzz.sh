@@ -15,7 +15,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
 all_targets=(fuzz_cuelist fuzz_json_reader fuzz_srt fuzz_ops fuzz_osc_decoder fuzz_osc_deframers fuzz_osc_dispatcher
-  fuzz_mqtt_reply fuzz_pjlink_reply fuzz_visca_reply fuzz_http_headers)
+  fuzz_mqtt_reply fuzz_pjlink_reply fuzz_visca_reply fuzz_http_headers fuzz_geometry)
 targets=("${@:-${all_targets[@]}}")
 jobs=${TVX_FUZZ_JOBS:-4}
 build="$root/build-fuzz"
@@ -34,9 +34,15 @@ run_one() {
   if [[ $target == fuzz_osc_* || $target == fuzz_*_reply || $target == fuzz_http_* ]]; then
     max_len=65536 slow=1
   fi
+  # Three small records drawn into a small window: a unit of over a second is a paint
+  # whose work the geometry failed to bound.
+  if [[ $target == fuzz_geometry ]]; then
+    max_len=65536 slow=1
+  fi
   case $target in
     fuzz_osc_decoder | fuzz_osc_dispatcher) seeds=("$root/fuzz/seeds/osc") ;;
     fuzz_srt) seeds=("$root/fuzz/seeds/srt") ;;
+    fuzz_geometry) seeds=("$root/fuzz/seeds/geometry") ;;
   esac
   mkdir -p "$build/corpus/$target"
   local start=$SECONDS

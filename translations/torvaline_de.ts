@@ -5392,6 +5392,18 @@ z. B. Authorization: Bearer xxxxx</translation>
         <translation>Bild abgelehnt: {fichier} gibt {largeur} x {hauteur} Pixel an, mehr als die Grenze von {limite} Megapixeln</translation>
     </message>
     <message>
+        <source>Image refusée : {fichier} pèse {taille} Mo, trop pour les pixels qu&apos;il annonce</source>
+        <translation>Bild abgelehnt: {fichier} ist {taille} MB groß, zu viel für die angegebenen Pixel</translation>
+    </message>
+    <message>
+        <source>Image refusée : trop lourde pour les pixels qu&apos;elle annonce, ou de plus de {limite} mégapixels</source>
+        <translation>Bild abgelehnt: zu groß für die angegebenen Pixel oder mehr als {limite} Megapixel</translation>
+    </message>
+    <message>
+        <source>Texte refusé : plus de {octets} octets ou de {lignes} lignes</source>
+        <translation>Text abgelehnt: mehr als {octets} Bytes oder {lignes} Zeilen</translation>
+    </message>
+    <message>
         <source>Lecture de l&apos;image interrompue : {fichier}</source>
         <translation>Lesen des Bildes abgebrochen: {fichier}</translation>
     </message>

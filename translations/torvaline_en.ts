@@ -5392,6 +5392,18 @@ e.g. Authorization: Bearer xxxxx</translation>
         <translation>Image refused: {fichier} claims {largeur} x {hauteur} pixels, beyond the limit of {limite} megapixels</translation>
     </message>
     <message>
+        <source>Image refusée : {fichier} pèse {taille} Mo, trop pour les pixels qu&apos;il annonce</source>
+        <translation>Image refused: {fichier} weighs {taille} MB, too much for the pixels it announces</translation>
+    </message>
+    <message>
+        <source>Image refusée : trop lourde pour les pixels qu&apos;elle annonce, ou de plus de {limite} mégapixels</source>
+        <translation>Image refused: too heavy for the pixels it announces, or more than {limite} megapixels</translation>
+    </message>
+    <message>
+        <source>Texte refusé : plus de {octets} octets ou de {lignes} lignes</source>
+        <translation>Text refused: more than {octets} bytes or {lignes} lines</translation>
+    </message>
+    <message>
         <source>Lecture de l&apos;image interrompue : {fichier}</source>
         <translation>Image reading interrupted: {fichier}</translation>
     </message>

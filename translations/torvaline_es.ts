@@ -5392,6 +5392,18 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <translation>Imagen rechazada: {fichier} declara {largeur} x {hauteur} píxeles, por encima del límite de {limite} megapíxeles</translation>
     </message>
     <message>
+        <source>Image refusée : {fichier} pèse {taille} Mo, trop pour les pixels qu&apos;il annonce</source>
+        <translation>Imagen rechazada: {fichier} pesa {taille} MB, demasiado para los píxeles que anuncia</translation>
+    </message>
+    <message>
+        <source>Image refusée : trop lourde pour les pixels qu&apos;elle annonce, ou de plus de {limite} mégapixels</source>
+        <translation>Imagen rechazada: demasiado pesada para los píxeles que anuncia, o más de {limite} megapíxeles</translation>
+    </message>
+    <message>
+        <source>Texte refusé : plus de {octets} octets ou de {lignes} lignes</source>
+        <translation>Texto rechazado: más de {octets} bytes o {lignes} líneas</translation>
+    </message>
+    <message>
         <source>Lecture de l&apos;image interrompue : {fichier}</source>
         <translation>Lectura de la imagen interrumpida: {fichier}</translation>
     </message>

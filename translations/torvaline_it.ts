@@ -5392,6 +5392,18 @@ es. Authorization: Bearer xxxxx</translation>
         <translation>Immagine rifiutata: {fichier} dichiara {largeur} x {hauteur} pixel, oltre il limite di {limite} megapixel</translation>
     </message>
     <message>
+        <source>Image refusée : {fichier} pèse {taille} Mo, trop pour les pixels qu&apos;il annonce</source>
+        <translation>Immagine rifiutata: {fichier} pesa {taille} MB, troppo per i pixel che dichiara</translation>
+    </message>
+    <message>
+        <source>Image refusée : trop lourde pour les pixels qu&apos;elle annonce, ou de plus de {limite} mégapixels</source>
+        <translation>Immagine rifiutata: troppo pesante per i pixel che dichiara, o più di {limite} megapixel</translation>
+    </message>
+    <message>
+        <source>Texte refusé : plus de {octets} octets ou de {lignes} lignes</source>
+        <translation>Testo rifiutato: più di {octets} byte o {lignes} righe</translation>
+    </message>
+    <message>
         <source>Lecture de l&apos;image interrompue : {fichier}</source>
         <translation>Lettura dell&apos;immagine interrotta: {fichier}</translation>
     </message>

@@ -5392,6 +5392,18 @@ ex. Authorization: Bearer xxxxx</source>
         <translation>이미지 거부됨: {fichier}의 크기가 {largeur} x {hauteur} 픽셀로 {limite}메가픽셀 제한을 넘습니다</translation>
     </message>
     <message>
+        <source>Image refusée : {fichier} pèse {taille} Mo, trop pour les pixels qu&apos;il annonce</source>
+        <translation>이미지 거부됨: {fichier}의 크기가 {taille} MB로, 표시된 픽셀 수에 비해 너무 큽니다</translation>
+    </message>
+    <message>
+        <source>Image refusée : trop lourde pour les pixels qu&apos;elle annonce, ou de plus de {limite} mégapixels</source>
+        <translation>이미지 거부됨: 표시된 픽셀 수에 비해 너무 크거나 {limite}메가픽셀을 초과합니다</translation>
+    </message>
+    <message>
+        <source>Texte refusé : plus de {octets} octets ou de {lignes} lignes</source>
+        <translation>텍스트 거부됨: {octets}바이트 또는 {lignes}줄 초과</translation>
+    </message>
+    <message>
         <source>Lecture de l&apos;image interrompue : {fichier}</source>
         <translation>이미지 읽기가 중단되었습니다: {fichier}</translation>
     </message>

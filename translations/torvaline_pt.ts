@@ -5392,6 +5392,18 @@ ex. Authorization: Bearer xxxxx</translation>
         <translation>Imagem recusada: {fichier} declara {largeur} x {hauteur} pixels, acima do limite de {limite} megapixels</translation>
     </message>
     <message>
+        <source>Image refusée : {fichier} pèse {taille} Mo, trop pour les pixels qu&apos;il annonce</source>
+        <translation>Imagem recusada: {fichier} tem {taille} MB, demasiado para os píxeis que anuncia</translation>
+    </message>
+    <message>
+        <source>Image refusée : trop lourde pour les pixels qu&apos;elle annonce, ou de plus de {limite} mégapixels</source>
+        <translation>Imagem recusada: demasiado pesada para os píxeis que anuncia, ou mais de {limite} megapíxeis</translation>
+    </message>
+    <message>
+        <source>Texte refusé : plus de {octets} octets ou de {lignes} lignes</source>
+        <translation>Texto recusado: mais de {octets} bytes ou {lignes} linhas</translation>
+    </message>
+    <message>
         <source>Lecture de l&apos;image interrompue : {fichier}</source>
         <translation>Leitura da imagem interrompida: {fichier}</translation>
     </message>

@@ -5392,6 +5392,18 @@ ex. Authorization: Bearer xxxxx</source>
         <translation>图像被拒绝：{fichier} 声称有 {largeur} x {hauteur} 像素，超出 {limite} 百万像素的上限</translation>
     </message>
     <message>
+        <source>Image refusée : {fichier} pèse {taille} Mo, trop pour les pixels qu&apos;il annonce</source>
+        <translation>图像被拒绝：{fichier} 大小为 {taille} MB，超出其声明像素所需</translation>
+    </message>
+    <message>
+        <source>Image refusée : trop lourde pour les pixels qu&apos;elle annonce, ou de plus de {limite} mégapixels</source>
+        <translation>图像被拒绝：相对其声明的像素过大，或超过 {limite} 百万像素</translation>
+    </message>
+    <message>
+        <source>Texte refusé : plus de {octets} octets ou de {lignes} lignes</source>
+        <translation>文本被拒绝：超过 {octets} 字节或 {lignes} 行</translation>
+    </message>
+    <message>
         <source>Lecture de l&apos;image interrompue : {fichier}</source>
         <translation>图像读取已中断：{fichier}</translation>
     </message>

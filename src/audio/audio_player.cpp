@@ -257,6 +257,7 @@ void AudioPlayer::setup_job(std::vector<std::size_t> pending, std::stop_token st
     });
   }
   std::map<int, DecodedAudioPtr> decoded;  // by rate, shared by the outputs of one rate
+  std::optional<std::optional<double>> streamed;  // the file's length when it streams; asked once
   bool failed = false;
   std::size_t left = pending.size();
   while (left > 0) {
@@ -310,6 +311,15 @@ void AudioPlayer::setup_job(std::vector<std::size_t> pending, std::stop_token st
           continue;
         }
       }
+      if (!audio && services_->cache) {
+        // A long file FFmpeg reads streams while it plays, as a video's sound does.
+        if (!streamed) streamed = services_->cache->streamed_length(file_path_);
+        if (*streamed) {
+          write_file_duration(**streamed);
+          make_streamed_voice(i, rate);
+          continue;
+        }
+      }
       if (!audio) audio = services_->decode(file_path_, rate, &run_->stop);
       if (!audio) throw AudioDecodeError("Flux audio vide");
       make_memory_voice(i, audio, rate);
@@ -360,11 +370,15 @@ void AudioPlayer::wait_for_head(std::size_t i, const FilePagerPtr& pager, const 
   }
 }
 
+void AudioPlayer::write_file_duration(double seconds) {
+  if (auto* fields = dynamic_cast<MediaFileFields*>(cue_.get()); fields && !options_.soundtrack) {
+    write_cue([&] { fields->_file_duration = seconds; });
+  }
+}
+
 void AudioPlayer::make_span_voice(std::size_t i, std::optional<MemorySpan> span, std::size_t file_frames, int rate) {
   const int sr = span ? span->samplerate() : 0;
-  if (auto* fields = dynamic_cast<MediaFileFields*>(cue_.get()); fields && !options_.soundtrack && sr > 0) {
-    write_cue([&] { fields->_file_duration = static_cast<double>(file_frames) / sr; });
-  }
+  if (sr > 0) write_file_duration(static_cast<double>(file_frames) / sr);
   if (!span) {
     // No frame lies between the cue's start and end.
     output_ended(i, VoiceEnd::STOPPED, Outcome::BROKEN);

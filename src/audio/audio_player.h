@@ -156,6 +156,8 @@ class AudioPlayer : public std::enable_shared_from_this<AudioPlayer> {
   void wait_for_head(std::size_t i, const FilePagerPtr& pager, const std::stop_token& stop);
   void make_span_voice(std::size_t i, std::optional<MemorySpan> span, std::size_t file_frames, int rate);
   void make_streamed_voice(std::size_t i, int rate);
+  // The cue's _file_duration, but for a video's soundtrack.
+  void write_file_duration(double seconds);
   // Gives the output's voice to its device, unless the run was stopped meanwhile.
   void hand(std::size_t i);
   // Output `i` is over (its voice ended, or it never got one).

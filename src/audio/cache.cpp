@@ -89,6 +89,8 @@ void DecodedAudioCache::_load(const Key& key) {
       // A long file: its head only, decoded by the page decoders.
       pager->pin(0, head_frames(pager->sample_rate()));
       decoders_.wake();
+    } else if (streamed_length(file_path)) {
+      // Streamed by each GO: nothing to hold ahead.
     } else {
       DecodedAudioPtr audio = reader_(file_path, &cancel_, rate);
       if (!audio) throw AudioDecodeError("aucune donnée décodée");
@@ -140,6 +142,18 @@ void DecodedAudioCache::_evict_lru_locked() {
 
 std::size_t DecodedAudioCache::head_frames(int rate) const {
   return static_cast<std::size_t>(std::ceil(head_seconds_ * std::max(rate, 1)));
+}
+
+std::optional<double> DecodedAudioCache::streamed_length(const std::string& file_path) const {
+  if (!page_files_ || !is_ffmpeg_audio_file(file_path)) return std::nullopt;
+  double seconds = 0.0;
+  try {
+    seconds = announced_audio_seconds(file_path);
+  } catch (const AudioDecodeError&) {
+    return std::nullopt;  // the whole decode says why
+  }
+  if (seconds <= 2.0 * head_seconds_) return std::nullopt;
+  return seconds;
 }
 
 FilePagerPtr DecodedAudioCache::find_pager_locked(const std::string& file_path, int rate) {

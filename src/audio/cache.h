@@ -5,7 +5,9 @@
 // libsndfile, longer than twice the head) is not decoded whole: its entry is a
 // FilePager that keeps the heads decoded and streams the rest to the voices through
 // the cache's page decoders; its bytes are the pages it holds now. One pager serves a
-// file at a rate for every cue while any of them holds it, in the cache or not.
+// file at a rate for every cue while any of them holds it, in the cache or not. A long
+// ".aac", ".m4a" or ".wma" file has no entry at all: its cues stream it while they
+// play (its frames are found by time, not by index, so it is not paged).
 //
 // Threads: preload on the GUI thread or a GO worker; _get_cached on GO workers,
 // warm-up threads and the video engine; evict anywhere. Decodes run on a few pool
@@ -85,6 +87,11 @@ class DecodedAudioCache {
   FilePagerPtr open_pager(const std::string& file_path, int rate, double head_from = 0.0);
   // Frames of head a paged file keeps from each cue's start, at `rate`.
   std::size_t head_frames(int rate) const;
+  // The announced length in seconds of a long file FFmpeg reads for its sound alone
+  // (longer than twice the head, as a paged file): a GO streams it while it plays and
+  // it is never decoded whole nor cached. None for any other file, or when files are
+  // not paged. Any thread but the GUI's: it reads the file's header.
+  std::optional<double> streamed_length(const std::string& file_path) const;
   // Stops the page decoders within `bound_s` seconds (the engine closes).
   void close_decoders(double bound_s) { decoders_.close(bound_s); }
 

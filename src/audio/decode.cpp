@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -495,6 +496,18 @@ bool is_video_file(std::string_view path) {
 bool decodes_with_ffmpeg(std::string_view path) {
   const std::string ext = file_extension(path);
   return one_of(ext, VIDEO_EXTENSIONS) || one_of(ext, FFMPEG_AUDIO_EXTENSIONS);
+}
+
+bool is_ffmpeg_audio_file(std::string_view path) {
+  return !is_network_url(path) && one_of(file_extension(path), FFMPEG_AUDIO_EXTENSIONS);
+}
+
+double announced_audio_seconds(const std::string& file_path) {
+  ffmpeg::Format format = ffmpeg::open_container(file_path, nullptr);
+  const int index = ffmpeg::first_audio_stream(*format);
+  if (index < 0) throw AudioDecodeError("Pas de piste audio dans le fichier");
+  const double seconds = ffmpeg::announced_seconds(*format, *format->streams[index]);
+  return std::isfinite(seconds) && seconds > 0.0 ? seconds : 0.0;
 }
 
 std::string ffmpeg_protocol_whitelist(std::string_view path) {

@@ -64,6 +64,14 @@ bool is_video_file(std::string_view path);
 // Whether _read_audio_data sends the file to FFmpeg rather than libsndfile.
 bool decodes_with_ffmpeg(std::string_view path);
 
+// A file FFmpeg reads for its sound alone (".aac", ".m4a", ".wma"), not a video.
+bool is_ffmpeg_audio_file(std::string_view path);
+
+// The length of the file's first sound stream as its container announces it, in
+// seconds (0 when it announces none); reads the header only. Throws AudioDecodeError
+// when the file cannot be opened or holds no sound.
+double announced_audio_seconds(const std::string& file_path);
+
 // The protocols FFmpeg may use for a path: "file" alone for a local file, network
 // protocols alone for a network address (never concat, subfile or data).
 std::string ffmpeg_protocol_whitelist(std::string_view path);

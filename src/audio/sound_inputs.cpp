@@ -94,6 +94,9 @@ class JackCaptureUnit final : public jack::Unit {
       if (client && port) jack_port_unregister(client, port);
       port = nullptr;
     }
+    // Without a client the server took the unit with it: the capture has ended for good
+    // (a stream closed before that hears nothing).
+    if (!client && running_.load(std::memory_order_acquire)) callback_->lost("le serveur JACK est parti");
   }
 
  private:

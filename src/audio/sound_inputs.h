@@ -37,6 +37,9 @@ class CaptureCallback {
  public:
   virtual ~CaptureCallback() = default;
   virtual void captured(const float* block, std::size_t frames) noexcept = 0;
+  // The device layer's thread (the JACK link's), at most once: the stream's server went
+  // away and no block will come any more. Must not wait on the stream.
+  virtual void lost(const std::string& why) noexcept { (void)why; }
 };
 
 struct InputStreamConfig {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/console.h"
+#include "audio/decode.h"
 #include "audio/ffmpeg.h"
 #include "audio/resampler.h"
 #include "audio/ring.h"
@@ -26,6 +27,10 @@ constexpr std::size_t WAKE_ROOM = 16 * StreamPlayerStreaming::BLOCK;
 // A decoder's wait ends after this even when nobody woke it (a safety net only: every
 // change it waits for wakes it).
 constexpr auto WAIT_LIMIT = std::chrono::milliseconds(100);
+// A sound decoder (AAC, WMA) rebuilds the first samples after a seek point from the
+// frame before it: a seek lands this much before its time, and what comes before the
+// time is dropped.
+constexpr double SEEK_PREROLL_S = 0.1;
 
 }  // namespace
 
@@ -468,6 +473,9 @@ struct StreamPlayerStreaming::DecodeRun {
   double end_time = INFINITY;  // where each pass ends, file time
   double drop_before = 0.0;    // samples before this file time are not played
   double next_time = 0.0;      // file time of the next sample when a frame has none
+  // Timestamps coarser than a sample (ASF's milliseconds) in a file of sound alone:
+  // its time is counted in samples from its start, where every seek goes.
+  bool by_count = false;
   std::size_t pass_frames = 0;
   int pass = 0;
   std::uint64_t seeks_taken = 0;
@@ -547,6 +555,8 @@ bool StreamPlayerStreaming::open_sound(DecodeRun& run) {
   AVStream* stream = format.streams[run.index];
   run.decoder = ffmpeg::open_decoder(*stream);
   run.tb = av_q2d(stream->time_base);
+  run.by_count = is_ffmpeg_audio_file(params_.file_path) && stream->codecpar->sample_rate > 0 &&
+                 run.tb > 1.0 / stream->codecpar->sample_rate;
   if (const double seconds = ffmpeg::announced_seconds(format, *stream); seconds > 0.0) duration_.store(seconds);
   run.channels = std::max(1, stream->codecpar->ch_layout.nb_channels);
   queue_owner_ = std::make_unique<Queue>(MAXBUF * BLOCK, run.channels, samplerate_);
@@ -563,7 +573,8 @@ bool StreamPlayerStreaming::open_sound(DecodeRun& run) {
 
 void StreamPlayerStreaming::begin_at(DecodeRun& run, double t, bool seek) {
   if (seek) {
-    const auto ts = static_cast<std::int64_t>(t / run.tb);
+    const double from = run.by_count ? 0.0 : std::max(0.0, t - SEEK_PREROLL_S);
+    const auto ts = static_cast<std::int64_t>(from / run.tb);
     if (av_seek_frame(run.format.get(), run.index, ts, AVSEEK_FLAG_BACKWARD) < 0 && t > 0.0) {
       // Ignored: decoding goes on from where the container stands.
     }
@@ -571,7 +582,7 @@ void StreamPlayerStreaming::begin_at(DecodeRun& run, double t, bool seek) {
     run.swr.reset();
   }
   run.drop_before = t;
-  run.next_time = t;
+  run.next_time = run.by_count && seek ? 0.0 : t;
   run.pass_frames = 0;
   if (segment_room(*run.queue)) run.queue->push_segment({run.queue->written(), t, run.pass, false});
 }
@@ -668,7 +679,7 @@ bool StreamPlayerStreaming::convert_frame(DecodeRun& run) {
       swr_convert(run.swr.get(), dst, room, const_cast<const uint8_t**>(frame.extended_data), frame.nb_samples);
   if (got < 0) throw AudioDecodeError(ffmpeg::error_text(got));
   double t = run.next_time;
-  if (frame.best_effort_timestamp != AV_NOPTS_VALUE) {
+  if (!run.by_count && frame.best_effort_timestamp != AV_NOPTS_VALUE) {
     t = static_cast<double>(frame.best_effort_timestamp) * run.tb - static_cast<double>(held) / out_rate;
   }
   return queue_converted(run, got, t);

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include <spdlog/spdlog.h>
+
 #include "bus/op_fields.h"
 #include "contract/playback_transport.h"
 #include "core/gui_thread.h"
@@ -108,7 +110,12 @@ bool OpBus::apply_op(const Json& op, bool remote) {
     ~Restore() { flag = value; }
   } restore{applying_remote_, was_remote};
   try {
+    // A record comes from a peer: a value beyond its range refuses it whole.
+    const PeerReading from_peer;
     if (!(this->*handler)(op)) return false;
+  } catch (const ReadError& e) {
+    spdlog::warn("[OpBus] {} refusé : {}", *type, e.what());
+    return false;
   } catch (...) {
     debug_log("op '" + std::string(*type) + "' a échoué");
     return false;

@@ -7,6 +7,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/atomic_writer.h"
+#include "core/models/cue_media.h"
 #include "core/models/json_reader.h"
 #include "core/user_file.h"
 
@@ -192,6 +193,8 @@ Project Project::load(const fs::path& path) {
   // Counted before each cue is built: a crafted file of tiny records cannot take the
   // machine's memory.
   const CueCountLimit limit(MAX_SHOW_CUES);
+  // Too long a text is cut with a warning: the rest of the show still opens.
+  const ShowFileReading show_file;
   try {
     read_show(project, reader);
   } catch (const TooManyCuesError& e) {

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <optional>
 
+#include "core/models/geometry_ranges.h"
 #include "core/models/record.h"
 
 namespace tvx {
@@ -37,20 +39,21 @@ std::vector<std::string> text_list_value(const Json& value) {
   return texts;
 }
 
-// Infinities go to the nearer bound; NaN has no place in a range.
-double limited_decimal(const Json& value, double low, double high) {
+// NaN has no place in a range; infinities lie beyond its bounds.
+double decimal_not_nan(const Json& value) {
   const double number = to_decimal(value);
   if (std::isnan(number)) throw ValueError(describe(value) + " n'est pas un nombre");
-  return std::clamp(number, low, high);
+  return number;
 }
 
-int limited_integer(const Json& value, int low, int high) {
+// A whole number, cut toward zero, or an infinity.
+double whole_or_infinite(const Json& value) {
   if (value.is_number_float()) {
     const double number = value.get<double>();
-    if (!std::isfinite(number)) throw ValueError(describe(value) + " n'est pas un nombre entier");
-    return static_cast<int>(std::clamp(std::trunc(number), double(low), double(high)));
+    if (std::isnan(number)) throw ValueError(describe(value) + " n'est pas un nombre entier");
+    return std::trunc(number);
   }
-  return static_cast<int>(std::clamp<std::int64_t>(to_integer(value), low, high));
+  return static_cast<double>(to_integer(value));
 }
 
 // Older files stored an output index: a number keeps its digits (it names no
@@ -98,15 +101,21 @@ struct OutputId : ByType {
   }
 };
 
-// The value under the name it had in older files when the current key is absent.
+// The value under the name it had in older files when the current key is absent; a
+// number brought within its range under whichever key held it.
 struct OrOlderKey : ByType {
-  constexpr explicit OrOlderKey(std::string_view older) : older(older) {}
+  constexpr explicit OrOlderKey(std::string_view older, Range range = NO_RANGE) : older(older), range(range) {}
+
+  static constexpr Range NO_RANGE{-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
 
   std::string_view older;
+  Range range;
 
   template <class T, class D>
   void read(const RecordReader& data, std::string_view key, T& member, const D& fallback) const {
-    ByType::read(data, data.find(key) ? key : older, member, fallback);
+    const std::string_view used = data.find(key) ? key : older;
+    ByType::read(data, used, member, fallback);
+    if constexpr (std::is_same_v<T, double>) member = data.bounded(used, member, range.low, range.high);
   }
 };
 
@@ -122,7 +131,7 @@ struct ShapeName : ByType {
   }
 };
 
-// A number brought into [low, high].
+// A number brought into [low, high]; infinities count as beyond the nearer bound.
 template <class T>
 struct Within : ByType {
   constexpr Within(T low, T high) : low(low), high(high) {}
@@ -131,20 +140,32 @@ struct Within : ByType {
   T high;
 
   void read(const RecordReader& data, std::string_view key, T& member, T fallback) const {
-    member = data.converted(key, fallback, [this](const Json& value) {
+    const double number = data.converted(key, static_cast<double>(fallback), [](const Json& value) {
       if constexpr (std::is_same_v<T, int>) {
-        return limited_integer(value, low, high);
+        return whole_or_infinite(value);
       } else {
-        return limited_decimal(value, low, high);
+        return decimal_not_nan(value);
       }
     });
+    member = static_cast<T>(data.bounded(key, number, low, high));
   }
 };
 
-// A cell count, at most MAX_WARP_CELLS.
+// A cell count, at most MAX_WARP_CELLS; below 1 means one cell.
 struct CellCount : ByType {
   void read(const RecordReader& data, std::string_view key, int& member, int fallback) const {
-    member = std::min(data.integer(key, fallback), MAX_WARP_CELLS);
+    const int count = data.integer(key, fallback);
+    member = static_cast<int>(data.bounded(key, count, std::numeric_limits<int>::min(), MAX_WARP_CELLS));
+  }
+};
+
+// A keystone corner's offset, each coordinate within the reference offsets' range.
+struct OffsetPair : ByType {
+  void read(const RecordReader& data, std::string_view key, std::array<double, 2>& member) const {
+    member = data.converted(key, std::array<double, 2>{}, pair_value);
+    for (double& coordinate : member) {
+      coordinate = data.bounded(key, coordinate, ranges::REF_OFFSET.low, ranges::REF_OFFSET.high);
+    }
   }
 };
 
@@ -153,10 +174,21 @@ struct WarpPoints : ByType {
   void read(const RecordReader& data, std::string_view key, std::vector<WarpPoint>& member) const {
     const Json* points = data.find(key);
     member = points ? points_value(*points).value_or(std::vector<WarpPoint>{}) : std::vector<WarpPoint>{};
+    // The first coordinate beyond the range is reported (or refused); the others
+    // follow it without a warning each.
+    bool reported = false;
+    for (WarpPoint& point : member) {
+      for (double& coordinate : point) {
+        const double kept = std::clamp(coordinate, ranges::REF_OFFSET.low, ranges::REF_OFFSET.high);
+        if (kept != coordinate && !reported) {
+          (void)data.bounded(key, coordinate, ranges::REF_OFFSET.low, ranges::REF_OFFSET.high);
+          reported = true;
+        }
+        coordinate = kept;
+      }
+    }
   }
 };
-
-constexpr auto PAIR = converted_by(pair_value);
 
 // The 42 keys of the settings file, in their order. A new surface has a black
 // background, a record without the key does not.
@@ -164,18 +196,18 @@ constexpr auto SURFACE_FIELDS = [](auto& field) {
   field("id", &VideoSurface::id, KEEP_CURRENT);
   field("name", &VideoSurface::name, "Surface");
   field("output_id", &VideoSurface::output_id, "", OutputId{});
-  field("pos_x", &VideoSurface::pos_x, 0);
-  field("pos_y", &VideoSurface::pos_y, 0);
+  field("pos_x", &VideoSurface::pos_x, 0, InRange{ranges::POSITION});
+  field("pos_y", &VideoSurface::pos_y, 0, InRange{ranges::POSITION});
   field("surf_w", &VideoSurface::surf_w, 1920, Within{1, MAX_SURFACE_SIDE});
   field("surf_h", &VideoSurface::surf_h, 1080, Within{1, MAX_SURFACE_SIDE});
-  field("ks_tl", &VideoSurface::ks_tl, {}, PAIR);
-  field("ks_tr", &VideoSurface::ks_tr, {}, PAIR);
-  field("ks_bl", &VideoSurface::ks_bl, {}, PAIR);
-  field("ks_br", &VideoSurface::ks_br, {}, PAIR);
-  field("blend_left", &VideoSurface::blend_left, 0.0);
-  field("blend_right", &VideoSurface::blend_right, 0.0);
-  field("blend_top", &VideoSurface::blend_top, 0.0);
-  field("blend_bottom", &VideoSurface::blend_bottom, 0.0);
+  field("ks_tl", &VideoSurface::ks_tl, {}, OffsetPair{});
+  field("ks_tr", &VideoSurface::ks_tr, {}, OffsetPair{});
+  field("ks_bl", &VideoSurface::ks_bl, {}, OffsetPair{});
+  field("ks_br", &VideoSurface::ks_br, {}, OffsetPair{});
+  field("blend_left", &VideoSurface::blend_left, 0.0, InRange{ranges::BLEND});
+  field("blend_right", &VideoSurface::blend_right, 0.0, InRange{ranges::BLEND});
+  field("blend_top", &VideoSurface::blend_top, 0.0, InRange{ranges::BLEND});
+  field("blend_bottom", &VideoSurface::blend_bottom, 0.0, InRange{ranges::BLEND});
   field("multiscreen", &VideoSurface::multiscreen, false);
   field("extra_output_ids", &VideoSurface::extra_output_ids, {}, converted_by(text_list_value));
   field("warp_enabled", &VideoSurface::warp_enabled, false);
@@ -183,20 +215,20 @@ constexpr auto SURFACE_FIELDS = [](auto& field) {
   field("warp_rows", &VideoSurface::warp_rows, 0, CellCount{});
   field("warp_mode", &VideoSurface::warp_mode, "linear");
   field("warp_points", &VideoSurface::warp_points, {}, WarpPoints{});
-  field("warp_scale_x", &VideoSurface::warp_scale_x, 1.0);
-  field("warp_scale_y", &VideoSurface::warp_scale_y, 1.0);
-  field("warp_offset_x", &VideoSurface::warp_offset_x, 0.0);
-  field("warp_offset_y", &VideoSurface::warp_offset_y, 0.0);
+  field("warp_scale_x", &VideoSurface::warp_scale_x, 1.0, InRange{ranges::SPHERIZE});
+  field("warp_scale_y", &VideoSurface::warp_scale_y, 1.0, InRange{ranges::SPHERIZE});
+  field("warp_offset_x", &VideoSurface::warp_offset_x, 0.0, InRange{ranges::SPHERIZE});
+  field("warp_offset_y", &VideoSurface::warp_offset_y, 0.0, InRange{ranges::SPHERIZE});
   field("bg_black", &VideoSurface::bg_black, false);
   field("warp_courbure", &VideoSurface::warp_courbure, COURBURES[0], OneOf{COURBURES});
   field("warp_force", &VideoSurface::warp_force, 0.3, Within{-1.0, 1.0});
   field("forme", &VideoSurface::forme, FORMES[0], ShapeName{});
-  field("forme_largeur", &VideoSurface::forme_largeur, 0.5625, OrOlderKey{"boule_largeur"});
-  field("forme_hauteur", &VideoSurface::forme_hauteur, 1.0, OrOlderKey{"boule_hauteur"});
-  field("forme_dx", &VideoSurface::forme_dx, 0.0, OrOlderKey{"boule_dx"});
-  field("forme_dy", &VideoSurface::forme_dy, 0.0, OrOlderKey{"boule_dy"});
-  field("forme_rotation", &VideoSurface::forme_rotation, 0.0);
-  field("forme_cotes", &VideoSurface::forme_cotes, 5, Within{3, 12});
+  field("forme_largeur", &VideoSurface::forme_largeur, 0.5625, OrOlderKey{"boule_largeur", ranges::SHAPE_SIZE});
+  field("forme_hauteur", &VideoSurface::forme_hauteur, 1.0, OrOlderKey{"boule_hauteur", ranges::SHAPE_SIZE});
+  field("forme_dx", &VideoSurface::forme_dx, 0.0, OrOlderKey{"boule_dx", ranges::SHAPE_SHIFT});
+  field("forme_dy", &VideoSurface::forme_dy, 0.0, OrOlderKey{"boule_dy", ranges::SHAPE_SHIFT});
+  field("forme_rotation", &VideoSurface::forme_rotation, 0.0, InRange{ranges::TURN});
+  field("forme_cotes", &VideoSurface::forme_cotes, 5, Within{MIN_POLYGON_SIDES, MAX_POLYGON_SIDES});
   field("forme_axe", &VideoSurface::forme_axe, AXES[0], OneOf{AXES});
   field("forme_proportions", &VideoSurface::forme_proportions, true, OrOlderKey{"boule_proportions"});
   field("forme_force", &VideoSurface::forme_force, 0.0, Within{0.0, 1.0});

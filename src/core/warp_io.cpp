@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/atomic_writer.h"
+#include "core/models/geometry_ranges.h"
 #include "core/models/json_values.h"
 #include "core/settings_surface.h"
 #include "core/user_file.h"
@@ -159,6 +160,10 @@ std::optional<std::vector<std::array<double, 2>>> points_of(const Parsed& warp) 
   return points;
 }
 
+// A reference size narrower than this says nothing a screen could show, and would
+// blow the offsets up by the inverse ratio.
+constexpr double MIN_REFERENCE_SIDE = 16.0;
+
 // The stored reference size; the standard one when absent, 0 or empty; nothing
 // when unusable.
 std::optional<double> reference_of(const Parsed& root, const char* key, double standard) {
@@ -172,7 +177,7 @@ std::optional<double> reference_of(const Parsed& root, const char* key, double s
     return std::nullopt;
   }
   if (size == 0.0) return standard;
-  if (!std::isfinite(size) || size < 0.0) return std::nullopt;
+  if (!std::isfinite(size) || size < MIN_REFERENCE_SIDE) return std::nullopt;
   return size;
 }
 
@@ -258,15 +263,19 @@ std::pair<std::optional<Deformation>, std::string> lire(const std::filesystem::p
 
     const auto ref_w = reference_of(root, "ref_w", REF_W);
     const auto ref_h = reference_of(root, "ref_h", REF_H);
-    const std::string bad_reference = "Déformation illisible : taille de référence invalide.";
-    if (!ref_w || !ref_h) return refuse(bad_reference);
-    if (std::abs(*ref_w - REF_W) > 1e-6 || std::abs(*ref_h - REF_H) > 1e-6) {
-      const double fx = REF_W / *ref_w;
-      const double fy = REF_H / *ref_h;
-      for (auto& point : *points) {
-        point = {point[0] * fx, point[1] * fy};
-        // A tiny reference size can blow an offset up beyond any double.
-        if (!std::isfinite(point[0]) || !std::isfinite(point[1])) return refuse(bad_reference);
+    if (!ref_w || !ref_h) return refuse("Déformation illisible : taille de référence invalide.");
+    const bool rescale = std::abs(*ref_w - REF_W) > 1e-6 || std::abs(*ref_h - REF_H) > 1e-6;
+    const double fx = rescale ? REF_W / *ref_w : 1.0;
+    const double fy = rescale ? REF_H / *ref_h : 1.0;
+    for (std::size_t i = 0; i < points->size(); ++i) {
+      auto& point = (*points)[i];
+      point = {point[0] * fx, point[1] * fy};
+      // Beyond a few screen sizes a grid cell covers nothing that shows, at a cost
+      // that grows with its size.
+      if (!(std::abs(point[0]) <= MAX_REF_OFFSET && std::abs(point[1]) <= MAX_REF_OFFSET)) {
+        return refuse("Déformation hors limites : le point " + std::to_string(i + 1) +
+                      " de la clé \"points\" s'écarte de plus de " + shortest_text(MAX_REF_OFFSET) +
+                      " pixels de référence.");
       }
     }
 

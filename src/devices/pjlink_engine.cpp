@@ -18,13 +18,14 @@ std::string upper(std::string s) {
   return s;
 }
 
-// ASCII with every other byte dropped, trimmed.
+// ASCII with every other byte dropped, trimmed, its control characters escaped: the
+// reply is shown in the cue's report and the interface as well as in the log.
 std::string ascii_line(const std::string& raw) {
   std::string out;
   for (const char c : raw) {
     if (static_cast<unsigned char>(c) < 0x80) out += c;
   }
-  return devices::trim(out);
+  return devices::printable(devices::trim(out));
 }
 
 std::string md5_hex(const std::string& data) {
@@ -121,9 +122,9 @@ std::string send_pjlink(const std::string& host, int port, const std::string& co
   } catch (const net::NetError& e) {
     if (e.kind == net::ErrorKind::TIMEOUT) return "ERREUR: Timeout (projecteur injoignable)";
     if (e.kind == net::ErrorKind::REFUSED) return "ERREUR: Connexion refusée";
-    return std::string("ERREUR: ") + e.what();
+    return "ERREUR: " + devices::printable(e.what());
   } catch (const std::exception& e) {
-    return std::string("ERREUR: ") + e.what();
+    return "ERREUR: " + devices::printable(e.what());
   }
 }
 
@@ -214,13 +215,12 @@ void PJLinkEngine::send(const CuePtr& cue, const CueSnapshot& saved, DoneCallbac
     const std::string command(row->command);
     const std::string report =
         send_pjlink(target->destination, target->port, command, target->password, target->interface, 5.0);
-    // The projector's bytes reach the log escaped.
+    // The report holds the projector's bytes already escaped (send_pjlink).
     spdlog::info("[PJLink] {} ({}:{}) {} → {}", target->name, target->destination, target->port, command,
-                 devices::printable(report));
+                 report);
     const auto [accepted, message] = interpreter_reponse(report);
     if (!accepted) {
-      return devices::refused("[PJLink] {} : commande {} refusée, {}", target->name, command,
-                              devices::printable(message));
+      return devices::refused("[PJLink] {} : commande {} refusée, {}", target->name, command, message);
     }
     return CueStatus::IDLE;
   });

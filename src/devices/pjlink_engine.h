@@ -30,6 +30,8 @@ const PJLinkCommand* find_pjlink_command(std::string_view key);
 inline constexpr std::size_t PJLINK_LINE_MAX = 256;
 
 // One exchange; the projector's reply trimmed, or a report beginning with "ERREUR".
+// Either way its control characters are escaped (devices::printable), so that it may
+// be logged and shown as it is.
 // Never throws; blocks for at most a few time-outs.
 std::string send_pjlink(const std::string& host, int port, const std::string& command,
                         const std::string& password = {}, const std::string& source_ip = {},

@@ -7,11 +7,14 @@
 #include <cmath>
 #include <filesystem>
 
+#include <fmt/format.h>
+
 #include <gtest/gtest.h>
 
 #include "audio/audio_engine.h"
 #include "audio/audio_player.h"
 #include "audio/mix.h"
+#include "audio/video_soundtrack_player.h"
 #include "support/audio_media.h"
 #include "support/audio_player_fixture.h"
 #include "support/log_capture.h"
@@ -298,6 +301,94 @@ TEST(FilePager, FileDamagedAfterItsHeadEndsTheCueInErrorWithALogLine) {
   EXPECT_NE(log.text().find("[AudioEngine] Read error " + path), std::string::npos) << log.text();
   // The frames before the damage were played.
   EXPECT_GE(voice->position(), static_cast<std::size_t>(RATE / 2));
+}
+
+// Long files FFmpeg reads for their sound alone are streamed while they play, never
+// decoded whole at GO nor held in the cache: what they play from their start point,
+// pass after pass, is their whole decode's span, to the sample.
+TEST(LongCompressedFiles, StreamAsTheirWholeDecodeFromTheirStartAndAcrossLoops) {
+  if (!have_ffmpeg()) GTEST_SKIP() << "ffmpeg n'est pas installé";
+  // A raw AAC stream announces a length estimated from its bit rate.
+  struct Format { const char* name; const char* codec; double length_within; };
+  const Format formats[] = {
+      {"long.m4a", "-c:a aac -b:a 256k", 0.05},
+      {"long.aac", "-c:a aac -b:a 256k -f adts", 0.2},
+      {"long.wma", "-c:a wmav2 -b:a 256k", 0.05},
+  };
+  struct Play { double start_time; int loop_count; };
+  const Play plays[] = {{0.0, 0}, {1.3, 2}};
+  constexpr double SECONDS = 4.0;
+  for (const Format& f : formats) {
+    LongFiles fx;
+    // A chirp on each side: no two stretches alike, so an offset cannot hide.
+    const std::string path = (fx.dir / f.name).string();
+    const std::string command = fmt::format(
+        "ffmpeg -nostdin -v error -y -f lavfi -i \"aevalsrc=exprs=0.5*sin(2*PI*(200+150*t)*t)|"
+        "0.4*sin(2*PI*(500-60*t)*t):s={}:d={}\" {} \"{}\"", RATE, SECONDS, f.codec, path);
+    ASSERT_EQ(std::system(command.c_str()), 0) << f.name;
+    const DecodedAudioPtr whole = _read_audio_data(path, nullptr, RATE);
+    ASSERT_TRUE(whole);
+    fx.engine->preload(path);
+    fx.engine->cache().wait_idle();
+    EXPECT_EQ(fx.engine->cache().cache_bytes(), 0u) << f.name << ": nothing decoded ahead";
+    for (const Play& p : plays) {
+      SCOPED_TRACE(fmt::format("{} from {} s, {} passes", f.name, p.start_time, p.loop_count));
+      auto cue = audio_cue(path);
+      cue->start_time = p.start_time;
+      cue->loop = p.loop_count > 0;
+      cue->loop_count = p.loop_count;
+      fx.engine->play(cue, cue->snapshot(), {});
+      std::shared_ptr<StreamPlayerStreaming> voice;
+      ASSERT_TRUE(wait_until([&] {
+        auto player = fx.engine->player(cue->id);
+        if (!player || !player->streams_ready() || player->streams().empty()) return false;
+        voice = std::dynamic_pointer_cast<StreamPlayerStreaming>(player->streams().front());
+        return voice != nullptr;
+      })) << "streamed, not decoded whole";
+      EXPECT_EQ(fx.engine->cache().cache_bytes(), 0u);
+      EXPECT_NEAR(cue->_file_duration, SECONDS, f.length_within);
+      std::vector<float> all, block;
+      const std::size_t first = static_cast<std::size_t>(std::llround(p.start_time * RATE));
+      const std::size_t span = whole->frames() - first;
+      const std::size_t passes = static_cast<std::size_t>(std::max(1, p.loop_count));
+      while (all.size() < (span * passes + 4 * OUT_BLOCKSIZE) * 2) {
+        wait_until([&] { return voice->queued_frames() >= OUT_BLOCKSIZE || voice->decoder_ended(); }, 2.0);
+        if (!fx.device->pump(block)) break;
+        all.insert(all.end(), block.begin(), block.end());
+      }
+      ASSERT_GE(all.size(), span * passes * 2);
+      // Each pass: the lag that fits it best, and how far it is from the whole decode there.
+      for (std::size_t pass = 0; pass < passes; ++pass) {
+        const std::size_t at = pass * span;
+        std::size_t worst_at = 0;
+        auto error = [&](int lag, std::size_t from, std::size_t count) {
+          float worst = 0.0f;
+          for (std::size_t k = from; k < from + count; ++k) {
+            const auto i = static_cast<std::ptrdiff_t>(first + k) + lag;
+            if (i < 0 || static_cast<std::size_t>(i) >= whole->frames()) continue;
+            for (int c = 0; c < 2; ++c) {
+              const float e = std::abs(all[2 * (at + k) + static_cast<std::size_t>(c)] -
+                                       whole->at(static_cast<std::size_t>(i), c));
+              if (e > worst) {
+                worst = e;
+                worst_at = k;
+              }
+            }
+          }
+          return worst;
+        };
+        int best = 0;
+        for (int lag = -64; lag <= 64; ++lag) {
+          if (error(lag, 2048, 4096) < error(best, 2048, 4096)) best = lag;
+        }
+        EXPECT_EQ(best, 0) << "pass " << pass << " starts " << best << " frames off";
+        // From its very first frame to its last, the pass is the whole decode's.
+        EXPECT_LT(error(best, 0, span - std::size_t(std::abs(best))), 2e-3f)
+            << "pass " << pass << ", worst at frame " << worst_at << " of " << span;
+      }
+      EXPECT_TRUE(wait_until([&] { return cue->status.load() == CueStatus::IDLE; }));
+    }
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -16,6 +17,7 @@
 #include "audio/backend_system.h"
 #include "jack/jack_link.h"
 #include "audio/output_devices.h"
+#include "audio/sound_inputs.h"
 #include "core/settings.h"
 #include "support/child_scenario.h"
 #include "support/jack_recorder.h"
@@ -276,6 +278,64 @@ void restarts_beside_a_dead_client_scenario() {
   }
   server.reset();
   check.finish();
+}
+
+// A capture stream on the server's own capture ports: the server is killed while it
+// captures, and the stream's callback is told once, with why, instead of waiting for
+// blocks for ever.
+struct LossRecorder final : CaptureCallback {
+  void captured(const float*, std::size_t) noexcept override { blocks.fetch_add(1); }
+  void lost(const std::string& why) noexcept override {
+    std::lock_guard lock(mutex);
+    told.push_back(why);
+  }
+  std::vector<std::string> told_now() {
+    std::lock_guard lock(mutex);
+    return told;
+  }
+  std::atomic<int> blocks{0};
+  std::mutex mutex;
+  std::vector<std::string> told;
+};
+
+void capture_killed_scenario() {
+  Checks check;
+  const std::string name = testing::PRIVATE_SERVER;
+  std::optional<testing::PrivateJackServer> server;
+  server.emplace(name);
+  if (!check.expect(server->ready(), "le serveur JACK privé démarre")) check.finish();
+  setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
+  jack::Link::instance().set_client_name("tvx-capture-" + std::to_string(getpid()));
+  jack::Link::instance().start(jack::Link::FIRST_JOIN_WAIT_S);
+  auto inputs = system_sound_inputs();
+  int device = -1;
+  check.expect(wait_until([&] {
+    const auto list = inputs->devices();
+    for (std::size_t k = 0; k < list.size(); ++k) {
+      if (list[k].name == "system" && list[k].max_input_channels >= 2) device = static_cast<int>(k);
+    }
+    return device >= 0;
+  }, 10.0), "les ports de capture du serveur sont listés");
+  if (device < 0) check.finish();
+  auto recorder = std::make_shared<LossRecorder>();
+  auto stream = inputs->open({.device = device, .channels = 2, .sample_rate = 48000, .block_frames = 256}, recorder);
+  stream->start();
+  check.expect(wait_until([&] { return recorder->blocks.load() > 10; }, 10.0), "la capture reçoit des blocs");
+  check.expect(recorder->told_now().empty(), "rien de perdu tant que le serveur tourne");
+  server->stop(SIGKILL);
+  check.expect(wait_until([&] { return !recorder->told_now().empty(); }, 10.0), "la perte du serveur est dite");
+  const auto told = recorder->told_now();
+  check.expect(told == std::vector<std::string>{"le serveur JACK est parti"},
+               "dite une fois, avec sa raison : " + (told.empty() ? std::string() : told.front()));
+  stream->close();
+  server.reset();
+  check.finish();
+}
+
+TEST(JackOutage, ACaptureWhoseServerIsKilledIsToldItIsLost) {
+  if (!have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(capture_killed_scenario(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(JackOutage, AKilledServerFailsTheVoicesAndItsReturnBringsTheSoundBack) {

@@ -56,7 +56,7 @@ const std::map<std::string, Json>& special_values() {
       // Surfaces
       {"warp_cols", 2},
       {"warp_rows", 1},
-      {"warp_points", {{0.1, -0.2}, {1.0, 2.0}, {3.5, 4.5}, {-1.0, 0.0}, {12.0, 13.0}, {1e-05, 1e15}}},
+      {"warp_points", {{0.1, -0.2}, {1.0, 2.0}, {3.5, 4.5}, {-1.0, 0.0}, {12.0, 13.0}, {1e-05, -7680.0}}},
       {"warp_courbure", "cylindrique"},
       {"warp_force", -0.6},
       {"forme", "triangle"},

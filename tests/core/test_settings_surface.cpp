@@ -69,7 +69,7 @@ TEST(VideoSurfaceRecord, WrittenFormRoundTripsEveryField) {
   s.warp_cols = 2;
   s.warp_rows = 1;
   s.warp_mode = "bezier";
-  s.warp_points = {{0.1, -0.2}, {1.0, 2.0}, {3.5, 4.5}, {-1.0, 0.0}, {12.0, 13.0}, {1e-05, 1e15}};
+  s.warp_points = {{0.1, -0.2}, {1.0, 2.0}, {3.5, 4.5}, {-1.0, 0.0}, {12.0, 13.0}, {1e-05, -7680.0}};
   s.warp_scale_x = 1.5;
   s.warp_scale_y = 0.5;
   s.warp_offset_x = -0.25;

@@ -66,6 +66,27 @@ TEST(PJLinkExchange, ReplyReadToItsTerminatorOnly) {
   EXPECT_EQ(send_pjlink("127.0.0.1", chatty.port(), "%1POWR 1").size(), PJLINK_LINE_MAX);
 }
 
+// What the report shows of a projector's line: its control characters escaped, so a
+// reply cannot break the interface's lines or carry terminal sequences.
+TEST(PJLinkExchange, ControlCharactersOfThePeerAreEscapedInTheReport) {
+  struct Case { const char* name; std::string greeting; std::string reply; std::string report; };
+  const Case cases[] = {
+      {"line feed and escape", "", "%1POWR=OK\n\x1b[2J", "%1POWR=OK\\x0a\\x1b[2J"},
+      {"bell, delete, tab", "", "%1POWR=\x07" "ERR2\x7f\tx", "%1POWR=\\x07ERR2\\x7f\\x09x"},
+      {"backslash kept apart", "", "%1POWR=\\x0a", "%1POWR=\\\\x0a"},
+      {"greeting", "HELLO\n\x1b]0;t\x07", "", "ERREUR: Greeting inattendu: HELLO\\x0a\\x1b]0;t\\x07"},
+  };
+  for (const Case& c : cases) {
+    ProjectorPeer projector({.greeting = c.greeting, .reply = [&](const std::string&) { return c.reply; }});
+    EXPECT_EQ(send_pjlink("127.0.0.1", projector.port(), "%1POWR 1"), c.report) << c.name;
+  }
+  // The status the preferences show is made of the same replies.
+  ProjectorPeer projector({.reply = [](const std::string& c) -> std::string {
+    return c.starts_with("%1NAME") ? "%1NAME=Salle\n1\x1b[31m" : c.substr(0, 6) + "=1";
+  }});
+  EXPECT_EQ(query_pjlink_status("127.0.0.1", projector.port())["name"], "Salle\\x0a1\\x1b[31m");
+}
+
 TEST(PJLinkReply, Interpretation) {
   struct Case { std::string raw; bool ok; std::string message; };
   const Case cases[] = {

@@ -1,5 +1,7 @@
 #include "core/models/cue_control.h"
 
+#include "core/models/geometry_ranges.h"
+
 #include <algorithm>
 
 namespace tvx {
@@ -45,16 +47,16 @@ constexpr auto FADE_FIELDS = [](auto& field) {
   field("fade_opacity", &FadeCue::fade_opacity, false);
   field("target_opacity", &FadeCue::target_opacity, 1.0);
   field("fade_scale", &FadeCue::fade_scale, false);
-  field("target_scale_x", &FadeCue::target_scale_x, 100.0);
-  field("target_scale_y", &FadeCue::target_scale_y, 100.0);
+  field("target_scale_x", &FadeCue::target_scale_x, 100.0, InRange{ranges::SCALE});
+  field("target_scale_y", &FadeCue::target_scale_y, 100.0, InRange{ranges::SCALE});
   field("lock_aspect", &FadeCue::lock_aspect, true);
   field("fade_pos", &FadeCue::fade_pos, false);
-  field("target_pos_x", &FadeCue::target_pos_x, 0);
-  field("target_pos_y", &FadeCue::target_pos_y, 0);
+  field("target_pos_x", &FadeCue::target_pos_x, 0, InRange{ranges::POSITION});
+  field("target_pos_y", &FadeCue::target_pos_y, 0, InRange{ranges::POSITION});
   field("fade_rot", &FadeCue::fade_rot, false);
-  field("target_rot_x", &FadeCue::target_rot_x, 0.0);
-  field("target_rot_y", &FadeCue::target_rot_y, 0.0);
-  field("target_rot_z", &FadeCue::target_rot_z, 0.0);
+  field("target_rot_x", &FadeCue::target_rot_x, 0.0, InRange{ranges::TURN});
+  field("target_rot_y", &FadeCue::target_rot_y, 0.0, InRange{ranges::TURN});
+  field("target_rot_z", &FadeCue::target_rot_z, 0.0, InRange{ranges::TURN});
   field("fade_fx", &FadeCue::fade_fx, false);
   field("target_fx_amount", &FadeCue::target_fx_amount, 100.0);
   field("fade_rate", &FadeCue::fade_rate, false);

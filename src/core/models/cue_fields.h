@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "core/models/enveloppe_volume.h"
+#include "core/models/geometry_ranges.h"
 #include "core/models/record.h"
 
 namespace tvx {
@@ -86,14 +87,14 @@ struct PlacementFields {
 // elsewhere in the records.
 inline constexpr auto FRAME_FIELDS = [](auto& field) {
   field("opacity", &PlacementFields::opacity, 1.0);
-  field("scale_x", &PlacementFields::scale_x, 100.0);
-  field("scale_y", &PlacementFields::scale_y, 100.0);
+  field("scale_x", &PlacementFields::scale_x, 100.0, InRange{ranges::SCALE});
+  field("scale_y", &PlacementFields::scale_y, 100.0, InRange{ranges::SCALE});
   field("lock_aspect", &PlacementFields::lock_aspect, true);
-  field("pos_x", &PlacementFields::pos_x, 0);
-  field("pos_y", &PlacementFields::pos_y, 0);
-  field("rot_x", &PlacementFields::rot_x, 0.0);
-  field("rot_y", &PlacementFields::rot_y, 0.0);
-  field("rot_z", &PlacementFields::rot_z, 0.0);
+  field("pos_x", &PlacementFields::pos_x, 0, InRange{ranges::POSITION});
+  field("pos_y", &PlacementFields::pos_y, 0, InRange{ranges::POSITION});
+  field("rot_x", &PlacementFields::rot_x, 0.0, InRange{ranges::TURN});
+  field("rot_y", &PlacementFields::rot_y, 0.0, InRange{ranges::TURN});
+  field("rot_z", &PlacementFields::rot_z, 0.0, InRange{ranges::TURN});
 };
 
 struct PictureEffectFields {
@@ -128,10 +129,10 @@ struct SphereFields {
 // Unknown formats read as "normale"; angles must be decimals (numbers or texts).
 inline constexpr auto SPHERE_FIELDS = [](auto& field) {
   field("sphere_format", &SphereFields::sphere_format, SPHERE_FORMATS[0], OneOf{SPHERE_FORMATS});
-  field("sphere_fov", &SphereFields::sphere_fov, 180.0);
-  field("sphere_lacet", &SphereFields::sphere_lacet, 0.0);
-  field("sphere_tangage", &SphereFields::sphere_tangage, 0.0);
-  field("sphere_roulis", &SphereFields::sphere_roulis, 0.0);
+  field("sphere_fov", &SphereFields::sphere_fov, 180.0, InRange{ranges::FISHEYE_FOV});
+  field("sphere_lacet", &SphereFields::sphere_lacet, 0.0, InRange{ranges::TURN});
+  field("sphere_tangage", &SphereFields::sphere_tangage, 0.0, InRange{ranges::TURN});
+  field("sphere_roulis", &SphereFields::sphere_roulis, 0.0, InRange{ranges::TURN});
   field("sphere_miroir", &SphereFields::sphere_miroir, false);
 };
 

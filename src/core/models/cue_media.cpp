@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
 namespace tvx {
 namespace {
 
@@ -32,6 +35,27 @@ struct HoldTime : ByType {
     member = std::clamp(hold, 0.0, maximum);
   }
 };
+
+// A text cue's text, within its bounds (see ShowFileReading).
+struct BoundedTextField : ByType {
+  void read(const RecordReader& data, std::string_view key, std::string& member, std::string_view fallback) const {
+    std::string text = data.text(key, fallback);
+    if (!text_within_bounds(text)) {
+      if (!ShowFileReading::active()) {
+        data.fail(key, fmt::format("texte de plus de {} octets ou de {} lignes", TEXT_MAX_BYTES, TEXT_MAX_LINES));
+      }
+      const Json* id = data.find("id");
+      spdlog::warn("[TVX] Texte de la cue \"{}\" trop long ({} octets) : coupé à {} octets et {} lignes",
+                   id && id->is_string() ? id->get_ref<const std::string&>() : std::string(), text.size(),
+                   TEXT_MAX_BYTES, TEXT_MAX_LINES);
+      text = bounded_text(text);
+    }
+    member = std::move(text);
+  }
+};
+constexpr BoundedTextField BOUNDED_TEXT{};
+
+thread_local int show_file_depth = 0;
 
 // The envelope is written only when it has points.
 struct Envelope {
@@ -128,7 +152,7 @@ constexpr auto IN_AUDIO_FIELDS = [](auto& field) {
 };
 
 constexpr auto TEXT_FIELDS = [](auto& field) {
-  field("text", &TextCue::text, "");
+  field("text", &TextCue::text, "", BOUNDED_TEXT);
   field("surface_id", &TextCue::surface_id, "");
   field("hold_time", &TextCue::hold_time, 0.0, HoldTime{MAX_HOLD_SOUND_TEXT});
   field("font_family", &TextCue::font_family, "");
@@ -243,6 +267,31 @@ Json InAudioCue::to_dict() const { return with_fields(Cue::to_dict(), *this, IN_
 void InAudioCue::_load_extra(const RecordReader& data) { read_fields(data, *this, IN_AUDIO_FIELDS); }
 
 // ---- TextCue
+
+bool text_within_bounds(std::string_view text) {
+  return text.size() <= TEXT_MAX_BYTES &&
+         static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) < TEXT_MAX_LINES;
+}
+
+std::string bounded_text(std::string_view text) {
+  std::size_t end = std::min(text.size(), TEXT_MAX_BYTES);
+  std::size_t feeds = 0;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (text[i] == '\n' && ++feeds == TEXT_MAX_LINES) {
+      end = i;
+      break;
+    }
+  }
+  // Back to the start of a character when the cut fell inside one.
+  if (end < text.size()) {
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  }
+  return std::string(text.substr(0, end));
+}
+
+ShowFileReading::ShowFileReading() { ++show_file_depth; }
+ShowFileReading::~ShowFileReading() { --show_file_depth; }
+bool ShowFileReading::active() { return show_file_depth > 0; }
 
 TextCue::TextCue() : Cue(CueType::TEXT) {}
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <atomic>
 #include <string>
 #include <string_view>
@@ -117,6 +118,30 @@ class InAudioCue : public Cue, public MixerFields {
 
  protected:
   CuePtr clone() const override;
+};
+
+// A surtitle is a few lines: a text cue's text holds at most this many bytes (UTF-8)
+// and lines, so that no text costs the layout more than a moment.
+inline constexpr std::size_t TEXT_MAX_BYTES = 64 * 1024;
+inline constexpr std::size_t TEXT_MAX_LINES = 1000;
+
+// Whether `text` stays within TEXT_MAX_BYTES and TEXT_MAX_LINES.
+bool text_within_bounds(std::string_view text);
+// `text` cut to its first TEXT_MAX_LINES lines and TEXT_MAX_BYTES bytes, never inside
+// a UTF-8 character.
+std::string bounded_text(std::string_view text);
+
+// While one lives on a thread, a text cue read with too long a text keeps its bounded
+// start, with a warning naming the cue, instead of failing its record: a show file
+// still opens. Every other reading (the bus, a paste) refuses the record. Nests.
+class ShowFileReading {
+ public:
+  ShowFileReading();
+  ~ShowFileReading();
+  ShowFileReading(const ShowFileReading&) = delete;
+  ShowFileReading& operator=(const ShowFileReading&) = delete;
+
+  static bool active();
 };
 
 class TextCue : public Cue {

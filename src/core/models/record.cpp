@@ -1,5 +1,6 @@
 #include "core/models/record.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -49,7 +50,12 @@ const Json* RecordReader::find(std::string_view key) const {
 
 namespace {
 thread_local int lenient_depth = 0;
+thread_local int peer_depth = 0;
 }  // namespace
+
+PeerReading::PeerReading() { ++peer_depth; }
+PeerReading::~PeerReading() { --peer_depth; }
+bool PeerReading::active() { return peer_depth > 0; }
 
 LenientReading::LenientReading() { ++lenient_depth; }
 LenientReading::~LenientReading() { --lenient_depth; }
@@ -58,6 +64,16 @@ bool LenientReading::active() { return lenient_depth > 0; }
 void RecordReader::recover(std::string_view key, const std::string& problem) const {
   if (!LenientReading::active()) fail(key, problem);
   spdlog::warn("[Settings] Valeur illisible pour la clé \"{}\" ({}) : valeur par défaut", key, problem);
+}
+
+double RecordReader::bounded(std::string_view key, double value, double low, double high) const {
+  if (value >= low && value <= high) return value;
+  const std::string problem =
+      shortest_text(value) + " est hors des limites (" + shortest_text(low) + " à " + shortest_text(high) + ")";
+  if (std::isnan(value) || PeerReading::active()) fail(key, problem);
+  const double kept = std::clamp(value, low, high);
+  spdlog::warn("[TVX] Clé \"{}\" : {}, ramenée à {}", key, problem, shortest_text(kept));
+  return kept;
 }
 
 void RecordReader::fail(std::string_view key, const std::string& problem) const {

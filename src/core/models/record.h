@@ -85,6 +85,11 @@ class RecordReader {
   // warning naming the key and returns: the caller then takes the field's default.
   void recover(std::string_view key, const std::string& problem) const;
 
+  // `value`, read for `key`, when within [low, high]. Beyond it, during a PeerReading
+  // the record fails naming the key; otherwise (a stored file, whose loss would cost
+  // the show) the value is brought within with a warning naming the key. NaN fails.
+  double bounded(std::string_view key, double value, double low, double high) const;
+
  private:
 
   const Json* data_;
@@ -101,6 +106,20 @@ class LenientReading {
   ~LenientReading();
   LenientReading(const LenientReading&) = delete;
   LenientReading& operator=(const LenientReading&) = delete;
+
+  // Whether one is alive on the calling thread.
+  static bool active();
+};
+
+// While one lives on a thread, the records read come from a peer (operation records):
+// a value beyond its field's range fails the record instead of being brought within.
+// Nests.
+class PeerReading {
+ public:
+  PeerReading();
+  ~PeerReading();
+  PeerReading(const PeerReading&) = delete;
+  PeerReading& operator=(const PeerReading&) = delete;
 
   // Whether one is alive on the calling thread.
   static bool active();

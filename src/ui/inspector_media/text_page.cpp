@@ -19,6 +19,7 @@
 #include "i18n/i18n.h"
 #include "playback/playback_engine.h"
 #include "session/show_session.h"
+#include "ui/toolkit/palette.h"
 #include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/drag_spin_box.h"
 #include "ui/inspector/identity_tab.h"
@@ -81,6 +82,7 @@ class TextPage : public QObject {
   std::shared_ptr<TextCue> cue_;
 
   QPointer<QTextEdit> edit_;
+  QPointer<QLabel> text_refused_;
   QPointer<QComboBox> surface_;
   QPointer<DragDoubleSpinBox> hold_;
   QPointer<DragDoubleSpinBox> fade_in_;
@@ -109,6 +111,18 @@ QGroupBox* TextPage::build_text_group(QVBoxLayout* layout) {
   edit_->setMaximumHeight(90);
   edit_->setPlainText(qs(cue_->text));
   form->addRow(i18n::tr("Texte:"), edit_);
+  // A text past the bounds is refused as it is typed or pasted: the cue keeps its last
+  // text within them, and the operator sees why.
+  text_refused_ = new QLabel(i18n::tr("Texte refusé : plus de {octets} octets ou de {lignes} lignes")
+                                 .replace(QStringLiteral("{octets}"), QString::number(TEXT_MAX_BYTES))
+                                 .replace(QStringLiteral("{lignes}"), QString::number(TEXT_MAX_LINES)),
+                             group);
+  text_refused_->setWordWrap(true);
+  const std::string_view red = c("red");
+  text_refused_->setStyleSheet(QStringLiteral("color: ") + QString::fromUtf8(red.data(), qsizetype(red.size())) +
+                               QStringLiteral(";"));
+  text_refused_->setVisible(false);
+  form->addRow(QString(), text_refused_);
 
   surface_ = add_surface_row(form, group, panel_, cue_->surface_id, "_txt");
 
@@ -191,6 +205,7 @@ void TextPage::build(QVBoxLayout* layout) {
   setParent(text_group);
 
   panel_.keep_page_widget("_txt_edit", edit_);
+  panel_.keep_page_widget("_txt_refused", text_refused_);
   panel_.keep_page_widget("_txt_dur", hold_);
   panel_.keep_page_widget("_txt_fade_in", fade_in_);
   panel_.keep_page_widget("_txt_fade_out", fade_out_);
@@ -266,6 +281,11 @@ void TextPage::save(unsigned fields) {
   // The name follows the first line for as long as it is the automatic one; the rule
   // runs at every gesture, whichever field it changed.
   const QString new_text = edit_->toPlainText();
+  if (fields & TF_TEXT) {
+    const bool fits = text_within_bounds(new_text.toStdString());
+    text_refused_->setVisible(!fits);
+    if (!fits) return;
+  }
   const QString name = qs(cue_->name);
   if (name.isEmpty() || name == _auto(qs(cue_->text))) {
     const QString automatic = _auto(new_text);

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/job_queue.h"
 #include "core/settings_surface.h"
 #include "ui/toolkit/drag_spin_box.h"
 
@@ -273,12 +274,29 @@ class SurfaceEditor final : public QWidget {
   // ---- Mask image -------------------------------------------------------------------
 
   void _on_masque_source(int index);
-  // True when an image was chosen and stored.
+  // Asks for a picture and starts its reading on the editor's worker; true when one
+  // was chosen. The record changes when the reading comes back (_on_masque_lu).
   bool _choisir_masque_image();
   void _maj_masque_image();
 
+  // A chosen picture read off the interface's thread: the mask text, or why none.
+  struct MasqueLu {
+    enum class Echec { AUCUN, REFUSE, ILLISIBLE };
+    std::string texte;
+    Echec echec = Echec::AUCUN;
+    std::string raison;  // the encoder's words when ILLISIBLE
+  };
+  // The reading numbered `lecture` of the picture at `chemin` is back: stored when it
+  // is still awaited (the same surface shown, no other choice since), else dropped.
+  void _on_masque_lu(unsigned lecture, const QString& chemin, MasqueLu lu);
+  // The number of the last reading started; it is awaited while _masque_en_lecture.
+  unsigned _masque_lecture = 0;
+  bool _masque_en_lecture = false;
+
  private:
   SurfaceEditorServices services_;
+  // Reads the chosen mask pictures, one after another. Last: stopped first.
+  JobQueue _masque_jobs{"[Masque] ", "tvx-mask-read"};
 };
 
 }  // namespace tvx::ui

@@ -1,8 +1,11 @@
 // The mask image: the source combo between the shape and an image, and the image
-// chosen from a file, stored in the record as the text of the mask encoder.
+// chosen from a file, read on the editor's worker and stored in the record as the text
+// of the mask encoder.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include <exception>
@@ -14,6 +17,7 @@
 #include "ui/surfaces/warp_editor_widget.h"
 #include "ui/toolkit/prompts.h"
 #include "video/mapping/image_mask.h"
+#include "video/mapping/picture_limits.h"
 
 namespace tvx::ui {
 namespace {
@@ -38,9 +42,12 @@ void SurfaceEditor::_maj_masque_image() {
 
 void SurfaceEditor::_on_masque_source(int) {
   if (!_surface) return;
+  // The operator's choice replaces a picture still being read.
+  _masque_en_lecture = false;
   const QString source = _masque_source->currentData().toString();
-  if (source == QStringLiteral("image") && _surface->masque_image.empty() && !_choisir_masque_image()) {
-    select_source(_masque_source, QStringLiteral("forme"));
+  if (source == QStringLiteral("image") && _surface->masque_image.empty()) {
+    // The record takes the image source with the picture, once it is read.
+    if (!_choisir_masque_image()) select_source(_masque_source, QStringLiteral("forme"));
     _maj_masque_image();
     return;
   }
@@ -56,24 +63,67 @@ bool SurfaceEditor::_choisir_masque_image() {
       this, i18n::tr("Choisir l'image du masque"), QString(),
       i18n::tr("Images") + QStringLiteral(" (*.png *.jpg *.jpeg *.bmp *.webp *.tif *.tiff)"));
   if (path.isEmpty()) return false;
-  std::string text;
-  try {
-    text = encoder(path);
-  } catch (const std::exception&) {
-    // Not an image, or one the machine cannot hold while encoding: the record keeps
-    // its mask either way, and no exception reaches the event loop.
-    services_.prompts.message(this, PromptIcon::Warning, i18n::tr("Masque"),
-                              i18n::tr("Ce fichier n'est pas une image lisible."));
-    return false;
+  const unsigned lecture = ++_masque_lecture;
+  _masque_en_lecture = true;
+  // The result reaches the GUI thread by the application object, and this editor only
+  // if it still exists then.
+  QPointer<SurfaceEditor> self(this);
+  const bool posted = _masque_jobs.post([path, lecture, self](JobQueue::Run& run) {
+    // The editor's worker: owns its copy of the path and what it reads.
+    MasqueLu lu;
+    try {
+      lu.texte = encoder(path);
+    } catch (const PictureRefused&) {
+      lu.echec = MasqueLu::Echec::REFUSE;
+    } catch (const std::exception& e) {
+      // Not an image, or one the machine cannot hold while encoding; the encoder's
+      // words say which file and why.
+      lu.echec = MasqueLu::Echec::ILLISIBLE;
+      lu.raison = e.what();
+    }
+    run.hand_over([&] {
+      QCoreApplication* app = QCoreApplication::instance();
+      if (!app) return;
+      QMetaObject::invokeMethod(
+          app,
+          [self, lecture, path, lu = std::move(lu)]() mutable {
+            if (self) self->_on_masque_lu(lecture, path, std::move(lu));
+          },
+          Qt::QueuedConnection);
+    });
+  });
+  _masque_en_lecture = posted;
+  return posted;
+}
+
+void SurfaceEditor::_on_masque_lu(unsigned lecture, const QString& chemin, MasqueLu lu) {
+  if (!_masque_en_lecture || lecture != _masque_lecture || !_surface) return;
+  _masque_en_lecture = false;
+  if (lu.echec != MasqueLu::Echec::AUCUN) {
+    if (lu.echec == MasqueLu::Echec::REFUSE) {
+      // Refused on what the file claims, before its pixels were decoded.
+      services_.prompts.message(
+          this, PromptIcon::Warning, i18n::tr("Masque"),
+          i18n::tr("Image refusée : trop lourde pour les pixels qu'elle annonce, ou de plus de {limite} mégapixels")
+              .replace(QStringLiteral("{limite}"), QString::number(PICTURE_MAX_MEGAPIXELS)));
+    } else {
+      services_.prompts.message(
+          this, PromptIcon::Warning, i18n::tr("Masque"),
+          i18n::tr("Ce fichier n'est pas une image lisible.") + "\n" + QString::fromStdString(lu.raison));
+    }
+    // The record keeps its mask; the combo goes back to what it holds.
+    select_source(_masque_source,
+                  _surface->masque_source == "image" ? QStringLiteral("image") : QStringLiteral("forme"));
+    _maj_masque_image();
+    return;
   }
-  _surface->masque_image = std::move(text);
-  _surface->masque_nom = QFileInfo(path).fileName().toStdString();
+  _surface->masque_image = std::move(lu.texte);
+  _surface->masque_nom = QFileInfo(chemin).fileName().toStdString();
   _surface->masque_source = "image";
   select_source(_masque_source, QStringLiteral("image"));
   _maj_masque_image();
   _warp_editor->update();
   _on_warp_changed();
-  return true;
 }
 
 }  // namespace tvx::ui

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -170,6 +171,7 @@ class Session {
     const bool seeks = network_ ? (io ? (io->seekable & AVIO_SEEKABLE_NORMAL) != 0 : format.iformat->read_seek != nullptr)
                                 : true;
     info_.seekable = info_.duration_ms > 0 && seeks;
+    if (!network_ && io) opened_bytes_ = avio_size(format.pb);
     // Nothing to decode: the clock alone runs to the end.
     eof_ = !info_.has_video;
   }
@@ -274,6 +276,7 @@ class Session {
     // Whatever the demuxer made of it (an end, a short packet), a silent source fails.
     if (shared_.timed_out.load()) fail(FELL_SILENT, {{"secondes", seconds_text(options_.network_timeout)}});
     if (err == AVERROR_EOF) {
+      check_not_shrunk();
       // Drained: the decoder gives what it still holds, then says so.
       avcodec_send_packet(codec_.get(), nullptr);
       draining_ = true;
@@ -305,12 +308,24 @@ class Session {
   // only a long run of them, or no memory, ends the picture.
   void damaged(int err) {
     if (err == AVERROR(ENOMEM)) fail(DECODE_FAILED, {{"raison", ffmpeg::error_text(err)}});
+    check_not_shrunk();
     if (!damaged_logged_) {
       damaged_logged_ = true;
       spdlog::warn("[VideoEngine] paquet vidéo endommagé ignoré ({}) ; les suivants ne sont plus signalés",
                    ffmpeg::error_text(err));
     }
     if (++damaged_run_ >= DAMAGED_RUN_LIMIT) fail(DECODE_FAILED, {{"raison", ffmpeg::error_text(err)}});
+  }
+
+  // A local file emptied or cut short while it plays reads as its end, or as damage:
+  // either way the picture is lost, and the cue ends in error saying why.
+  void check_not_shrunk() const {
+    if (network_ || opened_bytes_ <= 0) return;
+    std::error_code ec;
+    const std::uintmax_t now = std::filesystem::file_size(source_, ec);
+    if (ec || now >= static_cast<std::uintmax_t>(opened_bytes_)) return;
+    fail(READ_BROKEN, {{"raison", fmt::format("le fichier a été vidé ou raccourci pendant la lecture ({} octets au "
+                                              "lieu de {})", now, opened_bytes_)}});
   }
 
   void take_frame() {
@@ -443,6 +458,7 @@ class Session {
   bool eof_ = false;      // the decoder has given its last picture
   bool draining_ = false;
   bool read_any_ = false;
+  std::int64_t opened_bytes_ = 0;  // a local file's size when opened
   std::optional<std::int64_t> skip_until_us_;
   bool has_held_ = false;
   std::int64_t held_start_us_ = 0;

@@ -63,6 +63,13 @@ std::pair<std::string, QString> failure_texts(const std::string& path, const Dec
                   .replace("{hauteur}", QString::fromStdString(h))
                   .replace("{limite}", QString::fromStdString(limit))};
     }
+    case PictureFailure::TOO_HEAVY: {
+      const std::string mb = std::to_string((picture.file_bytes + 999'999) / 1'000'000);
+      return {fmt::format("{} ({} Mo, trop lourd pour les pixels qu'il annonce)", head, mb),
+              i18n::tr("Image refusée : {fichier} pèse {taille} Mo, trop pour les pixels qu'il annonce")
+                  .replace("{fichier}", file)
+                  .replace("{taille}", QString::fromStdString(mb))};
+    }
     case PictureFailure::CANCELLED:
       return {head + " (lecture interrompue)", i18n::tr("Lecture de l'image interrompue : {fichier}").replace("{fichier}", file)};
     case PictureFailure::UNREADABLE:

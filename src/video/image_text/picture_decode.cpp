@@ -18,15 +18,17 @@ namespace fs = std::filesystem;
 // 16-bit PNG), for the readers that cannot scale while they decode.
 constexpr int ALLOCATION_LIMIT_MB = static_cast<int>(PICTURE_MAX_PIXELS * 8 / (1024 * 1024)) + 1;
 
-// A file whose reads fail once its decode is given up: the reader stops at its next read.
-class CancellableFile final : public QFile {
+// A file whose reads fail once its decode is given up (the reader stops at its next
+// read), and past its budget while its header is read.
+class CancellableFile final : public BudgetedDevice<QFile> {
  public:
-  CancellableFile(const QString& name, const std::atomic<bool>* cancelled) : QFile(name), cancelled_(cancelled) {}
+  CancellableFile(const QString& name, const std::atomic<bool>* cancelled)
+      : BudgetedDevice<QFile>(name), cancelled_(cancelled) {}
 
  protected:
   qint64 readData(char* data, qint64 maxlen) override {
     if (cancelled_ && cancelled_->load(std::memory_order_relaxed)) return -1;
-    return QFile::readData(data, maxlen);
+    return BudgetedDevice<QFile>::readData(data, maxlen);
   }
 
  private:
@@ -80,15 +82,21 @@ DecodedPicture decode_picture(const PictureKey& key, const std::atomic<bool>* ca
   // The file's suffix first, then its content, as QImage's own loading does.
   QImageReader reader(&file);
   reader.setAutoTransform(true);
-  const QSize stored = reader.size();
+  out.file_bytes = out.stamp->size;
+  // The file's size and the header's word are taken before any pixel is decoded.
+  QSize stored;
+  const PictureRefusal refusal = check_picture_header(reader, file, static_cast<qint64>(out.stamp->size), stored);
   const bool turned = (reader.transformation() & QImageIOHandler::TransformationRotate90) != 0;
-  if (stored.isValid()) {
-    out.file_size = turned ? stored.transposed() : stored;
-    // The header's word is taken before any pixel is decoded.
-    if (std::int64_t(stored.width()) * stored.height() > PICTURE_MAX_PIXELS) {
-      out.failure = PictureFailure::REFUSED;
-      return out;
+  if (stored.isValid()) out.file_size = turned ? stored.transposed() : stored;
+  if (refusal != PictureRefusal::NONE) {
+    switch (refusal) {
+      case PictureRefusal::TOO_MANY_PIXELS: out.failure = PictureFailure::REFUSED; break;
+      case PictureRefusal::DAMAGED: out.failure = PictureFailure::UNREADABLE; break;
+      default: out.failure = PictureFailure::TOO_HEAVY; break;
     }
+    return out;
+  }
+  if (stored.isValid()) {
     const QSize scaled = decoded_size(out.file_size, key.fit);
     // Scaled before the turn: the reader scales the picture as stored.
     if (scaled != out.file_size) reader.setScaledSize(turned ? scaled.transposed() : scaled);

@@ -13,12 +13,10 @@
 #include <QImage>
 #include <QSize>
 
+#include "video/mapping/picture_limits.h"
+
 namespace tvx {
 
-// More pixels than this is no photograph (the largest camera sensors make about 150
-// megapixels) but a bomb: a few kilobytes of PNG may claim gigabytes.
-inline constexpr std::int64_t PICTURE_MAX_MEGAPIXELS = 250;
-inline constexpr std::int64_t PICTURE_MAX_PIXELS = PICTURE_MAX_MEGAPIXELS * 1000 * 1000;
 // The longest side a picture is decoded to: what every OpenGL driver in use takes as
 // one texture.
 inline constexpr int PICTURE_MAX_SIDE = 8192;
@@ -56,6 +54,7 @@ enum class PictureFailure {
   NOT_FOUND,   // no such file
   UNREADABLE,  // not a picture the readers know, damaged, or not a regular file
   REFUSED,     // the header claims more than PICTURE_MAX_PIXELS
+  TOO_HEAVY,   // more bytes than its pixels can take (see PictureRefusal::TOO_HEAVY)
   CANCELLED,   // given up before its end (its cue stopped, the engine shut down)
 };
 
@@ -63,6 +62,7 @@ struct DecodedPicture {
   QImage image;  // null unless failure is NONE
   PictureFailure failure = PictureFailure::NONE;
   QSize file_size;  // as the header gives it, turned as shown; invalid when unknown
+  std::uintmax_t file_bytes = 0;
   std::optional<PictureStamp> stamp;  // the file's, taken before it was read
 };
 

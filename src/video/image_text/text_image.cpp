@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QString>
+#include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -26,15 +27,31 @@ std::optional<QColor> colour_of(const std::string& text) {
   return colour;
 }
 
-QString escaped_text(const std::string& text) {
-  QString s = QString::fromStdString(text);
-  s.replace(u'&', QStringLiteral("&amp;"));
-  s.replace(u'<', QStringLiteral("&lt;"));
-  s.replace(u'>', QStringLiteral("&gt;"));
-  s.replace(u'"', QStringLiteral("&quot;"));
-  s.replace(u'\'', QStringLiteral("&#x27;"));
-  s.replace(u'\n', QStringLiteral("<br>"));
-  return s;
+// The text as the layout takes it, literally: markup-looking characters are only
+// characters. Blanks are collapsed as in a web page (a run of spaces, tabs or carriage
+// returns shows as one space, none at a line's start) and each line feed breaks the
+// line within the one paragraph. Bounded first, whoever handed it over.
+QString laid_out_text(const std::string& text) {
+  const QString source = QString::fromStdString(bounded_text(text));
+  QString out;
+  out.reserve(source.size());
+  bool line_start = true;
+  bool blank = false;
+  for (const QChar ch : source) {
+    if (ch == u'\n') {
+      out.append(QChar::LineSeparator);
+      line_start = true;
+      blank = false;
+    } else if (ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\f') {
+      blank = !line_start;
+    } else {
+      if (blank) out.append(u' ');
+      out.append(ch);
+      line_start = false;
+      blank = false;
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -53,17 +70,18 @@ QImage render_text_image(const TextCue& cue, int w, int h) {
   font.setItalic(cue.italic);
   font.setUnderline(cue.underline);
 
+  // One centred paragraph of plain text in the cue's colours: nothing in the text is
+  // parsed, so its length alone bounds the layout's work.
   QTextDocument doc;
   doc.setDefaultFont(font);
-  // Only the escaped text travels as HTML (its line feeds as breaks, its blanks
-  // collapsed as HTML does); the colours come in below as a format over all of it.
-  doc.setHtml(QStringLiteral("<div align=\"center\">") + escaped_text(cue.text) + QStringLiteral("</div>"));
   QTextCharFormat colours;
   colours.setForeground(colour_of(cue.text_color).value_or(QColor(TEXT_DEFAULT_COLOUR)));
   if (const auto highlight = colour_of(cue.highlight_color)) colours.setBackground(*highlight);
-  QTextCursor all(&doc);
-  all.select(QTextCursor::Document);
-  all.mergeCharFormat(colours);
+  QTextBlockFormat centred;
+  centred.setAlignment(Qt::AlignHCenter);
+  QTextCursor cursor(&doc);
+  cursor.setBlockFormat(centred);
+  cursor.insertText(laid_out_text(cue.text), colours);
 
   const int margin = text_side_margin(width);
   doc.setTextWidth(width - 2 * margin);
@@ -78,7 +96,8 @@ QImage render_text_image(const TextCue& cue, int w, int h) {
   QPainter painter(&image);
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.translate(margin, y);
-  doc.drawContents(&painter);
+  // Only the lines that reach the image are drawn; the rest would be cut off anyway.
+  doc.drawContents(&painter, QRectF(-margin, -y, width, height));
   painter.end();
   return image;
 }

@@ -156,11 +156,18 @@ void InAudioPlayer::_open_device(const AudioInputDef& def) {
   }
   const double rate = info.default_sample_rate;
   const int samplerate = rate >= 1.0 && rate < 1e7 ? static_cast<int>(rate) : CAPTURE_DEFAULT_RATE;
-  // The ring and its feeder exist before the stream can call back.
+  // The ring and its feeder exist before the stream can call back. A server that goes
+  // away ends the cue in error on the GUI thread, as it ends the output cues.
+  std::weak_ptr<InAudioPlayer> weak = std::static_pointer_cast<InAudioPlayer>(shared_from_this());
   state_->feed = std::make_shared<CaptureFeed>(
       channels, CAPTURE_BLOCK_FRAMES,
       [live = state_->live_audio.load(), channels, samplerate](const float* block, std::size_t frames) {
         live->push(block, frames, channels, samplerate);
+      },
+      [weak, call_in_main = services_->call_in_main](const std::string& why) {
+        call_in_main([weak, why] {
+          if (auto self = weak.lock()) self->_on_source_error(why);
+        });
       });
   state_->feed->start();
   InputStreamConfig config;

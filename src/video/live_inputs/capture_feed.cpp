@@ -6,10 +6,11 @@
 
 namespace tvx {
 
-CaptureFeed::CaptureFeed(int channels, std::size_t block_frames, Deliver deliver)
+CaptureFeed::CaptureFeed(int channels, std::size_t block_frames, Deliver deliver, Lost on_lost)
     : channels_(channels),
       block_frames_(block_frames),
       deliver_(std::move(deliver)),
+      on_lost_(std::move(on_lost)),
       ring_(RING_BLOCKS * block_frames, channels),
       scratch_(block_frames * static_cast<std::size_t>(channels), 0.0f) {
   sem_init(&wake_, 0, 0);
@@ -24,6 +25,14 @@ void CaptureFeed::captured(const float* block, std::size_t frames) noexcept {
   if (stopped_.load(std::memory_order_acquire)) return;
   ring_.write(block, frames);
   sem_post(&wake_);
+}
+
+void CaptureFeed::lost(const std::string& why) noexcept {
+  if (stopped_.load(std::memory_order_acquire) || !on_lost_) return;
+  try {
+    on_lost_(why);
+  } catch (...) {
+  }
 }
 
 void CaptureFeed::start() {

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -23,11 +24,14 @@ namespace tvx {
 class CaptureFeed final : public CaptureCallback {
  public:
   using Deliver = std::function<void(const float* block, std::size_t frames)>;
+  // Called on the device layer's thread when the stream's server goes away; it must
+  // only hand the news on (post it to its owner's thread).
+  using Lost = std::function<void(const std::string& why)>;
 
   // Frames the ring holds: eight capture buffers.
   static constexpr std::size_t RING_BLOCKS = 8;
 
-  CaptureFeed(int channels, std::size_t block_frames, Deliver deliver);
+  CaptureFeed(int channels, std::size_t block_frames, Deliver deliver, Lost on_lost = {});
   ~CaptureFeed() override;  // stop()
   CaptureFeed(const CaptureFeed&) = delete;
   CaptureFeed& operator=(const CaptureFeed&) = delete;
@@ -35,6 +39,8 @@ class CaptureFeed final : public CaptureCallback {
   // Capture thread: a copy into the ring (a full ring drops the newest frames) and a
   // wake-up; nothing else.
   void captured(const float* block, std::size_t frames) noexcept override;
+  // Device layer's thread: tells the owner, unless stopped.
+  void lost(const std::string& why) noexcept override;
 
   // Starts the feeder thread.
   void start();
@@ -48,6 +54,7 @@ class CaptureFeed final : public CaptureCallback {
   const int channels_;
   const std::size_t block_frames_;
   const Deliver deliver_;
+  const Lost on_lost_;
   RingBuffer ring_;
   std::vector<float> scratch_;  // feeder thread
   std::atomic<bool> stopped_{false};

@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <string>
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+
+#include "video/mapping/picture_limits.h"
 
 namespace tvx {
 
@@ -52,46 +57,106 @@ QByteArray decode_base64(std::string_view text) {
 // header and checked before anything is decoded, so a crafted PNG cannot make us
 // allocate more than COTE_MAX x COTE_MAX pixels (at most 128 MB at 16-bit RGBA).
 std::optional<QImage> read_stored_png(const QByteArray& bytes) {
-  QBuffer buffer;
+  BudgetedDevice<QBuffer> buffer;
   buffer.setData(bytes);
   if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
   QImageReader reader(&buffer, "PNG");
   reader.setAutoDetectImageFormat(false);
-  const QSize size = reader.size();
+  // Nor may notes padded into the text cost more than the pixels.
+  QSize size;
+  if (check_picture_header(reader, buffer, bytes.size(), size) != PictureRefusal::NONE) return std::nullopt;
   if (!size.isValid() || size.width() > COTE_MAX || size.height() > COTE_MAX) return std::nullopt;
   const QImage img = reader.read();
   if (img.isNull()) return std::nullopt;
   return img.convertToFormat(QImage::Format_Grayscale8);
 }
 
-// The operator's picture, read already scaled down when the reader can (a large
-// photo then never reaches the reader's allocation limit), else read whole.
-QImage read_chosen_picture(const QString& chemin) {
-  QSize fit;
-  {
-    QImageReader reader(chemin);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > COTE_MAX || size.height() > COTE_MAX)) {
-      fit = size.scaled(COTE_MAX, COTE_MAX, Qt::KeepAspectRatio);
-      reader.setScaledSize(fit);
-      const QImage img = reader.read();
-      if (!img.isNull()) return img;
-    }
+// Why a chosen file gave no picture, in the words the operator is shown.
+std::string unreadable_reason(const QString& chemin, const QImageReader& reader, QSize size) {
+  const QFileInfo info(chemin);
+  if (!info.exists()) return "fichier introuvable";
+  if (info.isDir()) return "c'est un dossier";
+  if (!info.isReadable()) return "fichier illisible (droits d'accès)";
+  if (info.size() == 0) return "fichier vide";
+  switch (reader.error()) {
+    case QImageReader::UnsupportedFormatError:
+      return "ce n'est pas une image (format inconnu)";
+    case QImageReader::DeviceError:
+      return "fichier illisible";
+    default:
+      break;
   }
-  QImageReader reader(chemin);
+  const double megabytes = static_cast<double>(size.width()) * size.height() * 4.0 / (1024.0 * 1024.0);
+  if (size.isValid() && megabytes > QImageReader::allocationLimit()) {
+    return "image trop grande (" + std::to_string(size.width()) + " x " + std::to_string(size.height()) + ")";
+  }
+  return "image endommagée ou incomplète";
+}
+
+// The operator's picture, checked on what the file claims before a pixel is decoded,
+// then read already scaled down when the reader can (a large photo then never reaches
+// the reader's allocation limit), else read whole. `why` says what went wrong when the
+// picture is null.
+QImage read_chosen_picture(const QString& chemin, std::string& why) {
+  BudgetedDevice<QFile> file(chemin);
+  if (!file.open(QIODevice::ReadOnly)) {
+    why = unreadable_reason(chemin, QImageReader(), QSize());
+    return {};
+  }
+  // The suffix first, then the content, as for a reader made on the path.
+  QImageReader reader(&file);
+  QSize size;
+  const PictureRefusal refusal = check_picture_header(reader, file, file.size(), size);
+  if (refusal == PictureRefusal::TOO_MANY_PIXELS) {
+    throw PictureRefused(chemin.toStdString() + " : image trop grande (" + std::to_string(size.width()) + " x " +
+                         std::to_string(size.height()) + ")");
+  }
+  if (refusal == PictureRefusal::TOO_HEAVY) {
+    throw PictureRefused(chemin.toStdString() + " : fichier trop lourd pour les pixels qu'il annonce");
+  }
+  // Chunks that end before the pixels: a damaged file, like one the reader cannot read.
+  if (refusal == PictureRefusal::DAMAGED) {
+    why = unreadable_reason(chemin, reader, size);
+    return {};
+  }
+  if (size.isValid() && (size.width() > COTE_MAX || size.height() > COTE_MAX)) {
+    reader.setScaledSize(size.scaled(COTE_MAX, COTE_MAX, Qt::KeepAspectRatio));
+    QImage img = reader.read();
+    if (!img.isNull()) return img;
+    // Some readers cannot scale: read again, whole, and scale here.
+    file.seek(0);
+    QImageReader whole(&file);
+    img = whole.read();
+    if (img.isNull()) {
+      why = unreadable_reason(chemin, whole, size);
+      return img;
+    }
+    return img.scaled(COTE_MAX, COTE_MAX, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  }
   QImage img = reader.read();
-  if (img.isNull()) return img;
+  if (img.isNull()) {
+    why = unreadable_reason(chemin, reader, size);
+    return img;
+  }
   if (img.width() > COTE_MAX || img.height() > COTE_MAX) {
     img = img.scaled(COTE_MAX, COTE_MAX, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   }
   return img;
 }
 
+// The same pixels in a new image: none of the file's texts or other notes, which a
+// conversion keeps and the PNG writer would copy into the stored mask.
+QImage pixels_only(const QImage& gris) {
+  const QImage view(gris.constBits(), gris.width(), gris.height(), gris.bytesPerLine(), gris.format());
+  return view.copy();
+}
+
 }  // namespace
 
 std::string encoder(const QString& chemin) {
-  const QImage img = read_chosen_picture(chemin);
-  if (img.isNull()) throw std::invalid_argument(chemin.toStdString());
+  std::string why;
+  const QImage img = read_chosen_picture(chemin, why);
+  if (img.isNull()) throw std::invalid_argument(chemin.toStdString() + " : " + why);
   // Transparent areas are hidden by the mask, half-transparent ones dimmed. An opaque
   // picture goes to grey directly: flattening it would change nothing and cost a copy.
   QImage gris;
@@ -106,6 +171,7 @@ std::string encoder(const QString& chemin) {
   } else {
     gris = img.convertToFormat(QImage::Format_Grayscale8);
   }
+  gris = pixels_only(gris);
   QByteArray png;
   {
     QBuffer buffer(&png);

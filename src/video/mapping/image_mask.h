@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <list>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,9 +24,18 @@ inline constexpr int COTE_MAX = 4096;
 // Masked surfaces a cache keeps without evicting, unless its owner sizes it to the rig.
 inline constexpr std::size_t DEFAULT_MASK_CACHE_CAPACITY = 16;
 
-// The mask text of an image file: base64 of an 8-bit grayscale PNG, the picture
-// flattened onto black and scaled down to fit COTE_MAX. Throws std::invalid_argument
-// whose message is the path when the file is not a readable image.
+// A picture file refused on what it claims, before a pixel is decoded (see
+// picture_limits.h); the message names the path and why.
+class PictureRefused : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+// The mask text of an image file: base64 of an 8-bit grayscale PNG of the picture's
+// pixels only (none of the file's notes), the picture flattened onto black and scaled
+// down to fit COTE_MAX. Throws PictureRefused for a file too heavy for its pixels or
+// claiming too many, std::invalid_argument when the file is not a readable image; the
+// message is the path and why ("<path> : fichier vide"). Any thread.
 std::string encoder(const QString& chemin);
 
 // Content key: SHA-256 of the text, 64 lowercase hex digits. Throws

@@ -1,13 +1,28 @@
 #include "video/mapping/output_geometry.h"
 
+#include <algorithm>
+
+#include "core/models/geometry_ranges.h"
+
 #include "video/mapping/image_mask.h"
 #include "video/mapping/sphere_projection.h"
 
 namespace tvx {
 
+namespace {
+
+// A value set by an editor rather than read from a file is held to the field's range
+// too: the lens formulas divide by it, and the piece list's work grows with it.
+double fisheye_field(double fov) {
+  if (!(fov >= MIN_FISHEYE_FOV)) return MIN_FISHEYE_FOV;  // NaN too
+  return std::min(fov, MAX_FISHEYE_FOV);
+}
+
+}  // namespace
+
 SphereSettings sphere_settings_of(const SphereFields& cue) {
   return SphereSettings{cue.sphere_format,
-                        cue.sphere_fov < 1.0 ? 1.0 : cue.sphere_fov,
+                        fisheye_field(cue.sphere_fov),
                         cue.sphere_lacet,
                         cue.sphere_tangage,
                         cue.sphere_roulis,

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/models/geometry_ranges.h"
+
 namespace tvx {
 
 namespace {
@@ -46,9 +48,10 @@ Point2D vers_pixels(double x, double y, const ShapeBox& boite, double rotation) 
 int _cotes(std::string_view forme, double cotes) {
   if (forme == "triangle") return 3;
   // Truncated toward zero; a NaN or a huge value from a caller counts as the minimum
-  // rather than as undefined behaviour of the cast.
-  if (!(std::abs(cotes) < 1e9)) return 3;
-  return std::max(3, static_cast<int>(std::trunc(cotes)));
+  // rather than as undefined behaviour of the cast. At most the sides a surface stores,
+  // so that a caller's count never makes an outline of a billion points.
+  if (!(std::abs(cotes) < 1e9)) return MIN_POLYGON_SIDES;
+  return std::clamp(static_cast<int>(std::trunc(cotes)), MIN_POLYGON_SIDES, MAX_POLYGON_SIDES);
 }
 
 ShapeBox _cadre_polygone(int n) {

@@ -1,6 +1,7 @@
 #include "video/player/video_thumb.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -19,6 +20,7 @@
 
 #include "core/job_queue.h"
 #include "core/models/cue_media.h"
+#include "video/mapping/picture_limits.h"
 #include "video/player/ffmpeg_media_player.h"
 
 namespace tvx {
@@ -28,9 +30,15 @@ constexpr double DECODER_STOP_WAIT_S = 2.0;
 
 // The picture of an image file, THUMB_H pixels high; null when it cannot be read.
 QImage decode_thumbnail(const QString& path) {
-  QImageReader reader(path);
+  BudgetedDevice<QFile> file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  // The suffix first, then the content, as for a reader made on the path.
+  QImageReader reader(&file);
   reader.setAutoTransform(true);
-  const QSize size = reader.size();
+  // A picture refused on what it claims shows no thumbnail either: it never costs the
+  // memory it asks for.
+  QSize size;
+  if (check_picture_header(reader, file, file.size(), size) != PictureRefusal::NONE) return {};
   // Decoded straight at the thumbnail's height where the format can.
   if (size.isValid() && size.height() > 0 && reader.supportsOption(QImageIOHandler::ScaledSize)) {
     const int width = std::max(1, static_cast<int>(std::lround(static_cast<double>(size.width()) *

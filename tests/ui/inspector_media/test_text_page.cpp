@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFontComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -113,6 +114,30 @@ TEST_F(TextPage, TimelineTrimSurvivesAnEditOfTheText) {
   field<QTextEdit>("_txt_edit")->setPlainText(QStringLiteral("Bonsoir"));
   EXPECT_EQ(cue->text, "Bonsoir");
   EXPECT_EQ(cue->hold_time, 4.5);
+}
+
+// A text past the bounds, typed or pasted, is refused with a visible message: the cue
+// keeps its last text and name; back within the bounds, the edit goes through again.
+TEST_F(TextPage, ATextPastItsBoundsIsRefusedInSight) {
+  auto cue = std::make_shared<TextCue>();
+  cue->text = "Bonjour";
+  cue->name = "Bonjour";
+  show(cue);
+  auto* edit = field<QTextEdit>("_txt_edit");
+  auto* refused = field<QLabel>("_txt_refused");
+  EXPECT_TRUE(refused->isHidden());
+  const QString cases[] = {QString(int(TEXT_MAX_BYTES) + 1, QLatin1Char('a')),
+                           QString(int(TEXT_MAX_LINES), QLatin1Char('\n'))};
+  for (const QString& text : cases) {
+    edit->setPlainText(text);
+    EXPECT_EQ(cue->text, "Bonjour");
+    EXPECT_EQ(cue->name, "Bonjour");
+    EXPECT_FALSE(refused->isHidden());
+    EXPECT_EQ(refused->text(), QStringLiteral("Texte refusé : plus de 65536 octets ou de 1000 lignes"));
+  }
+  edit->setPlainText(QString(int(TEXT_MAX_LINES) - 1, QLatin1Char('\n')));
+  EXPECT_EQ(cue->text, std::string(TEXT_MAX_LINES - 1, '\n'));
+  EXPECT_TRUE(refused->isHidden());
 }
 
 TEST_F(TextPage, AutomaticNameFollowsTheFirstLine) {

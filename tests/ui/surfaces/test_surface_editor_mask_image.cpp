@@ -138,12 +138,17 @@ class MaskImage : public testing::SurfaceEditorTest {
   static std::vector<std::string> mask_fields(const VideoSurface& s) {
     return {s.masque_source, s.masque_image, s.masque_nom};
   }
+  // Waits for the chosen picture's reading, done on the editor's worker, to come back.
+  static bool read_back(const SurfaceEditor& e) { return wait_for([&] { return !e._masque_en_lecture; }); }
   void expect_unreadable_warning(const SurfaceEditor& e) {
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].parent, &e);
     EXPECT_EQ(prompts.messages[0].icon, PromptIcon::Warning);
     EXPECT_EQ(prompts.messages[0].title, "Masque");
-    EXPECT_EQ(prompts.messages[0].text, "Ce fichier n'est pas une image lisible.");
+    // The second line is the encoder's: the path and why it gave no picture.
+    EXPECT_TRUE(prompts.messages[0].text.startsWith("Ce fichier n'est pas une image lisible.\n/"))
+        << prompts.messages[0].text.toStdString();
+    EXPECT_TRUE(prompts.messages[0].text.contains(" : ")) << prompts.messages[0].text.toStdString();
   }
 };
 
@@ -172,6 +177,7 @@ TEST_F(MaskImage, ChoosingAnImageOfEachFormatStoresItAndShowsIt) {
     EXPECT_TRUE(e._masque_choisir->isHidden());
 
     pick_source(e, "image");
+    ASSERT_TRUE(read_back(e));
 
     ASSERT_EQ(prompts.files.size(), 1u);
     EXPECT_EQ(prompts.files[0].kind, "open");
@@ -215,9 +221,15 @@ TEST_F(MaskImage, ChoosingAnImageRepaintsTheCanvas) {
     return wait_for([&] { return counter.paints > 0; });
   };
 
-  EXPECT_TRUE(painted_after([&] { pick_source(e, "image"); }));
+  EXPECT_TRUE(painted_after([&] {
+    pick_source(e, "image");
+    ASSERT_TRUE(read_back(e));
+  }));
   EXPECT_EQ(s->masque_nom, "rond.png");
-  EXPECT_TRUE(painted_after([&] { e._masque_choisir->click(); }));
+  EXPECT_TRUE(painted_after([&] {
+    e._masque_choisir->click();
+    ASSERT_TRUE(read_back(e));
+  }));
   EXPECT_EQ(s->masque_nom, "carre.png");
 }
 
@@ -256,6 +268,7 @@ TEST_F(MaskImage, AnUnreadableFileWarnsAndLeavesTheSurfaceAsItWas) {
         prompts.paths = {good};
         SurfaceEditor& first = editor_on(s);
         pick_source(first, "image");
+        ASSERT_TRUE(read_back(first));
         ASSERT_EQ(s->masque_nom, "bon.png");
         prompts = {};
       }
@@ -268,6 +281,7 @@ TEST_F(MaskImage, AnUnreadableFileWarnsAndLeavesTheSurfaceAsItWas) {
       } else {
         pick_source(e, "image");
       }
+      ASSERT_TRUE(read_back(e));
 
       expect_unreadable_warning(e);
       EXPECT_EQ(mask_fields(*s), before);
@@ -284,6 +298,7 @@ TEST_F(MaskImage, SwitchingBackToAChosenImageAsksForNoFile) {
   auto s = add_surface("Rond");
   SurfaceEditor& e = editor_on(s);
   pick_source(e, "image");
+  ASSERT_TRUE(read_back(e));
   const std::string chosen = s->masque_image;
   ASSERT_FALSE(chosen.empty());
 
@@ -300,6 +315,7 @@ TEST_F(MaskImage, SwitchingBackToAChosenImageAsksForNoFile) {
 
   // The button replaces the stored image.
   e._masque_choisir->click();
+  ASSERT_TRUE(read_back(e));
   EXPECT_EQ(prompts.files.size(), 2u);
   EXPECT_EQ(s->masque_nom, "carre.bmp");
   EXPECT_EQ(e._masque_nom->text(), "carre.bmp");
@@ -315,6 +331,7 @@ TEST_F(MaskImage, LargeChosenImageIsScaledToFit4096) {
   SurfaceEditor& e = editor_on(s);
 
   pick_source(e, "image");
+  ASSERT_TRUE(read_back(e));
 
   EXPECT_TRUE(prompts.messages.empty());
   EXPECT_EQ(s->masque_nom, "grand.png");
@@ -325,8 +342,8 @@ TEST_F(MaskImage, LargeChosenImageIsScaledToFit4096) {
   EXPECT_EQ(qGray(mask->pixel(4000, 1024)), 255);
 }
 
-// 30,000 x 30,000 RGBA would take 3.4 GB decoded: the reader's allocation limit refuses
-// it before a pixel is allocated, and the operator is told.
+// 30,000 x 30,000 RGBA would take 3.4 GB decoded: its header is refused before a pixel
+// is allocated, and the operator is told why.
 TEST_F(MaskImage, HugeCraftedPngIsRefusedWithLittleMemory) {
   ASSERT_GT(QImageReader::allocationLimit(), 0);
   const QString path = write_bytes("enorme.png", crafted_png(30000, 1000));
@@ -338,12 +355,48 @@ TEST_F(MaskImage, HugeCraftedPngIsRefusedWithLittleMemory) {
   const long before = peak_kb();
 
   pick_source(e, "image");
+  ASSERT_TRUE(read_back(e));
 
   const long growth = peak_kb() - before;
-  expect_unreadable_warning(e);
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].text,
+            "Image refusée : trop lourde pour les pixels qu'elle annonce, ou de plus de 250 mégapixels");
   EXPECT_EQ(mask_fields(*s), (std::vector<std::string>{"forme", "", ""}));
   EXPECT_EQ(source_of(e), "forme");
   EXPECT_LT(growth, 64L * 1024) << "peak memory grew by " << growth << " kB";
+}
+
+// The picture is read off the interface's thread: the editor answers at once, and a
+// reading that comes back for a surface no longer shown, or after another choice, is
+// dropped.
+TEST_F(MaskImage, AReadingComesBackOnlyToTheChoiceStillWaitingForIt) {
+  prompts.paths = {write_picture("premier.png", half_and_half(64, 32), "PNG"),
+                   write_picture("remplace.png", half_and_half(32, 32), "PNG"),
+                   write_picture("dernier.png", half_and_half(16, 8), "PNG")};
+  auto first = add_surface("Rond");
+  auto second = add_surface("Carre");
+  SurfaceEditor& e = editor_on(first);
+
+  pick_source(e, "image");
+  EXPECT_TRUE(e._masque_en_lecture);
+  EXPECT_EQ(mask_fields(*first), (std::vector<std::string>{"forme", "", ""}));
+
+  e.load_surface(second);
+  pick_source(e, "image");
+  e._masque_choisir->click();
+  ASSERT_TRUE(read_back(e));
+  // Readings come back in the order they began: the two before have come back too.
+  QCoreApplication::processEvents();
+
+  EXPECT_EQ(prompts.files.size(), 3u);
+  EXPECT_TRUE(prompts.messages.empty());
+  EXPECT_EQ(mask_fields(*first), (std::vector<std::string>{"forme", "", ""}));
+  EXPECT_EQ(second->masque_source, "image");
+  EXPECT_EQ(second->masque_nom, "dernier.png");
+  ASSERT_TRUE(stored_mask(*second).has_value());
+  EXPECT_EQ(stored_mask(*second)->size(), QSize(16, 8));
+  EXPECT_EQ(source_of(e), "image");
+  EXPECT_EQ(e._masque_nom->text(), "dernier.png");
 }
 
 }  // namespace

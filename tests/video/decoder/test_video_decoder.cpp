@@ -2,6 +2,8 @@
 // number and a clock the test moves by hand: what it shows once open, while the clock
 // runs, after seeks (from the key frame before the position), at the end, for a file
 // with sound only, and how a blocked network open breaks at once.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -247,6 +249,42 @@ TEST_F(VideoDecoderTest, TheEndIsToldOnceAfterTheLastPictureAndAgainAfterASeek) 
   d->wake();
   ASSERT_TRUE(recorder_.wait([](const Recorder& r) { return r.ends_locked().size() == 2; }));
   EXPECT_EQ(recorder_.ends(), (std::vector<std::uint64_t>{1, 2}));
+}
+
+// A file emptied while it plays (the show's folder cleaned, a copy started over it)
+// ends the picture in error, saying why, never as a normal end.
+TEST_F(VideoDecoderTest, AFileEmptiedWhilePlayingFailsOnceAndSaysWhy) {
+  struct Case { const char* name; const char* codec; };
+  const Case cases[] = {
+      {"emptied.avi", "-c:v rawvideo -pix_fmt yuv420p"},
+      {"emptied.nut", "-c:v rawvideo -pix_fmt yuv420p"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Recorder recorder;
+    const auto clip = testing::make_numbered_clip(dir_, c.name, 8.0, 25, c.codec);
+    ASSERT_GT(std::filesystem::file_size(clip), 256u * 1024u) << "past what FFmpeg reads ahead";
+    auto clock = std::make_shared<HandClock>();
+    VideoDecoder d(clip.string(), clock, recorder, 0, 1, {});
+    ASSERT_TRUE(recorder.wait(showing(0, 1)));
+    clock->set_speed(1.0);
+    clock->set_ms(400);
+    d.wake();
+    ASSERT_TRUE(recorder.wait(showing(10, 1)));
+    std::filesystem::resize_file(clip, 0);
+    for (int ms = 440; ms <= 8200 && recorder.failures().empty(); ms += 40) {
+      clock->set_ms(ms);
+      d.wake();
+      std::this_thread::sleep_for(2ms);
+    }
+    ASSERT_TRUE(recorder.wait([](const Recorder& r) { return r.failures_locked() > 0 || !r.ends_locked().empty(); }));
+    EXPECT_TRUE(recorder.ends().empty()) << "no normal end";
+    ASSERT_EQ(recorder.failures().size(), 1u);
+    EXPECT_NE(recorder.failures()[0].find("lecture interrompue : le fichier a été vidé ou raccourci pendant la "
+                                          "lecture (0 octets au lieu de "),
+              std::string::npos)
+        << recorder.failures()[0];
+  }
 }
 
 TEST_F(VideoDecoderTest, AFileWithSoundOnlyRunsToItsEndWithoutAPicture) {

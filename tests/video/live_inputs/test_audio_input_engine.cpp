@@ -287,6 +287,31 @@ TEST(InAudioEngine, CapturedBlocksReachTheOutputWithoutAllocatingOnTheCaptureThr
   EXPECT_TRUE(live->stopped());
 }
 
+// A capture whose server went away ends the cue in error, once, as the output cues
+// end: told on the device layer's thread, finished on the GUI thread.
+TEST(InAudioEngine, ACaptureWhoseServerWentAwayEndsTheCueInErrorOnce) {
+  Bench b;
+  auto cue = b.cue();
+  b.play(cue);
+  ASSERT_EQ(cue->status.load(), CueStatus::PLAYING);
+  ASSERT_TRUE(b.inputs->callback);
+  auto live = b.engine->player(cue->id)->live_audio();
+  LogCapture log;
+  std::thread link([&] {
+    b.inputs->callback->lost("le serveur JACK est parti");
+    b.inputs->callback->lost("le serveur JACK est parti");
+  });
+  link.join();
+  ASSERT_TRUE(pump_until([&] { return b.finished == 1; }));
+  pump_until([] { return false; }, 0.05);  // the second word finds the player ended
+  EXPECT_EQ(b.finished, 1);
+  EXPECT_EQ(cue->status.load(), CueStatus::ERROR);
+  EXPECT_TRUE(b.engine->player_ids().empty());
+  EXPECT_EQ(b.inputs->calls, (std::vector<std::string>{"open", "start", "stop", "close"}));
+  EXPECT_TRUE(live->stopped());
+  EXPECT_NE(log.text().find("[InAudioEngine] erreur source : le serveur JACK est parti"), std::string::npos);
+}
+
 TEST(InAudioEngine, OneFinishClosesTheStreamEvenWhenItsStopFails) {
   Bench b;
   b.inputs->stop_fails = true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -104,18 +105,64 @@ TEST_F(MappingMasks, EncoderHidesTransparencyAndRefusesWhatIsNoPicture) {
   EXPECT_EQ(qGray(back.pixel(5, 10)), 0);
   EXPECT_EQ(qGray(back.pixel(30, 10)), 255);
 
-  const QString text_file = dir_.filePath("notes.txt");
-  {
-    QFile f(text_file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("not a picture\n");
+}
+
+// The crc of a PNG chunk (its type and data), as the format defines it.
+quint32 png_crc(const QByteArray& bytes) {
+  quint32 crc = 0xFFFFFFFFu;
+  for (const char ch : bytes) {
+    crc ^= static_cast<quint8>(ch);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
   }
-  for (const QString& path : {text_file, dir_.filePath("missing.png")}) {
+  return crc ^ 0xFFFFFFFFu;
+}
+
+void put_be32(QByteArray& bytes, int at, quint32 v) {
+  for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<char>((v >> (24 - 8 * k)) & 0xFF);
+}
+
+// The refusal says which file and why it gave no picture.
+TEST_F(MappingMasks, EncoderRefusalNamesThePathAndWhy) {
+  auto write_bytes = [&](const QString& name, const QByteArray& bytes) {
+    const QString path = dir_.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+  };
+  QByteArray png;
+  {
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage noise(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) noise.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, 7 * x % 256));
+    }
+    ASSERT_TRUE(noise.save(&buffer, "PNG"));
+  }
+  // The header claims 30,000 x 30,000 pixels (its crc made right): more than the
+  // reader may allocate.
+  QByteArray huge = png;
+  put_be32(huge, 16, 30000);
+  put_be32(huge, 20, 30000);
+  put_be32(huge, 29, png_crc(huge.mid(12, 17)));
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.png"));
+
+  struct Case { QString path; std::string why; };
+  const Case cases[] = {
+      {dir_.filePath("missing.png"), "fichier introuvable"},
+      {dir_.filePath("folder.png"), "c'est un dossier"},
+      {write_bytes("empty.png", {}), "fichier vide"},
+      {write_bytes("notes.txt", "not a picture\n"), "ce n'est pas une image (format inconnu)"},
+      {write_bytes("cut.png", png.left(png.size() / 3)), "image endommagée ou incomplète"},
+      {write_bytes("huge.png", huge), "image trop grande (30000 x 30000)"},
+  };
+  for (const Case& c : cases) {
     try {
-      encoder(path);
-      ADD_FAILURE() << "no error for " << path.toStdString();
+      encoder(c.path);
+      ADD_FAILURE() << "no error for " << c.path.toStdString();
     } catch (const std::invalid_argument& e) {
-      EXPECT_EQ(std::string(e.what()), path.toStdString());
+      EXPECT_EQ(std::string(e.what()), c.path.toStdString() + " : " + c.why);
     }
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,11 @@ TEST(MappingOutputGeometry, SphereSettingsOfACue) {
 
 TEST(MappingOutputGeometry, FisheyeFieldBelowOneDegreeReadsAsOne) {
   // At 0 the lens maths would divide by zero; a narrow field is still used as stored.
+  // Beyond the whole sphere a field means nothing more, and an editor's value is held
+  // there as a file's is.
   const std::vector<std::pair<double, double>> cases{
-      {0.0, 1.0}, {0.5, 1.0}, {-20.0, 1.0}, {1.0, 1.0}, {1.5, 1.5}, {180.0, 180.0}, {360.0, 360.0}};
+      {0.0, 1.0},       {0.5, 1.0},     {-20.0, 1.0},     {1.0, 1.0},          {1.5, 1.5},
+      {180.0, 180.0},   {360.0, 360.0}, {3600.0, 360.0},  {1e6, 360.0},        {std::nan(""), 1.0}};
   for (const auto& [stored, read] : cases) {
     SphereFields cue;
     cue.sphere_format = "domemaster";

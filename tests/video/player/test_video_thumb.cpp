@@ -9,7 +9,10 @@
 #include <QProcess>
 #include <QUdpSocket>
 
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -248,6 +251,49 @@ TEST_F(VideoThumbCapture, StreamOnTheLoopbackGivesItsFirstFrame) {
   EXPECT_EQ(thumb.pixmap().height(), VideoThumb::THUMB_H);
   sender.kill();
   sender.waitForFinished(10000);
+}
+
+// A small PNG padded with a text chunk of 160 MB before its pixels: the placeholder,
+// without the padding read into memory.
+TEST_F(VideoThumbFiles, PngPaddedBeforeItsPixelsShowsThePlaceholderWithLittleMemory) {
+  const auto small = make_png(dir, "petite.png", QSize(64, 64));
+  std::ifstream in(small, std::ios::binary);
+  const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t after_header = 8 + 25;  // signature and IHDR
+  constexpr std::uint32_t PADDING = 160u * 1024 * 1024;
+  const auto padded = dir.path() / "rembourree.png";
+  {
+    std::ofstream out(padded, std::ios::binary | std::ios::trunc);
+    out.write(png.data(), static_cast<std::streamsize>(after_header));
+    const char length[4] = {char(PADDING >> 24), char((PADDING >> 16) & 0xFF), char((PADDING >> 8) & 0xFF),
+                            char(PADDING & 0xFF)};
+    out.write(length, 4);
+    out.write("tEXtComment", 12);  // type, keyword and its NUL, then zeros (a hole)
+    out.seekp(PADDING - 8 + 4, std::ios::cur);  // the rest of the data and its CRC
+    out.write(png.data() + after_header, static_cast<std::streamsize>(png.size() - after_header));
+  }
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const auto peak_kb = [] {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return -1L;
+  };
+  const long before = peak_kb();
+
+  VideoThumb thumb;
+  int shown = 0;
+  QObject::connect(&thumb, &VideoThumb::shown, [&] { ++shown; });
+  thumb.load(q(padded));
+  ASSERT_TRUE(testing::pump_until([&] { return shown > 0; }));
+
+  EXPECT_TRUE(shows_placeholder(thumb));
+  EXPECT_FALSE(VideoThumb::thumb_cache().contains(q(padded)));
+  if (before > 0) {
+    EXPECT_LT(peak_kb() - before, 32L * 1024);
+  }
 }
 
 }  // namespace
