@@ -183,6 +183,9 @@ std::shared_ptr<PlayerWindow> VideoPlayer::open_window(const WindowRequest& requ
 
 void VideoPlayer::_preload_setup() {
   assert_gui_thread("VideoPlayer::_preload_setup");
+  if (_closing) {
+    return;  // dropped before its turn came
+  }
   try {
     std::string why;
     const QUrl url = player_source_url(fields_, &why);
@@ -211,6 +214,11 @@ void VideoPlayer::_preload_setup() {
 
 void VideoPlayer::_setup() {
   assert_gui_thread("VideoPlayer::_setup");
+  // Stopped between its GO and this turn (a Stop All right after GO): the run has
+  // ended already, so nothing is opened for it.
+  if (_closing) {
+    return;
+  }
   started_ = true;
   // One end for every failure: the sound stops, the window goes, the callback runs
   // once, and a media error the back end reports later finds the player finished.
@@ -485,6 +493,22 @@ void VideoPlayer::_on_error(const QString& msg) {
     return;
   }
   media_failed(reason);
+}
+
+void VideoPlayer::set_on_finish(FinishCallback on_finish) {
+  if (_closing) {
+    // A prepared player stopped before the GO that took it could hand it its finish:
+    // that run has ended, and its caller hears so once.
+    if (on_finish) {
+      try {
+        on_finish(cue_);
+      } catch (const std::exception& e) {
+        spdlog::error("[VideoEngine] fin du cue : {}", e.what());
+      }
+    }
+    return;
+  }
+  on_finish_ = std::move(on_finish);
 }
 
 void VideoPlayer::_on_user_close() { _finish(CueStatus::DONE); }
