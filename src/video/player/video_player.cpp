@@ -1,7 +1,12 @@
 #include "video/player/video_player.h"
 
 #include <QCoreApplication>
+#include <QThreadPool>
 #include <QTimer>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <exception>
 #include <filesystem>
@@ -69,6 +74,27 @@ QString fill(const QString& line, const QString& place, const QString& source, c
 // Neither credentials nor options (a passphrase) of an address are shown or logged.
 std::string clean_address(const std::string& address) {
   return QUrl(QString::fromStdString(address)).toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toStdString();
+}
+
+// The pictures a player's decoding threads held are freed into those threads' malloc
+// arenas, which glibc keeps: a burst of GOs would leave a hundred MB there that the
+// next players hardly reuse. A while after the last player closing has gone, what is
+// free is handed back to the system, off the GUI thread.
+constexpr int TRIM_DELAY_MS = 1000;
+
+// GUI thread.
+void hand_back_freed_memory_soon() {
+#if defined(__GLIBC__)
+  static bool pending = false;  // GUI thread only
+  if (pending || QCoreApplication::instance() == nullptr) {
+    return;
+  }
+  pending = true;
+  QTimer::singleShot(TRIM_DELAY_MS, QCoreApplication::instance(), [] {
+    pending = false;
+    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+  });
+#endif
 }
 
 }  // namespace
@@ -624,6 +650,7 @@ void VideoPlayer::_close_win(const std::shared_ptr<PlayerWindow>& w) {
     w->close_and_delete();
   } catch (const std::exception&) {
   }
+  hand_back_freed_memory_soon();
 }
 
 }  // namespace tvx
