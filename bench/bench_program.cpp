@@ -6,10 +6,12 @@
 //   space [presses] a real Space key press (XTEST) to the first sound, the same way
 //   long-show, go-memory [gos] [osc|key]   whole-process CPU, threads and memory in a
 //                   long show (bench_program_show.cpp)
+//   video-bursts    GO / Stop All bursts and calm GOs on video cues: memory, threads
+//                   and output windows before, during and after (bench_program_show.cpp)
 //   mixed-open [runs] [audio]  a 10,000-cue show of audio, video and image cues named on the
 //                   command line, to the cue table's first paint; "audio": audio cues
 //                   only, to compare (bench_program_open.cpp)
-// Usage: tvx_bench_program start|go|space|long-show|go-memory|mixed-open [n]   (needs $DISPLAY and,
+// Usage: tvx_bench_program start|go|space|long-show|go-memory|video-bursts|mixed-open [n]   (needs $DISPLAY and,
 // but for start, a JACK server; scripts/bench-ui.sh starts both)
 #include <algorithm>
 #include <chrono>
@@ -208,7 +210,8 @@ int main(int argc, char** argv) {
   if (mode == "space") return bench_go(n, true);
   if (mode == "long-show") return tvx::bench::bench_long_show();
   if (mode == "mixed-open") return tvx::bench::bench_mixed_show_open(argc > 2 ? n : 5, argc > 3 && std::string(argv[3]) == "audio");
+  if (mode == "video-bursts") return tvx::bench::bench_video_bursts();
   if (mode == "go-memory") return tvx::bench::bench_go_memory(argc > 2 ? n : 1000, argc > 3 && std::string(argv[3]) == "key");
-  std::fprintf(stderr, "usage: tvx_bench_program start|go|space|long-show|go-memory|mixed-open [n] [osc|key|audio]\n");
+  std::fprintf(stderr, "usage: tvx_bench_program start|go|space|long-show|go-memory|video-bursts|mixed-open [n] [osc|key|audio]\n");
   return 2;
 }

@@ -11,6 +11,7 @@
 #include "bench_program_show.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -39,6 +40,7 @@
 #include "core/models/cue_media.h"
 #include "core/models/json_values.h"
 #include "core/project.h"
+#include "core/settings.h"
 #include "core/settings_records.h"
 #include "osc/osc_codec.h"
 #include "program_osc.h"
@@ -619,6 +621,170 @@ int bench_go_memory(int gos, bool by_key) {
     machine.keep = true;
   }
   return met && every_go ? 0 : 1;
+}
+
+// Four bursts of 50 GO / Stop All pairs on video cues, then 100 GOs of prepared video
+// cues at a calm pace: resident memory, threads and output windows before, at their
+// highest during, 1 s after each burst and 10 s after the last.
+int bench_video_bursts() {
+  Machine machine;
+  {
+    // The machine's settings, with one output on the X server's screen and a surface on it.
+    const fs::path file = machine.data_dir() / "torvaline_settings.json";
+    Json settings = Json::parse(read_text(file));
+    VideoOutput output;
+    output.id = "ecran-1";
+    output.screen_index = 0;
+    VideoSurface surface;
+    surface.id = "surface-1";
+    surface.output_id = output.id;
+    surface.surf_w = 1280;
+    surface.surf_h = 720;
+    settings["video_outputs"] = Json::array({output.to_dict()});
+    settings["video_surfaces"] = Json::array({surface.to_dict()});
+    std::ofstream(file) << settings.dump(2);
+  }
+  // 720p25 clips with a stereo tone: 4 of 10 s for the bursts, 25 of 2 s for the calm GOs.
+  auto clip = [&](const std::string& name, int seconds, int tone) {
+    const fs::path path = machine.home / name;
+    const std::string command = fmt::format(
+        "ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=1280x720:rate=25:duration={0} -f lavfi -i "
+        "\"sine=frequency={1}:sample_rate=48000:duration={0}\" -ac 2 -c:v libx264 -preset ultrafast -pix_fmt yuv420p "
+        "-c:a aac -shortest \"{2}\"",
+        seconds, tone, path.string());
+    return std::system(command.c_str()) == 0 ? std::optional<fs::path>(path) : std::nullopt;
+  };
+  Project show;
+  constexpr int BURST_CUES = 4;
+  constexpr int CALM_FILES = 25;
+  constexpr int CALM_GOS = 100;
+  for (int i = 0; i < BURST_CUES + CALM_GOS; ++i) {
+    const bool burst = i < BURST_CUES;
+    const int file_index = burst ? i : (i - BURST_CUES) % CALM_FILES;
+    const auto path = clip(burst ? fmt::format("burst{}.mp4", i) : fmt::format("calm{}.mp4", file_index),
+                           burst ? 10 : 2, 200 + 20 * (burst ? i : BURST_CUES + file_index));
+    if (!path) {
+      std::fprintf(stderr, "ffmpeg could not make the clips\n");
+      return 2;
+    }
+    auto cue = std::make_shared<VideoCue>();
+    cue->number = std::to_string(i + 1);
+    cue->name = fmt::format("Clip {}", i + 1);
+    cue->file_path = path->string();
+    cue->surface_id = "surface-1";
+    show.cuelist().add_cue(cue);
+  }
+  const fs::path file = machine.home / "Rafales.tvx";
+  show.save(file);
+
+  PortProbe probe(GO_SCALE, 0.0);
+  if (!probe.ok()) {
+    std::fprintf(stderr, "no JACK server answers\n");
+    return 2;
+  }
+  tvx::test::X11Driver driver;
+  if (!driver.connected()) {
+    std::fprintf(stderr, "no X server ($DISPLAY)\n");
+    return 2;
+  }
+  Program program(machine, file);
+  const auto window = program.pid() > 0 ? wait_until_ready(driver, machine, program, probe.client()) : std::nullopt;
+  if (!window) {
+    machine.keep = true;
+    return 1;
+  }
+  OscSender osc(machine.osc_port);
+  const pid_t pid = program.pid();
+  struct Figures {
+    double rss_mb = 0.0;
+    int threads = 0;
+    int windows = 0;
+  };
+  auto now = [&] {
+    return Figures{static_cast<double>(rss_kb(pid)) / 1024.0, static_cast<int>(threads_of(pid).size()),
+                   driver.count_windows("Torvaline Output*")};
+  };
+  auto line = [](const std::string& what, const Figures& f) {
+    fmt::print("   {:<34} rss {:7.1f} MB   threads {:4d}   output windows {:3d}\n", what, f.rss_mb, f.threads, f.windows);
+  };
+
+  // One video GO'd from the playhead, played and stopped, the playhead put back: what
+  // the first GO makes for good, and the player it prepares under the playhead (which
+  // Stop All keeps), are in the idle figures, as they are after the bursts.
+  osc.go();
+  std::this_thread::sleep_for(2s);
+  osc.send({"/tvx/stop", {}});
+  osc.send({"/tvx/prev", {}});
+  std::this_thread::sleep_for(5s);
+  const Figures idle = now();
+  fmt::print("== The real program, 4 bursts of 50 GO / Stop All pairs on {} video cues (720p25, by OSC)\n", BURST_CUES);
+  line("idle (after a GO and Stop All)", idle);
+
+  // The highest figures while the bursts run, sampled every 20 ms.
+  std::atomic<bool> sampling{true};
+  std::atomic<long long> peak_rss_kb{0};
+  std::atomic<int> peak_threads{0};
+  std::thread sampler([&] {
+    while (sampling.load()) {
+      peak_rss_kb = std::max(peak_rss_kb.load(), rss_kb(pid));
+      peak_threads = std::max(peak_threads.load(), static_cast<int>(threads_of(pid).size()));
+      std::this_thread::sleep_for(20ms);
+    }
+  });
+  // The GO's Stop All at once, inside the set-up, as the media opens, as it plays;
+  // every other pair on the player prepared under the playhead.
+  const std::vector<std::chrono::milliseconds> spacings{0ms, 2ms, 10ms, 40ms, 120ms};
+  for (int burst = 0; burst < 4 && program.alive(); ++burst) {
+    for (int pair = 0; pair < 50; ++pair) {
+      const bool prepared = pair % 2 == 0;
+      if (prepared) {
+        osc.go();
+      } else {
+        osc.cue_go(1 + pair % BURST_CUES);
+      }
+      std::this_thread::sleep_for(spacings[static_cast<std::size_t>(pair) % spacings.size()]);
+      osc.send({"/tvx/stop", {}});
+      if (prepared) osc.send({"/tvx/prev", {}});
+      std::this_thread::sleep_for(10ms);
+    }
+    std::this_thread::sleep_for(1s);
+    line(fmt::format("1 s after burst {}", burst + 1), now());
+  }
+  sampling = false;
+  sampler.join();
+  std::this_thread::sleep_for(10s);
+  const Figures after = now();
+  fmt::print("   {:<34} rss {:7.1f} MB   threads {:4d}\n", "highest during the bursts",
+             static_cast<double>(peak_rss_kb.load()) / 1024.0, peak_threads.load());
+  line("10 s after the last burst", after);
+  bool met = program.alive();
+  target("rss_after_minus_idle_mb", after.rss_mb - idle.rss_mb, 50.0, met);
+  target("threads_after_minus_idle", after.threads - idle.threads, 8.0, met);
+  target("output_windows_after", after.windows, static_cast<double>(idle.windows + 1), met);
+
+  // Calm: each GO takes the cue the GO before prepared, 1 s apart (2 s clips: the one
+  // before is still ending as the next starts).
+  fmt::print("== The same program, {} GOs of prepared video cues 1 s apart ({} files of 2 s)\n", CALM_GOS, CALM_FILES);
+  osc.send({"/tvx/stop", {}});
+  osc.cue_go(BURST_CUES + 1);
+  std::this_thread::sleep_for(1s);
+  const Figures calm0 = now();
+  std::string trend;
+  for (int i = 2; i <= CALM_GOS && program.alive(); ++i) {
+    osc.go();
+    std::this_thread::sleep_for(1s);
+    if (i % 10 == 0) trend += fmt::format(" {}:{:+.0f}", i, now().rss_mb - calm0.rss_mb);
+  }
+  std::this_thread::sleep_for(3s);
+  osc.send({"/tvx/stop", {}});
+  std::this_thread::sleep_for(5s);
+  const Figures calm_end = now();
+  line("after the first GO", calm0);
+  fmt::print("   rss by GOs (MB from the first):{}\n", trend);
+  line("5 s after the last GO and Stop All", calm_end);
+  met = met && program.alive();
+  if (!met) machine.keep = true;
+  return met ? 0 : 1;
 }
 
 }  // namespace tvx::bench

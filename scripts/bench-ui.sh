@@ -10,6 +10,9 @@
 # the program's CPU and threads in a 1,000-cue show, idle then with 64 looping cues on
 # an 8-channel output, and its resident memory over that many GOs of a looping list,
 # given by OSC and by the Space key. Exits non-zero when a show figure misses its target;
+#   scripts/bench-ui.sh bursts            (about 3 minutes)
+# four bursts of 50 GO / Stop All pairs on video cues, then 100 calm GOs of prepared
+# video cues: resident memory, threads and output windows before, during and after;
 #   scripts/bench-ui.sh open [runs]       (default 5)
 # the program started on a 10,000-cue show of audio, video and image cues, to the cue
 # table's first paint (target: at most 300 ms after the main window is mapped).
@@ -48,6 +51,10 @@ if [[ ${1:-} == show ]]; then
   bench go-memory "${2:-1000}" osc || status=1
   bench go-memory "${2:-1000}" key || status=1
   exit "$status"
+fi
+if [[ ${1:-} == bursts ]]; then
+  bench video-bursts
+  exit
 fi
 if [[ ${1:-} == open ]]; then
   bench mixed-open "${2:-5}"

@@ -117,6 +117,26 @@ std::optional<X11Window> X11Driver::wait_for_window(const std::string& match, st
   return std::nullopt;
 }
 
+int X11Driver::count_windows(const std::string& match) {
+  if (!connection_) return 0;
+  int count = 0;
+  std::vector<std::uint32_t> level{root_};
+  for (int depth = 0; depth < 3 && !level.empty(); ++depth) {
+    std::vector<std::uint32_t> next;
+    for (const std::uint32_t parent : level) {
+      auto tree = own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, parent), nullptr));
+      if (!tree) continue;
+      const xcb_window_t* children = xcb_query_tree_children(tree.get());
+      for (int c = 0; c < xcb_query_tree_children_length(tree.get()); ++c) {
+        if (title_matches(title_of(children[c]), match)) ++count;
+        next.push_back(children[c]);
+      }
+    }
+    level = std::move(next);
+  }
+  return count;
+}
+
 bool X11Driver::mapped(const X11Window& window) {
   if (!connection_) return false;
   auto reply = own(xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window.id),

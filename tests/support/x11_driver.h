@@ -41,6 +41,9 @@ class X11Driver {
   // root coordinates).
   std::optional<X11Window> wait_for_window(const std::string& match, std::chrono::milliseconds timeout,
                                            std::optional<std::pair<int, int>> size = std::nullopt);
+  // How many windows whose title satisfies `match` exist now, mapped or not, within
+  // three levels of the root (a window manager's frames included).
+  int count_windows(const std::string& match);
   // The window's title as it stands now.
   std::string title(const X11Window& window) { return title_of(window.id); }
   // The window's pixels once two reads a little apart agree (the program has painted).

@@ -1,7 +1,12 @@
 #include "video/player/video_player.h"
 
 #include <QCoreApplication>
+#include <QThreadPool>
 #include <QTimer>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <exception>
 #include <filesystem>
@@ -69,6 +74,27 @@ QString fill(const QString& line, const QString& place, const QString& source, c
 // Neither credentials nor options (a passphrase) of an address are shown or logged.
 std::string clean_address(const std::string& address) {
   return QUrl(QString::fromStdString(address)).toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toStdString();
+}
+
+// The pictures a player's decoding threads held are freed into those threads' malloc
+// arenas, which glibc keeps: a burst of GOs would leave a hundred MB there that the
+// next players hardly reuse. A while after the last player closing has gone, what is
+// free is handed back to the system, off the GUI thread.
+constexpr int TRIM_DELAY_MS = 1000;
+
+// GUI thread.
+void hand_back_freed_memory_soon() {
+#if defined(__GLIBC__)
+  static bool pending = false;  // GUI thread only
+  if (pending || QCoreApplication::instance() == nullptr) {
+    return;
+  }
+  pending = true;
+  QTimer::singleShot(TRIM_DELAY_MS, QCoreApplication::instance(), [] {
+    pending = false;
+    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+  });
+#endif
 }
 
 }  // namespace
@@ -183,6 +209,9 @@ std::shared_ptr<PlayerWindow> VideoPlayer::open_window(const WindowRequest& requ
 
 void VideoPlayer::_preload_setup() {
   assert_gui_thread("VideoPlayer::_preload_setup");
+  if (_closing) {
+    return;  // dropped before its turn came
+  }
   try {
     std::string why;
     const QUrl url = player_source_url(fields_, &why);
@@ -211,6 +240,11 @@ void VideoPlayer::_preload_setup() {
 
 void VideoPlayer::_setup() {
   assert_gui_thread("VideoPlayer::_setup");
+  // Stopped between its GO and this turn (a Stop All right after GO): the run has
+  // ended already, so nothing is opened for it.
+  if (_closing) {
+    return;
+  }
   started_ = true;
   // One end for every failure: the sound stops, the window goes, the callback runs
   // once, and a media error the back end reports later finds the player finished.
@@ -487,6 +521,22 @@ void VideoPlayer::_on_error(const QString& msg) {
   media_failed(reason);
 }
 
+void VideoPlayer::set_on_finish(FinishCallback on_finish) {
+  if (_closing) {
+    // A prepared player stopped before the GO that took it could hand it its finish:
+    // that run has ended, and its caller hears so once.
+    if (on_finish) {
+      try {
+        on_finish(cue_);
+      } catch (const std::exception& e) {
+        spdlog::error("[VideoEngine] fin du cue : {}", e.what());
+      }
+    }
+    return;
+  }
+  on_finish_ = std::move(on_finish);
+}
+
 void VideoPlayer::_on_user_close() { _finish(CueStatus::DONE); }
 
 void VideoPlayer::_on_natural_end() { _finish(CueStatus::DONE); }
@@ -600,6 +650,7 @@ void VideoPlayer::_close_win(const std::shared_ptr<PlayerWindow>& w) {
     w->close_and_delete();
   } catch (const std::exception&) {
   }
+  hand_back_freed_memory_soon();
 }
 
 }  // namespace tvx

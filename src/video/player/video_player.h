@@ -86,8 +86,9 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   void pause();
   void resume();
 
-  // Set by the engine before start (GO taking a preloaded player sets these too).
-  void set_on_finish(FinishCallback on_finish) { on_finish_ = std::move(on_finish); }
+  // Set by the engine before start (GO taking a preloaded player sets these too), on
+  // the GUI thread. A player that has finished already calls `on_finish` at once.
+  void set_on_finish(FinishCallback on_finish);
   void set_on_duration(DurationCallback on_duration) { _on_duration_cb = std::move(on_duration); }
   void set_preview_only(bool preview_only) { _preview_only = preview_only; }
   void set_preview_monitor(std::shared_ptr<PlayerMonitor> monitor) { _preview_monitor = std::move(monitor); }

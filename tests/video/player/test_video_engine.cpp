@@ -237,6 +237,30 @@ TEST_F(VideoEngineTest, StopAllStopsPreviewsAndKeepsPreloadedPlayersShutdownEmpt
   EXPECT_TRUE(engine.preloaded_ids().empty());
 }
 
+// Stop All on the GUI thread while a worker's GO is still queued there, cold or on a
+// prepared player: the run ends once, no window is left open, and the cue is not playing.
+TEST_F(VideoEngineTest, StopAllBeforeTheQueuedSetUpLeavesNoWindowAndEndsTheRunOnce) {
+  for (const bool prepared : {false, true}) {
+    SCOPED_TRACE(prepared ? "prepared" : "cold");
+    FakeWindows made;
+    VideoEngine::Services s = services();
+    s.open_window = made.opener();
+    VideoEngine engine(s);
+    auto played = std::make_shared<VideoCue>();
+    played->id = "v1";
+    played->file_path = "/media/clip.mp4";
+    if (prepared) engine.preload_video(played, played->snapshot());
+    int finishes = 0;
+    play_from_worker_of(engine, played, counting(finishes));
+    engine.stop_all(0.0);
+    QTest::qWait(VideoPlayer::RELEASE_DELAY_MS + 2 * VideoPlayer::CLOSE_DELAY_MS);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_TRUE(engine.player_ids().empty());
+    EXPECT_NE(played->status.load(), CueStatus::PLAYING);
+    for (const auto& win : made.made) EXPECT_EQ(win->closes, 1) << "a window left open";
+  }
+}
+
 TEST_F(VideoEngineTest, PreviewPlaysACopyOffFullScreenAndStaysUntilStopped) {
   VideoEngine engine(services());
   cue->fullscreen = true;
