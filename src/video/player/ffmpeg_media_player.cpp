@@ -220,10 +220,18 @@ class FfmpegMediaPlayer::Bridge final : public DecoderListener {
     {
       std::lock_guard lock(waiting_->mutex);
       post = !waiting_->frame;
-      // A frame of the same epoch still waiting is never shown; an older one was sought away.
-      replaced = waiting_->frame && waiting_->epoch == epoch;
-      waiting_->frame = frame;
-      waiting_->epoch = epoch;
+      if (waiting_->frame && waiting_->first) {
+        // The clip's first picture is never replaced: a GO shows its start even when
+        // the player's thread is late to take it; this newer one is the one passed over.
+        replaced = true;
+      } else {
+        // A frame of the same epoch still waiting is never shown; an older one was sought away.
+        replaced = waiting_->frame && waiting_->epoch == epoch;
+        waiting_->frame = frame;
+        waiting_->epoch = epoch;
+        waiting_->first = !waiting_->first_given;
+        waiting_->first_given = true;
+      }
     }
     if (replaced && counters_) FrameCounters::add(counters_->dropped);
     if (!post) return;
@@ -237,6 +245,7 @@ class FfmpegMediaPlayer::Bridge final : public DecoderListener {
             std::lock_guard lock(waiting->mutex);
             frame = std::exchange(waiting->frame, std::nullopt);
             epoch = waiting->epoch;
+            waiting->first = false;
           }
           if (frame) p->on_present(s, epoch, *frame);
         },
@@ -253,6 +262,8 @@ class FfmpegMediaPlayer::Bridge final : public DecoderListener {
     std::mutex mutex;
     std::optional<QVideoFrame> frame;
     std::uint64_t epoch = 0;
+    bool first = false;        // the waiting frame is the source's first picture
+    bool first_given = false;  // the source's first picture has been handed over
   };
 
   std::unique_ptr<PictureBuffer> rgb32_buffer(const PictureShape& shape) {
