@@ -17,7 +17,7 @@ CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$tsan_dir" -G Nin
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$tsan_dir" --parallel "$(nproc)" \
   --target tvx_jack_tests tvx_audio_tests tvx_playback_tests tvx_bus_tests tvx_app_tests tvx_midi_tests tvx_osc_tests tvx_devices_tests \
     tvx_session_tests tvx_media_info_tests tvx_video_decoder_tests tvx_video_image_text_tests tvx_video_live_inputs_tests \
-    tvx_video_player_tests tvx_ui_preferences_protocols_tests
+    tvx_video_player_tests tvx_ui_preferences_protocols_tests tvx_cowork_tests
 # And under LeakSanitizer: a reference cycle between players, streams and the back-end
 # leaves nothing for the other runs to see.
 lsan_dir="$build_dir-lsan"
@@ -36,14 +36,15 @@ CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$lsan_dir" --parallel "
 # and the protocol preferences, whose projector answers come back from a pool after
 # their window may have closed. And the video player, whose media players report a
 # file they cannot open from inside the calls its set-up makes (its bad files run on
-# the two-monitor server below too).
+# the two-monitor server below too). And the collaboration engine, whose records come from
+# peers.
 asan_dir="$build_dir-asan"
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTVX_SANITIZE_ADDRESS=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR=OFF >/dev/null
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$asan_dir" --parallel "$(nproc)" \
   --target tvx_core_tests tvx_bus_tests tvx_osc_tests tvx_midi_tests tvx_devices_tests tvx_media_info_tests \
     tvx_ui_library_tests tvx_ui_preferences_protocols_tests tvx_ui_surfaces_tests tvx_ui_waveform_tests \
-    tvx_video_player_tests
+    tvx_video_player_tests tvx_cowork_tests
 
 # Services started here are stopped on exit, even when tests fail.
 started_pids=()
