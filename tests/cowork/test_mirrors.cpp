@@ -99,8 +99,8 @@ TEST(CoworkMirrors, MalformedRecordsAreDroppedAndLeaveTheReplicaUnchanged) {
       R"({"cues": {"A": {"st": "playing", "lp": "3"}}})",
       R"({"cues": {"A": {"st": "playing", "lp": true}}})",
       R"({"cues": {"A": {"st": "playing", "lp": 1e12}}})",
-      // A good entry before a bad one: nothing of the record is written.
-      R"({"playhead": 0, "cues": {"V": {"st": "playing", "pos": 1.0}, "A": {"st": "playing", "pr": "x"}}})",
+      // A bad entry after a good one in the list's order: nothing of the record is written.
+      R"({"playhead": 0, "cues": {"A": {"st": "paused", "pr": 0.9}, "V": {"st": "paused", "pos": "x"}}})",
       // A bad entry for a cue the replica lacks spoils the record too.
       R"({"playhead": 0, "cues": {"nobody": {"st": "playing", "el": "x"}}})",
   };
@@ -127,14 +127,19 @@ TEST(CoworkMirrors, MalformedRecordsAreDroppedAndLeaveTheReplicaUnchanged) {
     EXPECT_EQ(testing::mirrored(show.list), before) << message;
   }
   // Unknown keys and ids are ignored; a status text that names none gives idle while
-  // its other values are still written; a playhead that is no integer stays.
+  // its other values are still written; a playhead that is no integer stays. Values
+  // out of range are brought back: progress to 0..1, times to 0 or more, a negative
+  // position to none.
   ASSERT_TRUE(apply_runtime_message(show.list, R"({"type": "runtime", "extra": 1, "state": {"playhead": 2.5,
-      "cues": {"nobody": {"st": "playing"}, "A": {"st": "rehearsing", "pr": 0.25, "el": 3.0, "fd": 9.0, "colour": "red"},
-               "V": {"st": "paused", "pos": 30.0}}, "revision": 4}})"));
+      "cues": {"nobody": {"st": "playing"}, "A": {"st": "rehearsing", "pr": 1.5, "el": 3.0, "fd": -9.0, "colour": "red"},
+               "V": {"st": "paused", "pos": -0.5, "el": -2.0}}, "revision": 4}})"));
   EXPECT_EQ(show.list._playhead_index, 1);
   EXPECT_EQ(show.audio->status.load(), CueStatus::IDLE);
-  EXPECT_EQ(show.audio->_play_progress.load(), 0.25);
-  EXPECT_EQ(show.audio->_file_duration.load(), 9.0);
+  EXPECT_EQ(show.audio->_play_progress.load(), 1.0);
+  EXPECT_EQ(show.audio->_elapsed.load(), 3.0);
+  EXPECT_EQ(show.audio->_file_duration.load(), 0.0);
+  EXPECT_EQ(show.video->_play_position_sec.load(), -1.0);
+  EXPECT_EQ(show.video->_elapsed.load(), 0.0);
 
   // The console record a client's window shows, likewise.
   ConsoleMirror console;
