@@ -2,16 +2,10 @@
 // back-end (a fake one that counts its listings, and the real one on the JACK server),
 // their cache invalidated from another thread, the screens of the installed provider,
 // and the interface addresses in a network namespace of the test's own.
-#include <fcntl.h>
-#include <sched.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -23,8 +17,7 @@
 
 #include "audio/backend_system.h"
 #include "cowork/inventory.h"
-
-extern char** environ;
+#include "support/net_namespace.h"
 
 namespace tvx {
 namespace {
@@ -182,60 +175,26 @@ TEST(JackCoworkInventory, AudioDevicesAreListedAndRefilledAfterInvalidation) {
   EXPECT_EQ(backend.listings, before + 1);
 }
 
-// `ip` with these arguments, its output dropped; its exit status, or -1.
-int ip(std::vector<std::string> args) {
-  args.insert(args.begin(), "ip");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  const int spawned = posix_spawnp(&pid, "ip", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The interfaces of a network namespace of the test's own, entered by one thread (a
-// namespace is a thread's; it goes, with its cards, when the thread ends): a LAN card
-// (one end of a veth pair) with a default route through it, the same card without a
-// route, and a route out through the loopback only.
+// The interfaces of a network namespace of the test's own: a route out through the
+// loopback only, then a LAN card (one end of a veth pair) with a default route through
+// it, then the same card without a route.
 TEST(CoworkInventory, InterfaceAddressesAndTheLanAddressInANetworkNamespace) {
   struct Seen {
     std::optional<std::string> lan;
     std::vector<std::string> ips;
   };
-  std::string skipped;
   Seen loopback_route, routed, unrouted;
-  std::thread([&] {
-    if (::unshare(CLONE_NEWNET) != 0) {
-      skipped = std::string("pas d'espace de noms réseau pour ce test (unshare : ") + std::strerror(errno) + ")";
-      return;
-    }
-    if (ip({"link", "set", "lo", "up"}) != 0 || ip({"route", "add", "default", "dev", "lo", "src", "127.0.0.1"}) != 0) {
-      skipped = "la commande ip (iproute2) ne configure pas l'espace de noms";
-      return;
-    }
+  const std::string skipped = testing::in_network_namespace([&]() -> std::string {
+    if (testing::run_ip({"route", "add", "default", "dev", "lo", "src", "127.0.0.1"}) != 0) return "ip route add refusé";
     loopback_route = {lan_ip(), enumerate_local_ips()};
-    const bool made = ip({"route", "del", "default"}) == 0 &&
-                      ip({"link", "add", "tvx-lan", "type", "veth", "peer", "name", "tvx-peer"}) == 0 &&
-                      ip({"addr", "add", "192.168.77.2/24", "dev", "tvx-lan"}) == 0 &&
-                      ip({"link", "set", "tvx-lan", "up"}) == 0 && ip({"link", "set", "tvx-peer", "up"}) == 0 &&
-                      ip({"route", "add", "default", "via", "192.168.77.1"}) == 0;
-    if (!made) {
-      skipped = "pas de paire veth dans l'espace de noms (ip link add ... type veth)";
-      return;
-    }
+    testing::run_ip({"route", "del", "default"});
+    if (std::string refused = testing::add_lan_card("192.168.77.2/24"); !refused.empty()) return refused;
+    if (testing::run_ip({"route", "add", "default", "via", "192.168.77.1"}) != 0) return "ip route add refusé";
     routed = {lan_ip(), enumerate_local_ips()};
-    ip({"route", "del", "default"});
+    testing::run_ip({"route", "del", "default"});
     unrouted = {lan_ip(), enumerate_local_ips()};
-  }).join();
+    return {};
+  });
   if (!skipped.empty()) GTEST_SKIP() << skipped;
 
   const std::vector<std::string> lan_card{"192.168.77.2"};
