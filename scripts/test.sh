@@ -130,7 +130,8 @@ if command -v Xvfb >/dev/null; then
       # The console beside the main window under openbox (the test starts and stops it).
       DISPLAY=$dual QT_QPA_PLATFORM=xcb TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
         "$build_dir/tests/ui/console/tvx_ui_console_tests" --gtest_filter='Xvfb*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
-      # A surface's pattern from the preferences over the main window: Cancel and Stop All.
+      # A surface's pattern from the preferences over the main window: Cancel and Stop All;
+      # and the two monitors as the collaboration host lists its screens.
       DISPLAY=$dual QT_QPA_PLATFORM=xcb TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
         "$build_dir/tests/ui/preferences/tvx_ui_preferences_tests" --gtest_filter='Xvfb*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
       # The real program with its outputs on the second monitor: a cue that fails, then

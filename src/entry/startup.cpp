@@ -14,6 +14,7 @@
 #include <QSplashScreen>
 
 #include "app/default_engines.h"
+#include "app/machine_inventory.h"
 #include "audio/alsa_messages.h"
 #include "core/gui_thread.h"
 #include "core/logging.h"
@@ -217,6 +218,9 @@ int run(int argc, char** argv) {
 
     const auto drawn = draw_splash_messages();
     platform::install_secret_store();
+    // The screens and sound devices a collaborator sees of this machine; uninstalled
+    // before the application object goes.
+    MachineInventory inventory;
     Settings& settings = Settings::get();
     i18n::set_language(settings.language);
     std::array<QString, 4> messages;

@@ -1,7 +1,5 @@
 #include "osc/osc_query.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -179,27 +177,6 @@ std::string numero_osc(const OscValue& value) {
         }
       },
       value);
-}
-
-std::string lan_ip() {
-  const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return "127.0.0.1";
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(80);
-  ::inet_pton(AF_INET, "192.0.2.1", &addr.sin_addr);  // a documentation address: nothing is sent
-  std::string result = "127.0.0.1";
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
-    sockaddr_in local{};
-    socklen_t len = sizeof local;
-    char text[INET_ADDRSTRLEN] = {};
-    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &len) == 0 &&
-        ::inet_ntop(AF_INET, &local.sin_addr, text, sizeof text)) {
-      result = text;
-    }
-  }
-  ::close(fd);
-  return result;
 }
 
 HttpReply osc_query_answer(std::string_view target, int osc_port) {

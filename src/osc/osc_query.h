@@ -38,9 +38,6 @@ Json host_info(int osc_port);
 // The cue number as the operator wrote it: the shortest text of a 32-bit float that
 // gives it back; "" for NaN and the infinities; texts trimmed.
 std::string numero_osc(const OscValue& value);
-// The machine's address on the local network, without sending anything; "127.0.0.1"
-// when there is no route.
-std::string lan_ip();
 // The host name of the machine.
 std::string machine_host_name();
 

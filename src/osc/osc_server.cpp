@@ -18,9 +18,19 @@
 #include "core/logging.h"
 #include "osc/log_throttle.h"
 #include "osc/osc_query.h"
+#include "platform/network_interfaces.h"
 
 namespace tvx {
 namespace {
+
+// The address a wildcard server is announced with: the machine's address on the local
+// network, else (a show network without a gateway) the first address of its cards;
+// empty when no card is up beyond the loopback, which peers could not reach.
+std::string wildcard_announce_address() {
+  if (std::optional<std::string> lan = platform::lan_ip()) return *lan;
+  const std::vector<std::string> local = platform::local_ipv4_addresses();
+  return local.empty() ? std::string() : local.front();
+}
 
 double monotonic_s() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -243,8 +253,10 @@ void OscServer::start_advertise(const std::string& host, std::optional<int> http
     // The record carries the address the server listens on, and goes out on the
     // interface that holds it (every interface for a wildcard address).
     const bool wildcard = host == "0.0.0.0" || host == "::" || host == "[::]";
-    const std::string address = wildcard ? lan_ip() : listen_address(host, 0).numeric_host();
-    if (address.empty()) throw std::runtime_error("adresse invalide " + host);
+    const std::string address = wildcard ? wildcard_announce_address() : listen_address(host, 0).numeric_host();
+    if (address.empty()) {
+      throw std::runtime_error(wildcard ? "aucune adresse sur le réseau local" : "adresse invalide " + host);
+    }
     const unsigned interface_index = wildcard ? 0 : announce_interface(address, machine_interfaces());
     zc_ = options_.make_responder();
     if (!zc_) throw std::runtime_error("aucun répondeur mDNS");

@@ -28,6 +28,7 @@
 #include "support/comma_locale.h"
 #include "support/osc_peer.h"
 #include "support/log_capture.h"
+#include "support/net_namespace.h"
 
 namespace tvx {
 namespace {
@@ -796,6 +797,33 @@ TEST(OscServer, AnnouncesOnlyBeyondLoopback) {
   EXPECT_EQ(std::vector<std::string>(mdns.begin() + 3, mdns.end()),
             (std::vector<std::string>{"unregister _oscjson._tcp.local.", "unregister _osc._udp.local.",
                                       "unregister _osc._tcp.local.", "close"}));
+}
+
+// A server on every interface is announced with an address its peers can reach: in a
+// network namespace of the test's own, none with the loopback alone (never
+// "127.0.0.1"), the LAN card's on a show network without a gateway.
+TEST(OscServer, AWildcardServerIsAnnouncedOnlyWithAReachableAddress) {
+  std::vector<std::string> loopback_only, lan_without_route;
+  std::string log_text;
+  const std::string skipped = testing::in_network_namespace([&]() -> std::string {
+    LogCapture log;
+    {
+      OscServer server(fake_mdns(&loopback_only));
+      server.start("0.0.0.0", test::free_server_port(), false);
+      if (!server.is_running()) return "pas de serveur OSC dans l'espace de noms";
+    }
+    log_text = log.text();
+    if (std::string refused = testing::add_lan_card("192.168.77.2/24"); !refused.empty()) return refused;
+    OscServer server(fake_mdns(&lan_without_route));
+    server.start("0.0.0.0", test::free_server_port(), false);
+    return {};
+  });
+  if (!skipped.empty()) GTEST_SKIP() << skipped;
+  EXPECT_EQ(loopback_only, std::vector<std::string>{}) << "nothing announced";
+  EXPECT_NE(log_text.find("[OscServer] annonce mDNS indisponible : aucune adresse sur le réseau local"),
+            std::string::npos);
+  ASSERT_FALSE(lan_without_route.empty());
+  EXPECT_NE(lan_without_route.front().find(" 192.168.77.2:"), std::string::npos) << lan_without_route.front();
 }
 
 TEST(OscServer, FailedStartLeavesNothingOpen) {

@@ -22,6 +22,7 @@
 
 #include "audio/backend_portaudio.h"
 #include "core/settings.h"
+#include "cowork/inventory.h"
 #include "i18n/i18n.h"
 #include "ui/preferences/settings_dialog.h"
 #include "ui/toolkit/palette.h"
@@ -368,7 +369,8 @@ void AudioPreferencesPage::_del_audio_output() {
 }
 
 void AudioPreferencesPage::_on_refresh_audio_devices_clicked() {
-  // The collaboration host would list this machine's devices afresh here; nothing yet.
+  // The routing that a collaboration host sends next lists the devices afresh too.
+  invalidate_audio_devices_cache();
   _commit_current_audio_output();
   populate_devices();
   if (const AudioOutput* out = find_output(_editing_audio_out)) select_device(out->device_index);

@@ -13,7 +13,9 @@
 #include <set>
 #include <thread>
 
+#include "audio/backend_offline.h"
 #include "audio/routing.h"
+#include "cowork/inventory.h"
 #include "preferences_fixture.h"
 #include "ui/preferences/audio_preferences_page.h"
 
@@ -165,6 +167,23 @@ TEST_F(AudioPrefs, MissingInterfaceStaysAsOnePlaceholder) {
   EXPECT_EQ(a._aout_device_combo->currentText(), "Interface 2 (indisponible)");
   a._commit_current_audio_output();
   EXPECT_EQ(settings.audio_outputs[1]->device_index, 2);
+}
+
+// The interface refresh also makes the collaboration host list this machine's devices
+// afresh in the next routing it sends.
+TEST_F(AudioPrefs, InterfaceRefreshAlsoRefreshesTheCollaborationInventory) {
+  OfflineAudioBackend backend;
+  set_inventory_audio_backend(&backend);
+  backend.set_devices({device(0, "Carte A", 2)}, 0);
+  open();
+  EXPECT_EQ(cached_audio_devices().size(), 1u);
+  backend.set_devices({device(0, "Carte A", 2), device(3, "Carte D", 4)}, 0);
+  EXPECT_EQ(cached_audio_devices().size(), 1u);
+  audio()._on_refresh_audio_devices_clicked();
+  const Json listed = cached_audio_devices();
+  set_inventory_audio_backend(nullptr);
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[1].value("index", -1), 3);
 }
 
 TEST_F(AudioPrefs, PatchGridRouteCases) {
