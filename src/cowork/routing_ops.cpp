@@ -6,7 +6,6 @@
 #include <functional>
 #include <initializer_list>
 #include <new>
-#include <set>
 #include <utility>
 #include <vector>
 

@@ -6,6 +6,7 @@
 // Threads: the GUI thread, which owns the settings and reads the screens.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
