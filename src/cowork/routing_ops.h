@@ -1,0 +1,46 @@
+// The routing operations through which an edit-level collaborator changes the host's
+// outputs, surfaces, audio patch and device slots. Each is checked whole against its
+// schema (exact JSON types, ranges, known screens, devices and interfaces, unique ids)
+// before anything changes; the change is built aside, put in place in one step, and
+// the settings are saved once. A refused operation changes nothing, in memory or on
+// disk, and says why.
+//
+// Threads: the GUI thread, which owns the settings.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "core/models/json_values.h"
+
+namespace tvx {
+
+class Settings;
+
+// Bounds of what a collaborator may write, where the settings' own readers allow more.
+inline constexpr int ROUTING_PORT_MIN = 1;
+inline constexpr int ROUTING_PORT_MAX = 65535;
+inline constexpr int MAX_OUTPUT_CHANNELS = 64;
+// Surface positions on their output, in pixels, either way.
+inline constexpr int MAX_SURFACE_OFFSET = 20000;
+// Names and every other text of a record, in characters.
+inline constexpr std::size_t MAX_ROUTING_TEXT = 256;
+// A mask picture sent by a collaborator: no more than one message can carry.
+inline constexpr std::size_t MAX_MASK_TEXT_BYTES = 1048576;
+
+struct RoutingResult {
+  bool applied = false;
+  // Why the operation was refused, for the host's notice; empty when applied.
+  std::string reason;
+  // Applied, but the settings file could not be written: the change holds in memory.
+  std::optional<std::string> save_error;
+
+  explicit operator bool() const { return applied; }
+};
+
+// Applies one routing operation (a record a collaborator sent) to the settings and
+// saves them. Never throws; a refusal is logged once, without any value sent.
+RoutingResult apply_routing_op(Settings& settings, const Json& op);
+
+}  // namespace tvx
