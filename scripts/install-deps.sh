@@ -12,6 +12,8 @@ PACKAGES=(
   libsecret-1-dev libsodium-dev
   # Qt (the engine layer uses Qt Core: objects, signals, moc)
   qt6-base-dev qt6-base-dev-tools
+  # the collaboration host's secure WebSocket server, on the program's own Qt event loop
+  qt6-websockets-dev
   # WebP and TIFF pictures (mask images) besides the PNG, JPEG and BMP of Qt's own readers
   qt6-image-formats-plugins
   # video: Qt Multimedia for the thumbnails and live captures (its FFmpeg back-end)

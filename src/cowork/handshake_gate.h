@@ -1,0 +1,35 @@
+// The host's judge of who may join, as the session server sees it: the limits on
+// connections that have proven nothing yet, the proof a hello carries (the session
+// code or a token), and the token given with the operator's first grant.
+//
+// Threads: the host's network thread owns the gate and calls it one message at a time.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/models/json_values.h"
+
+namespace tvx {
+
+struct HelloProof {
+  enum class Kind { Code, Token, Refused };
+  Kind kind = Kind::Refused;
+  std::string machine;     // Token: the machine the token was issued to
+  std::string host_proof;  // Code: the host's answer for the "paired" message
+};
+
+class HandshakeGate {
+ public:
+  virtual ~HandshakeGate() = default;
+  // Whether a new connection from `address` may wait for its hello and authorisation;
+  // when it may, it is counted until leave(address).
+  virtual bool enter(std::string_view address) = 0;
+  virtual void leave(std::string_view address) = 0;
+  virtual HelloProof judge(const Json& hello, std::string_view address) = 0;
+  // A new token for `machine` (its hash kept, the text given once). May throw when
+  // the system has no randomness; the server then refuses the connection.
+  virtual std::string issue_token(std::string_view machine) = 0;
+};
+
+}  // namespace tvx

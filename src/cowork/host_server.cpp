@@ -1,0 +1,106 @@
+#include "cowork/host_server.h"
+
+#include <QThread>
+
+#include <utility>
+
+#include "cowork/host_worker.h"
+#include "cowork/usage.h"
+
+namespace tvx {
+
+CoworkServer::CoworkServer(CoworkServerConfig config, QObject* parent)
+    : QObject(parent), config_(std::move(config)), counters_(std::make_shared<CoworkHostCounters>()) {
+  qRegisterMetaType<tvx::Json>();
+  qRegisterMetaType<tvx::CoworkResultSlotPtr>();
+}
+
+CoworkServer::~CoworkServer() { stop(); }
+
+bool CoworkServer::running() const {
+  std::lock_guard lock(link_->mutex);
+  return link_->worker != nullptr;
+}
+
+void CoworkServer::start() {
+  if (thread_) return;
+  counters_->admitted.store(0);
+  counters_->consoles_open.store(0);
+  link_ = std::make_shared<CoworkWorkerLink>();
+  auto* worker = new CoworkHostWorker(this, config_, counters_, link_);
+  thread_ = new QThread;
+  thread_->setObjectName(QStringLiteral("tvx-cowork-host"));
+  worker->moveToThread(thread_);
+  // The worker dies on its own thread once the loop has ended, with its sockets.
+  connect(thread_, &QThread::finished, worker, &QObject::deleteLater);
+  connect(thread_, &QThread::started, worker, [worker] { worker->run(); });
+  {
+    std::lock_guard lock(link_->mutex);
+    link_->worker = worker;
+  }
+  thread_->start();
+  _noter_coworking();
+}
+
+void CoworkServer::stop() {
+  if (!thread_) return;
+  post([](CoworkHostWorker& worker) { worker.shutdown(); });
+  thread_->wait();
+  delete thread_;
+  thread_ = nullptr;
+  counters_->admitted.store(0);
+  counters_->consoles_open.store(0);
+}
+
+void CoworkServer::post(std::function<void(CoworkHostWorker&)> task) {
+  if (!link_) return;
+  std::lock_guard lock(link_->mutex);
+  CoworkHostWorker* worker = link_->worker;
+  if (!worker) return;
+  // Posted under the lock: the worker's destructor takes it before it is gone, and
+  // Qt drops what is still queued for a deleted object.
+  QMetaObject::invokeMethod(
+      worker, [worker, task = std::move(task)] { task(*worker); }, Qt::QueuedConnection);
+}
+
+void CoworkServer::broadcast(std::string text, bool consoles_only) {
+  auto shared = std::make_shared<const QString>(QString::fromStdString(text));
+  post([shared, consoles_only](CoworkHostWorker& worker) { worker.broadcast(shared, consoles_only); });
+}
+
+void CoworkServer::publish_op(const tvx::Json& op, qint64 revision) {
+  if (!running()) return;
+  broadcast(Json{{"type", "op"}, {"revision", revision}, {"op", op}}.dump(-1, ' ', true), false);
+}
+
+void CoworkServer::publish_runtime(const tvx::Json& state) {
+  if (!running() || counters_->admitted.load(std::memory_order_relaxed) == 0) return;
+  broadcast(Json{{"type", "runtime"}, {"state", state}}.dump(-1, ' ', true), false);
+}
+
+void CoworkServer::publish_routing(const tvx::Json& state) {
+  if (!running() || counters_->admitted.load(std::memory_order_relaxed) == 0) return;
+  broadcast(Json{{"type", "routing"}, {"state", state}}.dump(-1, ' ', true), false);
+}
+
+void CoworkServer::publish_asset(const tvx::Json& asset) {
+  if (!running() || counters_->admitted.load(std::memory_order_relaxed) == 0 || !asset.is_object()) return;
+  Json message{{"type", "asset"}};
+  for (const auto& [key, value] : asset.items()) {
+    if (key != "type") message[key] = value;
+  }
+  broadcast(message.dump(-1, ' ', true), false);
+}
+
+void CoworkServer::publish_console(const tvx::Json& state) {
+  if (!running() || counters_->consoles_open.load(std::memory_order_relaxed) == 0) return;
+  broadcast(Json{{"type", "console"}, {"state", state}}.dump(-1, ' ', true), true);
+}
+
+void CoworkServer::set_client_level(const QString& machine_id, const QString& level) {
+  post([machine = machine_id.toStdString(), level = level.toStdString()](CoworkHostWorker& worker) {
+    worker.change_level(machine, level);
+  });
+}
+
+}  // namespace tvx

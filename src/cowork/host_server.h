@@ -1,0 +1,126 @@
+// The host side of a shared session: listens for collaborators over wss, admits only
+// a hello that proves the session code or a token, asks the operator for each new
+// machine's level, sends each admitted collaborator the whole show, publishes the
+// host's operations and mirrors to them, and filters everything they send by level.
+//
+// Threads: CoworkServer lives on the GUI thread; its network worker lives on its own
+// thread ("tvx-cowork-host") and emits every signal below from there, so receivers on
+// the GUI thread get them queued (connect with a receiver object, never a bare
+// lambda). publish_asset may be called from any thread, every other method on the GUI
+// thread.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "bus/ops.h"  // tvx::Json as a Qt meta-type
+#include "core/models/json_values.h"
+#include "cowork/handshake_gate.h"
+#include "cowork/result_slot.h"
+#include "cowork/vocabulary.h"
+
+class QThread;
+
+namespace tvx {
+
+class CoworkHostWorker;
+struct CoworkWorkerLink;
+
+// The network side's bounds and clock; tests shorten them.
+struct CoworkServerTimings {
+  int hello_timeout_ms = 10'000;
+  int authorisation_timeout_ms = 120'000;
+  int snapshot_timeout_ms = 5'000;
+  int ping_interval_ms = 5'000;
+  int pong_timeout_ms = 10'000;
+  double resync_interval_s = 1.0;
+  qint64 message_max_bytes = 1 << 20;
+  qint64 send_queue_max_bytes = qint64{256} << 20;
+  int send_drain_timeout_ms = 30'000;
+  // Monotonic seconds, read on the network thread.
+  std::function<double()> clock;
+};
+
+struct CoworkServerConfig {
+  // Empty: the LAN address (loopback when there is none); "0.0.0.0" only as an
+  // explicit choice.
+  QString address;
+  quint16 port = COWORK_PORT;
+  std::string certificate_pem;
+  std::string private_key_pem;  // secret: never logged
+  std::string host_version;     // the application's version text
+  // Owned by the worker from start() on; judged on the network thread.
+  std::shared_ptr<HandshakeGate> gate;
+  CoworkServerTimings timings;
+};
+
+// What the GUI-side publishers read without asking the network thread.
+struct CoworkHostCounters {
+  std::atomic<int> admitted{0};
+  std::atomic<int> consoles_open{0};
+};
+
+class CoworkServer : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit CoworkServer(CoworkServerConfig config, QObject* parent = nullptr);
+  ~CoworkServer() override;
+
+  // Starts the network thread; nothing when one is recorded (a failed run included,
+  // until stop()).
+  void start();
+  // Closes the listening socket, cancels every pending answer, closes the
+  // connections (1001) and returns once the thread has ended.
+  void stop();
+  bool running() const;
+
+  void publish_op(const tvx::Json& op, qint64 revision);
+  void publish_runtime(const tvx::Json& state);
+  void publish_routing(const tvx::Json& state);
+  // Any thread (the asset workers').
+  void publish_asset(const tvx::Json& asset);
+  void publish_console(const tvx::Json& state);
+  void set_client_level(const QString& machine_id, const QString& level);
+
+  const CoworkHostCounters& counters() const { return *counters_; }
+  // The network thread while it runs (tests check that it ended).
+  QThread* thread_handle() const { return thread_; }
+
+ Q_SIGNALS:
+  void started(const QString& address, int port);
+  void stopped();
+  void error(const QString& message);
+  void client_connected(const QString& name, const QString& machine, const QString& level);
+  void client_disconnected(const QString& name, const QString& machine);
+  void snapshot_requested(tvx::CoworkResultSlotPtr slot);
+  void remote_op(const tvx::Json& op);
+  void asset_requested(const tvx::Json& request);
+  void authorize_requested(const QString& name, const QString& machine, tvx::CoworkResultSlotPtr slot);
+  void op_denied(const QString& name, const QString& detail);
+  void client_level_changed(const QString& machine, const QString& level);
+  void routing_op_received(const tvx::Json& op);
+  // Kept for the main window's wiring: no message of the protocol asks for it.
+  void routing_requested(tvx::CoworkResultSlotPtr slot);
+  void surface_cmd_received(const tvx::Json& cmd);
+  void console_cmd_received(const tvx::Json& cmd);
+  void seek_cmd_received(const tvx::Json& cmd);
+
+ private:
+  // Any thread: posts `task` to the worker when one runs.
+  void post(std::function<void(CoworkHostWorker&)> task);
+  void broadcast(std::string text, bool consoles_only);
+
+  CoworkServerConfig config_;
+  std::shared_ptr<CoworkHostCounters> counters_;
+  QThread* thread_ = nullptr;
+  // The running worker, read by publish_asset from other threads.
+  std::shared_ptr<CoworkWorkerLink> link_;
+};
+
+}  // namespace tvx

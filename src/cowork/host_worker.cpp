@@ -1,0 +1,559 @@
+#include "cowork/host_worker.h"
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QThread>
+#include <QTimer>
+#include <QWebSocket>
+#include <QWebSocketCorsAuthenticator>
+#include <QWebSocketServer>
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <utility>
+
+#include "core/settings.h"
+#include "cowork/inventory.h"
+#include "cowork/levels.h"
+#include "cowork/peer_json.h"
+
+namespace tvx {
+
+namespace {
+
+constexpr std::size_t NAME_MAX_CHARS = 64;
+constexpr std::size_t MACHINE_MAX_CHARS = 128;
+constexpr std::size_t ASSET_KIND_MAX_CHARS = 32;
+constexpr std::size_t ASSET_PATH_MAX_CHARS = 4096;
+constexpr int WATCH_INTERVAL_MS = 250;
+
+// The first `count` characters (code points) of a UTF-8 text.
+std::string first_chars(std::string text, std::size_t count) {
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && seen++ == count) {
+      text.resize(i);
+      break;
+    }
+  }
+  return text;
+}
+
+std::string text_or(const Json& record, std::string_view key, std::string fallback) {
+  auto value = peer::text(record, key);
+  return value && !value->empty() ? std::move(*value) : std::move(fallback);
+}
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+// Non-ASCII escaped, as every message of the link.
+QString serialise(const Json& message) { return QString::fromStdString(message.dump(-1, ' ', true)); }
+
+}  // namespace
+
+CoworkHostWorker::CoworkHostWorker(CoworkServer* facade, CoworkServerConfig config,
+                                   std::shared_ptr<CoworkHostCounters> counters,
+                                   std::shared_ptr<CoworkWorkerLink> link)
+    : facade_(facade),
+      config_(std::move(config)),
+      counters_(std::move(counters)),
+      link_(std::move(link)),
+      elapsed_(std::make_unique<QElapsedTimer>()) {
+  elapsed_->start();
+}
+
+CoworkHostWorker::~CoworkHostWorker() {
+  std::lock_guard lock(link_->mutex);
+  if (link_->worker == this) link_->worker = nullptr;
+}
+
+double CoworkHostWorker::now_s() const {
+  return config_.timings.clock ? config_.timings.clock() : static_cast<double>(elapsed_->nsecsElapsed()) * 1e-9;
+}
+
+std::int64_t CoworkHostWorker::now_ms() const { return elapsed_->elapsed(); }
+
+CoworkHostWorker::Connection* CoworkHostWorker::find(std::uint64_t id) {
+  auto it = connections_.find(id);
+  return it == connections_.end() ? nullptr : &it->second;
+}
+
+void CoworkHostWorker::run() {
+  const auto fail = [this](const QString& why) {
+    spdlog::error("[cowork] serveur arrêté : {}", why.toStdString());
+    Q_EMIT facade_->error(QStringLiteral("Serveur coworking arrete : ") + why);
+    shutdown();
+  };
+  if (!config_.gate) return fail(QStringLiteral("aucun contrôle d'appairage"));
+  const QSslCertificate certificate(QByteArray::fromStdString(config_.certificate_pem), QSsl::Pem);
+  const QSslKey key(QByteArray::fromStdString(config_.private_key_pem), QSsl::Ec, QSsl::Pem);
+  if (certificate.isNull() || key.isNull()) return fail(QStringLiteral("identité de l'hôte illisible"));
+
+  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+  tls.setLocalCertificate(certificate);
+  tls.setPrivateKey(key);
+  tls.setProtocol(QSsl::TlsV1_2OrLater);
+  tls.setPeerVerifyMode(QSslSocket::VerifyNone);  // collaborators prove themselves in their hello
+
+  server_ = new QWebSocketServer(QStringLiteral("Torvaline"), QWebSocketServer::SecureMode, this);
+  server_->setSslConfiguration(tls);
+  // Browsers always send an Origin, desktop collaborators never do: a web page on the
+  // network cannot open the link.
+  QObject::connect(server_, &QWebSocketServer::originAuthenticationRequired, this,
+                   [](QWebSocketCorsAuthenticator* auth) { auth->setAllowed(auth->origin().isEmpty()); });
+  QObject::connect(server_, &QWebSocketServer::newConnection, this, [this] { on_new_connection(); });
+
+  QString address = config_.address;
+  if (address.isEmpty()) address = q(lan_ip().value_or("127.0.0.1"));
+  const QHostAddress host(address);
+  if (host.isNull() || !server_->listen(host, config_.port)) {
+    return fail(host.isNull() ? QStringLiteral("adresse invalide : ") + address : server_->errorString());
+  }
+
+  ping_timer_ = new QTimer(this);
+  QObject::connect(ping_timer_, &QTimer::timeout, this, [this] { tick_ping(); });
+  ping_timer_->start(config_.timings.ping_interval_ms);
+  watch_timer_ = new QTimer(this);
+  QObject::connect(watch_timer_, &QTimer::timeout, this, [this] { tick_watch(); });
+  watch_timer_->start(WATCH_INTERVAL_MS);
+
+  const QString shown = host == QHostAddress::AnyIPv4 || host == QHostAddress::Any
+                            ? q(lan_ip().value_or("127.0.0.1"))
+                            : address;
+  spdlog::info("[cowork] serveur à l'écoute sur {}:{}", address.toStdString(), server_->serverPort());
+  Q_EMIT facade_->started(shown, server_->serverPort());
+}
+
+void CoworkHostWorker::shutdown() {
+  if (shut_) return;
+  shut_ = true;
+  if (server_) server_->close();
+  if (ping_timer_) ping_timer_->stop();
+  if (watch_timer_) watch_timer_->stop();
+  for (auto& [key, pending] : authorising_) pending.slot->cancel();
+  authorising_.clear();
+  std::vector<std::uint64_t> ids;
+  for (auto& [id, c] : connections_) ids.push_back(id);
+  for (std::uint64_t id : ids) {
+    Connection* c = find(id);
+    if (!c) continue;
+    if (c->snapshot_slot) c->snapshot_slot->cancel();
+    QObject::disconnect(c->ws, nullptr, this, nullptr);
+    c->ws->close(QWebSocketProtocol::CloseCodeGoingAway);
+    c->ws->flush();
+    cleanup(id);
+  }
+  Q_EMIT facade_->stopped();
+  QThread::currentThread()->quit();
+}
+
+void CoworkHostWorker::on_new_connection() {
+  while (QWebSocket* ws = server_->nextPendingConnection()) {
+    ws->setParent(this);
+    const std::string address = ws->peerAddress().toString().toStdString();
+    if (!ws->origin().isEmpty() || !config_.gate->enter(address)) {
+      ws->abort();
+      ws->deleteLater();
+      continue;
+    }
+    const std::uint64_t id = next_id_++;
+    Connection& c = connections_[id];
+    c.id = id;
+    c.ws = ws;
+    c.address = address;
+    c.counted = true;
+    c.last_drain_ms = now_ms();
+    ws->setMaxAllowedIncomingMessageSize(static_cast<quint64>(config_.timings.message_max_bytes));
+    ws->setMaxAllowedIncomingFrameSize(static_cast<quint64>(config_.timings.message_max_bytes));
+
+    c.hello_timer = new QTimer(ws);
+    c.hello_timer->setSingleShot(true);
+    QObject::connect(c.hello_timer, &QTimer::timeout, this, [this, id] {
+      if (Connection* late = find(id); late && late->phase == Phase::Hello) close(*late, 0, true);
+    });
+    c.hello_timer->start(config_.timings.hello_timeout_ms);
+
+    QObject::connect(ws, &QWebSocket::textMessageReceived, this, [this, id](const QString& text) { on_text(id, text); });
+    QObject::connect(ws, &QWebSocket::binaryMessageReceived, this, [this, id](const QByteArray&) {
+      // No binary frame in the protocol: before the hello it ends the connection.
+      if (Connection* c = find(id); c && c->phase == Phase::Hello) close(*c, 0, true);
+    });
+    QObject::connect(ws, &QWebSocket::pong, this, [this, id](quint64, const QByteArray&) {
+      if (Connection* c = find(id)) c->awaiting_pong = false;
+    });
+    QObject::connect(ws, &QWebSocket::bytesWritten, this, [this, id](qint64) {
+      if (Connection* c = find(id)) c->last_drain_ms = now_ms();
+    });
+    QObject::connect(ws, &QWebSocket::disconnected, this, [this, id] { cleanup(id); });
+  }
+}
+
+void CoworkHostWorker::on_text(std::uint64_t id, const QString& text) {
+  Connection* c = find(id);
+  if (!c || c->closing) return;
+  try {
+    if (c->phase == Phase::Hello) {
+      on_hello(*c, text.toStdString());
+    } else if (c->phase == Phase::Admitted) {
+      on_admitted_message(*c, text.toStdString());
+    }
+    // While its authorisation is asked, a connection's messages are not read.
+  } catch (const std::exception& e) {
+    // A peer's record of an unexpected shape: dropped, the connection goes on.
+    spdlog::warn("[cowork] message d'un collaborateur ignoré : {}", e.what());
+  }
+}
+
+void CoworkHostWorker::on_hello(Connection& c, const std::string& text) {
+  c.hello_timer->stop();
+  const Json hello = Json::parse(text, nullptr, false);
+  if (hello.is_discarded() || !hello.is_object() || peer::text(hello, "type") != "hello") {
+    close(c, QWebSocketProtocol::CloseCodeNormal, false);
+    return;
+  }
+  c.name = first_chars(text_or(hello, "name", "client"), NAME_MAX_CHARS);
+  c.record.name = c.name;
+  c.record.machine = first_chars(text_or(hello, "machine", ""), MACHINE_MAX_CHARS);
+  c.kind = text_or(hello, "client_kind", "desktop");
+  c.version = text_or(hello, "app_version", "?");
+
+  HelloProof proof = config_.gate->judge(hello, c.address);
+  if (proof.kind == HelloProof::Kind::Refused) {
+    spdlog::info("[cowork] connexion de « {} » refusée : ni code de session ni jeton valable", c.name);
+    refuse(c, Json{{"type", "denied"}, {"reason", "pairing"}});
+    return;
+  }
+  // A token names the machine it was given to: a hello cannot borrow another's level.
+  if (proof.kind == HelloProof::Kind::Token) c.record.machine = first_chars(proof.machine, MACHINE_MAX_CHARS);
+  c.code_proof = proof.kind == HelloProof::Kind::Code;
+  c.host_proof = std::move(proof.host_proof);
+
+  if (c.kind == "desktop" && c.version != config_.host_version) {
+    refuse(c, Json{{"type", "denied"},
+                   {"reason", "version_mismatch"},
+                   {"host_version", config_.host_version},
+                   {"client_version", c.version}});
+    Q_EMIT facade_->op_denied(q(c.name), q("version:" + c.version));
+    return;
+  }
+  begin_authorisation(c);
+}
+
+void CoworkHostWorker::begin_authorisation(Connection& c) {
+  c.phase = Phase::Authorising;
+  c.auth_key = c.record.machine.empty() ? "#" + std::to_string(c.id) : c.record.machine;
+  if (auto it = authorising_.find(c.auth_key); it != authorising_.end()) {
+    // The same machine is being asked about already: this connection takes that answer.
+    it->second.waiting.push_back(c.id);
+    return;
+  }
+  Authorisation& pending = authorising_[c.auth_key];
+  pending.waiting.push_back(c.id);
+  pending.slot = std::make_shared<CoworkResultSlot>();
+  const std::string key = c.auth_key;
+  CoworkResultSlotPtr slot = pending.slot;
+  slot->arm(this, [this, key, weak = std::weak_ptr(slot)](Json value) {
+    if (auto held = weak.lock()) finish_authorisation(key, held, std::move(value));
+  });
+  pending.timer = new QTimer(this);
+  pending.timer->setSingleShot(true);
+  QObject::connect(pending.timer, &QTimer::timeout, this,
+                   [this, key, weak = std::weak_ptr(slot)] {
+                     if (auto held = weak.lock()) finish_authorisation(key, held, std::nullopt);
+                   });
+  pending.timer->start(config_.timings.authorisation_timeout_ms);
+  Q_EMIT facade_->authorize_requested(q(c.name), q(c.record.machine), slot);
+}
+
+void CoworkHostWorker::finish_authorisation(const std::string& key, const CoworkResultSlotPtr& slot,
+                                            std::optional<Json> value) {
+  auto it = authorising_.find(key);
+  if (it == authorising_.end() || it->second.slot != slot) return;
+  if (value && slot->was_cancelled()) return;
+  slot->cancel();
+  Authorisation pending = std::move(it->second);
+  authorising_.erase(it);
+  pending.timer->deleteLater();
+
+  std::string level;
+  if (value && value->is_string() && is_level(value->get<std::string>())) level = value->get<std::string>();
+  for (std::uint64_t id : pending.waiting) {
+    Connection* c = find(id);
+    if (!c || c->closing || c->phase != Phase::Authorising) continue;
+    if (level.empty()) {
+      refuse(*c, Json{{"type", "denied"}});
+    } else {
+      admit(*c, level);
+    }
+  }
+}
+
+void CoworkHostWorker::admit(Connection& c, const std::string& level) {
+  if (c.code_proof) {
+    // The first grant after a code proof: the token the machine shows from now on,
+    // and the host's own proof, sent once over the encrypted link.
+    std::string token;
+    try {
+      token = config_.gate->issue_token(c.record.machine);
+    } catch (const std::exception& e) {
+      spdlog::error("[cowork] jeton impossible à créer : {}", e.what());
+      refuse(c, Json{{"type", "denied"}});
+      return;
+    }
+    send_json(c, Json{{"type", "paired"}, {"token", std::move(token)}, {"host_proof", c.host_proof}});
+    c.host_proof.clear();
+  }
+  if (c.counted) {
+    config_.gate->leave(c.address);
+    c.counted = false;
+  }
+  c.phase = Phase::Admitted;
+  c.record.level = level;
+  counters_->admitted.fetch_add(1, std::memory_order_relaxed);
+  machines_[c.record.machine].insert(c.id);
+  invalidate_audio_devices_cache();
+  spdlog::info("[cowork] « {} » admis au niveau {}", c.name, level);
+  Q_EMIT facade_->client_connected(q(c.name), q(c.record.machine), q(level));
+  request_snapshot(c);
+}
+
+void CoworkHostWorker::request_snapshot(Connection& c) {
+  if (c.snapshot_slot) {
+    c.resync_wanted = true;
+    return;
+  }
+  auto slot = std::make_shared<CoworkResultSlot>();
+  c.snapshot_slot = slot;
+  const std::uint64_t id = c.id;
+  slot->arm(this, [this, id, weak = std::weak_ptr(slot)](Json value) {
+    if (auto held = weak.lock()) finish_snapshot(id, held, std::move(value));
+  });
+  if (!c.snapshot_timer) {
+    c.snapshot_timer = new QTimer(c.ws);
+    c.snapshot_timer->setSingleShot(true);
+    QObject::connect(c.snapshot_timer, &QTimer::timeout, this, [this, id] {
+      if (Connection* late = find(id); late && late->snapshot_slot) finish_snapshot(id, late->snapshot_slot, std::nullopt);
+    });
+  }
+  c.snapshot_timer->start(config_.timings.snapshot_timeout_ms);
+  c.last_snapshot_s = now_s();
+  Q_EMIT facade_->snapshot_requested(slot);
+}
+
+void CoworkHostWorker::finish_snapshot(std::uint64_t id, const CoworkResultSlotPtr& slot, std::optional<Json> value) {
+  Connection* c = find(id);
+  if (!c || c->snapshot_slot != slot) return;
+  if (value && slot->was_cancelled()) return;
+  slot->cancel();
+  c->snapshot_slot.reset();
+  c->snapshot_timer->stop();
+  if (!value || !value->is_object() || !value->contains("revision") || !value->contains("cuelist")) {
+    // No snapshot in time: the collaborator cannot follow, so it goes.
+    spdlog::warn("[cowork] instantané non obtenu pour « {} », connexion fermée", c->name);
+    close(*c, QWebSocketProtocol::CloseCodeAbnormalDisconnection, false);
+    return;
+  }
+  Json& v = *value;
+  const auto take = [&v](const char* key, Json fallback) {
+    auto it = v.find(key);
+    return it == v.end() ? std::move(fallback) : std::move(*it);
+  };
+  Json message{{"type", "snapshot"}, {"v", PROTO_VERSION}};
+  message["revision"] = take("revision", nullptr);
+  message["cuelist"] = take("cuelist", nullptr);
+  message["cuelists"] = take("cuelists", Json::object());
+  message["main_cuelist_id"] = take("main_cuelist_id", "");
+  message["active_cuelist_id"] = take("active_cuelist_id", nullptr);
+  message["routing"] = take("routing", Json::object());
+  message["level"] = c->record.level;
+  send_json(*c, message);
+  c->last_snapshot_s = now_s();
+  pump_resync(*c);
+}
+
+void CoworkHostWorker::pump_resync(Connection& c) {
+  if (!c.resync_wanted || c.snapshot_slot || c.closing) return;
+  const double wait_s = config_.timings.resync_interval_s - (now_s() - c.last_snapshot_s);
+  if (wait_s <= 0) {
+    c.resync_wanted = false;
+    request_snapshot(c);
+    return;
+  }
+  if (!c.resync_timer) {
+    c.resync_timer = new QTimer(c.ws);
+    c.resync_timer->setSingleShot(true);
+    const std::uint64_t id = c.id;
+    QObject::connect(c.resync_timer, &QTimer::timeout, this, [this, id] {
+      if (Connection* late = find(id)) pump_resync(*late);
+    });
+  }
+  if (!c.resync_timer->isActive()) c.resync_timer->start(std::max(10, static_cast<int>(std::ceil(wait_s * 1000))));
+}
+
+void CoworkHostWorker::on_admitted_message(Connection& c, const std::string& text) {
+  const Json message = Json::parse(text, nullptr, false);
+  if (message.is_discarded()) {
+    debug_log("message coworking reçu non-JSON, ignoré");
+    return;
+  }
+  if (!message.is_object()) return;
+  const std::string kind = peer::text(message, "type").value_or("");
+  const std::string& level = c.record.level;
+  const QString name = q(c.name);
+  const auto carried = [](const Json* record, std::string_view key) {
+    return record ? peer::text(*record, key).value_or("") : std::string{};
+  };
+
+  if (kind == "op" || kind == "routing_op") {
+    const Json* op = peer::object(message, "op");
+    if (!op) return;
+    if (peer_message_allowed(message, level)) {
+      if (kind == "op") {
+        Q_EMIT facade_->remote_op(*op);
+      } else {
+        Q_EMIT facade_->routing_op_received(*op);
+      }
+    } else {
+      Q_EMIT facade_->op_denied(name, q((kind == "op" ? "" : "routing:") + carried(op, "type")));
+    }
+  } else if (kind == "surface_cmd" || kind == "console_cmd" || kind == "seek_cmd") {
+    const Json* cmd = peer::object(message, "cmd");
+    if (!cmd) return;
+    if (peer_message_allowed(message, level)) {
+      if (kind == "surface_cmd") {
+        Q_EMIT facade_->surface_cmd_received(*cmd);
+      } else if (kind == "console_cmd") {
+        Q_EMIT facade_->console_cmd_received(*cmd);
+      } else {
+        Q_EMIT facade_->seek_cmd_received(*cmd);
+      }
+    } else if (kind == "surface_cmd") {
+      Q_EMIT facade_->op_denied(name, q("mire:" + carried(cmd, "type")));
+    } else {
+      Q_EMIT facade_->op_denied(name, q((kind == "console_cmd" ? "console:" : "seek:") + carried(cmd, "kind")));
+    }
+  } else if (kind == "console_state") {
+    const Json* open_value = peer::member(message, "open");
+    const bool open = open_value && truth(*open_value);
+    if (open != c.record.console_open) {
+      counters_->consoles_open.fetch_add(open ? 1 : -1, std::memory_order_relaxed);
+      c.record.console_open = open;
+    }
+  } else if (kind == "resync") {
+    c.resync_wanted = true;
+    pump_resync(c);
+  } else if (kind == "asset_request") {
+    const std::string asset_kind = first_chars(peer::text(message, "kind").value_or(""), ASSET_KIND_MAX_CHARS);
+    const std::string path = first_chars(peer::text(message, "path").value_or(""), ASSET_PATH_MAX_CHARS);
+    // Refused silently: a repetition is no rights problem to show the operator.
+    if (!asset_autorise(c.record, asset_kind, path, now_s())) return;
+    Q_EMIT facade_->asset_requested(Json{{"kind", asset_kind}, {"path", path}});
+  }
+}
+
+void CoworkHostWorker::broadcast(const std::shared_ptr<const QString>& text, bool consoles_only) {
+  for (auto& [id, c] : connections_) {
+    if (c.phase != Phase::Admitted || c.closing || (consoles_only && !c.record.console_open)) continue;
+    send(c, *text);
+  }
+}
+
+void CoworkHostWorker::change_level(const std::string& machine, const std::string& level) {
+  auto it = machines_.find(machine);
+  if (it == machines_.end()) return;
+  bool changed = false;
+  const QString message = serialise(Json{{"type", "level"}, {"level", level}});
+  for (std::uint64_t id : it->second) {
+    Connection* c = find(id);
+    if (!c || c->phase != Phase::Admitted) continue;
+    c->record.level = level;
+    changed = true;
+    send(*c, message);
+  }
+  if (changed) Q_EMIT facade_->client_level_changed(q(machine), q(level));
+}
+
+void CoworkHostWorker::send(Connection& c, const QString& text) {
+  if (c.closing) return;
+  if (c.ws->bytesToWrite() == 0) c.last_drain_ms = now_ms();
+  c.ws->sendTextMessage(text);
+  if (c.ws->bytesToWrite() > config_.timings.send_queue_max_bytes) {
+    spdlog::warn("[cowork] « {} » ne lit plus : file d'envoi pleine, connexion fermée", c.name);
+    close(c, QWebSocketProtocol::CloseCodePolicyViolated, true);
+  }
+}
+
+void CoworkHostWorker::send_json(Connection& c, const Json& message) { send(c, serialise(message)); }
+
+void CoworkHostWorker::refuse(Connection& c, const Json& denied) {
+  send_json(c, denied);
+  close(c, QWebSocketProtocol::CloseCodeNormal, false);
+}
+
+void CoworkHostWorker::close(Connection& c, int code, bool abort) {
+  if (c.closing) return;
+  c.closing = true;
+  if (abort) {
+    // A close frame would queue behind what the peer does not read.
+    if (code != 0) c.ws->close(static_cast<QWebSocketProtocol::CloseCode>(code));
+    c.ws->abort();
+  } else {
+    c.ws->close(static_cast<QWebSocketProtocol::CloseCode>(code));
+  }
+}
+
+void CoworkHostWorker::cleanup(std::uint64_t id) {
+  auto it = connections_.find(id);
+  if (it == connections_.end()) return;
+  Connection& c = it->second;
+  if (c.counted) config_.gate->leave(c.address);
+  if (c.snapshot_slot) c.snapshot_slot->cancel();
+  const bool admitted = c.phase == Phase::Admitted;
+  if (admitted) {
+    counters_->admitted.fetch_sub(1, std::memory_order_relaxed);
+    if (c.record.console_open) counters_->consoles_open.fetch_sub(1, std::memory_order_relaxed);
+    if (auto m = machines_.find(c.record.machine); m != machines_.end()) m->second.erase(id);
+  }
+  const QString name = q(c.name);
+  const QString machine = q(c.record.machine);
+  QObject::disconnect(c.ws, nullptr, this, nullptr);
+  c.ws->deleteLater();
+  connections_.erase(it);
+  if (admitted) Q_EMIT facade_->client_disconnected(name, machine);
+}
+
+void CoworkHostWorker::tick_ping() {
+  for (auto& [id, c] : connections_) {
+    if (c.closing || c.awaiting_pong) continue;
+    c.awaiting_pong = true;
+    c.ping_sent_ms = now_ms();
+    c.ws->ping();
+  }
+}
+
+void CoworkHostWorker::tick_watch() {
+  const std::int64_t now = now_ms();
+  std::vector<std::pair<std::uint64_t, int>> ended;
+  for (auto& [id, c] : connections_) {
+    if (c.closing) continue;
+    if (c.awaiting_pong && now - c.ping_sent_ms > config_.timings.pong_timeout_ms) {
+      ended.emplace_back(id, QWebSocketProtocol::CloseCodeAbnormalDisconnection);
+    } else if (c.ws->bytesToWrite() > 0 && now - c.last_drain_ms > config_.timings.send_drain_timeout_ms) {
+      ended.emplace_back(id, QWebSocketProtocol::CloseCodePolicyViolated);
+    }
+  }
+  for (auto [id, code] : ended) {
+    if (Connection* c = find(id)) {
+      spdlog::warn("[cowork] « {} » ne répond plus, connexion fermée ({})", c->name, code);
+      close(*c, code, true);
+    }
+  }
+}
+
+}  // namespace tvx

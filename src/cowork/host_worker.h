@@ -1,0 +1,120 @@
+// The network side of the host: the secure WebSocket server, each connection's
+// handshake and filter, the result slots it waits on and the sends to the admitted
+// connections. Internal to the host server.
+//
+// Threads: lives on the host's network thread and touches nothing else; the facade
+// reaches it only through posted calls, and it reports through the facade's signals.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cowork/asset_limits.h"
+#include "cowork/host_server.h"
+
+class QTimer;
+class QWebSocket;
+class QWebSocketServer;
+class QElapsedTimer;
+
+namespace tvx {
+
+// The facade's handle on a worker: cleared by the worker's destructor, so a post
+// from any thread never reaches a deleted worker.
+struct CoworkWorkerLink {
+  std::mutex mutex;
+  CoworkHostWorker* worker = nullptr;
+};
+
+class CoworkHostWorker final : public QObject {
+ public:
+  CoworkHostWorker(CoworkServer* facade, CoworkServerConfig config, std::shared_ptr<CoworkHostCounters> counters,
+                   std::shared_ptr<CoworkWorkerLink> link);
+  ~CoworkHostWorker() override;
+
+  // Network thread, as the thread starts: listens, or reports the failure and ends.
+  void run();
+  // Network thread: closes everything and ends the thread.
+  void shutdown();
+
+  // Network thread, posted by the facade.
+  void broadcast(const std::shared_ptr<const QString>& text, bool consoles_only);
+  void change_level(const std::string& machine, const std::string& level);
+
+ private:
+  enum class Phase { Hello, Authorising, Admitted };
+  struct Connection {
+    std::uint64_t id = 0;
+    QWebSocket* ws = nullptr;
+    std::string address;
+    Phase phase = Phase::Hello;
+    bool counted = false;  // in the gate's waiting counts
+    bool closing = false;
+    std::string name = "?";
+    std::string kind, version;
+    std::string auth_key;  // the machine, or the connection when it named none
+    bool code_proof = false;
+    std::string host_proof;
+    CoworkPeerRecord record;
+    QTimer* hello_timer = nullptr;
+    CoworkResultSlotPtr snapshot_slot;
+    QTimer* snapshot_timer = nullptr;
+    bool resync_wanted = false;
+    double last_snapshot_s = -1e300;
+    QTimer* resync_timer = nullptr;
+    bool awaiting_pong = false;
+    std::int64_t ping_sent_ms = 0;
+    std::int64_t last_drain_ms = 0;
+  };
+  struct Authorisation {
+    CoworkResultSlotPtr slot;
+    QTimer* timer = nullptr;
+    std::vector<std::uint64_t> waiting;
+  };
+
+  void on_new_connection();
+  void on_text(std::uint64_t id, const QString& text);
+  void on_hello(Connection& c, const std::string& text);
+  void on_admitted_message(Connection& c, const std::string& text);
+  void begin_authorisation(Connection& c);
+  void finish_authorisation(const std::string& key, const CoworkResultSlotPtr& slot, std::optional<Json> value);
+  void admit(Connection& c, const std::string& level);
+  void request_snapshot(Connection& c);
+  void finish_snapshot(std::uint64_t id, const CoworkResultSlotPtr& slot, std::optional<Json> value);
+  void pump_resync(Connection& c);
+  void send(Connection& c, const QString& text);
+  void send_json(Connection& c, const Json& message);
+  void refuse(Connection& c, const Json& denied);
+  void close(Connection& c, int code, bool abort);
+  void cleanup(std::uint64_t id);
+  void tick_ping();
+  void tick_watch();
+  Connection* find(std::uint64_t id);
+  double now_s() const;
+  std::int64_t now_ms() const;
+
+  CoworkServer* facade_;
+  CoworkServerConfig config_;
+  std::shared_ptr<CoworkHostCounters> counters_;
+  std::shared_ptr<CoworkWorkerLink> link_;
+  QWebSocketServer* server_ = nullptr;
+  QTimer* ping_timer_ = nullptr;
+  QTimer* watch_timer_ = nullptr;
+  std::unique_ptr<QElapsedTimer> elapsed_;
+  std::uint64_t next_id_ = 1;
+  std::map<std::uint64_t, Connection> connections_;
+  std::map<std::string, std::set<std::uint64_t>> machines_;  // admitted connections of each machine
+  std::map<std::string, Authorisation> authorising_;
+  bool shut_ = false;
+};
+
+}  // namespace tvx

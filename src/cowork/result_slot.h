@@ -1,0 +1,83 @@
+// A one-shot answer the host's network side asks of the GUI thread (an access level,
+// a snapshot of the show): created and awaited by the network worker, completed once
+// on the GUI thread. The completion reaches the worker by a queued call, so the worker
+// reads the value on its own thread; a completion after the worker stopped waiting
+// (time-out, closed connection, stop) is ignored.
+//
+// Threads: complete() on any thread (the GUI thread in practice); arm() and cancel()
+// on the network thread, which owns the receiver.
+#pragma once
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+#include "core/models/json_values.h"
+
+namespace tvx {
+
+class CoworkResultSlot {
+ public:
+  enum class State { Pending, Completed, Cancelled };
+
+  State state() const noexcept { return state_.load(std::memory_order_acquire); }
+
+  // Any thread. Hands `value` to the waiting worker; false (and nothing happens)
+  // when the slot was completed or cancelled before.
+  bool complete(Json value) {
+    std::lock_guard lock(mutex_);
+    State expected = State::Pending;
+    if (!receiver_ || !state_.compare_exchange_strong(expected, State::Completed, std::memory_order_acq_rel)) {
+      return false;
+    }
+    // Posted under the lock: cancel() takes it too, so the receiver cannot be
+    // forgotten (and later deleted) between the test and the post.
+    QMetaObject::invokeMethod(
+        receiver_, [deliver = deliver_, value = std::move(value)]() mutable { deliver(std::move(value)); },
+        Qt::QueuedConnection);
+    return true;
+  }
+
+  // Network thread, before the slot is handed out: `deliver` runs on `receiver`'s
+  // thread with the value.
+  void arm(QObject* receiver, std::function<void(Json)> deliver) {
+    std::lock_guard lock(mutex_);
+    receiver_ = receiver;
+    deliver_ = std::move(deliver);
+  }
+
+  // Network thread: the wait is over; a completion from now on is ignored. A value
+  // already posted is dropped by the receiver, which checks was_cancelled().
+  void cancel() {
+    std::lock_guard lock(mutex_);
+    State expected = State::Pending;
+    state_.compare_exchange_strong(expected, State::Cancelled, std::memory_order_acq_rel);
+    receiver_ = nullptr;
+    cancelled_ = true;
+  }
+  // Network thread: whether the worker gave up waiting (checked when a posted value
+  // arrives after a time-out that raced with the completion).
+  bool was_cancelled() const {
+    std::lock_guard lock(mutex_);
+    return cancelled_;
+  }
+
+ private:
+  std::atomic<State> state_{State::Pending};
+  mutable std::mutex mutex_;
+  QObject* receiver_ = nullptr;
+  std::function<void(Json)> deliver_;
+  bool cancelled_ = false;
+};
+
+using CoworkResultSlotPtr = std::shared_ptr<CoworkResultSlot>;
+
+}  // namespace tvx
+
+Q_DECLARE_METATYPE(tvx::CoworkResultSlotPtr)

@@ -1,0 +1,171 @@
+// The real host server on a free loopback port, its operator scripted (which level to
+// grant, whether to answer at all), and the scripted collaborator of cowork_peer.py
+// run as a child process.
+#pragma once
+
+#include <QCryptographicHash>
+#include <QObject>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QStringList>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cowork/host_server.h"
+#include "support/event_pump.h"
+#include "support/tls_peer.h"
+
+#ifndef TVX_COWORK_PEER
+#error "TVX_COWORK_PEER names the scripted collaborator"
+#endif
+
+namespace tvx::testing {
+
+inline std::string read_text(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline std::array<unsigned char, 32> test_fingerprint() {
+  const QSslCertificate cert(QByteArray::fromStdString(read_text(test::test_certs().server_cert)), QSsl::Pem);
+  const QByteArray digest = cert.digest(QCryptographicHash::Sha256);
+  std::array<unsigned char, 32> out{};
+  std::copy(digest.begin(), digest.end(), out.begin());
+  return out;
+}
+
+// The operator's side of the host, and everything the host told it.
+class HostUnderTest : public QObject {
+ public:
+  explicit HostUnderTest(std::shared_ptr<HandshakeGate> gate, CoworkServerTimings timings = {}) {
+    CoworkServerConfig config;
+    config.address = QStringLiteral("127.0.0.1");
+    config.port = 0;
+    config.certificate_pem = read_text(test::test_certs().server_cert);
+    config.private_key_pem = read_text(test::test_certs().server_key);
+    config.host_version = "1.4.0";
+    config.gate = std::move(gate);
+    config.timings = std::move(timings);
+    server = std::make_unique<CoworkServer>(std::move(config));
+    connect(server.get(), &CoworkServer::started, this, [this](const QString&, int p) { port = p; });
+    connect(server.get(), &CoworkServer::stopped, this, [this] { ++stopped; });
+    connect(server.get(), &CoworkServer::authorize_requested, this,
+            [this](const QString& name, const QString& machine, CoworkResultSlotPtr slot) {
+              asked.push_back(machine.toStdString());
+              (void)name;
+              if (answer_authorisation) {
+                slot->complete(grant ? Json(*grant) : Json(nullptr));
+              } else {
+                pending.push_back(slot);
+              }
+            });
+    connect(server.get(), &CoworkServer::snapshot_requested, this, [this](CoworkResultSlotPtr slot) {
+      snapshot_times.push_back(std::chrono::steady_clock::now());
+      if (snapshot) slot->complete(snapshot());
+    });
+    connect(server.get(), &CoworkServer::op_denied, this, [this](const QString& name, const QString& detail) {
+      denied.push_back(name.toStdString() + "|" + detail.toStdString());
+    });
+    connect(server.get(), &CoworkServer::client_connected, this,
+            [this](const QString& name, const QString&, const QString&) { connected.push_back(name.toStdString()); });
+    connect(server.get(), &CoworkServer::client_disconnected, this,
+            [this](const QString& name, const QString&) { disconnected.push_back(name.toStdString()); });
+    const auto keep = [this](std::string kind) {
+      return [this, kind](const Json& record) { received.push_back(kind + ":" + record.dump()); };
+    };
+    connect(server.get(), &CoworkServer::remote_op, this, keep("op"));
+    connect(server.get(), &CoworkServer::routing_op_received, this, keep("routing"));
+    connect(server.get(), &CoworkServer::surface_cmd_received, this, keep("surface"));
+    connect(server.get(), &CoworkServer::console_cmd_received, this, keep("console"));
+    connect(server.get(), &CoworkServer::seek_cmd_received, this, keep("seek"));
+    connect(server.get(), &CoworkServer::asset_requested, this, keep("asset"));
+  }
+
+  void start() {
+    server->start();
+    ASSERT_TRUE(pump_until([this] { return port != 0; })) << "the host never listened";
+  }
+
+  std::string url() const { return "wss://127.0.0.1:" + std::to_string(port); }
+
+  std::unique_ptr<CoworkServer> server;
+  int port = 0;
+  int stopped = 0;
+  std::optional<std::string> grant{"edit"};
+  bool answer_authorisation = true;
+  std::function<Json()> snapshot = [] { return Json{{"revision", 0}, {"cuelist", nullptr}}; };
+  std::vector<std::string> asked;  // machines the operator was asked about
+  std::vector<CoworkResultSlotPtr> pending;
+  std::vector<std::chrono::steady_clock::time_point> snapshot_times;
+  std::vector<std::string> denied, connected, disconnected, received;
+};
+
+// One run of the scripted collaborator.
+class Peer {
+ public:
+  explicit Peer(const Json& script) {
+    process_.setProgram(QStringLiteral("/usr/bin/python3"));
+    process_.setArguments({QStringLiteral(TVX_COWORK_PEER), QString::fromStdString(script.dump())});
+    process_.start();
+  }
+  ~Peer() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished(2000);
+    }
+  }
+  bool wait(double timeout_s = 20.0) {
+    return pump_until([this] { return process_.state() == QProcess::NotRunning; }, timeout_s);
+  }
+  // Every event the collaborator printed, once it ended.
+  std::vector<Json> events() {
+    std::vector<Json> out;
+    for (const QByteArray& line : process_.readAllStandardOutput().split('\n')) {
+      if (!line.trimmed().isEmpty()) out.push_back(Json::parse(line.toStdString(), nullptr, false));
+    }
+    return out;
+  }
+  std::string errors() { return process_.readAllStandardError().toStdString(); }
+
+ private:
+  QProcess process_;
+};
+
+// The events as short texts: "open", "recv:paired", "recv:denied:pairing", "closed:1000".
+inline std::vector<std::string> outline(const std::vector<Json>& events) {
+  std::vector<std::string> out;
+  for (const Json& e : events) {
+    const std::string kind = e.value("event", "");
+    if (kind == "recv") {
+      std::string line = "recv:" + e["msg"].value("type", "");
+      if (e["msg"].contains("reason")) line += ":" + e["msg"]["reason"].get<std::string>();
+      out.push_back(line);
+    } else if (kind == "closed") {
+      out.push_back("closed:" + std::to_string(e.value("code", 0)));
+    } else if (kind == "rejected") {
+      out.push_back("rejected:" + std::to_string(e.value("status", 0)));
+    } else if (kind != "proof") {
+      out.push_back(kind);
+    }
+  }
+  return out;
+}
+
+inline const Json* first_message(const std::vector<Json>& events, std::string_view type) {
+  for (const Json& e : events) {
+    if (e.value("event", "") == "recv" && e["msg"].value("type", "") == type) return &e["msg"];
+  }
+  return nullptr;
+}
+
+}  // namespace tvx::testing
