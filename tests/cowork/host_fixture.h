@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/settings.h"
 #include "cowork/host_server.h"
 #include "support/event_pump.h"
 #include "support/tls_peer.h"
@@ -48,6 +49,7 @@ inline std::array<unsigned char, 32> test_fingerprint() {
 class HostUnderTest : public QObject {
  public:
   explicit HostUnderTest(std::shared_ptr<HandshakeGate> gate, CoworkServerTimings timings = {}) {
+    Settings::get();  // loaded on the GUI thread, as the program does before any host
     CoworkServerConfig config;
     config.address = QStringLiteral("127.0.0.1");
     config.port = 0;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "bus/ops.h"
+#include "core/project.h"
 #include "host_fixture.h"
 #include "stand_in_gate.h"
 #include "support/cue_shapes.h"
@@ -27,7 +28,7 @@ Json hello(const std::string& name, const std::string& machine, const std::strin
 }
 
 // A collaborator that proves the code and is admitted at the operator's level.
-[[maybe_unused]] Json admitted_script(const HostUnderTest& host, const std::string& name, Json steps) {
+Json admitted_script(const HostUnderTest& host, const std::string& name, Json steps) {
   Json all = Json::array({Json{{"hello", hello(name, "m-" + name)}, {"pair", Json::object()}}, Json{{"recv", 2}}});
   for (auto& step : steps) all.push_back(std::move(step));
   return Json{{"url", host.url()}, {"code", CODE}, {"steps", std::move(all)}};
@@ -144,6 +145,107 @@ TEST(CoworkServer, HandshakesAdmitOnlyAProvenCodeOrToken) {
   const std::string written = log.text();
   for (const std::string& secret : secrets) {
     EXPECT_EQ(written.find(secret), std::string::npos) << "a code, token or proof reached the log";
+  }
+}
+
+
+// Every kind a collaborator sends, at each level: what reaches the host's real bus and
+// its signals, what the operator is told, and malformed records dropped on the way.
+TEST(CoworkServer, EachLevelReachesTheBusOnlyWithWhatItMaySend) {
+  auto gate = std::make_shared<StandInGate>(CODE, test_fingerprint());
+  HostUnderTest host(gate);
+  Project project;
+  project.cuelists.set("main", list_of("a b c"));
+  FakeTransport engine;
+  OpBus bus;
+  bus.set_context(*project.cuelists.find("main"), &engine, &project.cuelists, "main");
+  // As the main window will: an accepted record is applied through the bus as remote.
+  QObject::connect(host.server.get(), &CoworkServer::remote_op, &host, [&bus](const Json& op) {
+    try {
+      bus.apply_op(op, true);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "the bus threw on a forwarded record: " << e.what();
+    }
+  });
+  host.snapshot = [&bus] { return bus.snapshot(); };
+  host.start();
+
+  Json renamed = bus.cuelist()->get_by_id("b")->to_dict();
+  renamed["name"] = "Renamed by a collaborator";
+  const Json messages = Json::array({
+      {{"type", "op"}, {"op", {{"type", "go"}}}},
+      {{"type", "op"}, {"op", {{"type", "set_playhead"}, {"index", 2}}}},
+      {{"type", "op"}, {"op", {{"type", "update_cue"}, {"cue_id", "b"}, {"data", renamed}}}},
+      {{"type", "op"}, {"op", {{"type", "format_disk"}}}},
+      {{"type", "op"}, {"op", {{"type", 5}}}},
+      {{"type", "op"}, {"op", "go"}},  // not an object: ignored without notice
+      {{"type", "op"}},
+      {{"type", "routing_op"}, {"op", {{"type", "update_surface"}, {"surface_id", "s1"}}}},
+      {{"type", "routing_op"}, {"op", {{"type", "drop_tables"}}}},
+      {{"type", "surface_cmd"}, {"cmd", {{"type", "start_mire"}, {"surface_id", "s1"}}}},
+      {{"type", "console_cmd"}, {"cmd", {{"kind", "fader"}, {"channel", 1}, {"value", 0.5}}}},
+      {{"type", "seek_cmd"}, {"cmd", {{"kind", "audio"}, {"cue_id", "a"}, {"t", 3.0}}}},
+      {{"type", "console_cmd"}, {"cmd", "fader"}},
+      {{"type", "seek_cmd"}, {"cmd", Json::array()}},
+      {{"type", "console_state"}, {"open", "yes"}},
+      {{"type", "asset_request"}, {"kind", {"waveform"}}, {"path", 7}},  // read as the empty pair
+      {{"type", "asset_request"}, {"kind", "waveform"}, {"path", "/show/a.wav"}},
+      {{"type", "asset_request"}, {"kind", "waveform"}, {"path", "/show/a.wav"}},  // repeated: silent
+      {{"type", "runtime"}, {"state", {{"cues", "all"}}}},  // a host's kind: ignored
+      {{"type", 42}},
+  });
+  struct LevelRow {
+    std::string level;
+    std::vector<std::string> accepted;  // kinds of the host's signals, in order
+    std::vector<std::string> denied;
+    int revisions;  // records the bus applied
+  };
+  const std::vector<LevelRow> rows = {
+      {"view",
+       {"asset", "asset"},
+       {"go", "set_playhead", "update_cue", "format_disk", "", "routing:update_surface", "routing:drop_tables",
+        "mire:start_mire", "console:fader", "seek:audio"},
+       0},
+      {"control",
+       {"op", "op", "surface", "console", "seek", "asset", "asset"},
+       {"update_cue", "format_disk", "", "routing:update_surface", "routing:drop_tables"},
+       2},
+      {"edit",
+       {"op", "op", "op", "routing", "surface", "console", "seek", "asset", "asset"},
+       {"format_disk", "", "routing:drop_tables"},
+       3},
+  };
+  for (const LevelRow& row : rows) {
+    SCOPED_TRACE(row.level);
+    host.grant = row.level;
+    host.received.clear();
+    host.denied.clear();
+    const std::int64_t revision = bus.revision();
+    Json steps = Json::array();
+    for (const Json& m : messages) steps.push_back(Json{{"send", m}});
+    steps.push_back(Json{{"raw", "{\"type\": \"op\", \"op\": {\"type\": \"go\", \"t\": 1e400}}"}});
+    steps.push_back(Json{{"raw", "not json at all"}});
+    steps.push_back(Json{{"raw", "[\"op\"]"}});
+    // Handled in arrival order: once the answer to this comes, everything before it was judged.
+    steps.push_back(Json{{"send", {{"type", "resync"}}}});
+    steps.push_back(Json{{"recv", 1}});
+    Peer peer(admitted_script(host, "p-" + row.level, steps));
+    ASSERT_TRUE(peer.wait());
+    const std::vector<std::string> outlined = outline(peer.events());
+    EXPECT_EQ(std::count(outlined.begin(), outlined.end(), "recv:snapshot"), 2) << peer.errors();
+
+    std::vector<std::string> kinds;
+    for (const std::string& r : host.received) kinds.push_back(r.substr(0, r.find(':')));
+    EXPECT_EQ(kinds, row.accepted);
+    EXPECT_EQ(host.received.back(), "asset:{\"kind\":\"waveform\",\"path\":\"/show/a.wav\"}");
+    std::vector<std::string> details;
+    for (const std::string& d : host.denied) {
+      EXPECT_EQ(d.substr(0, d.find('|')), "p-" + row.level);
+      details.push_back(d.substr(d.find('|') + 1));
+    }
+    EXPECT_EQ(details, row.denied);
+    EXPECT_EQ(bus.revision() - revision, row.revisions) << "the bus changed on a refused record";
+    EXPECT_EQ(bus.cuelist()->get_by_id("b")->name == "Renamed by a collaborator", row.level == "edit");
   }
 }
 
