@@ -1,6 +1,6 @@
 #include "cowork/pairing.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -219,8 +219,8 @@ PairingVerdict PairingGate::judge_pair(const Json& pair) {
   if (!nonce || !proof || code_.empty()) return refused();
   if (!remember_nonce(*nonce)) return refused();
   if (!same_bytes(proof_of(PAIR_PROOF_LABEL, code_, fingerprint_, *nonce), *proof)) return refused();
-  return {PairingVerdict::Kind::ProvenByCode, {}, wire::to_hex(proof_of(HOST_PROOF_LABEL, code_, fingerprint_, *nonce)),
-          {}};
+  const Proof answer = proof_of(HOST_PROOF_LABEL, code_, fingerprint_, *nonce);
+  return {PairingVerdict::Kind::ProvenByCode, {}, wire::to_hex(answer), {}};
 }
 
 PairingVerdict PairingGate::judge_token(const std::string& token) const {

@@ -1,12 +1,17 @@
 // The host's identity: its key pair and certificate made once, the key kept through
 // the system's secret store, a damaged pair replaced, and its fingerprint's texts
 // checked against a second implementation (Python's ssl and hashlib).
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 

@@ -3,11 +3,13 @@
 // throttle of an address that guesses, and the limits on connections not yet proven.
 // Every test's log is searched for the codes, nonces, proofs and tokens it used.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -215,9 +217,8 @@ TEST_F(CoworkPairing, ProofsBindTheCodeTheFingerprintAndTheNonce) {
   }
   // The right code with a fresh nonce still passes after all that.
   const Bytes n4 = fresh(0x30);
-  EXPECT_EQ(host.judge(pair_hello(secret(hex(n4)), secret(reference_proof("tvx-pair-1", code12, host_, n4))), "10.0.0.1")
-                .kind,
-            PairingVerdict::Kind::ProvenByCode);
+  const Json again = pair_hello(secret(hex(n4)), secret(reference_proof("tvx-pair-1", code12, host_, n4)));
+  EXPECT_EQ(host.judge(again, "10.0.0.1").kind, PairingVerdict::Kind::ProvenByCode);
 }
 
 TEST_F(CoworkPairing, TokensAreKeptOnlyAsHashesAndSurviveARestart) {
@@ -351,8 +352,9 @@ TEST_F(CoworkPairing, ConnectionsNotYetProvenAreBoundedInAllAndPerAddress) {
   EXPECT_EQ(counts.pending(), PENDING_CONNECTIONS_MAX);
   counts.leave("10.0.3.2");
   EXPECT_TRUE(counts.enter("10.0.3.9"));
-  for (int address = 1; address <= 9; ++address) {
-    while (counts.pending_from("10.0.3." + std::to_string(address)) > 0) counts.leave("10.0.3." + std::to_string(address));
+  for (int n = 1; n <= 9; ++n) {
+    const std::string address = "10.0.3." + std::to_string(n);
+    while (counts.pending_from(address) > 0) counts.leave(address);
   }
   EXPECT_EQ(counts.pending(), 0u);
   EXPECT_TRUE(counts.enter("10.0.3.1"));
