@@ -3,11 +3,10 @@
 // run as a child process.
 #pragma once
 
-#include <QCryptographicHash>
 #include <QObject>
 #include <QProcess>
-#include <QSslCertificate>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <fstream>
@@ -20,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include "core/settings.h"
+#include "cowork/host_identity.h"
 #include "cowork/host_server.h"
+#include "cowork/pairing_gate.h"
 #include "support/event_pump.h"
 #include "support/tls_peer.h"
 
@@ -37,13 +38,26 @@ inline std::string read_text(const std::string& path) {
   return text.str();
 }
 
-inline std::array<unsigned char, 32> test_fingerprint() {
-  const QSslCertificate cert(QByteArray::fromStdString(read_text(test::test_certs().server_cert)), QSsl::Pem);
-  const QByteArray digest = cert.digest(QCryptographicHash::Sha256);
-  std::array<unsigned char, 32> out{};
-  std::copy(digest.begin(), digest.end(), out.begin());
-  return out;
-}
+// The code as the host shows it, and its 12 characters as a collaborator types them.
+inline constexpr const char* SHOWN_CODE = "K7QM-2XHT-9WCE";
+inline constexpr const char* CODE = "K7QM2XHT9WCE";
+
+// The real pairing gate on the test certificate, its tokens in a folder of its own.
+struct TestGate {
+  explicit TestGate(PairingLimits limits = {}, PairingClock clock = nullptr) {
+    if (!clock) {
+      clock = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+      };
+    }
+    const auto fingerprint = certificate_fingerprint(read_text(test::test_certs().server_cert));
+    gate = std::make_shared<PairingHandshakeGate>(SHOWN_CODE, *fingerprint,
+                                                  std::make_shared<HostTokens>(folder.path().toStdString()),
+                                                  std::move(clock), limits);
+  }
+  QTemporaryDir folder;
+  std::shared_ptr<PairingHandshakeGate> gate;
+};
 
 // The operator's side of the host, and everything the host told it.
 class HostUnderTest : public QObject {

@@ -14,14 +14,11 @@
 #include "bus/ops.h"
 #include "core/project.h"
 #include "host_fixture.h"
-#include "stand_in_gate.h"
 #include "support/cue_shapes.h"
 #include "support/log_capture.h"
 
 namespace tvx::testing {
 namespace {
-
-constexpr const char* CODE = "K7QM2XHT9WCE";
 
 Json hello(const std::string& name, const std::string& machine, const std::string& version = "1.4.0") {
   return Json{{"v", 1}, {"app_version", version}, {"name", name}, {"machine", machine}};
@@ -43,12 +40,15 @@ struct HandshakeRow {
   std::function<Json(const std::string& token)> script;  // the steps, given the last token issued
   std::vector<std::string> expected;                       // the collaborator's outline
   bool operator_asked;
-  std::function<void(StandInGate&)> before = nullptr;
+  std::function<void(PairingHandshakeGate&)> before = nullptr;
 };
 
 TEST(CoworkServer, HandshakesAdmitOnlyAProvenCodeOrToken) {
   LogCapture log;
-  auto gate = std::make_shared<StandInGate>(CODE, test_fingerprint());
+  PairingLimits limits;
+  limits.failed_proofs_max = 100;  // the refused rows come from one address
+  TestGate gates(limits);
+  const auto& gate = gates.gate;
   CoworkServerTimings timings;
   timings.hello_timeout_ms = 200;
   HostUnderTest host(gate, timings);
@@ -94,7 +94,7 @@ TEST(CoworkServer, HandshakesAdmitOnlyAProvenCodeOrToken) {
          h["token"] = token;
          return steps({Json{{"hello", h}}, recv(2)});
        },
-       {"open", "recv:denied:pairing", "closed:1000"}, false, [](StandInGate& g) { g.revoke("m-c"); }},
+       {"open", "recv:denied:pairing", "closed:1000"}, false, [](PairingHandshakeGate& g) { g.revoke_token("m-c"); }},
       {"version mismatch",
        [&](auto&) {
          return steps({Json{{"hello", hello("f", "m-f", "0.9")}, {"pair", Json::object()}}, recv(2)});
@@ -141,7 +141,7 @@ TEST(CoworkServer, HandshakesAdmitOnlyAProvenCodeOrToken) {
 
   EXPECT_TRUE(contains(host.denied, "f|version:0.9"));
   host.server->stop();
-  EXPECT_EQ(gate->pending(), 0u) << "a connection stayed counted as waiting";
+  EXPECT_EQ(gate->waiting(), 0u) << "a connection stayed counted as waiting";
   const std::string written = log.text();
   for (const std::string& secret : secrets) {
     EXPECT_EQ(written.find(secret), std::string::npos) << "a code, token or proof reached the log";
@@ -152,8 +152,8 @@ TEST(CoworkServer, HandshakesAdmitOnlyAProvenCodeOrToken) {
 // Every kind a collaborator sends, at each level: what reaches the host's real bus and
 // its signals, what the operator is told, and malformed records dropped on the way.
 TEST(CoworkServer, EachLevelReachesTheBusOnlyWithWhatItMaySend) {
-  auto gate = std::make_shared<StandInGate>(CODE, test_fingerprint());
-  HostUnderTest host(gate);
+  TestGate gates;
+  HostUnderTest host(gates.gate);
   Project project;
   project.cuelists.set("main", list_of("a b c"));
   FakeTransport engine;
