@@ -5,6 +5,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
+#include <QSslSocket>
 #include <QThread>
 #include <QTimer>
 #include <QWebSocket>
@@ -187,10 +188,20 @@ void CoworkHostWorker::on_new_connection() {
     QObject::connect(ws, &QWebSocket::pong, this, [this, id](quint64, const QByteArray&) {
       if (Connection* c = find(id)) c->awaiting_pong = false;
     });
-    QObject::connect(ws, &QWebSocket::bytesWritten, this, [this, id](qint64) {
+    // The WebSocket's own TLS socket (the server keeps it as its child): the only
+    // place that tells how much waits encrypted. Without it, the plain count serves.
+    for (QSslSocket* socket : server_->findChildren<QSslSocket*>()) {
+      if (socket->peerPort() == ws->peerPort() && socket->peerAddress() == ws->peerAddress()) c.tls = socket;
+    }
+    const auto drained = [this, id](qint64) {
       if (Connection* c = find(id)) c->last_drain_ms = now_ms();
-    });
-    QObject::connect(ws, &QWebSocket::disconnected, this, [this, id] { cleanup(id); });
+    };
+    QObject::connect(ws, &QWebSocket::bytesWritten, this, drained);
+    if (c.tls) QObject::connect(c.tls, &QSslSocket::encryptedBytesWritten, this, drained);
+    // Never at once: a close or abort may report the end from inside a handler that
+    // still holds the connection.
+    QObject::connect(ws, &QWebSocket::disconnected, this,
+                     [this, id] { QMetaObject::invokeMethod(this, [this, id] { cleanup(id); }, Qt::QueuedConnection); });
   }
 }
 
@@ -356,7 +367,7 @@ void CoworkHostWorker::finish_snapshot(std::uint64_t id, const CoworkResultSlotP
   if (!value || !value->is_object() || !value->contains("revision") || !value->contains("cuelist")) {
     // No snapshot in time: the collaborator cannot follow, so it goes.
     spdlog::warn("[cowork] instantané non obtenu pour « {} », connexion fermée", c->name);
-    close(*c, QWebSocketProtocol::CloseCodeAbnormalDisconnection, false);
+    close(*c, QWebSocketProtocol::CloseCodeBadOperation, false);
     return;
   }
   Json& v = *value;
@@ -481,12 +492,17 @@ void CoworkHostWorker::change_level(const std::string& machine, const std::strin
 
 void CoworkHostWorker::send(Connection& c, const QString& text) {
   if (c.closing) return;
-  if (c.ws->bytesToWrite() == 0) c.last_drain_ms = now_ms();
+  if (queued_bytes(c) == 0) c.last_drain_ms = now_ms();
   c.ws->sendTextMessage(text);
-  if (c.ws->bytesToWrite() > config_.timings.send_queue_max_bytes) {
+  if (queued_bytes(c) > config_.timings.send_queue_max_bytes) {
     spdlog::warn("[cowork] « {} » ne lit plus : file d'envoi pleine, connexion fermée", c.name);
     close(c, QWebSocketProtocol::CloseCodePolicyViolated, true);
   }
+}
+
+qint64 CoworkHostWorker::queued_bytes(const Connection& c) const {
+  // TLS encrypts at once: what waits is mostly in the socket's encrypted buffer.
+  return c.ws->bytesToWrite() + (c.tls ? c.tls->encryptedBytesToWrite() : 0);
 }
 
 void CoworkHostWorker::send_json(Connection& c, const Json& message) { send(c, serialise(message)); }
@@ -543,8 +559,8 @@ void CoworkHostWorker::tick_watch() {
   for (auto& [id, c] : connections_) {
     if (c.closing) continue;
     if (c.awaiting_pong && now - c.ping_sent_ms > config_.timings.pong_timeout_ms) {
-      ended.emplace_back(id, QWebSocketProtocol::CloseCodeAbnormalDisconnection);
-    } else if (c.ws->bytesToWrite() > 0 && now - c.last_drain_ms > config_.timings.send_drain_timeout_ms) {
+      ended.emplace_back(id, QWebSocketProtocol::CloseCodeBadOperation);
+    } else if (queued_bytes(c) > 0 && now - c.last_drain_ms > config_.timings.send_drain_timeout_ms) {
       ended.emplace_back(id, QWebSocketProtocol::CloseCodePolicyViolated);
     }
   }

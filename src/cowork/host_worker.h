@@ -22,6 +22,7 @@
 #include "cowork/host_server.h"
 
 class QTimer;
+class QSslSocket;
 class QWebSocket;
 class QWebSocketServer;
 class QElapsedTimer;
@@ -55,6 +56,7 @@ class CoworkHostWorker final : public QObject {
   struct Connection {
     std::uint64_t id = 0;
     QWebSocket* ws = nullptr;
+    QSslSocket* tls = nullptr;  // the socket under ws, owned by it
     std::string address;
     Phase phase = Phase::Hello;
     bool counted = false;  // in the gate's waiting counts
@@ -93,6 +95,7 @@ class CoworkHostWorker final : public QObject {
   void pump_resync(Connection& c);
   void send(Connection& c, const QString& text);
   void send_json(Connection& c, const Json& message);
+  qint64 queued_bytes(const Connection& c) const;
   void refuse(Connection& c, const Json& denied);
   void close(Connection& c, int code, bool abort);
   void cleanup(std::uint64_t id);

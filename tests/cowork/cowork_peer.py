@@ -12,6 +12,7 @@ import hashlib
 import hmac
 import json
 import os
+import socket
 import ssl
 import sys
 
@@ -27,14 +28,64 @@ def proof(label, code, fingerprint, nonce):
     return hmac.new(code.encode(), label + fingerprint + nonce, hashlib.sha256).hexdigest()
 
 
-async def run(script):
+def client_context():
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)
     context.check_hostname = False
     context.verify_mode = ssl.CERT_NONE  # the fingerprint is checked through the proofs
+    return context
+
+
+async def one_handshake(script, flood):
+    """One connection of a flood: its hello, then what the host did within `hold`."""
+    try:
+        ws = await websockets.connect(script["url"], ssl=client_context(), ping_interval=None, open_timeout=5)
+    except Exception:
+        return "rejected"
+    try:
+        seen = hashlib.sha256(ws.transport.get_extra_info("ssl_object").getpeercert(binary_form=True)).digest()
+        nonce = os.urandom(16)
+        hello = dict(flood["hello"], type="hello")
+        hello["pair"] = {"nonce": nonce.hex(),
+                         "proof": proof(b"tvx-pair-1", flood.get("code", script.get("code", "")), seen, nonce)}
+        await ws.send(json.dumps(hello))
+        message = json.loads(await asyncio.wait_for(ws.recv(), flood.get("hold", 2)))
+        return message.get("type", "") + ":" + message.get("reason", "")
+    except websockets.exceptions.ConnectionClosed:
+        return "closed"
+    except asyncio.TimeoutError:
+        return "waiting"
+    finally:
+        await ws.close()
+
+
+async def run_flood(script):
+    flood = script["flood"]
+    tasks = []
+    for _ in range(flood["count"]):
+        tasks.append(asyncio.ensure_future(one_handshake(script, flood)))
+        await asyncio.sleep(1.0 / flood["rate"])
+    outcomes = {}
+    for outcome in await asyncio.gather(*tasks):
+        outcomes[outcome] = outcomes.get(outcome, 0) + 1
+    emit("flood", outcomes=outcomes)
+
+
+async def run(script):
+    if "flood" in script:
+        return await run_flood(script)
+    context = client_context()
     headers = {"Origin": script["origin"]} if script.get("origin") else None
+    extra = {}
+    if script.get("rcvbuf"):
+        # A small receive buffer, so that a peer that stops reading is felt at once.
+        sock = socket.socket()
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, script["rcvbuf"])
+        host, port = script["url"].split("//")[1].rsplit(":", 1)
+        sock.connect((host, int(port)))
+        extra = {"sock": sock, "server_hostname": host}
     try:
         ws = await websockets.connect(
-            script["url"], ssl=context, extra_headers=headers, max_size=None, ping_interval=None,
+            script["url"], ssl=context, extra_headers=headers, max_size=None, ping_interval=None, **extra,
             max_queue=script.get("max_queue", 32), read_limit=script.get("read_limit", 2**16),
             open_timeout=5)
     except websockets.exceptions.InvalidStatusCode as e:
@@ -75,7 +126,10 @@ async def run(script):
                 count, timeout = step["recv"], step.get("timeout", 5)
                 try:
                     for _ in range(count):
-                        message = json.loads(await asyncio.wait_for(ws.recv(), timeout))
+                        text = await asyncio.wait_for(ws.recv(), timeout)
+                        message = json.loads(text)
+                        if len(text) > 4096:  # the kind is enough; the test's pipe stays small
+                            message = {"type": message.get("type", ""), "bytes": len(text)}
                         if message.get("type") == "paired" and nonce is not None:
                             expected = proof(b"tvx-host-1", code, seen, nonce)
                             message["host_proof_ok"] = hmac.compare_digest(expected, message.get("host_proof", ""))

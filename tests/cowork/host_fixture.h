@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -135,6 +136,7 @@ class Peer {
     process_.start();
   }
   ~Peer() {
+    thaw();
     if (process_.state() != QProcess::NotRunning) {
       process_.kill();
       process_.waitForFinished(2000);
@@ -152,6 +154,9 @@ class Peer {
     return out;
   }
   std::string errors() { return process_.readAllStandardError().toStdString(); }
+  // The collaborator stops reading altogether (its process frozen), or goes on.
+  void freeze() { ::kill(static_cast<pid_t>(process_.processId()), SIGSTOP); }
+  void thaw() { ::kill(static_cast<pid_t>(process_.processId()), SIGCONT); }
 
  private:
   QProcess process_;

@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -247,6 +248,127 @@ TEST(CoworkServer, EachLevelReachesTheBusOnlyWithWhatItMaySend) {
     EXPECT_EQ(bus.revision() - revision, row.revisions) << "the bus changed on a refused record";
     EXPECT_EQ(bus.cuelist()->get_by_id("b")->name == "Renamed by a collaborator", row.level == "edit");
   }
+}
+
+// Hostile volumes from one collaborator stay its own problem: a handshake flood asks the
+// operator once, a resync burst costs one snapshot per second, an oversized frame and a
+// peer that stops reading each close only that connection.
+TEST(CoworkServer, FloodsAndOversizedFramesAreBoundedPerConnection) {
+  LogCapture log;
+  TestGate gates;
+  CoworkServerTimings timings;
+  timings.send_queue_max_bytes = qint64{4} << 20;
+  HostUnderTest host(gates.gate, timings);
+  host.start();
+
+  {
+    SCOPED_TRACE("200 handshakes a second from one address, the operator deciding");
+    host.answer_authorisation = false;
+    Peer flood(Json{{"url", host.url()},
+                    {"code", CODE},
+                    {"flood", {{"count", 200}, {"rate", 200}, {"hold", 1.5}, {"hello", hello("flood", "m-flood")}}}});
+    ASSERT_TRUE(flood.wait(30));
+    const std::vector<Json> events = flood.events();
+    ASSERT_EQ(events.size(), 1u) << flood.errors();
+    const Json& outcomes = events[0]["outcomes"];
+    EXPECT_EQ(host.asked, std::vector<std::string>{"m-flood"}) << outcomes.dump();
+    EXPECT_LE(outcomes.value("waiting", 0), 4) << "more than 4 connections of one address were kept waiting";
+    EXPECT_EQ(host.connected.size(), 0u);
+    ASSERT_TRUE(pump_until([&] { return gates.gate->waiting() == 0; })) << "flooders stayed counted";
+    // The operator's late answer admits nobody: every one of them has gone.
+    ASSERT_EQ(host.pending.size(), 1u);
+    host.pending[0]->complete(Json("edit"));
+    pump_for(0.2);
+    EXPECT_EQ(host.connected.size(), 0u);
+    host.answer_authorisation = true;
+  }
+  {
+    SCOPED_TRACE("1,000 resync requests in a burst");
+    const std::size_t before = host.snapshot_times.size();
+    Peer peer(admitted_script(host, "resync", Json::array({Json{{"send", {{"type", "resync"}}}, {"times", 1000}},
+                                                           Json{{"recv", 10}, {"timeout", 2.6}}})));
+    ASSERT_TRUE(peer.wait(30));
+    const auto times = std::vector(host.snapshot_times.begin() + static_cast<std::ptrdiff_t>(before),
+                                   host.snapshot_times.end());
+    ASSERT_GE(times.size(), 2u) << "the coalesced resync was never served";
+    EXPECT_LE(times.size(), 5u);
+    for (std::size_t i = 1; i < times.size(); ++i) {
+      EXPECT_GE(std::chrono::duration<double>(times[i] - times[i - 1]).count(), 0.95) << "two snapshots within a second";
+    }
+  }
+  {
+    SCOPED_TRACE("a 2 MiB message");
+    Peer peer(admitted_script(host, "big", Json::array({Json{{"big", 2 << 20}}, Json{{"recv", 1}}})));
+    ASSERT_TRUE(peer.wait());
+    const std::vector<std::string> outlined = outline(peer.events());
+    EXPECT_EQ(outlined.back(), "closed:1009") << peer.errors();
+  }
+  {
+    SCOPED_TRACE("a collaborator that stops reading");
+    Json stalled = admitted_script(host, "stalled", Json::array({Json{{"recv", 1000}, {"timeout", 3}}}));
+    stalled["rcvbuf"] = 65536;
+    Peer slow(stalled);
+    ASSERT_TRUE(pump_until([&] { return std::count(host.connected.begin(), host.connected.end(), "stalled") == 1; }));
+    pump_for(0.3);  // its snapshot out
+    slow.freeze();
+    const Json state{{"cues", std::string(64 * 1024, 'r')}};
+    for (int i = 0; i < 250; ++i) {
+      host.server->publish_runtime(state);
+      if (i % 5 == 4) pump_for(0.02);
+    }
+    ASSERT_TRUE(pump_until([&] { return std::count(host.disconnected.begin(), host.disconnected.end(), "stalled") == 1; }, 15))
+        << "the stalled collaborator was never closed";
+    slow.thaw();
+    ASSERT_TRUE(slow.wait(20));
+    EXPECT_NE(outline(slow.events()).back(), "timeout") << "the stalled collaborator's link was not cut";
+    // The host goes on serving the others.
+    Peer next(admitted_script(host, "next", Json::array()));
+    ASSERT_TRUE(next.wait());
+    EXPECT_EQ(outline(next.events()), (std::vector<std::string>{"open", "recv:paired", "recv:snapshot"}));
+  }
+  host.server->stop();
+  EXPECT_EQ(log.text().find(CODE), std::string::npos);
+}
+
+// Stopping while the operator still decides and another collaborator is mid-handshake:
+// stop() returns with the thread ended, the pending answer is cancelled, and both
+// collaborators are told the host went away.
+TEST(CoworkServer, StopWithAPendingAuthorisationEndsTheThread) {
+  TestGate gates;
+  HostUnderTest host(gates.gate);
+  host.answer_authorisation = false;
+  host.start();
+  Peer deciding(Json{{"url", host.url()},
+                     {"code", CODE},
+                     {"steps", Json::array({Json{{"hello", hello("deciding", "m-d")}, {"pair", Json::object()}},
+                                            Json{{"recv", 1}, {"timeout", 10}}})}});
+  Peer silent(Json{{"url", host.url()}, {"steps", Json::array({Json{{"recv", 1}, {"timeout", 10}}})}});
+  ASSERT_TRUE(pump_until([&] { return host.pending.size() == 1 && gates.gate->waiting() == 2; }));
+
+  std::atomic<bool> finished{false};
+  QObject::connect(host.server->thread_handle(), &QThread::finished, host.server->thread_handle(),
+                   [&finished] { finished = true; }, Qt::DirectConnection);
+  host.server->stop();
+  EXPECT_TRUE(finished) << "stop() returned before the network thread ended";
+  EXPECT_EQ(host.server->thread_handle(), nullptr);
+  EXPECT_FALSE(host.server->running());
+  EXPECT_EQ(host.pending[0]->state(), CoworkResultSlot::State::Cancelled);
+  EXPECT_FALSE(host.pending[0]->complete(Json("edit"))) << "a slot was completed after stop()";
+
+  ASSERT_TRUE(deciding.wait());
+  ASSERT_TRUE(silent.wait());
+  EXPECT_EQ(outline(deciding.events()), (std::vector<std::string>{"open", "closed:1001"})) << deciding.errors();
+  EXPECT_EQ(outline(silent.events()), (std::vector<std::string>{"open", "closed:1001"}));
+  ASSERT_TRUE(pump_until([&] { return host.stopped == 1; }));
+  EXPECT_TRUE(host.connected.empty());
+
+  // A new run on the same object serves again.
+  host.port = 0;
+  host.answer_authorisation = true;
+  host.start();
+  Peer again(admitted_script(host, "again", Json::array()));
+  ASSERT_TRUE(again.wait());
+  EXPECT_EQ(host.connected, std::vector<std::string>{"again"});
 }
 
 }  // namespace
