@@ -37,6 +37,9 @@ PACKAGES=(
   qt6-translations-l10n
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the collaboration tests' peers and scripted host, written apart from our code: Python's
+  # websockets over TLS
+  python3-websockets
   # a private session bus and keyring for the keyring tests
   dbus-daemon gnome-keyring
   # sound: devices (PortAudio), files, decoding; a JACK server and media tools for tests

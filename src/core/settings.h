@@ -60,6 +60,9 @@ struct SettingsValues {
   bool autosave_enabled = false;
   double autosave_delay_s = 15.0;
   OrderedMap<std::string> cowork_perms;  // machine id to "view", "control" or "edit"
+  // Joined hosts: certificate fingerprint (hexadecimal) to the token that host issued.
+  // Secret: protected in the file, never logged.
+  OrderedMap<std::string> cowork_tokens;
   bool tremble_enabled = false;
   double tremble_time = 0.5;
   std::string stop_all_mode = "immediate";  // or "fade_out"
@@ -200,7 +203,8 @@ class Settings : public SettingsValues {
 #define TVX_KEPT(name) SettingsField{#name, &copy_setting<&SettingsValues::name>}
   static constexpr std::array HORS_ANNULATION{
       TVX_KEPT(mixer_gains),     TVX_KEPT(mixer_midi_assignments), TVX_KEPT(prefs_dialog_size),
-      TVX_KEPT(recent_projects), TVX_KEPT(mcp_server_token),       TVX_KEPT(cowork_perms)};
+      TVX_KEPT(recent_projects), TVX_KEPT(mcp_server_token),       TVX_KEPT(cowork_perms),
+      TVX_KEPT(cowork_tokens)};
 #undef TVX_KEPT
 
   // The process's settings, created and loaded by the first call (on the GUI thread,

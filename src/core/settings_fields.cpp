@@ -363,6 +363,22 @@ void read_token(SettingsValues& s, const Json* value, SecretContext& ctx) {
   s.mcp_server_token = value ? ctx.reveal("mcp_server_token", text_value(*value)) : std::string();
 }
 
+// Each token through the secret store, under its host's fingerprint.
+Json write_cowork_tokens(const SettingsValues& s, SecretContext& ctx) {
+  Json map = Json::object();
+  for (const auto& [fingerprint, token] : s.cowork_tokens) map[fingerprint] = ctx.hide("cowork_tokens/" + fingerprint, token);
+  return map;
+}
+void read_cowork_tokens(SettingsValues& s, const Json* value, SecretContext& ctx) {
+  s.cowork_tokens = {};
+  if (!value) return;
+  if (!value->is_object()) throw ValueError(describe(*value) + " n'est pas un objet");
+  for (const auto& item : value->items()) {
+    if (!item.value().is_string()) continue;
+    s.cowork_tokens.set(item.key(), ctx.reveal("cowork_tokens/" + item.key(), item.value().get<std::string>()));
+  }
+}
+
 Json write_recent(const SettingsValues& s, SecretContext&) {
   constexpr std::size_t kept = 10;
   Json list = Json::array();
@@ -421,6 +437,7 @@ const std::vector<Field>& file_fields() {
       plain<&SettingsValues::autosave_enabled>("autosave_enabled"),
       Field{"autosave_delay_s", &write_plain<&SettingsValues::autosave_delay_s>, &read_autosave_delay},
       plain<&SettingsValues::cowork_perms>("cowork_perms"),
+      Field{"cowork_tokens", &write_cowork_tokens, &read_cowork_tokens},
       plain<&SettingsValues::tremble_enabled>("tremble_enabled"),
       plain<&SettingsValues::tremble_time>("tremble_time"),
       plain<&SettingsValues::stop_all_mode>("stop_all_mode"),

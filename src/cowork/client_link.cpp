@@ -1,0 +1,110 @@
+#include "cowork/client_link.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QSysInfo>
+#include <QThread>
+
+#include <pthread.h>
+#include <spdlog/spdlog.h>
+
+#include <utility>
+
+#include "core/version.h"
+#include "cowork/client_worker.h"
+#include "cowork/usage.h"
+
+namespace tvx {
+
+CoworkClient::CoworkClient(CoworkClientConfig config, KnownHosts* known_hosts, QObject* parent)
+    : QObject(parent), config_(std::move(config)), known_hosts_(known_hosts) {
+  qRegisterMetaType<tvx::Json>();
+  qRegisterMetaType<tvx::CoworkSnapshotPtr>();
+  if (config_.name.isEmpty()) config_.name = QSysInfo::machineHostName();
+  if (config_.machine.isEmpty()) config_.machine = QSysInfo::machineHostName();
+  if (config_.app_version.empty()) config_.app_version = std::string(VERSION);
+  // The receivers of level_changed may ask level() at once.
+  connect(this, &CoworkClient::level_changed, this, [this](const QString& level) { level_ = level; });
+}
+
+CoworkClient::~CoworkClient() { stop(); }
+
+void CoworkClient::start() {
+  if (thread_.joinable()) return;
+  handle_ = std::make_shared<CoworkClientHandle>();
+  CoworkTokens tokens = known_hosts_ ? known_hosts_->tokens() : CoworkTokens{};
+  // A plain thread that Qt adopts, rather than a QThread: joining it orders everything
+  // the thread wrote before stop() returns, which the thread checker can follow.
+  thread_ = std::thread([facade = this, config = config_, tokens = std::move(tokens), handle = handle_]() mutable {
+    pthread_setname_np(pthread_self(), "tvx-cowork-cli");  // the system keeps 15 characters
+    QThread::currentThread()->setObjectName(QStringLiteral("tvx-cowork-client"));
+    QEventLoop loop;
+    auto* worker = new CoworkClientWorker(facade, std::move(config), std::move(tokens), handle);
+    bool stopping = false;
+    {
+      std::lock_guard lock(handle->mutex);
+      stopping = handle->stopping;
+      if (!stopping) handle->worker = worker;
+    }
+    if (!stopping) {
+      worker->run();
+      loop.exec();
+    }
+    delete worker;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  });
+  _noter_coworking();
+}
+
+void CoworkClient::stop() {
+  if (!thread_.joinable()) return;
+  {
+    std::lock_guard lock(handle_->mutex);
+    handle_->stopping = true;
+    if (CoworkClientWorker* worker = handle_->worker) {
+      // Posted under the lock: the worker's destructor takes it before it is gone.
+      QMetaObject::invokeMethod(worker, [worker] { worker->shutdown(); }, Qt::QueuedConnection);
+    }
+  }
+  thread_.join();
+}
+
+void CoworkClient::keep_token(const std::string& fingerprint_hex, const std::string& token,
+                              const QString& short_fingerprint) {
+  if (known_hosts_) {
+    if (auto failed = known_hosts_->remember(fingerprint_hex, token)) {
+      spdlog::warn("[cowork] jeton de l'hôte {} non enregistré : {}", short_fingerprint.toStdString(), *failed);
+    }
+  }
+  Q_EMIT paired(short_fingerprint);
+}
+
+void CoworkClient::post_send(tvx::Json message) {
+  if (!handle_) return;
+  const std::string text = message.dump(-1, ' ', true);
+  if (static_cast<qint64>(text.size()) > config_.timings.send_max_bytes) {
+    // The host would close the link on it: dropped, and said once here.
+    spdlog::warn("[cowork] message « {} » de {} octets non envoyé : au plus {}", message.value("type", ""), text.size(),
+                 config_.timings.send_max_bytes);
+    return;
+  }
+  std::lock_guard lock(handle_->mutex);
+  CoworkClientWorker* worker = handle_->worker;
+  if (!worker || handle_->stopping) return;
+  QMetaObject::invokeMethod(
+      worker, [worker, shared = QString::fromStdString(text)] { worker->send(shared); }, Qt::QueuedConnection);
+}
+
+void CoworkClient::send_op(const tvx::Json& op) { post_send(Json{{"type", "op"}, {"op", op}}); }
+void CoworkClient::send_routing_op(const tvx::Json& op) { post_send(Json{{"type", "routing_op"}, {"op", op}}); }
+void CoworkClient::send_surface_cmd(const tvx::Json& cmd) { post_send(Json{{"type", "surface_cmd"}, {"cmd", cmd}}); }
+void CoworkClient::send_console_cmd(const tvx::Json& cmd) { post_send(Json{{"type", "console_cmd"}, {"cmd", cmd}}); }
+void CoworkClient::send_seek_cmd(const tvx::Json& cmd) { post_send(Json{{"type", "seek_cmd"}, {"cmd", cmd}}); }
+void CoworkClient::send_console_window_state(bool open_) {
+  post_send(Json{{"type", "console_state"}, {"open", open_}});
+}
+void CoworkClient::send_asset_request(const std::string& kind, const std::string& path) {
+  post_send(Json{{"type", "asset_request"}, {"kind", kind}, {"path", path}});
+}
+
+}  // namespace tvx

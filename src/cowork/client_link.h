@@ -1,0 +1,126 @@
+// The client end of a shared session: joins a host over wss, proves the session code
+// the first time and the token that host then issued afterwards, checks that the host
+// proves the code in turn, turns every host message into a signal, keeps the host's
+// operations in unbroken revision order (asking once for a fresh snapshot after a
+// gap), carries the client's own requests to the host, and reconnects by itself after
+// a loss, until the host refuses it or stop() is called.
+//
+// Threads: CoworkClient lives on the GUI thread; its network worker lives on its own
+// thread ("tvx-cowork-client") and emits every signal below from there, so receivers
+// on the GUI thread get them queued (connect with a receiver object, never a bare
+// lambda). The send operations may be called from any thread; start and stop on the
+// GUI thread.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "bus/ops.h"  // tvx::Json as a Qt meta-type
+#include "core/models/json_values.h"
+#include "cowork/client_snapshot.h"
+#include "cowork/known_hosts.h"
+#include "cowork/vocabulary.h"
+
+namespace tvx {
+
+class CoworkClientWorker;
+struct CoworkClientHandle;
+
+// The link's bounds and waits; tests shorten them.
+struct CoworkClientTimings {
+  int open_timeout_ms = 5'000;  // TCP, TLS and the WebSocket opening together
+  int ping_interval_ms = 5'000;
+  int pong_timeout_ms = 10'000;
+  double retry_s = 3.0;  // between the end of a connection and the next attempt
+  int retry_step_ms = 100;
+  double resync_interval_s = 1.0;  // at most one "resync" this often
+  // Host messages: a snapshot carries the whole show, the shown list twice.
+  qint64 message_max_bytes = qint64{256} << 20;
+  // Our own messages stay within what the host accepts.
+  qint64 send_max_bytes = qint64{1} << 20;
+};
+
+struct CoworkClientConfig {
+  QString host;  // a host name or an IPv4 address
+  quint16 port = COWORK_PORT;
+  QString name;     // empty: this machine's host name
+  QString machine;  // empty: this machine's host name
+  std::string app_version;  // empty: the application's version text
+  // Secret, never logged: the code the operator typed, for a host this machine holds
+  // no token for. Empty: only known hosts are joined.
+  std::string session_code;
+  CoworkClientTimings timings;
+};
+
+class CoworkClient : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr double RETRY_S = 3.0;
+
+  // `known_hosts` (kept by the caller, may be null) gives the tokens at start() and
+  // keeps the one a first pairing brings; without it the token serves this object only.
+  explicit CoworkClient(CoworkClientConfig config, KnownHosts* known_hosts = nullptr, QObject* parent = nullptr);
+  ~CoworkClient() override;
+
+  // Starts the network thread; nothing when one is recorded (until stop()).
+  void start();
+  // Ends the wait, the attempt or the connection under way at once; returns once the
+  // network thread has ended. Harmless when not started.
+  void stop();
+  bool thread_running() const { return thread_.joinable(); }
+
+  // The level the host last granted, as the signals told this thread (GUI thread).
+  const QString& level() const { return level_; }
+
+  // Any thread. Serialised here; dropped while the link is down or the host not
+  // proven yet, and when larger than the host accepts (logged).
+  void send_op(const tvx::Json& op);
+  void send_routing_op(const tvx::Json& op);
+  void send_surface_cmd(const tvx::Json& cmd);
+  void send_console_cmd(const tvx::Json& cmd);
+  void send_seek_cmd(const tvx::Json& cmd);
+  void send_console_window_state(bool open_);
+  void send_asset_request(const std::string& kind, const std::string& path);
+
+ Q_SIGNALS:
+  void connected();
+  void disconnected(const QString& reason);
+  void error(const QString& message);
+  void snapshot_received(tvx::CoworkSnapshotPtr snapshot);
+  void op_received(const tvx::Json& op, qint64 revision);
+  void runtime_received(const tvx::Json& state);
+  void asset_received(const tvx::Json& asset);
+  void level_changed(const QString& level);
+  void denied(const QString& reason, const QString& host_version);
+  void routing_received(const tvx::Json& state);
+  void console_received(const tvx::Json& state);
+
+  // The certificate the host showed, by its short form (for the operator to compare
+  // with the host's screen), and whether this machine holds a token for it.
+  void host_identified(const QString& short_fingerprint, bool known);
+  // A first pairing succeeded: the host proved the code and its token is kept.
+  void paired(const QString& short_fingerprint);
+  // The link gave up on a host it cannot trust, without retrying: reason "unknown"
+  // (a certificate never met, and no code to pair with) or "proof" (the host did not
+  // prove the session code).
+  void host_untrusted(const QString& short_fingerprint, const QString& reason);
+
+ private:
+  friend class CoworkClientWorker;
+  // GUI thread, posted by the worker once a host proved the code: keeps its token.
+  void keep_token(const std::string& fingerprint_hex, const std::string& token, const QString& short_fingerprint);
+  void post_send(tvx::Json message);
+
+  CoworkClientConfig config_;
+  KnownHosts* known_hosts_;
+  QString level_{QString::fromUtf8(PERM_VIEW.data(), static_cast<int>(PERM_VIEW.size()))};
+  std::thread thread_;
+  std::shared_ptr<CoworkClientHandle> handle_;
+};
+
+}  // namespace tvx

@@ -1,0 +1,98 @@
+#include "cowork/client_snapshot.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "core/models/cue.h"
+#include "core/models/cue_media.h"
+#include "core/models/record.h"
+#include "cowork/peer_json.h"
+
+namespace tvx {
+
+namespace {
+
+CueListPtr read_list(const Json& data, const std::string& id) {
+  try {
+    if (!data.is_object()) throw ReadError("", describe(data) + " n'est pas une liste de cues");
+    return std::make_shared<CueList>(CueList::from_dict(data));
+  } catch (const ReadError& e) {
+    throw e.within("liste \"" + id + "\"");
+  }
+}
+
+// A text member, nothing when absent or null; any other type is refused.
+std::optional<std::string> optional_text(const Json& message, std::string_view key) {
+  const Json* value = peer::member(message, key);
+  if (!value || value->is_null()) return std::nullopt;
+  if (!value->is_string()) throw std::invalid_argument(std::string(key) + " : " + describe(*value) + " n'est pas un texte");
+  return value->get<std::string>();
+}
+
+void read_lists(const Json& message, CoworkSnapshot& snapshot) {
+  const Json* lists = peer::member(message, "cuelists");
+  const Json* shown = peer::member(message, "cuelist");
+  if (shown && !shown->is_null() && !shown->is_object()) {
+    throw ProjectError("Liste montrée illisible : " + describe(*shown), ProjectError::Kind::BadContent);
+  }
+  Project& document = snapshot.document;
+  if (!lists || lists->is_null() || (lists->is_object() && lists->empty())) {
+    // A host without a library of lists: the shown list is the show, as in older files.
+    const std::string main_id(Project::MAIN_ID);
+    document.cuelists = {};
+    document.cuelists.set(main_id, read_list(shown && shown->is_object() ? *shown : Json::object(), main_id));
+    document.main_cuelist_id = main_id;
+    snapshot.cuelist = *document.cuelists.find(main_id);
+    snapshot.active_cuelist_id.reset();
+    return;
+  }
+  if (!lists->is_object()) {
+    throw ProjectError("Liste des cues illisible : " + describe(*lists), ProjectError::Kind::BadContent);
+  }
+  CueListMap table;
+  table.reserve(lists->size());
+  for (const auto& item : lists->items()) table.set(item.key(), read_list(item.value(), item.key()));
+  document.cuelists = std::move(table);
+  if (!document.cuelists.contains(document.main_cuelist_id)) {
+    document.main_cuelist_id = document.cuelists.begin()->first;
+  }
+  if (snapshot.active_cuelist_id && document.cuelists.contains(*snapshot.active_cuelist_id)) {
+    // The host sends the shown list twice; the library's copy is read once.
+    snapshot.cuelist = *document.cuelists.find(*snapshot.active_cuelist_id);
+    return;
+  }
+  snapshot.active_cuelist_id.reset();
+  snapshot.cuelist = shown && shown->is_object() ? read_list(*shown, "cuelist")
+                                                 : *document.cuelists.find(document.main_cuelist_id);
+}
+
+}  // namespace
+
+CoworkSnapshot read_snapshot(const Json& message) {
+  CoworkSnapshot snapshot;
+  if (peer::member(message, "revision")) {
+    const std::optional<std::int64_t> revision = peer::integer(message, "revision");
+    if (!revision || *revision < 0) throw std::invalid_argument("révision illisible");
+    snapshot.revision = *revision;
+  }
+  if (auto level = peer::text(message, "level")) snapshot.level = std::move(*level);
+  if (const Json* routing = peer::member(message, "routing"); routing && !routing->is_null()) {
+    if (!routing->is_object()) throw std::invalid_argument("routage : " + describe(*routing) + " n'est pas un objet");
+    snapshot.routing = *routing;
+  }
+  snapshot.document.main_cuelist_id = optional_text(message, "main_cuelist_id").value_or("");
+  snapshot.active_cuelist_id = optional_text(message, "active_cuelist_id");
+
+  // The show-file reader's own caps: a crafted snapshot of tiny records cannot take
+  // the machine's memory, and a show that would not reopen is not taken either.
+  const CueCountLimit limit(MAX_SHOW_CUES);
+  const ShowFileReading show_file;
+  try {
+    read_lists(message, snapshot);
+  } catch (const TooManyCuesError& e) {
+    throw ProjectError("Instantané illisible : " + std::string(e.what()), ProjectError::Kind::TooLarge);
+  }
+  return snapshot;
+}
+
+}  // namespace tvx

@@ -1,0 +1,44 @@
+// The whole show as a host's "snapshot" message gives it to a joining client, read
+// and checked completely by the show-file reader's rules (its caps on cues and
+// nesting) before anything of the replica changes.
+//
+// Threads: read on the client's network thread into fresh objects that nothing else
+// holds; handed whole to the GUI thread, which owns it from then on.
+#pragma once
+
+#include <QMetaType>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/models/json_values.h"
+#include "core/project.h"
+
+namespace tvx {
+
+struct CoworkSnapshot {
+  std::int64_t revision = 0;
+  // The host's cue lists and its main list; name and notes stay the defaults.
+  Project document;
+  // The list the host shows: one of document.cuelists when active_cuelist_id names
+  // it (the same object), else a list of its own.
+  CueListPtr cuelist;
+  std::optional<std::string> active_cuelist_id;
+  // The snapshot's "level" text as sent (empty when absent), judged by the link.
+  std::string level;
+  // The host's RoutingState; null when the snapshot carries none.
+  Json routing;
+};
+
+using CoworkSnapshotPtr = std::shared_ptr<CoworkSnapshot>;
+
+// Reads a "snapshot" message. Throws ProjectError or ReadError (whose text names what
+// could not be read) for a message the show-file reader would refuse, and
+// std::invalid_argument for fields of the wrong type.
+CoworkSnapshot read_snapshot(const Json& message);
+
+}  // namespace tvx
+
+Q_DECLARE_METATYPE(tvx::CoworkSnapshotPtr)

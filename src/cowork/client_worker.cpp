@@ -1,0 +1,516 @@
+#include "cowork/client_worker.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslError>
+#include <QSslSocket>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <QWebSocket>
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <utility>
+
+#include "core/models/json_reader.h"
+#include "core/settings.h"
+#include "cowork/pairing.h"
+#include "cowork/peer_json.h"
+#include "cowork/wire_hex.h"
+
+namespace tvx {
+
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+// Non-ASCII escaped, as every message of the link.
+QString serialise(const Json& message) { return QString::fromStdString(message.dump(-1, ' ', true)); }
+
+// What a host's self-made certificate raises, and nothing else: its own signature, and
+// a name that cannot match an address. Expiry, revocation or a broken chain are
+// never let through.
+bool self_signed_only(const QList<QSslError>& errors) {
+  return std::all_of(errors.begin(), errors.end(), [](const QSslError& e) {
+    switch (e.error()) {
+      case QSslError::SelfSignedCertificate:
+      case QSslError::SelfSignedCertificateInChain:
+      case QSslError::UnableToGetLocalIssuerCertificate:
+      case QSslError::UnableToGetIssuerCertificate:
+      case QSslError::UnableToVerifyFirstCertificate:
+      case QSslError::CertificateUntrusted:
+      case QSslError::HostNameMismatch:
+        return true;
+      default:
+        return false;
+    }
+  });
+}
+
+std::optional<Fingerprint> fingerprint_of(const QSslCertificate& certificate) {
+  if (certificate.isNull()) return std::nullopt;
+  const QByteArray digest = QCryptographicHash::hash(certificate.toDer(), QCryptographicHash::Sha256);
+  if (digest.size() != static_cast<qsizetype>(FINGERPRINT_BYTES)) return std::nullopt;
+  Fingerprint fingerprint{};
+  std::memcpy(fingerprint.data(), digest.constData(), FINGERPRINT_BYTES);
+  return fingerprint;
+}
+
+// A member that must be an object when present: an empty one when absent or null.
+std::optional<Json> state_of(const Json& message) {
+  const Json* state = peer::member(message, "state");
+  if (!state || state->is_null()) return Json::object();
+  if (!state->is_object()) return std::nullopt;
+  return *state;
+}
+
+}  // namespace
+
+CoworkClientWorker::CoworkClientWorker(CoworkClient* facade, CoworkClientConfig config, CoworkTokens tokens,
+                                       std::shared_ptr<CoworkClientHandle> handle)
+    : facade_(facade),
+      config_(std::move(config)),
+      tokens_(std::move(tokens)),
+      handle_(std::move(handle)),
+      elapsed_(std::make_unique<QElapsedTimer>()) {
+  elapsed_->start();
+}
+
+CoworkClientWorker::~CoworkClientWorker() {
+  std::lock_guard lock(handle_->mutex);
+  if (handle_->worker == this) handle_->worker = nullptr;
+}
+
+double CoworkClientWorker::now_s() const { return static_cast<double>(elapsed_->nsecsElapsed()) * 1e-9; }
+
+std::string CoworkClientWorker::where() const {
+  return config_.host.toStdString() + ":" + std::to_string(config_.port);
+}
+
+void CoworkClientWorker::run() {
+  const CoworkClientTimings& t = config_.timings;
+  const auto timer = [this](int interval_ms, bool single) {
+    auto* made = new QTimer(this);
+    made->setSingleShot(single);
+    made->setInterval(std::max(1, interval_ms));
+    return made;
+  };
+  open_timer_ = timer(t.open_timeout_ms, true);
+  QObject::connect(open_timer_, &QTimer::timeout, this, [this] { fail(QStringLiteral("délai d'ouverture dépassé")); });
+  ping_timer_ = timer(t.ping_interval_ms, false);
+  QObject::connect(ping_timer_, &QTimer::timeout, this, [this] { tick_ping(); });
+  pong_timer_ = timer(t.pong_timeout_ms, true);
+  QObject::connect(pong_timer_, &QTimer::timeout, this, [this] { fail(QStringLiteral("l'hôte ne répond plus au ping")); });
+  retry_timer_ = timer(t.retry_step_ms, false);
+  QObject::connect(retry_timer_, &QTimer::timeout, this, [this] {
+    if (--retry_steps_left_ > 0) return;
+    retry_timer_->stop();
+    open();
+  });
+  resync_timer_ = new QTimer(this);
+  resync_timer_->setSingleShot(true);
+  QObject::connect(resync_timer_, &QTimer::timeout, this, [this] {
+    if (revisions_.waiting_for_snapshot()) request_resync();
+  });
+  open();
+}
+
+void CoworkClientWorker::shutdown() {
+  if (shut_) return;
+  shut_ = true;
+  for (QTimer* t : {open_timer_, ping_timer_, pong_timer_, retry_timer_, resync_timer_}) {
+    if (t) t->stop();
+  }
+  if (ws_) {
+    QObject::disconnect(ws_, nullptr, this, nullptr);
+    ws_->close(QWebSocketProtocol::CloseCodeNormal);
+    ws_->flush();
+    ws_->abort();
+    ws_->deleteLater();
+    ws_ = nullptr;
+  }
+  Q_EMIT facade_->disconnected(QString());
+  QThread::currentThread()->quit();
+}
+
+void CoworkClientWorker::open() {
+  if (shut_ || phase_ == Phase::Halted) return;
+  phase_ = Phase::Opening;
+  failure_.clear();
+  unknown_host_ = false;
+  fingerprint_.reset();
+  nonce_.clear();
+  revisions_.reset();
+  resync_timer_->stop();
+
+  QUrl url;
+  url.setScheme(QStringLiteral("wss"));
+  url.setHost(config_.host, QUrl::StrictMode);
+  url.setPort(config_.port);
+  const std::uint64_t attempt = ++attempt_;
+  ws_ = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+  tls.setProtocol(QSsl::TlsV1_2OrLater);
+  tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+  ws_->setSslConfiguration(tls);
+  ws_->setMaxAllowedIncomingMessageSize(static_cast<quint64>(config_.timings.message_max_bytes));
+  ws_->setMaxAllowedIncomingFrameSize(static_cast<quint64>(config_.timings.message_max_bytes));
+
+  QObject::connect(ws_, &QWebSocket::sslErrors, this, [this](const QList<QSslError>& errors) { on_ssl_errors(errors); });
+  QObject::connect(ws_, &QWebSocket::connected, this, [this] { on_connected(); });
+  QObject::connect(ws_, &QWebSocket::textMessageReceived, this, [this](const QString& text) { on_text(text); });
+  QObject::connect(ws_, &QWebSocket::pong, this, [this](quint64, const QByteArray&) { pong_timer_->stop(); });
+  QObject::connect(ws_, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this](QAbstractSocket::SocketError) {
+    if (failure_.isEmpty() && ws_) failure_ = ws_->errorString();
+  });
+  // Never at once: the end may be reported from inside a handler that still uses the socket.
+  const auto ended = [this, attempt] {
+    QMetaObject::invokeMethod(this, [this, attempt] { on_ended(attempt); }, Qt::QueuedConnection);
+  };
+  QObject::connect(ws_, &QWebSocket::disconnected, this, ended);
+  QObject::connect(ws_, &QWebSocket::stateChanged, this, [ended](QAbstractSocket::SocketState state) {
+    if (state == QAbstractSocket::UnconnectedState) ended();
+  });
+
+  if (!url.isValid() || config_.host.isEmpty()) {
+    failure_ = QStringLiteral("adresse de l'hôte invalide : ") + config_.host;
+    ended();
+    return;
+  }
+  open_timer_->start();
+  ws_->open(url);
+}
+
+std::optional<Fingerprint> CoworkClientWorker::peer_fingerprint() const {
+  if (!ws_) return std::nullopt;
+  // The TLS socket under the WebSocket holds what the host showed.
+  if (const auto* tls = ws_->findChild<QSslSocket*>()) {
+    if (auto fingerprint = fingerprint_of(tls->peerCertificate())) return fingerprint;
+  }
+  return fingerprint_of(ws_->sslConfiguration().peerCertificate());
+}
+
+void CoworkClientWorker::learn_fingerprint(const Fingerprint& fingerprint) {
+  if (fingerprint_ == fingerprint) return;
+  fingerprint_ = fingerprint;
+  fingerprint_hex_ = fingerprint_hex(fingerprint);
+  fingerprint_short_ = q(fingerprint_short(fingerprint));
+}
+
+void CoworkClientWorker::on_ssl_errors(const QList<QSslError>& errors) {
+  std::optional<Fingerprint> fingerprint = peer_fingerprint();
+  if (!fingerprint && !errors.isEmpty()) fingerprint = fingerprint_of(errors.first().certificate());
+  if (!fingerprint) {
+    failure_ = QStringLiteral("certificat de l'hôte absent");
+    return;
+  }
+  learn_fingerprint(*fingerprint);
+  if (!self_signed_only(errors)) {
+    QStringList texts;
+    for (const QSslError& e : errors) texts << e.errorString();
+    failure_ = QStringLiteral("certificat de l'hôte refusé : ") + texts.join(QStringLiteral(", "));
+    return;
+  }
+  // A certificate met before is trusted; an unknown one only for a pairing hello, whose
+  // proof is bound to this very fingerprint.
+  if (tokens_.count(fingerprint_hex_) == 0 && config_.session_code.empty()) {
+    unknown_host_ = true;
+    failure_ = QStringLiteral("hôte inconnu");
+    return;
+  }
+  ws_->ignoreSslErrors(errors);
+}
+
+void CoworkClientWorker::on_connected() {
+  if (shut_ || !ws_) return;
+  open_timer_->stop();
+  const std::optional<Fingerprint> fingerprint = peer_fingerprint();
+  if (!fingerprint) {
+    fail(QStringLiteral("certificat de l'hôte absent"));
+    return;
+  }
+  learn_fingerprint(*fingerprint);
+  const auto token = tokens_.find(fingerprint_hex_);
+  const bool known = token != tokens_.end();
+  Q_EMIT facade_->host_identified(fingerprint_short_, known);
+
+  Json hello{{"type", "hello"},
+             {"v", PROTO_VERSION},
+             {"app_version", config_.app_version},
+             {"name", config_.name.toStdString()},
+             {"machine", config_.machine.toStdString()}};
+  if (known) {
+    hello["token"] = token->second;
+    phase_ = Phase::Joined;
+  } else if (!config_.session_code.empty()) {
+    try {
+      nonce_ = make_nonce();
+    } catch (const std::exception& e) {
+      spdlog::error("[cowork] appairage impossible : {}", e.what());
+      halt_untrusted("unknown");
+      return;
+    }
+    // A code that is no code proves nothing: the host then refuses the hello.
+    hello["pair"] = Json{{"nonce", nonce_},
+                         {"proof", pairing_proof(config_.session_code, *fingerprint, nonce_).value_or("")}};
+    phase_ = Phase::Pairing;
+  } else {
+    // Verified by a trusted authority, yet never met: still no token and no hello.
+    halt_untrusted("unknown");
+    return;
+  }
+  spdlog::info("[cowork] connecté à l'hôte {} ({}), {}", where(), fingerprint_short_.toStdString(),
+               known ? "jeton présenté" : "appairage par le code");
+  ws_->sendTextMessage(serialise(hello));
+  Q_EMIT facade_->connected();
+  ping_timer_->start();
+}
+
+void CoworkClientWorker::fail(const QString& why) {
+  if (!ws_) return;
+  if (failure_.isEmpty()) failure_ = why;
+  ws_->abort();
+}
+
+void CoworkClientWorker::halt_untrusted(const char* reason) {
+  spdlog::warn("[cowork] hôte {} ({}) non fiable ({}) : liaison abandonnée", where(), fingerprint_short_.toStdString(),
+               reason);
+  phase_ = Phase::Halted;
+  ping_timer_->stop();
+  pong_timer_->stop();
+  Q_EMIT facade_->host_untrusted(fingerprint_short_, QString::fromLatin1(reason));
+  if (ws_) {
+    // Nothing more reaches it, not even a close frame.
+    QObject::disconnect(ws_, nullptr, this, nullptr);
+    ws_->abort();
+    ws_->deleteLater();
+    ws_ = nullptr;
+  }
+}
+
+void CoworkClientWorker::on_ended(std::uint64_t attempt) {
+  if (shut_ || attempt != attempt_ || !ws_) return;
+  open_timer_->stop();
+  ping_timer_->stop();
+  pong_timer_->stop();
+  QString failure = failure_;
+  const int code = ws_->closeCode();
+  if (failure.isEmpty() && code != QWebSocketProtocol::CloseCodeNormal && code != QWebSocketProtocol::CloseCodeGoingAway) {
+    failure = QStringLiteral("connexion fermée (%1)").arg(code);
+    if (!ws_->closeReason().isEmpty()) failure += QStringLiteral(" : ") + ws_->closeReason();
+  }
+  QObject::disconnect(ws_, nullptr, this, nullptr);
+  if (ws_->state() != QAbstractSocket::UnconnectedState) ws_->abort();
+  ws_->deleteLater();
+  ws_ = nullptr;
+
+  if (unknown_host_ && phase_ == Phase::Opening) {
+    Q_EMIT facade_->host_identified(fingerprint_short_, false);
+    halt_untrusted("unknown");
+    return;
+  }
+  if (phase_ == Phase::Halted) return;
+  if (!failure.isEmpty()) {
+    spdlog::info("[cowork] liaison avec l'hôte {} interrompue : {}", where(), failure.toStdString());
+    Q_EMIT facade_->disconnected(failure);
+  }
+  schedule_retry();
+}
+
+void CoworkClientWorker::schedule_retry() {
+  phase_ = Phase::Waiting;
+  const CoworkClientTimings& t = config_.timings;
+  retry_steps_left_ = static_cast<int>(std::floor(t.retry_s * 1000.0 / std::max(1, t.retry_step_ms)));
+  if (retry_steps_left_ <= 0) {
+    QMetaObject::invokeMethod(this, [this] { open(); }, Qt::QueuedConnection);
+    return;
+  }
+  retry_timer_->start();
+}
+
+void CoworkClientWorker::tick_ping() {
+  if (!ws_ || phase_ == Phase::Opening || pong_timer_->isActive()) return;
+  ws_->ping();
+  pong_timer_->start();
+}
+
+void CoworkClientWorker::send(const QString& text) {
+  if (shut_ || !ws_ || phase_ != Phase::Joined) return;
+  ws_->sendTextMessage(text);
+}
+
+void CoworkClientWorker::on_text(const QString& text) {
+  if (shut_ || !ws_ || phase_ == Phase::Halted) return;
+  Json message;
+  try {
+    message = parse_json(text.toStdString(), MAX_SHOW_JSON_VALUES);
+  } catch (const JsonTooLargeError& e) {
+    spdlog::warn("[cowork] message de l'hôte {} ignoré : {}", where(), e.what());
+    return;
+  } catch (const JsonSyntaxError&) {
+    debug_log("message coworking reçu non-JSON (client), ignoré");
+    return;
+  } catch (const std::exception& e) {
+    spdlog::warn("[cowork] message de l'hôte {} ignoré : {}", where(), e.what());
+    return;
+  }
+  if (!message.is_object()) {
+    spdlog::warn("[cowork] message de l'hôte {} ignoré : {} n'est pas un objet", where(), describe(message));
+    return;
+  }
+  const std::optional<std::string> type = peer::text(message, "type");
+  if (!type) return;
+  try {
+    on_message(message, *type);
+  } catch (const std::exception& e) {
+    spdlog::warn("[cowork] message « {} » de l'hôte {} ignoré : {}", *type, where(), e.what());
+  }
+}
+
+void CoworkClientWorker::on_message(const Json& message, const std::string& type) {
+  if (phase_ == Phase::Pairing) {
+    // Until the host proves the code, it is heard only on the pairing itself.
+    if (type == "paired") {
+      on_paired(message);
+    } else if (type == "denied") {
+      on_denied(message);
+    } else {
+      halt_untrusted("proof");
+    }
+    return;
+  }
+  if (type == "snapshot") {
+    on_snapshot(message);
+  } else if (type == "op") {
+    on_op(message);
+  } else if (type == "level") {
+    const std::string level = peer::text(message, "level").value_or(std::string(PERM_VIEW));
+    if (!is_level(level)) return;
+    level_ = level;
+    Q_EMIT facade_->level_changed(q(level));
+  } else if (type == "denied") {
+    on_denied(message);
+  } else if (type == "runtime" || type == "routing" || type == "console") {
+    const std::optional<Json> state = state_of(message);
+    if (!state) {
+      spdlog::warn("[cowork] message « {} » de l'hôte {} ignoré : état illisible", type, where());
+      return;
+    }
+    if (type == "runtime") {
+      Q_EMIT facade_->runtime_received(*state);
+    } else if (type == "routing") {
+      Q_EMIT facade_->routing_received(*state);
+    } else {
+      Q_EMIT facade_->console_received(*state);
+    }
+  } else if (type == "asset") {
+    Q_EMIT facade_->asset_received(message);
+  }
+  // "paired" on a token's connection, and kinds not known: ignored.
+}
+
+void CoworkClientWorker::on_paired(const Json& message) {
+  const std::optional<std::string> token = peer::text(message, "token");
+  const std::optional<std::string> proof = peer::text(message, "host_proof");
+  const bool proven = token && wire::from_hex<TOKEN_BYTES>(*token) && proof && fingerprint_ &&
+                      host_proof_matches(config_.session_code, *fingerprint_, nonce_, *proof);
+  nonce_.clear();
+  if (!proven) {
+    halt_untrusted("proof");
+    return;
+  }
+  tokens_[fingerprint_hex_] = *token;
+  phase_ = Phase::Joined;
+  spdlog::info("[cowork] appairé avec l'hôte {} ({})", where(), fingerprint_short_.toStdString());
+  QMetaObject::invokeMethod(
+      facade_,
+      [facade = facade_, hex = fingerprint_hex_, token = *token, shown = fingerprint_short_] {
+        facade->keep_token(hex, token, shown);
+      },
+      Qt::QueuedConnection);
+}
+
+void CoworkClientWorker::on_snapshot(const Json& message) {
+  std::shared_ptr<CoworkSnapshot> snapshot;
+  try {
+    snapshot = std::make_shared<CoworkSnapshot>(read_snapshot(message));
+  } catch (const std::exception& e) {
+    // The replica keeps what it holds; a fresh copy is asked for.
+    spdlog::warn("[cowork] instantané de l'hôte {} illisible, ignoré : {}", where(), e.what());
+    revisions_.on_unreadable_snapshot();
+    request_resync();
+    return;
+  }
+  revisions_.on_snapshot(snapshot->revision);
+  resync_timer_->stop();
+  const std::string level = snapshot->level.empty() ? std::string(PERM_VIEW) : snapshot->level;
+  if (is_level(level) && level != level_) {
+    level_ = level;
+    Q_EMIT facade_->level_changed(q(level));
+  }
+  Json routing = snapshot->routing;
+  Q_EMIT facade_->snapshot_received(std::move(snapshot));
+  if (routing.is_object() && !routing.empty()) Q_EMIT facade_->routing_received(routing);
+}
+
+void CoworkClientWorker::on_op(const Json& message) {
+  const std::optional<std::int64_t> revision = peer::integer(message, "revision");
+  const Json* op = peer::object(message, "op");
+  if (!revision || !op) {
+    spdlog::warn("[cowork] opération de l'hôte {} ignorée : {}", where(),
+                 revision ? "enregistrement illisible" : "révision illisible");
+    return;
+  }
+  switch (revisions_.on_op(*revision)) {
+    case RevisionTracker::Verdict::Replay:
+      Q_EMIT facade_->op_received(*op, *revision);
+      break;
+    case RevisionTracker::Verdict::Resync:
+      spdlog::info("[cowork] révision {} inattendue de l'hôte {} : nouvel instantané demandé", *revision, where());
+      request_resync();
+      break;
+    case RevisionTracker::Verdict::Ignore:
+      break;
+  }
+}
+
+void CoworkClientWorker::on_denied(const Json& message) {
+  std::string reason = peer::text(message, "reason").value_or("");
+  if (reason.empty()) reason = "auth";
+  const std::string host_version = peer::text(message, "host_version").value_or("");
+  spdlog::info("[cowork] l'hôte {} refuse ce client ({}) : plus de nouvelle tentative", where(), reason);
+  // Reported once: trying again would only ask the host's operator again.
+  phase_ = Phase::Halted;
+  ping_timer_->stop();
+  pong_timer_->stop();
+  Q_EMIT facade_->denied(q(reason), q(host_version));
+  // The host closes too; the end of the connection then starts no new attempt.
+  if (ws_) ws_->close(QWebSocketProtocol::CloseCodeNormal);
+}
+
+void CoworkClientWorker::request_resync() {
+  const double wait_s = config_.timings.resync_interval_s - (now_s() - last_resync_s_);
+  if (wait_s <= 0) {
+    resync_timer_->stop();
+    send_resync();
+  } else if (!resync_timer_->isActive()) {
+    resync_timer_->start(std::max(1, static_cast<int>(std::ceil(wait_s * 1000))));
+  }
+}
+
+void CoworkClientWorker::send_resync() {
+  if (!ws_ || phase_ != Phase::Joined) return;
+  last_resync_s_ = now_s();
+  ws_->sendTextMessage(QStringLiteral("{\"type\":\"resync\"}"));
+  // Out now: a long snapshot read next must not hold it back and bunch it with the next.
+  ws_->flush();
+}
+
+}  // namespace tvx

@@ -1,0 +1,110 @@
+// The network side of the client: one secure WebSocket at a time to the host, the
+// certificate pinning and the pairing proofs, the revision rule, the keep-alive, the
+// open time limit and the retry wait. Internal to the client link.
+//
+// Threads: lives on the client's network thread and touches nothing else; the facade
+// reaches it only through posted calls, and it reports through the facade's signals.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "cowork/client_link.h"
+#include "cowork/host_identity.h"
+#include "cowork/revision_tracker.h"
+
+class QElapsedTimer;
+class QSslError;
+class QTimer;
+class QWebSocket;
+
+namespace tvx {
+
+// The facade's handle on a worker: cleared by the worker's destructor, so a post from
+// any thread never reaches a deleted worker.
+struct CoworkClientHandle {
+  std::mutex mutex;
+  CoworkClientWorker* worker = nullptr;
+  bool stopping = false;  // stop() was called: the thread must not start connecting
+};
+
+class CoworkClientWorker final : public QObject {
+ public:
+  CoworkClientWorker(CoworkClient* facade, CoworkClientConfig config, CoworkTokens tokens,
+                     std::shared_ptr<CoworkClientHandle> handle);
+  ~CoworkClientWorker() override;
+
+  // Network thread, as the thread starts: the first attempt.
+  void run();
+  // Network thread: closes the connection, ends every wait and the thread.
+  void shutdown();
+  // Network thread, posted by the facade: sent only on a connection to a proven host.
+  void send(const QString& text);
+
+ private:
+  enum class Phase {
+    Opening,  // TCP, TLS and the WebSocket opening
+    Pairing,  // the hello proved the code: the host must prove it in turn
+    Joined,   // the host is proven: messages flow both ways
+    Waiting,  // between two connections
+    Halted,   // refused, or a host that cannot be trusted: no more attempts
+  };
+
+  void open();
+  void on_ssl_errors(const QList<QSslError>& errors);
+  void on_connected();
+  void on_ended(std::uint64_t attempt);
+  void on_text(const QString& text);
+  void on_message(const Json& message, const std::string& type);
+  void on_paired(const Json& message);
+  void on_snapshot(const Json& message);
+  void on_op(const Json& message);
+  void on_denied(const Json& message);
+  void request_resync();
+  void send_resync();
+  // The host cannot be trusted: the link closes at once and never tries again.
+  void halt_untrusted(const char* reason);
+  void fail(const QString& why);
+  void schedule_retry();
+  void tick_ping();
+  std::optional<Fingerprint> peer_fingerprint() const;
+  void learn_fingerprint(const Fingerprint& fingerprint);
+  double now_s() const;
+  std::string where() const;
+
+  CoworkClient* facade_;
+  CoworkClientConfig config_;
+  CoworkTokens tokens_;  // host fingerprint to token: the known hosts and those paired this run
+  std::shared_ptr<CoworkClientHandle> handle_;
+  std::unique_ptr<QElapsedTimer> elapsed_;
+
+  QWebSocket* ws_ = nullptr;
+  std::uint64_t attempt_ = 0;  // numbers the sockets, so a late report of an old one is ignored
+  Phase phase_ = Phase::Waiting;
+  QString failure_;     // why the connection under way failed, empty while none did
+  bool shut_ = false;
+  bool unknown_host_ = false;  // the attempt met a certificate it may not accept
+  std::optional<Fingerprint> fingerprint_;  // of the host of this connection
+  std::string fingerprint_hex_;
+  QString fingerprint_short_;
+  std::string nonce_;  // of this connection's pairing proof
+  RevisionTracker revisions_;
+  std::string level_{PERM_VIEW};
+  double last_resync_s_ = -1e300;
+
+  QTimer* open_timer_ = nullptr;
+  QTimer* ping_timer_ = nullptr;
+  QTimer* pong_timer_ = nullptr;
+  QTimer* retry_timer_ = nullptr;
+  QTimer* resync_timer_ = nullptr;
+  int retry_steps_left_ = 0;
+};
+
+}  // namespace tvx

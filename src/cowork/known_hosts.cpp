@@ -1,0 +1,32 @@
+#include "cowork/known_hosts.h"
+
+#include "core/settings.h"
+
+namespace tvx {
+
+CoworkTokens KnownHosts::tokens() const {
+  CoworkTokens out;
+  for (const auto& [fingerprint, token] : settings_.cowork_tokens) {
+    if (!token.empty()) out.emplace(fingerprint, token);
+  }
+  return out;
+}
+
+std::optional<std::string> KnownHosts::token_for(const std::string& fingerprint_hex) const {
+  const std::string* token = settings_.cowork_tokens.find(fingerprint_hex);
+  if (!token || token->empty()) return std::nullopt;
+  return *token;
+}
+
+std::optional<std::string> KnownHosts::remember(const std::string& fingerprint_hex, const std::string& token) {
+  settings_.cowork_tokens.set(fingerprint_hex, token);
+  return settings_.save();
+}
+
+std::optional<std::string> KnownHosts::forget(const std::string& fingerprint_hex) {
+  if (!settings_.cowork_tokens.contains(fingerprint_hex)) return std::nullopt;
+  settings_.cowork_tokens.erase(fingerprint_hex);
+  return settings_.save();
+}
+
+}  // namespace tvx
