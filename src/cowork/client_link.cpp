@@ -17,7 +17,10 @@
 namespace tvx {
 
 CoworkClient::CoworkClient(CoworkClientConfig config, KnownHosts* known_hosts, QObject* parent)
-    : QObject(parent), config_(std::move(config)), known_hosts_(known_hosts) {
+    : QObject(parent),
+      config_(std::move(config)),
+      known_hosts_(known_hosts),
+      handle_(std::make_shared<CoworkClientHandle>()) {
   qRegisterMetaType<tvx::Json>();
   qRegisterMetaType<tvx::CoworkSnapshotPtr>();
   if (config_.name.isEmpty()) config_.name = QSysInfo::machineHostName();
@@ -31,7 +34,10 @@ CoworkClient::~CoworkClient() { stop(); }
 
 void CoworkClient::start() {
   if (thread_.joinable()) return;
-  handle_ = std::make_shared<CoworkClientHandle>();
+  {
+    std::lock_guard lock(handle_->mutex);
+    handle_->stopping = false;
+  }
   CoworkTokens tokens = known_hosts_ ? known_hosts_->tokens() : CoworkTokens{};
   // A plain thread that Qt adopts, rather than a QThread: joining it orders everything
   // the thread wrote before stop() returns, which the thread checker can follow.
@@ -80,7 +86,6 @@ void CoworkClient::keep_token(const std::string& fingerprint_hex, const std::str
 }
 
 void CoworkClient::post_send(tvx::Json message) {
-  if (!handle_) return;
   const std::string text = message.dump(-1, ' ', true);
   if (static_cast<qint64>(text.size()) > config_.timings.send_max_bytes) {
     // The host would close the link on it: dropped, and said once here.

@@ -120,7 +120,8 @@ class CoworkClient : public QObject {
   KnownHosts* known_hosts_;
   QString level_{QString::fromUtf8(PERM_VIEW.data(), static_cast<int>(PERM_VIEW.size()))};
   std::thread thread_;
-  std::shared_ptr<CoworkClientHandle> handle_;
+  // Made once, so that senders on any thread read a pointer that never changes.
+  const std::shared_ptr<CoworkClientHandle> handle_;
 };
 
 }  // namespace tvx

@@ -75,7 +75,9 @@ CoworkSnapshot read_snapshot(const Json& message) {
     if (!revision || *revision < 0) throw std::invalid_argument("révision illisible");
     snapshot.revision = *revision;
   }
-  if (auto level = peer::text(message, "level")) snapshot.level = std::move(*level);
+  if (const Json* level = peer::member(message, "level"); level && !level->is_null()) {
+    snapshot.level = level->is_string() ? level->get<std::string>() : std::string();
+  }
   if (const Json* routing = peer::member(message, "routing"); routing && !routing->is_null()) {
     if (!routing->is_object()) throw std::invalid_argument("routage : " + describe(*routing) + " n'est pas un objet");
     snapshot.routing = *routing;

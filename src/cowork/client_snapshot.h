@@ -26,8 +26,9 @@ struct CoworkSnapshot {
   // it (the same object), else a list of its own.
   CueListPtr cuelist;
   std::optional<std::string> active_cuelist_id;
-  // The snapshot's "level" text as sent (empty when absent), judged by the link.
-  std::string level;
+  // The snapshot's "level" as sent, judged by the link: nothing when absent; a value
+  // that is no text reads as the empty text, which is no level.
+  std::optional<std::string> level;
   // The host's RoutingState; null when the snapshot carries none.
   Json routing;
 };

@@ -253,8 +253,11 @@ void CoworkClientWorker::on_connected() {
     try {
       nonce_ = make_nonce();
     } catch (const std::exception& e) {
+      // No randomness to prove the code with: the link cannot work at all.
       spdlog::error("[cowork] appairage impossible : {}", e.what());
-      halt_untrusted("unknown");
+      phase_ = Phase::Halted;
+      Q_EMIT facade_->error(QStringLiteral("Client coworking arrete : ") + QString::fromUtf8(e.what()));
+      fail(QString::fromUtf8(e.what()));
       return;
     }
     // A code that is no code proves nothing: the host then refuses the hello.
@@ -391,7 +394,8 @@ void CoworkClientWorker::on_message(const Json& message, const std::string& type
   } else if (type == "op") {
     on_op(message);
   } else if (type == "level") {
-    const std::string level = peer::text(message, "level").value_or(std::string(PERM_VIEW));
+    const Json* given = peer::member(message, "level");
+    const std::string level = given ? peer::text(message, "level").value_or("") : std::string(PERM_VIEW);
     if (!is_level(level)) return;
     level_ = level;
     Q_EMIT facade_->level_changed(q(level));
@@ -450,7 +454,7 @@ void CoworkClientWorker::on_snapshot(const Json& message) {
   }
   revisions_.on_snapshot(snapshot->revision);
   resync_timer_->stop();
-  const std::string level = snapshot->level.empty() ? std::string(PERM_VIEW) : snapshot->level;
+  const std::string level = snapshot->level.value_or(std::string(PERM_VIEW));
   if (is_level(level) && level != level_) {
     level_ = level;
     Q_EMIT facade_->level_changed(q(level));

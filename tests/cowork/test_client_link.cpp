@@ -288,7 +288,10 @@ TEST(CoworkClient, RevisionGapsAskOneResyncAndDenialStopsRetrying) {
     EXPECT_EQ(known.client->with_prefix("op:"), row.ops);
     EXPECT_EQ(count_type(host.received(0), "resync"), row.resyncs);
     EXPECT_EQ(known.client->shape(), row.shape);
-    EXPECT_TRUE(host.received(0).at(0).contains("token"));
+    std::vector<std::string> hello_keys;
+    const Json hello = host.received(0).at(0);
+    for (const auto& item : hello.items()) hello_keys.push_back(item.key());
+    EXPECT_EQ(hello_keys, (std::vector<std::string>{"type", "v", "app_version", "name", "machine", "token"}));
     known.client->client->stop();
   }
 
@@ -353,9 +356,10 @@ TEST(CoworkClient, MalformedHostMessagesLeaveTheReplicaUnchanged) {
       send(Json{{"type", "runtime"}, {"state", Json::array({1})}}),
       send(Json{{"type", "level"}, {"level", "superuser"}}),
       send(Json{{"type", 7}}),
+      // The long read first: the resyncs that follow are timed by the link alone.
+      send(Json{{"type", "snapshot"}, {"revision", 3}, {"cuelists", {{"main", too_many}}}}),
       send(Json{{"type", "snapshot"}, {"revision", "many"}, {"cuelists", {{"main", list_of("z")->to_dict()}}}}),
       send(Json{{"type", "snapshot"}, {"revision", 3}, {"cuelists", Json::array()}}),
-      send(Json{{"type", "snapshot"}, {"revision", 3}, {"cuelists", {{"main", too_many}}}}),
   });
   Json first = Json::array({HELLO, send(snapshot_message(1, "a b c"))});
   for (const Json& step : bad) first.push_back(step);
