@@ -67,11 +67,9 @@ void CoworkClient::stop() {
   {
     std::lock_guard lock(handle_->mutex);
     handle_->stopping = true;
-    if (CoworkClientWorker* worker = handle_->worker) {
-      // Posted under the lock: the worker's destructor takes it before it is gone.
-      QMetaObject::invokeMethod(worker, [worker] { worker->shutdown(); }, Qt::QueuedConnection);
-    }
+    handle_->outbox.clear();
   }
+  handle_->wake();
   thread_.join();
 }
 
@@ -93,11 +91,12 @@ void CoworkClient::post_send(tvx::Json message) {
                  config_.timings.send_max_bytes);
     return;
   }
-  std::lock_guard lock(handle_->mutex);
-  CoworkClientWorker* worker = handle_->worker;
-  if (!worker || handle_->stopping) return;
-  QMetaObject::invokeMethod(
-      worker, [worker, shared = QString::fromStdString(text)] { worker->send(shared); }, Qt::QueuedConnection);
+  {
+    std::lock_guard lock(handle_->mutex);
+    if (!handle_->worker || handle_->stopping) return;
+    handle_->outbox.push_back(QString::fromStdString(text));
+  }
+  handle_->wake();
 }
 
 void CoworkClient::send_op(const tvx::Json& op) { post_send(Json{{"type", "op"}, {"op", op}}); }

@@ -5,6 +5,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslError>
+#include <QSocketNotifier>
 #include <QSslSocket>
 #include <QThread>
 #include <QTimer>
@@ -12,6 +13,8 @@
 #include <QWebSocket>
 
 #include <spdlog/spdlog.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +76,23 @@ std::optional<Json> state_of(const Json& message) {
 
 }  // namespace
 
+CoworkClientHandle::CoworkClientHandle() : wake_fd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
+CoworkClientHandle::~CoworkClientHandle() {
+  if (wake_fd >= 0) ::close(wake_fd);
+}
+
+void CoworkClientHandle::wake() {
+  if (wake_fd < 0) {
+    // No eventfd to be had: Qt's own posting serves instead.
+    std::lock_guard lock(mutex);
+    if (CoworkClientWorker* w = worker) QMetaObject::invokeMethod(w, [w] { w->drain(); }, Qt::QueuedConnection);
+    return;
+  }
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const auto written = ::write(wake_fd, &one, sizeof one);
+}
+
 CoworkClientWorker::CoworkClientWorker(CoworkClient* facade, CoworkClientConfig config, CoworkTokens tokens,
                                        std::shared_ptr<CoworkClientHandle> handle)
     : facade_(facade),
@@ -114,6 +134,10 @@ void CoworkClientWorker::run() {
     retry_timer_->stop();
     open();
   });
+  if (handle_->wake_fd >= 0) {
+    auto* wake = new QSocketNotifier(static_cast<qintptr>(handle_->wake_fd), QSocketNotifier::Read, this);
+    QObject::connect(wake, &QSocketNotifier::activated, this, [this] { drain(); });
+  }
   resync_timer_ = new QTimer(this);
   resync_timer_->setSingleShot(true);
   QObject::connect(resync_timer_, &QTimer::timeout, this, [this] {
@@ -342,6 +366,25 @@ void CoworkClientWorker::tick_ping() {
   if (!ws_ || phase_ == Phase::Opening || pong_timer_->isActive()) return;
   ws_->ping();
   pong_timer_->start();
+}
+
+void CoworkClientWorker::drain() {
+  std::uint64_t count = 0;
+  if (handle_->wake_fd >= 0) {
+    [[maybe_unused]] const auto got = ::read(handle_->wake_fd, &count, sizeof count);  // resets the count
+  }
+  std::deque<QString> texts;
+  bool stopping = false;
+  {
+    std::lock_guard lock(handle_->mutex);
+    texts.swap(handle_->outbox);
+    stopping = handle_->stopping;
+  }
+  if (stopping) {
+    shutdown();
+    return;
+  }
+  for (const QString& text : texts) send(text);
 }
 
 void CoworkClientWorker::send(const QString& text) {

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -21,18 +22,33 @@
 #include "cowork/revision_tracker.h"
 
 class QElapsedTimer;
+class QSocketNotifier;
 class QSslError;
 class QTimer;
 class QWebSocket;
 
 namespace tvx {
 
-// The facade's handle on a worker: cleared by the worker's destructor, so a post from
-// any thread never reaches a deleted worker.
+// What the facade hands the worker: the texts to send and the stop, under a plain
+// mutex, with an eventfd that wakes the worker's loop. Qt's own posting between
+// threads goes through locks the thread checker cannot see; this hand-over it can.
+//
+// Threads: any thread fills it (the GUI thread, senders on other threads); the
+// network thread drains it.
 struct CoworkClientHandle {
+  CoworkClientHandle();
+  ~CoworkClientHandle();
+  CoworkClientHandle(const CoworkClientHandle&) = delete;
+  CoworkClientHandle& operator=(const CoworkClientHandle&) = delete;
+
+  // Any thread, without the lock held: the worker drains what was handed over.
+  void wake();
+
   std::mutex mutex;
-  CoworkClientWorker* worker = nullptr;
-  bool stopping = false;  // stop() was called: the thread must not start connecting
+  CoworkClientWorker* worker = nullptr;  // serving; cleared by the worker's destructor
+  bool stopping = false;                 // stop() was called: the thread ends, or never starts
+  std::deque<QString> outbox;
+  const int wake_fd;
 };
 
 class CoworkClientWorker final : public QObject {
@@ -45,7 +61,9 @@ class CoworkClientWorker final : public QObject {
   void run();
   // Network thread: closes the connection, ends every wait and the thread.
   void shutdown();
-  // Network thread, posted by the facade: sent only on a connection to a proven host.
+  // Network thread, on a wake-up: what the facade handed over.
+  void drain();
+  // Network thread: sent only on a connection to a proven host.
   void send(const QString& text);
 
  private:

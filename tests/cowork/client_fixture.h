@@ -193,6 +193,7 @@ class RealHost : public QObject {
       ++snapshots;
       slot->complete(show_.bus.snapshot());
     });
+    connect(server.get(), &CoworkServer::client_disconnected, this, [this](const QString&, const QString&) { ++left; });
     connect(server.get(), &CoworkServer::remote_op, this, [this](const Json& op) {
       try {
         show_.bus.apply_op(op, true);
@@ -207,10 +208,18 @@ class RealHost : public QObject {
     server->start();
     ASSERT_TRUE(pump_until([this] { return port != 0; })) << "the host never listened";
   }
+  // Stops the client, then the host once it saw the client leave, as two machines would.
+  void stop_after(CoworkClient& client) {
+    const int before = left;
+    client.stop();
+    EXPECT_TRUE(pump_until([&] { return left > before; })) << "the host never saw the client leave";
+    server->stop();
+  }
 
   std::unique_ptr<CoworkServer> server;
   int port = 0;
   int snapshots = 0;
+  int left = 0;  // clients that left
   std::vector<std::string> asked;
 
  private:

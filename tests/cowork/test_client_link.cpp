@@ -141,8 +141,7 @@ TEST(CoworkClient, PairsWithTheCodeThenRejoinsWithItsToken) {
     const std::string* reread = next_start->cowork_tokens.find(fp);
     ASSERT_TRUE(reread);
     EXPECT_EQ(*reread, token) << "the protected token does not read back";
-    client.client->stop();
-    host.server->stop();
+    host.stop_after(*client.client);
   }
   {
     SCOPED_TRACE("the host restarted with the same identity: the token, no code");
@@ -170,8 +169,7 @@ TEST(CoworkClient, PairsWithTheCodeThenRejoinsWithItsToken) {
         << "the client's edit never reached the host's bus";
     ASSERT_TRUE(client.wait_for("op:2")) << "the host's bus did not publish the client's edit back";
     EXPECT_EQ(client.bus.revision(), 2);
-    client.client->stop();
-    host.server->stop();
+    host.stop_after(*client.client);
   }
   global.debug_mode = was_debug;
   global.publish();
@@ -424,8 +422,7 @@ TEST(CoworkClient, ComesBackAfterANetworkCutWithAFreshSnapshot) {
   ASSERT_TRUE(client.wait_for("snapshot:1", 1, 20)) << ::testing::PrintToString(client.events);
   EXPECT_EQ(client.bus.cuelist()->get_by_id("a")->name, "Changed during the cut");
   EXPECT_EQ(client.count("paired:" + fingerprint_short_of(cert)), 1) << "the code was proven again";
-  client.client->stop();
-  host->server->stop();
+  host->stop_after(*client.client);
 }
 
 // stop() in the three states where the network thread is busy: it returns, the thread
