@@ -418,17 +418,19 @@ void BM_CoworkServerAdmission10kCues(benchmark::State& state) {
   }
   Host host(show.bus);
   if (!host.start()) return state.SkipWithError("the host never listened");
-  std::vector<double> ms;
+  std::vector<double> ms, paired_ms;
   for (auto _ : state) {
     for (int i = 0; i < ADMISSIONS; ++i) {
       Peer peer(host.port, host.code, "admitted" + std::to_string(i));
       if (!run_until([&] { return peer.log.snapshots.load() > 0; }, 20.0)) return state.SkipWithError("no snapshot");
       ms.push_back(ms_between(peer.log.hello_sent, peer.log.snapshot_at));
+      paired_ms.push_back(ms_between(peer.log.hello_sent, peer.log.paired_at));
       if (i == 0) state.counters["snapshot_bytes"] = static_cast<double>(peer.log.snapshot_bytes.load());
     }
   }
   state.counters["admit_p50_ms"] = percentile(ms, 0.50);
   state.counters["admit_max_ms"] = percentile(ms, 1.0);
+  state.counters["to_paired_p50_ms"] = percentile(paired_ms, 0.50);
   state.counters["gui_snapshot_p50_ms"] = percentile(host.snapshot_gui_ms, 0.50);
   state.counters["gui_snapshot_max_ms"] = percentile(host.snapshot_gui_ms, 1.0);
   state.counters["build_p50_ms"] = percentile(build_ms, 0.50);
