@@ -73,7 +73,8 @@ bool run_until(const std::function<bool()>& pred, double timeout_s = 10.0) {
   QEventLoop loop;
   QTimer poll;
   poll.setTimerType(Qt::PreciseTimer);
-  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout_s));
+  const auto deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout_s));
   bool held = false;
   QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
     held = pred();
@@ -107,6 +108,7 @@ class Host : public QObject {
     config.host_version = VERSION;
     config.gate = gate;
     server = std::make_unique<CoworkServer>(std::move(config));
+    // Every signal below is queued from the network thread and handled on the GUI thread.
     connect(server.get(), &CoworkServer::started, this, [this](const QString&, int p) { port = p; });
     connect(server.get(), &CoworkServer::authorize_requested, this,
             [this](const QString&, const QString&, CoworkResultSlotPtr slot) {
@@ -192,6 +194,7 @@ class ClientThread {
     delete context_;
   }
   QObject* context() const { return context_; }
+  // Any thread: `task` runs on the client thread, later (post) or before the return (call).
   void post(std::function<void()> task) { QMetaObject::invokeMethod(context_, std::move(task), Qt::QueuedConnection); }
   void call(std::function<void()> task) {
     QMetaObject::invokeMethod(context_, std::move(task), Qt::BlockingQueuedConnection);
@@ -295,15 +298,18 @@ class Flood {
       timer->start(1000 / rate);
     });
   }
+  // GUI thread: the sockets (children of the context) go on the client thread.
   ~Flood() {
     thread_.call([this] {
       for (QObject* child : thread_.context()->children()) delete child;
     });
   }
+  // Any thread: the outcomes, counted on the client thread.
   int finished() const { return finished_; }
   std::atomic<int> answered{0}, cut{0}, held{0};
 
  private:
+  // Client thread, as the timer that calls it and every socket callback below.
   void one(int port, const std::string& code, double hold_s) {
     auto seen = std::make_shared<std::optional<Fingerprint>>();
     QWebSocket* ws = new_socket(thread_.context(), seen);
@@ -317,7 +323,9 @@ class Flood {
       ws->deleteLater();
     };
     QObject::connect(ws, &QWebSocket::connected, thread_.context(), [ws, seen, code] {
-      if (*seen) ws->sendTextMessage(QString::fromStdString(hello_with_code("flood", "m-flood", code, **seen, make_nonce()).dump()));
+      if (!*seen) return;
+      const Json hello = hello_with_code("flood", "m-flood", code, **seen, make_nonce());
+      ws->sendTextMessage(QString::fromStdString(hello.dump()));
     });
     QObject::connect(ws, &QWebSocket::textMessageReceived, thread_.context(),
                      [this, finish](const QString&) { finish(answered); });
@@ -535,9 +543,9 @@ void BM_CoworkServerFloodGuiStall(benchmark::State& state) {
   state.counters["idle_gap_ms"] = idle_ms;
   state.counters["prompts"] = host.asked - 1;
   state.counters["snapshots"] = static_cast<double>(host.snapshot_gui_ms.size() - snapshots_before);
-  state.counters["gui_snapshot_max_ms"] = percentile(
-      std::vector(host.snapshot_gui_ms.begin() + static_cast<std::ptrdiff_t>(snapshots_before), host.snapshot_gui_ms.end()),
-      1.0);
+  const std::vector flood_snapshots(host.snapshot_gui_ms.begin() + static_cast<std::ptrdiff_t>(snapshots_before),
+                                    host.snapshot_gui_ms.end());
+  state.counters["gui_snapshot_max_ms"] = percentile(flood_snapshots, 1.0);
 }
 BENCHMARK(BM_CoworkServerFloodGuiStall)->Arg(1000)->Arg(10'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
