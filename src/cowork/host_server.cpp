@@ -1,6 +1,10 @@
 #include "cowork/host_server.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QThread>
+
+#include <pthread.h>
 
 #include <utility>
 
@@ -18,36 +22,50 @@ CoworkServer::CoworkServer(CoworkServerConfig config, QObject* parent)
 CoworkServer::~CoworkServer() { stop(); }
 
 bool CoworkServer::running() const {
+  if (!link_) return false;
   std::lock_guard lock(link_->mutex);
   return link_->worker != nullptr;
 }
 
 void CoworkServer::start() {
-  if (thread_) return;
+  if (thread_.joinable()) return;
   counters_->admitted.store(0);
   counters_->consoles_open.store(0);
   link_ = std::make_shared<CoworkWorkerLink>();
-  auto* worker = new CoworkHostWorker(this, config_, counters_, link_);
-  thread_ = new QThread;
-  thread_->setObjectName(QStringLiteral("tvx-cowork-host"));
-  worker->moveToThread(thread_);
-  // The worker dies on its own thread once the loop has ended, with its sockets.
-  connect(thread_, &QThread::finished, worker, &QObject::deleteLater);
-  connect(thread_, &QThread::started, worker, [worker] { worker->run(); });
-  {
-    std::lock_guard lock(link_->mutex);
-    link_->worker = worker;
-  }
-  thread_->start();
+  // A plain thread that Qt adopts, rather than a QThread: joining it orders everything
+  // Qt's thread ending wrote before stop() returns, where a QThread's wait() goes through
+  // Qt's own locks, which the thread checker cannot see.
+  thread_ = std::thread([facade = this, config = config_, counters = counters_, link = link_] {
+    pthread_setname_np(pthread_self(), "tvx-cowork-host");
+    QThread::currentThread()->setObjectName(QStringLiteral("tvx-cowork-host"));
+    QEventLoop loop;
+    auto* worker = new CoworkHostWorker(facade, config, counters, link);
+    bool stopping = false;
+    {
+      std::lock_guard lock(link->mutex);
+      stopping = link->stopping;
+      if (!stopping) link->worker = worker;
+    }
+    if (!stopping) {
+      worker->run();  // a failure to listen ends the loop before it starts
+      loop.exec();
+    }
+    delete worker;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  });
   _noter_coworking();
 }
 
+bool CoworkServer::thread_running() const { return thread_.joinable(); }
+
 void CoworkServer::stop() {
-  if (!thread_) return;
+  if (!thread_.joinable()) return;
+  {
+    std::lock_guard lock(link_->mutex);
+    link_->stopping = true;  // a thread not yet serving ends without listening
+  }
   post([](CoworkHostWorker& worker) { worker.shutdown(); });
-  thread_->wait();
-  delete thread_;
-  thread_ = nullptr;
+  thread_.join();
   counters_->admitted.store(0);
   counters_->consoles_open.store(0);
 }

@@ -17,14 +17,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "bus/ops.h"  // tvx::Json as a Qt meta-type
 #include "core/models/json_values.h"
 #include "cowork/handshake_gate.h"
 #include "cowork/result_slot.h"
 #include "cowork/vocabulary.h"
-
-class QThread;
 
 namespace tvx {
 
@@ -89,8 +88,8 @@ class CoworkServer : public QObject {
   void set_client_level(const QString& machine_id, const QString& level);
 
   const CoworkHostCounters& counters() const { return *counters_; }
-  // The network thread while it runs (tests check that it ended).
-  QThread* thread_handle() const { return thread_; }
+  // Whether a network thread was started and not yet joined by stop().
+  bool thread_running() const;
 
  Q_SIGNALS:
   void started(const QString& address, int port);
@@ -118,7 +117,7 @@ class CoworkServer : public QObject {
 
   CoworkServerConfig config_;
   std::shared_ptr<CoworkHostCounters> counters_;
-  QThread* thread_ = nullptr;
+  std::thread thread_;
   // The running worker, read by publish_asset from other threads.
   std::shared_ptr<CoworkWorkerLink> link_;
 };

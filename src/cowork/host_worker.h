@@ -34,6 +34,7 @@ namespace tvx {
 struct CoworkWorkerLink {
   std::mutex mutex;
   CoworkHostWorker* worker = nullptr;
+  bool stopping = false;  // stop() was called: the thread must not start serving
 };
 
 class CoworkHostWorker final : public QObject {

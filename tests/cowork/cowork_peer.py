@@ -35,8 +35,8 @@ def client_context():
     return context
 
 
-async def one_handshake(script, flood):
-    """One connection of a flood: its hello, then what the host did within `hold`."""
+async def one_handshake(script, flood, deadline):
+    """One connection of a flood: its hello, then what the host did by `deadline`."""
     try:
         ws = await websockets.connect(script["url"], ssl=client_context(), ping_interval=None, open_timeout=5)
     except Exception:
@@ -48,7 +48,8 @@ async def one_handshake(script, flood):
         hello["pair"] = {"nonce": nonce.hex(),
                          "proof": proof(b"tvx-pair-1", flood.get("code", script.get("code", "")), seen, nonce)}
         await ws.send(json.dumps(hello))
-        message = json.loads(await asyncio.wait_for(ws.recv(), flood.get("hold", 2)))
+        left = max(0.1, deadline - asyncio.get_running_loop().time())
+        message = json.loads(await asyncio.wait_for(ws.recv(), left))
         return message.get("type", "") + ":" + message.get("reason", "")
     except websockets.exceptions.ConnectionClosed:
         return "closed"
@@ -60,9 +61,12 @@ async def one_handshake(script, flood):
 
 async def run_flood(script):
     flood = script["flood"]
+    # Every connection is judged at one moment, `hold` after the last hello was due: a
+    # host slowed down (a sanitizer build) answers late, which is not "kept waiting".
+    deadline = asyncio.get_running_loop().time() + flood["count"] / flood["rate"] + flood.get("hold", 2)
     tasks = []
     for _ in range(flood["count"]):
-        tasks.append(asyncio.ensure_future(one_handshake(script, flood)))
+        tasks.append(asyncio.ensure_future(one_handshake(script, flood, deadline)))
         await asyncio.sleep(1.0 / flood["rate"])
     outcomes = {}
     for outcome in await asyncio.gather(*tasks):

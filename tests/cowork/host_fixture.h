@@ -4,11 +4,10 @@
 #pragma once
 
 #include <QObject>
-#include <QProcess>
-#include <QStringList>
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <filesystem>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -24,6 +23,7 @@
 #include "cowork/host_server.h"
 #include "cowork/pairing_gate.h"
 #include "support/event_pump.h"
+#include "support/spawned_process.h"
 #include "support/tls_peer.h"
 
 #ifndef TVX_COWORK_PEER
@@ -127,39 +127,41 @@ class HostUnderTest : public QObject {
   std::vector<std::string> denied, connected, disconnected, received;
 };
 
+// This process's threads that bear `name`, as the system lists them.
+inline int threads_named(const std::string& name) {
+  int count = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::string comm = read_text((task.path() / "comm").string());
+    if (!comm.empty() && comm.back() == '\n') comm.pop_back();
+    count += comm == name;
+  }
+  return count;
+}
+
 // One run of the scripted collaborator.
 class Peer {
  public:
-  explicit Peer(const Json& script) {
-    process_.setProgram(QStringLiteral("/usr/bin/python3"));
-    process_.setArguments({QStringLiteral(TVX_COWORK_PEER), QString::fromStdString(script.dump())});
-    process_.start();
-  }
-  ~Peer() {
-    thaw();
-    if (process_.state() != QProcess::NotRunning) {
-      process_.kill();
-      process_.waitForFinished(2000);
-    }
-  }
+  explicit Peer(const Json& script) : process_("/usr/bin/python3", {TVX_COWORK_PEER, script.dump()}) {}
+  ~Peer() { thaw(); }
   bool wait(double timeout_s = 20.0) {
-    return pump_until([this] { return process_.state() == QProcess::NotRunning; }, timeout_s);
+    return pump_until([this] { return !process_.running(); }, timeout_s);
   }
   // Every event the collaborator printed, once it ended.
   std::vector<Json> events() {
     std::vector<Json> out;
-    for (const QByteArray& line : process_.readAllStandardOutput().split('\n')) {
-      if (!line.trimmed().isEmpty()) out.push_back(Json::parse(line.toStdString(), nullptr, false));
+    std::istringstream lines(process_.output());
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find_first_not_of(" \t\r") != std::string::npos) out.push_back(Json::parse(line, nullptr, false));
     }
     return out;
   }
-  std::string errors() { return process_.readAllStandardError().toStdString(); }
+  std::string errors() { return process_.errors(); }
   // The collaborator stops reading altogether (its process frozen), or goes on.
-  void freeze() { ::kill(static_cast<pid_t>(process_.processId()), SIGSTOP); }
-  void thaw() { ::kill(static_cast<pid_t>(process_.processId()), SIGCONT); }
+  void freeze() { process_.signal(SIGSTOP); }
+  void thaw() { process_.signal(SIGCONT); }
 
  private:
-  QProcess process_;
+  SpawnedProcess process_;
 };
 
 // The events as short texts: "open", "recv:paired", "recv:denied:pairing", "closed:1000".

@@ -1,10 +1,8 @@
 // The host's session server end to end: the real server on a free loopback port, a
 // collaborator written apart from our code (Python's websockets over TLS) as a child
 // process, and the host's real operation bus.
-#include <QThread>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -266,7 +264,7 @@ TEST(CoworkServer, FloodsAndOversizedFramesAreBoundedPerConnection) {
     host.answer_authorisation = false;
     Peer flood(Json{{"url", host.url()},
                     {"code", CODE},
-                    {"flood", {{"count", 200}, {"rate", 200}, {"hold", 1.5}, {"hello", hello("flood", "m-flood")}}}});
+                    {"flood", {{"count", 200}, {"rate", 200}, {"hold", 3.0}, {"hello", hello("flood", "m-flood")}}}});
     ASSERT_TRUE(flood.wait(30));
     const std::vector<Json> events = flood.events();
     ASSERT_EQ(events.size(), 1u) << flood.errors();
@@ -345,12 +343,10 @@ TEST(CoworkServer, StopWithAPendingAuthorisationEndsTheThread) {
   Peer silent(Json{{"url", host.url()}, {"steps", Json::array({Json{{"recv", 1}, {"timeout", 10}}})}});
   ASSERT_TRUE(pump_until([&] { return host.pending.size() == 1 && gates.gate->waiting() == 2; }));
 
-  std::atomic<bool> finished{false};
-  QObject::connect(host.server->thread_handle(), &QThread::finished, host.server->thread_handle(),
-                   [&finished] { finished = true; }, Qt::DirectConnection);
+  ASSERT_EQ(threads_named("tvx-cowork-host"), 1);
   host.server->stop();
-  EXPECT_TRUE(finished) << "stop() returned before the network thread ended";
-  EXPECT_EQ(host.server->thread_handle(), nullptr);
+  EXPECT_EQ(threads_named("tvx-cowork-host"), 0) << "stop() returned before the network thread ended";
+  EXPECT_FALSE(host.server->thread_running());
   EXPECT_FALSE(host.server->running());
   EXPECT_EQ(host.pending[0]->state(), CoworkResultSlot::State::Cancelled);
   EXPECT_FALSE(host.pending[0]->complete(Json("edit"))) << "a slot was completed after stop()";
