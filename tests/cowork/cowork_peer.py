@@ -3,8 +3,9 @@
 
 Reads a JSON script (argv[1]) of steps, runs them over one wss connection and prints
 each event as one JSON line on stdout: "open" (with the fingerprint of the certificate
-the host showed), "recv" (a message), "closed" (the close code), "rejected" (the
-opening handshake was refused). The proofs are computed here with hmac and hashlib
+the host showed), "recv" (a message; one over 4 KiB only by its type, size and
+revision), "closed" (the close code), "rejected" (the opening handshake was refused).
+A "stall" step stops reading the socket until a file appears. The proofs are computed here with hmac and hashlib
 from the session code and the certificate this peer saw.
 """
 import asyncio
@@ -121,6 +122,13 @@ async def run(script):
                 await ws.send("x" * step["big"])
             elif "sleep" in step:
                 await asyncio.sleep(step["sleep"])
+            elif "stall" in step:
+                # Reads nothing more from the socket until the test creates the file.
+                ws.transport.pause_reading()
+                deadline = asyncio.get_running_loop().time() + step.get("max", 30)
+                while not os.path.exists(step["stall"]) and asyncio.get_running_loop().time() < deadline:
+                    await asyncio.sleep(0.02)
+                ws.transport.resume_reading()
             elif "recv" in step:
                 # Messages until `recv` of them came, the link closed, or the time is up.
                 count, timeout = step["recv"], step.get("timeout", 5)
@@ -129,7 +137,8 @@ async def run(script):
                         text = await asyncio.wait_for(ws.recv(), timeout)
                         message = json.loads(text)
                         if len(text) > 4096:  # the kind is enough; the test's pipe stays small
-                            message = {"type": message.get("type", ""), "bytes": len(text)}
+                            message = {"type": message.get("type", ""), "bytes": len(text),
+                                       "revision": message.get("revision")}
                         if message.get("type") == "paired" and nonce is not None:
                             expected = proof(b"tvx-host-1", code, seen, nonce)
                             message["host_proof_ok"] = hmac.compare_digest(expected, message.get("host_proof", ""))
