@@ -5,8 +5,9 @@ Reads a JSON script (argv[1]) of steps, runs them over one wss connection and pr
 each event as one JSON line on stdout: "open" (with the fingerprint of the certificate
 the host showed), "recv" (a message; one over 4 KiB only by its type, size and
 revision), "closed" (the close code), "rejected" (the opening handshake was refused).
-A "stall" step stops reading the socket until a file appears. The proofs are computed here with hmac and hashlib
-from the session code and the certificate this peer saw.
+A "stall" step stops reading the socket until a file appears; "relay" puts a
+TLS-terminating relay between the peer and the host. The proofs are computed here
+with hmac and hashlib from the session code and the certificate this peer saw.
 """
 import asyncio
 import hashlib
@@ -71,9 +72,36 @@ async def run_flood(script):
     emit("flood", outcomes=outcomes)
 
 
+async def start_relay(script):
+    """A relay in the middle: terminates TLS with its own certificate, opens its own
+    TLS link to the host and forwards the bytes both ways; the peer connects to it."""
+    host, port = script["url"].split("//")[1].rsplit(":", 1)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(script["relay"]["cert"], script["relay"]["key"])
+
+    async def pipe(reader, writer):
+        try:
+            while data := await reader.read(65536):
+                writer.write(data)
+                await writer.drain()
+        except Exception:
+            pass
+        finally:
+            writer.close()
+
+    async def forward(peer_reader, peer_writer):
+        host_reader, host_writer = await asyncio.open_connection(host, int(port), ssl=client_context())
+        await asyncio.gather(pipe(peer_reader, host_writer), pipe(host_reader, peer_writer))
+
+    relay = await asyncio.start_server(forward, "127.0.0.1", 0, ssl=context)
+    script["url"] = "wss://127.0.0.1:%d" % relay.sockets[0].getsockname()[1]
+    return relay
+
+
 async def run(script):
     if "flood" in script:
         return await run_flood(script)
+    relay = await start_relay(script) if "relay" in script else None  # kept open while the steps run
     context = client_context()
     headers = {"Origin": script["origin"]} if script.get("origin") else None
     extra = {}

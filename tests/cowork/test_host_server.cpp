@@ -126,6 +126,7 @@ TEST(CoworkServer, HandshakesAdmitOnlyAProvenCodeOrToken) {
   };
 
   std::string token;
+  std::string seen_fingerprint;  // the host's, as a direct collaborator sees it
   std::vector<std::string> secrets{CODE};
   for (const HandshakeRow& row : rows) {
     SCOPED_TRACE(row.what);
@@ -144,6 +145,7 @@ TEST(CoworkServer, HandshakesAdmitOnlyAProvenCodeOrToken) {
     }
     for (const Json& e : events) {
       if (e.value("event", "") == "proof") secrets.push_back(e["proof"]);
+      if (e.value("event", "") == "open") seen_fingerprint = e.value("fingerprint", "");
     }
     if (const Json* paired = first_message(events, "paired")) {
       EXPECT_TRUE(paired->value("host_proof_ok", false)) << "the host did not prove the code";
@@ -160,6 +162,25 @@ TEST(CoworkServer, HandshakesAdmitOnlyAProvenCodeOrToken) {
   Peer browser(Json{{"url", host.url()}, {"origin", "http://evil.example"}, {"steps", Json::array()}});
   ASSERT_TRUE(browser.wait());
   EXPECT_EQ(outline(browser.events()), std::vector<std::string>{"rejected:403"});
+
+  {
+    SCOPED_TRACE("a relay that terminates TLS with its own certificate and forwards");
+    const std::size_t asked_before = host.asked.size();
+    Peer relayed(Json{{"url", host.url()},
+                      {"code", CODE},
+                      {"relay", {{"cert", test::test_certs().rogue_cert}, {"key", test::test_certs().rogue_key}}},
+                      {"steps", Json::array({Json{{"hello", hello("r", "m-r")}, {"pair", Json::object()}}, recv(2)})}});
+    ASSERT_TRUE(relayed.wait());
+    const std::vector<Json> events = relayed.events();
+    EXPECT_EQ(outline(events), (std::vector<std::string>{"open", "recv:denied:pairing", "closed:1000"}))
+        << relayed.errors();
+    ASSERT_FALSE(events.empty());
+    EXPECT_NE(events[0].value("fingerprint", ""), seen_fingerprint) << "the collaborator did not go through the relay";
+    EXPECT_EQ(host.asked.size(), asked_before);
+    for (const Json& e : events) {
+      if (e.value("event", "") == "proof") secrets.push_back(e["proof"]);
+    }
+  }
 
   EXPECT_TRUE(contains(host.denied, "f|version:0.9"));
   EXPECT_FALSE(contains(host.denied, "a2|version:0.9")) << "an unproven hello reached the version rule";
