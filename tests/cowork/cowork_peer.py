@@ -37,8 +37,9 @@ def client_context():
     return context
 
 
-async def one_handshake(script, flood):
-    """One connection of a flood: its hello, then what the host did within `hold`."""
+async def one_handshake(script, flood, waits):
+    """One connection of a flood: its hello, then what the host did within `hold`. A
+    connection left waiting adds its span (hello sent, given up) to `waits`."""
     try:
         ws = await websockets.connect(script["url"], ssl=client_context(), ping_interval=None, open_timeout=5)
     except Exception:
@@ -50,11 +51,13 @@ async def one_handshake(script, flood):
         hello["pair"] = {"nonce": nonce.hex(),
                          "proof": proof(b"tvx-pair-1", flood.get("code", script.get("code", "")), seen, nonce)}
         await ws.send(json.dumps(hello))
+        sent = asyncio.get_running_loop().time()
         message = json.loads(await asyncio.wait_for(ws.recv(), flood.get("hold", 2)))
         return message.get("type", "") + ":" + message.get("reason", "")
     except websockets.exceptions.ConnectionClosed:
         return "closed"
     except asyncio.TimeoutError:
+        waits.append((sent, asyncio.get_running_loop().time()))
         return "waiting"
     finally:
         await ws.close()
@@ -62,14 +65,19 @@ async def one_handshake(script, flood):
 
 async def run_flood(script):
     flood = script["flood"]
-    tasks = []
+    tasks, waits = [], []
     for _ in range(flood["count"]):
-        tasks.append(asyncio.ensure_future(one_handshake(script, flood)))
+        tasks.append(asyncio.ensure_future(one_handshake(script, flood, waits)))
         await asyncio.sleep(1.0 / flood["rate"])
     outcomes = {}
     for outcome in await asyncio.gather(*tasks):
         outcomes[outcome] = outcomes.get(outcome, 0) + 1
-    emit("flood", outcomes=outcomes)
+    # The most connections left waiting at one moment (an end before a start at a tie).
+    most, now = 0, 0
+    for _, step in sorted([(a, 1) for a, _ in waits] + [(b, -1) for _, b in waits]):
+        now += step
+        most = max(most, now)
+    emit("flood", outcomes=outcomes, most_waiting=most)
 
 
 async def start_relay(script):

@@ -394,7 +394,9 @@ TEST(CoworkServer, FloodsAndOversizedFramesAreBoundedPerConnection) {
     ASSERT_EQ(events.size(), 1u) << flood.errors();
     const Json& outcomes = events[0]["outcomes"];
     EXPECT_EQ(host.asked, std::vector<std::string>{"m-flood"}) << outcomes.dump();
-    EXPECT_LE(outcomes.value("waiting", 0), 4) << "more than 4 connections of one address were kept waiting";
+    // At one moment: under load the flood outlasts the first ones' patience, and each
+    // that gives up frees its place for a later one.
+    EXPECT_LE(events[0].value("most_waiting", 99), 4) << "more than 4 connections of one address were kept waiting";
     EXPECT_EQ(host.connected.size(), 0u);
     ASSERT_TRUE(pump_until([&] { return gates.gate->waiting() == 0; })) << "flooders stayed counted";
     // The operator's late answer admits nobody: every one of them has gone.
