@@ -167,7 +167,9 @@ void on_jack_message(const char* message) {
 
 // The link's thread: libjack's messages since the last call, at debug level.
 void log_jack_messages() {
-  static tvx::MessageThrottle throttle;
+  // Never destroyed: made on the link's thread after the link's stop was registered to
+  // run at exit, it would be destroyed first, while that thread still logs.
+  static auto& throttle = *new tvx::MessageThrottle();
   const std::uint64_t written = messages_written.load();
   if (written - messages_read > messages.size()) messages_read = written - messages.size();
   for (; messages_read < written; ++messages_read) {
