@@ -211,7 +211,9 @@ class JackRecorder {
   }
   std::size_t frames() const { return frames_.load(); }
   void stop() { recording_ = false; }
+  // Empty for a recorder that did not open (its server gone).
   std::vector<float> channel(std::size_t k) const {
+    if (k >= data_.size()) return {};
     return {data_[k].begin(), data_[k].begin() + static_cast<long>(frames_.load())};
   }
   // Listens to `source` for `seconds` more (following ports it opens meanwhile), then
