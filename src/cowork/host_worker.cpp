@@ -12,6 +12,10 @@
 #include <QWebSocketCorsAuthenticator>
 #include <QWebSocketServer>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -116,6 +120,12 @@ void CoworkHostWorker::run() {
   if (host.isNull() || !server_->listen(host, config_.port)) {
     return fail(host.isNull() ? QStringLiteral("adresse invalide : ") + address : server_->errorString());
   }
+
+  // Without it, a second small record sent at once (the upgrade's answer after the
+  // session ticket, "snapshot" after "paired") waits for the peer's delayed
+  // acknowledgement, 40 ms; the accepted sockets take the option from this one.
+  const int no_delay = 1;
+  ::setsockopt(static_cast<int>(server_->socketDescriptor()), IPPROTO_TCP, TCP_NODELAY, &no_delay, sizeof no_delay);
 
   ping_timer_ = new QTimer(this);
   QObject::connect(ping_timer_, &QTimer::timeout, this, [this] { tick_ping(); });

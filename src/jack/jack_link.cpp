@@ -30,8 +30,10 @@
 // front of libjack's for the whole process (other libraries reach libjack through the
 // dynamic linker): every opening and closing takes the lock under which the link's
 // thread makes all its calls, and an opening that cleaned up is reported to the link.
-// They also refuse a client to a thread that asked for none (PortAudio's JACK host and
-// ALSA's "jack" plug-in must never hold a client of their own).
+// The owner of any other client learns whether a cleanup deleted it (the count of
+// cleanups when it opened against the count now). They also refuse a client to a
+// thread that asked for none (PortAudio's JACK host and ALSA's "jack" plug-in must
+// never hold a client of their own).
 namespace {
 
 std::recursive_mutex& client_calls() {
@@ -41,6 +43,8 @@ std::recursive_mutex& client_calls() {
 thread_local int clients_refused = 0;
 // Counted by libjack's message hook when an opening deletes the clients of a lost server.
 std::atomic<std::uint64_t> libjack_cleanups{0};
+// The count when this thread's last opening returned, its own cleanup included.
+thread_local std::uint64_t cleanups_at_last_open = 0;
 // The link, once made (an opening that cleaned up tells it).
 std::atomic<tvx::jack::Link*> made_link{nullptr};
 
@@ -93,6 +97,7 @@ extern "C" jack_client_t* jack_client_open(const char* name, jack_options_t opti
   if (libjack_cleanups.load() != cleanups) {
     if (tvx::jack::Link* link = made_link.load()) link->clients_deleted();
   }
+  cleanups_at_last_open = libjack_cleanups.load();
   return client;
 }
 
@@ -108,6 +113,15 @@ namespace tvx::jack {
 
 ClientsRefused::ClientsRefused() { ++clients_refused; }
 ClientsRefused::~ClientsRefused() { --clients_refused; }
+
+std::uint64_t libjack_deletions_at_last_open() { return cleanups_at_last_open; }
+
+int close_unless_deleted(jack_client_t* client, std::uint64_t deletions_at_open) {
+  // Under the lock of every opening: no cleanup deletes it between the look and the close.
+  std::lock_guard lock(client_calls());
+  if (!client || libjack_cleanups.load() != deletions_at_open) return 0;
+  return jack_client_close(client);
+}
 
 namespace {
 
@@ -153,7 +167,9 @@ void on_jack_message(const char* message) {
 
 // The link's thread: libjack's messages since the last call, at debug level.
 void log_jack_messages() {
-  static tvx::MessageThrottle throttle;
+  // Never destroyed: made on the link's thread after the link's stop was registered to
+  // run at exit, it would be destroyed first, while that thread still logs.
+  static auto& throttle = *new tvx::MessageThrottle();
   const std::uint64_t written = messages_written.load();
   if (written - messages_read > messages.size()) messages_read = written - messages.size();
   for (; messages_read < written; ++messages_read) {

@@ -207,4 +207,16 @@ class ClientsRefused {
   ClientsRefused& operator=(const ClientsRefused&) = delete;
 };
 
+// Clients of the process beside the link's (the tests' probes and recorders). An
+// opening after their server was lost makes libjack delete every client of the
+// process, whoever owns it: the link forgets its own then, and the owners of the
+// others learn it here, since closing a deleted client uses freed memory.
+// Any thread: how many such deletions there had been when this thread's last
+// jack_client_open returned (read it right after the opening).
+std::uint64_t libjack_deletions_at_last_open();
+// Any thread: closes `client`, opened when that count was `deletions_at_open`, unless
+// libjack deleted it since (it is then gone already). Returns jack_client_close's
+// result, 0 for a deleted client.
+int close_unless_deleted(jack_client_t* client, std::uint64_t deletions_at_open);
+
 }  // namespace tvx::jack

@@ -86,6 +86,7 @@ TEST(JackGoMidi, OneClientCarriesEveryPortOfTheProgramAndNoneOfItsOwnPortsIsAnIn
   // Every port the program made is on its one client, which the server runs.
   jack_status_t status{};
   jack_client_t* look = jack_client_open("tvx-regard", JackNoStartServer, &status);
+  const std::uint64_t deletions = jack::libjack_deletions_at_last_open();
   ASSERT_NE(look, nullptr);
   int audio_ports = 0, midi_out = 0, midi_in = 0;
   const char** ports = jack_get_ports(look, (ours + ":").c_str(), nullptr, 0);
@@ -104,7 +105,7 @@ TEST(JackGoMidi, OneClientCarriesEveryPortOfTheProgramAndNoneOfItsOwnPortsIsAnIn
     EXPECT_EQ(uuid, nullptr) << other;
     if (uuid) jack_free(uuid);
   }
-  jack_client_close(look);
+  jack::close_unless_deleted(look, deletions);
   hub.fermer();
   midi.close_all();
   engines.audio->shutdown();

@@ -3,9 +3,11 @@
 
 Reads a JSON script (argv[1]) of steps, runs them over one wss connection and prints
 each event as one JSON line on stdout: "open" (with the fingerprint of the certificate
-the host showed), "recv" (a message), "closed" (the close code), "rejected" (the
-opening handshake was refused). The proofs are computed here with hmac and hashlib
-from the session code and the certificate this peer saw.
+the host showed), "recv" (a message; one over 4 KiB only by its type, size and
+revision), "closed" (the close code), "rejected" (the opening handshake was refused).
+A "stall" step stops reading the socket until a file appears; "relay" puts a
+TLS-terminating relay between the peer and the host. The proofs are computed here
+with hmac and hashlib from the session code and the certificate this peer saw.
 """
 import asyncio
 import hashlib
@@ -35,8 +37,9 @@ def client_context():
     return context
 
 
-async def one_handshake(script, flood, deadline):
-    """One connection of a flood: its hello, then what the host did by `deadline`."""
+async def one_handshake(script, flood, waits):
+    """One connection of a flood: its hello, then what the host did within `hold`. A
+    connection left waiting adds its span (hello sent, given up) to `waits`."""
     try:
         ws = await websockets.connect(script["url"], ssl=client_context(), ping_interval=None, open_timeout=5)
     except Exception:
@@ -48,12 +51,13 @@ async def one_handshake(script, flood, deadline):
         hello["pair"] = {"nonce": nonce.hex(),
                          "proof": proof(b"tvx-pair-1", flood.get("code", script.get("code", "")), seen, nonce)}
         await ws.send(json.dumps(hello))
-        left = max(0.1, deadline - asyncio.get_running_loop().time())
-        message = json.loads(await asyncio.wait_for(ws.recv(), left))
+        sent = asyncio.get_running_loop().time()
+        message = json.loads(await asyncio.wait_for(ws.recv(), flood.get("hold", 2)))
         return message.get("type", "") + ":" + message.get("reason", "")
     except websockets.exceptions.ConnectionClosed:
         return "closed"
     except asyncio.TimeoutError:
+        waits.append((sent, asyncio.get_running_loop().time()))
         return "waiting"
     finally:
         await ws.close()
@@ -61,22 +65,51 @@ async def one_handshake(script, flood, deadline):
 
 async def run_flood(script):
     flood = script["flood"]
-    # Every connection is judged at one moment, `hold` after the last hello was due: a
-    # host slowed down (a sanitizer build) answers late, which is not "kept waiting".
-    deadline = asyncio.get_running_loop().time() + flood["count"] / flood["rate"] + flood.get("hold", 2)
-    tasks = []
+    tasks, waits = [], []
     for _ in range(flood["count"]):
-        tasks.append(asyncio.ensure_future(one_handshake(script, flood, deadline)))
+        tasks.append(asyncio.ensure_future(one_handshake(script, flood, waits)))
         await asyncio.sleep(1.0 / flood["rate"])
     outcomes = {}
     for outcome in await asyncio.gather(*tasks):
         outcomes[outcome] = outcomes.get(outcome, 0) + 1
-    emit("flood", outcomes=outcomes)
+    # The most connections left waiting at one moment (an end before a start at a tie).
+    most, now = 0, 0
+    for _, step in sorted([(a, 1) for a, _ in waits] + [(b, -1) for _, b in waits]):
+        now += step
+        most = max(most, now)
+    emit("flood", outcomes=outcomes, most_waiting=most)
+
+
+async def start_relay(script):
+    """A relay in the middle: terminates TLS with its own certificate, opens its own
+    TLS link to the host and forwards the bytes both ways; the peer connects to it."""
+    host, port = script["url"].split("//")[1].rsplit(":", 1)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(script["relay"]["cert"], script["relay"]["key"])
+
+    async def pipe(reader, writer):
+        try:
+            while data := await reader.read(65536):
+                writer.write(data)
+                await writer.drain()
+        except Exception:
+            pass
+        finally:
+            writer.close()
+
+    async def forward(peer_reader, peer_writer):
+        host_reader, host_writer = await asyncio.open_connection(host, int(port), ssl=client_context())
+        await asyncio.gather(pipe(peer_reader, host_writer), pipe(host_reader, peer_writer))
+
+    relay = await asyncio.start_server(forward, "127.0.0.1", 0, ssl=context)
+    script["url"] = "wss://127.0.0.1:%d" % relay.sockets[0].getsockname()[1]
+    return relay
 
 
 async def run(script):
     if "flood" in script:
         return await run_flood(script)
+    relay = await start_relay(script) if "relay" in script else None  # kept open while the steps run
     context = client_context()
     headers = {"Origin": script["origin"]} if script.get("origin") else None
     extra = {}
@@ -125,6 +158,13 @@ async def run(script):
                 await ws.send("x" * step["big"])
             elif "sleep" in step:
                 await asyncio.sleep(step["sleep"])
+            elif "stall" in step:
+                # Reads nothing more from the socket until the test creates the file.
+                ws.transport.pause_reading()
+                deadline = asyncio.get_running_loop().time() + step.get("max", 30)
+                while not os.path.exists(step["stall"]) and asyncio.get_running_loop().time() < deadline:
+                    await asyncio.sleep(0.02)
+                ws.transport.resume_reading()
             elif "recv" in step:
                 # Messages until `recv` of them came, the link closed, or the time is up.
                 count, timeout = step["recv"], step.get("timeout", 5)
@@ -133,7 +173,8 @@ async def run(script):
                         text = await asyncio.wait_for(ws.recv(), timeout)
                         message = json.loads(text)
                         if len(text) > 4096:  # the kind is enough; the test's pipe stays small
-                            message = {"type": message.get("type", ""), "bytes": len(text)}
+                            message = {"type": message.get("type", ""), "bytes": len(text),
+                                       "revision": message.get("revision")}
                         if message.get("type") == "paired" and nonce is not None:
                             expected = proof(b"tvx-host-1", code, seen, nonce)
                             message["host_proof_ok"] = hmac.compare_digest(expected, message.get("host_proof", ""))

@@ -74,7 +74,10 @@ class HostUnderTest : public QObject {
     config.gate = std::move(gate);
     config.timings = std::move(timings);
     server = std::make_unique<CoworkServer>(std::move(config));
-    connect(server.get(), &CoworkServer::started, this, [this](const QString&, int p) { port = p; });
+    connect(server.get(), &CoworkServer::started, this, [this](const QString& a, int p) {
+      address = a.toStdString();
+      port = p;
+    });
     connect(server.get(), &CoworkServer::stopped, this, [this] { ++stopped; });
     connect(server.get(), &CoworkServer::authorize_requested, this,
             [this](const QString& name, const QString& machine, CoworkResultSlotPtr slot) {
@@ -97,6 +100,9 @@ class HostUnderTest : public QObject {
             [this](const QString& name, const QString&, const QString&) { connected.push_back(name.toStdString()); });
     connect(server.get(), &CoworkServer::client_disconnected, this,
             [this](const QString& name, const QString&) { disconnected.push_back(name.toStdString()); });
+    connect(server.get(), &CoworkServer::client_level_changed, this, [this](const QString& machine, const QString& level) {
+      level_changes.push_back(machine.toStdString() + "|" + level.toStdString());
+    });
     const auto keep = [this](std::string kind) {
       return [this, kind](const Json& record) { received.push_back(kind + ":" + record.dump()); };
     };
@@ -116,6 +122,7 @@ class HostUnderTest : public QObject {
   std::string url() const { return "wss://127.0.0.1:" + std::to_string(port); }
 
   std::unique_ptr<CoworkServer> server;
+  std::string address;  // as `started` told it
   int port = 0;
   int stopped = 0;
   std::optional<std::string> grant{"edit"};
@@ -124,7 +131,7 @@ class HostUnderTest : public QObject {
   std::vector<std::string> asked;  // machines the operator was asked about
   std::vector<CoworkResultSlotPtr> pending;
   std::vector<std::chrono::steady_clock::time_point> snapshot_times;
-  std::vector<std::string> denied, connected, disconnected, received;
+  std::vector<std::string> denied, connected, disconnected, received, level_changes;
 };
 
 // This process's threads that bear `name`, as the system lists them.

@@ -1,10 +1,14 @@
 // The host's session server end to end: the real server on a free loopback port, a
 // collaborator written apart from our code (Python's websockets over TLS) as a child
 // process, and the host's real operation bus.
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -40,6 +44,7 @@ struct HandshakeRow {
   std::vector<std::string> expected;                       // the collaborator's outline
   bool operator_asked;
   std::function<void(PairingHandshakeGate&)> before = nullptr;
+  std::string asked_as = {};  // the machine the operator is asked about, when it matters
 };
 
 TEST(CoworkServer, HandshakesAdmitOnlyAProvenCodeOrToken) {
@@ -66,6 +71,10 @@ TEST(CoworkServer, HandshakesAdmitOnlyAProvenCodeOrToken) {
        false},
       {"hello without proof", [&](auto&) { return steps({Json{{"hello", hello("a", "m-a")}}, recv(2)}); },
        {"open", "recv:denied:pairing", "closed:1000"}, false},
+      // Versions are told only to a collaborator that proved the code.
+      {"an unproven hello of another version",
+       [&](auto&) { return steps({Json{{"hello", hello("a2", "m-a2", "0.9")}}, recv(2)}); },
+       {"open", "recv:denied:pairing", "closed:1000"}, false},
       {"wrong code",
        [&](auto&) { return steps({Json{{"hello", hello("b", "m-b")}, {"pair", {{"code", "K7QM2XHT9WCF"}}}}, recv(2)}); },
        {"open", "recv:denied:pairing", "closed:1000"}, false},
@@ -87,6 +96,13 @@ TEST(CoworkServer, HandshakesAdmitOnlyAProvenCodeOrToken) {
          return steps({Json{{"hello", h}}, recv(1)});
        },
        {"open", "recv:snapshot"}, true},
+      {"a valid token under another machine's name",
+       [&](const std::string& token) {
+         Json h = hello("c4", "m-someone-else");
+         h["token"] = token;
+         return steps({Json{{"hello", h}}, recv(1)});
+       },
+       {"open", "recv:snapshot"}, true, nullptr, "m-c"},
       {"a revoked token",
        [&](const std::string& token) {
          Json h = hello("c3", "m-c");
@@ -109,6 +125,7 @@ TEST(CoworkServer, HandshakesAdmitOnlyAProvenCodeOrToken) {
   };
 
   std::string token;
+  std::string seen_fingerprint;  // the host's, as a direct collaborator sees it
   std::vector<std::string> secrets{CODE};
   for (const HandshakeRow& row : rows) {
     SCOPED_TRACE(row.what);
@@ -119,8 +136,15 @@ TEST(CoworkServer, HandshakesAdmitOnlyAProvenCodeOrToken) {
     const std::vector<Json> events = peer.events();
     EXPECT_EQ(outline(events), row.expected) << peer.errors();
     EXPECT_EQ(host.asked.size() > asked_before, row.operator_asked);
+    if (!row.asked_as.empty() && !host.asked.empty()) {
+      EXPECT_EQ(host.asked.back(), row.asked_as);
+    }
+    if (const Json* denied = first_message(events, "denied"); denied && denied->value("reason", "") == "pairing") {
+      EXPECT_EQ(denied->size(), 2u) << "a refusal for pairing told more: " << denied->dump();
+    }
     for (const Json& e : events) {
       if (e.value("event", "") == "proof") secrets.push_back(e["proof"]);
+      if (e.value("event", "") == "open") seen_fingerprint = e.value("fingerprint", "");
     }
     if (const Json* paired = first_message(events, "paired")) {
       EXPECT_TRUE(paired->value("host_proof_ok", false)) << "the host did not prove the code";
@@ -138,7 +162,29 @@ TEST(CoworkServer, HandshakesAdmitOnlyAProvenCodeOrToken) {
   ASSERT_TRUE(browser.wait());
   EXPECT_EQ(outline(browser.events()), std::vector<std::string>{"rejected:403"});
 
+  {
+    SCOPED_TRACE("a relay that terminates TLS with its own certificate and forwards");
+    const std::size_t asked_before = host.asked.size();
+    Peer relayed(Json{{"url", host.url()},
+                      {"code", CODE},
+                      {"relay", {{"cert", test::test_certs().rogue_cert}, {"key", test::test_certs().rogue_key}}},
+                      {"steps", Json::array({Json{{"hello", hello("r", "m-r")}, {"pair", Json::object()}}, recv(2)})}});
+    ASSERT_TRUE(relayed.wait());
+    const std::vector<Json> events = relayed.events();
+    EXPECT_EQ(outline(events), (std::vector<std::string>{"open", "recv:denied:pairing", "closed:1000"}))
+        << relayed.errors();
+    ASSERT_FALSE(events.empty());
+    EXPECT_NE(events[0].value("fingerprint", ""), seen_fingerprint) << "the collaborator did not go through the relay";
+    EXPECT_EQ(host.asked.size(), asked_before);
+    for (const Json& e : events) {
+      if (e.value("event", "") == "proof") secrets.push_back(e["proof"]);
+    }
+  }
+
   EXPECT_TRUE(contains(host.denied, "f|version:0.9"));
+  EXPECT_FALSE(contains(host.denied, "a2|version:0.9")) << "an unproven hello reached the version rule";
+  // Bound to loopback, the host names loopback, not the machine's LAN address.
+  EXPECT_EQ(host.address, "127.0.0.1");
   host.server->stop();
   EXPECT_EQ(gate->waiting(), 0u) << "a connection stayed counted as waiting";
   const std::string written = log.text();
@@ -246,6 +292,83 @@ TEST(CoworkServer, EachLevelReachesTheBusOnlyWithWhatItMaySend) {
     EXPECT_EQ(bus.revision() - revision, row.revisions) << "the bus changed on a refused record";
     EXPECT_EQ(bus.cuelist()->get_by_id("b")->name == "Renamed by a collaborator", row.level == "edit");
   }
+
+  const auto no_one_left = [&host] {
+    return host.server->counters().admitted == 0 && host.server->counters().consoles_open == 0;
+  };
+  {
+    SCOPED_TRACE("a level changed live for a machine with two connections");
+    ASSERT_TRUE(pump_until(no_one_left));
+    host.grant = "control";
+    host.received.clear();
+    host.denied.clear();
+    const std::int64_t revision = bus.revision();
+    // Each twin edits once at "control" (refused), waits for its new level, and edits again.
+    const auto twin = [&](const std::string& name) {
+      Json data = bus.cuelist()->get_by_id("c")->to_dict();
+      data["name"] = "Renamed by " + name;
+      const Json edit{{"type", "op"}, {"op", {{"type", "update_cue"}, {"cue_id", "c"}, {"data", data}}}};
+      return Json{{"url", host.url()},
+                  {"code", CODE},
+                  {"steps", Json::array({Json{{"hello", hello(name, "m-twin")}, {"pair", Json::object()}},
+                                         Json{{"recv", 2}}, Json{{"send", edit}}, Json{{"recv", 1}, {"timeout", 10}},
+                                         Json{{"send", edit}}, Json{{"send", {{"type", "resync"}}}},
+                                         Json{{"recv", 1}, {"timeout", 10}}})}};
+    };
+    Peer first(twin("twin-1"));
+    Peer second(twin("twin-2"));
+    ASSERT_TRUE(pump_until([&] { return host.denied.size() == 2; })) << "the edits at control were not judged";
+    std::sort(host.denied.begin(), host.denied.end());
+    EXPECT_EQ(host.denied, (std::vector<std::string>{"twin-1|update_cue", "twin-2|update_cue"}));
+    host.server->set_client_level("m-twin", "edit");
+    ASSERT_TRUE(first.wait());
+    ASSERT_TRUE(second.wait());
+    for (Peer* peer : {&first, &second}) {
+      const std::vector<Json> events = peer->events();
+      const Json* level = first_message(events, "level");
+      ASSERT_NE(level, nullptr) << peer->errors();
+      EXPECT_EQ(level->value("level", ""), "edit");
+    }
+    EXPECT_EQ(host.level_changes, std::vector<std::string>{"m-twin|edit"});
+    EXPECT_EQ(host.denied.size(), 2u) << "an edit after the change was still judged at the old level";
+    EXPECT_EQ(bus.revision() - revision, 2);
+  }
+  {
+    SCOPED_TRACE("console messages only to the connections that show their console");
+    ASSERT_TRUE(pump_until(no_one_left));
+    host.grant = "view";
+    const std::size_t snapshots = host.snapshot_times.size();
+    const auto console_state = [](bool open) { return Json{{"send", {{"type", "console_state"}, {"open", open}}}}; };
+    const auto recv = [](int n) { return Json{{"recv", n}, {"timeout", 10}}; };
+    // a shows its console from the start and closes it after the first runtime; b
+    // opens its own after the second.
+    Peer a(admitted_script(host, "console-a", Json::array({console_state(true), recv(2), console_state(false), recv(2)})));
+    Peer b(admitted_script(host, "console-b", Json::array({recv(2), console_state(true), recv(2)})));
+    const auto consoles = [&host](int n) {
+      return pump_until([&host, n] { return host.server->counters().consoles_open == n; });
+    };
+    ASSERT_TRUE(pump_until([&] { return host.snapshot_times.size() == snapshots + 2; }));
+    ASSERT_TRUE(consoles(1));
+    host.server->publish_console(Json{{"n", 1}});
+    host.server->publish_runtime(Json{{"n", 1}});
+    ASSERT_TRUE(consoles(0)) << "a never closed its console";
+    host.server->publish_runtime(Json{{"n", 2}});
+    ASSERT_TRUE(consoles(1)) << "b never opened its console";
+    host.server->publish_console(Json{{"n", 2}});
+    host.server->publish_runtime(Json{{"n", 3}});
+    ASSERT_TRUE(a.wait());
+    ASSERT_TRUE(b.wait());
+    const auto mirrors = [](Peer& peer) {
+      std::vector<std::string> out;
+      for (const Json& e : peer.events()) {
+        const std::string type = e.value("event", "") == "recv" ? e["msg"].value("type", "") : "";
+        if (type == "console" || type == "runtime") out.push_back(type + std::to_string(e["msg"]["state"].value("n", 0)));
+      }
+      return out;
+    };
+    EXPECT_EQ(mirrors(a), (std::vector<std::string>{"console1", "runtime1", "runtime2", "runtime3"}));
+    EXPECT_EQ(mirrors(b), (std::vector<std::string>{"runtime1", "runtime2", "console2", "runtime3"}));
+  }
 }
 
 // Hostile volumes from one collaborator stay its own problem: a handshake flood asks the
@@ -270,7 +393,9 @@ TEST(CoworkServer, FloodsAndOversizedFramesAreBoundedPerConnection) {
     ASSERT_EQ(events.size(), 1u) << flood.errors();
     const Json& outcomes = events[0]["outcomes"];
     EXPECT_EQ(host.asked, std::vector<std::string>{"m-flood"}) << outcomes.dump();
-    EXPECT_LE(outcomes.value("waiting", 0), 4) << "more than 4 connections of one address were kept waiting";
+    // At one moment: under load the flood outlasts the first ones' patience, and each
+    // that gives up frees its place for a later one.
+    EXPECT_LE(events[0].value("most_waiting", 99), 4) << "more than 4 connections of one address were kept waiting";
     EXPECT_EQ(host.connected.size(), 0u);
     ASSERT_TRUE(pump_until([&] { return gates.gate->waiting() == 0; })) << "flooders stayed counted";
     // The operator's late answer admits nobody: every one of them has gone.
@@ -326,6 +451,96 @@ TEST(CoworkServer, FloodsAndOversizedFramesAreBoundedPerConnection) {
   }
   host.server->stop();
   EXPECT_EQ(log.text().find(CODE), std::string::npos);
+
+  // A collaborator that stops reading the socket, beside one that reads every op: each
+  // bound cuts the first alone. The close frame (1008) waits behind what it does not
+  // read and goes with the cut, so the host's log tells which bound ended it.
+  struct StallRow {
+    const char* what;
+    std::function<void(CoworkServerTimings&)> bound;
+    const char* logged;
+  };
+  const std::vector<StallRow> stalls = {
+      {"over the send queue's limit", [](CoworkServerTimings& t) { t.send_queue_max_bytes = qint64{1} << 20; },
+       "« stalled » ne lit plus : file d'envoi pleine"},
+      {"a send queue that does not drain in time", [](CoworkServerTimings& t) { t.send_drain_timeout_ms = 1500; },
+       "« stalled » ne répond plus, connexion fermée (1008)"},
+  };
+  // 8 MiB in all: beyond the queue's limit and what the system's buffers on the way
+  // take in (some 4 MiB on loopback).
+  constexpr int OPS = 512;
+  for (const StallRow& row : stalls) {
+    SCOPED_TRACE(row.what);
+    LogCapture stall_log;
+    TestGate stall_gates;
+    CoworkServerTimings bounded;
+    row.bound(bounded);
+    HostUnderTest stall_host(stall_gates.gate, bounded);
+    stall_host.start();
+    QTemporaryDir folder;
+    const std::string resume = folder.filePath(QStringLiteral("resume")).toStdString();
+    Json stalled = admitted_script(stall_host, "stalled",
+                                   Json::array({Json{{"stall", resume}, {"max", 60}}, Json{{"recv", OPS}, {"timeout", 5}}}));
+    stalled["rcvbuf"] = 4096;
+    stalled["max_queue"] = 1;
+    stalled["read_limit"] = 4096;
+    Peer slow(stalled);
+    Peer reader(admitted_script(stall_host, "reader", Json::array({Json{{"recv", OPS}, {"timeout", 20}}})));
+    ASSERT_TRUE(pump_until([&] { return stall_host.snapshot_times.size() == 2; }));
+
+    const Json data{{"notes", std::string(16 * 1024, 'n')}};
+    for (int revision = 1; revision <= OPS; ++revision) {
+      stall_host.server->publish_op(Json{{"type", "update_cue"}, {"cue_id", "a"}, {"data", data}}, revision);
+      if (revision % 2 == 0) pump_for(0.01);  // paced as a busy show, not one burst
+    }
+    ASSERT_TRUE(pump_until([&] { return contains(stall_host.disconnected, "stalled"); }, 20))
+        << "the stalled collaborator was never closed";
+    std::ofstream(resume) << "go\n";
+    ASSERT_TRUE(reader.wait(30));
+    ASSERT_TRUE(slow.wait(30));
+
+    const auto revisions = [](const std::vector<Json>& events) {
+      std::vector<int> out;
+      for (const Json& e : events) {
+        if (e.value("event", "") == "recv" && e["msg"].value("type", "") == "op") out.push_back(e["msg"]["revision"]);
+      }
+      return out;
+    };
+    std::vector<int> every(OPS);
+    std::iota(every.begin(), every.end(), 1);
+    EXPECT_EQ(revisions(reader.events()), every) << "the reading collaborator missed ops: " << reader.errors();
+    const std::vector<Json> cut = slow.events();
+    EXPECT_LT(revisions(cut).size(), static_cast<std::size_t>(OPS)) << "the stalled collaborator was not cut";
+    EXPECT_EQ(outline(cut).back(), "closed:1006") << slow.errors();
+    const std::string written = stall_log.text();
+    EXPECT_NE(written.find(row.logged), std::string::npos) << written;
+    EXPECT_EQ(written.find("« reader » ne"), std::string::npos) << "the reading collaborator was closed too";
+  }
+
+  {
+    SCOPED_TRACE("five wrong proofs from one address, then the right code");
+    std::atomic<double> skew{0.0};
+    TestGate throttled({}, [&skew] {
+      return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() + skew.load();
+    });
+    HostUnderTest guarded(throttled.gate);
+    guarded.start();
+    const auto attempt = [&guarded](const std::string& name, const char* code) {
+      Peer peer(Json{{"url", guarded.url()},
+                     {"code", code},
+                     {"steps", Json::array({Json{{"hello", hello(name, "m-" + name)}, {"pair", Json::object()}},
+                                            Json{{"recv", 2}}})}});
+      EXPECT_TRUE(peer.wait());
+      return outline(peer.events());
+    };
+    const std::vector<std::string> refused{"open", "recv:denied:pairing", "closed:1000"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(attempt("guess", "K7QM2XHT9WCF"), refused);
+    EXPECT_EQ(attempt("rightful", CODE), refused) << "the address was not refused for the minute";
+    EXPECT_TRUE(guarded.asked.empty()) << "the operator was asked about a throttled address";
+    skew = 61.0;
+    EXPECT_EQ(attempt("rightful", CODE), (std::vector<std::string>{"open", "recv:paired", "recv:snapshot"}));
+    EXPECT_EQ(guarded.asked, std::vector<std::string>{"m-rightful"});
+  }
 }
 
 // Stopping while the operator still decides and another collaborator is mid-handshake:

@@ -67,6 +67,11 @@ bool runs(const CountingUnit& unit) {
   return eventually([&] { return unit.cycles.load() > from + 2; });
 }
 
+bool runs_on(const jack::Link& link) {
+  const std::uint64_t from = link.cycles();
+  return eventually([&] { return link.cycles() > from + 2; });
+}
+
 void restarts_scenario() {
   Checks check;
   std::optional<testing::PrivateJackServer> server;
@@ -102,6 +107,45 @@ void restarts_scenario() {
                "l'élément lié au premier client apprend sa fin, une fois, et ne revient pas");
   link.remove(kept);
   check.expect(eventually([&] { return kept->released_live.load() == 1; }), "ses ports sont rendus");
+  server.reset();
+  check.finish();
+}
+
+// A client of the process beside the link (a test's probe) outlives its server: when
+// the link's next client opens, libjack deletes it under its owner, whose close later
+// must not reach the deleted client (libjack may even have given its address to the
+// link's new client). One that no cleanup took is closed for real.
+void bystander_scenario() {
+  Checks check;
+  std::optional<testing::PrivateJackServer> server;
+  server.emplace(testing::PRIVATE_SERVER);
+  if (!check.expect(server->ready(), "le serveur JACK privé démarre")) check.finish();
+  setenv("JACK_DEFAULT_SERVER", testing::PRIVATE_SERVER, 1);
+  jack::Link& link = jack::Link::instance();
+  link.start(jack::Link::FIRST_JOIN_WAIT_S);
+  check.expect(eventually([&] { return link.up(); }), "le lien rejoint le serveur");
+  for (int restart = 1; restart <= 3; ++restart) {
+    const std::string round = " (redémarrage " + std::to_string(restart) + ")";
+    jack_status_t status{};
+    jack_client_t* beside = jack_client_open("tvx-voisin", JackNoStartServer, &status);
+    const std::uint64_t seen = jack::libjack_deletions_at_last_open();
+    if (!check.expect(beside != nullptr, "le client voisin s'ouvre" + round)) break;
+    server->stop(SIGKILL);
+    check.expect(eventually([&] { return !link.up(); }), "le lien voit le serveur parti" + round);
+    server.emplace(testing::PRIVATE_SERVER);
+    if (!check.expect(server->ready(), "le serveur JACK privé redémarre" + round)) break;
+    check.expect(eventually([&] { return link.up(); }), "le lien rejoint le serveur" + round);
+    check.expect(jack::close_unless_deleted(beside, seen) == 0, "le client voisin se ferme" + round);
+    check.expect(runs_on(link), "le client du lien tourne toujours" + round);
+  }
+  const auto exact = static_cast<jack_options_t>(JackNoStartServer | JackUseExactName);
+  jack_status_t status{};
+  jack_client_t* kept = jack_client_open("tvx-voisin", exact, &status);
+  const std::uint64_t seen = jack::libjack_deletions_at_last_open();
+  check.expect(kept != nullptr && jack::close_unless_deleted(kept, seen) == 0, "un voisin que rien n'a effacé se ferme");
+  jack_client_t* again = jack_client_open("tvx-voisin", exact, &status);
+  check.expect(again != nullptr, "son nom est libre de nouveau : il a bien été fermé");
+  if (again) jack_client_close(again);
   server.reset();
   check.finish();
 }
@@ -211,6 +255,12 @@ TEST(JackLink, UnitsComeBackOnTheClientOfEachRestartedServerEvenWhenAnotherClien
   if (!testing::have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(restarts_scenario(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(JackLink, AClientDeletedByLibjackWithItsLostServerIsClosedWithoutBeingTouched) {
+  if (!testing::have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(bystander_scenario(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(JackLink, NothingWaitsOnAFrozenServer) {

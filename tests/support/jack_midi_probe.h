@@ -2,6 +2,8 @@
 // it records every event that reaches its input (bytes and the steady-clock time of
 // the cycle that brought it) and plays a queued list of messages out of its output,
 // a bounded number per cycle. The process callback only touches preallocated memory.
+// A server that dies under it may leave libjack to delete its client when the
+// program's link joins the next one: its name is kept, and it is closed only if alive.
 #pragma once
 
 #include <algorithm>
@@ -15,6 +17,8 @@
 
 #include <jack/jack.h>
 #include <jack/midiport.h>
+
+#include "jack/jack_link.h"
 
 namespace tvx::testing {
 
@@ -38,17 +42,19 @@ class JackMidiProbe {
   explicit JackMidiProbe(const std::string& name, std::size_t capacity = 20000) : received_(capacity) {
     jack_status_t status;
     client_ = jack_client_open(name.c_str(), static_cast<jack_options_t>(JackNoStartServer | JackUseExactName), &status);
+    deletions_ = jack::libjack_deletions_at_last_open();
     if (!client_) return;
+    name_ = jack_get_client_name(client_);
     in_ = register_in();
     out_ = register_out();
     jack_set_process_callback(client_, &JackMidiProbe::process, this);
     if (jack_activate(client_) != 0) {
-      jack_client_close(client_);
+      jack::close_unless_deleted(client_, deletions_);
       client_ = nullptr;
     }
   }
   ~JackMidiProbe() {
-    if (client_) jack_client_close(client_);
+    if (client_) jack::close_unless_deleted(client_, deletions_);
   }
   JackMidiProbe(const JackMidiProbe&) = delete;
   JackMidiProbe& operator=(const JackMidiProbe&) = delete;
@@ -65,7 +71,7 @@ class JackMidiProbe {
     }
     return cycles_.load() >= from + 4;
   }
-  std::string client_name() const { return jack_get_client_name(client_); }
+  const std::string& client_name() const { return name_; }
   std::string in_name() const { return client_name() + ":in"; }
   std::string out_name() const { return client_name() + ":out"; }
 
@@ -156,6 +162,8 @@ class JackMidiProbe {
   }
 
   jack_client_t* client_ = nullptr;
+  std::uint64_t deletions_ = 0;  // libjack's deletions of clients when it opened
+  std::string name_;
   std::atomic<jack_port_t*> in_{nullptr};
   std::atomic<jack_port_t*> out_{nullptr};
   std::vector<Event> received_;

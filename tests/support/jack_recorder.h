@@ -24,6 +24,8 @@
 
 #include <jack/jack.h>
 
+#include "jack/jack_link.h"
+
 namespace tvx::testing {
 
 // Whether a JACK server (the default one, or `server`) accepts clients now.
@@ -33,7 +35,7 @@ inline bool jack_server_answers(const char* server = nullptr) {
       server ? jack_client_open("tvx-sonde", static_cast<jack_options_t>(JackNoStartServer | JackServerName), &status, server)
              : jack_client_open("tvx-sonde", JackNoStartServer, &status);
   if (!client) return false;
-  jack_client_close(client);
+  jack::close_unless_deleted(client, jack::libjack_deletions_at_last_open());
   return true;
 }
 
@@ -158,6 +160,7 @@ class JackRecorder {
     client_ = server ? jack_client_open("tvx-enregistreur", static_cast<jack_options_t>(JackNoStartServer | JackServerName),
                                         &status, server)
                      : jack_client_open("tvx-enregistreur", JackNoStartServer, &status);
+    deletions_ = jack::libjack_deletions_at_last_open();
     if (!client_) return;
     for (int k = 0; k < channels; ++k) {
       ports_.push_back(jack_port_register(client_, ("in_" + std::to_string(k + 1)).c_str(), JACK_DEFAULT_AUDIO_TYPE,
@@ -168,7 +171,8 @@ class JackRecorder {
     jack_activate(client_);
   }
   ~JackRecorder() {
-    if (client_) jack_client_close(client_);
+    // Unless libjack deleted it with a server that died under it.
+    if (client_) jack::close_unless_deleted(client_, deletions_);
   }
   JackRecorder(const JackRecorder&) = delete;
   JackRecorder& operator=(const JackRecorder&) = delete;
@@ -207,7 +211,9 @@ class JackRecorder {
   }
   std::size_t frames() const { return frames_.load(); }
   void stop() { recording_ = false; }
+  // Empty for a recorder that did not open (its server gone).
   std::vector<float> channel(std::size_t k) const {
+    if (k >= data_.size()) return {};
     return {data_[k].begin(), data_[k].begin() + static_cast<long>(frames_.load())};
   }
   // Listens to `source` for `seconds` more (following ports it opens meanwhile), then
@@ -241,6 +247,7 @@ class JackRecorder {
 
   std::size_t capacity_;
   jack_client_t* client_ = nullptr;
+  std::uint64_t deletions_ = 0;  // libjack's deletions of clients when it opened
   std::vector<jack_port_t*> ports_;
   std::vector<std::vector<float>> data_;
   std::atomic<std::size_t> frames_{0};

@@ -9,6 +9,8 @@
 
 #include <jack/jack.h>
 
+#include "jack/jack_link.h"
+
 namespace tvx::testing {
 
 // A JACK client that sends a sine on its output ports.
@@ -17,6 +19,7 @@ class ToneClient {
   ToneClient(const char* name, int ports, double frequency) : step_(2.0 * std::numbers::pi * frequency / 48000.0) {
     jack_status_t status;
     client_ = jack_client_open(name, JackNoStartServer, &status);
+    deletions_ = jack::libjack_deletions_at_last_open();
     if (!client_) return;
     for (int k = 0; k < ports; ++k) {
       ports_.push_back(jack_port_register(client_, ("out_" + std::to_string(k + 1)).c_str(), JACK_DEFAULT_AUDIO_TYPE,
@@ -26,7 +29,8 @@ class ToneClient {
     jack_activate(client_);
   }
   ~ToneClient() {
-    if (client_) jack_client_close(client_);
+    // Unless libjack deleted it with a server that died under it.
+    if (client_) jack::close_unless_deleted(client_, deletions_);
   }
   bool ok() const { return client_ != nullptr; }
   std::string name() const { return client_ ? jack_get_client_name(client_) : ""; }
@@ -45,6 +49,7 @@ class ToneClient {
   const double step_;
   double phase_ = 0.0;
   jack_client_t* client_ = nullptr;
+  std::uint64_t deletions_ = 0;  // libjack's deletions of clients when it opened
   std::vector<jack_port_t*> ports_;
 };
 

@@ -87,6 +87,7 @@ class SoundBoundaries {
   SoundBoundaries() {
     jack_status_t status;
     client_ = jack_client_open("tvx-sync-probe", JackNoStartServer, &status);
+    deletions_ = jack::libjack_deletions_at_last_open();
     if (!client_) return;
     port_ = jack_port_register(client_, "in_1", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
     rate_ = jack_get_sample_rate(client_);
@@ -96,7 +97,7 @@ class SoundBoundaries {
     jack_activate(client_);
   }
   ~SoundBoundaries() {
-    if (client_) jack_client_close(client_);
+    if (client_) jack::close_unless_deleted(client_, deletions_);
   }
   bool ok() const { return client_ && port_; }
   // Listens to the left output of `client`.
@@ -130,6 +131,7 @@ class SoundBoundaries {
   }
 
   jack_client_t* client_ = nullptr;
+  std::uint64_t deletions_ = 0;  // libjack's deletions of clients when it opened
   jack_port_t* port_ = nullptr;
   double rate_ = 48000.0;
   double offset_ms_ = 0.0;
