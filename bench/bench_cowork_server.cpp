@@ -40,7 +40,7 @@
 #include <spdlog/spdlog.h>
 
 #include "bench_app.h"
-#include "bench_show.h"
+#include "cowork_bench.h"
 #include "bus/ops.h"
 #include "core/project.h"
 #include "core/settings.h"
@@ -53,101 +53,15 @@
 namespace tvx {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr const char* VERSION = "bench-1";
-
-double ms_between(Clock::rep from, Clock::rep to) {
-  return std::chrono::duration<double, std::milli>(Clock::duration(to - from)).count();
-}
-
-double percentile(std::vector<double> values, double fraction) {
-  if (values.empty()) return 0.0;
-  std::sort(values.begin(), values.end());
-  const auto at = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-  return values[std::min(at, values.size() - 1)];
-}
-
-// Runs the GUI thread's event loop (a real one, as the program's) until `pred` holds.
-bool run_until(const std::function<bool()>& pred, double timeout_s = 10.0) {
-  if (pred()) return true;
-  QEventLoop loop;
-  QTimer poll;
-  poll.setTimerType(Qt::PreciseTimer);
-  const auto deadline =
-      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout_s));
-  bool held = false;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    held = pred();
-    if (held || Clock::now() > deadline) loop.quit();
-  });
-  poll.start(1);
-  loop.exec();
-  return held;
-}
-
-const HostIdentity& identity() {
-  static const HostIdentity made = HostIdentity::generate();
-  return made;
-}
-
-// The host and its operator: grants "edit" at once (or keeps the question pending),
-// and answers each snapshot request from the bus, timing what that costs the GUI.
-class Host : public QObject {
- public:
-  explicit Host(OpBus& bus) : bus_(bus) {
-    Settings::get();  // loaded on the GUI thread before any host, as the program does
-    code = make_session_code();
-    gate = std::make_shared<PairingHandshakeGate>(
-        code, identity().fingerprint(), std::make_shared<HostTokens>(folder_.path().toStdString()),
-        [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); });
-    CoworkServerConfig config;
-    config.address = QStringLiteral("127.0.0.1");
-    config.port = 0;
-    config.certificate_pem = identity().certificate_pem();
-    config.private_key_pem = identity().private_key_pem();
-    config.host_version = VERSION;
-    config.gate = gate;
-    server = std::make_unique<CoworkServer>(std::move(config));
-    // Every signal below is queued from the network thread and handled on the GUI thread.
-    connect(server.get(), &CoworkServer::started, this, [this](const QString&, int p) { port = p; });
-    connect(server.get(), &CoworkServer::authorize_requested, this,
-            [this](const QString&, const QString&, CoworkResultSlotPtr slot) {
-              ++asked;
-              if (answer) {
-                slot->complete(Json("edit"));
-              } else {
-                pending.push_back(std::move(slot));
-              }
-            });
-    connect(server.get(), &CoworkServer::snapshot_requested, this, [this](CoworkResultSlotPtr slot) {
-      const auto t0 = Clock::now();
-      slot->complete(bus_.snapshot());
-      snapshot_gui_ms.push_back(ms_between(t0.time_since_epoch().count(), Clock::now().time_since_epoch().count()));
-    });
-    // As the main window will: every operation the bus applies goes to the collaborators.
-    connect(&bus_, &OpBus::op_applied, server.get(), &CoworkServer::publish_op);
-  }
-  ~Host() override { server->stop(); }
-
-  bool start() {
-    port = 0;
-    server->start();
-    return run_until([this] { return port != 0; });
-  }
-
-  std::unique_ptr<CoworkServer> server;
-  std::shared_ptr<PairingHandshakeGate> gate;
-  std::string code;
-  int port = 0;
-  bool answer = true;
-  int asked = 0;
-  std::vector<CoworkResultSlotPtr> pending;
-  std::vector<double> snapshot_gui_ms;
-
- private:
-  OpBus& bus_;
-  QTemporaryDir folder_;
-};
+using bench::Clock;
+using bench::Host;
+using bench::ms_between;
+using bench::percentile;
+using bench::QuietLog;
+using bench::run_until;
+using bench::Show;
+using ClientThread = bench::WorkThread;
+constexpr const char* VERSION = bench::COWORK_VERSION;
 
 // The certificate a collaborator was shown, from the TLS errors its pinning-free
 // first contact raises (self-signed, another name): the proof binds exactly it.
@@ -178,32 +92,6 @@ Json hello_with_code(const std::string& name, const std::string& machine, const 
               {"machine", machine},
               {"pair", {{"nonce", nonce}, {"proof", *pairing_proof(code, seen, nonce)}}}};
 }
-
-// A thread of the collaborators' side, with an object living on it to run calls.
-class ClientThread {
- public:
-  ClientThread() {
-    thread_.setObjectName(QStringLiteral("bench-peer"));
-    context_ = new QObject;
-    context_->moveToThread(&thread_);
-    thread_.start();
-  }
-  ~ClientThread() {
-    thread_.quit();
-    thread_.wait();
-    delete context_;
-  }
-  QObject* context() const { return context_; }
-  // Any thread: `task` runs on the client thread, later (post) or before the return (call).
-  void post(std::function<void()> task) { QMetaObject::invokeMethod(context_, std::move(task), Qt::QueuedConnection); }
-  void call(std::function<void()> task) {
-    QMetaObject::invokeMethod(context_, std::move(task), Qt::BlockingQueuedConnection);
-  }
-
- private:
-  QThread thread_;
-  QObject* context_ = nullptr;
-};
 
 // What one collaborator saw, stamped as each message arrived on its thread; the GUI
 // thread reads it. A stamp is written before the flag or revision that announces it.
@@ -337,22 +225,6 @@ class Flood {
   ClientThread thread_;
   int started_ = 0;  // client thread
   std::atomic<int> finished_{0};
-};
-
-// The server's own lines (admissions, closes) would drown the figures.
-struct QuietLog {
-  QuietLog() : level(spdlog::get_level()) { spdlog::set_level(spdlog::level::warn); }
-  ~QuietLog() { spdlog::set_level(level); }
-  spdlog::level::level_enum level;
-};
-
-// A show on the bus: `cues` cues over two lists, the first shown.
-struct Show {
-  explicit Show(int cues) : project(bench::make_show(cues)) {
-    bus.set_context(*project.cuelists.find("main"), nullptr, &project.cuelists, "main");
-  }
-  Project project;
-  OpBus bus;
 };
 
 // A collaborator admitted at "edit", its first snapshot in.
