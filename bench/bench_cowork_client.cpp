@@ -5,10 +5,10 @@
 // document swapped in whole, the host's operations replayed on a real bus).
 // - BM_CoworkClientJoin10kCues: start() to the replica shown for a 10,000-cue show
 //   (target: <= 1 s), and the GUI thread's time in the snapshot receiver (<= 200 ms);
-// - BM_CoworkClientReplay/cues: "update_cue" applied on the host's bus (on a thread of
-//   its own, the host machine's) as fast as it takes them, replayed on the client's
-//   bus; operations a second (>= 2,000) and the GUI thread's longest gap on a 1 ms
-//   timer meanwhile (<= 16 ms);
+// - BM_CoworkClientReplay/cues/rate: "update_cue" applied on the host's bus (on a
+//   thread of its own, the host machine's) as fast as it takes them (rate 0) or paced
+//   at `rate` a second, replayed on the client's bus; operations a second (>= 2,000)
+//   and the GUI thread's longest gap on a 1 ms timer meanwhile (<= 16 ms);
 // - BM_CoworkClientReconnect/down_ms: the host stopped, back on the same port after
 //   `down_ms`; its port listening again to "connected" and to the fresh snapshot shown,
 //   with the default 3 s retry (<= 3.2 s);
@@ -71,6 +71,7 @@ class Replica : public QObject {
       op_ms.push_back(ms_since(t0));
       last_op_at = stamp();
       ++ops;
+      if (pulse) ++pulse->work;
     });
   }
 
@@ -87,6 +88,7 @@ class Replica : public QObject {
   int connections = 0, failures = 0, snapshots = 0, ops = 0, refused = 0;
   Clock::rep connected_at = 0, shown_at = 0, last_op_at = 0;
   std::vector<double> swap_ms, op_ms;
+  bench::Pulse* pulse = nullptr;  // counts the operations replayed between its ticks
 };
 
 CoworkClientConfig joining(int port, const std::string& code) {
@@ -142,6 +144,7 @@ void BM_CoworkClientReplay(benchmark::State& state) {
   QuietLog quiet;
   Settings::get();
   constexpr int OPS = 5'000;
+  const int rate = static_cast<int>(state.range(1));  // 0: as fast as the host's bus takes them
   // The host machine: its show, bus and server on a thread of their own, so that this
   // GUI thread carries only the collaborator's work.
   bench::WorkThread host_machine("bench-host");
@@ -171,6 +174,7 @@ void BM_CoworkClientReplay(benchmark::State& state) {
     client.start();
     if (!run_until([&] { return replica.snapshots > 0; }, 20.0)) return client.stop(), leave(), state.SkipWithError("never shown");
     bench::Pulse pulse;
+    replica.pulse = &pulse;
     double idle_ms = 0.0;
     for (auto _ : state) {
       // The same pulse with nothing to do, for the machine's own share.
@@ -178,11 +182,31 @@ void BM_CoworkClientReplay(benchmark::State& state) {
       run_until([] { return false; }, 0.3);
       idle_ms = pulse.longest_ms;
       pulse.start();
-      host_machine.post([&] {
-        feed_start = stamp();
-        for (const Json& record : records) show->bus.apply_op(record);
-        feed_end = stamp();
-      });
+      if (rate == 0) {
+        host_machine.post([&] {
+          feed_start = stamp();
+          for (const Json& record : records) show->bus.apply_op(record);
+          feed_end = stamp();
+        });
+      } else {
+        // Paced on the host's own 1 ms timer: as many as `rate` a second allows so far.
+        host_machine.post([&] {
+          auto* timer = new QTimer(host_machine.context());
+          timer->setTimerType(Qt::PreciseTimer);
+          const auto t0 = Clock::now();
+          feed_start = stamp();
+          QObject::connect(timer, &QTimer::timeout, timer, [&, timer, t0, next = std::size_t{0}]() mutable {
+            const double due = static_cast<double>(rate) * std::chrono::duration<double>(Clock::now() - t0).count();
+            while (next < records.size() && static_cast<double>(next) < due) show->bus.apply_op(records[next++]);
+            if (next == records.size()) {
+              feed_end = stamp();
+              timer->stop();
+              timer->deleteLater();
+            }
+          });
+          timer->start(1);
+        });
+      }
       if (!run_until([&] { return replica.ops >= OPS; }, 30.0)) return client.stop(), leave(), state.SkipWithError("ops lost");
       pulse.stop();
     }
@@ -191,6 +215,7 @@ void BM_CoworkClientReplay(benchmark::State& state) {
     state.counters["host_feed_ops_per_s"] = OPS * 1000.0 / ms_between(feed_start, feed_end);
     state.counters["longest_gap_ms"] = pulse.longest_ms;
     state.counters["idle_gap_ms"] = idle_ms;
+    state.counters["ops_in_longest_gap"] = pulse.work_in_longest;
     state.counters["gui_op_p50_ms"] = percentile(replica.op_ms, 0.50);
     state.counters["gui_op_max_ms"] = percentile(replica.op_ms, 1.0);
     double gui_total = 0.0;
@@ -199,11 +224,18 @@ void BM_CoworkClientReplay(benchmark::State& state) {
     state.counters["refused"] = replica.refused;
     state.counters["resnapshots"] = replica.snapshots - 1;
     state.counters["replica_revision"] = static_cast<double>(replica.bus.revision());
+    replica.pulse = nullptr;
     client.stop();
   }
   leave();
 }
-BENCHMARK(BM_CoworkClientReplay)->Arg(1000)->Arg(10'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+// cues, operations a second (0: as fast as the host's bus takes them).
+BENCHMARK(BM_CoworkClientReplay)
+    ->Args({1000, 0})
+    ->Args({10'000, 0})
+    ->Args({10'000, 2000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CoworkClientReconnect(benchmark::State& state) {
   ensure_app();

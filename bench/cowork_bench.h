@@ -200,24 +200,33 @@ class WorkThread {
   QObject* context_ = nullptr;
 };
 
-// The GUI thread's pulse: the longest gap between two ticks of a 1 ms timer.
+// The GUI thread's pulse: the longest gap between two ticks of a 1 ms timer, and how
+// many pieces of work (counted by the caller in `work`) ran within it.
 class Pulse {
  public:
   Pulse() {
     timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
       const auto now = Clock::now();
-      longest_ms = std::max(longest_ms, std::chrono::duration<double, std::milli>(now - last_).count());
+      const double gap = std::chrono::duration<double, std::milli>(now - last_).count();
+      if (gap > longest_ms) {
+        longest_ms = gap;
+        work_in_longest = work;
+      }
+      work = 0;
       last_ = now;
     });
   }
   void start() {
     longest_ms = 0.0;
+    work = work_in_longest = 0;
     last_ = Clock::now();
     timer_.start(1);
   }
   void stop() { timer_.stop(); }
   double longest_ms = 0.0;
+  int work = 0;  // GUI thread, as every field
+  int work_in_longest = 0;
 
  private:
   QTimer timer_;
