@@ -19,6 +19,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +31,7 @@
 
 #include "bench_app.h"
 #include "cowork/client_link.h"
+#include "core/models/json_reader.h"
 #include "cowork/client_snapshot.h"
 #include "cowork_bench.h"
 
@@ -277,6 +282,28 @@ void BM_CoworkClientReconnect(benchmark::State& state) {
 // down 1.5 s: back in the middle of the wait.
 BENCHMARK(BM_CoworkClientReconnect)->Arg(0)->Arg(1500)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The scheduler's state of this process's thread named `name` ('R' running, 'S'
+// sleeping...), '?' when there is none.
+char thread_state(const std::string& name) {
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string seen;
+    if (!std::getline(comm, seen) || seen != name) continue;
+    std::ifstream stat(task.path() / "stat");
+    const std::string line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '?';
+  }
+  return '?';
+}
+
+struct StopPoint {
+  double after_answer_ms = 0.0;
+  char state = '?';
+  double stop_ms = 0.0;
+  bool shown = false;
+};
+
 // A show whose snapshot is about 20 MB: 10,000 cues with long notes, the shown list
 // sent twice.
 Project twenty_megabyte_show() {
@@ -292,9 +319,9 @@ void BM_CoworkClientStop(benchmark::State& state) {
   QuietLog quiet;
   constexpr int RUNS = 10;
   std::vector<double> handshake_ms, retry_ms;
-  std::vector<std::pair<double, double>> snapshot_ms;  // (fraction of the arrival, stop)
-  int left_running = 0, shown_before_stop = 0;
-  double arrival_ms = 0.0, snapshot_bytes = 0.0;
+  std::vector<StopPoint> points;
+  int left_running = 0;
+  double arrival_ms = 0.0, snapshot_bytes = 0.0, json_ms = 0.0, read_ms = 0.0;
   for (auto _ : state) {
     for (int i = 0; i < RUNS; ++i) {
       // A host that accepts TCP and never answers TLS.
@@ -327,7 +354,17 @@ void BM_CoworkClientStop(benchmark::State& state) {
       left_running += client.thread_running();
     }
     Show show(twenty_megabyte_show());
-    snapshot_bytes = static_cast<double>(show.bus.snapshot().dump().size());
+    // What the client's network thread does with it once it is in, timed here aside:
+    // the text read as JSON, then as a show.
+    {
+      const std::string text = show.bus.snapshot().dump();
+      snapshot_bytes = static_cast<double>(text.size());
+      const auto t0 = Clock::now();
+      const Json message = parse_json(text, MAX_SHOW_JSON_VALUES);
+      json_ms = ms_since(t0);
+      const CoworkSnapshot read = read_snapshot(message);
+      read_ms = ms_since(t0) - json_ms;
+    }
     Host host(show.bus);
     if (!host.start()) return state.SkipWithError("the host never listened");
     Replica replica;
@@ -342,17 +379,24 @@ void BM_CoworkClientStop(benchmark::State& state) {
       arrival_ms = ms_between(answered, replica.shown_at);
       client.stop();
     }
-    // Then stop() at points along that arrival.
-    for (const double fraction : {0.1, 0.3, 0.5, 0.7, 0.9}) {
+    // Then stop() at points along that arrival, noting whether the network thread was
+    // running (receiving, decrypting, reading) or waiting for bytes as it was asked.
+    for (int step = 0; step < 10; ++step) {
+      const double fraction = 0.05 + 0.1 * step;
       const int before = replica.snapshots;
       auto client = std::make_unique<CoworkClient>(joining(host.port, host.code));
       replica.follow(*client);
       bool stopped = false;
+      Clock::rep answered = 0;
+      StopPoint point;
       host.on_snapshot_answered = [&] {
+        answered = stamp();
         QTimer::singleShot(static_cast<int>(fraction * arrival_ms), &replica, [&] {
+          point.after_answer_ms = ms_between(answered, stamp());
+          point.state = thread_state("tvx-cowork-cli");
           const auto t0 = Clock::now();
           client->stop();
-          snapshot_ms.emplace_back(fraction, ms_since(t0));
+          point.stop_ms = ms_since(t0);
           left_running += client->thread_running();
           stopped = true;
         });
@@ -360,7 +404,8 @@ void BM_CoworkClientStop(benchmark::State& state) {
       client->start();
       if (!run_until([&] { return stopped; }, 30.0)) return state.SkipWithError("never stopped");
       run_until([] { return false; }, 0.1);  // anything the thread had queued is handled
-      shown_before_stop += replica.snapshots > before;
+      point.shown = replica.snapshots > before;
+      points.push_back(point);
       client.reset();
     }
     host.on_snapshot_answered = nullptr;
@@ -369,12 +414,24 @@ void BM_CoworkClientStop(benchmark::State& state) {
   state.counters["handshake_max_ms"] = percentile(handshake_ms, 1.0);
   state.counters["retry_wait_p50_ms"] = percentile(retry_ms, 0.50);
   state.counters["retry_wait_max_ms"] = percentile(retry_ms, 1.0);
-  for (const auto& [fraction, ms] : snapshot_ms) {
-    state.counters["snapshot_at_" + std::to_string(static_cast<int>(fraction * 100)) + "pc_ms"] = ms;
+  // Only the stops made before the snapshot was shown met it arriving.
+  std::vector<double> arriving_ms, running_ms;
+  for (const StopPoint& p : points) {
+    if (p.shown) continue;
+    arriving_ms.push_back(p.stop_ms);
+    if (p.state == 'R') running_ms.push_back(p.stop_ms);
+    std::fprintf(stderr, "stop %.0f ms after the host's answer, network thread '%c': %.2f ms\n", p.after_answer_ms,
+                 p.state, p.stop_ms);
   }
+  state.counters["snapshot_stops"] = static_cast<double>(arriving_ms.size());
+  state.counters["snapshot_stop_p50_ms"] = percentile(arriving_ms, 0.50);
+  state.counters["snapshot_stop_max_ms"] = percentile(arriving_ms, 1.0);
+  state.counters["snapshot_stops_running"] = static_cast<double>(running_ms.size());
+  state.counters["snapshot_stop_running_max_ms"] = percentile(running_ms, 1.0);
   state.counters["snapshot_arrival_ms"] = arrival_ms;
   state.counters["snapshot_bytes"] = snapshot_bytes;
-  state.counters["shown_before_stop"] = shown_before_stop;
+  state.counters["client_parse_json_ms"] = json_ms;
+  state.counters["client_read_show_ms"] = read_ms;
   state.counters["threads_left"] = left_running;
 }
 BENCHMARK(BM_CoworkClientStop)->Iterations(1)->Unit(benchmark::kMillisecond);
