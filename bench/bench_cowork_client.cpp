@@ -144,20 +144,32 @@ void BM_CoworkClientJoin10kCues(benchmark::State& state) {
 }
 BENCHMARK(BM_CoworkClientJoin10kCues)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The host machine: its show, bus and server made, used and freed on a thread of their
+// own, so that the GUI thread carries only the collaborator's work.
+struct HostMachine {
+  ~HostMachine() {
+    thread.call([this] {
+      host.reset();
+      show.reset();
+    });
+  }
+  bench::WorkThread thread{"bench-host"};
+  std::unique_ptr<Show> show;
+  std::unique_ptr<Host> host;  // its thread's, as everything above
+};
+
 void BM_CoworkClientReplay(benchmark::State& state) {
   ensure_app();
   QuietLog quiet;
   Settings::get();
   constexpr int OPS = 5'000;
   const int rate = static_cast<int>(state.range(1));  // 0: as fast as the host's bus takes them
-  // The host machine: its show, bus and server on a thread of their own, so that this
-  // GUI thread carries only the collaborator's work.
-  bench::WorkThread host_machine("bench-host");
-  std::unique_ptr<Show> show;
-  std::unique_ptr<Host> host;
+  HostMachine machine;
+  std::unique_ptr<Show>& show = machine.show;
+  std::unique_ptr<Host>& host = machine.host;
   std::vector<Json> records;
   bool listening = false;
-  host_machine.call([&] {
+  machine.thread.call([&] {
     show = std::make_unique<Show>(static_cast<int>(state.range(0)));
     host = std::make_unique<Host>(show->bus);
     listening = host->start();
@@ -169,15 +181,14 @@ void BM_CoworkClientReplay(benchmark::State& state) {
       records.push_back({{"type", "update_cue"}, {"cue_id", cue->id}, {"data", std::move(data)}});
     }
   });
-  const auto leave = [&] { host_machine.call([&] { host.reset(); show.reset(); }); };
-  if (!listening) return leave(), state.SkipWithError("the host never listened");
+  if (!listening) return state.SkipWithError("the host never listened");
   Replica replica;
   std::atomic<Clock::rep> feed_start{0}, feed_end{0};
   {
     CoworkClient client(joining(host->port, host->code));
     replica.follow(client);
     client.start();
-    if (!run_until([&] { return replica.snapshots > 0; }, 20.0)) return client.stop(), leave(), state.SkipWithError("never shown");
+    if (!run_until([&] { return replica.snapshots > 0; }, 20.0)) return state.SkipWithError("never shown");
     bench::Pulse pulse;
     replica.pulse = &pulse;
     double idle_ms = 0.0;
@@ -188,15 +199,15 @@ void BM_CoworkClientReplay(benchmark::State& state) {
       idle_ms = pulse.longest_ms;
       pulse.start();
       if (rate == 0) {
-        host_machine.post([&] {
+        machine.thread.post([&] {
           feed_start = stamp();
           for (const Json& record : records) show->bus.apply_op(record);
           feed_end = stamp();
         });
       } else {
         // Paced on the host's own 1 ms timer: as many as `rate` a second allows so far.
-        host_machine.post([&] {
-          auto* timer = new QTimer(host_machine.context());
+        machine.thread.post([&] {
+          auto* timer = new QTimer(machine.thread.context());
           timer->setTimerType(Qt::PreciseTimer);
           const auto t0 = Clock::now();
           feed_start = stamp();
@@ -212,7 +223,7 @@ void BM_CoworkClientReplay(benchmark::State& state) {
           timer->start(1);
         });
       }
-      if (!run_until([&] { return replica.ops >= OPS; }, 30.0)) return client.stop(), leave(), state.SkipWithError("ops lost");
+      if (!run_until([&] { return replica.ops >= OPS; }, 30.0)) return state.SkipWithError("ops lost");
       pulse.stop();
     }
     const double elapsed_ms = ms_between(feed_start, replica.last_op_at);
@@ -230,9 +241,7 @@ void BM_CoworkClientReplay(benchmark::State& state) {
     state.counters["resnapshots"] = replica.snapshots - 1;
     state.counters["replica_revision"] = static_cast<double>(replica.bus.revision());
     replica.pulse = nullptr;
-    client.stop();
   }
-  leave();
 }
 // cues, operations a second (0: as fast as the host's bus takes them).
 BENCHMARK(BM_CoworkClientReplay)
