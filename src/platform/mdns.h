@@ -75,8 +75,9 @@ class MdnsBrowser {
 // How long one resolution may take before the instance is given up.
 inline constexpr int kMdnsResolveTimeoutMs = 2000;
 
-// How many instances one browser follows at once; more are ignored until some go.
-inline constexpr std::size_t kMdnsBrowseLimit = 256;
+// How many instances one browser follows at once (resolved or not); more are ignored
+// until some go. Under the daemon's own limit of objects per client (500).
+inline constexpr std::size_t kMdnsBrowseLimit = 480;
 
 // Browses `type` ("_torvaline._tcp.local.") through the Avahi daemon and resolves each
 // instance over IPv4, giving up a resolution after kMdnsResolveTimeoutMs; an instance
