@@ -7,7 +7,8 @@
   mdns_peer.py ADDRESS announce SPEC.json
       announces the services of SPEC (a list of {"label": hex bytes of the instance
       label, "port", "txt": [hex bytes of each entry], "resolvable", "withdraw"}) from
-      ADDRESS, once a second; prints {"event": "announced"} after the first round. On
+      ADDRESS, once a second; prints {"event": "announced", "t": monotonic seconds
+      when the first round went} after it. On
       SIGUSR1 sends the goodbyes of those marked "withdraw" and prints
       {"event": "withdrawn"}. On SIGTERM, says goodbye for the rest and ends.
 
@@ -102,10 +103,11 @@ def announce(zc, spec_path, address):
     signal.signal(signal.SIGTERM, lambda *_: ending.set())
     first = True
     while not ending.is_set():
+        sent_at = time.monotonic()  # the clock of the program's steady_clock
         for i, s in live.items():
             send(zc, records(s, i, address, 120))
         if first:
-            emit({"event": "announced"})
+            emit({"event": "announced", "t": sent_at})
             first = False
         if withdraw.wait(1.0):
             withdraw.clear()
