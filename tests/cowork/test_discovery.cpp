@@ -2,6 +2,7 @@
 // code (Python's zeroconf), in a private network namespace (support/mdns_world.h).
 #include <QObject>
 #include <QSysInfo>
+#include <QThread>
 
 #include <map>
 #include <set>
@@ -24,14 +25,19 @@ struct Listing {
   explicit Listing(CoworkBrowser& browser) {
     QObject::connect(&browser, &CoworkBrowser::service_found, &context,
                      [this](const QString& name, const QString& address, int port) {
+                       off_gui_thread += QThread::currentThread() != context.thread();
                        sessions[name.toStdString()] = {address.toStdString(), port};
                        ++reports;
-                     });
-    QObject::connect(&browser, &CoworkBrowser::service_lost, &context, [this](const QString& name) {
-      sessions.erase(name.toStdString());
-      lost.push_back(name.toStdString());
-      ++reports;
-    });
+                     }, Qt::DirectConnection);
+    QObject::connect(
+        &browser, &CoworkBrowser::service_lost, &context,
+        [this](const QString& name) {
+          off_gui_thread += QThread::currentThread() != context.thread();
+          sessions.erase(name.toStdString());
+          lost.push_back(name.toStdString());
+          ++reports;
+        },
+        Qt::DirectConnection);
   }
   bool has(const std::string& name) const { return sessions.count(name) > 0; }
 
@@ -39,6 +45,7 @@ struct Listing {
   std::map<std::string, std::pair<std::string, int>> sessions;
   std::vector<std::string> lost;
   int reports = 0;
+  int off_gui_thread = 0;  // direct connections: a signal emitted on another thread counts
 };
 
 class CoworkDiscovery : public ::testing::Test {
@@ -79,6 +86,7 @@ TEST_F(CoworkDiscovery, SessionsAreFoundByTheirFullNamesBothWays) {
     EXPECT_EQ(listing.lost, std::vector<std::string>{"Salle 2.1"});
     EXPECT_EQ(listing.sessions.size(), 2u) << "neither the 200-character name nor the port 0";
     EXPECT_TRUE(listing.has("Salle 2.2"));
+    EXPECT_EQ(listing.off_gui_thread, 0);
   }
   // Ours, seen by the peer: the whole name, the port, our address and "v=1"; a long
   // name cut to 63 characters.
