@@ -4,6 +4,7 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -27,6 +28,7 @@ struct Listing {
                      [this](const QString& name, const QString& address, int port) {
                        off_gui_thread += QThread::currentThread() != context.thread();
                        sessions[name.toStdString()] = {address.toStdString(), port};
+                       most = std::max(most, sessions.size());
                        ++reports;
                      }, Qt::DirectConnection);
     QObject::connect(
@@ -45,7 +47,8 @@ struct Listing {
   std::map<std::string, std::pair<std::string, int>> sessions;
   std::vector<std::string> lost;
   int reports = 0;
-  int off_gui_thread = 0;  // direct connections: a signal emitted on another thread counts
+  int off_gui_thread = 0;
+  std::size_t most = 0;  // the longest the list has been  // direct connections: a signal emitted on another thread counts
 };
 
 class CoworkDiscovery : public ::testing::Test {
@@ -177,10 +180,11 @@ TEST_F(CoworkDiscovery, HostileAnnouncementsGiveTheExpectedEntriesOrNone) {
   Listing listing(browser);
   browser.start();
   auto peer = Peer::announcing(world_, many);
-  ASSERT_TRUE(pump_until([&] { return browser.session_count() >= kBrowsedSessionsMax; }, 60)) << browser.session_count();
+  // (An earlier row's goodbye may still take its entry away meanwhile.)
+  ASSERT_TRUE(pump_until([&] { return listing.most >= kBrowsedSessionsMax; }, 60)) << listing.most;
   testing::pump_for(1.0);
-  EXPECT_EQ(browser.session_count(), kBrowsedSessionsMax);
-  EXPECT_LE(listing.sessions.size(), kBrowsedSessionsMax);
+  EXPECT_EQ(listing.most, kBrowsedSessionsMax);
+  EXPECT_LE(browser.session_count(), kBrowsedSessionsMax);
 }
 
 // The browser started and stopped again and again while the peer's sessions come and

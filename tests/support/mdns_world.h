@@ -84,7 +84,8 @@ class MdnsWorld {
  public:
   // An empty text when the namespace, the bus and the daemon run; else why not.
   std::string open() {
-    for (const char* program : {"/usr/bin/dbus-daemon", "/usr/sbin/avahi-daemon", "/usr/bin/unshare", "/usr/bin/python3"}) {
+    for (const char* program :
+         {"/usr/bin/dbus-daemon", "/usr/sbin/avahi-daemon", "/usr/bin/unshare", "/usr/bin/setpriv", "/usr/bin/python3"}) {
       if (::access(program, X_OK) != 0) return std::string("absent : ") + program + " (scripts/install-deps.sh)";
     }
     const std::string folder = bus_folder();
@@ -157,13 +158,14 @@ class MdnsWorld {
     if (ns_ >= 0) ::close(ns_);
   }
 
-  // A program started inside the namespace.
+  // A program started inside the namespace, from the opening thread (which is in it).
+  // Killed when that thread ends, so that a test program that dies (a sanitizer's
+  // halt) leaves no daemon or peer behind.
   std::unique_ptr<SpawnedProcess> spawn(const std::string& program, const std::vector<std::string>& args) {
-    std::unique_ptr<SpawnedProcess> process;
-    std::thread([&] {
-      if (::setns(ns_, CLONE_NEWNET) == 0) process = std::make_unique<SpawnedProcess>(program, args);
-    }).join();
-    if (process && !process->started()) process.reset();
+    std::vector<std::string> all{"--pdeathsig", "KILL", program};
+    all.insert(all.end(), args.begin(), args.end());
+    auto process = std::make_unique<SpawnedProcess>("/usr/bin/setpriv", all);
+    if (!process->started()) process.reset();
     return process;
   }
 
