@@ -47,8 +47,11 @@ PACKAGES=(
   jackd2 libjack-jackd2-dev ffmpeg sox
   # MIDI ports (RtMidi, over ALSA or JACK)
   librtmidi-dev
-  # OSC: the mDNS announcement (Avahi); oscsend, oscdump and curl as the tests' peers
+  # OSC and collaboration: the mDNS announcement and browser (Avahi); oscsend, oscdump and curl as the tests' peers
   libavahi-client-dev liblo-tools curl
+  # session discovery's tests: a real Avahi daemon in a private network namespace, and
+  # an mDNS peer written apart from ours (Python's zeroconf)
+  avahi-daemon python3-zeroconf
   # network device engines: TLS, HTTP; a broker and its clients for the MQTT tests
   libssl-dev libcurl4-openssl-dev mosquitto mosquitto-clients libxml2-dev
   # an X server without a screen for the interface tests; XCB and XTEST to drive the program;

@@ -1,7 +1,6 @@
 #include "osc/osc_server.h"
 
 #include <arpa/inet.h>
-#include <ifaddrs.h>
 #include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -42,23 +41,6 @@ bool is_loopback_host(const std::string& host) {
   if (host == "localhost" || host == "::1" || host == "[::1]") return true;
   in_addr addr{};
   return ::inet_pton(AF_INET, host.c_str(), &addr) == 1 && (ntohl(addr.s_addr) >> 24) == 127;
-}
-
-std::vector<InterfaceAddress> machine_interfaces() {
-  std::vector<InterfaceAddress> out;
-  ifaddrs* list = nullptr;
-  if (::getifaddrs(&list) != 0) return out;
-  for (const ifaddrs* i = list; i; i = i->ifa_next) {
-    if (!i->ifa_addr || !(i->ifa_flags & IFF_UP)) continue;
-    const int family = i->ifa_addr->sa_family;
-    if (family != AF_INET && family != AF_INET6) continue;
-    char text[NI_MAXHOST] = {};
-    const socklen_t len = family == AF_INET6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
-    if (::getnameinfo(i->ifa_addr, len, text, sizeof text, nullptr, 0, NI_NUMERICHOST) != 0) continue;
-    out.push_back({::if_nametoindex(i->ifa_name), text});
-  }
-  ::freeifaddrs(list);
-  return out;
 }
 
 unsigned announce_interface(const std::string& address, const std::vector<InterfaceAddress>& interfaces) {
@@ -267,7 +249,7 @@ void OscServer::start_advertise(const std::string& host, std::optional<int> http
     if (udp_port) adverts.emplace_back("_osc._udp.local.", *udp_port);
     if (tcp_port) adverts.emplace_back("_osc._tcp.local.", *tcp_port);
     for (const auto& [type, port] : adverts) {
-      MdnsService service{type, instance + "." + type, address, port, hostname + ".local.", interface_index};
+      MdnsService service{type, instance + "." + type, address, port, hostname + ".local.", interface_index, {}};
       zc_->register_service(service);
       zc_infos_.push_back(service);
       spdlog::info("[OscServer] {} annoncé en mDNS ({}:{})", type, address, port);

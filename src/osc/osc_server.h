@@ -19,10 +19,10 @@
 #include <tuple>
 #include <vector>
 
-#include "osc/mdns_responder.h"
 #include "osc/osc_codec.h"
 #include "osc/osc_tcp_server.h"
 #include "osc/serving_socket.h"
+#include "platform/mdns.h"
 
 namespace tvx {
 
