@@ -13,6 +13,7 @@
 #include <QVideoSink>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -387,12 +388,14 @@ TEST_F(DecoderVideoPlayer, APreloadedClipHoldsItsFirstPictureAndStartsAtItsStart
   player->preload();
   ASSERT_TRUE(QTest::qWaitFor([&] { return window && !window->numbers.empty(); }, 10000));
   EXPECT_EQ(window->numbers, std::vector<int>{0}) << "decoded before GO";
+  const auto go = std::chrono::steady_clock::now();
   player->start();
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->numbers.size() > 1; }, 10000));
-  // Picture 30 is at 1.2 s (a later one when this thread is slow to take it, as under
-  // a sanitizer: the clock has run on meanwhile).
+  // Picture 30 is at 1.2 s; the clock runs on from GO, so a loaded machine may show a
+  // later one, but never one past the time that has gone by since GO (25 a second).
+  const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - go).count();
   EXPECT_GE(window->numbers[1], 30);
-  EXPECT_LT(window->numbers[1], 40);
+  EXPECT_LE(window->numbers[1], 30 + static_cast<int>(std::ceil(waited * 25)) + 1) << "waited " << waited << " s";
   player->stop();
 }
 
