@@ -40,8 +40,7 @@ void make_selectable(QLabel* label) {
   label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
-}  // namespace
-
+// The name a session is listed under: the browser's key without the service type.
 QString listed_session_name(const QString& key) {
   const QString suffix = QLatin1Char('.') + QString::fromLatin1(ZC_SERVICE_TYPE.data(),
                                                                 static_cast<qsizetype>(ZC_SERVICE_TYPE.size()));
@@ -49,6 +48,8 @@ QString listed_session_name(const QString& key) {
   if (name.endsWith(suffix)) name.chop(suffix.size());
   return plain_peer_text(name);
 }
+
+}  // namespace
 
 CoworkSessionDialog::CoworkSessionDialog(CoworkSessionActions& actions, QWidget* parent)
     : FramelessDialog(parent), _mw(actions) {

@@ -35,9 +35,6 @@ namespace tvx::ui {
 
 class CoworkSessionActions;
 
-// The name a session is listed under: the browser's key without the service type.
-QString listed_session_name(const QString& key);
-
 class CoworkSessionDialog final : public FramelessDialog {
   Q_OBJECT
 

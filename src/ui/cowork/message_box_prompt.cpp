@@ -35,17 +35,18 @@ QString fill(const QString& pattern, const QString& name, const QString& machine
   return out;
 }
 
-}  // namespace
-
+// The question's text, the peer's texts made plain.
 QString authorisation_text(const AuthorisationRequest& request) {
   const QString machine = plain_peer_text(request.machine);
   return fill(i18n::tr("« {name} » ({machine}) souhaite rejoindre la session.\nQuel niveau d'accès lui accorder ?"),
               plain_peer_text(request.name), machine.isEmpty() ? QStringLiteral("?") : machine);
 }
 
+}  // namespace
+
 MessageBoxAuthorisationPrompt::~MessageBoxAuthorisationPrompt() {
   for (auto& [id, open] : open_) {
-    forget(open);
+    QObject::disconnect(open.finished);
     delete open.box.data();
   }
 }
@@ -75,7 +76,7 @@ int MessageBoxAuthorisationPrompt::open(QWidget* parent, const AuthorisationRequ
                                                                       answer = std::move(answer)] {
     auto it = open_.find(id);
     if (it == open_.end()) return;
-    forget(it->second);
+    QObject::disconnect(it->second.finished);
     open_.erase(it);
     QAbstractButton* clicked = box->clickedButton();
     const QString level = clicked == edit      ? latin1(PERM_EDIT)
@@ -96,7 +97,7 @@ void MessageBoxAuthorisationPrompt::close(int id) {
   if (it == open_.end()) return;
   Open open = it->second;
   open_.erase(it);
-  forget(open);
+  QObject::disconnect(open.finished);
   if (open.box) {
     open.box->hide();
     open.box->deleteLater();
@@ -106,10 +107,6 @@ void MessageBoxAuthorisationPrompt::close(int id) {
 QMessageBox* MessageBoxAuthorisationPrompt::box(int id) const {
   auto it = open_.find(id);
   return it == open_.end() ? nullptr : it->second.box.data();
-}
-
-void MessageBoxAuthorisationPrompt::forget(Open& open) {
-  QObject::disconnect(open.finished);
 }
 
 }  // namespace tvx::ui

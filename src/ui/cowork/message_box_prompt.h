@@ -16,9 +16,6 @@ class QMessageBox;
 
 namespace tvx::ui {
 
-// The question's text for `request`, names shown as plain text.
-QString authorisation_text(const AuthorisationRequest& request);
-
 class MessageBoxAuthorisationPrompt final : public AuthorisationPrompt {
  public:
   MessageBoxAuthorisationPrompt() = default;
@@ -38,7 +35,6 @@ class MessageBoxAuthorisationPrompt final : public AuthorisationPrompt {
     QPointer<QMessageBox> box;
     QMetaObject::Connection finished;
   };
-  void forget(Open& open);
 
   std::map<int, Open> open_;
   int next_id_ = 0;

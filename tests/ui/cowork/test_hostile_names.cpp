@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/screenshot.h"
 #include "support/scripted_prompts.h"
 #include "ui/cowork/cowork_peers_dialog.h"
 #include "ui/cowork/message_box_prompt.h"
@@ -62,6 +63,7 @@ TEST(CoworkController, HostileNamesAreShownLiterally) {
   EXPECT_EQ(control_characters(label->text()), 1) << "the template's own line break only";
   EXPECT_EQ(box->defaultButton(), button(*box, "Refuser"));
   EXPECT_EQ(box->escapeButton(), button(*box, "Refuser"));
+  tvx::testing::keep_screenshot("cowork_join_question.png", box->grab().toImage());
   // Escape refuses, once.
   QPointer<QMessageBox> escaped = box;
   QTest::keyClick(box, Qt::Key_Escape);

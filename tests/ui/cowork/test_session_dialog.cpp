@@ -23,6 +23,7 @@
 #include "fake_session_actions.h"
 #include "i18n/i18n.h"
 #include "support/mdns_world.h"
+#include "support/screenshot.h"
 #include "ui/cowork/cowork_session_dialog.h"
 
 namespace tvx::ui::testing {
@@ -134,6 +135,8 @@ TEST(CoworkSessionDialog, ViewsHostingAndJoining) {
          EXPECT_FALSE(browser->browsing());
          EXPECT_EQ(d._list, nullptr);
          EXPECT_EQ(d._code_label->text(), "ABCD-EFGH-JKMN");
+         QCoreApplication::processEvents();
+         tvx::testing::keep_screenshot("cowork_session_host.png", d.grab().toImage());
          click(d._renew_button);
          EXPECT_EQ(d._code_label->text(), "WXYZ-2345-6789");
        }},

@@ -18,6 +18,7 @@
 #include "fake_session_actions.h"
 #include "i18n/i18n.h"
 #include "support/mdns_world.h"
+#include "support/screenshot.h"
 #include "ui/cowork/cowork_session_dialog.h"
 
 namespace tvx::ui::testing {
@@ -95,6 +96,7 @@ TEST(CoworkSessionDialog, ListsAnnouncedSessionsAndStopsBrowsingWhenItEnds) {
       using Where = std::pair<QString, int>;
       EXPECT_EQ(dialog->_list->item(i)->data(Qt::UserRole).value<Where>(), Where(peer, ports[i]));
     }
+    if (ended.empty()) tvx::testing::keep_screenshot("cowork_session_join.png", dialog->grab().toImage());
     ending.end(*dialog);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), ending.result);
