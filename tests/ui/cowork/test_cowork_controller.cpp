@@ -136,11 +136,7 @@ class CoworkControllerTest : public ::testing::Test {
     return out;
   }
   bool wait(const std::function<bool()>& done) { return QTest::qWaitFor(done, 15'000); }
-  std::size_t open_prompts() const {
-    std::size_t n = 0;
-    for (const auto& asked : prompt->asked) n += asked.open ? 1 : 0;
-    return n;
-  }
+  std::size_t open_prompts() const { return prompt->open_count(); }
 
   test::ScriptedShowPrompts show_prompts;
   std::unique_ptr<ShowSession> session;
@@ -159,8 +155,8 @@ TEST_F(CoworkControllerTest, GrantsFollowTheTokenThroughDemotionAndRevocation) {
 
   // First pairing, granted "control": admitted, and remembered for the token it got.
   laptop.join(port, code);
-  ASSERT_TRUE(wait([&] { return prompt->asked.size() == 1; }));
-  EXPECT_EQ(prompt->asked[0].request.machine, QStringLiteral("laptop"));
+  ASSERT_TRUE(wait([&] { return prompt->requests.size() == 1; }));
+  EXPECT_EQ(prompt->requests[0].request.machine, QStringLiteral("laptop"));
   prompt->answer(0, QStringLiteral("control"));
   ASSERT_TRUE(wait([&] { return laptop.level == QLatin1String("control") && laptop.holds_token(); }));
   auto kept = grants();
@@ -172,12 +168,12 @@ TEST_F(CoworkControllerTest, GrantsFollowTheTokenThroughDemotionAndRevocation) {
   // Back with its token: no question, the same level.
   laptop.join(port, QString());
   ASSERT_TRUE(wait([&] { return laptop.level == QLatin1String("control"); }));
-  EXPECT_EQ(prompt->asked.size(), 1u);
+  EXPECT_EQ(prompt->requests.size(), 1u);
 
   // A machine string is no grant: another machine claiming "laptop" with the code is asked.
   Machine impostor(QStringLiteral("laptop"));
   impostor.join(port, code);
-  ASSERT_TRUE(wait([&] { return prompt->asked.size() == 2; }));
+  ASSERT_TRUE(wait([&] { return prompt->requests.size() == 2; }));
   prompt->answer(1, QString());
   ASSERT_TRUE(wait([&] { return !impostor.denied.isEmpty(); }));
   EXPECT_EQ(grants().size(), 1u) << "a refusal is never kept";
@@ -188,7 +184,7 @@ TEST_F(CoworkControllerTest, GrantsFollowTheTokenThroughDemotionAndRevocation) {
   ASSERT_TRUE(wait([&] { return grants().begin()->second == "view"; }));
   laptop.join(port, QString());
   ASSERT_TRUE(wait([&] { return laptop.level == QLatin1String("view"); }));
-  EXPECT_EQ(prompt->asked.size(), 2u);
+  EXPECT_EQ(prompt->requests.size(), 2u);
 
   // Revoked: out at once, the grant forgotten, and the token no longer opens the door.
   const int before = laptop.disconnects;
@@ -198,7 +194,7 @@ TEST_F(CoworkControllerTest, GrantsFollowTheTokenThroughDemotionAndRevocation) {
   ASSERT_TRUE(wait([&] { return laptop.denied == QLatin1String("pairing") && !laptop.holds_token(); }));
   // The next join with the code is a first pairing again: the operator is asked.
   laptop.join(port, code);
-  ASSERT_TRUE(wait([&] { return prompt->asked.size() == 3; }));
+  ASSERT_TRUE(wait([&] { return prompt->requests.size() == 3; }));
   prompt->answer(2, QStringLiteral("edit"));
   ASSERT_TRUE(wait([&] { return laptop.level == QLatin1String("edit"); }));
 }
@@ -213,9 +209,9 @@ TEST_F(CoworkControllerTest, QuestionsAreOnePerMachineAndLateOrClosedAnswersAreN
     attempts.push_back(std::make_unique<Machine>(QStringLiteral("régie")));
     attempts.back()->join(port, code);
   }
-  ASSERT_TRUE(wait([&] { return !prompt->asked.empty(); }));
+  ASSERT_TRUE(wait([&] { return !prompt->requests.empty(); }));
   QTest::qWait(200);
-  EXPECT_EQ(prompt->asked.size(), 1u);
+  EXPECT_EQ(prompt->requests.size(), 1u);
 
   // The server gave up after its limit: the answer after it is not used, nor kept.
   ASSERT_TRUE(wait([&] {
@@ -236,7 +232,7 @@ TEST_F(CoworkControllerTest, QuestionsAreOnePerMachineAndLateOrClosedAnswersAreN
   Machine late(QStringLiteral("late"));
   late.join(port, code);
   ASSERT_TRUE(wait([&] { return open_prompts() == 1; }));
-  const std::size_t asked = prompt->asked.size();
+  const std::size_t asked = prompt->requests.size();
   controller->stop_cowork();
   EXPECT_EQ(open_prompts(), 0u);
   prompt->answer(asked - 1, QStringLiteral("edit"));
