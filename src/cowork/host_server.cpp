@@ -121,4 +121,16 @@ void CoworkServer::set_client_level(const QString& machine_id, const QString& le
   });
 }
 
+void CoworkServer::revoke_machine(const QString& machine_id) {
+  const std::string machine = machine_id.toStdString();
+  // Revoked before the closing is posted: a hello judged from now on is refused, and
+  // one judged before is already among the machine's connections when the task runs.
+  if (config_.gate) config_.gate->revoke_token(machine);
+  post([machine](CoworkHostWorker& worker) { worker.close_machine(machine); });
+}
+
+void CoworkServer::set_session_code(std::string code) {
+  if (config_.gate) config_.gate->set_code(std::move(code));
+}
+
 }  // namespace tvx

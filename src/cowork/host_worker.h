@@ -51,6 +51,8 @@ class CoworkHostWorker final : public QObject {
   // Network thread, posted by the facade.
   void broadcast(const std::shared_ptr<const QString>& text, bool consoles_only);
   void change_level(const std::string& machine, const std::string& level);
+  // Closes (1008) every connection of `machine` that said hello, admitted or waiting.
+  void close_machine(const std::string& machine);
 
  private:
   enum class Phase { Hello, Authorising, Admitted };
@@ -64,8 +66,10 @@ class CoworkHostWorker final : public QObject {
     bool closing = false;
     std::string name = "?";
     std::string kind, version;
-    std::string auth_key;  // the machine, or the connection when it named none
+    std::string auth_key;  // the answer it waits for: its token's, or its claimed machine's
     bool code_proof = false;
+    std::string grant_key;  // cowork_grant_key of its token, once known
+    bool paired_now = false;
     std::string host_proof;
     CoworkPeerRecord record;
     QTimer* hello_timer = nullptr;
