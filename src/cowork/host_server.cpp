@@ -63,8 +63,10 @@ void CoworkServer::stop() {
   {
     std::lock_guard lock(link_->mutex);
     link_->stopping = true;  // a thread not yet serving ends without listening
+    if (CoworkHostWorker* worker = link_->worker) {
+      QMetaObject::invokeMethod(worker, [worker] { worker->shutdown(); }, Qt::QueuedConnection);
+    }
   }
-  post([](CoworkHostWorker& worker) { worker.shutdown(); });
   thread_.join();
   counters_->admitted.store(0);
   counters_->consoles_open.store(0);
@@ -74,11 +76,16 @@ void CoworkServer::post(std::function<void(CoworkHostWorker&)> task) {
   if (!link_) return;
   std::lock_guard lock(link_->mutex);
   CoworkHostWorker* worker = link_->worker;
-  if (!worker) return;
+  if (!worker || link_->stopping) return;
   // Posted under the lock: the worker's destructor takes it before it is gone, and
-  // Qt drops what is still queued for a deleted object.
+  // Qt drops what is still queued for a deleted object. Once stop() was called, what
+  // is still queued would only delay the shutdown queued behind it.
   QMetaObject::invokeMethod(
-      worker, [worker, task = std::move(task)] { task(*worker); }, Qt::QueuedConnection);
+      worker,
+      [worker, link = link_, task = std::move(task)] {
+        if (!link->stopping.load(std::memory_order_relaxed)) task(*worker);
+      },
+      Qt::QueuedConnection);
 }
 
 void CoworkServer::broadcast(std::string text, bool consoles_only) {

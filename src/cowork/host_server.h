@@ -75,7 +75,8 @@ class CoworkServer : public QObject {
   // until stop()).
   void start();
   // Closes the listening socket, cancels every pending answer, closes the
-  // connections (1001) and returns once the thread has ended.
+  // connections (1001; one with a large backlog still to send is cut) and returns once
+  // the thread has ended. Work posted before and not yet run is dropped.
   void stop();
   bool running() const;
 

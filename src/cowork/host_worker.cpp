@@ -38,6 +38,8 @@ constexpr std::size_t MACHINE_MAX_CHARS = 128;
 constexpr std::size_t ASSET_KIND_MAX_CHARS = 32;
 constexpr std::size_t ASSET_PATH_MAX_CHARS = 4096;
 constexpr int WATCH_INTERVAL_MS = 250;
+// Beyond this much still to send, a stop cuts the connection rather than closing it.
+constexpr qint64 SHUTDOWN_BACKLOG_MAX_BYTES = 256 * 1024;
 
 // The first `count` characters (code points) of a UTF-8 text.
 std::string first_chars(std::string text, std::size_t count) {
@@ -157,8 +159,13 @@ void CoworkHostWorker::shutdown() {
     if (!c) continue;
     if (c->snapshot_slot) c->snapshot_slot->cancel();
     QObject::disconnect(c->ws, nullptr, this, nullptr);
-    c->ws->close(QWebSocketProtocol::CloseCodeGoingAway);
-    c->ws->flush();
+    if (queued_bytes(*c) > SHUTDOWN_BACKLOG_MAX_BYTES) {
+      // Its close frame would wait behind the backlog, and stop() behind both.
+      c->ws->abort();
+    } else {
+      c->ws->close(QWebSocketProtocol::CloseCodeGoingAway);
+      c->ws->flush();
+    }
     cleanup(id);
   }
   Q_EMIT facade_->stopped();
@@ -490,6 +497,7 @@ void CoworkHostWorker::on_admitted_message(Connection& c, const std::string& tex
 
 void CoworkHostWorker::broadcast(const std::shared_ptr<const QString>& text, bool consoles_only) {
   for (auto& [id, c] : connections_) {
+    if (link_->stopping.load(std::memory_order_relaxed)) return;  // the shutdown waits behind
     if (c.phase != Phase::Admitted || c.closing || (consoles_only && !c.record.console_open)) continue;
     send(c, *text);
   }

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -34,7 +35,9 @@ namespace tvx {
 struct CoworkWorkerLink {
   std::mutex mutex;
   CoworkHostWorker* worker = nullptr;
-  bool stopping = false;  // stop() was called: the thread must not start serving
+  // stop() was called: the thread must not start serving, and work posted before is
+  // dropped (read by the queued calls without the lock).
+  std::atomic<bool> stopping{false};
 };
 
 class CoworkHostWorker final : public QObject {
