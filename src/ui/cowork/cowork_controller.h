@@ -27,6 +27,7 @@
 #include "ui/cowork/cowork_actions.h"
 #include "ui/cowork/cowork_authorisation.h"
 #include "ui/cowork/cowork_grants.h"
+#include "ui/cowork/cowork_peers_dialog.h"
 
 namespace tvx {
 class CoworkAdvertiser;
@@ -40,7 +41,6 @@ class ShowSession;
 namespace tvx::ui {
 
 class CoworkHostSide;
-class CoworkPeersDialog;
 
 struct CoworkControllerServices {
   // The host's question for joining machines; the program's shows a non-modal box.

@@ -101,7 +101,9 @@ class CoworkControllerTest : public ::testing::Test {
     Settings& s = Settings::get();
     s.autosave_enabled = false;
     s.osc_server_enabled = false;
-    s.cowork_perms.clear();
+    std::vector<std::string> kept;
+    for (const auto& [key, level] : s.cowork_perms) kept.push_back(key);
+    for (const std::string& key : kept) s.cowork_perms.erase(key);
     session = std::make_unique<ShowSession>(SessionServices(show_prompts, s));
     status_hook = session->on_status([this](const QString& text, int) { statuses.push_back(text); });
     make_controller(120'000);
@@ -123,7 +125,7 @@ class CoworkControllerTest : public ::testing::Test {
     controller = std::make_unique<CoworkController>(*session, window, std::move(services));
   }
   void host() {
-    port = testing::free_port();
+    port = test::free_port();
     ASSERT_TRUE(controller->start_cowork_host(port, QStringLiteral("Salle"), QStringLiteral("127.0.0.1")));
     ASSERT_TRUE(QTest::qWaitFor([this] { return controller->server()->running(); }, 10'000));
     code = controller->session_code();
@@ -183,7 +185,11 @@ TEST_F(CoworkControllerTest, GrantsFollowTheTokenThroughDemotionAndRevocation) {
   ASSERT_TRUE(wait([&] { return laptop.level == QLatin1String("view"); }));
   ASSERT_TRUE(wait([&] { return grants().begin()->second == "view"; }));
   laptop.join(port, QString());
-  ASSERT_TRUE(wait([&] { return laptop.level == QLatin1String("view"); }));
+  // A link starts at "view": the host's peers tell the level it was admitted at.
+  ASSERT_TRUE(wait([&] {
+    const auto& peers = controller->authorisation().peers();
+    return peers.size() == 1 && peers.begin()->second.level == QLatin1String("view");
+  }));
   EXPECT_EQ(prompt->requests.size(), 2u);
 
   // Revoked: out at once, the grant forgotten, and the token no longer opens the door.

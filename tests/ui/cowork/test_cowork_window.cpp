@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "cowork/vocabulary.h"
 #include "platform/secret_store_linux.h"
+#include "session/undo_history.h"
 #include "support/log_capture.h"
 #include "support/net_peers.h"
 #include "support/project_window_fixture.h"
@@ -61,13 +62,13 @@ TEST_F(CoworkWindow, ClientRestrictionsLiftAtStopAndBadPortsFallBack) {
   w._load_project(q(show));
   const QString show_title = w.windowTitle();
   ASSERT_TRUE(show_title.contains(QStringLiteral("salle")));
-  ASSERT_TRUE(controller->start_cowork_host(testing::free_port(), QStringLiteral("Salle"), QStringLiteral("127.0.0.1")));
+  ASSERT_TRUE(controller->start_cowork_host(test::free_port(), QStringLiteral("Salle"), QStringLiteral("127.0.0.1")));
   EXPECT_EQ(w.windowTitle(), show_title);
   controller->stop_cowork();
   EXPECT_EQ(w.windowTitle(), show_title);
 
   // A client: nothing to save here, no local preferences, no undo.
-  controller->start_cowork_client(QStringLiteral(" 127.0.0.1 "), testing::free_port());
+  controller->start_cowork_client(QStringLiteral(" 127.0.0.1 "), test::free_port());
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  [client de 127.0.0.1]"));
   for (QAction* action : {bar._act_save, bar._act_saveas, bar._act_bundle}) EXPECT_FALSE(action->isEnabled());
   EXPECT_FALSE(prefs->isEnabled());
