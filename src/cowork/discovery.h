@@ -43,8 +43,9 @@ class CoworkAdvertiser {
   CoworkAdvertiser(const CoworkAdvertiser&) = delete;
   CoworkAdvertiser& operator=(const CoworkAdvertiser&) = delete;
 
-  // Registers the record and returns once the daemon holds it; any failure is logged
-  // and leaves the advertiser inactive. Never throws.
+  // Hands the record to the daemon and returns without waiting for its probes on the
+  // network; a failure is logged (at once: the advertiser stays inactive; later: by
+  // the responder). Never throws.
   void start();
   // Withdraws the record; harmless when inactive. Never throws.
   void stop() noexcept;

@@ -33,8 +33,9 @@ std::vector<InterfaceAddress> machine_interfaces();
 class MdnsResponder {
  public:
   virtual ~MdnsResponder() = default;
-  // Owner's thread: registers one record and returns once it is registered; throws
-  // std::runtime_error when the responder refuses it.
+  // Owner's thread: hands one record to the responder and returns without waiting for
+  // its probes on the network; throws std::runtime_error when the responder refuses
+  // it at once. A refusal found later (the name taken) is logged.
   virtual void register_service(const MdnsService& service) = 0;
   // Owner's thread: withdraws one record; never throws.
   virtual void unregister_service(const MdnsService& service) noexcept = 0;

@@ -82,15 +82,10 @@ class AvahiResponder : public MdnsResponder {
       if (group) free_group(group);
       throw std::runtime_error(std::string("avahi: ") + avahi_strerror(rc));
     }
-    std::unique_lock lock(mutex_);
-    const bool settled = cv_.wait_for(lock, std::chrono::seconds(5), [&] { return states_.count(group) > 0; });
-    const bool ok = settled && states_[group] == AVAHI_ENTRY_GROUP_ESTABLISHED;
-    lock.unlock();
-    if (!ok) {
-      free_group(group);
-      throw std::runtime_error("avahi: enregistrement refusé pour " + service.name);
-    }
+    // Not waiting for the daemon's probes (some 750 ms on the wire): the owner's thread
+    // is the interface's. A refusal found later (a name taken) is logged.
     std::lock_guard groups(mutex_);
+    names_[group] = service.name;
     groups_[service.name] = group;
   }
 
@@ -121,26 +116,25 @@ class AvahiResponder : public MdnsResponder {
   // Avahi's loop thread.
   static void on_group(AvahiEntryGroup* group, AvahiEntryGroupState state, void* self) {
     auto* me = static_cast<AvahiResponder*>(self);
-    if (state == AVAHI_ENTRY_GROUP_ESTABLISHED || state == AVAHI_ENTRY_GROUP_COLLISION ||
-        state == AVAHI_ENTRY_GROUP_FAILURE) {
-      std::lock_guard lock(me->mutex_);
-      me->states_[group] = state;
-      me->cv_.notify_all();
-    }
+    if (state != AVAHI_ENTRY_GROUP_COLLISION && state != AVAHI_ENTRY_GROUP_FAILURE) return;
+    std::lock_guard lock(me->mutex_);
+    const auto it = me->names_.find(group);
+    spdlog::warn("[mDNS] annonce de « {} » refusée par le démon Avahi : {}",
+                 it == me->names_.end() ? std::string("?") : it->second,
+                 state == AVAHI_ENTRY_GROUP_COLLISION ? "nom déjà pris sur le réseau" : "échec");
   }
   void free_group(AvahiEntryGroup* group) {
     avahi_threaded_poll_lock(poll_);
     avahi_entry_group_free(group);
     avahi_threaded_poll_unlock(poll_);
     std::lock_guard lock(mutex_);
-    states_.erase(group);
+    names_.erase(group);
   }
 
   AvahiThreadedPoll* poll_ = nullptr;
   AvahiClient* client_ = nullptr;
   std::mutex mutex_;
-  std::condition_variable cv_;
-  std::map<AvahiEntryGroup*, AvahiEntryGroupState> states_;
+  std::map<AvahiEntryGroup*, std::string> names_;  // for the log of a later refusal
   std::map<std::string, AvahiEntryGroup*> groups_;
 };
 

@@ -120,6 +120,7 @@ bool CoworkController::start_cowork_host(std::optional<int> port, const QString&
   config.host_version = std::string(VERSION);
   config.gate = gate_;
   config.timings = services_.server_timings;
+  link_context_ = std::make_unique<QObject>();
   server_ = std::make_unique<CoworkServer>(std::move(config));
   host_side_ = std::make_unique<CoworkHostSide>(session_);
   authorisation_->reset();
@@ -147,34 +148,35 @@ bool CoworkController::start_cowork_host(std::optional<int> port, const QString&
 }
 
 void CoworkController::wire_host(CoworkServer& server) {
+  QObject* context = link_context_.get();
   CoworkHostSide* host = host_side_.get();
-  connect(&server, &CoworkServer::snapshot_requested, this,
+  connect(&server, &CoworkServer::snapshot_requested, context,
           [host](const CoworkResultSlotPtr& slot) { host->_on_cowork_snapshot_requested(slot); });
-  connect(&server, &CoworkServer::routing_requested, this,
+  connect(&server, &CoworkServer::routing_requested, context,
           [host](const CoworkResultSlotPtr& slot) { host->on_routing_requested(slot); });
-  connect(&server, &CoworkServer::remote_op, this, [host](const Json& op) { host->_on_cowork_remote_op(op); });
-  connect(&server, &CoworkServer::authorize_requested, this,
+  connect(&server, &CoworkServer::remote_op, context, [host](const Json& op) { host->_on_cowork_remote_op(op); });
+  connect(&server, &CoworkServer::authorize_requested, context,
           [this](const QString& name, const QString& machine, const CoworkResultSlotPtr& slot, const QString& key) {
             authorisation_->on_authorize(name, machine, slot, key);
           });
-  connect(&server, &CoworkServer::op_denied, this, [this](const QString& name, const QString& op_type) {
+  connect(&server, &CoworkServer::op_denied, context, [this](const QString& name, const QString& op_type) {
     status(QStringLiteral("Coworking : action '%1' refusée pour %2 (permission)").arg(op_type, plain_peer_text(name)));
   });
-  connect(&server, &CoworkServer::started, this, [this](const QString& address, int port) {
+  connect(&server, &CoworkServer::started, context, [this](const QString& address, int port) {
     status(QStringLiteral("Coworking HOTE : en écoute sur %1:%2").arg(address).arg(port));
   });
-  connect(&server, &CoworkServer::error, this,
+  connect(&server, &CoworkServer::error, context,
           [this](const QString& message) { status(QStringLiteral("Coworking : ") + message); });
-  connect(&server, &CoworkServer::client_connected, this,
+  connect(&server, &CoworkServer::client_connected, context,
           [this](const QString& name, const QString& machine, const QString& level, quint64 connection,
                  const QString& key, bool paired_now) {
             authorisation_->on_connected(name, machine, level, connection, key, paired_now);
           });
-  connect(&server, &CoworkServer::client_disconnected, this,
+  connect(&server, &CoworkServer::client_disconnected, context,
           [this](const QString& name, const QString& machine, quint64 connection) {
             authorisation_->on_disconnected(name, machine, connection);
           });
-  connect(&server, &CoworkServer::client_level_changed, this,
+  connect(&server, &CoworkServer::client_level_changed, context,
           [this](const QString& machine, const QString& level) { authorisation_->on_level(machine, level); });
   // Every record applied here, the operator's and the collaborators', goes to everyone.
   connect(&session_.op_bus(), &OpBus::op_applied, &server, &CoworkServer::publish_op);
@@ -245,6 +247,7 @@ void CoworkController::start_cowork_client(const QString& host, std::optional<in
   config.app_version = std::string(VERSION);
   config.session_code = session_code.toStdString();
   config.timings = services_.client_timings;
+  link_context_ = std::make_unique<QObject>();
   client_ = std::make_unique<CoworkClient>(std::move(config), known_hosts_.get());
   joined_host_ = QStringLiteral("%1:%2").arg(chosen_host).arg(chosen_port);
   joined_fingerprint_.clear();
@@ -276,24 +279,26 @@ void CoworkController::start_cowork_client(const QString& host, std::optional<in
 }
 
 void CoworkController::wire_client(CoworkClient& client, const QString& host, int port) {
-  connect(&client, &CoworkClient::connected, this,
+  QObject* context = link_context_.get();
+  connect(&client, &CoworkClient::connected, context,
           [this, host, port] { status(QStringLiteral("Coworking CLIENT : connecté à %1:%2").arg(host).arg(port)); });
-  connect(&client, &CoworkClient::disconnected, this, [this](const QString& reason) {
+  connect(&client, &CoworkClient::disconnected, context, [this](const QString& reason) {
     status(reason.isEmpty() ? QStringLiteral("Coworking : arrêté")
                             : QStringLiteral("Coworking : déconnecté (%1)").arg(reason));
   });
-  connect(&client, &CoworkClient::error, this,
+  connect(&client, &CoworkClient::error, context,
           [this](const QString& message) { status(QStringLiteral("Coworking : ") + message); });
-  connect(&client, &CoworkClient::level_changed, this, &CoworkController::on_cowork_level_changed);
-  connect(&client, &CoworkClient::denied, this, &CoworkController::on_cowork_denied);
-  connect(&client, &CoworkClient::host_identified, this, [this](const QString& fingerprint, bool) {
+  connect(&client, &CoworkClient::level_changed, context, [this](const QString& level) { on_cowork_level_changed(level); });
+  connect(&client, &CoworkClient::denied, context,
+          [this](const QString& reason, const QString& version) { on_cowork_denied(reason, version); });
+  connect(&client, &CoworkClient::host_identified, context, [this](const QString& fingerprint, bool) {
     joined_fingerprint_ = fingerprint;
     changes_.notify();
   });
-  connect(&client, &CoworkClient::paired, this, [this](const QString& fingerprint) {
+  connect(&client, &CoworkClient::paired, context, [this](const QString& fingerprint) {
     status(QStringLiteral("Coworking : hôte vérifié, empreinte %1").arg(fingerprint));
   });
-  connect(&client, &CoworkClient::host_untrusted, this, [this](const QString& fingerprint, const QString& reason) {
+  connect(&client, &CoworkClient::host_untrusted, context, [this](const QString& fingerprint, const QString& reason) {
     status(reason == QLatin1String("proof")
                ? QStringLiteral("Coworking : l'hôte %1 n'a pas prouvé le code de session, connexion abandonnée").arg(fingerprint)
                : QStringLiteral("Coworking : hôte inconnu (%1), saisissez le code de session").arg(fingerprint));
@@ -324,8 +329,10 @@ void CoworkController::on_cowork_level_changed(const QString& level) {
 // ---- both -----------------------------------------------------------------------------
 
 void CoworkController::stop_cowork() {
-  // No answer of an open question may reach the server about to go.
+  // No answer of an open question may reach the server about to go, and nothing the
+  // link still had queued for this thread is heard after the stop.
   authorisation_->reset();
+  link_context_.reset();
   if (advertiser_) {
     advertiser_->stop();
     advertiser_.reset();

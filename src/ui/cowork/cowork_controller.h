@@ -118,6 +118,9 @@ class CoworkController final : public QObject, public CoworkInterface, public Co
   std::unique_ptr<KnownHosts> known_hosts_;
   std::unique_ptr<HostIdentity> identity_;
 
+  // The receiver of the running link's signals: deleted at the stop, with whatever the
+  // link's thread had queued for it.
+  std::unique_ptr<QObject> link_context_;
   // Host.
   std::unique_ptr<CoworkServer> server_;
   std::shared_ptr<PairingHandshakeGate> gate_;

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +10,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSysInfo>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "cowork/discovery.h"
@@ -148,10 +148,9 @@ void CoworkSessionDialog::_build_active_view() {
     _code_label = plain_label();
     _code_label->setWordWrap(false);
     make_selectable(_code_label);
-    QFont code_font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    code_font.setPointSizeF(code_font.pointSizeF() * 2.2);
-    code_font.setBold(true);
-    _code_label->setFont(code_font);
+    // Through the style sheet: the application's sheet would override a font set on the label.
+    _code_label->setStyleSheet(QStringLiteral("font-family: monospace; font-size: 28px; font-weight: bold; "
+                                              "letter-spacing: 3px; padding: 6px;"));
     _code_label->setAlignment(Qt::AlignCenter);
     page->addWidget(_code_label);
     _renew_button = new QPushButton(i18n::tr("Nouveau code"));
@@ -236,7 +235,10 @@ void CoworkSessionDialog::_start_host() {
   _code_edit = nullptr;
   _join_button = nullptr;
   _build_active_view();
+  layout_->activate();
   adjustSize();
+  // Once the start page is gone for good, the dialog shrinks to the shorter view.
+  QTimer::singleShot(0, this, [this] { adjustSize(); });
 }
 
 void CoworkSessionDialog::_join_manual() {

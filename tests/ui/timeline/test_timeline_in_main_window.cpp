@@ -134,7 +134,14 @@ TEST_F(TimelineInMainWindow, AClientWithoutEditRightsNeitherEditsNorPlaysFromThe
   services.assets = assets.path();
   open_show->session_services.assets = services.assets;
   services.panels.timeline = [](ShowSession& session) { return make_timeline_panel(session); };
-  services.collaboration_client = [] { return true; };
+  // A window that is a collaboration client, as far as the timeline asks.
+  struct ClientSession final : CoworkInterface {
+    void show_session_dialog() override {}
+    bool is_client() const override { return true; }
+    void stop_cowork() override {}
+    void start_from_environment() override {}
+  };
+  services.panels.cowork = [](ShowSession&, CoworkWindowInterface&) { return std::make_unique<ClientSession>(); };
   window = open_show->open(std::move(services));
   window->show();
   MainWindow& w = *window;
