@@ -5459,5 +5459,53 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>adresse non prise en charge ({schema})</source>
         <translation>nicht unterstützte Adresse ({schema})</translation>
     </message>
+    <message>
+        <source>Adresse d&apos;écoute :</source>
+        <translation>Empfangsadresse:</translation>
+    </message>
+    <message>
+        <source>Code de session :</source>
+        <translation>Sitzungscode:</translation>
+    </message>
+    <message>
+        <source>Session hébergée : donnez ce code aux collaborateurs.</source>
+        <translation>Gehostete Sitzung: Geben Sie diesen Code an die Mitwirkenden weiter.</translation>
+    </message>
+    <message>
+        <source>Nouveau code</source>
+        <translation>Neuer Code</translation>
+    </message>
+    <message>
+        <source>Les machines déjà admises gardent leur accès ; seules les prochaines connexions demandent le nouveau code.</source>
+        <translation>Bereits zugelassene Rechner behalten ihren Zugang; nur neue Verbindungen benötigen den neuen Code.</translation>
+    </message>
+    <message>
+        <source>Empreinte de cet hôte : {empreinte}</source>
+        <translation>Fingerabdruck dieses Hosts: {empreinte}</translation>
+    </message>
+    <message>
+        <source>Connecté à {hote}</source>
+        <translation>Verbunden mit {hote}</translation>
+    </message>
+    <message>
+        <source>Empreinte de l&apos;hôte : {empreinte}</source>
+        <translation>Fingerabdruck des Hosts: {empreinte}</translation>
+    </message>
+    <message>
+        <source>Empreinte de l&apos;hôte : en attente de la connexion…</source>
+        <translation>Fingerabdruck des Hosts: Warten auf die Verbindung…</translation>
+    </message>
+    <message>
+        <source>Révoquer</source>
+        <translation>Widerrufen</translation>
+    </message>
+    <message>
+        <source>Retire l&apos;accès de cette machine et ferme ses connexions ; elle devra de nouveau saisir le code de session.</source>
+        <translation>Entzieht diesem Rechner den Zugang und schließt seine Verbindungen; er muss den Sitzungscode erneut eingeben.</translation>
+    </message>
+    <message>
+        <source>Donne le contrôle complet du spectacle et des appareils de cette machine.</source>
+        <translation>Gibt diesem Rechner die volle Kontrolle über die Show und die Geräte.</translation>
+    </message>
 </context>
 </TS>

@@ -5459,5 +5459,53 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>adresse non prise en charge ({schema})</source>
         <translation>unsupported address ({schema})</translation>
     </message>
+    <message>
+        <source>Adresse d&apos;écoute :</source>
+        <translation>Listening address:</translation>
+    </message>
+    <message>
+        <source>Code de session :</source>
+        <translation>Session code:</translation>
+    </message>
+    <message>
+        <source>Session hébergée : donnez ce code aux collaborateurs.</source>
+        <translation>Hosted session: give this code to your collaborators.</translation>
+    </message>
+    <message>
+        <source>Nouveau code</source>
+        <translation>New code</translation>
+    </message>
+    <message>
+        <source>Les machines déjà admises gardent leur accès ; seules les prochaines connexions demandent le nouveau code.</source>
+        <translation>Machines already admitted keep their access; only the next connections need the new code.</translation>
+    </message>
+    <message>
+        <source>Empreinte de cet hôte : {empreinte}</source>
+        <translation>This host&apos;s fingerprint: {empreinte}</translation>
+    </message>
+    <message>
+        <source>Connecté à {hote}</source>
+        <translation>Connected to {hote}</translation>
+    </message>
+    <message>
+        <source>Empreinte de l&apos;hôte : {empreinte}</source>
+        <translation>Host&apos;s fingerprint: {empreinte}</translation>
+    </message>
+    <message>
+        <source>Empreinte de l&apos;hôte : en attente de la connexion…</source>
+        <translation>Host&apos;s fingerprint: waiting for the connection…</translation>
+    </message>
+    <message>
+        <source>Révoquer</source>
+        <translation>Revoke</translation>
+    </message>
+    <message>
+        <source>Retire l&apos;accès de cette machine et ferme ses connexions ; elle devra de nouveau saisir le code de session.</source>
+        <translation>Removes this machine&apos;s access and closes its connections; it will have to enter the session code again.</translation>
+    </message>
+    <message>
+        <source>Donne le contrôle complet du spectacle et des appareils de cette machine.</source>
+        <translation>Gives this machine full control of the show and the devices.</translation>
+    </message>
 </context>
 </TS>

@@ -5459,5 +5459,53 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>adresse non prise en charge ({schema})</source>
         <translation>dirección no admitida ({schema})</translation>
     </message>
+    <message>
+        <source>Adresse d&apos;écoute :</source>
+        <translation>Dirección de escucha:</translation>
+    </message>
+    <message>
+        <source>Code de session :</source>
+        <translation>Código de sesión:</translation>
+    </message>
+    <message>
+        <source>Session hébergée : donnez ce code aux collaborateurs.</source>
+        <translation>Sesión alojada: da este código a los colaboradores.</translation>
+    </message>
+    <message>
+        <source>Nouveau code</source>
+        <translation>Nuevo código</translation>
+    </message>
+    <message>
+        <source>Les machines déjà admises gardent leur accès ; seules les prochaines connexions demandent le nouveau code.</source>
+        <translation>Las máquinas ya admitidas conservan su acceso; solo las próximas conexiones piden el nuevo código.</translation>
+    </message>
+    <message>
+        <source>Empreinte de cet hôte : {empreinte}</source>
+        <translation>Huella de este anfitrión: {empreinte}</translation>
+    </message>
+    <message>
+        <source>Connecté à {hote}</source>
+        <translation>Conectado a {hote}</translation>
+    </message>
+    <message>
+        <source>Empreinte de l&apos;hôte : {empreinte}</source>
+        <translation>Huella del anfitrión: {empreinte}</translation>
+    </message>
+    <message>
+        <source>Empreinte de l&apos;hôte : en attente de la connexion…</source>
+        <translation>Huella del anfitrión: esperando la conexión…</translation>
+    </message>
+    <message>
+        <source>Révoquer</source>
+        <translation>Revocar</translation>
+    </message>
+    <message>
+        <source>Retire l&apos;accès de cette machine et ferme ses connexions ; elle devra de nouveau saisir le code de session.</source>
+        <translation>Retira el acceso de esta máquina y cierra sus conexiones; tendrá que volver a introducir el código de sesión.</translation>
+    </message>
+    <message>
+        <source>Donne le contrôle complet du spectacle et des appareils de cette machine.</source>
+        <translation>Da a esta máquina el control completo del espectáculo y de los aparatos.</translation>
+    </message>
 </context>
 </TS>

@@ -5459,5 +5459,53 @@ es. Authorization: Bearer xxxxx</translation>
         <source>adresse non prise en charge ({schema})</source>
         <translation>indirizzo non supportato ({schema})</translation>
     </message>
+    <message>
+        <source>Adresse d&apos;écoute :</source>
+        <translation>Indirizzo di ascolto:</translation>
+    </message>
+    <message>
+        <source>Code de session :</source>
+        <translation>Codice di sessione:</translation>
+    </message>
+    <message>
+        <source>Session hébergée : donnez ce code aux collaborateurs.</source>
+        <translation>Sessione ospitata: comunica questo codice ai collaboratori.</translation>
+    </message>
+    <message>
+        <source>Nouveau code</source>
+        <translation>Nuovo codice</translation>
+    </message>
+    <message>
+        <source>Les machines déjà admises gardent leur accès ; seules les prochaines connexions demandent le nouveau code.</source>
+        <translation>Le macchine già ammesse mantengono l&apos;accesso; solo le prossime connessioni richiedono il nuovo codice.</translation>
+    </message>
+    <message>
+        <source>Empreinte de cet hôte : {empreinte}</source>
+        <translation>Impronta di questo host: {empreinte}</translation>
+    </message>
+    <message>
+        <source>Connecté à {hote}</source>
+        <translation>Connesso a {hote}</translation>
+    </message>
+    <message>
+        <source>Empreinte de l&apos;hôte : {empreinte}</source>
+        <translation>Impronta dell&apos;host: {empreinte}</translation>
+    </message>
+    <message>
+        <source>Empreinte de l&apos;hôte : en attente de la connexion…</source>
+        <translation>Impronta dell&apos;host: in attesa della connessione…</translation>
+    </message>
+    <message>
+        <source>Révoquer</source>
+        <translation>Revoca</translation>
+    </message>
+    <message>
+        <source>Retire l&apos;accès de cette machine et ferme ses connexions ; elle devra de nouveau saisir le code de session.</source>
+        <translation>Revoca l&apos;accesso di questa macchina e chiude le sue connessioni; dovrà inserire di nuovo il codice di sessione.</translation>
+    </message>
+    <message>
+        <source>Donne le contrôle complet du spectacle et des appareils de cette machine.</source>
+        <translation>Dà a questa macchina il controllo completo dello spettacolo e dei dispositivi.</translation>
+    </message>
 </context>
 </TS>

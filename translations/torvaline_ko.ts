@@ -5459,5 +5459,53 @@ ex. Authorization: Bearer xxxxx</source>
         <source>adresse non prise en charge ({schema})</source>
         <translation>지원하지 않는 주소 ({schema})</translation>
     </message>
+    <message>
+        <source>Adresse d&apos;écoute :</source>
+        <translation>수신 주소:</translation>
+    </message>
+    <message>
+        <source>Code de session :</source>
+        <translation>세션 코드:</translation>
+    </message>
+    <message>
+        <source>Session hébergée : donnez ce code aux collaborateurs.</source>
+        <translation>호스팅 중인 세션: 이 코드를 협업자에게 알려 주세요.</translation>
+    </message>
+    <message>
+        <source>Nouveau code</source>
+        <translation>새 코드</translation>
+    </message>
+    <message>
+        <source>Les machines déjà admises gardent leur accès ; seules les prochaines connexions demandent le nouveau code.</source>
+        <translation>이미 허가된 컴퓨터는 접근 권한을 유지하며, 이후 연결에만 새 코드가 필요합니다.</translation>
+    </message>
+    <message>
+        <source>Empreinte de cet hôte : {empreinte}</source>
+        <translation>이 호스트의 지문: {empreinte}</translation>
+    </message>
+    <message>
+        <source>Connecté à {hote}</source>
+        <translation>{hote}에 연결됨</translation>
+    </message>
+    <message>
+        <source>Empreinte de l&apos;hôte : {empreinte}</source>
+        <translation>호스트 지문: {empreinte}</translation>
+    </message>
+    <message>
+        <source>Empreinte de l&apos;hôte : en attente de la connexion…</source>
+        <translation>호스트 지문: 연결 대기 중…</translation>
+    </message>
+    <message>
+        <source>Révoquer</source>
+        <translation>권한 취소</translation>
+    </message>
+    <message>
+        <source>Retire l&apos;accès de cette machine et ferme ses connexions ; elle devra de nouveau saisir le code de session.</source>
+        <translation>이 컴퓨터의 접근 권한을 없애고 연결을 닫습니다. 다시 세션 코드를 입력해야 합니다.</translation>
+    </message>
+    <message>
+        <source>Donne le contrôle complet du spectacle et des appareils de cette machine.</source>
+        <translation>이 컴퓨터에 공연과 장비에 대한 전체 제어 권한을 줍니다.</translation>
+    </message>
 </context>
 </TS>

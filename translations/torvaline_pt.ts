@@ -5459,5 +5459,53 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>adresse non prise en charge ({schema})</source>
         <translation>endereço não suportado ({schema})</translation>
     </message>
+    <message>
+        <source>Adresse d&apos;écoute :</source>
+        <translation>Endereço de escuta:</translation>
+    </message>
+    <message>
+        <source>Code de session :</source>
+        <translation>Código da sessão:</translation>
+    </message>
+    <message>
+        <source>Session hébergée : donnez ce code aux collaborateurs.</source>
+        <translation>Sessão hospedada: dê este código aos colaboradores.</translation>
+    </message>
+    <message>
+        <source>Nouveau code</source>
+        <translation>Novo código</translation>
+    </message>
+    <message>
+        <source>Les machines déjà admises gardent leur accès ; seules les prochaines connexions demandent le nouveau code.</source>
+        <translation>As máquinas já admitidas mantêm o acesso; só as próximas ligações pedem o novo código.</translation>
+    </message>
+    <message>
+        <source>Empreinte de cet hôte : {empreinte}</source>
+        <translation>Impressão digital deste anfitrião: {empreinte}</translation>
+    </message>
+    <message>
+        <source>Connecté à {hote}</source>
+        <translation>Ligado a {hote}</translation>
+    </message>
+    <message>
+        <source>Empreinte de l&apos;hôte : {empreinte}</source>
+        <translation>Impressão digital do anfitrião: {empreinte}</translation>
+    </message>
+    <message>
+        <source>Empreinte de l&apos;hôte : en attente de la connexion…</source>
+        <translation>Impressão digital do anfitrião: a aguardar a ligação…</translation>
+    </message>
+    <message>
+        <source>Révoquer</source>
+        <translation>Revogar</translation>
+    </message>
+    <message>
+        <source>Retire l&apos;accès de cette machine et ferme ses connexions ; elle devra de nouveau saisir le code de session.</source>
+        <translation>Retira o acesso desta máquina e fecha as suas ligações; terá de introduzir de novo o código da sessão.</translation>
+    </message>
+    <message>
+        <source>Donne le contrôle complet du spectacle et des appareils de cette machine.</source>
+        <translation>Dá a esta máquina o controlo completo do espetáculo e dos aparelhos.</translation>
+    </message>
 </context>
 </TS>

@@ -5459,5 +5459,53 @@ ex. Authorization: Bearer xxxxx</source>
         <source>adresse non prise en charge ({schema})</source>
         <translation>不支持的地址（{schema}）</translation>
     </message>
+    <message>
+        <source>Adresse d&apos;écoute :</source>
+        <translation>监听地址：</translation>
+    </message>
+    <message>
+        <source>Code de session :</source>
+        <translation>会话代码：</translation>
+    </message>
+    <message>
+        <source>Session hébergée : donnez ce code aux collaborateurs.</source>
+        <translation>已托管会话：请将此代码告诉协作者。</translation>
+    </message>
+    <message>
+        <source>Nouveau code</source>
+        <translation>新代码</translation>
+    </message>
+    <message>
+        <source>Les machines déjà admises gardent leur accès ; seules les prochaines connexions demandent le nouveau code.</source>
+        <translation>已获准的计算机保留其访问权限；只有之后的连接需要新代码。</translation>
+    </message>
+    <message>
+        <source>Empreinte de cet hôte : {empreinte}</source>
+        <translation>本主机指纹：{empreinte}</translation>
+    </message>
+    <message>
+        <source>Connecté à {hote}</source>
+        <translation>已连接到 {hote}</translation>
+    </message>
+    <message>
+        <source>Empreinte de l&apos;hôte : {empreinte}</source>
+        <translation>主机指纹：{empreinte}</translation>
+    </message>
+    <message>
+        <source>Empreinte de l&apos;hôte : en attente de la connexion…</source>
+        <translation>主机指纹：正在等待连接…</translation>
+    </message>
+    <message>
+        <source>Révoquer</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>Retire l&apos;accès de cette machine et ferme ses connexions ; elle devra de nouveau saisir le code de session.</source>
+        <translation>撤销此计算机的访问权限并关闭其连接；它需要重新输入会话代码。</translation>
+    </message>
+    <message>
+        <source>Donne le contrôle complet du spectacle et des appareils de cette machine.</source>
+        <translation>授予此计算机对演出和设备的完全控制权。</translation>
+    </message>
 </context>
 </TS>

@@ -59,7 +59,7 @@ struct SettingsValues {
   // Autosave, collaboration and playback
   bool autosave_enabled = false;
   double autosave_delay_s = 15.0;
-  OrderedMap<std::string> cowork_perms;  // machine id to "view", "control" or "edit"
+  OrderedMap<std::string> cowork_perms;  // "tok:" + a client token's SHA-256 to "view", "control" or "edit"
   // Joined hosts: certificate fingerprint (hexadecimal) to the token that host issued.
   // Secret: protected in the file, never logged.
   OrderedMap<std::string> cowork_tokens;

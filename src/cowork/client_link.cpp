@@ -83,6 +83,13 @@ void CoworkClient::keep_token(const std::string& fingerprint_hex, const std::str
   Q_EMIT paired(short_fingerprint);
 }
 
+void CoworkClient::forget_token(const std::string& fingerprint_hex) {
+  if (!known_hosts_) return;
+  if (auto failed = known_hosts_->forget(fingerprint_hex)) {
+    spdlog::warn("[cowork] jeton refusé par l'hôte non effacé : {}", *failed);
+  }
+}
+
 void CoworkClient::post_send(tvx::Json message) {
   const std::string text = message.dump(-1, ' ', true);
   if (static_cast<qint64>(text.size()) > config_.timings.send_max_bytes) {

@@ -114,6 +114,8 @@ class CoworkClient : public QObject {
   friend class CoworkClientWorker;
   // GUI thread, posted by the worker once a host proved the code: keeps its token.
   void keep_token(const std::string& fingerprint_hex, const std::string& token, const QString& short_fingerprint);
+  // GUI thread, posted by the worker when the host refused the token it kept.
+  void forget_token(const std::string& fingerprint_hex);
   void post_send(tvx::Json message);
 
   CoworkClientConfig config_;

@@ -532,6 +532,13 @@ void CoworkClientWorker::on_denied(const Json& message) {
   std::string reason = peer::text(message, "reason").value_or("");
   if (reason.empty()) reason = "auth";
   const std::string host_version = peer::text(message, "host_version").value_or("");
+  if (reason == PAIRING_DENIED_REASON && tokens_.count(fingerprint_hex_) != 0) {
+    // The host no longer knows our token (its operator revoked this machine): it is
+    // forgotten, so that the next join pairs again with the code.
+    tokens_.erase(fingerprint_hex_);
+    QMetaObject::invokeMethod(
+        facade_, [facade = facade_, hex = fingerprint_hex_] { facade->forget_token(hex); }, Qt::QueuedConnection);
+  }
   spdlog::info("[cowork] l'hôte {} refuse ce client ({}) : plus de nouvelle tentative", where(), reason);
   // Reported once: trying again would only ask the host's operator again.
   phase_ = Phase::Halted;

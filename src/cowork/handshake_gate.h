@@ -2,7 +2,8 @@
 // connections that have proven nothing yet, the proof a hello carries (the session
 // code or a token), and the token given with the operator's first grant.
 //
-// Threads: the host's network thread owns the gate and calls it one message at a time.
+// Threads: the host's network thread judges one message at a time; the operator's
+// revocations and new codes come from the GUI thread, so an implementation locks.
 #pragma once
 
 #include <string>
@@ -17,6 +18,7 @@ struct HelloProof {
   Kind kind = Kind::Refused;
   std::string machine;     // Token: the machine the token was issued to
   std::string host_proof;  // Code: the host's answer for the "paired" message
+  std::string grant_key;   // Token: cowork_grant_key of the token shown
 };
 
 class HandshakeGate {
@@ -30,6 +32,11 @@ class HandshakeGate {
   // A new token for `machine` (its hash kept, the text given once). May throw when
   // the system has no randomness; the server then refuses the connection.
   virtual std::string issue_token(std::string_view machine) = 0;
+  // GUI thread: the machine's next hello needs the code again.
+  virtual void revoke_token(std::string_view machine) = 0;
+  // GUI thread: the hellos judged from now on need `code` (as make_session_code gives
+  // it); the tokens stay valid.
+  virtual void set_code(std::string code) = 0;
 };
 
 }  // namespace tvx

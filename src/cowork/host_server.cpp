@@ -63,8 +63,10 @@ void CoworkServer::stop() {
   {
     std::lock_guard lock(link_->mutex);
     link_->stopping = true;  // a thread not yet serving ends without listening
+    if (CoworkHostWorker* worker = link_->worker) {
+      QMetaObject::invokeMethod(worker, [worker] { worker->shutdown(); }, Qt::QueuedConnection);
+    }
   }
-  post([](CoworkHostWorker& worker) { worker.shutdown(); });
   thread_.join();
   counters_->admitted.store(0);
   counters_->consoles_open.store(0);
@@ -74,11 +76,16 @@ void CoworkServer::post(std::function<void(CoworkHostWorker&)> task) {
   if (!link_) return;
   std::lock_guard lock(link_->mutex);
   CoworkHostWorker* worker = link_->worker;
-  if (!worker) return;
+  if (!worker || link_->stopping) return;
   // Posted under the lock: the worker's destructor takes it before it is gone, and
-  // Qt drops what is still queued for a deleted object.
+  // Qt drops what is still queued for a deleted object. Once stop() was called, what
+  // is still queued would only delay the shutdown queued behind it.
   QMetaObject::invokeMethod(
-      worker, [worker, task = std::move(task)] { task(*worker); }, Qt::QueuedConnection);
+      worker,
+      [worker, link = link_, task = std::move(task)] {
+        if (!link->stopping.load(std::memory_order_relaxed)) task(*worker);
+      },
+      Qt::QueuedConnection);
 }
 
 void CoworkServer::broadcast(std::string text, bool consoles_only) {
@@ -119,6 +126,18 @@ void CoworkServer::set_client_level(const QString& machine_id, const QString& le
   post([machine = machine_id.toStdString(), level = level.toStdString()](CoworkHostWorker& worker) {
     worker.change_level(machine, level);
   });
+}
+
+void CoworkServer::revoke_machine(const QString& machine_id) {
+  const std::string machine = machine_id.toStdString();
+  // Revoked before the closing is posted: a hello judged from now on is refused, and
+  // one judged before is already among the machine's connections when the task runs.
+  if (config_.gate) config_.gate->revoke_token(machine);
+  post([machine](CoworkHostWorker& worker) { worker.close_machine(machine); });
+}
+
+void CoworkServer::set_session_code(std::string code) {
+  if (config_.gate) config_.gate->set_code(std::move(code));
 }
 
 }  // namespace tvx

@@ -75,7 +75,8 @@ class CoworkServer : public QObject {
   // until stop()).
   void start();
   // Closes the listening socket, cancels every pending answer, closes the
-  // connections (1001) and returns once the thread has ended.
+  // connections (1001; one with a large backlog still to send is cut) and returns once
+  // the thread has ended. Work posted before and not yet run is dropped.
   void stop();
   bool running() const;
 
@@ -86,6 +87,12 @@ class CoworkServer : public QObject {
   void publish_asset(const tvx::Json& asset);
   void publish_console(const tvx::Json& state);
   void set_client_level(const QString& machine_id, const QString& level);
+  // The machine's token is revoked at once (its next hello needs the code again) and
+  // each of its connections, admitted or awaiting the operator, is closed (1008).
+  void revoke_machine(const QString& machine_id);
+  // `code` as make_session_code gives it (a secret, never logged): only the hellos
+  // judged from now on need it; tokens and admitted connections are left as they are.
+  void set_session_code(std::string code);
 
   const CoworkHostCounters& counters() const { return *counters_; }
   // Whether a network thread was started and not yet joined by stop().
@@ -95,12 +102,19 @@ class CoworkServer : public QObject {
   void started(const QString& address, int port);
   void stopped();
   void error(const QString& message);
-  void client_connected(const QString& name, const QString& machine, const QString& level);
-  void client_disconnected(const QString& name, const QString& machine);
+  // `connection` is unique within a run. `grant_key` (cowork_grant_key) names the
+  // token the connection holds: the one its hello showed, or the one just issued after
+  // a code proof, in which case `paired_now` is true (the operator granted `level`).
+  void client_connected(const QString& name, const QString& machine, const QString& level, quint64 connection,
+                        const QString& grant_key, bool paired_now);
+  void client_disconnected(const QString& name, const QString& machine, quint64 connection);
   void snapshot_requested(tvx::CoworkResultSlotPtr slot);
   void remote_op(const tvx::Json& op);
   void asset_requested(const tvx::Json& request);
-  void authorize_requested(const QString& name, const QString& machine, tvx::CoworkResultSlotPtr slot);
+  // `grant_key`: the key of the token the hello showed; empty for a hello that proved
+  // the session code (no token yet), which the operator is always asked about.
+  void authorize_requested(const QString& name, const QString& machine, tvx::CoworkResultSlotPtr slot,
+                           const QString& grant_key);
   void op_denied(const QString& name, const QString& detail);
   void client_level_changed(const QString& machine, const QString& level);
   void routing_op_received(const tvx::Json& op);

@@ -26,6 +26,7 @@
 #include "core/settings.h"
 #include "cowork/inventory.h"
 #include "cowork/levels.h"
+#include "cowork/pairing.h"
 #include "cowork/peer_json.h"
 
 namespace tvx {
@@ -37,6 +38,8 @@ constexpr std::size_t MACHINE_MAX_CHARS = 128;
 constexpr std::size_t ASSET_KIND_MAX_CHARS = 32;
 constexpr std::size_t ASSET_PATH_MAX_CHARS = 4096;
 constexpr int WATCH_INTERVAL_MS = 250;
+// Beyond this much still to send, a stop cuts the connection rather than closing it.
+constexpr qint64 SHUTDOWN_BACKLOG_MAX_BYTES = 256 * 1024;
 
 // The first `count` characters (code points) of a UTF-8 text.
 std::string first_chars(std::string text, std::size_t count) {
@@ -156,8 +159,13 @@ void CoworkHostWorker::shutdown() {
     if (!c) continue;
     if (c->snapshot_slot) c->snapshot_slot->cancel();
     QObject::disconnect(c->ws, nullptr, this, nullptr);
-    c->ws->close(QWebSocketProtocol::CloseCodeGoingAway);
-    c->ws->flush();
+    if (queued_bytes(*c) > SHUTDOWN_BACKLOG_MAX_BYTES) {
+      // Its close frame would wait behind the backlog, and stop() behind both.
+      c->ws->abort();
+    } else {
+      c->ws->close(QWebSocketProtocol::CloseCodeGoingAway);
+      c->ws->flush();
+    }
     cleanup(id);
   }
   Q_EMIT facade_->stopped();
@@ -254,6 +262,7 @@ void CoworkHostWorker::on_hello(Connection& c, const std::string& text) {
   if (proof.kind == HelloProof::Kind::Token) c.record.machine = first_chars(proof.machine, MACHINE_MAX_CHARS);
   c.code_proof = proof.kind == HelloProof::Kind::Code;
   c.host_proof = std::move(proof.host_proof);
+  c.grant_key = std::move(proof.grant_key);
 
   if (c.kind == "desktop" && c.version != config_.host_version) {
     refuse(c, Json{{"type", "denied"},
@@ -268,7 +277,13 @@ void CoworkHostWorker::on_hello(Connection& c, const std::string& text) {
 
 void CoworkHostWorker::begin_authorisation(Connection& c) {
   c.phase = Phase::Authorising;
-  c.auth_key = c.record.machine.empty() ? "#" + std::to_string(c.id) : c.record.machine;
+  // A token's connections share the operator's answer for that token; code proofs
+  // share it per machine they claim, never with a token's (a claim proves nothing).
+  if (!c.code_proof) {
+    c.auth_key = c.grant_key;
+  } else {
+    c.auth_key = c.record.machine.empty() ? "#" + std::to_string(c.id) : "code:" + c.record.machine;
+  }
   if (auto it = authorising_.find(c.auth_key); it != authorising_.end()) {
     // The same machine is being asked about already: this connection takes that answer.
     it->second.waiting.push_back(c.id);
@@ -289,7 +304,7 @@ void CoworkHostWorker::begin_authorisation(Connection& c) {
                      if (auto held = weak.lock()) finish_authorisation(key, held, std::nullopt);
                    });
   pending.timer->start(config_.timings.authorisation_timeout_ms);
-  Q_EMIT facade_->authorize_requested(q(c.name), q(c.record.machine), slot);
+  Q_EMIT facade_->authorize_requested(q(c.name), q(c.record.machine), slot, c.code_proof ? QString() : q(c.grant_key));
 }
 
 void CoworkHostWorker::finish_authorisation(const std::string& key, const CoworkResultSlotPtr& slot,
@@ -327,6 +342,8 @@ void CoworkHostWorker::admit(Connection& c, const std::string& level) {
       refuse(c, Json{{"type", "denied"}});
       return;
     }
+    c.grant_key = cowork_grant_key(token);
+    c.paired_now = true;
     send_json(c, Json{{"type", "paired"}, {"token", std::move(token)}, {"host_proof", c.host_proof}});
     c.host_proof.clear();
   }
@@ -340,7 +357,7 @@ void CoworkHostWorker::admit(Connection& c, const std::string& level) {
   machines_[c.record.machine].insert(c.id);
   invalidate_audio_devices_cache();
   spdlog::info("[cowork] « {} » admis au niveau {}", c.name, level);
-  Q_EMIT facade_->client_connected(q(c.name), q(c.record.machine), q(level));
+  Q_EMIT facade_->client_connected(q(c.name), q(c.record.machine), q(level), c.id, q(c.grant_key), c.paired_now);
   request_snapshot(c);
 }
 
@@ -480,6 +497,7 @@ void CoworkHostWorker::on_admitted_message(Connection& c, const std::string& tex
 
 void CoworkHostWorker::broadcast(const std::shared_ptr<const QString>& text, bool consoles_only) {
   for (auto& [id, c] : connections_) {
+    if (link_->stopping.load(std::memory_order_relaxed)) return;  // the shutdown waits behind
     if (c.phase != Phase::Admitted || c.closing || (consoles_only && !c.record.console_open)) continue;
     send(c, *text);
   }
@@ -498,6 +516,38 @@ void CoworkHostWorker::change_level(const std::string& machine, const std::strin
     send(*c, message);
   }
   if (changed) Q_EMIT facade_->client_level_changed(q(machine), q(level));
+}
+
+void CoworkHostWorker::close_machine(const std::string& machine) {
+  std::vector<std::uint64_t> ids;
+  for (const auto& [id, c] : connections_) {
+    if (c.phase != Phase::Hello && c.record.machine == machine) ids.push_back(id);
+  }
+  for (std::uint64_t id : ids) {
+    Connection* c = find(id);
+    if (!c) continue;
+    // Ended here rather than on the peer's answer: the operator sees it gone at once.
+    QObject::disconnect(c->ws, nullptr, this, nullptr);
+    close(*c, QWebSocketProtocol::CloseCodePolicyViolated, false);
+    c->ws->flush();
+    cleanup(id);
+  }
+  // A question left with no one waiting for its answer is withdrawn.
+  for (auto it = authorising_.begin(); it != authorising_.end();) {
+    const auto& waiting = it->second.waiting;
+    const bool awaited = std::any_of(waiting.begin(), waiting.end(), [this](std::uint64_t id) {
+      const Connection* c = find(id);
+      return c && !c->closing && c->phase == Phase::Authorising;
+    });
+    if (awaited) {
+      ++it;
+      continue;
+    }
+    it->second.slot->cancel();
+    it->second.timer->deleteLater();
+    it = authorising_.erase(it);
+  }
+  if (!ids.empty()) spdlog::info("[cowork] machine « {} » révoquée : {} connexion(s) fermée(s)", machine, ids.size());
 }
 
 void CoworkHostWorker::send(Connection& c, const QString& text) {
@@ -551,7 +601,7 @@ void CoworkHostWorker::cleanup(std::uint64_t id) {
   QObject::disconnect(c.ws, nullptr, this, nullptr);
   c.ws->deleteLater();
   connections_.erase(it);
-  if (admitted) Q_EMIT facade_->client_disconnected(name, machine);
+  if (admitted) Q_EMIT facade_->client_disconnected(name, machine, id);
 }
 
 void CoworkHostWorker::tick_ping() {

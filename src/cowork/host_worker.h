@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -34,7 +35,9 @@ namespace tvx {
 struct CoworkWorkerLink {
   std::mutex mutex;
   CoworkHostWorker* worker = nullptr;
-  bool stopping = false;  // stop() was called: the thread must not start serving
+  // stop() was called: the thread must not start serving, and work posted before is
+  // dropped (read by the queued calls without the lock).
+  std::atomic<bool> stopping{false};
 };
 
 class CoworkHostWorker final : public QObject {
@@ -51,6 +54,8 @@ class CoworkHostWorker final : public QObject {
   // Network thread, posted by the facade.
   void broadcast(const std::shared_ptr<const QString>& text, bool consoles_only);
   void change_level(const std::string& machine, const std::string& level);
+  // Closes (1008) every connection of `machine` that said hello, admitted or waiting.
+  void close_machine(const std::string& machine);
 
  private:
   enum class Phase { Hello, Authorising, Admitted };
@@ -64,8 +69,10 @@ class CoworkHostWorker final : public QObject {
     bool closing = false;
     std::string name = "?";
     std::string kind, version;
-    std::string auth_key;  // the machine, or the connection when it named none
+    std::string auth_key;  // the answer it waits for: its token's, or its claimed machine's
     bool code_proof = false;
+    std::string grant_key;  // cowork_grant_key of its token, once known
+    bool paired_now = false;
     std::string host_proof;
     CoworkPeerRecord record;
     QTimer* hello_timer = nullptr;

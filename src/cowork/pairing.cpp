@@ -123,6 +123,8 @@ bool host_proof_matches(std::string_view code, const Fingerprint& fingerprint, s
 
 // ---------------------------------------------------------------- tokens
 
+std::string cowork_grant_key(std::string_view token) { return "tok:" + sha256_hex(token); }
+
 HostTokens::HostTokens(fs::path data_dir) : path_(std::move(data_dir) / FILE_NAME) {
   std::error_code error;
   if (!fs::exists(path_, error)) return;

@@ -68,6 +68,11 @@ std::optional<std::string> host_proof(std::string_view code, const Fingerprint& 
 bool host_proof_matches(std::string_view code, const Fingerprint& fingerprint, std::string_view nonce,
                         std::string_view proof);
 
+// What the host remembers a grant under: "tok:" and the token's SHA-256 in lowercase
+// hexadecimal, the hash HostTokens keeps. It names the token, never a machine a hello
+// merely claims, and reveals nothing of the token.
+std::string cowork_grant_key(std::string_view token);
+
 // The machines a host has admitted, each with the SHA-256 of its token: tokens
 // outlive a session code, so they are kept in a file of the data folder, written
 // atomically and read tolerantly. The token itself is never kept.
@@ -139,6 +144,8 @@ class PairingGate {
   // lockout time.
   PairingVerdict judge(const Json& hello, std::string_view address);
 
+  // `code` as make_session_code gives it: the hellos judged from now on need it.
+  void set_code(std::string_view code) { code_ = normalise_session_code(code); }
   std::string issue_token(std::string_view machine_id) { return tokens_->issue(machine_id); }
   void revoke_token(std::string_view machine_id) { tokens_->revoke(machine_id); }
 

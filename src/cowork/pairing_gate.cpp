@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "cowork/peer_json.h"
+
 namespace tvx {
 
 PairingHandshakeGate::PairingHandshakeGate(std::string code, const Fingerprint& host_fingerprint,
@@ -24,9 +26,11 @@ HelloProof PairingHandshakeGate::judge(const Json& hello, std::string_view addre
   PairingVerdict verdict = gate_.judge(hello, address);
   switch (verdict.kind) {
     case PairingVerdict::Kind::ProvenByCode:
-      return {HelloProof::Kind::Code, {}, std::move(verdict.host_proof)};
+      return {HelloProof::Kind::Code, {}, std::move(verdict.host_proof), {}};
     case PairingVerdict::Kind::ProvenByToken:
-      return {HelloProof::Kind::Token, std::move(verdict.machine), {}};
+      // Proven by a token: the hello carried no "pair" and its "token" text matched.
+      return {HelloProof::Kind::Token, std::move(verdict.machine), {},
+              cowork_grant_key(peer::text(hello, "token").value_or(""))};
     case PairingVerdict::Kind::Refused:
     case PairingVerdict::Kind::Throttled:
       break;
@@ -42,6 +46,11 @@ std::string PairingHandshakeGate::issue_token(std::string_view machine) {
 void PairingHandshakeGate::revoke_token(std::string_view machine) {
   std::lock_guard lock(mutex_);
   gate_.revoke_token(machine);
+}
+
+void PairingHandshakeGate::set_code(std::string code) {
+  std::lock_guard lock(mutex_);
+  gate_.set_code(code);
 }
 
 std::size_t PairingHandshakeGate::waiting() {

@@ -3,7 +3,7 @@
 // connections that have proven nothing yet.
 //
 // Threads: the host's network thread judges; the operator may revoke a machine's
-// token from the GUI thread, so every call takes the gate's lock.
+// token or give a new code from the GUI thread, so every call takes the gate's lock.
 #pragma once
 
 #include <cstddef>
@@ -26,8 +26,8 @@ class PairingHandshakeGate final : public HandshakeGate {
   void leave(std::string_view address) override;
   HelloProof judge(const Json& hello, std::string_view address) override;
   std::string issue_token(std::string_view machine) override;
-  // GUI thread: the machine's next hello needs the code again.
-  void revoke_token(std::string_view machine);
+  void revoke_token(std::string_view machine) override;
+  void set_code(std::string code) override;
   // Connections waiting for their hello or authorisation.
   std::size_t waiting();
 

@@ -32,6 +32,7 @@
 #include "midi/midi_input_hub.h"
 #include "platform/desktop_integration.h"
 #include "platform/secret_store_linux.h"
+#include "ui/cowork/cowork_controller.h"
 #include "ui/console/mixer_console.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/open_show.h"
@@ -270,6 +271,9 @@ int run(int argc, char** argv) {
       services.panels.active_media = [](ShowSession& session) { return ui::make_active_media_panel(session); };
       services.panels.mixer_console = [](ShowSession& session, QWidget* parent) {
         return ui::make_mixer_console(session, parent, HUB());
+      };
+      services.panels.cowork = [](ShowSession& session, CoworkWindowInterface& window) {
+        return ui::make_cowork_controller(session, window);
       };
       services.panels.settings_dialog = [&prompts, &settings](QWidget* parent, const SettingsDialogLinks& links) {
         ui::PreferencesServices preferences(prompts, settings);

@@ -14,8 +14,12 @@
 #include <optional>
 #include <string>
 
+#include <QString>
+
+#include "core/models/json_values.h"
 #include "core/project.h"
 
+class QAbstractButton;
 class QWidget;
 
 namespace tvx {
@@ -39,6 +43,12 @@ class InspectorPanelInterface {
   virtual void refresh_timing(const std::string& cue_id) = 0;
   // The id of the cue shown, none when empty.
   virtual std::optional<std::string> current_cue_id() const = 0;
+  // On a collaboration client: the host's routing the pages list instead of this
+  // machine's (null: this machine's again), and where a seek on a playing cue goes
+  // instead of the local engines, (kind "audio" or "video", cue id, seconds).
+  using SeekForward = std::function<void(const std::string& kind, const std::string& cue_id, double seconds)>;
+  virtual void set_cowork_routing(const Json* /*routing*/) {}
+  virtual void set_seek_forward(SeekForward /*forward*/) {}
   // Hooks the window sets: the test buttons. Edits go to the open show.
   std::function<void(const std::string&)> on_test_cue;
   std::function<void(const std::string&)> on_stop_test;
@@ -100,6 +110,9 @@ class SideWindowInterface {
   // Set by the window that opened it: the side window closed (by its own close box
   // too). The owner may drop the side window from inside.
   std::function<void()> on_closed;
+  // On a collaboration client the console shows the host's gains and sends its moves
+  // there; false: this machine's again. Windows without one ignore it.
+  virtual void set_remote_mode(bool /*active*/) {}
 };
 
 // A server as the preferences show it: running now, else why its last start failed.
@@ -131,6 +144,43 @@ struct SettingsDialogLinks {
   std::function<void(const std::string& input_id, int offset_ms)> av_offset;
 };
 
+// What the collaboration controller may change in the window that holds it.
+class CoworkWindowInterface {
+ public:
+  virtual ~CoworkWindowInterface() = default;
+  // The window: parent of the session's dialogs and questions.
+  virtual QWidget* widget() = 0;
+  // Save, save as, bundle and the preferences off while a client (the show lives on
+  // the host), on again otherwise.
+  virtual void set_client_restrictions(bool active) = 0;
+  // The window title; empty: the open show's own title again.
+  virtual void set_session_title(const QString& title) = 0;
+  // A button at the end of the transport toolbar, and its removal (the button goes
+  // with it). Null when the window has no toolbar.
+  virtual QAbstractButton* add_transport_button(const QString& text, const QString& tooltip,
+                                                std::function<void()> clicked) = 0;
+  virtual void remove_transport_button(QAbstractButton* button) = 0;
+  // Null when the window has none (or, for the console, when it is closed).
+  virtual InspectorPanelInterface* inspector() = 0;
+  virtual SideWindowInterface* mixer_console() = 0;
+};
+
+// A shared session of the open show, as the window drives it: hosted, joined or
+// none. GUI thread.
+class CoworkInterface {
+ public:
+  virtual ~CoworkInterface() = default;
+  // "Session coworking..." of the "Fichier" menu.
+  virtual void show_session_dialog() = 0;
+  // Whether this window is a collaboration client now.
+  virtual bool is_client() const = 0;
+  // Ends the session, host or client; harmless when none runs. The window's shut-down
+  // calls it first.
+  virtual void stop_cowork() = 0;
+  // The start the environment asks for (TVX_COWORK), the window's last construction step.
+  virtual void start_from_environment() = 0;
+};
+
 // The panels and windows of other subsystems; an empty factory means "not built".
 struct PanelFactories {
   std::function<std::unique_ptr<InspectorPanelInterface>(ShowSession&)> inspector;
@@ -141,6 +191,8 @@ struct PanelFactories {
   std::function<std::unique_ptr<SideWindowInterface>(ShowSession&, QWidget* parent)> preview_monitor;
   // Runs the preferences modally.
   std::function<void(QWidget* parent, const SettingsDialogLinks& links)> settings_dialog;
+  // The window's shared sessions; the window outlives what it returns.
+  std::function<std::unique_ptr<CoworkInterface>(ShowSession&, CoworkWindowInterface&)> cowork;
 };
 
 // The assistant server the session starts and stops from the settings.

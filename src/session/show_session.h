@@ -295,6 +295,9 @@ class ShowSession final : public QObject {
   [[nodiscard]] Subscription on_media_lengths(std::function<void()> listener);
   // A line for the status bar, shown for `timeout_ms` (0: until the next).
   [[nodiscard]] Subscription on_status(std::function<void(const QString& text, int timeout_ms)> listener);
+  // Tells the status-bar listeners; for the show's own reports and those of the parts
+  // that drive it (a shared session's).
+  void status(const QString& text, int timeout_ms = 0);
 
   // ---- the end of an opening ----
   // An opened show's list is shown first; the rest of the opening (the show notice, the
@@ -323,7 +326,6 @@ class ShowSession final : public QObject {
   std::function<void(int changed)> media_report();
   // After a document operation: the cue it added or edited has its file checked.
   void check_files_of_op(const Json& op);
-  void status(const QString& text, int timeout_ms = 0);
   // Edits: every applied document record becomes one CueChange.
   void on_record_applied(const Json& op);
   void publish_change(CueChange change);

@@ -60,6 +60,14 @@ struct TestGate {
   std::shared_ptr<PairingHandshakeGate> gate;
 };
 
+// One client_connected, as the host told it.
+struct Joined {
+  std::string name, machine, level;
+  quint64 connection = 0;
+  std::string grant_key;
+  bool paired_now = false;
+};
+
 // The operator's side of the host, and everything the host told it.
 class HostUnderTest : public QObject {
  public:
@@ -80,8 +88,9 @@ class HostUnderTest : public QObject {
     });
     connect(server.get(), &CoworkServer::stopped, this, [this] { ++stopped; });
     connect(server.get(), &CoworkServer::authorize_requested, this,
-            [this](const QString& name, const QString& machine, CoworkResultSlotPtr slot) {
+            [this](const QString& name, const QString& machine, CoworkResultSlotPtr slot, const QString& key) {
               asked.push_back(machine.toStdString());
+              asked_keys.push_back(key.toStdString());
               (void)name;
               if (answer_authorisation) {
                 slot->complete(grant ? Json(*grant) : Json(nullptr));
@@ -97,9 +106,17 @@ class HostUnderTest : public QObject {
       denied.push_back(name.toStdString() + "|" + detail.toStdString());
     });
     connect(server.get(), &CoworkServer::client_connected, this,
-            [this](const QString& name, const QString&, const QString&) { connected.push_back(name.toStdString()); });
+            [this](const QString& name, const QString& machine, const QString& level, quint64 connection,
+                   const QString& key, bool paired_now) {
+              connected.push_back(name.toStdString());
+              joined.push_back({name.toStdString(), machine.toStdString(), level.toStdString(), connection,
+                                key.toStdString(), paired_now});
+            });
     connect(server.get(), &CoworkServer::client_disconnected, this,
-            [this](const QString& name, const QString&) { disconnected.push_back(name.toStdString()); });
+            [this](const QString& name, const QString&, quint64 connection) {
+              disconnected.push_back(name.toStdString());
+              left.push_back(connection);
+            });
     connect(server.get(), &CoworkServer::client_level_changed, this, [this](const QString& machine, const QString& level) {
       level_changes.push_back(machine.toStdString() + "|" + level.toStdString());
     });
@@ -128,10 +145,13 @@ class HostUnderTest : public QObject {
   std::optional<std::string> grant{"edit"};
   bool answer_authorisation = true;
   std::function<Json()> snapshot = [] { return Json{{"revision", 0}, {"cuelist", nullptr}}; };
-  std::vector<std::string> asked;  // machines the operator was asked about
+  std::vector<std::string> asked;       // machines the operator was asked about
+  std::vector<std::string> asked_keys;  // and the grant key each question carried
   std::vector<CoworkResultSlotPtr> pending;
   std::vector<std::chrono::steady_clock::time_point> snapshot_times;
   std::vector<std::string> denied, connected, disconnected, received, level_changes;
+  std::vector<Joined> joined;
+  std::vector<quint64> left;  // the connections client_disconnected named
 };
 
 // This process's threads that bear `name`, as the system lists them.

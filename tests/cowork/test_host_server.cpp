@@ -1,6 +1,7 @@
 // The host's session server end to end: the real server on a free loopback port, a
 // collaborator written apart from our code (Python's websockets over TLS) as a child
 // process, and the host's real operation bus.
+#include <QCryptographicHash>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 
 #include "bus/ops.h"
 #include "core/project.h"
+#include "cowork/pairing.h"
 #include "host_fixture.h"
 #include "support/cue_shapes.h"
 #include "support/log_capture.h"
@@ -32,6 +34,23 @@ Json admitted_script(const HostUnderTest& host, const std::string& name, Json st
   Json all = Json::array({Json{{"hello", hello(name, "m-" + name)}, {"pair", Json::object()}}, Json{{"recv", 2}}});
   for (auto& step : steps) all.push_back(std::move(step));
   return Json{{"url", host.url()}, {"code", CODE}, {"steps", std::move(all)}};
+}
+
+// A collaborator that shows `token` in its hello.
+Json token_script(const HostUnderTest& host, const std::string& name, const std::string& machine,
+                  const std::string& token, Json steps) {
+  Json h = hello(name, machine);
+  h["token"] = token;
+  Json all = Json::array({Json{{"hello", h}}});
+  for (auto& step : steps) all.push_back(std::move(step));
+  return Json{{"url", host.url()}, {"steps", std::move(all)}};
+}
+
+// The token a collaborator was given in its "paired" message.
+std::string token_of(Peer& peer) {
+  const std::vector<Json> events = peer.events();
+  const Json* paired = first_message(events, "paired");
+  return paired ? paired->value("token", "") : std::string{};
 }
 
 bool contains(const std::vector<std::string>& texts, const std::string& wanted) {
@@ -541,6 +560,133 @@ TEST(CoworkServer, FloodsAndOversizedFramesAreBoundedPerConnection) {
     EXPECT_EQ(attempt("rightful", CODE), (std::vector<std::string>{"open", "recv:paired", "recv:snapshot"}));
     EXPECT_EQ(guarded.asked, std::vector<std::string>{"m-rightful"});
   }
+}
+
+// The host names each grant by the token it went with, never by the machine a hello
+// claims; revoking a machine ends its connections at once and its token with them.
+TEST(CoworkServer, GrantKeysFollowTheTokenAndRevocationNeedsTheCodeAgain) {
+  LogCapture log;
+  TestGate gates;
+  HostUnderTest host(gates.gate);
+  host.start();
+  host.server->revoke_machine(QStringLiteral("m-nobody"));  // an unknown machine changes nothing
+
+  Peer first(admitted_script(host, "a", Json::array()));
+  ASSERT_TRUE(first.wait());
+  const std::string token = token_of(first);
+  ASSERT_FALSE(token.empty()) << first.errors();
+  const std::string key = cowork_grant_key(token);
+  // The hash as anyone would compute it, so that the key can be matched outside this code.
+  EXPECT_EQ(key, "tok:" + QCryptographicHash::hash(QByteArray::fromStdString(token), QCryptographicHash::Sha256)
+                              .toHex()
+                              .toStdString());
+  EXPECT_EQ(host.asked_keys, std::vector<std::string>{""}) << "a code proof came with a key";
+  ASSERT_EQ(host.joined.size(), 1u);
+  EXPECT_EQ(host.joined[0].machine, "m-a");
+  EXPECT_EQ(host.joined[0].grant_key, key);
+  EXPECT_TRUE(host.joined[0].paired_now);
+
+  // Back with its token, under another machine's name: the token's machine, the same key.
+  const Json hold = Json::array({Json{{"recv", 1}}, Json{{"recv", 1}, {"timeout", 15}}});
+  Peer held(token_script(host, "a", "m-claimed", token, hold));
+  ASSERT_TRUE(pump_until([&] { return host.joined.size() == 2; }));
+  EXPECT_EQ(host.asked.back(), "m-a");
+  EXPECT_EQ(host.asked_keys.back(), key);
+  EXPECT_EQ(host.joined[1].machine, "m-a");
+  EXPECT_EQ(host.joined[1].grant_key, key);
+  EXPECT_FALSE(host.joined[1].paired_now);
+  EXPECT_NE(host.joined[1].connection, host.joined[0].connection);
+
+  // A third connection of the machine waits for the operator when the revocation comes.
+  host.answer_authorisation = false;
+  Peer waiting(token_script(host, "a-bis", "m-a", token, Json::array({Json{{"recv", 1}, {"timeout", 15}}})));
+  ASSERT_TRUE(pump_until([&] { return host.pending.size() == 1; }));
+  const std::size_t left_before = host.left.size();
+  host.server->revoke_machine(QStringLiteral("m-a"));
+  ASSERT_TRUE(held.wait(5));
+  ASSERT_TRUE(waiting.wait(5));
+  EXPECT_EQ(outline(held.events()), (std::vector<std::string>{"open", "recv:snapshot", "closed:1008"}))
+      << held.errors();
+  EXPECT_EQ(outline(waiting.events()), (std::vector<std::string>{"open", "closed:1008"})) << waiting.errors();
+  ASSERT_TRUE(pump_until([&] { return host.left.size() == left_before + 1; }));
+  EXPECT_EQ(host.left.back(), host.joined[1].connection) << "the waiting connection was reported as a peer";
+  EXPECT_EQ(host.pending[0]->state(), CoworkResultSlot::State::Cancelled) << "the operator was left with the question";
+  EXPECT_EQ(host.server->counters().admitted, 0);
+  EXPECT_EQ(gates.gate->waiting(), 0u);
+
+  host.answer_authorisation = true;
+  const std::size_t asked_before = host.asked.size();
+  Peer refused(token_script(host, "a", "m-a", token, Json::array({Json{{"recv", 2}}})));
+  ASSERT_TRUE(refused.wait());
+  EXPECT_EQ(outline(refused.events()), (std::vector<std::string>{"open", "recv:denied:pairing", "closed:1000"}));
+  EXPECT_EQ(host.asked.size(), asked_before) << "the operator was asked about a revoked token";
+
+  Peer repaired(admitted_script(host, "a", Json::array()));
+  ASSERT_TRUE(repaired.wait());
+  ASSERT_TRUE(pump_until([&] { return host.joined.size() == 3; }));
+  EXPECT_TRUE(host.joined[2].paired_now);
+  EXPECT_EQ(host.joined[2].grant_key, cowork_grant_key(token_of(repaired)));
+  EXPECT_NE(host.joined[2].grant_key, key);
+
+  host.server->stop();
+  host.server->revoke_machine(QStringLiteral("m-a"));  // not running: only the token goes
+  EXPECT_EQ(log.text().find(token), std::string::npos) << "a token reached the log";
+}
+
+// Each connection is its own peer, even of one machine; a new session code changes
+// which proofs pair from now on and nothing of what was admitted.
+TEST(CoworkServer, TwoConnectionsOfOneMachineAreTwoPeersAndANewCodeOnlyMovesFuturePairings) {
+  LogCapture log;
+  TestGate gates;
+  HostUnderTest host(gates.gate);
+  host.start();
+  Peer pairing(admitted_script(host, "b", Json::array()));
+  ASSERT_TRUE(pairing.wait());
+  const std::string token = token_of(pairing);
+  ASSERT_FALSE(token.empty()) << pairing.errors();
+
+  // It stays until a runtime reaches it.
+  Peer staying(token_script(host, "b-1", "m-b", token,
+                            Json::array({Json{{"recv", 1}}, Json{{"recv", 1}, {"timeout", 15}}})));
+  ASSERT_TRUE(pump_until([&] { return host.joined.size() == 2; }));
+  Peer leaving(token_script(host, "b-2", "m-b", token, Json::array({Json{{"recv", 1}}})));
+  ASSERT_TRUE(leaving.wait());
+  ASSERT_TRUE(pump_until([&] { return host.left.size() == 2; }));
+  ASSERT_EQ(host.joined.size(), 3u);
+  const quint64 staying_id = host.joined[1].connection;
+  const quint64 leaving_id = host.joined[2].connection;
+  EXPECT_NE(staying_id, leaving_id);
+  EXPECT_EQ(host.joined[1].machine, host.joined[2].machine);
+  EXPECT_EQ(host.left, (std::vector<quint64>{host.joined[0].connection, leaving_id}));
+  EXPECT_EQ(host.server->counters().admitted, 1);
+
+  const std::string shown = make_session_code();
+  host.server->set_session_code(shown);
+  const std::string typed = normalise_session_code(shown);
+  struct CodeRow {
+    const char* what;
+    std::string code;
+    std::vector<std::string> expected;
+  };
+  const std::vector<CodeRow> rows = {
+      {"the old code", CODE, {"open", "recv:denied:pairing", "closed:1000"}},
+      {"the new code", typed, {"open", "recv:paired", "recv:snapshot"}},
+  };
+  for (const CodeRow& row : rows) {
+    SCOPED_TRACE(row.what);
+    Json script = admitted_script(host, "c", Json::array());
+    script["code"] = row.code;
+    Peer peer(script);
+    ASSERT_TRUE(peer.wait());
+    EXPECT_EQ(outline(peer.events()), row.expected) << peer.errors();
+  }
+
+  host.server->publish_runtime(Json{{"n", 1}});
+  ASSERT_TRUE(staying.wait());
+  EXPECT_EQ(outline(staying.events()), (std::vector<std::string>{"open", "recv:snapshot", "recv:runtime"}))
+      << "the admitted connection did not outlive the new code: " << staying.errors();
+  host.server->stop();
+  EXPECT_EQ(log.text().find(typed), std::string::npos) << "the new code reached the log";
 }
 
 // Stopping while the operator still decides and another collaborator is mid-handshake:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include <QColor>
@@ -11,6 +12,12 @@
 #include <QStringList>
 
 #include "ui/toolkit/prompts.h"
+
+// Only the programs that link the collaboration interface see its question.
+#if __has_include("ui/cowork/authorisation_prompt.h")
+#include "ui/cowork/authorisation_prompt.h"
+#define TVX_SCRIPTED_AUTHORISATION_PROMPT 1
+#endif
 
 namespace tvx::test {
 
@@ -88,5 +95,56 @@ class ScriptedPrompts final : public ui::Prompts {
     return next;
   }
 };
+
+#ifdef TVX_SCRIPTED_AUTHORISATION_PROMPT
+// The question for a joining machine, answered by the test: every request is recorded
+// (open until answered or closed) and answered later with answer(), or at once, inside
+// open(), from `immediate` while it holds answers.
+class ScriptedAuthorisationPrompt final : public ui::AuthorisationPrompt {
+ public:
+  struct Request {
+    int id = 0;
+    QWidget* parent = nullptr;
+    ui::AuthorisationRequest request;
+    bool open = true;
+    std::function<void(const QString& level)> answer;
+  };
+
+  std::vector<Request> requests;
+  std::deque<QString> immediate;  // "edit", "control", "view", or empty for a refusal
+
+  int open(QWidget* parent, const ui::AuthorisationRequest& request,
+           std::function<void(const QString& level)> answer) override {
+    const int id = static_cast<int>(requests.size()) + 1;
+    requests.push_back({id, parent, request, true, std::move(answer)});
+    if (!immediate.empty()) {
+      const QString level = immediate.front();
+      immediate.pop_front();
+      this->answer(requests.size() - 1, level);
+    }
+    return id;
+  }
+  void close(int id) override {
+    for (Request& r : requests) {
+      if (r.id == id) r.open = false;
+    }
+  }
+  // Answers the request at `index` with `level`; false (and nothing called) when it is
+  // no longer open.
+  bool answer(std::size_t index, const QString& level) {
+    if (index >= requests.size() || !requests[index].open) return false;
+    requests[index].open = false;
+    // A copy: the answer may open another request, which moves the vector.
+    auto callback = requests[index].answer;
+    if (callback) callback(level);
+    return true;
+  }
+  std::size_t open_count() const {
+    std::size_t n = 0;
+    for (const Request& r : requests) n += r.open;
+    return n;
+  }
+};
+#endif
 
 }  // namespace tvx::test

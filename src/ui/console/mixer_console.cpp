@@ -118,6 +118,9 @@ class ConsoleSideWindow final : public SideWindowInterface {
     if (window_) window_->deleteLater();
   }
   QWidget* widget() override { return window_; }
+  void set_remote_mode(bool active) override {
+    if (window_) window_->set_remote_mode(active);
+  }
 
  private:
   QPointer<MixerConsoleWindow> window_;

@@ -75,16 +75,15 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   Prompts& prompts() const { return _prompts; }
   // On a collaboration client, where a page's seek goes instead of the local engines:
   // (kind "audio" or "video", cue id, seconds). Empty otherwise.
-  using SeekForward = std::function<void(const std::string& kind, const std::string& cue_id, double seconds)>;
   const SeekForward& seek_forward() const { return _seek_forward; }
-  void set_seek_forward(SeekForward forward) { _seek_forward = std::move(forward); }
+  void set_seek_forward(SeekForward forward) override { _seek_forward = std::move(forward); }
   // On a collaboration client, the host's routing as last received (its device slots,
   // secrets left out), which the pages list instead of this machine's; null otherwise.
   const Json* cowork_routing() const { return _cowork_routing.get(); }
   // Keeps the host's routing (null: solo or host again) and refills the shown video,
   // image or live video surface list in place; a shown OSC cue is built again, since
   // its page lists the host's patches.
-  void set_cowork_routing(const Json* routing);
+  void set_cowork_routing(const Json* routing) override;
   // A collaborator changed `cue`, in place in the shown list: when it is the shown cue,
   // its values go into the widgets that show them, sparing the one with the keyboard
   // focus, without writing back; kinds without such a table are loaded again. False

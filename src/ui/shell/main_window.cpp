@@ -11,8 +11,10 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QPushButton>
+#include <QToolBar>
 
 #include <algorithm>
+#include <map>
 
 #include <spdlog/spdlog.h>
 
@@ -84,6 +86,7 @@ MainWindow::MainWindow(ShowSession& session, MainWindowServices services)
   _build_ui();
   _build_titlebar();
   _build_toolbar();
+  build_cowork();
 
   Settings& s = services_.settings;
   set_theme(s.theme);
@@ -136,6 +139,8 @@ MainWindow::MainWindow(ShowSession& session, MainWindowServices services)
   session_->start_osc_server_if_needed(true);
   session_->start_mcp_server_if_needed(true);
   _refresh_ui();
+  // Last: a session the environment asks for starts with the window whole.
+  if (cowork_) cowork_->start_from_environment();
 }
 
 MainWindow::~MainWindow() {
@@ -143,6 +148,10 @@ MainWindow::~MainWindow() {
   session_->set_opening_deferral(nullptr);
   session_->finish_opening();
   _shutdown_cleanup();
+  // The session's questions and dialogs go while the window is whole.
+  session_->is_cowork_client = nullptr;
+  cowork_.reset();
+  cowork_window_.reset();
   // The show outlives the window: it no longer reads the table nor asks over it.
   selection_hook_.reset();
   services_.prompts.ask_bundle_names = nullptr;
@@ -219,6 +228,11 @@ void MainWindow::_build_titlebar() {
   h.file["save_project_as"] = [this] { session_->save_project_as(); };
   h.file["make_bundle"] = [this] { session_->make_bundle(); };
   h.file["import_srt"] = [this] { _import_srt(); };
+  if (services_.panels.cowork) {
+    h.file["cowork_session"] = [this] {
+      if (cowork_) cowork_->show_session_dialog();
+    };
+  }
   h.file["quit"] = [this] { close(); };
   title_bar_ = new MainTitleBar(this, std::move(h), services_.assets);
   setMenuWidget(title_bar_);
@@ -243,6 +257,81 @@ void MainWindow::_build_toolbar() {
   h.drag_lock_toggled = [this](bool on) { _on_drag_lock_toggled(on); };
   const Settings& s = services_.settings;
   toolbars_ = new MainToolbars(this, std::move(h), s.timeline_visible, s.cuelist_drag_locked, s.theme);
+}
+
+// ---- collaboration ----------------------------------------------------------------
+
+namespace {
+
+// Red and struck out: the local preferences do not apply on a client.
+constexpr const char* CLIENT_PREFS_STYLE = " color: #e5484d; text-decoration: line-through;";
+
+class CoworkWindow final : public CoworkWindowInterface {
+ public:
+  explicit CoworkWindow(MainWindow& window) : window_(window) {}
+
+  QWidget* widget() override { return &window_; }
+
+  void set_client_restrictions(bool active) override {
+    MainTitleBar& bar = window_.title_bar();
+    for (QAction* action : {bar._act_save, bar._act_saveas, bar._act_bundle}) {
+      if (action) action->setEnabled(!active);
+    }
+    MainToolbars& toolbars = window_.toolbars();
+    if (QPushButton* prefs = toolbars._prefs_btn) {
+      prefs->setEnabled(!active);
+      if (active) {
+        prefs->setStyleSheet(toolbars._prefs_btn_style_normal + QLatin1String(CLIENT_PREFS_STYLE));
+        prefs->setToolTip(i18n::tr("Indisponible en mode client : les préférences locales ne s'appliquent pas ici, "
+                                   "utilisez \"Routing distant\" pour régler l'hôte."));
+      } else {
+        prefs->setStyleSheet(toolbars._prefs_btn_style_normal);
+        prefs->setToolTip(QString());
+      }
+    }
+  }
+
+  void set_session_title(const QString& title) override {
+    window_.setWindowTitle(title.isEmpty() ? ShowSession::title_for(window_.session().current_project_path())
+                                           : title);
+  }
+
+  QAbstractButton* add_transport_button(const QString& text, const QString& tooltip,
+                                        std::function<void()> clicked) override {
+    QToolBar* toolbar = window_.toolbars()._transport_toolbar;
+    if (!toolbar) return nullptr;
+    auto* button = new QPushButton(text, toolbar);
+    button->setFixedHeight(KIND_BUTTON_HEIGHT);
+    button->setToolTip(tooltip);
+    button->setFocusPolicy(Qt::NoFocus);  // Space stays GO
+    QObject::connect(button, &QPushButton::clicked, button, [clicked = std::move(clicked)] { clicked(); });
+    actions_[button] = toolbar->addWidget(button);
+    return button;
+  }
+
+  void remove_transport_button(QAbstractButton* button) override {
+    const auto it = actions_.find(button);
+    if (it == actions_.end()) return;
+    if (QToolBar* toolbar = window_.toolbars()._transport_toolbar) toolbar->removeAction(it->second);
+    actions_.erase(it);
+    button->deleteLater();
+  }
+
+  InspectorPanelInterface* inspector() override { return window_.layout()._inspector.get(); }
+  SideWindowInterface* mixer_console() override { return window_.mixer_console(); }
+
+ private:
+  MainWindow& window_;
+  std::map<QAbstractButton*, QAction*> actions_;
+};
+
+}  // namespace
+
+void MainWindow::build_cowork() {
+  if (!services_.panels.cowork) return;
+  cowork_window_ = std::make_unique<CoworkWindow>(*this);
+  cowork_ = services_.panels.cowork(*session_, *cowork_window_);
+  session_->is_cowork_client = [this] { return cowork_ && cowork_->is_client(); };
 }
 
 // ---- title ----------------------------------------------------------------------
@@ -296,9 +385,7 @@ void MainWindow::_add_cue(CueType cue_type) {
   session_->add_cue(cue, place.index, place.group_id);
 }
 
-bool MainWindow::collaboration_client() const {
-  return services_.collaboration_client && services_.collaboration_client();
-}
+bool MainWindow::collaboration_client() const { return cowork_ && cowork_->is_client(); }
 
 bool MainWindow::_lecture_depuis_permise() const { return !collaboration_client(); }
 
@@ -473,7 +560,7 @@ void MainWindow::_shutdown_cleanup() {
   _shutdown_done = true;
   // Each release stands alone: one that fails never keeps the next from running
   // (ports would stay bound otherwise).
-  if (services_.stop_cowork) ShowSession::release("session de coworking", services_.stop_cowork);
+  if (cowork_) ShowSession::release("session de coworking", [this] { cowork_->stop_cowork(); });
   session_->shutdown();
   if (_mixer_console) {
     ShowSession::release("console de sortie", [this] {

@@ -68,10 +68,6 @@ struct MainWindowServices {
   // the process's). Whether a MIDI Learn holds the controls; empty: the preferences'.
   HubMidi* midi_hub = nullptr;
   std::function<bool()> midi_learn_active;
-  // Ends a collaboration session; empty while collaboration is not part of the program.
-  std::function<void()> stop_cowork;
-  // Whether this window is a collaboration client now; empty: never.
-  std::function<bool()> collaboration_client;
   // Icon and logo folder.
   std::filesystem::path assets;
   PanelFactories panels;
@@ -151,6 +147,8 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   ServerIndicators& indicators() const { return *indicators_; }
   OutputAlertBar& output_alerts() const { return *output_alerts_; }
   bool shutdown_done() const { return _shutdown_done; }
+  // The window's shared sessions; null when collaboration is not part of the program.
+  CoworkInterface* cowork() const { return cowork_.get(); }
 
  signals:
   // The show was replaced by a file's (after a successful open).
@@ -166,11 +164,15 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   void _build_toolbar();
   void subscribe();
   void on_show_replaced(const QString& path);
+  void build_cowork();
 
   ShowSession* const session_;
   MainWindowServices services_;
   std::unique_ptr<SideWindowInterface> _mixer_console;
   std::unique_ptr<SideWindowInterface> _preview_monitor;
+  // The window as the collaboration sees it, then the collaboration (which uses it).
+  std::unique_ptr<CoworkWindowInterface> cowork_window_;
+  std::unique_ptr<CoworkInterface> cowork_;
   bool _shutdown_done = false;
 
   MainWindowLayout* layout_ = nullptr;

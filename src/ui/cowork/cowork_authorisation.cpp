@@ -1,0 +1,133 @@
+#include "ui/cowork/cowork_authorisation.h"
+
+#include <spdlog/spdlog.h>
+
+#include "cowork/vocabulary.h"
+#include "i18n/i18n.h"
+#include "ui/cowork/peer_text.h"
+
+namespace tvx::ui {
+
+QString level_label(const QString& level) {
+  if (level == QLatin1String(PERM_VIEW.data())) return i18n::tr("Lecture seule");
+  if (level == QLatin1String(PERM_CONTROL.data())) return i18n::tr("Contrôle");
+  if (level == QLatin1String(PERM_EDIT.data())) return i18n::tr("Édition");
+  return plain_peer_text(level);
+}
+
+CoworkAuthorisation::CoworkAuthorisation(CoworkGrants& grants, AuthorisationPrompt& prompt, Hooks hooks)
+    : grants_(grants), prompt_(prompt), hooks_(std::move(hooks)) {}
+
+CoworkAuthorisation::~CoworkAuthorisation() {
+  for (const auto& [key, question] : questions_) prompt_.close(question.id);
+}
+
+void CoworkAuthorisation::on_authorize(const QString& name, const QString& machine, const CoworkResultSlotPtr& slot,
+                                       const QString& grant_key) {
+  if (!slot) return;
+  const QString shown = plain_peer_text(name);
+  if (const auto level = grants_.level(grant_key)) {
+    if (slot->complete(Json(*level))) {
+      hooks_.status(QStringLiteral("Coworking : %1 reconnecté (%2)").arg(shown, QString::fromStdString(*level)));
+    }
+    return;
+  }
+  const QString key = machine.isEmpty() ? QStringLiteral("#%1").arg(++anonymous_) : machine;
+  if (auto it = questions_.find(key); it != questions_.end()) {
+    // Asked already: this attempt takes the same answer.
+    it->second.waiting.push_back(slot);
+    if (it->second.grant_key.isEmpty()) it->second.grant_key = grant_key;
+    return;
+  }
+  OpenQuestion& question = questions_[key];
+  question.name = shown;
+  question.grant_key = grant_key;
+  question.waiting.push_back(slot);
+  // Registered before open(): a prompt may answer from inside it (a scripted one does).
+  const int id = prompt_.open(hooks_.parent ? hooks_.parent() : nullptr,
+                              AuthorisationRequest{shown, plain_peer_text(machine)},
+                              [this, key](const QString& level) { answered(key, level); });
+  if (auto open = questions_.find(key); open != questions_.end()) open->second.id = id;
+}
+
+void CoworkAuthorisation::answered(const QString& machine_key, const QString& level) {
+  const auto it = questions_.find(machine_key);
+  if (it == questions_.end()) return;
+  OpenQuestion question = std::move(it->second);
+  questions_.erase(it);
+  const bool granted = is_level(level.toStdString());
+  bool taken = false;
+  for (const CoworkResultSlotPtr& slot : question.waiting) {
+    taken = slot->complete(granted ? Json(level.toStdString()) : Json()) || taken;
+  }
+  if (!taken) {
+    // The server stopped waiting (its time limit, the connection gone): not used, not kept.
+    hooks_.status(QStringLiteral("Coworking : réponse pour %1 arrivée trop tard, ignorée").arg(question.name));
+    return;
+  }
+  // A token shown before: its grant is kept now. A first pairing's is kept once its
+  // token exists (on_connected).
+  if (granted) {
+    if (auto error = grants_.remember(question.grant_key, level.toStdString())) {
+      spdlog::warn("[cowork] niveau accordé non enregistré : {}", *error);
+    }
+  }
+  hooks_.status(granted ? QStringLiteral("Coworking : %1 admis (%2)").arg(question.name, level)
+                        : QStringLiteral("Coworking : %1 refusé").arg(question.name));
+}
+
+void CoworkAuthorisation::on_connected(const QString& name, const QString& machine, const QString& level,
+                                       std::uint64_t connection, const QString& grant_key, bool paired_now) {
+  peers_[connection] = CoworkPeer{plain_peer_text(name), machine, level, grant_key};
+  if (paired_now) {
+    if (auto error = grants_.remember(grant_key, level.toStdString())) {
+      spdlog::warn("[cowork] niveau accordé non enregistré : {}", *error);
+    }
+  }
+  hooks_.status(QStringLiteral("Coworking : %1 connecté (%2)").arg(plain_peer_text(name), level));
+  if (hooks_.peers_changed) hooks_.peers_changed();
+}
+
+void CoworkAuthorisation::on_disconnected(const QString& name, const QString&, std::uint64_t connection) {
+  peers_.erase(connection);
+  hooks_.status(QStringLiteral("Coworking : %1 déconnecté").arg(plain_peer_text(name)));
+  if (hooks_.peers_changed) hooks_.peers_changed();
+}
+
+void CoworkAuthorisation::on_level(const QString& machine, const QString& level) {
+  for (auto& [connection, peer] : peers_) {
+    if (peer.machine != machine) continue;
+    peer.level = level;
+    // Kept for the token: a demoted machine comes back at its new level.
+    if (auto error = grants_.remember(peer.grant_key, level.toStdString())) {
+      spdlog::warn("[cowork] niveau modifié non enregistré : {}", *error);
+    }
+  }
+  if (hooks_.peers_changed) hooks_.peers_changed();
+}
+
+void CoworkAuthorisation::change_level(const QString& machine, const QString& level) {
+  if (!is_level(level.toStdString())) return;
+  if (hooks_.set_level) hooks_.set_level(machine, level);
+}
+
+void CoworkAuthorisation::revoke(const QString& machine) {
+  QString name;
+  for (const auto& [connection, peer] : peers_) {
+    if (peer.machine != machine) continue;
+    name = peer.name;
+    if (auto error = grants_.forget(peer.grant_key)) spdlog::warn("[cowork] révocation non enregistrée : {}", *error);
+  }
+  if (hooks_.revoke_machine) hooks_.revoke_machine(machine);
+  if (!name.isEmpty()) hooks_.status(QStringLiteral("Coworking : accès de %1 révoqué").arg(name));
+}
+
+void CoworkAuthorisation::reset() {
+  std::map<QString, OpenQuestion> open = std::move(questions_);
+  questions_.clear();
+  for (const auto& [key, question] : open) prompt_.close(question.id);
+  peers_.clear();
+  if (hooks_.peers_changed) hooks_.peers_changed();
+}
+
+}  // namespace tvx::ui

@@ -1,0 +1,88 @@
+// The host's admission of joining machines and its list of who is connected: asks the
+// operator, without blocking, which level a new machine gets (one question per machine
+// at a time; the machine's other attempts wait for the same answer), admits a token it
+// granted before without asking, remembers each grant and each later change per
+// token, and revokes.
+//
+// GUI thread only: the server's signals reach it queued.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "cowork/result_slot.h"
+#include "ui/cowork/authorisation_prompt.h"
+#include "ui/cowork/cowork_grants.h"
+
+class QWidget;
+
+namespace tvx::ui {
+
+struct CoworkPeer {
+  QString name;
+  QString machine;
+  QString level;
+  QString grant_key;
+};
+
+class CoworkAuthorisation {
+ public:
+  struct Hooks {
+    std::function<QWidget*()> parent;               // the prompts' window
+    std::function<void(const QString&)> status;     // a line of the status bar
+    std::function<void()> peers_changed;            // the list below changed
+    // The running server's level change and revocation (every connection of the machine).
+    std::function<void(const QString& machine, const QString& level)> set_level;
+    std::function<void(const QString& machine)> revoke_machine;
+  };
+
+  CoworkAuthorisation(CoworkGrants& grants, AuthorisationPrompt& prompt, Hooks hooks);
+  ~CoworkAuthorisation();
+
+  // The server's signals.
+  void on_authorize(const QString& name, const QString& machine, const CoworkResultSlotPtr& slot,
+                    const QString& grant_key);
+  void on_connected(const QString& name, const QString& machine, const QString& level, std::uint64_t connection,
+                    const QString& grant_key, bool paired_now);
+  void on_disconnected(const QString& name, const QString& machine, std::uint64_t connection);
+  void on_level(const QString& machine, const QString& level);
+
+  // The operator's choices in the peers dialog.
+  void change_level(const QString& machine, const QString& level);
+  void revoke(const QString& machine);
+
+  // Closes every open question unanswered and forgets the connected machines (the
+  // session ends); answers that come later are neither used nor stored.
+  void reset();
+
+  const std::map<std::uint64_t, CoworkPeer>& peers() const { return peers_; }
+  std::size_t open_questions() const { return questions_.size(); }
+
+ private:
+  struct OpenQuestion {
+    int id = 0;
+    QString name;
+    QString grant_key;
+    std::vector<CoworkResultSlotPtr> waiting;
+  };
+  void answered(const QString& machine_key, const QString& level);
+
+  CoworkGrants& grants_;
+  AuthorisationPrompt& prompt_;
+  Hooks hooks_;
+  // Keyed by machine (or by the request itself for a machine that sent none).
+  std::map<QString, OpenQuestion> questions_;
+  std::uint64_t anonymous_ = 0;
+  std::map<std::uint64_t, CoworkPeer> peers_;
+};
+
+// The status bar's label of a level, as the operator reads it.
+QString level_label(const QString& level);
+
+}  // namespace tvx::ui

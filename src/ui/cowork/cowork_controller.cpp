@@ -1,0 +1,417 @@
+#include "ui/cowork/cowork_controller.h"
+
+#include <QAbstractButton>
+#include <QHostInfo>
+#include <QWidget>
+
+#include <chrono>
+#include <exception>
+
+#include <spdlog/spdlog.h>
+
+#include "audio/audio_engine.h"
+#include "bus/ops.h"
+#include "core/secret_store.h"
+#include "core/settings.h"
+#include "core/version.h"
+#include "cowork/discovery.h"
+#include "cowork/host_identity.h"
+#include "cowork/inventory.h"
+#include "cowork/known_hosts.h"
+#include "cowork/pairing.h"
+#include "cowork/pairing_gate.h"
+#include "cowork/usage.h"
+#include "i18n/i18n.h"
+#include "session/show_prompts.h"
+#include "session/show_session.h"
+#include "ui/cowork/cowork_host_side.h"
+#include "ui/cowork/cowork_peers_dialog.h"
+#include "ui/cowork/cowork_session_dialog.h"
+#include "ui/cowork/message_box_prompt.h"
+
+namespace tvx::ui {
+
+namespace {
+
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
+
+double monotonic_s() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The code shown to the operator: "ABCD-EFGH-JKMN".
+std::string shown_code(const std::string& normalised) {
+  if (normalised.size() != SESSION_CODE_LENGTH) return normalised;
+  return normalised.substr(0, 4) + "-" + normalised.substr(4, 4) + "-" + normalised.substr(8, 4);
+}
+
+}  // namespace
+
+CoworkController::CoworkController(ShowSession& session, CoworkWindowInterface& window,
+                                   CoworkControllerServices services)
+    : session_(session), window_(window), services_(std::move(services)), grants_(session.settings()) {
+  if (!services_.authorisation) services_.authorisation = std::make_shared<MessageBoxAuthorisationPrompt>();
+  CoworkAuthorisation::Hooks hooks;
+  hooks.parent = [this] { return window_.widget(); };
+  hooks.status = [this](const QString& text) { status(text); };
+  hooks.peers_changed = [this] { refresh_peers_dialog(); };
+  hooks.set_level = [this](const QString& machine, const QString& level) {
+    if (server_) server_->set_client_level(machine, level);
+  };
+  hooks.revoke_machine = [this](const QString& machine) {
+    if (server_) server_->revoke_machine(machine);
+  };
+  authorisation_ = std::make_unique<CoworkAuthorisation>(grants_, *services_.authorisation, std::move(hooks));
+  known_hosts_ = std::make_unique<KnownHosts>(session.settings());
+}
+
+CoworkController::~CoworkController() {
+  // Questions first: an answer must never reach a server that is gone.
+  authorisation_->reset();
+  stop_threads_quietly_ = true;
+  stop_cowork();
+  if (peers_dialog_) delete peers_dialog_.data();
+}
+
+QString CoworkController::env(const char* name) const {
+  if (services_.environment) return services_.environment(name);
+  return qEnvironmentVariable(name);
+}
+
+void CoworkController::status(const QString& text) { session_.status(text, 0); }
+
+// ---- host ---------------------------------------------------------------------------
+
+const HostIdentity* CoworkController::identity() {
+  if (identity_) return identity_.get();
+  try {
+    std::shared_ptr<SecretStore> secrets =
+        services_.secrets ? services_.secrets() : make_user_secret_store(session_.settings().paths().app_data);
+    if (!secrets) throw std::runtime_error("aucun coffre de secrets");
+    identity_ = std::make_unique<HostIdentity>(HostIdentity::load_or_create(session_.settings().paths().app_data, *secrets));
+  } catch (const std::exception& e) {
+    spdlog::error("[cowork] identité de l'hôte indisponible : {}", e.what());
+    status(QStringLiteral("Coworking : identité de l'hôte indisponible (%1)").arg(QString::fromUtf8(e.what())));
+    return nullptr;
+  }
+  return identity_.get();
+}
+
+bool CoworkController::start_cowork_host(std::optional<int> port, const QString& session_name,
+                                         const QString& listen_address) {
+  if (cowork_active()) stop_cowork();
+  const int chosen_port = port && *port != 0 ? *port : COWORK_PORT;
+  const HostIdentity* id = identity();
+  if (!id) return false;
+  try {
+    code_ = code_from_environment_.empty() ? normalise_session_code(make_session_code()) : code_from_environment_;
+    auto tokens = std::make_shared<HostTokens>(session_.settings().paths().app_data);
+    gate_ = std::make_shared<PairingHandshakeGate>(code_, id->fingerprint(), tokens, &monotonic_s);
+  } catch (const std::exception& e) {
+    spdlog::error("[cowork] session impossible à préparer : {}", e.what());
+    status(QStringLiteral("Coworking : %1").arg(QString::fromUtf8(e.what())));
+    return false;
+  }
+  CoworkServerConfig config;
+  config.address = listen_address;
+  config.port = static_cast<quint16>(chosen_port);
+  config.certificate_pem = id->certificate_pem();
+  config.private_key_pem = id->private_key_pem();
+  config.host_version = std::string(VERSION);
+  config.gate = gate_;
+  config.timings = services_.server_timings;
+  server_ = std::make_unique<CoworkServer>(std::move(config));
+  host_side_ = std::make_unique<CoworkHostSide>(session_);
+  authorisation_->reset();
+  wire_host(*server_);
+  server_->start();
+
+  if (services_.announce) {
+    try {
+      // Announced on the card the server listens on.
+      const QString card = listen_address.isEmpty() ? q(lan_ip().value_or("127.0.0.1")) : listen_address;
+      advertiser_ = std::make_unique<CoworkAdvertiser>(session_name, chosen_port, card);
+      advertiser_->start();
+    } catch (const std::exception& e) {
+      spdlog::warn("[cowork] annonce de la session impossible : {}", e.what());
+      advertiser_.reset();
+    }
+  }
+  _noter_coworking();
+  if (!peers_btn_) {
+    peers_btn_ = window_.add_transport_button(i18n::tr("👥 Collaborateurs"), i18n::tr("Clients connectés et niveaux d'accès"),
+                                              [this] { _show_cowork_peers(); });
+  }
+  changes_.notify();
+  return true;
+}
+
+void CoworkController::wire_host(CoworkServer& server) {
+  CoworkHostSide* host = host_side_.get();
+  connect(&server, &CoworkServer::snapshot_requested, this,
+          [host](const CoworkResultSlotPtr& slot) { host->_on_cowork_snapshot_requested(slot); });
+  connect(&server, &CoworkServer::routing_requested, this,
+          [host](const CoworkResultSlotPtr& slot) { host->on_routing_requested(slot); });
+  connect(&server, &CoworkServer::remote_op, this, [host](const Json& op) { host->_on_cowork_remote_op(op); });
+  connect(&server, &CoworkServer::authorize_requested, this,
+          [this](const QString& name, const QString& machine, const CoworkResultSlotPtr& slot, const QString& key) {
+            authorisation_->on_authorize(name, machine, slot, key);
+          });
+  connect(&server, &CoworkServer::op_denied, this, [this](const QString& name, const QString& op_type) {
+    status(QStringLiteral("Coworking : action '%1' refusée pour %2 (permission)").arg(op_type, plain_peer_text(name)));
+  });
+  connect(&server, &CoworkServer::started, this, [this](const QString& address, int port) {
+    status(QStringLiteral("Coworking HOTE : en écoute sur %1:%2").arg(address).arg(port));
+  });
+  connect(&server, &CoworkServer::error, this,
+          [this](const QString& message) { status(QStringLiteral("Coworking : ") + message); });
+  connect(&server, &CoworkServer::client_connected, this,
+          [this](const QString& name, const QString& machine, const QString& level, quint64 connection,
+                 const QString& key, bool paired_now) {
+            authorisation_->on_connected(name, machine, level, connection, key, paired_now);
+          });
+  connect(&server, &CoworkServer::client_disconnected, this,
+          [this](const QString& name, const QString& machine, quint64 connection) {
+            authorisation_->on_disconnected(name, machine, connection);
+          });
+  connect(&server, &CoworkServer::client_level_changed, this,
+          [this](const QString& machine, const QString& level) { authorisation_->on_level(machine, level); });
+  // Every record applied here, the operator's and the collaborators', goes to everyone.
+  connect(&session_.op_bus(), &OpBus::op_applied, &server, &CoworkServer::publish_op);
+}
+
+QString CoworkController::session_code() const { return server_ ? q(shown_code(code_)) : QString(); }
+
+QString CoworkController::host_fingerprint() const {
+  return server_ && identity_ ? q(fingerprint_short(identity_->fingerprint())) : QString();
+}
+
+void CoworkController::renew_session_code() {
+  if (!server_) return;
+  try {
+    code_ = normalise_session_code(make_session_code());
+  } catch (const std::exception& e) {
+    status(QStringLiteral("Coworking : %1").arg(QString::fromUtf8(e.what())));
+    return;
+  }
+  server_->set_session_code(code_);
+  changes_.notify();
+}
+
+QStringList CoworkController::listen_addresses() const {
+  QStringList out;
+  const std::optional<std::string> lan = lan_ip();
+  if (lan) out << q(*lan);
+  for (const std::string& address : enumerate_local_ips()) {
+    if (!out.contains(q(address))) out << q(address);
+  }
+  if (!out.contains(QStringLiteral("127.0.0.1"))) out << QStringLiteral("127.0.0.1");
+  return out;
+}
+
+void CoworkController::_show_cowork_peers() {
+  if (!peers_dialog_) {
+    peers_dialog_ = new CoworkPeersDialog(window_.widget());
+    connect(peers_dialog_, &CoworkPeersDialog::level_changed, this,
+            [this](const QString& machine, const QString& level) { authorisation_->change_level(machine, level); });
+    connect(peers_dialog_, &CoworkPeersDialog::revoke_requested, this,
+            [this](const QString& machine) { authorisation_->revoke(machine); });
+  }
+  peers_dialog_->show();
+  refresh_peers_dialog();
+  peers_dialog_->raise();
+  peers_dialog_->activateWindow();
+}
+
+void CoworkController::refresh_peers_dialog() {
+  if (!peers_dialog_ || !peers_dialog_->isVisible()) return;
+  std::vector<CoworkPeerRow> rows;
+  for (const auto& [connection, peer] : authorisation_->peers()) {
+    rows.push_back(CoworkPeerRow{connection, peer.name, peer.machine, peer.level});
+  }
+  peers_dialog_->refresh(rows);
+}
+
+// ---- client -------------------------------------------------------------------------
+
+void CoworkController::start_cowork_client(const QString& host, std::optional<int> port,
+                                           const QString& session_code) {
+  if (cowork_active()) stop_cowork();
+  const int chosen_port = port && *port != 0 ? *port : COWORK_PORT;
+  const QString chosen_host = host.trimmed().isEmpty() ? QStringLiteral("127.0.0.1") : host.trimmed();
+  CoworkClientConfig config;
+  config.host = chosen_host;
+  config.port = static_cast<quint16>(chosen_port);
+  config.app_version = std::string(VERSION);
+  config.session_code = session_code.toStdString();
+  config.timings = services_.client_timings;
+  client_ = std::make_unique<CoworkClient>(std::move(config), known_hosts_.get());
+  joined_host_ = QStringLiteral("%1:%2").arg(chosen_host).arg(chosen_port);
+  joined_fingerprint_.clear();
+  wire_client(*client_, chosen_host, chosen_port);
+
+  CoworkClient* link = client_.get();
+  AudioEngine::set_console_forward([link](const Json& command) { link->send_console_cmd(command); });
+  InspectorPanelInterface* inspector = window_.inspector();
+  if (inspector) {
+    inspector->set_seek_forward([link](const std::string& kind, const std::string& cue_id, double t) {
+      link->send_seek_cmd(Json{{"kind", kind}, {"cue_id", cue_id}, {"t", t}});
+    });
+    host_routing_ = Json::object();
+    inspector->set_cowork_routing(&host_routing_);
+  }
+  // Every local record goes to the host, which applies it and sends it back to all.
+  forward_hook_ = session_.op_bus().set_forward([link](const Json& op) { link->send_op(op); });
+  client_->start();
+  _noter_coworking();
+  window_.set_session_title(QStringLiteral("Torvaline  [client de %1]").arg(chosen_host));
+  if (!routing_btn_) {
+    routing_btn_ = window_.add_transport_button(i18n::tr("🖥 Routing distant"),
+                                                i18n::tr("Configurer les surfaces vidéo de l'hôte"), [] {});
+    // The host's routing editor is not part of this version yet.
+    if (routing_btn_) routing_btn_->setEnabled(false);
+  }
+  window_.set_client_restrictions(true);
+  changes_.notify();
+}
+
+void CoworkController::wire_client(CoworkClient& client, const QString& host, int port) {
+  connect(&client, &CoworkClient::connected, this,
+          [this, host, port] { status(QStringLiteral("Coworking CLIENT : connecté à %1:%2").arg(host).arg(port)); });
+  connect(&client, &CoworkClient::disconnected, this, [this](const QString& reason) {
+    status(reason.isEmpty() ? QStringLiteral("Coworking : arrêté")
+                            : QStringLiteral("Coworking : déconnecté (%1)").arg(reason));
+  });
+  connect(&client, &CoworkClient::error, this,
+          [this](const QString& message) { status(QStringLiteral("Coworking : ") + message); });
+  connect(&client, &CoworkClient::level_changed, this, &CoworkController::on_cowork_level_changed);
+  connect(&client, &CoworkClient::denied, this, &CoworkController::on_cowork_denied);
+  connect(&client, &CoworkClient::host_identified, this, [this](const QString& fingerprint, bool) {
+    joined_fingerprint_ = fingerprint;
+    changes_.notify();
+  });
+  connect(&client, &CoworkClient::paired, this, [this](const QString& fingerprint) {
+    status(QStringLiteral("Coworking : hôte vérifié, empreinte %1").arg(fingerprint));
+  });
+  connect(&client, &CoworkClient::host_untrusted, this, [this](const QString& fingerprint, const QString& reason) {
+    status(reason == QLatin1String("proof")
+               ? QStringLiteral("Coworking : l'hôte %1 n'a pas prouvé le code de session, connexion abandonnée").arg(fingerprint)
+               : QStringLiteral("Coworking : hôte inconnu (%1), saisissez le code de session").arg(fingerprint));
+  });
+}
+
+void CoworkController::on_cowork_denied(const QString& reason, const QString& host_version) {
+  if (reason == QLatin1String("version_mismatch")) {
+    status(i18n::tr("Coworking : versions différentes, connexion refusée"));
+    QString text = i18n::tr(
+        "Connexion refusée : l'hôte utilise la version {host} de Torvaline, cette machine la version {client}. "
+        "Les deux machines doivent utiliser exactement la même version pour rejoindre une session.");
+    text.replace(QStringLiteral("{host}"), host_version.isEmpty() ? QStringLiteral("?") : plain_peer_text(host_version));
+    text.replace(QStringLiteral("{client}"), q(VERSION));
+    session_.prompts().message(ShowQuestion::Icon::Warning, i18n::tr("Coworking"), text);
+    return;
+  }
+  status(i18n::tr("Coworking : connexion refusée par l'hôte"));
+}
+
+void CoworkController::on_cowork_level_changed(const QString& level) {
+  if (InspectorPanelInterface* inspector = window_.inspector()) {
+    inspector->widget()->setEnabled(level == QLatin1String(PERM_EDIT.data()));
+  }
+  status(QStringLiteral("Coworking : accès ") + level_label(level));
+}
+
+// ---- both -----------------------------------------------------------------------------
+
+void CoworkController::stop_cowork() {
+  // No answer of an open question may reach the server about to go.
+  authorisation_->reset();
+  if (advertiser_) {
+    advertiser_->stop();
+    advertiser_.reset();
+  }
+  if (server_) {
+    disconnect(&session_.op_bus(), &OpBus::op_applied, server_.get(), &CoworkServer::publish_op);
+    try {
+      server_->stop();
+    } catch (const std::exception& e) {
+      spdlog::warn("[cowork] arrêt du serveur : {}", e.what());
+    }
+    server_.reset();
+  }
+  host_side_.reset();
+  gate_.reset();
+  code_.clear();
+  if (client_) {
+    try {
+      client_->stop();
+    } catch (const std::exception& e) {
+      spdlog::warn("[cowork] arrêt du client : {}", e.what());
+    }
+    client_.reset();
+  }
+  forward_hook_.reset();
+  host_routing_ = Json::object();
+  joined_host_.clear();
+  joined_fingerprint_.clear();
+  if (stop_threads_quietly_) return;  // the window is going: nothing of it is touched
+
+  AudioEngine::set_console_forward(nullptr);
+  if (InspectorPanelInterface* inspector = window_.inspector()) {
+    inspector->set_cowork_routing(nullptr);
+    inspector->set_seek_forward(nullptr);
+    inspector->widget()->setEnabled(true);
+  }
+  if (SideWindowInterface* console = window_.mixer_console()) console->set_remote_mode(false);
+  refresh_peers_dialog();
+  for (QPointer<QAbstractButton>* button : {&peers_btn_, &routing_btn_}) {
+    if (*button) window_.remove_transport_button(button->data());
+    *button = nullptr;
+  }
+  window_.set_client_restrictions(false);
+  window_.set_session_title(QString());
+  status(i18n::tr("Session coworking fermée"));
+  changes_.notify();
+}
+
+void CoworkController::show_session_dialog() {
+  if (services_.run_session_dialog) {
+    services_.run_session_dialog(*this, window_.widget());
+    return;
+  }
+  CoworkSessionDialog dialog(*this, window_.widget());
+  dialog.exec();
+}
+
+int CoworkController::port_from_environment(const QString& value, bool set) {
+  if (!set) return COWORK_PORT;
+  bool ok = false;
+  const int port = value.trimmed().toInt(&ok);
+  if (ok && port >= 1 && port <= 65535) return port;
+  spdlog::warn("[cowork] TVX_COWORK_PORT « {} » n'est pas un port de 1 à 65535 : port {} utilisé",
+               plain_peer_text(value).toStdString(), COWORK_PORT);
+  return COWORK_PORT;
+}
+
+void CoworkController::start_from_environment() {
+  const QString mode = env("TVX_COWORK").trimmed().toLower();
+  if (mode != QLatin1String("host") && mode != QLatin1String("client")) return;
+  const QString port_text = env("TVX_COWORK_PORT");
+  const bool port_set = !port_text.isNull();
+  const int port = port_from_environment(port_text, port_set);
+  const QString code_text = env("TVX_COWORK_CODE");
+  const std::string code = normalise_session_code(code_text.toStdString());
+  if (!code_text.isEmpty() && code.empty()) spdlog::warn("[cowork] TVX_COWORK_CODE ignoré : ce n'est pas un code de session");
+  if (mode == QLatin1String("host")) {
+    code_from_environment_ = code;
+    start_cowork_host(port, QString(), env("TVX_COWORK_LISTEN").trimmed());
+  } else {
+    start_cowork_client(env("TVX_COWORK_HOST").trimmed(), port, q(code));
+  }
+}
+
+std::unique_ptr<CoworkInterface> make_cowork_controller(ShowSession& session, CoworkWindowInterface& window) {
+  return std::make_unique<CoworkController>(session, window, CoworkControllerServices{});
+}
+
+}  // namespace tvx::ui

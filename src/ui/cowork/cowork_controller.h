@@ -1,0 +1,147 @@
+// A window's shared sessions: the window is solo, hosts a session or has joined one,
+// and this object switches it between the three. It owns the session server or the
+// client link, wires them to the open show (its bus, its status line) and to the
+// window through CoworkWindowInterface, asks the host's operator who may join, and
+// lists who is connected. What a host does with its collaborators' requests and what
+// a client does with the host's show live in collaborators of their own.
+//
+// GUI thread only; the server and the client run their network threads behind their
+// facades.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/subscription.h"
+#include "cowork/client_link.h"
+#include "cowork/host_server.h"
+#include "session/panel_interfaces.h"
+#include "ui/cowork/authorisation_prompt.h"
+#include "ui/cowork/cowork_actions.h"
+#include "ui/cowork/cowork_authorisation.h"
+#include "ui/cowork/cowork_grants.h"
+#include "ui/cowork/cowork_peers_dialog.h"
+
+namespace tvx {
+class CoworkAdvertiser;
+class HostIdentity;
+class KnownHosts;
+class PairingHandshakeGate;
+class SecretStore;
+class ShowSession;
+}  // namespace tvx
+
+namespace tvx::ui {
+
+class CoworkHostSide;
+
+struct CoworkControllerServices {
+  // The host's question for joining machines; the program's shows a non-modal box.
+  std::shared_ptr<AuthorisationPrompt> authorisation;
+  // The store that protects the host's private key; empty: the user's.
+  std::function<std::shared_ptr<SecretStore>()> secrets;
+  // The environment, read by start_from_environment; empty: the process's.
+  std::function<QString(const char* name)> environment;
+  // Runs the session dialog; empty: the real one, modally.
+  std::function<void(CoworkSessionActions& actions, QWidget* parent)> run_session_dialog;
+  // Announces hosted sessions on the local network (off in tests that need no daemon).
+  bool announce = true;
+  CoworkServerTimings server_timings;
+  CoworkClientTimings client_timings;
+};
+
+class CoworkController final : public QObject, public CoworkInterface, public CoworkSessionActions {
+  Q_OBJECT
+
+ public:
+  CoworkController(ShowSession& session, CoworkWindowInterface& window, CoworkControllerServices services);
+  ~CoworkController() override;
+
+  // CoworkInterface
+  void show_session_dialog() override;
+  bool is_client() const override { return client_ != nullptr; }
+  void stop_cowork() override;
+  void start_from_environment() override;
+
+  // CoworkSessionActions
+  bool cowork_active() const override { return server_ || client_; }
+  bool cowork_hosting() const override { return server_ != nullptr; }
+  bool start_cowork_host(std::optional<int> port = std::nullopt, const QString& session_name = {},
+                         const QString& listen_address = {}) override;
+  void start_cowork_client(const QString& host, std::optional<int> port = std::nullopt,
+                           const QString& session_code = {}) override;
+  QString session_code() const override;
+  QString host_fingerprint() const override;
+  void renew_session_code() override;
+  QString joined_host() const override { return client_ ? joined_host_ : QString(); }
+  QString joined_host_fingerprint() const override { return client_ ? joined_fingerprint_ : QString(); }
+  QStringList listen_addresses() const override;
+  [[nodiscard]] Subscription subscribe_changes(std::function<void()> listener) override {
+    return changes_.add(std::move(listener));
+  }
+
+  // The "Collaborateurs" panel of a host: made at its first opening, kept for the window.
+  void _show_cowork_peers();
+  // The port an environment start uses: TVX_COWORK_PORT when it is a whole number from
+  // 1 to 65535, else (and logged when it was set) COWORK_PORT.
+  static int port_from_environment(const QString& value, bool set);
+
+  // For tests and the benchmark.
+  CoworkServer* server() const { return server_.get(); }
+  CoworkClient* client() const { return client_.get(); }
+  CoworkAuthorisation& authorisation() { return *authorisation_; }
+  CoworkPeersDialog* peers_dialog() const { return peers_dialog_; }
+  const CoworkAdvertiser* advertiser() const { return advertiser_.get(); }
+
+ private:
+  void wire_host(CoworkServer& server);
+  void wire_client(CoworkClient& client, const QString& host, int port);
+  const HostIdentity* identity();
+  void status(const QString& text);
+  void refresh_peers_dialog();
+  void on_cowork_denied(const QString& reason, const QString& host_version);
+  void on_cowork_level_changed(const QString& level);
+  QString env(const char* name) const;
+
+  ShowSession& session_;
+  CoworkWindowInterface& window_;
+  CoworkControllerServices services_;
+  CoworkGrants grants_;
+  std::unique_ptr<CoworkAuthorisation> authorisation_;
+  std::unique_ptr<KnownHosts> known_hosts_;
+  std::unique_ptr<HostIdentity> identity_;
+
+  // Host.
+  std::unique_ptr<CoworkServer> server_;
+  std::shared_ptr<PairingHandshakeGate> gate_;
+  std::unique_ptr<CoworkAdvertiser> advertiser_;
+  std::unique_ptr<CoworkHostSide> host_side_;
+  std::string code_;  // secret: never logged
+  QPointer<QAbstractButton> peers_btn_;
+  QPointer<CoworkPeersDialog> peers_dialog_;
+  // A code the environment gave for automated starts; empty: a fresh one each host.
+  std::string code_from_environment_;
+
+  // Client.
+  std::unique_ptr<CoworkClient> client_;
+  Subscription forward_hook_;
+  Json host_routing_ = Json::object();
+  QString joined_host_;
+  QString joined_fingerprint_;
+  QPointer<QAbstractButton> routing_btn_;
+
+  bool stop_threads_quietly_ = false;
+  ListenerList<> changes_{"[cowork] écouteur de session"};
+};
+
+// The controller as the window's factory makes it, with the program's services.
+std::unique_ptr<CoworkInterface> make_cowork_controller(ShowSession& session, CoworkWindowInterface& window);
+
+}  // namespace tvx::ui

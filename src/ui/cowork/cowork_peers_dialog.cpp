@@ -1,0 +1,131 @@
+#include "ui/cowork/cowork_peers_dialog.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "cowork/vocabulary.h"
+#include "i18n/i18n.h"
+#include "ui/cowork/peer_text.h"
+#include "ui/toolkit/palette.h"
+
+namespace tvx::ui {
+
+namespace {
+
+// The levels, highest first, as every level combo lists them.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 3> _LEVEL_LABELS{{
+    {PERM_EDIT, "Édition complète"},
+    {PERM_CONTROL, "Contrôle (GO/Stop)"},
+    {PERM_VIEW, "Lecture seule"},
+}};
+
+QString colour(std::string_view key) {
+  const std::string_view text = c(key);
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+CoworkPeersDialog::CoworkPeersDialog(QWidget* parent) : FramelessDialog(parent) {
+  init_frameless(i18n::tr("Collaborateurs"), true);
+  setMinimumSize(420, 240);
+  auto* layout = new QVBoxLayout(content());
+  layout->setContentsMargins(12, 8, 12, 12);
+  layout->setSpacing(6);
+  auto* intro = new QLabel(
+      i18n::tr("Clients connectés à la session. Ajustez le niveau d'accès de chacun ; le changement est immédiat."));
+  intro->setWordWrap(true);
+  intro->setStyleSheet("color:" + colour("text_sec") + "; font-size:12px;");
+  layout->addWidget(intro);
+  _list_container = new QWidget;
+  _list_layout = new QVBoxLayout(_list_container);
+  _list_layout->setContentsMargins(0, 6, 0, 0);
+  _list_layout->setSpacing(4);
+  layout->addWidget(_list_container);
+  _empty_lbl = new QLabel(i18n::tr("Aucun client connecté."));
+  _empty_lbl->setAlignment(Qt::AlignCenter);
+  _empty_lbl->setStyleSheet("color:" + colour("text_muted") + "; padding:24px;");
+  layout->addWidget(_empty_lbl);
+  layout->addStretch(1);
+  _list_container->hide();
+}
+
+void CoworkPeersDialog::refresh(const std::vector<CoworkPeerRow>& rows) {
+  _updating = true;
+  // Deleted by the event loop: a refresh may come from inside a row's own signal.
+  for (const Row& row : rows_) {
+    disconnect(row.level, nullptr, this, nullptr);
+    disconnect(row.revoke, nullptr, this, nullptr);
+  }
+  rows_.clear();
+  while (QLayoutItem* item = _list_layout->takeAt(0)) {
+    if (QWidget* widget = item->widget()) {
+      widget->hide();
+      widget->deleteLater();
+    }
+    delete item;
+  }
+  _empty_lbl->setVisible(rows.empty());
+  _list_container->setVisible(!rows.empty());
+
+  struct Shown {
+    const CoworkPeerRow* row;
+    QString name;
+  };
+  std::vector<Shown> ordered;
+  ordered.reserve(rows.size());
+  for (const CoworkPeerRow& row : rows) ordered.push_back({&row, plain_peer_text(row.name)});
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const Shown& a, const Shown& b) { return code_point_less(a.name, b.name); });
+
+  for (const Shown& shown : ordered) {
+    const CoworkPeerRow& peer = *shown.row;
+    auto* widget = new QWidget;
+    auto* line = new QHBoxLayout(widget);
+    line->setContentsMargins(6, 4, 6, 4);
+    auto* name = new QLabel;
+    name->setTextFormat(Qt::PlainText);
+    name->setText(shown.name.isEmpty() ? QStringLiteral("?") : shown.name);
+    name->setStyleSheet("color:" + colour("text_pri") + "; font-weight:500;");
+    name->setToolTip(plain_peer_tooltip(peer.machine));
+    line->addWidget(name, 1);
+    auto* level = new QComboBox;
+    for (const auto& [value, label] : _LEVEL_LABELS) level->addItem(i18n::tr(label), latin1(value));
+    // A level none of the three shows no level rather than one the machine lacks.
+    level->setCurrentIndex(level->findData(peer.level.isEmpty() ? latin1(PERM_VIEW) : peer.level));
+    level->setFixedWidth(180);
+    const QString machine = peer.machine;
+    connect(level, &QComboBox::currentIndexChanged, this, [this, machine, level] { _on_combo(machine, level); });
+    line->addWidget(level);
+    auto* revoke = new QPushButton(i18n::tr("Révoquer"));
+    revoke->setToolTip(i18n::tr(
+        "Retire l'accès de cette machine et ferme ses connexions ; elle devra de nouveau saisir le code de session."));
+    connect(revoke, &QPushButton::clicked, this, [this, machine] { emit revoke_requested(machine); });
+    line->addWidget(revoke);
+    _list_layout->addWidget(widget);
+    rows_.push_back({peer.connection, machine, name, level, revoke});
+  }
+  _updating = false;
+}
+
+void CoworkPeersDialog::_on_combo(const QString& machine, QComboBox* combo) {
+  if (_updating) return;
+  const QString level = combo->currentData().toString();
+  for (const auto& [value, label] : _LEVEL_LABELS) {
+    if (level == latin1(value)) {
+      emit level_changed(machine, level);
+      return;
+    }
+  }
+}
+
+}  // namespace tvx::ui

@@ -1,0 +1,65 @@
+// The host's "Collaborateurs" window: one row per connection of a joined machine,
+// with its access level and a button that revokes the machine. The rows show what
+// the window's collaboration hands to refresh(); a choice made in a row is only
+// emitted, and the rows change when the confirmed state comes back.
+//
+// GUI thread only.
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+#include "ui/toolkit/frameless_dialog.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace tvx::ui {
+
+struct CoworkPeerRow {
+  quint64 connection = 0;
+  QString name;     // as the peer sent it
+  QString machine;  // the machine's identifier, as the peer sent it
+  QString level;    // "edit", "control" or "view"; empty: "view"
+};
+
+class CoworkPeersDialog final : public FramelessDialog {
+  Q_OBJECT
+
+ public:
+  explicit CoworkPeersDialog(QWidget* parent = nullptr);
+
+  // Replaces every row with `rows`, ordered by name (code point, stable). Emits nothing.
+  void refresh(const std::vector<CoworkPeerRow>& rows);
+
+  struct Row {
+    quint64 connection = 0;
+    QString machine;
+    QLabel* name = nullptr;
+    QComboBox* level = nullptr;
+    QPushButton* revoke = nullptr;
+  };
+  // The rows shown, top to bottom.
+  const std::vector<Row>& rows() const { return rows_; }
+
+  QWidget* _list_container = nullptr;
+  QVBoxLayout* _list_layout = nullptr;
+  QLabel* _empty_lbl = nullptr;
+
+ signals:
+  // The operator chose another level in a row.
+  void level_changed(const QString& machine, const QString& level);
+  // The operator revoked the machine of a row.
+  void revoke_requested(const QString& machine);
+
+ private:
+  void _on_combo(const QString& machine, QComboBox* combo);
+
+  std::vector<Row> rows_;
+  bool _updating = false;
+};
+
+}  // namespace tvx::ui

@@ -1,0 +1,253 @@
+// The window's shared sessions with real parts in one process: the controller's real
+// session server on the loopback, real clients joining it over wss, the open show's
+// real bus and settings, and a scripted authorisation question.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/settings.h"
+#include "cowork/client_link.h"
+#include "cowork/known_hosts.h"
+#include "platform/secret_store_linux.h"
+#include "session/show_session.h"
+#include "support/net_peers.h"
+#include "support/scripted_prompts.h"
+#include "support/scripted_show_prompts.h"
+#include "ui/cowork/cowork_controller.h"
+
+namespace tvx::ui {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The window as the controller sees it, recording what it was told.
+class RecordingWindow final : public CoworkWindowInterface {
+ public:
+  QWidget* widget() override { return &w; }
+  void set_client_restrictions(bool active) override { restricted = active; }
+  void set_session_title(const QString& title) override { this->title = title; }
+  QAbstractButton* add_transport_button(const QString&, const QString&, std::function<void()>) override {
+    ++buttons;
+    return nullptr;
+  }
+  void remove_transport_button(QAbstractButton*) override { --buttons; }
+  InspectorPanelInterface* inspector() override { return nullptr; }
+  SideWindowInterface* mixer_console() override { return nullptr; }
+
+  QWidget w;
+  bool restricted = false;
+  QString title;
+  int buttons = 0;
+};
+
+// A machine that joins: its own settings (its tokens) and one link at a time.
+class Machine : public QObject {
+ public:
+  explicit Machine(QString machine) : machine_(std::move(machine)) {
+    settings_ = std::make_unique<Settings>(SettingsPaths::for_data_dir(folder_.path().toStdString()), secrets_);
+    settings_->load();
+    known_ = std::make_unique<KnownHosts>(*settings_);
+  }
+  ~Machine() override { leave(); }
+
+  void join(int port, const QString& code) {
+    leave();
+    level.clear();
+    denied.clear();
+    disconnects = 0;
+    CoworkClientConfig config;
+    config.host = QStringLiteral("127.0.0.1");
+    config.port = static_cast<quint16>(port);
+    config.name = QStringLiteral("Régie son");
+    config.machine = machine_;
+    config.session_code = code.toStdString();
+    config.timings.retry_s = 0.2;
+    config.timings.retry_step_ms = 20;
+    client_ = std::make_unique<CoworkClient>(config, known_.get());
+    connect(client_.get(), &CoworkClient::level_changed, this, [this](const QString& l) { level = l; });
+    connect(client_.get(), &CoworkClient::denied, this, [this](const QString& reason, const QString&) { denied = reason; });
+    connect(client_.get(), &CoworkClient::disconnected, this, [this](const QString&) { ++disconnects; });
+    client_->start();
+  }
+  void leave() {
+    if (client_) client_->stop();
+    client_.reset();
+  }
+  bool holds_token() const { return !known_->tokens().empty(); }
+
+  QString level;
+  QString denied;
+  int disconnects = 0;
+
+ private:
+  QString machine_;
+  QTemporaryDir folder_;
+  std::shared_ptr<SecretStore> secrets_ = platform::make_secret_store(folder_.path().toStdString(), {.use_keyring = false});
+  std::unique_ptr<Settings> settings_;
+  std::unique_ptr<KnownHosts> known_;
+  std::unique_ptr<CoworkClient> client_;
+};
+
+class CoworkControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Settings& s = Settings::get();
+    s.autosave_enabled = false;
+    s.osc_server_enabled = false;
+    std::vector<std::string> kept;
+    for (const auto& [key, level] : s.cowork_perms) kept.push_back(key);
+    for (const std::string& key : kept) s.cowork_perms.erase(key);
+    session = std::make_unique<ShowSession>(SessionServices(show_prompts, s));
+    status_hook = session->on_status([this](const QString& text, int) { statuses.push_back(text); });
+    make_controller(120'000);
+  }
+  void TearDown() override {
+    controller.reset();
+    session.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  void make_controller(int authorisation_timeout_ms) {
+    controller.reset();
+    CoworkControllerServices services;
+    services.authorisation = prompt;
+    services.announce = false;
+    const std::filesystem::path data = Settings::get().paths().app_data;
+    services.secrets = [data] { return std::shared_ptr<SecretStore>(platform::make_secret_store(data, {.use_keyring = false})); };
+    services.server_timings.authorisation_timeout_ms = authorisation_timeout_ms;
+    controller = std::make_unique<CoworkController>(*session, window, std::move(services));
+  }
+  void host() {
+    port = test::free_port();
+    ASSERT_TRUE(controller->start_cowork_host(port, QStringLiteral("Salle"), QStringLiteral("127.0.0.1")));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return controller->server()->running(); }, 10'000));
+    code = controller->session_code();
+    ASSERT_EQ(code.size(), 14);
+  }
+  // The "tok:" entries of the remembered levels.
+  std::map<std::string, std::string> grants() const {
+    std::map<std::string, std::string> out;
+    for (const auto& [key, level] : Settings::get().cowork_perms) out.emplace(key, level);
+    return out;
+  }
+  bool wait(const std::function<bool()>& done) { return QTest::qWaitFor(done, 15'000); }
+  std::size_t open_prompts() const { return prompt->open_count(); }
+
+  test::ScriptedShowPrompts show_prompts;
+  std::unique_ptr<ShowSession> session;
+  Subscription status_hook;
+  std::vector<QString> statuses;
+  RecordingWindow window;
+  std::shared_ptr<test::ScriptedAuthorisationPrompt> prompt = std::make_shared<test::ScriptedAuthorisationPrompt>();
+  std::unique_ptr<CoworkController> controller;
+  int port = 0;
+  QString code;
+};
+
+TEST_F(CoworkControllerTest, GrantsFollowTheTokenThroughDemotionAndRevocation) {
+  host();
+  Machine laptop(QStringLiteral("laptop"));
+
+  // First pairing, granted "control": admitted, and remembered for the token it got.
+  laptop.join(port, code);
+  ASSERT_TRUE(wait([&] { return prompt->requests.size() == 1; }));
+  EXPECT_EQ(prompt->requests[0].request.machine, QStringLiteral("laptop"));
+  prompt->answer(0, QStringLiteral("control"));
+  ASSERT_TRUE(wait([&] { return laptop.level == QLatin1String("control") && laptop.holds_token(); }));
+  auto kept = grants();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept.begin()->first.rfind("tok:", 0), 0u);
+  EXPECT_EQ(kept.begin()->second, "control");
+  ASSERT_TRUE(wait([&] { return controller->authorisation().peers().size() == 1; }));
+
+  // Back with its token: no question, the same level.
+  laptop.join(port, QString());
+  ASSERT_TRUE(wait([&] { return laptop.level == QLatin1String("control"); }));
+  EXPECT_EQ(prompt->requests.size(), 1u);
+
+  // A machine string is no grant: another machine claiming "laptop" with the code is asked.
+  Machine impostor(QStringLiteral("laptop"));
+  impostor.join(port, code);
+  ASSERT_TRUE(wait([&] { return prompt->requests.size() == 2; }));
+  prompt->answer(1, QString());
+  ASSERT_TRUE(wait([&] { return !impostor.denied.isEmpty(); }));
+  EXPECT_EQ(grants().size(), 1u) << "a refusal is never kept";
+
+  // Demoted in the peers panel: the change is kept, and the next connection gets it.
+  controller->authorisation().change_level(QStringLiteral("laptop"), QStringLiteral("view"));
+  ASSERT_TRUE(wait([&] { return laptop.level == QLatin1String("view"); }));
+  ASSERT_TRUE(wait([&] { return grants().begin()->second == "view"; }));
+  laptop.join(port, QString());
+  // A link starts at "view": the host's peers tell the level it was admitted at.
+  ASSERT_TRUE(wait([&] {
+    const auto& peers = controller->authorisation().peers();
+    return peers.size() == 1 && peers.begin()->second.level == QLatin1String("view");
+  }));
+  EXPECT_EQ(prompt->requests.size(), 2u);
+
+  // Revoked: out at once, the grant forgotten, and the token no longer opens the door.
+  const int before = laptop.disconnects;
+  controller->authorisation().revoke(QStringLiteral("laptop"));
+  ASSERT_TRUE(wait([&] { return laptop.disconnects > before; }));
+  EXPECT_TRUE(grants().empty());
+  ASSERT_TRUE(wait([&] { return laptop.denied == QLatin1String("pairing") && !laptop.holds_token(); }));
+  // The next join with the code is a first pairing again: the operator is asked.
+  laptop.join(port, code);
+  ASSERT_TRUE(wait([&] { return prompt->requests.size() == 3; }));
+  prompt->answer(2, QStringLiteral("edit"));
+  ASSERT_TRUE(wait([&] { return laptop.level == QLatin1String("edit"); }));
+}
+
+TEST_F(CoworkControllerTest, QuestionsAreOnePerMachineAndLateOrClosedAnswersAreNeitherUsedNorKept) {
+  make_controller(300);
+  host();
+
+  // Attempts of one machine while its question is open: one question.
+  std::vector<std::unique_ptr<Machine>> attempts;
+  for (int i = 0; i < 20; ++i) {
+    attempts.push_back(std::make_unique<Machine>(QStringLiteral("régie")));
+    attempts.back()->join(port, code);
+  }
+  ASSERT_TRUE(wait([&] { return !prompt->requests.empty(); }));
+  QTest::qWait(200);
+  EXPECT_EQ(prompt->requests.size(), 1u);
+
+  // The server gave up after its limit: the answer after it is not used, nor kept.
+  ASSERT_TRUE(wait([&] {
+    return std::any_of(attempts.begin(), attempts.end(), [](const auto& m) { return !m->denied.isEmpty(); });
+  }));
+  for (const auto& m : attempts) m->leave();
+  QTest::qWait(500);  // past the limit of any attempt still waiting
+  prompt->answer(0, QStringLiteral("edit"));
+  QTest::qWait(200);
+  EXPECT_TRUE(grants().empty());
+  for (const auto& m : attempts) EXPECT_TRUE(m->level.isEmpty());
+  EXPECT_TRUE(std::any_of(statuses.begin(), statuses.end(), [](const QString& s) { return s.contains("trop tard"); }));
+  attempts.clear();
+
+  // Stopped while a question is open: the question closes, and its answer does nothing.
+  make_controller(120'000);
+  host();
+  Machine late(QStringLiteral("late"));
+  late.join(port, code);
+  ASSERT_TRUE(wait([&] { return open_prompts() == 1; }));
+  const std::size_t asked = prompt->requests.size();
+  controller->stop_cowork();
+  EXPECT_EQ(open_prompts(), 0u);
+  prompt->answer(asked - 1, QStringLiteral("edit"));
+  EXPECT_TRUE(grants().empty());
+  // Whatever the stop left for the event loop runs without the server.
+  QTest::qWait(100);
+  EXPECT_EQ(statuses.back(), QStringLiteral("Session coworking fermée"));
+  EXPECT_TRUE(window.title.isEmpty()) << "the show's own title again";
+}
+
+}  // namespace
+}  // namespace tvx::ui
