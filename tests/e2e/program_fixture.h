@@ -4,10 +4,12 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +52,8 @@ struct ProgramInstance {
   fs::path home;
   fs::path output;
   QProcess process;
+
+  std::int64_t pid() const { return process.processId(); }
 
   // Whether a line of the run's log holds `text`, polled until `timeout`.
   bool wait_log(const std::string& text, std::chrono::milliseconds timeout) const {
@@ -149,6 +153,9 @@ class XvfbProgram : public ::testing::Test {
     instance.process.setProcessEnvironment(environment(instance.home, extra));
     instance.process.setProcessChannelMode(QProcess::MergedChannels);
     instance.process.setStandardOutputFile(QString::fromStdString(instance.output.string()));
+    // Ends with the test program too, should that die before its TearDown: no program
+    // left behind on the display and its port for the next test to find.
+    instance.process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     instance.process.start(QStringLiteral(TVX_PROGRAM_PATH), arguments);
     EXPECT_TRUE(instance.process.waitForStarted(10000)) << name << " did not start";
     return instance;

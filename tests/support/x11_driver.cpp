@@ -121,8 +121,17 @@ std::optional<X11Window> X11Driver::describe(std::uint32_t id, const std::string
                    title};
 }
 
+std::optional<std::int64_t> X11Driver::pid_of(std::uint32_t window) {
+  auto reply = own(xcb_get_property_reply(
+      connection_, xcb_get_property(connection_, 0, window, atom(connection_, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1),
+      nullptr));
+  if (!reply || xcb_get_property_value_length(reply.get()) != 4) return std::nullopt;
+  return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+}
+
 std::optional<X11Window> X11Driver::wait_for_shown(const std::string& match, std::chrono::milliseconds timeout,
-                                                   std::optional<std::pair<int, int>> size) {
+                                                   std::optional<std::pair<int, int>> size,
+                                                   std::optional<std::int64_t> pid) {
   if (!connection_) return std::nullopt;
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   do {
@@ -137,6 +146,7 @@ std::optional<X11Window> X11Driver::wait_for_shown(const std::string& match, std
           next.push_back(children[c]);
           const std::string title = title_of(children[c]);
           if (!title_matches(title, match) || !mapped(X11Window{children[c], 0, 0, 0, 0, {}})) continue;
+          if (pid && pid_of(children[c]) != pid) continue;
           if (auto window = describe(children[c], title, size)) return window;
         }
       }

@@ -42,11 +42,13 @@ class X11Driver {
   std::optional<X11Window> wait_for_window(const std::string& match, std::chrono::milliseconds timeout,
                                            std::optional<std::pair<int, int>> size = std::nullopt);
   // A window shown now (mapped and viewable, within three levels of the root) whose
-  // title satisfies `match`, and of that size when given; polled until `timeout`. Unlike
-  // wait_for_window, it also finds a window mapped before the call, so that the order in
-  // which two programs map their windows does not matter.
+  // title satisfies `match`, of that size and owned by that process (its _NET_WM_PID)
+  // when given; polled until `timeout`. Unlike wait_for_window, it also finds a window
+  // mapped before the call, so that the order in which two programs map their windows
+  // does not matter, and it tells apart two programs' windows of the same title.
   std::optional<X11Window> wait_for_shown(const std::string& match, std::chrono::milliseconds timeout,
-                                          std::optional<std::pair<int, int>> size = std::nullopt);
+                                          std::optional<std::pair<int, int>> size = std::nullopt,
+                                          std::optional<std::int64_t> pid = std::nullopt);
   // How many windows whose title satisfies `match` exist now, mapped or not, within
   // three levels of the root (a window manager's frames included).
   int count_windows(const std::string& match);
@@ -91,6 +93,7 @@ class X11Driver {
   QImage image(const X11Window& window);
   QImage image(std::uint32_t drawable, int x, int y, int width, int height);
   std::string title_of(std::uint32_t window);
+  std::optional<std::int64_t> pid_of(std::uint32_t window);
   std::optional<X11Window> describe(std::uint32_t id, const std::string& title,
                                     std::optional<std::pair<int, int>> size);
 
