@@ -83,7 +83,7 @@ std::vector<QRect> buttons_in(const QImage& shot, int min_width, int max_width) 
         });
         // Beside or below a button's label: already found by the rows above it.
         const bool below_label = std::any_of(found.begin(), found.end(), [&](const QRect& r) {
-          return r.bottom() < y - 1 && y - r.top() < 60 && run.left() >= r.left() - 3 && run.right() <= r.right() + 3;
+          return r.bottom() < y && y - r.top() < 60 && run.left() >= r.left() - 3 && run.right() <= r.right() + 3;
         });
         if (same != found.end()) {
           *same = same->united(run);
@@ -129,6 +129,29 @@ class XvfbCoworkProgram : public XvfbProgram {
       if (driver_.focus() == window.id) return;
     }
     FAIL() << "the keyboard never stayed with " << window.title;
+  }
+
+  // A dialog of the program `pid` titled `title`, once its bottom row shows `count`
+  // buttons (looked up again each time: a box takes its size once its text is laid
+  // out); its image kept as `shot`. No window when it never did.
+  struct Dialog {
+    std::optional<test::X11Window> window;
+    std::vector<QRect> buttons;
+  };
+  Dialog wait_dialog(const std::string& title, std::int64_t pid, std::size_t count, const char* shot) {
+    Dialog dialog;
+    QImage image;
+    for (auto until = std::chrono::steady_clock::now() + STEP;
+         dialog.buttons.size() != count && std::chrono::steady_clock::now() < until;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+      dialog.window = driver_.wait_for_shown(title, left, std::nullopt, pid);
+      if (!dialog.window) break;
+      image = look(*dialog.window);
+      if (!image.isNull()) dialog.buttons = bottom_row(buttons_in(image, 40, image.width() - 8));
+    }
+    if (!image.isNull()) keep(image, shot);
+    if (dialog.buttons.size() != count) dialog.window.reset();
+    return dialog;
   }
 
   // Whether the `area` of the window stops showing `before` within `timeout`.
@@ -193,23 +216,12 @@ TEST_F(XvfbCoworkProgram, ClientEditReachesTheHostsSavedShow) {
   // granting buttons come first in the order they were added ("Édition complète",
   // "Contrôle (GO/Stop)", "Lecture seule"), "Refuser" last at the right. A click rather
   // than keys: it needs no keyboard focus, and no focus order to count on.
-  auto prompt = driver_.wait_for_shown(PROMPT_TITLE, STEP, std::nullopt, host.pid());
-  ASSERT_TRUE(prompt) << "the host never asked about the client (" << host.output << ")";
-  QImage asked;
-  std::vector<QRect> buttons;
-  for (auto until = std::chrono::steady_clock::now() + STEP;
-       buttons.size() != 4 && std::chrono::steady_clock::now() < until;) {
-    // Looked up again each time: the box takes its size once its text is laid out.
-    prompt = driver_.wait_for_shown(PROMPT_TITLE, 5s, std::nullopt, host.pid());
-    ASSERT_TRUE(prompt) << "the host's question closed by itself";
-    asked = look(*prompt);
-    if (!asked.isNull()) buttons = bottom_row(buttons_in(asked, 40, asked.width() / 3));
-  }
-  keep(asked, "cowork_host_prompt.png");
-  ASSERT_EQ(buttons.size(), 4u) << "the prompt's four buttons were not found in cowork_host_prompt.png";
-  const QRect edit = buttons.front();
-  driver_.click(prompt->x + edit.center().x(), prompt->y + edit.center().y());
-  ASSERT_TRUE(driver_.wait_for_unmap(*prompt, 10s)) << "the click did not answer the prompt";
+  const Dialog prompt = wait_dialog(PROMPT_TITLE, host.pid(), 4, "cowork_host_prompt.png");
+  ASSERT_TRUE(prompt.window) << "the host never asked about the client with four buttons, see cowork_host_prompt.png ("
+                             << host.output << ")";
+  const QRect edit = prompt.buttons.front();
+  driver_.click(prompt.window->x + edit.center().x(), prompt.window->y + edit.center().y());
+  ASSERT_TRUE(driver_.wait_for_unmap(*prompt.window, 10s)) << "the click did not answer the prompt";
   ASSERT_TRUE(host.wait_log("» admis au niveau edit", STEP))
       << "the client was not admitted at full edit (" << host.output << ")";
 
@@ -259,19 +271,15 @@ TEST_F(XvfbCoworkProgram, ClientEditReachesTheHostsSavedShow) {
   std::this_thread::sleep_for(300ms);  // the menu paints its choice, for the screenshot
   keep(driver_.screen_image(host_window->x, host_window->y, 400, 360), "cowork_host_file_menu.png");
   ASSERT_TRUE(driver_.key(RETURN));
-  // Frameless, the dialog shows its title in its own bar; the X server knows it by the
-  // program's name.
-  const auto session = driver_.wait_for_shown("Torvaline", STEP, std::nullopt, host.pid());
-  ASSERT_TRUE(session) << "the File menu did not open the session dialog";
-  const QImage running = look(*session);
-  keep(running, "cowork_host_session_dialog.png");
   // With a session running the dialog offers one button, "Fermer la session", below
-  // its sentence: the lowest flat button, the title bar's round ones too small to count.
-  const std::vector<QRect> found = bottom_row(buttons_in(running, 80, running.width() - 8));
-  ASSERT_EQ(found.size(), 1u) << "no single \"Fermer la session\" button in cowork_host_session_dialog.png";
-  const QRect close = found.front();
-  driver_.click(session->x + close.center().x(), session->y + close.center().y());
-  ASSERT_TRUE(driver_.wait_for_unmap(*session, 10s)) << "\"Fermer la session\" did not close the dialog";
+  // its texts (the title bar's round buttons are too small to count). Frameless, it
+  // shows its title in its own bar: the X server knows it by the program's name.
+  const Dialog session = wait_dialog("Torvaline", host.pid(), 1, "cowork_host_session_dialog.png");
+  ASSERT_TRUE(session.window) << "the File menu did not open the session dialog with its one button, see "
+                                 "cowork_host_session_dialog.png";
+  const QRect close = session.buttons.front();
+  driver_.click(session.window->x + close.center().x(), session.window->y + close.center().y());
+  ASSERT_TRUE(driver_.wait_for_unmap(*session.window, 10s)) << "\"Fermer la session\" did not close the dialog";
 
   EXPECT_TRUE(client.wait_log("[cowork] liaison avec l'hôte 127.0.0.1:" + std::to_string(port) + " interrompue", STEP))
       << "the client never saw the link end (" << client.output << ")";
