@@ -4,15 +4,19 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +44,34 @@ constexpr int FIRST_ROW_Y = 387;
 constexpr int QUIT_X = 150;
 constexpr int QUIT_Y = 508;
 
+// One more run of the program beside the fixture's own: its own home and data folder
+// (so its settings, logs and identity are its own), its standard output and errors in
+// one file kept with the screenshots.
+struct ProgramInstance {
+  std::string name;
+  fs::path home;
+  fs::path output;
+  QProcess process;
+
+  std::int64_t pid() const { return process.processId(); }
+
+  // Whether a line of the run's log holds `text`, polled until `timeout`.
+  bool wait_log(const std::string& text, std::chrono::milliseconds timeout) const {
+    for (auto until = std::chrono::steady_clock::now() + timeout;;) {
+      std::error_code ignored;
+      for (const auto& entry : fs::directory_iterator(home / "data" / "Torvaline" / "logs", ignored)) {
+        if (!entry.path().filename().string().starts_with("tvx_")) continue;
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);) {
+          if (line.find(text) != std::string::npos) return true;
+        }
+      }
+      if (std::chrono::steady_clock::now() >= until) return false;
+      std::this_thread::sleep_for(100ms);
+    }
+  }
+};
+
 class XvfbProgram : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -56,13 +88,22 @@ class XvfbProgram : public ::testing::Test {
       process_.kill();
       process_.waitForFinished(5000);
     }
+    for (auto& instance : instances_) {
+      if (instance->process.state() == QProcess::NotRunning) continue;
+      instance->process.kill();
+      instance->process.waitForFinished(5000);
+    }
     if (wm_ > 0) {
       ::kill(wm_, SIGTERM);
       ::waitpid(wm_, nullptr, 0);
       wm_ = 0;
     }
     std::error_code ignored;
-    if (HasFailure()) keep_logs();
+    if (HasFailure()) {
+      keep_logs(home_, "");
+      for (const auto& instance : instances_) keep_logs(instance->home, instance->name + "-");
+    }
+    instances_.clear();
     fs::remove_all(home_, ignored);
   }
 
@@ -91,17 +132,48 @@ class XvfbProgram : public ::testing::Test {
   }
 
   void start(const QStringList& arguments = {}, const QProcessEnvironment& extra = {}) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", QString::fromStdString(home_.string()));
-    env.insert("XDG_DATA_HOME", QString::fromStdString((home_ / "data").string()));
-    env.remove("TVX_DATA_DIR");
-    env.remove("TVX_COWORK");
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    for (const QString& key : extra.keys()) env.insert(key, extra.value(key));
-    process_.setProcessEnvironment(env);
+    process_.setProcessEnvironment(environment(home_, extra));
     process_.setProcessChannelMode(QProcess::ForwardedChannels);
     process_.start(QStringLiteral(TVX_PROGRAM_PATH), arguments);
     ASSERT_TRUE(process_.waitForStarted(10000));
+  }
+
+  // Another run of the program, named `name` in its home folder (under the test's) and
+  // in its output file; it is killed at the test's end if still running.
+  ProgramInstance& start_instance(const std::string& name, const QStringList& arguments = {},
+                                  const QProcessEnvironment& extra = {}) {
+    auto& instance = *instances_.emplace_back(std::make_unique<ProgramInstance>());
+    instance.name = name;
+    instance.home = home_ / ("home-" + name);
+    fs::create_directories(instance.home / "data");
+    const char* folder = std::getenv("TVX_UI_ARTEFACTS_DIR");
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    instance.output = folder ? fs::path(folder) / (test + "-" + name + ".out") : instance.home / (name + ".out");
+    fs::create_directories(instance.output.parent_path());
+    instance.process.setProcessEnvironment(environment(instance.home, extra));
+    instance.process.setProcessChannelMode(QProcess::MergedChannels);
+    instance.process.setStandardOutputFile(QString::fromStdString(instance.output.string()));
+    // Ends with the test program too, should that die before its TearDown: no program
+    // left behind on the display and its port for the next test to find.
+    instance.process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    instance.process.start(QStringLiteral(TVX_PROGRAM_PATH), arguments);
+    EXPECT_TRUE(instance.process.waitForStarted(10000)) << name << " did not start";
+    return instance;
+  }
+
+  // The program's environment with its own home and data folder, a fresh start
+  // (no data folder or session from the caller's), under X, then `extra`.
+  static QProcessEnvironment environment(const fs::path& home, const QProcessEnvironment& extra) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", QString::fromStdString(home.string()));
+    env.insert("XDG_DATA_HOME", QString::fromStdString((home / "data").string()));
+    env.remove("TVX_DATA_DIR");
+    for (const QString& key : env.keys()) {
+      if (key.startsWith("TVX_COWORK")) env.remove(key);
+    }
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    for (const QString& key : extra.keys()) env.insert(key, extra.value(key));
+    return env;
   }
 
   test::X11Window wait_start_window() {
@@ -141,16 +213,16 @@ class XvfbProgram : public ::testing::Test {
     EXPECT_EQ(process_.exitCode(), 0);
   }
 
-  // The program's logs of a failed test go beside the screenshots.
-  void keep_logs() {
+  // The logs of a failed test's run kept in `home` go beside the screenshots.
+  static void keep_logs(const fs::path& home, const std::string& prefix) {
     const char* folder = std::getenv("TVX_UI_ARTEFACTS_DIR");
-    const fs::path logs = home_ / "data" / "Torvaline" / "logs";
+    const fs::path logs = home / "data" / "Torvaline" / "logs";
     std::error_code ignored;
     if (!folder || !fs::is_directory(logs, ignored)) return;
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     for (const auto& entry : fs::directory_iterator(logs, ignored)) {
       fs::create_directories(folder, ignored);
-      fs::copy_file(entry.path(), fs::path(folder) / (test + "-" + entry.path().filename().string()),
+      fs::copy_file(entry.path(), fs::path(folder) / (test + "-" + prefix + entry.path().filename().string()),
                     fs::copy_options::overwrite_existing, ignored);
     }
   }
@@ -195,6 +267,7 @@ class XvfbProgram : public ::testing::Test {
   pid_t wm_ = 0;  // the window manager started by the test, if any
   fs::path home_;
   QProcess process_;
+  std::vector<std::unique_ptr<ProgramInstance>> instances_;  // start_instance's runs
 };
 
 }  // namespace tvx

@@ -104,16 +104,56 @@ std::optional<X11Window> X11Driver::wait_for_window(const std::string& match, st
     for (const std::uint32_t id : candidates) {
       const std::string title = title_of(id);
       if (!title_matches(title, match)) continue;
-      auto geometry = own(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, id), nullptr));
-      if (!geometry) continue;
-      if (size && (geometry->width != size->first || geometry->height != size->second)) continue;
-      auto at = own(xcb_translate_coordinates_reply(connection_, xcb_translate_coordinates(connection_, id, root_, 0, 0),
-                                                    nullptr));
-      X11Window window{id, at ? at->dst_x : geometry->x, at ? at->dst_y : geometry->y, geometry->width,
-                       geometry->height, title};
-      return window;
+      if (auto window = describe(id, title, size)) return window;
     }
   }
+  return std::nullopt;
+}
+
+std::optional<X11Window> X11Driver::describe(std::uint32_t id, const std::string& title,
+                                             std::optional<std::pair<int, int>> size) {
+  auto geometry = own(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, id), nullptr));
+  if (!geometry) return std::nullopt;
+  if (size && (geometry->width != size->first || geometry->height != size->second)) return std::nullopt;
+  auto at = own(
+      xcb_translate_coordinates_reply(connection_, xcb_translate_coordinates(connection_, id, root_, 0, 0), nullptr));
+  return X11Window{id, at ? at->dst_x : geometry->x, at ? at->dst_y : geometry->y, geometry->width, geometry->height,
+                   title};
+}
+
+std::optional<std::int64_t> X11Driver::pid_of(std::uint32_t window) {
+  auto reply = own(xcb_get_property_reply(
+      connection_, xcb_get_property(connection_, 0, window, atom(connection_, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1),
+      nullptr));
+  if (!reply || xcb_get_property_value_length(reply.get()) != 4) return std::nullopt;
+  return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+}
+
+std::optional<X11Window> X11Driver::wait_for_shown(const std::string& match, std::chrono::milliseconds timeout,
+                                                   std::optional<std::pair<int, int>> size,
+                                                   std::optional<std::int64_t> pid) {
+  if (!connection_) return std::nullopt;
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  do {
+    std::vector<std::uint32_t> level{root_};
+    for (int depth = 0; depth < 3 && !level.empty(); ++depth) {
+      std::vector<std::uint32_t> next;
+      for (const std::uint32_t parent : level) {
+        auto tree = own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, parent), nullptr));
+        if (!tree) continue;
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        for (int c = 0; c < xcb_query_tree_children_length(tree.get()); ++c) {
+          next.push_back(children[c]);
+          const std::string title = title_of(children[c]);
+          if (!title_matches(title, match) || !mapped(X11Window{children[c], 0, 0, 0, 0, {}})) continue;
+          if (pid && pid_of(children[c]) != pid) continue;
+          if (auto window = describe(children[c], title, size)) return window;
+        }
+      }
+      level = std::move(next);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  } while (std::chrono::steady_clock::now() < deadline);
   return std::nullopt;
 }
 
@@ -257,6 +297,13 @@ std::uint32_t X11Driver::focus() {
 void X11Driver::set_focus(const X11Window& window) {
   if (!connection_) return;
   xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, window.id, XCB_CURRENT_TIME);
+  xcb_flush(connection_);
+}
+
+void X11Driver::raise(const X11Window& window) {
+  if (!connection_) return;
+  const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+  xcb_configure_window(connection_, window.id, XCB_CONFIG_WINDOW_STACK_MODE, &above);
   xcb_flush(connection_);
 }
 

@@ -41,6 +41,14 @@ class X11Driver {
   // root coordinates).
   std::optional<X11Window> wait_for_window(const std::string& match, std::chrono::milliseconds timeout,
                                            std::optional<std::pair<int, int>> size = std::nullopt);
+  // A window shown now (mapped and viewable, within three levels of the root) whose
+  // title satisfies `match`, of that size and owned by that process (its _NET_WM_PID)
+  // when given; polled until `timeout`. Unlike wait_for_window, it also finds a window
+  // mapped before the call, so that the order in which two programs map their windows
+  // does not matter, and it tells apart two programs' windows of the same title.
+  std::optional<X11Window> wait_for_shown(const std::string& match, std::chrono::milliseconds timeout,
+                                          std::optional<std::pair<int, int>> size = std::nullopt,
+                                          std::optional<std::int64_t> pid = std::nullopt);
   // How many windows whose title satisfies `match` exist now, mapped or not, within
   // three levels of the root (a window manager's frames included).
   int count_windows(const std::string& match);
@@ -75,6 +83,9 @@ class X11Driver {
   // Gives the keyboard to `window`, as a window manager does when the dialog above it
   // closes (the bare server gives it to the root window instead).
   void set_focus(const X11Window& window);
+  // Puts the window above its siblings, as a window manager does when the user clicks
+  // it: where two programs' windows overlap, clicks and images then reach this one.
+  void raise(const X11Window& window);
   // Asks the window to close as a window manager would (WM_DELETE_WINDOW).
   void request_close(const X11Window& window);
 
@@ -82,6 +93,9 @@ class X11Driver {
   QImage image(const X11Window& window);
   QImage image(std::uint32_t drawable, int x, int y, int width, int height);
   std::string title_of(std::uint32_t window);
+  std::optional<std::int64_t> pid_of(std::uint32_t window);
+  std::optional<X11Window> describe(std::uint32_t id, const std::string& title,
+                                    std::optional<std::pair<int, int>> size);
 
   xcb_connection_t* connection_ = nullptr;
   std::uint32_t root_ = 0;
