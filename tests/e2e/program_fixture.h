@@ -40,6 +40,14 @@ constexpr int MAIN_HEIGHT = 750;
 constexpr int GO_X = 74;
 constexpr int GO_Y = 72;
 constexpr int FIRST_ROW_Y = 387;
+// From the main window's corner: the title bar's "Fichier" button, the first kind
+// button of the cue toolbar (AUDIO), and an empty spot below the cue table.
+constexpr int FILE_X = 115;
+constexpr int FILE_Y = 17;
+constexpr int ADD_AUDIO_X = 92;
+constexpr int ADD_AUDIO_Y = 139;
+constexpr int REST_X = 640;
+constexpr int REST_Y = 660;
 // The Quit button, from the start window's top-left corner: the foot of its left column.
 constexpr int QUIT_X = 150;
 constexpr int QUIT_Y = 508;

@@ -33,14 +33,7 @@ constexpr std::uint32_t RETURN = 0xff0d;
 constexpr const char* CODE = "ABCD-EFGH-JKMN";
 constexpr const char* PROMPT_TITLE = "Coworking : nouvelle connexion";
 
-// From the main window's corner: the title bar's "Fichier" button, the cue toolbar's
-// first kind button (AUDIO), an empty spot below the cue table, and the status bar.
-constexpr int FILE_X = 115;
-constexpr int FILE_Y = 17;
-constexpr int ADD_AUDIO_X = 92;
-constexpr int ADD_AUDIO_Y = 139;
-constexpr int REST_X = 640;
-constexpr int REST_Y = 660;
+// From the main window's corner: the status bar.
 const QRect STATUS_BAR(0, MAIN_HEIGHT - 24, 1100, 24);
 
 // Generous: two programs start, pair over TLS and paint on a loaded machine.

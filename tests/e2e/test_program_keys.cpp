@@ -24,15 +24,7 @@ constexpr std::uint32_t SPACE = 0x20;
 constexpr std::uint32_t DOWN = 0xff54;
 constexpr std::uint32_t RETURN = 0xff0d;
 
-// From the main window's corner: the title bar's "Fichier" button, the first kind
-// button of the cue toolbar (AUDIO), an empty spot below the cue table, and the height of
-// one row of the cue table.
-constexpr int FILE_X = 115;
-constexpr int FILE_Y = 17;
-constexpr int ADD_AUDIO_X = 92;
-constexpr int ADD_AUDIO_Y = 139;
-constexpr int REST_X = 640;
-constexpr int REST_Y = 660;
+// The height of one row of the cue table.
 constexpr int ROW_HEIGHT = 36;
 constexpr std::size_t WAITS = 10;
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include <poll.h>
@@ -129,37 +130,8 @@ std::optional<std::int64_t> X11Driver::pid_of(std::uint32_t window) {
   return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
 }
 
-std::optional<X11Window> X11Driver::wait_for_shown(const std::string& match, std::chrono::milliseconds timeout,
-                                                   std::optional<std::pair<int, int>> size,
-                                                   std::optional<std::int64_t> pid) {
-  if (!connection_) return std::nullopt;
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  do {
-    std::vector<std::uint32_t> level{root_};
-    for (int depth = 0; depth < 3 && !level.empty(); ++depth) {
-      std::vector<std::uint32_t> next;
-      for (const std::uint32_t parent : level) {
-        auto tree = own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, parent), nullptr));
-        if (!tree) continue;
-        const xcb_window_t* children = xcb_query_tree_children(tree.get());
-        for (int c = 0; c < xcb_query_tree_children_length(tree.get()); ++c) {
-          next.push_back(children[c]);
-          const std::string title = title_of(children[c]);
-          if (!title_matches(title, match) || !mapped(X11Window{children[c], 0, 0, 0, 0, {}})) continue;
-          if (pid && pid_of(children[c]) != pid) continue;
-          if (auto window = describe(children[c], title, size)) return window;
-        }
-      }
-      level = std::move(next);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  } while (std::chrono::steady_clock::now() < deadline);
-  return std::nullopt;
-}
-
-int X11Driver::count_windows(const std::string& match) {
-  if (!connection_) return 0;
-  int count = 0;
+void X11Driver::for_each_window(const std::function<bool(std::uint32_t)>& visit) {
+  // Three levels: the windows, their frames under a window manager, and what those hold.
   std::vector<std::uint32_t> level{root_};
   for (int depth = 0; depth < 3 && !level.empty(); ++depth) {
     std::vector<std::uint32_t> next;
@@ -168,12 +140,41 @@ int X11Driver::count_windows(const std::string& match) {
       if (!tree) continue;
       const xcb_window_t* children = xcb_query_tree_children(tree.get());
       for (int c = 0; c < xcb_query_tree_children_length(tree.get()); ++c) {
-        if (title_matches(title_of(children[c]), match)) ++count;
+        if (!visit(children[c])) return;
         next.push_back(children[c]);
       }
     }
     level = std::move(next);
   }
+}
+
+std::optional<X11Window> X11Driver::wait_for_shown(const std::string& match, std::chrono::milliseconds timeout,
+                                                   std::optional<std::pair<int, int>> size,
+                                                   std::optional<std::int64_t> pid) {
+  if (!connection_) return std::nullopt;
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  do {
+    std::optional<X11Window> found;
+    for_each_window([&](std::uint32_t id) {
+      const std::string title = title_of(id);
+      if (!title_matches(title, match) || !mapped(X11Window{id, 0, 0, 0, 0, {}})) return true;
+      if (pid && pid_of(id) != pid) return true;
+      found = describe(id, title, size);
+      return !found;
+    });
+    if (found) return found;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return std::nullopt;
+}
+
+int X11Driver::count_windows(const std::string& match) {
+  if (!connection_) return 0;
+  int count = 0;
+  for_each_window([&](std::uint32_t id) {
+    if (title_matches(title_of(id), match)) ++count;
+    return true;
+  });
   return count;
 }
 

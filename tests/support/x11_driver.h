@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -94,6 +95,8 @@ class X11Driver {
   QImage image(std::uint32_t drawable, int x, int y, int width, int height);
   std::string title_of(std::uint32_t window);
   std::optional<std::int64_t> pid_of(std::uint32_t window);
+  // Every window under the root, level by level, until `visit` says false.
+  void for_each_window(const std::function<bool(std::uint32_t)>& visit);
   std::optional<X11Window> describe(std::uint32_t id, const std::string& title,
                                     std::optional<std::pair<int, int>> size);
 
