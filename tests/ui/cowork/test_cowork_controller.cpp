@@ -22,10 +22,12 @@
 #include "support/scripted_show_prompts.h"
 #include "ui/cowork/cowork_controller.h"
 
-namespace tvx::ui {
+// Outside tvx::ui: the fixture takes the name of the class it tests.
+namespace tvx::cowork_session_tests {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace tvx::ui;
 
 // The window as the controller sees it, recording what it was told.
 class RecordingWindow final : public CoworkWindowInterface {
@@ -95,7 +97,7 @@ class Machine : public QObject {
   std::unique_ptr<CoworkClient> client_;
 };
 
-class CoworkControllerTest : public ::testing::Test {
+class CoworkController : public ::testing::Test {
  protected:
   void SetUp() override {
     Settings& s = Settings::get();
@@ -122,7 +124,7 @@ class CoworkControllerTest : public ::testing::Test {
     const std::filesystem::path data = Settings::get().paths().app_data;
     services.secrets = [data] { return std::shared_ptr<SecretStore>(platform::make_secret_store(data, {.use_keyring = false})); };
     services.server_timings.authorisation_timeout_ms = authorisation_timeout_ms;
-    controller = std::make_unique<CoworkController>(*session, window, std::move(services));
+    controller = std::make_unique<ui::CoworkController>(*session, window, std::move(services));
   }
   void host() {
     port = test::free_port();
@@ -146,12 +148,12 @@ class CoworkControllerTest : public ::testing::Test {
   std::vector<QString> statuses;
   RecordingWindow window;
   std::shared_ptr<test::ScriptedAuthorisationPrompt> prompt = std::make_shared<test::ScriptedAuthorisationPrompt>();
-  std::unique_ptr<CoworkController> controller;
+  std::unique_ptr<ui::CoworkController> controller;
   int port = 0;
   QString code;
 };
 
-TEST_F(CoworkControllerTest, GrantsFollowTheTokenThroughDemotionAndRevocation) {
+TEST_F(CoworkController, GrantsFollowTheTokenThroughDemotionAndRevocation) {
   host();
   Machine laptop(QStringLiteral("laptop"));
 
@@ -205,7 +207,7 @@ TEST_F(CoworkControllerTest, GrantsFollowTheTokenThroughDemotionAndRevocation) {
   ASSERT_TRUE(wait([&] { return laptop.level == QLatin1String("edit"); }));
 }
 
-TEST_F(CoworkControllerTest, QuestionsAreOnePerMachineAndLateOrClosedAnswersAreNeitherUsedNorKept) {
+TEST_F(CoworkController, QuestionsAreOnePerMachineAndLateOrClosedAnswersAreNeitherUsedNorKept) {
   make_controller(300);
   host();
 
@@ -250,4 +252,4 @@ TEST_F(CoworkControllerTest, QuestionsAreOnePerMachineAndLateOrClosedAnswersAreN
 }
 
 }  // namespace
-}  // namespace tvx::ui
+}  // namespace tvx::cowork_session_tests
