@@ -4,7 +4,8 @@
 Reads a JSON script (argv[1]) of steps, runs them over one wss connection and prints
 each event as one JSON line on stdout: "open" (with the fingerprint of the certificate
 the host showed), "recv" (a message; one over 4 KiB only by its type, size and
-revision), "closed" (the close code), "rejected" (the opening handshake was refused).
+revision), "timeout" (no message within a "recv" step's time, counted while the
+process runs), "closed" (the close code), "rejected" (the opening handshake was refused).
 A "stall" step stops reading the socket until a file appears; "relay" puts a
 TLS-terminating relay between the peer and the host. The proofs are computed here
 with hmac and hashlib from the session code and the certificate this peer saw.
@@ -28,6 +29,31 @@ def emit(event, **fields):
 
 def proof(label, code, fingerprint, nonce):
     return hmac.new(code.encode(), label + fingerprint + nonce, hashlib.sha256).hexdigest()
+
+
+SLICE_S = 0.1
+STOPPED_S = 1.0  # a slice this much late: the process was stopped, not slow
+
+
+async def within(awaitable, timeout):
+    """What `awaitable` gives, or asyncio.TimeoutError after `timeout` seconds of this
+    process running: time spent stopped (SIGSTOP) does not count. With wait_for, the
+    timer that ran out while stopped fires on the first turn after the thaw, before
+    the bytes waiting in the socket are read."""
+    loop = asyncio.get_running_loop()
+    task = asyncio.ensure_future(awaitable)
+    left = timeout
+    try:
+        while left > 0:
+            began = loop.time()
+            done, _ = await asyncio.wait({task}, timeout=min(left, SLICE_S))
+            if done:
+                return task.result()
+            gone = loop.time() - began
+            left -= gone if gone < SLICE_S + STOPPED_S else SLICE_S
+        raise asyncio.TimeoutError
+    finally:
+        task.cancel()
 
 
 def client_context():
@@ -170,7 +196,7 @@ async def run(script):
                 count, timeout = step["recv"], step.get("timeout", 5)
                 try:
                     for _ in range(count):
-                        text = await asyncio.wait_for(ws.recv(), timeout)
+                        text = await within(ws.recv(), timeout)
                         message = json.loads(text)
                         if len(text) > 4096:  # the kind is enough; the test's pipe stays small
                             message = {"type": message.get("type", ""), "bytes": len(text),

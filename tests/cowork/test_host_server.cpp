@@ -461,8 +461,9 @@ TEST(CoworkServer, FloodsAndOversizedFramesAreBoundedPerConnection) {
     ASSERT_TRUE(pump_until([&] { return std::count(host.disconnected.begin(), host.disconnected.end(), "stalled") == 1; }, 15))
         << "the stalled collaborator was never closed";
     slow.thaw();
-    ASSERT_TRUE(slow.wait(20));
-    EXPECT_NE(outline(slow.events()).back(), "timeout") << "the stalled collaborator's link was not cut";
+    ASSERT_TRUE(slow.wait(20)) << slow.errors() << Json(slow.events()).dump();
+    EXPECT_NE(outline(slow.events()).back(), "timeout")
+        << "the stalled collaborator's link was not cut: " << Json(slow.events()).dump() << slow.errors();
     // The host goes on serving the others.
     Peer next(admitted_script(host, "next", Json::array()));
     ASSERT_TRUE(next.wait());
