@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <atomic>
@@ -62,7 +63,8 @@ class CoworkHostWorker final : public QObject {
   struct Connection {
     std::uint64_t id = 0;
     QWebSocket* ws = nullptr;
-    QSslSocket* tls = nullptr;  // the socket under ws, owned by it
+    // The socket under ws, owned by the server: it may go before the connection does.
+    QPointer<QSslSocket> tls;
     std::string address;
     Phase phase = Phase::Hello;
     bool counted = false;  // in the gate's waiting counts
