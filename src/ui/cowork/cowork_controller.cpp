@@ -253,7 +253,7 @@ void CoworkController::start_cowork_client(const QString& host, std::optional<in
   joined_host_ = QStringLiteral("%1:%2").arg(chosen_host).arg(chosen_port);
   joined_fingerprint_.clear();
   CoworkClient* link = client_.get();
-  // Before the console's forwarder: a console already open must not store the host's gains.
+  // Before the console's forwarder: a console already open is in remote mode by then.
   client_side_ = std::make_unique<CoworkClientSide>(session_, window_, *link);
   wire_client(*client_, chosen_host, chosen_port);
 
