@@ -1,8 +1,7 @@
-// A client's replica of the host's show in the real main window: the window's
-// real collaboration controller joins a real host server on the loopback whose
-// snapshots, records, runtime, routing and console states the test scripts, and
-// the real panels (cue table, inspector, active media, library, output console)
-// follow.
+// A client's replica of the host's show in the real main window: the window's real
+// collaboration controller joins a real host server on the loopback whose snapshots,
+// records, runtime, routing and console states the test scripts, and the real panels
+// (cue table, inspector, active media, library, output console) follow.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -49,17 +48,17 @@ using ui::MainWindowServices;
 // The window as the controller sees it, counting the rebuilds it is asked for.
 class CountingWindow final : public CoworkWindowInterface {
  public:
-  explicit CountingWindow(CoworkWindowInterface &inner) : inner_(inner) {}
-  QWidget *widget() override { return inner_.widget(); }
+  explicit CountingWindow(CoworkWindowInterface& inner) : inner_(inner) {}
+  QWidget* widget() override { return inner_.widget(); }
   void set_client_restrictions(bool active) override { inner_.set_client_restrictions(active); }
-  void set_session_title(const QString &title) override { inner_.set_session_title(title); }
-  QAbstractButton *add_transport_button(const QString &text, const QString &tip,
+  void set_session_title(const QString& title) override { inner_.set_session_title(title); }
+  QAbstractButton* add_transport_button(const QString& text, const QString& tip,
                                         std::function<void()> clicked) override {
     return inner_.add_transport_button(text, tip, std::move(clicked));
   }
-  void remove_transport_button(QAbstractButton *button) override { inner_.remove_transport_button(button); }
-  InspectorPanelInterface *inspector() override { return inner_.inspector(); }
-  SideWindowInterface *mixer_console() override { return inner_.mixer_console(); }
+  void remove_transport_button(QAbstractButton* button) override { inner_.remove_transport_button(button); }
+  InspectorPanelInterface* inspector() override { return inner_.inspector(); }
+  SideWindowInterface* mixer_console() override { return inner_.mixer_console(); }
   void refresh_views() override {
     ++rebuilds;
     inner_.refresh_views();
@@ -74,11 +73,11 @@ class CountingWindow final : public CoworkWindowInterface {
   int status_redraws = 0;
 
  private:
-  CoworkWindowInterface &inner_;
+  CoworkWindowInterface& inner_;
 };
 
-// The host's server, scripted by the test: it grants "edit", hands out the
-// snapshot the test set and keeps what the client sent.
+// The host's server, scripted by the test: it grants "edit", hands out the snapshot the
+// test set and keeps what the client sent.
 class ScriptedHost : public QObject {
  public:
   explicit ScriptedHost(std::shared_ptr<HandshakeGate> gate) {
@@ -90,15 +89,14 @@ class ScriptedHost : public QObject {
     config.host_version = std::string(VERSION);
     config.gate = std::move(gate);
     server = std::make_unique<CoworkServer>(std::move(config));
-    connect(server.get(), &CoworkServer::started, this, [this](const QString &, int p) { port = p; });
-    connect(server.get(), &CoworkServer::authorize_requested, this,
-            [](const QString &, const QString &, CoworkResultSlotPtr slot, const QString &) {
-              slot->complete(Json("edit"));
-            });
+    connect(server.get(), &CoworkServer::started, this, [this](const QString&, int p) { port = p; });
+    connect(
+        server.get(), &CoworkServer::authorize_requested, this,
+        [](const QString&, const QString&, CoworkResultSlotPtr slot, const QString&) { slot->complete(Json("edit")); });
     connect(server.get(), &CoworkServer::snapshot_requested, this,
             [this](CoworkResultSlotPtr slot) { slot->complete(snapshot()); });
     const auto keep = [this](std::string kind) {
-      return [this, kind](const Json &record) { received.push_back(kind + ":" + record.dump()); };
+      return [this, kind](const Json& record) { received.push_back(kind + ":" + record.dump()); };
     };
     connect(server.get(), &CoworkServer::remote_op, this, keep("op"));
     connect(server.get(), &CoworkServer::console_cmd_received, this, keep("console"));
@@ -113,14 +111,14 @@ class ScriptedHost : public QObject {
   std::vector<std::string> received;
 };
 
-CuePtr cue(CueType kind, const std::string &id, const std::string &name) {
+CuePtr cue(CueType kind, const std::string& id, const std::string& name) {
   CuePtr made = create_cue(kind);
   made->id = id;
   made->name = name;
   return made;
 }
 
-Json list_json(const std::string &name, const CueVector &cues) {
+Json list_json(const std::string& name, const CueVector& cues) {
   CueList list;
   list.name = name;
   list.cues = cues;
@@ -128,7 +126,7 @@ Json list_json(const std::string &name, const CueVector &cues) {
 }
 
 // The host's show as its bus's snapshot gives it.
-Json snapshot_json(std::int64_t revision, const Json &lists, const Json &active, const Json &main_id = "main") {
+Json snapshot_json(std::int64_t revision, const Json& lists, const Json& active, const Json& main_id = "main") {
   Json out = Json::object();
   out["type"] = "snapshot";
   out["revision"] = revision;
@@ -140,7 +138,7 @@ Json snapshot_json(std::int64_t revision, const Json &lists, const Json &active,
   return out;
 }
 
-Json update_name(const Cue &original, const std::string &name, const std::string &notes) {
+Json update_name(const Cue& original, const std::string& name, const std::string& notes) {
   Json data = original.to_dict();
   data["name"] = name;
   data["notes"] = notes;
@@ -165,17 +163,16 @@ class CoworkClientSide : public ui::ProjectWindowTest {
     ProjectWindowTest::TearDown();
   }
 
-  // The window with its real panels joins the host and takes its first
-  // snapshot.
-  MainWindow &join() {
-    configure = [this](MainWindowServices &services) {
-      services.panels.inspector = [this](ShowSession &s) { return ui::make_inspector_panel(s, prompts); };
-      services.panels.active_media = [](ShowSession &s) { return ui::make_active_media_panel(s); };
-      services.panels.cuelist_library = [this](ShowSession &s) { return ui::make_cuelist_library_panel(s, prompts); };
-      services.panels.mixer_console = [this](ShowSession &s, QWidget *parent) {
+  // The window with its real panels joins the host and takes its first snapshot.
+  MainWindow& join() {
+    configure = [this](MainWindowServices& services) {
+      services.panels.inspector = [this](ShowSession& s) { return ui::make_inspector_panel(s, prompts); };
+      services.panels.active_media = [](ShowSession& s) { return ui::make_active_media_panel(s); };
+      services.panels.cuelist_library = [this](ShowSession& s) { return ui::make_cuelist_library_panel(s, prompts); };
+      services.panels.mixer_console = [this](ShowSession& s, QWidget* parent) {
         return ui::make_mixer_console(s, parent, hub);
       };
-      services.panels.cowork = [this](ShowSession &session, CoworkWindowInterface &inner) {
+      services.panels.cowork = [this](ShowSession& session, CoworkWindowInterface& inner) {
         counting = std::make_unique<CountingWindow>(inner);
         ui::CoworkControllerServices cowork;
         cowork.announce = false;
@@ -188,27 +185,26 @@ class CoworkClientSide : public ui::ProjectWindowTest {
         return made;
       };
     };
-    MainWindow &w = open();
+    MainWindow& w = open();
     controller->start_cowork_client(QStringLiteral("127.0.0.1"), host->port, QString::fromLatin1(testing::CODE));
     EXPECT_TRUE(QTest::qWaitFor([&] { return session().cuelist()->get_by_id("a1") != nullptr; }, 20'000))
         << "the host's snapshot never reached the show";
     return w;
   }
 
-  ShowSession &session() const { return window->session(); }
-  ui::CoworkClientSide &replica() const { return *controller->client_side(); }
-  InspectorPanel &inspector() const { return dynamic_cast<InspectorPanel &>(*window->layout()._inspector); }
-  ui::ActiveMediaWidget &active_media() const {
-    return dynamic_cast<ui::ActiveMediaWidget &>(*window->layout()._active_media->widget());
+  ShowSession& session() const { return window->session(); }
+  ui::CoworkClientSide& replica() const { return *controller->client_side(); }
+  InspectorPanel& inspector() const { return dynamic_cast<InspectorPanel&>(*window->layout()._inspector); }
+  ui::ActiveMediaWidget& active_media() const {
+    return dynamic_cast<ui::ActiveMediaWidget&>(*window->layout()._active_media->widget());
   }
   // The next record of the host, numbered after the snapshot's revision.
-  void publish(const Json &op) { host->server->publish_op(op, ++revision); }
-  // A later snapshot, through the reader the link uses, straight to the
-  // replica.
-  void take_snapshot(const Json &message) {
+  void publish(const Json& op) { host->server->publish_op(op, ++revision); }
+  // A later snapshot, through the reader the link uses, straight to the replica.
+  void take_snapshot(const Json& message) {
     replica()._on_cowork_snapshot(std::make_shared<CoworkSnapshot>(read_snapshot(message)));
   }
-  bool wait(const std::function<bool()> &done) { return QTest::qWaitFor(done, 20'000); }
+  bool wait(const std::function<bool()>& done) { return QTest::qWaitFor(done, 20'000); }
 
   testing::TestGate gate;
   std::unique_ptr<ScriptedHost> host;
@@ -220,7 +216,7 @@ class CoworkClientSide : public ui::ProjectWindowTest {
   std::int64_t revision = 7;
   HubMidi hub;
   std::unique_ptr<CountingWindow> counting;
-  CoworkController *controller = nullptr;
+  CoworkController* controller = nullptr;
 };
 
 TEST_F(CoworkClientSide, ReplaysDocumentRecordsOnlyAndCoalescesTheRebuilds) {
@@ -228,17 +224,16 @@ TEST_F(CoworkClientSide, ReplaysDocumentRecordsOnlyAndCoalescesTheRebuilds) {
   const CuePtr a1 = session().cuelist()->get_by_id("a1");
   ASSERT_TRUE(a1);
 
-  // The operator types in the name field while the host renames the cue and
-  // sets its notes.
+  // The operator types in the name field while the host renames the cue and sets its
+  // notes.
   inspector().load_cue("a1");
-  QLineEdit *name_edit = inspector().identity().name_edit();
+  QLineEdit* name_edit = inspector().identity().name_edit();
   window->show();
   name_edit->setFocus();
-  ASSERT_TRUE(wait([&] { return QApplication::focusWidget() == static_cast<QWidget *>(name_edit); }));
+  ASSERT_TRUE(wait([&] { return QApplication::focusWidget() == static_cast<QWidget*>(name_edit); }));
   name_edit->setText(QStringLiteral("brouillon"));
 
-  // A transport record between two edits: the document and the cues' states
-  // stay.
+  // A transport record between two edits: the document and the cues' states stay.
   const Json before = session().cuelist()->to_dict();
   publish(Json{{"type", "go"}});
   publish(Json{{"type", "stop_all"}});
@@ -250,11 +245,10 @@ TEST_F(CoworkClientSide, ReplaysDocumentRecordsOnlyAndCoalescesTheRebuilds) {
   EXPECT_EQ(session().cuelist()->to_dict(), expected) << "only the edit changed the show";
   EXPECT_EQ(a1->status.load(), CueStatus::IDLE) << "a client never runs a cue";
   EXPECT_EQ(session().cuelist()->playhead_index(), 0);
-  // The inspector shows the host's value, except in the field the operator
-  // holds.
+  // The inspector shows the host's value, except in the field the operator holds.
   EXPECT_EQ(inspector().identity().notes_edit()->toPlainText(), QStringLiteral("par l'hôte"));
   EXPECT_EQ(name_edit->text(), QStringLiteral("brouillon"));
-  EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(name_edit));
+  EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(name_edit));
   EXPECT_TRUE(host->received.empty()) << "nothing replayed goes back to the host";
 
   // Fifty records within one turn of the event loop: one rebuild of the views.
@@ -267,8 +261,7 @@ TEST_F(CoworkClientSide, ReplaysDocumentRecordsOnlyAndCoalescesTheRebuilds) {
   QTest::qWait(3 * ui::CoworkClientSide::REFRESH_MS);
   EXPECT_EQ(counting->rebuilds, rebuilds + 1);
 
-  // A record the show refuses changes nothing; one of an unknown type is not
-  // applied.
+  // A record the show refuses changes nothing; one of an unknown type is not applied.
   const Json now = session().cuelist()->to_dict();
   replica()._on_cowork_op(Json{{"type", "update_cue"}, {"cue_id", "absent"}, {"data", Json::object()}}, 0);
   replica()._on_cowork_op(Json{{"type", "format_disk"}}, 0);
@@ -284,13 +277,12 @@ TEST_F(CoworkClientSide, ReplaysDocumentRecordsOnlyAndCoalescesTheRebuilds) {
 
 TEST_F(CoworkClientSide, SnapshotsFollowTheHostsLibraryAndKeepSharedListObjects) {
   join();
-  Project &project = session().project();
+  Project& project = session().project();
   ASSERT_EQ(project.cuelists.size(), 2u);
   const CueListPtr kept_b = *project.cuelists.find("b");
   EXPECT_EQ(session().shown_cuelist_id(), "main");
 
-  // "b" edited and a new list "c": "b" keeps its object, its content the
-  // host's.
+  // "b" edited and a new list "c": "b" keeps its object, its content the host's.
   take_snapshot(snapshot_json(
       9,
       Json{{"main", list_json("Principale", {cue(CueType::AUDIO, "a1", "Intro")})},
@@ -298,7 +290,7 @@ TEST_F(CoworkClientSide, SnapshotsFollowTheHostsLibraryAndKeepSharedListObjects)
            {"c", list_json("Entracte", {cue(CueType::WAIT, "c1", "Noir")})}},
       "main"));
   std::vector<std::string> ids;
-  for (const auto &[id, list] : project.cuelists) ids.push_back(id);
+  for (const auto& [id, list] : project.cuelists) ids.push_back(id);
   EXPECT_EQ(ids, (std::vector<std::string>{"main", "b", "c"}));
   EXPECT_EQ(*project.cuelists.find("b"), kept_b) << "a list both have keeps its object";
   EXPECT_EQ(kept_b->name, "Rappels bis");
@@ -320,8 +312,8 @@ TEST_F(CoworkClientSide, SnapshotsFollowTheHostsLibraryAndKeepSharedListObjects)
   EXPECT_EQ(*project.cuelists.find("b"), kept_b);
   EXPECT_EQ(project.main_cuelist_id, "main");
 
-  // The host no longer has "b", and names an active list it lacks: the main
-  // list is shown.
+  // The host no longer has "b", and names an active list it lacks: the main list is
+  // shown.
   const CueListPtr kept_main = *project.cuelists.find("main");
   take_snapshot(snapshot_json(
       11,
@@ -341,8 +333,7 @@ TEST_F(CoworkClientSide, SnapshotsFollowTheHostsLibraryAndKeepSharedListObjects)
       snapshot_json(12, Json{{"main", list_json("Principale", {})}, {"c", list_json("Entracte", {})}}, "main", "main"));
   EXPECT_EQ(project.main_cuelist_id, "main");
 
-  // Without "cuelists": the shown list alone is replaced, the library stays as
-  // it is.
+  // Without "cuelists": the shown list alone is replaced, the library stays as it is.
   const CueListPtr kept_c = *project.cuelists.find("c");
   Json bare = Json::object();
   bare["type"] = "snapshot";
@@ -355,9 +346,8 @@ TEST_F(CoworkClientSide, SnapshotsFollowTheHostsLibraryAndKeepSharedListObjects)
   EXPECT_EQ(*project.cuelists.find("main"), session().cuelist());
 }
 
-// Under AddressSanitizer: after a snapshot replaced the list the panels showed,
-// every panel works on the new cues; no panel keeps the old ones alive or reads
-// them.
+// Under AddressSanitizer: after a snapshot replaced the list the panels showed, every
+// panel works on the new cues; no panel keeps the old ones alive or reads them.
 TEST_F(CoworkClientSide, ASnapshotLeavesNoPanelOnAStaleCue) {
   join();
   std::weak_ptr<Cue> old_a1 = session().cuelist()->get_by_id("a1");
@@ -378,8 +368,7 @@ TEST_F(CoworkClientSide, ASnapshotLeavesNoPanelOnAStaleCue) {
   ASSERT_TRUE(a1);
   EXPECT_EQ(inspector().current_cue(), a1) << "the inspector shows the new object";
   EXPECT_EQ(inspector().identity().name_edit()->text(), QStringLiteral("Intro 2"));
-  // The panels read the new list: the playing row goes, since the new cue is
-  // idle.
+  // The panels read the new list: the playing row goes, since the new cue is idle.
   active_media()._refresh();
   EXPECT_TRUE(active_media().rows().empty());
   host->server->publish_runtime(
@@ -393,8 +382,7 @@ TEST_F(CoworkClientSide, ASnapshotLeavesNoPanelOnAStaleCue) {
   QTest::qWait(300);  // the panels' own timers run over the new list
   EXPECT_TRUE(old_a1.expired()) << "no panel keeps the replaced cue";
 
-  // The operator edits the shown cue: the record goes to the host, on the new
-  // cue.
+  // The operator edits the shown cue: the record goes to the host, on the new cue.
   inspector().identity().name_edit()->setText(QStringLiteral("Modifiée"));
   inspector().emit_cue_changed();
   ASSERT_TRUE(wait([&] { return !host->received.empty(); }));
@@ -420,8 +408,8 @@ TEST_F(CoworkClientSide, RuntimeMirrorMovesForwardAndEndsWithTheHost) {
   join();
   const CueListPtr list = session().cuelist();
   const CuePtr a1 = list->get_by_id("a1");
-  auto *v1 = dynamic_cast<VideoCue *>(list->get_by_id("v1").get());
-  auto *v2 = dynamic_cast<VideoCue *>(list->get_by_id("v2").get());
+  auto* v1 = dynamic_cast<VideoCue*>(list->get_by_id("v1").get());
+  auto* v2 = dynamic_cast<VideoCue*>(list->get_by_id("v2").get());
   const CuePtr p1 = list->get_by_id("p1");
   ASSERT_TRUE(a1 && v1 && v2 && p1);
 
@@ -430,10 +418,9 @@ TEST_F(CoworkClientSide, RuntimeMirrorMovesForwardAndEndsWithTheHost) {
   EXPECT_FALSE(replica()._cowork_interp_tick());
   EXPECT_EQ(counting->status_redraws, redraws);
 
-  // The host plays a 10 s cue; its records come every half second, the ticks
-  // between.
+  // The host plays a 10 s cue; its records come every half second, the ticks between.
   std::vector<double> seen;
-  const auto record = [](double progress, const char *status = "playing") {
+  const auto record = [](double progress, const char* status = "playing") {
     return Json{{"playhead", 1},
                 {"cues",
                  {{"a1", {{"st", status}, {"pr", progress}, {"el", progress * 10.0}, {"fd", 10.0}}},
@@ -453,9 +440,8 @@ TEST_F(CoworkClientSide, RuntimeMirrorMovesForwardAndEndsWithTheHost) {
   for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i], seen[i - 1]) << "sample " << i;
   EXPECT_GT(seen.back(), seen.front());
 
-  // One tick: 0.1 s on every counter of a playing cue, 0.01 of progress for 10
-  // s; an unknown position stays unknown; a paused cue is redrawn but does not
-  // move.
+  // One tick: 0.1 s on every counter of a playing cue, 0.01 of progress for 10 s; an
+  // unknown position stays unknown; a paused cue is redrawn but does not move.
   const double progress = a1->_play_progress.load();
   const double elapsed = a1->_elapsed.load();
   const double position = v2->_play_position_sec.load();
@@ -471,8 +457,7 @@ TEST_F(CoworkClientSide, RuntimeMirrorMovesForwardAndEndsWithTheHost) {
   EXPECT_EQ(p1->_play_progress.load(), 0.5);
   EXPECT_EQ(p1->status.load(), CueStatus::PAUSED);
 
-  // Progress stops at the end; elapsed time goes on until the host says
-  // otherwise.
+  // Progress stops at the end; elapsed time goes on until the host says otherwise.
   a1->_play_progress.store(0.995);
   replica()._cowork_interp_tick();
   EXPECT_EQ(a1->_play_progress.load(), 1.0);
@@ -499,11 +484,10 @@ TEST_F(CoworkClientSide, RuntimeMirrorMovesForwardAndEndsWithTheHost) {
 }
 
 TEST_F(CoworkClientSide, ConsoleMirrorsTheHostWhileItsWindowIsOpen) {
-  MainWindow &w = join();
+  MainWindow& w = join();
   const auto consoles_open = [&] { return host->server->counters().consoles_open.load(); };
 
-  // The host's routing: kept for the inspector, and for the console when it
-  // opens.
+  // The host's routing: kept for the inspector, and for the console when it opens.
   const Json routing{{"audio_outputs", Json::array()},
                      {"audio_patch", {{"1", {{"name", "Façade"}}}}},
                      {"video_surfaces", Json::array()}};
@@ -520,7 +504,7 @@ TEST_F(CoworkClientSide, ConsoleMirrorsTheHostWhileItsWindowIsOpen) {
   EXPECT_EQ(consoles_open(), 0);
 
   w._toggle_mixer_console();
-  auto *console = dynamic_cast<ui::MixerConsoleWindow *>(w.mixer_console()->widget());
+  auto* console = dynamic_cast<ui::MixerConsoleWindow*>(w.mixer_console()->widget());
   ASSERT_NE(console, nullptr);
   EXPECT_TRUE(console->remote_mode());
   ASSERT_TRUE(wait([&] { return consoles_open() == 1; })) << "the host hears that the console opened";
@@ -538,7 +522,7 @@ TEST_F(CoworkClientSide, ConsoleMirrorsTheHostWhileItsWindowIsOpen) {
   // A fader moved here reaches the host as a console command, and only there.
   console->_faders[3]->_slider->setValue(console->_faders[3]->_slider->minimum());
   ASSERT_TRUE(wait([&] {
-    return std::any_of(host->received.begin(), host->received.end(), [](const std::string &r) {
+    return std::any_of(host->received.begin(), host->received.end(), [](const std::string& r) {
       return r.rfind("console:", 0) == 0 && r.find("\"channel\":3") != std::string::npos;
     });
   }));
@@ -554,7 +538,7 @@ TEST_F(CoworkClientSide, ConsoleMirrorsTheHostWhileItsWindowIsOpen) {
   // Stopped: the console opens on this machine's console again.
   controller->stop_cowork();
   w._toggle_mixer_console();
-  console = dynamic_cast<ui::MixerConsoleWindow *>(w.mixer_console()->widget());
+  console = dynamic_cast<ui::MixerConsoleWindow*>(w.mixer_console()->widget());
   ASSERT_NE(console, nullptr);
   EXPECT_FALSE(console->remote_mode());
   w._toggle_mixer_console();
