@@ -188,11 +188,14 @@ TEST_F(CoworkController, GrantsFollowTheTokenThroughDemotionAndRevocation) {
   controller->authorisation().change_level(QStringLiteral("laptop"), QStringLiteral("view"));
   ASSERT_TRUE(wait([&] { return laptop.level == QLatin1String("view"); }));
   ASSERT_TRUE(wait([&] { return grants().begin()->second == "view"; }));
+  // The link just left may still be listed, at its new level: the new link is the one to wait for.
+  ASSERT_FALSE(controller->authorisation().peers().empty());
+  const std::uint64_t last_link = controller->authorisation().peers().rbegin()->first;
   laptop.join(port, QString());
   // A link starts at "view": the host's peers tell the level it was admitted at.
   ASSERT_TRUE(wait([&] {
     const auto& peers = controller->authorisation().peers();
-    return peers.size() == 1 && peers.begin()->second.level == QLatin1String("view");
+    return !peers.empty() && peers.rbegin()->first > last_link && peers.rbegin()->second.level == QLatin1String("view");
   }));
   EXPECT_EQ(prompt->requests.size(), 2u);
 
