@@ -26,6 +26,13 @@ void CoworkAuthorisation::on_authorize(const QString& name, const QString& machi
                                        const QString& grant_key) {
   if (!slot) return;
   const QString shown = plain_peer_text(name);
+  if (revoked_.count(grant_key) != 0) {
+    // Judged before its token was revoked and closed by the revocation: asking about it
+    // would leave a question whose answer reaches no one, and that the machine's next
+    // pairing would wait behind.
+    spdlog::info("[cowork] demande de « {} » au jeton révoqué ignorée", shown.toStdString());
+    return;
+  }
   if (const auto level = grants_.level(grant_key)) {
     if (slot->complete(Json(*level))) {
       hooks_.status(QStringLiteral("Coworking : %1 reconnecté (%2)").arg(shown, QString::fromStdString(*level)));
@@ -116,6 +123,7 @@ void CoworkAuthorisation::revoke(const QString& machine) {
   for (const auto& [connection, peer] : peers_) {
     if (peer.machine != machine) continue;
     name = peer.name;
+    if (!peer.grant_key.isEmpty()) revoked_.insert(peer.grant_key);
     if (auto error = grants_.forget(peer.grant_key)) spdlog::warn("[cowork] révocation non enregistrée : {}", *error);
   }
   if (hooks_.revoke_machine) hooks_.revoke_machine(machine);
@@ -127,6 +135,7 @@ void CoworkAuthorisation::reset() {
   questions_.clear();
   for (const auto& [key, question] : open) prompt_.close(question.id);
   peers_.clear();
+  revoked_.clear();
   if (hooks_.peers_changed) hooks_.peers_changed();
 }
 

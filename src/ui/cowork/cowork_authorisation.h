@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "cowork/result_slot.h"
@@ -80,6 +81,9 @@ class CoworkAuthorisation {
   std::map<QString, OpenQuestion> questions_;
   std::uint64_t anonymous_ = 0;
   std::map<std::uint64_t, CoworkPeer> peers_;
+  // Grant keys of the tokens revoked in this session: the server refuses them from now
+  // on, so a request still carrying one was already under way.
+  std::set<QString> revoked_;
 };
 
 // The status bar's label of a level, as the operator reads it.

@@ -15,6 +15,8 @@
 #include "core/settings.h"
 #include "cowork/client_link.h"
 #include "cowork/known_hosts.h"
+#include "cowork/pairing.h"
+#include "cowork/result_slot.h"
 #include "platform/secret_store_linux.h"
 #include "session/show_session.h"
 #include "support/net_peers.h"
@@ -186,11 +188,14 @@ TEST_F(CoworkController, GrantsFollowTheTokenThroughDemotionAndRevocation) {
   controller->authorisation().change_level(QStringLiteral("laptop"), QStringLiteral("view"));
   ASSERT_TRUE(wait([&] { return laptop.level == QLatin1String("view"); }));
   ASSERT_TRUE(wait([&] { return grants().begin()->second == "view"; }));
+  // The link just left may still be listed, at its new level: the new link is the one to wait for.
+  ASSERT_FALSE(controller->authorisation().peers().empty());
+  const std::uint64_t last_link = controller->authorisation().peers().rbegin()->first;
   laptop.join(port, QString());
   // A link starts at "view": the host's peers tell the level it was admitted at.
   ASSERT_TRUE(wait([&] {
     const auto& peers = controller->authorisation().peers();
-    return peers.size() == 1 && peers.begin()->second.level == QLatin1String("view");
+    return !peers.empty() && peers.rbegin()->first > last_link && peers.rbegin()->second.level == QLatin1String("view");
   }));
   EXPECT_EQ(prompt->requests.size(), 2u);
 
@@ -205,6 +210,41 @@ TEST_F(CoworkController, GrantsFollowTheTokenThroughDemotionAndRevocation) {
   ASSERT_TRUE(wait([&] { return prompt->requests.size() == 3; }));
   prompt->answer(2, QStringLiteral("edit"));
   ASSERT_TRUE(wait([&] { return laptop.level == QLatin1String("edit"); }));
+}
+
+// The request of a link whose hello was judged just before its token was revoked
+// reaches the window after the revocation: the operator is not asked about it, and the
+// machine's next pairing gets a question of its own.
+TEST_F(CoworkController, ARequestUnderWayWhenItsTokenIsRevokedAsksNothing) {
+  CoworkAuthorisation& auth = controller->authorisation();
+  const QString key = QString::fromStdString(cowork_grant_key(std::string(64, 'a')));
+  QObject network;
+  const auto armed = [&network](QString& got) {
+    auto slot = std::make_shared<CoworkResultSlot>();
+    slot->arm(&network, [&got](Json value) {
+      got = QString::fromStdString(value.is_string() ? value.get<std::string>() : std::string("refus"));
+    });
+    return slot;
+  };
+  QString stale_answer, fresh_answer;
+  const CoworkResultSlotPtr stale = armed(stale_answer);
+  const CoworkResultSlotPtr fresh = armed(fresh_answer);
+
+  auth.on_connected(QStringLiteral("Régie son"), QStringLiteral("laptop"), QStringLiteral("view"), 1, key, true);
+  ASSERT_EQ(grants().size(), 1u);
+  auth.revoke(QStringLiteral("laptop"));
+  EXPECT_TRUE(grants().empty());
+  auth.on_authorize(QStringLiteral("Régie son"), QStringLiteral("laptop"), stale, key);
+  EXPECT_TRUE(prompt->requests.empty());
+  EXPECT_EQ(auth.open_questions(), 0u);
+
+  auth.on_authorize(QStringLiteral("Régie son"), QStringLiteral("laptop"), fresh, QString());
+  ASSERT_EQ(prompt->requests.size(), 1u);
+  ASSERT_TRUE(prompt->answer(0, QStringLiteral("edit")));
+  ASSERT_TRUE(wait([&] { return !fresh_answer.isEmpty(); }));
+  EXPECT_EQ(fresh_answer, QStringLiteral("edit"));
+  EXPECT_EQ(stale->state(), CoworkResultSlot::State::Pending) << "left for the server to withdraw";
+  EXPECT_TRUE(stale_answer.isEmpty());
 }
 
 TEST_F(CoworkController, QuestionsAreOnePerMachineAndLateOrClosedAnswersAreNeitherUsedNorKept) {
