@@ -297,6 +297,14 @@ TEST_F(JackCoworkSession, EditClientChangesWhatTheHostPlays) {
   caption->text = "Acte I";
   peer->link->send_op(retitled);
   ASSERT_TRUE(wait([&] { return video->count("rate", stream->id) > 0 && text->count("refresh", caption->id) > 0; }));
+  // A record the checks refuse changes nothing and is reported.
+  Json stray = update_of(*sound);
+  stray["cue_id"] = "nulle-part";
+  stray["data"]["volume"] = 0.0;
+  peer->link->send_op(stray);
+  ASSERT_TRUE(
+      wait([&] { return status_shown(QStringLiteral("Coworking : action 'update_cue' refusée pour Régie edit")); }));
+  EXPECT_EQ(sound->volume, -12.0);
   recorder.stop();
 
   const auto left = recorder.channel(0);
