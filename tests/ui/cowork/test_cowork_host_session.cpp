@@ -449,9 +449,18 @@ TEST_F(JackCoworkSession, StartMireCoversTheWholeMultiscreenRectangle) {
     EXPECT_EQ(shown->geometry(), QRect(0, 0, 1600, 600)) << row.label;
     if (!first) {
       first = shown;
-    } else {
+    } else if (row.running) {
       EXPECT_NE(first.data(), shown) << "the second replaces the first";
       EXPECT_EQ(motif_de_mire(shown), "rainbow");
+      // A new size from a collaborator: the running pattern is drawn again at once.
+      auto* window = qobject_cast<VideoOutputWindow*>(shown);
+      ASSERT_NE(window, nullptr);
+      const QSize drawn = window->current_image().size();
+      Json form = surface_form(*surface);
+      form["surf_w"] = 800;
+      form["surf_h"] = 300;
+      peer->link->send_routing_op(Json{{"type", "update_surface"}, {"id", surface->id}, {"surface", form}});
+      EXPECT_TRUE(wait([&] { return window->current_image().size() != drawn; })) << "still " << drawn.width();
     }
   }
 }
