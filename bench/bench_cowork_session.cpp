@@ -266,8 +266,15 @@ void BM_CoworkSessionPublisherTick(benchmark::State& state) {
   if (!run_until([&] { return host.controller->server()->counters().admitted.load() == 10; }, 30.0)) {
     return state.SkipWithError("not all admitted");
   }
-  for (auto& c : clients) c->send_console_window_state(true);
-  if (!run_until([&] { return host.controller->server()->counters().consoles_open.load() == 10; }, 30.0)) {
+  // A client that is admitted but not yet told so drops its window state: told again.
+  Clock::time_point told{};
+  if (!run_until([&] {
+        if (Clock::now() - told > std::chrono::milliseconds(500)) {
+          for (auto& c : clients) c->send_console_window_state(true);
+          told = Clock::now();
+        }
+        return host.controller->server()->counters().consoles_open.load() == 10;
+      }, 30.0)) {
     return state.SkipWithError("consoles not open");
   }
   ui::CoworkHostSide* side = host.controller->host_side();
