@@ -160,7 +160,8 @@ void CoworkController::wire_host(CoworkServer& server) {
           [host](const CoworkResultSlotPtr& slot) { host->on_routing_requested(slot); });
   connect(&server, &CoworkServer::remote_op, context,
           [host](const Json& op, const QString& name) { host->_on_cowork_remote_op(op, name); });
-  connect(&server, &CoworkServer::routing_op_received, context, [host](const Json& op) { host->_on_cowork_routing_op(op); });
+  connect(&server, &CoworkServer::routing_op_received, context,
+          [host](const Json& op) { host->_on_cowork_routing_op(op); });
   connect(&server, &CoworkServer::surface_cmd_received, context,
           [host](const Json& cmd, const QString& name) { host->_on_cowork_surface_cmd(cmd, name); });
   connect(&server, &CoworkServer::console_cmd_received, context,
