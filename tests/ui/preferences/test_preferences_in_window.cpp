@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "cowork/routing_ops.h"
 #include "preferences_fixture.h"
 #include "support/event_pump.h"
 #include "support/project_window_fixture.h"
@@ -76,6 +77,38 @@ TEST_F(PreferencesInWindow, EntryOpensOnTheNamedTabAndAnAppliedShortcutActsAtOnc
   EXPECT_TRUE(shown.isNull());
   EXPECT_EQ(*Settings::get().shortcuts.find("go"), "F9");  // Cancel after Apply keeps it
   Settings::get().shortcuts.set("go", "Space");
+}
+
+TEST_F(PreferencesInWindow, HostRoutingWhileOpenSurvivesCancel) {
+  Settings& s = Settings::get();
+  const int before = s.osc_server_port;
+  const int sent = before == 9100 ? 9101 : 9100;
+  pages.add(PreferencesTab::General, [](PreferencesContext& c) { return std::make_unique<GeneralPage>(c); });
+  configure = [this](MainWindowServices& services) {
+    services.panels.settings_dialog = [this](QWidget* parent, const SettingsDialogLinks& links) {
+      PreferencesServices preferences(prompts, Settings::get());
+      preferences.links = links;
+      preferences.pages = &pages;
+      preferences.apply_routing_op = [](Settings& target, const Json& op) {
+        return apply_routing_op(target, op).applied;
+      };
+      run_settings_dialog(std::move(preferences), parent);
+    };
+  };
+  MainWindow& w = open();
+  const Json op{{"type", "update_osc_server"}, {"port", sent}};
+  when_shown([&](SettingsDialog&) {
+    // As the host applies a collaborator's operation, then hands it to the window.
+    ASSERT_TRUE(apply_routing_op(Settings::get(), op, RoutingSave::Later).applied);
+    w._note_external_routing(op);
+  });
+  w._open_settings();
+  EXPECT_TRUE(shown.isNull());
+  EXPECT_EQ(s.osc_server_port, sent) << "Cancel keeps the collaborator's change";
+  // Closed: nothing listens any more.
+  w._note_external_routing(Json{{"type", "update_osc_server"}, {"port", before}});
+  EXPECT_EQ(s.osc_server_port, sent);
+  s.osc_server_port = before;
 }
 
 }  // namespace
