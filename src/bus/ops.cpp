@@ -109,6 +109,7 @@ bool OpBus::apply_op(const Json& op, bool remote) {
     bool value;
     ~Restore() { flag = value; }
   } restore{applying_remote_, was_remote};
+  published_override_.reset();
   try {
     // A record comes from a peer: a value beyond its range refuses it whole.
     const PeerReading from_peer;
@@ -120,7 +121,13 @@ bool OpBus::apply_op(const Json& op, bool remote) {
     debug_log("op '" + std::string(*type) + "' a échoué");
     return false;
   }
-  _publish(op);
+  if (published_override_) {
+    Json applied = std::move(*published_override_);
+    published_override_.reset();
+    _publish(std::move(applied));
+  } else {
+    _publish(op);
+  }
   if (const auto hook = on_library_changed_.get(); hook && op_in(LIBRARY_OP_TYPES, *type)) {
     try {
       (*hook)();

@@ -273,6 +273,8 @@ class OpBus : public QObject {
 
   std::int64_t _revision = 0;
   bool applying_remote_ = false;
+  // Set by a handler that applied other values than the record's: published instead.
+  std::optional<Json> published_override_;
   std::deque<Json> log_;
   std::deque<std::size_t> log_sizes_;  // estimate of each logged record, same order
   std::size_t log_bytes_ = 0;

@@ -12,6 +12,7 @@
 
 #include "bus/op_fields.h"
 #include "bus/ops.h"
+#include "core/credential_mask.h"
 #include "core/gui_thread.h"
 #include "core/models/cue_control.h"
 #include "core/models/record.h"
@@ -447,13 +448,27 @@ bool OpBus::_apply_remove_cues(const Json& op) {
 bool OpBus::_apply_update_cue(const Json& op) {
   const Json& cue_id = op_fields::required(op, "cue_id");
   if (!cue_id.is_string()) throw ReadError(op_fields::where("cue_id"), describe(cue_id) + " n'est pas un texte");
-  const Json& data = op_fields::required(op, "data");
+  const Json* data = &op_fields::required(op, "data");
   const CuePtr cue = _cuelist->get_by_id(cue_id.get_ref<const std::string&>());
   if (!cue) return false;
+  // A collaborator who may not see the show's credentials got them masked; saving
+  // the mask back leaves the stored values as they are, and the record published
+  // carries the values applied.
+  std::optional<Json> restored;
+  if (applying_remote_) {
+    restored = op;
+    (*restored)["data"] = restore_masked_credentials(*data, cue->to_dict());
+    data = &(*restored)["data"];
+  }
   // The cue as the record would make it, to check before anything changes: its
-  // children's ids (its own stays) must be new to the project, or already its own,
-  // and a group must not nest deeper than a show file may.
-  const CuePtr fresh = Cue::from_dict(data);
+  // children's ids must be new to the project, or already its own, and a group must
+  // not nest deeper than a show file may.
+  const CuePtr fresh = Cue::from_dict(*data);
+  // Views, players and the peers' replicas know the cue by its id.
+  if (fresh->id != cue->id) {
+    spdlog::warn("[OpBus] update_cue refusé : l'id de la cue \"{}\" ne change pas", cue->id);
+    return false;
+  }
   std::unordered_set<std::string> ids;
   if (const CueVector* children = children_of(*fresh)) {
     if (!collect_ids(*children, ids) || ids.contains(cue->id) || _ids_in_project(ids, cue.get(), false)) {
@@ -467,7 +482,8 @@ bool OpBus::_apply_update_cue(const Json& op) {
   }
   // In place: views and players keep the object, groups keep their children's objects
   // and their runtime state. Another kind of cue throws, having changed nothing.
-  cue->update_from_dict(data);
+  cue->update_from_dict(*data);
+  if (restored) published_override_ = std::move(*restored);
   return true;
 }
 

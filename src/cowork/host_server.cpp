@@ -8,6 +8,7 @@
 
 #include <utility>
 
+#include "core/credential_mask.h"
 #include "cowork/host_worker.h"
 #include "cowork/usage.h"
 
@@ -95,7 +96,14 @@ void CoworkServer::broadcast(std::string text, bool consoles_only) {
 
 void CoworkServer::publish_op(const tvx::Json& op, qint64 revision) {
   if (!running()) return;
-  broadcast(Json{{"type", "op"}, {"revision", revision}, {"op", op}}.dump(-1, ' ', true), false);
+  const auto text = [revision](const Json& record) {
+    return std::make_shared<const QString>(
+        QString::fromStdString(Json{{"type", "op"}, {"revision", revision}, {"op", record}}.dump(-1, ' ', true)));
+  };
+  // Credentials go to "edit" connections only; the others get the masked form.
+  std::shared_ptr<const QString> masked;
+  if (holds_credentials(op)) masked = text(masked_credentials(op));
+  post([full = text(op), masked](CoworkHostWorker& worker) { worker.broadcast(full, false, masked); });
 }
 
 void CoworkServer::publish_runtime(const tvx::Json& state) {

@@ -23,6 +23,7 @@
 #include <exception>
 #include <utility>
 
+#include "core/credential_mask.h"
 #include "core/settings.h"
 #include "cowork/inventory.h"
 #include "cowork/levels.h"
@@ -410,6 +411,8 @@ void CoworkHostWorker::finish_snapshot(std::uint64_t id, const CoworkResultSlotP
   message["active_cuelist_id"] = take("active_cuelist_id", nullptr);
   message["routing"] = take("routing", Json::object());
   message["level"] = c->record.level;
+  // The level at sending time: one changed while the snapshot was gathered counts.
+  if (c->record.level != PERM_EDIT && holds_credentials(message)) message = masked_credentials(message);
   send_json(*c, message);
   c->last_snapshot_s = now_s();
   pump_resync(*c);
@@ -495,11 +498,12 @@ void CoworkHostWorker::on_admitted_message(Connection& c, const std::string& tex
   }
 }
 
-void CoworkHostWorker::broadcast(const std::shared_ptr<const QString>& text, bool consoles_only) {
+void CoworkHostWorker::broadcast(const std::shared_ptr<const QString>& text, bool consoles_only,
+                                 const std::shared_ptr<const QString>& masked) {
   for (auto& [id, c] : connections_) {
     if (link_->stopping.load(std::memory_order_relaxed)) return;  // the shutdown waits behind
     if (c.phase != Phase::Admitted || c.closing || (consoles_only && !c.record.console_open)) continue;
-    send(c, *text);
+    send(c, masked && c.record.level != PERM_EDIT ? *masked : *text);
   }
 }
 
@@ -511,9 +515,16 @@ void CoworkHostWorker::change_level(const std::string& machine, const std::strin
   for (std::uint64_t id : it->second) {
     Connection* c = find(id);
     if (!c || c->phase != Phase::Admitted) continue;
+    const bool raised_to_edit = level == PERM_EDIT && c->record.level != PERM_EDIT;
     c->record.level = level;
     changed = true;
     send(*c, message);
+    // Its replica holds only the masked credentials: the whole show, as an edit
+    // collaborator sees it.
+    if (raised_to_edit) {
+      c->resync_wanted = true;
+      pump_resync(*c);
+    }
   }
   if (changed) Q_EMIT facade_->client_level_changed(q(machine), q(level));
 }

@@ -52,8 +52,10 @@ class CoworkHostWorker final : public QObject {
   // Network thread: closes everything and ends the thread.
   void shutdown();
 
-  // Network thread, posted by the facade.
-  void broadcast(const std::shared_ptr<const QString>& text, bool consoles_only);
+  // Network thread, posted by the facade. `masked`, when given, goes to the
+  // connections below "edit" instead of `text`.
+  void broadcast(const std::shared_ptr<const QString>& text, bool consoles_only,
+                 const std::shared_ptr<const QString>& masked = nullptr);
   void change_level(const std::string& machine, const std::string& level);
   // Closes (1008) every connection of `machine` that said hello, admitted or waiting.
   void close_machine(const std::string& machine);

@@ -118,6 +118,8 @@ TEST_F(BusTest, RefusedRecordsChangeNothing) {
       {"update id not text", {{"type", "update_cue"}, {"cue_id", 1}, {"data", valid_cue}}},
       {"update other kind", {{"type", "update_cue"}, {"cue_id", "G"}, {"data", leaf("G")->to_dict()}}},
       {"update bad value", {{"type", "update_cue"}, {"cue_id", "a"}, {"data", {{"cue_type", "Text"}, {"hold_time", "x"}}}}},
+      {"update changes the id", {{"type", "update_cue"}, {"cue_id", "a"}, {"data", leaf("other")->to_dict()}}},
+      {"update without the id", {{"type", "update_cue"}, {"cue_id", "a"}, {"data", {{"cue_type", "Text"}}}}},
       {"reorder not a list", {{"type", "reorder"}, {"order", {{"id", "d"}}}}},
       {"reorder node not object", {{"type", "reorder"}, {"order", {{{"id", "d"}}, "a"}}}},
       {"reorder children not list", {{"type", "reorder"}, {"order", {{{"id", "G"}, {"children", {{"id", "c"}}}}}}}},

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "bus/ops.h"
+#include "core/credential_mask.h"
+#include "core/models/cue_devices.h"
 #include "core/models/cue_media.h"
 #include "ops_fixture.h"
 
@@ -275,7 +277,7 @@ TEST_F(BusTest, UpdateCueChangesTheCueInPlace) {
   target->notes = "old note";
   target->status = CueStatus::PLAYING;
   target->_elapsed = 4.5;
-  const Json data = {{"cue_type", "Text"}, {"id", "other"}, {"name", "renamed"}, {"text", "Bonsoir"}};
+  const Json data = {{"cue_type", "Text"}, {"id", "c"}, {"name", "renamed"}, {"text", "Bonsoir"}};
   ASSERT_TRUE(bus.apply_op({{"type", "update_cue"}, {"cue_id", "c"}, {"data", data}}));
   EXPECT_EQ(cue("c"), target);
   EXPECT_EQ(target->id, "c");
@@ -309,6 +311,24 @@ TEST_F(BusTest, UpdateCueKeepsAGroupsChildren) {
   EXPECT_EQ(b->name, "b edited");
   EXPECT_EQ(b->status.load(), CueStatus::PLAYING);
   EXPECT_EQ(b->_play_progress.load(), 0.25);
+}
+
+// A collaborator who saw the credentials masked saves the mask back with its edit.
+TEST_F(BusTest, UpdateCueFromAPeerKeepsTheStoredCredentials) {
+  auto http = std::make_shared<HttpCue>();
+  http->id = "h";
+  http->url = "https://me:pw@api.example/go";
+  http->headers = {{"Authorization", "Bearer abc"}, {"Accept", "text/plain"}};
+  ASSERT_TRUE(bus.add_cue(http));
+  Json data = masked_credentials(http->to_dict());
+  data["name"] = "renamed";
+  data["headers"][1][1] = "application/json";
+  ASSERT_TRUE(bus.apply_op({{"type", "update_cue"}, {"cue_id", "h"}, {"data", data}}, true));
+  EXPECT_EQ(http->name, "renamed");
+  EXPECT_EQ(http->url, "https://me:pw@api.example/go");
+  EXPECT_EQ(http->headers, (std::vector<HttpHeader>{{"Authorization", "Bearer abc"}, {"Accept", "application/json"}}));
+  // Edit collaborators replay the published record: it carries the values applied.
+  EXPECT_EQ(published.back().op["data"].dump(), http->to_dict().dump());
 }
 
 TEST_F(BusTest, UpdateCueRecordsTheCuesWholeRecord) {

@@ -169,7 +169,7 @@ struct HostShow {
 };
 
 // The real host server on loopback, wired to a show's bus as the main window will
-// wire it: the operator grants "edit", snapshots come from the bus, accepted records
+// wire it: the operator grants `grant`, snapshots come from the bus, accepted records
 // are applied through it, and what it applies is published.
 class RealHost : public QObject {
  public:
@@ -187,7 +187,7 @@ class RealHost : public QObject {
     connect(server.get(), &CoworkServer::authorize_requested, this,
             [this](const QString&, const QString& machine, CoworkResultSlotPtr slot) {
               asked.push_back(machine.toStdString());
-              slot->complete(Json("edit"));
+              slot->complete(Json(grant));
             });
     connect(server.get(), &CoworkServer::snapshot_requested, this, [this](CoworkResultSlotPtr slot) {
       ++snapshots;
@@ -217,6 +217,7 @@ class RealHost : public QObject {
   }
 
   std::unique_ptr<CoworkServer> server;
+  std::string grant = "edit";  // the operator's answer to every machine
   int port = 0;
   int snapshots = 0;
   int left = 0;  // clients that left

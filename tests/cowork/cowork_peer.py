@@ -6,6 +6,7 @@ each event as one JSON line on stdout: "open" (with the fingerprint of the certi
 the host showed), "recv" (a message; one over 4 KiB only by its type, size and
 revision), "timeout" (no message within a "recv" step's time, counted while the
 process runs), "closed" (the close code), "rejected" (the opening handshake was refused).
+With "watch" (a list of texts), each "recv" also lists those found in the raw text.
 A "stall" step stops reading the socket until a file appears; "relay" puts a
 TLS-terminating relay between the peer and the host. The proofs are computed here
 with hmac and hashlib from the session code and the certificate this peer saw.
@@ -198,13 +199,17 @@ async def run(script):
                     for _ in range(count):
                         text = await within(ws.recv(), timeout)
                         message = json.loads(text)
+                        found = [word for word in script.get("watch", []) if word in text]
                         if len(text) > 4096:  # the kind is enough; the test's pipe stays small
                             message = {"type": message.get("type", ""), "bytes": len(text),
                                        "revision": message.get("revision")}
                         if message.get("type") == "paired" and nonce is not None:
                             expected = proof(b"tvx-host-1", code, seen, nonce)
                             message["host_proof_ok"] = hmac.compare_digest(expected, message.get("host_proof", ""))
-                        emit("recv", msg=message)
+                        if "watch" in script:
+                            emit("recv", msg=message, found=found)
+                        else:
+                            emit("recv", msg=message)
                 except asyncio.TimeoutError:
                     emit("timeout")
             elif "close" in step:

@@ -14,7 +14,7 @@
 namespace tvx {
 namespace {
 
-constexpr int MAX_DEPTH = 1000;
+constexpr int MAX_DEPTH = MAX_RECORD_DEPTH;
 
 using Member = std::pair<std::string, Json>;
 

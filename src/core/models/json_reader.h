@@ -31,6 +31,10 @@ class JsonTooLargeError : public JsonSyntaxError {
 // 80 bytes a value), whatever the text's size.
 inline constexpr std::size_t MAX_JSON_VALUES = 4'000'000;
 
+// Deepest nesting of objects and lists a reader accepts, and the bound of every walk
+// over a record that came from outside.
+inline constexpr int MAX_RECORD_DEPTH = 1000;
+
 // Parses a whole JSON text (UTF-8, an optional byte-order mark first). Keys keep
 // their order; a key given twice keeps its first place and its last value. Numbers
 // become integers when they are whole and fit, decimals otherwise. Throws

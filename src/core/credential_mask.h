@@ -1,0 +1,42 @@
+// The masked form of a record, for collaborators who may not see the show's
+// credentials: the user information of addresses and the values of sensitive
+// HTTP headers read MASKED_CREDENTIAL. Pure functions on any record (a cue, an
+// operation record, a whole snapshot), safe on hostile input: they never throw.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/models/json_values.h"
+
+namespace tvx {
+
+inline constexpr std::string_view MASKED_CREDENTIAL = "********";
+
+// Authorization, Proxy-Authorization, Cookie, or a name holding "token", "key",
+// "secret" or "password" (any letter case, surrounding blanks ignored).
+bool is_sensitive_header(std::string_view name);
+
+// `text` with the user information of its address
+// ("scheme://user[:password]@host...") replaced by MASKED_CREDENTIAL; nullopt
+// when it is no such address (no scheme, no or empty user information, an "@"
+// only after the host).
+std::optional<std::string> masked_address(std::string_view text);
+
+// Whether masked_credentials would change anything; a value nested deeper than
+// MAX_RECORD_DEPTH counts as a credential.
+bool holds_credentials(const Json &record);
+
+// The masked copy. Values nested deeper than MAX_RECORD_DEPTH become null: what
+// cannot be examined is not sent.
+Json masked_credentials(const Json &record);
+
+// `incoming` (a record a peer sent back) with every value that reads as the
+// masked form of the value at the same place in `stored` put back to the stored
+// value. Places are matched by key, list items by their "id" when they have one
+// (a group's children), by position otherwise, and header pairs by name and
+// rank.
+Json restore_masked_credentials(const Json &incoming, const Json &stored);
+
+}  // namespace tvx

@@ -1,0 +1,193 @@
+#include "core/credential_mask.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace tvx {
+namespace {
+
+TEST(CredentialMask, MasksTheUserInformationOfAddressesOnly) {
+  const struct {
+    std::string text;
+    std::optional<std::string> expected;
+  } cases[] = {
+      {"rtsp://user:pw@cam.local:554/live", "rtsp://********@cam.local:554/live"},
+      {"rtsp://user@cam/x", "rtsp://********@cam/x"},
+      {"HTTPS://a:b@h", "HTTPS://********@h"},
+      {"srt+tls://a:b@h?mode=caller", "srt+tls://********@h?mode=caller"},
+      {"http://u:p@[::1]:8080/x", "http://********@[::1]:8080/x"},
+      {"http://a@b:c@h/x", "http://********@h/x"},  // the last "@" of the host part ends it
+      {"  rtsp://u:p@h", "  rtsp://********@h"},    // leading blanks that a reader may trim
+      {"rtsp://********@h/x", "rtsp://********@h/x"},
+      {"http://h/path@x", std::nullopt},
+      {"http://h?q=a@b", std::nullopt},
+      {"http://h#a@b", std::nullopt},
+      {"http://h\\a@b", std::nullopt},
+      {"http://[::1]/a@b", std::nullopt},
+      {"http://@h/x", std::nullopt},
+      {"user:pw@host/x", std::nullopt},
+      {"mailto:someone@example.org", std::nullopt},
+      {"/home/me/a@b.wav", std::nullopt},
+      {"1http://u@h", std::nullopt},
+      {"://u@h", std::nullopt},
+      {"rtsp:/u@h", std::nullopt},
+      {"", std::nullopt},
+      {"http://" + std::string(1 << 20, 'a') + "@h/x", "http://********@h/x"},
+      {"http://" + std::string(1 << 20, 'a'), std::nullopt},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(masked_address(c.text), c.expected) << c.text.substr(0, 40);
+  }
+}
+
+TEST(CredentialMask, KnowsTheSensitiveHeaderNames) {
+  for (const char *name : {"Authorization", "AUTHORIZATION", " Proxy-Authorization ", "cookie", "X-Auth-Token",
+                           "X-Api-Key", "client_secret", "X-Password"}) {
+    EXPECT_TRUE(is_sensitive_header(name)) << name;
+  }
+  for (const char *name : {"Content-Type", "Accept", "X-Request-Id", "Cookies-Policy", ""}) {
+    EXPECT_FALSE(is_sensitive_header(name)) << name;
+  }
+}
+
+// Header pairs as the HTTP cue writes them (braces alone would make an object).
+Json pairs(std::initializer_list<std::pair<std::string, std::string>> list) {
+  Json out = Json::array();
+  for (const auto &[name, value] : list) out.push_back(Json::array({name, value}));
+  return out;
+}
+
+Json http_cue(const std::string &id, const std::string &url, Json headers) {
+  return {{"cue_type", "Http"}, {"id", id}, {"name", "appel à api@example (mail)"}, {"url", url}, {"headers", headers}};
+}
+
+Json stream_cue(const std::string &id, const std::string &path) {
+  return {{"cue_type", "Video"}, {"id", id}, {"file_path", path}, {"notes", "mot de passe : rien ici"}};
+}
+
+// A group holding both kinds, as a snapshot or an operation record carries it.
+Json show_group() {
+  return {{"cue_type", "Group"},
+          {"id", "G"},
+          {"children", Json::array({stream_cue("s", "rtsp://user:pw@cam.local/live"),
+                                    http_cue("h", "https://me:secret1@api.example/x?u=a@b",
+                                             pairs({{"Authorization", "Bearer abc"},
+                                                    {"Content-Type", "application/json"},
+                                                    {"Cookie", "c1"},
+                                                    {"cookie", "c2"},
+                                                    {"X-Api-Key", "k1"},
+                                                    {"Referer", "http://ref:refpw@site/"}}))})}};
+}
+
+TEST(CredentialMask, MasksEveryCredentialOfARecordAndNothingElse) {
+  const Json op = {{"type", "replace_cuelist"}, {"cuelist", {{"cues", Json::array({show_group()})}}}};
+  ASSERT_TRUE(holds_credentials(op));
+  Json expected = op;
+  Json &children = expected["cuelist"]["cues"][0]["children"];
+  children[0]["file_path"] = "rtsp://********@cam.local/live";
+  children[1]["url"] = "https://********@api.example/x?u=a@b";
+  children[1]["headers"] = pairs({{"Authorization", "********"},
+                                  {"Content-Type", "application/json"},
+                                  {"Cookie", "********"},
+                                  {"cookie", "********"},
+                                  {"X-Api-Key", "********"},
+                                  {"Referer", "http://********@site/"}});
+  const Json masked = masked_credentials(op);
+  EXPECT_EQ(masked.dump(), expected.dump());
+  EXPECT_FALSE(holds_credentials(masked));
+  for (const char *secret : {"pw@", "secret1", "Bearer abc", "c1", "c2", "k1", "refpw"}) {
+    EXPECT_EQ(masked.dump().find(secret), std::string::npos) << secret;
+  }
+
+  // Headers that are not a list of pairs are only walked for addresses.
+  const Json odd = {{"headers", Json::array({Json::array({"Authorization"}), Json::array({1, "x"}), "Cookie",
+                                             Json::array({"Cookie", 5})})}};
+  const Json odd_masked = masked_credentials(odd);
+  EXPECT_EQ(odd_masked["headers"][3][1], "********");
+  EXPECT_EQ(odd_masked["headers"][0], odd["headers"][0]);
+  EXPECT_TRUE(holds_credentials(odd));
+}
+
+TEST(CredentialMask, LeavesARecordWithoutCredentialsAsItIs) {
+  const Json record = {{"type", "update_cue"},
+                       {"cue_id", "h"},
+                       {"data", http_cue("h", "https://api.example/x@y",
+                                         pairs({{"Content-Type", "text/plain"}, {"Authorization", "********"}}))},
+                       {"values", {1, 2.5, nullptr, true, "rtsp://********@h"}}};
+  EXPECT_FALSE(holds_credentials(record));
+  EXPECT_EQ(masked_credentials(record).dump(), record.dump());
+  EXPECT_FALSE(holds_credentials(Json()));
+  EXPECT_FALSE(holds_credentials(Json("plain")));
+}
+
+TEST(CredentialMask, HostileNestingIsCutNotWalked) {
+  Json deep = "rtsp://u:p@h/x";
+  for (int i = 0; i < 3000; ++i) deep = i % 2 ? Json{{"k", std::move(deep)}} : Json::array({std::move(deep)});
+  EXPECT_TRUE(holds_credentials(deep));
+  const Json masked = masked_credentials(deep);
+  EXPECT_EQ(masked.dump().find("u:p"), std::string::npos);
+  EXPECT_FALSE(holds_credentials(masked));
+  const Json restored = restore_masked_credentials(masked, deep);
+  EXPECT_EQ(restored.dump().find("u:p"), std::string::npos);
+}
+
+TEST(CredentialMask, RestoresWhatStillReadsAsTheMask) {
+  const Json stored = show_group();
+  const Json masked = masked_credentials(stored);
+  // Saved back unchanged, the mask gives the stored record whole.
+  EXPECT_EQ(restore_masked_credentials(masked, stored).dump(), stored.dump());
+
+  const auto edited = [&](auto &&change) {
+    Json record = masked;
+    change(record);
+    return restore_masked_credentials(record, stored);
+  };
+  const struct {
+    const char *what;
+    Json result;
+    const char *pointer;
+    Json expected;
+  } cases[] = {
+      {"children moved, matched by id", edited([](Json &r) { std::swap(r["children"][0], r["children"][1]); }),
+       "/children/0/url", "https://me:secret1@api.example/x?u=a@b"},
+      {"another host keeps the mask",
+       edited([](Json &r) { r["children"][0]["file_path"] = "rtsp://********@other/live"; }), "/children/0/file_path",
+       "rtsp://********@other/live"},
+      {"new credentials are taken",
+       edited([](Json &r) { r["children"][0]["file_path"] = "rtsp://new:pw2@cam.local/live"; }),
+       "/children/0/file_path", "rtsp://new:pw2@cam.local/live"},
+      {"the mask on a cue of another id stays", edited([](Json &r) { r["children"][0]["id"] = "t"; }),
+       "/children/0/file_path", "rtsp://********@cam.local/live"},
+      {"a header's name in another case", edited([](Json &r) { r["children"][1]["headers"][0][0] = "authorization"; }),
+       "/children/1/headers/0/1", "Bearer abc"},
+      {"a renamed header keeps the mask", edited([](Json &r) { r["children"][1]["headers"][0][0] = "X-Token"; }),
+       "/children/1/headers/0/1", "********"},
+      {"headers of one name by rank", edited([](Json &r) { r["children"][1]["headers"].erase(0); }),
+       "/children/1/headers/2/1", "c2"},
+      {"a new value is taken", edited([](Json &r) { r["children"][1]["headers"][4][1] = "k2"; }),
+       "/children/1/headers/4/1", "k2"},
+      {"a header that is not sensitive keeps the text",
+       edited([](Json &r) { r["children"][1]["headers"][1][1] = "********"; }), "/children/1/headers/1/1", "********"},
+      {"a header added with the mask", edited([](Json &r) {
+         r["children"][1]["headers"].push_back(Json::array({"X-Secret", "********"}));
+       }),
+       "/children/1/headers/6/1", "********"},
+      {"a key the stored record lacks", edited([](Json &r) { r["children"][1]["proxy"] = "http://********@p"; }),
+       "/children/1/proxy", "http://********@p"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(c.result.at(Json::json_pointer(c.pointer)), c.expected) << c.what;
+  }
+
+  // Against a stored record of another shape, nothing is taken and nothing
+  // throws.
+  EXPECT_EQ(restore_masked_credentials(masked, Json("text")).dump(), masked.dump());
+  EXPECT_EQ(restore_masked_credentials(masked, Json::array({1, {{"children", 3}}})).dump(), masked.dump());
+}
+
+}  // namespace
+}  // namespace tvx
