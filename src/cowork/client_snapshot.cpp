@@ -49,6 +49,7 @@ void read_lists(const Json& message, CoworkSnapshot& snapshot) {
   if (!lists->is_object()) {
     throw ProjectError("Liste des cues illisible : " + describe(*lists), ProjectError::Kind::BadContent);
   }
+  snapshot.has_library = true;
   CueListMap table;
   table.reserve(lists->size());
   for (const auto& item : lists->items()) table.set(item.key(), read_list(item.value(), item.key()));
@@ -82,7 +83,8 @@ CoworkSnapshot read_snapshot(const Json& message) {
     if (!routing->is_object()) throw std::invalid_argument("routage : " + describe(*routing) + " n'est pas un objet");
     snapshot.routing = *routing;
   }
-  snapshot.document.main_cuelist_id = optional_text(message, "main_cuelist_id").value_or("");
+  snapshot.sent_main_cuelist_id = optional_text(message, "main_cuelist_id").value_or("");
+  snapshot.document.main_cuelist_id = snapshot.sent_main_cuelist_id;
   snapshot.active_cuelist_id = optional_text(message, "active_cuelist_id");
 
   // The show-file reader's own caps: a crafted snapshot of tiny records cannot take

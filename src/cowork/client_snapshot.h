@@ -26,6 +26,12 @@ struct CoworkSnapshot {
   // it (the same object), else a list of its own.
   CueListPtr cuelist;
   std::optional<std::string> active_cuelist_id;
+  // Whether the message carried a library ("cuelists" not empty); without one,
+  // `document` holds the shown list alone, as its main list.
+  bool has_library = false;
+  // "main_cuelist_id" as sent, empty when absent (document.main_cuelist_id falls back
+  // to the first list when it names none).
+  std::string sent_main_cuelist_id;
   // The snapshot's "level" as sent, judged by the link: nothing when absent; a value
   // that is no text reads as the empty text, which is no level.
   std::optional<std::string> level;

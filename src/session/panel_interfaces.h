@@ -113,6 +113,10 @@ class SideWindowInterface {
   // On a collaboration client the console shows the host's gains and sends its moves
   // there; false: this machine's again. Windows without one ignore it.
   virtual void set_remote_mode(bool /*active*/) {}
+  // On a collaboration client: the console's channels named after the host's routing
+  // record, and a console state of the host shown (checked by the console first).
+  virtual void set_patch_names(const Json& /*routing*/) {}
+  virtual void apply_remote_console(const Json& /*state*/) {}
 };
 
 // A server as the preferences show it: running now, else why its last start failed.
@@ -163,6 +167,12 @@ class CoworkWindowInterface {
   // Null when the window has none (or, for the console, when it is closed).
   virtual InspectorPanelInterface* inspector() = 0;
   virtual SideWindowInterface* mixer_console() = 0;
+  // On a client, after the host's records: the views rebuilt (cue table, next-cue
+  // line, timeline, pause buttons); only the cue table's status cells (progress,
+  // elapsed, remaining, waits); only the pause buttons.
+  virtual void refresh_views() {}
+  virtual void refresh_status_cells() {}
+  virtual void update_pause_buttons() {}
 };
 
 // A shared session of the open show, as the window drives it: hosted, joined or
@@ -179,6 +189,8 @@ class CoworkInterface {
   virtual void stop_cowork() = 0;
   // The start the environment asks for (TVX_COWORK), the window's last construction step.
   virtual void start_from_environment() = 0;
+  // The window opened or closed its output console (a client mirrors the host's there).
+  virtual void console_window_changed(bool /*open*/) {}
 };
 
 // The panels and windows of other subsystems; an empty factory means "not built".

@@ -629,6 +629,40 @@ void ShowSession::on_bus_cuelist_replaced(const CueListPtr& new_cl) {
   undo_->renew_rest_state();
 }
 
+void ShowSession::adopt_host_show(CueListPtr shown, const CueListMap* lists, const std::optional<std::string>& shown_id,
+                                  const std::string& main_id) {
+  if (!shown || _shutdown_done) return;
+  finish_opening();
+  on_bus_cuelist_replaced(shown);
+  point_bus();
+  if (!lists || lists->empty()) return;
+  CueListMap table;
+  table.reserve(lists->size());
+  for (const auto& [id, fresh] : *lists) {
+    if (!fresh) continue;
+    if ((shown_id && id == *shown_id) || fresh == cuelist_) {
+      table.set(id, cuelist_);
+      continue;
+    }
+    const CueListPtr* kept = project_.cuelists.find(id);
+    // The shown list is the host's shown one now, whatever id it stood under here.
+    if (kept && *kept && *kept != cuelist_) {
+      **kept = *fresh;
+      table.set(id, *kept);
+    } else {
+      table.set(id, fresh);
+    }
+  }
+  project_.cuelists = std::move(table);
+  if (!main_id.empty() && project_.cuelists.contains(main_id)) {
+    project_.main_cuelist_id = main_id;
+  } else if (!project_.cuelists.contains(project_.main_cuelist_id)) {
+    project_.main_cuelist_id = project_.cuelists.begin()->first;
+  }
+  point_bus();
+  on_bus_library_changed();
+}
+
 void ShowSession::on_bus_library_changed() {
   if (!holds(project_, cuelist_)) {
     // The shown list was deleted: the main list is shown in its place.

@@ -181,6 +181,17 @@ class ShowSession final : public QObject {
   // Shows another list of the show; the same engine goes on playing the previous one's cues.
   void switch_active_cuelist(const std::string& cuelist_id);
 
+  // A collaboration client takes the host's show, read and checked already: `shown`
+  // becomes the shown list as a "replace_cuelist" record makes it (every view and the
+  // engine re-point, a new undo baseline), a remote change never sent back. With
+  // `lists` (not empty), the show's lists follow the host's, in its order: a list both
+  // have keeps its object here, its content copied in, so that whoever holds it stays
+  // valid; lists the host lacks go; `shown_id` names the shown list among them (none
+  // or an unknown one: the main list is shown); `main_id` becomes the main list's id
+  // when not empty.
+  void adopt_host_show(CueListPtr shown, const CueListMap* lists, const std::optional<std::string>& shown_id,
+                       const std::string& main_id);
+
   // Copies the show and its media into a folder of their own (one copy at a time).
   void make_bundle();
   // Imports a SubRip file (asked when `path` is empty) as one group of text cues put at

@@ -121,6 +121,12 @@ class ConsoleSideWindow final : public SideWindowInterface {
   void set_remote_mode(bool active) override {
     if (window_) window_->set_remote_mode(active);
   }
+  void set_patch_names(const Json& routing) override {
+    if (window_) window_->set_patch_names(routing);
+  }
+  void apply_remote_console(const Json& state) override {
+    if (window_) window_->apply_remote_console(state);
+  }
 
  private:
   QPointer<MixerConsoleWindow> window_;

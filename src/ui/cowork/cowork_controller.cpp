@@ -24,6 +24,7 @@
 #include "i18n/i18n.h"
 #include "session/show_prompts.h"
 #include "session/show_session.h"
+#include "ui/cowork/cowork_client_side.h"
 #include "ui/cowork/cowork_host_side.h"
 #include "ui/cowork/cowork_peers_dialog.h"
 #include "ui/cowork/cowork_session_dialog.h"
@@ -251,17 +252,16 @@ void CoworkController::start_cowork_client(const QString& host, std::optional<in
   client_ = std::make_unique<CoworkClient>(std::move(config), known_hosts_.get());
   joined_host_ = QStringLiteral("%1:%2").arg(chosen_host).arg(chosen_port);
   joined_fingerprint_.clear();
+  CoworkClient* link = client_.get();
+  // Before the console's forwarder: a console already open must not store the host's gains.
+  client_side_ = std::make_unique<CoworkClientSide>(session_, window_, *link);
   wire_client(*client_, chosen_host, chosen_port);
 
-  CoworkClient* link = client_.get();
   AudioEngine::set_console_forward([link](const Json& command) { link->send_console_cmd(command); });
-  InspectorPanelInterface* inspector = window_.inspector();
-  if (inspector) {
+  if (InspectorPanelInterface* inspector = window_.inspector()) {
     inspector->set_seek_forward([link](const std::string& kind, const std::string& cue_id, double t) {
       link->send_seek_cmd(Json{{"kind", kind}, {"cue_id", cue_id}, {"t", t}});
     });
-    host_routing_ = Json::object();
-    inspector->set_cowork_routing(&host_routing_);
   }
   // Every local record goes to the host, which applies it and sends it back to all.
   forward_hook_ = session_.op_bus().set_forward([link](const Json& op) { link->send_op(op); });
@@ -280,6 +280,17 @@ void CoworkController::start_cowork_client(const QString& host, std::optional<in
 
 void CoworkController::wire_client(CoworkClient& client, const QString& host, int port) {
   QObject* context = link_context_.get();
+  CoworkClientSide* replica = client_side_.get();
+  connect(&client, &CoworkClient::snapshot_received, context,
+          [replica](const CoworkSnapshotPtr& snapshot) { replica->_on_cowork_snapshot(snapshot); });
+  connect(&client, &CoworkClient::op_received, context,
+          [replica](const Json& op, qint64 revision) { replica->_on_cowork_op(op, revision); });
+  connect(&client, &CoworkClient::runtime_received, context,
+          [replica](const Json& state) { replica->_on_cowork_runtime(state); });
+  connect(&client, &CoworkClient::routing_received, context,
+          [replica](const Json& state) { replica->_on_cowork_routing(state); });
+  connect(&client, &CoworkClient::console_received, context,
+          [replica](const Json& state) { replica->_on_cowork_console(state); });
   connect(&client, &CoworkClient::connected, context,
           [this, host, port] { status(QStringLiteral("Coworking CLIENT : connecté à %1:%2").arg(host).arg(port)); });
   connect(&client, &CoworkClient::disconnected, context, [this](const QString& reason) {
@@ -349,6 +360,7 @@ void CoworkController::stop_cowork() {
   host_side_.reset();
   gate_.reset();
   code_.clear();
+  client_side_.reset();
   if (client_) {
     try {
       client_->stop();
@@ -358,7 +370,6 @@ void CoworkController::stop_cowork() {
     client_.reset();
   }
   forward_hook_.reset();
-  host_routing_ = Json::object();
   joined_host_.clear();
   joined_fingerprint_.clear();
   if (stop_threads_quietly_) return;  // the window is going: nothing of it is touched
@@ -379,6 +390,10 @@ void CoworkController::stop_cowork() {
   window_.set_session_title(QString());
   status(i18n::tr("Session coworking fermée"));
   changes_.notify();
+}
+
+void CoworkController::console_window_changed(bool open) {
+  if (client_side_) client_side_->console_window_changed(open);
 }
 
 void CoworkController::show_session_dialog() {

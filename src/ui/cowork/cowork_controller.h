@@ -40,6 +40,7 @@ class ShowSession;
 
 namespace tvx::ui {
 
+class CoworkClientSide;
 class CoworkHostSide;
 
 struct CoworkControllerServices {
@@ -69,6 +70,7 @@ class CoworkController final : public QObject, public CoworkInterface, public Co
   bool is_client() const override { return client_ != nullptr; }
   void stop_cowork() override;
   void start_from_environment() override;
+  void console_window_changed(bool open) override;
 
   // CoworkSessionActions
   bool cowork_active() const override { return server_ || client_; }
@@ -96,6 +98,7 @@ class CoworkController final : public QObject, public CoworkInterface, public Co
   // For tests and the benchmark.
   CoworkServer* server() const { return server_.get(); }
   CoworkClient* client() const { return client_.get(); }
+  CoworkClientSide* client_side() const { return client_side_.get(); }
   CoworkAuthorisation& authorisation() { return *authorisation_; }
   CoworkPeersDialog* peers_dialog() const { return peers_dialog_; }
   const CoworkAdvertiser* advertiser() const { return advertiser_.get(); }
@@ -135,7 +138,7 @@ class CoworkController final : public QObject, public CoworkInterface, public Co
   // Client.
   std::unique_ptr<CoworkClient> client_;
   Subscription forward_hook_;
-  Json host_routing_ = Json::object();
+  std::unique_ptr<CoworkClientSide> client_side_;
   QString joined_host_;
   QString joined_fingerprint_;
   QPointer<QAbstractButton> routing_btn_;

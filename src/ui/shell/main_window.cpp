@@ -319,6 +319,9 @@ class CoworkWindow final : public CoworkWindowInterface {
 
   InspectorPanelInterface* inspector() override { return window_.layout()._inspector.get(); }
   SideWindowInterface* mixer_console() override { return window_.mixer_console(); }
+  void refresh_views() override { window_._refresh_ui(); }
+  void refresh_status_cells() override { window_.layout()._cuelist_widget->_refresh_status(); }
+  void update_pause_buttons() override { window_._update_pause_btn(); }
 
  private:
   MainWindow& window_;
@@ -470,11 +473,13 @@ void MainWindow::_toggle_mixer_console() {
   console->raise();
   console->activateWindow();
   MainToolbars::set_switch(toolbars_->_console_btn, true, _console_btn_style);
+  if (cowork_) cowork_->console_window_changed(true);
 }
 
 void MainWindow::_on_console_closed() {
   _mixer_console.reset();
   if (toolbars_) MainToolbars::set_switch(toolbars_->_console_btn, false, _console_btn_style);
+  if (cowork_) cowork_->console_window_changed(false);
 }
 
 void MainWindow::_set_timeline_visible(bool show) {

@@ -1,0 +1,153 @@
+#include "ui/cowork/cowork_client_side.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <spdlog/spdlog.h>
+
+#include "bus/ops.h"
+#include "core/models/cue_media.h"
+#include "core/models/cuelist.h"
+#include "cowork/client_link.h"
+#include "cowork/runtime_state.h"
+#include "session/panel_interfaces.h"
+#include "session/show_session.h"
+
+namespace tvx::ui {
+
+namespace {
+
+double finite_or(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
+
+bool advance(const CueVector &cues, double step_s) {
+  bool active = false;
+  for (const CuePtr &cue : cues) {
+    if (!cue) continue;
+    const CueStatus status = cue->status.load(std::memory_order_relaxed);
+    if (status == CueStatus::PLAYING) {
+      active = true;
+      cue->_elapsed.store(finite_or(cue->_elapsed.load(std::memory_order_relaxed), 0.0) + step_s,
+                          std::memory_order_relaxed);
+      if (auto *video = dynamic_cast<VideoCue *>(cue.get())) {
+        const double position = finite_or(video->_play_position_sec.load(std::memory_order_relaxed), -1.0);
+        if (position >= 0.0) video->_play_position_sec.store(position + step_s, std::memory_order_relaxed);
+      }
+      double duration = 0.0;
+      try {
+        duration = finite_or(cue->duration(), 0.0);
+      } catch (...) {
+        duration = 0.0;  // not a number: the progress is not interpolated
+      }
+      if (duration > 0.0) {
+        const double progress = finite_or(cue->_play_progress.load(std::memory_order_relaxed), 0.0);
+        cue->_play_progress.store(std::min(1.0, progress + step_s / duration), std::memory_order_relaxed);
+      }
+    } else if (status == CueStatus::PAUSED) {
+      active = true;  // its cells show the pause; nothing moves
+    }
+    if (const CueVector *children = children_of(*cue)) active = advance(*children, step_s) || active;
+  }
+  return active;
+}
+
+}  // namespace
+
+CoworkClientSide::CoworkClientSide(ShowSession &session, CoworkWindowInterface &window, CoworkClient &link)
+    : session_(session), window_(window), link_(link) {
+  if (InspectorPanelInterface *inspector = window_.inspector()) inspector->set_cowork_routing(&host_routing_);
+  // A console already open shows the host's from now on.
+  if (window_.mixer_console()) hook_console();
+  interp_timer_ = new QTimer(this);
+  interp_timer_->setInterval(INTERP_MS);
+  connect(interp_timer_, &QTimer::timeout, this, [this] { _cowork_interp_tick(); });
+  interp_timer_->start();
+}
+
+CoworkClientSide::~CoworkClientSide() { interp_timer_->stop(); }
+
+void CoworkClientSide::_on_cowork_snapshot(const CoworkSnapshotPtr &snapshot) {
+  if (!snapshot || !snapshot->cuelist) return;
+  // The level and the routing it carries reach the window by their own signals.
+  session_.adopt_host_show(snapshot->cuelist, snapshot->has_library ? &snapshot->document.cuelists : nullptr,
+                           snapshot->active_cuelist_id, snapshot->sent_main_cuelist_id);
+  window_.refresh_views();
+  // A new connection: the host knows nothing yet of this window's console.
+  if (window_.mixer_console()) link_.send_console_window_state(true);
+}
+
+void CoworkClientSide::_on_cowork_op(const Json &op, qint64 /*revision*/) {
+  const auto type = op.find("type");
+  // The cues run on the host only: what its transport did arrives as runtime
+  // state.
+  if (type == op.end() || !type->is_string() || !op_in(DOC_OPS, type->get_ref<const std::string &>())) return;
+  // Through the open show, so every panel hears it, and the engines and the
+  // inspector take the new values of an edited cue.
+  if (!session_.apply_op(op, EditOrigin::RemotePeer)) {
+    spdlog::info("[cowork] opération de l'hôte non appliquée : {}", type->get_ref<const std::string &>());
+  }
+  _cowork_schedule_refresh();
+}
+
+void CoworkClientSide::_on_cowork_runtime(const Json &state) {
+  const CueListPtr &list = session_.cuelist();
+  if (!list || !apply_runtime_state(*list, state)) return;  // refused: logged there, nothing changed
+  _cowork_schedule_refresh();
+  window_.update_pause_buttons();
+}
+
+void CoworkClientSide::_on_cowork_routing(const Json &state) {
+  if (!state.is_object()) {
+    spdlog::warn("[cowork] routage de l'hôte ignoré : ce n'est pas un objet");
+    return;
+  }
+  // Kept apart: device and screen indexes mean something on the host only.
+  host_routing_ = state;
+  if (InspectorPanelInterface *inspector = window_.inspector()) inspector->set_cowork_routing(&host_routing_);
+  if (SideWindowInterface *console = window_.mixer_console()) console->set_patch_names(host_routing_);
+}
+
+void CoworkClientSide::_on_cowork_console(const Json &state) {
+  if (SideWindowInterface *console = window_.mixer_console()) console->apply_remote_console(state);
+}
+
+void CoworkClientSide::_cowork_schedule_refresh() {
+  if (*refresh_pending_) return;
+  QWidget *context = window_.widget();
+  if (!context) return;
+  *refresh_pending_ = true;
+  // Bound to the window, not to this object: a refresh asked for before the
+  // stop runs.
+  QTimer::singleShot(REFRESH_MS, context, [pending = refresh_pending_, window = &window_] {
+    *pending = false;
+    window->refresh_views();
+  });
+}
+
+bool CoworkClientSide::advance_counters(const CueList &list, double step_s) { return advance(list.cues, step_s); }
+
+bool CoworkClientSide::_cowork_interp_tick() {
+  const CueListPtr &list = session_.cuelist();
+  if (!list || !advance_counters(*list, INTERP_MS / 1000.0)) return false;
+  window_.refresh_status_cells();
+  return true;
+}
+
+void CoworkClientSide::console_window_changed(bool open) {
+  if (open) hook_console();
+  link_.send_console_window_state(open);
+}
+
+void CoworkClientSide::hook_console() {
+  SideWindowInterface *console = window_.mixer_console();
+  if (!console) return;
+  // Its moves go to the host through the console's forwarder; it writes nothing
+  // here.
+  console->set_remote_mode(true);
+  console->set_patch_names(host_routing_);
+}
+
+}  // namespace tvx::ui
