@@ -7,12 +7,16 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "bench_app.h"
+#include "audio/console.h"
+#include "core/models/cue_media.h"
+#include "core/models/cuelist.h"
 #include "core/secret_store.h"
 #include "core/settings.h"
 #include "cowork/client_link.h"
@@ -25,6 +29,7 @@
 #include "support/scripted_prompts.h"
 #include "session/show_prompts.h"
 #include "ui/cowork/cowork_controller.h"
+#include "ui/cowork/cowork_host_side.h"
 #include "ui/cowork/message_box_prompt.h"
 
 namespace tvx {
@@ -219,6 +224,78 @@ void BM_CoworkSessionHelloToQuestion(benchmark::State& state) {
   state.counters["to_question_max_ms"] = percentile(to_question_ms, 1.0);
 }
 BENCHMARK(BM_CoworkSessionHelloToQuestion)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The host's publishing tick (the 200 ms timer's work on the GUI thread) with a show of
+// 5,000 cues, 20 of them playing, and 10 admitted clients with their console window
+// open: "changed" moves the playing cues and the meters before each tick, so both
+// records are built, compared and handed over; "idle" changes nothing, so both are
+// built and compared only.
+void BM_CoworkSessionPublisherTick(benchmark::State& state) {
+  ensure_app();
+  QuietLog quiet;
+  const bool changed = state.range(0) != 0;
+  auto prompt = std::make_shared<test::ScriptedAuthorisationPrompt>();
+  HostWindow host(prompt);
+  CueList& list = *host.session->cuelist();
+  constexpr int CUES = 5000;
+  constexpr int PLAYING = 20;
+  std::vector<CuePtr> playing;
+  for (int made = 0; made < CUES; ++made) {
+    const CueType kind = CUE_TYPE_MAP[static_cast<std::size_t>(made) % CUE_TYPE_MAP.size()].first;
+    CuePtr cue = create_cue(kind == CueType::GROUP ? CueType::WAIT : kind);
+    cue->name = "Cue " + std::to_string(made);
+    if (made % (CUES / PLAYING) == 3) {
+      cue->status = CueStatus::PLAYING;
+      cue->_play_progress = 0.01 * static_cast<double>(playing.size());
+      if (auto* media = dynamic_cast<MediaFileFields*>(cue.get())) media->_file_duration = 61.234;
+      playing.push_back(cue);
+    }
+    list.cues.push_back(cue);
+  }
+  list._renumber();
+
+  const int port = test::free_port();
+  host.controller->start_cowork_host(port, QStringLiteral("Salle bench"), QStringLiteral("127.0.0.1"));
+  if (!run_until([&] { return host.controller->server()->running(); })) return state.SkipWithError("no server");
+  std::vector<std::unique_ptr<CoworkClient>> clients;
+  for (int i = 0; i < 10; ++i) {
+    prompt->immediate.push_back(QStringLiteral("edit"));
+    clients.push_back(std::make_unique<CoworkClient>(joining(port, host.controller->session_code(), 200 + i)));
+    clients.back()->start();
+  }
+  if (!run_until([&] { return host.controller->server()->counters().admitted.load() == 10; }, 30.0)) {
+    return state.SkipWithError("not all admitted");
+  }
+  for (auto& c : clients) c->send_console_window_state(true);
+  if (!run_until([&] { return host.controller->server()->counters().consoles_open.load() == 10; }, 30.0)) {
+    return state.SkipWithError("consoles not open");
+  }
+  ui::CoworkHostSide* side = host.controller->host_side();
+  side->publish_tick();  // the first records
+  std::vector<double> tick_ms;
+  double elapsed = 0.0;
+  for (auto _ : state) {
+    if (changed) {
+      elapsed += 0.2;
+      for (const CuePtr& cue : playing) cue->_elapsed = elapsed;
+      console_state().raise_peak(1, static_cast<float>(0.1 + std::fmod(elapsed, 0.8)));
+    }
+    const Clock::time_point t0 = Clock::now();
+    side->publish_tick();
+    tick_ms.push_back(ms_since(t0));
+    // The network thread sends meanwhile, as between two ticks.
+    state.PauseTiming();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+  state.counters["tick_p50_ms"] = percentile(tick_ms, 0.50);
+  state.counters["tick_p99_ms"] = percentile(tick_ms, 0.99);
+  state.counters["tick_max_ms"] = percentile(tick_ms, 1.0);
+  host.controller->stop_cowork();
+  for (auto& c : clients) c->stop();
+  console_state().reset_for_tests();
+}
+BENCHMARK(BM_CoworkSessionPublisherTick)->Arg(1)->Arg(0)->Iterations(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tvx

@@ -109,7 +109,9 @@ class CoworkServer : public QObject {
                         const QString& grant_key, bool paired_now);
   void client_disconnected(const QString& name, const QString& machine, quint64 connection);
   void snapshot_requested(tvx::CoworkResultSlotPtr slot);
-  void remote_op(const tvx::Json& op);
+  // The requests an admitted collaborator sent, filtered by its level; `name` is the
+  // name its hello gave (peer text).
+  void remote_op(const tvx::Json& op, const QString& name);
   void asset_requested(const tvx::Json& request);
   // `grant_key`: the key of the token the hello showed; empty for a hello that proved
   // the session code (no token yet), which the operator is always asked about.
@@ -117,12 +119,12 @@ class CoworkServer : public QObject {
                            const QString& grant_key);
   void op_denied(const QString& name, const QString& detail);
   void client_level_changed(const QString& machine, const QString& level);
-  void routing_op_received(const tvx::Json& op);
+  void routing_op_received(const tvx::Json& op, const QString& name);
   // Kept for the main window's wiring: no message of the protocol asks for it.
   void routing_requested(tvx::CoworkResultSlotPtr slot);
-  void surface_cmd_received(const tvx::Json& cmd);
-  void console_cmd_received(const tvx::Json& cmd);
-  void seek_cmd_received(const tvx::Json& cmd);
+  void surface_cmd_received(const tvx::Json& cmd, const QString& name);
+  void console_cmd_received(const tvx::Json& cmd, const QString& name);
+  void seek_cmd_received(const tvx::Json& cmd, const QString& name);
 
  private:
   // Any thread: posts `task` to the worker when one runs.

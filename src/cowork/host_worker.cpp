@@ -456,9 +456,9 @@ void CoworkHostWorker::on_admitted_message(Connection& c, const std::string& tex
     if (!op) return;
     if (peer_message_allowed(message, level)) {
       if (kind == "op") {
-        Q_EMIT facade_->remote_op(*op);
+        Q_EMIT facade_->remote_op(*op, name);
       } else {
-        Q_EMIT facade_->routing_op_received(*op);
+        Q_EMIT facade_->routing_op_received(*op, name);
       }
     } else {
       Q_EMIT facade_->op_denied(name, q((kind == "op" ? "" : "routing:") + carried(op, "type")));
@@ -468,11 +468,11 @@ void CoworkHostWorker::on_admitted_message(Connection& c, const std::string& tex
     if (!cmd) return;
     if (peer_message_allowed(message, level)) {
       if (kind == "surface_cmd") {
-        Q_EMIT facade_->surface_cmd_received(*cmd);
+        Q_EMIT facade_->surface_cmd_received(*cmd, name);
       } else if (kind == "console_cmd") {
-        Q_EMIT facade_->console_cmd_received(*cmd);
+        Q_EMIT facade_->console_cmd_received(*cmd, name);
       } else {
-        Q_EMIT facade_->seek_cmd_received(*cmd);
+        Q_EMIT facade_->seek_cmd_received(*cmd, name);
       }
     } else if (kind == "surface_cmd") {
       Q_EMIT facade_->op_denied(name, q("mire:" + carried(cmd, "type")));

@@ -530,7 +530,7 @@ RoutingResult refused(std::string_view type, std::string reason) {
 
 }  // namespace
 
-RoutingResult apply_routing_op(Settings& settings, const Json& op) {
+RoutingResult apply_routing_op(Settings& settings, const Json& op, RoutingSave save) {
   std::string type;
   try {
     if (!op.is_object()) refuse("l'opération n'est pas un objet");
@@ -545,6 +545,11 @@ RoutingResult apply_routing_op(Settings& settings, const Json& op) {
   } catch (const std::exception&) {
     debug_log("apply_routing_op a échoué");
     return refused(type, "apply_routing_op a échoué");
+  }
+  if (save == RoutingSave::Later) {
+    // The engines read what was published; the caller writes the file.
+    settings.publish();
+    return {true, {}, std::nullopt};
   }
   RoutingResult result{true, {}, settings.save()};
   // The engines read what was published: unsaved, the change must still reach them.

@@ -39,8 +39,13 @@ struct RoutingResult {
   explicit operator bool() const { return applied; }
 };
 
-// Applies one routing operation (a record a collaborator sent) to the settings and
-// saves them. Never throws; a refusal is logged once, without any value sent.
-RoutingResult apply_routing_op(Settings& settings, const Json& op);
+// Whether the settings file is written with each operation, or later by the caller (a
+// host that coalesces the writes of a burst).
+enum class RoutingSave { Now, Later };
+
+// Applies one routing operation (a record a collaborator sent) to the settings and,
+// unless told Later, saves them. Never throws; a refusal is logged once, without any
+// value sent.
+RoutingResult apply_routing_op(Settings& settings, const Json& op, RoutingSave save = RoutingSave::Now);
 
 }  // namespace tvx

@@ -20,6 +20,7 @@
 #include "core/logging.h"
 #include "core/settings.h"
 #include "core/version.h"
+#include "cowork/routing_ops.h"
 #include "session/show_read_ahead.h"
 #include "entry/application.h"
 #include "entry/assets.h"
@@ -279,6 +280,10 @@ int run(int argc, char** argv) {
         ui::PreferencesServices preferences(prompts, settings);
         preferences.links = links;
         preferences.test_patterns = ui::app_test_patterns().get();
+        // A Cancel keeps what a collaborator changed: the operation goes to the snapshot too.
+        preferences.apply_routing_op = [](Settings& target, const Json& op) {
+          return apply_routing_op(target, op).applied;
+        };
         ui::run_settings_dialog(std::move(preferences), parent);
       };
       ui::MainWindow* window = show->open(std::move(services));

@@ -18,6 +18,7 @@
 
 #include "core/models/json_values.h"
 #include "core/project.h"
+#include "core/subscription.h"
 
 class QAbstractButton;
 class QWidget;
@@ -146,6 +147,9 @@ struct SettingsDialogLinks {
   // Hands an input's audio-video offset, as edited, to the cues playing that input now;
   // empty: a new offset waits for Apply and the next GO.
   std::function<void(const std::string& input_id, int offset_ms)> av_offset;
+  // While open, the preferences hear each routing operation the host applied for a
+  // collaborator; the returned handle ends the subscription. Empty: no collaboration.
+  std::function<Subscription(std::function<void(const Json& op)>)> external_routing;
 };
 
 // What the collaboration controller may change in the window that holds it.
@@ -173,6 +177,9 @@ class CoworkWindowInterface {
   virtual void refresh_views() {}
   virtual void refresh_status_cells() {}
   virtual void update_pause_buttons() {}
+  // The host applied a collaborator's routing operation: an open preferences window
+  // takes it. Nothing by default (a window without preferences).
+  virtual void cowork_routing_applied(const Json& op) { (void)op; }
 };
 
 // A shared session of the open show, as the window drives it: hosted, joined or

@@ -10,6 +10,7 @@
 #include "bus/ops.h"
 #include "core/models/cue_fields.h"
 #include "core/models/json_values.h"
+#include "session/live_values.h"
 #include "session/show_session.h"
 #include "session/undo_history.h"
 
@@ -78,7 +79,7 @@ bool has_player(const Cue& cue) {
 template <class Visit>
 void for_each_cue(const CueVector& cues, Visit&& visit) {
   for (const CuePtr& cue : cues) {
-    visit(*cue);
+    visit(cue);
     if (const CueVector* children = children_of(*cue)) for_each_cue(*children, visit);
   }
 }
@@ -95,36 +96,6 @@ Json live_part(const Cue& cue) {
     if (const auto it = record.find(std::string(key)); it != record.end()) live[std::string(key)] = *it;
   }
   return live;
-}
-
-// The picture of the cue's output window takes the cue's placement and effect.
-void push_picture(MediaEngine* engine, const Cue& cue) {
-  if (!engine) return;
-  const std::shared_ptr<PictureTarget> target = engine->picture_target(cue.id);
-  if (!target) return;
-  PictureFields fields = target->picture();
-  if (const auto* place = dynamic_cast<const PlacementFields*>(&cue)) {
-    fields.fullscreen = place->fullscreen;
-    fields.opacity = place->opacity;
-    fields.scale_x = place->scale_x;
-    fields.scale_y = place->scale_y;
-    fields.pos_x = place->pos_x;
-    fields.pos_y = place->pos_y;
-    fields.rot_x = place->rot_x;
-    fields.rot_y = place->rot_y;
-    fields.rot_z = place->rot_z;
-  }
-  if (const auto* fx = dynamic_cast<const PictureEffectFields*>(&cue)) {
-    const bool changed = fields.fx_enabled != fx->fx_enabled || fields.fx_type != fx->fx_type ||
-                         !(fields.fx_params == fx->fx_params);
-    fields.fx_enabled = fx->fx_enabled;
-    fields.fx_type = fx->fx_type;
-    fields.fx_params = fx->fx_params;
-    target->set_picture(fields);
-    if (changed) target->refresh_fx();
-    return;
-  }
-  target->set_picture(fields);
 }
 
 }  // namespace
@@ -199,7 +170,7 @@ void ShowSession::on_record_applied(const Json& op) {
   // operator drags; an edit from elsewhere reaches it here.
   if (change->kind == CueChange::Kind::Edited && change->origin != EditOrigin::ThisWindow) {
     for (const std::string& id : change->cue_ids) {
-      if (const CuePtr cue = cuelist_->get_by_id(id); cue && has_player(*cue)) push_live(*cue);
+      if (const CuePtr cue = cuelist_->get_by_id(id); cue && has_player(*cue)) push_live(cue);
     }
   }
   publish_change(std::move(*change));
@@ -209,36 +180,22 @@ void ShowSession::publish_change(CueChange change) { cue_changed_.notify(change)
 
 // ---- live part ----------------------------------------------------------------------
 
-void ShowSession::push_live(const Cue& cue) {
+void ShowSession::push_live(const CuePtr& cue) {
   PlaybackEngine* engine = engine_.get();
-  if (!engine) return;
+  if (!engine || !cue) return;
   // Each engine ignores an id it holds no player for; a failure costs the live change
   // only, never the edit.
   try {
-    if (const auto* mix = dynamic_cast<const MixerFields*>(&cue)) engine->update_mix(cue, mix->volume, mix->faders);
-    switch (cue.cue_type) {
-      case CueType::VIDEO:
-      case CueType::STREAM:
-        push_picture(engine->video().get(), cue);
-        break;
-      case CueType::IMAGE:
-        push_picture(engine->image().get(), cue);
-        break;
-      case CueType::IN_VIDEO:
-        push_picture(engine->invideo().get(), cue);
-        break;
-      default:
-        break;
-    }
+    push_live_values(*engine, cue);
   } catch (const std::exception& e) {
-    spdlog::warn("[ShowSession] changement en direct de la cue \"{}\" non transmis : {}", cue.id, e.what());
+    spdlog::warn("[ShowSession] changement en direct de la cue \"{}\" non transmis : {}", cue->id, e.what());
   }
 }
 
 void ShowSession::note_live_before_restore() {
   auto before = std::make_unique<Json>(Json::object());
-  for_each_cue(cuelist_->cues, [&before](const Cue& cue) {
-    if (has_player(cue)) (*before)[cue.id] = live_part(cue);
+  for_each_cue(cuelist_->cues, [&before](const CuePtr& cue) {
+    if (has_player(*cue)) (*before)[cue->id] = live_part(*cue);
   });
   live_before_restore_ = std::move(before);
 }
@@ -246,10 +203,10 @@ void ShowSession::note_live_before_restore() {
 void ShowSession::push_live_after_restore() {
   const std::unique_ptr<Json> before = std::move(live_before_restore_);
   if (!before || before->empty()) return;
-  for_each_cue(cuelist_->cues, [this, &before](const Cue& cue) {
-    const auto was = before->find(cue.id);
+  for_each_cue(cuelist_->cues, [this, &before](const CuePtr& cue) {
+    const auto was = before->find(cue->id);
     // Only what the restore changed: a fade moving the same player goes on.
-    if (was != before->end() && has_player(cue) && *was != live_part(cue)) push_live(cue);
+    if (was != before->end() && has_player(*cue) && *was != live_part(*cue)) push_live(cue);
   });
 }
 

@@ -219,9 +219,9 @@ class ShowSession final : public QObject {
   bool remove_cues(const std::vector<std::string>& cue_ids);
   // Applies a record that comes from outside this window (a peer's, the assistant's).
   bool apply_op(const Json& op, EditOrigin origin);
-  // The live part of the cue (levels, picture) to the engine that plays it, when one
-  // does; nothing for a cue that does not play.
-  void push_live(const Cue& cue);
+  // The live part of the cue (levels, effect, picture, geometry, rate, text) to the
+  // engine that plays it, when one does; nothing for a cue that does not play.
+  void push_live(const CuePtr& cue);
   // Cues of the shown list edited, added, removed or moved, or its playhead moved.
   [[nodiscard]] Subscription on_cue_changed(std::function<void(const CueChange&)> listener);
   // ---- commands ----

@@ -123,10 +123,14 @@ bool CoworkController::start_cowork_host(std::optional<int> port, const QString&
   config.timings = services_.server_timings;
   link_context_ = std::make_unique<QObject>();
   server_ = std::make_unique<CoworkServer>(std::move(config));
-  host_side_ = std::make_unique<CoworkHostSide>(session_);
+  CoworkHostHooks host_hooks;
+  host_hooks.routing_applied = [this](const Json& op) { window_.cowork_routing_applied(op); };
+  host_hooks.patterns = services_.test_patterns;
+  host_side_ = std::make_unique<CoworkHostSide>(session_, *server_, std::move(host_hooks));
   authorisation_->reset();
   wire_host(*server_);
   server_->start();
+  host_side_->start_publishing();
 
   if (services_.announce) {
     try {
@@ -155,7 +159,15 @@ void CoworkController::wire_host(CoworkServer& server) {
           [host](const CoworkResultSlotPtr& slot) { host->_on_cowork_snapshot_requested(slot); });
   connect(&server, &CoworkServer::routing_requested, context,
           [host](const CoworkResultSlotPtr& slot) { host->on_routing_requested(slot); });
-  connect(&server, &CoworkServer::remote_op, context, [host](const Json& op) { host->_on_cowork_remote_op(op); });
+  connect(&server, &CoworkServer::remote_op, context,
+          [host](const Json& op, const QString& name) { host->_on_cowork_remote_op(op, name); });
+  connect(&server, &CoworkServer::routing_op_received, context, [host](const Json& op) { host->_on_cowork_routing_op(op); });
+  connect(&server, &CoworkServer::surface_cmd_received, context,
+          [host](const Json& cmd, const QString& name) { host->_on_cowork_surface_cmd(cmd, name); });
+  connect(&server, &CoworkServer::console_cmd_received, context,
+          [host](const Json& cmd) { host->_on_cowork_console_cmd(cmd); });
+  connect(&server, &CoworkServer::seek_cmd_received, context,
+          [host](const Json& cmd, const QString& name) { host->_on_cowork_seek_cmd(cmd, name); });
   connect(&server, &CoworkServer::authorize_requested, context,
           [this](const QString& name, const QString& machine, const CoworkResultSlotPtr& slot, const QString& key) {
             authorisation_->on_authorize(name, machine, slot, key);
@@ -357,6 +369,7 @@ void CoworkController::stop_cowork() {
     }
     server_.reset();
   }
+  // Its timers stop, and routing changes not yet written are written now.
   host_side_.reset();
   gate_.reset();
   code_.clear();

@@ -28,6 +28,7 @@
 #include "ui/cowork/cowork_authorisation.h"
 #include "ui/cowork/cowork_grants.h"
 #include "ui/cowork/cowork_peers_dialog.h"
+#include "ui/surfaces/surface_test_pattern.h"
 
 namespace tvx {
 class CoworkAdvertiser;
@@ -52,6 +53,8 @@ struct CoworkControllerServices {
   std::function<QString(const char* name)> environment;
   // Runs the session dialog; empty: the real one, modally.
   std::function<void(CoworkSessionActions& actions, QWidget* parent)> run_session_dialog;
+  // Where a collaborator's test patterns open (tests give their screens).
+  SurfacePatternServices test_patterns;
   // Announces hosted sessions on the local network (off in tests that need no daemon).
   bool announce = true;
   CoworkServerTimings server_timings;
@@ -99,6 +102,7 @@ class CoworkController final : public QObject, public CoworkInterface, public Co
   CoworkServer* server() const { return server_.get(); }
   CoworkClient* client() const { return client_.get(); }
   CoworkClientSide* client_side() const { return client_side_.get(); }
+  CoworkHostSide* host_side() const { return host_side_.get(); }
   CoworkAuthorisation& authorisation() { return *authorisation_; }
   CoworkPeersDialog* peers_dialog() const { return peers_dialog_; }
   const CoworkAdvertiser* advertiser() const { return advertiser_.get(); }

@@ -1,13 +1,77 @@
 #include "ui/cowork/cowork_host_side.h"
 
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+#include <utility>
+
 #include <spdlog/spdlog.h>
 
 #include "bus/ops.h"
+#include "core/models/cue_media.h"
 #include "core/settings.h"
+#include "cowork/console_state.h"
+#include "cowork/host_server.h"
+#include "cowork/peer_json.h"
+#include "cowork/routing_ops.h"
 #include "cowork/routing_state.h"
+#include "cowork/runtime_state.h"
+#include "playback/playback_engine.h"
 #include "session/show_session.h"
+#include "ui/cowork/peer_text.h"
+#include "ui/surfaces/test_pattern_registry.h"
+#include "video/render/software_output_window.h"
 
 namespace tvx::ui {
+
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+std::string text_or_empty(const Json& record, std::string_view key) {
+  return record.is_object() ? peer::text(record, key).value_or("") : std::string();
+}
+
+std::unique_ptr<QTimer> single_shot(int interval_ms, std::function<void()> fire) {
+  auto timer = std::make_unique<QTimer>();
+  timer->setSingleShot(true);
+  timer->setInterval(interval_ms);
+  QObject::connect(timer.get(), &QTimer::timeout, timer.get(), std::move(fire));
+  return timer;
+}
+
+}  // namespace
+
+CoworkHostSide::CoworkHostSide(ShowSession& session, CoworkServer& server, CoworkHostHooks hooks)
+    : session_(session), server_(server), hooks_(std::move(hooks)) {
+  publish_timer_ = std::make_unique<QTimer>();
+  publish_timer_->setInterval(PUBLISH_INTERVAL_MS);
+  QObject::connect(publish_timer_.get(), &QTimer::timeout, publish_timer_.get(), [this] { publish_tick(); });
+  // Restarted once after the burst, with the values the last valid operation left.
+  osc_timer_ = single_shot(OSC_RESTART_INTERVAL_MS, [this] { session_.start_osc_server_if_needed(); });
+  save_timer_ = single_shot(SETTINGS_SAVE_INTERVAL_MS, [this] { flush_settings(); });
+}
+
+CoworkHostSide::~CoworkHostSide() {
+  publish_timer_->stop();
+  osc_timer_->stop();
+  flush_settings();
+}
+
+void CoworkHostSide::start_publishing() { publish_timer_->start(); }
+
+void CoworkHostSide::refuse(const QString& action, const QString& name, const std::string& reason) {
+  spdlog::info("[cowork] requête d'un collaborateur refusée ({}) : {}", plain_peer_text(action).toStdString(),
+               reason);
+  session_.status(QStringLiteral("Coworking : action '%1' refusée pour %2 (%3)")
+                      .arg(plain_peer_text(action), plain_peer_text(name), q(reason)),
+                  0);
+}
+
+// ---- snapshot -------------------------------------------------------------------------
 
 void CoworkHostSide::_on_cowork_snapshot_requested(const CoworkResultSlotPtr& slot) {
   if (!slot) return;
@@ -20,11 +84,163 @@ void CoworkHostSide::on_routing_requested(const CoworkResultSlotPtr& slot) {
   if (slot) slot->complete(collect_routing_state(session_.settings()));
 }
 
-void CoworkHostSide::_on_cowork_remote_op(const Json& op) {
-  // The bus checks the record as it checks its own; a refused one changes nothing.
-  if (!session_.op_bus().apply_op(op, true)) {
-    spdlog::info("[cowork] opération d'un collaborateur non appliquée : {}", op.value("type", std::string("?")));
+// ---- document and transport -----------------------------------------------------------
+
+void CoworkHostSide::_on_cowork_remote_op(const Json& op, const QString& name) {
+  // The session checks the record as it checks its own, pushes a playing cue's new
+  // values to its engine and tells the views; a refused one changes nothing.
+  if (!session_.apply_op(op, EditOrigin::RemotePeer)) refuse(q(text_or_empty(op, "type")), name, "invalide");
+}
+
+// ---- routing --------------------------------------------------------------------------
+
+void CoworkHostSide::_on_cowork_routing_op(const Json& op) {
+  // apply_routing_op logs its own refusals; nothing more is said then.
+  if (!apply_routing_op(session_.settings(), op, RoutingSave::Later)) return;
+  schedule_settings_save();
+  const std::string type = text_or_empty(op, "type");
+  _refresh_live_mire_for_op(op);
+  if (type == "update_osc_server") schedule_osc_restart();
+  server_.publish_routing(collect_routing_state(session_.settings()));
+  session_.status(QStringLiteral("Coworking : routing mis à jour (") + q(type) + QStringLiteral(")"), 0);
+  if (hooks_.routing_applied) hooks_.routing_applied(op);
+}
+
+void CoworkHostSide::_refresh_live_mire_for_op(const Json& op) {
+  if (text_or_empty(op, "type") != "update_surface") return;
+  QWidget* window = _active_surface_mires().get(text_or_empty(op, "id"));
+  if (!window) return;
+  // The window draws the surface the operation changed in place.
+  if (auto* software = qobject_cast<VideoOutputWindow*>(window)) software->_build_test_pattern_image();
+  window->update();
+}
+
+void CoworkHostSide::schedule_osc_restart() {
+  if (!osc_timer_->isActive()) osc_timer_->start();
+}
+
+void CoworkHostSide::schedule_settings_save() {
+  settings_unsaved_ = true;
+  if (!save_timer_->isActive()) save_timer_->start();
+}
+
+void CoworkHostSide::flush_settings() {
+  save_timer_->stop();
+  if (!std::exchange(settings_unsaved_, false)) return;
+  if (const auto error = session_.settings().save()) {
+    session_.status(QStringLiteral("Coworking : réglages non enregistrés (%1)").arg(q(*error)), 0);
   }
+}
+
+// ---- test patterns --------------------------------------------------------------------
+
+void CoworkHostSide::_on_cowork_surface_cmd(const Json& cmd, const QString& name) {
+  const std::string type = text_or_empty(cmd, "type");
+  const QString action = QStringLiteral("mire:") + q(type);
+  const std::string surface_id = text_or_empty(cmd, "surface_id");
+  const auto& surfaces = session_.settings().video_surfaces;
+  const auto it = std::find_if(surfaces.begin(), surfaces.end(), [&](const auto& s) { return s->id == surface_id; });
+  if (surface_id.empty() || it == surfaces.end()) return refuse(action, name, "surface inconnue");
+  const std::shared_ptr<VideoSurface> surface = *it;
+  const QString surface_name = plain_peer_text(q(surface->name));
+
+  if (type == "start_mire") {
+    std::string pattern = "dark";
+    if (const Json* given = peer::member(cmd, "pattern"); given && !given->is_null()) {
+      if (!given->is_string()) return refuse(action, name, "mire inconnue");
+      if (!given->get<std::string>().empty()) pattern = given->get<std::string>();
+    }
+    if (!is_known_pattern(pattern)) return refuse(action, name, "mire inconnue");
+    try {
+      open_surface_test_pattern(surface, session_.settings(), surface->output_id, pattern, hooks_.patterns);
+    } catch (const std::exception& e) {
+      spdlog::warn("[cowork] mire impossible à ouvrir : {}", e.what());
+      session_.status(QStringLiteral("Coworking : mire impossible sur '%1'").arg(surface_name), 0);
+      return;
+    }
+    session_.status(QStringLiteral("Coworking : mire lancée sur '%1' (demande distante)").arg(surface_name), 0);
+  } else if (type == "stop_mire") {
+    close_surface_test_pattern(surface_id);
+    session_.status(QStringLiteral("Coworking : mire arrêtée sur '%1' (demande distante)").arg(surface_name), 0);
+  } else {
+    refuse(action, name, "commande inconnue");
+  }
+}
+
+// ---- console and seeks ----------------------------------------------------------------
+
+void CoworkHostSide::_on_cowork_console_cmd(const Json& cmd) {
+  // Checked and logged there; a refused command changes nothing.
+  (void)apply_console_cmd(cmd);
+}
+
+void CoworkHostSide::_on_cowork_seek_cmd(const Json& cmd, const QString& name) {
+  const std::string kind = text_or_empty(cmd, "kind");
+  const QString action = QStringLiteral("seek:") + q(kind);
+  if (kind != "audio" && kind != "video") return refuse(action, name, "type inconnu");
+  const Json* t_value = peer::member(cmd, "t");
+  if (!t_value || !t_value->is_number()) return refuse(action, name, "position invalide");
+  double t = t_value->get<double>();
+  if (!std::isfinite(t)) return refuse(action, name, "position invalide");
+
+  const std::string cue_id = text_or_empty(cmd, "cue_id");
+  const CuePtr cue = session_.cuelist() && !cue_id.empty() ? session_.cuelist()->get_by_id(cue_id) : nullptr;
+  const CueType wanted = kind == "audio" ? CueType::AUDIO : CueType::VIDEO;
+  if (!cue || cue->cue_type != wanted) return refuse(action, name, "cue inconnue");
+  const CueStatus status = cue->status.load();
+  if (status != CueStatus::PLAYING && status != CueStatus::PAUSED) return refuse(action, name, "cue arrêtée");
+  PlaybackEngine* engine = session_.engine();
+  if (!engine) return;
+
+  t = std::max(t, 0.0);
+  if (const auto* media = dynamic_cast<const MediaFileFields*>(cue.get())) {
+    const double duration = media->_file_duration.load();
+    if (duration > 0.0) t = std::min(t, duration);
+  }
+  try {
+    if (wanted == CueType::AUDIO) {
+      if (engine->audio()) engine->audio()->seek(cue->id, t);
+    } else if (engine->video()) {
+      engine->video()->seek(cue->id, t);
+    }
+  } catch (const std::exception& e) {
+    spdlog::warn("[cowork] déplacement de la cue \"{}\" impossible : {}", cue->id, e.what());
+  }
+}
+
+// ---- mirrors --------------------------------------------------------------------------
+
+void CoworkHostSide::publish_tick() {
+  if (server_.counters().admitted.load() <= 0) return;
+  _cowork_publish_runtime();
+  _cowork_publish_console();
+}
+
+void CoworkHostSide::_cowork_publish_runtime() {
+  Json state;
+  try {
+    if (!session_.cuelist()) return;
+    state = collect_runtime_state(*session_.cuelist());
+  } catch (const std::exception&) {
+    debug_log("collect_runtime_state (coworking) a échoué");
+    return;
+  }
+  if (runtime_last_ && *runtime_last_ == state) return;
+  runtime_last_ = std::move(state);
+  server_.publish_runtime(*runtime_last_);
+}
+
+void CoworkHostSide::_cowork_publish_console() {
+  Json state;
+  try {
+    state = collect_console_state();
+  } catch (const std::exception&) {
+    debug_log("collect_console_state (coworking) a échoué");
+    return;
+  }
+  if (console_last_ && *console_last_ == state) return;
+  console_last_ = std::move(state);
+  server_.publish_console(*console_last_);
 }
 
 }  // namespace tvx::ui

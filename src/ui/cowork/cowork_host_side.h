@@ -1,31 +1,93 @@
 // What a host does with its collaborators' requests: hands each new collaborator the
-// whole show and the routing, and applies the records they send through the open
-// show's bus, as its own operator's are.
+// whole show and the routing, applies the records they send through the open show as
+// its own operator's are, applies their routing, test-pattern, console and seek
+// commands, and publishes its playback and console mirrors while someone is admitted.
 //
-// GUI thread only: the server's signals reach it queued.
+// GUI thread only: the server's signals reach it queued, and its timers are GUI timers.
 #pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "core/models/json_values.h"
 #include "cowork/result_slot.h"
+#include "ui/surfaces/surface_test_pattern.h"
+
+class QTimer;
 
 namespace tvx {
+class CoworkServer;
 class ShowSession;
-}
+}  // namespace tvx
 
 namespace tvx::ui {
 
+struct CoworkHostHooks {
+  // A routing operation applied here, for the open preferences window; empty: none.
+  std::function<void(const Json& op)> routing_applied;
+  // Where a collaborator's test patterns open.
+  SurfacePatternServices patterns;
+};
+
 class CoworkHostSide {
  public:
-  explicit CoworkHostSide(ShowSession& session) : session_(session) {}
+  // The publishers' pace.
+  static constexpr int PUBLISH_INTERVAL_MS = 200;
+  // At most one restart of the OSC server, and one write of the settings file, per
+  // interval during a burst of routing operations.
+  static constexpr int OSC_RESTART_INTERVAL_MS = 500;
+  static constexpr int SETTINGS_SAVE_INTERVAL_MS = 500;
+
+  CoworkHostSide(ShowSession& session, CoworkServer& server, CoworkHostHooks hooks = {});
+  // Writes the settings when a routing operation left them unsaved.
+  ~CoworkHostSide();
+  CoworkHostSide(const CoworkHostSide&) = delete;
+  CoworkHostSide& operator=(const CoworkHostSide&) = delete;
+
+  // The publishing timer, from the session's start to its stop.
+  void start_publishing();
 
   // The show with its revision and the routing, for a collaborator that joins or resyncs.
   void _on_cowork_snapshot_requested(const CoworkResultSlotPtr& slot);
   void on_routing_requested(const CoworkResultSlotPtr& slot);
-  // A record the server let through for the collaborator's level.
-  void _on_cowork_remote_op(const Json& op);
+  // Requests the server let through for the collaborator's level; `name` is the
+  // collaborator's own (peer text), for the host's notices.
+  void _on_cowork_remote_op(const Json& op, const QString& name = {});
+  void _on_cowork_routing_op(const Json& op);
+  void _on_cowork_surface_cmd(const Json& cmd, const QString& name = {});
+  void _on_cowork_console_cmd(const Json& cmd);
+  void _on_cowork_seek_cmd(const Json& cmd, const QString& name = {});
+
+  // One publishing tick: nothing while no collaborator is admitted, else each mirror
+  // that changed since it was last handed over.
+  void publish_tick();
+  void _cowork_publish_runtime();
+  void _cowork_publish_console();
+
+  // Repaints the running test pattern of the surface an "update_surface" changed.
+  void _refresh_live_mire_for_op(const Json& op);
+  // Writes the settings now when a routing operation left them unsaved.
+  void flush_settings();
 
  private:
+  // Logged once and shown in the status line, in the form of the server's refusals.
+  void refuse(const QString& action, const QString& name, const std::string& reason);
+  void schedule_osc_restart();
+  void schedule_settings_save();
+
   ShowSession& session_;
+  CoworkServer& server_;
+  CoworkHostHooks hooks_;
+  std::unique_ptr<QTimer> publish_timer_;
+  std::unique_ptr<QTimer> osc_timer_;
+  std::unique_ptr<QTimer> save_timer_;
+  bool settings_unsaved_ = false;
+  std::optional<Json> runtime_last_;
+  std::optional<Json> console_last_;
 };
 
 }  // namespace tvx::ui

@@ -16,6 +16,7 @@
 #include "core/models/json_values.h"
 #include "i18n/i18n.h"
 #include "playback/playback_engine.h"
+#include "session/live_values.h"
 #include "session/show_session.h"
 #include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/drag_spin_box.h"
@@ -221,7 +222,7 @@ void AudioPage::on_rate_change() {
   if (panel_.updating()) return;
   cue_->playback_rate = rate_->value();
   announce();
-  if (const auto* audio = audio_engine()) (*audio)->update_rate(cue_->id, cue_->playback_rate);
+  if (PlaybackEngine* engine = panel_.session().engine()) push_live_values(*engine, cue_, LIVE_RATE);
 }
 
 void AudioPage::on_wf_start(double t) {

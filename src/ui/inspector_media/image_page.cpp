@@ -12,6 +12,7 @@
 #include "core/models/cue_media.h"
 #include "i18n/i18n.h"
 #include "playback/playback_engine.h"
+#include "session/live_values.h"
 #include "session/show_session.h"
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector/surface_choice.h"
@@ -110,7 +111,7 @@ void ImagePage::write_own(PictureFieldSet fields) {
 void ImagePage::push(PictureFieldSet) {
   // The shown window takes the cue's placement, sphere and effect again, whatever the
   // cue's status; a new file shows at the next GO.
-  if (PlaybackEngine* engine = panel_.session().engine()) engine->update_geometry(cue_);
+  if (PlaybackEngine* engine = panel_.session().engine()) push_live_values(*engine, cue_, LIVE_GEOMETRY);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "i18n/i18n.h"
 #include "playback/playback_engine.h"
+#include "session/live_values.h"
 #include "session/show_session.h"
 #include "ui/inspector/focus_wheel.h"
 #include "ui/inspector/inspector_panel.h"
@@ -93,7 +94,7 @@ void InVideoPage::write_own(PictureFieldSet fields) {
 void InVideoPage::push(PictureFieldSet) {
   // The running input's window takes the placement, sphere and effect again, whatever
   // the cue's status; a new input or surface shows at the next GO.
-  if (PlaybackEngine* engine = panel_.session().engine()) engine->update_geometry(cue_);
+  if (PlaybackEngine* engine = panel_.session().engine()) push_live_values(*engine, cue_, LIVE_GEOMETRY);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "i18n/i18n.h"
 #include "playback/playback_engine.h"
+#include "session/live_values.h"
 #include "session/show_session.h"
 #include "ui/toolkit/drag_spin_box.h"
 #include "ui/inspector/effects_section.h"
@@ -24,32 +25,12 @@
 namespace tvx::ui {
 namespace {
 
-constexpr const char* PREVIEW_SUFFIX = "_preview";
-
 QString col(std::string_view name) {
   const std::string_view colour = c(name);
   return QString::fromUtf8(colour.data(), static_cast<qsizetype>(colour.size()));
 }
 
 std::string key(const char* prefix, const char* name) { return std::string(prefix) + name; }
-
-// The cue's picture as its output window takes it.
-PictureFields picture_of(const VideoCue& cue) {
-  PictureFields f;
-  f.fullscreen = cue.fullscreen;
-  f.opacity = cue.opacity;
-  f.scale_x = cue.scale_x;
-  f.scale_y = cue.scale_y;
-  f.pos_x = cue.pos_x;
-  f.pos_y = cue.pos_y;
-  f.rot_x = cue.rot_x;
-  f.rot_y = cue.rot_y;
-  f.rot_z = cue.rot_z;
-  f.fx_enabled = cue.fx_enabled;
-  f.fx_type = cue.fx_type;
-  f.fx_params = cue.fx_params;
-  return f;
-}
 
 }  // namespace
 
@@ -248,25 +229,17 @@ void PicturePage::save(PictureFieldSet fields) {
 void PicturePage::push(PictureFieldSet fields) {
   PlaybackEngine* playback = engine();
   if (!playback) return;
-  VideoEngineContract* pictures = playback->video().get();
-  if ((fields & PF_PICTURE) && pictures) {
-    // Through the pictures' own targets, as fades reach them: the cue's and its preview's.
-    const PictureFields picture = picture_of(*cue_);
-    if (auto target = pictures->picture_target(cue_->id)) target->set_picture(picture);
-    if (auto target = pictures->picture_target(cue_->id + PREVIEW_SUFFIX)) {
-      PictureFields preview = picture;
-      preview.fullscreen = false;  // a preview is never full screen
-      target->set_picture(preview);
-    }
-  }
-  // The engine ignores an id it holds no player for; the preview's key is never given.
-  if ((fields & PF_RATE) && has_rate()) playback->update_rate(*cue_, cue_->playback_rate);
+  // The engine ignores an id it holds no player for; the preview's key is never given a rate.
+  LiveParts parts = 0;
+  if (fields & PF_PICTURE) parts |= LIVE_PICTURE;
+  if ((fields & PF_RATE) && has_rate()) parts |= LIVE_RATE;
+  if (parts) push_live_values(*playback, cue_, parts);
 }
 
 void PicturePage::push_sphere() {
   // The section wrote its field; its window reads the sphere settings from the cue.
   announce();
-  if (PlaybackEngine* playback = engine()) playback->update_geometry(cue_);
+  if (PlaybackEngine* playback = engine()) push_live_values(*playback, cue_, LIVE_GEOMETRY);
 }
 
 void PicturePage::do_preview() {

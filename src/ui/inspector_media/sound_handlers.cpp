@@ -10,6 +10,7 @@
 
 #include "i18n/i18n.h"
 #include "playback/playback_engine.h"
+#include "session/live_values.h"
 #include "session/show_session.h"
 #include "ui/inspector/effects_section.h"
 #include "ui/inspector/focus_wheel.h"
@@ -39,14 +40,15 @@ const std::string& channel_key(int channel) {
 
 }  // namespace
 
-LiveSound engine_sound(ShowSession& session, std::shared_ptr<const Cue> cue) {
+LiveSound engine_sound(ShowSession& session, std::shared_ptr<Cue> cue) {
   LiveSound live;
-  // The handlers name the cue they were built for: the id passed is its own.
-  live.update_faders = [&session, cue](const std::string&, double master, const OrderedMap<double>& faders) {
-    if (PlaybackEngine* engine = session.engine()) engine->update_mix(*cue, master, faders);
+  // The handlers name the cue they were built for and write its fields before they call:
+  // the cue's own values are pushed, as a remote edit's are.
+  live.update_faders = [&session, cue](const std::string&, double, const OrderedMap<double>&) {
+    if (PlaybackEngine* engine = session.engine()) push_live_values(*engine, cue, LIVE_MIX);
   };
-  live.update_effect = [&session, cue](const std::string&, const EffectChoice& effect) {
-    if (PlaybackEngine* engine = session.engine()) engine->update_effect(*cue, effect);
+  live.update_effect = [&session, cue](const std::string&, const EffectChoice&) {
+    if (PlaybackEngine* engine = session.engine()) push_live_values(*engine, cue, LIVE_EFFECT);
   };
   return live;
 }

@@ -40,7 +40,7 @@ struct LiveSound {
 // The sound of `cue` (an audio, video, stream or live input cue) through the session's
 // current playback engine, looked up at each call (a new show brings a new engine),
 // which hands each change to the engine of the cue's family.
-LiveSound engine_sound(ShowSession& session, std::shared_ptr<const Cue> cue);
+LiveSound engine_sound(ShowSession& session, std::shared_ptr<Cue> cue);
 
 // Shared by the connections that call it, so it lives as long as the page's controls.
 class SoundHandlers : public std::enable_shared_from_this<SoundHandlers> {

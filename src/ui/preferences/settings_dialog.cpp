@@ -85,6 +85,12 @@ SettingsDialog::SettingsDialog(PreferencesServices services, QWidget* parent)
   _load_current_values();
   _restaurer_taille();
   _instantane = services_.settings.instantane();
+  if (services_.links.external_routing) {
+    external_routing_ = services_.links.external_routing([this](const Json& op) {
+      noter_routing_externe(op);
+      refresh_from_settings();
+    });
+  }
 }
 
 SettingsDialog::~SettingsDialog() = default;

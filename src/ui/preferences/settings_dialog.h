@@ -133,6 +133,8 @@ class SettingsDialog final : public FramelessDialog {
   ServerBox mcp_box_;
   // A collaborator's change was not shown because the operator was typing here.
   bool routing_behind_ = false;
+  // The host's routing operations while open; released with the window.
+  Subscription external_routing_;
 };
 
 // Opens the preferences modally over `parent` and deletes them when they close.

@@ -322,6 +322,7 @@ class CoworkWindow final : public CoworkWindowInterface {
   void refresh_views() override { window_._refresh_ui(); }
   void refresh_status_cells() override { window_.layout()._cuelist_widget->_refresh_status(); }
   void update_pause_buttons() override { window_._update_pause_btn(); }
+  void cowork_routing_applied(const Json& op) override { window_._note_external_routing(op); }
 
  private:
   MainWindow& window_;
@@ -432,8 +433,13 @@ void MainWindow::_open_settings(const std::string& jump_to) {
   links.av_offset = [&session = session()](const std::string& input_id, int offset_ms) {
     if (PlaybackEngine* engine = session.engine()) engine->apply_av_offset_for_input(input_id, offset_ms);
   };
+  links.external_routing = [this](std::function<void(const Json& op)> listener) {
+    return external_routing_.add(std::move(listener));
+  };
   services_.panels.settings_dialog(this, links);
 }
+
+void MainWindow::_note_external_routing(const Json& op) { external_routing_.notify(op); }
 
 void MainWindow::_on_settings_applied() {
   _apply_shortcuts();

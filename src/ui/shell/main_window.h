@@ -116,6 +116,8 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   void _open_settings(const std::string& jump_to = {});
   // Each time the preferences apply: keys, OSC server, MIDI inputs, assistant, theme.
   void _on_settings_applied();
+  // A routing operation the host applied for a collaborator, to the open preferences.
+  void _note_external_routing(const Json& op);
   ShortcutBinding& shortcut_binding() const { return *shortcut_binding_; }
   GardeTouches& key_guard() const { return *_garde_touches; }
   shortcuts::MidiShortcutInput& midi_input() const { return *midi_input_; }
@@ -187,6 +189,8 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   std::unique_ptr<BundleCommand> bundle_;
   std::vector<Subscription> session_hooks_;
   Subscription selection_hook_;  // the session reads the cue table's selection
+  // The open preferences' subscription to the host's routing operations.
+  ListenerList<const Json&> external_routing_{"[MainWindow] routing externe"};
   AfterFirstPaint* opening_tail_ = nullptr;  // child: the end of an opening, after the table paints
 };
 

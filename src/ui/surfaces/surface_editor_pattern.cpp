@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "i18n/i18n.h"
 #include "ui/surfaces/surface_editor.h"
+#include "ui/surfaces/surface_test_pattern.h"
 #include "ui/surfaces/test_pattern_registry.h"
 #include "ui/toolkit/prompts.h"
 #include "video/player/surfaces.h"
@@ -62,56 +63,29 @@ void SurfaceEditor::_on_mire_toggled(bool checked) {
     return;
   }
 
-  // One window per surface: a collaborator's goes first.
-  if (QWidget* old = registry.take(key)) close_without_notice(old);
   const std::string output_id =
       _output_combo->count() > 0 ? _output_combo->currentData().toString().toStdString() : std::string();
-  int screen_index = 0;
-  const auto& outputs = services_.settings.video_outputs;
-  const auto output = std::find_if(outputs.begin(), outputs.end(), [&](const auto& o) { return o->id == output_id; });
-  if (output != outputs.end()) screen_index = (*output)->screen_index;
-  const std::shared_ptr<const Screens> screens = services_.screens ? services_.screens : app_screens();
-  std::optional<QRect> rect;
-  if (_surface->multiscreen && !_surface->extra_output_ids.empty()) {
-    rect = _combined_rect_for_surface(*_surface, services_.settings, *screens);
-  }
   QString pattern = _mire_combo->currentData().toString();
   if (pattern.isEmpty()) pattern = QStringLiteral("dark");
   services_.settings.mire_pattern = pattern.toStdString();
 
-  OutputWindowArgs args;
-  args.screen_index = screen_index;
-  args.surface = _surface;
-  args.screen_rect = rect;
-  OutputWindowServices window_services;
-  window_services.screens = screens;
-  // Escape in the window stops every pattern.
-  window_services.test_patterns = app_test_patterns();
   VideoOutputWindow* window = nullptr;
   try {
-    window = services_.make_test_window ? services_.make_test_window(args, window_services)
-                                        : new VideoOutputWindow(args, window_services);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->enable_test_pattern(pattern.toStdString());
+    // One window per surface: a collaborator's goes first.
+    window = open_surface_test_pattern(_surface, services_.settings, output_id, pattern.toStdString(),
+                                       SurfacePatternServices{services_.screens, services_.make_test_window});
   } catch (const std::exception& e) {
-    if (window) close_without_notice(window);
     _show_pattern_stopped();
     services_.prompts.message(this, PromptIcon::Warning, i18n::tr("Erreur"),
                               i18n::tr("Impossible d'ouvrir la mire : {raison}")
                                   .replace(QStringLiteral("{raison}"), QString::fromUtf8(e.what())));
     return;
   }
-  // Its entry goes with the window even when this panel is gone.
-  QObject::connect(window, &VideoOutputWindow::closed, window, [window, key] {
-    PatternWindowRegistry& r = _active_surface_mires();
-    if (r.get(key) == window) (void)r.take(key);
-  });
   QObject::connect(window, &VideoOutputWindow::closed, this, [this, window, key] {
     const QWidget* held = _active_surface_mires().get(key);
     if (!held || held == window) _on_mire_closed(key);
   });
   QObject::connect(window, &QObject::destroyed, this, [this, key](QObject* gone) { _on_pattern_gone(key, gone); });
-  registry.add(key, window);
   _test_window = window;
   _mire_btn->setText(i18n::tr("Arrêter la mire"));
 }
