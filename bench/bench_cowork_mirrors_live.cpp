@@ -50,6 +50,7 @@
 #include "support/net_peers.h"
 #include "support/scripted_prompts.h"
 #include "ui/cowork/cowork_controller.h"
+#include "ui/cowork/cowork_host_side.h"
 
 namespace tvx {
 namespace {
@@ -79,6 +80,12 @@ class NoShowPrompts final : public ShowPrompts {
 class ConsoleDisplay final : public SideWindowInterface {
  public:
   QWidget* widget() override { return &w; }
+  void apply_remote_console(const Json& state) override {
+    const auto gain = state.find("master");
+    if (gain == state.end() || !gain->is_number()) return;
+    shown_at = stamp();
+    master = gain->get<double>();
+  }
   QWidget w;
   std::atomic<double> master{-1.0};
   std::atomic<Clock::rep> shown_at{0};
@@ -297,6 +304,7 @@ struct Pair {
       why = "the client never took the host's show";
       return;
     }
+    AudioEngine::set_console_forward({});  // see the top of the file
   }
   ~Pair() {
     client.reset();
@@ -334,18 +342,27 @@ float play_and_listen(Pair& pair, LevelWatch& watch, std::size_t cue = 0) {
 }
 
 // A fader move on the client (as its console's hook sends it) to the host's master
-// gain, and back to the client's console display; 500 moves between two gains.
+// gain, and back to the client's console display; 500 moves between two gains. Then
+// 500 more with the host's console state handed over at once when the gain changed
+// rather than at its next publishing tick: the road without the tick's wait.
 void BM_CoworkMirrorFaderRoundTrip(benchmark::State& state) {
   if (!jack_answers()) return state.SkipWithError("no JACK server");
   QuietLog quiet;
   Pair pair(60.0);
   if (!pair.why.empty()) return state.SkipWithError(pair.why.c_str());
-  AudioEngine::set_console_forward({});  // see the top of the file
+  ui::CoworkHostSide* host_side = pair.host->controller->host_side();
+  if (!host_side) return state.SkipWithError("no host side");
   std::atomic<Clock::rep> host_at{0};
-  Subscription heard = console_state().add_master_callback([&](double) { host_at = stamp(); });
-  std::vector<double> to_host_ms, round_trip_ms;
+  bool publish_at_once = false;
+  // Called inside the host's gain change, on the GUI thread.
+  Subscription heard = console_state().add_master_callback([&](double) {
+    host_at = stamp();
+    if (publish_at_once) QTimer::singleShot(0, [host_side] { host_side->_cowork_publish_console(); });
+  });
+  std::vector<double> to_host_ms, round_trip_ms, at_once_ms;
   for (auto _ : state) {
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 1000; ++i) {
+      publish_at_once = i >= 500;
       const double gain = i % 2 == 0 ? 0.5 : 0.25;
       host_at = 0;
       const Clock::rep t0 = stamp();
@@ -354,7 +371,7 @@ void BM_CoworkMirrorFaderRoundTrip(benchmark::State& state) {
         return state.SkipWithError("the move never came back to the client's console");
       }
       to_host_ms.push_back(ms_between(t0, host_at));
-      round_trip_ms.push_back(ms_between(t0, pair.display.shown_at));
+      (publish_at_once ? at_once_ms : round_trip_ms).push_back(ms_between(t0, pair.display.shown_at));
     }
   }
   state.counters["to_host_p50_ms"] = percentile(to_host_ms, 0.50);
@@ -362,6 +379,8 @@ void BM_CoworkMirrorFaderRoundTrip(benchmark::State& state) {
   state.counters["round_trip_p50_ms"] = percentile(round_trip_ms, 0.50);
   state.counters["round_trip_p99_ms"] = percentile(round_trip_ms, 0.99);
   state.counters["round_trip_max_ms"] = percentile(round_trip_ms, 1.0);
+  state.counters["no_tick_p50_ms"] = percentile(at_once_ms, 0.50);
+  state.counters["no_tick_p99_ms"] = percentile(at_once_ms, 0.99);
 }
 BENCHMARK(BM_CoworkMirrorFaderRoundTrip)->Iterations(1)->Unit(benchmark::kMillisecond);
 
