@@ -202,8 +202,9 @@ class LevelWatch {
     if (self->armed_.load()) {
       const float threshold = self->threshold_.load();
       if (self->rising_.load() ? peak > threshold : peak < threshold) {
-        // The block's first frame: the time the level at the port is this block's.
-        self->crossed_at_.store(jack_frames_to_time(self->client_, jack_last_frame_time(self->client_)));
+        // The block's end: its cycle may have begun before the change was made, and
+        // the whole block is at the port by then (a period later than its start).
+        self->crossed_at_.store(jack_frames_to_time(self->client_, jack_last_frame_time(self->client_) + n));
         self->armed_.store(false);
       }
     }
@@ -412,7 +413,8 @@ void BM_CoworkMirrorRemoteVolumeToPort(benchmark::State& state) {
       if (!run_until([&] { return watch.crossed_at() != 0; }, 5.0)) {
         return state.SkipWithError("the host's level never followed");
       }
-      (down ? down_ms : up_ms).push_back(static_cast<double>(watch.crossed_at() - t0) / 1000.0);
+      const auto took_us = static_cast<std::int64_t>(watch.crossed_at()) - static_cast<std::int64_t>(t0);
+      (down ? down_ms : up_ms).push_back(static_cast<double>(took_us) / 1000.0);
       run_until([] { return false; }, 0.1);  // the ramp ends
     }
   }
