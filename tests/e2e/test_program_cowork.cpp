@@ -221,12 +221,13 @@ class XvfbCoworkProgram : public XvfbProgram {
     client_env.insert("TVX_COWORK_PORT", QString::number(port));
     client_env.insert("TVX_COWORK_CODE", CODE);
     client_ = &start_instance("client", {}, client_env);
-    client_window_ = driver_.wait_for_shown("Torvaline  [client de 127.0.0.1]", STEP, std::pair{MAIN_WIDTH, MAIN_HEIGHT},
-                                            client_->pid());
+    client_window_ = driver_.wait_for_shown("Torvaline  [client de 127.0.0.1]", STEP,
+                                            std::pair{MAIN_WIDTH, MAIN_HEIGHT}, client_->pid());
     ASSERT_TRUE(client_window_) << "the client's window never showed (" << client_->output << ")";
 
     const Dialog prompt = wait_dialog(PROMPT_TITLE, host_->pid(), 4, "cowork_host_prompt.png");
-    ASSERT_TRUE(prompt.window) << "the host never asked about the client with four buttons, see cowork_host_prompt.png ("
+    ASSERT_TRUE(prompt.window) << "the host never asked about the client with four buttons, see "
+                                  "cowork_host_prompt.png ("
                                << host_->output << ")";
     const QRect edit = prompt.buttons.front();
     driver_.click(prompt.window->x + edit.center().x(), prompt.window->y + edit.center().y());
@@ -365,7 +366,8 @@ TEST_F(XvfbCoworkProgram, ClientVolumeChangeFollowsAtTheHostsPort) {
   driver_.raise(*host_window_);
   driver_.click(host_window_->x + GO_X, host_window_->y + GO_Y);
   double before = 0.0;
-  for (auto until = std::chrono::steady_clock::now() + STEP; before < 0.01 && std::chrono::steady_clock::now() < until;) {
+  for (auto until = std::chrono::steady_clock::now() + STEP;
+       before < 0.01 && std::chrono::steady_clock::now() < until;) {
     recorder.connect_from(jack_client_of(host_->home));
     std::this_thread::sleep_for(200ms);
     before = recent_rms(recorder, 0.5);
