@@ -238,12 +238,14 @@ class XvfbProgram : public ::testing::Test {
   // The name the JACK server gave the program's client, from the run's log:
   // "Torvaline", or "Torvaline-01" and on while another process holds that name (the
   // program a developer runs beside the tests); empty until the program joined it.
-  std::string jack_client() const {
+  std::string jack_client() const { return jack_client_of(home_); }
+  // The same for a run whose home is `home` (a start_instance's).
+  static std::string jack_client_of(const fs::path& home) {
     static const std::string before = "[JACK] client « ";
     static const std::string after = " » sur le serveur";
     std::string name;
     std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(home_ / "data" / "Torvaline" / "logs", ignored)) {
+    for (const auto& entry : fs::directory_iterator(home / "data" / "Torvaline" / "logs", ignored)) {
       if (!entry.path().filename().string().starts_with("tvx_")) continue;
       std::ifstream in(entry.path());
       for (std::string line; std::getline(in, line);) {

@@ -6,6 +6,7 @@
 // overlap on the screen (no window manager): each is raised before it is clicked or
 // looked at. Skips without $DISPLAY; scripts/test.sh runs it under Xvfb.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -19,9 +20,13 @@
 
 #include "core/models/cue.h"
 #include "core/models/cue_control.h"
+#include "core/models/cue_media.h"
 #include "core/project.h"
 #include "program_fixture.h"
+#include "support/audio_media.h"
+#include "support/jack_recorder.h"
 #include "support/net_peers.h"
+#include "support/test_files.h"
 
 namespace tvx {
 namespace {
@@ -35,6 +40,17 @@ constexpr const char* PROMPT_TITLE = "Coworking : nouvelle connexion";
 
 // From the main window's corner: the status bar.
 const QRect STATUS_BAR(0, MAIN_HEIGHT - 24, 1100, 24);
+
+// From the main window's corner: a spot of the cue table's first row (its name), the
+// inspector's "Réglages" tab, and on it for an audio cue the level entry under the
+// "Master" fader of "Mixer / Routing".
+constexpr int ROW_NAME_X = 250;
+constexpr int SETTINGS_TAB_X = 927;
+constexpr int SETTINGS_TAB_Y = 248;
+constexpr int MASTER_ENTRY_X = 861;
+constexpr int MASTER_ENTRY_Y = 638;
+// The table's colour of a playing cue's row.
+const QColor PLAYING(0x1a, 0x4a, 0x1a);
 
 // Generous: two programs start, pair over TLS and paint on a loaded machine.
 constexpr auto STEP = 45s;
@@ -103,6 +119,27 @@ std::vector<QRect> bottom_row(std::vector<QRect> buttons) {
   return buttons;
 }
 
+// The loudness (root mean square) of the last `seconds` the recorder heard, its two
+// inputs together.
+double recent_rms(const testing::JackRecorder& recorder, double seconds) {
+  double sum = 0.0;
+  std::size_t count = 0;
+  for (std::size_t k = 0; k < 2; ++k) {
+    for (const float v : recorder.tail(k, static_cast<std::size_t>(seconds * 48000))) {
+      sum += static_cast<double>(v) * v;
+      ++count;
+    }
+  }
+  return count ? std::sqrt(sum / static_cast<double>(count)) : 0.0;
+}
+
+// How many pixels of the image's row `y` have the playing colour.
+int playing_pixels(const QImage& shot, int y) {
+  int count = 0;
+  for (int x = 0; x < shot.width() && y < shot.height(); ++x) count += QColor(shot.pixel(x, y)) == PLAYING;
+  return count;
+}
+
 class XvfbCoworkProgram : public XvfbProgram {
  protected:
   // The window's image once painted, raised above the other program's first.
@@ -158,6 +195,51 @@ class XvfbCoworkProgram : public XvfbProgram {
     return false;
   }
 
+  // The host started on the show `file` (its window titled `title`) listening on the
+  // loopback `port`, then the client beside it without a show, joined through the
+  // environment; the host's operator admits it at full edit with a click on the first
+  // button of the question box (the granting buttons come first in the order they were
+  // added: "Édition complète", "Contrôle (GO/Stop)", "Lecture seule"; "Refuser" last at
+  // the right). A click rather than keys: it needs no keyboard focus, and no focus
+  // order to count on.
+  void start_admitted_pair(const fs::path& file, const std::string& title, int port) {
+    QProcessEnvironment host_env;
+    host_env.insert("TVX_COWORK", " Host ");
+    host_env.insert("TVX_COWORK_PORT", QString::number(port));
+    host_env.insert("TVX_COWORK_CODE", CODE);
+    host_env.insert("TVX_COWORK_LISTEN", "127.0.0.1");
+    host_env.insert("TVX_COWORK_HOST", "127.0.0.1");
+    host_ = &start_instance("host", {QString::fromStdString(file.string())}, host_env);
+    host_window_ = driver_.wait_for_shown(title, STEP, std::pair{MAIN_WIDTH, MAIN_HEIGHT}, host_->pid());
+    ASSERT_TRUE(host_window_) << "the host's window never showed the show (" << host_->output << ")";
+    ASSERT_TRUE(host_->wait_log("[cowork] serveur à l'écoute sur 127.0.0.1:" + std::to_string(port), STEP))
+        << "the host never listened on the loopback port " << port << " (" << host_->output << ")";
+
+    QProcessEnvironment client_env;
+    client_env.insert("TVX_COWORK", "client");
+    client_env.insert("TVX_COWORK_HOST", "127.0.0.1");
+    client_env.insert("TVX_COWORK_PORT", QString::number(port));
+    client_env.insert("TVX_COWORK_CODE", CODE);
+    client_ = &start_instance("client", {}, client_env);
+    client_window_ = driver_.wait_for_shown("Torvaline  [client de 127.0.0.1]", STEP,
+                                            std::pair{MAIN_WIDTH, MAIN_HEIGHT}, client_->pid());
+    ASSERT_TRUE(client_window_) << "the client's window never showed (" << client_->output << ")";
+
+    const Dialog prompt = wait_dialog(PROMPT_TITLE, host_->pid(), 4, "cowork_host_prompt.png");
+    ASSERT_TRUE(prompt.window) << "the host never asked about the client with four buttons, see "
+                                  "cowork_host_prompt.png ("
+                               << host_->output << ")";
+    const QRect edit = prompt.buttons.front();
+    driver_.click(prompt.window->x + edit.center().x(), prompt.window->y + edit.center().y());
+    ASSERT_TRUE(driver_.wait_for_unmap(*prompt.window, 10s)) << "the click did not answer the prompt";
+    ASSERT_TRUE(host_->wait_log("» admis au niveau edit", STEP))
+        << "the client was not admitted at full edit (" << host_->output << ")";
+    // The client holds the grant once the host has proven the code to it (the answer
+    // that follows the admission).
+    ASSERT_TRUE(client_->wait_log("[cowork] appairé avec l'hôte 127.0.0.1:" + std::to_string(port), STEP))
+        << "the client never heard that it was admitted (" << client_->output << ")";
+  }
+
   // The cues of the show file, or none while it cannot be read (being replaced).
   static std::optional<std::vector<CueType>> saved_cues(const fs::path& file) {
     try {
@@ -169,6 +251,11 @@ class XvfbCoworkProgram : public XvfbProgram {
       return std::nullopt;
     }
   }
+
+  ProgramInstance* host_ = nullptr;
+  ProgramInstance* client_ = nullptr;
+  std::optional<test::X11Window> host_window_;
+  std::optional<test::X11Window> client_window_;
 };
 
 TEST_F(XvfbCoworkProgram, ClientEditReachesTheHostsSavedShow) {
@@ -181,47 +268,13 @@ TEST_F(XvfbCoworkProgram, ClientEditReachesTheHostsSavedShow) {
   show.save(file);
   const int port = test::free_port();
   ASSERT_GT(port, 0);
+  ASSERT_NO_FATAL_FAILURE(start_admitted_pair(file, "Torvaline  -  Partage.tvx", port));
+  ProgramInstance& host = *host_;
+  ProgramInstance& client = *client_;
+  const auto& host_window = host_window_;
+  const auto& client_window = client_window_;
 
-  QProcessEnvironment host_env;
-  host_env.insert("TVX_COWORK", " Host ");
-  host_env.insert("TVX_COWORK_PORT", QString::number(port));
-  host_env.insert("TVX_COWORK_CODE", CODE);
-  host_env.insert("TVX_COWORK_LISTEN", "127.0.0.1");
-  host_env.insert("TVX_COWORK_HOST", "127.0.0.1");
-  ProgramInstance& host = start_instance("host", {QString::fromStdString(file.string())}, host_env);
-  const auto host_window =
-      driver_.wait_for_shown("Torvaline  -  Partage.tvx", STEP, std::pair{MAIN_WIDTH, MAIN_HEIGHT}, host.pid());
-  ASSERT_TRUE(host_window) << "the host's window never showed the show (" << host.output << ")";
-  ASSERT_TRUE(host.wait_log("[cowork] serveur à l'écoute sur 127.0.0.1:" + std::to_string(port), STEP))
-      << "the host never listened on the loopback port " << port << " (" << host.output << ")";
-
-  QProcessEnvironment client_env;
-  client_env.insert("TVX_COWORK", "client");
-  client_env.insert("TVX_COWORK_HOST", "127.0.0.1");
-  client_env.insert("TVX_COWORK_PORT", QString::number(port));
-  client_env.insert("TVX_COWORK_CODE", CODE);
-  ProgramInstance& client = start_instance("client", {}, client_env);
-  const auto client_window =
-      driver_.wait_for_shown("Torvaline  [client de 127.0.0.1]", STEP, std::pair{MAIN_WIDTH, MAIN_HEIGHT}, client.pid());
-  ASSERT_TRUE(client_window) << "the client's window never showed (" << client.output << ")";
-
-  // The host's operator answers the prompt with a click on its first button: the
-  // granting buttons come first in the order they were added ("Édition complète",
-  // "Contrôle (GO/Stop)", "Lecture seule"), "Refuser" last at the right. A click rather
-  // than keys: it needs no keyboard focus, and no focus order to count on.
-  const Dialog prompt = wait_dialog(PROMPT_TITLE, host.pid(), 4, "cowork_host_prompt.png");
-  ASSERT_TRUE(prompt.window) << "the host never asked about the client with four buttons, see cowork_host_prompt.png ("
-                             << host.output << ")";
-  const QRect edit = prompt.buttons.front();
-  driver_.click(prompt.window->x + edit.center().x(), prompt.window->y + edit.center().y());
-  ASSERT_TRUE(driver_.wait_for_unmap(*prompt.window, 10s)) << "the click did not answer the prompt";
-  ASSERT_TRUE(host.wait_log("» admis au niveau edit", STEP))
-      << "the client was not admitted at full edit (" << host.output << ")";
-
-  // The client holds the grant once the host has proven the code to it (the answer
-  // that follows the admission); then it adds a cue of its own.
-  ASSERT_TRUE(client.wait_log("[cowork] appairé avec l'hôte 127.0.0.1:" + std::to_string(port), STEP))
-      << "the client never heard that it was admitted (" << client.output << ")";
+  // The client adds a cue of its own.
   driver_.click(client_window->x + ADD_AUDIO_X, client_window->y + ADD_AUDIO_Y);
   driver_.move(client_window->x + REST_X, client_window->y + REST_Y);
 
@@ -281,6 +334,85 @@ TEST_F(XvfbCoworkProgram, ClientEditReachesTheHostsSavedShow) {
   keep(look(*host_window), "cowork_host_closed.png");
   EXPECT_FALSE(host.process.waitForFinished(0)) << "the host ended with its session";
   EXPECT_FALSE(client.process.waitForFinished(0)) << "the client ended when it lost the host";
+}
+
+// The host plays a tone cue on the JACK server; on the client, which joined without a
+// show, the operator selects the host's cue in its table and types a lower volume under
+// the inspector's master fader. What the host's program sends to its JACK ports follows.
+TEST_F(XvfbCoworkProgram, ClientVolumeChangeFollowsAtTheHostsPort) {
+  if (!testing::jack_server_answers()) GTEST_SKIP() << "no JACK server (scripts/test.sh starts one)";
+  if (!testing::have_ffmpeg()) GTEST_SKIP() << "no ffmpeg to make the sound file";
+  // Long enough to sound through the whole test on a loaded machine.
+  constexpr double TONE_SECONDS = 150.0;
+  testing::TempFolder media("tvx-e2e-cowork");
+  const fs::path tone = testing::make_tone(media, "tone.wav", 48000, 2, "-c:a pcm_s16le", TONE_SECONDS);
+  Project show;
+  show.name = "Concert";
+  auto cue = std::make_shared<AudioCue>();
+  cue->name = "Tone";
+  cue->file_path = tone.string();
+  cue->faders = {{"1", 0.0}, {"2", 0.0}};
+  show.cuelist().add_cue(cue);
+  const fs::path file = home_ / "Concert.tvx";
+  show.save(file);
+  const int port = test::free_port();
+  ASSERT_GT(port, 0);
+  ASSERT_NO_FATAL_FAILURE(start_admitted_pair(file, "Torvaline  -  Concert.tvx", port));
+
+  // The host's operator plays the cue; the host's ports carry the tone.
+  testing::JackRecorder recorder(2, TONE_SECONDS + 30.0);
+  ASSERT_TRUE(recorder.ok());
+  recorder.start();
+  driver_.raise(*host_window_);
+  driver_.click(host_window_->x + GO_X, host_window_->y + GO_Y);
+  double before = 0.0;
+  for (auto until = std::chrono::steady_clock::now() + STEP;
+       before < 0.01 && std::chrono::steady_clock::now() < until;) {
+    recorder.connect_from(jack_client_of(host_->home));
+    std::this_thread::sleep_for(200ms);
+    before = recent_rms(recorder, 0.5);
+  }
+  ASSERT_GT(before, 0.01) << "the host's JACK ports never carried the tone (" << host_->output << ")";
+
+  // The client's table shows the host's cue, playing.
+  int shown_playing = 0;
+  for (auto until = std::chrono::steady_clock::now() + STEP;
+       shown_playing < 200 && std::chrono::steady_clock::now() < until;) {
+    shown_playing = playing_pixels(look(*client_window_), FIRST_ROW_Y);
+    if (shown_playing < 200) std::this_thread::sleep_for(200ms);
+  }
+  keep(look(*client_window_), "cowork_client_playing.png");
+  ASSERT_GE(shown_playing, 200) << "the client's table does not show the host's cue playing (" << client_->output
+                                << ")";
+
+  // The client's operator selects the cue and types 20 (-20 dB) under the master fader.
+  driver_.click(client_window_->x + ROW_NAME_X, client_window_->y + FIRST_ROW_Y);
+  driver_.click(client_window_->x + SETTINGS_TAB_X, client_window_->y + SETTINGS_TAB_Y);
+  keep(look(*client_window_), "cowork_client_inspector.png");
+  ASSERT_NO_FATAL_FAILURE(focus(*client_window_));
+  driver_.click(client_window_->x + MASTER_ENTRY_X, client_window_->y + MASTER_ENTRY_Y);
+  ASSERT_TRUE(driver_.chord({CTRL, 'a'}));
+  ASSERT_TRUE(driver_.key('2'));
+  ASSERT_TRUE(driver_.key('0'));
+  ASSERT_TRUE(driver_.key(RETURN));
+  driver_.move(client_window_->x + REST_X, client_window_->y + REST_Y);
+
+  // The host's ports follow: a tenth of the level, still sounding.
+  double after = before;
+  for (auto until = std::chrono::steady_clock::now() + STEP;
+       after > before * 0.3 && std::chrono::steady_clock::now() < until;) {
+    std::this_thread::sleep_for(200ms);
+    after = recent_rms(recorder, 0.25);
+  }
+  std::this_thread::sleep_for(500ms);  // a whole window at the new level
+  after = recent_rms(recorder, 0.25);
+  keep(look(*client_window_), "cowork_client_volume.png");
+  keep(look(*host_window_), "cowork_host_volume.png");
+  EXPECT_LT(after, before * 0.3) << "the host's output did not follow the client's volume: " << before << " then "
+                                 << after << " (" << host_->output << ")";
+  EXPECT_GT(after, before * 0.03) << "the host's output fell silent rather than to -20 dB: " << before << " then "
+                                  << after;
+  recorder.stop();
 }
 
 }  // namespace

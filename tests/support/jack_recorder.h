@@ -216,6 +216,13 @@ class JackRecorder {
     if (k >= data_.size()) return {};
     return {data_[k].begin(), data_[k].begin() + static_cast<long>(frames_.load())};
   }
+  // The last `frames` frames heard on input k (fewer while fewer were heard).
+  std::vector<float> tail(std::size_t k, std::size_t frames) const {
+    if (k >= data_.size()) return {};
+    const std::size_t heard = frames_.load();
+    const std::size_t from = heard > frames ? heard - frames : 0;
+    return {data_[k].begin() + static_cast<long>(from), data_[k].begin() + static_cast<long>(heard)};
+  }
   // Listens to `source` for `seconds` more (following ports it opens meanwhile), then
   // stops and gives the loudest sample heard on any input.
   double listen_then_peak(const std::string& source, std::chrono::duration<double> seconds) {
