@@ -53,11 +53,18 @@ CoworkHostSide::CoworkHostSide(ShowSession& session, CoworkServer& server, Cowor
   // Restarted once after the burst, with the values the last valid operation left.
   osc_timer_ = single_shot(OSC_RESTART_INTERVAL_MS, [this] { session_.start_osc_server_if_needed(); });
   save_timer_ = single_shot(SETTINGS_SAVE_INTERVAL_MS, [this] { flush_settings(); });
+  console_echo_timer_ = single_shot(CONSOLE_ECHO_INTERVAL_MS, [this] {
+    if (!console_echo_pending_) return;
+    console_echo_pending_ = false;
+    _cowork_publish_console();
+    console_echo_timer_->start();
+  });
 }
 
 CoworkHostSide::~CoworkHostSide() {
   publish_timer_->stop();
   osc_timer_->stop();
+  console_echo_timer_->stop();
   flush_settings();
 }
 
@@ -171,7 +178,15 @@ void CoworkHostSide::_on_cowork_surface_cmd(const Json& cmd, const QString& name
 
 void CoworkHostSide::_on_cowork_console_cmd(const Json& cmd) {
   // Checked and logged there; a refused command changes nothing.
-  (void)apply_console_cmd(cmd);
+  if (!apply_console_cmd(cmd)) return;
+  // The one who moves the fader sees the host's gain follow within a few milliseconds;
+  // a drag's moves in between are folded into the next echo.
+  if (console_echo_timer_->isActive()) {
+    console_echo_pending_ = true;
+    return;
+  }
+  if (server_.counters().consoles_open.load() > 0) _cowork_publish_console();
+  console_echo_timer_->start();
 }
 
 void CoworkHostSide::_on_cowork_seek_cmd(const Json& cmd, const QString& name) {

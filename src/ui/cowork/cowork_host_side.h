@@ -41,6 +41,9 @@ class CoworkHostSide {
   // interval during a burst of routing operations.
   static constexpr int OSC_RESTART_INTERVAL_MS = 500;
   static constexpr int SETTINGS_SAVE_INTERVAL_MS = 500;
+  // A collaborator's fader move comes back to the consoles at once, then at most once
+  // per interval while the drag goes on, without waiting for the publishing tick.
+  static constexpr int CONSOLE_ECHO_INTERVAL_MS = 20;
 
   CoworkHostSide(ShowSession& session, CoworkServer& server, CoworkHostHooks hooks = {});
   // Writes the settings when a routing operation left them unsaved.
@@ -85,6 +88,8 @@ class CoworkHostSide {
   std::unique_ptr<QTimer> publish_timer_;
   std::unique_ptr<QTimer> osc_timer_;
   std::unique_ptr<QTimer> save_timer_;
+  std::unique_ptr<QTimer> console_echo_timer_;
+  bool console_echo_pending_ = false;
   bool settings_unsaved_ = false;
   std::optional<Json> runtime_last_;
   std::optional<Json> console_last_;
