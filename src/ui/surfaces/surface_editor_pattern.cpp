@@ -20,19 +20,6 @@
 #include "video/render/software_output_window.h"
 
 namespace tvx::ui {
-namespace {
-
-// Best effort, as one step: a failed disconnection skips the closing.
-void close_without_notice(QWidget* window) {
-  try {
-    QObject::disconnect(window, SIGNAL(closed()), nullptr, nullptr);
-    window->close();
-  } catch (...) {
-  }
-}
-
-}  // namespace
-
 std::chrono::steady_clock::time_point SurfaceEditor::_now() const {
   return services_.clock ? services_.clock() : std::chrono::steady_clock::now();
 }
@@ -56,9 +43,8 @@ void SurfaceEditor::_on_mire_toggled(bool checked) {
   _test_window = nullptr;
   save_surface();
   const std::string key = _surface->id;
-  PatternWindowRegistry& registry = _active_surface_mires();
   if (!checked) {
-    if (QWidget* window = registry.take(key)) close_without_notice(window);
+    (void)close_surface_test_pattern(key);
     _show_pattern_stopped();
     return;
   }

@@ -12,19 +12,6 @@
 #include "video/render/software_output_window.h"
 
 namespace tvx::ui {
-namespace {
-
-// Best effort, as one step: a failed disconnection skips the closing.
-void close_without_notice(QWidget* window) {
-  try {
-    QObject::disconnect(window, SIGNAL(closed()), nullptr, nullptr);
-    window->close();
-  } catch (...) {
-  }
-}
-
-}  // namespace
-
 bool is_known_pattern(const std::string& pattern) {
   return std::any_of(TestPatternWindow::PATTERNS.begin(), TestPatternWindow::PATTERNS.end(),
                      [&](const PatternChoice& choice) { return pattern == choice.key; });
@@ -36,7 +23,7 @@ VideoOutputWindow* open_surface_test_pattern(const std::shared_ptr<const VideoSu
   const std::string key = surface->id;
   PatternWindowRegistry& registry = _active_surface_mires();
   // One window per surface: the running one goes first, without its handlers.
-  if (QWidget* old = registry.take(key)) close_without_notice(old);
+  if (QWidget* old = registry.take(key)) close_quietly(old);
 
   int screen_index = 0;
   const auto& outputs = settings.video_outputs;
@@ -64,7 +51,7 @@ VideoOutputWindow* open_surface_test_pattern(const std::shared_ptr<const VideoSu
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->enable_test_pattern(pattern);
   } catch (...) {
-    if (window) close_without_notice(window);
+    if (window) close_quietly(window);
     throw;
   }
   // Its entry goes with the window, whoever opened it.
@@ -79,7 +66,7 @@ VideoOutputWindow* open_surface_test_pattern(const std::shared_ptr<const VideoSu
 bool close_surface_test_pattern(const std::string& surface_id) {
   QWidget* window = _active_surface_mires().take(surface_id);
   if (!window) return false;
-  close_without_notice(window);
+  close_quietly(window);
   return true;
 }
 

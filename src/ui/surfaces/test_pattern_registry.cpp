@@ -49,18 +49,14 @@ PatternWindowRegistry& _active_routing_mires() {
   return registry;
 }
 
-namespace {
-
-// Best effort: a window that fails to close is forgotten all the same.
 void close_quietly(QWidget* window) {
+  // Best effort: a window that fails to close is forgotten all the same.
   try {
     QObject::disconnect(window, SIGNAL(closed()), nullptr, nullptr);
     window->close();
   } catch (...) {
   }
 }
-
-}  // namespace
 
 bool stop_all_mires() {
   bool stopped = false;

@@ -58,6 +58,9 @@ class PatternWindowRegistry {
 PatternWindowRegistry& _active_surface_mires();
 PatternWindowRegistry& _active_routing_mires();
 
+// Closes a test-pattern window with its `closed` disconnected first, so that no
+// opener's handler runs.
+void close_quietly(QWidget* window);
 // Closes every registered test pattern, surfaces first, with its `closed` disconnected
 // first so that no opener's handler runs; true when a window was open.
 bool stop_all_mires();
