@@ -226,7 +226,15 @@ void CoworkHostSide::_on_cowork_seek_cmd(const Json& cmd, const QString& name) {
 // ---- mirrors --------------------------------------------------------------------------
 
 void CoworkHostSide::publish_tick() {
-  if (server_.counters().admitted.load() <= 0) return;
+  const int admitted = server_.counters().admitted.load();
+  const int consoles = server_.counters().consoles_open.load();
+  // A collaborator who has just joined, or just opened its console, gets the state as
+  // it stands, even when nothing moves on the host (a paused cue, an idle console).
+  if (admitted > admitted_seen_) runtime_last_.reset();
+  if (consoles > consoles_seen_) console_last_.reset();
+  admitted_seen_ = admitted;
+  consoles_seen_ = consoles;
+  if (admitted <= 0) return;
   _cowork_publish_runtime();
   _cowork_publish_console();
 }

@@ -66,7 +66,7 @@ class CoworkHostSide {
   void _on_cowork_seek_cmd(const Json& cmd, const QString& name = {});
 
   // One publishing tick: nothing while no collaborator is admitted, else each mirror
-  // that changed since it was last handed over.
+  // that changed since it was last handed over, or that a newcomer has not had.
   void publish_tick();
   void _cowork_publish_runtime();
   void _cowork_publish_console();
@@ -93,6 +93,9 @@ class CoworkHostSide {
   bool settings_unsaved_ = false;
   std::optional<Json> runtime_last_;
   std::optional<Json> console_last_;
+  // The server's counters at the last tick.
+  int admitted_seen_ = 0;
+  int consoles_seen_ = 0;
 };
 
 }  // namespace tvx::ui

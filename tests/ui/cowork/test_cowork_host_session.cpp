@@ -483,8 +483,13 @@ TEST_F(JackCoworkSession, OscServerBurstRestartsOnce) {
 
 TEST_F(JackCoworkSession, ConsoleAndPublisherSendOnlyChanges) {
   auto peer = admitted(QStringLiteral("control"), QStringLiteral("control"));
+  // The console opens once a tick has gone by with none open, on an idle host: its
+  // first state comes all the same, and so does a newcomer's runtime.
+  ASSERT_TRUE(wait([&] { return !peer->runtimes.empty(); }));
   peer->link->send_console_window_state(true);
-  ASSERT_TRUE(wait([&] { return !peer->runtimes.empty() && !peer->consoles.empty(); }));
+  ASSERT_TRUE(wait([&] { return !peer->consoles.empty(); }));
+  auto late = admitted(QStringLiteral("late"), QStringLiteral("control"));
+  ASSERT_TRUE(wait([&] { return !late->runtimes.empty(); }));
   // Idle and unchanged: nothing more comes.
   QTest::qWait(1000);
   const std::size_t runtimes = peer->runtimes.size();
