@@ -373,17 +373,20 @@ void resoudre_chemins_relatifs(Project& projet, const fs::path& chemin_projet) {
 
   projet.for_each_cue([&folder](const CuePtr& cue) {
     std::string* path = file_path_of(*cue);
-    if (!path || path->empty() || is_network_url(*path) || fs::path(*path).is_absolute()) return;
-    std::string slashes = *path;
-    std::replace(slashes.begin(), slashes.end(), '\\', '/');
-    for (const std::string& candidate : {*path, slashes}) {
-      const fs::path full = (folder / candidate).lexically_normal();
-      if (regular_file(full)) {
-        *path = full.string();
-        return;
-      }
-    }
+    if (!path || path->empty()) return;
+    if (std::optional<std::string> full = resolve_relative_media(*path, folder)) *path = std::move(*full);
   });
+}
+
+std::optional<std::string> resolve_relative_media(const std::string& path, const fs::path& show_folder) {
+  if (path.empty() || has_nul(path) || is_network_url(path) || fs::path(path).is_absolute()) return std::nullopt;
+  std::string slashes = path;
+  std::replace(slashes.begin(), slashes.end(), '\\', '/');
+  for (const std::string& candidate : {path, slashes}) {
+    const fs::path full = (show_folder / candidate).lexically_normal();
+    if (regular_file(full)) return full.string();
+  }
+  return std::nullopt;
 }
 
 }  // namespace tvx

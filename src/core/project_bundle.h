@@ -96,4 +96,9 @@ BundleResult ecrire_bundle(const Project& projet, const std::filesystem::path& d
 // missing files stay as stored.
 void resoudre_chemins_relatifs(Project& projet, const std::filesystem::path& chemin_projet);
 
+// The absolute path of the regular file a relative media path names beside the show
+// file in `show_folder`, by the rule above; none for an absolute path, a network
+// address, a path holding a NUL, or when no such file exists.
+std::optional<std::string> resolve_relative_media(const std::string& path, const std::filesystem::path& show_folder);
+
 }  // namespace tvx

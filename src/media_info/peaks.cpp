@@ -317,11 +317,11 @@ Peaks decode_peaks(const std::string& path, const std::atomic<bool>* stop) { ret
 
 Peaks decode_peaks_traced(const std::string& path, const std::atomic<bool>* stop) { return decode(path, stop, true); }
 
-Peaks compute_peaks(const std::string& path) {
+Peaks compute_peaks(const std::string& path, const std::atomic<bool>* stop) {
   PeaksCache& cache = PeaksCache::shared();
   if (std::optional<Peaks> cached = cache.find(path)) return *cached;
   const std::optional<FileStamp> stamp = regular_file_stamp(path);
-  Peaks peaks = decode_peaks(path);
+  Peaks peaks = decode_peaks(path, stop);
   if (stamp && peaks.duration > 0.0) cache.store_computed(path, peaks, *stamp);
   return peaks;
 }

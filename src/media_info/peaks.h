@@ -83,8 +83,9 @@ Peaks decode_peaks(const std::string& path, const std::atomic<bool>* stop = null
 Peaks decode_peaks_traced(const std::string& path, const std::atomic<bool>* stop = nullptr);
 
 // Peaks for the collaboration host, any thread: the cached entry when it is fresh,
-// else decodes and stores. Logs nothing. Throws PeaksError.
-Peaks compute_peaks(const std::string& path);
+// else decodes and stores; `stop` (may be null) breaks the decoding off. Logs nothing.
+// Throws PeaksError.
+Peaks compute_peaks(const std::string& path, const std::atomic<bool>* stop = nullptr);
 
 // True for peaks fit to store from outside: at most N_PICS finite values in 0..1,
 // a finite duration of at least 0.

@@ -50,6 +50,11 @@ class InspectorPanelInterface {
   using SeekForward = std::function<void(const std::string& kind, const std::string& cue_id, double seconds)>;
   virtual void set_cowork_routing(const Json* /*routing*/) {}
   virtual void set_seek_forward(SeekForward /*forward*/) {}
+  // On a collaboration client, a preview of `path` received from the host is in the
+  // process's caches: the shown waveforms of that very path draw it, and the shown
+  // cue's thumbnail takes it when that cue's media is `path`.
+  virtual void cowork_waveform_arrived(const QString& /*path*/) {}
+  virtual void cowork_thumbnail_arrived(const QString& /*path*/) {}
   // Hooks the window sets: the test buttons. Edits go to the open show.
   std::function<void(const std::string&)> on_test_cue;
   std::function<void(const std::string&)> on_stop_test;
@@ -198,6 +203,9 @@ class CoworkInterface {
   virtual void start_from_environment() = 0;
   // The window opened or closed its output console (a client mirrors the host's there).
   virtual void console_window_changed(bool /*open*/) {}
+  // The operator selected that cue in the cue table (a client may ask the host for
+  // its media's previews). Outside a client session nothing happens.
+  virtual void cue_selected(const std::string& /*cue_id*/) {}
 };
 
 // The panels and windows of other subsystems; an empty factory means "not built".

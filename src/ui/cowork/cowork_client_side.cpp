@@ -1,5 +1,8 @@
 #include "ui/cowork/cowork_client_side.h"
 
+#include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
@@ -12,7 +15,12 @@
 #include "bus/ops.h"
 #include "core/models/cue_media.h"
 #include "core/models/cuelist.h"
+#include "core/project_bundle.h"
+#include "cowork/assets/asset_service.h"
+#include "cowork/assets/received_asset.h"
 #include "cowork/client_link.h"
+#include "media_info/peaks_cache.h"
+#include "video/player/video_thumb.h"
 #include "cowork/runtime_state.h"
 #include "session/panel_interfaces.h"
 #include "session/show_session.h"
@@ -145,6 +153,58 @@ void CoworkClientSide::hook_console() {
   // Its moves go to the host through the console's forwarder; it writes nothing here.
   console->set_remote_mode(true);
   console->set_patch_names(host_routing_);
+}
+
+void CoworkClientSide::_cowork_request_assets(const std::string& cue_id) {
+  const CueListPtr& list = session_.cuelist();
+  const CuePtr cue = list ? list->get_by_id(cue_id) : nullptr;
+  const std::string* path = cue ? file_path_of(*cue) : nullptr;
+  if (!path || path->empty() || is_network_url(*path)) return;
+  const QString local = QString::fromStdString(*path);
+  if (QFileInfo::exists(local)) return;  // the local file serves
+  std::vector<const char*> wanted;
+  if ((cue->cue_type == CueType::AUDIO || cue->cue_type == CueType::VIDEO) &&
+      !media_info::PeaksCache::shared().find(*path)) {
+    wanted.push_back(ASSET_WAVEFORM);
+  }
+  if (cue->cue_type == CueType::VIDEO && !VideoThumb::thumb_cache().contains(local)) wanted.push_back(ASSET_THUMB);
+  for (const char* kind : wanted) {
+    // Asked once per session, answered or not.
+    if (!assets_requested_.insert(AssetKey{kind, *path}).second) continue;
+    link_.send_asset_request(kind, *path);
+  }
+}
+
+void CoworkClientSide::_on_cowork_asset(const Json& asset) {
+  if (!asset.is_object()) return;
+  const auto text = [&asset](const char* key) {
+    const auto it = asset.find(key);
+    return it != asset.end() && it->is_string() ? it->get<std::string>() : std::string();
+  };
+  const std::string kind = text("kind");
+  const std::string path = text("path");
+  if (path.empty() || (kind != ASSET_WAVEFORM && kind != ASSET_THUMB)) return;
+  const QString qpath = QString::fromStdString(path);
+  // Sent to the whole session: another machine's request must not cover a file of ours.
+  if (!assets_requested_.count(AssetKey{kind, path}) && QFileInfo::exists(qpath)) return;
+  std::string why;
+  if (kind == ASSET_WAVEFORM) {
+    std::optional<ReceivedWaveform> waveform = read_waveform_asset(asset, why);
+    if (!waveform) {
+      if (!why.empty()) spdlog::info("[cowork] forme d'onde reçue ignorée : {}", why);
+      return;
+    }
+    media_info::PeaksCache::shared().store_received(path, std::move(waveform->peaks), waveform->duration);
+    if (InspectorPanelInterface* inspector = window_.inspector()) inspector->cowork_waveform_arrived(qpath);
+    return;
+  }
+  QImage picture;
+  if (!read_thumbnail_asset(asset, picture, why)) {
+    if (!why.empty()) spdlog::info("[cowork] vignette reçue ignorée : {}", why);
+    return;
+  }
+  VideoThumb::thumb_cache().store(qpath, QPixmap::fromImage(picture));
+  if (InspectorPanelInterface* inspector = window_.inspector()) inspector->cowork_thumbnail_arrived(qpath);
 }
 
 }  // namespace tvx::ui

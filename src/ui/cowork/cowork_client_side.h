@@ -2,7 +2,9 @@
 // records through the open show (so every panel follows as with any edit), mirrors its
 // playback state and moves the playing counters on between two state messages, keeps
 // the host's routing for the inspector and the console, and shows the host's console
-// while the console window is open. The cues never run here.
+// while the console window is open. The cues never run here. When the operator selects
+// a cue whose media is not on this machine, asks the host once for its waveform and
+// thumbnail, and keeps what arrives in the caches the views read.
 //
 // GUI thread only: the link's signals reach it queued, and both timers are GUI timers.
 // Made when the client session starts and dropped at its stop, which undoes every
@@ -12,6 +14,9 @@
 #include <QObject>
 
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "core/models/json_values.h"
 #include "cowork/client_snapshot.h"
@@ -52,6 +57,15 @@ class CoworkClientSide final : public QObject {
   // The window's console opened or closed.
   void console_window_changed(bool open);
 
+  // The operator selected that cue: the previews its media lacks here are asked for,
+  // each (kind, path) once in this session.
+  void _cowork_request_assets(const std::string& cue_id);
+  // An "asset" from the host: checked, then stored when this session asked for it or
+  // when no file of that path exists here (a local file keeps its own previews).
+  void _on_cowork_asset(const Json& asset);
+  using AssetKey = std::pair<std::string, std::string>;  // kind, path
+  const std::set<AssetKey>& _cowork_assets_requested() const { return assets_requested_; }
+
   // The host's routing as last received; an empty object until then.
   const Json& host_routing() const { return host_routing_; }
 
@@ -65,6 +79,7 @@ class CoworkClientSide final : public QObject {
   CoworkWindowInterface& window_;
   CoworkClient& link_;
   Json host_routing_ = Json::object();
+  std::set<AssetKey> assets_requested_;
   // Shared with the single-shot refresh, which may outlive this object.
   std::shared_ptr<bool> refresh_pending_ = std::make_shared<bool>(false);
   QTimer* interp_timer_ = nullptr;

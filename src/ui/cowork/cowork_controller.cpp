@@ -169,6 +169,8 @@ void CoworkController::wire_host(CoworkServer& server) {
           [host](const Json& cmd) { host->_on_cowork_console_cmd(cmd); });
   connect(&server, &CoworkServer::seek_cmd_received, context,
           [host](const Json& cmd, const QString& name) { host->_on_cowork_seek_cmd(cmd, name); });
+  connect(&server, &CoworkServer::asset_requested, context,
+          [host](const Json& request) { host->_on_cowork_asset_request(request); });
   connect(&server, &CoworkServer::authorize_requested, context,
           [this](const QString& name, const QString& machine, const CoworkResultSlotPtr& slot, const QString& key) {
             authorisation_->on_authorize(name, machine, slot, key);
@@ -304,6 +306,8 @@ void CoworkController::wire_client(CoworkClient& client, const QString& host, in
           [replica](const Json& state) { replica->_on_cowork_routing(state); });
   connect(&client, &CoworkClient::console_received, context,
           [replica](const Json& state) { replica->_on_cowork_console(state); });
+  connect(&client, &CoworkClient::asset_received, context,
+          [replica](const Json& asset) { replica->_on_cowork_asset(asset); });
   connect(&client, &CoworkClient::connected, context,
           [this, host, port] { status(QStringLiteral("Coworking CLIENT : connecté à %1:%2").arg(host).arg(port)); });
   connect(&client, &CoworkClient::disconnected, context, [this](const QString& reason) {
@@ -368,10 +372,11 @@ void CoworkController::stop_cowork() {
     } catch (const std::exception& e) {
       spdlog::warn("[cowork] arrêt du serveur : {}", e.what());
     }
-    server_.reset();
   }
-  // Its timers stop, and routing changes not yet written are written now.
+  // Its timers stop, its asset workers are joined before the server they publish to
+  // goes, and routing changes not yet written are written now.
   host_side_.reset();
+  server_.reset();
   gate_.reset();
   code_.clear();
   client_side_.reset();
@@ -408,6 +413,10 @@ void CoworkController::stop_cowork() {
 
 void CoworkController::console_window_changed(bool open) {
   if (client_side_) client_side_->console_window_changed(open);
+}
+
+void CoworkController::cue_selected(const std::string& cue_id) {
+  if (client_side_) client_side_->_cowork_request_assets(cue_id);
 }
 
 void CoworkController::show_session_dialog() {

@@ -74,6 +74,7 @@ class CoworkController final : public QObject, public CoworkInterface, public Co
   void stop_cowork() override;
   void start_from_environment() override;
   void console_window_changed(bool open) override;
+  void cue_selected(const std::string& cue_id) override;
 
   // CoworkSessionActions
   bool cowork_active() const override { return server_ || client_; }

@@ -1,5 +1,7 @@
 #include "ui/cowork/cowork_host_side.h"
 
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "bus/ops.h"
 #include "core/models/cue_media.h"
 #include "core/settings.h"
+#include "cowork/assets/asset_service.h"
 #include "cowork/console_state.h"
 #include "cowork/host_server.h"
 #include "cowork/peer_json.h"
@@ -47,6 +50,7 @@ std::unique_ptr<QTimer> single_shot(int interval_ms, std::function<void()> fire)
 
 CoworkHostSide::CoworkHostSide(ShowSession& session, CoworkServer& server, CoworkHostHooks hooks)
     : session_(session), server_(server), hooks_(std::move(hooks)) {
+  assets_ = std::make_unique<AssetService>([server = &server_](const Json& asset) { server->publish_asset(asset); });
   publish_timer_ = std::make_unique<QTimer>();
   publish_timer_->setInterval(PUBLISH_INTERVAL_MS);
   QObject::connect(publish_timer_.get(), &QTimer::timeout, publish_timer_.get(), [this] { publish_tick(); });
@@ -65,6 +69,7 @@ CoworkHostSide::~CoworkHostSide() {
   publish_timer_->stop();
   osc_timer_->stop();
   console_echo_timer_->stop();
+  assets_.reset();
   flush_settings();
 }
 
@@ -264,6 +269,45 @@ void CoworkHostSide::_cowork_publish_console() {
   if (console_last_ && *console_last_ == state) return;
   console_last_ = std::move(state);
   server_.publish_console(*console_last_);
+}
+
+}  // namespace tvx::ui
+
+namespace tvx::ui {
+
+MediaWhitelist CoworkHostSide::_medias_du_projet() const {
+  try {
+    return media_whitelist(session_.project());
+  } catch (const std::exception& e) {
+    spdlog::warn("[cowork] liste des médias du projet impossible : {}", e.what());
+    return {};  // every request is then refused
+  }
+}
+
+void CoworkHostSide::_on_cowork_asset_request(const Json& request) {
+  const std::string kind = text_or_empty(request, "kind");
+  const std::string path = text_or_empty(request, "path");
+  if (path.empty() || !server_.running()) return;
+  const QString show_file = session_.current_project_path();
+  // Relative media paths resolve beside the show file, as at its opening.
+  const std::filesystem::path show_folder =
+      show_file.isEmpty() ? std::filesystem::path() : std::filesystem::path(QFileInfo(show_file).absolutePath().toStdString());
+  const MediaLookup found = look_up_media(_medias_du_projet(), path, show_folder);
+  if (found.verdict == MediaVerdict::NotInShow) {
+    static const QElapsedTimer clock = [] {
+      QElapsedTimer started;
+      started.start();
+      return started;
+    }();
+    const qint64 now = clock.elapsed();
+    if (asset_refused_at_ms_ < 0 || now - asset_refused_at_ms_ >= ASSET_REFUSAL_NOTICE_MS) {
+      asset_refused_at_ms_ = now;
+      session_.status(QStringLiteral("Coworking : demande d'asset refusée (fichier hors projet)"), 0);
+    }
+    return;
+  }
+  if (found.verdict == MediaVerdict::NotOnDisk) return;  // missing here: nothing to say
+  assets_->request(kind, found.media);
 }
 
 }  // namespace tvx::ui

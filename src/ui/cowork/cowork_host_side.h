@@ -1,7 +1,8 @@
 // What a host does with its collaborators' requests: hands each new collaborator the
 // whole show and the routing, applies the records they send through the open show as
 // its own operator's are, applies their routing, test-pattern, console and seek
-// commands, and publishes its playback and console mirrors while someone is admitted.
+// commands, publishes its playback and console mirrors while someone is admitted, and
+// answers their requests for the waveforms and thumbnails of the show's own media.
 //
 // GUI thread only: the server's signals reach it queued, and its timers are GUI timers.
 #pragma once
@@ -14,12 +15,14 @@
 #include <string>
 
 #include "core/models/json_values.h"
+#include "cowork/assets/media_whitelist.h"
 #include "cowork/result_slot.h"
 #include "ui/surfaces/surface_test_pattern.h"
 
 class QTimer;
 
 namespace tvx {
+class AssetService;
 class CoworkServer;
 class ShowSession;
 }  // namespace tvx
@@ -44,9 +47,12 @@ class CoworkHostSide {
   // A collaborator's fader move comes back to the consoles at once, then at most once
   // per interval while the drag goes on, without waiting for the publishing tick.
   static constexpr int CONSOLE_ECHO_INTERVAL_MS = 20;
+  // A refused asset request shows its status line at most this often.
+  static constexpr int ASSET_REFUSAL_NOTICE_MS = 10000;
 
   CoworkHostSide(ShowSession& session, CoworkServer& server, CoworkHostHooks hooks = {});
-  // Writes the settings when a routing operation left them unsaved.
+  // Writes the settings when a routing operation left them unsaved; joins the asset
+  // workers (the server must outlive this object).
   ~CoworkHostSide();
   CoworkHostSide(const CoworkHostSide&) = delete;
   CoworkHostSide& operator=(const CoworkHostSide&) = delete;
@@ -64,6 +70,13 @@ class CoworkHostSide {
   void _on_cowork_surface_cmd(const Json& cmd, const QString& name = {});
   void _on_cowork_console_cmd(const Json& cmd);
   void _on_cowork_seek_cmd(const Json& cmd, const QString& name = {});
+  // A collaborator's request for a preview ("kind", "path"): served only for a media of
+  // the show that is a regular file here, from the kept asset or by the asset pool;
+  // refused (visibly, at most once per ASSET_REFUSAL_NOTICE_MS) for any other path.
+  void _on_cowork_asset_request(const Json& request);
+  // The show's media, as served to collaborators, built afresh.
+  MediaWhitelist _medias_du_projet() const;
+  AssetService& assets() { return *assets_; }
 
   // One publishing tick: nothing while no collaborator is admitted, else each mirror
   // that changed since it was last handed over, or that a newcomer has not had.
@@ -89,6 +102,8 @@ class CoworkHostSide {
   std::unique_ptr<QTimer> osc_timer_;
   std::unique_ptr<QTimer> save_timer_;
   std::unique_ptr<QTimer> console_echo_timer_;
+  std::unique_ptr<AssetService> assets_;
+  qint64 asset_refused_at_ms_ = -1;  // monotonic, of the last refusal shown
   bool console_echo_pending_ = false;
   bool settings_unsaved_ = false;
   std::optional<Json> runtime_last_;

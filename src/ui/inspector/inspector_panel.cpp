@@ -13,6 +13,7 @@
 #include "core/models/cue_media.h"
 #include "core/models/enum_values.h"
 #include "core/models/json_values.h"
+#include "core/project_bundle.h"
 #include "i18n/i18n.h"
 #include "session/show_session.h"
 #include "session/undo_history.h"
@@ -150,6 +151,25 @@ QWidget* InspectorPanel::page_widget(const std::string& field) const {
   return it == _page_widgets.end() ? nullptr : it->second.data();
 }
 
+void InspectorPanel::cowork_waveform_arrived(const QString& path) {
+  // The audio page's view, then the video page's; each reloads only if it shows `path`.
+  for (const char* field : {"_waveform", "_video_waveform"}) {
+    QWidget* view = page_widget(field);
+    if (view && view->metaObject()->indexOfMethod("reload_path(QString)") >= 0) {
+      QMetaObject::invokeMethod(view, "reload_path", Qt::DirectConnection, Q_ARG(QString, path));
+    }
+  }
+}
+
+void InspectorPanel::cowork_thumbnail_arrived(const QString& path) {
+  if (!_current_cue) return;
+  const std::string* media = file_path_of(*_current_cue);
+  if (!media || qs(*media) != path) return;
+  const auto it = _page_thumbnails.find("_video_thumb");
+  // The thumbnail finds the picture in the shared cache and takes its width.
+  if (it != _page_thumbnails.end() && it->second) it->second(path);
+}
+
 std::optional<std::string> InspectorPanel::current_cue_id() const {
   if (!_current_cue) return std::nullopt;
   return _current_cue->id;
@@ -220,6 +240,7 @@ void InspectorPanel::load_cue(const std::string& cue_id) {
   _identity->load(cue);
   _clear_layout(_type_layout);
   _page_widgets.clear();
+  _page_thumbnails.clear();
   _build_type_ui(cue);
 }
 
@@ -238,6 +259,7 @@ void InspectorPanel::clear() {
   _identity->clear();
   _clear_layout(_type_layout);
   _page_widgets.clear();
+  _page_thumbnails.clear();
 }
 
 void InspectorPanel::_clear_layout(QLayout* layout) {

@@ -67,6 +67,12 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   // torn down reads as absent.
   void keep_page_widget(const std::string& field, QWidget* w) { _page_widgets[field] = w; }
   QWidget* page_widget(const std::string& field) const;
+  // How the shown page's thumbnail under `field` shows a path again (safe once it has gone).
+  void keep_page_thumbnail(const std::string& field, std::function<void(const QString&)> load) {
+    _page_thumbnails[field] = std::move(load);
+  }
+  void cowork_waveform_arrived(const QString& path) override;
+  void cowork_thumbnail_arrived(const QString& path) override;
 
   const CuePtr& current_cue() const { return _current_cue; }
   // The open show, whose playback engine the pages reach for live edits.
@@ -134,6 +140,7 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   CuePtr _current_cue;
   UpdatingGuard _updating;
   std::map<std::string, QPointer<QWidget>> _page_widgets;
+  std::map<std::string, std::function<void(const QString&)>> _page_thumbnails;
 
   QLabel* _header = nullptr;
   QPushButton* _test_btn = nullptr;

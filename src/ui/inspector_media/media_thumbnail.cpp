@@ -27,6 +27,7 @@ MediaThumbnail add_thumbnail(QVBoxLayout* layout, InspectorPanel& panel, const s
   if (!thumb) return {};
   layout->addWidget(thumb.widget);
   panel.keep_page_widget(name, thumb.widget);
+  panel.keep_page_thumbnail(name, thumb.load);
   if (!path.isEmpty()) thumb.show(path);
   return thumb;
 }

@@ -31,6 +31,10 @@ class WaveformInterface : public QWidget {
   virtual void set_envelope(const EnvPoints& points) = 0;
   // Moves the trim markers without emitting anything.
   virtual void set_markers(double start_time, double end_time) = 0;
+  // When the view shows that very path: loads it again with its current markers
+  // (peaks that have just arrived in the shared cache are drawn). Otherwise nothing.
+  // Invokable: the inspector frame reaches it by name, below this module.
+  Q_INVOKABLE virtual void reload_path(const QString& path) { (void)path; }
 
  signals:
   // While the operator drags a trim marker, in seconds of the file.

@@ -204,6 +204,10 @@ void MainWindow::_build_ui() {
   hooks.playhead_requested = [this](const std::string& id) { session_->set_head_on_cue(id); };
   hooks.test_cue = [this](const std::string& id) { session_->go_cue(id); };
   hooks.stop_test = [this](const std::string& id) { session_->stop_cue(id); };
+  // Connected once for the window's life; outside a client session it does nothing.
+  hooks.cue_selected = [this](const std::string& id) {
+    if (cowork_) cowork_->cue_selected(id);
+  };
   hooks.cuelist_activated = [this](const std::string& id) { session_->switch_active_cuelist(id); };
   hooks.active_media_stop = [this](const std::string& id) { session_->active_media_stop(id); };
   hooks.active_media_pause = [this](const std::string& id) { session_->active_media_pause(id); };

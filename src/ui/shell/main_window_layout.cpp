@@ -124,10 +124,12 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, ShowSession& session, bo
     inspector->on_test_cue = hooks.test_cue;
     inspector->on_stop_test = hooks.stop_test;
   }
-  connect(_cuelist_widget, &CueListWidget::cue_selected, this, [inspector, timeline](const QString& id) {
-    if (inspector) inspector->load_cue(id.toStdString());
-    if (timeline) timeline->select_cue(id.toStdString());
-  });
+  connect(_cuelist_widget, &CueListWidget::cue_selected, this,
+          [inspector, timeline, selected = hooks.cue_selected](const QString& id) {
+            if (inspector) inspector->load_cue(id.toStdString());
+            if (timeline) timeline->select_cue(id.toStdString());
+            if (selected) selected(id.toStdString());
+          });
   connect(_cuelist_widget, &CueListWidget::playhead_changed, this, [f = hooks.playhead_changed](int) { call(f); });
   if (timeline) {
     timeline->on_lire_depuis = hooks.lire_depuis;

@@ -36,6 +36,8 @@ struct LayoutHooks {
   std::function<void(const std::string&, double)> lire_depuis;
   std::function<void(const std::string&)> playhead_requested;
   std::function<void(const std::string&)> test_cue, stop_test;
+  // The operator selected a cue in the table.
+  std::function<void(const std::string&)> cue_selected;
   std::function<void(const std::string&)> active_media_stop, active_media_pause;
   std::function<void(const std::string&)> cuelist_activated;
 };

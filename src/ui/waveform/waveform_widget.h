@@ -43,7 +43,7 @@ class WaveformWidget final : public WaveformInterface {
 
   void load_file(const QString& path, double start_time = 0.0, double end_time = -1.0) override;
   // Shows `path` again, markers kept, when it is the one shown (peaks newly cached).
-  void reload_path(const QString& path);
+  void reload_path(const QString& path) override;
   void set_cue(std::shared_ptr<const Cue> cue) override;
   void set_envelope(const EnvPoints& points) override;
   void set_markers(double start_time, double end_time) override;
