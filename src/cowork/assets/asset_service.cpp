@@ -82,7 +82,13 @@ void AssetService::finish(const Job& job, Json asset) {
     std::lock_guard lock(mutex_);
     --running_;
     due_.erase(key);
-    if (!asset.is_null() && !stop_) kept_.insert_or_assign(key, Kept{job.media.stamp, asset});
+    if (!asset.is_null() && !stop_) {
+      if (kept_.insert_or_assign(key, Kept{job.media.stamp, asset}).second) kept_order_.push_back(key);
+      if (kept_.size() > MAX_KEPT) {
+        kept_.erase(kept_order_.front());
+        kept_order_.pop_front();
+      }
+    }
   }
   if (!asset.is_null() && !stop_ && publish_) publish_(asset);
 }

@@ -10,7 +10,9 @@
 // what runs, drops what waits and joins the workers: nothing outlives the service.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <map>
@@ -32,6 +34,9 @@ inline constexpr const char* ASSET_THUMB = "thumb";
 class AssetService {
  public:
   static constexpr int MAX_WORKERS = 2;
+  // Finished assets kept for repeated requests; past this the oldest goes (a waveform
+  // takes some 64 KB as a record).
+  static constexpr std::size_t MAX_KEPT = 512;
 
   // Any thread (a worker's): hands a finished asset to the session.
   using Publish = std::function<void(const Json& asset)>;
@@ -86,6 +91,7 @@ class AssetService {
   std::deque<Job> waiting_;
   std::set<Key> due_;  // waiting or running
   std::map<Key, Kept> kept_;
+  std::deque<Key> kept_order_;  // oldest first
   std::map<Key, int> computed_;
   int running_ = 0;
   int most_running_ = 0;
