@@ -147,9 +147,10 @@ class XvfbProgram : public ::testing::Test {
   }
 
   // Another run of the program, named `name` in its home folder (under the test's) and
-  // in its output file; it is killed at the test's end if still running.
+  // in its output file; it is killed at the test's end if still running. It works in
+  // `working_folder`, or in the test program's own when none is given.
   ProgramInstance& start_instance(const std::string& name, const QStringList& arguments = {},
-                                  const QProcessEnvironment& extra = {}) {
+                                  const QProcessEnvironment& extra = {}, const fs::path& working_folder = {}) {
     auto& instance = *instances_.emplace_back(std::make_unique<ProgramInstance>());
     instance.name = name;
     instance.home = home_ / ("home-" + name);
@@ -161,6 +162,7 @@ class XvfbProgram : public ::testing::Test {
     instance.process.setProcessEnvironment(environment(instance.home, extra));
     instance.process.setProcessChannelMode(QProcess::MergedChannels);
     instance.process.setStandardOutputFile(QString::fromStdString(instance.output.string()));
+    if (!working_folder.empty()) instance.process.setWorkingDirectory(QString::fromStdString(working_folder.string()));
     // Ends with the test program too, should that die before its TearDown: no program
     // left behind on the display and its port for the next test to find.
     instance.process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
