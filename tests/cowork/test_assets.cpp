@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <future>
 #include <mutex>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -252,6 +253,8 @@ struct PatternClip {
   int height;
   const char* codec;
 };
+
+void PrintTo(const PatternClip& clip, std::ostream* out) { *out << clip.width << "x" << clip.height; }
 
 // Odd source width (4:4:4, which H.264 allows at odd sizes), and an odd picture width
 // (161: lines of 483 bytes, not a multiple of 4).
