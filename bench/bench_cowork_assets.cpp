@@ -184,8 +184,8 @@ void BM_CoworkAssetWhitelist5000(benchmark::State& state) {
   const std::string wanted = "Medias/Acte 5/scène 4321 - ambiance.mp4";
   std::filesystem::create_directories(dir / "Medias/Acte 5");
   testing::write_file(dir / wanted, "x");
-  std::vector<double> total_ms, build_ms, lookup_ms, walk_ms;
-  int served = 0;
+  std::vector<double> total_ms, build_ms, lookup_ms, walk_ms, request_ms;
+  int served = 0, walked_served = 0;
   std::size_t path_bytes = 0;
   for (auto _ : state) {
     const Clock::time_point w0 = Clock::now();
@@ -198,6 +198,10 @@ void BM_CoworkAssetWhitelist5000(benchmark::State& state) {
     const Clock::time_point t1 = Clock::now();
     const MediaLookup found = look_up_media(whitelist, "./Medias/Acte 5//scène 4321 - ambiance.mp4", dir.path());
     const Clock::time_point t2 = Clock::now();
+    // What a request costs on the GUI thread: one walk, no whitelist built.
+    const MediaLookup walked = look_up_media(project, "./Medias/Acte 5//scène 4321 - ambiance.mp4", dir.path());
+    request_ms.push_back(ms_since(t2));
+    if (walked.verdict == MediaVerdict::Served) ++walked_served;
     total_ms.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
     build_ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     lookup_ms.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
@@ -209,6 +213,9 @@ void BM_CoworkAssetWhitelist5000(benchmark::State& state) {
   state.counters["lookup_p50_ms"] = percentile(lookup_ms, 0.50);
   state.counters["walk_p50_ms"] = percentile(walk_ms, 0.50);
   state.counters["served"] = served;
+  state.counters["request_p50_ms"] = percentile(request_ms, 0.50);
+  state.counters["request_max_ms"] = percentile(request_ms, 1.0);
+  state.counters["request_served"] = walked_served;
   benchmark::DoNotOptimize(path_bytes);
 }
 BENCHMARK(BM_CoworkAssetWhitelist5000)->Iterations(200)->Unit(benchmark::kMicrosecond);

@@ -214,7 +214,11 @@ TEST(AssetWhitelist, LookupResolvesBesideTheShowAndOpensNothing) {
   // Off the test's thread: a lookup that opened the FIFO would block there.
   auto looked = std::async(std::launch::async, [&] {
     std::vector<MediaLookup> found;
-    for (const Case& c : cases) found.push_back(look_up_media(whitelist, c.requested, folder));
+    for (const Case& c : cases) {
+      found.push_back(look_up_media(whitelist, c.requested, folder));
+      // The request's own walk of the show gives the same answer.
+      found.push_back(look_up_media(s.project, c.requested, folder));
+    }
     return found;
   });
   if (looked.wait_for(20s) != std::future_status::ready) {
@@ -224,14 +228,19 @@ TEST(AssetWhitelist, LookupResolvesBesideTheShowAndOpensNothing) {
     FAIL() << "the lookup blocked: it opened the FIFO";
   }
   const std::vector<MediaLookup> found = looked.get();
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    const Case& c = cases[i];
-    EXPECT_EQ(found[i].verdict, c.verdict) << c.requested;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const Case& c = cases[i / 2];
+    const char* how = i % 2 == 0 ? " (whitelist)" : " (walk)";
+    EXPECT_EQ(found[i].verdict, c.verdict) << c.requested << how;
     if (c.verdict != MediaVerdict::Served) continue;
-    EXPECT_EQ(found[i].media.project_path, c.project_path) << c.requested;
-    EXPECT_EQ(fs::path(found[i].media.local_path), c.local) << c.requested;
-    EXPECT_EQ(found[i].media.stamp.size, std::string("not really media").size()) << c.requested;
+    EXPECT_EQ(found[i].media.project_path, c.project_path) << c.requested << how;
+    EXPECT_EQ(fs::path(found[i].media.local_path), c.local) << c.requested << how;
+    EXPECT_EQ(found[i].media.stamp.size, std::string("not really media").size()) << c.requested << how;
   }
+  // A show never saved has no folder: its relative paths are not served, even where
+  // the working folder holds such a file; its absolute ones are.
+  EXPECT_EQ(look_up_media(s.project, "Medias/tone.wav", fs::path()).verdict, MediaVerdict::NotOnDisk);
+  EXPECT_EQ(look_up_media(s.project, clip, fs::path()).verdict, MediaVerdict::Served);
   // No reader ever held the FIFO open: a writer finds nobody at the other end.
   const int writer = ::open((s.show / "Medias/fifo.wav").c_str(), O_WRONLY | O_NONBLOCK);
   const int why = errno;

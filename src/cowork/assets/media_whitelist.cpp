@@ -62,28 +62,39 @@ std::string normalised_media_path(std::string_view path) {
   return out;
 }
 
-MediaWhitelist media_whitelist(const Project& project) {
-  MediaWhitelist whitelist;
-  project.for_each_cue([&whitelist](const CuePtr& cue) {
-    if (cue->cue_type == CueType::STREAM) return;
-    const std::string* path = file_path_of(*cue);
-    if (!path || path->empty() || has_nul(*path) || is_network_url(*path)) return;
-    whitelist.insert_or_assign(normalised_media_path(*path), *path);
-  });
-  return whitelist;
+namespace {
+
+// The media of a file cue, by its exact class: a stream (a kind of video cue) never
+// takes part, whatever its address, and no cast walks the class tree.
+const std::string* served_path_of(const Cue& cue) {
+  const std::type_info& type = typeid(cue);
+  const std::string* path = nullptr;
+  if (type == typeid(AudioCue)) {
+    path = &static_cast<const AudioCue&>(cue).file_path;
+  } else if (type == typeid(VideoCue)) {
+    path = &static_cast<const VideoCue&>(cue).file_path;
+  } else if (type == typeid(ImageCue)) {
+    path = &static_cast<const ImageCue&>(cue).file_path;
+  }
+  if (!path || path->empty() || has_nul(*path) || is_network_url(*path)) return nullptr;
+  return path;
 }
 
-MediaLookup look_up_media(const MediaWhitelist& whitelist, std::string_view requested,
-                          const std::filesystem::path& show_folder) {
+// Whether `path` normalises to `wanted` (itself normalised). A path that cleaning
+// changes comes out strictly shorter, so most cues are told apart by their length.
+bool normalises_to(const std::string& path, const std::string& wanted) {
+  if (path.size() < wanted.size()) return false;
+  if (path.size() == wanted.size()) return path == wanted;
+  return !already_clean(path) && normalised_media_path(path) == wanted;
+}
+
+MediaLookup resolved(const std::string& project_path, const std::filesystem::path& show_folder) {
   MediaLookup result;
-  if (requested.empty()) return result;
-  const auto it = whitelist.find(normalised_media_path(requested));
-  if (it == whitelist.end()) return result;
-  const std::string& project_path = it->second;
   std::string local = project_path;
-  if (!show_folder.empty() && !std::filesystem::path(project_path).is_absolute()) {
+  if (!std::filesystem::path(project_path).is_absolute()) {
     // Beside the show file, never against the program's working folder.
-    std::optional<std::string> beside = resolve_relative_media(project_path, show_folder);
+    std::optional<std::string> beside =
+        show_folder.empty() ? std::nullopt : resolve_relative_media(project_path, show_folder);
     if (!beside) {
       result.verdict = MediaVerdict::NotOnDisk;
       return result;
@@ -99,6 +110,37 @@ MediaLookup look_up_media(const MediaWhitelist& whitelist, std::string_view requ
   result.verdict = MediaVerdict::Served;
   result.media = ServedMedia{project_path, std::move(local), *stamp};
   return result;
+}
+
+}  // namespace
+
+MediaWhitelist media_whitelist(const Project& project) {
+  MediaWhitelist whitelist;
+  project.for_each_cue([&whitelist](const CuePtr& cue) {
+    if (const std::string* path = served_path_of(*cue)) whitelist.insert_or_assign(normalised_media_path(*path), *path);
+  });
+  return whitelist;
+}
+
+MediaLookup look_up_media(const MediaWhitelist& whitelist, std::string_view requested,
+                          const std::filesystem::path& show_folder) {
+  if (requested.empty()) return {};
+  const auto it = whitelist.find(normalised_media_path(requested));
+  if (it == whitelist.end()) return {};
+  return resolved(it->second, show_folder);
+}
+
+MediaLookup look_up_media(const Project& project, std::string_view requested,
+                          const std::filesystem::path& show_folder) {
+  if (requested.empty()) return {};
+  const std::string wanted = normalised_media_path(requested);
+  const std::string* found = nullptr;  // the last cue met wins, as in the whitelist
+  project.for_each_cue([&](const CuePtr& cue) {
+    const std::string* path = served_path_of(*cue);
+    if (path && normalises_to(*path, wanted)) found = path;
+  });
+  if (!found) return {};
+  return resolved(*found, show_folder);
 }
 
 }  // namespace tvx

@@ -18,10 +18,11 @@ namespace tvx {
 
 class Project;
 
-// POSIX lexical normalisation, as QDir::cleanPath does it: "/" the only separator,
+// POSIX lexical normalisation, QDir::cleanPath's rules: "/" the only separator,
 // repeated separators, "." segments and a trailing separator dropped, ".." removing
-// the segment before it (kept at the start of a relative path, dropped at the root).
-// No case folding; a relative path stays relative; nothing touches the disk.
+// the segment before it, kept at the start of a relative path. A ".." at the root is
+// dropped, as the system resolves it (cleanPath keeps it). No case folding; a relative
+// path stays relative; nothing touches the disk.
 std::string normalised_media_path(std::string_view path);
 
 // Normalised path → the path exactly as a cue writes it; of two cues whose paths
@@ -53,9 +54,14 @@ struct MediaLookup {
 };
 
 // The request checked against `whitelist`: a relative media path resolves beside the
-// show file in `show_folder` (empty: no show file, the path as written). Only the
-// whitelist's own text is ever resolved and stat'ed; nothing is opened.
+// show file in `show_folder` only (empty: no show file, and a relative path is not
+// served). Only the whitelist's own text is ever resolved and stat'ed; nothing is opened.
 MediaLookup look_up_media(const MediaWhitelist& whitelist, std::string_view requested,
+                          const std::filesystem::path& show_folder);
+
+// The same answer in one walk of the show, without building the whitelist: what a
+// request costs on the GUI thread of a show of thousands of cues.
+MediaLookup look_up_media(const Project& project, std::string_view requested,
                           const std::filesystem::path& show_folder);
 
 }  // namespace tvx

@@ -275,15 +275,6 @@ void CoworkHostSide::_cowork_publish_console() {
 
 namespace tvx::ui {
 
-MediaWhitelist CoworkHostSide::_medias_du_projet() const {
-  try {
-    return media_whitelist(session_.project());
-  } catch (const std::exception& e) {
-    spdlog::warn("[cowork] liste des médias du projet impossible : {}", e.what());
-    return {};  // every request is then refused
-  }
-}
-
 void CoworkHostSide::_on_cowork_asset_request(const Json& request) {
   const std::string kind = text_or_empty(request, "kind");
   const std::string path = text_or_empty(request, "path");
@@ -292,7 +283,8 @@ void CoworkHostSide::_on_cowork_asset_request(const Json& request) {
   // Relative media paths resolve beside the show file, as at its opening.
   const std::filesystem::path show_folder =
       show_file.isEmpty() ? std::filesystem::path() : std::filesystem::path(QFileInfo(show_file).absolutePath().toStdString());
-  const MediaLookup found = look_up_media(_medias_du_projet(), path, show_folder);
+  // Checked against the show as it stands now, before any file is touched.
+  const MediaLookup found = look_up_media(session_.project(), path, show_folder);
   if (found.verdict == MediaVerdict::NotInShow) {
     static const QElapsedTimer clock = [] {
       QElapsedTimer started;

@@ -74,8 +74,6 @@ class CoworkHostSide {
   // the show that is a regular file here, from the kept asset or by the asset pool;
   // refused (visibly, at most once per ASSET_REFUSAL_NOTICE_MS) for any other path.
   void _on_cowork_asset_request(const Json& request);
-  // The show's media, as served to collaborators, built afresh.
-  MediaWhitelist _medias_du_projet() const;
   AssetService& assets() { return *assets_; }
 
   // One publishing tick: nothing while no collaborator is admitted, else each mirror
