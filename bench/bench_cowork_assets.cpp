@@ -74,16 +74,6 @@ void BM_CoworkAssetThumb4K(benchmark::State& state) {
 }
 BENCHMARK(BM_CoworkAssetThumb4K)->Iterations(20)->Unit(benchmark::kMillisecond);
 
-// The show's questions: none is asked in these runs.
-class NoShowPrompts final : public ShowPrompts {
- public:
-  int ask(const ShowQuestion&) override { return -1; }
-  void message(ShowQuestion::Icon, const QString&, const QString&) override {}
-  QString open_file(const QString&, const QString&, const QString&) override { return {}; }
-  QString save_file_with_suffix(const QString&, const QString&, const QString&, const QString&) override { return {}; }
-  QString existing_folder(const QString&, const QString&) override { return {}; }
-  std::optional<BundleNames> bundle_names(const BundleNames&) override { return std::nullopt; }
-};
 
 // `count` media cues (audio, video, image in turn), every tenth in a group two deep,
 // with the paths a bundled show writes: relative, beside the show file.
@@ -123,7 +113,7 @@ void BM_CoworkAssetRepeatedRequest(benchmark::State& state) {
   bench::Show bus_show(0);
   bench::Host host(bus_show.bus);
   if (!host.start()) return state.SkipWithError("the host never listened");
-  NoShowPrompts prompts;
+  bench::SilentShowPrompts prompts;
   Settings& settings = Settings::get();
   settings.autosave_enabled = false;
   settings.osc_server_enabled = false;

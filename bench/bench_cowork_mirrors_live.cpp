@@ -47,6 +47,7 @@
 #include "playback/playback_engine.h"
 #include "session/show_prompts.h"
 #include "session/show_session.h"
+#include "support/bare_cowork_window.h"
 #include "support/net_peers.h"
 #include "support/scripted_prompts.h"
 #include "ui/cowork/cowork_controller.h"
@@ -64,16 +65,6 @@ using bench::stamp;
 
 constexpr double TONE_LEVEL = 0.5;
 
-// The show's questions: none is asked in these runs.
-class NoShowPrompts final : public ShowPrompts {
- public:
-  int ask(const ShowQuestion&) override { return -1; }
-  void message(ShowQuestion::Icon, const QString&, const QString&) override {}
-  QString open_file(const QString&, const QString&, const QString&) override { return {}; }
-  QString save_file_with_suffix(const QString&, const QString&, const QString&, const QString&) override { return {}; }
-  QString existing_folder(const QString&, const QString&) override { return {}; }
-  std::optional<BundleNames> bundle_names(const BundleNames&) override { return std::nullopt; }
-};
 
 // The client's console window as the collaboration sees it: open, noting when the
 // host's master gain last reached it.
@@ -91,20 +82,6 @@ class ConsoleDisplay final : public SideWindowInterface {
   std::atomic<Clock::rep> shown_at{0};
 };
 
-class BenchWindow final : public CoworkWindowInterface {
- public:
-  QWidget* widget() override { return &w; }
-  void set_client_restrictions(bool) override {}
-  void set_session_title(const QString&) override {}
-  QAbstractButton* add_transport_button(const QString&, const QString&, std::function<void()>) override {
-    return nullptr;
-  }
-  void remove_transport_button(QAbstractButton*) override {}
-  InspectorPanelInterface* inspector() override { return nullptr; }
-  SideWindowInterface* mixer_console() override { return console; }
-  QWidget w;
-  SideWindowInterface* console = nullptr;
-};
 
 // One machine's open show and its window's controller; with `audio`, the show's
 // playback engine plays through it.
@@ -135,9 +112,9 @@ struct Machine {
     controller.reset();
     session.reset();
   }
-  NoShowPrompts prompts;
+  bench::SilentShowPrompts prompts;
   std::unique_ptr<ShowSession> session;
-  BenchWindow window;
+  testing::BareCoworkWindow window;
   std::unique_ptr<ui::CoworkController> controller;
 };
 

@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_app.h"
+#include "cowork_bench.h"
 #include "core/models/cue_control.h"
 #include "core/models/cue_media.h"
 #include "core/models/cuelist.h"
@@ -21,6 +22,7 @@
 #include "cowork/client_link.h"
 #include "session/show_prompts.h"
 #include "session/show_session.h"
+#include "support/bare_cowork_window.h"
 #include "ui/cowork/cowork_client_side.h"
 #include "ui/cue_table/cue_list_widget.h"
 #include "ui/toolkit/palette.h"
@@ -28,32 +30,13 @@
 namespace tvx {
 namespace {
 
-class NoPrompts final : public ShowPrompts {
- public:
-  int ask(const ShowQuestion&) override { return -1; }
-  void message(ShowQuestion::Icon, const QString&, const QString&) override {}
-  QString open_file(const QString&, const QString&, const QString&) override { return {}; }
-  QString save_file_with_suffix(const QString&, const QString&, const QString&, const QString&) override { return {}; }
-  QString existing_folder(const QString&, const QString&) override { return {}; }
-  std::optional<BundleNames> bundle_names(const BundleNames&) override { return std::nullopt; }
-};
 
 // The window as the client side reaches it: the cue table's status pass only.
-class TableWindow final : public CoworkWindowInterface {
+class TableWindow final : public testing::BareCoworkWindow {
  public:
-  QWidget* widget() override { return &w; }
-  void set_client_restrictions(bool) override {}
-  void set_session_title(const QString&) override {}
-  QAbstractButton* add_transport_button(const QString&, const QString&, std::function<void()>) override {
-    return nullptr;
-  }
-  void remove_transport_button(QAbstractButton*) override {}
-  InspectorPanelInterface* inspector() override { return nullptr; }
-  SideWindowInterface* mixer_console() override { return nullptr; }
   void refresh_status_cells() override {
     if (table) table->_refresh_status();
   }
-  QWidget w;
   ui::CueListWidget* table = nullptr;
 };
 
@@ -95,7 +78,7 @@ void BM_CoworkClientInterpolationTick(benchmark::State& state) {
   Settings& settings = Settings::get();
   settings.autosave_enabled = false;
   settings.osc_server_enabled = false;
-  NoPrompts prompts;
+  bench::SilentShowPrompts prompts;
   ShowSession session(SessionServices(prompts, settings));
   session.adopt_host_show(replica_list(5000, static_cast<int>(state.range(0))), nullptr, std::nullopt, {});
   TableWindow window;

@@ -24,6 +24,7 @@
 #include "cowork_bench.h"
 #include "platform/secret_store_linux.h"
 #include "session/show_session.h"
+#include "support/bare_cowork_window.h"
 #include "support/mdns_world.h"
 #include "support/net_peers.h"
 #include "support/scripted_prompts.h"
@@ -43,30 +44,7 @@ using bench::QuietLog;
 using bench::run_until;
 using bench::stamp;
 
-class BenchWindow final : public CoworkWindowInterface {
- public:
-  QWidget* widget() override { return &w; }
-  void set_client_restrictions(bool) override {}
-  void set_session_title(const QString&) override {}
-  QAbstractButton* add_transport_button(const QString&, const QString&, std::function<void()>) override {
-    return nullptr;
-  }
-  void remove_transport_button(QAbstractButton*) override {}
-  InspectorPanelInterface* inspector() override { return nullptr; }
-  SideWindowInterface* mixer_console() override { return nullptr; }
-  QWidget w;
-};
 
-// The show's questions: none is asked in these runs.
-class NoShowPrompts final : public ShowPrompts {
- public:
-  int ask(const ShowQuestion&) override { return -1; }
-  void message(ShowQuestion::Icon, const QString&, const QString&) override {}
-  QString open_file(const QString&, const QString&, const QString&) override { return {}; }
-  QString save_file_with_suffix(const QString&, const QString&, const QString&, const QString&) override { return {}; }
-  QString existing_folder(const QString&, const QString&) override { return {}; }
-  std::optional<BundleNames> bundle_names(const BundleNames&) override { return std::nullopt; }
-};
 
 // The open show and its controller, as the window holds them.
 struct HostWindow {
@@ -87,9 +65,9 @@ struct HostWindow {
     controller.reset();
     session.reset();
   }
-  NoShowPrompts prompts;
+  bench::SilentShowPrompts prompts;
   std::unique_ptr<ShowSession> session;
-  BenchWindow window;
+  testing::BareCoworkWindow window;
   std::unique_ptr<ui::CoworkController> controller;
 };
 

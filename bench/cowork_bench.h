@@ -17,6 +17,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,20 @@
 #include "cowork/pairing.h"
 #include "cowork/pairing_gate.h"
 #include "cowork/vocabulary.h"
+#include "session/show_prompts.h"
 
 namespace tvx::bench {
+
+// The show's questions: none is asked in these runs.
+class SilentShowPrompts final : public ShowPrompts {
+ public:
+  int ask(const ShowQuestion&) override { return -1; }
+  void message(ShowQuestion::Icon, const QString&, const QString&) override {}
+  QString open_file(const QString&, const QString&, const QString&) override { return {}; }
+  QString save_file_with_suffix(const QString&, const QString&, const QString&, const QString&) override { return {}; }
+  QString existing_folder(const QString&, const QString&) override { return {}; }
+  std::optional<BundleNames> bundle_names(const BundleNames&) override { return std::nullopt; }
+};
 
 using Clock = std::chrono::steady_clock;
 inline constexpr const char* COWORK_VERSION = "bench-1";

@@ -49,6 +49,7 @@
 #include "media_info/peaks_cache.h"
 #include "platform/secret_store_linux.h"
 #include "session/show_session.h"
+#include "support/bare_cowork_window.h"
 #include "support/audio_media.h"
 #include "support/log_capture.h"
 #include "support/net_peers.h"
@@ -81,20 +82,6 @@ void ffmpeg(const std::string& arguments) {
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
-// The window of the host as its controller sees it.
-class HostWindow final : public CoworkWindowInterface {
- public:
-  QWidget* widget() override { return &w; }
-  void set_client_restrictions(bool) override {}
-  void set_session_title(const QString&) override {}
-  QAbstractButton* add_transport_button(const QString&, const QString&, std::function<void()>) override {
-    return nullptr;
-  }
-  void remove_transport_button(QAbstractButton*) override {}
-  InspectorPanelInterface* inspector() override { return nullptr; }
-  SideWindowInterface* mixer_console() override { return nullptr; }
-  QWidget w;
-};
 
 // Another machine of the session: its own settings and one link; keeps what it got.
 class OtherMachine : public QObject {
@@ -193,8 +180,8 @@ class CoworkAssets : public ProjectWindowTest {
     std::filesystem::current_path(client_dir.path());
   }
 
-  // The client's window with its real panels, admitted at "view".
-  MainWindow& join(const std::string& first_cue) {
+  // The client's window with its real inspector and collaboration controller.
+  MainWindow& open_client_window() {
     configure = [this](MainWindowServices& services) {
       services.panels.inspector = [this](ShowSession& s) { return make_inspector_panel(s, prompts); };
       services.panels.cowork = [this](ShowSession& session, CoworkWindowInterface& inner) {
@@ -209,7 +196,12 @@ class CoworkAssets : public ProjectWindowTest {
         return made;
       };
     };
-    MainWindow& w = open();
+    return open();
+  }
+
+  // The client's window, admitted at "view".
+  MainWindow& join(const std::string& first_cue) {
+    MainWindow& w = open_client_window();
     prompt->immediate.push_back(QStringLiteral("view"));
     client->start_cowork_client(QStringLiteral("127.0.0.1"), port, host_controller->session_code());
     EXPECT_TRUE(wait([&] { return w.session().cuelist()->get_by_id(first_cue) != nullptr; }))
@@ -252,7 +244,7 @@ class CoworkAssets : public ProjectWindowTest {
   test::ScriptedShowPrompts show_prompts;
   std::shared_ptr<test::ScriptedAuthorisationPrompt> prompt = std::make_shared<test::ScriptedAuthorisationPrompt>();
   std::unique_ptr<ShowSession> host;
-  HostWindow host_window;
+  testing::BareCoworkWindow host_window;
   std::unique_ptr<ui::CoworkController> host_controller;
   ui::CoworkController* client = nullptr;
   LogCapture log;
@@ -560,21 +552,7 @@ TEST_F(CoworkAssets, MalformedAssetsFromAScriptedHostAreDropped) {
   port = scripted.listen();
   ASSERT_NE(port, 0) << scripted.errors();
 
-  configure = [this](MainWindowServices& services) {
-    services.panels.inspector = [this](ShowSession& s) { return make_inspector_panel(s, prompts); };
-    services.panels.cowork = [this](ShowSession& session, CoworkWindowInterface& inner) {
-      CoworkControllerServices cowork;
-      cowork.announce = false;
-      const std::filesystem::path data = Settings::get().paths().app_data;
-      cowork.secrets = [data] {
-        return std::shared_ptr<SecretStore>(platform::make_secret_store(data, {.use_keyring = false}));
-      };
-      auto made = std::make_unique<ui::CoworkController>(session, inner, std::move(cowork));
-      client = made.get();
-      return made;
-    };
-  };
-  open();
+  open_client_window();
   client->start_cowork_client(QStringLiteral("127.0.0.1"), port, QString());
   ASSERT_TRUE(wait([&] { return VideoThumb::thumb_cache().contains(QStringLiteral("absent/clip.mp4")); }))
       << scripted.errors();

@@ -33,6 +33,7 @@
 #include "session/show_session.h"
 #include "support/audio_media.h"
 #include "support/audio_player_fixture.h"
+#include "support/bare_cowork_window.h"
 #include "support/jack_recorder.h"
 #include "support/net_peers.h"
 #include "support/playback_fixture.h"
@@ -60,20 +61,10 @@ double rms(const std::vector<float> &v, std::size_t from, std::size_t n) {
 }
 
 // The window as the controller sees it; it keeps the routing handed to the preferences.
-class HostWindow final : public CoworkWindowInterface {
+class HostWindow final : public tvx::testing::BareCoworkWindow {
  public:
-  QWidget *widget() override { return &w; }
-  void set_client_restrictions(bool) override {}
-  void set_session_title(const QString &) override {}
-  QAbstractButton *add_transport_button(const QString &, const QString &, std::function<void()>) override {
-    return nullptr;
-  }
-  void remove_transport_button(QAbstractButton *) override {}
-  InspectorPanelInterface *inspector() override { return nullptr; }
-  SideWindowInterface *mixer_console() override { return nullptr; }
   void cowork_routing_applied(const Json &op) override { routing_ops.push_back(op); }
 
-  QWidget w;
   std::vector<Json> routing_ops;
 };
 
