@@ -5507,5 +5507,9 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>Donne le contrôle complet du spectacle et des appareils de cette machine.</source>
         <translation>Gibt diesem Rechner die volle Kontrolle über die Show und die Geräte.</translation>
     </message>
+    <message>
+        <source>Lecture seule : votre niveau d&apos;accès ne permet pas de modifier le routage de l&apos;hôte.</source>
+        <translation>Nur Lesen: Ihre Zugriffsstufe erlaubt keine Änderung des Routings des Hosts.</translation>
+    </message>
 </context>
 </TS>

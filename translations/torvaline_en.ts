@@ -5507,5 +5507,9 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>Donne le contrôle complet du spectacle et des appareils de cette machine.</source>
         <translation>Gives this machine full control of the show and the devices.</translation>
     </message>
+    <message>
+        <source>Lecture seule : votre niveau d&apos;accès ne permet pas de modifier le routage de l&apos;hôte.</source>
+        <translation>Read only: your access level does not allow changing the host&apos;s routing.</translation>
+    </message>
 </context>
 </TS>

@@ -5507,5 +5507,9 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>Donne le contrôle complet du spectacle et des appareils de cette machine.</source>
         <translation>Da a esta máquina el control completo del espectáculo y de los aparatos.</translation>
     </message>
+    <message>
+        <source>Lecture seule : votre niveau d&apos;accès ne permet pas de modifier le routage de l&apos;hôte.</source>
+        <translation>Solo lectura: su nivel de acceso no permite modificar el enrutamiento del anfitrión.</translation>
+    </message>
 </context>
 </TS>

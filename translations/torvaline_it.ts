@@ -5507,5 +5507,9 @@ es. Authorization: Bearer xxxxx</translation>
         <source>Donne le contrôle complet du spectacle et des appareils de cette machine.</source>
         <translation>Dà a questa macchina il controllo completo dello spettacolo e dei dispositivi.</translation>
     </message>
+    <message>
+        <source>Lecture seule : votre niveau d&apos;accès ne permet pas de modifier le routage de l&apos;hôte.</source>
+        <translation>Sola lettura: il tuo livello di accesso non consente di modificare il routing dell&apos;host.</translation>
+    </message>
 </context>
 </TS>

@@ -5507,5 +5507,9 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Donne le contrôle complet du spectacle et des appareils de cette machine.</source>
         <translation>이 컴퓨터에 공연과 장비에 대한 전체 제어 권한을 줍니다.</translation>
     </message>
+    <message>
+        <source>Lecture seule : votre niveau d&apos;accès ne permet pas de modifier le routage de l&apos;hôte.</source>
+        <translation>읽기 전용: 현재 접근 수준으로는 호스트의 라우팅을 변경할 수 없습니다.</translation>
+    </message>
 </context>
 </TS>

@@ -5507,5 +5507,9 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>Donne le contrôle complet du spectacle et des appareils de cette machine.</source>
         <translation>Dá a esta máquina o controlo completo do espetáculo e dos aparelhos.</translation>
     </message>
+    <message>
+        <source>Lecture seule : votre niveau d&apos;accès ne permet pas de modifier le routage de l&apos;hôte.</source>
+        <translation>Somente leitura: o seu nível de acesso não permite alterar o roteamento do anfitrião.</translation>
+    </message>
 </context>
 </TS>

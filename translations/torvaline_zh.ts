@@ -5507,5 +5507,9 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Donne le contrôle complet du spectacle et des appareils de cette machine.</source>
         <translation>授予此计算机对演出和设备的完全控制权。</translation>
     </message>
+    <message>
+        <source>Lecture seule : votre niveau d&apos;accès ne permet pas de modifier le routage de l&apos;hôte.</source>
+        <translation>只读：您的访问级别不允许修改主机的路由。</translation>
+    </message>
 </context>
 </TS>

@@ -21,6 +21,7 @@
 #include "cowork/pairing.h"
 #include "cowork/pairing_gate.h"
 #include "cowork/usage.h"
+#include "cowork/vocabulary.h"
 #include "i18n/i18n.h"
 #include "session/show_prompts.h"
 #include "session/show_session.h"
@@ -72,6 +73,7 @@ CoworkController::~CoworkController() {
   stop_threads_quietly_ = true;
   stop_cowork();
   if (peers_dialog_) delete peers_dialog_.data();
+  if (routing_dialog_) delete routing_dialog_.data();
 }
 
 QString CoworkController::env(const char* name) const {
@@ -241,6 +243,24 @@ void CoworkController::_show_cowork_peers() {
   peers_dialog_->activateWindow();
 }
 
+void CoworkController::_show_cowork_routing() {
+  if (!routing_dialog_) {
+    routing_dialog_ = new CoworkRoutingDialog(window_.widget());
+    // Without a client (the session ended) an edit goes nowhere.
+    connect(routing_dialog_, &CoworkRoutingDialog::op_submitted, this, [this](const Json& op) {
+      if (client_) client_->send_routing_op(op);
+    });
+    connect(routing_dialog_, &CoworkRoutingDialog::mire_cmd_submitted, this, [this](const Json& cmd) {
+      if (client_) client_->send_surface_cmd(cmd);
+    });
+  }
+  routing_dialog_->set_access_level(client_level_);
+  routing_dialog_->refresh(client_side_ ? client_side_->host_routing() : Json::object());
+  routing_dialog_->show();
+  routing_dialog_->raise();
+  routing_dialog_->activateWindow();
+}
+
 void CoworkController::refresh_peers_dialog() {
   if (!peers_dialog_ || !peers_dialog_->isVisible()) return;
   std::vector<CoworkPeerRow> rows;
@@ -267,6 +287,8 @@ void CoworkController::start_cowork_client(const QString& host, std::optional<in
   client_ = std::make_unique<CoworkClient>(std::move(config), known_hosts_.get());
   joined_host_ = QStringLiteral("%1:%2").arg(chosen_host).arg(chosen_port);
   joined_fingerprint_.clear();
+  client_level_ = QString::fromLatin1(PERM_VIEW.data(), static_cast<qsizetype>(PERM_VIEW.size()));
+  if (routing_dialog_) routing_dialog_->set_access_level(client_level_);
   CoworkClient* link = client_.get();
   // Before the console's forwarder: a console already open is in remote mode by then.
   client_side_ = std::make_unique<CoworkClientSide>(session_, window_, *link);
@@ -285,9 +307,8 @@ void CoworkController::start_cowork_client(const QString& host, std::optional<in
   window_.set_session_title(QStringLiteral("Torvaline  [client de %1]").arg(chosen_host));
   if (!routing_btn_) {
     routing_btn_ = window_.add_transport_button(i18n::tr("🖥 Routing distant"),
-                                                i18n::tr("Configurer les surfaces vidéo de l'hôte"), [] {});
-    // The host's routing editor is not part of this version yet.
-    if (routing_btn_) routing_btn_->setEnabled(false);
+                                                i18n::tr("Configurer les surfaces vidéo de l'hôte"),
+                                                [this] { _show_cowork_routing(); });
   }
   window_.set_client_restrictions(true);
   changes_.notify();
@@ -302,8 +323,11 @@ void CoworkController::wire_client(CoworkClient& client, const QString& host, in
           [replica](const Json& op, qint64 revision) { replica->_on_cowork_op(op, revision); });
   connect(&client, &CoworkClient::runtime_received, context,
           [replica](const Json& state) { replica->_on_cowork_runtime(state); });
-  connect(&client, &CoworkClient::routing_received, context,
-          [replica](const Json& state) { replica->_on_cowork_routing(state); });
+  connect(&client, &CoworkClient::routing_received, context, [this, replica](const Json& state) {
+    replica->_on_cowork_routing(state);
+    // A hidden editor is given the host's last routing when it opens.
+    if (routing_dialog_ && routing_dialog_->isVisible()) routing_dialog_->refresh(replica->host_routing());
+  });
   connect(&client, &CoworkClient::console_received, context,
           [replica](const Json& state) { replica->_on_cowork_console(state); });
   connect(&client, &CoworkClient::asset_received, context,
@@ -348,6 +372,8 @@ void CoworkController::on_cowork_denied(const QString& reason, const QString& ho
 }
 
 void CoworkController::on_cowork_level_changed(const QString& level) {
+  client_level_ = level;
+  if (routing_dialog_) routing_dialog_->set_access_level(level);
   if (InspectorPanelInterface* inspector = window_.inspector()) {
     inspector->widget()->setEnabled(level == QLatin1String(PERM_EDIT.data()));
   }

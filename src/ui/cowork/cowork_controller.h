@@ -28,6 +28,7 @@
 #include "ui/cowork/cowork_authorisation.h"
 #include "ui/cowork/cowork_grants.h"
 #include "ui/cowork/cowork_peers_dialog.h"
+#include "ui/remote_routing/routing_dialog.h"
 #include "ui/surfaces/surface_test_pattern.h"
 
 namespace tvx {
@@ -95,6 +96,9 @@ class CoworkController final : public QObject, public CoworkInterface, public Co
 
   // The "Collaborateurs" panel of a host: made at its first opening, kept for the window.
   void _show_cowork_peers();
+  // A client's editor of the host's routing: made at its first opening, kept for the
+  // window across sessions, given the host's last routing at each opening.
+  void _show_cowork_routing();
   // The port an environment start uses: TVX_COWORK_PORT when it is a whole number from
   // 1 to 65535, else (and logged when it was set) COWORK_PORT.
   static int port_from_environment(const QString& value, bool set);
@@ -106,6 +110,7 @@ class CoworkController final : public QObject, public CoworkInterface, public Co
   CoworkHostSide* host_side() const { return host_side_.get(); }
   CoworkAuthorisation& authorisation() { return *authorisation_; }
   CoworkPeersDialog* peers_dialog() const { return peers_dialog_; }
+  CoworkRoutingDialog* routing_dialog() const { return routing_dialog_; }
   const CoworkAdvertiser* advertiser() const { return advertiser_.get(); }
 
  private:
@@ -147,6 +152,9 @@ class CoworkController final : public QObject, public CoworkInterface, public Co
   QString joined_host_;
   QString joined_fingerprint_;
   QPointer<QAbstractButton> routing_btn_;
+  QPointer<CoworkRoutingDialog> routing_dialog_;
+  // The access level the host gave this machine; "view" until it says.
+  QString client_level_;
 
   bool stop_threads_quietly_ = false;
   ListenerList<> changes_{"[cowork] écouteur de session"};

@@ -42,6 +42,9 @@ struct TitleButton {
 
 QPushButton* make_button(const TitleButton& title_button, bool square) {
   auto* button = new QPushButton;
+  // In a dialog a push button is pressed by Enter once it is the default: Enter in a
+  // field must never minimise, maximise or close the window.
+  button->setAutoDefault(false);
   const QString label = i18n::tr(title_button.label);
   button->setToolTip(label);
   button->setAccessibleName(label);

@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -328,6 +329,17 @@ TEST(FramelessTitleBar, CloseButtonClosesTheWindow) {
   }
   settle();
   EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(FramelessDialogTest, EnterInAFieldPressesNoTitleBarButton) {
+  make(true);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, 10000));
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_Return);
+  settle();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_FALSE(dialog.isMinimized() || dialog.isMaximized());
 }
 
 // ---- The frameless main window ----

@@ -1,0 +1,22 @@
+#include "ui/remote_routing/routing_audio_tab.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "i18n/i18n.h"
+
+namespace tvx::ui {
+
+RoutingAudioTab::RoutingAudioTab(RoutingTabContext context, QWidget* parent) : RoutingTab(std::move(context), parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 4, 0, 4);
+  layout->addWidget(intro_label(i18n::tr("Sorties audio et patch de la machine hôte. Les modifications sont envoyées à l'hôte et "
+      "s'appliquent pour tout le monde.")));
+  layout->addStretch(1);
+}
+
+void RoutingAudioTab::load(const RoutingChanges&) {}
+
+void RoutingAudioTab::set_editable(bool) {}
+
+}  // namespace tvx::ui

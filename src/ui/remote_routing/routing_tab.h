@@ -1,0 +1,110 @@
+// One tab of the remote routing window, behind the interface through which the window
+// reloads it. A tab shows the window's mirror of the host's routing and turns the
+// user's edits into routing operations; it never writes the mirror. A part of a tab
+// that the user is typing in is not reloaded: the part stays dirty and is reloaded
+// when the window asks again after the focus has left it.
+//
+// GUI thread only.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+
+#include <functional>
+#include <string>
+
+#include "core/models/json_values.h"
+#include "ui/remote_routing/routing_mirror.h"
+
+namespace tvx::ui {
+
+// The filling guard: while the window's counter is above 0, no handler sends anything,
+// so the change signals a reload sets off are not taken for the user's edits. The
+// counter comes back to its value however the filling ends.
+class RoutingFillGuard {
+ public:
+  explicit RoutingFillGuard(int& counter) : counter_(counter) { ++counter_; }
+  ~RoutingFillGuard() { --counter_; }
+  RoutingFillGuard(const RoutingFillGuard&) = delete;
+  RoutingFillGuard& operator=(const RoutingFillGuard&) = delete;
+
+ private:
+  int& counter_;
+};
+
+// What the window shares with its tabs.
+struct RoutingTabContext {
+  const RoutingMirror& mirror;  // the latest state received, the source of every edit
+  int& updating;                // the filling guard's counter
+  std::function<void(const Json& op)> submit_op;
+  std::function<void(const Json& cmd)> submit_mire;
+};
+
+class RoutingTab : public QWidget {
+ public:
+  explicit RoutingTab(RoutingTabContext context, QWidget* parent = nullptr)
+      : QWidget(parent), context_(std::move(context)) {}
+
+  // Reloads the parts that `changed` names, and the parts left dirty by an earlier
+  // call, except those the user is editing now, which stay dirty. Runs with the
+  // guard raised by the window.
+  virtual void load(const RoutingChanges& changed) = 0;
+  // Whether a part waits to be reloaded.
+  virtual bool dirty() const = 0;
+  // Whether a gesture of this tab may be under way (the warp editor's).
+  virtual bool in_gesture() const { return false; }
+  // Below the edit level the tab only shows the host's routing.
+  virtual void set_editable(bool editable) = 0;
+
+ protected:
+  const RoutingMirror& mirror() const { return context_.mirror; }
+  bool updating() const { return context_.updating > 0; }
+  int& updating_counter() { return context_.updating; }
+  void submit_op(const Json& op) const { context_.submit_op(op); }
+  void submit_mire(const Json& cmd) const { context_.submit_mire(cmd); }
+
+ private:
+  RoutingTabContext context_;
+};
+
+// Whether the user is editing inside `part`: the keyboard focus is in one of its text
+// fields or spin boxes, or one of its drop-down lists is open. Lists, tables, buttons
+// and check boxes with the focus do not count: reloading them loses nothing typed.
+bool is_being_edited(const QWidget* part);
+
+// A part of a tab that reloads as one: marks itself dirty when asked to reload while
+// edited, and reloads once the edit is over.
+class DeferredPart {
+ public:
+  DeferredPart(const QWidget* root, std::function<void()> reload) : root_(root), reload_(std::move(reload)) {}
+
+  void load(bool changed) {
+    dirty_ = dirty_ || changed;
+    if (!dirty_ || is_being_edited(root_)) return;
+    dirty_ = false;
+    reload_();
+  }
+  bool dirty() const { return dirty_; }
+
+ private:
+  const QWidget* root_;
+  std::function<void()> reload_;
+  bool dirty_ = false;
+};
+
+// Brings a list of records edited by id up to `records` in place: rows are renamed,
+// added or removed at the end, each row keeping its record's id (Qt::UserRole). The
+// row that was current stays current by position, else row 0, else none; `loader` is
+// then called with that row (-1 for none), exactly once.
+void reload_id_list(QListWidget* list, const Json& records, const QString& fallback,
+                    const std::function<void(int row)>& loader);
+
+// A tab's word-wrapped introduction, in the secondary text colour.
+QLabel* intro_label(const QString& text);
+
+// The id of the record a list row shows; empty for no row.
+std::string row_id(const QListWidget* list, int row);
+
+}  // namespace tvx::ui
