@@ -37,14 +37,17 @@ CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$lsan_dir" --parallel "
 # their window may have closed. And the video player, whose media players report a
 # file they cannot open from inside the calls its set-up makes (its bad files run on
 # the two-monitor server below too). And the collaboration engine, whose records come from
-# peers, and the window's shared sessions, whose questions a stop closes.
+# peers, and the window's shared sessions, whose questions a stop closes. And the remote
+# routing window, whose states come from the host and whose fillings must never leave
+# its guard raised.
 asan_dir="$build_dir-asan"
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTVX_SANITIZE_ADDRESS=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR=OFF >/dev/null
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$asan_dir" --parallel "$(nproc)" \
   --target tvx_core_tests tvx_bus_tests tvx_osc_tests tvx_midi_tests tvx_devices_tests tvx_media_info_tests \
     tvx_ui_library_tests tvx_ui_preferences_protocols_tests tvx_ui_surfaces_tests tvx_ui_waveform_tests \
-    tvx_video_player_tests tvx_cowork_tests tvx_ui_cowork_tests tvx_ui_cowork_session_tests
+    tvx_video_player_tests tvx_cowork_tests tvx_ui_cowork_tests tvx_ui_cowork_session_tests \
+    tvx_ui_remote_routing_tests
 
 # Services started here are stopped on exit, even when tests fail.
 started_pids=()

@@ -84,11 +84,10 @@ void CoworkRoutingDialog::add_tab(RoutingTab* tab, const QString& title) {
 void CoworkRoutingDialog::refresh(const Json& routing) {
   // Decided before anything is read, as a drag may end while the state is read.
   const bool gesture = gesture_under_way();
-  std::optional<RoutingMirror> received = read_routing_state(routing);
-  if (!received) return;
-  RoutingChanges changed = received_ ? routing_changes(mirror_, *received) : RoutingChanges::all();
+  std::optional<RoutingChanges> taken = take_routing_state(mirror_, routing);
+  if (!taken) return;
+  const RoutingChanges changed = received_ ? *taken : RoutingChanges::all();
   received_ = true;
-  mirror_ = std::move(*received);
   if (gesture) {
     deferred_ |= changed;
     idle_check_.start();

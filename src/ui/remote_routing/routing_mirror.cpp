@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <vector>
 
 #include "cowork/peer_json.h"
@@ -16,38 +17,41 @@ namespace {
 constexpr std::array<std::string_view, 5> ID_LISTS{"video_outputs", "video_surfaces", "audio_outputs",
                                                    "osc_patches", "pjlink_targets"};
 
+// Reads the parts of one state in place: a sound part is the state's own value, a
+// damaged one a repaired copy kept here, so a state is copied only where it changed.
 class Reader {
  public:
   explicit Reader(const Json& state) : state_(state) {}
 
-  Json list(std::string_view key) {
+  const Json& list(std::string_view key) {
     const Json* given = peer::member(state_, key);
-    if (!given) return Json::array();
+    if (!given) return EMPTY_LIST;
     if (!given->is_array()) return repaired(key, Json::array());
     const bool by_id = std::find(ID_LISTS.begin(), ID_LISTS.end(), key) != ID_LISTS.end();
+    const auto sound = [by_id](const Json& entry) { return entry.is_object() && (!by_id || !id_of(entry).empty()); };
+    if (std::all_of(given->begin(), given->end(), sound)) return *given;
     Json kept = Json::array();
     for (const Json& entry : *given) {
-      if (entry.is_object() && (!by_id || !id_of(entry).empty())) kept.push_back(entry);
+      if (sound(entry)) kept.push_back(entry);
     }
-    if (kept.size() != given->size()) note(key);
-    return kept;
+    return repaired(key, std::move(kept));
   }
 
-  Json texts(std::string_view key) {
+  const Json& texts(std::string_view key) {
     const Json* given = peer::member(state_, key);
-    if (!given) return Json::array();
+    if (!given) return EMPTY_LIST;
     if (!given->is_array()) return repaired(key, Json::array());
+    if (std::all_of(given->begin(), given->end(), [](const Json& entry) { return entry.is_string(); })) return *given;
     Json kept = Json::array();
     for (const Json& entry : *given) {
       if (entry.is_string()) kept.push_back(entry);
     }
-    if (kept.size() != given->size()) note(key);
-    return kept;
+    return repaired(key, std::move(kept));
   }
 
-  Json record(std::string_view key) {
+  const Json& record(std::string_view key) {
     const Json* given = peer::member(state_, key);
-    if (!given) return Json::object();
+    if (!given) return EMPTY_RECORD;
     return given->is_object() ? *given : repaired(key, Json::object());
   }
 
@@ -74,27 +78,61 @@ class Reader {
   }
 
   void report() const {
-    if (repaired_.empty()) return;
+    if (repaired_keys_.empty()) return;
     std::string keys;
-    for (std::string_view key : repaired_) keys += (keys.empty() ? "" : ", ") + std::string(key);
+    for (std::string_view key : repaired_keys_) keys += (keys.empty() ? "" : ", ") + std::string(key);
     spdlog::warn("[cowork] routage de l'hôte : valeurs illisibles remplacées ({})", keys);
   }
 
  private:
-  Json repaired(std::string_view key, Json fallback) {
+  inline static const Json EMPTY_LIST = Json::array();
+  inline static const Json EMPTY_RECORD = Json::object();
+
+  const Json& repaired(std::string_view key, Json value) {
     note(key);
-    return fallback;
+    return repaired_values_.emplace_back(std::move(value));
   }
-  void note(std::string_view key) { repaired_.push_back(key); }
+  void note(std::string_view key) { repaired_keys_.push_back(key); }
 
   const Json& state_;
-  std::vector<std::string_view> repaired_;
+  std::deque<Json> repaired_values_;  // stable references
+  std::vector<std::string_view> repaired_keys_;
 };
+
+// Makes `target` equal to `source`, copying only the list entries that differ; whether
+// anything did.
+bool take_changes(Json& target, const Json& source) {
+  if (!target.is_array() || !source.is_array()) {
+    if (same_value(target, source)) return false;
+    target = source;
+    return true;
+  }
+  bool changed = target.size() != source.size();
+  while (target.size() > source.size()) target.erase(target.size() - 1);
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    if (i == target.size()) {
+      target.push_back(source[i]);
+    } else if (!same_value(target[i], source[i])) {
+      target[i] = source[i];
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+template <class T>
+bool take_value(T& target, T source) {
+  if (target == source) return false;
+  target = std::move(source);
+  return true;
+}
 
 bool same_record(const Json& a, const Json& b) {
   if (a.size() != b.size()) return false;
-  for (auto it = a.begin(); it != a.end(); ++it) {
-    const auto other = b.find(it.key());
+  // Records of one host come in one key order: the key at the same place is tried first.
+  auto same_place = b.begin();
+  for (auto it = a.begin(); it != a.end(); ++it, ++same_place) {
+    const auto other = same_place.key() == it.key() ? same_place : b.find(it.key());
     if (other == b.end() || !same_value(it.value(), *other)) return false;
   }
   return true;
@@ -113,27 +151,42 @@ RoutingChanges& RoutingChanges::operator|=(const RoutingChanges& other) {
   return *this;
 }
 
-std::optional<RoutingMirror> read_routing_state(const Json& state) {
+std::optional<RoutingChanges> take_routing_state(RoutingMirror& mirror, const Json& state) {
   if (!state.is_object()) {
     spdlog::warn("[cowork] routage de l'hôte ignoré : ce n'est pas un objet");
     return std::nullopt;
   }
   Reader read(state);
-  RoutingMirror mirror;
-  mirror._screens = read.list("screens");
-  mirror._outputs = read.list("video_outputs");
-  mirror._surfaces = read.list("video_surfaces");
-  mirror._audio_devices = read.list("audio_devices");
-  mirror._audio_outputs = read.list("audio_outputs");
-  mirror._audio_patch = read.record("audio_patch");
-  mirror._patch_names = read.record("patch_names");
-  mirror._osc_interfaces = read.texts("osc_interfaces");
-  mirror._osc_patches = read.list("osc_patches");
-  mirror._osc_server_enabled = read.boolean("osc_server_enabled", false);
-  mirror._osc_server_port = read.port("osc_server_port", DEFAULT_OSC_SERVER_PORT);
-  mirror._osc_server_interface = read.text("osc_server_interface", DEFAULT_OSC_SERVER_INTERFACE);
-  mirror._pjlink_targets = read.list("pjlink_targets");
+  const bool screens = take_changes(mirror._screens, read.list("screens"));
+  const bool outputs = take_changes(mirror._outputs, read.list("video_outputs"));
+  const bool surfaces = take_changes(mirror._surfaces, read.list("video_surfaces"));
+  const bool devices = take_changes(mirror._audio_devices, read.list("audio_devices"));
+  const bool audio_outputs = take_changes(mirror._audio_outputs, read.list("audio_outputs"));
+  const bool patch = take_changes(mirror._audio_patch, read.record("audio_patch"));
+  const bool names = take_changes(mirror._patch_names, read.record("patch_names"));
+  const bool interfaces = take_changes(mirror._osc_interfaces, read.texts("osc_interfaces"));
+  const bool osc_patches = take_changes(mirror._osc_patches, read.list("osc_patches"));
+  bool server = take_value(mirror._osc_server_enabled, read.boolean("osc_server_enabled", false));
+  server = take_value(mirror._osc_server_port, read.port("osc_server_port", DEFAULT_OSC_SERVER_PORT)) || server;
+  server = take_value(mirror._osc_server_interface,
+                      read.text("osc_server_interface", DEFAULT_OSC_SERVER_INTERFACE)) || server;
+  const bool pjlink = take_changes(mirror._pjlink_targets, read.list("pjlink_targets"));
   read.report();
+
+  RoutingChanges changed;
+  changed.outputs = outputs || screens;
+  changed.surfaces = changed.outputs || surfaces;
+  changed.audio_outputs = audio_outputs || devices;
+  changed.audio_patch = patch || names;
+  changed.osc_patches = osc_patches || interfaces;
+  changed.osc_server = server || interfaces;
+  changed.pjlink = pjlink || interfaces;
+  return changed;
+}
+
+std::optional<RoutingMirror> read_routing_state(const Json& state) {
+  RoutingMirror mirror;
+  if (!take_routing_state(mirror, state)) return std::nullopt;
   return mirror;
 }
 

@@ -60,6 +60,10 @@ struct RoutingChanges {
 // logged once per state.
 std::optional<RoutingMirror> read_routing_state(const Json& state);
 
+// Brings `mirror` up to `state`, read as above, copying only what changed, and says what
+// changed. Nothing (and the mirror untouched) when the state is no record.
+std::optional<RoutingChanges> take_routing_state(RoutingMirror& mirror, const Json& state);
+
 // Deep equality as the window compares states: lists element by element in order,
 // records key by key whatever their order, numbers by value (1 equals 1.0).
 bool same_value(const Json& a, const Json& b);
