@@ -26,6 +26,8 @@ constexpr int IDLE_CHECK_MS = 100;
 
 CoworkRoutingDialog::CoworkRoutingDialog(QWidget* parent) : FramelessDialog(parent) {
   init_frameless(i18n::tr("Routing distant (hôte)"), true);
+  // For the window list of the desktop, which the frameless bar does not feed.
+  setWindowTitle(i18n::tr("Routing distant (hôte)"));
   setMinimumSize(640, 480);
   dl_resize_borne(960, 680);
 
