@@ -3,6 +3,8 @@
 // transport toolbar, finds them listed there, renames one, and the host's settings
 // file comes to hold the new name. Skips without $DISPLAY; scripts/test.sh runs it
 // under Xvfb.
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -192,10 +194,15 @@ TEST_F(XvfbCoworkProgram, ClientRoutingWindowShowsTheHostsOutputs) {
   EXPECT_EQ(saved_name(settings_file, outputs[2].id).value_or("(none)"), "Lointain");
 
   // Once the field is left (the first output clicked), the list shows the host's new
-  // name on the second line.
+  // name on the second line: the first row selected again, the second's text changed.
   driver_.click(routing->x + rows.highlight.left() + 100, routing->y + rows.highlight.center().y());
-  EXPECT_TRUE(wait_change(*routing, second, second_before, STEP))
-      << "the client's list still shows the second output's old name";
+  bool renamed = false;
+  for (auto until = std::chrono::steady_clock::now() + STEP; !renamed && std::chrono::steady_clock::now() < until;) {
+    std::this_thread::sleep_for(200ms);
+    const QImage now = look(*routing);
+    renamed = list_rows(now, count).highlight == rows.highlight && now.copy(second) != second_before;
+  }
+  EXPECT_TRUE(renamed) << "the client's list does not show the second output's new name with the first selected";
   keep(look(*routing), "routing_client_list_renamed.png");
 }
 
