@@ -31,7 +31,8 @@ constexpr std::uint32_t RETURN = 0xff0d;
 // added after the other transport buttons once the client has joined.
 constexpr int ROUTING_X = 1155;
 constexpr int ROUTING_Y = 72;
-// The routing window's smallest size; frameless, it leaves its X title to the program.
+// The routing window's title and smallest size.
+constexpr const char* ROUTING_TITLE = "Routing distant (hôte)";
 constexpr int ROUTING_MIN_WIDTH = 640;
 constexpr int ROUTING_MIN_HEIGHT = 480;
 // From the routing window's bottom edge: the "Nom :" field of the selected output.
@@ -139,7 +140,7 @@ TEST_F(XvfbCoworkProgram, ClientRoutingWindowShowsTheHostsOutputs) {
     driver_.click(client_window_->x + ROUTING_X, client_window_->y + ROUTING_Y);
     driver_.move(client_window_->x + REST_X, client_window_->y + REST_Y);
     for (auto shown = std::chrono::steady_clock::now() + 5s; !routing && std::chrono::steady_clock::now() < shown;) {
-      routing = driver_.wait_for_shown("Torvaline", 1s, std::nullopt, client_->pid());
+      routing = driver_.wait_for_shown(ROUTING_TITLE, 1s, std::nullopt, client_->pid());
       if (routing && (routing->width < ROUTING_MIN_WIDTH || routing->height < ROUTING_MIN_HEIGHT)) routing.reset();
     }
   }

@@ -17,7 +17,7 @@ namespace tvx::ui {
 RoutingOscTab::RoutingOscTab(RoutingTabContext context, QWidget* parent)
     : RoutingTab(std::move(context), parent), server_part_(nullptr, [this] { _load_osc_server(); }) {
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 4, 0, 4);
+  layout->setContentsMargins(8, 4, 8, 4);
   layout->addWidget(intro_label(i18n::tr(
       "Patches OSC sortants et serveur entrant de la machine hôte. Les modifications sont envoyées à l'hôte et "
       "s'appliquent pour tout le monde.")));

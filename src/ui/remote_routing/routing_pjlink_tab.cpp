@@ -9,7 +9,7 @@ namespace tvx::ui {
 
 RoutingPjlinkTab::RoutingPjlinkTab(RoutingTabContext context, QWidget* parent) : RoutingTab(std::move(context), parent) {
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 4, 0, 4);
+  layout->setContentsMargins(8, 4, 8, 4);
   layout->addWidget(intro_label(i18n::tr("Vidéoprojecteurs PJLink patchés sur la machine hôte. Les modifications sont envoyées à "
       "l'hôte et s'appliquent pour tout le monde.")));
   layout->addStretch(1);

@@ -19,6 +19,15 @@
 
 namespace tvx::ui {
 
+namespace {
+
+QString row_text(const Json& record, const QString& fallback) {
+  const std::optional<std::string> name = peer::text(record, "name");
+  return name ? qs(*name) : fallback;
+}
+
+}  // namespace
+
 bool is_being_edited(const QWidget* part) {
   if (!part) return false;
   const QWidget* focus = QApplication::focusWidget();
@@ -44,8 +53,7 @@ void reload_id_list(QListWidget* list, const Json& records, const QString& fallb
     while (list->count() > count) delete list->takeItem(list->count() - 1);
     for (int row = 0; row < count; ++row) {
       const Json& record = records[static_cast<std::size_t>(row)];
-      const std::optional<std::string> name = peer::text(record, "name");
-      const QString text = name ? qs(*name) : fallback;
+      const QString text = row_text(record, fallback);
       const QString id = qs(id_of(record));
       if (row < list->count()) {
         QListWidgetItem* item = list->item(row);
@@ -61,6 +69,15 @@ void reload_id_list(QListWidget* list, const Json& records, const QString& fallb
     list->setCurrentRow(current);
   }
   loader(list->currentRow());
+}
+
+void rename_rows(QListWidget* list, const Json& records, const QString& fallback) {
+  for (int row = 0; row < list->count(); ++row) {
+    const Json* record = record_with_id(records, row_id(list, row));
+    if (!record) continue;
+    const QString text = row_text(*record, fallback);
+    if (list->item(row)->text() != text) list->item(row)->setText(text);
+  }
 }
 
 QLabel* intro_label(const QString& text) {

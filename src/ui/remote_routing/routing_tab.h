@@ -75,14 +75,20 @@ class RoutingTab : public QWidget {
 bool is_being_edited(const QWidget* part);
 
 // A part of a tab that reloads as one: marks itself dirty when asked to reload while
-// edited, and reloads once the edit is over.
+// edited, and reloads once the edit is over. Meanwhile `while_edited`, when given, may
+// show what it can without touching the field being edited.
 class DeferredPart {
  public:
-  DeferredPart(const QWidget* root, std::function<void()> reload) : root_(root), reload_(std::move(reload)) {}
+  DeferredPart(const QWidget* root, std::function<void()> reload, std::function<void()> while_edited = {})
+      : root_(root), reload_(std::move(reload)), while_edited_(std::move(while_edited)) {}
 
   void load(bool changed) {
     dirty_ = dirty_ || changed;
-    if (!dirty_ || is_being_edited(root_)) return;
+    if (!dirty_) return;
+    if (is_being_edited(root_)) {
+      if (changed && while_edited_) while_edited_();
+      return;
+    }
     dirty_ = false;
     reload_();
   }
@@ -91,6 +97,7 @@ class DeferredPart {
  private:
   const QWidget* root_;
   std::function<void()> reload_;
+  std::function<void()> while_edited_;
   bool dirty_ = false;
 };
 
@@ -103,6 +110,10 @@ void reload_id_list(QListWidget* list, const Json& records, const QString& fallb
 
 // A tab's word-wrapped introduction, in the secondary text colour.
 QLabel* intro_label(const QString& text);
+
+// Renames each row of `list` after the record of its id in `records`; touches nothing
+// else (no row added, removed or made current).
+void rename_rows(QListWidget* list, const Json& records, const QString& fallback);
 
 // The id of the record a list row shows; empty for no row.
 std::string row_id(const QListWidget* list, int row);

@@ -36,7 +36,7 @@ QString screen_label(const Json& screen, std::int64_t index) {
 RoutingVideoTab::RoutingVideoTab(RoutingTabContext context, QWidget* parent)
     : RoutingTab(std::move(context), parent), outputs_part_(nullptr, [this] { reload_outputs(); }) {
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 4, 0, 4);
+  layout->setContentsMargins(8, 4, 8, 4);
   layout->addWidget(intro_label(i18n::tr(
       "Sorties et surfaces vidéo de la machine hôte. Les modifications sont envoyées à l'hôte et s'appliquent pour "
       "tout le monde.")));
@@ -69,7 +69,10 @@ RoutingVideoTab::RoutingVideoTab(RoutingTabContext context, QWidget* parent)
   editor->addLayout(screen_row);
   pane->addWidget(group);
   splitter->addWidget(_outputs_pane);
-  outputs_part_ = DeferredPart(_outputs_pane, [this] { reload_outputs(); });
+  // While a name is typed, the list still shows the host's names of the same rows.
+  outputs_part_ = DeferredPart(
+      _outputs_pane, [this] { reload_outputs(); },
+      [this] { rename_rows(_out_list, mirror()._outputs, QStringLiteral("Sortie")); });
 
   _load_output(-1);
   connect(_out_list, &QListWidget::currentRowChanged, this, [this](int row) { _load_output(row); });

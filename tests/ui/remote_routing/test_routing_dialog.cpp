@@ -83,9 +83,15 @@ TEST_F(RemoteRoutingDialog, HostEchoNeverCutsANameBeingTyped) {
   ASSERT_EQ(ops.size(), 1);
   EXPECT_EQ(op(0), parse_json(R"({"type": "update_output", "id": "o1",
                                   "output": {"id": "o1", "name": "Face jardin", "screen_index": 1}})"));
+  // The host's echo of the name, the field still focused: the row is renamed, the field
+  // is left as typed.
+  dialog.refresh(host_state(R"([{"id": "o1", "name": "Face jardin", "screen_index": 1},
+                                {"id": "o2", "name": "Lointain", "screen_index": 0}])"));
+  EXPECT_EQ(rows(), QStringList{"Face jardin"});
   // Once the field is left, the window shows the host's latest state.
   leave_field();
-  QTRY_COMPARE(rows(), (QStringList{"Cour", "Lointain"}));
+  QTRY_COMPARE(rows(), (QStringList{"Face jardin", "Lointain"}));
+  EXPECT_EQ(video()._out_name->text(), "Face jardin");
   EXPECT_EQ(video()._out_screen->currentData().toInt(), 1);
   EXPECT_EQ(ops.size(), 1);  // leaving the field sent nothing more
 }
