@@ -19,6 +19,7 @@
 #include "cowork/result_slot.h"
 #include "platform/secret_store_linux.h"
 #include "session/show_session.h"
+#include "support/cowork_settings.h"
 #include "support/net_peers.h"
 #include "support/scripted_prompts.h"
 #include "support/scripted_show_prompts.h"
@@ -103,11 +104,7 @@ class CoworkController : public ::testing::Test {
  protected:
   void SetUp() override {
     Settings& s = Settings::get();
-    s.autosave_enabled = false;
-    s.osc_server_enabled = false;
-    std::vector<std::string> kept;
-    for (const auto& [key, level] : s.cowork_perms) kept.push_back(key);
-    for (const std::string& key : kept) s.cowork_perms.erase(key);
+    testing::reset_cowork_settings(s);
     session = std::make_unique<ShowSession>(SessionServices(show_prompts, s));
     status_hook = session->on_status([this](const QString& text, int) { statuses.push_back(text); });
     make_controller(120'000);

@@ -35,6 +35,7 @@
 #include "support/audio_player_fixture.h"
 #include "support/bare_cowork_window.h"
 #include "support/jack_recorder.h"
+#include "support/cowork_settings.h"
 #include "support/net_peers.h"
 #include "support/playback_fixture.h"
 #include "support/scripted_prompts.h"
@@ -126,11 +127,7 @@ class JackCoworkSession : public ::testing::Test {
  protected:
   void SetUp() override {
     Settings &s = Settings::get();
-    s.autosave_enabled = false;
-    s.osc_server_enabled = false;
-    std::vector<std::string> kept;
-    for (const auto &[key, level] : s.cowork_perms) kept.push_back(key);
-    for (const std::string &key : kept) s.cowork_perms.erase(key);
+    testing::reset_cowork_settings(s);
 
     SystemAudioBackend::Options backend_options;
     backend_options.jack_client_name = "tvx-cowork-host-" + std::to_string(getpid());

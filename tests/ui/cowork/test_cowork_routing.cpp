@@ -15,6 +15,7 @@
 #include "platform/secret_store_linux.h"
 #include "session/show_session.h"
 #include "support/bare_cowork_window.h"
+#include "support/cowork_settings.h"
 #include "support/net_peers.h"
 #include "support/scripted_prompts.h"
 #include "support/scripted_show_prompts.h"
@@ -40,11 +41,7 @@ class CoworkRoutingSession : public ::testing::Test {
  protected:
   void SetUp() override {
     Settings& s = Settings::get();
-    s.autosave_enabled = false;
-    s.osc_server_enabled = false;
-    std::vector<std::string> kept;
-    for (const auto& [key, level] : s.cowork_perms) kept.push_back(key);
-    for (const std::string& key : kept) s.cowork_perms.erase(key);
+    testing::reset_cowork_settings(s);
     saved_outputs_ = s.video_outputs;
     s.video_outputs = {output("o1", "Cour"), output("o2", "Jardin")};
 
