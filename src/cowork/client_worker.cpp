@@ -26,6 +26,7 @@
 #include "core/settings.h"
 #include "cowork/pairing.h"
 #include "cowork/peer_json.h"
+#include "cowork/socket_close_guard.h"
 #include "cowork/wire_hex.h"
 
 namespace tvx {
@@ -210,6 +211,7 @@ void CoworkClientWorker::open() {
   }
   open_timer_->start();
   ws_->open(url);
+  SocketCloseGuard::install(*ws_);
 }
 
 std::optional<Fingerprint> CoworkClientWorker::peer_fingerprint() const {

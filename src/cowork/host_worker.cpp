@@ -29,6 +29,7 @@
 #include "cowork/levels.h"
 #include "cowork/pairing.h"
 #include "cowork/peer_json.h"
+#include "cowork/socket_close_guard.h"
 
 namespace tvx {
 
@@ -176,6 +177,7 @@ void CoworkHostWorker::shutdown() {
 void CoworkHostWorker::on_new_connection() {
   while (QWebSocket* ws = server_->nextPendingConnection()) {
     ws->setParent(this);
+    SocketCloseGuard::install(*ws);
     const std::string address = ws->peerAddress().toString().toStdString();
     if (!ws->origin().isEmpty() || !config_.gate->enter(address)) {
       ws->abort();

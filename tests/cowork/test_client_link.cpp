@@ -5,6 +5,8 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QUrl>
+#include <QWebSocket>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +22,7 @@
 #include "cowork/pairing.h"
 #include "cowork/pairing_gate.h"
 #include "cowork/revision_tracker.h"
+#include "cowork/socket_close_guard.h"
 #include "support/log_capture.h"
 
 namespace tvx::testing {
@@ -394,6 +397,16 @@ TEST(CoworkClient, MalformedHostMessagesLeaveTheReplicaUnchanged) {
 
 // The host's port closed for 5 s then open again: the client comes back by itself, and
 // the fresh snapshot brings what changed meanwhile.
+// The guard that keeps a peer streaming past the limit from overflowing the network
+// thread's stack reaches into the socket: a socket library without that frame reader
+// would leave it off with a single line in the log.
+TEST(SocketCloseGuard, FindsTheFrameReaderOfAnOpenedSocket) {
+  QWebSocket socket;
+  socket.open(QUrl(QStringLiteral("wss://127.0.0.1:9")));
+  EXPECT_TRUE(SocketCloseGuard::install(socket));
+  socket.abort();
+}
+
 TEST(CoworkClient, ComesBackAfterANetworkCutWithAFreshSnapshot) {
   const std::string& cert = test::test_certs().server_cert;
   QTemporaryDir host_data;
