@@ -245,7 +245,7 @@ void CoworkController::_show_cowork_peers() {
 
 void CoworkController::_show_cowork_routing() {
   if (!routing_dialog_) {
-    routing_dialog_ = new CoworkRoutingDialog(window_.widget());
+    routing_dialog_ = new CoworkRoutingDialog(window_.widget(), services_.routing_dialog);
     // Without a client (the session ended) an edit goes nowhere.
     connect(routing_dialog_, &CoworkRoutingDialog::op_submitted, this, [this](const Json& op) {
       if (client_) client_->send_routing_op(op);

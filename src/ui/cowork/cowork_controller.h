@@ -56,6 +56,8 @@ struct CoworkControllerServices {
   std::function<void(CoworkSessionActions& actions, QWidget* parent)> run_session_dialog;
   // Where a collaborator's test patterns open (tests give their screens).
   SurfacePatternServices test_patterns;
+  // The client's remote routing window: its questions and timers; empty: the real ones.
+  RoutingDialogServices routing_dialog;
   // Announces hosted sessions on the local network (off in tests that need no daemon).
   bool announce = true;
   CoworkServerTimings server_timings;

@@ -15,6 +15,7 @@
 #include "ui/remote_routing/routing_pjlink_tab.h"
 #include "ui/remote_routing/routing_video_tab.h"
 #include "ui/toolkit/palette.h"
+#include "ui/toolkit/prompts.h"
 
 namespace tvx::ui {
 
@@ -24,7 +25,10 @@ constexpr int IDLE_CHECK_MS = 100;
 
 }  // namespace
 
-CoworkRoutingDialog::CoworkRoutingDialog(QWidget* parent) : FramelessDialog(parent) {
+CoworkRoutingDialog::CoworkRoutingDialog(QWidget* parent, RoutingDialogServices services)
+    : FramelessDialog(parent), services_(std::move(services)) {
+  if (!services_.prompts) services_.prompts = std::make_shared<WidgetPrompts>();
+  if (!services_.timers) services_.timers = make_qt_routing_timer;
   init_frameless(i18n::tr("Routing distant (hôte)"), true);
   // For the window list of the desktop, which the frameless bar does not feed.
   setWindowTitle(i18n::tr("Routing distant (hôte)"));
@@ -72,7 +76,8 @@ CoworkRoutingDialog::~CoworkRoutingDialog() {
 
 RoutingTabContext CoworkRoutingDialog::tab_context() {
   return RoutingTabContext{mirror_, _updating, [this](const Json& op) { Q_EMIT op_submitted(op); },
-                           [this](const Json& cmd) { Q_EMIT mire_cmd_submitted(cmd); }};
+                           [this](const Json& cmd) { Q_EMIT mire_cmd_submitted(cmd); }, *services_.prompts,
+                           services_.timers};
 }
 
 void CoworkRoutingDialog::add_tab(RoutingTab* tab, const QString& title) {

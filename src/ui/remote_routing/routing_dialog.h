@@ -17,12 +17,14 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "bus/ops.h"  // tvx::Json as a Qt meta-type
 #include "core/models/json_values.h"
 #include "ui/remote_routing/routing_mirror.h"
 #include "ui/remote_routing/routing_tab.h"
+#include "ui/remote_routing/routing_timer.h"
 #include "ui/toolkit/frameless_dialog.h"
 
 class QLabel;
@@ -34,12 +36,18 @@ class RoutingAudioTab;
 class RoutingOscTab;
 class RoutingPjlinkTab;
 class RoutingVideoTab;
+class Prompts;
+
+struct RoutingDialogServices {
+  std::shared_ptr<Prompts> prompts;  // empty: the real dialogs
+  RoutingTimerFactory timers;        // empty: Qt's timers
+};
 
 class CoworkRoutingDialog final : public FramelessDialog {
   Q_OBJECT
 
  public:
-  explicit CoworkRoutingDialog(QWidget* parent = nullptr);
+  explicit CoworkRoutingDialog(QWidget* parent = nullptr, RoutingDialogServices services = {});
   ~CoworkRoutingDialog() override;
 
   // Takes the host's routing state (an empty record empties the window). A state that
@@ -81,6 +89,7 @@ class CoworkRoutingDialog final : public FramelessDialog {
   void reload(const RoutingChanges& changed);
   void retry_pending();
 
+  RoutingDialogServices services_;
   RoutingMirror mirror_;
   int _updating = 0;
   bool received_ = false;  // a first state fills every part

@@ -13,12 +13,16 @@ class QLabel;
 class QListWidget;
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/models/json_values.h"
 #include "ui/remote_routing/routing_mirror.h"
+#include "ui/remote_routing/routing_timer.h"
 
 namespace tvx::ui {
+
+class Prompts;
 
 // The filling guard: while the window's counter is above 0, no handler sends anything,
 // so the change signals a reload sets off are not taken for the user's edits. The
@@ -40,6 +44,8 @@ struct RoutingTabContext {
   int& updating;                // the filling guard's counter
   std::function<void(const Json& op)> submit_op;
   std::function<void(const Json& cmd)> submit_mire;
+  Prompts& prompts;            // the questions asked before a removal
+  RoutingTimerFactory timers;  // never empty
 };
 
 class RoutingTab : public QWidget {
@@ -64,6 +70,10 @@ class RoutingTab : public QWidget {
   int& updating_counter() { return context_.updating; }
   void submit_op(const Json& op) const { context_.submit_op(op); }
   void submit_mire(const Json& cmd) const { context_.submit_mire(cmd); }
+  Prompts& prompts() const { return context_.prompts; }
+  std::unique_ptr<RoutingTimer> make_timer(int interval_ms, std::function<void()> timeout) const {
+    return context_.timers(interval_ms, std::move(timeout));
+  }
 
  private:
   RoutingTabContext context_;
