@@ -47,7 +47,7 @@ CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$asan_dir" --parallel "
   --target tvx_core_tests tvx_bus_tests tvx_osc_tests tvx_midi_tests tvx_devices_tests tvx_media_info_tests \
     tvx_ui_library_tests tvx_ui_preferences_protocols_tests tvx_ui_surfaces_tests tvx_ui_waveform_tests \
     tvx_video_player_tests tvx_cowork_tests tvx_ui_cowork_tests tvx_ui_cowork_session_tests \
-    tvx_ui_remote_routing_tests
+    tvx_ui_remote_routing_tests tvx_ui_remote_routing_session_tests
 
 # Services started here are stopped on exit, even when tests fail.
 started_pids=()
