@@ -84,6 +84,44 @@ QPushButton* unfocused_button(const QString& text) {
   return button;
 }
 
+// A titled list with its "+" and "Supprimer" buttons, over the group that edits the
+// selected row; the group's layout, for its rows.
+QVBoxLayout* add_list_pane(QWidget* pane, const QString& title, const QString& add_text, const QString& group_title,
+                           QListWidget*& list, QPushButton*& add, QPushButton*& remove) {
+  auto* layout = new QVBoxLayout(pane);
+  layout->setContentsMargins(0, 0, 4, 4);
+  layout->addWidget(new QLabel(title));
+  list = new QListWidget;
+  layout->addWidget(list, 1);
+  auto* buttons = new QHBoxLayout;
+  add = unfocused_button(add_text);
+  remove = unfocused_button(i18n::tr("Supprimer"));
+  buttons->addWidget(add);
+  buttons->addWidget(remove);
+  layout->addLayout(buttons);
+  auto* group = new QGroupBox(group_title);
+  layout->addWidget(group);
+  return new QVBoxLayout(group);
+}
+
+void add_row(QVBoxLayout* layout, const QString& label, QWidget* field) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(label));
+  row->addWidget(field, 1);
+  layout->addLayout(row);
+}
+
+// Asks before a record of the host is removed for everyone; true when confirmed.
+bool confirm_removal(Prompts& prompts, QWidget* parent, const QString& title, const QString& text) {
+  const Question question{title,
+                          text,
+                          {{i18n::tr("Supprimer"), QMessageBox::DestructiveRole},
+                           {i18n::tr("Annuler"), QMessageBox::RejectRole}},
+                          1,
+                          PromptIcon::Warning};
+  return prompts.ask(parent, question) == 0;
+}
+
 }  // namespace
 
 RoutingVideoTab::RoutingVideoTab(RoutingTabContext context, QWidget* parent)
@@ -104,57 +142,23 @@ RoutingVideoTab::RoutingVideoTab(RoutingTabContext context, QWidget* parent)
 
   // ---- outputs ----
   _outputs_pane = new QWidget;
-  auto* pane = new QVBoxLayout(_outputs_pane);
-  pane->setContentsMargins(0, 0, 4, 4);
-  pane->addWidget(new QLabel(i18n::tr("Sorties (écrans de l'hôte)")));
-  _out_list = new QListWidget;
-  pane->addWidget(_out_list, 1);
-  auto* buttons = new QHBoxLayout;
-  _out_add = unfocused_button(i18n::tr("+ Sortie"));
-  _out_del = unfocused_button(i18n::tr("Supprimer"));
-  buttons->addWidget(_out_add);
-  buttons->addWidget(_out_del);
-  pane->addLayout(buttons);
-  auto* group = new QGroupBox(i18n::tr("Sortie sélectionnée"));
-  auto* editor = new QVBoxLayout(group);
-  auto* name_row = new QHBoxLayout;
-  name_row->addWidget(new QLabel(i18n::tr("Nom :")));
+  QVBoxLayout* editor = add_list_pane(_outputs_pane, i18n::tr("Sorties (écrans de l'hôte)"), i18n::tr("+ Sortie"),
+                                      i18n::tr("Sortie sélectionnée"), _out_list, _out_add, _out_del);
   _out_name = new QLineEdit;
-  name_row->addWidget(_out_name, 1);
-  editor->addLayout(name_row);
-  auto* screen_row = new QHBoxLayout;
-  screen_row->addWidget(new QLabel(i18n::tr("Écran hôte :")));
+  add_row(editor, i18n::tr("Nom :"), _out_name);
   _out_screen = new QComboBox;
-  screen_row->addWidget(_out_screen, 1);
-  editor->addLayout(screen_row);
-  pane->addWidget(group);
+  add_row(editor, i18n::tr("Écran hôte :"), _out_screen);
   left->addWidget(_outputs_pane);
 
   // ---- surfaces ----
   _surfaces_pane = new QWidget;
-  auto* surfaces = new QVBoxLayout(_surfaces_pane);
-  surfaces->setContentsMargins(0, 4, 4, 0);
-  surfaces->addWidget(new QLabel(i18n::tr("Surfaces de projection")));
-  _surf_list = new QListWidget;
-  surfaces->addWidget(_surf_list, 1);
-  auto* surface_buttons = new QHBoxLayout;
-  _surf_add = unfocused_button(i18n::tr("+ Surface"));
-  _surf_del = unfocused_button(i18n::tr("Supprimer"));
-  surface_buttons->addWidget(_surf_add);
-  surface_buttons->addWidget(_surf_del);
-  surfaces->addLayout(surface_buttons);
-  auto* surface_group = new QGroupBox(i18n::tr("Surface sélectionnée"));
-  auto* surface_editor = new QVBoxLayout(surface_group);
-  auto* surface_name_row = new QHBoxLayout;
-  surface_name_row->addWidget(new QLabel(i18n::tr("Nom :")));
+  QVBoxLayout* surface_editor =
+      add_list_pane(_surfaces_pane, i18n::tr("Surfaces de projection"), i18n::tr("+ Surface"),
+                    i18n::tr("Surface sélectionnée"), _surf_list, _surf_add, _surf_del);
   _surf_name = new QLineEdit;
-  surface_name_row->addWidget(_surf_name, 1);
-  surface_editor->addLayout(surface_name_row);
-  auto* output_row = new QHBoxLayout;
-  output_row->addWidget(new QLabel(i18n::tr("Sortie :")));
+  add_row(surface_editor, i18n::tr("Nom :"), _surf_name);
   _surf_output = new QComboBox;
-  output_row->addWidget(_surf_output, 1);
-  surface_editor->addLayout(output_row);
+  add_row(surface_editor, i18n::tr("Sortie :"), _surf_output);
   auto* spins_row = new QHBoxLayout;
   const std::array<std::pair<const char*, const char*>, 4> spins{
       {{"pos_x", "X"}, {"pos_y", "Y"}, {"surf_w", "L"}, {"surf_h", "H"}}};
@@ -166,7 +170,6 @@ RoutingVideoTab::RoutingVideoTab(RoutingTabContext context, QWidget* parent)
     spins_row->addWidget(box, 1);
   }
   surface_editor->addLayout(spins_row);
-  surfaces->addWidget(surface_group);
   left->addWidget(_surfaces_pane);
 
   // ---- warp and test pattern ----
@@ -353,13 +356,7 @@ void RoutingVideoTab::_del_output() {
     text += QStringLiteral("\n\n") +
             i18n::tr("Surfaces placées sur cette sortie : %1").arg(placed.join(QStringLiteral(", ")));
   }
-  const Question question{i18n::tr("Supprimer la sortie"),
-                          text,
-                          {{i18n::tr("Supprimer"), QMessageBox::DestructiveRole},
-                           {i18n::tr("Annuler"), QMessageBox::RejectRole}},
-                          1,
-                          PromptIcon::Warning};
-  if (prompts().ask(this, question) != 0) return;
+  if (!confirm_removal(prompts(), this, i18n::tr("Supprimer la sortie"), text)) return;
   submit_op(Json{{"type", "remove_output"}, {"id", id}});
 }
 
@@ -500,14 +497,9 @@ void RoutingVideoTab::_del_surface() {
   const std::string id = row_id(_surf_list, _surf_list->currentRow());
   const Json* record = record_with_id(mirror()._surfaces, id);
   if (!record) return;
-  const Question question{i18n::tr("Supprimer la surface"),
-                          i18n::tr("Supprimer la surface « %1 » de la machine hôte ?")
-                              .arg(qs(peer::text(*record, "name").value_or(std::string()))),
-                          {{i18n::tr("Supprimer"), QMessageBox::DestructiveRole},
-                           {i18n::tr("Annuler"), QMessageBox::RejectRole}},
-                          1,
-                          PromptIcon::Warning};
-  if (prompts().ask(this, question) != 0) return;
+  const QString text = i18n::tr("Supprimer la surface « %1 » de la machine hôte ?")
+                           .arg(qs(peer::text(*record, "name").value_or(std::string())));
+  if (!confirm_removal(prompts(), this, i18n::tr("Supprimer la surface"), text)) return;
   submit_op(Json{{"type", "remove_surface"}, {"id", id}});
 }
 
