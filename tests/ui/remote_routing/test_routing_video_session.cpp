@@ -284,6 +284,8 @@ TEST_F(RemoteRoutingVideo, WarpDragOnTheClientRedrawsTheHostsPattern) {
   RoutingVideoTab& watched = video_of(watcher);
   QSignalSpy sent(watcher.controller->routing_dialog(), &CoworkRoutingDialog::op_submitted);
   drag_first_point(watched, QPoint(static_cast<int>(40.0 * scale), static_cast<int>(-40.0 * scale)));
+  EXPECT_EQ(watched.warp_proxy()->warp_points.at(0), moved) << "a control client's editor moved the point";
+  EXPECT_FALSE(watched.warp_dirty()) << "a control client's window has a warp send pending";
   // Past the window, the host refuses the same record with another point.
   Json forged{{"type", "update_surface"}, {"id", "s1"}, {"surface", Settings::get().video_surfaces.at(0)->to_dict()}};
   forged["surface"]["warp_points"][0] = Json::array({12.0, -34.0});
