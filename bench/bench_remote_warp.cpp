@@ -42,6 +42,7 @@
 #include "ui/surfaces/test_pattern_registry.h"
 #include "ui/surfaces/warp_editor_widget.h"
 #include "video/player/screens.h"
+#include "video/render/software_output_window.h"
 
 namespace tvx {
 namespace {
@@ -248,6 +249,10 @@ void BM_RemoteWarpDragToPattern(benchmark::State& state) {
   state.counters["drag_to_paint_max_ms"] = percentile(latency_ms, 1.0);
   state.counters["paint_p50_ms"] = percentile(watch.paint_ms, 0.50);
   state.counters["paint_max_ms"] = percentile(watch.paint_ms, 1.0);
+  if (session.window) {
+    state.counters["window_w"] = session.window->width();
+    state.counters["window_h"] = session.window->height();
+  }
 }
 BENCHMARK(BM_RemoteWarpDragToPattern)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -301,8 +306,24 @@ void BM_RemoteWarpHostUpdate(benchmark::State& state) {
     state.ResumeTiming();
   }
   double total = 0.0;
+  double unpainted = 0.0;
   for (double v : update_ms) total += v;
-  for (double v : save_ms) total += v;
+  for (double v : apply_ms) unpainted += v;
+  for (double v : save_ms) {
+    total += v;
+    unpainted += v;
+  }
+  // Of the apply: the pattern picture built again, which depends on the surface's size
+  // alone, not on its warp.
+  std::vector<double> rebuild_ms;
+  if (auto* software = qobject_cast<VideoOutputWindow*>(window)) {
+    for (int i = 0; i < 50; ++i) {
+      const auto t0 = Clock::now();
+      software->_build_test_pattern_image();
+      rebuild_ms.push_back(bench::ms_since(t0));
+    }
+  }
+  state.counters["pattern_rebuild_p50_ms"] = percentile(rebuild_ms, 0.50);
   state.counters["update_p50_ms"] = percentile(update_ms, 0.50);
   state.counters["update_p99_ms"] = percentile(update_ms, 0.99);
   state.counters["update_max_ms"] = percentile(update_ms, 1.0);
@@ -310,7 +331,11 @@ void BM_RemoteWarpHostUpdate(benchmark::State& state) {
   state.counters["apply_p99_ms"] = percentile(apply_ms, 0.99);
   state.counters["save_p50_ms"] = percentile(save_ms, 0.50);
   state.counters["save_max_ms"] = percentile(save_ms, 1.0);
-  state.counters["amortised_ms"] = update_ms.empty() ? 0.0 : total / static_cast<double>(update_ms.size());
+  const auto per_update = [&](double sum) {
+    return update_ms.empty() ? 0.0 : sum / static_cast<double>(update_ms.size());
+  };
+  state.counters["amortised_ms"] = per_update(total);
+  state.counters["amortised_unpainted_ms"] = per_update(unpainted);
   state.counters["settings_file_bytes"] =
       static_cast<double>(std::filesystem::file_size(Settings::get().paths().settings_path));
 }
