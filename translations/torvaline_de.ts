@@ -5511,5 +5511,29 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>Lecture seule : votre niveau d&apos;accès ne permet pas de modifier le routage de l&apos;hôte.</source>
         <translation>Nur Lesen: Ihre Zugriffsstufe erlaubt keine Änderung des Routings des Hosts.</translation>
     </message>
+    <message>
+        <source>(inconnu : %1)</source>
+        <translation>(unbekannt: %1)</translation>
+    </message>
+    <message>
+        <source>Supprimer la sortie « %1 » de la machine hôte ?</source>
+        <translation>Ausgang „%1“ vom Host-Rechner entfernen?</translation>
+    </message>
+    <message>
+        <source>Surfaces placées sur cette sortie : %1</source>
+        <translation>Flächen auf diesem Ausgang: %1</translation>
+    </message>
+    <message>
+        <source>Supprimer la sortie</source>
+        <translation>Ausgang entfernen</translation>
+    </message>
+    <message>
+        <source>Supprimer la surface</source>
+        <translation>Fläche entfernen</translation>
+    </message>
+    <message>
+        <source>Supprimer la surface « %1 » de la machine hôte ?</source>
+        <translation>Fläche „%1“ vom Host-Rechner entfernen?</translation>
+    </message>
 </context>
 </TS>

@@ -5511,5 +5511,29 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>Lecture seule : votre niveau d&apos;accès ne permet pas de modifier le routage de l&apos;hôte.</source>
         <translation>Read only: your access level does not allow changing the host&apos;s routing.</translation>
     </message>
+    <message>
+        <source>(inconnu : %1)</source>
+        <translation>(unknown: %1)</translation>
+    </message>
+    <message>
+        <source>Supprimer la sortie « %1 » de la machine hôte ?</source>
+        <translation>Remove the output “%1” from the host machine?</translation>
+    </message>
+    <message>
+        <source>Surfaces placées sur cette sortie : %1</source>
+        <translation>Surfaces placed on this output: %1</translation>
+    </message>
+    <message>
+        <source>Supprimer la sortie</source>
+        <translation>Remove output</translation>
+    </message>
+    <message>
+        <source>Supprimer la surface</source>
+        <translation>Remove surface</translation>
+    </message>
+    <message>
+        <source>Supprimer la surface « %1 » de la machine hôte ?</source>
+        <translation>Remove the surface “%1” from the host machine?</translation>
+    </message>
 </context>
 </TS>

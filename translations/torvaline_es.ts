@@ -5511,5 +5511,29 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>Lecture seule : votre niveau d&apos;accès ne permet pas de modifier le routage de l&apos;hôte.</source>
         <translation>Solo lectura: su nivel de acceso no permite modificar el enrutamiento del anfitrión.</translation>
     </message>
+    <message>
+        <source>(inconnu : %1)</source>
+        <translation>(desconocido: %1)</translation>
+    </message>
+    <message>
+        <source>Supprimer la sortie « %1 » de la machine hôte ?</source>
+        <translation>¿Eliminar la salida «%1» del equipo anfitrión?</translation>
+    </message>
+    <message>
+        <source>Surfaces placées sur cette sortie : %1</source>
+        <translation>Superficies colocadas en esta salida: %1</translation>
+    </message>
+    <message>
+        <source>Supprimer la sortie</source>
+        <translation>Eliminar salida</translation>
+    </message>
+    <message>
+        <source>Supprimer la surface</source>
+        <translation>Eliminar superficie</translation>
+    </message>
+    <message>
+        <source>Supprimer la surface « %1 » de la machine hôte ?</source>
+        <translation>¿Eliminar la superficie «%1» del equipo anfitrión?</translation>
+    </message>
 </context>
 </TS>

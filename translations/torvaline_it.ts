@@ -5511,5 +5511,29 @@ es. Authorization: Bearer xxxxx</translation>
         <source>Lecture seule : votre niveau d&apos;accès ne permet pas de modifier le routage de l&apos;hôte.</source>
         <translation>Sola lettura: il tuo livello di accesso non consente di modificare il routing dell&apos;host.</translation>
     </message>
+    <message>
+        <source>(inconnu : %1)</source>
+        <translation>(sconosciuto: %1)</translation>
+    </message>
+    <message>
+        <source>Supprimer la sortie « %1 » de la machine hôte ?</source>
+        <translation>Eliminare l&apos;uscita «%1» dal computer host?</translation>
+    </message>
+    <message>
+        <source>Surfaces placées sur cette sortie : %1</source>
+        <translation>Superfici posizionate su questa uscita: %1</translation>
+    </message>
+    <message>
+        <source>Supprimer la sortie</source>
+        <translation>Elimina uscita</translation>
+    </message>
+    <message>
+        <source>Supprimer la surface</source>
+        <translation>Elimina superficie</translation>
+    </message>
+    <message>
+        <source>Supprimer la surface « %1 » de la machine hôte ?</source>
+        <translation>Eliminare la superficie «%1» dal computer host?</translation>
+    </message>
 </context>
 </TS>

@@ -5511,5 +5511,29 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Lecture seule : votre niveau d&apos;accès ne permet pas de modifier le routage de l&apos;hôte.</source>
         <translation>읽기 전용: 현재 접근 수준으로는 호스트의 라우팅을 변경할 수 없습니다.</translation>
     </message>
+    <message>
+        <source>(inconnu : %1)</source>
+        <translation>(알 수 없음: %1)</translation>
+    </message>
+    <message>
+        <source>Supprimer la sortie « %1 » de la machine hôte ?</source>
+        <translation>호스트 컴퓨터에서 출력 “%1”을(를) 삭제할까요?</translation>
+    </message>
+    <message>
+        <source>Surfaces placées sur cette sortie : %1</source>
+        <translation>이 출력에 배치된 표면: %1</translation>
+    </message>
+    <message>
+        <source>Supprimer la sortie</source>
+        <translation>출력 삭제</translation>
+    </message>
+    <message>
+        <source>Supprimer la surface</source>
+        <translation>표면 삭제</translation>
+    </message>
+    <message>
+        <source>Supprimer la surface « %1 » de la machine hôte ?</source>
+        <translation>호스트 컴퓨터에서 표면 “%1”을(를) 삭제할까요?</translation>
+    </message>
 </context>
 </TS>

@@ -5511,5 +5511,29 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>Lecture seule : votre niveau d&apos;accès ne permet pas de modifier le routage de l&apos;hôte.</source>
         <translation>Somente leitura: o seu nível de acesso não permite alterar o roteamento do anfitrião.</translation>
     </message>
+    <message>
+        <source>(inconnu : %1)</source>
+        <translation>(desconhecido: %1)</translation>
+    </message>
+    <message>
+        <source>Supprimer la sortie « %1 » de la machine hôte ?</source>
+        <translation>Remover a saída «%1» da máquina anfitriã?</translation>
+    </message>
+    <message>
+        <source>Surfaces placées sur cette sortie : %1</source>
+        <translation>Superfícies colocadas nesta saída: %1</translation>
+    </message>
+    <message>
+        <source>Supprimer la sortie</source>
+        <translation>Remover saída</translation>
+    </message>
+    <message>
+        <source>Supprimer la surface</source>
+        <translation>Remover superfície</translation>
+    </message>
+    <message>
+        <source>Supprimer la surface « %1 » de la machine hôte ?</source>
+        <translation>Remover a superfície «%1» da máquina anfitriã?</translation>
+    </message>
 </context>
 </TS>

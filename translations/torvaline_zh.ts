@@ -5511,5 +5511,29 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Lecture seule : votre niveau d&apos;accès ne permet pas de modifier le routage de l&apos;hôte.</source>
         <translation>只读：您的访问级别不允许修改主机的路由。</translation>
     </message>
+    <message>
+        <source>(inconnu : %1)</source>
+        <translation>（未知：%1）</translation>
+    </message>
+    <message>
+        <source>Supprimer la sortie « %1 » de la machine hôte ?</source>
+        <translation>从主机删除输出“%1”？</translation>
+    </message>
+    <message>
+        <source>Surfaces placées sur cette sortie : %1</source>
+        <translation>位于此输出上的表面：%1</translation>
+    </message>
+    <message>
+        <source>Supprimer la sortie</source>
+        <translation>删除输出</translation>
+    </message>
+    <message>
+        <source>Supprimer la surface</source>
+        <translation>删除表面</translation>
+    </message>
+    <message>
+        <source>Supprimer la surface « %1 » de la machine hôte ?</source>
+        <translation>从主机删除表面“%1”？</translation>
+    </message>
 </context>
 </TS>

@@ -12,9 +12,11 @@
 class QLabel;
 class QListWidget;
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/models/json_values.h"
 #include "ui/remote_routing/routing_mirror.h"
@@ -90,12 +92,16 @@ bool is_being_edited(const QWidget* part);
 class DeferredPart {
  public:
   DeferredPart(const QWidget* root, std::function<void()> reload, std::function<void()> while_edited = {})
-      : root_(root), reload_(std::move(reload)), while_edited_(std::move(while_edited)) {}
+      : DeferredPart(std::vector<const QWidget*>{root}, std::move(reload), std::move(while_edited)) {}
+  // A part spread over several panes, edited when any of them is.
+  DeferredPart(std::vector<const QWidget*> roots, std::function<void()> reload,
+               std::function<void()> while_edited = {})
+      : roots_(std::move(roots)), reload_(std::move(reload)), while_edited_(std::move(while_edited)) {}
 
   void load(bool changed) {
     dirty_ = dirty_ || changed;
     if (!dirty_) return;
-    if (is_being_edited(root_)) {
+    if (std::any_of(roots_.begin(), roots_.end(), [](const QWidget* root) { return is_being_edited(root); })) {
       if (changed && while_edited_) while_edited_();
       return;
     }
@@ -105,7 +111,7 @@ class DeferredPart {
   bool dirty() const { return dirty_; }
 
  private:
-  const QWidget* root_;
+  std::vector<const QWidget*> roots_;
   std::function<void()> reload_;
   std::function<void()> while_edited_;
   bool dirty_ = false;

@@ -16,10 +16,12 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "core/models/json_reader.h"
+#include "support/scripted_prompts.h"
 #include "ui/remote_routing/routing_dialog.h"
 #include "ui/remote_routing/routing_osc_tab.h"
 #include "ui/remote_routing/routing_video_tab.h"
@@ -63,7 +65,8 @@ class RemoteRoutingDialog : public ::testing::Test {
     QCoreApplication::processEvents();
   }
 
-  CoworkRoutingDialog dialog;
+  std::shared_ptr<test::ScriptedPrompts> prompts = std::make_shared<test::ScriptedPrompts>();
+  CoworkRoutingDialog dialog{nullptr, RoutingDialogServices{prompts, {}}};
   QSignalSpy ops{&dialog, &CoworkRoutingDialog::op_submitted};
   QSignalSpy mires{&dialog, &CoworkRoutingDialog::mire_cmd_submitted};
 };
@@ -252,7 +255,13 @@ TEST_F(RemoteRoutingDialog, EditsSendOperationsAndBelowEditNothing) {
   type_in(video()._out_name, "   ");
   QTest::keyClick(video()._out_name, Qt::Key_Return);
   QTest::mouseClick(video()._out_add, Qt::LeftButton);
+  // A removal is asked first, and goes only once confirmed.
+  prompts->answers = {1, 0};
   QTest::mouseClick(video()._out_del, Qt::LeftButton);
+  EXPECT_EQ(ops.size(), 2);
+  QTest::mouseClick(video()._out_del, Qt::LeftButton);
+  ASSERT_EQ(prompts->questions.size(), 2u);
+  EXPECT_TRUE(prompts->questions[1].question.text.contains(QStringLiteral("« Cour »")));
   ASSERT_EQ(ops.size(), 3);
   EXPECT_EQ(op(0)["output"]["name"], "Sortie");
   EXPECT_EQ(op(1)["type"], "add_output");
