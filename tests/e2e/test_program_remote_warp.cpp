@@ -53,9 +53,12 @@ constexpr int DRAG_STEPS = 24;
 // strokes give about 50).
 constexpr int CROSS_HALF = 6;
 constexpr int CROSS_PIXELS = 20;
+// Rows of the routing window's foot that hold the test pattern's group.
+constexpr int FOOT = 70;
 
-// The warp editor's grid lines: a cyan well above red.
-bool grid_line(QRgb c) { return qRed(c) < 80 && qGreen(c) > 150 && qBlue(c) > 200; }
+// The warp editor's grid lines: cyan with next to no red (a light text's edges on the
+// list's blue selection hold more red).
+bool grid_line(QRgb c) { return qRed(c) < 30 && qGreen(c) > 150 && qBlue(c) > 200; }
 // The pattern's cross: white on the dark pattern's black.
 bool white(QRgb c) { return std::min({qRed(c), qGreen(c), qBlue(c)}) > 200; }
 
@@ -111,12 +114,15 @@ std::vector<QRect> selected_rows(const QImage& shot, int right_edge) {
   return bands;
 }
 
-// The push buttons at the foot of the warp pane, under the editor's grid `grid`, left
-// to right.
+// The push buttons at the foot of the warp pane (the test pattern's group, the
+// window's lowest `FOOT` rows right of the editor's grid `grid`), left to right, in
+// the window's coordinates. Looked for in that strip alone: the editor's backdrop,
+// the window's largest flat area, has the buttons' own colour.
 std::vector<QRect> pane_foot_buttons(const QImage& shot, const QRect& grid) {
-  std::vector<QRect> buttons = buttons_in(shot, 40, shot.width() / 2);
-  std::erase_if(buttons, [&](const QRect& r) { return r.left() < grid.left() - 60 || r.top() < grid.bottom(); });
-  return bottom_row(buttons);
+  const QRect strip(grid.left() - 30, shot.height() - FOOT, shot.width() - grid.left() + 30, FOOT);
+  std::vector<QRect> buttons = bottom_row(buttons_in(shot.copy(strip), 40, strip.width() / 2));
+  for (QRect& button : buttons) button.translate(strip.topLeft());
+  return buttons;
 }
 
 // The middle point's offset in the host's settings file, or none while the file cannot
@@ -172,6 +178,14 @@ class XvfbRemoteRouting : public XvfbCoworkProgram {
     return file;
   }
 
+  // What the host's second monitor shows, its test pattern raised above the black
+  // background there first. From the screen rather than the window: the pattern's
+  // window may be of another depth than the screen's.
+  QImage projector(const test::X11Window& pattern) {
+    driver_.raise(pattern);
+    return driver_.screen_image(RIGHT_X, 0, RIGHT_W, RIGHT_H);
+  }
+
   // The client's operator presses "Routing distant" (again while the toolbar may not
   // show it yet); its window once shown at its size.
   std::optional<test::X11Window> open_routing() {
@@ -202,7 +216,7 @@ TEST_F(XvfbRemoteRouting, ClientWarpDragMovesTheHostsTestPattern) {
   ASSERT_GT(port, 0);
   ASSERT_NO_FATAL_FAILURE(start_admitted_pair(file, "Torvaline  -  Projection.tvx", port));
 
-  const std::optional<test::X11Window> routing = open_routing();
+  std::optional<test::X11Window> routing = open_routing();
   keep(look(*client_window_), "warp_client_main.png");
   ASSERT_TRUE(routing) << "\"Routing distant\" opened no window on the client, see warp_client_main.png ("
                        << client_->output << ")";
@@ -214,6 +228,10 @@ TEST_F(XvfbRemoteRouting, ClientWarpDragMovesTheHostsTestPattern) {
   std::vector<QRect> rows;
   for (auto until = std::chrono::steady_clock::now() + STEP;
        (grid.isNull() || rows.size() < 2) && std::chrono::steady_clock::now() < until;) {
+    // Where the window stands once placed and sized: clicks below are made from it.
+    if (auto now = driver_.wait_for_shown(ROUTING_TITLE, 1s, std::pair{routing->width, routing->height}, client_->pid())) {
+      routing = now;
+    }
     shot = look(*routing);
     grid = grid_box(shot);
     rows = grid.isNull() ? std::vector<QRect>{} : selected_rows(shot, grid.left());
@@ -249,7 +267,7 @@ TEST_F(XvfbRemoteRouting, ClientWarpDragMovesTheHostsTestPattern) {
   QImage before;
   for (auto until = std::chrono::steady_clock::now() + STEP;
        white_near(before, centre, CROSS_HALF) < CROSS_PIXELS && std::chrono::steady_clock::now() < until;) {
-    before = look(*pattern);
+    before = projector(*pattern);
     if (white_near(before, centre, CROSS_HALF) < CROSS_PIXELS) std::this_thread::sleep_for(200ms);
   }
   keep(before, "warp_host_pattern_before.png");
@@ -293,7 +311,7 @@ TEST_F(XvfbRemoteRouting, ClientWarpDragMovesTheHostsTestPattern) {
   QImage after;
   for (auto until = std::chrono::steady_clock::now() + STEP;
        !followed(after) && std::chrono::steady_clock::now() < until;) {
-    after = look(*pattern);
+    after = projector(*pattern);
     if (!followed(after)) std::this_thread::sleep_for(200ms);
   }
   keep(after, "warp_host_pattern_after.png");
