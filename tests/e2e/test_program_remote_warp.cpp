@@ -53,6 +53,8 @@ constexpr int DRAG_STEPS = 24;
 // strokes give about 50).
 constexpr int CROSS_HALF = 6;
 constexpr int CROSS_PIXELS = 20;
+// The inner corner of the pattern's top left mark: 720 / 15 from both edges.
+constexpr QPoint CORNER(48, 48);
 // Rows of the routing window's foot that hold the test pattern's group.
 constexpr int FOOT = 70;
 
@@ -125,9 +127,9 @@ std::vector<QRect> pane_foot_buttons(const QImage& shot, const QRect& grid) {
   return buttons;
 }
 
-// The middle point's offset in the host's settings file, or none while the file cannot
-// be read (being replaced) or lists no such surface or point.
-std::optional<WarpPoint> saved_middle(const fs::path& file) {
+// The surface's warp points in the host's settings file, or none while the file cannot
+// be read (being replaced) or lists no such surface.
+std::optional<std::vector<WarpPoint>> saved_points(const fs::path& file) {
   std::ifstream in(file);
   const Json values = Json::parse(in, nullptr, false);
   if (!values.is_object() || !values.contains("video_surfaces") || !values["video_surfaces"].is_array()) {
@@ -136,7 +138,7 @@ std::optional<WarpPoint> saved_middle(const fs::path& file) {
   for (const Json& surface : values["video_surfaces"]) {
     if (!surface.is_object() || surface.value("id", "") != SURFACE_ID) continue;
     try {
-      return VideoSurface::from_dict(surface).warp_points.at(MIDDLE);
+      return VideoSurface::from_dict(surface).warp_points;
     } catch (const std::exception&) {
       return std::nullopt;
     }
@@ -273,6 +275,8 @@ TEST_F(XvfbRemoteRouting, ClientWarpDragMovesTheHostsTestPattern) {
   keep(before, "warp_host_pattern_before.png");
   ASSERT_GE(white_near(before, centre, CROSS_HALF), CROSS_PIXELS)
       << "the host's test pattern shows no cross at its centre, see warp_host_pattern_before.png";
+  ASSERT_GE(white_near(before, CORNER, CROSS_HALF), CROSS_PIXELS)
+      << "the host's test pattern shows no top left corner mark, see warp_host_pattern_before.png";
 
   // The client's operator drags the middle point right and down, by hand's steps.
   const QPoint middle = grid.center();
@@ -286,25 +290,34 @@ TEST_F(XvfbRemoteRouting, ClientWarpDragMovesTheHostsTestPattern) {
   // (1920 x 1080 for the whole surface): the host's settings come to hold that.
   const double expected_dx = DRAG_X * static_cast<double>(WARP_REF_W) / grid.width();
   const double expected_dy = DRAG_Y * static_cast<double>(WARP_REF_H) / grid.height();
-  const auto close_to_drag = [&](const std::optional<WarpPoint>& point) {
-    return point && std::abs((*point)[0] - expected_dx) < 0.1 * expected_dx &&
-           std::abs((*point)[1] - expected_dy) < 0.1 * expected_dy;
+  const auto close_to_drag = [&](const std::optional<std::vector<WarpPoint>>& points) {
+    if (!points || points->size() <= MIDDLE) return false;
+    const WarpPoint& point = (*points)[MIDDLE];
+    return std::abs(point[0] - expected_dx) < 0.1 * expected_dx && std::abs(point[1] - expected_dy) < 0.1 * expected_dy;
   };
-  std::optional<WarpPoint> saved;
+  std::optional<std::vector<WarpPoint>> points;
   for (auto until = std::chrono::steady_clock::now() + STEP;
-       !close_to_drag(saved) && std::chrono::steady_clock::now() < until;) {
+       !close_to_drag(points) && std::chrono::steady_clock::now() < until;) {
     std::this_thread::sleep_for(200ms);
-    saved = saved_middle(settings_file);
+    points = saved_points(settings_file);
   }
-  ASSERT_TRUE(saved) << "the host's settings lost the surface's middle point (" << host_->output << ")";
-  EXPECT_TRUE(close_to_drag(saved)) << "the host saved the middle point at " << (*saved)[0] << ", " << (*saved)[1]
-                                    << " for a drag to about " << expected_dx << ", " << expected_dy << " ("
-                                    << host_->output << ")";
+  ASSERT_TRUE(points) << "the host's settings lost the surface (" << host_->output << ")";
+  ASSERT_EQ(points->size(), 9u) << "the host's settings changed the surface's grid (" << host_->output << ")";
+  const WarpPoint saved = (*points)[MIDDLE];
+  EXPECT_TRUE(close_to_drag(points)) << "the host saved the middle point at " << saved[0] << ", " << saved[1]
+                                     << " for a drag to about " << expected_dx << ", " << expected_dy << " ("
+                                     << host_->output << ")";
+  // One point dragged: the others stay where they were.
+  for (std::size_t k = 0; k < points->size(); ++k) {
+    if (k == MIDDLE) continue;
+    EXPECT_EQ((*points)[k], (WarpPoint{0.0, 0.0})) << "point " << k << " moved with the middle one";
+  }
 
   // The host's pattern follows: its cross stands where the saved point puts the
-  // middle of the surface, and no longer where it was.
-  const QPoint moved(centre.x() + static_cast<int>(std::lround((*saved)[0] * RIGHT_W / WARP_REF_W)),
-                     centre.y() + static_cast<int>(std::lround((*saved)[1] * RIGHT_H / WARP_REF_H)));
+  // middle of the surface, and no longer where it was; its corner marks, on points
+  // that did not move, stay.
+  const QPoint moved(centre.x() + static_cast<int>(std::lround(saved[0] * RIGHT_W / WARP_REF_W)),
+                     centre.y() + static_cast<int>(std::lround(saved[1] * RIGHT_H / WARP_REF_H)));
   const auto followed = [&](const QImage& now) {
     return white_near(now, moved, CROSS_HALF) >= CROSS_PIXELS && white_near(now, centre, CROSS_HALF) == 0;
   };
@@ -320,6 +333,8 @@ TEST_F(XvfbRemoteRouting, ClientWarpDragMovesTheHostsTestPattern) {
       << " after the drag, see warp_host_pattern_after.png";
   EXPECT_EQ(white_near(after, centre, CROSS_HALF), 0)
       << "the host's test pattern still shows its cross at the centre, see warp_host_pattern_after.png";
+  EXPECT_GE(white_near(after, CORNER, CROSS_HALF), CROSS_PIXELS)
+      << "the host's test pattern lost its top left corner mark, see warp_host_pattern_after.png";
 }
 
 }  // namespace
