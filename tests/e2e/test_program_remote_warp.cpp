@@ -231,9 +231,8 @@ TEST_F(XvfbRemoteRouting, ClientWarpDragMovesTheHostsTestPattern) {
   for (auto until = std::chrono::steady_clock::now() + STEP;
        (grid.isNull() || rows.size() < 2) && std::chrono::steady_clock::now() < until;) {
     // Where the window stands once placed and sized: clicks below are made from it.
-    if (auto now = driver_.wait_for_shown(ROUTING_TITLE, 1s, std::pair{routing->width, routing->height}, client_->pid())) {
-      routing = now;
-    }
+    auto now = driver_.wait_for_shown(ROUTING_TITLE, 1s, std::nullopt, client_->pid());
+    if (now && now->width >= ROUTING_MIN_WIDTH && now->height >= ROUTING_MIN_HEIGHT) routing = now;
     shot = look(*routing);
     grid = grid_box(shot);
     rows = grid.isNull() ? std::vector<QRect>{} : selected_rows(shot, grid.left());
