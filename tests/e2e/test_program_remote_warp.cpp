@@ -7,17 +7,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 
 #include "core/models/cue.h"
 #include "core/project.h"
 #include "core/settings.h"
+#include "core/settings_surface.h"
 #include "cowork_program_fixture.h"
 #include "support/net_peers.h"
 
