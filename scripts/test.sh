@@ -139,9 +139,10 @@ if command -v Xvfb >/dev/null; then
       DISPLAY=$dual QT_QPA_PLATFORM=xcb TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
         "$build_dir/tests/ui/preferences/tvx_ui_preferences_tests" --gtest_filter='Xvfb*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
       # The real program with its outputs on the second monitor: a cue that fails, then
-      # a good video, in a fresh process.
+      # a good video, in a fresh process; and a client's warp drag moving the host's test
+      # pattern there.
       DISPLAY=$dual TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
-        "$build_dir/tests/e2e/tvx_e2e_tests" --gtest_filter='XvfbImage*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
+        "$build_dir/tests/e2e/tvx_e2e_tests" --gtest_filter='XvfbImage*:XvfbRemoteRouting*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
     else
       echo "test.sh: the two-monitor Xvfb did not start; no screenshots of the output screens" >&2
       xvfb_status=1
