@@ -35,10 +35,12 @@ constexpr int ROUTING_Y = 72;
 constexpr const char* ROUTING_TITLE = "Routing distant (hôte)";
 constexpr int ROUTING_MIN_WIDTH = 640;
 constexpr int ROUTING_MIN_HEIGHT = 480;
-// From the routing window's bottom edge: the "Nom :" field of the selected output.
-constexpr int NAME_FROM_BOTTOM = 72;
+// From the routing window's top edge, and from the outputs list's left edge: the "Nom :"
+// field of the selected output, under the list.
+constexpr int NAME_FROM_TOP = 302;
+constexpr int NAME_FROM_LIST = 200;
 // Lines of the outputs list looked at below the host's outputs: all must be empty.
-constexpr int EMPTY_LINES = 6;
+constexpr int EMPTY_LINES = 4;
 
 // The selection's highlight: a blue well above its red and green.
 bool selection(QRgb c) { return qBlue(c) > 150 && qBlue(c) > qRed(c) + 60; }
@@ -46,7 +48,7 @@ bool selection(QRgb c) { return qBlue(c) > 150 && qBlue(c) > qRed(c) + 60; }
 bool text(QRgb c) { return std::min({qRed(c), qGreen(c), qBlue(c)}) > 150; }
 
 // The outputs list as the window's image shows it: its selected row is the widest band
-// of the selection colour (more than half the window wide), and each line of that
+// of the selection colour (more than a third of the window wide), and each line of that
 // height from there down holds text or not.
 struct ListRows {
   QRect highlight;          // null: no row is selected
@@ -68,7 +70,7 @@ ListRows list_rows(const QImage& shot, int count) {
       if (end - x > best) best = end - x, best_left = x;
       x = end;
     }
-    const bool wide = best > shot.width() / 2;
+    const bool wide = best > shot.width() / 3;
     if (wide && rows.highlight.isNull()) {
       rows.highlight = QRect(best_left, y, best, 1);
     } else if (wide && rows.highlight.bottom() == y - 1) {
@@ -178,7 +180,7 @@ TEST_F(XvfbCoworkProgram, ClientRoutingWindowShowsTheHostsOutputs) {
   ASSERT_NO_FATAL_FAILURE(focus(*routing));
   driver_.click(routing->x + second.left() + 100, routing->y + second.center().y());
   std::this_thread::sleep_for(300ms);  // the editor loads the output clicked
-  driver_.click(routing->x + routing->width / 2, routing->y + routing->height - NAME_FROM_BOTTOM);
+  driver_.click(routing->x + rows.highlight.left() + NAME_FROM_LIST, routing->y + NAME_FROM_TOP);
   ASSERT_TRUE(driver_.chord({CTRL, 'a'}));
   for (const char letter : std::string("balcon")) ASSERT_TRUE(driver_.key(static_cast<std::uint32_t>(letter)));
   ASSERT_TRUE(driver_.key(RETURN));

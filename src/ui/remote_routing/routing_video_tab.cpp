@@ -165,6 +165,8 @@ RoutingVideoTab::RoutingVideoTab(RoutingTabContext context, QWidget* parent)
   for (std::size_t k = 0; k < spins.size(); ++k) {
     const bool size = k >= 2;
     QSpinBox* box = coord_box(size ? 1 : -SURFACE_COORD_LIMIT, SURFACE_COORD_LIMIT);
+    // Until a surface is shown, a new surface's size rather than the boxes' least.
+    if (size) box->setValue(k == 2 ? VideoSurface{}.surf_w : VideoSurface{}.surf_h);
     _surf_spins[k] = SurfaceSpin{spins[k].first, box};
     spins_row->addWidget(new QLabel(QString::fromLatin1(spins[k].second)));
     spins_row->addWidget(box, 1);

@@ -460,7 +460,10 @@ void WarpEditorWidget::paintEvent(QPaintEvent*) {
 
   painter.setPen(HELP);
   painter.setFont(_label_font);
-  painter.drawText(QPointF(4, h - 4),
+  // Wrapped from the bottom up: a narrow canvas (a collaborator's routing window) shows
+  // it whole.
+  painter.drawText(QRectF(4, 0, std::max(0.0, static_cast<double>(width()) - 8), h - 4),
+                   Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap,
                    i18n::tr("Molette = zoom  |  point central (carré) = toute la surface  |  clic-glisser ou flèches "
                             "(+Shift = 10px)  |  vert = déplacé  |  orange = sélectionné"));
 }
