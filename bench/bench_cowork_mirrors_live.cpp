@@ -48,6 +48,7 @@
 #include "session/show_prompts.h"
 #include "session/show_session.h"
 #include "support/bare_cowork_window.h"
+#include "support/cowork_services.h"
 #include "support/net_peers.h"
 #include "support/scripted_prompts.h"
 #include "ui/cowork/cowork_controller.h"
@@ -99,14 +100,8 @@ struct Machine {
       };
     }
     session = std::make_unique<ShowSession>(std::move(services));
-    ui::CoworkControllerServices cowork;
-    cowork.authorisation = std::move(prompt);
-    cowork.announce = false;
-    const std::filesystem::path data = s.paths().app_data;
-    cowork.secrets = [data] {
-      return std::shared_ptr<SecretStore>(platform::make_secret_store(data, {.use_keyring = false}));
-    };
-    controller = std::make_unique<ui::CoworkController>(*session, window, std::move(cowork));
+    controller =
+        std::make_unique<ui::CoworkController>(*session, window, testing::quiet_cowork_services(std::move(prompt)));
   }
   ~Machine() {
     controller.reset();

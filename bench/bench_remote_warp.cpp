@@ -31,6 +31,7 @@
 #include "platform/secret_store_linux.h"
 #include "session/show_session.h"
 #include "support/bare_cowork_window.h"
+#include "support/cowork_services.h"
 #include "support/net_peers.h"
 #include "support/scripted_prompts.h"
 #include "ui/cowork/cowork_client_side.h"
@@ -138,14 +139,7 @@ struct WarpSession {
   }
 
   ui::CoworkControllerServices services(std::shared_ptr<test::ScriptedAuthorisationPrompt> question) {
-    ui::CoworkControllerServices made;
-    made.authorisation = std::move(question);
-    made.announce = false;
-    const std::filesystem::path data = Settings::get().paths().app_data;
-    made.secrets = [data] {
-      return std::shared_ptr<SecretStore>(platform::make_secret_store(data, {.use_keyring = false}));
-    };
-    return made;
+    return testing::quiet_cowork_services(std::move(question));
   }
   WarpPoint host_point() const { return Settings::get().video_surfaces.at(0)->warp_points.at(0); }
 

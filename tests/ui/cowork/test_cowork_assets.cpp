@@ -51,6 +51,7 @@
 #include "session/show_session.h"
 #include "support/bare_cowork_window.h"
 #include "support/audio_media.h"
+#include "support/cowork_services.h"
 #include "support/log_capture.h"
 #include "support/net_peers.h"
 #include "support/project_window_fixture.h"
@@ -165,14 +166,7 @@ class CoworkAssets : public ProjectWindowTest {
     host->load_project(q(file));
     ASSERT_EQ(host->current_project_path(), q(file));
     make_media();
-    CoworkControllerServices services;
-    services.authorisation = prompt;
-    services.announce = false;
-    const std::filesystem::path data = Settings::get().paths().app_data;
-    services.secrets = [data] {
-      return std::shared_ptr<SecretStore>(platform::make_secret_store(data, {.use_keyring = false}));
-    };
-    host_controller = std::make_unique<ui::CoworkController>(*host, host_window, std::move(services));
+    host_controller = std::make_unique<ui::CoworkController>(*host, host_window, testing::quiet_cowork_services(prompt));
     port = test::free_port();
     ASSERT_TRUE(host_controller->start_cowork_host(port, QStringLiteral("Salle"), QStringLiteral("127.0.0.1")));
     ASSERT_TRUE(wait([this] { return host_controller->server()->running(); }));

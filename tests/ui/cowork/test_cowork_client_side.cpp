@@ -23,6 +23,7 @@
 #include "cowork/client_snapshot.h"
 #include "midi/midi_input_hub.h"
 #include "platform/secret_store_linux.h"
+#include "support/cowork_services.h"
 #include "support/project_window_fixture.h"
 #include "ui/console/fader.h"
 #include "ui/console/mixer_console.h"
@@ -174,13 +175,7 @@ class CoworkClientSide : public ui::ProjectWindowTest {
       };
       services.panels.cowork = [this](ShowSession& session, CoworkWindowInterface& inner) {
         counting = std::make_unique<CountingWindow>(inner);
-        ui::CoworkControllerServices cowork;
-        cowork.announce = false;
-        const std::filesystem::path data = Settings::get().paths().app_data;
-        cowork.secrets = [data] {
-          return std::shared_ptr<SecretStore>(platform::make_secret_store(data, {.use_keyring = false}));
-        };
-        auto made = std::make_unique<CoworkController>(session, *counting, std::move(cowork));
+        auto made = std::make_unique<CoworkController>(session, *counting, testing::quiet_cowork_services());
         controller = made.get();
         return made;
       };

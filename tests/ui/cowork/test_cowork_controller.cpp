@@ -19,6 +19,7 @@
 #include "cowork/result_slot.h"
 #include "platform/secret_store_linux.h"
 #include "session/show_session.h"
+#include "support/cowork_services.h"
 #include "support/cowork_settings.h"
 #include "support/net_peers.h"
 #include "support/scripted_prompts.h"
@@ -117,11 +118,7 @@ class CoworkController : public ::testing::Test {
 
   void make_controller(int authorisation_timeout_ms) {
     controller.reset();
-    CoworkControllerServices services;
-    services.authorisation = prompt;
-    services.announce = false;
-    const std::filesystem::path data = Settings::get().paths().app_data;
-    services.secrets = [data] { return std::shared_ptr<SecretStore>(platform::make_secret_store(data, {.use_keyring = false})); };
+    CoworkControllerServices services = testing::quiet_cowork_services(prompt);
     services.server_timings.authorisation_timeout_ms = authorisation_timeout_ms;
     controller = std::make_unique<ui::CoworkController>(*session, window, std::move(services));
   }

@@ -34,6 +34,7 @@
 #include "support/audio_media.h"
 #include "support/audio_player_fixture.h"
 #include "support/bare_cowork_window.h"
+#include "support/cowork_services.h"
 #include "support/jack_recorder.h"
 #include "support/cowork_settings.h"
 #include "support/net_peers.h"
@@ -162,13 +163,7 @@ class JackCoworkSession : public ::testing::Test {
     session = std::make_unique<ShowSession>(std::move(services));
     status_hook = session->on_status([this](const QString &text, int) { statuses.push_back(text); });
 
-    CoworkControllerServices cs;
-    cs.authorisation = prompt;
-    cs.announce = false;
-    const std::filesystem::path data = s.paths().app_data;
-    cs.secrets = [data] {
-      return std::shared_ptr<SecretStore>(platform::make_secret_store(data, {.use_keyring = false}));
-    };
+    CoworkControllerServices cs = testing::quiet_cowork_services(prompt);
     cs.test_patterns.screens = screens;
     controller = std::make_unique<ui::CoworkController>(*session, window, std::move(cs));
     port = test::free_port();

@@ -15,6 +15,7 @@
 #include "platform/secret_store_linux.h"
 #include "session/show_session.h"
 #include "support/bare_cowork_window.h"
+#include "support/cowork_services.h"
 #include "support/cowork_settings.h"
 #include "support/net_peers.h"
 #include "support/scripted_prompts.h"
@@ -69,14 +70,7 @@ class CoworkRoutingSession : public ::testing::Test {
   }
 
   CoworkControllerServices services(std::shared_ptr<test::ScriptedAuthorisationPrompt> question) {
-    CoworkControllerServices made;
-    made.authorisation = std::move(question);
-    made.announce = false;
-    const std::filesystem::path data = Settings::get().paths().app_data;
-    made.secrets = [data] {
-      return std::shared_ptr<SecretStore>(platform::make_secret_store(data, {.use_keyring = false}));
-    };
-    return made;
+    return testing::quiet_cowork_services(std::move(question));
   }
   bool wait(const std::function<bool()>& done) { return QTest::qWaitFor(done, 20'000); }
   std::string host_name_of(const std::string& id) const {

@@ -13,6 +13,7 @@
 #include "cowork/vocabulary.h"
 #include "platform/secret_store_linux.h"
 #include "session/undo_history.h"
+#include "support/cowork_services.h"
 #include "support/log_capture.h"
 #include "support/net_peers.h"
 #include "support/project_window_fixture.h"
@@ -29,13 +30,7 @@ class CoworkWindow : public ProjectWindowTest {
     configure = [this](MainWindowServices& services) {
       services.panels.settings_dialog = [](QWidget*, const SettingsDialogLinks&) {};
       services.panels.cowork = [this](ShowSession& session, CoworkWindowInterface& window) {
-        CoworkControllerServices cowork;
-        cowork.announce = false;
-        const std::filesystem::path data = Settings::get().paths().app_data;
-        cowork.secrets = [data] {
-          return std::shared_ptr<SecretStore>(platform::make_secret_store(data, {.use_keyring = false}));
-        };
-        auto made = std::make_unique<CoworkController>(session, window, std::move(cowork));
+        auto made = std::make_unique<CoworkController>(session, window, testing::quiet_cowork_services());
         controller = made.get();
         return made;
       };
