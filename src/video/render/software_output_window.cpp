@@ -53,10 +53,14 @@ void VideoOutputWindow::_build_test_pattern_image() {
   if (_test_pattern.empty()) return;
   const QRect surface = _surface_rect();
   if (surface.width() <= 0 || surface.height() <= 0) return;
+  BuiltPattern wanted{_test_pattern, surface.width(), surface.height(), current_image().cacheKey()};
+  if (built_pattern_ == wanted) return;
   auto built = build_pattern_image(_test_pattern, surface.width(), surface.height());
   if (!built) return;
   _mire_couleur_forme = built->shape_colour;
   set_current_image(built->image);
+  wanted.image_key = current_image().cacheKey();
+  built_pattern_ = wanted;
 }
 
 void VideoOutputWindow::hand_fields_to_composer() {

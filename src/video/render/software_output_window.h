@@ -8,6 +8,8 @@
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+
+#include <optional>
 #include <string>
 
 #include "video/player/output_common.h"
@@ -70,6 +72,17 @@ class VideoOutputWindow final : public QWidget, public OutputCommonMixin {
  private:
   // The window's fields the chain draws with, copied in before a paint or a preview.
   void hand_fields_to_composer();
+
+  // The pattern picture last built: while it is still the current image and the kind
+  // and size match, a warp edit does not build it again (it depends on neither).
+  struct BuiltPattern {
+    std::string kind;
+    int w = 0;
+    int h = 0;
+    qint64 image_key = 0;
+    bool operator==(const BuiltPattern&) const = default;
+  };
+  std::optional<BuiltPattern> built_pattern_;
 };
 
 // The factory's software maker: a VideoOutputWindow built on `services`.
