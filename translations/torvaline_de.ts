@@ -5535,5 +5535,13 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>Supprimer la surface « %1 » de la machine hôte ?</source>
         <translation>Fläche „%1“ vom Host-Rechner entfernen?</translation>
     </message>
+    <message>
+        <source>Supprimer la sortie audio</source>
+        <translation>Audioausgang entfernen</translation>
+    </message>
+    <message>
+        <source>Supprimer la sortie audio « %1 » de la machine hôte ? Le patch ne l&apos;utilisera plus.</source>
+        <translation>Audioausgang „%1“ vom Host-Rechner entfernen? Das Patch verwendet ihn dann nicht mehr.</translation>
+    </message>
 </context>
 </TS>

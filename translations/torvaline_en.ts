@@ -5535,5 +5535,13 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>Supprimer la surface « %1 » de la machine hôte ?</source>
         <translation>Remove the surface “%1” from the host machine?</translation>
     </message>
+    <message>
+        <source>Supprimer la sortie audio</source>
+        <translation>Remove audio output</translation>
+    </message>
+    <message>
+        <source>Supprimer la sortie audio « %1 » de la machine hôte ? Le patch ne l&apos;utilisera plus.</source>
+        <translation>Remove the audio output “%1” from the host machine? The patch will no longer use it.</translation>
+    </message>
 </context>
 </TS>

@@ -5535,5 +5535,13 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>Supprimer la surface « %1 » de la machine hôte ?</source>
         <translation>¿Eliminar la superficie «%1» del equipo anfitrión?</translation>
     </message>
+    <message>
+        <source>Supprimer la sortie audio</source>
+        <translation>Eliminar salida de audio</translation>
+    </message>
+    <message>
+        <source>Supprimer la sortie audio « %1 » de la machine hôte ? Le patch ne l&apos;utilisera plus.</source>
+        <translation>¿Eliminar la salida de audio «%1» del equipo anfitrión? El patch dejará de usarla.</translation>
+    </message>
 </context>
 </TS>

@@ -5535,5 +5535,13 @@ es. Authorization: Bearer xxxxx</translation>
         <source>Supprimer la surface « %1 » de la machine hôte ?</source>
         <translation>Eliminare la superficie «%1» dal computer host?</translation>
     </message>
+    <message>
+        <source>Supprimer la sortie audio</source>
+        <translation>Elimina uscita audio</translation>
+    </message>
+    <message>
+        <source>Supprimer la sortie audio « %1 » de la machine hôte ? Le patch ne l&apos;utilisera plus.</source>
+        <translation>Eliminare l&apos;uscita audio «%1» dal computer host? Il patch non la userà più.</translation>
+    </message>
 </context>
 </TS>

@@ -5535,5 +5535,13 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Supprimer la surface « %1 » de la machine hôte ?</source>
         <translation>호스트 컴퓨터에서 표면 “%1”을(를) 삭제할까요?</translation>
     </message>
+    <message>
+        <source>Supprimer la sortie audio</source>
+        <translation>오디오 출력 삭제</translation>
+    </message>
+    <message>
+        <source>Supprimer la sortie audio « %1 » de la machine hôte ? Le patch ne l&apos;utilisera plus.</source>
+        <translation>호스트 컴퓨터에서 오디오 출력 “%1”을(를) 삭제할까요? 패치에서 더 이상 사용하지 않습니다.</translation>
+    </message>
 </context>
 </TS>

@@ -5535,5 +5535,13 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>Supprimer la surface « %1 » de la machine hôte ?</source>
         <translation>Remover a superfície «%1» da máquina anfitriã?</translation>
     </message>
+    <message>
+        <source>Supprimer la sortie audio</source>
+        <translation>Remover saída de áudio</translation>
+    </message>
+    <message>
+        <source>Supprimer la sortie audio « %1 » de la machine hôte ? Le patch ne l&apos;utilisera plus.</source>
+        <translation>Remover a saída de áudio «%1» da máquina anfitriã? O patch deixará de a usar.</translation>
+    </message>
 </context>
 </TS>

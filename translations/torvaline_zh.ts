@@ -5535,5 +5535,13 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Supprimer la surface « %1 » de la machine hôte ?</source>
         <translation>从主机删除表面“%1”？</translation>
     </message>
+    <message>
+        <source>Supprimer la sortie audio</source>
+        <translation>删除音频输出</translation>
+    </message>
+    <message>
+        <source>Supprimer la sortie audio « %1 » de la machine hôte ? Le patch ne l&apos;utilisera plus.</source>
+        <translation>从主机删除音频输出“%1”？跳线将不再使用它。</translation>
+    </message>
 </context>
 </TS>

@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ui/remote_routing/routing_tab.h"
@@ -64,6 +65,7 @@ class RoutingAudioTab final : public RoutingTab {
   struct PatchColumn {
     std::string output_id;
     int channel = 0;
+    bool operator==(const PatchColumn&) const = default;
   };
   std::vector<PatchColumn> _audio_patch_cols() const;
   // Rebuilds the grid from the patch shown: the one sent and not yet echoed, else the
@@ -117,6 +119,9 @@ class RoutingAudioTab final : public RoutingTab {
   std::map<int, std::string> typed_channel_names_;
   // Patches sent, oldest first, not yet echoed by the host.
   std::vector<SentPatch> sent_patches_;
+  // The columns the grid was built for, and its boxes by crossing.
+  std::vector<PatchColumn> built_columns_;
+  std::map<std::tuple<int, std::string, int>, QCheckBox*> boxes_;
 };
 
 }  // namespace tvx::ui

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -14,7 +15,9 @@
 #include <algorithm>
 
 #include "cowork/peer_json.h"
+#include "i18n/i18n.h"
 #include "ui/toolkit/palette.h"
+#include "ui/toolkit/prompts.h"
 #include "ui/toolkit/qt_text.h"
 
 namespace tvx::ui {
@@ -92,6 +95,22 @@ QLabel* intro_label(const QString& text) {
 std::string row_id(const QListWidget* list, int row) {
   const QListWidgetItem* item = row >= 0 ? list->item(row) : nullptr;
   return item ? item->data(Qt::UserRole).toString().toStdString() : std::string();
+}
+
+QPushButton* routing_button(const QString& text) {
+  auto* button = new QPushButton(text);
+  button->setAutoDefault(false);
+  return button;
+}
+
+bool confirm_removal(Prompts& prompts, QWidget* parent, const QString& title, const QString& text) {
+  const Question question{title,
+                          text,
+                          {{i18n::tr("Supprimer"), QMessageBox::DestructiveRole},
+                           {i18n::tr("Annuler"), QMessageBox::RejectRole}},
+                          1,
+                          PromptIcon::Warning};
+  return prompts.ask(parent, question) == 0;
 }
 
 }  // namespace tvx::ui

@@ -11,6 +11,7 @@
 
 class QLabel;
 class QListWidget;
+class QPushButton;
 
 #include <algorithm>
 #include <functional>
@@ -133,5 +134,12 @@ void rename_rows(QListWidget* list, const Json& records, const QString& fallback
 
 // The id of the record a list row shows; empty for no row.
 std::string row_id(const QListWidget* list, int row);
+
+// A tab's push button: Enter in a field never presses it.
+QPushButton* routing_button(const QString& text);
+
+// Asks before a record of the host is removed for everyone, "Annuler" by default; true
+// when confirmed.
+bool confirm_removal(Prompts& prompts, QWidget* parent, const QString& title, const QString& text);
 
 }  // namespace tvx::ui

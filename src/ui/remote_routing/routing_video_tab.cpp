@@ -78,12 +78,6 @@ QSpinBox* coord_box(int low, int high) {
   return box;
 }
 
-QPushButton* unfocused_button(const QString& text) {
-  auto* button = new QPushButton(text);
-  button->setAutoDefault(false);
-  return button;
-}
-
 // A titled list with its "+" and "Supprimer" buttons, over the group that edits the
 // selected row; the group's layout, for its rows.
 QVBoxLayout* add_list_pane(QWidget* pane, const QString& title, const QString& add_text, const QString& group_title,
@@ -94,8 +88,8 @@ QVBoxLayout* add_list_pane(QWidget* pane, const QString& title, const QString& a
   list = new QListWidget;
   layout->addWidget(list, 1);
   auto* buttons = new QHBoxLayout;
-  add = unfocused_button(add_text);
-  remove = unfocused_button(i18n::tr("Supprimer"));
+  add = routing_button(add_text);
+  remove = routing_button(i18n::tr("Supprimer"));
   buttons->addWidget(add);
   buttons->addWidget(remove);
   layout->addLayout(buttons);
@@ -111,16 +105,6 @@ void add_row(QVBoxLayout* layout, const QString& label, QWidget* field) {
   layout->addLayout(row);
 }
 
-// Asks before a record of the host is removed for everyone; true when confirmed.
-bool confirm_removal(Prompts& prompts, QWidget* parent, const QString& title, const QString& text) {
-  const Question question{title,
-                          text,
-                          {{i18n::tr("Supprimer"), QMessageBox::DestructiveRole},
-                           {i18n::tr("Annuler"), QMessageBox::RejectRole}},
-                          1,
-                          PromptIcon::Warning};
-  return prompts.ask(parent, question) == 0;
-}
 
 }  // namespace
 
@@ -208,8 +192,8 @@ RoutingVideoTab::RoutingVideoTab(RoutingTabContext context, QWidget* parent)
   _mire_combo->addItem(i18n::tr("Grille noire / fond blanc"), QStringLiteral("light"));
   _mire_combo->addItem(i18n::tr("Arc-en-ciel"), QStringLiteral("rainbow"));
   mire_row->addWidget(_mire_combo, 1);
-  _mire_start = unfocused_button(i18n::tr("Lancer la mire"));
-  _mire_stop = unfocused_button(i18n::tr("Arrêter la mire"));
+  _mire_start = routing_button(i18n::tr("Lancer la mire"));
+  _mire_stop = routing_button(i18n::tr("Arrêter la mire"));
   mire_row->addWidget(_mire_start);
   mire_row->addWidget(_mire_stop);
   warp->addWidget(mire);
