@@ -358,15 +358,21 @@ void RoutingAudioTab::take_patch_echo() {
     return same_value(sent.patch, storable_patch(mirror()._audio_patch, mirror()._audio_outputs)) &&
            same_value(sent.names, storable_names(mirror()._patch_names));
   });
-  // One the host echoed: it and those sent before it are done. None: the host refused,
-  // or someone else changed the patch; the grid shows the host's again.
-  sent_patches_.erase(sent_patches_.begin(), echoed == sent_patches_.end() ? echoed : echoed + 1);
+  if (echoed != sent_patches_.end()) {
+    sent_patches_.erase(sent_patches_.begin(), echoed + 1);
+    return;
+  }
+  // None echoed: those a later state did not echo were refused or overtaken, and the
+  // grid shows the host's patch again; those sent since the last state may be on
+  // their way.
+  const std::uint64_t taken = mirror()._states_taken;
+  std::erase_if(sent_patches_, [taken](const SentPatch& sent) { return sent.after_state < taken; });
 }
 
 void RoutingAudioTab::send_patch(Json patch, Json names) {
   patch = storable_patch(patch, mirror()._audio_outputs);
   names = storable_names(names);
-  sent_patches_.push_back(SentPatch{patch, names});
+  sent_patches_.push_back(SentPatch{patch, names, mirror()._states_taken});
   submit_op(Json{{"type", "set_audio_patch"}, {"patch", std::move(patch)}, {"patch_names", std::move(names)}});
 }
 

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -96,14 +97,15 @@ class RoutingAudioTab final : public RoutingTab {
   struct SentPatch {
     Json patch;
     Json names;
+    std::uint64_t after_state = 0;  // the mirror's count of states when it was sent
   };
   void reload_outputs();
   void fill_devices(qlonglong shown);
   // What the grid shows and a click builds on.
   const SentPatch* shown_patch() const;
   void send_patch(Json patch, Json names);
-  // A state came: patches it echoes leave the queue, and one that echoes none of them
-  // (refused, or changed by someone else) empties it.
+  // A state came: the patches it echoes leave the queue, and when it echoes none, those
+  // sent before it (refused, or overtaken by someone else's edit) leave too.
   void take_patch_echo();
   // The record the editor shows, from the latest state; null when gone.
   const Json* shown_record() const;

@@ -157,6 +157,7 @@ std::optional<RoutingChanges> take_routing_state(RoutingMirror& mirror, const Js
     return std::nullopt;
   }
   Reader read(state);
+  ++mirror._states_taken;
   const bool screens = take_changes(mirror._screens, read.list("screens"));
   const bool outputs = take_changes(mirror._outputs, read.list("video_outputs"));
   const bool surfaces = take_changes(mirror._surfaces, read.list("video_surfaces"));

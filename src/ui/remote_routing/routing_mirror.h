@@ -7,6 +7,7 @@
 // Threads: pure values and functions; the window uses them on the GUI thread.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ struct RoutingMirror {
   int _osc_server_port = DEFAULT_OSC_SERVER_PORT;
   std::string _osc_server_interface{DEFAULT_OSC_SERVER_INTERFACE};
   Json _pjlink_targets = Json::array();
+  // States taken so far: what an edit sent is echoed, or not, only by a later one.
+  std::uint64_t _states_taken = 0;
 };
 
 // Which parts of the window a new state asks to reload.
