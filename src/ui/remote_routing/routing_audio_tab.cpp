@@ -36,6 +36,15 @@ constexpr const char* LOADED_PROPERTY = "tvx_loaded";
 
 QString patch_key(int row) { return QString::number(row + 1); }
 
+// The host refuses an output update whose count it cannot take: a count it holds from
+// elsewhere outside 1..64 goes back at its nearest, or no edit of that output would land.
+void take_count_back_within(Json& output) {
+  const std::int64_t count = peer::integer(output, "num_channels").value_or(2);
+  if (count < 1 || count > RoutingAudioTab::MAX_CHANNELS) {
+    output["num_channels"] = std::clamp<std::int64_t>(count, 1, RoutingAudioTab::MAX_CHANNELS);
+  }
+}
+
 int channel_count(const Json& output) {
   return static_cast<int>(std::clamp<std::int64_t>(peer::integer(output, "num_channels").value_or(2), 0, 1 << 16));
 }
@@ -272,6 +281,7 @@ void RoutingAudioTab::_on_channel_name_changed(int ch, QLineEdit* field) {
   // The names typed before this one and not yet echoed go with it.
   for (const auto& [channel, name] : typed_channel_names_) names[std::to_string(channel)] = name;
   output["channel_names"] = std::move(names);
+  take_count_back_within(output);
   submit_op(Json{{"type", "update_audio_output"}, {"id", shown_output_}, {"output", std::move(output)}});
 }
 
@@ -300,6 +310,7 @@ void RoutingAudioTab::_save_audio_output() {
     changed = true;
   }
   if (!changed) return;
+  take_count_back_within(output);
   if (!typed_channel_names_.empty()) {
     Json names = output.contains("channel_names") && output["channel_names"].is_object() ? output["channel_names"]
                                                                                           : Json::object();

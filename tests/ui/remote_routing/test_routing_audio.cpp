@@ -173,7 +173,9 @@ TEST_F(RemoteRoutingAudio, UnknownDevicesAndWideOutputsSurviveARename) {
   ASSERT_EQ(ops.size(), 1);
   EXPECT_EQ(op(0)["output"]["name"], "Diffusion");
   EXPECT_EQ(op(0)["output"]["device_index"], 7);
-  EXPECT_EQ(op(0)["output"]["num_channels"], 72);
+  // The host takes no count above 64 back: it goes at 64, its names above 64 kept.
+  EXPECT_EQ(op(0)["output"]["num_channels"], 64);
+  EXPECT_EQ(op(0)["output"]["channel_names"]["70"], "Sub");
 
   // Two channel names before the host answers: the second carries the first, and the
   // host's other names are kept.
