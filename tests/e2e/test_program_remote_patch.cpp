@@ -140,7 +140,8 @@ std::vector<Box> check_boxes(const QImage& shot) {
 // `columns` boxes share a line with.
 std::vector<Box> first_grid_row(const QImage& shot, std::size_t columns) {
   std::vector<Box> boxes = check_boxes(shot);
-  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.rect.center().y() < b.rect.center().y(); });
+  std::sort(boxes.begin(), boxes.end(),
+            [](const Box& a, const Box& b) { return a.rect.center().y() < b.rect.center().y(); });
   for (const Box& box : boxes) {
     std::vector<Box> line;
     for (const Box& other : boxes) {
@@ -161,7 +162,8 @@ std::pair<QImage, QImage> header_lines(const QImage& shot, const QRect& box) {
   for (int y = header.top(); y <= header.bottom(); ++y) {
     bool lit = false;
     for (int x = header.left(); x <= header.right() && !lit; ++x) {
-      lit = shot.valid(x, y) && std::min({qRed(shot.pixel(x, y)), qGreen(shot.pixel(x, y)), qBlue(shot.pixel(x, y))}) > 110;
+      lit = shot.valid(x, y) &&
+            std::min({qRed(shot.pixel(x, y)), qGreen(shot.pixel(x, y)), qBlue(shot.pixel(x, y))}) > 110;
     }
     if (!lit) continue;
     if (!lines.empty() && lines.back().second == y - 1) {
@@ -225,8 +227,9 @@ TEST_F(XvfbRemoteRouting, ClientTickRoutesTheHostsToneToThatPort) {
   testing::TempFolder media("tvx-e2e-patch");
   // A tone played before the tick and one after it, at half its level: where both
   // sound, their sum never cancels to silence.
-  const fs::path tones[] = {testing::make_tone(media, "tone.wav", 48000, 2, "-c:a pcm_s16le", TONE_SECONDS),
-                            testing::make_tone(media, "half.wav", 48000, 2, "-c:a pcm_s16le", TONE_SECONDS, false, 0.5)};
+  const fs::path tones[] = {
+      testing::make_tone(media, "tone.wav", 48000, 2, "-c:a pcm_s16le", TONE_SECONDS),
+      testing::make_tone(media, "half.wav", 48000, 2, "-c:a pcm_s16le", TONE_SECONDS, false, 0.5)};
   Project show;
   show.name = "Patch";
   for (const fs::path& tone : tones) {
@@ -246,7 +249,8 @@ TEST_F(XvfbRemoteRouting, ClientTickRoutesTheHostsToneToThatPort) {
   testing::JackRecorder recorder(4, TONE_SECONDS + 30.0);
   ASSERT_TRUE(recorder.ok());
   std::vector<std::string> ports;
-  for (auto until = std::chrono::steady_clock::now() + STEP; ports.size() < 4 && std::chrono::steady_clock::now() < until;) {
+  for (auto until = std::chrono::steady_clock::now() + STEP;
+       ports.size() < 4 && std::chrono::steady_clock::now() < until;) {
     ports = recorder.ports_of(jack_client_of(host_->home));
     if (ports.size() < 4) std::this_thread::sleep_for(200ms);
   }
@@ -284,7 +288,8 @@ TEST_F(XvfbRemoteRouting, ClientTickRoutesTheHostsToneToThatPort) {
   // The client's operator clicks the "Audio" tab, the second of the bar.
   QImage shot;
   std::vector<QRect> tabs;
-  for (auto until = std::chrono::steady_clock::now() + STEP; tabs.size() < 2 && std::chrono::steady_clock::now() < until;) {
+  for (auto until = std::chrono::steady_clock::now() + STEP;
+       tabs.size() < 2 && std::chrono::steady_clock::now() < until;) {
     routing = placed(*routing);
     shot = look(*routing);
     tabs = tab_labels(shot);
@@ -294,28 +299,38 @@ TEST_F(XvfbRemoteRouting, ClientTickRoutesTheHostsToneToThatPort) {
   ASSERT_GE(tabs.size(), 2u) << "no tab bar found in the client's routing window, see patch_client_routing.png";
   const QPoint audio_tab = tabs[1].center();
   ASSERT_NO_FATAL_FAILURE(focus(*routing));
-  driver_.click(routing->x + audio_tab.x(), routing->y + audio_tab.y());
 
   // Its grid: a column per output's channel, Façade 1, Façade 2, Retours 1, Retours 2,
-  // and patch channel 1 ticked under Façade's channel 1 alone, as the host has it.
+  // and patch channel 1 ticked under Façade's channel 1 alone, as the host has it. The
+  // tab is clicked again while no grid shows (a click on the shown tab changes nothing).
   std::vector<Box> row;
-  const auto as_the_host_has_it = [&] { return row.size() == 4 && row[0].ticked && !row[1].ticked && !row[2].ticked && !row[3].ticked; };
-  for (auto until = std::chrono::steady_clock::now() + STEP; !as_the_host_has_it() && std::chrono::steady_clock::now() < until;) {
-    std::this_thread::sleep_for(200ms);
+  const auto as_the_host_has_it = [&] {
+    return row.size() == 4 && row[0].ticked && !row[1].ticked && !row[2].ticked && !row[3].ticked;
+  };
+  for (auto until = std::chrono::steady_clock::now() + STEP;
+       !as_the_host_has_it() && std::chrono::steady_clock::now() < until;) {
+    if (row.empty()) {
+      driver_.raise(*routing);
+      driver_.click(routing->x + audio_tab.x(), routing->y + audio_tab.y());
+    }
+    std::this_thread::sleep_for(500ms);
     shot = look(*routing);
     row = first_grid_row(shot, 4);
   }
   keep(shot, "patch_client_audio_before.png");
-  ASSERT_EQ(row.size(), 4u) << "the client's audio tab shows no grid of four columns, see patch_client_audio_before.png";
-  ASSERT_TRUE(as_the_host_has_it()) << "the client's grid does not show patch channel 1 under the first column alone, see "
-                                       "patch_client_audio_before.png";
+  ASSERT_EQ(row.size(), 4u)
+      << "the client's audio tab shows no grid of four columns, see patch_client_audio_before.png";
+  ASSERT_TRUE(as_the_host_has_it())
+      << "the client's grid does not show patch channel 1 under the first column alone, see "
+         "patch_client_audio_before.png";
   // The third column's header names the other output than the first's and the same
   // channel: its first line differs from the first column's and matches the fourth's,
   // its second line matches the first column's and differs from the second's.
   std::vector<std::pair<QImage, QImage>> headers;
   for (const Box& box : row) headers.push_back(header_lines(shot, box.rect));
   for (std::size_t c = 0; c < headers.size(); ++c) {
-    ASSERT_FALSE(headers[c].first.isNull()) << "column " << c + 1 << " has no two-line header, see "
+    ASSERT_FALSE(headers[c].first.isNull()) << "column " << c + 1
+                                            << " has no two-line header, see "
                                                "patch_client_audio_before.png";
   }
   EXPECT_NE(headers[2].first, headers[0].first) << "the third column names the first column's output";
@@ -323,11 +338,23 @@ TEST_F(XvfbRemoteRouting, ClientTickRoutesTheHostsToneToThatPort) {
   EXPECT_EQ(headers[2].second, headers[0].second) << "the third column is not a first channel";
   EXPECT_NE(headers[2].second, headers[1].second) << "the first two columns name the same channel";
 
-  // The client's operator ticks patch channel 1 under Retours' channel 1.
+  // The client's operator ticks patch channel 1 under Retours' channel 1; the box shows
+  // the tick at once, before the host answers. Clicked again only while it shows none.
   const QPoint target = row[2].rect.center();
-  driver_.raise(*routing);
-  driver_.click(routing->x + target.x(), routing->y + target.y());
-  driver_.move(routing->x + target.x() + 45, routing->y + target.y() + 200);
+  bool shown_ticked = false;
+  for (auto until = std::chrono::steady_clock::now() + STEP;
+       !shown_ticked && std::chrono::steady_clock::now() < until;) {
+    driver_.raise(*routing);
+    driver_.click(routing->x + target.x(), routing->y + target.y());
+    driver_.move(routing->x + target.x() + 45, routing->y + target.y() + 200);
+    for (auto settle = std::chrono::steady_clock::now() + 5s;
+         !shown_ticked && std::chrono::steady_clock::now() < settle;) {
+      std::this_thread::sleep_for(200ms);
+      const std::vector<Box> now = first_grid_row(look(*routing), 4);
+      shown_ticked = now.size() == 4 && now[2].ticked;
+    }
+  }
+  ASSERT_TRUE(shown_ticked) << "the client's box under Retours' channel 1 never showed the tick";
 
   // The host's settings file comes to hold the patch: channel 1 to both first channels.
   const Patch expected{{"1", {{front.id, 1}, {monitors.id, 1}}}};
@@ -338,7 +365,8 @@ TEST_F(XvfbRemoteRouting, ClientTickRoutesTheHostsToneToThatPort) {
     return used == expected;
   };
   std::optional<Patch> saved;
-  for (auto until = std::chrono::steady_clock::now() + STEP; !holds_it(saved) && std::chrono::steady_clock::now() < until;) {
+  for (auto until = std::chrono::steady_clock::now() + STEP;
+       !holds_it(saved) && std::chrono::steady_clock::now() < until;) {
     std::this_thread::sleep_for(200ms);
     saved = saved_patch(settings_file);
   }
@@ -354,8 +382,8 @@ TEST_F(XvfbRemoteRouting, ClientTickRoutesTheHostsToneToThatPort) {
     std::this_thread::sleep_for(200ms);
   }
   std::this_thread::sleep_for(500ms);  // a whole half second at the new patch
-  EXPECT_GT(recent_rms(recorder, second), SOUNDING) << "the tone does not sound at " << ports[second]
-                                                    << " after the tick and a GO (" << host_->output << ")";
+  EXPECT_GT(recent_rms(recorder, second), SOUNDING)
+      << "the tone does not sound at " << ports[second] << " after the tick and a GO (" << host_->output << ")";
   EXPECT_GT(recent_rms(recorder, *first), SOUNDING) << "the tone left " << ports[*first];
   EXPECT_LT(recent_rms(recorder, *first + 1), SOUNDING) << ports[*first + 1] << " sounds";
   EXPECT_LT(recent_rms(recorder, second + 1), SOUNDING) << ports[second + 1] << " sounds";
