@@ -139,8 +139,9 @@ if command -v Xvfb >/dev/null; then
       DISPLAY=$dual QT_QPA_PLATFORM=xcb TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
         "$build_dir/tests/ui/preferences/tvx_ui_preferences_tests" --gtest_filter='Xvfb*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
       # The real program with its outputs on the second monitor: a cue that fails, then
-      # a good video, in a fresh process; and a client's warp drag moving the host's test
-      # pattern there.
+      # a good video, in a fresh process; a client's warp drag moving the host's test
+      # pattern there; and a client's tick in the audio patch sending the host's tone to
+      # another output's port of the JACK server started above.
       DISPLAY=$dual TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
         "$build_dir/tests/e2e/tvx_e2e_tests" --gtest_filter='XvfbImage*:XvfbRemoteRouting*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
     else

@@ -21,7 +21,7 @@
 #include "core/project.h"
 #include "core/settings.h"
 #include "core/settings_surface.h"
-#include "cowork_program_fixture.h"
+#include "remote_routing_fixture.h"
 #include "support/net_peers.h"
 
 namespace tvx {
@@ -34,12 +34,6 @@ constexpr int RIGHT_X = 1920;
 constexpr int RIGHT_W = 1280;
 constexpr int RIGHT_H = 720;
 
-// From the client's main window's corner: the transport toolbar's "🖥 Routing distant".
-constexpr int ROUTING_X = 1155;
-constexpr int ROUTING_Y = 72;
-constexpr const char* ROUTING_TITLE = "Routing distant (hôte)";
-constexpr int ROUTING_MIN_WIDTH = 640;
-constexpr int ROUTING_MIN_HEIGHT = 480;
 // The window that shows a surface's test pattern.
 constexpr const char* PATTERN_TITLE = "Torvaline Output*";
 
@@ -149,67 +143,43 @@ std::optional<std::vector<WarpPoint>> saved_points(const fs::path& file) {
   return std::nullopt;
 }
 
-class XvfbRemoteRouting : public XvfbCoworkProgram {
- protected:
-  void SetUp() override {
-    XvfbCoworkProgram::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    if (driver_.screen_image(RIGHT_X, 0, 1, 1).isNull()) GTEST_SKIP() << "needs the two-monitor server of scripts/test.sh";
-  }
+// The host's settings in its home `home`: one output on its second screen, one surface
+// over all of it with a flat warp grid switched on.
+fs::path write_host_settings(const fs::path& home) {
+  VideoOutput output;
+  output.id = OUTPUT_ID;
+  output.name = "Cour";
+  output.screen_index = 1;
+  VideoSurface surface;
+  surface.id = SURFACE_ID;
+  surface.name = "Toile";
+  surface.output_id = OUTPUT_ID;
+  surface.surf_w = RIGHT_W;
+  surface.surf_h = RIGHT_H;
+  surface.warp_enabled = true;
+  surface.warp_cols = GRID_CELLS;
+  surface.warp_rows = GRID_CELLS;
+  surface.ensure_warp_points();
+  const fs::path file = home / "home-host" / "data" / "Torvaline" / std::string(Settings::FILE_NAME);
+  fs::create_directories(file.parent_path());
+  Json values = Json::object();
+  values["video_outputs"] = Json::array({output.to_dict()});
+  values["video_surfaces"] = Json::array({surface.to_dict()});
+  std::ofstream(file) << values.dump(2);
+  return file;
+}
 
-  // The host's settings: one output on its second screen, one surface over all of it
-  // with a flat warp grid switched on.
-  fs::path write_host_settings() {
-    VideoOutput output;
-    output.id = OUTPUT_ID;
-    output.name = "Cour";
-    output.screen_index = 1;
-    VideoSurface surface;
-    surface.id = SURFACE_ID;
-    surface.name = "Toile";
-    surface.output_id = OUTPUT_ID;
-    surface.surf_w = RIGHT_W;
-    surface.surf_h = RIGHT_H;
-    surface.warp_enabled = true;
-    surface.warp_cols = GRID_CELLS;
-    surface.warp_rows = GRID_CELLS;
-    surface.ensure_warp_points();
-    const fs::path file = home_ / "home-host" / "data" / "Torvaline" / std::string(Settings::FILE_NAME);
-    fs::create_directories(file.parent_path());
-    Json values = Json::object();
-    values["video_outputs"] = Json::array({output.to_dict()});
-    values["video_surfaces"] = Json::array({surface.to_dict()});
-    std::ofstream(file) << values.dump(2);
-    return file;
-  }
-
-  // What the host's second monitor shows, its test pattern raised above the black
-  // background there first. From the screen rather than the window: the pattern's
-  // window may be of another depth than the screen's.
-  QImage projector(const test::X11Window& pattern) {
-    driver_.raise(pattern);
-    return driver_.screen_image(RIGHT_X, 0, RIGHT_W, RIGHT_H);
-  }
-
-  // The client's operator presses "Routing distant" (again while the toolbar may not
-  // show it yet); its window once shown at its size.
-  std::optional<test::X11Window> open_routing() {
-    std::optional<test::X11Window> routing;
-    for (auto until = std::chrono::steady_clock::now() + STEP; !routing && std::chrono::steady_clock::now() < until;) {
-      driver_.raise(*client_window_);
-      driver_.click(client_window_->x + ROUTING_X, client_window_->y + ROUTING_Y);
-      driver_.move(client_window_->x + REST_X, client_window_->y + REST_Y);
-      for (auto shown = std::chrono::steady_clock::now() + 5s; !routing && std::chrono::steady_clock::now() < shown;) {
-        routing = driver_.wait_for_shown(ROUTING_TITLE, 1s, std::nullopt, client_->pid());
-        if (routing && (routing->width < ROUTING_MIN_WIDTH || routing->height < ROUTING_MIN_HEIGHT)) routing.reset();
-      }
-    }
-    return routing;
-  }
-};
+// What the host's second monitor shows, its test pattern raised above the black
+// background there first. From the screen rather than the window: the pattern's
+// window may be of another depth than the screen's.
+QImage projector(test::X11Driver& driver, const test::X11Window& pattern) {
+  driver.raise(pattern);
+  return driver.screen_image(RIGHT_X, 0, RIGHT_W, RIGHT_H);
+}
 
 TEST_F(XvfbRemoteRouting, ClientWarpDragMovesTheHostsTestPattern) {
-  const fs::path settings_file = write_host_settings();
+  if (!two_monitors()) GTEST_SKIP() << "needs the two-monitor server of scripts/test.sh";
+  const fs::path settings_file = write_host_settings(home_);
   Project show;
   show.name = "Projection";
   CuePtr cue = create_cue(CueType::WAIT);
@@ -234,8 +204,7 @@ TEST_F(XvfbRemoteRouting, ClientWarpDragMovesTheHostsTestPattern) {
   for (auto until = std::chrono::steady_clock::now() + STEP;
        (grid.isNull() || rows.size() < 2) && std::chrono::steady_clock::now() < until;) {
     // Where the window stands once placed and sized: clicks below are made from it.
-    auto now = driver_.wait_for_shown(ROUTING_TITLE, 1s, std::nullopt, client_->pid());
-    if (now && now->width >= ROUTING_MIN_WIDTH && now->height >= ROUTING_MIN_HEIGHT) routing = now;
+    routing = placed(*routing);
     shot = look(*routing);
     grid = grid_box(shot);
     rows = grid.isNull() ? std::vector<QRect>{} : selected_rows(shot, grid.left());
@@ -271,7 +240,7 @@ TEST_F(XvfbRemoteRouting, ClientWarpDragMovesTheHostsTestPattern) {
   QImage before;
   for (auto until = std::chrono::steady_clock::now() + STEP;
        white_near(before, centre, CROSS_HALF) < CROSS_PIXELS && std::chrono::steady_clock::now() < until;) {
-    before = projector(*pattern);
+    before = projector(driver_, *pattern);
     if (white_near(before, centre, CROSS_HALF) < CROSS_PIXELS) std::this_thread::sleep_for(200ms);
   }
   keep(before, "warp_host_pattern_before.png");
@@ -326,7 +295,7 @@ TEST_F(XvfbRemoteRouting, ClientWarpDragMovesTheHostsTestPattern) {
   QImage after;
   for (auto until = std::chrono::steady_clock::now() + STEP;
        !followed(after) && std::chrono::steady_clock::now() < until;) {
-    after = projector(*pattern);
+    after = projector(driver_, *pattern);
     if (!followed(after)) std::this_thread::sleep_for(200ms);
   }
   keep(after, "warp_host_pattern_after.png");

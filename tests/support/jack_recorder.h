@@ -199,6 +199,26 @@ class JackRecorder {
     return made;
   }
 
+  // The audio output ports of the client `source`, by name, sorted.
+  std::vector<std::string> ports_of(const std::string& source) const {
+    std::vector<std::string> names;
+    if (!client_ || source.empty()) return names;
+    const char** found = jack_get_ports(client_, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput);
+    for (const char** name = found; name && *name; ++name) {
+      if (std::string(*name).rfind(source + ":", 0) == 0) names.emplace_back(*name);
+    }
+    if (found) jack_free(found);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // Feeds input k from the port named `port` alone (a connection already made counts).
+  bool connect_port(const std::string& port, std::size_t k) {
+    if (k >= ports_.size()) return false;
+    const int error = jack_connect(client_, port.c_str(), jack_port_name(ports_[k]));
+    return error == 0 || error == EEXIST;
+  }
+
   // Starts recording, and returns once the recorder's cycles run: a new client's first
   // cycles may come late on a loaded machine (or under a sanitizer), and what plays
   // before them would go unheard.
