@@ -117,6 +117,7 @@ class JackRemoteRoutingAudio : public ::testing::Test {
       return d.host_api.find("JACK") != std::string::npos;
     });
     if (jack_device == devices.end()) GTEST_SKIP() << "aucun serveur JACK ne répond (scripts/test.sh en démarre un)";
+    if (jack_device->max_output_channels < 4) GTEST_SKIP() << "le serveur JACK a moins de 4 ports de sortie";
 
     // The engine plays each device's physical channels once, whatever outputs name
     // them: the two outputs are the system's default device and the JACK device named,
