@@ -212,9 +212,22 @@ class JackRecorder {
     return names;
   }
 
-  // Feeds input k from the port named `port` alone (a connection already made counts).
+  // The ports, of any client, that feed "system:playback_k" (k counted from 1).
+  std::vector<std::string> feeding_playback(int k) const {
+    std::vector<std::string> names;
+    if (!client_) return names;
+    jack_port_t* port = jack_port_by_name(client_, ("system:playback_" + std::to_string(k)).c_str());
+    if (!port) return names;
+    const char** feeding = jack_port_get_all_connections(client_, port);
+    for (const char** name = feeding; name && *name; ++name) names.emplace_back(*name);
+    if (feeding) jack_free(feeding);
+    return names;
+  }
+
+  // Feeds input k from the one port named `port` ("client:port"), where several ports
+  // feed the same playback port.
   bool connect_port(const std::string& port, std::size_t k) {
-    if (k >= ports_.size()) return false;
+    if (!client_ || k >= ports_.size()) return false;
     const int error = jack_connect(client_, port.c_str(), jack_port_name(ports_[k]));
     return error == 0 || error == EEXIST;
   }
