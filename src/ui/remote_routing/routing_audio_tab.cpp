@@ -404,6 +404,10 @@ void RoutingAudioTab::_refresh_patch_grid() {
   // The same columns: the boxes keep their bindings and only their states change.
   const bool same_columns = _patch_table->rowCount() == PATCH_ROWS && columns == built_columns_;
   _patch_table->setUpdatesEnabled(false);
+  // Hidden while its cells are replaced: each cell widget removed or made while the
+  // table shows costs hide and show events of its own.
+  const bool shown = _patch_table->isVisible();
+  if (!same_columns && shown) _patch_table->hide();
   if (!same_columns) {
     boxes_.clear();
     _patch_table->setRowCount(0);  // every cell widget of the previous grid goes
@@ -461,6 +465,7 @@ void RoutingAudioTab::_refresh_patch_grid() {
     }
   }
   _patch_table->setUpdatesEnabled(true);
+  if (!same_columns && shown) _patch_table->show();
 }
 
 QCheckBox* RoutingAudioTab::patch_box(int row, const std::string& output_id, int channel) const {
