@@ -146,6 +146,38 @@ void BM_RemotePatchGridRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_RemotePatchGridRebuild)->Arg(1)->Arg(2)->Iterations(100)->Unit(benchmark::kMillisecond);
 
+// What a collaborator meets when the host's outputs change: a routing state whose
+// outputs differ (one of 64 channels, then two of 32, in turn) through the window's
+// refresh, which rebuilds the grid with its new columns.
+void BM_RemotePatchGridNewOutputs(benchmark::State& state) {
+  ensure_app();
+  GridWindow window;
+  const Json states[] = {host_state(outputs_of(1), 0), host_state(outputs_of(2), 0)};
+  window.dialog.refresh(states[1]);
+  std::vector<double> refresh_ms, delete_ms, paint_ms;
+  int turn = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    window.dialog.refresh(states[turn]);
+    refresh_ms.push_back(ms_since(t0));
+    state.PauseTiming();
+    turn = 1 - turn;
+    t0 = Clock::now();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete_ms.push_back(ms_since(t0));
+    t0 = Clock::now();
+    window.tab()._patch_table->repaint();
+    paint_ms.push_back(ms_since(t0));
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+  if (window.tab()._patch_table->columnCount() != CHANNELS + 1) state.SkipWithError("the grid has the wrong columns");
+  put_percentiles(state, "refresh", refresh_ms);
+  put_percentiles(state, "deferred_delete", delete_ms);
+  put_percentiles(state, "paint", paint_ms);
+}
+BENCHMARK(BM_RemotePatchGridNewOutputs)->Iterations(100)->Unit(benchmark::kMillisecond);
+
 // _refresh_patch_grid with the same columns, as a new patch or new names bring: the
 // 640 boxes and 10 name fields set again in place. And the dialog's whole refresh for
 // a state whose patch alone changed (read, compared, the grid's pass), the two states
