@@ -45,6 +45,8 @@
 #include "ui/remote_routing/routing_audio_tab.h"
 #include "ui/remote_routing/routing_dialog.h"
 
+#include "routing_collaborator.h"
+
 namespace tvx::ui {
 namespace {
 
@@ -91,15 +93,7 @@ std::string first_port_of(const testing::JackRecorder& recorder, const std::stri
   return {};
 }
 
-// The collaborator's machine: its own settings folder, open show and controller.
-struct Collaborator {
-  testing::TempFolder folder{"tvx-collaborator"};
-  Settings settings{SettingsPaths::for_data_dir(folder.path())};
-  std::unique_ptr<ShowSession> session;
-  testing::BareCoworkWindow window;
-  std::unique_ptr<CoworkController> controller;
-  std::shared_ptr<test::ScriptedPrompts> prompts = std::make_shared<test::ScriptedPrompts>();
-};
+using Collaborator = testing::RoutingCollaborator;
 
 class JackRemoteRoutingAudio : public ::testing::Test {
  protected:

@@ -45,6 +45,8 @@
 #include "ui/surfaces/warp_editor_widget.h"
 #include "video/player/screens.h"
 
+#include "routing_collaborator.h"
+
 namespace tvx::ui {
 namespace {
 
@@ -55,16 +57,7 @@ constexpr int SURF_Y = 90;
 constexpr int SURF_W = 400;
 constexpr int SURF_H = 300;
 
-// One collaborator's machine: its own settings folder (so its own known hosts, and
-// no token of another collaborator), its open show and its collaboration controller.
-struct Collaborator {
-  testing::TempFolder folder{"tvx-collaborator"};
-  Settings settings{SettingsPaths::for_data_dir(folder.path())};
-  std::unique_ptr<ShowSession> session;
-  testing::BareCoworkWindow window;
-  std::unique_ptr<CoworkController> controller;
-  std::shared_ptr<test::ScriptedPrompts> prompts = std::make_shared<test::ScriptedPrompts>();
-};
+using Collaborator = testing::RoutingCollaborator;
 
 // Mean grey level of the 5 x 5 block centred on `at`.
 double brightness(const QImage& image, QPoint at) {
