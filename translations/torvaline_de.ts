@@ -5543,5 +5543,9 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>Supprimer la sortie audio « %1 » de la machine hôte ? Le patch ne l&apos;utilisera plus.</source>
         <translation>Audioausgang „%1“ vom Host-Rechner entfernen? Das Patch verwendet ihn dann nicht mehr.</translation>
     </message>
+    <message>
+        <source>Saisir une nouvelle valeur pour remplacer celle de l&apos;hôte. Elle est envoyée chiffrée à l&apos;hôte et n&apos;est pas conservée sur cette machine. Laissé vide, la valeur de l&apos;hôte est conservée. Elle ne s&apos;efface que sur la machine hôte.</source>
+        <translation>Neuen Wert eingeben, um den des Hosts zu ersetzen. Er wird verschlüsselt an den Host gesendet und auf diesem Rechner nicht gespeichert. Leer gelassen, bleibt der Wert des Hosts erhalten. Er lässt sich nur auf dem Host-Rechner löschen.</translation>
+    </message>
 </context>
 </TS>

@@ -5543,5 +5543,9 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>Supprimer la sortie audio « %1 » de la machine hôte ? Le patch ne l&apos;utilisera plus.</source>
         <translation>Remove the audio output “%1” from the host machine? The patch will no longer use it.</translation>
     </message>
+    <message>
+        <source>Saisir une nouvelle valeur pour remplacer celle de l&apos;hôte. Elle est envoyée chiffrée à l&apos;hôte et n&apos;est pas conservée sur cette machine. Laissé vide, la valeur de l&apos;hôte est conservée. Elle ne s&apos;efface que sur la machine hôte.</source>
+        <translation>Type a new value to replace the host&apos;s. It is sent encrypted to the host and not kept on this machine. Left empty, the host&apos;s value is kept. It can only be cleared on the host machine.</translation>
+    </message>
 </context>
 </TS>

@@ -5543,5 +5543,9 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>Supprimer la sortie audio « %1 » de la machine hôte ? Le patch ne l&apos;utilisera plus.</source>
         <translation>¿Eliminar la salida de audio «%1» del equipo anfitrión? El patch dejará de usarla.</translation>
     </message>
+    <message>
+        <source>Saisir une nouvelle valeur pour remplacer celle de l&apos;hôte. Elle est envoyée chiffrée à l&apos;hôte et n&apos;est pas conservée sur cette machine. Laissé vide, la valeur de l&apos;hôte est conservée. Elle ne s&apos;efface que sur la machine hôte.</source>
+        <translation>Escriba un nuevo valor para sustituir el del anfitrión. Se envía cifrado al anfitrión y no se guarda en este equipo. Si se deja vacío, se conserva el valor del anfitrión. Solo se puede borrar en el equipo anfitrión.</translation>
+    </message>
 </context>
 </TS>

@@ -5543,5 +5543,9 @@ es. Authorization: Bearer xxxxx</translation>
         <source>Supprimer la sortie audio « %1 » de la machine hôte ? Le patch ne l&apos;utilisera plus.</source>
         <translation>Eliminare l&apos;uscita audio «%1» dal computer host? Il patch non la userà più.</translation>
     </message>
+    <message>
+        <source>Saisir une nouvelle valeur pour remplacer celle de l&apos;hôte. Elle est envoyée chiffrée à l&apos;hôte et n&apos;est pas conservée sur cette machine. Laissé vide, la valeur de l&apos;hôte est conservée. Elle ne s&apos;efface que sur la machine hôte.</source>
+        <translation>Digitare un nuovo valore per sostituire quello dell&apos;host. Viene inviato cifrato all&apos;host e non viene conservato su questa macchina. Se lasciato vuoto, il valore dell&apos;host resta invariato. Si può cancellare solo sulla macchina host.</translation>
+    </message>
 </context>
 </TS>

@@ -5543,5 +5543,9 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Supprimer la sortie audio « %1 » de la machine hôte ? Le patch ne l&apos;utilisera plus.</source>
         <translation>호스트 컴퓨터에서 오디오 출력 “%1”을(를) 삭제할까요? 패치에서 더 이상 사용하지 않습니다.</translation>
     </message>
+    <message>
+        <source>Saisir une nouvelle valeur pour remplacer celle de l&apos;hôte. Elle est envoyée chiffrée à l&apos;hôte et n&apos;est pas conservée sur cette machine. Laissé vide, la valeur de l&apos;hôte est conservée. Elle ne s&apos;efface que sur la machine hôte.</source>
+        <translation>호스트의 값을 바꾸려면 새 값을 입력하세요. 값은 암호화되어 호스트로 전송되며 이 컴퓨터에는 저장되지 않습니다. 비워 두면 호스트의 값이 유지됩니다. 값은 호스트 컴퓨터에서만 지울 수 있습니다.</translation>
+    </message>
 </context>
 </TS>

@@ -5543,5 +5543,9 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>Supprimer la sortie audio « %1 » de la machine hôte ? Le patch ne l&apos;utilisera plus.</source>
         <translation>Remover a saída de áudio «%1» da máquina anfitriã? O patch deixará de a usar.</translation>
     </message>
+    <message>
+        <source>Saisir une nouvelle valeur pour remplacer celle de l&apos;hôte. Elle est envoyée chiffrée à l&apos;hôte et n&apos;est pas conservée sur cette machine. Laissé vide, la valeur de l&apos;hôte est conservée. Elle ne s&apos;efface que sur la machine hôte.</source>
+        <translation>Digite um novo valor para substituir o do anfitrião. É enviado cifrado ao anfitrião e não é guardado nesta máquina. Se ficar vazio, o valor do anfitrião é mantido. Só pode ser apagado na máquina anfitriã.</translation>
+    </message>
 </context>
 </TS>

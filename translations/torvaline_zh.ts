@@ -5543,5 +5543,9 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Supprimer la sortie audio « %1 » de la machine hôte ? Le patch ne l&apos;utilisera plus.</source>
         <translation>从主机删除音频输出“%1”？跳线将不再使用它。</translation>
     </message>
+    <message>
+        <source>Saisir une nouvelle valeur pour remplacer celle de l&apos;hôte. Elle est envoyée chiffrée à l&apos;hôte et n&apos;est pas conservée sur cette machine. Laissé vide, la valeur de l&apos;hôte est conservée. Elle ne s&apos;efface que sur la machine hôte.</source>
+        <translation>输入新值以替换主机上的值。该值加密发送到主机，不会保存在本机。留空则保留主机上的值。只能在主机上清除该值。</translation>
+    </message>
 </context>
 </TS>
