@@ -1,18 +1,42 @@
-// The OSC and PJLink tabs of the collaborator's routing window, on the real dialog shown
-// offscreen on each tab in turn: a host state that changes every one of the six OSC
-// patches and ten PJLink slots reloads both tables whole (every cell of every row); a
-// change of the host's address list also refills every interface choice.
-#include <QCoreApplication>
-#include <QTabWidget>
+// The OSC and PJLink tabs of the collaborator's routing window:
+// - on the real dialog shown offscreen on each tab in turn, a host state that changes
+//   every one of the six OSC patches and ten PJLink slots reloads both tables whole
+//   (every cell of every row); a change of the host's address list also refills every
+//   interface choice;
+// - a real host and client in one process on the loopback: a new port typed into the
+//   client's server field and committed, to the host's OSC server answering on it.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "bench_app.h"
 #include "bench_routing_machine.h"
+#include "core/settings.h"
 #include "cowork/routing_state.h"
+#include "cowork_bench.h"
+#include "osc/osc_server.h"
+#include "session/show_session.h"
+#include "support/bare_cowork_window.h"
+#include "support/cowork_services.h"
+#include "support/net_peers.h"
+#include "support/osc_peer.h"
+#include "support/scripted_prompts.h"
+#include "ui/cowork/cowork_client_side.h"
+#include "ui/cowork/cowork_controller.h"
 #include "ui/remote_routing/routing_dialog.h"
+#include "ui/remote_routing/routing_osc_tab.h"
 
 namespace tvx {
 namespace {
@@ -64,6 +88,126 @@ void BM_RemoteOscPjlinkLoad(benchmark::State& state) {
   if (dialog.reload_pending()) state.SkipWithError("a reload was deferred");
 }
 BENCHMARK(BM_RemoteOscPjlinkLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A real host whose OSC server listens on the loopback, and a real client at "edit",
+// its routing window shown on the OSC tab.
+struct ServerSession {
+  ServerSession() {
+    Settings& s = Settings::get();
+    saved_enabled = s.osc_server_enabled;
+    saved_port = s.osc_server_port;
+    saved_interface = s.osc_server_interface;
+    s.autosave_enabled = false;
+    s.osc_server_enabled = true;
+    s.osc_server_port = test::free_port();
+    s.osc_server_interface = "127.0.0.1";
+    host_session = std::make_unique<ShowSession>(SessionServices(prompts, s));
+    host_session->start_osc_server_if_needed();
+    QObject::connect(&host_session->osc_server(), &OscServer::sig_next, &host_session->osc_server(),
+                     [this] { answered = bench::stamp(); });
+    host = std::make_unique<ui::CoworkController>(*host_session, host_window,
+                                                  testing::quiet_cowork_services(authorisation));
+    const int port = test::free_port(SOCK_STREAM);
+    if (!host->start_cowork_host(port, QStringLiteral("Salle"), QStringLiteral("127.0.0.1")) ||
+        !bench::run_until([&] { return host->server()->running(); })) {
+      error = "the host did not start";
+      return;
+    }
+    client_session = std::make_unique<ShowSession>(SessionServices(prompts, s));
+    client = std::make_unique<ui::CoworkController>(*client_session, client_window,
+                                                    testing::quiet_cowork_services(nullptr));
+    authorisation->immediate.push_back(QStringLiteral("edit"));
+    client->start_cowork_client(QStringLiteral("127.0.0.1"), port, host->session_code());
+    if (!bench::run_until([&] {
+          return client->client_side() && client->client_side()->host_routing().contains("osc_server_port");
+        })) {
+      error = "the host's routing never reached the client";
+      return;
+    }
+    client->_show_cowork_routing();
+    dialog = client->routing_dialog();
+    dialog->resize(960, 680);
+    dialog->tabs()->setCurrentWidget(dialog->osc_tab());
+    tab = dialog->osc_tab();
+    udp = ::socket(AF_INET, SOCK_DGRAM, 0);
+  }
+  ~ServerSession() {
+    if (udp >= 0) ::close(udp);
+    client.reset();
+    client_session.reset();
+    host.reset();
+    host_session.reset();
+    Settings& s = Settings::get();
+    s.osc_server_enabled = saved_enabled;
+    s.osc_server_port = saved_port;
+    s.osc_server_interface = saved_interface;
+    s.publish();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // "/tvx/next", no arguments, to the loopback `port`.
+  void knock(int port) const {
+    static const char message[] = "/tvx/next\0\0\0,\0\0\0";
+    const sockaddr_in to = test::loopback_address(port);
+    ::sendto(udp, message, sizeof message - 1, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+  }
+
+  bench::QuietLog quiet;
+  bench::SilentShowPrompts prompts;
+  std::shared_ptr<test::ScriptedAuthorisationPrompt> authorisation =
+      std::make_shared<test::ScriptedAuthorisationPrompt>();
+  std::unique_ptr<ShowSession> host_session;
+  testing::BareCoworkWindow host_window;
+  std::unique_ptr<ui::CoworkController> host;
+  std::unique_ptr<ShowSession> client_session;
+  testing::BareCoworkWindow client_window;
+  std::unique_ptr<ui::CoworkController> client;
+  ui::CoworkRoutingDialog* dialog = nullptr;
+  ui::RoutingOscTab* tab = nullptr;
+  int udp = -1;
+  bench::Clock::rep answered = 0;
+  std::string error;
+  bool saved_enabled = false;
+  int saved_port = 0;
+  std::string saved_interface;
+};
+
+// 20 ports typed one after the other into the client's server port field and committed
+// with Enter, each once the last has settled (past both sides' half-second intervals).
+// A port's time runs from the Enter to the host's server taking a "/tvx/next" sent to
+// that port every millisecond (polled on the GUI thread's event loop, so up to 1 ms
+// late); whoever restarts the server in between, it is the answer the operator waits for.
+void BM_RemoteOscServerRestart(benchmark::State& state) {
+  ensure_app();
+  ServerSession session;
+  if (!session.error.empty()) return state.SkipWithError(session.error.c_str());
+  ui::PortSpinBox& field = *session.tab->_osc_srv_port;
+  std::vector<double> answer_ms;
+  for (auto _ : state) {
+    for (int i = 0; i < 20; ++i) {
+      const int port = test::free_port();
+      field.setFocus();
+      field.selectAll();
+      QTest::keyClicks(&field, QString::number(port));
+      session.answered = 0;
+      const bench::Clock::rep t0 = bench::stamp();
+      QTest::keyClick(&field, Qt::Key_Return);
+      const bool answered = bench::run_until(
+          [&] {
+            if (session.answered > t0) return true;
+            session.knock(port);
+            return false;
+          },
+          5.0);
+      if (!answered) return state.SkipWithError("the host's server never answered on the new port");
+      answer_ms.push_back(bench::ms_between(t0, session.answered));
+      bench::run_until([] { return false; }, 1.2);  // both intervals over
+    }
+  }
+  state.counters["answer_p50_ms"] = bench::percentile(answer_ms, 0.50);
+  state.counters["answer_p99_ms"] = bench::percentile(answer_ms, 0.99);
+  state.counters["answer_max_ms"] = bench::percentile(answer_ms, 1.0);
+}
+BENCHMARK(BM_RemoteOscServerRestart)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tvx
