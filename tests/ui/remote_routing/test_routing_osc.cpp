@@ -204,8 +204,8 @@ TEST_F(RemoteRoutingOsc, BankHeadersCannotBeChosenAndABankWritesItsPort) {
   for (int i = 0; i < bank->count(); ++i) {
     if (!bank->itemData(i).isNull()) continue;
     ++headers;
-    EXPECT_TRUE(bank->itemText(i).startsWith(QStringLiteral("— ")) && bank->itemText(i).endsWith(QStringLiteral(" —")))
-        << bank->itemText(i).toStdString();
+    const QString text = bank->itemText(i);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("— ")) && text.endsWith(QStringLiteral(" —"))) << text.toStdString();
     EXPECT_EQ(model->item(i)->flags(), Qt::NoItemFlags) << bank->itemText(i).toStdString();
   }
   EXPECT_EQ(headers, static_cast<int>(osc::banks_grouped().size()) - 1);
@@ -341,7 +341,9 @@ TEST_F(RemoteRoutingOsc, LoadingSendsNothingAndKeepsTheRowsInPlace) {
 
 TEST_F(RemoteRoutingOsc, SevenPatchesGiveSixRows) {
   Json seven = Json::array();
-  for (int k = 1; k <= 7; ++k) seven.push_back(Json{{"id", "p" + std::to_string(k)}, {"name", "N" + std::to_string(k)}});
+  for (int k = 1; k <= 7; ++k) {
+    seven.push_back(Json{{"id", "p" + std::to_string(k)}, {"name", "N" + std::to_string(k)}});
+  }
   dialog.refresh(osc_state(seven.dump()));
   QTableWidget* table = osc()._osc_table;
   EXPECT_EQ(table->rowCount(), RoutingOscTab::PATCH_ROWS);
@@ -366,7 +368,9 @@ TEST_F(RemoteRoutingOsc, BelowEditTheCellsAreDisabled) {
   dialog.refresh(osc_state(TWO_PATCHES));
   const auto cells = [this] {
     std::vector<QWidget*> all{osc()._osc_srv_enabled, osc()._osc_srv_port, osc()._osc_srv_iface};
-    for (const auto& w : osc()._osc_row_widgets) all.insert(all.end(), {w.name, w.proto, w.bank, w.iface, w.dest, w.port, w.pass});
+    for (const auto& w : osc()._osc_row_widgets) {
+      all.insert(all.end(), {w.name, w.proto, w.bank, w.iface, w.dest, w.port, w.pass});
+    }
     return all;
   };
   dialog.set_access_level(QStringLiteral("control"));

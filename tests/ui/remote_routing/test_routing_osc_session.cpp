@@ -91,7 +91,8 @@ class RemoteRoutingOsc : public ::testing::Test {
     host_session = std::make_unique<ShowSession>(std::move(services));
     host_session->start_osc_server_if_needed();
     ASSERT_TRUE(host_session->osc_server().is_running());
-    host = std::make_unique<CoworkController>(*host_session, host_window, testing::quiet_cowork_services(authorisation));
+    host = std::make_unique<CoworkController>(*host_session, host_window,
+                                              testing::quiet_cowork_services(authorisation));
     port = test::free_port(SOCK_STREAM);
     ASSERT_TRUE(host->start_cowork_host(port, QStringLiteral("Salle"), QStringLiteral("127.0.0.1")));
     ASSERT_TRUE(wait([this] { return host->server()->running(); }));
