@@ -5547,5 +5547,9 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>Saisir une nouvelle valeur pour remplacer celle de l&apos;hôte. Elle est envoyée chiffrée à l&apos;hôte et n&apos;est pas conservée sur cette machine. Laissé vide, la valeur de l&apos;hôte est conservée. Elle ne s&apos;efface que sur la machine hôte.</source>
         <translation>Neuen Wert eingeben, um den des Hosts zu ersetzen. Er wird verschlüsselt an den Host gesendet und auf diesem Rechner nicht gespeichert. Leer gelassen, bleibt der Wert des Hosts erhalten. Er lässt sich nur auf dem Host-Rechner löschen.</translation>
     </message>
+    <message>
+        <source>Port invalide : un nombre entier de 1 à 65535. Rien n&apos;a été envoyé.</source>
+        <translation>Ungültiger Port: eine ganze Zahl von 1 bis 65535. Es wurde nichts gesendet.</translation>
+    </message>
 </context>
 </TS>

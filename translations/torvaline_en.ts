@@ -5547,5 +5547,9 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>Saisir une nouvelle valeur pour remplacer celle de l&apos;hôte. Elle est envoyée chiffrée à l&apos;hôte et n&apos;est pas conservée sur cette machine. Laissé vide, la valeur de l&apos;hôte est conservée. Elle ne s&apos;efface que sur la machine hôte.</source>
         <translation>Type a new value to replace the host&apos;s. It is sent encrypted to the host and not kept on this machine. Left empty, the host&apos;s value is kept. It can only be cleared on the host machine.</translation>
     </message>
+    <message>
+        <source>Port invalide : un nombre entier de 1 à 65535. Rien n&apos;a été envoyé.</source>
+        <translation>Invalid port: a whole number from 1 to 65535. Nothing was sent.</translation>
+    </message>
 </context>
 </TS>

@@ -5547,5 +5547,9 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>Saisir une nouvelle valeur pour remplacer celle de l&apos;hôte. Elle est envoyée chiffrée à l&apos;hôte et n&apos;est pas conservée sur cette machine. Laissé vide, la valeur de l&apos;hôte est conservée. Elle ne s&apos;efface que sur la machine hôte.</source>
         <translation>Escriba un nuevo valor para sustituir el del anfitrión. Se envía cifrado al anfitrión y no se guarda en este equipo. Si se deja vacío, se conserva el valor del anfitrión. Solo se puede borrar en el equipo anfitrión.</translation>
     </message>
+    <message>
+        <source>Port invalide : un nombre entier de 1 à 65535. Rien n&apos;a été envoyé.</source>
+        <translation>Puerto no válido: un número entero de 1 a 65535. No se ha enviado nada.</translation>
+    </message>
 </context>
 </TS>

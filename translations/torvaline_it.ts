@@ -5547,5 +5547,9 @@ es. Authorization: Bearer xxxxx</translation>
         <source>Saisir une nouvelle valeur pour remplacer celle de l&apos;hôte. Elle est envoyée chiffrée à l&apos;hôte et n&apos;est pas conservée sur cette machine. Laissé vide, la valeur de l&apos;hôte est conservée. Elle ne s&apos;efface que sur la machine hôte.</source>
         <translation>Digitare un nuovo valore per sostituire quello dell&apos;host. Viene inviato cifrato all&apos;host e non viene conservato su questa macchina. Se lasciato vuoto, il valore dell&apos;host resta invariato. Si può cancellare solo sulla macchina host.</translation>
     </message>
+    <message>
+        <source>Port invalide : un nombre entier de 1 à 65535. Rien n&apos;a été envoyé.</source>
+        <translation>Porta non valida: un numero intero da 1 a 65535. Non è stato inviato nulla.</translation>
+    </message>
 </context>
 </TS>

@@ -5547,5 +5547,9 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Saisir une nouvelle valeur pour remplacer celle de l&apos;hôte. Elle est envoyée chiffrée à l&apos;hôte et n&apos;est pas conservée sur cette machine. Laissé vide, la valeur de l&apos;hôte est conservée. Elle ne s&apos;efface que sur la machine hôte.</source>
         <translation>호스트의 값을 바꾸려면 새 값을 입력하세요. 값은 암호화되어 호스트로 전송되며 이 컴퓨터에는 저장되지 않습니다. 비워 두면 호스트의 값이 유지됩니다. 값은 호스트 컴퓨터에서만 지울 수 있습니다.</translation>
     </message>
+    <message>
+        <source>Port invalide : un nombre entier de 1 à 65535. Rien n&apos;a été envoyé.</source>
+        <translation>잘못된 포트: 1에서 65535 사이의 정수여야 합니다. 아무것도 전송되지 않았습니다.</translation>
+    </message>
 </context>
 </TS>

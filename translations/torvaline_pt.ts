@@ -5547,5 +5547,9 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>Saisir une nouvelle valeur pour remplacer celle de l&apos;hôte. Elle est envoyée chiffrée à l&apos;hôte et n&apos;est pas conservée sur cette machine. Laissé vide, la valeur de l&apos;hôte est conservée. Elle ne s&apos;efface que sur la machine hôte.</source>
         <translation>Digite um novo valor para substituir o do anfitrião. É enviado cifrado ao anfitrião e não é guardado nesta máquina. Se ficar vazio, o valor do anfitrião é mantido. Só pode ser apagado na máquina anfitriã.</translation>
     </message>
+    <message>
+        <source>Port invalide : un nombre entier de 1 à 65535. Rien n&apos;a été envoyé.</source>
+        <translation>Porta inválida: um número inteiro de 1 a 65535. Nada foi enviado.</translation>
+    </message>
 </context>
 </TS>

@@ -5547,5 +5547,9 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Saisir une nouvelle valeur pour remplacer celle de l&apos;hôte. Elle est envoyée chiffrée à l&apos;hôte et n&apos;est pas conservée sur cette machine. Laissé vide, la valeur de l&apos;hôte est conservée. Elle ne s&apos;efface que sur la machine hôte.</source>
         <translation>输入新值以替换主机上的值。该值加密发送到主机，不会保存在本机。留空则保留主机上的值。只能在主机上清除该值。</translation>
     </message>
+    <message>
+        <source>Port invalide : un nombre entier de 1 à 65535. Rien n&apos;a été envoyé.</source>
+        <translation>端口无效：应为 1 到 65535 之间的整数。未发送任何内容。</translation>
+    </message>
 </context>
 </TS>

@@ -54,8 +54,11 @@ CoworkHostSide::CoworkHostSide(ShowSession& session, CoworkServer& server, Cowor
   publish_timer_ = std::make_unique<QTimer>();
   publish_timer_->setInterval(PUBLISH_INTERVAL_MS);
   QObject::connect(publish_timer_.get(), &QTimer::timeout, publish_timer_.get(), [this] { publish_tick(); });
-  // Restarted once after the burst, with the values the last valid operation left.
-  osc_timer_ = single_shot(OSC_RESTART_INTERVAL_MS, [this] { session_.start_osc_server_if_needed(); });
+  // Ends the interval after a restart: a change that came meanwhile restarts once more,
+  // with the values the last valid operation left.
+  osc_timer_ = single_shot(OSC_RESTART_INTERVAL_MS, [this] {
+    if (std::exchange(osc_restart_pending_, false)) restart_osc_server();
+  });
   save_timer_ = single_shot(SETTINGS_SAVE_INTERVAL_MS, [this] { flush_settings(); });
   console_echo_timer_ = single_shot(CONSOLE_ECHO_INTERVAL_MS, [this] {
     if (!console_echo_pending_) return;
@@ -128,7 +131,17 @@ void CoworkHostSide::_refresh_live_mire_for_op(const Json& op) {
 }
 
 void CoworkHostSide::schedule_osc_restart() {
-  if (!osc_timer_->isActive()) osc_timer_->start();
+  // At once when none came within the interval; else once at its end.
+  if (osc_timer_->isActive()) {
+    osc_restart_pending_ = true;
+    return;
+  }
+  restart_osc_server();
+}
+
+void CoworkHostSide::restart_osc_server() {
+  osc_timer_->start();
+  session_.start_osc_server_if_needed();
 }
 
 void CoworkHostSide::schedule_settings_save() {

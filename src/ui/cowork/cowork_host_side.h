@@ -40,8 +40,9 @@ class CoworkHostSide {
  public:
   // The publishers' pace.
   static constexpr int PUBLISH_INTERVAL_MS = 200;
-  // At most one restart of the OSC server, and one write of the settings file, per
-  // interval during a burst of routing operations.
+  // At most one restart of the OSC server (the first at once, the last of a burst at
+  // the interval's end), and one write of the settings file, per interval during a
+  // burst of routing operations.
   static constexpr int OSC_RESTART_INTERVAL_MS = 500;
   static constexpr int SETTINGS_SAVE_INTERVAL_MS = 500;
   // A collaborator's fader move comes back to the consoles at once, then at most once
@@ -91,6 +92,7 @@ class CoworkHostSide {
   // Logged once and shown in the status line, in the form of the server's refusals.
   void refuse(const QString& action, const QString& name, const std::string& reason);
   void schedule_osc_restart();
+  void restart_osc_server();
   void schedule_settings_save();
 
   ShowSession& session_;
@@ -103,6 +105,7 @@ class CoworkHostSide {
   std::unique_ptr<AssetService> assets_;
   qint64 asset_refused_at_ms_ = -1;  // monotonic, of the last refusal shown
   bool console_echo_pending_ = false;
+  bool osc_restart_pending_ = false;
   bool settings_unsaved_ = false;
   std::optional<Json> runtime_last_;
   std::optional<Json> console_last_;

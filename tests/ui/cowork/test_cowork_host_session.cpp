@@ -448,16 +448,17 @@ TEST_F(JackCoworkSession, StartMireCoversTheWholeMultiscreenRectangle) {
   }
 }
 
-TEST_F(JackCoworkSession, OscServerBurstRestartsOnce) {
+TEST_F(JackCoworkSession, OscServerBurstRestartsAtOnceAndOnceAtItsEnd) {
   auto peer = admitted(QStringLiteral("edit"), QStringLiteral("edit"));
   const int last_port = test::free_port();
   for (int port_sent : {test::free_port(), test::free_port(), last_port}) {
     peer->link->send_routing_op(
         Json{{"type", "update_osc_server"}, {"enabled", true}, {"port", port_sent}, {"interface", "127.0.0.1"}});
   }
-  ASSERT_TRUE(wait([&] { return osc_binds.load() >= 1; }));
-  QTest::qWait(1500);  // a second restart would have come by now
-  EXPECT_EQ(osc_binds.load(), 1);
+  // The first operation restarts the server at once, the last of the burst once more.
+  ASSERT_TRUE(wait([&] { return osc_binds.load() >= 2; }));
+  QTest::qWait(1500);  // a third restart would have come by now
+  EXPECT_EQ(osc_binds.load(), 2);
   EXPECT_TRUE(session->osc_server().is_running());
   EXPECT_EQ(Settings::get().osc_server_port, last_port);
   Settings::get().osc_server_enabled = false;

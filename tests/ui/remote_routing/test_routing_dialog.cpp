@@ -169,9 +169,9 @@ TEST_F(RemoteRoutingDialog, EditKeepsWhatAnotherCollaboratorChanged) {
   ASSERT_EQ(ops.size(), 3);
   EXPECT_EQ(op(2), parse_json(R"({"type": "update_osc_server", "enabled": true, "port": 9100,
                                   "interface": "10.9.9.9"})"));
-  // An arrow steps and sends at once.
+  // An arrow steps and sends; so soon after the last send, at the interval's end.
   QTest::keyClick(osc()._osc_srv_port, Qt::Key_Up);
-  ASSERT_EQ(ops.size(), 4);
+  QTRY_COMPARE(ops.size(), 4);
   EXPECT_EQ(op(3)["port"], 9101);
 }
 
