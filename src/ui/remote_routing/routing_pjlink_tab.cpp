@@ -71,7 +71,11 @@ void RoutingPjlinkTab::load(const RoutingChanges& changed) { table_part_.load(ch
 
 void RoutingPjlinkTab::set_editable(bool editable) {
   editable_ = editable;
-  for (const RowWidgets& widgets : _pjlink_row_widgets) apply_editable(widgets);
+  for (const RowWidgets& widgets : _pjlink_row_widgets) {
+    // A password typed but not sent can no longer leave: it is not kept either.
+    if (!editable) widgets.pass->setText(QString());
+    apply_editable(widgets);
+  }
 }
 
 void RoutingPjlinkTab::apply_editable(const RowWidgets& widgets) const {

@@ -220,7 +220,13 @@ TEST_F(RemoteRoutingPjlink, TypedPasswordLeavesInTheNextRecordOnly) {
 }
 
 TEST_F(RemoteRoutingPjlink, BelowEditEveryCellIsDisabledAndNothingIsSent) {
+  dialog.refresh(host_state(THREE_SLOTS));
+  // A password typed when the level drops can no longer be sent, and is not kept.
+  type_in(row(2).pass, "Pj-7Kq!secret");
   dialog.set_access_level("control");
+  EXPECT_TRUE(row(2).pass->text().isEmpty());
+  EXPECT_FALSE(row(2).pass->isUndoAvailable());
+  leave_field();
   dialog.refresh(host_state(THREE_SLOTS));
   const auto cells = [this](int r) {
     return std::vector<QWidget*>{row(r).name, row(r).iface, row(r).dest, row(r).port, row(r).pass};
