@@ -13,7 +13,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTabWidget>
-#include <QTest>
+#include <QKeyEvent>
 
 #include <memory>
 #include <string>
@@ -99,7 +99,7 @@ struct ServerSession {
     saved_interface = s.osc_server_interface;
     s.autosave_enabled = false;
     s.osc_server_enabled = true;
-    s.osc_server_port = test::free_port();
+    s.osc_server_port = test::free_port(SOCK_DGRAM);
     s.osc_server_interface = "127.0.0.1";
     host_session = std::make_unique<ShowSession>(SessionServices(prompts, s));
     host_session->start_osc_server_if_needed();
@@ -171,6 +171,19 @@ struct ServerSession {
   std::string saved_interface;
 };
 
+// A key pressed and released on `field`, as a keyboard gives it.
+void press(QWidget* field, int key, const QString& text = {}) {
+  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(field, &down);
+  QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(field, &up);
+}
+
+// The digits of `text` typed into `field`.
+void type_into(QWidget* field, const QString& text) {
+  for (const QChar c : text) press(field, Qt::Key_0 + c.digitValue(), QString(c));
+}
+
 // 20 ports typed one after the other into the client's server port field and committed
 // with Enter, each once the last has settled (past both sides' half-second intervals).
 // A port's time runs from the Enter to the host's server taking a "/tvx/next" sent to
@@ -184,13 +197,13 @@ void BM_RemoteOscServerRestart(benchmark::State& state) {
   std::vector<double> answer_ms;
   for (auto _ : state) {
     for (int i = 0; i < 20; ++i) {
-      const int port = test::free_port();
+      const int port = test::free_port(SOCK_DGRAM);
       field.setFocus();
       field.selectAll();
-      QTest::keyClicks(&field, QString::number(port));
       session.answered = 0;
+      type_into(&field, QString::number(port));
       const bench::Clock::rep t0 = bench::stamp();
-      QTest::keyClick(&field, Qt::Key_Return);
+      press(&field, Qt::Key_Return);
       const bool answered = bench::run_until(
           [&] {
             if (session.answered > t0) return true;
