@@ -30,7 +30,7 @@ QLineEdit* _champ_secret(bool defini, const QString& nom_accessible) {
 void _joindre_secret(Json& cible, std::string_view cle, QLineEdit* champ) {
   if (!champ || champ->text().isEmpty()) return;
   cible[std::string(cle)] = champ->text().toStdString();
-  // setText, not clear(): clear() is a change the field's undo can take back.
+  // setText drops the undo history with the text: nothing typed can be brought back.
   champ->setText(QString());
   champ->setPlaceholderText(placeholder(true));
 }

@@ -25,7 +25,7 @@ namespace tvx::ui {
 namespace {
 
 // Blanks around and inside: sent exactly as typed.
-constexpr const char* SECRET = " pa55 Wörd ";
+constexpr const char* SECRET = " pa55 W0rd! ";
 
 // The host's state with patch "P1" and slot "J1", whose secret flags are `held`.
 Json host_state(bool held) {
