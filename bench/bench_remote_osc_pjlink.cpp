@@ -89,6 +89,35 @@ void BM_RemoteOscPjlinkLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_RemoteOscPjlinkLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The first state a window receives, on a new window shown on the OSC tab: every cell of
+// both tables made and filled (the window's own making is not timed). The state holds
+// the OSC and PJLink parts alone, so the other tabs load nothing.
+void BM_RemoteOscPjlinkFirstLoad(benchmark::State& state) {
+  ensure_app();
+  LargeMachine machine;
+  const Json whole = every_row_changed(collect_routing_state(machine.settings), true);
+  Json routing = Json::object();
+  for (const char* key : {"osc_interfaces", "osc_patches", "osc_server_enabled", "osc_server_port",
+                          "osc_server_interface", "pjlink_targets"}) {
+    if (whole.contains(key)) routing[key] = whole[key];
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto dialog = std::make_unique<CoworkRoutingDialog>();
+    dialog->tabs()->setCurrentIndex(2);
+    dialog->show();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    dialog->refresh(routing);
+    state.PauseTiming();
+    if (dialog->reload_pending()) state.SkipWithError("a reload was deferred");
+    dialog.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_RemoteOscPjlinkFirstLoad)->Unit(benchmark::kMillisecond);
+
 // A real host whose OSC server listens on the loopback, and a real client at "edit",
 // its routing window shown on the OSC tab.
 struct ServerSession {
