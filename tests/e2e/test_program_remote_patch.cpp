@@ -43,48 +43,6 @@ constexpr double TONE_SECONDS = 150.0;
 // Louder than this over the last half second: the port carries the tone.
 constexpr double SOUNDING = 0.01;
 
-// The selected tab's label: the accent's orange.
-bool accent(QRgb c) { return qRed(c) > 180 && qGreen(c) > 100 && qGreen(c) < 190 && qBlue(c) < 80; }
-// A tab's label pixel: the accent or a light grey.
-bool label(QRgb c) { return accent(c) || std::min({qRed(c), qGreen(c), qBlue(c)}) > 110; }
-
-// The labels of the routing window's tab bar, left to right: the selected tab's label
-// (in the accent colour) in the window's top rows gives the bar's line of text, and
-// each run of label pixels along it, split by a gap wider than a letter's, a tab. A
-// line of text crosses the accent in several strokes, the title bar's round buttons
-// in one.
-std::vector<QRect> tab_labels(const QImage& shot) {
-  QRect band;
-  for (int y = 0; y < std::min(shot.height(), 120); ++y) {
-    int strokes = 0;
-    for (int x = 1; x < shot.width(); ++x) strokes += accent(shot.pixel(x, y)) && !accent(shot.pixel(x - 1, y));
-    if (strokes >= 3) {
-      band = band.isNull() ? QRect(0, y, shot.width(), 1) : band.united(QRect(0, y, shot.width(), 1));
-    } else if (!band.isNull()) {
-      break;
-    }
-  }
-  std::vector<QRect> labels;
-  if (band.height() < 3) return labels;
-  int gap = 1000;
-  for (int x = 0; x < shot.width(); ++x) {
-    bool any = false;
-    for (int y = band.top(); y <= band.bottom() && !any; ++y) any = label(shot.pixel(x, y));
-    if (!any) {
-      ++gap;
-      continue;
-    }
-    if (gap > 12 || labels.empty()) {
-      labels.emplace_back(x, band.top(), 1, band.height());
-    } else {
-      labels.back().setRight(x);
-    }
-    gap = 0;
-  }
-  std::erase_if(labels, [](const QRect& r) { return r.width() < 12; });  // a border, not a word
-  return labels;
-}
-
 // The check boxes the image shows: squares 13 to 18 pixels wide of one flat colour
 // (the box's well, or the accent of a ticked one) framed by another, a few rows high.
 // A row of a rounded corner may be a pixel narrower, and the rows of the corners are

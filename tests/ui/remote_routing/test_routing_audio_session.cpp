@@ -174,24 +174,10 @@ class JackRemoteRoutingAudio : public ::testing::Test {
   // The collaborator admitted at "edit", its routing window open on the tab "Audio",
   // clicked as a hand does.
   RoutingAudioTab& join_on_audio_tab() {
-    client = std::make_unique<Collaborator>();
-    client->session = std::make_unique<ShowSession>(SessionServices(show_prompts, client->settings));
-    CoworkControllerServices services = testing::quiet_cowork_services(nullptr);
-    services.routing_dialog.prompts = client->prompts;
-    client->controller = std::make_unique<CoworkController>(*client->session, client->window, std::move(services));
-    authorisation->immediate.push_back(QStringLiteral("edit"));
-    client->controller->start_cowork_client(QStringLiteral("127.0.0.1"), port, host->session_code());
-    CoworkController& c = *client->controller;
-    EXPECT_TRUE(wait([&] { return c.client_side() && c.client_side()->host_routing().contains("audio_outputs"); }))
-        << "the host's routing never reached the client";
-    c._show_cowork_routing();
-    CoworkRoutingDialog* dialog = c.routing_dialog();
-    EXPECT_NE(dialog, nullptr);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog, 10'000));
-    QTabBar* bar = dialog->tabs()->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
-    EXPECT_EQ(dialog->tabs()->currentWidget(), dialog->audio_tab());
-    return *dialog->audio_tab();
+    client = testing::join_host(show_prompts, *authorisation, *host, port, QStringLiteral("edit"), "audio_outputs",
+                                testing::quiet_cowork_services(nullptr));
+    testing::click_routing_tab(dialog(), 1);
+    return *dialog().audio_tab();
   }
   CoworkRoutingDialog& dialog() { return *client->controller->routing_dialog(); }
 

@@ -118,23 +118,10 @@ class RemoteRoutingOsc : public ::testing::Test {
   // The collaborator admitted at "edit", its routing window open on the tab "OSC",
   // clicked as a hand does, showing the host's slot and server.
   RoutingOscTab& join_on_osc_tab() {
-    client = std::make_unique<Collaborator>();
-    client->session = std::make_unique<ShowSession>(SessionServices(show_prompts, client->settings));
-    CoworkControllerServices services = testing::quiet_cowork_services(nullptr);
-    services.routing_dialog.prompts = client->prompts;
-    client->controller = std::make_unique<CoworkController>(*client->session, client->window, std::move(services));
-    authorisation->immediate.push_back(QStringLiteral("edit"));
-    client->controller->start_cowork_client(QStringLiteral("127.0.0.1"), port, host->session_code());
-    CoworkController& c = *client->controller;
-    EXPECT_TRUE(wait([&] { return c.client_side() && c.client_side()->host_routing().contains("osc_patches"); }))
-        << "the host's routing never reached the client";
-    c._show_cowork_routing();
-    CoworkRoutingDialog* dialog = c.routing_dialog();
-    EXPECT_NE(dialog, nullptr);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog, 10'000));
-    QTabBar* bar = dialog->tabs()->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(2).center());
-    EXPECT_EQ(dialog->tabs()->currentWidget(), dialog->osc_tab());
+    client = testing::join_host(show_prompts, *authorisation, *host, port, QStringLiteral("edit"), "osc_patches",
+                                testing::quiet_cowork_services(nullptr));
+    CoworkRoutingDialog* dialog = client->controller->routing_dialog();
+    testing::click_routing_tab(*dialog, 2);
     RoutingOscTab& tab = *dialog->osc_tab();
     const int host_port = Settings::get().osc_server_port;
     EXPECT_TRUE(wait([&] { return tab._osc_row_widgets.size() == 1 && tab._osc_srv_port->value() == host_port; }));

@@ -109,30 +109,16 @@ class RemoteRoutingPjlink : public ::testing::Test {
   // The collaborator admitted at "edit", every routing state it receives recorded, its
   // routing window open and active on the tab "PJLink", clicked as a hand does.
   RoutingPjlinkTab& join_on_pjlink_tab() {
-    client = std::make_unique<Collaborator>();
-    client->session = std::make_unique<ShowSession>(SessionServices(show_prompts, client->settings));
-    CoworkControllerServices services = testing::quiet_cowork_services(nullptr);
-    services.routing_dialog.prompts = client->prompts;
-    client->controller = std::make_unique<CoworkController>(*client->session, client->window, std::move(services));
-    authorisation->immediate.push_back(QStringLiteral("edit"));
-    client->controller->start_cowork_client(QStringLiteral("127.0.0.1"), port, host->session_code());
-    CoworkController& c = *client->controller;
-    EXPECT_NE(c.client(), nullptr);
-    if (c.client()) {
-      QObject::connect(c.client(), &CoworkClient::routing_received, &receiver,
-                       [this](const Json& state) { received.push_back(state.dump()); });
-    }
-    EXPECT_TRUE(wait([&] { return c.client_side() && c.client_side()->host_routing().contains("pjlink_targets"); }))
-        << "the host's routing never reached the client";
-    c._show_cowork_routing();
-    CoworkRoutingDialog* dialog = c.routing_dialog();
-    EXPECT_NE(dialog, nullptr);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog, 10'000));
+    client = testing::join_host(show_prompts, *authorisation, *host, port, QStringLiteral("edit"), "pjlink_targets",
+                                testing::quiet_cowork_services(nullptr), [this](CoworkController& c) {
+                                  ASSERT_NE(c.client(), nullptr);
+                                  QObject::connect(c.client(), &CoworkClient::routing_received, &receiver,
+                                                   [this](const Json& state) { received.push_back(state.dump()); });
+                                });
+    CoworkRoutingDialog* dialog = client->controller->routing_dialog();
     dialog->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, 10'000));
-    QTabBar* bar = dialog->tabs()->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(3).center());
-    EXPECT_EQ(dialog->tabs()->currentWidget(), dialog->pjlink_tab());
+    testing::click_routing_tab(*dialog, 3);
     return *dialog->pjlink_tab();
   }
 

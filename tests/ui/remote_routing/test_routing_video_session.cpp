@@ -136,19 +136,9 @@ class RemoteRoutingVideo : public ::testing::Test {
 
   // A collaborator admitted at `level`, its routing window open on the surface.
   Collaborator& join(const QString& level) {
-    auto made = std::make_unique<Collaborator>();
-    made->session = std::make_unique<ShowSession>(SessionServices(show_prompts, made->settings));
-    CoworkControllerServices services = common_services(nullptr);
-    services.routing_dialog.prompts = made->prompts;
-    made->controller = std::make_unique<CoworkController>(*made->session, made->window, std::move(services));
-    authorisation->immediate.push_back(level);
-    made->controller->start_cowork_client(QStringLiteral("127.0.0.1"), port, host->session_code());
+    auto made = testing::join_host(show_prompts, *authorisation, *host, port, level, "video_surfaces",
+                                   common_services(nullptr));
     CoworkController& c = *made->controller;
-    EXPECT_TRUE(wait([&] { return c.client_side() && c.client_side()->host_routing().contains("video_surfaces"); }))
-        << "the host's routing never reached the client at " << level.toStdString();
-    c._show_cowork_routing();
-    EXPECT_NE(c.routing_dialog(), nullptr);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(c.routing_dialog(), 10'000));
     RoutingVideoTab& video = *c.routing_dialog()->video_tab();
     EXPECT_TRUE(wait([&] { return video._surf_list->count() == 1; }));
     video._surf_list->setCurrentRow(0);
