@@ -30,6 +30,21 @@ struct RoutingCollaborator {
   std::shared_ptr<test::ScriptedPrompts> prompts = std::make_shared<test::ScriptedPrompts>();
 };
 
+// The host's session served on the loopback `port`, once its server runs.
+inline bool serve_on_loopback(ui::CoworkController& host, int port) {
+  return host.start_cowork_host(port, QStringLiteral("Salle"), QStringLiteral("127.0.0.1")) &&
+         QTest::qWaitFor([&] { return host.server() && host.server()->running(); }, 20'000);
+}
+
+// The collaborator's session ended, then its show closed, before the host's go.
+inline void leave(std::unique_ptr<RoutingCollaborator>& client) {
+  if (client) {
+    client->controller.reset();
+    client->session.reset();
+  }
+  client.reset();
+}
+
 // A collaborator joined to the host listening on the loopback `port` and admitted at
 // `level` by the host's operator, once the host's routing holding `part` has reached
 // it, its routing window shown. `linked`, when given, runs as soon as its link exists.

@@ -87,15 +87,10 @@ class RemoteRoutingPjlink : public ::testing::Test {
     host_session->cuelist()->add_cue(cue);
     host = std::make_unique<CoworkController>(*host_session, host_window, testing::quiet_cowork_services(authorisation));
     port = test::free_port();
-    ASSERT_TRUE(host->start_cowork_host(port, QStringLiteral("Salle"), QStringLiteral("127.0.0.1")));
-    ASSERT_TRUE(wait([this] { return host->server()->running(); }));
+    ASSERT_TRUE(testing::serve_on_loopback(*host, port));
   }
   void TearDown() override {
-    if (client) {
-      client->controller.reset();
-      client->session.reset();
-    }
-    client.reset();
+    testing::leave(client);
     host.reset();
     host_session.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

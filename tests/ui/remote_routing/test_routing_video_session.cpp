@@ -112,8 +112,7 @@ class RemoteRoutingVideo : public ::testing::Test {
     services.test_patterns.screens = screens;
     host = std::make_unique<CoworkController>(*host_session, host_window, std::move(services));
     port = test::free_port();
-    ASSERT_TRUE(host->start_cowork_host(port, QStringLiteral("Salle"), QStringLiteral("127.0.0.1")));
-    ASSERT_TRUE(wait([this] { return host->server()->running(); }));
+    ASSERT_TRUE(testing::serve_on_loopback(*host, port));
   }
   void TearDown() override {
     stop_all_mires();
