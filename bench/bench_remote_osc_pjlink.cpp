@@ -12,8 +12,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QTabWidget>
 #include <QKeyEvent>
+#include <QTabWidget>
 
 #include <memory>
 #include <string>
@@ -25,16 +25,9 @@
 #include "bench_routing_machine.h"
 #include "core/settings.h"
 #include "cowork/routing_state.h"
-#include "cowork_bench.h"
 #include "osc/osc_server.h"
-#include "session/show_session.h"
-#include "support/bare_cowork_window.h"
-#include "support/cowork_services.h"
-#include "support/net_peers.h"
+#include "routing_bench_pair.h"
 #include "support/osc_peer.h"
-#include "support/scripted_prompts.h"
-#include "ui/cowork/cowork_client_side.h"
-#include "ui/cowork/cowork_controller.h"
 #include "ui/remote_routing/routing_dialog.h"
 #include "ui/remote_routing/routing_osc_tab.h"
 
@@ -130,48 +123,27 @@ struct ServerSession {
     s.osc_server_enabled = true;
     s.osc_server_port = test::free_port(SOCK_DGRAM);
     s.osc_server_interface = "127.0.0.1";
-    host_session = std::make_unique<ShowSession>(SessionServices(prompts, s));
-    host_session->start_osc_server_if_needed();
-    QObject::connect(&host_session->osc_server(), &OscServer::sig_next, &host_session->osc_server(),
-                     [this] { answered = bench::stamp(); });
-    host = std::make_unique<ui::CoworkController>(*host_session, host_window,
-                                                  testing::quiet_cowork_services(authorisation));
-    const int port = test::free_port(SOCK_STREAM);
-    if (!host->start_cowork_host(port, QStringLiteral("Salle"), QStringLiteral("127.0.0.1")) ||
-        !bench::run_until([&] { return host->server()->running(); })) {
-      error = "the host did not start";
+    const bool started = pair->start(s, "osc_server_port", [this](ShowSession& host) {
+      host.start_osc_server_if_needed();
+      QObject::connect(&host.osc_server(), &OscServer::sig_next, &host.osc_server(),
+                       [this] { answered = bench::stamp(); });
+    });
+    if (!started) {
+      error = pair->error;
       return;
     }
-    client_session = std::make_unique<ShowSession>(SessionServices(prompts, s));
-    client = std::make_unique<ui::CoworkController>(*client_session, client_window,
-                                                    testing::quiet_cowork_services(nullptr));
-    authorisation->immediate.push_back(QStringLiteral("edit"));
-    client->start_cowork_client(QStringLiteral("127.0.0.1"), port, host->session_code());
-    if (!bench::run_until([&] {
-          return client->client_side() && client->client_side()->host_routing().contains("osc_server_port");
-        })) {
-      error = "the host's routing never reached the client";
-      return;
-    }
-    client->_show_cowork_routing();
-    dialog = client->routing_dialog();
-    dialog->resize(960, 680);
-    dialog->tabs()->setCurrentWidget(dialog->osc_tab());
-    tab = dialog->osc_tab();
+    pair->dialog->tabs()->setCurrentWidget(pair->dialog->osc_tab());
+    tab = pair->dialog->osc_tab();
     udp = ::socket(AF_INET, SOCK_DGRAM, 0);
   }
   ~ServerSession() {
     if (udp >= 0) ::close(udp);
-    client.reset();
-    client_session.reset();
-    host.reset();
-    host_session.reset();
+    pair.reset();
     Settings& s = Settings::get();
     s.osc_server_enabled = saved_enabled;
     s.osc_server_port = saved_port;
     s.osc_server_interface = saved_interface;
     s.publish();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   // "/tvx/next", no arguments, to the loopback `port`.
   void knock(int port) const {
@@ -180,17 +152,7 @@ struct ServerSession {
     ::sendto(udp, message, sizeof message - 1, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
   }
 
-  bench::QuietLog quiet;
-  bench::SilentShowPrompts prompts;
-  std::shared_ptr<test::ScriptedAuthorisationPrompt> authorisation =
-      std::make_shared<test::ScriptedAuthorisationPrompt>();
-  std::unique_ptr<ShowSession> host_session;
-  testing::BareCoworkWindow host_window;
-  std::unique_ptr<ui::CoworkController> host;
-  std::unique_ptr<ShowSession> client_session;
-  testing::BareCoworkWindow client_window;
-  std::unique_ptr<ui::CoworkController> client;
-  ui::CoworkRoutingDialog* dialog = nullptr;
+  std::unique_ptr<bench::RoutingBenchPair> pair = std::make_unique<bench::RoutingBenchPair>();
   ui::RoutingOscTab* tab = nullptr;
   int udp = -1;
   bench::Clock::rep answered = 0;

@@ -24,6 +24,7 @@
 #include "core/models/json_reader.h"
 #include "core/settings.h"
 #include "cowork_bench.h"
+#include "routing_bench_pair.h"
 #include "session/show_session.h"
 #include "support/bare_cowork_window.h"
 #include "support/cowork_services.h"
@@ -230,31 +231,11 @@ struct PatchSession {
     s.audio_outputs = outputs;
     for (auto& destinations : s.audio_patch) destinations.clear();
     s.audio_patch[0] = {{ids[0], 1}};
-
-    host_session = std::make_unique<ShowSession>(SessionServices(prompts, s));
-    host = std::make_unique<ui::CoworkController>(*host_session, host_window,
-                                                  testing::quiet_cowork_services(authorisation));
-    const int port = test::free_port();
-    if (!host->start_cowork_host(port, QStringLiteral("Salle"), QStringLiteral("127.0.0.1")) ||
-        !run_until([&] { return host->server()->running(); })) {
-      error = "the host did not start";
+    if (!pair->start(s, "audio_outputs")) {
+      error = pair->error;
       return;
     }
-    client_session = std::make_unique<ShowSession>(SessionServices(prompts, s));
-    ui::CoworkControllerServices services = testing::quiet_cowork_services(nullptr);
-    services.routing_dialog.prompts = dialog_prompts;
-    client = std::make_unique<ui::CoworkController>(*client_session, client_window, std::move(services));
-    authorisation->immediate.push_back(QStringLiteral("edit"));
-    client->start_cowork_client(QStringLiteral("127.0.0.1"), port, host->session_code());
-    if (!run_until([&] {
-          return client->client_side() && client->client_side()->host_routing().contains("audio_outputs");
-        })) {
-      error = "the host's routing never reached the client";
-      return;
-    }
-    client->_show_cowork_routing();
-    dialog = client->routing_dialog();
-    dialog->resize(960, 680);
+    dialog = pair->dialog;
     dialog->tabs()->setCurrentWidget(dialog->audio_tab());
     tab = dialog->audio_tab();
     if (!run_until([&] { return tab->patch_box(9, ids[1], CHANNELS / 2) != nullptr; })) {
@@ -262,14 +243,10 @@ struct PatchSession {
     }
   }
   ~PatchSession() {
-    client.reset();
-    client_session.reset();
-    host.reset();
-    host_session.reset();
+    pair.reset();
     Settings::get().audio_outputs = saved_outputs;
     Settings::get().audio_patch = saved_patch;
     Settings::get().publish();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
   // Whether the client's mirror of the host's patch routes `row` to (output, channel).
@@ -283,18 +260,8 @@ struct PatchSession {
     return false;
   }
 
-  QuietLog quiet;
-  bench::SilentShowPrompts prompts;
-  std::shared_ptr<test::ScriptedAuthorisationPrompt> authorisation =
-      std::make_shared<test::ScriptedAuthorisationPrompt>();
-  std::shared_ptr<test::ScriptedPrompts> dialog_prompts = std::make_shared<test::ScriptedPrompts>();
+  std::unique_ptr<bench::RoutingBenchPair> pair = std::make_unique<bench::RoutingBenchPair>();
   std::vector<std::string> ids;
-  std::unique_ptr<ShowSession> host_session;
-  testing::BareCoworkWindow host_window;
-  std::unique_ptr<ui::CoworkController> host;
-  std::unique_ptr<ShowSession> client_session;
-  testing::BareCoworkWindow client_window;
-  std::unique_ptr<ui::CoworkController> client;
   ui::CoworkRoutingDialog* dialog = nullptr;
   ui::RoutingAudioTab* tab = nullptr;
   std::string error;
