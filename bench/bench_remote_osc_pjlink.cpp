@@ -30,6 +30,7 @@
 #include "support/osc_peer.h"
 #include "ui/remote_routing/routing_dialog.h"
 #include "ui/remote_routing/routing_osc_tab.h"
+#include "ui/toolkit/stylesheet.h"
 
 namespace tvx {
 namespace {
@@ -57,9 +58,17 @@ Json every_row_changed(const Json& state, bool interfaces) {
   return next;
 }
 
+// The program's own style sheet while a benchmark lives: every widget made is polished
+// with it, as in the program.
+struct ProgramStyle {
+  ProgramStyle() { qApp->setStyleSheet(ui::get_stylesheet("dark")); }
+  ~ProgramStyle() { qApp->setStyleSheet(QString()); }
+};
+
 // arg 0: rows only; 1: the host's addresses changed too.
 void BM_RemoteOscPjlinkLoad(benchmark::State& state) {
   ensure_app();
+  const ProgramStyle style;
   LargeMachine machine;
   const Json first = collect_routing_state(machine.settings);
   const Json second = every_row_changed(first, state.range(0) == 1);
@@ -82,11 +91,13 @@ void BM_RemoteOscPjlinkLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_RemoteOscPjlinkLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The first state a window receives, on a new window shown on the OSC tab: every cell of
-// both tables made and filled (the window's own making is not timed). The state holds
-// the OSC and PJLink parts alone, so the other tabs load nothing.
+// The first state a window receives, on a new window shown on the OSC tab: both tables'
+// bare rows, made with the window, filled (the window's making is measured apart, as
+// "making_ms"). The state holds the OSC and PJLink parts alone, so the other tabs load
+// nothing.
 void BM_RemoteOscPjlinkFirstLoad(benchmark::State& state) {
   ensure_app();
+  const ProgramStyle style;
   LargeMachine machine;
   const Json whole = every_row_changed(collect_routing_state(machine.settings), true);
   Json routing = Json::object();
@@ -94,12 +105,15 @@ void BM_RemoteOscPjlinkFirstLoad(benchmark::State& state) {
                           "osc_server_interface", "pjlink_targets"}) {
     if (whole.contains(key)) routing[key] = whole[key];
   }
+  std::vector<double> making_ms;
   for (auto _ : state) {
     state.PauseTiming();
+    const auto t0 = bench::Clock::now();
     auto dialog = std::make_unique<CoworkRoutingDialog>();
     dialog->tabs()->setCurrentIndex(2);
     dialog->show();
     QCoreApplication::processEvents();
+    making_ms.push_back(bench::ms_since(t0));
     state.ResumeTiming();
     dialog->refresh(routing);
     state.PauseTiming();
@@ -108,6 +122,8 @@ void BM_RemoteOscPjlinkFirstLoad(benchmark::State& state) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.ResumeTiming();
   }
+  state.counters["making_p50_ms"] = bench::percentile(making_ms, 0.50);
+  state.counters["making_max_ms"] = bench::percentile(making_ms, 1.0);
 }
 BENCHMARK(BM_RemoteOscPjlinkFirstLoad)->Unit(benchmark::kMillisecond);
 

@@ -191,10 +191,19 @@ RoutingOscTab::RoutingOscTab(RoutingTabContext context, QWidget* parent)
   }
   _osc_table->horizontalHeader()->setStretchLastSection(true);
   _osc_table->verticalHeader()->hide();
+  compact_cells(_osc_table);
   _osc_table->verticalHeader()->setDefaultSectionSize(PATCH_ROW_HEIGHT);
   _osc_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   _osc_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   layout->addWidget(_osc_table);
+  for (int row = 0; row < PATCH_ROWS; ++row) {
+    OscRowWidgets bare = new_row(row);
+    for (QWidget* cell : std::initializer_list<QWidget*>{bare.name, bare.proto, bare.bank, bare.iface, bare.dest,
+                                                         bare.port, bare.pass}) {
+      cell->setEnabled(false);
+    }
+    bare_rows_.emplace_back(bare);
+  }
 
   _osc_server_group = new QGroupBox(i18n::tr("Serveur OSC entrant (contrôle distant)"));
   auto* form = new QFormLayout(_osc_server_group);
@@ -252,6 +261,12 @@ void RoutingOscTab::enable_row(const OscRowWidgets& widgets) {
 }
 
 RoutingOscTab::OscRowWidgets RoutingOscTab::make_row(int row) {
+  const auto at = static_cast<std::size_t>(row);
+  if (at < bare_rows_.size() && bare_rows_[at]) return *std::exchange(bare_rows_[at], std::nullopt);
+  return new_row(row);
+}
+
+RoutingOscTab::OscRowWidgets RoutingOscTab::new_row(int row) {
   OscRowWidgets widgets;
   auto* number = new QTableWidgetItem(QString::number(row + 1));
   number->setTextAlignment(Qt::AlignCenter);

@@ -101,7 +101,9 @@ class RoutingOscTab final : public RoutingTab {
   QComboBox* _osc_srv_iface = nullptr;
 
  private:
+  // The row's cells: the bare ones made with the page while they last, else new ones.
   OscRowWidgets make_row(int row);
+  OscRowWidgets new_row(int row);
   void fill_row(OscRowWidgets& widgets, const Json& patch, bool same_id);
   void fill_interfaces(QComboBox* combo, const QString& shown);
   void enable_row(const OscRowWidgets& widgets);
@@ -110,6 +112,9 @@ class RoutingOscTab final : public RoutingTab {
   // `trailing`: the send at the end of an interval, dropped when it repeats the last.
   void send_server_op(bool trailing);
 
+  // The six bare rows made with the page, each taken by the first patch loaded there:
+  // making the cells costs more than filling them, and is done before a state comes.
+  std::vector<std::optional<OscRowWidgets>> bare_rows_;
   DeferredPart patches_part_;
   DeferredPart server_part_;
   bool editable_ = true;

@@ -55,6 +55,7 @@ RoutingPjlinkTab::RoutingPjlinkTab(RoutingTabContext context, QWidget* parent)
   _pjlink_table->setHorizontalHeaderLabels({QStringLiteral("#"), i18n::tr("Nom"), i18n::tr("Interface source"),
                                             i18n::tr("Destination"), i18n::tr("Port"), i18n::tr("Mot de passe")});
   _pjlink_table->verticalHeader()->setVisible(false);
+  compact_cells(_pjlink_table);
   _pjlink_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   for (int column = 0; column < static_cast<int>(std::size(COLUMN_WIDTHS)); ++column) {
     _pjlink_table->setColumnWidth(column, COLUMN_WIDTHS[column]);
@@ -63,6 +64,14 @@ RoutingPjlinkTab::RoutingPjlinkTab(RoutingTabContext context, QWidget* parent)
   _pjlink_table->verticalHeader()->setDefaultSectionSize(ROW_HEIGHT);
   _pjlink_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   layout->addWidget(_pjlink_table);
+  for (int row = 0; row < ROWS; ++row) {
+    RowWidgets bare = make_row(Json::object());
+    for (QWidget* cell : std::initializer_list<QWidget*>{bare.name, bare.iface, bare.dest, bare.port, bare.pass}) {
+      cell->setEnabled(false);
+    }
+    place_row(row, bare);
+    bare_rows_.emplace_back(bare);
+  }
 
   table_part_ = DeferredPart(_pjlink_table, [this] { _load_pjlink_targets(); });
 }
@@ -141,6 +150,20 @@ RoutingPjlinkTab::RowWidgets RoutingPjlinkTab::make_row(const Json& slot) const 
   return widgets;
 }
 
+void RoutingPjlinkTab::place_row(int row, const RowWidgets& widgets) {
+  if (!_pjlink_table->item(row, NUMBER)) {
+    auto* number = new QTableWidgetItem(QString::number(row + 1));
+    number->setTextAlignment(Qt::AlignCenter);
+    number->setFlags(Qt::ItemIsEnabled);
+    _pjlink_table->setItem(row, NUMBER, number);
+  }
+  _pjlink_table->setCellWidget(row, NAME, widgets.name);
+  _pjlink_table->setCellWidget(row, IFACE, widgets.iface);
+  _pjlink_table->setCellWidget(row, DEST, widgets.dest);
+  _pjlink_table->setCellWidget(row, PORT, widgets.port);
+  _pjlink_table->setCellWidget(row, PASS, widgets.pass);
+}
+
 void RoutingPjlinkTab::_load_pjlink_targets() {
   const RoutingFillGuard guard(updating_counter());
   const Json& published = mirror()._pjlink_targets;
@@ -169,19 +192,11 @@ void RoutingPjlinkTab::_load_pjlink_targets() {
         if (QWidget* old = _pjlink_table->cellWidget(row, column)) disconnect(old, nullptr, this, nullptr);
       }
     }
-    RowWidgets widgets = make_row(slot);
+    const auto at = static_cast<std::size_t>(row);
+    const bool bare = !known && at < bare_rows_.size() && bare_rows_[at];
+    RowWidgets widgets = bare ? *std::exchange(bare_rows_[at], std::nullopt) : make_row(slot);
     fill_row(widgets, slot, choices);
-    if (!_pjlink_table->item(row, NUMBER)) {
-      auto* number = new QTableWidgetItem(QString::number(row + 1));
-      number->setTextAlignment(Qt::AlignCenter);
-      number->setFlags(Qt::ItemIsEnabled);
-      _pjlink_table->setItem(row, NUMBER, number);
-    }
-    _pjlink_table->setCellWidget(row, NAME, widgets.name);
-    _pjlink_table->setCellWidget(row, IFACE, widgets.iface);
-    _pjlink_table->setCellWidget(row, DEST, widgets.dest);
-    _pjlink_table->setCellWidget(row, PORT, widgets.port);
-    _pjlink_table->setCellWidget(row, PASS, widgets.pass);
+    if (!bare) place_row(row, widgets);
     apply_editable(widgets);
     // Connected once filled, so loading sends nothing.
     connect(widgets.name, &QLineEdit::editingFinished, this, [this, row] { _save_pjlink_target(row); });

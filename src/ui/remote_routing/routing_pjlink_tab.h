@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,9 +59,14 @@ class RoutingPjlinkTab final : public RoutingTab {
   // The interface choices as (text, data), in the order they are listed.
   std::vector<std::pair<QString, QString>> interface_choices() const;
   RowWidgets make_row(const Json& slot) const;
+  // Puts the cells of `widgets` into `row` of the table.
+  void place_row(int row, const RowWidgets& widgets);
   void fill_row(RowWidgets& widgets, const Json& slot, const std::vector<std::pair<QString, QString>>& choices);
   void apply_editable(const RowWidgets& widgets) const;
 
+  // The ten bare rows made with the page, each taken by the first slot loaded there:
+  // making the cells costs more than filling them, and is done before a state comes.
+  std::vector<std::optional<RowWidgets>> bare_rows_;
   DeferredPart table_part_;
   bool editable_ = true;
 };

@@ -83,6 +83,12 @@ void rename_rows(QListWidget* list, const Json& records, const QString& fallback
   }
 }
 
+void compact_cells(QWidget* table) {
+  // A rule of the program's style sheet: a sheet of the table's own would be parsed
+  // again for each of its cells' widgets.
+  table->setProperty("tvx_compact_cells", true);
+}
+
 QLabel* intro_label(const QString& text) {
   auto* label = new QLabel(text);
   label->setWordWrap(true);

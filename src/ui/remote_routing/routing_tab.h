@@ -125,6 +125,10 @@ class DeferredPart {
 void reload_id_list(QListWidget* list, const Json& records, const QString& fallback,
                     const std::function<void(int row)>& loader);
 
+// Tighter fields for the widgets a table's cells hold, made after this call: the
+// program's padding would hide a port's first digit in its column.
+void compact_cells(QWidget* table);
+
 // A tab's word-wrapped introduction, in the secondary text colour.
 QLabel* intro_label(const QString& text);
 

@@ -34,6 +34,7 @@ QGroupBox { background-color: $bg_surface; border: 1px solid $bg_border2; border
 QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; }
 QLineEdit, QTextEdit, QSpinBox, QDoubleSpinBox, QComboBox { background-color: $bg_elevated; border: 1px solid $bg_border2; border-radius: 6px; color: $text_pri; padding: 5px 10px; }
 QLineEdit:focus, QTextEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus, QComboBox:focus { border-color: $orange; }
+QTableWidget[tvx_compact_cells="true"] QLineEdit, QTableWidget[tvx_compact_cells="true"] QSpinBox, QTableWidget[tvx_compact_cells="true"] QComboBox { padding: 2px 4px; }
 QCheckBox { color: $text_pri; spacing: 6px; background: transparent; }
 QCheckBox::indicator { width: 15px; height: 15px; border: 1px solid $bg_border2; border-radius: 4px; background: $bg_elevated; }
 QCheckBox::indicator:checked { background-color: $orange; border-color: $orange; }

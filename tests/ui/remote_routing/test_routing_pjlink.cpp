@@ -121,7 +121,10 @@ TEST_F(RemoteRoutingPjlink, RowsShowTheHostsSlotsAndLoadingSendsNothing) {
     EXPECT_EQ(row(r).pass->placeholderText(), want.placeholder);
     EXPECT_EQ(table->cellWidget(r, 5), row(r).pass);
   }
-  EXPECT_EQ(table->cellWidget(3, 1), nullptr);
+  // A row without a slot stays bare: its cells shown, disabled, bound to nothing.
+  ASSERT_NE(table->cellWidget(3, 1), nullptr);
+  EXPECT_FALSE(table->cellWidget(3, 1)->isEnabled());
+  EXPECT_EQ(tab()._pjlink_row_widgets.size(), 3u);
 
   // The host's next state, same ids: the cells are the same widgets, brought up to it,
   // and nothing is sent.
