@@ -124,7 +124,9 @@ TEST(HttpEndpoint, OversizedRequestsAreRefusedBeforeTheirBodyIsRead) {
     ::close(fd);
     EXPECT_EQ(status_of(reply), row.status) << row.what << ": " << reply.substr(0, 80);
     // A refusal closes the connection: the reply is the only one.
-    if (row.status != 200) EXPECT_NE(reply.find("Connection: close"), std::string::npos) << row.what;
+    if (row.status != 200) {
+      EXPECT_NE(reply.find("Connection: close"), std::string::npos) << row.what;
+    }
   }
   EXPECT_EQ(server.handled.load(), 2);
 }

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
@@ -34,6 +35,11 @@ std::size_t count_of(const std::string& text, const std::string& part) {
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
   return n;
 }
+
+struct AtEnd {
+  std::function<void()> run;
+  ~AtEnd() { run(); }
+};
 
 // The threads of this process named `name`.
 int threads_named(const std::string& name) {
@@ -102,8 +108,12 @@ TEST(McpServer, OnlyTheExactBearerFromALocalOriginGetsIn) {
   for (const Row& row : rows) {
     const CurlReply reply = test::curl(row.args);
     EXPECT_EQ(reply.status, row.status) << row.what;
-    if (*row.body_part) EXPECT_NE(reply.body.find(row.body_part), std::string::npos) << row.what << ": " << reply.body;
-    if (row.status == 401) EXPECT_EQ(reply.body, "Unauthorized") << row.what;
+    if (*row.body_part) {
+      EXPECT_NE(reply.body.find(row.body_part), std::string::npos) << row.what << ": " << reply.body;
+    }
+    if (row.status == 401) {
+      EXPECT_EQ(reply.body, "Unauthorized") << row.what;
+    }
   }
   // Refused from its announced length: not one byte of the body left curl.
   const CurlReply big = test::curl(right + " -H 'Content-Type: application/json' -H 'Expect: 100-continue'" +
@@ -162,7 +172,7 @@ TEST(McpServer, BadJsonRpcBodiesGetTheirErrorAndRunNothing) {
   for (const Row& row : rows) {
     const CurlReply reply = post(port, row.body, row.extra);
     EXPECT_EQ(reply.status, row.status) << row.what;
-    const Json answer = test::body_json(reply);
+    Json answer = test::body_json(reply);
     ASSERT_TRUE(answer.is_object()) << row.what << ": " << reply.body;
     EXPECT_EQ(answer.value("jsonrpc", ""), "2.0") << row.what;
     EXPECT_EQ(answer["id"], row.id) << row.what;
@@ -175,7 +185,7 @@ TEST(McpServer, BadJsonRpcBodiesGetTheirErrorAndRunNothing) {
   // The same probe, asked properly, runs on the GUI thread: the table above was refused.
   const CurlReply good = post(port, test::call_body(20, R"({"n":3})"), " -H 'MCP-Protocol-Version: 2025-06-18'");
   EXPECT_EQ(good.status, 200);
-  const Json result = test::body_json(good)["result"];
+  Json result = test::body_json(good)["result"];
   EXPECT_EQ(result["isError"], false);
   EXPECT_EQ(result["structuredContent"], Json::parse(R"({"echo":{"n":3}})"));
   EXPECT_EQ(show.runs.load(), 1);
@@ -194,7 +204,7 @@ TEST(McpServer, SpeaksTheProtocolVersionsItOffers) {
   for (const auto& [asked, given] : versions) {
     const std::string body = R"({"jsonrpc":"2.0","id":"init","method":"initialize","params":{"protocolVersion":")" +
                              asked + R"(","capabilities":{},"clientInfo":{"name":"t","version":"1"}}})";
-    const Json answer = test::body_json(post(port, body));
+    Json answer = test::body_json(post(port, body));
     EXPECT_EQ(answer["id"], "init");
     EXPECT_EQ(answer["result"]["protocolVersion"], given) << asked;
     EXPECT_EQ(answer["result"]["serverInfo"]["name"], "Torvaline");
@@ -204,19 +214,19 @@ TEST(McpServer, SpeaksTheProtocolVersionsItOffers) {
   const CurlReply initialized = post(port, R"({"jsonrpc":"2.0","method":"notifications/initialized"})");
   EXPECT_EQ(initialized.status, 202);
   EXPECT_EQ(initialized.body, "");
-  const Json listed = test::body_json(post(port, R"({"jsonrpc":"2.0","id":2,"method":"tools/list"})"));
+  Json listed = test::body_json(post(port, R"({"jsonrpc":"2.0","id":2,"method":"tools/list"})"));
   ASSERT_EQ(listed["result"]["tools"].size(), 1u);
   EXPECT_EQ(listed["result"]["tools"][0]["name"], "probe");
   EXPECT_EQ(listed["result"]["tools"][0]["inputSchema"]["type"], "object");
   // Structured results from 2025-06-18 on; the text holds the JSON in every version.
   for (const char* version : {"2025-03-26", "2025-06-18"}) {
-    const Json r = test::body_json(post(port, test::call_body(3, R"({"n":1})"),
+    Json r = test::body_json(post(port, test::call_body(3, R"({"n":1})"),
                                         std::string(" -H 'MCP-Protocol-Version: ") + version + "'"))["result"];
     EXPECT_EQ(Json::parse(r["content"][0]["text"].get<std::string>()), Json::parse(R"({"echo":{"n":1}})"));
     EXPECT_EQ(r.contains("structuredContent"), std::string(version) != "2025-03-26") << version;
   }
   // A failing body is a tool error with its text.
-  const Json failed = test::body_json(post(port, test::call_body(4, R"({"n":-1})")))["result"];
+  Json failed = test::body_json(post(port, test::call_body(4, R"({"n":-1})")))["result"];
   EXPECT_EQ(failed["isError"], true);
   EXPECT_EQ(failed["content"][0]["text"], "n négatif");
   EXPECT_EQ(log.text().find(TOKEN), std::string::npos);
@@ -234,6 +244,17 @@ TEST(McpServer, StopNeverWaitsOnABusyGuiThread) {
   // The GUI thread is busy until the test lets it go.
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
+  bool let_go = false;
+  const auto free_gui = [&] {
+    if (!let_go) release.set_value();
+    let_go = true;
+  };
+  // However the test ends, the GUI thread is let go and ended before its objects go.
+  const AtEnd end_gui{[&] {
+    free_gui();
+    gui_thread.quit();
+    gui_thread.wait();
+  }};
   QMetaObject::invokeMethod(&gui, [released] { released.wait(); }, Qt::QueuedConnection);
   auto reply = std::async(std::launch::async, [port] {
     return test::curl("-X POST -H " + shell_quote("Authorization: Bearer " + TOKEN) + " --data-binary " +
@@ -248,12 +269,12 @@ TEST(McpServer, StopNeverWaitsOnABusyGuiThread) {
   auto stopping = std::async(std::launch::async, [&show] { show.server.stop(); });
   // Bounded only so that a stop that waits on the GUI thread fails instead of hanging.
   const bool stopped = stopping.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
-  release.set_value();
+  free_gui();
   ASSERT_TRUE(stopped) << "stop waited for the busy GUI thread";
   stopping.get();
   EXPECT_FALSE(show.server.is_running());
   const CurlReply answer = reply.get();
-  const Json result = test::body_json(answer)["result"];
+  Json result = test::body_json(answer)["result"];
   EXPECT_EQ(result["isError"], true) << answer.body;
   EXPECT_EQ(result["content"][0]["text"], "Serveur MCP arrêté");
   EXPECT_EQ(threads_named("McpServer"), 0);
@@ -261,8 +282,6 @@ TEST(McpServer, StopNeverWaitsOnABusyGuiThread) {
   // The GUI thread, free again, drops the call posted under the stopped start.
   QMetaObject::invokeMethod(&gui, [] {}, Qt::BlockingQueuedConnection);
   EXPECT_EQ(show.runs.load(), 0);
-  gui_thread.quit();
-  gui_thread.wait();
   EXPECT_EQ(log.text().find(TOKEN), std::string::npos);
 }
 
@@ -342,7 +361,9 @@ TEST(McpServer, RefusedStartsTellOnlyTheirError) {
     EXPECT_TRUE(show.started.empty()) << row.what;
     ASSERT_EQ(show.errors.size(), 1u) << row.what;
     EXPECT_EQ(show.errors[0], row.error) << row.what;
-    if (!row.token.empty()) EXPECT_EQ(log.text().find(row.token), std::string::npos) << row.what;
+    if (!row.token.empty()) {
+      EXPECT_EQ(log.text().find(row.token), std::string::npos) << row.what;
+    }
   }
   ::close(taken_fd);
 }
