@@ -10,7 +10,9 @@
 
 #include <dirent.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <future>
@@ -348,7 +350,8 @@ TEST(McpServer, RefusedStartsTellOnlyTheirError) {
   const std::vector<Row> rows = {
       {"empty token", "", test::free_port(SOCK_STREAM), no_token},
       {"31 characters", TOKEN.substr(0, 31), test::free_port(SOCK_STREAM), no_token},
-      {"port already bound", TOKEN, taken, "Address already in use"},
+      // The system's text, in the user's language.
+      {"port already bound", TOKEN, taken, std::strerror(EADDRINUSE)},
   };
   for (const Row& row : rows) {
     LogCapture log;
