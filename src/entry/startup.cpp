@@ -13,6 +13,7 @@
 #include <QMetaObject>
 #include <QSplashScreen>
 
+#include "app/assistant_server.h"
 #include "app/default_engines.h"
 #include "app/machine_inventory.h"
 #include "audio/alsa_messages.h"
@@ -258,6 +259,7 @@ int run(int argc, char** argv) {
     Startup startup(shell, [&prompts, &settings, &assets] {
       auto show = std::make_unique<ui::OpenShow>(prompts, settings);
       show->session_services.make_engines = [] { return make_default_engines(); };
+      show->session_services.make_assistant_server = [] { return make_assistant_server(); };
       show->session_services.assets = assets.toStdString();
       ui::MainWindowServices services(show->prompts(), settings);
       services.assets = assets.toStdString();
