@@ -291,9 +291,13 @@ TEST_F(VideoThumbFiles, PngPaddedBeforeItsPixelsShowsThePlaceholderWithLittleMem
 
   EXPECT_TRUE(shows_placeholder(thumb));
   EXPECT_FALSE(VideoThumb::thumb_cache().contains(q(padded)));
+  // A sanitizer's shadow memory grows the peak by tens of megabytes on its own (93 MB
+  // seen under ThreadSanitizer): the bound holds for the program's own build.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
   if (before > 0) {
     EXPECT_LT(peak_kb() - before, 32L * 1024);
   }
+#endif
 }
 
 }  // namespace
