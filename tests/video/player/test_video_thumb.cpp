@@ -281,7 +281,7 @@ TEST_F(VideoThumbFiles, PngPaddedBeforeItsPixelsShowsThePlaceholderWithLittleMem
     }
     return -1L;
   };
-  const long before = peak_kb();
+  [[maybe_unused]] const long before = peak_kb();
 
   VideoThumb thumb;
   int shown = 0;
