@@ -83,6 +83,12 @@ for pkg in "${PACKAGES[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
 done
+# The assistant server's tests: the protocol's official client runs on Node.js (18 or
+# later), installed with npm. A machine with its own Node.js and npm keeps them: Debian's
+# npm package would fight with another vendor's nodejs.
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+  missing+=(nodejs npm)
+fi
 [[ ${#missing[@]} -eq 0 ]] && have_comma_locale && exit 0
 
 if [[ $(id -u) -eq 0 ]]; then

@@ -17,7 +17,7 @@ CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$tsan_dir" -G Nin
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$tsan_dir" --parallel "$(nproc)" \
   --target tvx_jack_tests tvx_audio_tests tvx_playback_tests tvx_bus_tests tvx_app_tests tvx_midi_tests tvx_osc_tests tvx_devices_tests \
     tvx_session_tests tvx_media_info_tests tvx_video_decoder_tests tvx_video_image_text_tests tvx_video_live_inputs_tests \
-    tvx_video_player_tests tvx_ui_preferences_protocols_tests tvx_cowork_tests
+    tvx_video_player_tests tvx_ui_preferences_protocols_tests tvx_cowork_tests tvx_assistant_tests
 # And under LeakSanitizer: a reference cycle between players, streams and the back-end
 # leaves nothing for the other runs to see.
 lsan_dir="$build_dir-lsan"
@@ -39,7 +39,8 @@ CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$lsan_dir" --parallel "
 # the two-monitor server below too). And the collaboration engine, whose records come from
 # peers, and the window's shared sessions, whose questions a stop closes. And the remote
 # routing window, whose states come from the host and whose fillings must never leave
-# its guard raised.
+# its guard raised. And the assistant server, whose requests come from any program of
+# the machine.
 asan_dir="$build_dir-asan"
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTVX_SANITIZE_ADDRESS=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR=OFF >/dev/null
@@ -47,7 +48,13 @@ CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$asan_dir" --parallel "
   --target tvx_core_tests tvx_bus_tests tvx_osc_tests tvx_midi_tests tvx_devices_tests tvx_media_info_tests \
     tvx_ui_library_tests tvx_ui_preferences_protocols_tests tvx_ui_surfaces_tests tvx_ui_waveform_tests \
     tvx_video_player_tests tvx_cowork_tests tvx_ui_cowork_tests tvx_ui_cowork_session_tests \
-    tvx_ui_remote_routing_tests tvx_ui_remote_routing_session_tests
+    tvx_ui_remote_routing_tests tvx_ui_remote_routing_session_tests tvx_assistant_tests
+
+# The assistant server's peers (the protocol's official client and conformance suite) from
+# the lock file the configure step copied into each build folder; never at a test's run time.
+for dir in "$build_dir" "$tsan_dir" "$asan_dir"; do
+  (cd "$dir/assistant-peers" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+done
 
 # Services started here are stopped on exit, even when tests fail.
 started_pids=()

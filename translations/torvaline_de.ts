@@ -5328,10 +5328,6 @@ z. B. Authorization: Bearer xxxxx</translation>
         <translation>Token anzeigen</translation>
     </message>
     <message>
-        <source>⚠ Le module du serveur MCP n&apos;est pas installé : le serveur ne pourra pas démarrer.</source>
-        <translation>⚠ Das MCP-Servermodul ist nicht installiert: Der Server kann nicht starten.</translation>
-    </message>
-    <message>
         <source>Impossible d&apos;ouvrir la mire : {raison}</source>
         <translation>Das Testbild konnte nicht geöffnet werden: {raison}</translation>
     </message>

@@ -5328,10 +5328,6 @@ e.g. Authorization: Bearer xxxxx</translation>
         <translation>Show the token</translation>
     </message>
     <message>
-        <source>⚠ Le module du serveur MCP n&apos;est pas installé : le serveur ne pourra pas démarrer.</source>
-        <translation>⚠ The MCP server module is not installed: the server will not be able to start.</translation>
-    </message>
-    <message>
         <source>Impossible d&apos;ouvrir la mire : {raison}</source>
         <translation>Could not open the test pattern: {raison}</translation>
     </message>

@@ -5328,10 +5328,6 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <translation>Mostrar el token</translation>
     </message>
     <message>
-        <source>⚠ Le module du serveur MCP n&apos;est pas installé : le serveur ne pourra pas démarrer.</source>
-        <translation>⚠ El módulo del servidor MCP no está instalado: el servidor no podrá iniciarse.</translation>
-    </message>
-    <message>
         <source>Impossible d&apos;ouvrir la mire : {raison}</source>
         <translation>No se pudo abrir la carta de ajuste: {raison}</translation>
     </message>

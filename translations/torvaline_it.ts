@@ -5328,10 +5328,6 @@ es. Authorization: Bearer xxxxx</translation>
         <translation>Mostra il token</translation>
     </message>
     <message>
-        <source>⚠ Le module du serveur MCP n&apos;est pas installé : le serveur ne pourra pas démarrer.</source>
-        <translation>⚠ Il modulo del server MCP non è installato: il server non potrà avviarsi.</translation>
-    </message>
-    <message>
         <source>Impossible d&apos;ouvrir la mire : {raison}</source>
         <translation>Impossibile aprire il pattern di test: {raison}</translation>
     </message>

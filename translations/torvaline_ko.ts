@@ -5328,10 +5328,6 @@ ex. Authorization: Bearer xxxxx</source>
         <translation>토큰 표시</translation>
     </message>
     <message>
-        <source>⚠ Le module du serveur MCP n&apos;est pas installé : le serveur ne pourra pas démarrer.</source>
-        <translation>⚠ MCP 서버 모듈이 설치되어 있지 않습니다: 서버를 시작할 수 없습니다.</translation>
-    </message>
-    <message>
         <source>Impossible d&apos;ouvrir la mire : {raison}</source>
         <translation>테스트 패턴을 열 수 없습니다: {raison}</translation>
     </message>

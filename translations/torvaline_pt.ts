@@ -5328,10 +5328,6 @@ ex. Authorization: Bearer xxxxx</translation>
         <translation>Mostrar o token</translation>
     </message>
     <message>
-        <source>⚠ Le module du serveur MCP n&apos;est pas installé : le serveur ne pourra pas démarrer.</source>
-        <translation>⚠ O módulo do servidor MCP não está instalado: o servidor não poderá iniciar.</translation>
-    </message>
-    <message>
         <source>Impossible d&apos;ouvrir la mire : {raison}</source>
         <translation>Não foi possível mostrar o padrão de teste: {raison}</translation>
     </message>

@@ -5328,10 +5328,6 @@ ex. Authorization: Bearer xxxxx</source>
         <translation>显示令牌</translation>
     </message>
     <message>
-        <source>⚠ Le module du serveur MCP n&apos;est pas installé : le serveur ne pourra pas démarrer.</source>
-        <translation>⚠ 未安装 MCP 服务器模块：服务器将无法启动。</translation>
-    </message>
-    <message>
         <source>Impossible d&apos;ouvrir la mire : {raison}</source>
         <translation>无法打开测试图：{raison}</translation>
     </message>

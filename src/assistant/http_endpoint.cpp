@@ -198,7 +198,14 @@ struct HttpEndpoint::Shared {
     return rule;
   }
   void refused(const std::string& peer, int status) {
-    refusals.log(peer, spdlog::level::warn, fmt::format("[McpServer] requête refusée de {} : {}", peer, status));
+    // Clients ask for an event stream with GET at every connect: a 405 passed the
+    // access checks, is no warning, and holds no warning back.
+    if (status == 405) {
+      spdlog::debug("[McpServer] méthode non servie pour {} : 405", peer);
+      return;
+    }
+    const std::string line = fmt::format("[McpServer] requête refusée de {} : {}", peer, status);
+    refusals.log(peer, spdlog::level::warn, line);
   }
   void serve(int fd, const std::string& peer);
   // After a refusal: the answer stays readable for the client although its body was not

@@ -57,9 +57,15 @@ class SpawnedProcess {
   // Reaps the child once it ended.
   bool running() {
     if (pid_ <= 0 || ended_) return false;
-    if (::waitpid(pid_, nullptr, WNOHANG) == pid_) ended_ = true;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+      ended_ = true;
+      exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
     return !ended_;
   }
+  // Once ended: its exit status, or -1 when a signal ended it.
+  int exit_code() const { return exit_code_; }
   void signal(int number) {
     if (running()) ::kill(pid_, number);
   }
@@ -78,6 +84,7 @@ class SpawnedProcess {
   std::string out_path_, err_path_;
   pid_t pid_ = -1;
   bool ended_ = false;
+  int exit_code_ = -1;
 };
 
 }  // namespace tvx::testing

@@ -157,11 +157,6 @@ AssistantPage::AssistantPage(PreferencesContext& context, AssistantPageSources s
   form->addRow(QString(), _mcp_expose_warn);
   QObject::connect(_mcp_iface_combo, &QComboBox::currentIndexChanged, page, [this] { _update_mcp_expose_warning(); });
   _update_mcp_expose_warning();
-  if (sources.available && !sources.available()) {
-    _mcp_missing_warn =
-        note(i18n::tr("⚠ Le module du serveur MCP n'est pas installé : le serveur ne pourra pas démarrer."), "orange");
-    form->addRow(QString(), _mcp_missing_warn);
-  }
   layout->addWidget(group);
 
   auto* examples = new QGroupBox(i18n::tr("Configuration client MCP"));

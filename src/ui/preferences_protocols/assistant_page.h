@@ -33,7 +33,6 @@ std::vector<std::string> host_ipv4_addresses();
 
 struct AssistantPageSources {
   std::function<std::vector<std::string>()> addresses;  // empty: host_ipv4_addresses
-  std::function<bool()> available;                      // empty: the server can start
 };
 
 void register_assistant_page(PreferencesPages& pages, AssistantPageSources sources = {});
@@ -64,7 +63,6 @@ class AssistantPage final : public PreferencesPage {
   QCheckBox* _mcp_show_token = nullptr;
   QLabel* _mcp_token_status_lbl = nullptr;
   QLabel* _mcp_expose_warn = nullptr;
-  QLabel* _mcp_missing_warn = nullptr;  // null when the server can start
   std::vector<QTextEdit*> _mcp_example_boxes;
 
  private:

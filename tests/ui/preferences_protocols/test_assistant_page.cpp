@@ -42,7 +42,7 @@ class AssistantPrefs : public ::testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   SettingsDialog& open() {
-    register_assistant_page(pages, {.addresses = [this] { return addresses; }, .available = [this] { return available; }});
+    register_assistant_page(pages, {.addresses = [this] { return addresses; }});
     PreferencesServices services(prompts, settings);
     services.pages = &pages;
     services.links.mcp_server = [this] { return ServerStatus{server.running, {}}; };
@@ -66,7 +66,6 @@ class AssistantPrefs : public ::testing::Test {
   PreferencesPages pages;
   RecordingServer server;
   std::vector<std::string> addresses{"192.168.1.20", "fe80::1", "127.0.0.1", "192.168.1.20", "10.0.0.5"};
-  bool available = true;
   QPointer<SettingsDialog> dialog;
 };
 
@@ -87,7 +86,6 @@ TEST_F(AssistantPrefs, InterfacesExamplesAndWarningsFollowTheFields) {
                                  p._mcp_example_boxes[2]->height()};
   EXPECT_EQ(heights, (std::vector<int>{38, 140, 70}));
   EXPECT_TRUE(p._mcp_expose_warn->isHidden());
-  EXPECT_EQ(p._mcp_missing_warn, nullptr);
   p._mcp_port->setValue(6000);
   p._mcp_iface_combo->setCurrentIndex(p._mcp_iface_combo->count() - 1);
   EXPECT_FALSE(p._mcp_expose_warn->isHidden());
@@ -101,12 +99,10 @@ TEST_F(AssistantPrefs, InterfacesExamplesAndWarningsFollowTheFields) {
   EXPECT_TRUE(settings.mcp_server_enabled);
 }
 
-TEST_F(AssistantPrefs, MissingPackagesAndUnknownInterface) {
-  available = false;
+TEST_F(AssistantPrefs, UnknownInterfaceFallsBackToLoopback) {
   server.running = false;
   settings.mcp_server_interface = "172.16.0.9";
   open();
-  ASSERT_NE(page()._mcp_missing_warn, nullptr);
   EXPECT_FALSE(page()._mcp_enabled->isChecked());
   ASSERT_TRUE(dialog->_apply_changes());
   EXPECT_EQ(settings.mcp_server_interface, "127.0.0.1");

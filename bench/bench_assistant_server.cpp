@@ -1,0 +1,333 @@
+// The assistant server as an AI client on the machine meets it: the real server
+// on a loopback port (0: the system's choice), the real bus, tool bodies on the
+// GUI thread (this main thread, its event loop running), and a client on a
+// thread of its own speaking HTTP/1.1 with keep-alive, as the official client's
+// fetch does.
+// - BM_McpPing/new_connection: "ping" round trips, one connection for all or a
+// new one
+//   each (target: p99 <= 2 ms);
+// - BM_McpToolCall/busy: a tool call through the GUI hand-over with the GUI
+// idle, or
+//   busy 50 ms out of every 100 ms with calls at random moments (targets: p99
+//   <= 5 ms idle, <= 60 ms busy);
+// - BM_McpStart: start until a client's connection is accepted (target: <= 50
+// ms);
+// - BM_McpStopWithWaitingCall: stop while a tool call waits on a GUI thread
+// that has
+//   not come back to its events (target: <= 100 ms).
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "assistant/mcp_server.h"
+#include "bench_app.h"
+#include "core/models/json_values.h"
+#include "cowork_bench.h"
+
+namespace tvx {
+namespace {
+
+using bench::Clock;
+using bench::ms_since;
+using bench::percentile;
+using bench::QuietLog;
+using bench::run_until;
+
+const std::string TOKEN(64, 'b');
+
+// One keep-alive HTTP connection to the server.
+class Client {
+public:
+  explicit Client(int port) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<std::uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd_, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+    const int one = 1;
+    if (fd_ >= 0)
+      ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  }
+  ~Client() {
+    if (fd_ >= 0)
+      ::close(fd_);
+  }
+  Client(const Client &) = delete;
+  Client &operator=(const Client &) = delete;
+  bool connected() const { return fd_ >= 0; }
+
+  // The body of the answer to a POST of `body`, or nothing when the exchange
+  // failed.
+  std::optional<std::string> post(const std::string &body) {
+    const std::string request =
+        "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
+        TOKEN +
+        "\r\nContent-Type: application/json\r\nAccept: application/json, "
+        "text/event-stream"
+        "\r\nContent-Length: " +
+        std::to_string(body.size()) + "\r\n\r\n" + body;
+    for (std::size_t sent = 0; sent < request.size();) {
+      const ssize_t n = ::send(fd_, request.data() + sent,
+                               request.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0)
+        return std::nullopt;
+      sent += static_cast<std::size_t>(n);
+    }
+    std::size_t head_end;
+    while ((head_end = buf_.find("\r\n\r\n")) == std::string::npos) {
+      if (!read_more())
+        return std::nullopt;
+    }
+    const std::size_t at = buf_.find("Content-Length: ");
+    if (at == std::string::npos || at > head_end)
+      return std::nullopt;
+    const std::size_t length = std::stoul(buf_.substr(at + 16));
+    while (buf_.size() < head_end + 4 + length) {
+      if (!read_more())
+        return std::nullopt;
+    }
+    std::string answer = buf_.substr(head_end + 4, length);
+    buf_.erase(0, head_end + 4 + length);
+    return answer;
+  }
+
+private:
+  bool read_more() {
+    char chunk[8192];
+    const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+    if (n <= 0)
+      return false;
+    buf_.append(chunk, static_cast<std::size_t>(n));
+    return true;
+  }
+
+  int fd_ = -1;
+  std::string buf_;
+};
+
+// A started server on a show of 500 cues, with the tool "cue_count": reads the
+// show on the GUI thread.
+struct Served {
+  bench::Show show{500};
+  McpServer server;
+  int port = 0;
+
+  Served() {
+    assistant::Tool tool;
+    tool.name = "cue_count";
+    tool.description = "The number of cues of the list shown.";
+    tool.input_schema = Json::parse(
+        R"({"type":"object","properties":{},"additionalProperties":false})");
+    tool.run = [](OpBus &bus, const Json &) {
+      return Json{{"count", bus.cuelist() ? bus.cuelist()->cues.size() : 0}};
+    };
+    server.tools().add(std::move(tool));
+    server.start(show.bus, "127.0.0.1", 0, TOKEN);
+    port = server.port();
+  }
+};
+
+std::string ping_body(int id) {
+  return R"({"jsonrpc":"2.0","id":)" + std::to_string(id) +
+         R"(,"method":"ping"})";
+}
+std::string call_body(int id) {
+  return R"({"jsonrpc":"2.0","id":)" + std::to_string(id) +
+         R"(,"method":"tools/call","params":{"name":"cue_count","arguments":{}}})";
+}
+
+// A tool call's answer that carries the count, not an error.
+bool counted(const std::string &answer) {
+  const Json reply = Json::parse(answer, nullptr, false);
+  if (!reply.is_object() || !reply.contains("result"))
+    return false;
+  const Json &result = reply["result"];
+  return !result.value("isError", false) &&
+         result["content"][0].value("text", "").find("count") !=
+             std::string::npos;
+}
+
+void report(benchmark::State &state, const std::vector<double> &ms,
+            int failures) {
+  state.counters["p50_ms"] = percentile(ms, 0.50);
+  state.counters["p99_ms"] = percentile(ms, 0.99);
+  state.counters["max_ms"] = percentile(ms, 1.0);
+  state.counters["samples"] = static_cast<double>(ms.size());
+  state.counters["failures"] = failures;
+}
+
+// Round trips timed on the client's thread while this GUI thread runs its event
+// loop.
+template <typename Exchange>
+void measure(benchmark::State &state, int count, Exchange exchange,
+             std::chrono::milliseconds max_gap = {}) {
+  std::vector<double> ms;
+  std::atomic<int> failures{0};
+  std::atomic<bool> done{false};
+  std::thread client([&] {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> gap(0,
+                                           static_cast<int>(max_gap.count()));
+    for (int i = 0; i < count; ++i) {
+      if (max_gap.count() > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(gap(random)));
+      const auto from = Clock::now();
+      if (exchange(i)) {
+        ms.push_back(ms_since(from));
+      } else {
+        ++failures;
+      }
+    }
+    done = true;
+  });
+  run_until([&] { return done.load(); }, 600.0);
+  client.join();
+  report(state, ms, failures);
+}
+
+void BM_McpPing(benchmark::State &state) {
+  ensure_app();
+  QuietLog quiet;
+  const bool new_connection = state.range(0) != 0;
+  for (auto _ : state) {
+    Served served;
+    std::optional<Client> shared;
+    if (!new_connection)
+      shared.emplace(served.port);
+    measure(state, 2000, [&](int i) {
+      std::optional<Client> own;
+      Client &client = new_connection ? own.emplace(served.port) : *shared;
+      const auto answer = client.post(ping_body(i));
+      return answer && answer->find(R"("result":{})") != std::string::npos;
+    });
+  }
+}
+BENCHMARK(BM_McpPing)
+    ->ArgName("new_connection")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_McpToolCall(benchmark::State &state) {
+  ensure_app();
+  QuietLog quiet;
+  const bool busy = state.range(0) != 0;
+  for (auto _ : state) {
+    Served served;
+    // The GUI thread busy 50 ms out of every 100 ms, as under a heavy redraw.
+    QTimer load;
+    load.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&load, &QTimer::timeout, [] {
+      QElapsedTimer spin;
+      spin.start();
+      while (spin.elapsed() < 50) {
+      }
+    });
+    if (busy)
+      load.start(100);
+    Client client(served.port);
+    measure(
+        state, busy ? 300 : 2000,
+        [&](int i) {
+          const auto answer = client.post(call_body(i));
+          return answer && counted(*answer);
+        },
+        std::chrono::milliseconds(busy ? 20 : 0));
+  }
+}
+BENCHMARK(BM_McpToolCall)
+    ->ArgName("busy")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_McpStart(benchmark::State &state) {
+  ensure_app();
+  QuietLog quiet;
+  for (auto _ : state) {
+    OpBus bus;
+    McpServer server;
+    std::vector<double> ms;
+    int failures = 0;
+    for (int i = 0; i < 100; ++i) {
+      const auto from = Clock::now();
+      server.start(bus, "127.0.0.1", 0, TOKEN);
+      Client client(server.port());
+      const bool up = server.is_running() && client.connected() &&
+                      client.post(ping_body(i));
+      if (up) {
+        ms.push_back(ms_since(from));
+      } else {
+        ++failures;
+      }
+      server.stop();
+    }
+    report(state, ms, failures);
+  }
+}
+BENCHMARK(BM_McpStart)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_McpStopWithWaitingCall(benchmark::State &state) {
+  ensure_app();
+  QuietLog quiet;
+  for (auto _ : state) {
+    std::vector<double> ms;
+    int failures = 0;
+    for (int i = 0; i < 30; ++i) {
+      Served served;
+      std::optional<std::string> answer;
+      std::thread caller([&] {
+        Client client(served.port);
+        answer = client.post(call_body(i));
+      });
+      // This GUI thread does not come back to its events: the call stays
+      // posted.
+      const auto until = Clock::now() + std::chrono::seconds(10);
+      while (served.server.waiting_calls() == 0 && Clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+      }
+      const auto from = Clock::now();
+      served.server.stop();
+      const double took = ms_since(from);
+      caller.join();
+      const bool told =
+          answer && answer->find("Serveur MCP arrêté") != std::string::npos;
+      if (told && !served.server.is_running()) {
+        ms.push_back(took);
+      } else {
+        ++failures;
+      }
+      // The call posted under the stopped start is dropped by the event loop.
+      QCoreApplication::processEvents();
+    }
+    report(state, ms, failures);
+  }
+}
+BENCHMARK(BM_McpStopWithWaitingCall)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tvx
