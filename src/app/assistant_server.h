@@ -1,5 +1,5 @@
-// The assistant server the program gives each open show, with the tools registered
-// into it. The session calls this on the GUI thread when it is made.
+// The assistant server the program gives each open show, with the show's tools
+// registered into it. The session calls this on the GUI thread when it is made.
 #pragma once
 
 #include <memory>
@@ -7,7 +7,8 @@
 namespace tvx {
 
 class AssistantServerInterface;
+class ShowSession;
 
-std::unique_ptr<AssistantServerInterface> make_assistant_server();
+std::unique_ptr<AssistantServerInterface> make_assistant_server(ShowSession& session);
 
 }  // namespace tvx

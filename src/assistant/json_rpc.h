@@ -19,7 +19,9 @@ inline constexpr int INVALID_PARAMS = -32602;
 inline constexpr int INTERNAL_ERROR = -32603;
 
 // Nesting deeper than this is refused before parsing (a parser would recurse on it).
-inline constexpr int MAX_DEPTH = 64;
+// Room for a cue order as deep as a show file's groups go (a list and a record per
+// level) inside the message's own records.
+inline constexpr int MAX_DEPTH = 2 * 64 + 16;
 
 struct Message {
   enum class Kind { Request, Notification, Response };

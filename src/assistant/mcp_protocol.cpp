@@ -77,7 +77,8 @@ Json McpProtocol::call(const Json& id, const Json& params, std::string_view vers
   if (auto why = argument_error(tool->input_schema, arguments)) {
     return rpc::error_response(id, rpc::INVALID_PARAMS, "Invalid params: " + *why);
   }
-  const ToolOutcome outcome = call_tool_(*tool, arguments);
+  std::optional<ToolOutcome> ready = tool->precheck ? tool->precheck(arguments) : std::nullopt;
+  const ToolOutcome outcome = ready ? std::move(*ready) : call_tool_(*tool, arguments);
   Json result;
   if (outcome.failed) {
     result["content"] = Json::array({Json{{"type", "text"}, {"text", outcome.error}}});

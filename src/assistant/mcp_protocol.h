@@ -25,14 +25,6 @@ inline constexpr std::string_view SERVER_NAME = "Torvaline";
 // The client's version when supported, else the newest supported.
 std::string negotiate_version(std::string_view requested);
 
-// What a tool call came to: its value, or the text of its failure.
-struct ToolOutcome {
-  bool failed = false;
-  Json value;
-  std::string error;
-  static ToolOutcome failure(std::string text) { return ToolOutcome{true, nullptr, std::move(text)}; }
-};
-
 struct RpcAnswer {
   int status = 200;         // the HTTP status
   std::optional<Json> body;  // none: an empty 202

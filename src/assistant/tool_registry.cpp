@@ -28,6 +28,7 @@ Json ToolRegistry::list() const {
     entry["name"] = t.name;
     entry["description"] = t.description;
     entry["inputSchema"] = t.input_schema.is_object() ? t.input_schema : Json{{"type", "object"}};
+    if (t.annotations.is_object()) entry["annotations"] = t.annotations;
     out.push_back(std::move(entry));
   }
   return out;
@@ -86,6 +87,16 @@ std::optional<std::string> argument_error(const Json& schema, const Json& argume
       ok = true;
     }
     if (!ok) return "argument " + name + " has the wrong type";
+    // A list's items, when the schema gives their type.
+    const auto items = spec->find("items");
+    if (value.is_array() && items != spec->end() && items->is_object()) {
+      const auto item_type = items->find("type");
+      if (item_type != items->end() && item_type->is_string()) {
+        for (const Json& item : value) {
+          if (!fits_type(item, item_type->get<std::string>())) return "argument " + name + " holds an item of the wrong type";
+        }
+      }
+    }
   }
   return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -19,12 +20,26 @@ class OpBus;
 
 namespace assistant {
 
+// What a tool call came to: its value, or the text of its failure.
+struct ToolOutcome {
+  bool failed = false;
+  Json value;
+  std::string error;
+  static ToolOutcome failure(std::string text) { return ToolOutcome{true, nullptr, std::move(text)}; }
+};
+
 struct Tool {
   std::string name;
   std::string description;
   // A JSON Schema object: "type" "object", "properties" (each with a "type"),
   // "required", and "additionalProperties" false to refuse other names.
   Json input_schema;
+  // The protocol's hints that let a client ask its user first ("readOnlyHint",
+  // "destructiveHint", "openWorldHint"...); null: none.
+  Json annotations;
+  // On the serving thread, before the hand-over, with arguments that fit the schema:
+  // the answer that stands for the call when they cannot be run; nothing to hand over.
+  std::function<std::optional<ToolOutcome>(const Json& arguments)> precheck;
   // GUI thread: the tool's result, or an exception whose text is the tool's failure.
   std::function<Json(OpBus& bus, const Json& arguments)> run;
 };

@@ -259,7 +259,7 @@ int run(int argc, char** argv) {
     Startup startup(shell, [&prompts, &settings, &assets] {
       auto show = std::make_unique<ui::OpenShow>(prompts, settings);
       show->session_services.make_engines = [] { return make_default_engines(); };
-      show->session_services.make_assistant_server = [] { return make_assistant_server(); };
+      show->session_services.make_assistant_server = [](ShowSession& session) { return make_assistant_server(session); };
       show->session_services.assets = assets.toStdString();
       ui::MainWindowServices services(show->prompts(), settings);
       services.assets = assets.toStdString();

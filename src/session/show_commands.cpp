@@ -61,11 +61,15 @@ Subscription ShowSession::on_playhead_moved(std::function<void()> listener) {
 
 // ---- transport ----------------------------------------------------------------------
 
-void ShowSession::go() { op_bus_->transport("go"); }
+void ShowSession::go() { transport("go"); }
 
-void ShowSession::stop_all() { op_bus_->transport("stop_all"); }
+void ShowSession::stop_all() { transport("stop_all"); }
 
-void ShowSession::toggle_pause_all() { op_bus_->transport("toggle_pause_all"); }
+void ShowSession::toggle_pause_all() { transport("toggle_pause_all"); }
+
+bool ShowSession::transport(std::string_view command, const std::string& cue_id) {
+  return op_bus_->transport(command, cue_id);
+}
 
 void ShowSession::pause_selected() {
   const CuePtr cue = selected_cue();
@@ -149,6 +153,12 @@ void ShowSession::set_head_on_cue(const std::string& cue_id) {
   if (index < 0) return;
   op_bus_->set_playhead(index);
   playhead_moved_.notify();
+}
+
+bool ShowSession::set_playhead(int index, EditOrigin origin) {
+  const bool done = as_edit(origin, [&] { return op_bus_->set_playhead(index); }, {});
+  if (done) playhead_moved_.notify();
+  return done;
 }
 
 }  // namespace tvx

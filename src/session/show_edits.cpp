@@ -140,18 +140,19 @@ bool ShowSession::edit_cue(const std::string& cue_id, EditOrigin origin, UndoSte
   return done;
 }
 
-bool ShowSession::add_cue(const CuePtr& cue, std::optional<int> index, const std::string& group_id) {
+bool ShowSession::add_cue(const CuePtr& cue, std::optional<int> index, const std::string& group_id,
+                          EditOrigin origin) {
   if (!cue) return false;
   undo_->before_mutation();
-  const bool done = as_edit(EditOrigin::ThisWindow, [&] { return op_bus_->add_cue(cue, index, group_id); }, {});
+  const bool done = as_edit(origin, [&] { return op_bus_->add_cue(cue, index, group_id); }, {});
   undo_->commit();  // the step ends with the addition
   return done;
 }
 
-bool ShowSession::remove_cues(const std::vector<std::string>& cue_ids) {
+bool ShowSession::remove_cues(const std::vector<std::string>& cue_ids, EditOrigin origin) {
   if (cue_ids.empty()) return false;
   undo_->before_mutation();
-  const bool done = as_edit(EditOrigin::ThisWindow, [&] { return op_bus_->remove_cues(cue_ids); }, {});
+  const bool done = as_edit(origin, [&] { return op_bus_->remove_cues(cue_ids); }, {});
   undo_->commit();
   return done;
 }

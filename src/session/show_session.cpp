@@ -270,7 +270,7 @@ ShowSession::ShowSession(SessionServices services, QObject* parent)
   osc_server_ = services_.make_osc_server ? services_.make_osc_server() : std::make_unique<OscServer>();
   wire_osc_server();
   if (services_.make_assistant_server) {
-    mcp_server_ = services_.make_assistant_server();
+    mcp_server_ = services_.make_assistant_server(*this);
     // Either may come from the server's thread: the status line is told on the GUI thread.
     mcp_server_->on_error = [this](const std::string& text) {
       on_gui_thread(this, [text](ShowSession& s) {

@@ -49,6 +49,8 @@ class UndoHistory;
 
 // What the session uses from outside; the program gives the real services, tests give
 // engines on the offline audio device and scripted prompts.
+class ShowSession;
+
 struct SessionServices {
   SessionServices(ShowPrompts& prompts_, Settings& settings_) : prompts(prompts_), settings(settings_) {}
 
@@ -59,8 +61,9 @@ struct SessionServices {
   PlaybackTiming timing = {};
   // The incoming OSC server; empty: the real one, stopped.
   std::function<std::unique_ptr<OscServer>()> make_osc_server;
-  // The assistant server; empty while that server is not part of the program.
-  std::function<std::unique_ptr<AssistantServerInterface>()> make_assistant_server;
+  // The assistant server, whose tools act on the session that makes it; empty while
+  // that server is not part of the program.
+  std::function<std::unique_ptr<AssistantServerInterface>(ShowSession&)> make_assistant_server;
   // Icon and logo folder (the bundle's folder icon).
   std::filesystem::path assets;
   // Reads one media file's header for its length and verdict (called on the probing
@@ -214,9 +217,10 @@ class ShowSession final : public QObject {
   bool edit_cue(const std::string& cue_id, EditOrigin origin = EditOrigin::ThisWindow,
                 UndoStep step = UndoStep::Burst);
   // Adds a new cue (into the group `group_id` when named), one undo step of its own.
-  bool add_cue(const CuePtr& cue, std::optional<int> index = std::nullopt, const std::string& group_id = {});
+  bool add_cue(const CuePtr& cue, std::optional<int> index = std::nullopt, const std::string& group_id = {},
+               EditOrigin origin = EditOrigin::ThisWindow);
   // Removes cues (a group with its children), one undo step of its own.
-  bool remove_cues(const std::vector<std::string>& cue_ids);
+  bool remove_cues(const std::vector<std::string>& cue_ids, EditOrigin origin = EditOrigin::ThisWindow);
   // Applies a record that comes from outside this window (a peer's, the assistant's).
   bool apply_op(const Json& op, EditOrigin origin);
   // The live part of the cue (levels, effect, picture, geometry, rate, text) to the
@@ -241,6 +245,9 @@ class ShowSession final : public QObject {
   void go();
   void stop_all();
   void toggle_pause_all();
+  // A transport record ("go", "stop_all", "pause_all", "resume_all", or one of the
+  // "_cue" commands with `cue_id`): the bus's answer, false when nothing could act.
+  bool transport(std::string_view command, const std::string& cue_id = {});
   // Pauses the selected cue when it plays, loads or counts its post-wait down; resumes it
   // when paused.
   void pause_selected();
@@ -267,6 +274,8 @@ class ShowSession final : public QObject {
   // level of the shown list.
   void set_head();
   void set_head_on_cue(const std::string& cue_id);
+  // The playhead at that top-level position, held in range as the list holds it.
+  bool set_playhead(int index, EditOrigin origin = EditOrigin::ThisWindow);
   // A command of this session moved the playhead.
   [[nodiscard]] Subscription on_playhead_moved(std::function<void()> listener);
 

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 #include <spdlog/spdlog.h>
 
@@ -18,6 +20,7 @@
 #include "cowork/host_identity.h"
 #include "cowork/inventory.h"
 #include "cowork/known_hosts.h"
+#include "cowork/levels.h"
 #include "cowork/pairing.h"
 #include "cowork/pairing_gate.h"
 #include "cowork/usage.h"
@@ -300,8 +303,17 @@ void CoworkController::start_cowork_client(const QString& host, std::optional<in
       link->send_seek_cmd(Json{{"kind", kind}, {"cue_id", cue_id}, {"t", t}});
     });
   }
-  // Every local record goes to the host, which applies it and sends it back to all.
-  forward_hook_ = session_.op_bus().set_forward([link](const Json& op) { link->send_op(op); });
+  // Every local record goes to the host, which applies it and sends it back to all. One
+  // the host would not take at the level it granted is not sent, and the bus answers
+  // false: an edit made in place (the assistant's) is then put back, never left apart.
+  forward_hook_ = session_.op_bus().set_forward([link](const Json& op) {
+    const auto type = op.find("type");
+    const std::string level = link->level().toStdString();
+    if (type == op.end() || !type->is_string() || !op_allowed(type->get_ref<const std::string&>(), level)) {
+      throw std::runtime_error("operation not allowed at level " + level);
+    }
+    link->send_op(op);
+  });
   client_->start();
   _noter_coworking();
   window_.set_session_title(QStringLiteral("Torvaline  [client de %1]").arg(chosen_host));

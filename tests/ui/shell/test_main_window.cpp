@@ -303,7 +303,7 @@ TEST_F(MainWindowTest, AssistantServerStartsAtLaunchAndReportsInTheStatusBar) {
   open_show = std::make_unique<OpenShow>(prompts, Settings::get());
   MainWindowServices services{open_show->prompts(), Settings::get()};
   services.close_midi_inputs = [] {};
-  open_show->session_services.make_assistant_server = [&] {
+  open_show->session_services.make_assistant_server = [&](ShowSession&) {
     auto made = std::make_unique<ThreadedAssistant>();
     server = made.get();
     return made;

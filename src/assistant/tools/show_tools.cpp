@@ -1,0 +1,359 @@
+#include "assistant/tools/show_tools.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <spdlog/spdlog.h>
+
+#include "assistant/tools/cue_update.h"
+#include "bus/ops.h"
+#include "core/credential_mask.h"
+#include "core/models/cuelist.h"
+#include "core/settings.h"
+#include "i18n/i18n.h"
+#include "session/show_session.h"
+#include "session/undo_history.h"
+
+namespace tvx::assistant {
+
+namespace {
+
+// The members' names, in CueType's order, as a client may spell a kind.
+constexpr std::array<std::string_view, 23> CUE_TYPE_NAMES{
+    "AUDIO", "VIDEO", "IMAGE", "STREAM", "MIDI",   "OSC",     "GROUP",    "FADE",     "STOP", "WAIT",      "GO_TO", "PLAY",
+    "PAUSE", "PJLINK", "HTTP", "VISCA",  "ONVIF", "TCP_UDP", "MQTT", "IN_VIDEO", "IN_AUDIO", "TEXT", "SEPARATOR"};
+
+// Lower case, letters and digits only: "TCP/UDP" and "tcp_udp" both give "tcpudp".
+std::string _cle_type(std::string_view text) {
+  std::string key;
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalnum(u)) key += static_cast<char>(std::tolower(u));
+  }
+  return key;
+}
+
+// The cue `cue_id` names, at any depth; throws "Cue inconnue : id".
+CuePtr cue_of(const CueList& list, const std::string& cue_id) {
+  CuePtr cue = list.get_by_id(cue_id);
+  if (!cue) throw ToolError("Cue inconnue : " + cue_id);
+  return cue;
+}
+
+const CueListPtr& _require_cuelist(OpBus& bus) {
+  const CueListPtr& list = bus.cuelist();
+  if (!list) throw ToolError(std::string(NO_SHOW_TEXT));
+  return list;
+}
+
+std::string text_arg(const Json& args, const char* key, std::string fallback = {}) {
+  const auto it = args.find(key);
+  return it != args.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+// What an assistant may read: credentials masked, as a collaborator without the right
+// to see them reads them.
+Json shown(Json record) { return masked_credentials(record); }
+
+// The first `max` characters of a UTF-8 text, never cutting one in two.
+std::string cut_chars(const std::string& text, std::size_t max) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == max) return text.substr(0, i);
+  }
+  return text;
+}
+
+// How deep an order's nodes go, each a record with a text "id"; nothing when a node is
+// malformed or the nesting goes past a show file's.
+std::optional<int> order_depth(const Json& nodes, int level) {
+  if (level > MAX_CUE_DEPTH) return std::nullopt;
+  if (!nodes.is_array()) return std::nullopt;
+  int deepest = nodes.empty() ? level - 1 : level;
+  for (const Json& node : nodes) {
+    if (!node.is_object()) return std::nullopt;
+    const auto id = node.find("id");
+    if (id == node.end() || !id->is_string()) return std::nullopt;
+    if (const auto children = node.find("children"); children != node.end() && !children->is_null()) {
+      const std::optional<int> below = order_depth(*children, level + 1);
+      if (!below) return std::nullopt;
+      deepest = std::max(deepest, *below);
+    }
+  }
+  return deepest;
+}
+
+Json schema(Json properties = Json::object(), std::vector<std::string> required = {}) {
+  Json s{{"type", "object"}, {"properties", std::move(properties)}, {"additionalProperties", false}};
+  if (!required.empty()) s["required"] = std::move(required);
+  return s;
+}
+
+Json hints(bool read_only, bool destructive) {
+  Json a{{"readOnlyHint", read_only}, {"openWorldHint", false}};
+  if (!read_only) a["destructiveHint"] = destructive;
+  return a;
+}
+
+const Json CUE_ID = Json{{"type", "string"}, {"description", "Id de la cue (voir list_cues)."}};
+
+// One tool's effect, told as an edit from the window is: the status line and the log
+// (the tool and the cue's id; never a field's value).
+class Reporter {
+ public:
+  explicit Reporter(ShowSession& session) : session_(session) {}
+
+  void done(std::string_view tool, const Cue* cue = nullptr) const {
+    QString what;
+    if (cue) {
+      what = QString::fromStdString(CueList::display_number(*cue));
+      if (!cue->name.empty()) what += (what.isEmpty() ? QString() : QStringLiteral(" ")) + QString::fromStdString(cue->name);
+      spdlog::info("[McpServer] outil {} : cue {}", tool, cue->id);
+    } else {
+      spdlog::info("[McpServer] outil {}", tool);
+    }
+    session_.status(i18n::tr("Assistant : {outil} {cue}")
+                        .replace(QStringLiteral("{outil}"), QString::fromUtf8(tool.data(), static_cast<int>(tool.size())))
+                        .replace(QStringLiteral("{cue}"), what)
+                        .trimmed());
+  }
+  void done_ids(std::string_view tool, const std::vector<std::string>& ids) const {
+    std::string joined;
+    for (const std::string& id : ids) joined += (joined.empty() ? "" : ", ") + id;
+    spdlog::info("[McpServer] outil {} : cues {}", tool, joined);
+    session_.status(i18n::tr("Assistant : {outil} {cue}")
+                        .replace(QStringLiteral("{outil}"), QString::fromUtf8(tool.data(), static_cast<int>(tool.size())))
+                        .replace(QStringLiteral("{cue}"), QString())
+                        .trimmed());
+  }
+
+ private:
+  ShowSession& session_;
+};
+
+// One undo step around a change of the document: opened before, closed after, also
+// when the change throws.
+class UndoStepGuard {
+ public:
+  explicit UndoStepGuard(ShowSession& session) : undo_(session.undo()) { undo_.before_mutation(); }
+  ~UndoStepGuard() { undo_.commit(); }
+  UndoStepGuard(const UndoStepGuard&) = delete;
+  UndoStepGuard& operator=(const UndoStepGuard&) = delete;
+
+ private:
+  UndoHistory& undo_;
+};
+
+void add_transport(ToolRegistry& tools, ShowSession& session, const char* name, const char* description,
+                   bool with_cue, bool destructive) {
+  Tool tool;
+  tool.name = name;
+  tool.description = description;
+  tool.input_schema = with_cue ? schema(Json{{"cue_id", CUE_ID}}, {"cue_id"}) : schema();
+  tool.annotations = hints(false, destructive);
+  const std::string command = name;
+  tool.run = [&session, command, with_cue](OpBus& bus, const Json& args) -> Json {
+    // Nothing starts or stops on stage unless the operator allowed it.
+    if (!session.settings().mcp_allow_transport) throw ToolError(std::string(TRANSPORT_REFUSED_TEXT));
+    const std::string cue_id = with_cue ? text_arg(args, "cue_id") : std::string();
+    const bool done = session.transport(command, cue_id);
+    if (done) {
+      const CuePtr cue = with_cue && bus.cuelist() ? bus.cuelist()->get_by_id(cue_id) : nullptr;
+      Reporter(session).done(command, cue.get());
+    }
+    return done;
+  };
+  tools.add(std::move(tool));
+}
+
+}  // namespace
+
+CueType resoudre_type_cue(std::string_view texte) {
+  const std::string key = _cle_type(texte);
+  if (!key.empty()) {
+    const auto& values = EnumValues<CueType>::values;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (key == _cle_type(values[i]) || key == _cle_type(CUE_TYPE_NAMES[i])) return static_cast<CueType>(i);
+    }
+  }
+  throw ToolError("Type de cue inconnu : '" + std::string(texte) + "'");
+}
+
+Json _cue_to_summary(const Cue& c) {
+  Json summary{{"id", c.id},
+               {"number", c.number},
+               {"type", std::string(to_value(c.cue_type))},
+               {"name", c.name},
+               {"status", std::string(to_value(c.status.load()))}};
+  if (const CueVector* children = children_of(c)) {
+    Json nested = Json::array();
+    for (const CuePtr& child : *children) nested.push_back(_cue_to_summary(*child));
+    summary["children"] = std::move(nested);
+  }
+  return summary;
+}
+
+void register_show_tools(ToolRegistry& tools, ShowSession& session) {
+  const Reporter report(session);
+
+  {
+    Tool t;
+    t.name = "list_cues";
+    t.description =
+        "Liste toutes les cues de la séquence courante (id, numéro, type, nom, statut), dans l'ordre d'exécution, "
+        "groupes compris.";
+    t.input_schema = schema();
+    t.annotations = hints(true, false);
+    t.run = [](OpBus& bus, const Json&) -> Json {
+      Json out = Json::array();
+      for (const CuePtr& cue : _require_cuelist(bus)->cues) out.push_back(_cue_to_summary(*cue));
+      return shown(std::move(out));
+    };
+    tools.add(std::move(t));
+  }
+  {
+    Tool t;
+    t.name = "get_cue";
+    t.description = "Retourne le détail complet (tous les paramètres) d'une cue via son id.";
+    t.input_schema = schema(Json{{"cue_id", CUE_ID}}, {"cue_id"});
+    t.annotations = hints(true, false);
+    t.run = [](OpBus& bus, const Json& args) -> Json {
+      return shown(cue_of(*_require_cuelist(bus), text_arg(args, "cue_id"))->to_dict());
+    };
+    tools.add(std::move(t));
+  }
+  {
+    Tool t;
+    t.name = "add_cue";
+    t.description =
+        "Crée une nouvelle cue du type donné (Audio, Video, Image, Stream, MIDI, OSC, PJLink, HTTP, TCP/UDP, MQTT, "
+        "VISCA, ONVIF, InVideo, InAudio, Text, Group, Fade, Stop, Wait, GoTo, Play, Pause, Separator ; casse "
+        "indifférente) et l'insère dans la séquence à l'index donné (-1 = en fin de liste). Retourne la cue créée "
+        "(avec son id), à réutiliser avec update_cue pour en régler les paramètres.";
+    t.input_schema = schema(Json{{"cue_type", {{"type", "string"}}},
+                                 {"name", {{"type", "string"}, {"default", ""}}},
+                                 {"index", {{"type", "integer"}, {"default", -1}}}},
+                            {"cue_type"});
+    t.annotations = hints(false, false);
+    // The kind comes first: an unknown one fails even with no show open.
+    t.precheck = [](const Json& args) -> std::optional<ToolOutcome> {
+      try {
+        resoudre_type_cue(text_arg(args, "cue_type"));
+      } catch (const ToolError& e) {
+        return ToolOutcome::failure(e.what());
+      }
+      return std::nullopt;
+    };
+    t.run = [&session, report](OpBus&, const Json& args) -> Json {
+      CuePtr cue = create_cue(resoudre_type_cue(text_arg(args, "cue_type")));
+      if (const std::string name = text_arg(args, "name"); !name.empty()) cue->name = cut_chars(name, MAX_NAME_CHARS);
+      const long long index = args.value("index", -1LL);
+      const std::optional<int> position =
+          index < 0 ? std::nullopt : std::optional<int>(static_cast<int>(std::min<long long>(index, MAX_SHOW_CUES)));
+      if (!session.add_cue(cue, position, {}, EditOrigin::Assistant)) throw ToolError("Échec de l'ajout de la cue.");
+      report.done("add_cue", cue.get());
+      return shown(cue->to_dict());
+    };
+    tools.add(std::move(t));
+  }
+  {
+    Tool t;
+    t.name = "update_cue";
+    t.description =
+        "Met à jour un ou plusieurs paramètres d'une cue existante, ex. {\"name\": \"Intro\", \"volume\": -6}. Les clés "
+        "qui ne correspondent à aucun attribut de la cue sont ignorées. Retourne la cue à jour.";
+    t.input_schema = schema(Json{{"cue_id", CUE_ID}, {"fields", {{"type", "object"}}}}, {"cue_id", "fields"});
+    t.annotations = hints(false, true);
+    t.run = [&session, report](OpBus& bus, const Json& args) -> Json {
+      const CuePtr cue = cue_of(*_require_cuelist(bus), text_arg(args, "cue_id"));
+      const Json previous = cue->to_dict();
+      const Json next = updated_record(previous, args.value("fields", Json::object()));
+      {
+        const UndoStepGuard step(session);
+        // In place, as the inspector edits, then recorded; a record that is not taken
+        // (a collaboration client whose host would not record it) leaves the cue as it was.
+        cue->update_from_dict(next);
+        if (!session.edit_cue(cue->id, EditOrigin::Assistant, UndoStep::Announced)) {
+          cue->update_from_dict(previous);
+          throw ToolError("Modification non enregistrée : la cue est restée telle qu'elle était.");
+        }
+      }
+      report.done("update_cue", cue.get());
+      return shown(cue->to_dict());
+    };
+    tools.add(std::move(t));
+  }
+  {
+    Tool t;
+    t.name = "remove_cues";
+    t.description = "Supprime une ou plusieurs cues (et leurs enfants si ce sont des groupes) par leur id.";
+    t.input_schema = schema(Json{{"cue_ids", {{"type", "array"}, {"items", {{"type", "string"}}}}}}, {"cue_ids"});
+    t.annotations = hints(false, true);
+    t.run = [&session, report](OpBus&, const Json& args) -> Json {
+      const std::vector<std::string> ids = args.value("cue_ids", std::vector<std::string>());
+      const bool done = session.remove_cues(ids, EditOrigin::Assistant);
+      if (done) report.done_ids("remove_cues", ids);
+      return done;
+    };
+    tools.add(std::move(t));
+  }
+  {
+    Tool t;
+    t.name = "reorder_cues";
+    t.description =
+        "Réordonne la séquence complète. `order` est une liste imbriquée [{\"id\": \"...\", \"children\": [...]}, "
+        "...] : appeler list_cues d'abord pour obtenir la structure actuelle et la réorganiser.";
+    t.input_schema = schema(Json{{"order", {{"type", "array"}, {"items", {{"type", "object"}}}}}}, {"order"});
+    t.annotations = hints(false, true);
+    // Malformed or too deep: false before the record is built, as the bus would answer.
+    t.precheck = [](const Json& args) -> std::optional<ToolOutcome> {
+      if (order_depth(args.value("order", Json::array()), 1)) return std::nullopt;
+      return ToolOutcome{false, false, {}};
+    };
+    t.run = [&session, report](OpBus&, const Json& args) -> Json {
+      const Json op{{"type", "reorder"}, {"order", args.value("order", Json::array())}};
+      bool done = false;
+      {
+        const UndoStepGuard step(session);
+        done = session.apply_op(op, EditOrigin::Assistant);
+      }
+      if (done) report.done("reorder_cues");
+      return done;
+    };
+    tools.add(std::move(t));
+  }
+  {
+    Tool t;
+    t.name = "set_playhead";
+    t.description =
+        "Déplace le curseur de lecture (playhead) sur l'index donné, sans déclencher la lecture de la cue visée.";
+    t.input_schema = schema(Json{{"index", {{"type", "integer"}}}}, {"index"});
+    t.annotations = hints(false, false);
+    t.run = [&session, report](OpBus&, const Json& args) -> Json {
+      const double index = args.value("index", 0.0);
+      const int clamped = static_cast<int>(std::clamp(index, -1.0, static_cast<double>(MAX_SHOW_CUES)));
+      const bool done = session.set_playhead(clamped, EditOrigin::Assistant);
+      if (done) report.done("set_playhead");
+      return done;
+    };
+    tools.add(std::move(t));
+  }
+  add_transport(tools, session, "go", "Déclenche la cue courante (équivalent du bouton GO).", false, false);
+  add_transport(tools, session, "stop_all", "Arrête toutes les cues en cours de lecture.", false, true);
+  add_transport(tools, session, "pause_all", "Met en pause toutes les cues en cours de lecture.", false, false);
+  add_transport(tools, session, "resume_all", "Reprend la lecture de toutes les cues en pause.", false, false);
+  add_transport(tools, session, "go_cue", "Déclenche une cue précise par son id, sans déplacer le playhead.", true,
+                false);
+  add_transport(tools, session, "stop_cue", "Arrête une cue précise par son id.", true, true);
+  add_transport(tools, session, "pause_cue", "Met en pause une cue précise par son id.", true, false);
+  add_transport(tools, session, "resume_cue", "Reprend une cue précise par son id.", true, false);
+}
+
+}  // namespace tvx::assistant

@@ -1,0 +1,321 @@
+// The assistant's tools on a real open show, through the real server on loopback: what
+// each may change, what is refused before it reaches the GUI thread, what it may read,
+// and that every change is one undo step told in the status line.
+#include <QString>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "bus/ops.h"
+#include "core/credential_mask.h"
+#include "core/models/cue_control.h"
+#include "core/models/cue_devices.h"
+#include "core/models/cue_media.h"
+#include "core/models/cuelist.h"
+#include "session/undo_history.h"
+#include "support/log_capture.h"
+#include "tool_show.h"
+
+namespace tvx {
+namespace {
+
+using test::ToolShow;
+
+CuePtr add(ShowSession& session, CueType kind, const std::string& name) {
+  CuePtr cue = create_cue(kind);
+  cue->name = name;
+  session.cuelist()->add_cue(cue);
+  return cue;
+}
+
+TEST(AssistantTools, KindNamesAsClientsSpellThem) {
+  const std::vector<std::pair<std::string, CueType>> rows = {
+      {"Audio", CueType::AUDIO},     {"goto", CueType::GO_TO},       {"GO_TO", CueType::GO_TO},
+      {"In Video", CueType::IN_VIDEO}, {"TCP_UDP", CueType::TCP_UDP}, {"tcp/udp", CueType::TCP_UDP},
+      {"inaudio", CueType::IN_AUDIO}, {"SEPARATOR", CueType::SEPARATOR}};
+  for (const auto& [text, kind] : rows) EXPECT_EQ(assistant::resoudre_type_cue(text), kind) << text;
+  for (const std::string text : {"", "Foo", "--"}) {
+    try {
+      assistant::resoudre_type_cue(text);
+      ADD_FAILURE() << text;
+    } catch (const assistant::ToolError& e) {
+      EXPECT_EQ(std::string(e.what()), "Type de cue inconnu : '" + text + "'");
+    }
+  }
+}
+
+TEST(AssistantTools, UpdateCueRefusesProtectedKeysAndBadValues) {
+  ToolShow show;
+  ShowSession& s = *show.session;
+  const CuePtr audio = add(s, CueType::AUDIO, "Son");
+  const CuePtr video = add(s, CueType::VIDEO, "Image");
+  const CuePtr text = add(s, CueType::TEXT, "Titre");
+  struct Row {
+    const char* what;
+    CuePtr cue;
+    Json fields;
+    std::string error_part;  // empty: applied
+    Json stored;             // keys and their values after the call
+  };
+  const std::vector<Row> rows = {
+      {"audio name and volume", audio, {{"name", "Intro"}, {"volume", -6}}, "", {{"name", "Intro"}, {"volume", -6.0}}},
+      {"unknown key skipped", audio, {{"nom", "x"}}, "", {{"name", "Intro"}}},
+      {"video scale in range", video, {{"scale_x", 50}}, "", {{"scale_x", 50.0}}},
+      {"text hold time", text, {{"hold_time", 4.5}}, "", {{"hold_time", 4.5}}},
+      {"id", audio, {{"id", "autre"}}, "« id » ne peut pas être modifié", {{"name", "Intro"}}},
+      {"kind", audio, {{"cue_type", "Video"}}, "« cue_type »", {{"cue_type", "Audio"}}},
+      {"status", audio, {{"status", "playing"}}, "« status »", {{"name", "Intro"}}},
+      {"runtime", audio, {{"_elapsed", 3}}, "« _elapsed »", {{"name", "Intro"}}},
+      {"children", audio, {{"children", Json::array()}}, "« children »", {{"name", "Intro"}}},
+      {"a protected key among good ones", audio, {{"name", "Autre"}, {"id", "x"}}, "« id »", {{"name", "Intro"}}},
+      {"text for a number", audio, {{"volume", "fort"}}, "un nombre est attendu", {{"volume", -6.0}}},
+      {"number for a flag", audio, {{"armed", 1}}, "un booléen est attendu", {{"armed", true}}},
+      {"list for a text", audio, {{"name", Json::array({"a"})}}, "un texte est attendu", {{"name", "Intro"}}},
+      {"scale past its range", video, {{"scale_x", 5000}}, "hors des limites", {{"scale_x", 50.0}}},
+      {"hold time past its range", text, {{"hold_time", 1e12}}, "hors des limites", {{"hold_time", 4.5}}},
+  };
+  for (const Row& row : rows) {
+    const std::int64_t revision = s.op_bus().revision();
+    const Json result = show.call("update_cue", {{"cue_id", row.cue->id}, {"fields", row.fields}});
+    const Json stored = row.cue->to_dict();
+    if (row.error_part.empty()) {
+      EXPECT_FALSE(result.value("isError", true)) << row.what << ": " << result.dump();
+      EXPECT_EQ(s.op_bus().revision(), revision + 1) << row.what;
+      EXPECT_EQ(ToolShow::value(result), masked_credentials(stored)) << row.what;
+    } else {
+      EXPECT_NE(ToolShow::error_text(result).find(row.error_part), std::string::npos) << row.what << ": " << result.dump();
+      EXPECT_EQ(s.op_bus().revision(), revision) << row.what << ": nothing recorded";
+    }
+    for (const auto& [key, value] : row.stored.items()) EXPECT_EQ(stored[key], value) << row.what << ": " << key;
+  }
+  // A body holding a number no double holds is no JSON-RPC message at all.
+  const std::int64_t revision = s.op_bus().revision();
+  const Json overflow = show.raw(R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"update_cue",)"
+                                 R"("arguments":{"cue_id":")" + audio->id + R"(","fields":{"volume":1e400}}}})");
+  EXPECT_EQ(overflow["error"]["code"], -32700) << overflow.dump();
+  EXPECT_EQ(audio->to_dict()["volume"], -6.0);
+  EXPECT_EQ(s.op_bus().revision(), revision);
+}
+
+TEST(AssistantTools, ArgumentsAreRefusedBeforeTheHandOver) {
+  ToolShow show;
+  ShowSession& s = *show.session;
+  const CuePtr cue = add(s, CueType::WAIT, "Attente");
+  Json deep = Json::array({Json{{"id", cue->id}}});
+  for (int i = 0; i < 64; ++i) deep = Json::array({Json{{"id", "g" + std::to_string(i)}, {"children", deep}}});
+  struct Row {
+    const char* what;
+    std::string tool;
+    Json arguments;
+    std::string error_part;  // empty: the result is false
+  };
+  // Answered while the GUI thread serves no event: none of these reached it.
+  const std::vector<Row> refused = {
+      {"missing cue id", "get_cue", Json::object(), "missing argument: cue_id"},
+      {"missing fields", "update_cue", {{"cue_id", cue->id}}, "missing argument: fields"},
+      {"text for an index", "set_playhead", {{"index", "3"}}, "wrong type"},
+      {"fraction for an index", "add_cue", {{"cue_type", "Wait"}, {"index", 1.5}}, "wrong type"},
+      {"ids that are numbers", "remove_cues", {{"cue_ids", Json::array({1, 2})}}, "wrong type"},
+      {"fields that are a list", "update_cue", {{"cue_id", cue->id}, {"fields", Json::array()}}, "wrong type"},
+      {"an argument no tool takes", "go", {{"force", true}}, "unknown argument: force"},
+      {"unknown kind", "add_cue", {{"cue_type", "x"}}, "Type de cue inconnu : 'x'"},
+      {"order 65 deep", "reorder_cues", {{"order", deep}}, ""},
+      {"a node without id", "reorder_cues", {{"order", Json::array({Json{{"children", Json::array()}}})}}, ""},
+      {"a node whose id is no text", "reorder_cues", {{"order", Json::array({Json{{"id", 7}}})}}, ""},
+  };
+  const std::int64_t revision = s.op_bus().revision();
+  const Json order_before = capture_order(*s.cuelist());
+  for (const Row& row : refused) {
+    const Json result = show.call(row.tool, row.arguments, false);
+    if (row.error_part.empty()) {
+      EXPECT_EQ(ToolShow::value(result), false) << row.what << ": " << result.dump();
+    } else {
+      EXPECT_NE(ToolShow::error_text(result).find(row.error_part), std::string::npos) << row.what << ": " << result.dump();
+    }
+  }
+  EXPECT_EQ(s.op_bus().revision(), revision);
+  EXPECT_EQ(capture_order(*s.cuelist()), order_before);
+
+  // These need the show, on the GUI thread.
+  EXPECT_EQ(ToolShow::error_text(show.call("get_cue", {{"cue_id", "nulle-part"}})), "Cue inconnue : nulle-part");
+  EXPECT_EQ(ToolShow::error_text(show.call("update_cue", {{"cue_id", "nulle-part"}, {"fields", Json::object()}})),
+            "Cue inconnue : nulle-part");
+  const Json added = ToolShow::value(show.call("add_cue", {{"cue_type", "Fade"}, {"name", std::string(10'000, 'n')}}));
+  EXPECT_EQ(added["name"], std::string(256, 'n'));
+  EXPECT_EQ(s.cuelist()->get_by_id(added["id"].get<std::string>())->name.size(), 256u);
+  // One level less than the limit is a tree the bus takes.
+  Json ok = deep[0]["children"];
+  EXPECT_EQ(ToolShow::value(show.call("reorder_cues", {{"order", ok}})), true);
+}
+
+TEST(AssistantTools, CredentialsNeverReachTheAssistant) {
+  LogCapture log;
+  ToolShow show;
+  ShowSession& s = *show.session;
+  auto stream = std::make_shared<StreamCue>();
+  stream->file_path = "rtsp://regie:s3cr3t-pass@10.0.0.9/live";
+  s.cuelist()->add_cue(stream);
+  auto http = std::make_shared<HttpCue>();
+  http->url = "http://console.local/api";
+  http->headers = {{"Authorization", "Bearer jeton-tres-secret"}, {"Accept", "application/json"}};
+  s.cuelist()->add_cue(http);
+  const Json listed = show.call("list_cues", Json::object());
+  const Json stream_seen = show.call("get_cue", {{"cue_id", stream->id}});
+  const Json http_seen = show.call("get_cue", {{"cue_id", http->id}});
+  for (const Json* seen : {&listed, &stream_seen, &http_seen}) {
+    EXPECT_EQ(seen->dump().find("s3cr3t-pass"), std::string::npos);
+    EXPECT_EQ(seen->dump().find("jeton-tres-secret"), std::string::npos);
+  }
+  EXPECT_NE(ToolShow::value(stream_seen)["file_path"].get<std::string>().find("********"), std::string::npos);
+  EXPECT_EQ(ToolShow::value(http_seen)["headers"][1][1], "application/json");
+  // The masked values written back, with a change beside them, keep the stored secrets.
+  Json fields = ToolShow::value(http_seen);
+  for (const char* key : {"id", "cue_type"}) fields.erase(key);
+  fields["name"] = "Console";
+  const Json updated = show.call("update_cue", {{"cue_id", http->id}, {"fields", fields}});
+  EXPECT_FALSE(updated.value("isError", true)) << updated.dump();
+  EXPECT_EQ(http->name, "Console");
+  EXPECT_EQ(http->headers[0].second, "Bearer jeton-tres-secret");
+  const Json stream_fields{{"file_path", ToolShow::value(stream_seen)["file_path"]}};
+  EXPECT_FALSE(show.call("update_cue", {{"cue_id", stream->id}, {"fields", stream_fields}}).value("isError", true));
+  EXPECT_EQ(stream->file_path, "rtsp://regie:s3cr3t-pass@10.0.0.9/live");
+  EXPECT_EQ(log.text().find("s3cr3t-pass"), std::string::npos);
+  EXPECT_EQ(log.text().find("jeton-tres-secret"), std::string::npos);
+}
+
+TEST(AssistantTools, EveryChangeIsOneUndoStepToldInTheStatusLine) {
+  ToolShow show;
+  ShowSession& s = *show.session;
+  std::vector<QString> statuses;
+  const Subscription told = s.on_status([&](const QString& text, int) { statuses.push_back(text); });
+  add(s, CueType::WAIT, "Un");
+  add(s, CueType::WAIT, "Deux");
+  s.undo().reset();
+  const auto document = [&] { return s.cuelist()->to_dict(); };
+
+  std::vector<Json> before;
+  before.push_back(document());
+  const Json added = ToolShow::value(show.call("add_cue", {{"cue_type", "Fade"}, {"name", "Noir"}, {"index", 1}}));
+  const std::string id = added["id"];
+  EXPECT_EQ(s.cuelist()->cues[1]->id, id);
+  EXPECT_EQ(statuses.back(), "Assistant : add_cue " + QString::fromStdString(CueList::display_number(*s.cuelist()->cues[1])) + " Noir");
+  before.push_back(document());
+  ASSERT_FALSE(show.call("update_cue", {{"cue_id", id}, {"fields", {{"name", "Blackout"}}}}).value("isError", true));
+  EXPECT_TRUE(statuses.back().endsWith(QStringLiteral(" Blackout"))) << statuses.back().toStdString();
+  before.push_back(document());
+  Json order = Json::array();
+  for (auto it = s.cuelist()->cues.rbegin(); it != s.cuelist()->cues.rend(); ++it) order.push_back({{"id", (*it)->id}});
+  ASSERT_EQ(ToolShow::value(show.call("reorder_cues", {{"order", order}})), true);
+  EXPECT_EQ(statuses.back(), "Assistant : reorder_cues");
+  before.push_back(document());
+  ASSERT_EQ(ToolShow::value(show.call("remove_cues", {{"cue_ids", Json::array({id})}})), true);
+  EXPECT_EQ(statuses.back(), "Assistant : remove_cues");
+  EXPECT_EQ(s.cuelist()->cues.size(), 2u);
+
+  // Each undo puts back the document as it was before the call.
+  for (auto it = before.rbegin(); it != before.rend(); ++it) {
+    ASSERT_TRUE(s.undo().undo());
+    EXPECT_EQ(document()["cues"], (*it)["cues"]);
+  }
+}
+
+TEST(AssistantTools, ReadsAndMovesTheShownListAsTheBusDoes) {
+  ToolShow show;
+  ShowSession& s = *show.session;
+  EXPECT_EQ(ToolShow::value(show.call("list_cues", Json::object())), Json::array());
+  const CuePtr first = add(s, CueType::SEPARATOR, "");
+  const CuePtr group = add(s, CueType::GROUP, "Acte");
+  auto inner = std::make_shared<GroupCue>();
+  CuePtr leaf = create_cue(CueType::WAIT);
+  inner->children.push_back(leaf);
+  std::static_pointer_cast<GroupCue>(group)->children.push_back(inner);
+  const Json listed = ToolShow::value(show.call("list_cues", Json::object()));
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_FALSE(listed[0].contains("children"));
+  EXPECT_EQ(listed[1]["children"][0]["children"][0]["id"], leaf->id);
+  EXPECT_EQ(listed[1]["type"], "Group");
+  EXPECT_EQ(listed[1]["status"], "idle");
+  // Found inside groups too.
+  EXPECT_EQ(ToolShow::value(show.call("get_cue", {{"cue_id", leaf->id}}))["id"], leaf->id);
+  // Positions: negative or past the end append, 0 puts first.
+  for (const int index : {-5, 999, 0}) {
+    const Json made = ToolShow::value(show.call("add_cue", {{"cue_type", "wait"}, {"index", index}}));
+    const std::size_t at = index == 0 ? 0 : s.cuelist()->cues.size() - 1;
+    EXPECT_EQ(s.cuelist()->cues[at]->id, made["id"]) << index;
+  }
+  EXPECT_EQ(ToolShow::value(show.call("remove_cues", {{"cue_ids", Json::array()}})), false);
+  EXPECT_EQ(ToolShow::value(show.call("remove_cues", {{"cue_ids", Json::array({"nulle-part"})}})), true);
+  // The playhead never rests on a separator.
+  EXPECT_EQ(ToolShow::value(show.call("set_playhead", {{"index", -3}})), true);
+  EXPECT_NE(s.cuelist()->cues[static_cast<std::size_t>(s.cuelist()->playhead_index())]->cue_type, CueType::SEPARATOR);
+  // Cues an order leaves out stay, at the end of the top level, in their former order:
+  // the group's children too, since its node names none.
+  std::vector<std::string> expected{group->id};
+  for (const CuePtr& cue : s.cuelist()->cues) {
+    if (cue != group) expected.push_back(cue->id);
+    if (cue == group) expected.insert(expected.end(), {inner->id, leaf->id});
+  }
+  ASSERT_EQ(ToolShow::value(show.call("reorder_cues", {{"order", Json::array({{{"id", group->id}}})}})), true);
+  std::vector<std::string> now;
+  for (const CuePtr& cue : s.cuelist()->cues) now.push_back(cue->id);
+  EXPECT_EQ(now, expected);
+  EXPECT_TRUE(children_of(*group)->empty());
+}
+
+// A collaboration client's bus hands records to the host; one it cannot send leaves
+// the cue changed in place as it was before.
+TEST(AssistantTools, ARecordThatIsNotTakenLeavesTheCueAsItWas) {
+  ToolShow show;
+  ShowSession& s = *show.session;
+  const CuePtr cue = add(s, CueType::AUDIO, "Son");
+  const Json before = cue->to_dict();
+  const Subscription refusing = s.op_bus().set_forward([](const Json&) { throw std::runtime_error("refused"); });
+  const Json result = show.call("update_cue", {{"cue_id", cue->id}, {"fields", {{"name", "Autre"}, {"volume", -3}}}});
+  EXPECT_TRUE(result.value("isError", false)) << result.dump();
+  EXPECT_EQ(cue->to_dict(), before);
+  EXPECT_EQ(ToolShow::error_text(show.call("add_cue", {{"cue_type", "Wait"}})), "Échec de l'ajout de la cue.");
+}
+
+TEST(AssistantTools, TransportNeedsTheOperatorsConsent) {
+  ToolShow show;
+  ShowSession& s = *show.session;
+  const CuePtr cue = add(s, CueType::WAIT, "Attente");
+  for (const char* tool : {"go", "stop_all", "pause_all", "resume_all"}) {
+    EXPECT_EQ(ToolShow::error_text(show.call(tool, Json::object())), assistant::TRANSPORT_REFUSED_TEXT) << tool;
+  }
+  for (const char* tool : {"go_cue", "stop_cue", "pause_cue", "resume_cue"}) {
+    EXPECT_EQ(ToolShow::error_text(show.call(tool, {{"cue_id", cue->id}})), assistant::TRANSPORT_REFUSED_TEXT) << tool;
+  }
+  EXPECT_EQ(cue->status.load(), CueStatus::IDLE);
+  Settings::get().mcp_allow_transport = true;
+  EXPECT_EQ(ToolShow::value(show.call("go_cue", {{"cue_id", "nulle-part"}})), false);
+  EXPECT_EQ(ToolShow::value(show.call("stop_all", Json::object())), true);
+}
+
+TEST(AssistantTools, ToolsAreListedWithTheirHints) {
+  ToolShow show;
+  const Json listed = test::body_json(test::post(show.port, R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})"));
+  const Json& tools = listed["result"]["tools"];
+  std::vector<std::string> names;
+  for (const Json& t : tools) names.push_back(t["name"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"list_cues", "get_cue", "add_cue", "update_cue", "remove_cues",
+                                             "reorder_cues", "set_playhead", "go", "stop_all", "pause_all",
+                                             "resume_all", "go_cue", "stop_cue", "pause_cue", "resume_cue"}));
+  for (const Json& t : tools) {
+    const std::string name = t["name"];
+    EXPECT_EQ(t["annotations"]["openWorldHint"], false) << name;
+    const bool read_only = name == "list_cues" || name == "get_cue";
+    EXPECT_EQ(t["annotations"]["readOnlyHint"], read_only) << name;
+    const bool destructive = name == "remove_cues" || name == "reorder_cues" || name == "update_cue" ||
+                             name == "stop_all" || name == "stop_cue";
+    if (!read_only) {
+      EXPECT_EQ(t["annotations"]["destructiveHint"], destructive) << name;
+    }
+    EXPECT_EQ(t["inputSchema"]["type"], "object") << name;
+  }
+}
+
+}  // namespace
+}  // namespace tvx
