@@ -5547,5 +5547,13 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>Port invalide : un nombre entier de 1 à 65535. Rien n&apos;a été envoyé.</source>
         <translation>Ungültiger Port: eine ganze Zahl von 1 bis 65535. Es wurde nichts gesendet.</translation>
     </message>
+    <message>
+        <source>Autoriser l&apos;assistant à piloter la lecture (GO, stop, pause)</source>
+        <translation>Dem Assistenten erlauben, die Wiedergabe zu steuern (GO, Stopp, Pause)</translation>
+    </message>
+    <message>
+        <source>Sans cette case, l&apos;assistant peut lire et modifier la conduite mais ne peut rien lancer ni arrêter sur scène.</source>
+        <translation>Ohne dieses Kästchen kann der Assistent den Ablauf lesen und ändern, aber auf der Bühne nichts starten oder stoppen.</translation>
+    </message>
 </context>
 </TS>

@@ -5547,5 +5547,13 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>Port invalide : un nombre entier de 1 à 65535. Rien n&apos;a été envoyé.</source>
         <translation>Invalid port: a whole number from 1 to 65535. Nothing was sent.</translation>
     </message>
+    <message>
+        <source>Autoriser l&apos;assistant à piloter la lecture (GO, stop, pause)</source>
+        <translation>Allow the assistant to control playback (GO, stop, pause)</translation>
+    </message>
+    <message>
+        <source>Sans cette case, l&apos;assistant peut lire et modifier la conduite mais ne peut rien lancer ni arrêter sur scène.</source>
+        <translation>Without this box, the assistant can read and edit the cue list but cannot start or stop anything on stage.</translation>
+    </message>
 </context>
 </TS>

@@ -5547,5 +5547,13 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>Port invalide : un nombre entier de 1 à 65535. Rien n&apos;a été envoyé.</source>
         <translation>Puerto no válido: un número entero de 1 a 65535. No se ha enviado nada.</translation>
     </message>
+    <message>
+        <source>Autoriser l&apos;assistant à piloter la lecture (GO, stop, pause)</source>
+        <translation>Permitir que el asistente controle la reproducción (GO, stop, pausa)</translation>
+    </message>
+    <message>
+        <source>Sans cette case, l&apos;assistant peut lire et modifier la conduite mais ne peut rien lancer ni arrêter sur scène.</source>
+        <translation>Sin esta casilla, el asistente puede leer y modificar el guion, pero no puede lanzar ni detener nada en escena.</translation>
+    </message>
 </context>
 </TS>

@@ -5547,5 +5547,13 @@ es. Authorization: Bearer xxxxx</translation>
         <source>Port invalide : un nombre entier de 1 à 65535. Rien n&apos;a été envoyé.</source>
         <translation>Porta non valida: un numero intero da 1 a 65535. Non è stato inviato nulla.</translation>
     </message>
+    <message>
+        <source>Autoriser l&apos;assistant à piloter la lecture (GO, stop, pause)</source>
+        <translation>Consenti all&apos;assistente di controllare la riproduzione (GO, stop, pausa)</translation>
+    </message>
+    <message>
+        <source>Sans cette case, l&apos;assistant peut lire et modifier la conduite mais ne peut rien lancer ni arrêter sur scène.</source>
+        <translation>Senza questa casella, l&apos;assistente può leggere e modificare la scaletta ma non può avviare né fermare nulla in scena.</translation>
+    </message>
 </context>
 </TS>

@@ -5547,5 +5547,13 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Port invalide : un nombre entier de 1 à 65535. Rien n&apos;a été envoyé.</source>
         <translation>잘못된 포트: 1에서 65535 사이의 정수여야 합니다. 아무것도 전송되지 않았습니다.</translation>
     </message>
+    <message>
+        <source>Autoriser l&apos;assistant à piloter la lecture (GO, stop, pause)</source>
+        <translation>어시스턴트가 재생을 제어하도록 허용 (GO, 정지, 일시 정지)</translation>
+    </message>
+    <message>
+        <source>Sans cette case, l&apos;assistant peut lire et modifier la conduite mais ne peut rien lancer ni arrêter sur scène.</source>
+        <translation>이 항목을 선택하지 않으면 어시스턴트는 진행표를 읽고 수정할 수 있지만 무대에서 아무것도 시작하거나 정지할 수 없습니다.</translation>
+    </message>
 </context>
 </TS>

@@ -5547,5 +5547,13 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>Port invalide : un nombre entier de 1 à 65535. Rien n&apos;a été envoyé.</source>
         <translation>Porta inválida: um número inteiro de 1 a 65535. Nada foi enviado.</translation>
     </message>
+    <message>
+        <source>Autoriser l&apos;assistant à piloter la lecture (GO, stop, pause)</source>
+        <translation>Permitir que o assistente controle a reprodução (GO, stop, pausa)</translation>
+    </message>
+    <message>
+        <source>Sans cette case, l&apos;assistant peut lire et modifier la conduite mais ne peut rien lancer ni arrêter sur scène.</source>
+        <translation>Sem esta caixa, o assistente pode ler e modificar o alinhamento, mas não pode iniciar nem parar nada em palco.</translation>
+    </message>
 </context>
 </TS>

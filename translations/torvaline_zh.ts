@@ -5547,5 +5547,13 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Port invalide : un nombre entier de 1 à 65535. Rien n&apos;a été envoyé.</source>
         <translation>端口无效：应为 1 到 65535 之间的整数。未发送任何内容。</translation>
     </message>
+    <message>
+        <source>Autoriser l&apos;assistant à piloter la lecture (GO, stop, pause)</source>
+        <translation>允许助手控制播放（GO、停止、暂停）</translation>
+    </message>
+    <message>
+        <source>Sans cette case, l&apos;assistant peut lire et modifier la conduite mais ne peut rien lancer ni arrêter sur scène.</source>
+        <translation>不勾选此项时，助手可以读取和修改演出流程，但无法在舞台上启动或停止任何内容。</translation>
+    </message>
 </context>
 </TS>

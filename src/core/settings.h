@@ -115,6 +115,7 @@ struct SettingsValues {
   // Assistant server
   bool mcp_server_enabled = false;
   bool mcp_server_autostart = false;
+  bool mcp_allow_transport = false;  // the assistant may start and stop playback
   int mcp_server_port = 53020;
   std::string mcp_server_interface = "127.0.0.1";
   std::string mcp_server_token;  // 64 lowercase hexadecimal characters once made
@@ -172,8 +173,9 @@ class SettingsError : public std::runtime_error {
 struct PortableCheck {
   // A setting the file gives in the wrong kind or out of its range: kept as it is.
   std::vector<std::string> rejected;
-  // A change of how a server is reachable (enabled, autostart, interface), in the
-  // order of the settings file: key, current value, value of the file, as JSON texts.
+  // A change of how a server is reachable (enabled, autostart, interface) or of whether
+  // the assistant may drive playback, in the order of the settings file: key, current
+  // value, value of the file, as JSON texts.
   struct Change {
     std::string key, current, proposed;
   };
@@ -190,14 +192,14 @@ class Settings : public SettingsValues {
   static constexpr std::string_view MARQUEUR_GPU_DEFAUT = "gpu_defaut_2026_10";
   static constexpr int EXPORT_FORMAT_VERSION = 1;
   static constexpr std::string_view EXPORT_MARKER = "_torvaline_settings_export";
-  static constexpr std::array<std::string_view, 28> PORTABLE_FIELDS{
+  static constexpr std::array<std::string_view, 29> PORTABLE_FIELDS{
       "theme", "language", "gpu_rendering", "cuelist_drag_locked", "click_sets_playhead",
       "timeline_visible", "timeline_cumulative", "autosave_enabled", "autosave_delay_s",
       "tremble_enabled", "tremble_time", "stop_all_mode", "stop_all_fade_time", "patch_names",
       "osc_default_host", "osc_default_port", "osc_server_enabled", "osc_server_autostart",
       "osc_server_port", "osc_tcp_enabled", "osc_server_interface", "midi_default_port",
-      "mcp_server_enabled", "mcp_server_autostart", "mcp_server_port", "mcp_server_interface",
-      "mixer_gains", "mixer_midi_assignments"};
+      "mcp_server_enabled", "mcp_server_autostart", "mcp_allow_transport", "mcp_server_port",
+      "mcp_server_interface", "mixer_gains", "mixer_midi_assignments"};
   // Fields a cancel of the preferences leaves alone: restaurer copies exactly these
   // from the live object, so adding a line here is all a new such field needs.
 #define TVX_KEPT(name) SettingsField{#name, &copy_setting<&SettingsValues::name>}

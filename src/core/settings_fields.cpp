@@ -479,6 +479,7 @@ const std::vector<Field>& file_fields() {
       Field{"mixer_midi_assignments", &write_assignments, &read_assignments},
       plain<&SettingsValues::mcp_server_enabled>("mcp_server_enabled"),
       plain<&SettingsValues::mcp_server_autostart>("mcp_server_autostart"),
+      plain<&SettingsValues::mcp_allow_transport>("mcp_allow_transport"),
       plain<&SettingsValues::mcp_server_port>("mcp_server_port"),
       plain<&SettingsValues::mcp_server_interface>("mcp_server_interface"),
       Field{"mcp_server_token", &write_token, &read_token},

@@ -41,7 +41,7 @@ void keep_machine_secrets(RecordList<R>& imported, const RecordList<R>& current)
 
 void Settings::export_portable(const fs::path& path) const {
   SecretContext ctx{nullptr, nullptr, true};
-  Json data = new_record(36);
+  Json data = new_record(37);
   put(data, EXPORT_MARKER, EXPORT_FORMAT_VERSION);
   for (std::string_view key : PORTABLE_FIELDS) put(data, key, field_named(key).write(*this, ctx));
   for (std::string_view key : PORTABLE_LISTS) put(data, key, field_named(key).write(*this, ctx));
@@ -59,10 +59,11 @@ void Settings::export_portable(const fs::path& path) const {
 
 namespace {
 
-// The settings that decide who can reach this machine's servers.
-constexpr std::array<std::string_view, 6> EXPOSURE_FIELDS{"osc_server_enabled",   "osc_server_autostart",
-                                                          "osc_server_interface", "mcp_server_enabled",
-                                                          "mcp_server_autostart", "mcp_server_interface"};
+// The settings that decide who can reach this machine's servers, and whether the
+// assistant may start or stop anything on stage: an import never changes them unseen.
+constexpr std::array<std::string_view, 7> EXPOSURE_FIELDS{
+    "osc_server_enabled",   "osc_server_autostart", "osc_server_interface", "mcp_server_enabled",
+    "mcp_server_autostart", "mcp_allow_transport",  "mcp_server_interface"};
 
 bool is_ipv4(const std::string& text) {
   int parts = 0;

@@ -298,6 +298,22 @@ TEST_F(SettingsTest, OneBadValueFallsBackToItsDefaultAlone) {
 }
 
 // A file that is not JSON at all is still set aside, never overwritten, with a warning.
+// Letting the assistant drive playback takes a stored yes: a file without the key
+// (one from before it existed) leaves it off.
+TEST_F(SettingsTest, AssistantPlaybackConsentIsOffUnlessStored) {
+  EXPECT_FALSE(loaded_from({{"mcp_server_enabled", true}, {"mcp_server_autostart", true}})->mcp_allow_transport);
+  auto s = loaded_from({{"mcp_allow_transport", true}});
+  EXPECT_TRUE(s->mcp_allow_transport);
+  s->mcp_allow_transport = false;
+  ASSERT_FALSE(s->save());
+  EXPECT_EQ(file_json()["mcp_allow_transport"], false);
+  s->mcp_allow_transport = true;
+  ASSERT_FALSE(s->save());
+  auto again = fresh();
+  again->load();
+  EXPECT_TRUE(again->mcp_allow_transport);
+}
+
 TEST_F(SettingsTest, UnreadableFileIsSetAsideAndNeverOverwritten) {
   fs::create_directories(paths_.app_data);
   write_file(paths_.settings_path, "{ not json");
@@ -449,7 +465,7 @@ TEST_F(SettingsTest, SaveWritesEveryKeyInOrderAsAscii) {
   const Json data = Json::parse(text);
   std::vector<std::string> keys;
   for (const auto& item : data.items()) keys.push_back(item.key());
-  ASSERT_EQ(keys.size(), 57u);
+  ASSERT_EQ(keys.size(), 58u);
   EXPECT_EQ(keys[2], "gpu_rendering");
   EXPECT_EQ(keys[3], Settings::MARQUEUR_GPU_DEFAUT);
   EXPECT_EQ(data[Settings::MARQUEUR_GPU_DEFAUT], true);
@@ -587,6 +603,7 @@ TEST_F(SettingsTest, ExportAndImportRoundTrip) {
   source->pjlink_targets[0]->password = "pj-secret";
   source->osc_patches[0]->passcode = "osc-secret";
   source->shortcuts.set("go", "F5");
+  source->mcp_allow_transport = true;
   const fs::path file = folder_ / "export.json";
   source->export_portable(file);
 
@@ -596,7 +613,7 @@ TEST_F(SettingsTest, ExportAndImportRoundTrip) {
   EXPECT_EQ(text.find("osc-secret"), std::string::npos);
   EXPECT_EQ(text.find("mcp_server_token"), std::string::npos);
   const Json data = Json::parse(text);
-  EXPECT_EQ(data.size(), 36u);
+  EXPECT_EQ(data.size(), 37u);
   EXPECT_EQ(data.begin().key(), "_torvaline_settings_export");
   EXPECT_EQ(data.begin().value(), 1);
 
@@ -612,6 +629,7 @@ TEST_F(SettingsTest, ExportAndImportRoundTrip) {
   EXPECT_EQ(target->osc_patches[0]->id, source->osc_patches[0]->id);
   EXPECT_EQ(target->osc_patches[0]->passcode, "");  // another machine's device: no secret
   EXPECT_EQ(*target->shortcuts.find("go"), "F5");
+  EXPECT_TRUE(target->mcp_allow_transport);
   EXPECT_EQ(target->video_surfaces, surfaces);
   EXPECT_TRUE(fs::exists(paths_.settings_path));  // saved
 
@@ -669,6 +687,17 @@ TEST_F(SettingsTest, ImportRulesAndRefusals) {
   EXPECT_EQ(kept->osc_server_port, 53026);
   EXPECT_EQ(kept->mcp_server_port, 53020);
   EXPECT_EQ(kept->osc_server_interface, "127.0.0.1");  // exposure kept as asked
+
+  // A file that would let the assistant drive playback says so, and can be refused alone.
+  write_file(file, R"({"_torvaline_settings_export": 1, "theme": "grey", "mcp_allow_transport": true})");
+  auto consent = fresh();
+  const PortableCheck asked = consent->verifier_portable(file);
+  ASSERT_EQ(asked.exposure.size(), 1u);
+  EXPECT_EQ(asked.exposure[0].key, "mcp_allow_transport");
+  EXPECT_EQ(asked.exposure[0].proposed, "true");
+  consent->import_portable(file, true);
+  EXPECT_EQ(consent->theme, "grey");
+  EXPECT_FALSE(consent->mcp_allow_transport);
 
   EXPECT_EQ(import({{"_torvaline_settings_export", 0}})->theme, "day");
   auto cleaned = import({{"_torvaline_settings_export", 1}, {"mixer_gains", {{"master", 2}}}, {"video_surfaces", 3}});

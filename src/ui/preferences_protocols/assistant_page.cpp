@@ -110,6 +110,10 @@ AssistantPage::AssistantPage(PreferencesContext& context, AssistantPageSources s
   _mcp_autostart->setToolTip(i18n::tr("Sinon, comme le coworking, le serveur reste éteint tant qu'il n'est pas "
                                       "réactivé manuellement ici à chaque session."));
   form->addRow(QString(), _mcp_autostart);
+  _mcp_allow_transport = new QCheckBox(i18n::tr("Autoriser l'assistant à piloter la lecture (GO, stop, pause)"));
+  _mcp_allow_transport->setToolTip(i18n::tr("Sans cette case, l'assistant peut lire et modifier la conduite mais ne "
+                                            "peut rien lancer ni arrêter sur scène."));
+  form->addRow(QString(), _mcp_allow_transport);
   _mcp_port = new QSpinBox;
   _mcp_port->setRange(1, 65535);
   form->addRow(i18n::tr("Port d'écoute:"), _mcp_port);
@@ -197,6 +201,7 @@ void AssistantPage::load() {
   const Settings& s = context_.settings;
   _mcp_enabled->setChecked(context_.dialog.mcp_server_box().ticked);
   _mcp_autostart->setChecked(s.mcp_server_autostart);
+  _mcp_allow_transport->setChecked(s.mcp_allow_transport);
   _mcp_port->setValue(s.mcp_server_port);
   if (const int at = _mcp_iface_combo->findData(QString::fromStdString(s.mcp_server_interface)); at >= 0)
     _mcp_iface_combo->setCurrentIndex(at);
@@ -209,6 +214,7 @@ std::vector<PreferencesPage::Commit> AssistantPage::commits() {
              Settings& s = context_.settings;
              s.mcp_server_enabled = _mcp_enabled->isChecked();
              s.mcp_server_autostart = _mcp_autostart->isChecked();
+             s.mcp_allow_transport = _mcp_allow_transport->isChecked();
              s.mcp_server_port = _mcp_port->value();
              const std::string chosen = _mcp_iface_combo->currentData().toString().toStdString();
              s.mcp_server_interface = chosen.empty() ? LOOPBACK : chosen;

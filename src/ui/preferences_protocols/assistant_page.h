@@ -1,6 +1,6 @@
-// The "IA / MCP" tab: the assistant server's enable, autostart, port and interface (on
-// Apply), its access token with copy and regenerate (saved at once), and the client
-// examples, which show "<TOKEN>" until the operator asks to see the token.
+// The "IA / MCP" tab: the assistant server's enable, autostart, playback consent, port
+// and interface (on Apply), its access token with copy and regenerate (saved at once),
+// and the client examples, which show "<TOKEN>" until the operator asks to see the token.
 //
 // GUI thread only.
 #pragma once
@@ -55,6 +55,7 @@ class AssistantPage final : public PreferencesPage {
 
   QCheckBox* _mcp_enabled = nullptr;
   QCheckBox* _mcp_autostart = nullptr;
+  QCheckBox* _mcp_allow_transport = nullptr;
   QSpinBox* _mcp_port = nullptr;
   QComboBox* _mcp_iface_combo = nullptr;
   QLineEdit* _mcp_token_edit = nullptr;

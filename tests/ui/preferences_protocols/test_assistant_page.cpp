@@ -108,6 +108,28 @@ TEST_F(AssistantPrefs, UnknownInterfaceFallsBackToLoopback) {
   EXPECT_EQ(settings.mcp_server_interface, "127.0.0.1");
 }
 
+// The box is the only way to let the assistant drive playback: off on a new machine,
+// shown as stored, and kept by Apply.
+TEST_F(AssistantPrefs, PlaybackConsentFollowsTheSetting) {
+  open();
+  QCheckBox* box = page()._mcp_allow_transport;
+  EXPECT_FALSE(box->isChecked());
+  box->setChecked(true);
+  ASSERT_TRUE(dialog->_apply_changes());
+  EXPECT_TRUE(settings.mcp_allow_transport);
+  Settings reread{SettingsPaths::for_data_dir(dir.path()), secrets};
+  reread.load();
+  EXPECT_TRUE(reread.mcp_allow_transport) << "saved by Apply";
+  for (const bool stored : {false, true}) {
+    settings.mcp_allow_transport = stored;
+    page().load();
+    EXPECT_EQ(box->isChecked(), stored);
+  }
+  box->setChecked(false);
+  ASSERT_TRUE(dialog->_apply_changes());
+  EXPECT_FALSE(settings.mcp_allow_transport);
+}
+
 TEST_F(AssistantPrefs, ExamplesHideTheToken) {
   settings.load();  // a file without a token gets one
   open();
