@@ -5555,5 +5555,9 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>Sans cette case, l&apos;assistant peut lire et modifier la conduite mais ne peut rien lancer ni arrêter sur scène.</source>
         <translation>Ohne dieses Kästchen kann der Assistent den Ablauf lesen und ändern, aber auf der Bühne nichts starten oder stoppen.</translation>
     </message>
+    <message>
+        <source>Assistant : {outil} {cue}</source>
+        <translation>Assistent: {outil} {cue}</translation>
+    </message>
 </context>
 </TS>

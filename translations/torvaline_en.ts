@@ -5555,5 +5555,9 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>Sans cette case, l&apos;assistant peut lire et modifier la conduite mais ne peut rien lancer ni arrêter sur scène.</source>
         <translation>Without this box, the assistant can read and edit the cue list but cannot start or stop anything on stage.</translation>
     </message>
+    <message>
+        <source>Assistant : {outil} {cue}</source>
+        <translation>Assistant: {outil} {cue}</translation>
+    </message>
 </context>
 </TS>

@@ -5555,5 +5555,9 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>Sans cette case, l&apos;assistant peut lire et modifier la conduite mais ne peut rien lancer ni arrêter sur scène.</source>
         <translation>Sin esta casilla, el asistente puede leer y modificar el guion, pero no puede lanzar ni detener nada en escena.</translation>
     </message>
+    <message>
+        <source>Assistant : {outil} {cue}</source>
+        <translation>Asistente: {outil} {cue}</translation>
+    </message>
 </context>
 </TS>

@@ -5555,5 +5555,9 @@ es. Authorization: Bearer xxxxx</translation>
         <source>Sans cette case, l&apos;assistant peut lire et modifier la conduite mais ne peut rien lancer ni arrêter sur scène.</source>
         <translation>Senza questa casella, l&apos;assistente può leggere e modificare la scaletta ma non può avviare né fermare nulla in scena.</translation>
     </message>
+    <message>
+        <source>Assistant : {outil} {cue}</source>
+        <translation>Assistente: {outil} {cue}</translation>
+    </message>
 </context>
 </TS>

@@ -5555,5 +5555,9 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Sans cette case, l&apos;assistant peut lire et modifier la conduite mais ne peut rien lancer ni arrêter sur scène.</source>
         <translation>이 항목을 선택하지 않으면 어시스턴트는 진행표를 읽고 수정할 수 있지만 무대에서 아무것도 시작하거나 정지할 수 없습니다.</translation>
     </message>
+    <message>
+        <source>Assistant : {outil} {cue}</source>
+        <translation>어시스턴트: {outil} {cue}</translation>
+    </message>
 </context>
 </TS>

@@ -5555,5 +5555,9 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>Sans cette case, l&apos;assistant peut lire et modifier la conduite mais ne peut rien lancer ni arrêter sur scène.</source>
         <translation>Sem esta caixa, o assistente pode ler e modificar o alinhamento, mas não pode iniciar nem parar nada em palco.</translation>
     </message>
+    <message>
+        <source>Assistant : {outil} {cue}</source>
+        <translation>Assistente: {outil} {cue}</translation>
+    </message>
 </context>
 </TS>

@@ -5555,5 +5555,9 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Sans cette case, l&apos;assistant peut lire et modifier la conduite mais ne peut rien lancer ni arrêter sur scène.</source>
         <translation>不勾选此项时，助手可以读取和修改演出流程，但无法在舞台上启动或停止任何内容。</translation>
     </message>
+    <message>
+        <source>Assistant : {outil} {cue}</source>
+        <translation>助手：{outil} {cue}</translation>
+    </message>
 </context>
 </TS>
