@@ -23,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <atomic>
@@ -36,6 +37,10 @@
 #include <benchmark/benchmark.h>
 
 #include "assistant/mcp_server.h"
+#include "assistant/tools/show_tools.h"
+#include "core/models/cue_control.h"
+#include "core/settings.h"
+#include "session/show_session.h"
 #include "bench_app.h"
 #include "core/models/json_values.h"
 #include "cowork_bench.h"
@@ -328,6 +333,104 @@ void BM_McpStopWithWaitingCall(benchmark::State &state) {
 BENCHMARK(BM_McpStopWithWaitingCall)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// 5,000 cues of every kind on the shown list, 500 of them in 50 groups of ten (the
+// second list holds 5,000 more).
+Project grouped_show() {
+  Project made = bench::make_show(10000);
+  CueVector& cues = made.cuelist().cues;
+  CueVector top;
+  for (std::size_t i = 0; i < cues.size(); ++i) {
+    if (i < 500) {
+      if (i % 10 == 0) {
+        auto group = std::make_shared<GroupCue>();
+        group->name = "Tableau " + std::to_string(i / 10 + 1);
+        top.push_back(group);
+      }
+      std::static_pointer_cast<GroupCue>(top.back())->children.push_back(cues[i]);
+    } else {
+      top.push_back(cues[i]);
+    }
+  }
+  cues = std::move(top);
+  return made;
+}
+
+void BM_McpShowTools(benchmark::State& state) {
+  ensure_app();
+  QuietLog quiet;
+  for (auto _ : state) {
+    Settings& settings = Settings::get();
+    settings.autosave_enabled = false;
+    settings.osc_server_enabled = false;
+    settings.mcp_server_enabled = true;
+    settings.mcp_server_interface = "127.0.0.1";
+    settings.mcp_server_port = 0;
+    settings.mcp_server_token = TOKEN;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("grand.tvx"));
+    grouped_show().save(path.toStdString());
+    bench::SilentShowPrompts prompts;
+    SessionServices services(prompts, settings);
+    McpServer* server = nullptr;
+    // The bodies' own time on the GUI thread, measured around each.
+    std::vector<double> gui_ms;
+    services.make_assistant_server = [&](ShowSession& session) {
+      auto made = std::make_unique<McpServer>();
+      assistant::register_show_tools(made->tools(), session);
+      for (const char* name : {"list_cues", "update_cue"}) {
+        assistant::Tool timed = *made->tools().find(name);
+        timed.run = [&gui_ms, body = timed.run](OpBus& bus, const Json& args) {
+          const auto from = Clock::now();
+          Json out = body(bus, args);
+          gui_ms.push_back(ms_since(from));
+          return out;
+        };
+        made->tools().add(std::move(timed));
+      }
+      server = made.get();
+      return made;
+    };
+    ShowSession session(std::move(services));
+    session.load_project(path);
+    session.start_mcp_server_if_needed();
+    const std::size_t shown = cue_tree_size(session.cuelist()->cues);
+    Client client(server->port());
+    measure(state, 200, [&](int i) {
+      const auto answer = client.post(R"({"jsonrpc":"2.0","id":)" + std::to_string(i) +
+                                      R"(,"method":"tools/call","params":{"name":"list_cues","arguments":{}}})");
+      return answer && answer->find(R"("isError":false)") != std::string::npos;
+    });
+    state.counters["list_p99_ms"] = state.counters["p99_ms"];
+    state.counters["list_max_ms"] = state.counters["max_ms"];
+    state.counters["list_gui_p99_ms"] = percentile(gui_ms, 0.99);
+    gui_ms.clear();
+    const std::string id = session.cuelist()->cues[100]->id;
+    measure(state, 1000, [&](int i) {
+      const std::string fields =
+          R"({"name":"Cue )" + std::to_string(i) + R"(","pre_wait":)" + std::to_string(i % 7) + "}";
+      const auto answer = client.post(R"({"jsonrpc":"2.0","id":)" + std::to_string(i) +
+                                      R"(,"method":"tools/call","params":{"name":"update_cue","arguments":{"cue_id":")" +
+                                      id + R"(","fields":)" + fields + "}}}");
+      return answer && answer->find(R"("isError":false)") != std::string::npos;
+    });
+    state.counters["update_p99_ms"] = state.counters["p99_ms"];
+    state.counters["update_max_ms"] = state.counters["max_ms"];
+    state.counters["update_gui_p99_ms"] = percentile(gui_ms, 0.99);
+    state.counters["cues"] = static_cast<double>(shown);
+    // What an undo step costs on this show: one record of the whole shown list.
+    std::vector<double> whole;
+    for (int i = 0; i < 20; ++i) {
+      const auto from = Clock::now();
+      const Json record = session.cuelist()->to_dict();
+      whole.push_back(ms_since(from));
+    }
+    state.counters["list_record_p50_ms"] = percentile(whole, 0.5);
+    session.shutdown();
+    settings.mcp_server_enabled = false;
+  }
+}
+BENCHMARK(BM_McpShowTools)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tvx

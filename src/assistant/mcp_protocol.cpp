@@ -78,7 +78,7 @@ Json McpProtocol::call(const Json& id, const Json& params, std::string_view vers
     return rpc::error_response(id, rpc::INVALID_PARAMS, "Invalid params: " + *why);
   }
   std::optional<ToolOutcome> ready = tool->precheck ? tool->precheck(arguments) : std::nullopt;
-  const ToolOutcome outcome = ready ? std::move(*ready) : call_tool_(*tool, arguments);
+  ToolOutcome outcome = ready ? std::move(*ready) : call_tool_(*tool, arguments);
   Json result;
   if (outcome.failed) {
     result["content"] = Json::array({Json{{"type", "text"}, {"text", outcome.error}}});
@@ -88,7 +88,8 @@ Json McpProtocol::call(const Json& id, const Json& params, std::string_view vers
   result["content"] = Json::array({Json{{"type", "text"}, {"text", outcome.value.dump(-1, ' ', false, Json::error_handler_t::replace)}}});
   // Structured results came with this version; they are objects.
   if (version >= std::string_view("2025-06-18")) {
-    result["structuredContent"] = outcome.value.is_object() ? outcome.value : Json{{"result", outcome.value}};
+    result["structuredContent"] =
+        outcome.value.is_object() ? std::move(outcome.value) : Json{{"result", std::move(outcome.value)}};
   }
   result["isError"] = false;
   return rpc::result_response(id, std::move(result));

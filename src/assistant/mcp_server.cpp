@@ -48,10 +48,11 @@ struct PendingCall {
     std::lock_guard lock(mutex);
     return outcome.has_value();
   }
+  // Once: the outcome moves to its one waiter (a show's whole list is no small copy).
   ToolOutcome wait() {
     std::unique_lock lock(mutex);
     cond.wait(lock, [this] { return outcome.has_value(); });
-    return *outcome;
+    return std::move(*outcome);
   }
 };
 

@@ -161,7 +161,10 @@ TEST(AssistantTools, CredentialsNeverReachTheAssistant) {
   http->url = "http://console.local/api";
   http->headers = {{"Authorization", "Bearer jeton-tres-secret"}, {"Accept", "application/json"}};
   s.cuelist()->add_cue(http);
+  // An address typed as a name.
+  add(s, CueType::WAIT, "rtsp://regie:nom-secret@10.0.0.9/live");
   const Json listed = show.call("list_cues", Json::object());
+  EXPECT_EQ(listed.dump().find("nom-secret"), std::string::npos);
   const Json stream_seen = show.call("get_cue", {{"cue_id", stream->id}});
   const Json http_seen = show.call("get_cue", {{"cue_id", http->id}});
   for (const Json* seen : {&listed, &stream_seen, &http_seen}) {

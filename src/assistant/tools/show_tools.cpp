@@ -187,10 +187,13 @@ CueType resoudre_type_cue(std::string_view texte) {
 }
 
 Json _cue_to_summary(const Cue& c) {
+  // Its free texts are the only places a credential could stand (an address typed as
+  // a name): masked as the collaboration host masks a record.
+  const auto masked = [](const std::string& text) { return masked_address(text).value_or(text); };
   Json summary{{"id", c.id},
-               {"number", c.number},
+               {"number", masked(c.number)},
                {"type", std::string(to_value(c.cue_type))},
-               {"name", c.name},
+               {"name", masked(c.name)},
                {"status", std::string(to_value(c.status.load()))}};
   if (const CueVector* children = children_of(c)) {
     Json nested = Json::array();
@@ -214,7 +217,7 @@ void register_show_tools(ToolRegistry& tools, ShowSession& session) {
     t.run = [](OpBus& bus, const Json&) -> Json {
       Json out = Json::array();
       for (const CuePtr& cue : _require_cuelist(bus)->cues) out.push_back(_cue_to_summary(*cue));
-      return shown(std::move(out));
+      return out;
     };
     tools.add(std::move(t));
   }
