@@ -16,6 +16,7 @@
 // that has
 //   not come back to its events (target: <= 100 ms).
 #include <arpa/inet.h>
+#include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -25,7 +26,6 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
-
 #include <atomic>
 #include <chrono>
 #include <optional>
@@ -34,16 +34,14 @@
 #include <thread>
 #include <vector>
 
-#include <benchmark/benchmark.h>
-
 #include "assistant/mcp_server.h"
 #include "assistant/tools/show_tools.h"
-#include "core/models/cue_control.h"
-#include "core/settings.h"
-#include "session/show_session.h"
 #include "bench_app.h"
+#include "core/models/cue_control.h"
 #include "core/models/json_values.h"
+#include "core/settings.h"
 #include "cowork_bench.h"
+#include "session/show_session.h"
 
 namespace tvx {
 namespace {
@@ -58,7 +56,7 @@ const std::string TOKEN(64, 'b');
 
 // One keep-alive HTTP connection to the server.
 class Client {
-public:
+ public:
   explicit Client(int port) {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
@@ -70,12 +68,10 @@ public:
       fd_ = -1;
     }
     const int one = 1;
-    if (fd_ >= 0)
-      ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    if (fd_ >= 0) ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
   }
   ~Client() {
-    if (fd_ >= 0)
-      ::close(fd_);
+    if (fd_ >= 0) ::close(fd_);
   }
   Client(const Client &) = delete;
   Client &operator=(const Client &) = delete;
@@ -84,44 +80,36 @@ public:
   // The body of the answer to a POST of `body`, or nothing when the exchange
   // failed.
   std::optional<std::string> post(const std::string &body) {
-    const std::string request =
-        "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
-        TOKEN +
-        "\r\nContent-Type: application/json\r\nAccept: application/json, "
-        "text/event-stream"
-        "\r\nContent-Length: " +
-        std::to_string(body.size()) + "\r\n\r\n" + body;
+    const std::string request = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + TOKEN +
+                                "\r\nContent-Type: application/json\r\nAccept: application/json, "
+                                "text/event-stream"
+                                "\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\n\r\n" + body;
     for (std::size_t sent = 0; sent < request.size();) {
-      const ssize_t n = ::send(fd_, request.data() + sent,
-                               request.size() - sent, MSG_NOSIGNAL);
-      if (n <= 0)
-        return std::nullopt;
+      const ssize_t n = ::send(fd_, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) return std::nullopt;
       sent += static_cast<std::size_t>(n);
     }
     std::size_t head_end;
     while ((head_end = buf_.find("\r\n\r\n")) == std::string::npos) {
-      if (!read_more())
-        return std::nullopt;
+      if (!read_more()) return std::nullopt;
     }
     const std::size_t at = buf_.find("Content-Length: ");
-    if (at == std::string::npos || at > head_end)
-      return std::nullopt;
+    if (at == std::string::npos || at > head_end) return std::nullopt;
     const std::size_t length = std::stoul(buf_.substr(at + 16));
     while (buf_.size() < head_end + 4 + length) {
-      if (!read_more())
-        return std::nullopt;
+      if (!read_more()) return std::nullopt;
     }
     std::string answer = buf_.substr(head_end + 4, length);
     buf_.erase(0, head_end + 4 + length);
     return answer;
   }
 
-private:
+ private:
   bool read_more() {
     char chunk[8192];
     const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
-    if (n <= 0)
-      return false;
+    if (n <= 0) return false;
     buf_.append(chunk, static_cast<std::size_t>(n));
     return true;
   }
@@ -141,21 +129,15 @@ struct Served {
     assistant::Tool tool;
     tool.name = "cue_count";
     tool.description = "The number of cues of the list shown.";
-    tool.input_schema = Json::parse(
-        R"({"type":"object","properties":{},"additionalProperties":false})");
-    tool.run = [](OpBus &bus, const Json &) {
-      return Json{{"count", bus.cuelist() ? bus.cuelist()->cues.size() : 0}};
-    };
+    tool.input_schema = Json::parse(R"({"type":"object","properties":{},"additionalProperties":false})");
+    tool.run = [](OpBus &bus, const Json &) { return Json{{"count", bus.cuelist() ? bus.cuelist()->cues.size() : 0}}; };
     server.tools().add(std::move(tool));
     server.start(show.bus, "127.0.0.1", 0, TOKEN);
     port = server.port();
   }
 };
 
-std::string ping_body(int id) {
-  return R"({"jsonrpc":"2.0","id":)" + std::to_string(id) +
-         R"(,"method":"ping"})";
-}
+std::string ping_body(int id) { return R"({"jsonrpc":"2.0","id":)" + std::to_string(id) + R"(,"method":"ping"})"; }
 std::string call_body(int id) {
   return R"({"jsonrpc":"2.0","id":)" + std::to_string(id) +
          R"(,"method":"tools/call","params":{"name":"cue_count","arguments":{}}})";
@@ -164,16 +146,12 @@ std::string call_body(int id) {
 // A tool call's answer that carries the count, not an error.
 bool counted(const std::string &answer) {
   const Json reply = Json::parse(answer, nullptr, false);
-  if (!reply.is_object() || !reply.contains("result"))
-    return false;
+  if (!reply.is_object() || !reply.contains("result")) return false;
   const Json &result = reply["result"];
-  return !result.value("isError", false) &&
-         result["content"][0].value("text", "").find("count") !=
-             std::string::npos;
+  return !result.value("isError", false) && result["content"][0].value("text", "").find("count") != std::string::npos;
 }
 
-void report(benchmark::State &state, const std::vector<double> &ms,
-            int failures) {
+void report(benchmark::State &state, const std::vector<double> &ms, int failures) {
   state.counters["p50_ms"] = percentile(ms, 0.50);
   state.counters["p99_ms"] = percentile(ms, 0.99);
   state.counters["max_ms"] = percentile(ms, 1.0);
@@ -184,18 +162,15 @@ void report(benchmark::State &state, const std::vector<double> &ms,
 // Round trips timed on the client's thread while this GUI thread runs its event
 // loop.
 template <typename Exchange>
-void measure(benchmark::State &state, int count, Exchange exchange,
-             std::chrono::milliseconds max_gap = {}) {
+void measure(benchmark::State &state, int count, Exchange exchange, std::chrono::milliseconds max_gap = {}) {
   std::vector<double> ms;
   std::atomic<int> failures{0};
   std::atomic<bool> done{false};
   std::thread client([&] {
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> gap(0,
-                                           static_cast<int>(max_gap.count()));
+    std::uniform_int_distribution<int> gap(0, static_cast<int>(max_gap.count()));
     for (int i = 0; i < count; ++i) {
-      if (max_gap.count() > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(gap(random)));
+      if (max_gap.count() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(gap(random)));
       const auto from = Clock::now();
       if (exchange(i)) {
         ms.push_back(ms_since(from));
@@ -217,8 +192,7 @@ void BM_McpPing(benchmark::State &state) {
   for (auto _ : state) {
     Served served;
     std::optional<Client> shared;
-    if (!new_connection)
-      shared.emplace(served.port);
+    if (!new_connection) shared.emplace(served.port);
     measure(state, 2000, [&](int i) {
       std::optional<Client> own;
       Client &client = new_connection ? own.emplace(served.port) : *shared;
@@ -227,12 +201,7 @@ void BM_McpPing(benchmark::State &state) {
     });
   }
 }
-BENCHMARK(BM_McpPing)
-    ->ArgName("new_connection")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_McpPing)->ArgName("new_connection")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_McpToolCall(benchmark::State &state) {
   ensure_app();
@@ -249,8 +218,7 @@ void BM_McpToolCall(benchmark::State &state) {
       while (spin.elapsed() < 50) {
       }
     });
-    if (busy)
-      load.start(100);
+    if (busy) load.start(100);
     Client client(served.port);
     measure(
         state, busy ? 300 : 2000,
@@ -261,12 +229,7 @@ void BM_McpToolCall(benchmark::State &state) {
         std::chrono::milliseconds(busy ? 20 : 0));
   }
 }
-BENCHMARK(BM_McpToolCall)
-    ->ArgName("busy")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_McpToolCall)->ArgName("busy")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_McpStart(benchmark::State &state) {
   ensure_app();
@@ -280,8 +243,7 @@ void BM_McpStart(benchmark::State &state) {
       const auto from = Clock::now();
       server.start(bus, "127.0.0.1", 0, TOKEN);
       Client client(server.port());
-      const bool up = server.is_running() && client.connected() &&
-                      client.post(ping_body(i));
+      const bool up = server.is_running() && client.connected() && client.post(ping_body(i));
       if (up) {
         ms.push_back(ms_since(from));
       } else {
@@ -317,8 +279,7 @@ void BM_McpStopWithWaitingCall(benchmark::State &state) {
       served.server.stop();
       const double took = ms_since(from);
       caller.join();
-      const bool told =
-          answer && answer->find("Serveur MCP arrêté") != std::string::npos;
+      const bool told = answer && answer->find("Serveur MCP arrêté") != std::string::npos;
       if (told && !served.server.is_running()) {
         ms.push_back(took);
       } else {
@@ -330,15 +291,13 @@ void BM_McpStopWithWaitingCall(benchmark::State &state) {
     report(state, ms, failures);
   }
 }
-BENCHMARK(BM_McpStopWithWaitingCall)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_McpStopWithWaitingCall)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // 5,000 cues of every kind on the shown list, 500 of them in 50 groups of ten (the
 // second list holds 5,000 more).
 Project grouped_show() {
   Project made = bench::make_show(10000);
-  CueVector& cues = made.cuelist().cues;
+  CueVector &cues = made.cuelist().cues;
   CueVector top;
   for (std::size_t i = 0; i < cues.size(); ++i) {
     if (i < 500) {
@@ -356,11 +315,11 @@ Project grouped_show() {
   return made;
 }
 
-void BM_McpShowTools(benchmark::State& state) {
+void BM_McpShowTools(benchmark::State &state) {
   ensure_app();
   QuietLog quiet;
   for (auto _ : state) {
-    Settings& settings = Settings::get();
+    Settings &settings = Settings::get();
     settings.autosave_enabled = false;
     settings.osc_server_enabled = false;
     settings.mcp_server_enabled = true;
@@ -372,15 +331,15 @@ void BM_McpShowTools(benchmark::State& state) {
     grouped_show().save(path.toStdString());
     bench::SilentShowPrompts prompts;
     SessionServices services(prompts, settings);
-    McpServer* server = nullptr;
+    McpServer *server = nullptr;
     // The bodies' own time on the GUI thread, measured around each.
     std::vector<double> gui_ms;
-    services.make_assistant_server = [&](ShowSession& session) {
+    services.make_assistant_server = [&](ShowSession &session) {
       auto made = std::make_unique<McpServer>();
       assistant::register_show_tools(made->tools(), session);
-      for (const char* name : {"list_cues", "update_cue"}) {
+      for (const char *name : {"list_cues", "update_cue"}) {
         assistant::Tool timed = *made->tools().find(name);
-        timed.run = [&gui_ms, body = timed.run](OpBus& bus, const Json& args) {
+        timed.run = [&gui_ms, body = timed.run](OpBus &bus, const Json &args) {
           const auto from = Clock::now();
           Json out = body(bus, args);
           gui_ms.push_back(ms_since(from));
@@ -409,9 +368,10 @@ void BM_McpShowTools(benchmark::State& state) {
     measure(state, 1000, [&](int i) {
       const std::string fields =
           R"({"name":"Cue )" + std::to_string(i) + R"(","pre_wait":)" + std::to_string(i % 7) + "}";
-      const auto answer = client.post(R"({"jsonrpc":"2.0","id":)" + std::to_string(i) +
-                                      R"(,"method":"tools/call","params":{"name":"update_cue","arguments":{"cue_id":")" +
-                                      id + R"(","fields":)" + fields + "}}}");
+      const auto answer =
+          client.post(R"({"jsonrpc":"2.0","id":)" + std::to_string(i) +
+                      R"(,"method":"tools/call","params":{"name":"update_cue","arguments":{"cue_id":")" + id +
+                      R"(","fields":)" + fields + "}}}");
       return answer && answer->find(R"("isError":false)") != std::string::npos;
     });
     state.counters["update_p99_ms"] = state.counters["p99_ms"];
@@ -432,5 +392,5 @@ void BM_McpShowTools(benchmark::State& state) {
 }
 BENCHMARK(BM_McpShowTools)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-} // namespace
-} // namespace tvx
+}  // namespace
+}  // namespace tvx

@@ -119,22 +119,23 @@ class Reporter {
     } else {
       spdlog::info("[McpServer] outil {}", tool);
     }
-    session_.status(i18n::tr("Assistant : {outil} {cue}")
-                        .replace(QStringLiteral("{outil}"), QString::fromUtf8(tool.data(), static_cast<int>(tool.size())))
-                        .replace(QStringLiteral("{cue}"), what)
-                        .trimmed());
+    tell(tool, what);
   }
   void done_ids(std::string_view tool, const std::vector<std::string>& ids) const {
     std::string joined;
     for (const std::string& id : ids) joined += (joined.empty() ? "" : ", ") + id;
     spdlog::info("[McpServer] outil {} : cues {}", tool, joined);
-    session_.status(i18n::tr("Assistant : {outil} {cue}")
-                        .replace(QStringLiteral("{outil}"), QString::fromUtf8(tool.data(), static_cast<int>(tool.size())))
-                        .replace(QStringLiteral("{cue}"), QString())
-                        .trimmed());
+    tell(tool, QString());
   }
 
  private:
+  void tell(std::string_view tool, const QString& what) const {
+    session_.status(i18n::tr("Assistant : {outil} {cue}")
+                        .replace(QStringLiteral("{outil}"), QString::fromUtf8(tool.data(), static_cast<int>(tool.size())))
+                        .replace(QStringLiteral("{cue}"), what)
+                        .trimmed());
+  }
+
   ShowSession& session_;
 };
 
