@@ -365,7 +365,7 @@ void BM_McpShowTools(benchmark::State &state) {
     state.counters["list_gui_p99_ms"] = percentile(gui_ms, 0.99);
     gui_ms.clear();
     const std::string id = session.cuelist()->cues[100]->id;
-    measure(state, 1000, [&](int i) {
+    const auto update = [&](int i) {
       const std::string fields =
           R"({"name":"Cue )" + std::to_string(i) + R"(","pre_wait":)" + std::to_string(i % 7) + "}";
       const auto answer =
@@ -373,10 +373,18 @@ void BM_McpShowTools(benchmark::State &state) {
                       R"(,"method":"tools/call","params":{"name":"update_cue","arguments":{"cue_id":")" + id +
                       R"(","fields":)" + fields + "}}}");
       return answer && answer->find(R"("isError":false)") != std::string::npos;
-    });
+    };
+    // Back to back, and at random moments up to 100 ms apart (still far quicker than a
+    // model's turns): each call is an undo step whose oldest one is freed meanwhile.
+    measure(state, 1000, update);
     state.counters["update_p99_ms"] = state.counters["p99_ms"];
     state.counters["update_max_ms"] = state.counters["max_ms"];
     state.counters["update_gui_p99_ms"] = percentile(gui_ms, 0.99);
+    gui_ms.clear();
+    measure(state, 300, update, std::chrono::milliseconds(100));
+    state.counters["update_paced_p99_ms"] = state.counters["p99_ms"];
+    state.counters["update_paced_max_ms"] = state.counters["max_ms"];
+    state.counters["update_paced_gui_p99_ms"] = percentile(gui_ms, 0.99);
     state.counters["cues"] = static_cast<double>(shown);
     // What an undo step costs on this show: one record of the whole shown list.
     std::vector<double> whole;
