@@ -140,26 +140,40 @@ class Decoder {
       fail("plus de " + std::to_string(MAX_DECODED_NODES) + " nœuds décodés");
   }
 
-  // The text of a plain string object, or nothing.
-  std::optional<std::string> _string_at(std::uint64_t ref) const {
-    PlistObject object = _plist.object(ref);
-    if (auto* text = std::get_if<std::string>(&object.data)) return std::move(*text);
-    return std::nullopt;
+  // The text of a field name, read once per object of the table however many fields
+  // it names (a crafted file may name every field with one huge text); nullptr when
+  // it is no text.
+  const std::string* _field_name(std::uint64_t ref) {
+    const auto [it, fresh] = _names.try_emplace(ref);
+    if (fresh) {
+      PlistObject object = _plist.object(ref);
+      if (auto* text = std::get_if<std::string>(&object.data)) {
+        _count(1);
+        it->second = make_decoded(std::move(*text));
+      }
+    }
+    return it->second ? it->second->text() : nullptr;
   }
 
-  std::optional<std::uint64_t> _field(const PlistObject::Dict& dict, std::string_view name) const {
+  std::optional<std::uint64_t> _field(const PlistObject::Dict& dict, std::string_view name) {
     for (std::uint64_t i = 0; i < dict.count; ++i) {
-      const std::optional<std::string> key = _string_at(_plist.ref(dict.first_key, i));
-      if (key && *key == name) return _plist.ref(dict.first_value, i);
+      const std::string* key = _field_name(_plist.ref(dict.first_key, i));
+      if (key != nullptr && *key == name) return _plist.ref(dict.first_value, i);
     }
     return std::nullopt;
   }
 
   // A field value: a reference decodes to its object, anything else is taken as stored.
   DecodedPtr _value(std::uint64_t ref) {
+    if (const auto it = _stored_memo.find(ref); it != _stored_memo.end()) return it->second;
     const PlistObject object = _plist.object(ref);
     if (const auto* uid = std::get_if<PlistObject::Uid>(&object.data)) return _object(uid->value);
     return _stored(ref, object);
+  }
+
+  DecodedPtr _stored(std::uint64_t ref) {
+    if (const auto it = _stored_memo.find(ref); it != _stored_memo.end()) return it->second;
+    return _stored(ref, _plist.object(ref));
   }
 
   std::uint64_t _table_ref(std::uint64_t index) const {
@@ -180,7 +194,7 @@ class Decoder {
     } else if (const auto* text = std::get_if<std::string>(&object.data); text != nullptr && *text == "$null") {
       value = null_value();
     } else {
-      value = _stored(ref, object);
+      value = _stored(ref);
     }
     // The iterator may have moved while decoding the object's fields.
     _memo[index].value = value;
@@ -188,9 +202,9 @@ class Decoder {
   }
 
   // A stored value, not walked for references: scalars as they are, an inline container
-  // element by element with a reference kept as its number.
+  // element by element with a reference kept as its number. Memoised by reference, so
+  // a large text or data object is copied once however often it is named.
   DecodedPtr _stored(std::uint64_t ref, const PlistObject& object) {
-    if (const auto it = _stored_memo.find(ref); it != _stored_memo.end()) return it->second;
     DecodedPtr value = std::visit(
         [this](const auto& x) -> DecodedPtr {
           using T = std::decay_t<decltype(x)>;
@@ -204,8 +218,7 @@ class Decoder {
             DecodedList list;
             list.reserve(x.count);
             for (std::uint64_t i = 0; i < x.count; ++i) {
-              const std::uint64_t element = _plist.ref(x.first, i);
-              list.push_back(_stored(element, _plist.object(element)));
+              list.push_back(_stored(_plist.ref(x.first, i)));
             }
             return make_decoded(std::move(list));
           } else if constexpr (std::is_same_v<T, PlistObject::Dict>) {
@@ -213,10 +226,8 @@ class Decoder {
             _count(x.count);
             RecordBuilder record(x.count);
             for (std::uint64_t i = 0; i < x.count; ++i) {
-              const std::uint64_t key = _plist.ref(x.first_key, i);
-              const std::uint64_t element = _plist.ref(x.first_value, i);
-              DecodedPtr k = _stored(key, _plist.object(key));
-              record.set(std::move(k), _stored(element, _plist.object(element)));
+              DecodedPtr key = _stored(_plist.ref(x.first_key, i));
+              record.set(std::move(key), _stored(_plist.ref(x.first_value, i)));
             }
             return make_decoded(record.take());
           } else {
@@ -242,9 +253,9 @@ class Decoder {
     if (dict == nullptr) fail("la classe " + std::to_string(uid->value) + " n'est pas un dictionnaire");
     std::string name;
     if (const std::optional<std::uint64_t> name_ref = _field(*dict, "$classname")) {
-      std::optional<std::string> text = _string_at(*name_ref);
-      if (!text) fail("le nom de la classe " + std::to_string(uid->value) + " n'est pas un texte");
-      name = std::move(*text);
+      const DecodedPtr text = _stored(*name_ref);
+      if (text->text() == nullptr) fail("le nom de la classe " + std::to_string(uid->value) + " n'est pas un texte");
+      name = *text->text();
     }
     _count(1);
     return _classes.emplace(uid->value, make_decoded(std::move(name))).first->second;
@@ -254,8 +265,8 @@ class Decoder {
     // First the fields that choose the decoding; an archive writes only text names.
     std::optional<std::uint64_t> keys, objects, string, bytes, data, class_ref, ns_string;
     for (std::uint64_t i = 0; i < dict.count; ++i) {
-      const std::optional<std::string> name = _string_at(_plist.ref(dict.first_key, i));
-      if (!name) fail("un champ d'objet n'a pas de nom");
+      const std::string* name = _field_name(_plist.ref(dict.first_key, i));
+      if (name == nullptr) fail("un champ d'objet n'a pas de nom");
       const std::uint64_t value = _plist.ref(dict.first_value, i);
       if (*name == "NS.keys") keys = value;
       else if (*name == "NS.objects") objects = value;
@@ -287,9 +298,9 @@ class Decoder {
       for (std::uint64_t i = 0; i < elements.count; ++i) list.push_back(_value(_plist.ref(elements.first, i)));
       return make_decoded(std::move(list));
     }
-    if (string) return _stored(*string, _plist.object(*string));
-    if (bytes) return _stored(*bytes, _plist.object(*bytes));
-    if (data) return _stored(*data, _plist.object(*data));
+    if (string) return _stored(*string);
+    if (bytes) return _stored(*bytes);
+    if (data) return _stored(*data);
     const std::string& name = *class_name->text();
     if (name == "NSAttributedString" || name == "NSMutableAttributedString") {
       if (!ns_string) return make_decoded(std::string());
@@ -298,12 +309,13 @@ class Decoder {
     _count(dict.count + 1);
     RecordBuilder record(dict.count + 1);
     for (std::uint64_t i = 0; i < dict.count; ++i) {
-      const std::optional<std::string> field = _string_at(_plist.ref(dict.first_key, i));
-      if (!field || field->starts_with('$')) continue;
+      const std::uint64_t key = _plist.ref(dict.first_key, i);
+      if (_field_name(key)->starts_with('$')) continue;
       DecodedPtr decoded = _value(_plist.ref(dict.first_value, i));
-      record.set(_name(*field), std::move(decoded));
+      record.set(_names[key], std::move(decoded));
     }
-    record.set(_name(std::string(CLASSE)), class_name);
+    static const DecodedPtr class_key = make_decoded(std::string(CLASSE));
+    record.set(class_key, class_name);
     return make_decoded(record.take());
   }
 
@@ -314,20 +326,12 @@ class Decoder {
     return *array;
   }
 
-  // Field names are few and repeat in every object: one shared text each.
-  DecodedPtr _name(const std::string& field) {
-    const auto it = _names.find(field);
-    if (it != _names.end()) return it->second;
-    _count(1);
-    return _names.emplace(field, make_decoded(field)).first->second;
-  }
-
   BinaryPlist _plist;
   PlistObject::Array _objects;
   std::unordered_map<std::uint64_t, Memo> _memo;
   std::unordered_map<std::uint64_t, DecodedPtr> _stored_memo;
   std::unordered_map<std::uint64_t, DecodedPtr> _classes;
-  std::unordered_map<std::string, DecodedPtr> _names;
+  std::unordered_map<std::uint64_t, DecodedPtr> _names;  // field names by reference; null for no text
   std::uint64_t _nodes = 0;
   int _depth = 0;
 };
