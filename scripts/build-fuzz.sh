@@ -15,7 +15,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
 all_targets=(fuzz_cuelist fuzz_json_reader fuzz_srt fuzz_ops fuzz_osc_decoder fuzz_osc_deframers fuzz_osc_dispatcher
-  fuzz_mqtt_reply fuzz_pjlink_reply fuzz_visca_reply fuzz_http_headers fuzz_geometry)
+  fuzz_mqtt_reply fuzz_pjlink_reply fuzz_visca_reply fuzz_http_headers fuzz_geometry fuzz_workspace fuzz_bookmark)
 targets=("${@:-${all_targets[@]}}")
 jobs=${TVX_FUZZ_JOBS:-4}
 build="$root/build-fuzz"
@@ -43,6 +43,7 @@ run_one() {
     fuzz_osc_decoder | fuzz_osc_dispatcher) seeds=("$root/fuzz/seeds/osc") ;;
     fuzz_srt) seeds=("$root/fuzz/seeds/srt") ;;
     fuzz_geometry) seeds=("$root/fuzz/seeds/geometry") ;;
+    fuzz_workspace | fuzz_bookmark) seeds=("$root/fuzz/seeds/import") ;;
   esac
   mkdir -p "$build/corpus/$target"
   local start=$SECONDS
