@@ -11,6 +11,8 @@
 #include "core/models/cue.h"
 #include "decoded_builder.h"
 #include "import/converter_common.h"
+#include "import_cases.h"
+#include "support/test_files.h"
 
 namespace tvx {
 namespace {
@@ -47,90 +49,72 @@ Converted convert(Convertisseur& conv, CueType kind, const DecodedRecord& q) {
   return {cue, line};
 }
 
+// The records come from a workspace written by plistlib and read by the reader.
 TEST(ImportCommonFields, NonFiniteAndHugeValuesBecomeSaneFields) {
   struct Row {
+    std::string uid;  // the record's key in make_import_cases.py
     std::string label;
     CueType kind;
-    DecodedRecord q;
     Json changed;  // the fields that differ from a new cue of that kind
     std::string_view statut = IMPORTEE;
     std::vector<Message> messages = {};
   };
-  const std::string A = "AudioCue";
   const auto bounded = [](MessageParam asked) {
     return Message(MSG_LECTURES_BORNEES, Params{{"nombre", asked}, {"limite", std::int64_t{MAX_LOOP_COUNT}}});
   };
+  const Json audio = {{"name", "Audio"}};
+  const auto with = [](Json fields, const Json& more) {
+    fields.update(more);
+    return fields;
+  };
   const std::vector<Row> rows = {
-      {"common texts and flags", CueType::AUDIO,
-       cue_record(A, {{"number", dtext("12")}, {"name", dtext(" Pluie ")}, {"notes", dtext("douce")},
-                      {"preWait", dreal(1.5)}, {"postWait", dint(2)}, {"armed", dbool(false)},
-                      {"flagged", dint(1)}, {"continueMode", dint(1)}, {"color", dtext("red")}}),
+      {"texts", "common texts and flags", CueType::AUDIO,
        {{"number", "12"}, {"name", "Pluie"}, {"notes", "douce"}, {"pre_wait", 1.5}, {"post_wait", 2.0},
         {"armed", false}, {"flagged", true}, {"auto_continue", true}}},
-      {"texts of other types are empty, numbers of other types their default", CueType::AUDIO,
-       cue_record(A, {{"number", dint(3)}, {"name", dtext("   ")}, {"notes", dlist({})}, {"preWait", dtext("2")},
-                      {"postWait", dbool(true)}, {"armed", dint(0)}, {"flagged", dtext("")},
-                      {"continueMode", dbool(true)}}),
-       {{"name", "Audio"}}},
-      {"NaN and infinite waits are absent, negative ones zero", CueType::AUDIO,
-       cue_record(A, {{"preWait", dreal(NaN)}, {"postWait", dreal(INF)}, {"name", dtext("w")}}), {{"name", "w"}}},
-      {"negative waits are zero", CueType::AUDIO,
-       cue_record(A, {{"preWait", dreal(-3.0)}, {"postWait", dreal(-INF)}, {"continueMode", dint(2)}}),
-       {{"name", "Audio"}, {"auto_follow", true}}},
-      {"continue mode 3 is neither", CueType::AUDIO, cue_record(A, {{"continueMode", dint(3)}}), {{"name", "Audio"}}},
-      {"continue mode as a real", CueType::AUDIO, cue_record(A, {{"continueMode", dreal(1.0)}}),
-       {{"name", "Audio"}, {"auto_continue", true}}},
-      {"end time within 0.01 s of the file's duration dropped", CueType::AUDIO,
-       cue_record(A, {{"endTime", dreal(12.0)}, {"lastSeenFileDuration", dreal(12.004)}}), {{"name", "Audio"}}},
-      {"end time before the file's end kept", CueType::AUDIO,
-       cue_record(A, {{"startTime", dreal(2.0)}, {"endTime", dreal(12.0)}, {"lastSeenFileDuration", dreal(11.5)}}),
-       {{"name", "Audio"}, {"start_time", 2.0}, {"end_time", 12.0}}},
-      {"end time without a duration kept", CueType::AUDIO, cue_record(A, {{"endTime", dint(12)}}),
-       {{"name", "Audio"}, {"end_time", 12.0}}},
-      {"an infinite end time means the file's end", CueType::AUDIO,
-       cue_record(A, {{"endTime", dreal(INF)}, {"lastSeenFileDuration", dreal(NaN)}}), {{"name", "Audio"}}},
-      {"negative start and end times", CueType::AUDIO,
-       cue_record(A, {{"startTime", dreal(-5.0)}, {"endTime", dreal(-2.0)}}), {{"name", "Audio"}}},
-      {"NaN start time", CueType::VIDEO, cue_record("VideoCue", {{"startTime", dreal(NaN)}, {"endTime", dint(0)}}),
-       {{"name", "Video"}}},
-      {"infiniteLoop wins over playCount", CueType::AUDIO,
-       cue_record(A, {{"infiniteLoop", dbool(true)}, {"playCount", dint(3)}}),
-       {{"name", "Audio"}, {"loop", true}, {"loop_count", 0}}},
-      {"playCount 3", CueType::VIDEO, cue_record("VideoCue", {{"playCount", dint(3)}}),
-       {{"name", "Video"}, {"loop", true}, {"loop_count", 3}}},
-      {"playCount 2.7 plays twice", CueType::AUDIO, cue_record(A, {{"playCount", dreal(2.7)}}),
-       {{"name", "Audio"}, {"loop", true}, {"loop_count", 2}}},
-      {"playCount 1 is no loop", CueType::AUDIO, cue_record(A, {{"playCount", dint(1)}, {"infiniteLoop", dint(0)}}),
-       {{"name", "Audio"}}},
-      {"playCount at the limit", CueType::AUDIO, cue_record(A, {{"playCount", dint(MAX_LOOP_COUNT)}}),
-       {{"name", "Audio"}, {"loop", true}, {"loop_count", MAX_LOOP_COUNT}}},
-      {"playCount 1e300 brought down and reported", CueType::AUDIO, cue_record(A, {{"playCount", dreal(1e300)}}),
-       {{"name", "Audio"}, {"loop", true}, {"loop_count", MAX_LOOP_COUNT}}, PARTIELLE, {bounded(1e300)}},
-      {"a huge integer playCount too", CueType::AUDIO,
-       cue_record(A, {{"playCount", dint(std::numeric_limits<std::int64_t>::max())}}),
-       {{"name", "Audio"}, {"loop", true}, {"loop_count", MAX_LOOP_COUNT}}, PARTIELLE,
+      {"types", "texts of other types are empty, numbers of other types their default", CueType::AUDIO, audio},
+      {"nan-waits", "NaN and infinite waits are absent", CueType::AUDIO, {{"name", "w"}}},
+      {"negative-waits", "negative waits are zero", CueType::AUDIO, with(audio, {{"auto_follow", true}})},
+      {"mode-3", "continue mode 3 is neither", CueType::AUDIO, audio},
+      {"mode-real", "continue mode as a real", CueType::AUDIO, with(audio, {{"auto_continue", true}})},
+      {"end-at-duration", "end time within 0.01 s of the file's duration dropped", CueType::AUDIO, audio},
+      {"end-before", "end time before the file's end kept", CueType::AUDIO,
+       with(audio, {{"start_time", 2.0}, {"end_time", 12.0}})},
+      {"end-alone", "end time without a duration kept", CueType::AUDIO, with(audio, {{"end_time", 12.0}})},
+      {"end-infinite", "an infinite end time means the file's end", CueType::AUDIO, audio},
+      {"negative-times", "negative start and end times", CueType::AUDIO, audio},
+      {"nan-start", "NaN start time", CueType::VIDEO, {{"name", "Video"}}},
+      {"infinite-loop", "infiniteLoop wins over playCount", CueType::AUDIO,
+       with(audio, {{"loop", true}, {"loop_count", 0}})},
+      {"plays-3", "playCount 3", CueType::VIDEO, {{"name", "Video"}, {"loop", true}, {"loop_count", 3}}},
+      {"plays-2.7", "playCount 2.7 plays twice", CueType::AUDIO, with(audio, {{"loop", true}, {"loop_count", 2}})},
+      {"plays-1", "playCount 1 is no loop", CueType::AUDIO, audio},
+      {"plays-limit", "playCount at the limit", CueType::AUDIO,
+       with(audio, {{"loop", true}, {"loop_count", MAX_LOOP_COUNT}})},
+      {"plays-1e300", "playCount 1e300 brought down and reported", CueType::AUDIO,
+       with(audio, {{"loop", true}, {"loop_count", MAX_LOOP_COUNT}}), PARTIELLE, {bounded(1e300)}},
+      {"plays-int64", "a huge integer playCount too", CueType::AUDIO,
+       with(audio, {{"loop", true}, {"loop_count", MAX_LOOP_COUNT}}), PARTIELLE,
        {bounded(std::numeric_limits<std::int64_t>::max())}},
-      {"playCount NaN or infinite is absent", CueType::AUDIO, cue_record(A, {{"playCount", dreal(INF)}}),
-       {{"name", "Audio"}}},
-      {"rate 0.5", CueType::AUDIO, cue_record(A, {{"rate", dreal(0.5)}}),
-       {{"name", "Audio"}, {"playback_rate", 0.5}}},
-      {"rate 0 keeps 1", CueType::AUDIO, cue_record(A, {{"rate", dint(0)}}), {{"name", "Audio"}}},
-      {"negative rate keeps 1", CueType::VIDEO, cue_record("VideoCue", {{"rate", dreal(-2.0)}}), {{"name", "Video"}}},
-      {"NaN rate keeps 1", CueType::AUDIO, cue_record(A, {{"rate", dreal(NaN)}}), {{"name", "Audio"}}},
-      {"doFade is reported, after a bounded count", CueType::AUDIO,
-       cue_record(A, {{"doFade", dbool(true)}, {"playCount", dint(20000)}}),
-       {{"name", "Audio"}, {"loop", true}, {"loop_count", MAX_LOOP_COUNT}}, PARTIELLE,
+      {"plays-inf", "an infinite playCount is absent", CueType::AUDIO, audio},
+      {"rate-half", "rate 0.5", CueType::AUDIO, with(audio, {{"playback_rate", 0.5}})},
+      {"rate-0", "rate 0 keeps 1", CueType::AUDIO, audio},
+      {"rate-negative", "negative rate keeps 1", CueType::VIDEO, {{"name", "Video"}}},
+      {"rate-nan", "NaN rate keeps 1", CueType::AUDIO, audio},
+      {"fade-and-plays", "doFade is reported, after a bounded count", CueType::AUDIO,
+       with(audio, {{"loop", true}, {"loop_count", MAX_LOOP_COUNT}}), PARTIELLE,
        {bounded(std::int64_t{20000}), Message(MSG_FONDU_MEDIA)}},
-      {"doFade 0 is not", CueType::AUDIO, cue_record(A, {{"doFade", dint(0)}}), {{"name", "Audio"}}},
-      {"no playback fields on other kinds", CueType::WAIT,
-       cue_record("WaitCue", {{"number", dtext("3")}, {"doFade", dbool(true)}, {"playCount", dreal(1e300)},
-                              {"preWait", dreal(0.25)}}),
+      {"fade-0", "doFade 0 is not", CueType::AUDIO, audio},
+      {"wait", "no playback fields on other kinds", CueType::WAIT,
        {{"number", "3"}, {"name", "Wait"}, {"pre_wait", 0.25}}},
   };
+  const TempFolder folder("tvx-import-cases");
+  const auto records = cues_by_uid(case_workspace({"common", (folder / "common.qlab5").string()}));
+  ASSERT_EQ(records.size(), rows.size());
   Convertisseur conv = converter();
   for (const auto& row : rows) {
     SCOPED_TRACE(row.label);
-    const Converted done = convert(conv, row.kind, row.q);
+    ASSERT_TRUE(records.contains(row.uid)) << row.uid;
+    const Converted done = convert(conv, row.kind, *records.at(row.uid)->record());
     Json expected = without_id(create_cue(row.kind)->to_dict());
     for (const auto& [key, value] : row.changed.items()) {
       ASSERT_TRUE(expected.contains(key)) << key;
@@ -140,6 +124,7 @@ TEST(ImportCommonFields, NonFiniteAndHugeValuesBecomeSaneFields) {
     EXPECT_EQ(done.line.statut, row.statut);
     EXPECT_EQ(done.line.messages, row.messages);
     EXPECT_EQ(done.line.nom, done.cue->name);
+    EXPECT_EQ(conv.ids.at(row.uid), done.cue->id);
   }
   EXPECT_EQ(conv.res.rapport.size(), rows.size());
 }

@@ -11,6 +11,7 @@
 #include "decoded_builder.h"
 #include "import/converter_common.h"
 #include "import/media_lookup.h"
+#include "import_cases.h"
 #include "support/test_files.h"
 
 namespace tvx {
@@ -18,14 +19,6 @@ namespace {
 
 using namespace tvx::testing;
 namespace fs = std::filesystem;
-
-std::vector<std::string> components_of(const fs::path& path) {
-  std::vector<std::string> parts;
-  for (const auto& part : path) {
-    if (part != "/") parts.push_back(part.string());
-  }
-  return parts;
-}
 
 // A workspace folder, a folder of the recorded macOS paths and two operator folders.
 class ImportMediaLookup : public ::testing::Test {
@@ -51,55 +44,41 @@ class ImportMediaLookup : public ::testing::Test {
   TempFolder root{"tvx-media-lookup"};
 };
 
+// The targets come from a workspace written by plistlib, naming files of the folders.
 TEST_F(ImportMediaLookup, FindsEachMediaFileOnRealFolders) {
   struct Row {
+    std::string uid;  // the cue's key in make_import_cases.py
     std::string label;
-    DecodedPtr target;
     std::string path;
     bool found;
     bool case_only;
     int tests;  // existence tests asked
   };
-  const auto bookmark = [&](const std::string& relative) { return dbytes(bookmark_blob(components_of(at(relative)))); };
   const std::vector<Row> rows = {
-      {"beside the workspace, after one test", drec({{"relativePath", dtext("Audio/intro.wav")}}),
-       at("Gala/Audio/intro.wav"), true, false, 1},
-      {"a recorded relative path with backslashes", drec({{"relativePath", dtext("Audio\\intro.wav")}}),
-       at("Gala/Audio/intro.wav"), true, false, 1},
-      {"a relative path that climbs out, normalised", drec({{"relativePath", dtext("../Shared/./up.wav")}}),
-       at("Shared/up.wav"), true, false, 1},
-      {"at the bookmark's path",
-       drec({{"relativePath", dtext("Moved/book.wav")}, {"bookmark", bookmark("Mac/book.wav")},
-             {"lastKnownPath", dtext(at("Mac/last.wav"))}}),
-       at("Mac/book.wav"), true, false, 2},
-      {"at the last known path, a damaged bookmark adding nothing",
-       drec({{"relativePath", dtext("Moved/last.wav")}, {"bookmark", dbytes({'n', 'o', 'p', 'e'})},
-             {"lastKnownPath", dtext(at("Mac/last.wav"))}}),
-       at("Mac/last.wav"), true, false, 2},
-      {"in the second of two operator folders",
-       drec({{"relativePath", dtext("Audio/second.wav")}, {"lastKnownPath", dtext("/Volumes/Show/Audio/second.wav")}}),
-       at("Media2/second.wav"), true, false, 7},
-      {"a name differing only by case in an operator folder", drec({{"relativePath", dtext("Sons/caseonly.wav")}}),
-       at("Media2/CaseOnly.WAV"), true, true, 5},
-      {"a folder differing by case too", drec({{"relativePath", dtext("sons/pluie.WAV")}}),
-       at("Media1/Sons/Pluie.wav"), true, true, 5},
-      {"two names differing only by case: neither", drec({{"relativePath", dtext("twin.wav")}}), at("Gala/twin.wav"),
-       false, false, 5},
-      {"missing: the first candidate, beside the workspace",
-       drec({{"relativePath", dtext("Audio/absent.wav")}, {"bookmark", bookmark("Mac/absent.wav")}}),
-       at("Gala/Audio/absent.wav"), false, false, 8},
-      {"missing without a relative path: the bookmark's path",
-       drec({{"bookmark", bookmark("Mac/absent.wav")}, {"lastKnownPath", dtext("/Volumes/Show/absent.wav")}}),
-       at("Mac/absent.wav"), false, false, 6},
-      {"a target without any path", drec({{"relativePath", dint(3)}}), "", false, false, 0},
-      {"not a record", dtext("Audio/intro.wav"), "", false, false, 0},
-      {"no target", nullptr, "", false, false, 0},
+      {"beside", "beside the workspace, after one test", at("Gala/Audio/intro.wav"), true, false, 1},
+      {"backslashes", "a recorded relative path with backslashes", at("Gala/Audio/intro.wav"), true, false, 1},
+      {"climbs-out", "a relative path that climbs out, normalised", at("Shared/up.wav"), true, false, 1},
+      {"bookmark", "at the bookmark's path", at("Mac/book.wav"), true, false, 2},
+      {"last-known", "at the last known path, a damaged bookmark adding nothing", at("Mac/last.wav"), true, false, 2},
+      {"second-folder", "in the second of two operator folders", at("Media2/second.wav"), true, false, 7},
+      {"case-only", "a name differing only by case in an operator folder", at("Media2/CaseOnly.WAV"), true, true, 5},
+      {"case-folder", "a folder differing by case too", at("Media1/Sons/Pluie.wav"), true, true, 5},
+      {"case-twins", "two names differing only by case: neither", at("Gala/twin.wav"), false, false, 5},
+      {"missing", "missing: the first candidate, beside the workspace", at("Gala/Audio/absent.wav"), false, false, 8},
+      {"missing-no-relative", "missing without a relative path: the bookmark's path", at("Mac/absent.wav"), false,
+       false, 6},
+      {"no-path", "a target without any path", "", false, false, 0},
+      {"not-a-record", "a target that is not a record", "", false, false, 0},
+      {"no-target", "no target", "", false, false, 0},
   };
+  const auto records = cues_by_uid(case_workspace({"media", root.path().string(), at("Gala/media.qlab5")}));
+  ASSERT_EQ(records.size(), rows.size());
   for (const auto& row : rows) {
     SCOPED_TRACE(row.label);
+    ASSERT_TRUE(records.contains(row.uid)) << row.uid;
     int tests = 0;
     MediaLookup media = lookup(tests);
-    const MediaMatch match = media.find(row.target.get());
+    const MediaMatch match = media.find(records.at(row.uid)->record()->find("fileTarget"));
     EXPECT_EQ(match.path, row.path);
     EXPECT_EQ(match.found, row.found);
     EXPECT_EQ(match.case_only, row.case_only);
