@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include <QDir>
+#include <QString>
 
 #include "import/bookmark.h"
 #include "import/values.h"
@@ -36,6 +37,9 @@ std::string file_name(const std::string& path) {
   const std::size_t last = path.find_last_of("/\\");
   return last == std::string::npos ? path : path.substr(last + 1);
 }
+
+// Unicode case folding, as a file system that ignores case compares names.
+std::string case_folded(const std::string& name) { return QString::fromStdString(name).toCaseFolded().toStdString(); }
 
 std::vector<std::string> components(const std::string& relative) {
   std::vector<std::string> parts;
@@ -117,15 +121,15 @@ std::vector<std::string> MediaLookup::candidates(const DecodedValue* cible) cons
   return paths;
 }
 
-const std::vector<MediaLookup::Entry>& MediaLookup::entries(const std::string& folder) {
+const MediaLookup::Listing& MediaLookup::entries(const std::string& folder) {
   auto it = listed_.find(folder);
   if (it == listed_.end()) {
-    std::vector<Entry> list;
+    Listing listing;
     for (auto& name : lister_(folder)) {
-      QString folded = QString::fromStdString(name).toCaseFolded();
-      list.push_back({std::move(name), std::move(folded)});
+      ++listing.folded.try_emplace(case_folded(name), name, 0).first->second.second;
+      listing.names.insert(std::move(name));
     }
-    it = listed_.emplace(folder, std::move(list)).first;
+    it = listed_.emplace(folder, std::move(listing)).first;
   }
   return it->second;
 }
@@ -135,21 +139,15 @@ std::string MediaLookup::case_match(const Candidate& candidate) {
   std::string path = candidate.folder;
   bool differs = false;
   for (const auto& part : candidate.below) {
-    const auto& list = entries(path);
-    const auto exact = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.name == part; });
-    if (exact != list.end()) {
+    const Listing& listing = entries(path);
+    if (listing.names.contains(part)) {
       path = join(path, part);
       continue;
     }
-    const QString folded = QString::fromStdString(part).toCaseFolded();
-    const Entry* single = nullptr;
-    for (const auto& entry : list) {
-      if (entry.folded != folded) continue;
-      if (single != nullptr) return {};  // two names differ only by case: neither is sure
-      single = &entry;
-    }
-    if (single == nullptr) return {};
-    path = join(path, single->name);
+    const auto match = listing.folded.find(case_folded(part));
+    // None, or two names that differ only by case: neither is sure.
+    if (match == listing.folded.end() || match->second.second != 1) return {};
+    path = join(path, match->second.first);
     differs = true;
   }
   if (!differs) return {};

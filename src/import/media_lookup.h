@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
-
-#include <QString>
 
 #include "import/decoded_value.h"
 
@@ -57,21 +57,22 @@ class MediaLookup {
     std::vector<std::string> below;
     bool normalised = false;
   };
-  struct Entry {
-    std::string name;
-    QString folded;
+  // A folder's entry names, and by case-folded name the entry and how many share it.
+  struct Listing {
+    std::unordered_set<std::string> names;
+    std::unordered_map<std::string, std::pair<std::string, int>> folded;
   };
 
   std::vector<Candidate> build(const DecodedValue* cible) const;
   // The entries of `folder`, read once per lookup.
-  const std::vector<Entry>& entries(const std::string& folder);
+  const Listing& entries(const std::string& folder);
   std::string case_match(const Candidate& candidate);
 
   std::string dossier_;
   std::vector<std::string> folders_;
   Existe existe_;
   ListerDossier lister_;
-  std::unordered_map<std::string, std::vector<Entry>> listed_;
+  std::unordered_map<std::string, Listing> listed_;
 };
 
 }  // namespace tvx
