@@ -218,13 +218,13 @@ std::pair<std::string, std::vector<OscArg>> _parser_osc(std::string_view texte) 
     }
     while (!token.empty() && token.front() == '"') token.remove_prefix(1);
     while (!token.empty() && token.back() == '"') token.remove_suffix(1);
+    OscArg arg(OscArgType::STRING, std::string(token));
     if (const auto whole = parse_integer_text(token)) {
-      result.second.emplace_back(OscArgType::INT, *whole);
+      arg = OscArg(OscArgType::INT, *whole);
     } else if (const auto real = parse_real_text(token)) {
-      result.second.emplace_back(OscArgType::FLOAT, *real);
-    } else {
-      result.second.emplace_back(OscArgType::STRING, std::string(token));
+      arg = OscArg(OscArgType::FLOAT, *real);
     }
+    result.second.push_back(std::move(arg));
   }
   return result;
 }
