@@ -69,17 +69,17 @@ int patch_port(const DecodedValue* port) {
   return static_cast<int>(*whole);
 }
 
-Convertisseur::Convertisseur(Classeur classeur_, std::string dossier_, std::string surface_id_, Existe existe_,
-                             std::vector<std::string> dossiers_medias_, Traduire traduire_, ListerDossier lister)
+Convertisseur::Convertisseur(Classeur classeur_, std::string dossier_, std::string surface_id_, ExistsTest existe_,
+                             std::vector<std::string> dossiers_medias_, Translation traduire_, FolderLister lister)
     : classeur(std::move(classeur_)),
       dossier(std::move(dossier_)),
       surface_id(std::move(surface_id_)),
-      existe(existe_ ? std::move(existe_) : Existe(exists_on_disk)),
+      existe(existe_ ? std::move(existe_) : ExistsTest(exists_on_disk)),
       dossiers_medias([&] {
         std::erase_if(dossiers_medias_, [](const std::string& folder) { return folder.empty(); });
         return std::move(dossiers_medias_);
       }()),
-      traduire(traduire_ ? std::move(traduire_) : Traduire(identity)),
+      traduire(traduire_ ? std::move(traduire_) : Translation(identity)),
       res(classeur.nom, classeur.version),
       lookup_(dossier, dossiers_medias, existe, std::move(lister)) {
   const DecodedList* patches = list_at(record_at(&classeur.reglages, "Network"), "networkPatches");

@@ -55,15 +55,15 @@ class Convertisseur {
   // Empty `existe` tests the file system; empty `traduire` keeps the French; empty
   // entries of `dossiers_medias` are dropped. `lister` reads a folder's entry names for
   // the search by letter case (the file system's when empty).
-  Convertisseur(Classeur classeur, std::string dossier, std::string surface_id, Existe existe,
-                std::vector<std::string> dossiers_medias, Traduire traduire, ListerDossier lister = {});
+  Convertisseur(Classeur classeur, std::string dossier, std::string surface_id, ExistsTest existe,
+                std::vector<std::string> dossiers_medias, Translation traduire, FolderLister lister = {});
 
   const Classeur classeur;
   const std::string dossier;
   const std::string surface_id;
-  const Existe existe;
+  const ExistsTest existe;
   const std::vector<std::string> dossiers_medias;
-  const Traduire traduire;
+  const Translation traduire;
   ResultatImport res;
   std::unordered_map<std::string, std::string> ids;  // workspace unique id -> new cue id
   std::vector<PendingTarget> a_cibler;

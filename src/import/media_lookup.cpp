@@ -71,11 +71,11 @@ std::vector<std::string> folder_entries(const std::string& folder) {
   return names;
 }
 
-MediaLookup::MediaLookup(std::string dossier, std::vector<std::string> dossiers_medias, Existe existe,
-                         ListerDossier lister)
+MediaLookup::MediaLookup(std::string dossier, std::vector<std::string> dossiers_medias, ExistsTest existe,
+                         FolderLister lister)
     : dossier_(std::move(dossier)),
-      existe_(existe ? std::move(existe) : Existe(exists_on_disk)),
-      lister_(lister ? std::move(lister) : ListerDossier(folder_entries)) {
+      existe_(existe ? std::move(existe) : ExistsTest(exists_on_disk)),
+      lister_(lister ? std::move(lister) : FolderLister(folder_entries)) {
   for (auto& folder : dossiers_medias) {
     if (!folder.empty()) folders_.push_back(std::move(folder));
   }

@@ -18,9 +18,9 @@
 namespace tvx {
 
 // Whether a path exists (a file or a folder).
-using Existe = std::function<bool(const std::string&)>;
+using ExistsTest = std::function<bool(const std::string&)>;
 // The names of the entries of a folder; none when it cannot be read.
-using ListerDossier = std::function<std::vector<std::string>(const std::string&)>;
+using FolderLister = std::function<std::vector<std::string>(const std::string&)>;
 
 // The file system's own answers: the program's default test and listing.
 bool exists_on_disk(const std::string& path);
@@ -36,7 +36,7 @@ class MediaLookup {
  public:
   // Empty `existe` and `lister` stand for exists_on_disk and folder_entries; empty
   // entries of `dossiers_medias` are dropped.
-  MediaLookup(std::string dossier, std::vector<std::string> dossiers_medias, Existe existe, ListerDossier lister = {});
+  MediaLookup(std::string dossier, std::vector<std::string> dossiers_medias, ExistsTest existe, FolderLister lister = {});
 
   // `cible` is a cue's "fileTarget". Tests the candidates in order and stops at the
   // first that exists (at most 3 + 4 tests per operator folder); when none does, looks
@@ -70,8 +70,8 @@ class MediaLookup {
 
   std::string dossier_;
   std::vector<std::string> folders_;
-  Existe existe_;
-  ListerDossier lister_;
+  ExistsTest existe_;
+  FolderLister lister_;
   std::unordered_map<std::string, Listing> listed_;
 };
 

@@ -36,12 +36,12 @@ std::string fill_placeholders(std::string_view text,
   return out;
 }
 
-std::string LigneRapport::detail(const Traduire& traduire) const {
+std::string LigneRapport::detail(const Translation& traduire) const {
   std::string out;
   for (std::size_t i = 0; i < messages.size(); ++i) {
     const Message& message = messages[i];
     if (i > 0) out += " ; ";
-    out += fill_placeholders(traduire ? traduire(message.modele) : message.modele, message.parametres);
+    out += fill_placeholders(traduire ? traduire(message.key) : message.key, message.params);
   }
   return out;
 }

@@ -61,19 +61,18 @@ inline constexpr std::array<std::string_view, 15> MESSAGES{
 using MessageParam = std::variant<std::string, std::int64_t, double>;
 
 struct Message {
-  std::string modele;  // one of MESSAGES
-  std::vector<std::pair<std::string, MessageParam>> parametres;  // in no particular order
+  std::string key;  // the template: one of MESSAGES
+  std::vector<std::pair<std::string, MessageParam>> params;  // by placeholder name, in no particular order
 
   Message() = default;
-  explicit Message(std::string_view template_text,
-                   std::vector<std::pair<std::string, MessageParam>> params = {})
-      : modele(template_text), parametres(std::move(params)) {}
+  explicit Message(std::string_view template_key, std::vector<std::pair<std::string, MessageParam>> parameters = {})
+      : key(template_key), params(std::move(parameters)) {}
 
   friend bool operator==(const Message&, const Message&) = default;
 };
 
 // French source text to the text in the interface language.
-using Traduire = std::function<std::string(std::string_view)>;
+using Translation = std::function<std::string(std::string_view)>;
 
 // The text form of a parameter: texts unchanged, numbers in decimal ("3", "0.5").
 std::string param_text(const MessageParam& value);
@@ -101,7 +100,7 @@ struct LigneRapport {
 
   // The reasons translated by `traduire` and filled after translation, joined by " ; ".
   // Without a translation, the French templates.
-  std::string detail(const Traduire& traduire = {}) const;
+  std::string detail(const Translation& traduire = {}) const;
 };
 
 struct ResultatImport {
