@@ -5559,5 +5559,13 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>Assistant : {outil} {cue}</source>
         <translation>Assistent: {outil} {cue}</translation>
     </message>
+    <message>
+        <source>Média trouvé sous un nom qui ne diffère que par la casse : {chemin}</source>
+        <translation>Medium unter einem Namen gefunden, der sich nur in der Groß- und Kleinschreibung unterscheidet: {chemin}</translation>
+    </message>
+    <message>
+        <source>Nombre de lectures QLab {nombre} ramené à {limite}</source>
+        <translation>QLab-Wiedergabeanzahl {nombre} auf {limite} begrenzt</translation>
+    </message>
 </context>
 </TS>

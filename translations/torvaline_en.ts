@@ -4909,11 +4909,11 @@ e.g. Authorization: Bearer xxxxx</translation>
     </message>
     <message>
         <source>Surface de projection à choisir</source>
-        <translation>Projection surface to be chosen</translation>
+        <translation>Projection surface to choose</translation>
     </message>
     <message>
         <source>Fondu d&apos;entrée ou de sortie de QLab non repris</source>
-        <translation>QLab fade-in or fade-out not carried over</translation>
+        <translation>QLab fade in or fade out not carried over</translation>
     </message>
     <message>
         <source>Destination réseau inconnue</source>
@@ -4925,7 +4925,7 @@ e.g. Authorization: Bearer xxxxx</translation>
     </message>
     <message>
         <source>Message MIDI repris de QLab (commande {commande}, canal {canal}, {octet1}, {octet2}) : vérifier le type et la sortie MIDI</source>
-        <translation>MIDI message carried over from QLab (command {commande}, channel {canal}, {octet1}, {octet2}): check the type and the MIDI output</translation>
+        <translation>MIDI message taken from QLab (command {commande}, channel {canal}, {octet1}, {octet2}): check the type and the MIDI output</translation>
     </message>
     <message>
         <source>Message MIDI de QLab non pris en charge (type {type}, commande {commande})</source>
@@ -4933,7 +4933,7 @@ e.g. Authorization: Bearer xxxxx</translation>
     </message>
     <message>
         <source>Aucun niveau ni opacité à faire varier</source>
-        <translation>No level or opacity to vary</translation>
+        <translation>No level or opacity to change</translation>
     </message>
     <message>
         <source>Cible introuvable</source>
@@ -4941,19 +4941,19 @@ e.g. Authorization: Bearer xxxxx</translation>
     </message>
     <message>
         <source>Note de QLab reprise en séparateur</source>
-        <translation>QLab note carried over as a separator</translation>
+        <translation>QLab memo carried over as a separator</translation>
     </message>
     <message>
         <source>Cue QLab « {type} » sans équivalent dans Torvaline</source>
-        <translation>QLab &quot;{type}&quot; cue with no equivalent in Torvaline</translation>
+        <translation>QLab “{type}” cue with no equivalent in Torvaline</translation>
     </message>
     <message>
         <source>Groupe déplié : ses cues prennent sa place, un GO chacune</source>
-        <translation>Group expanded: its cues take its place, one GO each</translation>
+        <translation>Group unfolded: its cues take its place, one GO each</translation>
     </message>
     <message>
         <source>Mode de groupe QLab {mode} repris en lecture enchaînée : à vérifier</source>
-        <translation>QLab group mode {mode} carried over as chained playback: to be checked</translation>
+        <translation>QLab group mode {mode} carried over as playlist: to check</translation>
     </message>
     <message>
         <source>Aucun hôte assigné - la cue ne peut pas être lancée</source>
@@ -5558,6 +5558,14 @@ e.g. Authorization: Bearer xxxxx</translation>
     <message>
         <source>Assistant : {outil} {cue}</source>
         <translation>Assistant: {outil} {cue}</translation>
+    </message>
+    <message>
+        <source>Média trouvé sous un nom qui ne diffère que par la casse : {chemin}</source>
+        <translation>Media found under a name that differs only in letter case: {chemin}</translation>
+    </message>
+    <message>
+        <source>Nombre de lectures QLab {nombre} ramené à {limite}</source>
+        <translation>QLab play count {nombre} reduced to {limite}</translation>
     </message>
 </context>
 </TS>

@@ -5559,5 +5559,13 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>Assistant : {outil} {cue}</source>
         <translation>Asistente: {outil} {cue}</translation>
     </message>
+    <message>
+        <source>Média trouvé sous un nom qui ne diffère que par la casse : {chemin}</source>
+        <translation>Medio encontrado con un nombre que solo difiere en mayúsculas y minúsculas: {chemin}</translation>
+    </message>
+    <message>
+        <source>Nombre de lectures QLab {nombre} ramené à {limite}</source>
+        <translation>Número de reproducciones de QLab {nombre} reducido a {limite}</translation>
+    </message>
 </context>
 </TS>

@@ -5559,5 +5559,13 @@ es. Authorization: Bearer xxxxx</translation>
         <source>Assistant : {outil} {cue}</source>
         <translation>Assistente: {outil} {cue}</translation>
     </message>
+    <message>
+        <source>Média trouvé sous un nom qui ne diffère que par la casse : {chemin}</source>
+        <translation>Media trovato con un nome che differisce solo per maiuscole e minuscole: {chemin}</translation>
+    </message>
+    <message>
+        <source>Nombre de lectures QLab {nombre} ramené à {limite}</source>
+        <translation>Numero di riproduzioni QLab {nombre} ridotto a {limite}</translation>
+    </message>
 </context>
 </TS>

@@ -5559,5 +5559,13 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Assistant : {outil} {cue}</source>
         <translation>어시스턴트: {outil} {cue}</translation>
     </message>
+    <message>
+        <source>Média trouvé sous un nom qui ne diffère que par la casse : {chemin}</source>
+        <translation>대소문자만 다른 이름으로 미디어를 찾음: {chemin}</translation>
+    </message>
+    <message>
+        <source>Nombre de lectures QLab {nombre} ramené à {limite}</source>
+        <translation>QLab 재생 횟수 {nombre}을(를) {limite}(으)로 줄임</translation>
+    </message>
 </context>
 </TS>

@@ -5559,5 +5559,13 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>Assistant : {outil} {cue}</source>
         <translation>Assistente: {outil} {cue}</translation>
     </message>
+    <message>
+        <source>Média trouvé sous un nom qui ne diffère que par la casse : {chemin}</source>
+        <translation>Mídia encontrada com um nome que difere apenas em maiúsculas e minúsculas: {chemin}</translation>
+    </message>
+    <message>
+        <source>Nombre de lectures QLab {nombre} ramené à {limite}</source>
+        <translation>Número de reproduções do QLab {nombre} reduzido para {limite}</translation>
+    </message>
 </context>
 </TS>

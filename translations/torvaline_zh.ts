@@ -5559,5 +5559,13 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Assistant : {outil} {cue}</source>
         <translation>助手：{outil} {cue}</translation>
     </message>
+    <message>
+        <source>Média trouvé sous un nom qui ne diffère que par la casse : {chemin}</source>
+        <translation>找到的媒体文件名仅大小写不同：{chemin}</translation>
+    </message>
+    <message>
+        <source>Nombre de lectures QLab {nombre} ramené à {limite}</source>
+        <translation>QLab 播放次数 {nombre} 已降为 {limite}</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,99 @@
+// The converter of one workspace import: its state, the display name of a workspace
+// cue, the name pass, the fields every new cue takes, the report line of each cue and
+// the playback fields of audio and video cues. Damaged values become sane fields: no
+// negative or non-finite time, no loop count beyond MAX_LOOP_COUNT.
+//
+// Threads: one converter serves one import on the import's worker thread; it touches
+// no file itself (media existence goes through `existe`) and no open show.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/models/cue.h"
+#include "import/decoded_value.h"
+#include "import/media_lookup.h"
+#include "import/report.h"
+#include "import/workspace.h"
+
+namespace tvx {
+
+struct MediaFileFields;
+
+// Workspace "continueMode" values.
+inline constexpr int AUTO_CONTINUE = 1;
+inline constexpr int AUTO_FOLLOW = 2;
+// Most plays of one media cue; a higher count is brought down and reported.
+inline constexpr int MAX_LOOP_COUNT = 10'000;
+// Destination of a network patch without a usable host or port.
+inline constexpr std::string_view DEFAULT_PATCH_HOST = "127.0.0.1";
+inline constexpr int DEFAULT_PATCH_PORT = 53000;
+
+struct OscDestination {
+  std::string host;
+  int port = DEFAULT_PATCH_PORT;
+  friend bool operator==(const OscDestination&, const OscDestination&) = default;
+};
+
+// A fade or control cue whose target is resolved once every list is converted.
+struct PendingTarget {
+  CuePtr cue;
+  std::string target_uid;  // the workspace's "cueTargetUniqueID"
+  std::size_t line = 0;    // its line in res.rapport
+};
+
+// The port of a network patch: an integer (or a number or digits text read as one)
+// within 1..65535, else DEFAULT_PATCH_PORT.
+int patch_port(const DecodedValue* port);
+
+class Convertisseur {
+ public:
+  // Empty `existe` tests the file system; empty `traduire` keeps the French; empty
+  // entries of `dossiers_medias` are dropped. `lister` reads a folder's entry names for
+  // the search by letter case (the file system's when empty).
+  Convertisseur(Classeur classeur, std::string dossier, std::string surface_id, ExistsTest existe,
+                std::vector<std::string> dossiers_medias, Translation traduire, FolderLister lister = {});
+
+  const Classeur classeur;
+  const std::string dossier;
+  const std::string surface_id;
+  const ExistsTest existe;
+  const std::vector<std::string> dossiers_medias;
+  const Translation traduire;
+  ResultatImport res;
+  std::unordered_map<std::string, std::string> ids;  // workspace unique id -> new cue id
+  std::vector<PendingTarget> a_cibler;
+  std::unordered_map<std::string, std::string> noms;  // workspace unique id -> display name
+  std::unordered_map<std::string, OscDestination> patchs_osc;
+
+  std::string nom_affiche(const DecodedRecord& q) const;
+  // Records the display name of every cue of `cues` (a list of records) that has a
+  // unique id, and of their children at any depth, a record before its children.
+  void noter_noms(const DecodedValue* cues);
+  void commun(Cue& cue, const DecodedRecord& q, const std::string& nom);
+  // Appends the line of `q` and returns it; the reference lasts until the next line is
+  // added (a later pass keeps its index in res.rapport).
+  LigneRapport& ligne(const DecodedRecord& q, const std::string& nom, const std::vector<Message>& messages,
+                      std::optional<std::string_view> statut = std::nullopt);
+  // Start, end, loops and rate of an audio or video cue; nothing for another kind.
+  void lecture(Cue& cue, const DecodedRecord& q, std::vector<Message>& messages) const;
+
+  // The media file of a "fileTarget".
+  MediaMatch media(const DecodedValue* cible);
+  // The media step of an audio or video cue: `file_path` from its "fileTarget", the
+  // missing media and the line's messages about it.
+  void take_media_file(MediaFileFields& cue, const DecodedRecord& q, const std::string& nom,
+                       std::vector<Message>& messages);
+
+ private:
+  MediaLookup lookup_;
+};
+
+// The workspace's class name of a cue with every "Cue" removed, as the report shows it.
+std::string kind_text(const DecodedRecord& q);
+
+}  // namespace tvx

@@ -1,0 +1,129 @@
+// The outcome of one workspace import: the new cue lists, one report line per imported
+// cue and the media that were not found. Reasons are kept as French templates with
+// named parameters and translated only when shown, so no French text escapes the
+// translation.
+//
+// Threads: built by the import's worker and handed whole to the GUI thread; no locking.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "core/models/cue.h"
+
+namespace tvx {
+
+// Statuses: the stored French value is also the translation key.
+inline constexpr std::string_view IMPORTEE = "Importée";
+inline constexpr std::string_view PARTIELLE = "Partielle";
+inline constexpr std::string_view NON_IMPORTEE = "Non importée";
+inline constexpr std::array<std::string_view, 3> STATUTS{IMPORTEE, PARTIELLE, NON_IMPORTEE};
+
+// Templates: French translation keys whose {placeholders} keep their names in every
+// language.
+inline constexpr std::string_view MSG_MEDIA_INTROUVABLE = "Média introuvable : {chemin}";
+inline constexpr std::string_view MSG_SURFACE = "Surface de projection à choisir";
+inline constexpr std::string_view MSG_FONDU_MEDIA = "Fondu d'entrée ou de sortie de QLab non repris";
+inline constexpr std::string_view MSG_OSC_DESTINATION = "Destination réseau inconnue";
+inline constexpr std::string_view MSG_OSC_VIDE = "Message OSC vide";
+inline constexpr std::string_view MSG_MIDI_VERIFIER =
+    "Message MIDI repris de QLab (commande {commande}, canal {canal}, {octet1}, {octet2}) : "
+    "vérifier le type et la sortie MIDI";
+inline constexpr std::string_view MSG_MIDI_INCONNU =
+    "Message MIDI de QLab non pris en charge (type {type}, commande {commande})";
+inline constexpr std::string_view MSG_FADE_VIDE = "Aucun niveau ni opacité à faire varier";
+inline constexpr std::string_view MSG_CIBLE = "Cible introuvable";
+inline constexpr std::string_view MSG_MEMO = "Note de QLab reprise en séparateur";
+inline constexpr std::string_view MSG_SANS_EQUIVALENT = "Cue QLab « {type} » sans équivalent dans Torvaline";
+inline constexpr std::string_view MSG_GROUPE_DEPLIE = "Groupe déplié : ses cues prennent sa place, un GO chacune";
+inline constexpr std::string_view MSG_GROUPE_MODE =
+    "Mode de groupe QLab {mode} repris en lecture enchaînée : à vérifier";
+// Media found in an operator's folder under a name that differs only by letter case
+// (workspaces come from a file system that ignores case).
+inline constexpr std::string_view MSG_MEDIA_CASSE =
+    "Média trouvé sous un nom qui ne diffère que par la casse : {chemin}";
+// A play count above MAX_LOOP_COUNT, brought down to it.
+inline constexpr std::string_view MSG_LECTURES_BORNEES = "Nombre de lectures QLab {nombre} ramené à {limite}";
+
+inline constexpr std::array<std::string_view, 15> MESSAGES{
+    MSG_MEDIA_INTROUVABLE, MSG_SURFACE,    MSG_FONDU_MEDIA,     MSG_OSC_DESTINATION, MSG_OSC_VIDE,
+    MSG_MIDI_VERIFIER,     MSG_MIDI_INCONNU, MSG_FADE_VIDE,     MSG_CIBLE,           MSG_MEMO,
+    MSG_SANS_EQUIVALENT,   MSG_GROUPE_DEPLIE, MSG_GROUPE_MODE,  MSG_MEDIA_CASSE,     MSG_LECTURES_BORNEES};
+
+// A parameter's value: a text, or a number written in decimal when shown.
+using MessageParam = std::variant<std::string, std::int64_t, double>;
+
+struct Message {
+  std::string key;  // the template: one of MESSAGES
+  std::vector<std::pair<std::string, MessageParam>> params;  // by placeholder name, in no particular order
+
+  Message() = default;
+  explicit Message(std::string_view template_key, std::vector<std::pair<std::string, MessageParam>> parameters = {})
+      : key(template_key), params(std::move(parameters)) {}
+
+  friend bool operator==(const Message&, const Message&) = default;
+};
+
+// French source text to the text in the interface language.
+using Translation = std::function<std::string(std::string_view)>;
+
+// The text form of a parameter: texts unchanged, numbers in decimal ("3", "0.5").
+std::string param_text(const MessageParam& value);
+
+// `text` with each {name} that `params` holds replaced by its value, in one pass, so a
+// value that itself holds braces is never filled again. Other braces stay.
+std::string fill_placeholders(std::string_view text,
+                              const std::vector<std::pair<std::string, MessageParam>>& params);
+
+struct LigneRapport {
+  LigneRapport() = default;
+  LigneRapport(std::string numero_, std::string nom_, std::string type_qlab_, std::string_view statut_,
+               std::vector<Message> messages_ = {})
+      : numero(std::move(numero_)),
+        nom(std::move(nom_)),
+        type_qlab(std::move(type_qlab_)),
+        statut(statut_),
+        messages(std::move(messages_)) {}
+
+  std::string numero;     // the number the workspace gave (may be empty)
+  std::string nom;        // the name as imported
+  std::string type_qlab;  // the workspace's cue kind, shown as is
+  std::string statut;     // one of STATUTS
+  std::vector<Message> messages;
+
+  // The reasons translated by `traduire` and filled after translation, joined by " ; ".
+  // Without a translation, the French templates.
+  std::string detail(const Translation& traduire = {}) const;
+};
+
+struct ResultatImport {
+  ResultatImport() = default;
+  ResultatImport(std::string nom_classeur_, std::string version_,
+                 std::vector<std::pair<std::string, CueVector>> listes_ = {}, std::vector<LigneRapport> rapport_ = {},
+                 std::vector<std::string> medias_manquants_ = {})
+      : nom_classeur(std::move(nom_classeur_)),
+        version(std::move(version_)),
+        listes(std::move(listes_)),
+        rapport(std::move(rapport_)),
+        medias_manquants(std::move(medias_manquants_)) {}
+
+  std::string nom_classeur;
+  std::string version;
+  std::vector<std::pair<std::string, CueVector>> listes;  // (list name, top-level cues)
+  // Lines in the order written; a later pass reaches a line by its index, which stays
+  // valid while lines are added.
+  std::vector<LigneRapport> rapport;
+  std::vector<std::string> medias_manquants;
+
+  // Lines whose stored status is exactly `statut` (French values, never translations).
+  std::size_t compte(std::string_view statut) const;
+};
+
+}  // namespace tvx
