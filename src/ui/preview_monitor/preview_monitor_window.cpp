@@ -257,7 +257,7 @@ void PreviewMonitorWindow::_tick() {
     restyle_info(frame.source_missing || !notes.isEmpty());
     return;
   }
-  _display->setPixmap(QPixmap::fromImage(frame.canvas));
+  _display->setPixmap(QPixmap::fromImage(std::move(frame.canvas)));
   _last_media_count = frame.media;
   set_info(QStringLiteral("Connecté - ") + QString::number(frame.media) + QStringLiteral(" ") +
            (frame.media == 1 ? QStringLiteral("média") : QStringLiteral("médias")) + QStringLiteral(" - ") + label +

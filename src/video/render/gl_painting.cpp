@@ -295,16 +295,19 @@ void GLVideoOutputWindow::_peindre_blend(int sx, int sy, int sw, int sh, int W, 
 
 QImage GLVideoOutputWindow::render_preview(int vw, int vh) {
   if (vw <= 0 || vh <= 0) return {};
-  QImage canvas(vw, vh, QImage::Format_ARGB32_Premultiplied);
-  canvas.fill(Qt::transparent);
-  if (!initialise_gl() || !_programs_linked) return canvas;
+  const auto transparent = [vw, vh] {
+    QImage canvas(vw, vh, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    return canvas;
+  };
+  if (!initialise_gl() || !_programs_linked) return transparent();
   makeCurrent();
   _convertir_frame_en_attente();
   _upload_pending();
   const bool planes = _source != SRC_RGBA && _yuv;
   if (!has_picture() || !_program || (!planes && !_texture)) {
     doneCurrent();
-    return canvas;
+    return transparent();
   }
 
   // The canvas stands for the whole surface, as on the software window: only the pixel
@@ -382,8 +385,11 @@ QImage GLVideoOutputWindow::render_preview(int vw, int vh) {
       fill_outside_shape(masking, _chemin_masque(*_surface, 0, 0, vw, vh), QRectF(0, 0, vw, vh));
     }
   }
+  const double opacity = std::clamp(_cue_opacity, 0.0, 1.0);
+  if (opacity >= 1.0) return image;
+  QImage canvas = transparent();
   QPainter painter(&canvas);
-  painter.setOpacity(std::clamp(_cue_opacity, 0.0, 1.0));
+  painter.setOpacity(opacity);
   painter.drawImage(0, 0, image);
   painter.end();
   return canvas;
