@@ -4,7 +4,7 @@
 // opacity, one under a shape mask) and one GPU window, each holding a 1920 x 1080
 // picture on a 1920 x 1080 surface; then the ticks that run while the monitor is
 // hidden and while it is minimised (the target is none).
-// Run: DISPLAY=... build/bench/tvx_bench_preview_monitor [ticks]
+// Run: DISPLAY=... build/bench/tvx_bench_preview_monitor [ticks] [canvas width, 1280 by default]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -55,7 +55,7 @@ void pump(int ms) {
   while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-int run(int ticks) {
+int run(int ticks, int canvas_w) {
   if (!gl_video::sonder_opengl().utilisable) {
     std::fprintf(stderr, "no OpenGL on this display\n");
     return 1;
@@ -102,7 +102,7 @@ int run(int ticks) {
   PreviewComposer composer([&windows] { return windows; }, read_settings);
   auto link = std::make_shared<PreviewMonitorLink>();
   ui::PreviewMonitorWindow monitor(std::move(composer), link, read_settings, nullptr);
-  monitor._display->setFixedSize(1280, 720);
+  monitor._display->setFixedSize(canvas_w, canvas_w * 9 / 16);
   monitor.refresh_sources();
   monitor.show();
   pump(300);
@@ -175,9 +175,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   tvx::record_gui_thread(tvx::GuiThreadViolation::Log);
   const int ticks = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
+  const int canvas_w = argc > 2 ? std::max(160, std::atoi(argv[2])) : 1280;
   int status = 1;
   try {
-    status = tvx::run(ticks);
+    status = tvx::run(ticks, canvas_w);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
   }
