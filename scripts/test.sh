@@ -17,7 +17,8 @@ CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$tsan_dir" -G Nin
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$tsan_dir" --parallel "$(nproc)" \
   --target tvx_jack_tests tvx_audio_tests tvx_playback_tests tvx_bus_tests tvx_app_tests tvx_midi_tests tvx_osc_tests tvx_devices_tests \
     tvx_session_tests tvx_media_info_tests tvx_video_decoder_tests tvx_video_image_text_tests tvx_video_live_inputs_tests \
-    tvx_video_player_tests tvx_ui_preferences_protocols_tests tvx_cowork_tests tvx_assistant_tests
+    tvx_video_player_tests tvx_ui_preferences_protocols_tests tvx_cowork_tests tvx_assistant_tests \
+    tvx_ui_preview_monitor_tests
 # And under LeakSanitizer: a reference cycle between players, streams and the back-end
 # leaves nothing for the other runs to see.
 lsan_dir="$build_dir-lsan"
@@ -114,6 +115,9 @@ if command -v Xvfb >/dev/null; then
     # The GPU renderer on a real OpenGL context (Mesa's llvmpipe on the same server).
     DISPLAY=":$(head -n1 "$display_file")" QT_QPA_PLATFORM=xcb TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
       "$build_dir/tests/video/render/tvx_video_render_tests" --gtest_filter='Xvfb*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
+    # The preview monitor's GPU path: a GPU window's layer over a software one's, unwarped.
+    DISPLAY=":$(head -n1 "$display_file")" QT_QPA_PLATFORM=xcb TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
+      "$build_dir/tests/ui/preview_monitor/tvx_ui_preview_monitor_tests" --gtest_filter='Xvfb*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
     # The output screens on a second server split into two monitors by RandR (Xvfb's
     # Xinerama stacks its screens at one origin): the black background beside the
     # interface, and a monitor unplugged and plugged back. -retro draws the root's
@@ -190,6 +194,8 @@ keyring_session='
 # with which Qt's image reader scales a large picture down on an image decoding thread.
 # The program's own decoder stays in, but for its stream from an ffmpeg process: the
 # sanitizer refuses a fork from a process that runs threads.
+# Of the preview monitor's tests only the engines' threads asking its state run here:
+# the others play ffmpeg clips and paint with the raster painter.
 # LeakSanitizer's own stop-the-world tracer now and then dies at a test's exit ("Tracer
 # caught signal 11 ... LeakSanitizer has encountered a fatal error") after every case
 # passed: a fault of the sanitizer's runtime, not a leak. Those tests alone run once more;
@@ -210,7 +216,7 @@ rerun_tracer_deaths() {
 tsan_status=0
 TSAN_OPTIONS="suppressions=$root/tests/tsan.supp halt_on_error=1" \
   "${ctest_command[@]}" --test-dir "$tsan_dir" \
-  -E '_NOT_BUILT$|^(QtMediaBackend|BackendPlayer|VideoThumbCapture)\.|^VideoThumb\.WidgetDeletedDuringCapture|^VideoStream\.StopBreaksTheCheck|^(ImageGo|TextGo)\.|^ImageCue\.LargePhoto|^ImageEngineTest\.APictureEnlarged|^DecoderVideoPlayer\.AStreamFromTheLoopback' 2>&1 |
+  -E '_NOT_BUILT$|^(QtMediaBackend|BackendPlayer|VideoThumbCapture)\.|^VideoThumb\.WidgetDeletedDuringCapture|^VideoStream\.StopBreaksTheCheck|^(ImageGo|TextGo)\.|^ImageCue\.LargePhoto|^ImageEngineTest\.APictureEnlarged|^DecoderVideoPlayer\.AStreamFromTheLoopback|^(PreviewMonitor|XvfbPreviewMonitor|PreviewCanvas)\.' 2>&1 |
   tee "$tsan_dir/ctest.log" || tsan_status=$?
 [[ $tsan_status -eq 0 ]] || echo "test.sh: engine tests under ThreadSanitizer failed" >&2
 # Then under LeakSanitizer; only leaks inside third-party libraries are suppressed.

@@ -5567,5 +5567,29 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>Nombre de lectures QLab {nombre} ramené à {limite}</source>
         <translation>QLab-Wiedergabeanzahl {nombre} auf {limite} begrenzt</translation>
     </message>
+    <message>
+        <source>⏳</source>
+        <translation>⏳</translation>
+    </message>
+    <message>
+        <source>Aperçu seul (rien sur les écrans)</source>
+        <translation>Nur Vorschau (nichts auf den Bildschirmen)</translation>
+    </message>
+    <message>
+        <source>Les cues lancées ensuite ne s&apos;affichent que dans ce moniteur, pas sur les écrans (répétition)</source>
+        <translation>Ab jetzt gestartete Cues erscheinen nur in diesem Monitor, nicht auf den Bildschirmen (Probe)</translation>
+    </message>
+    <message>
+        <source>⚠ Surface de taille nulle</source>
+        <translation>⚠ Fläche der Größe null</translation>
+    </message>
+    <message>
+        <source>⚠ Fenêtres impossibles à composer : {n}</source>
+        <translation>⚠ Nicht zusammensetzbare Fenster: {n}</translation>
+    </message>
+    <message>
+        <source>⚠ Source absente des réglages</source>
+        <translation>⚠ Quelle nicht mehr in den Einstellungen</translation>
+    </message>
 </context>
 </TS>

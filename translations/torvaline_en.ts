@@ -5567,5 +5567,29 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>Nombre de lectures QLab {nombre} ramené à {limite}</source>
         <translation>QLab play count {nombre} reduced to {limite}</translation>
     </message>
+    <message>
+        <source>⏳</source>
+        <translation>⏳</translation>
+    </message>
+    <message>
+        <source>Aperçu seul (rien sur les écrans)</source>
+        <translation>Preview only (nothing on the screens)</translation>
+    </message>
+    <message>
+        <source>Les cues lancées ensuite ne s&apos;affichent que dans ce moniteur, pas sur les écrans (répétition)</source>
+        <translation>Cues started from now on show only in this monitor, not on the screens (rehearsal)</translation>
+    </message>
+    <message>
+        <source>⚠ Surface de taille nulle</source>
+        <translation>⚠ Zero-size surface</translation>
+    </message>
+    <message>
+        <source>⚠ Fenêtres impossibles à composer : {n}</source>
+        <translation>⚠ Windows that could not be composed: {n}</translation>
+    </message>
+    <message>
+        <source>⚠ Source absente des réglages</source>
+        <translation>⚠ Source no longer in the settings</translation>
+    </message>
 </context>
 </TS>

@@ -5567,5 +5567,29 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>Nombre de lectures QLab {nombre} ramené à {limite}</source>
         <translation>Número de reproducciones de QLab {nombre} reducido a {limite}</translation>
     </message>
+    <message>
+        <source>⏳</source>
+        <translation>⏳</translation>
+    </message>
+    <message>
+        <source>Aperçu seul (rien sur les écrans)</source>
+        <translation>Solo vista previa (nada en las pantallas)</translation>
+    </message>
+    <message>
+        <source>Les cues lancées ensuite ne s&apos;affichent que dans ce moniteur, pas sur les écrans (répétition)</source>
+        <translation>Los cues lanzados a partir de ahora solo se ven en este monitor, no en las pantallas (ensayo)</translation>
+    </message>
+    <message>
+        <source>⚠ Surface de taille nulle</source>
+        <translation>⚠ Superficie de tamaño cero</translation>
+    </message>
+    <message>
+        <source>⚠ Fenêtres impossibles à composer : {n}</source>
+        <translation>⚠ Ventanas que no se pudieron componer: {n}</translation>
+    </message>
+    <message>
+        <source>⚠ Source absente des réglages</source>
+        <translation>⚠ La fuente ya no está en los ajustes</translation>
+    </message>
 </context>
 </TS>

@@ -5567,5 +5567,29 @@ es. Authorization: Bearer xxxxx</translation>
         <source>Nombre de lectures QLab {nombre} ramené à {limite}</source>
         <translation>Numero di riproduzioni QLab {nombre} ridotto a {limite}</translation>
     </message>
+    <message>
+        <source>⏳</source>
+        <translation>⏳</translation>
+    </message>
+    <message>
+        <source>Aperçu seul (rien sur les écrans)</source>
+        <translation>Solo anteprima (niente sugli schermi)</translation>
+    </message>
+    <message>
+        <source>Les cues lancées ensuite ne s&apos;affichent que dans ce moniteur, pas sur les écrans (répétition)</source>
+        <translation>Le cue avviate d&apos;ora in poi si vedono solo in questo monitor, non sugli schermi (prova)</translation>
+    </message>
+    <message>
+        <source>⚠ Surface de taille nulle</source>
+        <translation>⚠ Superficie di dimensione nulla</translation>
+    </message>
+    <message>
+        <source>⚠ Fenêtres impossibles à composer : {n}</source>
+        <translation>⚠ Finestre impossibili da comporre: {n}</translation>
+    </message>
+    <message>
+        <source>⚠ Source absente des réglages</source>
+        <translation>⚠ Sorgente non più nelle impostazioni</translation>
+    </message>
 </context>
 </TS>

@@ -5567,5 +5567,29 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Nombre de lectures QLab {nombre} ramené à {limite}</source>
         <translation>QLab 재생 횟수 {nombre}을(를) {limite}(으)로 줄임</translation>
     </message>
+    <message>
+        <source>⏳</source>
+        <translation>⏳</translation>
+    </message>
+    <message>
+        <source>Aperçu seul (rien sur les écrans)</source>
+        <translation>미리보기 전용 (화면에 표시 안 함)</translation>
+    </message>
+    <message>
+        <source>Les cues lancées ensuite ne s&apos;affichent que dans ce moniteur, pas sur les écrans (répétition)</source>
+        <translation>이제부터 시작하는 큐는 화면이 아닌 이 모니터에만 표시됩니다 (리허설)</translation>
+    </message>
+    <message>
+        <source>⚠ Surface de taille nulle</source>
+        <translation>⚠ 크기가 0인 서피스</translation>
+    </message>
+    <message>
+        <source>⚠ Fenêtres impossibles à composer : {n}</source>
+        <translation>⚠ 합성할 수 없는 창: {n}</translation>
+    </message>
+    <message>
+        <source>⚠ Source absente des réglages</source>
+        <translation>⚠ 설정에 없는 소스</translation>
+    </message>
 </context>
 </TS>

@@ -5567,5 +5567,29 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>Nombre de lectures QLab {nombre} ramené à {limite}</source>
         <translation>Número de reproduções do QLab {nombre} reduzido para {limite}</translation>
     </message>
+    <message>
+        <source>⏳</source>
+        <translation>⏳</translation>
+    </message>
+    <message>
+        <source>Aperçu seul (rien sur les écrans)</source>
+        <translation>Só pré-visualização (nada nos ecrãs)</translation>
+    </message>
+    <message>
+        <source>Les cues lancées ensuite ne s&apos;affichent que dans ce moniteur, pas sur les écrans (répétition)</source>
+        <translation>As cues iniciadas a partir de agora só aparecem neste monitor, não nos ecrãs (ensaio)</translation>
+    </message>
+    <message>
+        <source>⚠ Surface de taille nulle</source>
+        <translation>⚠ Superfície de tamanho nulo</translation>
+    </message>
+    <message>
+        <source>⚠ Fenêtres impossibles à composer : {n}</source>
+        <translation>⚠ Janelas impossíveis de compor: {n}</translation>
+    </message>
+    <message>
+        <source>⚠ Source absente des réglages</source>
+        <translation>⚠ Fonte já não existe nas definições</translation>
+    </message>
 </context>
 </TS>

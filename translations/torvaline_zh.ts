@@ -5567,5 +5567,29 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Nombre de lectures QLab {nombre} ramené à {limite}</source>
         <translation>QLab 播放次数 {nombre} 已降为 {limite}</translation>
     </message>
+    <message>
+        <source>⏳</source>
+        <translation>⏳</translation>
+    </message>
+    <message>
+        <source>Aperçu seul (rien sur les écrans)</source>
+        <translation>仅预览（屏幕上不显示）</translation>
+    </message>
+    <message>
+        <source>Les cues lancées ensuite ne s&apos;affichent que dans ce moniteur, pas sur les écrans (répétition)</source>
+        <translation>此后启动的提示只在此监视器中显示，不在屏幕上显示（排练）</translation>
+    </message>
+    <message>
+        <source>⚠ Surface de taille nulle</source>
+        <translation>⚠ 表面尺寸为零</translation>
+    </message>
+    <message>
+        <source>⚠ Fenêtres impossibles à composer : {n}</source>
+        <translation>⚠ 无法合成的窗口：{n}</translation>
+    </message>
+    <message>
+        <source>⚠ Source absente des réglages</source>
+        <translation>⚠ 设置中已无此来源</translation>
+    </message>
 </context>
 </TS>

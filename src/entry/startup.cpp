@@ -46,6 +46,7 @@
 #include "ui/inspector_media/media_thumbnail.h"
 #include "ui/preferences/settings_dialog.h"
 #include "ui/preferences_protocols/protocol_pages.h"
+#include "ui/preview_monitor/preview_side_window.h"
 #include "ui/surfaces/test_pattern_registry.h"
 #include "ui/preferences/video_preferences_page.h"
 #include "ui/toolkit/palette.h"
@@ -275,6 +276,8 @@ int run(int argc, char** argv) {
       services.panels.mixer_console = [](ShowSession& session, QWidget* parent) {
         return ui::make_mixer_console(session, parent, HUB());
       };
+      // One memory of the last source per main window: each window gets its services anew.
+      services.panels.preview_monitor = ui::preview_monitor_factory();
       services.panels.cowork = [](ShowSession& session, CoworkWindowInterface& window) {
         return ui::make_cowork_controller(session, window);
       };

@@ -120,6 +120,7 @@ MainWindow::MainWindow(ShowSession& session, MainWindowServices services)
   shortcut_binding_ = new ShortcutBinding(*this, *session_, services_.settings);
   ShortcutBinding::Hooks& keys = shortcut_binding_->hooks;
   if (services_.panels.mixer_console) keys.toggle_console = [this] { _toggle_mixer_console(); };
+  if (services_.panels.preview_monitor) keys.toggle_preview = [this] { _toggle_preview(); };
   if (services_.panels.settings_dialog) keys.settings = [this] { _open_settings(); };
   if (layout_->_inspector) keys.toggle_inspector = [this] { _toggle_inspector(); };
   if (layout_->_timeline) keys.toggle_timeline = [this] { _toggle_timeline(); };
@@ -257,6 +258,7 @@ void MainWindow::_build_toolbar() {
   if (services_.panels.settings_dialog) h.open_settings = [this] { _open_settings(); };
   if (layout_->_timeline) h.toggle_timeline = [this] { _toggle_timeline(); };
   if (services_.panels.mixer_console) h.toggle_console = [this] { _toggle_mixer_console(); };
+  if (services_.panels.preview_monitor) h.toggle_preview = [this] { _toggle_preview(); };
   h.add_cue = [this](CueType kind) { _add_cue(kind); };
   h.drag_lock_toggled = [this](bool on) { _on_drag_lock_toggled(on); };
   const Settings& s = services_.settings;
@@ -490,6 +492,32 @@ void MainWindow::_on_console_closed() {
   _mixer_console.reset();
   if (toolbars_) MainToolbars::set_switch(toolbars_->_console_btn, false, _console_btn_style);
   if (cowork_) cowork_->console_window_changed(false);
+}
+
+void MainWindow::_toggle_preview() {
+  if (!services_.panels.preview_monitor) return;
+  if (_preview_monitor && _preview_monitor->widget()->isVisible()) {
+    // Its close lets go of the engines; closed then drops it.
+    _preview_monitor->widget()->close();
+    _preview_monitor.reset();
+    MainToolbars::set_switch(toolbars_->_preview_btn, false, _preview_btn_style);
+    return;
+  }
+  if (!_preview_monitor) {
+    _preview_monitor = services_.panels.preview_monitor(*session_, this);
+    _preview_monitor->on_closed = [this] { _on_preview_closed(); };
+  }
+  QWidget* monitor = _preview_monitor->widget();
+  if (!monitor->isVisible()) place_side_window(monitor, this);
+  monitor->show();
+  monitor->raise();
+  monitor->activateWindow();
+  MainToolbars::set_switch(toolbars_->_preview_btn, true, _preview_btn_style);
+}
+
+void MainWindow::_on_preview_closed() {
+  _preview_monitor.reset();
+  if (toolbars_) MainToolbars::set_switch(toolbars_->_preview_btn, false, _preview_btn_style);
 }
 
 void MainWindow::_set_timeline_visible(bool show) {

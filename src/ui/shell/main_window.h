@@ -128,6 +128,10 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   void _toggle_mixer_console();
   void _on_console_closed();
   SideWindowInterface* mixer_console() const { return _mixer_console.get(); }
+  // The preview monitor: a new window at each opening; the button follows it.
+  void _toggle_preview();
+  void _on_preview_closed();
+  SideWindowInterface* preview_monitor() const { return _preview_monitor.get(); }
   void _set_timeline_visible(bool show);
   void _on_drag_lock_toggled(bool checked);
   void _apply_theme();

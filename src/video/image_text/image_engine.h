@@ -126,6 +126,9 @@ class ImageEngine final : public MediaEngine {
     return _players.find_as<ImagePlayer>(cue_id);
   }
   std::size_t player_count() const { return _players.size(); }
+  // GUI thread: the windows of the players listed now, in the order they were added
+  // (the preview monitor's walk).
+  std::vector<ListedWindow> player_windows() const { return _players.windows(); }
   // GUI thread: the pictures prepared and not yet taken by a GO.
   std::size_t prepared_count() const { return pictures_.prepared->size(); }
   bool prepared_landed(const std::string& cue_id) const { return pictures_.prepared->landed(cue_id); }

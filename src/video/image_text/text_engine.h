@@ -63,6 +63,9 @@ class TextEngine final : public MediaEngine {
 
   std::shared_ptr<TextPlayer> player(const std::string& cue_id) const { return _players.find_as<TextPlayer>(cue_id); }
   std::size_t player_count() const { return _players.size(); }
+  // GUI thread: the windows of the players listed now, in the order they were added
+  // (the preview monitor's walk).
+  std::vector<ListedWindow> player_windows() const { return _players.windows(); }
 
  private:
   // Fades out every text the new one replaces.

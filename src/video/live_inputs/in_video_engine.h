@@ -66,6 +66,9 @@ class InVideoEngine final : public LiveInputEngineContract, public std::enable_s
     return _players.find_as<InVideoPlayer>(cue_id);
   }
   std::size_t player_count() const { return _players.size(); }
+  // GUI thread: the windows of the players listed now, in the order they were added
+  // (the preview monitor's walk).
+  std::vector<ListedWindow> player_windows() const { return _players.windows(); }
 
  private:
   const Services services_;

@@ -24,9 +24,7 @@ void end_foreign_cue(const CuePtr& cue, const std::string& prefix, const char* w
 
 PreviewMonitorView::~PreviewMonitorView() = default;
 
-bool preview_only_for(const PreviewMonitorView* monitor) {
-  return monitor != nullptr && monitor->is_visible() && monitor->current_source().has_value();
-}
+bool preview_only_for(const PreviewMonitorView* monitor) { return monitor != nullptr && monitor->preview_only(); }
 
 void PreviewMonitorSlot::set(std::shared_ptr<const PreviewMonitorView> monitor) {
   std::lock_guard lock(mutex_);
@@ -246,6 +244,20 @@ std::vector<std::string> CuePlayerRegistry::ids() const {
 std::size_t CuePlayerRegistry::size() const {
   std::lock_guard lock(state_->mutex);
   return state_->entries.size();
+}
+
+std::vector<std::pair<std::string, std::shared_ptr<CuePlayer>>> CuePlayerRegistry::entries() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->entries;
+}
+
+std::vector<ListedWindow> CuePlayerRegistry::windows() const {
+  assert_gui_thread("CuePlayerRegistry::windows");
+  std::vector<ListedWindow> listed;
+  for (auto& [id, player] : entries()) {
+    if (player && player->window() && !player->closing()) listed.push_back({id, player->window()});
+  }
+  return listed;
 }
 
 void CuePlayerRegistry::play(const std::string& cue_id, FinishCallback on_finish,

@@ -46,10 +46,20 @@ class PreviewMonitorView {
   virtual ~PreviewMonitorView();
   virtual bool is_visible() const = 0;
   virtual std::optional<PreviewSource> current_source() const = 0;
+  // Any thread: new players open off-screen, seen only in the monitor. By default a
+  // visible monitor watching a source; the monitor window answers from its own switch.
+  virtual bool preview_only() const { return is_visible() && current_source().has_value(); }
 };
 
-// The preview-only rule: a monitor is set, visible and watching a source.
+// The preview-only rule: a monitor is set and asks for it.
 bool preview_only_for(const PreviewMonitorView* monitor);
+
+// A player's window as the preview monitor walks them: the cue id the engine lists it
+// under and the window (GUI thread).
+struct ListedWindow {
+  std::string cue_id;
+  OutputWindowPtr window;
+};
 
 // An engine's `_preview_monitor`: null until the monitor exists and while it is closed.
 class PreviewMonitorSlot {
@@ -172,6 +182,11 @@ class CuePlayerRegistry {
   std::shared_ptr<CuePlayer> take(const std::string& cue_id);
   std::vector<std::string> ids() const;
   std::size_t size() const;
+  // A consistent copy of the table, in the order the players were added.
+  std::vector<std::pair<std::string, std::shared_ptr<CuePlayer>>> entries() const;
+  // GUI thread: the windows of the players listed now, in the table's order; players
+  // without a window (not set up yet, or ending) are left out.
+  std::vector<ListedWindow> windows() const;
 
   // The shape of every engine's play: any player of the cue is stopped, the player
   // `make` builds (given the finish wrapper) is registered and started.

@@ -49,6 +49,13 @@ OutputCommonMixin::~OutputCommonMixin() {
 
 const Screens& OutputCommonMixin::screens() const { return *_services.screens; }
 
+QImage OutputCommonMixin::render_preview(int vw, int vh) {
+  if (vw <= 0 || vh <= 0) return {};
+  QImage layer(vw, vh, QImage::Format_ARGB32_Premultiplied);
+  layer.fill(Qt::transparent);
+  return layer;
+}
+
 void OutputCommonMixin::_init_cue_geometry(std::shared_ptr<const VideoSurface> surface,
                                            std::function<void()> on_close, bool preview,
                                            bool preview_only) {

@@ -145,6 +145,16 @@ class OutputCommonMixin : public PictureTarget {
   // never takes the place of the cues under it while the media opens.
   void show_at_first_picture() { _show_at_first_picture = true; }
 
+  // The preview monitor's pull, on the GUI thread: the cue's layer as it lies on its
+  // surface, mapped onto a new transparent vw x vh image (premultiplied ARGB), with the
+  // surface's mask, at the cue's opacity, without warp, keystone or edge blending; fully
+  // transparent while the window has no picture. Each renderer draws it its own way;
+  // this one (a window that draws no surface) gives the transparent image. May throw.
+  virtual QImage render_preview(int vw, int vh);
+  // Whether the window holds a picture now (after render_preview has taken the pending
+  // frame): the monitor counts only the windows that do.
+  virtual bool has_picture() const { return !current_image().isNull(); }
+
   // The image the window paints; the GPU window keeps its own storage.
   virtual QImage current_image() const { return _current_image; }
   virtual void set_current_image(const QImage& img) { _current_image = img; }

@@ -21,6 +21,7 @@ class PlainOutputWindow final : public QWidget, public OutputCommonMixin {
   void _convertir_frame_en_attente() override;
   // The pending frame converted as a paint would, for the preview monitor's pull.
   QImage render_preview();
+  using OutputCommonMixin::render_preview;
 
   std::string _test_pattern;  // the test pattern shown; empty for none
 

@@ -1,5 +1,7 @@
 #include "video/player/video_engine.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <utility>
 
@@ -8,7 +10,9 @@
 #include "audio/audio_engine.h"
 #include "audio/video_soundtrack_registry.h"
 #include "core/models/cue_media.h"
+#include "core/gui_thread.h"
 #include "core/models/cuelist.h"
+#include "video/player/engine_windows.h"
 #include "video/player/video_player.h"
 #include "video/player/video_soundtrack.h"
 
@@ -31,12 +35,21 @@ struct VideoEngine::Entry {
   // Written on the GUI thread when the player's window is made, read by play on a worker.
   std::shared_ptr<std::atomic<int>> window_kind = std::make_shared<std::atomic<int>>(NO_WINDOW);
   bool preview_only = false;
+  // When it was registered among the players: the preview monitor draws in that order.
+  std::uint64_t registered = 0;
 };
 
 struct VideoEngine::Registry {
-  mutable std::mutex mutex;  // the two maps, for one operation each
+  mutable std::mutex mutex;  // the two maps and the counter, for one operation each
   std::map<std::string, std::shared_ptr<Entry>> players;
   std::map<std::string, std::shared_ptr<Entry>> preloaded;
+  std::uint64_t registrations = 0;
+
+  // Under the lock.
+  void add(const std::string& key, std::shared_ptr<Entry> entry) {
+    entry->registered = ++registrations;
+    players[key] = std::move(entry);
+  }
 };
 
 VideoEngine::VideoEngine(Services services)
@@ -216,7 +229,7 @@ void VideoEngine::play(const CuePtr& cue, const CueSnapshot& saved, FinishCallba
   *mine = entry->player;
   {
     std::lock_guard lock(registry_->mutex);
-    registry_->players[id] = entry;
+    registry_->add(id, entry);
   }
   entry->player->start();
 }
@@ -233,7 +246,7 @@ void VideoEngine::preview(const CuePtr& cue) {
   auto entry = make_entry(copy, copy, {}, {}, true, real, false, true);
   {
     std::lock_guard lock(registry_->mutex);
-    registry_->players[key] = entry;
+    registry_->add(key, entry);
   }
   entry->player->start();
 }
@@ -266,6 +279,31 @@ std::vector<std::string> VideoEngine::player_ids() const {
   std::vector<std::string> ids;
   for (const auto& [key, entry] : registry_->players) ids.push_back(key);
   return ids;
+}
+
+std::vector<ListedWindow> VideoEngine::player_windows() const {
+  assert_gui_thread("VideoEngine::player_windows");
+  std::vector<std::shared_ptr<Entry>> entries;
+  std::vector<std::string> keys;
+  {
+    std::lock_guard lock(registry_->mutex);
+    for (const auto& [key, entry] : registry_->players) {
+      keys.push_back(key);
+      entries.push_back(entry);
+    }
+  }
+  std::vector<std::size_t> order(entries.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return entries[a]->registered < entries[b]->registered; });
+  std::vector<ListedWindow> listed;
+  for (std::size_t i : order) {
+    const VideoPlayer& player = *entries[i]->player;
+    if (player.closing()) continue;
+    auto output = std::dynamic_pointer_cast<OutputPlayerWindow>(player.window());
+    if (output && output->window()) listed.push_back({keys[i], output->window()});
+  }
+  return listed;
 }
 
 std::vector<std::string> VideoEngine::preloaded_ids() const {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "contract/engine_contract.h"
+#include "video/player/cue_player.h"
 #include "video/player/player_window.h"
 
 namespace tvx {
@@ -96,6 +97,11 @@ class VideoEngine final : public VideoEngineContract {
   // --- The main window: the preview monitor while it is open (null: closed).
   void set_preview_monitor(std::shared_ptr<EnginePreviewMonitor> monitor);
   bool _is_preview_only() const;
+
+  // GUI thread: the windows of the players listed now, inspector previews included
+  // (under "<id>_preview"), in the order they were registered; a player without a
+  // window yet, or whose window is no output window, is left out.
+  std::vector<ListedWindow> player_windows() const;
 
   // Tests: the ids of the players prepared ahead of GO; the sound of a running player.
   std::vector<std::string> preloaded_ids() const;

@@ -198,8 +198,12 @@ class GLVideoOutputWindow final : public QOpenGLWidget, public OutputCommonMixin
   void _peindre_blend(int sx, int sy, int sw, int sh, int W, int H, double opacite);
   // A layer laid as black on the window, at full opacity.
   void _poser_noir(const TextureLayer& calque, int W, int H);
-  // The window as the preview monitor shows it: exactly vw x vh; opaque black on failure.
-  QImage render_preview(int vw, int vh);
+  // The window as the preview monitor shows it, as the software window gives it: the
+  // cue's layer on a transparent vw x vh image, without warp, keystone or blend bands,
+  // with the surface's mask, at the cue's opacity; fully transparent without a picture
+  // or a working GL. Throws when the layer cannot be drawn or read back.
+  QImage render_preview(int vw, int vh) override;
+  bool has_picture() const override;
 
   // --- own fields ---
 
@@ -232,6 +236,9 @@ class GLVideoOutputWindow final : public QOpenGLWidget, public OutputCommonMixin
   WarpCache _warp_cache;
   MaskCache _mask_cache{1};
   MaskText _mask_text;
+  // The preview's own mask at the monitor's size, apart from the frame's.
+  MaskCache _preview_mask_cache{1};
+  MaskText _preview_mask_text;
   std::shared_ptr<const VideoSurface> _warp_source;
   VideoSurface _warp_surface;
   // Tests: called in every draw once its program, buffer and textures are bound; a

@@ -6,6 +6,7 @@
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLTexture>
+#include <QPainter>
 #include <QVector2D>
 
 #include <spdlog/spdlog.h>
@@ -19,6 +20,7 @@
 
 #include "video/mapping/geometry_state.h"
 #include "video/mapping/image_mask.h"
+#include "video/mapping/shape_mask.h"
 #include "video/mapping/vector_state.h"
 #include "video/mapping/warp_pieces.h"
 #include "video/render/gl_output_window.h"
@@ -292,15 +294,107 @@ void GLVideoOutputWindow::_peindre_blend(int sx, int sy, int sw, int sh, int W, 
 }
 
 QImage GLVideoOutputWindow::render_preview(int vw, int vh) {
-  try {
-    const QImage grab = grabFramebuffer();
-    if (!grab.isNull()) return grab.scaled(vw, vh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  } catch (...) {
-    // The preview monitor never sees a failure: it gets black instead.
+  if (vw <= 0 || vh <= 0) return {};
+  const auto transparent = [vw, vh] {
+    QImage canvas(vw, vh, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    return canvas;
+  };
+  if (!initialise_gl() || !_programs_linked) return transparent();
+  makeCurrent();
+  _convertir_frame_en_attente();
+  _upload_pending();
+  const bool planes = _source != SRC_RGBA && _yuv;
+  if (!has_picture() || !_program || (!planes && !_texture)) {
+    doneCurrent();
+    return transparent();
   }
-  QImage black(vw, vh, QImage::Format_ARGB32_Premultiplied);
-  black.fill(Qt::black);
-  return black;
+
+  // The canvas stands for the whole surface, as on the software window: only the pixel
+  // offsets are rescaled. The position and the GL state come back on every path.
+  QSize ref(1920, 1080);
+  if (_surface) {
+    ref = QSize(std::max(1, _surface->surf_w), std::max(1, _surface->surf_h));
+  } else if (const QRect primary = screens().primary_geometry(); !primary.isEmpty()) {
+    ref = primary.size();
+  }
+  struct Restore {
+    GLVideoOutputWindow& w;
+    int pos_x, pos_y;
+    ~Restore() {
+      w._cue_pos_x = pos_x;
+      w._cue_pos_y = pos_y;
+      try {
+        w.restore_frame_gl_state();
+        w.doneCurrent();
+      } catch (...) {
+      }
+    }
+  } restore{*this, _cue_pos_x, _cue_pos_y};
+  _cue_pos_x = static_cast<int>(_cue_pos_x * double(vw) / ref.width());
+  _cue_pos_y = static_cast<int>(_cue_pos_y * double(vh) / ref.height());
+
+  QOpenGLFunctions& gl = *_gl;
+  gl.glEnable(GL_BLEND);
+  gl.glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  const QSize source = _taille_source();
+  const int iw = source.width();
+  const int ih = source.height();
+
+  // The cue's picture in an image of the canvas's size: placed, or on its ball or
+  // cylinder (black around it, as the software chain fills it), then bent onto the
+  // surface's shape. No warp, keystone or blend band: the monitor shows the picture,
+  // not the projector's correction.
+  QOpenGLFramebufferObject* layer = &_fbo("preview", vw, vh);
+  if (_sphere_active() && _surface) {
+    QOpenGLFramebufferObject& video = _fbo("video", iw, ih);
+    cibler(gl, video, 0.0f);
+    _dessiner_video(*_vbo, _vbo_dynamique(sommets_rect(0, 0, iw, ih, 0, 0, iw, ih)), false, iw, ih, 1.0);
+    cibler(gl, *layer, 1.0f);
+    gl.glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    MeshEntry& sphere = _maillage("preview_sphere", _sphere_ops(*_surface, vw, vh, iw, ih));
+    _dessiner_surface(video.texture(), iw, ih, *sphere.vbo, sphere.nb, false, vw, vh, 1.0);
+  } else {
+    cibler(gl, *layer, 0.0f);
+    const QRect v = _rect_video(vw, vh);
+    const int nb = _vbo_dynamique(sommets_rect(v.x(), v.y(), v.x() + v.width(), v.y() + v.height(), 0, 0, iw, ih));
+    _dessiner_video(*_vbo, nb, false, vw, vh, 1.0);
+  }
+  if (_plaquage_actif() && _surface) {
+    QOpenGLFramebufferObject& bent = _fbo("preview_plaquage", vw, vh);
+    cibler(gl, bent, 0.0f);
+    MeshEntry& m = _maillage("preview_plaquage", _plaquage_ops(*_surface, vw, vh));
+    _dessiner_surface(layer->texture(), vw, vh, *m.vbo, m.nb, false, vw, vh, 1.0);
+    layer = &bent;
+  }
+  // An intermediate image's row 0 is its top (see _uniformes_cible): read as it lies.
+  QImage image = layer->toImage(false).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) throw std::runtime_error("image de l'aperçu illisible");
+
+  if (_masque_actif() && _surface) {
+    const std::string_view donnees = _masque_image_de(_surface.get());
+    if (!donnees.empty()) {
+      try {
+        _preview_mask_text.assign(donnees);
+        _preview_mask_cache.appliquer(image, _preview_mask_text);
+      } catch (const std::invalid_argument&) {
+        // Unreadable mask data: the picture stays unmasked, as on the software window.
+      }
+    } else {
+      QPainter masking(&image);
+      fill_outside_shape(masking, _chemin_masque(*_surface, 0, 0, vw, vh), QRectF(0, 0, vw, vh));
+    }
+  }
+  const double opacity = std::clamp(_cue_opacity, 0.0, 1.0);
+  if (opacity >= 1.0) return image;
+  QImage canvas = transparent();
+  QPainter painter(&canvas);
+  painter.setOpacity(opacity);
+  painter.drawImage(0, 0, image);
+  painter.end();
+  return canvas;
 }
+
+bool GLVideoOutputWindow::has_picture() const { return _frame_affichee.has_value() || !_image_courante.isNull(); }
 
 }  // namespace tvx

@@ -266,9 +266,11 @@ void SoftwareComposer::paint_mapped(QPainter& window_painter, QSize window_size,
 
 QImage SoftwareComposer::render_preview(int vw, int vh, std::optional<QSize> primary_screen) {
   if (vw <= 0 || vh <= 0) return {};
-  QImage canvas(vw, vh, BUFFER_FORMAT);
-  canvas.fill(Qt::transparent);
-  if (_current_image.isNull()) return canvas;
+  if (_current_image.isNull()) {
+    QImage canvas(vw, vh, BUFFER_FORMAT);
+    canvas.fill(Qt::transparent);
+    return canvas;
+  }
 
   QSize ref(DEFAULT_REF_W, DEFAULT_REF_H);
   if (_surface) {
@@ -295,11 +297,17 @@ QImage SoftwareComposer::render_preview(int vw, int vh, std::optional<QSize> pri
   _reference_size = ref;
   std::swap(_surf_render_cache, _preview_render_cache);
 
-  QPainter painter(&canvas);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.setOpacity(clamped_opacity(_cue_opacity));
   QImage& image = _render_video_in_surface(vw, vh);
   if (_masque_actif()) _appliquer_masque(image, *_surface);
+  const double opacity = clamped_opacity(_cue_opacity);
+  // An opaque cue's layer is the surface picture itself, handed out shared: the monitor
+  // pulls five of them twenty times a second, and a copy costs a full frame's pass.
+  if (opacity >= 1.0 && image.format() == BUFFER_FORMAT && image.size() == QSize(vw, vh)) return image;
+  QImage canvas(vw, vh, BUFFER_FORMAT);
+  canvas.fill(Qt::transparent);
+  QPainter painter(&canvas);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.setOpacity(opacity);
   painter.drawImage(0, 0, image);
   painter.end();
   return canvas;

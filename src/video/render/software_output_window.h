@@ -41,7 +41,7 @@ class VideoOutputWindow final : public QWidget, public OutputCommonMixin {
 
   // The cue's picture in its surface, with the mask, on a new vw x vh canvas (the
   // preview monitor's pull; converts the pending frame itself).
-  QImage render_preview(int vw, int vh);
+  QImage render_preview(int vw, int vh) override;
 
   // Drops the picture and every buffer kept between paints.
   void release_render_buffers() override;

@@ -276,15 +276,12 @@ TEST_F(XvfbGpu, BothRenderersDrawTheSamePixels) {
     EXPECT_LT(d.share_over, 0.002) << describe(d);
     EXPECT_FALSE(pair.gpu->_geometrie_en_echec);
 
-    // The preview is the window read back, at exactly the size asked, as the preview
-    // monitor lays it over black.
+    // The preview is the software window's, at exactly the size asked: the cue's layer
+    // on its surface, see-through around it, without warp, keystone or blend bands, so
+    // that the monitor lays both renderers' layers alike.
     const QImage preview = pair.gpu->render_preview(160, 90);
     ASSERT_EQ(preview.size(), QSize(160, 90));
-    QImage over_black(expected.size(), QImage::Format_ARGB32_Premultiplied);
-    over_black.fill(Qt::black);
-    QPainter(&over_black).drawImage(0, 0, expected);
-    const Difference p =
-        compare(preview, over_black.scaled(160, 90, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), 24);
+    const Difference p = compare(preview, pair.software->render_preview(160, 90), 24);
     EXPECT_LT(p.mean, 2.0) << "preview: " << describe(p);
   }
 }
