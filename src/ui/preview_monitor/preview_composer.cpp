@@ -8,6 +8,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/exception_text.h"
 #include "core/settings.h"
 #include "video/image_text/image_engine.h"
 #include "video/image_text/text_engine.h"
@@ -30,16 +31,6 @@ void append(std::vector<ListedWindow>& out, const std::shared_ptr<Engine>& engin
   if (!engine) return;
   std::vector<ListedWindow> listed = engine->player_windows();
   out.insert(out.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
-}
-
-std::string failure_text(std::exception_ptr failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "erreur inconnue";
-  }
 }
 
 }  // namespace
@@ -145,7 +136,7 @@ PreviewComposition PreviewComposer::compose(const PreviewSource& source, QSize d
       if (logged_.insert(window.get()).second) {
         spdlog::warn("[Preview] fenêtre{} impossible à composer : {}",
                      surface ? " de la surface « " + surface->name + " »" : std::string(),
-                     failure_text(std::current_exception()));
+                     exception_text(std::current_exception()));
       }
     }
   }

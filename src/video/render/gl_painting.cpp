@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/exception_text.h"
 #include "video/mapping/geometry_state.h"
 #include "video/mapping/image_mask.h"
 #include "video/mapping/shape_mask.h"
@@ -45,16 +46,6 @@ void cibler(QOpenGLFunctions& gl, QOpenGLFramebufferObject& fbo, float alpha) {
   if (!fbo.bind()) throw std::runtime_error("image intermédiaire impossible à lier");
   gl.glViewport(0, 0, fbo.width(), fbo.height());
   clear_to(gl, alpha);
-}
-
-std::string failure_text(std::exception_ptr failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "erreur inconnue";
-  }
 }
 
 }  // namespace
@@ -99,7 +90,7 @@ void GLVideoOutputWindow::paintGL() {
         _geometrie_en_echec = true;
         spdlog::warn(
             "[GLVideo] géométrie de surface sur GPU impossible, vidéo posée sans warp, keystone ni masque : {}",
-            failure_text(std::current_exception()));
+            exception_text(std::current_exception()));
       }
       restore_frame_gl_state();
       use_geometry = false;
