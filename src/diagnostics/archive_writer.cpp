@@ -2,13 +2,22 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <zip.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <system_error>
+#include <thread>
+#include <vector>
+
+#include "core/thread_name.h"
 
 namespace tvx::diagnostics {
 namespace fs = std::filesystem;
@@ -16,6 +25,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int MAX_NAMES = 10000;
+constexpr int DEFLATE_LEVEL = 6;  // zlib's default level
+constexpr int BACKGROUND_NICE = 10;
+constexpr std::size_t READ_PIECE = std::size_t{1} << 20;
+constexpr std::size_t WRITE_PIECE = std::size_t{256} << 10;
 
 std::string system_text(int error) { return std::error_code(error, std::generic_category()).message(); }
 
@@ -61,34 +74,92 @@ bool claim_name(const fs::path& from, const fs::path& target) {
 struct ArchiveWriter::Entry {
   std::unique_ptr<EntrySource> source;
   std::time_t mtime = 0;
+  // The entry's raw Deflate stream, made before the archive is written.
+  std::FILE* compressed = nullptr;
+  zip_uint64_t size = 0;
+  zip_uint64_t compressed_size = 0;
+  zip_uint32_t crc = 0;
   zip_error_t error{};
-  std::string fault;  // the source's own message
+  std::string fault;  // what failed while compressing or reading back
 
-  ~Entry() { zip_error_fini(&error); }
+  ~Entry() {
+    if (compressed) std::fclose(compressed);
+    zip_error_fini(&error);
+  }
 
+  // A compression thread: the source through Deflate into an unnamed temporary file.
+  void compress() {
+    compressed = std::tmpfile();
+    if (!compressed) throw ArchiveError(system_text(errno) + " (fichier temporaire)");
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+      throw ArchiveError("zlib : initialisation impossible");
+    }
+    struct End {
+      z_stream& stream;
+      ~End() { deflateEnd(&stream); }
+    } end{stream};
+    std::vector<char> in(READ_PIECE);
+    std::vector<unsigned char> out(WRITE_PIECE);
+    uLong sum = crc32(0L, Z_NULL, 0);
+    bool last = false;
+    while (!last) {
+      const std::size_t got = source->read(in.data(), in.size());
+      last = got == 0;
+      sum = crc32(sum, reinterpret_cast<const Bytef*>(in.data()), static_cast<uInt>(got));
+      size += got;
+      stream.next_in = reinterpret_cast<Bytef*>(in.data());
+      stream.avail_in = static_cast<uInt>(got);
+      int status = Z_OK;
+      do {
+        stream.next_out = out.data();
+        stream.avail_out = static_cast<uInt>(out.size());
+        status = deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+        if (status == Z_STREAM_ERROR) throw ArchiveError("zlib : compression impossible");
+        const std::size_t produced = out.size() - stream.avail_out;
+        if (produced > 0 && std::fwrite(out.data(), 1, produced, compressed) != produced) {
+          throw ArchiveError(system_text(errno) + " (fichier temporaire)");
+        }
+        compressed_size += produced;
+      } while (stream.avail_out == 0 || (last && status != Z_STREAM_END));
+    }
+    crc = static_cast<zip_uint32_t>(sum);
+    if (std::fflush(compressed) != 0) throw ArchiveError(system_text(errno) + " (fichier temporaire)");
+    source.reset();  // its file and buffers go now
+  }
+
+  // The archive's reads: the compressed stream as it is, described as already deflated.
   static zip_int64_t callback(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
     auto* entry = static_cast<Entry*>(state);
     switch (command) {
       case ZIP_SOURCE_OPEN:
+        if (!entry->compressed || std::fseek(entry->compressed, 0, SEEK_SET) != 0) {
+          zip_error_set(&entry->error, ZIP_ER_OPEN, errno);
+          return -1;
+        }
+        return 0;
       case ZIP_SOURCE_CLOSE:
       case ZIP_SOURCE_FREE:  // the writer owns the entry
         return 0;
-      case ZIP_SOURCE_READ:
-        try {
-          return static_cast<zip_int64_t>(entry->source->read(static_cast<char*>(data), static_cast<std::size_t>(length)));
-        } catch (const std::exception& e) {
-          entry->fault = e.what();
-        } catch (...) {
-          entry->fault = "erreur de lecture";
+      case ZIP_SOURCE_READ: {
+        const std::size_t got = std::fread(data, 1, static_cast<std::size_t>(length), entry->compressed);
+        if (got == 0 && std::ferror(entry->compressed)) {
+          entry->fault = system_text(errno) + " (fichier temporaire)";
+          zip_error_set(&entry->error, ZIP_ER_READ, errno);
+          return -1;
         }
-        zip_error_set(&entry->error, ZIP_ER_READ, EIO);
-        return -1;
+        return static_cast<zip_int64_t>(got);
+      }
       case ZIP_SOURCE_STAT: {
         auto* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &entry->error);
         if (!stat) return -1;
         zip_stat_init(stat);
         stat->mtime = entry->mtime;
-        stat->valid |= ZIP_STAT_MTIME;
+        stat->size = entry->size;
+        stat->comp_size = entry->compressed_size;
+        stat->crc = entry->crc;
+        stat->comp_method = ZIP_CM_DEFLATE;
+        stat->valid |= ZIP_STAT_MTIME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD;
         return sizeof(zip_stat_t);
       }
       case ZIP_SOURCE_ERROR:
@@ -159,13 +230,50 @@ void ArchiveWriter::add(const std::string& name, std::unique_ptr<EntrySource> so
     throw ArchiveError(zip_strerror(za));
   }
   const auto at = static_cast<zip_uint64_t>(index);
-  if (zip_set_file_compression(za, at, ZIP_CM_DEFLATE, 0) != 0 || zip_file_set_mtime(za, at, mtime, 0) != 0) {
+  if (zip_set_file_compression(za, at, ZIP_CM_DEFLATE, DEFLATE_LEVEL) != 0 || zip_file_set_mtime(za, at, mtime, 0) != 0) {
     throw ArchiveError(zip_strerror(za));
+  }
+}
+
+void ArchiveWriter::compress_entries() {
+  const std::size_t count = entries_.size();
+  const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::max<std::size_t>(count, 1));
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> failed{false};
+  const auto work = [&] {
+    name_this_thread("tvx-diag-zip");
+    // Below the show's own threads: an export never takes their processors.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), BACKGROUND_NICE);
+    for (std::size_t i = next++; i < count && !failed; i = next++) {
+      Entry& entry = *entries_[i];
+      try {
+        entry.compress();
+      } catch (const std::exception& e) {
+        entry.fault = e.what();
+        failed = true;
+      } catch (...) {
+        entry.fault = "erreur de lecture";
+        failed = true;
+      }
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  for (const auto& entry : entries_) {
+    if (!entry->fault.empty()) throw ArchiveError(entry->fault);
   }
 }
 
 fs::path ArchiveWriter::commit() {
   if (!archive_) throw ArchiveError("archive fermée");
+  try {
+    compress_entries();
+  } catch (...) {
+    discard();
+    throw;
+  }
   if (zip_close(as_zip(archive_)) != 0) {
     std::string message = zip_strerror(as_zip(archive_));
     for (const auto& entry : entries_) {

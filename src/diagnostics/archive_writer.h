@@ -1,9 +1,12 @@
 // A ZIP archive that appears under its name only once complete: written to a hidden
 // temporary file in its folder, then given the first free name, never replacing a
 // file; on any failure the temporary file is removed. Each entry is pulled from its
-// source while the archive is written, compressed with Deflate at the default level.
+// source piece by piece and compressed with Deflate at zlib's default level (6), the
+// entries side by side on threads of their own, into unnamed temporary files that the
+// archive then copies: memory stays bounded whatever the size of an entry.
 //
-// Threads: one writer per thread; the sources are read on the writer's thread.
+// Threads: one writer per thread; at the commit each source is read on a thread of its
+// own (at most one per processor), at a lower priority than the show's threads.
 #pragma once
 
 #include <ctime>
@@ -24,7 +27,8 @@ class ArchiveError : public std::runtime_error {
 class EntrySource {
  public:
   virtual ~EntrySource() = default;
-  // Up to `size` next bytes into `data`; 0 at the end. Throws on a fault, which fails the archive.
+  // Up to `size` next bytes into `data`; 0 at the end. Throws on a fault, which fails
+  // the archive. Called from one thread at a time.
   virtual std::size_t read(char* data, std::size_t size) = 0;
 };
 
@@ -50,6 +54,7 @@ class ArchiveWriter {
  private:
   struct Entry;
   void discard() noexcept;
+  void compress_entries();
 
   std::filesystem::path folder_;
   std::string base_name_;

@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <utility>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include <QDir>
@@ -24,7 +28,6 @@ using Text = std::string_view;
 constexpr std::size_t npos = std::string_view::npos;
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool is_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // A byte of a word: letters, digits, the underscore and every byte of a non-ASCII character.
@@ -47,24 +50,6 @@ bool equals_lowered(Text text, std::size_t at, Text lowered) {
     if (lower(text[at + i]) != lowered[i]) return false;
   }
   return true;
-}
-
-// The next place of `lowered` in `text` from `from`, in any ASCII letter case.
-std::size_t find_any_case(Text text, Text lowered, std::size_t from) {
-  const char first_lower = lowered.front();
-  const char first_upper = upper(first_lower);
-  while (from < text.size()) {
-    const char* base = text.data() + from;
-    const std::size_t left = text.size() - from;
-    const void* a = std::memchr(base, first_lower, left);
-    const void* b = first_upper == first_lower ? nullptr : std::memchr(base, first_upper, left);
-    const char* hit = static_cast<const char*>(!a ? b : !b ? a : std::min(a, b));
-    if (!hit) return npos;
-    const std::size_t at = static_cast<std::size_t>(hit - text.data());
-    if (equals_lowered(text, at, lowered)) return at;
-    from = at + 1;
-  }
-  return npos;
 }
 
 // Appends what lies between the last change and `at`, then `mark`.
@@ -90,61 +75,126 @@ struct Rewrite {
   }
 };
 
-// Every whole-word place of one of `names` (lower case, longest first), any letter case.
-bool replace_names(Text in, std::string& out, const std::vector<std::string>& names, Text mark) {
-  if (names.empty()) return false;
-  std::string current;
-  std::string next;
-  bool changed = false;
-  Text text = in;
-  for (const std::string& name : names) {
-    Rewrite rewrite{text, next};
-    for (std::size_t at = find_any_case(text, name, 0); at != npos; at = find_any_case(text, name, at)) {
-      const std::size_t end = at + name.size();
-      if (on_boundaries(text, at, end)) {
-        rewrite.replace(at, end, mark);
-        at = end;
+// Finds many terms in one pass: a table of the terms' first two bytes tells at a
+// glance whether a place can start one, so that each byte of the text costs one look.
+class TermMatcher {
+ public:
+  struct Term {
+    std::string text;  // lower case when the letter case does not count
+    bool any_case = false;
+    int mark = 0;  // which mark replaces it
+  };
+
+  TermMatcher(const std::vector<std::string>& terms, bool any_case) : TermMatcher(as_terms(terms, any_case)) {}
+
+  explicit TermMatcher(std::vector<Term> terms) : terms_(std::move(terms)) {
+    const bool folds = std::any_of(terms_.begin(), terms_.end(), [](const Term& t) { return t.any_case; });
+    for (int c = 0; c < 256; ++c) fold_[c] = static_cast<unsigned char>(folds ? lower(static_cast<char>(c)) : c);
+    for (std::size_t t = 0; t < terms_.size(); ++t) {
+      const std::string& term = terms_[t].text;
+      if (term.empty()) continue;
+      const unsigned char first = fold_[static_cast<unsigned char>(term[0])];
+      if (term.size() == 1) {
+        // Any byte may follow a term of one byte.
+        for (std::uint32_t second = 0; second < 256; ++second) set_pair(static_cast<std::uint32_t>(first) << 8 | second);
+        singles_.emplace_back(first, t);
       } else {
-        at += 1;
+        const std::uint32_t k = static_cast<std::uint32_t>(first) << 8 | fold_[static_cast<unsigned char>(term[1])];
+        set_pair(k);
+        buckets_.emplace_back(k, t);
       }
     }
-    if (rewrite.finish()) {
-      current.swap(next);
-      text = current;
-      changed = true;
-    }
+    // Longest first at a place, in the order of the terms otherwise.
+    std::stable_sort(buckets_.begin(), buckets_.end(), [&](const auto& a, const auto& b) {
+      if (a.first != b.first) return a.first < b.first;
+      return terms_[a.second].text.size() > terms_[b.second].text.size();
+    });
   }
-  if (changed) out = std::move(current);
-  return changed;
+
+  bool empty() const { return buckets_.empty() && singles_.empty(); }
+
+  // The first place from `from` on where a term may start (`size` when none): the
+  // pair of bytes at each place, looked up in the table.
+  std::size_t next_candidate(const unsigned char* text, std::size_t from, std::size_t size) const {
+    if (from >= size) return size;
+    std::uint32_t k = fold_[text[from]];
+    for (std::size_t i = from + 1; i < size; ++i) {
+      k = ((k << 8) | fold_[text[i]]) & 0xFFFFu;
+      if (pair_bit(k)) return i - 1;
+    }
+    return pair_bit((k << 8) & 0xFFFFu) ? size - 1 : size;
+  }
+
+  // The term that starts at `at`, longest first, for which `accept` holds; npos when none.
+  template <class Accept>
+  std::size_t term_at(Text text, std::size_t at, const Accept& accept) const {
+    const auto first = fold_[static_cast<unsigned char>(text[at])];
+    const auto second = at + 1 < text.size() ? fold_[static_cast<unsigned char>(text[at + 1])] : 0;
+    const std::uint32_t k = static_cast<std::uint32_t>(first) << 8 | second;
+    auto it = std::lower_bound(buckets_.begin(), buckets_.end(), std::make_pair(k, std::size_t{0}));
+    for (; it != buckets_.end() && it->first == k; ++it) {
+      const Term& term = terms_[it->second];
+      if (matches(text, at, term) && accept(text, at, at + term.text.size())) return it->second;
+    }
+    for (const auto& [byte, index] : singles_) {
+      if (byte == first && matches(text, at, terms_[index]) && accept(text, at, at + 1)) return index;
+    }
+    return npos;
+  }
+
+  const std::string& term(std::size_t index) const { return terms_[index].text; }
+  int mark(std::size_t index) const { return terms_[index].mark; }
+
+ private:
+  bool pair_bit(std::uint32_t k) const { return ((pairs_[k >> 6] >> (k & 63)) & 1u) != 0; }
+  void set_pair(std::uint32_t k) { pairs_[k >> 6] |= std::uint64_t{1} << (k & 63); }
+  static std::vector<Term> as_terms(const std::vector<std::string>& texts, bool any_case) {
+    std::vector<Term> terms;
+    for (const std::string& text : texts) terms.push_back({text, any_case});
+    return terms;
+  }
+  static bool matches(Text text, std::size_t at, const Term& term) {
+    if (at + term.text.size() > text.size()) return false;
+    if (!term.any_case) return text.compare(at, term.text.size(), term.text) == 0;
+    return equals_lowered(text, at, term.text);
+  }
+
+  std::vector<Term> terms_;
+  std::array<std::uint64_t, 1024> pairs_{};  // one bit per pair of first bytes
+  std::array<unsigned char, 256> fold_{};    // lower case when the letter case does not count
+  std::vector<std::pair<std::uint32_t, std::size_t>> buckets_;  // (first two bytes, term), sorted
+  std::vector<std::pair<unsigned char, std::size_t>> singles_;  // (byte, term) of one-byte terms
+};
+
+// Every place of a term, left to right, the longest at a place, where `accept` holds.
+template <class Accept>
+bool replace_terms(Text in, std::string& out, const TermMatcher& matcher, std::initializer_list<Text> marks,
+                   const Accept& accept) {
+  if (matcher.empty()) return false;
+  Rewrite rewrite{in, out};
+  const auto* bytes = reinterpret_cast<const unsigned char*>(in.data());
+  const std::size_t size = in.size();
+  for (std::size_t at = 0; at < size;) {
+    at = matcher.next_candidate(bytes, at, size);
+    if (at >= size) break;
+    const std::size_t found = matcher.term_at(in, at, accept);
+    if (found == npos) {
+      ++at;
+      continue;
+    }
+    const std::size_t end = at + matcher.term(found).size();
+    rewrite.replace(at, end, marks.begin()[matcher.mark(found)]);
+    at = end;
+  }
+  return rewrite.finish();
 }
 
-// Each place of a secret (every form, longest first): anywhere, or on word boundaries
-// for a short one.
-bool replace_secrets(Text in, std::string& out, const std::vector<std::string>& secrets) {
-  std::string current;
-  std::string next;
-  bool changed = false;
-  Text text = in;
-  for (const std::string& secret : secrets) {
-    const bool whole_words = secret.size() < MIN_ANYWHERE_SECRET;
-    Rewrite rewrite{text, next};
-    for (std::size_t at = text.find(secret); at != npos; at = text.find(secret, at)) {
-      const std::size_t end = at + secret.size();
-      if (!whole_words || on_boundaries(text, at, end)) {
-        rewrite.replace(at, end, SECRET_MARK);
-        at = end;
-      } else {
-        at += 1;
-      }
-    }
-    if (rewrite.finish()) {
-      current.swap(next);
-      text = current;
-      changed = true;
-    }
-  }
-  if (changed) out = std::move(current);
-  return changed;
+// The next place of `needle` from `from` (glibc's memmem: far quicker than a search on
+// the needle's first byte when that byte is a common one, as ':' and '/' are in logs).
+std::size_t find_text(Text text, Text needle, std::size_t from) {
+  if (from >= text.size()) return npos;
+  const void* hit = ::memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
+  return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : npos;
 }
 
 std::size_t run_end(Text text, std::size_t from) {
@@ -156,7 +206,7 @@ std::size_t run_end(Text text, std::size_t from) {
 bool replace_windows_profiles(Text in, std::string& out) {
   constexpr Text marker = ":\\Users\\";
   Rewrite rewrite{in, out};
-  for (std::size_t at = in.find(marker); at != npos; at = in.find(marker, at + 1)) {
+  for (std::size_t at = find_text(in, marker, 0); at != npos; at = find_text(in, marker, at + 1)) {
     if (at == 0 || !is_alpha(in[at - 1])) continue;
     const std::size_t name = at + marker.size();
     const std::size_t end = run_end(in, name);
@@ -169,12 +219,12 @@ bool replace_windows_profiles(Text in, std::string& out) {
 // `prefix` ("/home/", "/Users/") then the name up to a separator, a blank, a quote or the line end.
 bool replace_path_names(Text in, std::string& out, Text prefix) {
   Rewrite rewrite{in, out};
-  for (std::size_t at = in.find(prefix); at != npos;) {
+  for (std::size_t at = find_text(in, prefix, 0); at != npos;) {
     const std::size_t name = at + prefix.size();
     const std::size_t end = run_end(in, name);
     rewrite.replace(name, end, USER_MARK);
     // The separator that ended the name may begin the next prefix ("/home/a/home/b").
-    at = in.find(prefix, end);
+    at = find_text(in, prefix, end);
   }
   return rewrite.finish();
 }
@@ -190,7 +240,7 @@ bool replace_maker_urls(Text in, std::string& out, Text domain) {
   if (domain.empty()) return false;
   Rewrite rewrite{in, out};
   std::size_t from = 0;
-  for (std::size_t sep = in.find("://"); sep != npos; sep = in.find("://", from)) {
+  for (std::size_t sep = find_text(in, "://", 0); sep != npos; sep = find_text(in, "://", from)) {
     from = sep + 3;
     std::size_t begin = npos;
     if (sep >= 5 && in.substr(sep - 5, 5) == "https") begin = sep - 5;
@@ -209,7 +259,7 @@ bool replace_maker_urls(Text in, std::string& out, Text domain) {
 bool replace_user_info(Text in, std::string& out) {
   Rewrite rewrite{in, out};
   std::size_t from = 0;
-  for (std::size_t sep = in.find("://"); sep != npos; sep = in.find("://", from)) {
+  for (std::size_t sep = find_text(in, "://", 0); sep != npos; sep = find_text(in, "://", from)) {
     from = sep + 3;
     std::size_t scheme = sep;
     while (scheme > 0 && is_scheme_char(in[scheme - 1])) --scheme;
@@ -232,16 +282,9 @@ bool replace_user_info(Text in, std::string& out) {
 constexpr std::array<Text, 5> SECRET_KEYS{"token", "password", "passcode", "secret", "authorization"};
 constexpr std::array<Text, 4> AUTH_SCHEMES{"bearer", "basic", "digest", "negotiate"};
 
-bool starts_key(char c) {
-  const char l = lower(c);
-  return l == 't' || l == 'p' || l == 's' || l == 'a';
-}
-
-std::size_t keyword_at(Text text, std::size_t at) {
-  for (const Text key : SECRET_KEYS) {
-    if (equals_lowered(text, at, key)) return key.size();
-  }
-  return 0;
+const TermMatcher& secret_keys() {
+  static const TermMatcher keys(std::vector<std::string>(SECRET_KEYS.begin(), SECRET_KEYS.end()), true);
+  return keys;
 }
 
 // Where a bare value ends.
@@ -319,20 +362,21 @@ ValueSpan value_after_key(Text text, std::size_t key_end) {
 }
 
 bool replace_key_values(Text in, std::string& out) {
+  const TermMatcher& keys = secret_keys();
+  const auto any = [](Text, std::size_t, std::size_t) { return true; };
+  const auto* bytes = reinterpret_cast<const unsigned char*>(in.data());
   Rewrite rewrite{in, out};
   const std::size_t n = in.size();
   std::size_t i = 0;
   while (i < n) {
-    if (!starts_key(in[i])) {
+    i = keys.next_candidate(bytes, i, n);
+    if (i >= n) break;
+    const std::size_t key = keys.term_at(in, i, any);
+    if (key == npos) {
       ++i;
       continue;
     }
-    const std::size_t length = keyword_at(in, i);
-    if (length == 0) {
-      ++i;
-      continue;
-    }
-    std::size_t key_end = i + length;
+    std::size_t key_end = i + keys.term(key).size();
     while (key_end < n && is_key_char(in[key_end])) ++key_end;
     const ValueSpan value = value_after_key(in, key_end);
     if (value.begin == npos || value.end <= value.begin ||
@@ -417,13 +461,85 @@ std::vector<std::string> secret_forms(const std::vector<std::string>& secrets) {
 
 }  // namespace
 
-Redactor::Redactor(RedactionTerms terms)
-    : terms_(std::move(terms)),
-      user_names_(usable_names(terms_.user_names)),
-      host_names_(usable_names(terms_.host_names)),
-      secrets_(secret_forms(terms_.secrets)) {}
+struct Redactor::Matchers {
+  TermMatcher secrets;
+  TermMatcher names;  // the user's (USER_MARK) and the host's (HOST_MARK)
+  // Whatever can start a change by any rule: a line holding none is left as it is.
+  TermMatcher triggers;
+};
+
+namespace {
+
+TermMatcher trigger_matcher(const std::vector<std::string>& secrets, const std::vector<std::string>& user_names,
+                            const std::vector<std::string>& host_names) {
+  std::vector<TermMatcher::Term> triggers;
+  for (const std::string& secret : secrets) triggers.push_back({secret, false});
+  for (const std::string& name : user_names) triggers.push_back({name, true});
+  for (const std::string& name : host_names) triggers.push_back({name, true});
+  for (const Text key : SECRET_KEYS) triggers.push_back({std::string(key), true});
+  for (const Text marker : {Text(":\\Users\\"), Text("/home/"), Text("/Users/"), Text("://")}) {
+    triggers.push_back({std::string(marker), false});
+  }
+  return TermMatcher(std::move(triggers));
+}
+
+}  // namespace
+
+Redactor::Redactor(RedactionTerms terms) : terms_(std::move(terms)) {
+  std::vector<std::string> secrets = secret_forms(terms_.secrets);
+  std::vector<std::string> user_names = usable_names(terms_.user_names);
+  std::vector<std::string> host_names = usable_names(terms_.host_names);
+  TermMatcher triggers = trigger_matcher(secrets, user_names, host_names);
+  std::vector<TermMatcher::Term> names;
+  for (const std::string& name : user_names) names.push_back({name, true, 0});
+  for (const std::string& name : host_names) names.push_back({name, true, 1});
+  matchers_ = std::make_shared<const Matchers>(
+      Matchers{TermMatcher(secrets, false), TermMatcher(std::move(names)), std::move(triggers)});
+}
 
 std::string Redactor::_redact(std::string_view text) const {
+  // Most lines hold nothing to hide: one look at each byte finds the lines that may,
+  // and only those go through the rules (which never reach past a line feed).
+  const TermMatcher& triggers = matchers_->triggers;
+  const auto any = [](Text, std::size_t, std::size_t) { return true; };
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
+  std::string out;
+  std::size_t done = 0;  // copied or redacted up to here
+  std::size_t block = 0, block_end = 0;  // lines found to redact, not yet redacted
+  const auto flush = [&] {
+    if (block_end == block) return;
+    if (out.empty()) out.reserve(size + 64);
+    out.append(text.substr(done, block - done));
+    out.append(redact_line(text.substr(block, block_end - block)));
+    done = block_end;
+  };
+  for (std::size_t at = 0; at < size;) {
+    at = triggers.next_candidate(bytes, at, size);
+    if (at >= size) break;
+    if (triggers.term_at(text, at, any) == npos) {
+      ++at;
+      continue;
+    }
+    const void* before = at > block_end ? ::memrchr(text.data() + block_end, '\n', at - block_end) : nullptr;
+    const std::size_t line =
+        before ? static_cast<std::size_t>(static_cast<const char*>(before) - text.data()) + 1 : block_end;
+    const void* after = ::memchr(text.data() + at, '\n', size - at);
+    const std::size_t end = after ? static_cast<std::size_t>(static_cast<const char*>(after) - text.data()) + 1 : size;
+    // Lines one after the other go through the rules together.
+    if (line != block_end) {
+      flush();
+      block = line;
+    }
+    block_end = at = end;
+  }
+  flush();
+  if (done == 0 && out.empty()) return std::string(text);
+  out.append(text.substr(done));
+  return out;
+}
+
+std::string Redactor::redact_line(std::string_view text) const {
   std::string current(text);
   std::string next;
   const auto apply = [&](bool changed) {
@@ -431,15 +547,19 @@ std::string Redactor::_redact(std::string_view text) const {
   };
   // The secrets first: a later rule could cut one apart (a password holding the user
   // name) and leave the rest of it behind.
-  apply(replace_secrets(current, next, secrets_));
-  apply(replace_names(current, next, user_names_, USER_MARK));
+  const Matchers& m = *matchers_;
+  apply(replace_terms(current, next, m.secrets, {SECRET_MARK}, [](Text in, std::size_t begin, std::size_t end) {
+    return end - begin >= MIN_ANYWHERE_SECRET || on_boundaries(in, begin, end);
+  }));
+  const auto whole_words = [](Text in, std::size_t begin, std::size_t end) { return on_boundaries(in, begin, end); };
+  // User and host names in one pass: a name is a whole word, in any letter case.
+  apply(replace_terms(current, next, m.names, {USER_MARK, HOST_MARK}, whole_words));
   apply(replace_windows_profiles(current, next));
   apply(replace_path_names(current, next, "/home/"));
   apply(replace_path_names(current, next, "/Users/"));
   apply(replace_maker_urls(current, next, terms_.maker_domain));
   apply(replace_user_info(current, next));
   apply(replace_key_values(current, next));
-  apply(replace_names(current, next, host_names_, HOST_MARK));
   return current;
 }
 

@@ -6,6 +6,7 @@
 // redacted in pieces that each end with a line feed gives the same result as a whole.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,19 +37,21 @@ class Redactor {
   explicit Redactor(RedactionTerms terms);
 
   // `text` with, in this order: the known secrets (and their percent-encoded and
-  // JSON-escaped forms); the user names (any letter case, on word boundaries); profile
-  // paths ("X:\Users\name", "/home/name", "/Users/name"); the maker's addresses; the
-  // user information of any address; the values of token, password, passcode, secret
-  // and authorization keys; the host names.
+  // JSON-escaped forms); the user and host names (any letter case, on word
+  // boundaries); profile paths ("X:\Users\name", "/home/name", "/Users/name"); the
+  // maker's addresses; the user information of any address; the values of token,
+  // password, passcode, secret and authorization keys.
   std::string _redact(std::string_view text) const;
 
   const RedactionTerms& terms() const { return terms_; }
 
  private:
+  struct Matchers;
+  // Every rule in turn, on one line or more.
+  std::string redact_line(std::string_view text) const;
+
   RedactionTerms terms_;
-  std::vector<std::string> user_names_;  // lower case, longest first
-  std::vector<std::string> host_names_;  // lower case, longest first
-  std::vector<std::string> secrets_;     // every form, longest first
+  std::shared_ptr<const Matchers> matchers_;
 };
 
 // The terms of this machine and account: the home folder's name ($HOME), the login and
