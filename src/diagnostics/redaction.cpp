@@ -235,34 +235,31 @@ std::size_t address_end(Text text, std::size_t from) {
   return from;
 }
 
-// "http://" or "https://" and the run after it, when the run holds the maker's domain.
-bool replace_maker_urls(Text in, std::string& out, Text domain) {
-  if (domain.empty()) return false;
+// At each "://": "http://" or "https://" and the run after it, when the run holds the
+// maker's domain, become MAKER_URL_MARK; else "scheme://user[:password]@" becomes
+// "scheme://***@" (the authority ends at a slash, a backslash, a blank, a quote or an
+// angle bracket; its last "@" ends the user information). One pass gives what the two
+// rules one after the other give: a maker's address is replaced to the end of its run.
+bool replace_addresses(Text in, std::string& out, Text domain) {
   Rewrite rewrite{in, out};
   std::size_t from = 0;
   for (std::size_t sep = find_text(in, "://", 0); sep != npos; sep = find_text(in, "://", from)) {
     from = sep + 3;
-    std::size_t begin = npos;
-    if (sep >= 5 && in.substr(sep - 5, 5) == "https") begin = sep - 5;
-    else if (sep >= 4 && in.substr(sep - 4, 4) == "http") begin = sep - 4;
-    if (begin == npos || begin < rewrite.done) continue;
-    const std::size_t end = address_end(in, sep + 3);
-    if (in.substr(sep + 3, end - sep - 3).find(domain) == npos) continue;
-    rewrite.replace(begin, end, MAKER_URL_MARK);
-    from = end;
-  }
-  return rewrite.finish();
-}
-
-// "scheme://user[:password]@" becomes "scheme://***@". The authority ends at a slash, a
-// backslash, a blank, a quote or an angle bracket; its last "@" ends the user information.
-bool replace_user_info(Text in, std::string& out) {
-  Rewrite rewrite{in, out};
-  std::size_t from = 0;
-  for (std::size_t sep = find_text(in, "://", 0); sep != npos; sep = find_text(in, "://", from)) {
-    from = sep + 3;
+    if (!domain.empty()) {
+      std::size_t begin = npos;
+      if (sep >= 5 && in.substr(sep - 5, 5) == "https") begin = sep - 5;
+      else if (sep >= 4 && in.substr(sep - 4, 4) == "http") begin = sep - 4;
+      if (begin != npos && begin >= rewrite.done) {
+        const std::size_t end = address_end(in, sep + 3);
+        if (in.substr(sep + 3, end - sep - 3).find(domain) != npos) {
+          rewrite.replace(begin, end, MAKER_URL_MARK);
+          from = end;
+          continue;
+        }
+      }
+    }
     std::size_t scheme = sep;
-    while (scheme > 0 && is_scheme_char(in[scheme - 1])) --scheme;
+    while (scheme > rewrite.done && is_scheme_char(in[scheme - 1])) --scheme;
     while (scheme < sep && !is_alpha(in[scheme])) ++scheme;
     if (scheme == sep) continue;
     const std::size_t begin = sep + 3;
@@ -557,8 +554,7 @@ std::string Redactor::redact_line(std::string_view text) const {
   apply(replace_windows_profiles(current, next));
   apply(replace_path_names(current, next, "/home/"));
   apply(replace_path_names(current, next, "/Users/"));
-  apply(replace_maker_urls(current, next, terms_.maker_domain));
-  apply(replace_user_info(current, next));
+  apply(replace_addresses(current, next, terms_.maker_domain));
   apply(replace_key_values(current, next));
   return current;
 }
