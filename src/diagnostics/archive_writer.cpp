@@ -284,6 +284,10 @@ fs::path ArchiveWriter::commit() {
   }
   archive_ = nullptr;
   try {
+    // What support receives is the owner's to send: nobody else on the machine reads it.
+    std::error_code error;
+    fs::permissions(temporary_, fs::perms::owner_read | fs::perms::owner_write, error);
+    if (error) throw ArchiveError(error.message() + " : " + temporary_.string());
     for (int n = 1; n <= MAX_NAMES; ++n) {
       const std::string suffix = n == 1 ? "" : "_" + std::to_string(n);
       const fs::path target = folder_ / (base_name_ + suffix + ".zip");

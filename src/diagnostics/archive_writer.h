@@ -44,9 +44,9 @@ class ArchiveWriter {
   // An entry at the root of the archive, in the order of the calls. Throws ArchiveError.
   void add(const std::string& name, std::unique_ptr<EntrySource> source, std::time_t mtime);
 
-  // Writes the archive and names it base_name + ".zip", else base_name + "_2.zip",
-  // "_3.zip"..., the first that no file has; returns its path. Throws ArchiveError
-  // after removing the temporary file.
+  // Writes the archive, readable by its owner only, and names it base_name + ".zip",
+  // else base_name + "_2.zip", "_3.zip"..., the first that no file has; returns its
+  // path. Throws ArchiveError after removing the temporary file.
   std::filesystem::path commit();
 
   const std::filesystem::path& temporary_path() const { return temporary_; }

@@ -282,6 +282,7 @@ TEST_F(DiagnosticArchive, SameSecondAndReadOnlyDesktopLeaveNoPartialFile) {
   EXPECT_EQ(first.archive, request.desktop / "Torvaline_diagnostic_20250102_030405.zip");
   EXPECT_EQ(second.archive, request.desktop / "Torvaline_diagnostic_20250102_030405_2.zip");
   for (const fs::path& archive : {first.archive, second.archive}) {
+    EXPECT_EQ(fs::status(archive).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     const testing::ZipReading zip = testing::read_zip_with_python(archive);
     ASSERT_TRUE(zip.ok) << zip.error;
     EXPECT_EQ(zip.entries.size(), 3u);
