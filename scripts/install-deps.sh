@@ -31,6 +31,8 @@ PACKAGES=(
   fonts-noto-color-emoji fonts-symbola
   # the Korean and Chinese glyphs of the interface's languages (Debian's CJK font)
   fonts-noto-cjk
+  # the diagnostic archive: ZIP files written entry by entry
+  libzip-dev
   # the interface's translations: Qt Linguist files compiled by lrelease
   qt6-l10n-tools qt6-tools-dev
   # Qt's own texts (standard buttons, the file chooser) in the interface's language

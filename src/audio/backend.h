@@ -29,6 +29,8 @@ struct AudioDeviceInfo {
   double default_sample_rate = 0.0;
   // Its back-end keeps the list current on its own: rescan() finds nothing new of it.
   bool listed_live = false;
+  // Channels it can capture from (the diagnostic archive lists them); 0 when none.
+  int max_input_channels = 0;
 };
 
 struct OutputStreamConfig {

@@ -227,8 +227,11 @@ std::vector<AudioDeviceInfo> JackAudioBackend::output_devices() {
   const auto ports = link.ports();
   std::string name = "system";
   if (!ports->playback.empty()) name = ports->playback.front().substr(0, ports->playback.front().find(':'));
+  // The device's own capture ports ("system:capture_1"...), not other programs' outputs.
+  const auto captures = std::count_if(ports->audio_sources.begin(), ports->audio_sources.end(),
+                                      [&](const std::string& port) { return port.starts_with(name + ":"); });
   return {AudioDeviceInfo{DEVICE, name, HOST_API, static_cast<int>(ports->playback.size()),
-                          static_cast<double>(link.sample_rate()), /*listed_live=*/true}};
+                          static_cast<double>(link.sample_rate()), /*listed_live=*/true, static_cast<int>(captures)}};
 }
 
 std::optional<int> JackAudioBackend::default_output_device() {

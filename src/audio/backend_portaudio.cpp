@@ -356,7 +356,7 @@ std::vector<AudioDeviceInfo> PortAudioBackend::output_devices() {
     if (!info || info->maxOutputChannels <= 0) continue;
     const PaHostApiInfo* api = Pa_GetHostApiInfo(info->hostApi);
     devices.push_back({i, info->name ? info->name : "", api && api->name ? api->name : "", info->maxOutputChannels,
-                       info->defaultSampleRate});
+                       info->defaultSampleRate, /*listed_live=*/false, std::max(0, info->maxInputChannels)});
   }
   return devices;
 }

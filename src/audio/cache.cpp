@@ -4,6 +4,7 @@
 #include <cmath>
 #include <thread>
 
+#include "core/credential_mask.h"
 #include "core/logging.h"
 
 namespace tvx {
@@ -97,9 +98,11 @@ void DecodedAudioCache::_load(const Key& key) {
       if (!cancel_.load()) store(key, std::move(audio));
     }
   } catch (const std::exception& e) {
-    if (!cancel_.load()) spdlog::info("{}Preload error {}: {}", AUDIO_LOG_PREFIX, file_path, e.what());
+    if (!cancel_.load()) spdlog::info("{}Preload error {}: {}", AUDIO_LOG_PREFIX, address_for_log(file_path), e.what());
   } catch (...) {
-    if (!cancel_.load()) spdlog::info("{}Preload error {}: erreur inconnue", AUDIO_LOG_PREFIX, file_path);
+    if (!cancel_.load()) {
+      spdlog::info("{}Preload error {}: erreur inconnue", AUDIO_LOG_PREFIX, address_for_log(file_path));
+    }
   }
   {
     std::lock_guard lock(loading_mutex_);

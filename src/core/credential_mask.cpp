@@ -262,6 +262,33 @@ std::optional<std::string> masked_address(std::string_view text) {
   return out;
 }
 
+std::string address_for_log(std::string_view text) {
+  const std::optional<UserInfo> info = find_user_info(text);
+  if (!info) return std::string(text);
+  std::string out(text.substr(0, info->begin));
+  out.append(text.substr(info->end + 1));  // after the "@"
+  return out;
+}
+
+std::string addresses_for_log(std::string_view text) {
+  std::string out;
+  std::size_t done = 0;
+  for (std::size_t sep = text.find("://"); sep != std::string_view::npos; sep = text.find("://", sep + 3)) {
+    std::size_t scheme = sep;
+    while (scheme > done && is_scheme_char(text[scheme - 1])) --scheme;
+    while (scheme < sep && !is_alpha(text[scheme])) ++scheme;
+    if (scheme == sep) continue;
+    const std::optional<UserInfo> info = find_user_info(text.substr(scheme));
+    if (!info) continue;
+    out.append(text.substr(done, scheme + info->begin - done));
+    done = scheme + info->end + 1;  // after the "@"
+    sep = done - 3;
+  }
+  if (done == 0) return std::string(text);
+  out.append(text.substr(done));
+  return out;
+}
+
 bool holds_credentials(const Json &record) {
   try {
     return holds(record, 0);

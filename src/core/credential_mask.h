@@ -24,6 +24,12 @@ bool is_sensitive_header(std::string_view name);
 // only after the host).
 std::optional<std::string> masked_address(std::string_view text);
 
+// `text` as a log line may carry it: an address without its user information
+// ("rtsp://user:pw@cam/live" gives "rtsp://cam/live"), any other text unchanged.
+std::string address_for_log(std::string_view text);
+// Every address inside `text` without its user information; the rest unchanged.
+std::string addresses_for_log(std::string_view text);
+
 // Whether masked_credentials would change anything; a value nested deeper than
 // MAX_RECORD_DEPTH counts as a credential.
 bool holds_credentials(const Json &record);

@@ -1,9 +1,12 @@
 #include "core/logging.h"
 
+#include "core/credential_mask.h"
+
 #include <memory>
 #include <string_view>
 
 #include <spdlog/pattern_formatter.h>
+#include <spdlog/spdlog.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
 namespace tvx {
@@ -34,11 +37,27 @@ class LevelNameFlag final : public spdlog::custom_flag_formatter {
   }
 };
 
+// The message, every address in it without its user information: whoever logs an
+// address (a stream's, a library's own message), its password never reaches a file.
+class MessageFlag final : public spdlog::custom_flag_formatter {
+ public:
+  void format(const spdlog::details::log_msg& msg, const std::tm&, spdlog::memory_buf_t& dest) override {
+    const std::string_view text(msg.payload.data(), msg.payload.size());
+    if (text.find("://") == std::string_view::npos) {
+      dest.append(text.data(), text.data() + text.size());
+      return;
+    }
+    const std::string clean = addresses_for_log(text);
+    dest.append(clean.data(), clean.data() + clean.size());
+  }
+  std::unique_ptr<custom_flag_formatter> clone() const override { return std::make_unique<MessageFlag>(); }
+};
+
 }  // namespace
 
 std::unique_ptr<spdlog::formatter> make_log_formatter() {
   auto formatter = std::make_unique<spdlog::pattern_formatter>();
-  formatter->add_flag<LevelNameFlag>('*').set_pattern("%H:%M:%S [%*] %v");
+  formatter->add_flag<LevelNameFlag>('*').add_flag<MessageFlag>('&').set_pattern("%H:%M:%S [%*] %&");
   return formatter;
 }
 

@@ -44,6 +44,17 @@ TEST(CredentialMask, MasksTheUserInformationOfAddressesOnly) {
   }
 }
 
+TEST(CredentialMask, AddressesGoToTheLogWithoutTheirUserInformation) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"rtsp://admin:pw@cam.local:554/live", "rtsp://cam.local:554/live"},
+      {"http://a@b:c@h/x?token=1", "http://h/x?token=1"},
+      {"http://h/path@x", "http://h/path@x"},
+      {"/home/me/a@b.wav", "/home/me/a@b.wav"},
+      {"", ""},
+  };
+  for (const auto &[text, expected] : cases) EXPECT_EQ(address_for_log(text), expected) << text;
+}
+
 TEST(CredentialMask, KnowsTheSensitiveHeaderNames) {
   for (const char *name : {"Authorization", "AUTHORIZATION", " Proxy-Authorization ", "cookie", "X-Auth-Token",
                            "X-Api-Key", "client_secret", "X-Password"}) {

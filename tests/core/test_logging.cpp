@@ -30,6 +30,17 @@ TEST(Logging, LinesCarryTimeLevelAndMessage) {
   EXPECT_EQ(levels, (std::vector<std::string>{"INFO", "WARNING", "ERROR"}));
 }
 
+TEST(Logging, AddressesAreLoggedWithoutTheirUserInformation) {
+  LogCapture log;
+  spdlog::info("[VideoEngine] flux rtsp://admin:pa55@cam.local/live et http://u@h/x?user=a@b, http://h/p@q");
+  spdlog::info("{}", "[Qt] 100 % {} brut");
+  EXPECT_EQ(log.text().find("pa55"), std::string::npos) << log.text();
+  EXPECT_NE(log.text().find("[VideoEngine] flux rtsp://cam.local/live et http://h/x?user=a@b, http://h/p@q\n"),
+            std::string::npos)
+      << log.text();
+  EXPECT_NE(log.text().find("[Qt] 100 % {} brut\n"), std::string::npos) << log.text();
+}
+
 TEST(MessageThrottle, EachDistinctMessagePassesOncePerMinute) {
   MessageThrottle throttle;
   // (message, seconds, let through)

@@ -40,6 +40,7 @@
 #include "ui/toolkit/palette.h"
 #include "ui/shell/after_first_paint.h"
 #include "ui/shell/bundle_command.h"
+#include "ui/shell/diagnostic_command.h"
 #include "ui/shell/window_prompts.h"
 #include "ui/toolkit/prompts.h"
 #include "ui/shell/server_indicators.h"
@@ -568,6 +569,11 @@ void MainWindow::_refresh_after_probe() {
 
 void MainWindow::_load_project(const QString& path) { session_->load_project(path); }
 bool MainWindow::confirm_close() { return _shutdown_done || session_->confirm_discard(); }
+
+void MainWindow::export_diagnostic(QWidget* parent, std::function<void()> finished) {
+  run_diagnostic_export(program_diagnostic_request(services_.settings), services_.prompts.prompts(),
+                        parent ? parent : this, this, std::move(finished));
+}
 
 void MainWindow::_import_srt(const QString& path) {
   // After the top-level cue of the current row (a child row counts as its group's).

@@ -144,6 +144,10 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   // Asks save, discard or cancel when the show has unsaved changes; false: keep the window.
   bool confirm_close() override;
 
+  // The diagnostic archive on the desktop, made in the background; its message shows
+  // over `parent` (null: this window), then `finished` runs.
+  void export_diagnostic(QWidget* parent, std::function<void()> finished = {});
+
   // The open show this window draws.
   ShowSession& session() const { return *session_; }
   MainWindowLayout& layout() const { return *layout_; }

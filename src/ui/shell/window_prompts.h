@@ -20,6 +20,8 @@ class WindowPrompts final : public ShowPrompts {
 
   // The window the dialogs belong to; null: none (no window draws the show).
   void set_parent(QWidget* parent) { parent_ = parent; }
+  // The dialogs themselves, for a box over another window.
+  Prompts& prompts() const { return prompts_; }
 
   // The bundle's naming dialog; empty: the proposed names as they are.
   std::function<std::optional<BundleNames>(const BundleNames& proposed)> ask_bundle_names;

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -601,6 +602,27 @@ TEST(TimelinePlacement, RoomComesFromTheCueTableAndGoesBackToIt) {
   EXPECT_EQ(sizes_showing_timeline({100, 340, 0}), std::nullopt);  // left to the splitter
   EXPECT_EQ(sizes_hiding_timeline({100, 340, 0}), std::nullopt);    // dragged to zero: nothing to give
   EXPECT_EQ(sizes_showing_timeline({100, 340}), std::nullopt);
+}
+
+TEST_F(MainWindowTest, DiagnosticExportShowsItsBoxOverTheGivenWindowThenReturns) {
+  MainWindow& w = open();
+  // A data folder without any log: the export says so, and writes nothing.
+  testing::TempFolder data{"tvx-diag-data"};
+  const char* kept = std::getenv("XDG_DATA_HOME");
+  const std::string saved = kept ? kept : "";
+  setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+  QWidget help;
+  int finished = 0;
+  w.export_diagnostic(&help, [&] { ++finished; });
+  EXPECT_TRUE(prompts.messages.empty()) << "the box waits for the worker";
+  EXPECT_TRUE(pump_until([&] { return finished == 1; }, 30.0));
+  if (kept) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else unsetenv("XDG_DATA_HOME");
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].parent, &help);
+  EXPECT_EQ(prompts.messages[0].icon, PromptIcon::Information);
+  EXPECT_EQ(prompts.messages[0].title, i18n::tr("Aucun log"));
+  EXPECT_EQ(prompts.messages[0].text, i18n::tr("Aucun fichier de log n'a été trouvé pour le moment."));
 }
 
 }  // namespace
