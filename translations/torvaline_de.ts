@@ -5591,5 +5591,9 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>⚠ Source absente des réglages</source>
         <translation>⚠ Quelle nicht mehr in den Einstellungen</translation>
     </message>
+    <message>
+        <source>Valeur MIDI de QLab {valeur} ramenée à {limite}</source>
+        <translation>QLab-MIDI-Wert {valeur} auf {limite} gebracht</translation>
+    </message>
 </context>
 </TS>

@@ -5591,5 +5591,9 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>⚠ Source absente des réglages</source>
         <translation>⚠ Source no longer in the settings</translation>
     </message>
+    <message>
+        <source>Valeur MIDI de QLab {valeur} ramenée à {limite}</source>
+        <translation>QLab MIDI value {valeur} brought to {limite}</translation>
+    </message>
 </context>
 </TS>

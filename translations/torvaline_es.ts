@@ -5591,5 +5591,9 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>⚠ Source absente des réglages</source>
         <translation>⚠ La fuente ya no está en los ajustes</translation>
     </message>
+    <message>
+        <source>Valeur MIDI de QLab {valeur} ramenée à {limite}</source>
+        <translation>Valor MIDI de QLab {valeur} ajustado a {limite}</translation>
+    </message>
 </context>
 </TS>

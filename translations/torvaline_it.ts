@@ -5591,5 +5591,9 @@ es. Authorization: Bearer xxxxx</translation>
         <source>⚠ Source absente des réglages</source>
         <translation>⚠ Sorgente non più nelle impostazioni</translation>
     </message>
+    <message>
+        <source>Valeur MIDI de QLab {valeur} ramenée à {limite}</source>
+        <translation>Valore MIDI di QLab {valeur} riportato a {limite}</translation>
+    </message>
 </context>
 </TS>

@@ -5591,5 +5591,9 @@ ex. Authorization: Bearer xxxxx</source>
         <source>⚠ Source absente des réglages</source>
         <translation>⚠ 설정에 없는 소스</translation>
     </message>
+    <message>
+        <source>Valeur MIDI de QLab {valeur} ramenée à {limite}</source>
+        <translation>QLab MIDI 값 {valeur}을(를) {limite}(으)로 조정함</translation>
+    </message>
 </context>
 </TS>

@@ -5591,5 +5591,9 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>⚠ Source absente des réglages</source>
         <translation>⚠ Fonte já não existe nas definições</translation>
     </message>
+    <message>
+        <source>Valeur MIDI de QLab {valeur} ramenée à {limite}</source>
+        <translation>Valor MIDI do QLab {valeur} ajustado para {limite}</translation>
+    </message>
 </context>
 </TS>

@@ -5591,5 +5591,9 @@ ex. Authorization: Bearer xxxxx</source>
         <source>⚠ Source absente des réglages</source>
         <translation>⚠ 设置中已无此来源</translation>
     </message>
+    <message>
+        <source>Valeur MIDI de QLab {valeur} ramenée à {limite}</source>
+        <translation>QLab MIDI 值 {valeur} 已调整为 {limite}</translation>
+    </message>
 </context>
 </TS>

@@ -23,6 +23,7 @@
 namespace tvx {
 
 struct MediaFileFields;
+class MidiCue;
 
 // Workspace "continueMode" values.
 inline constexpr int AUTO_CONTINUE = 1;
@@ -69,6 +70,7 @@ class Convertisseur {
   std::vector<PendingTarget> a_cibler;
   std::unordered_map<std::string, std::string> noms;  // workspace unique id -> display name
   std::unordered_map<std::string, OscDestination> patchs_osc;
+  std::unordered_map<std::string, std::size_t> liste_de;  // new cue id -> its list's index
 
   std::string nom_affiche(const DecodedRecord& q) const;
   // Records the display name of every cue of `cues` (a list of records) that has a
@@ -82,6 +84,15 @@ class Convertisseur {
   // Start, end, loops and rate of an audio or video cue; nothing for another kind.
   void lecture(Cue& cue, const DecodedRecord& q, std::vector<Message>& messages) const;
 
+  // The new cues standing for `q` (none for a dissolved group without cues); adds the
+  // lines of `q` and of its descendants.
+  CueVector convertir(const DecodedRecord& q);
+  CueVector groupe(const DecodedRecord& q, const std::string& nom);
+  // Once every list is converted: the targets of fades and control cues.
+  void resoudre_cibles();
+  // Converts every list of the workbook; call once.
+  ResultatImport lancer();
+
   // The media file of a "fileTarget".
   MediaMatch media(const DecodedValue* cible);
   // The media step of an audio or video cue: `file_path` from its "fileTarget", the
@@ -90,6 +101,7 @@ class Convertisseur {
                        std::vector<Message>& messages);
 
  private:
+  void midi(MidiCue& cue, const DecodedRecord& q, std::vector<Message>& messages) const;
   MediaLookup lookup_;
 };
 

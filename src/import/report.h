@@ -51,11 +51,14 @@ inline constexpr std::string_view MSG_MEDIA_CASSE =
     "Média trouvé sous un nom qui ne diffère que par la casse : {chemin}";
 // A play count above MAX_LOOP_COUNT, brought down to it.
 inline constexpr std::string_view MSG_LECTURES_BORNEES = "Nombre de lectures QLab {nombre} ramené à {limite}";
+// A MIDI channel or data value outside what the wire carries, brought within it.
+inline constexpr std::string_view MSG_MIDI_BORNE = "Valeur MIDI de QLab {valeur} ramenée à {limite}";
 
-inline constexpr std::array<std::string_view, 15> MESSAGES{
+inline constexpr std::array<std::string_view, 16> MESSAGES{
     MSG_MEDIA_INTROUVABLE, MSG_SURFACE,    MSG_FONDU_MEDIA,     MSG_OSC_DESTINATION, MSG_OSC_VIDE,
     MSG_MIDI_VERIFIER,     MSG_MIDI_INCONNU, MSG_FADE_VIDE,     MSG_CIBLE,           MSG_MEMO,
-    MSG_SANS_EQUIVALENT,   MSG_GROUPE_DEPLIE, MSG_GROUPE_MODE,  MSG_MEDIA_CASSE,     MSG_LECTURES_BORNEES};
+    MSG_SANS_EQUIVALENT,   MSG_GROUPE_DEPLIE, MSG_GROUPE_MODE,  MSG_MEDIA_CASSE,     MSG_LECTURES_BORNEES,
+    MSG_MIDI_BORNE};
 
 // A parameter's value: a text, or a number written in decimal when shown.
 using MessageParam = std::variant<std::string, std::int64_t, double>;
@@ -121,6 +124,13 @@ struct ResultatImport {
   // valid while lines are added.
   std::vector<LigneRapport> rapport;
   std::vector<std::string> medias_manquants;
+  // Play, stop and pause cues whose target lies in another list: that list's index in
+  // `listes`, whose new id goes into their target list once the lists exist.
+  struct CibleAutreListe {
+    CuePtr cue;
+    std::size_t liste = 0;
+  };
+  std::vector<CibleAutreListe> cibles_autres_listes;
 
   // Lines whose stored status is exactly `statut` (French values, never translations).
   std::size_t compte(std::string_view statut) const;

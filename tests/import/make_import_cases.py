@@ -5,10 +5,13 @@ finds it; nothing else is added to the records, so an absent field stays absent.
 
   make_import_cases.py common OUT_FILE        damaged and unusual common and playback fields
   make_import_cases.py media ROOT OUT_FILE    media targets naming files under ROOT
+  make_import_cases.py kinds OUT_FILE         two lists holding every cue kind, groups of
+                                              every mode and targets across the lists
   make_import_cases.py --cues N OUT_FILE      N audio cues for the benchmarks, each with
                                               a relative path, a bookmark and a last known path
 """
 import os
+import plistlib
 import sys
 from pathlib import Path
 
@@ -96,6 +99,63 @@ def media_lists(root):
     return lists
 
 
+def kinds_lists(a):
+    def target(path):
+        return a.obj("QFileTarget", {"relativePath": a.value(path)})
+
+    def matrix(key, level):
+        return a.obj("QLevelsMatrix", {"entries": a.value([{"row": 0, "column": 0, key: level}])})
+
+    def cue(cls, uid, **fields):
+        return a.obj(cls, {"uniqueID": a.value(uid), **{k: v if isinstance(v, plistlib.UID) else a.value(v)
+                                                          for k, v in fields.items()}})
+
+    main = [
+        cue("AudioCue", "a1", number="1", name="Tone", fileTarget=target("media/tone.wav"),
+            levels=matrix("initialLevel", 0.5)),
+        cue("VideoCue", "v1", number="2", fileTarget=target("media/film.mov"), opacity=0.5),
+        cue("OSCCue", "o1", number="3", oscString='/go 1 2.5 "hi"', networkPatchID="patch-1"),
+        cue("OSCCue", "o2", number="4", oscString="", networkPatchID="nope"),
+        cue("MIDICue", "m1", number="5", messageType=1, command=4, channel=2, byte1=7, byte2=100),
+        cue("MIDICue", "m2", number="6", messageType=1, command=1, channel=0, byte1=200, byte2=-5),
+        cue("MIDICue", "m3", number="7", messageType=1, command=2, channel=17, byte1=60, byte2=64),
+        cue("MIDICue", "m4", number="8", messageType=1, command=5),
+        cue("MIDICue", "m5", number="9", messageType=2, command=1),
+        cue("MIDICue", "m6", number="10", messageType=1, command=7, channel=3, byte1=20000),
+        cue("FadeCue", "f1", number="11", cueTargetUniqueID="a1", fade=matrix("endValue", 0.25), duration=3.0,
+            stopTargetWhenDone=True),
+        cue("FadeCue", "f2", number="12", cueTargetUniqueID="nowhere"),
+        cue("FadeCue", "f3", number="13", cueTargetUniqueID="v1", doOpacity=True),
+        cue("GroupCue", "g1", number="14", name="Dissolved", groupMode=1, cues=[
+            cue("WaitCue", "w1", number="14.5", duration=2.0),
+            cue("MemoCue", "memo1", name="Backstage note")]),
+        cue("GroupCue", "g2", number="15", name="Together", groupMode=3, cues=[
+            cue("AudioCue", "a2", fileTarget=target("media/tone.wav"))]),
+        cue("GroupCue", "g3", number="16", name="Playlist", groupMode=2, cues=[
+            cue("GroupCue", "g3in", groupMode=1, cues=[cue("WaitCue", "w2", duration=1.0)])]),
+        cue("GroupCue", "g4", number="17", groupMode=1, cues=[]),
+        cue("FadeCue", "f4", number="18", cueTargetUniqueID="g4", doOpacity=True, opacity=0.5),
+        cue("StopCue", "s1", number="19", cueTargetUniqueID="b1"),
+        cue("MysteryCue", "x1", number="20", name="Odd", notes="hello"),
+        cue("Cue", "x2", number="21"),
+        cue("GotoCue", "go1", number="22", cueTargetUniqueID="b1"),
+        cue("GotoCue", "go2", number="23", cueTargetUniqueID="a1"),
+        cue("PauseCue", "p1", number="24", cueTargetUniqueID="g1"),
+        cue("WaitCue", "w3"),
+    ]
+    second = [
+        cue("AudioCue", "b1", number="1", name="Other", fileTarget=target("media/gone.wav")),
+        cue("StartCue", "st1", number="2", cueTargetUniqueID="a1"),
+        cue("StartCue", "st2", number="3", cueTargetUniqueID=""),
+    ]
+    return [a.obj("CueList", {"name": a.value("Main Cue List"), "cues": a.value(main)}),
+            a.obj("CueList", {"name": a.value("Second"), "cues": a.value(second)})]
+
+
+KINDS_SETTINGS = {"Network": {"networkPatches": [{"name": "Console", "data": {
+    "uniqueID": "patch-1", "clientStates": [{"host": "10.0.0.5", "port": 53001}]}}]}}
+
+
 def bench_lists(count):
     """Audio cues of every common and playback field; a quarter without a number and a
     fifth without a name."""
@@ -126,6 +186,9 @@ def main(argv):
         return 0
     if len(argv) == 3 and argv[0] == "media":
         Path(argv[2]).write_bytes(workspace(media_lists(argv[1])))
+        return 0
+    if len(argv) == 2 and argv[0] == "kinds":
+        Path(argv[1]).write_bytes(workspace(kinds_lists, name="Spectacle", settings=KINDS_SETTINGS))
         return 0
     if len(argv) == 3 and argv[0] == "--cues":
         Path(argv[2]).write_bytes(workspace(bench_lists(int(argv[1]))))

@@ -38,6 +38,7 @@ TEST(ImportReport, EveryStatusAndTemplateHasItsEnglishText) {
       {MSG_GROUPE_MODE, "QLab group mode {mode} carried over as playlist: to check"},
       {MSG_MEDIA_CASSE, "Media found under a name that differs only in letter case: {chemin}"},
       {MSG_LECTURES_BORNEES, "QLab play count {nombre} reduced to {limite}"},
+      {MSG_MIDI_BORNE, "QLab MIDI value {valeur} brought to {limite}"},
   };
   ASSERT_EQ(expected.size(), STATUTS.size() + MESSAGES.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -1,0 +1,362 @@
+#include "import/converter_kinds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+
+#include "core/models/cue_control.h"
+#include "core/models/cue_media.h"
+#include "import/numbering.h"
+#include "import/values.h"
+
+namespace tvx {
+
+namespace {
+
+using Params = std::vector<std::pair<std::string, MessageParam>>;
+
+enum class Kind { GROUP, AUDIO, VIDEO, OSC, MIDI, FADE, STOP, PLAY, PAUSE, GO_TO, WAIT, MEMO, OTHER };
+
+constexpr std::array<std::pair<std::string_view, Kind>, 12> KINDS{{
+    {"GroupCue", Kind::GROUP},
+    {"AudioCue", Kind::AUDIO},
+    {"VideoCue", Kind::VIDEO},
+    {"OSCCue", Kind::OSC},
+    {"MIDICue", Kind::MIDI},
+    {"FadeCue", Kind::FADE},
+    {"StopCue", Kind::STOP},
+    {"StartCue", Kind::PLAY},
+    {"PauseCue", Kind::PAUSE},
+    {"GotoCue", Kind::GO_TO},
+    {"WaitCue", Kind::WAIT},
+    {"MemoCue", Kind::MEMO},
+}};
+
+Kind kind_of(const std::string& classe) {
+  const auto found = std::find_if(KINDS.begin(), KINDS.end(), [&](const auto& k) { return k.first == classe; });
+  return found == KINDS.end() ? Kind::OTHER : found->second;
+}
+
+// A stored value as a report parameter: numbers as numbers, texts as texts.
+MessageParam stored_param(const DecodedValue* v) {
+  if (v != nullptr) {
+    if (const auto* i = v->integer()) return *i;
+    if (const auto* r = v->real()) return *r;
+    if (const auto* t = v->text()) return *t;
+    if (const auto* b = v->boolean()) return std::int64_t{*b ? 1 : 0};
+  }
+  return std::string("?");
+}
+
+// A whole number stored as an integer or an integral real.
+std::optional<std::int64_t> whole_number(const DecodedValue* v) {
+  if (v == nullptr) return std::nullopt;
+  if (const auto* i = v->integer()) return *i;
+  if (const auto* r = v->real(); r && std::isfinite(*r) && std::trunc(*r) == *r && std::abs(*r) < 9e15)
+    return static_cast<std::int64_t>(*r);
+  return std::nullopt;
+}
+
+bool is_record_list(const DecodedValue* v) { return v != nullptr && v->list() != nullptr; }
+
+void walk(const CueVector& cues, const std::function<void(const CuePtr&)>& visit) {
+  for (const auto& cue : cues) {
+    visit(cue);
+    if (const CueVector* children = children_of(*cue)) walk(*children, visit);
+  }
+}
+
+std::string* target_of(Cue& cue) {
+  if (auto* fade = dynamic_cast<FadeCue*>(&cue)) return &fade->target_cue_id;
+  if (auto* stop = dynamic_cast<StopCue*>(&cue)) return &stop->target_cue_id;
+  if (auto* play = dynamic_cast<PlayCue*>(&cue)) return &play->target_cue_id;
+  if (auto* pause = dynamic_cast<PauseCue*>(&cue)) return &pause->target_cue_id;
+  if (auto* go_to = dynamic_cast<GoToCue*>(&cue)) return &go_to->target_cue_id;
+  return nullptr;
+}
+
+std::string* target_list_of(Cue& cue) {
+  if (auto* stop = dynamic_cast<StopCue*>(&cue)) return &stop->target_cuelist_id;
+  if (auto* play = dynamic_cast<PlayCue*>(&cue)) return &play->target_cuelist_id;
+  if (auto* pause = dynamic_cast<PauseCue*>(&cue)) return &pause->target_cuelist_id;
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<MidiMessageType> midi_command(const DecodedValue* command) {
+  const std::optional<std::int64_t> code = whole_number(command);
+  if (!code) return std::nullopt;
+  const auto found =
+      std::find_if(COMMANDES_MIDI.begin(), COMMANDES_MIDI.end(), [&](const auto& c) { return c.first == *code; });
+  if (found == COMMANDES_MIDI.end()) return std::nullopt;
+  return found->second;
+}
+
+void Convertisseur::midi(MidiCue& cue, const DecodedRecord& q, std::vector<Message>& messages) const {
+  const DecodedValue* command = q.find("command");
+  const std::optional<MidiMessageType> type = midi_command(command);
+  MidiMessage message;
+  message.msg_type = type.value_or(MidiMessageType::NOTE_ON);
+  std::vector<Message> clamped;
+  // The integer part of a stored number, brought within lo..hi; a clamp is reported.
+  auto value = [&](std::string_view key, double defaut, int lo, int hi) {
+    const double whole = std::trunc(_nombre(q.find(key), defaut));
+    const double kept = std::clamp(whole, static_cast<double>(lo), static_cast<double>(hi));
+    if (kept != whole) {
+      const DecodedValue* stored = q.find(key);
+      clamped.emplace_back(MSG_MIDI_BORNE, Params{{"valeur", stored_param(stored)},
+                                                  {"limite", static_cast<std::int64_t>(kept)}});
+    }
+    return static_cast<int>(kept);
+  };
+  message.channel = value("channel", 1.0, MIDI_CANAL_MIN, MIDI_CANAL_MAX);
+  if (message.msg_type == MidiMessageType::PITCHBEND) {
+    const int bend = value("byte1", 0.0, 0, MIDI_PITCHBEND_MAX);
+    message.byte1 = bend & 0x7F;
+    message.byte2 = bend >> 7;
+  } else {
+    message.byte1 = value("byte1", 0.0, 0, MIDI_OCTET_MAX);
+    message.byte2 = value("byte2", 0.0, 0, MIDI_OCTET_MAX);
+  }
+  cue.messages = {message};
+
+  const std::optional<std::int64_t> message_type = whole_number(q.find("messageType"));
+  if (message_type == 1 && type) {
+    messages.emplace_back(MSG_MIDI_VERIFIER, Params{{"commande", stored_param(command)},
+                                                    {"canal", std::int64_t{message.channel}},
+                                                    {"octet1", std::int64_t{message.byte1}},
+                                                    {"octet2", std::int64_t{message.byte2}}});
+  } else {
+    cue.armed = false;
+    messages.emplace_back(MSG_MIDI_INCONNU,
+                          Params{{"type", stored_param(q.find("messageType"))}, {"commande", stored_param(command)}});
+  }
+  messages.insert(messages.end(), clamped.begin(), clamped.end());
+}
+
+CueVector Convertisseur::convertir(const DecodedRecord& q) {
+  const std::string classe = _texte(q.find(CLASSE));
+  const std::string nom = nom_affiche(q);
+  const Kind kind = kind_of(classe);
+  if (kind == Kind::GROUP) return groupe(q, nom);
+
+  std::vector<Message> messages;
+  std::optional<std::string_view> statut;
+  bool pending = false;
+  CuePtr cue;
+  switch (kind) {
+    case Kind::AUDIO: {
+      cue = create_cue(CueType::AUDIO);
+      commun(*cue, q, nom);
+      auto& audio = static_cast<AudioCue&>(*cue);
+      take_media_file(audio, q, nom, messages);
+      lecture(*cue, q, messages);
+      if (const DecodedPtr level = _niveau_maitre(q.find("levels"))) audio.volume = gain_vers_db(level);
+      break;
+    }
+    case Kind::VIDEO: {
+      cue = create_cue(CueType::VIDEO);
+      commun(*cue, q, nom);
+      auto& video = static_cast<VideoCue&>(*cue);
+      take_media_file(video, q, nom, messages);
+      lecture(*cue, q, messages);
+      video.surface_id = surface_id;
+      video.opacity = opacity_value(q.find("opacity"), 1.0);
+      if (surface_id.empty()) messages.emplace_back(MSG_SURFACE);
+      break;
+    }
+    case Kind::OSC: {
+      cue = create_cue(CueType::OSC);
+      commun(*cue, q, nom);
+      auto& osc = static_cast<OscCue&>(*cue);
+      auto [address, args] = _parser_osc(_texte(q.find("oscString")));
+      if (!address.empty()) {
+        osc.address = std::move(address);
+        osc.args = std::move(args);
+      } else {
+        messages.emplace_back(MSG_OSC_VIDE);
+      }
+      if (const auto patch = patchs_osc.find(_texte(q.find("networkPatchID"))); patch != patchs_osc.end()) {
+        osc.host = patch->second.host;
+        osc.port = patch->second.port;
+      } else {
+        messages.emplace_back(MSG_OSC_DESTINATION);
+      }
+      break;
+    }
+    case Kind::MIDI:
+      cue = create_cue(CueType::MIDI);
+      commun(*cue, q, nom);
+      midi(static_cast<MidiCue&>(*cue), q, messages);
+      statut = PARTIELLE;
+      break;
+    case Kind::FADE: {
+      cue = create_cue(CueType::FADE);
+      commun(*cue, q, nom);
+      auto& fade = static_cast<FadeCue&>(*cue);
+      fade.fade_duration = seconds_value(q.find("duration"), 0.0);
+      fade.stop_target_when_done = truthy(q.find("stopTargetWhenDone"));
+      const DecodedPtr level = _cible_fondu(q.find("fade"));
+      if (level) fade.target_master = gain_vers_db(level);
+      const bool opacity = truthy(q.find("doOpacity"));
+      if (opacity) {
+        fade.fade_opacity = true;
+        fade.target_opacity = opacity_value(q.find("opacity"), 0.0);
+      }
+      if (!level && !opacity) messages.emplace_back(MSG_FADE_VIDE);
+      pending = true;
+      break;
+    }
+    case Kind::STOP:
+    case Kind::PLAY:
+    case Kind::PAUSE:
+    case Kind::GO_TO: {
+      const CueType type = kind == Kind::STOP    ? CueType::STOP
+                           : kind == Kind::PLAY  ? CueType::PLAY
+                           : kind == Kind::PAUSE ? CueType::PAUSE
+                                                 : CueType::GO_TO;
+      cue = create_cue(type);
+      commun(*cue, q, nom);
+      pending = true;
+      break;
+    }
+    case Kind::WAIT:
+      cue = create_cue(CueType::WAIT);
+      commun(*cue, q, nom);
+      static_cast<WaitCue&>(*cue).wait_duration = seconds_value(q.find("duration"), 0.0);
+      break;
+    case Kind::MEMO:
+      cue = create_cue(CueType::SEPARATOR);
+      commun(*cue, q, nom);
+      messages.emplace_back(MSG_MEMO);
+      statut = IMPORTEE;
+      break;
+    case Kind::GROUP:
+    case Kind::OTHER: {
+      cue = create_cue(CueType::WAIT);
+      commun(*cue, q, nom);
+      static_cast<WaitCue&>(*cue).wait_duration = 0.0;
+      cue->armed = false;
+      std::string type = kind_text(q);
+      if (type.empty()) type = "?";
+      std::string notes = fill_placeholders(traduire(MSG_SANS_EQUIVALENT), Params{{"type", type}});
+      if (!cue->notes.empty()) notes += "\n" + cue->notes;
+      cue->notes = std::move(notes);
+      messages.emplace_back(MSG_SANS_EQUIVALENT, Params{{"type", type}});
+      statut = NON_IMPORTEE;
+      break;
+    }
+  }
+  ligne(q, nom, messages, statut);
+  if (pending) a_cibler.push_back({cue, _texte(q.find("cueTargetUniqueID")), res.rapport.size() - 1});
+  return {cue};
+}
+
+CueVector Convertisseur::groupe(const DecodedRecord& q, const std::string& nom) {
+  const DecodedValue* stored_mode = q.find("groupMode");
+  const std::optional<std::int64_t> mode = whole_number(stored_mode);
+  CueVector children;
+  if (const DecodedValue* cues = q.find("cues"); is_record_list(cues)) {
+    for (const auto& entry : *cues->list()) {
+      const DecodedRecord* child = entry ? entry->record() : nullptr;
+      if (child == nullptr) continue;
+      CueVector converted = convertir(*child);
+      children.insert(children.end(), converted.begin(), converted.end());
+    }
+  }
+  if (mode == GROUPE_ENTRER) {
+    ligne(q, nom, {Message(MSG_GROUPE_DEPLIE)}, PARTIELLE);
+    const std::string uid = _texte(q.find("uniqueID"));
+    if (!uid.empty() && !children.empty()) ids.insert_or_assign(uid, children.front()->id);
+    return children;
+  }
+  CuePtr cue = create_cue(CueType::GROUP);
+  commun(*cue, q, nom);
+  auto& group = static_cast<GroupCue&>(*cue);
+  group.children = std::move(children);
+  if (mode == GROUPE_ENSEMBLE) {
+    group.mode = GroupMode::SIMULTANEOUS;
+    ligne(q, nom, {});
+  } else {
+    group.mode = GroupMode::PLAYLIST;
+    ligne(q, nom, {Message(MSG_GROUPE_MODE, Params{{"mode", stored_param(stored_mode)}})}, PARTIELLE);
+  }
+  return {cue};
+}
+
+void Convertisseur::resoudre_cibles() {
+  for (const PendingTarget& entry : a_cibler) {
+    LigneRapport& line = res.rapport[entry.line];
+    const auto found = entry.target_uid.empty() ? ids.end() : ids.find(entry.target_uid);
+    bool placed = found != ids.end();
+    if (placed) {
+      const auto own = liste_de.find(entry.cue->id);
+      const auto theirs = liste_de.find(found->second);
+      const bool other_list = own != liste_de.end() && theirs != liste_de.end() && own->second != theirs->second;
+      // A go-to moves within its own list only; a fade finds its target in any list.
+      if (other_list && entry.cue->cue_type == CueType::GO_TO) {
+        placed = false;
+      } else if (other_list && target_list_of(*entry.cue) != nullptr) {
+        res.cibles_autres_listes.push_back({entry.cue, theirs->second});
+      }
+    }
+    if (placed) {
+      *target_of(*entry.cue) = found->second;
+    } else {
+      line.statut = PARTIELLE;
+      line.messages.emplace_back(MSG_CIBLE);
+    }
+  }
+}
+
+ResultatImport Convertisseur::lancer() {
+  for (const auto& liste : classeur.listes) {
+    const DecodedRecord* record = liste ? liste->record() : nullptr;
+    if (record) noter_noms(record->find("cues"));
+  }
+  for (const auto& liste : classeur.listes) {
+    const DecodedRecord* record = liste ? liste->record() : nullptr;
+    if (record == nullptr) continue;
+    CueVector cues;
+    if (const DecodedValue* entries = record->find("cues"); is_record_list(entries)) {
+      for (const auto& entry : *entries->list()) {
+        const DecodedRecord* q = entry ? entry->record() : nullptr;
+        if (q == nullptr) continue;
+        CueVector converted = convertir(*q);
+        cues.insert(cues.end(), converted.begin(), converted.end());
+      }
+    }
+    const std::string nom_liste = _texte(record->find("name"));
+    std::string name;
+    if (classeur.listes.size() > 1 && !nom_liste.empty()) {
+      name = res.nom_classeur.empty() ? nom_liste : res.nom_classeur + " : " + nom_liste;
+    } else {
+      name = res.nom_classeur.empty() ? nom_liste : res.nom_classeur;
+    }
+    numeroter(cues);
+    const std::size_t index = res.listes.size();
+    walk(cues, [&](const CuePtr& cue) { liste_de.insert_or_assign(cue->id, index); });
+    res.listes.emplace_back(std::move(name), std::move(cues));
+  }
+  resoudre_cibles();
+  return std::move(res);
+}
+
+ResultatImport convertir_qlab(const Classeur& classeur, const std::string& dossier_classeur,
+                              const std::string& surface_id, ExistsTest existe,
+                              std::vector<std::string> dossiers_medias, Translation traduire, FolderLister lister) {
+  Convertisseur converter(classeur, dossier_classeur, surface_id, std::move(existe), std::move(dossiers_medias),
+                          std::move(traduire), std::move(lister));
+  return converter.lancer();
+}
+
+void placer_cibles(const ResultatImport& res, const std::vector<std::string>& list_ids) {
+  for (const auto& entry : res.cibles_autres_listes) {
+    std::string* list = target_list_of(*entry.cue);
+    if (list != nullptr && entry.liste < list_ids.size()) *list = list_ids[entry.liste];
+  }
+}
+
+}  // namespace tvx
