@@ -5595,5 +5595,9 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>Valeur MIDI de QLab {valeur} ramenée à {limite}</source>
         <translation>QLab-MIDI-Wert {valeur} auf {limite} gebracht</translation>
     </message>
+    <message>
+        <source>... et {n} autres</source>
+        <translation>... und {n} weitere</translation>
+    </message>
 </context>
 </TS>

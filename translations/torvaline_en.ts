@@ -5595,5 +5595,9 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>Valeur MIDI de QLab {valeur} ramenée à {limite}</source>
         <translation>QLab MIDI value {valeur} brought to {limite}</translation>
     </message>
+    <message>
+        <source>... et {n} autres</source>
+        <translation>... and {n} more</translation>
+    </message>
 </context>
 </TS>

@@ -5595,5 +5595,9 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>Valeur MIDI de QLab {valeur} ramenée à {limite}</source>
         <translation>Valor MIDI de QLab {valeur} ajustado a {limite}</translation>
     </message>
+    <message>
+        <source>... et {n} autres</source>
+        <translation>... y {n} más</translation>
+    </message>
 </context>
 </TS>

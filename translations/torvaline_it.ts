@@ -5595,5 +5595,9 @@ es. Authorization: Bearer xxxxx</translation>
         <source>Valeur MIDI de QLab {valeur} ramenée à {limite}</source>
         <translation>Valore MIDI di QLab {valeur} riportato a {limite}</translation>
     </message>
+    <message>
+        <source>... et {n} autres</source>
+        <translation>... e altri {n}</translation>
+    </message>
 </context>
 </TS>

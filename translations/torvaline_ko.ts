@@ -5595,5 +5595,9 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Valeur MIDI de QLab {valeur} ramenée à {limite}</source>
         <translation>QLab MIDI 값 {valeur}을(를) {limite}(으)로 조정함</translation>
     </message>
+    <message>
+        <source>... et {n} autres</source>
+        <translation>... 외 {n}개</translation>
+    </message>
 </context>
 </TS>

@@ -5595,5 +5595,9 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>Valeur MIDI de QLab {valeur} ramenée à {limite}</source>
         <translation>Valor MIDI do QLab {valeur} ajustado para {limite}</translation>
     </message>
+    <message>
+        <source>... et {n} autres</source>
+        <translation>... e mais {n}</translation>
+    </message>
 </context>
 </TS>

@@ -5595,5 +5595,9 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Valeur MIDI de QLab {valeur} ramenée à {limite}</source>
         <translation>QLab MIDI 值 {valeur} 已调整为 {limite}</translation>
     </message>
+    <message>
+        <source>... et {n} autres</source>
+        <translation>... 以及另外 {n} 个</translation>
+    </message>
 </context>
 </TS>

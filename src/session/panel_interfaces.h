@@ -27,6 +27,7 @@ namespace tvx {
 
 class OpBus;
 class ShowSession;
+struct ResultatImport;
 
 namespace ui {
 class CueListLibraryInterface;
@@ -196,6 +197,8 @@ class CoworkInterface {
   virtual void show_session_dialog() = 0;
   // Whether this window is a collaboration client now.
   virtual bool is_client() const = 0;
+  // Whether a session runs, hosted here or joined.
+  virtual bool is_active() const { return is_client(); }
   // Ends the session, host or client; harmless when none runs. The window's shut-down
   // calls it first.
   virtual void stop_cowork() = 0;
@@ -206,6 +209,14 @@ class CoworkInterface {
   // The operator selected that cue in the cue table (a client may ask the host for
   // its media's previews). Outside a client session nothing happens.
   virtual void cue_selected(const std::string& /*cue_id*/) {}
+};
+
+// The report window of a workspace import.
+class ImportReportInterface {
+ public:
+  virtual ~ImportReportInterface() = default;
+  // Modal; returns when the operator closed it.
+  virtual void run() = 0;
 };
 
 // The panels and windows of other subsystems; an empty factory means "not built".
@@ -220,6 +231,9 @@ struct PanelFactories {
   std::function<void(QWidget* parent, const SettingsDialogLinks& links)> settings_dialog;
   // The window's shared sessions; the window outlives what it returns.
   std::function<std::unique_ptr<CoworkInterface>(ShowSession&, CoworkWindowInterface&)> cowork;
+  // The report of a workspace import, a child of `parent`; the window runs it modally.
+  std::function<std::unique_ptr<ImportReportInterface>(std::shared_ptr<const ResultatImport>, QWidget* parent)>
+      import_report;
 };
 
 // The assistant server the session starts and stops from the settings.

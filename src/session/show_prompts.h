@@ -25,6 +25,7 @@ struct ShowQuestion {
   std::vector<Button> buttons;  // in the order shown
   int default_button = -1;      // index into buttons, -1 for the box's choice
   Icon icon = Icon::None;
+  bool plain_text = false;  // the text holds names from outside: never read as markup
 };
 
 // The bundle's folder and show-file names.

@@ -30,6 +30,8 @@
 #include "session/show_prompts.h"
 #include "session/show_read_ahead.h"
 #include "session/subtitle_import.h"
+#include "session/workspace_import.h"
+#include "import/report.h"
 #include "session/undo_history.h"
 
 namespace tvx {
@@ -702,6 +704,36 @@ std::optional<ShowSession::SubtitlesImported> ShowSession::import_srt(const QStr
   const std::optional<int> count = import_subtitles(hooks, path);
   if (!count) return std::nullopt;
   return SubtitlesImported{*count, group_id};
+}
+
+std::shared_ptr<const ResultatImport> ShowSession::import_conduite(const QString& path,
+                                                                   const std::optional<QString>& media_folder,
+                                                                   const WorkspaceImportView& view) {
+  WorkspaceImportHooks hooks;
+  hooks.prompts = &services_.prompts;
+  hooks.cowork_active = [this, &view] {
+    return (view.cowork_active && view.cowork_active()) || (is_cowork_client && is_cowork_client());
+  };
+  hooks.surface_id = [this] {
+    const auto& surfaces = services_.settings.video_surfaces;
+    return surfaces.empty() ? std::string() : surfaces.front()->id;
+  };
+  hooks.busy = view.busy;
+  hooks.create_list = [this](const std::string& id, const std::string& name) {
+    return op_bus_->create_cuelist(id, name);
+  };
+  hooks.fill_list = [this](const std::string& id, const CueVector& cues) {
+    const CueListPtr* list = project_.cuelists.find(id);
+    if (list == nullptr || !*list) return;
+    (*list)->cues = cues;
+    (*list)->_renumber();
+    probe_lengths_of(cues);
+  };
+  hooks.refresh_library = [this] { library_changed_.notify(); };
+  hooks.show_list = [this](const std::string& id) { switch_active_cuelist(id); };
+  hooks.report = view.report;
+  hooks.run_off_gui = run_beside_event_loop;
+  return import_workspace(hooks, path, media_folder);
 }
 
 // ---- media lengths ------------------------------------------------------------------

@@ -33,6 +33,8 @@
 
 namespace tvx {
 
+struct ResultatImport;
+
 namespace media_info {
 struct HeaderReading;
 }
@@ -205,6 +207,17 @@ class ShowSession final : public QObject {
     std::string group_id;
   };
   std::optional<SubtitlesImported> import_srt(const QString& path, std::optional<int> insert_index);
+  // Imports a workspace file (asked when `path` is empty) as new lists of the show,
+  // their first shown; media are looked for in `media_folder` too, asked for when none
+  // and some are missing. The window tells what it alone knows. The result the lists
+  // were made from, or null when the command stopped before converting.
+  struct WorkspaceImportView {
+    std::function<bool()> cowork_active;  // hosting or joined
+    std::function<void(bool)> busy;
+    std::function<void(const std::shared_ptr<const ResultatImport>&)> report;
+  };
+  std::shared_ptr<const ResultatImport> import_conduite(const QString& path, const std::optional<QString>& media_folder,
+                                                        const WorkspaceImportView& view);
 
   // ---- edits ----
   // The one path of every edit, whatever its source (a panel, the assistant, a

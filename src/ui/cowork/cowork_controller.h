@@ -74,6 +74,7 @@ class CoworkController final : public QObject, public CoworkInterface, public Co
   // CoworkInterface
   void show_session_dialog() override;
   bool is_client() const override { return client_ != nullptr; }
+  bool is_active() const override { return cowork_active(); }
   void stop_cowork() override;
   void start_from_environment() override;
   void console_window_changed(bool open) override;

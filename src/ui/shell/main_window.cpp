@@ -234,6 +234,7 @@ void MainWindow::_build_titlebar() {
   h.file["save_project_as"] = [this] { session_->save_project_as(); };
   h.file["make_bundle"] = [this] { session_->make_bundle(); };
   h.file["import_srt"] = [this] { _import_srt(); };
+  h.file["import_conduite"] = [this] { _import_conduite(); };
   if (services_.panels.cowork) {
     h.file["cowork_session"] = [this] {
       if (cowork_) cowork_->show_session_dialog();
@@ -586,6 +587,26 @@ void MainWindow::_import_srt(const QString& path) {
   }
   // The records of the import reach every view through the session.
   session_->import_srt(path, index);
+}
+
+std::shared_ptr<const ResultatImport> MainWindow::_import_conduite(const QString& chemin,
+                                                                  const std::optional<QString>& dossier_medias) {
+  ShowSession::WorkspaceImportView view;
+  view.cowork_active = [this] { return cowork_ && cowork_->is_active(); };
+  view.busy = [](bool on) {
+    if (on) {
+      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+      QGuiApplication::restoreOverrideCursor();
+    }
+  };
+  view.report = [this](const std::shared_ptr<const ResultatImport>& res) {
+    _rapport_import.reset();
+    if (!services_.panels.import_report) return;
+    _rapport_import = services_.panels.import_report(res, this);
+    if (_rapport_import) _rapport_import->run();
+  };
+  return session_->import_conduite(chemin, dossier_medias, view);
 }
 
 // ---- closing --------------------------------------------------------------------

@@ -141,6 +141,11 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
 
   // Subtitles imported after the current row (the open show's command).
   void _import_srt(const QString& path = QString());
+  // "Importer une conduite...": a workspace file as new lists, then its report.
+  std::shared_ptr<const ResultatImport> _import_conduite(const QString& chemin = QString(),
+                                                         const std::optional<QString>& dossier_medias = std::nullopt);
+  // The report of the last import, kept until the next one.
+  ImportReportInterface* import_report() const { return _rapport_import.get(); }
   // Asks save, discard or cancel when the show has unsaved changes; false: keep the window.
   bool confirm_close() override;
 
@@ -183,6 +188,7 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   // The window as the collaboration sees it, then the collaboration (which uses it).
   std::unique_ptr<CoworkWindowInterface> cowork_window_;
   std::unique_ptr<CoworkInterface> cowork_;
+  std::unique_ptr<ImportReportInterface> _rapport_import;
   bool _shutdown_done = false;
 
   MainWindowLayout* layout_ = nullptr;

@@ -43,6 +43,7 @@ int WindowPrompts::ask(const ShowQuestion& question) {
   for (const ShowQuestion::Button& button : question.buttons) q.buttons.push_back({button.text, role_of(button.role)});
   q.default_button = question.default_button;
   q.icon = icon_of(question.icon);
+  q.plain_text = question.plain_text;
   return prompts_.ask(parent_, q);
 }
 

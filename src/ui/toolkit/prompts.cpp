@@ -48,6 +48,7 @@ int WidgetPrompts::ask(QWidget* parent, const Question& question) {
   QuestionBox box(parent);
   box.setIcon(box_icon(question.icon));
   box.setWindowTitle(question.title);
+  if (question.plain_text) box.setTextFormat(Qt::PlainText);
   box.setText(question.text);
   std::vector<QAbstractButton*> buttons;
   for (const PromptButton& button : question.buttons) buttons.push_back(box.addButton(button.text, button.role));

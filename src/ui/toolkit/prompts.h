@@ -29,6 +29,7 @@ struct Question {
   std::vector<PromptButton> buttons;  // in the order shown
   int default_button = -1;            // index into buttons, -1 for the box's choice
   PromptIcon icon = PromptIcon::None;
+  bool plain_text = false;  // the text holds names from outside: never read as markup
 };
 
 // GUI thread only.

@@ -114,7 +114,7 @@ TEST_F(MainWindowTest, BuildsHiddenWithItsBarsAndLeavesUnbuiltPanelsDisabled) {
   for (QAction* a : bar.fichier_menu->actions()) separators += a->isSeparator();
   EXPECT_EQ(separators, 3);
   for (const auto& [id, action] : bar._menu_actions) {
-    const bool built = id != "import_conduite" && id != "cowork_session";
+    const bool built = id != "cowork_session";
     EXPECT_EQ(action->isEnabled(), built) << id;
   }
   EXPECT_EQ(bar.help_menu->actions().size(), 5);
