@@ -7,6 +7,7 @@ finds it; nothing else is added to the records, so an absent field stays absent.
   make_import_cases.py media ROOT OUT_FILE    media targets naming files under ROOT
   make_import_cases.py kinds OUT_FILE         two lists holding every cue kind, groups of
                                               every mode and targets across the lists
+  make_import_cases.py hostile OUT_FILE       names written as markup
   make_import_cases.py --cues N OUT_FILE      N audio cues for the benchmarks, each with
                                               a relative path, a bookmark and a last known path
 """
@@ -152,6 +153,12 @@ def kinds_lists(a):
             a.obj("CueList", {"name": a.value("Second"), "cues": a.value(second)})]
 
 
+def hostile_lists(a):
+    cue = a.obj("AudioCue", {"uniqueID": a.value("h1"), "number": a.value("1"), "name": a.value("<img src=x>"),
+                             "fileTarget": a.obj("QFileTarget", {"relativePath": a.value("<b>x</b>.wav")})})
+    return [a.obj("CueList", {"name": a.value("<i>list</i>"), "cues": a.value([cue])})]
+
+
 KINDS_SETTINGS = {"Network": {"networkPatches": [{"name": "Console", "data": {
     "uniqueID": "patch-1", "clientStates": [{"host": "10.0.0.5", "port": 53001}]}}]}}
 
@@ -189,6 +196,9 @@ def main(argv):
         return 0
     if len(argv) == 2 and argv[0] == "kinds":
         Path(argv[1]).write_bytes(workspace(kinds_lists, name="Spectacle", settings=KINDS_SETTINGS))
+        return 0
+    if len(argv) == 2 and argv[0] == "hostile":
+        Path(argv[1]).write_bytes(workspace(hostile_lists, name="<img src=x>", version="<b>5</b>"))
         return 0
     if len(argv) == 3 and argv[0] == "--cues":
         Path(argv[2]).write_bytes(workspace(bench_lists(int(argv[1]))))

@@ -1,0 +1,109 @@
+#include "ui/import_report/import_report_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "i18n/i18n.h"
+#include "import/report.h"
+#include "ui/toolkit/cue_colours.h"
+#include "ui/toolkit/palette.h"
+
+namespace tvx::ui {
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+std::string translate(std::string_view french) { return i18n::tr(french).toStdString(); }
+
+class ReportRun final : public ImportReportInterface {
+ public:
+  ReportRun(std::shared_ptr<const ResultatImport> resultat, QWidget* parent)
+      : resultat_(std::move(resultat)), dialog_(new RapportImportDialog(*resultat_, parent)) {}
+  ~ReportRun() override { delete dialog_.data(); }
+  void run() override {
+    if (dialog_) dialog_->exec();
+  }
+
+ private:
+  std::shared_ptr<const ResultatImport> resultat_;
+  QPointer<RapportImportDialog> dialog_;
+};
+
+}  // namespace
+
+RapportImportDialog::RapportImportDialog(const ResultatImport& res, QWidget* parent) : QDialog(parent) {
+  setWindowTitle(i18n::tr("Rapport d'import"));
+  resize(900, 560);
+  orange = QString::fromStdString(texte_lisible(c("orange")));
+  red = QString::fromStdString(texte_lisible(c("red")));
+  auto* layout = new QVBoxLayout(this);
+
+  // The workbook's name and version are escaped: the markup is the dialog's alone.
+  summary = new QLabel(this);
+  summary->setTextFormat(Qt::RichText);
+  summary->setWordWrap(true);
+  const QString separator = QStringLiteral(" &nbsp;·&nbsp; ");
+  summary->setText(QStringLiteral("<b>") + qs(res.nom_classeur).toHtmlEscaped() + QStringLiteral("</b> (QLab ") +
+                   qs(res.version).toHtmlEscaped() + QStringLiteral(")<br>") + i18n::tr("Importées :") +
+                   QLatin1Char(' ') + QString::number(res.compte(IMPORTEE)) + separator + i18n::tr("Partielles :") +
+                   QLatin1Char(' ') + QString::number(res.compte(PARTIELLE)) + separator +
+                   i18n::tr("Non importées :") + QLatin1Char(' ') + QString::number(res.compte(NON_IMPORTEE)));
+  layout->addWidget(summary);
+
+  if (!res.medias_manquants.empty()) {
+    missing = new QLabel(i18n::tr("Médias introuvables :") + QLatin1Char(' ') +
+                             QString::number(res.medias_manquants.size()),
+                         this);
+    missing->setTextFormat(Qt::PlainText);
+    missing->setStyleSheet(QStringLiteral("color: ") + orange + QLatin1Char(';'));
+    layout->addWidget(missing);
+  }
+
+  explanation = new QLabel(i18n::tr("Une cue sans équivalent est gardée désarmée, avec son numéro et son nom : la "
+                                    "conduite garde sa numérotation."),
+                           this);
+  explanation->setWordWrap(true);
+  layout->addWidget(explanation);
+
+  table = new QTableWidget(static_cast<int>(res.rapport.size()), static_cast<int>(COLONNES.size()), this);
+  QStringList headers;
+  for (std::string_view title : COLONNES) headers << (title == "#" ? QStringLiteral("#") : i18n::tr(title));
+  table->setHorizontalHeaderLabels(headers);
+  table->verticalHeader()->setVisible(false);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  const Translation traduire = translate;
+  for (int row = 0; row < static_cast<int>(res.rapport.size()); ++row) {
+    const LigneRapport& line = res.rapport[static_cast<std::size_t>(row)];
+    const QString cells[] = {qs(line.numero), qs(line.nom), qs(line.type_qlab), i18n::tr(line.statut),
+                             qs(line.detail(traduire))};
+    for (int column = 0; column < 5; ++column) {
+      auto* item = new QTableWidgetItem(cells[column]);  // a table item never reads markup
+      if (column == 3 && (line.statut == PARTIELLE || line.statut == NON_IMPORTEE))
+        item->setForeground(QColor(line.statut == PARTIELLE ? orange : red));
+      table->setItem(row, column, item);
+    }
+  }
+  table->setColumnWidth(0, 50);
+  table->setColumnWidth(1, 260);
+  table->setColumnWidth(2, 70);
+  table->setColumnWidth(3, 100);
+  table->horizontalHeader()->setStretchLastSection(true);
+  layout->addWidget(table);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  layout->addWidget(buttons);
+}
+
+std::unique_ptr<ImportReportInterface> make_import_report(std::shared_ptr<const ResultatImport> resultat,
+                                                          QWidget* parent) {
+  return std::make_unique<ReportRun>(std::move(resultat), parent);
+}
+
+}  // namespace tvx::ui

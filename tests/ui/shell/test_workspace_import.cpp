@@ -1,0 +1,214 @@
+// The workspace import from the real main window offscreen: workspaces written by
+// plistlib, the file, question and folder answered by script, the report built by the
+// window's factory and looked at without being run.
+#include <QApplication>
+#include <QLabel>
+#include <QTableWidget>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "bus/ops.h"
+#include "core/models/cue_control.h"
+#include "core/models/cue_media.h"
+#include "core/models/cue_messages.h"
+#include "core/settings.h"
+#include "i18n/i18n.h"
+#include "import/report.h"
+#include "support/quiet_settings.h"
+#include "support/scripted_prompts.h"
+#include "support/test_files.h"
+#include "ui/import_report/import_report_dialog.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/open_show.h"
+
+namespace tvx::ui {
+namespace {
+
+// The report as the window made it; never run, so no test waits on it.
+class KeptReport final : public ImportReportInterface {
+ public:
+  KeptReport(const std::shared_ptr<const ResultatImport>& res, QWidget* parent)
+      : res(res), dialog(new RapportImportDialog(*res, parent)) {}
+  ~KeptReport() override { delete dialog; }
+  void run() override { ++runs; }
+  std::shared_ptr<const ResultatImport> res;
+  RapportImportDialog* dialog;
+  int runs = 0;
+};
+
+class WorkspaceImport : public ::testing::Test {
+ protected:
+  void SetUp() override { quiet_window_settings(); }
+  void TearDown() override {
+    if (window) delete window.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  MainWindow& open() {
+    open_show = std::make_unique<OpenShow>(prompts, Settings::get());
+    MainWindowServices services{open_show->prompts(), Settings::get()};
+    services.close_midi_inputs = [] {};
+    services.assets = assets.path();
+    services.panels.import_report = [this](std::shared_ptr<const ResultatImport> res, QWidget* parent) {
+      auto kept = std::make_unique<KeptReport>(res, parent);
+      report = kept.get();
+      return std::unique_ptr<ImportReportInterface>(std::move(kept));
+    };
+    open_show->session_services.assets = services.assets;
+    window = open_show->open(std::move(services));
+    return *window;
+  }
+
+  QString write_case(const std::string& kind) {
+    const std::string out = (folder / (kind + ".qlab5")).string();
+    const std::string command = "python3 '" + std::string(TVX_IMPORT_CASES_SCRIPT) + "' " + kind + " '" + out + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return QString::fromStdString(out);
+  }
+
+  std::vector<CueListPtr> lists() const {
+    std::vector<CueListPtr> out;
+    for (const auto& [id, list] : window->session().project().cuelists) out.push_back(list);
+    return out;
+  }
+
+  std::vector<std::string> list_ids() const {
+    std::vector<std::string> out;
+    for (const auto& [id, list] : window->session().project().cuelists) out.push_back(id);
+    return out;
+  }
+
+  test::ScriptedPrompts prompts;
+  testing::TempFolder assets{"tvx-assets"};
+  testing::TempFolder folder{"tvx-workspace-import"};
+  QPointer<MainWindow> window;
+  std::unique_ptr<OpenShow> open_show;
+  KeptReport* report = nullptr;
+};
+
+template <class T>
+T& as(const CuePtr& cue) {
+  auto* typed = dynamic_cast<T*>(cue.get());
+  if (typed == nullptr) throw std::runtime_error("cue of another kind: " + cue->name);
+  return *typed;
+}
+
+TEST_F(WorkspaceImport, CrossListTargetsAndClampedMidiComeAcrossWithTheirReport) {
+  MainWindow& w = open();
+  const QString workspace = write_case("kinds");
+  // The media moved away: two of the three are found in the folder the operator names.
+  std::filesystem::create_directories(folder / "moved");
+  for (const char* name : {"tone.wav", "film.mov"}) std::ofstream(folder / "moved" / name) << "media";
+  prompts.paths = {workspace, QString::fromStdString((folder / "moved").string())};
+  prompts.answers = {0};
+  const CueListPtr before = w.session().cuelist();
+
+  const auto res = w._import_conduite();
+  ASSERT_TRUE(res);
+  ASSERT_EQ(prompts.files.size(), 2u);
+  EXPECT_EQ(prompts.files[0].filter, QStringLiteral("QLab 5 (*.qlab5 *.qlab5backup);;") +
+                                         i18n::tr("Tous les fichiers") + QStringLiteral(" (*)"));
+  EXPECT_EQ(prompts.files[1].kind, "folder");
+  ASSERT_EQ(prompts.questions.size(), 1u);
+  EXPECT_TRUE(prompts.questions[0].question.plain_text);
+  EXPECT_TRUE(prompts.questions[0].question.text.startsWith(i18n::tr("Médias introuvables :") + " 4\n"));
+
+  // Two new lists after the main one, the first shown; one "create_cuelist" each.
+  const auto all = lists();
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0], before);
+  EXPECT_EQ(all[1]->name, "Spectacle : Main Cue List");
+  EXPECT_EQ(all[2]->name, "Spectacle : Second");
+  EXPECT_EQ(w.session().cuelist(), all[1]);
+  int created = 0;
+  for (const auto& op : w.session().op_bus().log()) created += op.at("type") == "create_cuelist";
+  EXPECT_EQ(created, 2);
+
+  const auto ids = list_ids();
+  const CueVector& main = all[1]->cues;
+  const CueVector& second = all[2]->cues;
+  ASSERT_EQ(main.size(), 25u);
+  ASSERT_EQ(second.size(), 3u);
+  EXPECT_EQ(main[0]->number, "1");
+  EXPECT_EQ(main[24]->number, "24.1");
+  EXPECT_TRUE(as<AudioCue>(main[0]).file_path.ends_with("moved/tone.wav"));
+
+  // Targets across lists name the list they lie in; those within a list keep the shown one.
+  EXPECT_EQ(as<StopCue>(main[18]).target_cue_id, second[0]->id);
+  EXPECT_EQ(as<StopCue>(main[18]).target_cuelist_id, ids[2]);
+  EXPECT_EQ(as<PlayCue>(second[1]).target_cue_id, main[0]->id);
+  EXPECT_EQ(as<PlayCue>(second[1]).target_cuelist_id, ids[1]);
+  EXPECT_EQ(as<PauseCue>(main[23]).target_cuelist_id, "");
+
+  // MIDI values within the wire's bounds.
+  const MidiMessage& clamped = as<MidiCue>(main[5]).messages.at(0);
+  EXPECT_EQ(clamped.channel, 1);
+  EXPECT_EQ(clamped.byte1, 127);
+  EXPECT_EQ(clamped.byte2, 0);
+  EXPECT_EQ(as<MidiCue>(main[6]).messages.at(0).channel, 16);
+  EXPECT_FALSE(main[7]->armed);
+
+  // The report: counts, one row per line, status colours.
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->runs, 1);
+  EXPECT_EQ(w.import_report(), report);
+  RapportImportDialog& dialog = *report->dialog;
+  EXPECT_TRUE(dialog.summary->text().contains(i18n::tr("Importées :") + " " + QString::number(res->compte(IMPORTEE))))
+      << dialog.summary->text().toStdString();
+  EXPECT_GE(res->compte(IMPORTEE), 14u);
+  EXPECT_TRUE(dialog.summary->text().contains(i18n::tr("Non importées :") + " 2"));
+  ASSERT_NE(dialog.missing, nullptr);
+  EXPECT_EQ(dialog.missing->text(), i18n::tr("Médias introuvables :") + " 1");
+  ASSERT_EQ(dialog.table->rowCount(), 33);
+  EXPECT_EQ(dialog.table->item(0, 3)->text(), i18n::tr("Importée"));
+  EXPECT_EQ(dialog.table->item(0, 3)->foreground().style(), Qt::NoBrush);
+  EXPECT_EQ(dialog.table->item(3, 3)->foreground().color(), QColor(dialog.orange));
+  EXPECT_EQ(dialog.table->item(24, 3)->foreground().color(), QColor(dialog.red));
+  EXPECT_EQ(dialog.table->item(30, 4)->text().toStdString(), res->rapport[30].detail());
+  EXPECT_TRUE(dialog.table->item(30, 4)->text().contains("gone.wav"));
+}
+
+TEST_F(WorkspaceImport, RefusalsAndHostileNamesLeaveTheShowSafe) {
+  MainWindow& w = open();
+  const std::size_t lists_before = lists().size();
+
+  // Not a workspace: the reader's refusal, nothing made, no report.
+  const std::filesystem::path junk = folder / "junk.qlab5";
+  std::ofstream(junk) << "not a property list";
+  EXPECT_FALSE(w._import_conduite(QString::fromStdString(junk.string())));
+  ASSERT_EQ(prompts.questions.size(), 1u);
+  EXPECT_TRUE(prompts.questions[0].question.plain_text);
+  EXPECT_TRUE(prompts.questions[0].question.text.startsWith(i18n::tr("Ce fichier n'est pas une conduite QLab 5 lisible.") +
+                                                             "\n\n"));
+  EXPECT_GT(prompts.questions[0].question.text.size(),
+            (i18n::tr("Ce fichier n'est pas une conduite QLab 5 lisible.") + "\n\n").size());
+  EXPECT_EQ(lists().size(), lists_before);
+  EXPECT_EQ(report, nullptr);
+
+  // Cancelled file choice: nothing at all.
+  EXPECT_FALSE(w._import_conduite());
+  EXPECT_EQ(prompts.questions.size(), 1u);
+
+  // Names written as markup are shown as they stand.
+  prompts.answers = {1};  // no media folder
+  const auto res = w._import_conduite(write_case("hostile"));
+  ASSERT_TRUE(res);
+  ASSERT_EQ(prompts.questions.size(), 2u);
+  EXPECT_TRUE(prompts.questions[1].question.plain_text);
+  EXPECT_TRUE(prompts.questions[1].question.text.contains("<b>x</b>.wav"));
+  ASSERT_EQ(lists().size(), lists_before + 1);
+  EXPECT_EQ(lists().back()->name, "<img src=x>");
+  ASSERT_NE(report, nullptr);
+  RapportImportDialog& dialog = *report->dialog;
+  EXPECT_TRUE(dialog.summary->text().contains("&lt;img src=x&gt;"));
+  EXPECT_FALSE(dialog.summary->text().contains("<img"));
+  EXPECT_EQ(dialog.missing->textFormat(), Qt::PlainText);
+  EXPECT_EQ(dialog.table->item(0, 1)->text(), "<img src=x>");
+}
+
+}  // namespace
+}  // namespace tvx::ui
