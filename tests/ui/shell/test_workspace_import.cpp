@@ -20,6 +20,7 @@
 #include "import/report.h"
 #include "support/quiet_settings.h"
 #include "support/scripted_prompts.h"
+#include "support/scripted_show_prompts.h"
 #include "support/test_files.h"
 #include "ui/import_report/import_report_dialog.h"
 #include "ui/shell/main_window.h"
@@ -208,6 +209,35 @@ TEST_F(WorkspaceImport, RefusalsAndHostileNamesLeaveTheShowSafe) {
   EXPECT_FALSE(dialog.summary->text().contains("<img"));
   EXPECT_EQ(dialog.missing->textFormat(), Qt::PlainText);
   EXPECT_EQ(dialog.table->item(0, 1)->text(), "<img src=x>");
+}
+
+// A shared session, hosted or joined, refuses the import before any file is asked for:
+// the lists would reach the other machines empty.
+TEST(WorkspaceImportSession, RefusedWhileASharedSessionRuns) {
+  quiet_window_settings();
+  test::ScriptedShowPrompts prompts;
+  ShowSession session(SessionServices(prompts, Settings::get()));
+  const auto revision = session.op_bus().revision();
+  const std::size_t lists = session.project().cuelists.size();
+  int reports = 0;
+  for (const bool client : {false, true}) {
+    ShowSession::WorkspaceImportView view;
+    view.cowork_active = [client] { return !client; };  // the host side, then a client
+    session.is_cowork_client = [client] { return client; };
+    view.report = [&reports](const std::shared_ptr<const ResultatImport>&) { ++reports; };
+    EXPECT_FALSE(session.import_conduite(QStringLiteral("/nowhere/show.qlab5"), std::nullopt, view));
+  }
+  session.is_cowork_client = {};
+  ASSERT_EQ(prompts.questions.size(), 2u);
+  for (const ShowQuestion& q : prompts.questions) {
+    EXPECT_EQ(q.icon, ShowQuestion::Icon::Information);
+    EXPECT_EQ(q.text, i18n::tr("L'import d'une conduite n'est pas disponible pendant une session de coworking. "
+                               "Fermez la session, importez, puis relancez-la."));
+  }
+  EXPECT_TRUE(prompts.files.empty());
+  EXPECT_EQ(reports, 0);
+  EXPECT_EQ(session.op_bus().revision(), revision);
+  EXPECT_EQ(session.project().cuelists.size(), lists);
 }
 
 }  // namespace
