@@ -299,7 +299,7 @@ void Convertisseur::resoudre_cibles() {
       if (other_list && entry.cue->cue_type == CueType::GO_TO) {
         placed = false;
       } else if (other_list && target_list_of(*entry.cue) != nullptr) {
-        res.cibles_autres_listes.push_back({entry.cue, theirs->second});
+        res.cibles_autres_listes.push_back({entry.cue, theirs->second, entry.line});
       }
     }
     if (placed) {
@@ -352,10 +352,20 @@ ResultatImport convertir_qlab(const Classeur& classeur, const std::string& dossi
   return converter.lancer();
 }
 
-void placer_cibles(const ResultatImport& res, const std::vector<std::string>& list_ids) {
+void placer_cibles(ResultatImport& res, const std::vector<std::string>& list_ids) {
   for (const auto& entry : res.cibles_autres_listes) {
     std::string* list = target_list_of(*entry.cue);
-    if (list != nullptr && entry.liste < list_ids.size()) *list = list_ids[entry.liste];
+    if (list == nullptr) continue;
+    if (entry.liste < list_ids.size() && !list_ids[entry.liste].empty()) {
+      *list = list_ids[entry.liste];
+      continue;
+    }
+    // Its target's list was not made: the cue would act on the shown list instead.
+    target_of(*entry.cue)->clear();
+    LigneRapport& line = res.rapport.at(entry.line);
+    line.statut = PARTIELLE;
+    if (std::find(line.messages.begin(), line.messages.end(), Message(MSG_CIBLE)) == line.messages.end())
+      line.messages.emplace_back(MSG_CIBLE);
   }
 }
 

@@ -49,7 +49,9 @@ ResultatImport convertir_qlab(const Classeur& classeur, const std::string& dossi
                               FolderLister lister = {});
 
 // GUI thread, once the new lists exist: `list_ids` holds their ids in the order of
-// res.listes. Gives every cue of res.cibles_autres_listes its target's list.
-void placer_cibles(const ResultatImport& res, const std::vector<std::string>& list_ids);
+// res.listes ("" for a list that could not be made). Gives every cue of
+// res.cibles_autres_listes its target's list; a cue whose target's list is missing
+// loses its target and its line turns partial with MSG_CIBLE.
+void placer_cibles(ResultatImport& res, const std::vector<std::string>& list_ids);
 
 }  // namespace tvx

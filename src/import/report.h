@@ -129,6 +129,7 @@ struct ResultatImport {
   struct CibleAutreListe {
     CuePtr cue;
     std::size_t liste = 0;
+    std::size_t line = 0;  // its line in `rapport`
   };
   std::vector<CibleAutreListe> cibles_autres_listes;
 

@@ -225,7 +225,7 @@ TEST(ImportKinds, EveryKindGivesItsCueAndItsLine) {
 // exist; cues aiming within their own list keep the shown list.
 TEST(ImportKinds, TargetsInOtherListsGetTheirListOnceItExists) {
   const Kinds kinds;
-  const ResultatImport res = convertir_qlab(kinds.classeur, "/shows", "surface-1", tone_exists);
+  ResultatImport res = convertir_qlab(kinds.classeur, "/shows", "surface-1", tone_exists);
   ASSERT_EQ(res.cibles_autres_listes.size(), 2u);
   placer_cibles(res, {"list-a", "list-b"});
   const CueVector& main = res.listes[0].second;
@@ -235,8 +235,21 @@ TEST(ImportKinds, TargetsInOtherListsGetTheirListOnceItExists) {
   EXPECT_EQ(as<PauseCue>(main[23]).target_cuelist_id, "");
   EXPECT_EQ(as<VideoCue>(main[1]).surface_id, "surface-1");
   EXPECT_EQ(res.rapport[1].messages.size(), 1u);  // the surface is chosen
-  placer_cibles(res, {"list-a"});                  // a list that was not made leaves its cues alone
-  EXPECT_EQ(as<PlayCue>(second[1]).target_cuelist_id, "list-a");
+}
+
+// A list the show refused to make: the cues aiming into it lose their target and say so.
+TEST(ImportKinds, TargetsInAListThatWasNotMadeAreReported) {
+  const Kinds kinds;
+  ResultatImport res = convertir_qlab(kinds.classeur, "/shows", "", tone_exists);
+  placer_cibles(res, {"list-a", ""});
+  const CueVector& main = res.listes[0].second;
+  const auto& stop = as<StopCue>(main[18]);
+  EXPECT_EQ(stop.target_cue_id, "");
+  EXPECT_EQ(stop.target_cuelist_id, "");
+  EXPECT_EQ(res.rapport[23].numero, "19");
+  EXPECT_EQ(res.rapport[23].statut, PARTIELLE);
+  EXPECT_EQ(res.rapport[23].messages, std::vector<Message>{Message(MSG_CIBLE)});
+  EXPECT_EQ(as<PlayCue>(res.listes[1].second[1]).target_cuelist_id, "list-a");
 }
 
 TEST(ImportKinds, EachCallMakesFreshCuesAndTranslatesItsNotes) {
