@@ -8,6 +8,8 @@ finds it; nothing else is added to the records, so an absent field stays absent.
   make_import_cases.py kinds OUT_FILE         two lists holding every cue kind, groups of
                                               every mode and targets across the lists
   make_import_cases.py hostile OUT_FILE       names written as markup
+  make_import_cases.py peers PORT OUT_FILE    a sound, an OSC cue to 127.0.0.1:PORT, a MIDI cue
+                                              out of bounds and a start cue in a second list
   make_import_cases.py --cues N OUT_FILE      N audio cues for the benchmarks, each with
                                               a relative path, a bookmark and a last known path
 """
@@ -159,6 +161,27 @@ def hostile_lists(a):
     return [a.obj("CueList", {"name": a.value("<i>list</i>"), "cues": a.value([cue])})]
 
 
+def peers_lists(a):
+    def cue(cls, uid, **fields):
+        return a.obj(cls, {"uniqueID": a.value(uid), **{k: v if isinstance(v, plistlib.UID) else a.value(v)
+                                                          for k, v in fields.items()}})
+
+    tone = a.obj("QFileTarget", {"relativePath": a.value("media/tone.wav")})
+    main = [
+        cue("AudioCue", "a1", number="1", name="Tone", fileTarget=tone),
+        cue("OSCCue", "o1", number="2", oscString='/go 1 2.5 "hi"', networkPatchID="patch-1"),
+        cue("MIDICue", "m1", number="3", messageType=1, command=1, channel=0, byte1=200, byte2=-5),
+    ]
+    second = [cue("StartCue", "st1", number="1", cueTargetUniqueID="a1")]
+    return [a.obj("CueList", {"name": a.value("Main Cue List"), "cues": a.value(main)}),
+            a.obj("CueList", {"name": a.value("Second"), "cues": a.value(second)})]
+
+
+def peers_settings(port):
+    return {"Network": {"networkPatches": [{"name": "Console", "data": {
+        "uniqueID": "patch-1", "clientStates": [{"host": "127.0.0.1", "port": port}]}}]}}
+
+
 KINDS_SETTINGS = {"Network": {"networkPatches": [{"name": "Console", "data": {
     "uniqueID": "patch-1", "clientStates": [{"host": "10.0.0.5", "port": 53001}]}}]}}
 
@@ -199,6 +222,9 @@ def main(argv):
         return 0
     if len(argv) == 2 and argv[0] == "hostile":
         Path(argv[1]).write_bytes(workspace(hostile_lists, name="<img src=x>", version="<b>5</b>"))
+        return 0
+    if len(argv) == 3 and argv[0] == "peers":
+        Path(argv[2]).write_bytes(workspace(peers_lists, name="Spectacle", settings=peers_settings(int(argv[1]))))
         return 0
     if len(argv) == 3 and argv[0] == "--cues":
         Path(argv[2]).write_bytes(workspace(bench_lists(int(argv[1]))))

@@ -34,6 +34,7 @@
 #include "support/audio_media.h"
 #include "support/audio_player_fixture.h"
 #include "support/bare_cowork_window.h"
+#include "support/cowork_peer.h"
 #include "support/cowork_services.h"
 #include "support/jack_recorder.h"
 #include "support/cowork_settings.h"
@@ -85,44 +86,7 @@ class SilentResponder final : public MdnsResponder {
   void close() noexcept override {}
 };
 
-// A collaborator's machine: its own settings, one link, and what the host sent it.
-class Peer : public QObject {
- public:
-  explicit Peer(QString machine) : machine_(std::move(machine)) {
-    settings_ = std::make_unique<Settings>(SettingsPaths::for_data_dir(folder_.path().toStdString()), secrets_);
-    settings_->load();
-    known_ = std::make_unique<KnownHosts>(*settings_);
-  }
-  ~Peer() override {
-    if (link) link->stop();
-  }
-  void join(int port, const QString &code) {
-    CoworkClientConfig config;
-    config.host = QStringLiteral("127.0.0.1");
-    config.port = static_cast<quint16>(port);
-    config.name = QStringLiteral("Régie ") + machine_;
-    config.machine = machine_;
-    config.session_code = code.toStdString();
-    link = std::make_unique<CoworkClient>(config, known_.get());
-    connect(link.get(), &CoworkClient::level_changed, this, [this](const QString &l) { level = l; });
-    connect(link.get(), &CoworkClient::runtime_received, this, [this](const Json &s) { runtimes.push_back(s); });
-    connect(link.get(), &CoworkClient::console_received, this, [this](const Json &s) { consoles.push_back(s); });
-    connect(link.get(), &CoworkClient::routing_received, this, [this](const Json &s) { routings.push_back(s); });
-    link->start();
-  }
-
-  std::unique_ptr<CoworkClient> link;
-  QString level;
-  std::vector<Json> runtimes, consoles, routings;
-
- private:
-  QString machine_;
-  QTemporaryDir folder_;
-  std::shared_ptr<SecretStore> secrets_ =
-      platform::make_secret_store(folder_.path().toStdString(), {.use_keyring = false});
-  std::unique_ptr<Settings> settings_;
-  std::unique_ptr<KnownHosts> known_;
-};
+using Peer = testing::CoworkPeer;
 
 class JackCoworkSession : public ::testing::Test {
  protected:

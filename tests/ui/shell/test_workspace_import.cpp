@@ -5,23 +5,42 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 
 #include <gtest/gtest.h>
 
+#include "audio/audio_engine.h"
+#include "audio/backend_system.h"
 #include "bus/ops.h"
+#include "jack/jack_link.h"
+#include "midi/midi_engine.h"
+#include "midi/rtmidi_ports.h"
+#include "osc/osc_engine.h"
 #include "core/models/cue_control.h"
 #include "core/models/cue_media.h"
 #include "core/models/cue_messages.h"
 #include "core/settings.h"
 #include "i18n/i18n.h"
 #include "import/report.h"
+#include "support/audio_media.h"
+#include "support/cowork_peer.h"
+#include "support/cowork_services.h"
+#include "support/cowork_settings.h"
+#include "support/audio_player_fixture.h"
+#include "support/event_pump.h"
+#include "support/jack_midi_probe.h"
+#include "support/jack_recorder.h"
+#include "support/osc_peer.h"
 #include "support/quiet_settings.h"
 #include "support/scripted_prompts.h"
 #include "support/scripted_show_prompts.h"
 #include "support/test_files.h"
+#include "ui/cowork/cowork_controller.h"
 #include "ui/import_report/import_report_dialog.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/open_show.h"
@@ -49,8 +68,9 @@ class WorkspaceImport : public ::testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
-  MainWindow& open() {
+  MainWindow& open(std::function<EngineSet()> engines = {}) {
     open_show = std::make_unique<OpenShow>(prompts, Settings::get());
+    open_show->session_services.make_engines = std::move(engines);
     MainWindowServices services{open_show->prompts(), Settings::get()};
     services.close_midi_inputs = [] {};
     services.assets = assets.path();
@@ -59,14 +79,20 @@ class WorkspaceImport : public ::testing::Test {
       report = kept.get();
       return std::unique_ptr<ImportReportInterface>(std::move(kept));
     };
+    services.panels.cowork = [this](ShowSession& session, CoworkWindowInterface& cowork_window) {
+      auto made = std::make_unique<CoworkController>(session, cowork_window, testing::quiet_cowork_services(admit));
+      controller = made.get();
+      return made;
+    };
     open_show->session_services.assets = services.assets;
     window = open_show->open(std::move(services));
     return *window;
   }
 
-  QString write_case(const std::string& kind) {
+  QString write_case(const std::string& kind, const std::string& argument = {}) {
     const std::string out = (folder / (kind + ".qlab5")).string();
-    const std::string command = "python3 '" + std::string(TVX_IMPORT_CASES_SCRIPT) + "' " + kind + " '" + out + "'";
+    const std::string command =
+        "python3 '" + std::string(TVX_IMPORT_CASES_SCRIPT) + "' " + kind + " " + argument + " '" + out + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return QString::fromStdString(out);
   }
@@ -89,6 +115,8 @@ class WorkspaceImport : public ::testing::Test {
   QPointer<MainWindow> window;
   std::unique_ptr<OpenShow> open_show;
   KeptReport* report = nullptr;
+  std::shared_ptr<test::ScriptedAuthorisationPrompt> admit = std::make_shared<test::ScriptedAuthorisationPrompt>();
+  CoworkController* controller = nullptr;
 };
 
 template <class T>
@@ -171,6 +199,21 @@ TEST_F(WorkspaceImport, CrossListTargetsAndClampedMidiComeAcrossWithTheirReport)
   EXPECT_EQ(dialog.table->item(24, 3)->foreground().color(), QColor(dialog.red));
   EXPECT_EQ(dialog.table->item(30, 4)->text().toStdString(), res->rapport[30].detail());
   EXPECT_TRUE(dialog.table->item(30, 4)->text().contains("gone.wav"));
+
+  // An English interface reads the same report in its own words.
+  i18n::set_language("en");
+  RapportImportDialog english(*res, nullptr);
+  const QString english_detail = QString::fromStdString(res->rapport[30].detail([](std::string_view french) {
+    return i18n::tr(french).toStdString();
+  }));
+  i18n::set_language(i18n::FRENCH);
+  EXPECT_EQ(english.windowTitle(), i18n::tr("Rapport d'import", "en"));
+  EXPECT_NE(english.windowTitle(), i18n::tr("Rapport d'import"));
+  EXPECT_TRUE(english.summary->text().contains(i18n::tr("Non importées :", "en") + " 2"));
+  EXPECT_EQ(english.table->horizontalHeaderItem(3)->text(), i18n::tr("Statut", "en"));
+  EXPECT_EQ(english.table->item(0, 3)->text(), i18n::tr("Importée", "en"));
+  EXPECT_EQ(english.table->item(30, 4)->text(), english_detail);
+  EXPECT_NE(english_detail.toStdString(), res->rapport[30].detail());
 }
 
 TEST_F(WorkspaceImport, RefusalsAndHostileNamesLeaveTheShowSafe) {
@@ -194,13 +237,40 @@ TEST_F(WorkspaceImport, RefusalsAndHostileNamesLeaveTheShowSafe) {
   EXPECT_FALSE(w._import_conduite());
   EXPECT_EQ(prompts.questions.size(), 1u);
 
+  // Hosting, with a collaborator joined over the loopback: the box, no file asked for,
+  // the show as it was.
+  testing::reset_cowork_settings(Settings::get());
+  ASSERT_NE(controller, nullptr);
+  const int port = test::free_port(SOCK_STREAM);
+  ASSERT_TRUE(controller->start_cowork_host(port, QStringLiteral("Salle"), QStringLiteral("127.0.0.1")));
+  ASSERT_TRUE(testing::pump_until([&] { return controller->server()->running(); }, 15.0));
+  testing::CoworkPeer peer(QStringLiteral("nord"));
+  admit->immediate.push_back(QStringLiteral("edit"));
+  peer.join(port, controller->session_code());
+  ASSERT_TRUE(testing::pump_until([&] { return peer.level == QStringLiteral("edit"); }, 15.0));
+  const auto revision = w.session().op_bus().revision();
+  const std::size_t files_before = prompts.files.size();
+  prompts.paths = {write_case("kinds")};
+  EXPECT_FALSE(w._import_conduite());
+  ASSERT_EQ(prompts.questions.size(), 2u);
+  EXPECT_EQ(prompts.questions[1].question.icon, PromptIcon::Information);
+  EXPECT_EQ(prompts.questions[1].question.text,
+            i18n::tr("L'import d'une conduite n'est pas disponible pendant une session de coworking. "
+                     "Fermez la session, importez, puis relancez-la."));
+  EXPECT_EQ(prompts.files.size(), files_before);
+  EXPECT_EQ(w.session().op_bus().revision(), revision);
+  EXPECT_EQ(lists().size(), lists_before);
+  EXPECT_EQ(report, nullptr);
+  controller->stop_cowork();
+  prompts.paths.clear();
+
   // Names written as markup are shown as they stand.
   prompts.answers = {1};  // no media folder
   const auto res = w._import_conduite(write_case("hostile"));
   ASSERT_TRUE(res);
-  ASSERT_EQ(prompts.questions.size(), 2u);
-  EXPECT_TRUE(prompts.questions[1].question.plain_text);
-  EXPECT_TRUE(prompts.questions[1].question.text.contains("<b>x</b>.wav"));
+  ASSERT_EQ(prompts.questions.size(), 3u);
+  EXPECT_TRUE(prompts.questions[2].question.plain_text);
+  EXPECT_TRUE(prompts.questions[2].question.text.contains("<b>x</b>.wav"));
   ASSERT_EQ(lists().size(), lists_before + 1);
   EXPECT_EQ(lists().back()->name, "<img src=x>");
   ASSERT_NE(report, nullptr);
@@ -238,6 +308,109 @@ TEST(WorkspaceImportSession, RefusedWhileASharedSessionRuns) {
   EXPECT_EQ(reports, 0);
   EXPECT_EQ(session.op_bus().revision(), revision);
   EXPECT_EQ(session.project().cuelists.size(), lists);
+}
+
+// An imported show played for real: its sound on the JACK server, its OSC message at
+// oscdump, its MIDI message at a JACK MIDI port, and a start cue of the second list
+// starting its target in the first.
+class JackWorkspaceImport : public WorkspaceImport {
+ protected:
+  void SetUp() override {
+    WorkspaceImport::SetUp();
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the recorder misses server cycles under ThreadSanitizer";
+#endif
+    if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+    SystemAudioBackend::Options system;
+    system.jack_client_name = "tvx-import-" + std::to_string(getpid());
+    backend = std::make_shared<SystemAudioBackend>(system);
+    const auto devices = backend->available() ? backend->output_devices() : std::vector<AudioDeviceInfo>{};
+    if (std::none_of(devices.begin(), devices.end(),
+                     [](const AudioDeviceInfo& d) { return d.host_api.find("JACK") != std::string::npos; })) {
+      GTEST_SKIP() << "aucun serveur JACK ne répond (scripts/test.sh en démarre un)";
+    }
+    AudioEngine::Options options;
+    options.settings = [s = testing::make_settings({{-1, 2}}, {{1, 0, 1}, {2, 0, 2}})] {
+      return std::shared_ptr<const SettingsValues>(s);
+    };
+    audio = std::make_shared<AudioEngine>(backend, options);
+    audio->open_persistent_streams();
+    ASSERT_TRUE(testing::wait_until([&] { return audio->devices().is_open(OutputKey{std::nullopt, 2}); }, 10.0));
+  }
+  void TearDown() override {
+    if (window) window->session().stop_all();
+    WorkspaceImport::TearDown();
+    if (audio) audio->shutdown();
+  }
+
+  std::function<EngineSet()> engines() {
+    return [this] {
+      EngineSet set;
+      set.audio = audio;
+      set.osc = std::make_shared<OscEngine>();
+      MidiEngine::Options midi;
+      midi.outputs = make_midi_outputs(MidiApi::JACK);
+      set.midi = std::make_shared<MidiEngine>(midi);
+      return set;
+    };
+  }
+
+  std::shared_ptr<SystemAudioBackend> backend;
+  std::shared_ptr<AudioEngine> audio;
+};
+
+TEST_F(JackWorkspaceImport, ImportedCuesReachTheirRealPeers) {
+  const int osc_port = test::free_port(SOCK_DGRAM);
+  test::OscDump dump("osc.udp://:" + std::to_string(osc_port));
+  testing::JackMidiProbe probe("tvx-import-midi-" + std::to_string(getpid()));
+  ASSERT_TRUE(probe.ok());
+  std::filesystem::create_directories(folder / "media");
+  testing::make_tone(folder, "media/tone.wav", 48000, 2, "", 3.0);
+  MainWindow& w = open(engines());
+  prompts.paths = {write_case("peers", std::to_string(osc_port))};
+
+  ASSERT_TRUE(w._import_conduite());
+  EXPECT_TRUE(prompts.questions.empty());  // every medium found beside the workspace
+  const auto all = lists();
+  ASSERT_EQ(all.size(), 3u);
+  const CueVector& main = all[1]->cues;
+  ASSERT_EQ(main.size(), 3u);
+  ASSERT_EQ(all[2]->cues.size(), 1u);
+  ASSERT_EQ(w.session().cuelist(), all[1]);
+  // The workspace names no port of this machine: the operator picks one, as here.
+  as<MidiCue>(main[2]).port_name = probe.in_name();
+
+  // The sound on the server's ports.
+  testing::JackRecorder recorder(2, 4.0);
+  ASSERT_TRUE(recorder.ok());
+  recorder.connect_from(jack::Link::instance().client_name());
+  recorder.start();
+  w.session().go_cue(main[0]->id);
+  ASSERT_TRUE(testing::pump_until([&] { return main[0]->status.load() == CueStatus::PLAYING; }));
+  for (int k = 0; k < 100; ++k) {
+    recorder.connect_from(jack::Link::instance().client_name());  // the cue's stream, once open
+    testing::pump_for(0.01);
+  }
+  recorder.stop();
+  const std::vector<float> heard = recorder.channel(0);
+  EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](float v) { return v != 0.0f; }));
+  w.session().stop_all();
+  ASSERT_TRUE(testing::pump_until([&] { return main[0]->status.load() != CueStatus::PLAYING; }));
+
+  // The OSC message at its peer, the MIDI bytes within the wire's bounds.
+  w.session().go_cue(main[1]->id);
+  const auto lines = dump.lines(1);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "/go ifs 1 2.500000 \"hi\"");
+  w.session().go_cue(main[2]->id);
+  ASSERT_TRUE(testing::pump_until([&] { return probe.count() >= 1; }));
+  EXPECT_EQ(probe.all(), (std::vector<testing::JackMidiProbe::Bytes>{{0x90, 0x7F, 0x00}}));
+
+  // The second list's start cue starts the sound of the first.
+  w.session().switch_active_cuelist(list_ids()[2]);
+  ASSERT_EQ(w.session().cuelist(), all[2]);
+  w.session().go();
+  EXPECT_TRUE(testing::pump_until([&] { return main[0]->status.load() == CueStatus::PLAYING; }));
 }
 
 }  // namespace
