@@ -148,7 +148,7 @@ CueVector Convertisseur::convertir(const DecodedRecord& q) {
   CuePtr cue;
   switch (kind) {
     case Kind::AUDIO: {
-      cue = create_cue(CueType::AUDIO);
+      cue = create_cue(CueType::AUDIO, surface_id);
       commun(*cue, q, nom);
       auto& audio = static_cast<AudioCue&>(*cue);
       take_media_file(audio, q, nom, messages);
@@ -157,7 +157,7 @@ CueVector Convertisseur::convertir(const DecodedRecord& q) {
       break;
     }
     case Kind::VIDEO: {
-      cue = create_cue(CueType::VIDEO);
+      cue = create_cue(CueType::VIDEO, surface_id);
       commun(*cue, q, nom);
       auto& video = static_cast<VideoCue&>(*cue);
       take_media_file(video, q, nom, messages);
@@ -168,7 +168,7 @@ CueVector Convertisseur::convertir(const DecodedRecord& q) {
       break;
     }
     case Kind::OSC: {
-      cue = create_cue(CueType::OSC);
+      cue = create_cue(CueType::OSC, surface_id);
       commun(*cue, q, nom);
       auto& osc = static_cast<OscCue&>(*cue);
       auto [address, args] = _parser_osc(_texte(q.find("oscString")));
@@ -187,13 +187,13 @@ CueVector Convertisseur::convertir(const DecodedRecord& q) {
       break;
     }
     case Kind::MIDI:
-      cue = create_cue(CueType::MIDI);
+      cue = create_cue(CueType::MIDI, surface_id);
       commun(*cue, q, nom);
       midi(static_cast<MidiCue&>(*cue), q, messages);
       statut = PARTIELLE;
       break;
     case Kind::FADE: {
-      cue = create_cue(CueType::FADE);
+      cue = create_cue(CueType::FADE, surface_id);
       commun(*cue, q, nom);
       auto& fade = static_cast<FadeCue&>(*cue);
       fade.fade_duration = seconds_value(q.find("duration"), 0.0);
@@ -217,25 +217,25 @@ CueVector Convertisseur::convertir(const DecodedRecord& q) {
                            : kind == Kind::PLAY  ? CueType::PLAY
                            : kind == Kind::PAUSE ? CueType::PAUSE
                                                  : CueType::GO_TO;
-      cue = create_cue(type);
+      cue = create_cue(type, surface_id);
       commun(*cue, q, nom);
       pending = true;
       break;
     }
     case Kind::WAIT:
-      cue = create_cue(CueType::WAIT);
+      cue = create_cue(CueType::WAIT, surface_id);
       commun(*cue, q, nom);
       static_cast<WaitCue&>(*cue).wait_duration = seconds_value(q.find("duration"), 0.0);
       break;
     case Kind::MEMO:
-      cue = create_cue(CueType::SEPARATOR);
+      cue = create_cue(CueType::SEPARATOR, surface_id);
       commun(*cue, q, nom);
       messages.emplace_back(MSG_MEMO);
       statut = IMPORTEE;
       break;
     case Kind::GROUP:
     case Kind::OTHER: {
-      cue = create_cue(CueType::WAIT);
+      cue = create_cue(CueType::WAIT, surface_id);
       commun(*cue, q, nom);
       static_cast<WaitCue&>(*cue).wait_duration = 0.0;
       cue->armed = false;
@@ -272,7 +272,7 @@ CueVector Convertisseur::groupe(const DecodedRecord& q, const std::string& nom) 
     if (!uid.empty() && !children.empty()) ids.insert_or_assign(uid, children.front()->id);
     return children;
   }
-  CuePtr cue = create_cue(CueType::GROUP);
+  CuePtr cue = create_cue(CueType::GROUP, surface_id);
   commun(*cue, q, nom);
   auto& group = static_cast<GroupCue&>(*cue);
   group.children = std::move(children);

@@ -285,25 +285,29 @@ int cue_tree_height(const CueVector& cues) {
   return deepest;
 }
 
-CuePtr create_cue(CueType cue_type) {
+CuePtr create_cue(CueType cue_type, const std::string& surface_id) {
   CuePtr cue = construct(cue_type);
+  if (auto* mixer = dynamic_cast<MixerFields*>(cue.get())) {
+    mixer->volume = 0.0;
+    mixer->faders = OrderedMap<double>{{"1", 0.0}, {"2", 0.0}};
+  }
+  if (auto* placement = dynamic_cast<PlacementFields*>(cue.get())) {
+    placement->surface_id = surface_id;
+  } else if (auto* text = dynamic_cast<TextCue*>(cue.get())) {
+    text->surface_id = surface_id;
+  }
+  return cue;
+}
+
+CuePtr create_cue(CueType cue_type) {
+  std::string surface_id;
   try {
     const Settings& settings = Settings::get();
-    if (auto* mixer = dynamic_cast<MixerFields*>(cue.get())) {
-      mixer->volume = 0.0;
-      mixer->faders = OrderedMap<double>{{"1", 0.0}, {"2", 0.0}};
-    }
-    std::string* surface_id = nullptr;
-    if (auto* placement = dynamic_cast<PlacementFields*>(cue.get())) {
-      surface_id = &placement->surface_id;
-    } else if (auto* text = dynamic_cast<TextCue*>(cue.get())) {
-      surface_id = &text->surface_id;
-    }
-    if (surface_id && !settings.video_surfaces.empty()) *surface_id = settings.video_surfaces.front()->id;
+    if (!settings.video_surfaces.empty()) surface_id = settings.video_surfaces.front()->id;
   } catch (const std::exception& e) {
     spdlog::info("[create_cue] Impossible d'appliquer les défauts: {}", e.what());
   }
-  return cue;
+  return create_cue(cue_type, surface_id);
 }
 
 }  // namespace tvx

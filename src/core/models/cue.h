@@ -191,6 +191,8 @@ extern const std::array<std::pair<std::string_view, CueFactory>, 22> VALUE_MAP;
 // A new cue of that kind with the machine's defaults (unity mixer on channels 1
 // and 2, the first projection surface). Not numbered and not in a list.
 CuePtr create_cue(CueType cue_type);
+// The same with the surface given: it reads no settings, so any thread may call it.
+CuePtr create_cue(CueType cue_type, const std::string& surface_id);
 
 // Lenient twin of Cue::from_dict: a missing or unknown kind reads as an audio cue.
 CuePtr _cue_from_dict(const Json& data);
