@@ -234,6 +234,8 @@ DecodedAudioPtr DecodedAudioCache::load_now(const std::string& file_path, int ra
       cache.idle_.notify_all();
     }
   } done{*this, key};
+  // A preload may have stored it and let its claim go between the look above and ours.
+  if (DecodedAudioPtr audio = _get_cached(file_path, rate)) return audio;
   DecodedAudioPtr audio = reader_(file_path, cancel, rate);
   if (!audio) throw AudioDecodeError("aucune donnée décodée");
   store(key, audio);

@@ -2,6 +2,7 @@
 
 #include "core/credential_mask.h"
 
+#include <ctime>
 #include <memory>
 #include <string_view>
 
@@ -72,6 +73,15 @@ void init_logging() {
 void add_log_sink(spdlog::sink_ptr sink) {
   sink->set_formatter(make_log_formatter());
   spdlog::default_logger()->sinks().push_back(std::move(sink));
+}
+
+std::string local_file_stamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  const std::size_t size = std::strftime(text, sizeof text, "%Y%m%d_%H%M%S", &local);
+  return std::string(text, size);
 }
 
 }  // namespace tvx

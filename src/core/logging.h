@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <spdlog/spdlog.h>
 
@@ -17,5 +18,9 @@ void add_log_sink(spdlog::sink_ptr sink);
 
 // The line format of every sink: "HH:MM:SS [LEVEL] message".
 std::unique_ptr<spdlog::formatter> make_log_formatter();
+
+// The local date and time as "YYYYMMDD_HHMMSS", which names the run's logs and the
+// diagnostic archives.
+std::string local_file_stamp();
 
 }  // namespace tvx

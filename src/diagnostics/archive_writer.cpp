@@ -1,6 +1,7 @@
 #include "diagnostics/archive_writer.h"
 
 #include <fcntl.h>
+#include <openssl/crypto.h>
 #include <stdio.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -274,7 +275,11 @@ fs::path ArchiveWriter::commit() {
     discard();
     throw;
   }
-  if (zip_close(as_zip(archive_)) != 0) {
+  const int closed = zip_close(as_zip(archive_));
+  // libzip names its own temporary file from OpenSSL's generator, which keeps state for
+  // this thread until the thread ends, and an export's pool thread lives on after it.
+  OPENSSL_thread_stop();
+  if (closed != 0) {
     std::string message = zip_strerror(as_zip(archive_));
     for (const auto& entry : entries_) {
       if (!entry->fault.empty()) message = entry->fault;

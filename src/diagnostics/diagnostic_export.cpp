@@ -20,6 +20,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/logging.h"
 #include "core/settings.h"
 #include "diagnostics/archive_writer.h"
 #include "diagnostics/log_text.h"
@@ -37,15 +38,6 @@ constexpr std::size_t LONGEST_LINE = std::size_t{8} << 20;
 
 bool is_log_name(const std::string& name) {
   return name.size() >= 8 && name.starts_with("tvx_") && name.ends_with(".log");
-}
-
-std::string local_stamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  const std::size_t size = std::strftime(text, sizeof text, "%Y%m%d_%H%M%S", &local);
-  return std::string(text, size);
 }
 
 // One log, read in pieces, turned into UTF-8 with line feeds and redacted line by line
@@ -165,7 +157,7 @@ ExportOutcome run_export(const ExportRequest& request) {
       return outcome;
     }
     const Redactor redactor(request.terms);
-    const std::string stamp = request.stamp.empty() ? local_stamp() : request.stamp;
+    const std::string stamp = request.stamp.empty() ? local_file_stamp() : request.stamp;
     ArchiveWriter writer(request.desktop, std::string(ARCHIVE_PREFIX) + stamp);
     for (const fs::path& log : logs) {
       const int fd = ::open(log.c_str(), O_RDONLY | O_CLOEXEC);

@@ -171,14 +171,7 @@ bool prune_logs(const fs::path& folder) {
   return true;
 }
 
-std::string run_stamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  const std::size_t size = std::strftime(text, sizeof text, "%Y%m%d_%H%M%S", &local);
-  return std::string(text, size);
-}
+std::string run_stamp() { return local_file_stamp(); }
 
 RunLogFiles setup_logging_in(const fs::path& folder, const std::string& stamp, long pid, const LogLimits& limits) {
   RunLogFiles files;
