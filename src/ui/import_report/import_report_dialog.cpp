@@ -1,9 +1,12 @@
 #include "ui/import_report/import_report_dialog.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -19,6 +22,35 @@ namespace {
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 std::string translate(std::string_view french) { return i18n::tr(french).toStdString(); }
+
+// The program's style sheet gives every table item one text colour, which hides an
+// item's own: a status with a colour is drawn here, over the styled cell.
+class StatusColourDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    if (!foreground.canConvert<QBrush>() || foreground.value<QBrush>().style() == Qt::NoBrush) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QString text = item.text;
+    item.text.clear();
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+    const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
+    painter->save();
+    painter->setPen(foreground.value<QBrush>().color());
+    painter->setFont(item.font);
+    painter->drawText(area, static_cast<int>(item.displayAlignment),
+                      item.fontMetrics.elidedText(text, item.textElideMode, area.width()));
+    painter->restore();
+  }
+};
 
 class ReportRun final : public ImportReportInterface {
  public:
@@ -89,6 +121,7 @@ RapportImportDialog::RapportImportDialog(const ResultatImport& res, QWidget* par
       table->setItem(row, column, item);
     }
   }
+  table->setItemDelegateForColumn(3, new StatusColourDelegate(table));
   table->setColumnWidth(0, 50);
   table->setColumnWidth(1, 260);
   table->setColumnWidth(2, 70);

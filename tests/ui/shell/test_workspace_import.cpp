@@ -44,6 +44,7 @@
 #include "ui/import_report/import_report_dialog.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/open_show.h"
+#include "ui/toolkit/stylesheet.h"
 
 namespace tvx::ui {
 namespace {
@@ -199,6 +200,32 @@ TEST_F(WorkspaceImport, CrossListTargetsAndClampedMidiComeAcrossWithTheirReport)
   EXPECT_EQ(dialog.table->item(24, 3)->foreground().color(), QColor(dialog.red));
   EXPECT_EQ(dialog.table->item(30, 4)->text().toStdString(), res->rapport[30].detail());
   EXPECT_TRUE(dialog.table->item(30, 4)->text().contains("gone.wav"));
+
+  // The status colours show through the program's style sheet, which gives every table
+  // item one text colour of its own.
+  apply_theme("dark");
+  dialog.resize(1100, 600);
+  dialog.show();
+  const auto status_drawn_in = [&](int row, const QColor& wanted) {
+    const QModelIndex index = dialog.table->model()->index(row, 3);
+    dialog.table->scrollTo(index);
+    QCoreApplication::processEvents();
+    const QImage shown = dialog.table->viewport()->grab().toImage();
+    const QRect cell = dialog.table->visualRect(index) & shown.rect();
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+      for (int x = cell.left(); x <= cell.right(); ++x) {
+        const QColor c = shown.pixelColor(x, y);
+        if (std::abs(c.red() - wanted.red()) + std::abs(c.green() - wanted.green()) +
+                std::abs(c.blue() - wanted.blue()) < 30)
+          return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(status_drawn_in(3, QColor(dialog.orange)));
+  EXPECT_TRUE(status_drawn_in(24, QColor(dialog.red)));
+  EXPECT_FALSE(status_drawn_in(0, QColor(dialog.orange)));
+  dialog.hide();
 
   // An English interface reads the same report in its own words.
   i18n::set_language("en");
