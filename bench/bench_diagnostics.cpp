@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "gui_ticks.h"
 #include "bench_app.h"
 #include "core/models/json_values.h"
 #include "core/settings.h"
@@ -82,27 +83,7 @@ diagnostics::RedactionTerms bench_terms() {
   return terms;
 }
 
-// The GUI thread's ticks: the longest gap between two, less the timer's millisecond.
-class Ticks {
- public:
-  Ticks() {
-    timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(1);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      const auto now = Clock::now();
-      longest_ = std::max(longest_, ms_between(last_, now) - 1.0);
-      last_ = now;
-    });
-    last_ = Clock::now();
-    timer_.start();
-  }
-  double longest() const { return std::max(longest_, ms_between(last_, Clock::now()) - 1.0); }
-
- private:
-  QTimer timer_;
-  Clock::time_point last_;
-  double longest_ = 0.0;
-};
+using Ticks = bench::GuiTicks;
 
 void BM_DiagnosticExport(benchmark::State& state) {
   ensure_app();
@@ -118,6 +99,7 @@ void BM_DiagnosticExport(benchmark::State& state) {
     // As the main window starts it: the request made on the GUI thread.
     const auto start = Clock::now();
     Ticks ticks;
+    ticks.from_now();
     diagnostics::ExportRequest request = ui::program_diagnostic_request(Settings::get());
     request.log_dir = logs;
     request.desktop = root / "Bureau";
@@ -129,7 +111,7 @@ void BM_DiagnosticExport(benchmark::State& state) {
                               [&](const diagnostics::ExportOutcome& done) { outcome = done; });
     while (!outcome) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     const double total = ms_between(start, Clock::now());
-    const double stall = ticks.longest();
+    const double stall = ticks.stop();
     if (outcome->kind != diagnostics::ExportOutcome::Kind::Created) {
       state.SkipWithError(("export: " + outcome->error).c_str());
       break;

@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "gui_ticks.h"
 #include "core/gui_thread.h"
 #include "core/models/cue_media.h"
 #include "core/settings.h"
@@ -150,35 +151,7 @@ struct Go {
   bool prepared = false;  // the picture shown came from the preparation
 };
 
-// The GUI thread's ticks: the longest gap between two, from `from` on.
-class Ticks {
- public:
-  Ticks() {
-    timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(1);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      const auto now = Clock::now();
-      if (counting_) longest_ = std::max(longest_, ms_between(last_, now) - 1.0);
-      last_ = now;
-    });
-    timer_.start();
-  }
-  void from_now() {
-    last_ = Clock::now();
-    longest_ = 0.0;
-    counting_ = true;
-  }
-  double stop() {
-    counting_ = false;
-    return std::max(longest_, ms_between(last_, Clock::now()) - 1.0);
-  }
-
- private:
-  QTimer timer_;
-  Clock::time_point last_ = Clock::now();
-  double longest_ = 0.0;
-  bool counting_ = false;
-};
+using Ticks = bench::GuiTicks;
 
 Go one_go(ImageEngine& engine, TimedHandOver& timed, const fs::path& photo, int n, bool prepare) {
   auto cue = std::make_shared<ImageCue>();

@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/settings.h"
@@ -38,12 +41,18 @@ class CoworkPeer : public QObject {
     connect(link.get(), &CoworkClient::runtime_received, this, [this](const Json& s) { runtimes.push_back(s); });
     connect(link.get(), &CoworkClient::console_received, this, [this](const Json& s) { consoles.push_back(s); });
     connect(link.get(), &CoworkClient::routing_received, this, [this](const Json& s) { routings.push_back(s); });
+    connect(link.get(), &CoworkClient::snapshot_received, this, [this](const CoworkSnapshotPtr&) { joined = true; });
+    connect(link.get(), &CoworkClient::asset_received, this, [this](const Json& asset) {
+      assets.insert({asset.value("kind", ""), asset.value("path", "")});
+    });
     link->start();
   }
 
   std::unique_ptr<CoworkClient> link;
   QString level;
+  bool joined = false;  // the host's snapshot came
   std::vector<Json> runtimes, consoles, routings;
+  std::set<std::pair<std::string, std::string>> assets;  // kind and path of each asset received
 
  private:
   QString machine_;

@@ -51,6 +51,7 @@
 #include "session/show_session.h"
 #include "support/bare_cowork_window.h"
 #include "support/audio_media.h"
+#include "support/cowork_peer.h"
 #include "support/cowork_services.h"
 #include "support/log_capture.h"
 #include "support/net_peers.h"
@@ -83,39 +84,10 @@ void ffmpeg(const std::string& arguments) {
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
-
-// Another machine of the session: its own settings and one link; keeps what it got.
-class OtherMachine : public QObject {
+// Another machine of the session, joined at once.
+class OtherMachine : public testing::CoworkPeer {
  public:
-  OtherMachine(const QString& machine, int port, const QString& code) {
-    settings_ = std::make_unique<Settings>(SettingsPaths::for_data_dir(folder_.path().toStdString()), secrets_);
-    settings_->load();
-    known_ = std::make_unique<KnownHosts>(*settings_);
-    CoworkClientConfig config;
-    config.host = QStringLiteral("127.0.0.1");
-    config.port = static_cast<quint16>(port);
-    config.name = QStringLiteral("Régie ") + machine;
-    config.machine = machine;
-    config.session_code = code.toStdString();
-    link = std::make_unique<CoworkClient>(config, known_.get());
-    connect(link.get(), &CoworkClient::snapshot_received, this, [this](const CoworkSnapshotPtr&) { joined = true; });
-    connect(link.get(), &CoworkClient::asset_received, this, [this](const Json& asset) {
-      got.insert({asset.value("kind", ""), asset.value("path", "")});
-    });
-    link->start();
-  }
-  ~OtherMachine() override { link->stop(); }
-
-  std::unique_ptr<CoworkClient> link;
-  bool joined = false;
-  std::set<std::pair<std::string, std::string>> got;
-
- private:
-  QTemporaryDir folder_;
-  std::shared_ptr<SecretStore> secrets_ =
-      platform::make_secret_store(folder_.path().toStdString(), {.use_keyring = false});
-  std::unique_ptr<Settings> settings_;
-  std::unique_ptr<KnownHosts> known_;
+  OtherMachine(const QString& machine, int port, const QString& code) : CoworkPeer(machine) { join(port, code); }
 };
 
 CuePtr media_cue(CueType kind, const std::string& id, const std::string& path) {
@@ -365,7 +337,7 @@ TEST_F(CoworkAssets, ClientWithoutMediaShowsTheHostsWaveformsAndThumbnails) {
   prompt->immediate.push_back(QStringLiteral("view"));
   ASSERT_TRUE(wait([&] { return other.joined; }));
   other.link->send_asset_request(ASSET_WAVEFORM, "audio/own.wav");
-  ASSERT_TRUE(wait([&] { return other.got.count({ASSET_WAVEFORM, "audio/own.wav"}) == 1; }));
+  ASSERT_TRUE(wait([&] { return other.assets.count({ASSET_WAVEFORM, "audio/own.wav"}) == 1; }));
   QTest::qWait(300);  // the same broadcast reached this client too
   window->layout()._cuelist_widget->_expand_all_groups();
   select("own");
@@ -486,7 +458,7 @@ TEST_F(CoworkAssets, ManyClientsShareAtMostTwoDecoders) {
   }
   ASSERT_TRUE(wait(
       [&] {
-        return std::all_of(machines.begin(), machines.end(), [](const auto& m) { return m->got.size() == 2 * MEDIA; });
+        return std::all_of(machines.begin(), machines.end(), [](const auto& m) { return m->assets.size() == 2 * MEDIA; });
       },
       90'000))
       << "a client missed an asset";
