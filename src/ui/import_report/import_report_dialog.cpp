@@ -42,7 +42,9 @@ class StatusColourDelegate final : public QStyledItemDelegate {
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
-    const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
+    // Where the style puts an item's text: its text rectangle less the focus margin.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget).adjusted(margin, 0, -margin, 0);
     painter->save();
     painter->setPen(foreground.value<QBrush>().color());
     painter->setFont(item.font);
