@@ -110,7 +110,7 @@ if command -v Xvfb >/dev/null; then
     # The real program, started, looked at, clicked and quit as an operator would; and two
     # of them sharing a show, a host and its client.
     DISPLAY=":$(head -n1 "$display_file")" TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
-      "$build_dir/tests/e2e/tvx_e2e_tests" --gtest_filter='XvfbProgram*:XvfbVideo*:XvfbBursts*:XvfbCoworkProgram*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
+      "$build_dir/tests/e2e/tvx_e2e_tests" --gtest_filter='XvfbProgram*:XvfbVideo*:XvfbBursts*:XvfbCoworkProgram*:XvfbHelpProgram*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
     # The video page's picture edits in the grabbed pixels of a playing cue's window.
     DISPLAY=":$(head -n1 "$display_file")" QT_QPA_PLATFORM=xcb TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
       "$build_dir/tests/ui/inspector_media/tvx_ui_inspector_media_tests" --gtest_filter='Xvfb*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/linked_libraries.h"
+
 namespace tvx {
 class AudioBackend;
 }
@@ -31,19 +33,10 @@ struct SystemInfoSources {
   std::function<std::shared_ptr<AudioBackend>()> audio;
 };
 
-// One library line: its name and the version it reports (nullopt: "?"); a reader that
-// throws means the library cannot be loaded (" : non installé").
-struct LibraryVersion {
-  std::string name;
-  std::function<std::optional<std::string>()> version;
-};
-
-// The libraries of this build, in the order of the text.
-std::vector<LibraryVersion> linked_libraries();
-
 // Any thread but the audio ones; never throws.
 std::string _gather_system_info(const SystemInfoSources& sources);
-std::string _gather_system_info(const SystemInfoSources& sources, const std::vector<LibraryVersion>& libraries);
+// One line per library: its name and version; " : non installé" when its reader throws.
+std::string _gather_system_info(const SystemInfoSources& sources, const std::vector<LinkedLibrary>& libraries);
 
 // The machine's own back-end (a JACK server's devices, then PortAudio's).
 std::shared_ptr<AudioBackend> system_audio_backend();

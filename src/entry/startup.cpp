@@ -39,6 +39,7 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/open_show.h"
 #include "ui/inspector/inspector_panel.h"
+#include "ui/help/help_windows.h"
 #include "ui/import_report/import_report_dialog.h"
 #include "ui/library/library_panels.h"
 #include "ui/timeline/timeline_panel.h"
@@ -283,6 +284,8 @@ int run(int argc, char** argv) {
         return ui::make_cowork_controller(session, window);
       };
       services.panels.import_report = ui::make_import_report;
+      services.panels.help = ui::make_help_window;
+      services.support = SupportContact{TVX_SUPPORT_EMAIL, TVX_SUPPORT_PAGE_BASE};
       services.panels.settings_dialog = [&prompts, &settings](QWidget* parent, const SettingsDialogLinks& links) {
         ui::PreferencesServices preferences(prompts, settings);
         preferences.links = links;

@@ -9,6 +9,7 @@
 // GUI thread only: every panel is a widget of the main window.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -219,6 +220,44 @@ class ImportReportInterface {
   virtual void run() = 0;
 };
 
+// Where an operator of this build asks for help: both are settings of the build, empty
+// in developer and CI builds.
+struct SupportContact {
+  std::string email;
+  std::string page_base;  // the maker's site; the page is its "/support"
+};
+
+// The windows of the "?" menu and of F1.
+enum class HelpWindowKind { Shortcuts, OscCommands, Help, About };
+
+// What a help window borrows from the main window that opens it. GUI thread.
+struct HelpWindowLinks {
+  // The main window: the windows' parent, whose own style sheet they copy.
+  QWidget* parent = nullptr;
+  // The preferences, modally, at a tab ("shortcuts", "osc").
+  std::function<void(const std::string& jump_to)> open_settings;
+  // The windows the shortcut help's buttons open, each modal.
+  std::function<void()> show_osc_help;
+  std::function<void()> show_help_dialog;
+  // The diagnostic archive, made in the background, its message shown over `over`;
+  // then `finished`.
+  std::function<void(QWidget* over, std::function<void()> finished)> export_diagnostic;
+  // The support page in the browser; empty: this build has none.
+  std::function<void()> open_support;
+  std::string support_email;  // empty: this build has none
+  std::filesystem::path assets;  // the logo's folder
+};
+
+// One of those windows, built and not yet shown.
+class HelpWindowInterface {
+ public:
+  virtual ~HelpWindowInterface() = default;
+  // The dialog itself, a child of the links' parent.
+  virtual QWidget* widget() = 0;
+  // Modal; returns when the operator closed it.
+  virtual void run() = 0;
+};
+
 // The panels and windows of other subsystems; an empty factory means "not built".
 struct PanelFactories {
   std::function<std::unique_ptr<InspectorPanelInterface>(ShowSession&)> inspector;
@@ -234,6 +273,8 @@ struct PanelFactories {
   // The report of a workspace import, a child of `parent`; the window runs it modally.
   std::function<std::unique_ptr<ImportReportInterface>(std::shared_ptr<const ResultatImport>, QWidget* parent)>
       import_report;
+  // A window of the "?" menu, over `links.parent`; the window runs it modally.
+  std::function<std::unique_ptr<HelpWindowInterface>(HelpWindowKind, ShowSession&, const HelpWindowLinks&)> help;
 };
 
 // The assistant server the session starts and stops from the settings.

@@ -51,10 +51,10 @@ class FailingBackend final : public AudioBackend {
 };
 
 TEST(DiagnosticSystemInfo, LinesInOrderWithEachPieceGuarded) {
-  const std::vector<LibraryVersion> libraries = {
-      {"Qt", [] { return std::optional<std::string>("6.4.2"); }},
-      {"Muette", [] { return std::optional<std::string>(); }},
-      {"Absente", []() -> std::optional<std::string> { throw std::runtime_error("introuvable"); }},
+  const std::vector<LinkedLibrary> libraries = {
+      {"Qt", [] { return std::optional<std::string>("6.4.2"); }, "LGPL v3", "Qt Company"},
+      {"Muette", [] { return std::optional<std::string>(); }, "MIT", "?"},
+      {"Absente", []() -> std::optional<std::string> { throw std::runtime_error("introuvable"); }, "MIT", "?"},
   };
   SystemInfoSources sources;
   sources.screens = std::vector<ScreenInfo>{{2560, 1440, 1.5}, {1920, 1080, 1.0}};

@@ -41,6 +41,7 @@
 #include "ui/shell/after_first_paint.h"
 #include "ui/shell/bundle_command.h"
 #include "ui/shell/diagnostic_command.h"
+#include "ui/shell/help_commands.h"
 #include "ui/shell/window_prompts.h"
 #include "ui/toolkit/prompts.h"
 #include "ui/shell/server_indicators.h"
@@ -67,6 +68,7 @@ MainWindow::MainWindow(ShowSession& session, MainWindowServices services)
   // The show's questions are asked over this window while it is open.
   services_.prompts.set_parent(this);
   bundle_ = std::make_unique<BundleCommand>(this, session_->bundle());
+  help_ = std::make_unique<HelpCommands>(*this, services_.panels.help, services_.support, services_.assets);
   services_.prompts.ask_bundle_names = [this](const BundleNames& proposed) { return bundle_->ask_names(proposed); };
 
   // The key guard follows the focus before any control can take it.
@@ -134,6 +136,8 @@ MainWindow::MainWindow(ShowSession& session, MainWindowServices services)
     lock->setChecked(!lock->isChecked());  // the button's own handler stores and saves
   };
   keys.add_cue = [this](CueType kind) { _add_cue(kind); };
+  if (help_->has_windows()) keys.help = [this] { _show_shortcuts_help(); };
+  keys.logs = [this] { _show_logs(); };
   keys.menu_actions = [this] { return title_bar_->_menu_actions; };
   _apply_shortcuts();
 
@@ -241,6 +245,13 @@ void MainWindow::_build_titlebar() {
     };
   }
   h.file["quit"] = [this] { close(); };
+  if (help_->has_windows()) {
+    h.shortcuts_help = [this] { _show_shortcuts_help(); };
+    h.osc_help = [this] { _show_osc_help(); };
+    h.help = [this] { _show_help_dialog(); };
+    h.about = [this] { _show_about(); };
+  }
+  h.logs = [this] { _show_logs(); };
   title_bar_ = new MainTitleBar(this, std::move(h), services_.assets);
   setMenuWidget(title_bar_);
   title_bar_->mirror_title(windowTitle());
@@ -575,6 +586,13 @@ void MainWindow::export_diagnostic(QWidget* parent, std::function<void()> finish
   run_diagnostic_export(program_diagnostic_request(services_.settings), services_.prompts.prompts(),
                         parent ? parent : this, this, std::move(finished));
 }
+
+void MainWindow::_show_shortcuts_help() { help_->_show_shortcuts_help(); }
+void MainWindow::_show_osc_help() { help_->_show_osc_help(); }
+void MainWindow::_show_help_dialog() { help_->_show_help_dialog(); }
+void MainWindow::_show_about() { help_->_show_about(); }
+void MainWindow::_show_logs() { help_->_show_logs(); }
+void MainWindow::_open_support() { help_->_open_support(); }
 
 void MainWindow::_import_srt(const QString& path) {
   // After the top-level cue of the current row (a child row counts as its group's).

@@ -8,7 +8,8 @@
 // Its responsibilities live in collaborators: MainWindowLayout (central area and
 // panel wiring), MainTitleBar, MainToolbars, ServerIndicators, OutputAlertBar (lost
 // audio outputs), ShortcutBinding, the MIDI shortcut input and the bundle and subtitle
-// commands' dialogs. The names the rest of the program calls stay here.
+// commands' dialogs, HelpCommands (the "?" menu). The names the rest of the program
+// calls stay here.
 //
 // GUI thread only, except where a method says otherwise.
 #pragma once
@@ -46,6 +47,7 @@ namespace tvx::ui {
 class AfterFirstPaint;
 class BundleCommand;
 class GardeTouches;
+class HelpCommands;
 class MainTitleBar;
 class MainToolbars;
 class MainWindowLayout;
@@ -71,6 +73,8 @@ struct MainWindowServices {
   // Icon and logo folder.
   std::filesystem::path assets;
   PanelFactories panels;
+  // The support address and page of this build; empty: none.
+  SupportContact support;
 };
 
 class MainWindow final : public FramelessMainWindow, public ProjectWindow {
@@ -153,6 +157,18 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   // over `parent` (null: this window), then `finished` runs.
   void export_diagnostic(QWidget* parent, std::function<void()> finished = {});
 
+  // The "?" menu and F1 (HelpCommands): each window modal, returning when it closes.
+  void _show_shortcuts_help();
+  void _show_osc_help();
+  void _show_help_dialog();
+  void _show_about();
+  // The log folder in the file manager, made first when missing.
+  void _show_logs();
+  // The online support page in the browser; nothing in a build without one.
+  void _open_support();
+  HelpCommands& help() const { return *help_; }
+  bool has_settings_dialog() const { return static_cast<bool>(services_.panels.settings_dialog); }
+
   // The open show this window draws.
   ShowSession& session() const { return *session_; }
   MainWindowLayout& layout() const { return *layout_; }
@@ -201,6 +217,7 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   shortcuts::MidiShortcutInput* midi_input_ = nullptr;
   std::unique_ptr<HubMidi> no_midi_hub_;  // when the services give none
   std::unique_ptr<BundleCommand> bundle_;
+  std::unique_ptr<HelpCommands> help_;
   std::vector<Subscription> session_hooks_;
   Subscription selection_hook_;  // the session reads the cue table's selection
   // The open preferences' subscription to the host's routing operations.

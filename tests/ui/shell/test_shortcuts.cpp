@@ -120,7 +120,8 @@ TEST_F(ShortcutsTest, ActionMapMatchesTheTableSaveWhatIsNotBuilt) {
   for (const auto& [id, fn] : w._actions_raccourcis()) mapped.insert(id);
   std::set<std::string> missing;
   std::set_difference(table.begin(), table.end(), mapped.begin(), mapped.end(), std::inserter(missing, missing.end()));
-  EXPECT_EQ(missing, (std::set<std::string>{"toggle_console", "toggle_preview", "settings", "help", "logs",
+  // The log folder is the window's own; the other actions wait for their part.
+  EXPECT_EQ(missing, (std::set<std::string>{"toggle_console", "toggle_preview", "settings", "help",
                                             "toggle_inspector", "toggle_timeline"}));
   EXPECT_TRUE(std::includes(table.begin(), table.end(), mapped.begin(), mapped.end()));
   for (const char* id : {"add_go_to", "add_tcp_udp", "add_in_video", "add_in_audio"}) EXPECT_TRUE(mapped.count(id)) << id;
