@@ -360,7 +360,12 @@ ValueSpan value_after_key(Text text, std::size_t key_end) {
 
 bool replace_key_values(Text in, std::string& out) {
   const TermMatcher& keys = secret_keys();
-  const auto any = [](Text, std::size_t, std::size_t) { return true; };
+  // A key stands alone or ends a longer name ("api_token", "clientSecret"), never
+  // inside a word: "libsecret : 0.20.5" is a library's version.
+  const auto starts_key = [](Text text, std::size_t begin, std::size_t) {
+    if (begin == 0 || !is_alpha(text[begin - 1])) return true;
+    return text[begin - 1] == lower(text[begin - 1]) && text[begin] != lower(text[begin]);
+  };
   const auto* bytes = reinterpret_cast<const unsigned char*>(in.data());
   Rewrite rewrite{in, out};
   const std::size_t n = in.size();
@@ -368,7 +373,7 @@ bool replace_key_values(Text in, std::string& out) {
   while (i < n) {
     i = keys.next_candidate(bytes, i, n);
     if (i >= n) break;
-    const std::size_t key = keys.term_at(in, i, any);
+    const std::size_t key = keys.term_at(in, i, starts_key);
     if (key == npos) {
       ++i;
       continue;

@@ -238,6 +238,8 @@ TEST_F(DiagnosticArchive, ReadBackHoldsTheLogsAndNoSecret) {
   EXPECT_NE(info.find("\nÉcran 1 : 2560x1440 @ 1.50x\n--- Périphériques audio ---\n  Sortie test (in=2, out=8)"),
             std::string::npos)
       << info;
+  // Every library line keeps its version: no rule takes a library's name for a key.
+  EXPECT_EQ(info.find(": ***"), std::string::npos) << info;
 
   // Searched as bytes in everything the archive holds, in any letter case for the names.
   std::vector<std::string> secrets = {"Pa55w0rd-cam", "admin:", "tok-9f8e7d6c5b", "json-Secret-1", token,

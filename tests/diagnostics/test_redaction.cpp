@@ -62,6 +62,8 @@ TEST(DiagnosticRedaction, RulesStopAtBoundariesAsOneTable) {
       {"mcp_server_token=ff00aa; next", "mcp_server_token=***; next"},
       {"secret = 'abc def' fin", "secret = '***' fin"},
       {"X-Auth-Token: t0k", "X-Auth-Token: ***"},
+      {R"({"clientSecret": "c5", "apiToken": "t6"})", R"({"clientSecret": "***", "apiToken": "***"})"},
+      {"libsecret : 0.20.5", "libsecret : 0.20.5"},
       {"token::parse() et mot de passe oublié", "token::parse() et mot de passe oublié"},
       {"voir https://secret.example.com/page", "voir https://secret.example.com/page"},
       {"password:\nsuite", "password:\nsuite"},
