@@ -1,7 +1,6 @@
 #include "ui/help/about_dialog.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -14,6 +13,7 @@
 
 #include "core/version.h"
 #include "i18n/i18n.h"
+#include "ui/help/close_row.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/themed.h"
 
@@ -144,14 +144,7 @@ AboutDialog::AboutDialog(const HelpWindowLinks& links, QDate today,
   scroll->setWidget(inner);
   layout->addWidget(scroll, 1);
 
-  auto* row = new QHBoxLayout;
-  close_button = new QPushButton(i18n::tr("Fermer"));
-  close_button->setFixedWidth(100);
-  connect(close_button, &QPushButton::clicked, this, &QDialog::accept);
-  row->addStretch(1);
-  row->addWidget(close_button);
-  row->addStretch(1);
-  layout->addLayout(row);
+  close_button = add_close_row(*this, *layout);
 }
 
 }  // namespace tvx::ui

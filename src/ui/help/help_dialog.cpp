@@ -1,12 +1,12 @@
 #include "ui/help/help_dialog.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "i18n/i18n.h"
+#include "ui/help/close_row.h"
 #include "ui/toolkit/palette.h"
 
 namespace tvx::ui {
@@ -75,14 +75,7 @@ HelpDialog::HelpDialog(const HelpWindowLinks& links) : FramelessDialog(links.par
   }
   layout->addStretch(1);
 
-  auto* row = new QHBoxLayout;
-  close_button = new QPushButton(i18n::tr("Fermer"));
-  close_button->setFixedWidth(100);
-  connect(close_button, &QPushButton::clicked, this, &QDialog::accept);
-  row->addStretch(1);
-  row->addWidget(close_button);
-  row->addStretch(1);
-  layout->addLayout(row);
+  close_button = add_close_row(*this, *layout);
 }
 
 }  // namespace tvx::ui
