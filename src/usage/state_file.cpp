@@ -143,7 +143,8 @@ void enregistrer_etat(const UsageState& etat, const fs::path& chemin) noexcept {
       if (error) return;
     }
     if (made_read_only(chemin)) return;
-    write_atomically(chemin, text);
+    // Rewritten at every pass and rebuilt when lost: not forced to the device.
+    write_atomically(chemin, text, false);
   } catch (...) {
     // a state that cannot be written waits for the next save
   }
