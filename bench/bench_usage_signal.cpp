@@ -170,9 +170,9 @@ int main(int argc, char** argv) {
     etat.mois_confirme = "2031-04";
     etat.annee_confirmee = "2031";
     etat.familles_mois = "2031-04";
-    etat.familles = {Famille::audio, Famille::video, Famille::osc, Famille::groupe, Famille::coworking};
+    etat.familles = {Family::audio, Family::video, Family::osc, Family::groupe, Family::coworking};
     etat.releve_mois = "2031-03";
-    etat.releve = {Famille::audio, Famille::fondu, Famille::midi};
+    etat.releve = {Family::audio, Family::fondu, Family::midi};
     const fs::path file = folder / "donnees" / "usage.json";
     std::vector<double> text_times, save_times, flush_times;
     std::size_t bytes = 0;

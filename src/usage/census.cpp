@@ -22,11 +22,11 @@ bool any_warp(const SettingsValues& s) {
 
 // The census value of each key, in the order of CENSUS_KEYS.
 std::array<std::string_view, CENSUS_KEYS.size()> values(const SettingsValues& s) {
-  return {closed(THEMES, s.theme, AUTRE),
+  return {closed(THEMES, s.theme, OTHER),
           oui_non(s.gpu_rendering),
           oui_non(s.timeline_visible),
           oui_non(s.tremble_enabled),
-          closed(STOP_ALL_MODES, s.stop_all_mode, AUTRE),
+          closed(STOP_ALL_MODES, s.stop_all_mode, OTHER),
           oui_non(s.cuelist_drag_locked),
           oui_non(s.click_sets_playhead),
           oui_non(s.osc_server_enabled),
@@ -45,7 +45,7 @@ std::string_view _arch(std::string_view machine) {
                  [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
   if (lower == "amd64" || lower == "x86_64") return "x64";
   if (lower == "arm64" || lower == "aarch64") return "arm64";
-  return AUTRE;
+  return OTHER;
 }
 
 std::string_view _canal(std::string_view channel) { return closed(CANAUX_WINDOWS, channel, "inconnu"); }

@@ -23,7 +23,7 @@ inline constexpr std::array<std::string_view, 4> CANAUX_WINDOWS{"direct", "winge
 inline constexpr std::array<std::string_view, 3> THEMES{"dark", "grey", "day"};
 inline constexpr std::array<std::string_view, 2> STOP_ALL_MODES{"immediate", "fade_out"};
 // What stands for a value outside its closed list.
-inline constexpr std::string_view AUTRE = "autre";
+inline constexpr std::string_view OTHER = "autre";
 
 // The system text: "linux" on this platform.
 std::string_view _os();
@@ -39,7 +39,7 @@ std::string_view oui_non(bool value);
 
 // One setting of the census: its value and whether it differs from the default.
 struct CensusEntry {
-  std::string_view cle;
+  std::string_view key;
   std::string_view valeur;
   bool change = false;
   friend bool operator==(const CensusEntry&, const CensusEntry&) = default;

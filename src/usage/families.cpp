@@ -17,15 +17,15 @@ const bool EST_COMPILE = false;
 
 namespace {
 
-constexpr std::uint16_t bit(Famille famille) { return static_cast<std::uint16_t>(1u << static_cast<unsigned>(famille)); }
+constexpr std::uint16_t bit(Family family) { return static_cast<std::uint16_t>(1u << static_cast<unsigned>(family)); }
 
 // The family of each cue kind, by the kind's position in its enumeration.
 constexpr auto FAMILY_OF_KIND = [] {
   constexpr auto& kinds = EnumValues<CueType>::values;
-  std::array<std::optional<Famille>, kinds.size()> table{};
+  std::array<std::optional<Family>, kinds.size()> table{};
   for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
-    for (const auto& [value, famille] : FAMILLES) {
-      if (kinds[kind] == value) table[kind] = famille;
+    for (const auto& [value, family] : FAMILLES) {
+      if (kinds[kind] == value) table[kind] = family;
     }
   }
   return table;
@@ -33,9 +33,9 @@ constexpr auto FAMILY_OF_KIND = [] {
 
 }  // namespace
 
-std::optional<Famille> family_named(std::string_view name) {
+std::optional<Family> family_named(std::string_view name) {
   for (std::size_t n = 0; n < USAGES.size(); ++n) {
-    if (USAGES[n] == name) return static_cast<Famille>(n);
+    if (USAGES[n] == name) return static_cast<Family>(n);
   }
   return std::nullopt;
 }
@@ -109,7 +109,7 @@ PendingFamilies& process_families() {
 
 void noter_famille(std::string_view famille, PendingFamilies& pending, const Clock& clock) noexcept {
   try {
-    const std::optional<Famille> known = family_named(famille);
+    const std::optional<Family> known = family_named(famille);
     if (!known || !pending.records()) return;
     pending.add(month_key(clock()), bit(*known));
   } catch (...) {
@@ -132,7 +132,7 @@ void noter_projet(const Project& projet, PendingFamilies& pending, const Clock& 
       work.pop_back();
       ++visited;
       if (!cue) continue;
-      if (const auto& famille = FAMILY_OF_KIND[static_cast<std::size_t>(cue->cue_type)]) found |= bit(*famille);
+      if (const auto& family = FAMILY_OF_KIND[static_cast<std::size_t>(cue->cue_type)]) found |= bit(*family);
       if (const CueVector* children = children_of(*cue)) {
         for (const CuePtr& child : *children) work.push_back(child.get());
       }
@@ -161,10 +161,10 @@ void vider_familles(PendingFamilies& pending, const fs::path& chemin, const Cloc
         if (mois > etat.familles_mois) tourner_mois(etat, mois);
         if (etat.familles_mois != mois) continue;  // the state is at a later month already
         for (std::size_t n = 0; n < USAGES.size(); ++n) {
-          const auto famille = static_cast<Famille>(n);
-          if ((month.families & bit(famille)) &&
-              std::find(etat.familles.begin(), etat.familles.end(), famille) == etat.familles.end()) {
-            etat.familles.push_back(famille);
+          const auto family = static_cast<Family>(n);
+          if ((month.families & bit(family)) &&
+              std::find(etat.familles.begin(), etat.familles.end(), family) == etat.familles.end()) {
+            etat.familles.push_back(family);
           }
         }
       }

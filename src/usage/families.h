@@ -27,7 +27,7 @@ class Project;
 namespace tvx::usage {
 
 // The fifteen families, in the order of USAGES.
-enum class Famille : std::uint8_t {
+enum class Family : std::uint8_t {
   audio, video, image, texte, midi, osc, http, pjlink, visca, onvif, fondu, groupe, entree_video, entree_audio,
   coworking,
 };
@@ -37,18 +37,18 @@ inline constexpr std::array<std::string_view, 15> USAGES{
     "audio", "video", "image", "texte", "midi", "osc", "http", "pjlink",
     "visca", "onvif", "fondu", "groupe", "entree_video", "entree_audio", "coworking"};
 
-constexpr std::string_view name_of(Famille famille) { return USAGES[static_cast<std::size_t>(famille)]; }
+constexpr std::string_view name_of(Family family) { return USAGES[static_cast<std::size_t>(family)]; }
 // The family of that exact name (case counts), none for any other text.
-std::optional<Famille> family_named(std::string_view name);
+std::optional<Family> family_named(std::string_view name);
 
 // The stored value of a cue kind to its family; the other eight kinds count for none,
 // and "coworking" has no cue kind.
-inline constexpr std::array<std::pair<std::string_view, Famille>, 15> FAMILLES{{
-    {"Audio", Famille::audio},   {"Video", Famille::video},     {"Stream", Famille::video},
-    {"Image", Famille::image},   {"Text", Famille::texte},      {"MIDI", Famille::midi},
-    {"OSC", Famille::osc},       {"HTTP", Famille::http},       {"PJLink", Famille::pjlink},
-    {"VISCA", Famille::visca},   {"ONVIF", Famille::onvif},     {"Fade", Famille::fondu},
-    {"Group", Famille::groupe},  {"InVideo", Famille::entree_video}, {"InAudio", Famille::entree_audio},
+inline constexpr std::array<std::pair<std::string_view, Family>, 15> FAMILLES{{
+    {"Audio", Family::audio},   {"Video", Family::video},     {"Stream", Family::video},
+    {"Image", Family::image},   {"Text", Family::texte},      {"MIDI", Family::midi},
+    {"OSC", Family::osc},       {"HTTP", Family::http},       {"PJLink", Family::pjlink},
+    {"VISCA", Family::visca},   {"ONVIF", Family::onvif},     {"Fade", Family::fondu},
+    {"Group", Family::groupe},  {"InVideo", Family::entree_video}, {"InAudio", Family::entree_audio},
 }};
 
 // Most cues one call of noter_projet visits, whatever the shape of the show.

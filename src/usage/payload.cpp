@@ -17,17 +17,17 @@ UsageSignal construire_signal(const UsageState& etat, LocalDate maintenant, cons
   signal.arch = _arch(faits.machine);
   signal.canal = _canal(faits.channel);
   const auto langue = std::find(LANGUES.begin(), LANGUES.end(), reglages.language);
-  signal.langue = langue == LANGUES.end() ? AUTRE : *langue;
+  signal.langue = langue == LANGUES.end() ? OTHER : *langue;
   signal.mois = etat.mois_confirme != mois;
   signal.annee = etat.annee_confirmee != year_text(maintenant);
   if (!signal.mois) return signal;
 
   signal.reglages = releve_reglages(reglages, defauts);
-  signal.tailles = Tailles{_tranche(static_cast<std::int64_t>(reglages.video_outputs.size())),
+  signal.tailles = Sizes{_tranche(static_cast<std::int64_t>(reglages.video_outputs.size())),
                            _tranche(static_cast<std::int64_t>(reglages.audio_outputs.size()))};
   if (etat.releve_mois == _mois_precedent(mois)) {
     std::array<bool, USAGES.size()> usages{};
-    for (Famille famille : etat.releve) usages[static_cast<std::size_t>(famille)] = true;
+    for (Family family : etat.releve) usages[static_cast<std::size_t>(family)] = true;
     signal.usages = usages;
   }
   return signal;
@@ -59,7 +59,7 @@ Json signal_record(const UsageSignal& signal) {
   if (signal.reglages) {
     Json census = Json::object();
     for (const CensusEntry& entry : *signal.reglages) {
-      census[std::string(entry.cle)] = Json{{"valeur", entry.valeur}, {"change", entry.change}};
+      census[std::string(entry.key)] = Json{{"valeur", entry.valeur}, {"change", entry.change}};
     }
     record["reglages"] = std::move(census);
   }

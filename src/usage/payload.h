@@ -26,10 +26,10 @@ namespace tvx::usage {
 // The interface languages the signal names; any other is "autre".
 inline constexpr std::array<std::string_view, 8> LANGUES{"fr", "en", "ko", "zh", "es", "de", "it", "pt"};
 
-struct Tailles {
+struct Sizes {
   std::string_view sorties_video;  // _tranche of the video outputs
   std::string_view sorties_audio;  // _tranche of the audio outputs
-  friend bool operator==(const Tailles&, const Tailles&) = default;
+  friend bool operator==(const Sizes&, const Sizes&) = default;
 };
 
 // The signal's members in the order they are sent; the optional ones only on the first
@@ -43,7 +43,7 @@ struct UsageSignal {
   bool mois = false;
   bool annee = false;
   std::optional<Census> reglages;
-  std::optional<Tailles> tailles;
+  std::optional<Sizes> tailles;
   std::optional<std::array<bool, USAGES.size()>> usages;  // in the order of USAGES
   friend bool operator==(const UsageSignal&, const UsageSignal&) = default;
 };

@@ -31,21 +31,21 @@ void read_text(const Json& value, Form form, std::string& member) {
 }
 
 // A list of family names, each kept once; anything else leaves the member as it was.
-void read_families(const Json& value, std::vector<Famille>& member) {
+void read_families(const Json& value, std::vector<Family>& member) {
   if (!value.is_array()) return;
-  std::vector<Famille> read;
+  std::vector<Family> read;
   for (const Json& item : value) {
-    const std::optional<Famille> famille = item.is_string() ? family_named(item.get_ref<const std::string&>())
+    const std::optional<Family> family = item.is_string() ? family_named(item.get_ref<const std::string&>())
                                                              : std::nullopt;
-    if (!famille) return;
-    if (std::find(read.begin(), read.end(), *famille) == read.end()) read.push_back(*famille);
+    if (!family) return;
+    if (std::find(read.begin(), read.end(), *family) == read.end()) read.push_back(*family);
   }
   member = std::move(read);
 }
 
-Json names(const std::vector<Famille>& families) {
+Json names(const std::vector<Family>& families) {
   Json list = Json::array();
-  for (Famille famille : families) list.push_back(name_of(famille));
+  for (Family family : families) list.push_back(name_of(family));
   return list;
 }
 
@@ -111,7 +111,7 @@ UsageState charger_etat(const fs::path& chemin, LocalDate maintenant) {
     } else if (key == "releve") {
       read_families(value, etat.releve);
     } else {
-      etat.autres[key] = value;
+      etat.others[key] = value;
     }
   }
   return etat;
@@ -127,7 +127,7 @@ Json state_record(const UsageState& etat) {
   record["familles"] = names(etat.familles);
   record["releve_mois"] = etat.releve_mois;
   record["releve"] = names(etat.releve);
-  for (auto member = etat.autres.begin(); member != etat.autres.end(); ++member) {
+  for (auto member = etat.others.begin(); member != etat.others.end(); ++member) {
     record[member.key()] = member.value();
   }
   return record;
@@ -165,8 +165,8 @@ UsageState& tourner_mois(UsageState& etat, std::string_view mois) {
   // A month followed from part of its way only would understate the use; one older
   // than the month just ended no longer describes the machine.
   if (ended == _mois_precedent(mois) && etat.suivi_depuis < ended) {
-    std::vector<Famille> report = etat.familles;
-    std::sort(report.begin(), report.end(), [](Famille a, Famille b) { return name_of(a) < name_of(b); });
+    std::vector<Family> report = etat.familles;
+    std::sort(report.begin(), report.end(), [](Family a, Family b) { return name_of(a) < name_of(b); });
     report.erase(std::unique(report.begin(), report.end()), report.end());
     etat.releve_mois = ended;
     etat.releve = std::move(report);

@@ -21,17 +21,17 @@ namespace tvx::usage {
 
 // The state's eight members, in the order of the file. Calendar members hold a
 // calendar text of their kind or, where the table allows it, an empty text; the lists
-// hold families only. Members this version does not know ride along in `autres`.
+// hold families only. Members this version does not know ride along in `others`.
 struct UsageState {
   std::string jour_confirme;    // day text of the last accepted signal, or ""
   std::string mois_confirme;    // month text of the last accepted first-of-month signal, or ""
   std::string annee_confirmee;  // year text of the last accepted first-of-year signal, or ""
   std::string suivi_depuis;     // month text of the state's creation; never changed
   std::string familles_mois;    // month text that `familles` describes
-  std::vector<Famille> familles;  // each once, in the order first recorded
+  std::vector<Family> familles;  // each once, in the order first recorded
   std::string releve_mois;      // month text of the pending report, or ""
-  std::vector<Famille> releve;  // the pending report, in ascending order of the names
-  Json autres = Json::object();  // unknown members, in the file's order
+  std::vector<Family> releve;  // the pending report, in ascending order of the names
+  Json others = Json::object();  // unknown members, in the file's order
   friend bool operator==(const UsageState&, const UsageState&) = default;
 };
 

@@ -59,9 +59,9 @@ TEST(UsageCensus, TenSettingsAgainstTheirDefaults) {
   const std::vector<std::string> values = {"dark", "oui", "non", "non", "immediate",
                                            "non",  "non", "non", "non", "non"};
   for (std::size_t n = 0; n < fresh.size(); ++n) {
-    EXPECT_EQ(fresh[n].cle, CENSUS_KEYS[n]);
-    EXPECT_EQ(fresh[n].valeur, values[n]) << fresh[n].cle;
-    EXPECT_FALSE(fresh[n].change) << fresh[n].cle;
+    EXPECT_EQ(fresh[n].key, CENSUS_KEYS[n]);
+    EXPECT_EQ(fresh[n].valeur, values[n]) << fresh[n].key;
+    EXPECT_FALSE(fresh[n].change) << fresh[n].key;
   }
 
   struct Case {
@@ -93,11 +93,11 @@ TEST(UsageCensus, TenSettingsAgainstTheirDefaults) {
     SCOPED_TRACE(c.what);
     const Census census = census_of(c.change);
     for (const CensusEntry& entry : census) {
-      if (entry.cle == c.key) {
+      if (entry.key == c.key) {
         EXPECT_EQ(entry.valeur, c.valeur);
         EXPECT_TRUE(entry.change);
       } else {
-        EXPECT_FALSE(entry.change) << entry.cle;
+        EXPECT_FALSE(entry.change) << entry.key;
       }
     }
   }

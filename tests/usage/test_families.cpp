@@ -39,16 +39,16 @@ CuePtr group_of(std::vector<CuePtr> children) {
 
 CuePtr cue(CueType kind) { return create_cue(kind, "surface"); }
 
-UsageState state_at(const std::string& familles_mois, std::vector<Famille> familles) {
+UsageState state_at(const std::string& familles_mois, std::vector<Family> familles) {
   UsageState etat = _etat_vide("2031-01");
   etat.familles_mois = familles_mois;
   etat.familles = std::move(familles);
   return etat;
 }
 
-std::set<std::string> family_names(const std::vector<Famille>& families) {
+std::set<std::string> family_names(const std::vector<Family>& families) {
   std::set<std::string> names;
-  for (Famille famille : families) names.emplace(name_of(famille));
+  for (Family family : families) names.emplace(name_of(family));
   return names;
 }
 
@@ -89,7 +89,7 @@ TEST(UsageFamilies, NotedFromManyThreadsAndMergedInOrder) {
                                     {"2031-04", "coworking"}}));
 
   // March is written into March's state before the rotation into April makes it the report.
-  UsageState march = state_at("2031-03", {Famille::osc});
+  UsageState march = state_at("2031-03", {Family::osc});
   enregistrer_etat(march, file);
   vider_familles(pending, file, fixed_clock(2031, 4, 20));
   EXPECT_TRUE(pending.pairs().empty());
@@ -100,9 +100,9 @@ TEST(UsageFamilies, NotedFromManyThreadsAndMergedInOrder) {
 
   // Notes while flushes run: each lands in April exactly once, whatever the interleaving.
   threads.clear();
-  for (std::string_view famille : {"http", "pjlink", "visca", "onvif", "image", "texte"}) {
-    threads.emplace_back([&pending, famille] {
-      for (int i = 0; i < 300; ++i) noter_famille(famille, pending, fixed_clock(2031, 4, 21));
+  for (std::string_view family : {"http", "pjlink", "visca", "onvif", "image", "texte"}) {
+    threads.emplace_back([&pending, family] {
+      for (int i = 0; i < 300; ++i) noter_famille(family, pending, fixed_clock(2031, 4, 21));
     });
   }
   for (int i = 0; i < 20; ++i) vider_familles(pending, file, fixed_clock(2031, 4, 21));
@@ -127,13 +127,13 @@ TEST(UsageFamilies, FlushesMergeEachMonthIntoItsStateAsATable) {
     std::set<std::string> releve;
   };
   const std::vector<Case> cases = {
-      {"the state already in April: March's families are dropped", true, state_at("2031-04", {Famille::osc}),
+      {"the state already in April: March's families are dropped", true, state_at("2031-04", {Family::osc}),
        {{"2031-03", "audio"}, {"2031-04", "video"}}, "2031-04", {"osc", "video"}, "", {}},
-      {"a family already there is not added twice", true, state_at("2031-04", {Famille::osc}),
+      {"a family already there is not added twice", true, state_at("2031-04", {Family::osc}),
        {{"2031-04", "osc"}, {"2031-04", "midi"}}, "2031-04", {"osc", "midi"}, "", {}},
       {"no state file: a new state of the clock's month", false, {}, {{"2031-04", "fondu"}}, "2031-04", {"fondu"},
        "", {}},
-      {"two months on: the report is emptied", true, state_at("2031-02", {Famille::osc}),
+      {"two months on: the report is emptied", true, state_at("2031-02", {Family::osc}),
        {{"2031-04", "audio"}}, "2031-04", {"audio"}, "", {}},
   };
   for (const Case& c : cases) {
@@ -142,8 +142,8 @@ TEST(UsageFamilies, FlushesMergeEachMonthIntoItsStateAsATable) {
     const fs::path file = folder / "usage.json";
     if (c.state_file) enregistrer_etat(c.state, file);
     PendingFamilies pending;
-    for (const auto& [mois, famille] : c.noted) {
-      noter_famille(famille, pending, fixed_clock(std::stoi(mois.substr(0, 4)), std::stoi(mois.substr(5)), 9));
+    for (const auto& [mois, family] : c.noted) {
+      noter_famille(family, pending, fixed_clock(std::stoi(mois.substr(0, 4)), std::stoi(mois.substr(5)), 9));
     }
     vider_familles(pending, file, fixed_clock(2031, 4, 20));
     const UsageState etat = charger_etat(file, {2031, 4, 20});
@@ -163,7 +163,7 @@ TEST(UsageFamilies, FlushesMergeEachMonthIntoItsStateAsATable) {
 TEST(UsageFamilies, AFailedFlushPutsTheBatchBack) {
   TempFolder folder("tvx-usage-families");
   const fs::path file = folder / "usage.json";
-  enregistrer_etat(state_at("2031-03", {Famille::osc}), file);
+  enregistrer_etat(state_at("2031-03", {Family::osc}), file);
   const std::string before = read_file(file);
   PendingFamilies pending;
   noter_famille("audio", pending, fixed_clock(2031, 3, 2));
@@ -178,8 +178,8 @@ TEST(UsageFamilies, AFailedFlushPutsTheBatchBack) {
   vider_familles(pending, file, fixed_clock(2031, 4, 2));
   EXPECT_TRUE(pending.pairs().empty());
   const UsageState etat = charger_etat(file, {2031, 4, 2});
-  EXPECT_EQ(etat.familles, std::vector<Famille>{Famille::video});
-  EXPECT_EQ(etat.releve, (std::vector<Famille>{Famille::audio, Famille::osc}));
+  EXPECT_EQ(etat.familles, std::vector<Family>{Family::video});
+  EXPECT_EQ(etat.releve, (std::vector<Family>{Family::audio, Family::osc}));
 }
 
 TEST(UsageFamilies, ADevelopmentBuildRecordsNothing) {
@@ -261,9 +261,9 @@ TEST(UsageFamilies, ShowsNoteTheFamiliesOfTheirCueKindsOnly) {
     PendingFamilies pending;
     noter_projet(show, pending, fixed_clock(2031, 4, 2));
     std::set<std::string> noted;
-    for (const auto& [mois, famille] : pending.pairs()) {
+    for (const auto& [mois, family] : pending.pairs()) {
       EXPECT_EQ(mois, "2031-04");
-      noted.insert(famille);
+      noted.insert(family);
     }
     EXPECT_EQ(noted, c.noted);
     // A self-holding group would keep itself alive.

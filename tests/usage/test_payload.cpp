@@ -78,7 +78,7 @@ TEST(UsageSignal, BodiesAreByteExactForThreeDates) {
   january.annee_confirmee = "2030";
   january.jour_confirme = "2030-12-31";
   january.releve_mois = "2030-12";
-  january.releve = {Famille::audio, Famille::osc};
+  january.releve = {Family::audio, Family::osc};
   const UsageSignal second = construire_signal(january, {2031, 1, 5}, changed, *defaults, THIS_MACHINE);
   const std::string second_body =
       head("de", true, true) + ", " + census_text({{"theme", "day"}, {"anti_tremblement", "oui"}}) +
@@ -172,7 +172,7 @@ TEST(UsageSignal, MarksReportAndRecordingFollowTheState) {
   UsageState etat = _etat_vide("2030-06");
   etat.familles_mois = "2031-01";
   etat.releve_mois = "2030-11";
-  etat.releve = {Famille::audio};
+  etat.releve = {Family::audio};
   const UsageState before = etat;
   const UsageSignal signal = build(etat, {2031, 1, 5});
   EXPECT_TRUE(signal.mois && signal.annee && signal.reglages && signal.tailles);
@@ -189,7 +189,7 @@ TEST(UsageSignal, MarksReportAndRecordingFollowTheState) {
   // First of a month, not of the year: the year mark stays.
   etat.familles_mois = "2031-02";
   etat.releve_mois = "2031-01";
-  etat.releve = {Famille::video};
+  etat.releve = {Family::video};
   const UsageSignal february = build(etat, {2031, 2, 1});
   EXPECT_TRUE(february.mois);
   EXPECT_FALSE(february.annee);

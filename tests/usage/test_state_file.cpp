@@ -108,12 +108,12 @@ TEST(UsageState, WrittenTextIsOneLineWithLowerCaseEscapes) {
   const fs::path file = folder / "usage.json";
   UsageState etat = _etat_vide("2031-03");
   etat.jour_confirme = "2031-03-05";
-  etat.familles = {Famille::video, Famille::entree_audio, Famille::coworking};
+  etat.familles = {Family::video, Family::entree_audio, Family::coworking};
   etat.releve_mois = "2031-02";
-  etat.releve = {Famille::audio, Famille::osc};
+  etat.releve = {Family::audio, Family::osc};
   // Only members carried over from an edited file can hold other characters.
-  etat.autres["note"] = "é\t\"q\"\\ \x01\x7f 😀 中";
-  etat.autres["n"] = Json::array({-3, 0.1, 1e100, false});
+  etat.others["note"] = "é\t\"q\"\\ \x01\x7f 😀 中";
+  etat.others["n"] = Json::array({-3, 0.1, 1e100, false});
   enregistrer_etat(etat, file);
   const std::string expected =
       R"({"jour_confirme": "2031-03-05", "mois_confirme": "", "annee_confirmee": "", "suivi_depuis": "2031-03", )"
@@ -134,14 +134,14 @@ TEST(UsageState, MonthBeforeAndRotationAsTables) {
     EXPECT_THROW(_mois_precedent(bad), std::invalid_argument) << bad;
   }
 
-  using F = Famille;
+  using F = Family;
   struct Case {
     const char* what;
     std::string familles_mois, suivi_depuis;
-    std::vector<Famille> familles;
+    std::vector<Family> familles;
     std::string mois;
     std::string releve_mois;  // expected
-    std::vector<Famille> releve;
+    std::vector<Family> releve;
   };
   const std::vector<Case> cases = {
       {"month before, followed from its start", "2031-03", "2031-01", {F::video, F::audio}, "2031-04", "2031-03",
@@ -185,7 +185,7 @@ TEST(UsageState, MonthBeforeAndRotationAsTables) {
 TEST(UsageState, SavesReplaceTheWholeFileOrLeaveItAlone) {
   TempFolder folder("tvx-usage-state");
   UsageState etat = _etat_vide("2031-03");
-  etat.familles = {Famille::midi};
+  etat.familles = {Family::midi};
 
   // A missing folder is made; what remains is the file alone, no temporary file.
   const fs::path nested = folder / "a" / "b" / "usage.json";
