@@ -18,7 +18,7 @@ CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$tsan_dir" --parallel "
   --target tvx_jack_tests tvx_audio_tests tvx_playback_tests tvx_bus_tests tvx_app_tests tvx_midi_tests tvx_osc_tests tvx_devices_tests \
     tvx_session_tests tvx_media_info_tests tvx_video_decoder_tests tvx_video_image_text_tests tvx_video_live_inputs_tests \
     tvx_video_player_tests tvx_ui_preferences_protocols_tests tvx_cowork_tests tvx_assistant_tests \
-    tvx_ui_preview_monitor_tests
+    tvx_ui_preview_monitor_tests tvx_usage_tests
 # And under LeakSanitizer: a reference cycle between players, streams and the back-end
 # leaves nothing for the other runs to see.
 lsan_dir="$build_dir-lsan"
@@ -43,6 +43,7 @@ CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$lsan_dir" --parallel "
 # its guard raised. And the assistant server, whose requests come from any program of
 # the machine. And the workspace reader, whose files come from other programs' machines.
 # And the diagnostic archive, whose redaction and log reading take the bytes of any log file.
+# And the usage state's reader, whose file anyone may have edited by hand.
 asan_dir="$build_dir-asan"
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTVX_SANITIZE_ADDRESS=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR=OFF >/dev/null
@@ -51,7 +52,7 @@ CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$asan_dir" --parallel "
     tvx_ui_library_tests tvx_ui_preferences_protocols_tests tvx_ui_surfaces_tests tvx_ui_waveform_tests \
     tvx_video_player_tests tvx_cowork_tests tvx_ui_cowork_tests tvx_ui_cowork_session_tests \
     tvx_ui_remote_routing_tests tvx_ui_remote_routing_session_tests tvx_assistant_tests tvx_import_tests \
-    tvx_diagnostics_tests
+    tvx_diagnostics_tests tvx_usage_tests
 
 # The assistant server's peers (the protocol's official client and conformance suite) from
 # the lock file the configure step copied into each build folder; never at a test's run time.

@@ -116,7 +116,7 @@ void atomic_writer_detail::set_rename_for_tests(RenameFunction rename) {
   };
 }
 
-void write_atomically(const std::filesystem::path& path, std::string_view text) {
+void write_atomically(const std::filesystem::path& path, std::string_view text, bool to_device) {
   // The system would stop at the NUL and write elsewhere (a folder up, another name).
   if (has_nul(path.native())) {
     throw_errno(AtomicWriteError::Step::CreateTemporary, "le chemin contient un caractère nul", path, EINVAL);
@@ -134,7 +134,9 @@ void write_atomically(const std::filesystem::path& path, std::string_view text) 
 
   try {
     write_all(fd, text, temp);
-    if (::fsync(fd) != 0) throw_errno(AtomicWriteError::Step::Write, "écriture sur le disque impossible", temp, errno);
+    if (to_device && ::fsync(fd) != 0) {
+      throw_errno(AtomicWriteError::Step::Write, "écriture sur le disque impossible", temp, errno);
+    }
     const int closed = ::close(fd);
     fd = -1;
     if (closed != 0) throw_errno(AtomicWriteError::Step::Write, "fermeture impossible", temp, errno);
@@ -161,7 +163,7 @@ void write_atomically(const std::filesystem::path& path, std::string_view text) 
   }
   // The new name is an entry of the folder: forced to the device as well, so that a
   // power cut just after a save cannot bring the old content back. Best effort.
-  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+  if (const int dir = to_device ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1; dir >= 0) {
     (void)::fsync(dir);
     ::close(dir);
   }

@@ -38,7 +38,10 @@ class AtomicWriteError : public std::filesystem::filesystem_error {
 // untouched, the temporary file is removed and the error (AtomicWriteError, or
 // another std::system_error) propagates. After a save, temporary files that killed
 // saves of the same file left behind are removed.
-void write_atomically(const std::filesystem::path& path, std::string_view text);
+// `to_device` false leaves the new content in the system's cache before the rename,
+// for a small file that is rewritten often and whose loss in a power cut costs
+// nothing (a reader still never sees it half-written).
+void write_atomically(const std::filesystem::path& path, std::string_view text, bool to_device = true);
 
 // The standard pretty JSON form of the show and warp files: two-space indent, ": "
 // after keys, characters outside ASCII as themselves, no final line break.

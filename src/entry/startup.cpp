@@ -19,9 +19,11 @@
 #include "audio/alsa_messages.h"
 #include "core/gui_thread.h"
 #include "core/logging.h"
+#include "core/project.h"
 #include "core/settings.h"
 #include "core/version.h"
 #include "cowork/routing_ops.h"
+#include "cowork/usage.h"
 #include "session/show_read_ahead.h"
 #include "entry/application.h"
 #include "entry/assets.h"
@@ -55,6 +57,7 @@
 #include "ui/toolkit/prompts.h"
 #include "ui/toolkit/stylesheet.h"
 #include "ui/waveform/waveform_widget.h"
+#include "usage/families.h"
 #include "ui/shell/welcome_dialog.h"
 #include "video/player/black_background.h"
 #include "video/player/video_thumb.h"
@@ -86,6 +89,13 @@ void register_fonts(const QString& assets) {
 }
 
 }  // namespace
+
+UsageNotes connect_usage_notes() {
+  UsageNotes notes;
+  notes.shows = set_usage_hook([](const Project& project) { usage::noter_projet(project); });
+  notes.sessions = set_coworking_usage_hook([](std::string_view family) { usage::noter_famille(family); });
+  return notes;
+}
 
 BackgroundServices program_services() {
   BackgroundServices services;
@@ -209,6 +219,8 @@ int run(int argc, char** argv) {
   try {
     Application app(argc, argv);
     record_gui_thread(GuiThreadViolation::Log);
+    // Before any show is read: the one named on the command line is read ahead.
+    const UsageNotes usage_notes = connect_usage_notes();
     // A show named on the command line is read while the rest starts.
     if (const QString file = command_line_file(QApplication::arguments()); !file.isEmpty()) {
       read_show_ahead(file.toStdString());

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/subscription.h"
 #include "ui/shell/project_window.h"
 
 class QWidget;
@@ -30,6 +31,14 @@ struct BackgroundServices {
   std::function<void()> usage_signal;
   std::function<void()> black_background;
 };
+
+// The usage signal's notes, made for as long as the handles live: the cue families of
+// every show opened or saved, and each collaboration session started.
+struct UsageNotes {
+  Subscription shows;
+  Subscription sessions;
+};
+[[nodiscard]] UsageNotes connect_usage_notes();
 
 // The services the program starts: the black background of the output screens, on the
 // process's settings. The usage signal has none yet.
