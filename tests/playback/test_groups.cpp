@@ -59,7 +59,10 @@ TEST_F(PlaybackGroups, SimultaneousGroupEndsOnceWhenItsLastChildEnds) {
   LogCapture log;
   engine->go();
   ASSERT_TRUE(pump_until([&] { return played(audio, "next"); }));
-  EXPECT_GE(played_at(*audio, "next") - played_at(*audio, "a"), 2.4);
+  // The group ends with its last child, b, 2 s after b's own start: dated from b's play,
+  // since a loaded machine may start either child late.
+  EXPECT_GE(played_at(*audio, "next") - played_at(*audio, "b"), 2.0);
+  EXPECT_EQ(audio->count("play", "next"), 1u);
   EXPECT_TRUE(is(bad, CueStatus::ERROR));
   EXPECT_NE(log.text().find("_execute_cue a échoué (cue 'bad')"), std::string::npos);
   engine->shutdown();  // no thread logs once the capture has gone
