@@ -1,6 +1,7 @@
 #include "entry/startup.h"
 
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 #include <QApplication>
@@ -58,6 +59,10 @@
 #include "ui/toolkit/stylesheet.h"
 #include "ui/waveform/waveform_widget.h"
 #include "usage/families.h"
+#include "usage/payload.h"
+#include "usage/platform_facts.h"
+#include "usage/service.h"
+#include "usage/state_file.h"
 #include "ui/shell/welcome_dialog.h"
 #include "video/player/black_background.h"
 #include "video/player/video_thumb.h"
@@ -68,15 +73,17 @@ namespace {
 constexpr int UPDATE_WAIT_AT_QUIT_MS = 2000;
 
 // Logged with the error's text; the start goes on.
-void start_guarded(const std::function<void()>& start, const char* logger, const char* what) {
-  if (!start) return;
+template <class Start>
+auto start_guarded(const Start& start, const char* logger, const char* what) {
+  using Result = decltype(start());
   try {
-    start();
+    if (start) return start();
   } catch (const std::exception& error) {
     spdlog::warn("[{}] {} : {}", logger, what, error.what());
   } catch (...) {
     spdlog::warn("[{}] {}", logger, what);
   }
+  if constexpr (!std::is_void_v<Result>) return Result{};
 }
 
 void register_fonts(const QString& assets) {
@@ -99,6 +106,18 @@ UsageNotes connect_usage_notes() {
 
 BackgroundServices program_services() {
   BackgroundServices services;
+  services.usage_signal = [] {
+    // Made here, on the GUI thread: a settings object publishes itself.
+    usage::built_in_defaults();
+    usage::PassContext context;
+    context.lire_reglages = usage::published_settings();
+    context.pending = &usage::process_families();
+    context.chemin = usage::fichier_etat();
+    context.clock = usage::local_clock();
+    context.faits = [] { return usage::read_platform_facts(); };
+    context.defauts = [] { return usage::built_in_defaults(); };
+    return usage::demarrer(std::move(context));
+  };
   services.black_background = [] {
     fond_noir::demarrer([]() -> const SettingsValues& { return Settings::get(); });
   };
@@ -156,10 +175,14 @@ void Startup::start_update_check(std::unique_ptr<UpdateChecker> checker) {
   _checker->start();
 }
 
-void Startup::start_services(const BackgroundServices& services) {
-  start_guarded(services.usage_signal, "torvaline.usage", "statistiques d'usage indisponibles");
+std::unique_ptr<usage::UsageService> Startup::start_services(const BackgroundServices& services) {
+  std::unique_ptr<usage::UsageService> usage_signal =
+      start_guarded(services.usage_signal, "torvaline.usage", "statistiques d'usage indisponibles");
   start_guarded(services.black_background, "torvaline.fond_noir", "fond noir permanent indisponible");
+  return usage_signal;
 }
+
+void Startup::keep_usage_signal(std::unique_ptr<usage::UsageService> service) { _usage_signal = std::move(service); }
 
 void Startup::_open_project(const QString& action, const QString& path) {
   if (!_window || !_window->isVisible()) {
@@ -205,6 +228,8 @@ void Startup::_on_update_available(const QString& version, const QString&) {
 
 void Startup::_stop_background_threads() {
   if (_checker && _checker->isRunning()) _checker->stop();
+  // Its exchange, if any, is aborted; it ends within the bound.
+  if (_usage_signal) _usage_signal->stop(usage::ARRET_S);
 }
 
 ui::ProjectWindow* Startup::window() const { return _window ? held_window_ : nullptr; }
@@ -318,7 +343,7 @@ int run(int argc, char** argv) {
     // point (and never is when a show opens first).
     splash->close();
     startup.start_update_check(std::make_unique<UpdateChecker>());
-    Startup::start_services(program_services());
+    startup.keep_usage_signal(Startup::start_services(program_services()));
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &startup, &Startup::_stop_background_threads);
 
     status = QApplication::exec();

@@ -14,6 +14,7 @@
 
 #include "core/subscription.h"
 #include "ui/shell/project_window.h"
+#include "usage/service.h"
 
 class QWidget;
 
@@ -26,9 +27,10 @@ namespace tvx::entry {
 class UpdateChecker;
 
 // Services started once the first window is up, each absent (empty) until its own
-// subsystem exists: the usage signal and the black background of the output screens.
+// subsystem exists: the usage signal (which hands back its owned thread, or null when
+// this build starts none) and the black background of the output screens.
 struct BackgroundServices {
-  std::function<void()> usage_signal;
+  std::function<std::unique_ptr<usage::UsageService>()> usage_signal;
   std::function<void()> black_background;
 };
 
@@ -40,8 +42,8 @@ struct UsageNotes {
 };
 [[nodiscard]] UsageNotes connect_usage_notes();
 
-// The services the program starts: the black background of the output screens, on the
-// process's settings. The usage signal has none yet.
+// The services the program starts: the usage signal on the published settings and the
+// process's state file, and the black background of the output screens.
 BackgroundServices program_services();
 
 // GUI thread only.
@@ -55,8 +57,12 @@ class Startup final : public QObject {
   void open_first_window(const QStringList& arguments, const QString& cowork);
   // Starts the update check (once); its announcement reaches the start window.
   void start_update_check(std::unique_ptr<UpdateChecker> checker);
-  // Starts each present service; a failure is logged and the start goes on.
-  static void start_services(const BackgroundServices& services);
+  // Starts each present service; a failure is logged and the start goes on. The usage
+  // signal's thread, when one started, comes back to be kept (keep_usage_signal).
+  [[nodiscard]] static std::unique_ptr<usage::UsageService> start_services(const BackgroundServices& services);
+  // Keeps the usage signal's thread until the background threads stop.
+  void keep_usage_signal(std::unique_ptr<usage::UsageService> service);
+  usage::UsageService* usage_signal() const { return _usage_signal.get(); }
 
   // The start window's quit request: ends the event loop with 0, unless the operator
   // cancels the saving of an open show.
@@ -84,6 +90,7 @@ class Startup final : public QObject {
   // tells it is destroyed while its own destruction is still under way.
   std::vector<std::unique_ptr<ui::OpenShow>> retired_shows_;
   std::unique_ptr<UpdateChecker> _checker;
+  std::unique_ptr<usage::UsageService> _usage_signal;
 };
 
 // The first show file named on the command line: the first argument after the program's

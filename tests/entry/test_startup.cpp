@@ -1,5 +1,6 @@
 // The start-up's handling of windows: what shows first, the one main-window slot, the
 // way back to the start window, the update banner, and quitting from the start window.
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -25,6 +26,7 @@
 #include "support/test_files.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/welcome_dialog.h"
+#include "usage/state_file.h"
 #include "video/player/black_background.h"
 
 namespace tvx::entry {
@@ -281,7 +283,10 @@ TEST(StartWindowRoute, AShowChosenInTheStartWindowAsksBeforeDroppingUnsavedEdits
 TEST(StartupServices, AFailingServiceIsLoggedAndTheNextOneStillStarts) {
   LogCapture log;
   bool black_background_started = false;
-  Startup::start_services({[] { throw std::runtime_error("no network"); }, [&] { black_background_started = true; }});
+  const auto usage_signal = Startup::start_services(
+      {[]() -> std::unique_ptr<usage::UsageService> { throw std::runtime_error("no network"); },
+       [&] { black_background_started = true; }});
+  EXPECT_EQ(usage_signal, nullptr);
   EXPECT_TRUE(black_background_started);
   EXPECT_NE(log.text().find("[WARNING] [torvaline.usage] statistiques d'usage indisponibles : no network"),
             std::string::npos);
@@ -289,7 +294,12 @@ TEST(StartupServices, AFailingServiceIsLoggedAndTheNextOneStillStarts) {
 
 TEST(StartupServices, TheProgramStartsTheBlackBackground) {
   const BackgroundServices services = program_services();
-  EXPECT_FALSE(services.usage_signal);
+  // A development build without the test hook starts no usage thread and writes nothing.
+  ASSERT_TRUE(services.usage_signal);
+  if (!usage::EST_COMPILE && !usage::has_test_hook()) {
+    EXPECT_EQ(services.usage_signal(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(usage::fichier_etat()));
+  }
   ASSERT_TRUE(services.black_background);
   services.black_background();
   // Started once: a later start returns that same background, already running.
