@@ -5599,5 +5599,17 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>... et {n} autres</source>
         <translation>... und {n} weitere</translation>
     </message>
+    <message>
+        <source>Torvaline peut envoyer une fois par jour des statistiques d&apos;usage anonymes : version, système, langue et familles de fonctions utilisées, sans nom ni contenu de spectacle. Les autoriser ?</source>
+        <translation>Torvaline kann einmal täglich anonyme Nutzungsstatistiken senden: Version, System, Sprache und die verwendeten Funktionsfamilien, ohne Namen oder Inhalt der Show. Erlauben?</translation>
+    </message>
+    <message>
+        <source>Voir le contenu</source>
+        <translation>Inhalt anzeigen</translation>
+    </message>
+    <message>
+        <source>Contenu des statistiques d&apos;usage</source>
+        <translation>Inhalt der Nutzungsstatistik</translation>
+    </message>
 </context>
 </TS>

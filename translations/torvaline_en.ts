@@ -5599,5 +5599,17 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>... et {n} autres</source>
         <translation>... and {n} more</translation>
     </message>
+    <message>
+        <source>Torvaline peut envoyer une fois par jour des statistiques d&apos;usage anonymes : version, système, langue et familles de fonctions utilisées, sans nom ni contenu de spectacle. Les autoriser ?</source>
+        <translation>Torvaline can send anonymous usage statistics once a day: version, system, language and the families of functions used, with no show name or content. Allow them?</translation>
+    </message>
+    <message>
+        <source>Voir le contenu</source>
+        <translation>Show the content</translation>
+    </message>
+    <message>
+        <source>Contenu des statistiques d&apos;usage</source>
+        <translation>Usage statistics content</translation>
+    </message>
 </context>
 </TS>

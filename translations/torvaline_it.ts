@@ -5599,5 +5599,17 @@ es. Authorization: Bearer xxxxx</translation>
         <source>... et {n} autres</source>
         <translation>... e altri {n}</translation>
     </message>
+    <message>
+        <source>Torvaline peut envoyer une fois par jour des statistiques d&apos;usage anonymes : version, système, langue et familles de fonctions utilisées, sans nom ni contenu de spectacle. Les autoriser ?</source>
+        <translation>Torvaline può inviare una volta al giorno statistiche d&apos;uso anonime: versione, sistema, lingua e famiglie di funzioni usate, senza nome né contenuto dello spettacolo. Consentirle?</translation>
+    </message>
+    <message>
+        <source>Voir le contenu</source>
+        <translation>Vedi il contenuto</translation>
+    </message>
+    <message>
+        <source>Contenu des statistiques d&apos;usage</source>
+        <translation>Contenuto delle statistiche d&apos;uso</translation>
+    </message>
 </context>
 </TS>

@@ -5599,5 +5599,17 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>... et {n} autres</source>
         <translation>... e mais {n}</translation>
     </message>
+    <message>
+        <source>Torvaline peut envoyer une fois par jour des statistiques d&apos;usage anonymes : version, système, langue et familles de fonctions utilisées, sans nom ni contenu de spectacle. Les autoriser ?</source>
+        <translation>O Torvaline pode enviar uma vez por dia estatísticas de uso anónimas: versão, sistema, idioma e famílias de funções usadas, sem nome nem conteúdo do espetáculo. Permiti-las?</translation>
+    </message>
+    <message>
+        <source>Voir le contenu</source>
+        <translation>Ver o conteúdo</translation>
+    </message>
+    <message>
+        <source>Contenu des statistiques d&apos;usage</source>
+        <translation>Conteúdo das estatísticas de uso</translation>
+    </message>
 </context>
 </TS>

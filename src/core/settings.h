@@ -128,6 +128,9 @@ struct SettingsValues {
   // Diagnostics
   bool debug_mode = false;
   bool usage_stats_enabled = true;
+  // The user's answer to the start window's usage question: "oui", "non", or "" (not
+  // asked yet). Only "oui" lets the usage signal leave.
+  std::string usage_stats_consent;
 
   const std::vector<PatchDestination>& patch_channel(int channel) const {
     return audio_patch.at(static_cast<std::size_t>(channel - 1));
@@ -206,7 +209,7 @@ class Settings : public SettingsValues {
   static constexpr std::array HORS_ANNULATION{
       TVX_KEPT(mixer_gains),     TVX_KEPT(mixer_midi_assignments), TVX_KEPT(prefs_dialog_size),
       TVX_KEPT(recent_projects), TVX_KEPT(mcp_server_token),       TVX_KEPT(cowork_perms),
-      TVX_KEPT(cowork_tokens)};
+      TVX_KEPT(cowork_tokens),   TVX_KEPT(usage_stats_consent)};
 #undef TVX_KEPT
 
   // The process's settings, created and loaded by the first call (on the GUI thread,

@@ -488,6 +488,7 @@ const std::vector<Field>& file_fields() {
       Field{"midi_shortcuts", &write_midi_shortcuts, &read_midi_shortcuts},
       plain<&SettingsValues::debug_mode>("debug_mode"),
       plain<&SettingsValues::usage_stats_enabled>("usage_stats_enabled"),
+      plain<&SettingsValues::usage_stats_consent>("usage_stats_consent"),
   };
   return fields;
 }

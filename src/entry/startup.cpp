@@ -59,10 +59,7 @@
 #include "ui/toolkit/stylesheet.h"
 #include "ui/waveform/waveform_widget.h"
 #include "usage/families.h"
-#include "usage/payload.h"
-#include "usage/platform_facts.h"
 #include "usage/service.h"
-#include "usage/state_file.h"
 #include "ui/shell/welcome_dialog.h"
 #include "video/player/black_background.h"
 #include "video/player/video_thumb.h"
@@ -106,18 +103,7 @@ UsageNotes connect_usage_notes() {
 
 BackgroundServices program_services() {
   BackgroundServices services;
-  services.usage_signal = [] {
-    // Made here, on the GUI thread: a settings object publishes itself.
-    usage::built_in_defaults();
-    usage::PassContext context;
-    context.lire_reglages = usage::published_settings();
-    context.pending = &usage::process_families();
-    context.chemin = usage::fichier_etat();
-    context.clock = usage::local_clock();
-    context.faits = [] { return usage::read_platform_facts(); };
-    context.defauts = [] { return usage::built_in_defaults(); };
-    return usage::demarrer(std::move(context));
-  };
+  services.usage_signal = [] { return usage::demarrer(usage::process_context()); };
   services.black_background = [] {
     fond_noir::demarrer([]() -> const SettingsValues& { return Settings::get(); });
   };

@@ -16,6 +16,7 @@ namespace tvx::usage {
 std::string PassOutcome::line() const {
   switch (kind) {
     case Kind::off: return "désactivé";
+    case Kind::not_asked: return "consentement pas encore donné";
     case Kind::not_due: return "rien à envoyer aujourd'hui";
     case Kind::sent:
       if (send.accepted) return "accepté (204)";
@@ -40,13 +41,43 @@ void purger(PendingFamilies& pending, const std::filesystem::path& chemin, const
   }
 }
 
+PassContext process_context() {
+  // Made now, on the GUI thread: a settings object publishes itself.
+  built_in_defaults();
+  PassContext context;
+  context.lire_reglages = published_settings();
+  context.pending = &process_families();
+  context.chemin = fichier_etat();
+  context.clock = local_clock();
+  context.faits = [] { return read_platform_facts(); };
+  context.defauts = [] { return built_in_defaults(); };
+  return context;
+}
+
+std::string apercu_du_signal(const PassContext& context) {
+  const std::shared_ptr<const SettingsValues> reglages = context.lire_reglages();
+  if (!reglages) throw std::runtime_error("réglages");
+  const LocalDate maintenant = context.clock();
+  UsageState etat;
+  {
+    std::lock_guard lock(_verrou());
+    etat = charger_etat(context.chemin, maintenant);
+  }
+  tourner_mois(etat, month_text(maintenant));
+  return signal_body(construire_signal(etat, maintenant, *reglages, *context.defauts(), context.faits()));
+}
+
+void purger_maintenant() noexcept { purger(process_families(), fichier_etat(), local_clock()); }
+
 PassOutcome _un_tour(const PassContext& context, const Sender& envoi, std::stop_token stop) {
   const std::shared_ptr<const SettingsValues> reglages = context.lire_reglages();
   if (!reglages) throw std::runtime_error("réglages");
-  if (!reglages->usage_stats_enabled) {
+  if (!reglages->usage_stats_enabled || reglages->usage_stats_consent == CONSENTEMENT_NON) {
     purger(*context.pending, context.chemin, context.clock);
     return {};
   }
+  // Not asked yet: the families wait in memory, nothing is written or sent.
+  if (reglages->usage_stats_consent != CONSENTEMENT_OUI) return PassOutcome{PassOutcome::Kind::not_asked, {}};
   vider_familles(*context.pending, context.chemin, context.clock);
   const LocalDate maintenant = context.clock();
   UsageState etat;

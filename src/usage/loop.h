@@ -10,6 +10,7 @@
 #include <memory>
 #include <stop_token>
 #include <string>
+#include <string_view>
 
 #include "core/settings.h"
 #include "usage/calendar.h"
@@ -22,6 +23,11 @@ namespace tvx::usage {
 inline constexpr double DELAI_DEMARRAGE_S = 180.0;
 inline constexpr double REESSAI_S = 600.0;
 inline constexpr double PAS_S = REESSAI_S;
+
+// The answers of the consent setting; any other value (the empty one first) is "not
+// asked yet".
+inline constexpr std::string_view CONSENTEMENT_OUI = "oui";
+inline constexpr std::string_view CONSENTEMENT_NON = "non";
 
 // Takes a body, returns what the exchange came to; the token asks it to give up.
 using Sender = std::function<SendResult(const std::string& body, std::stop_token stop)>;
@@ -40,9 +46,17 @@ struct PassContext {
   std::function<std::shared_ptr<const SettingsValues>()> defauts;
 };
 
+// The program's own: the published settings, the process's store and state file, the
+// local clock, the machine's facts and the built-in defaults. Made on the GUI thread.
+PassContext process_context();
+
+// The exact body the next pass would post, from the state as it stands (read only).
+// Throws on a failure to build it.
+std::string apercu_du_signal(const PassContext& context);
+
 // What a pass did, as its one log line says it.
 struct PassOutcome {
-  enum class Kind { off, not_due, sent } kind = Kind::off;
+  enum class Kind { off, not_asked, not_due, sent } kind = Kind::off;
   SendResult send;  // for `sent`
   std::string line() const;
 };
@@ -51,7 +65,12 @@ struct PassOutcome {
 // keeping the confirmation marks; the file is written only when it held any.
 void purger(PendingFamilies& pending, const std::filesystem::path& chemin, const Clock& clock) noexcept;
 
-// One pass. May throw; _boucle catches everything.
+// The same on the process's store and state file: the GUI thread's purge when the user
+// switches the statistics off or answers no, at once rather than at the next pass.
+void purger_maintenant() noexcept;
+
+// One pass: nothing at all before the user's yes; off or refused, the noted families
+// and the pending report are purged. May throw; _boucle catches everything.
 PassOutcome _un_tour(const PassContext& context, const Sender& envoi, std::stop_token stop = {});
 
 // The thread's body: returns when a wait reports stop (or a wait fails). Each pass

@@ -465,11 +465,11 @@ TEST_F(SettingsTest, SaveWritesEveryKeyInOrderAsAscii) {
   const Json data = Json::parse(text);
   std::vector<std::string> keys;
   for (const auto& item : data.items()) keys.push_back(item.key());
-  ASSERT_EQ(keys.size(), 58u);
+  ASSERT_EQ(keys.size(), 59u);
   EXPECT_EQ(keys[2], "gpu_rendering");
   EXPECT_EQ(keys[3], Settings::MARQUEUR_GPU_DEFAUT);
   EXPECT_EQ(data[Settings::MARQUEUR_GPU_DEFAUT], true);
-  EXPECT_EQ(keys.back(), "usage_stats_enabled");
+  EXPECT_EQ(keys.back(), "usage_stats_consent");
   EXPECT_EQ(data["recent_projects"].size(), 10u);
   EXPECT_EQ(s->recent_projects.size(), 12u);
 
@@ -582,7 +582,7 @@ TEST_F(SettingsTest, RestoreKeepsIdentityAndLeavesCancelFreeFields) {
   for (const SettingsField& field : Settings::HORS_ANNULATION) kept.push_back(field.key);
   EXPECT_EQ(kept, (std::vector<std::string_view>{"mixer_gains", "mixer_midi_assignments", "prefs_dialog_size",
                                                  "recent_projects", "mcp_server_token", "cowork_perms",
-                                                 "cowork_tokens"}));
+                                                 "cowork_tokens", "usage_stats_consent"}));
   ASSERT_EQ(s->audio_outputs.size(), 2u);
   EXPECT_EQ(s->audio_outputs[1], shared_live);  // reset in place and kept
   EXPECT_EQ(shared_live->name, "validé");

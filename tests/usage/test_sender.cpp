@@ -50,8 +50,14 @@ struct PassWorld {
   TempFolder folder;
   PendingFamilies pending;
   std::mutex mutex;
-  std::shared_ptr<const SettingsValues> settings = built_in_defaults();
+  std::shared_ptr<const SettingsValues> settings = consenting();
   PassContext context;
+
+  static std::shared_ptr<const SettingsValues> consenting() {
+    SettingsValues values = *built_in_defaults();
+    values.usage_stats_consent = "oui";
+    return std::make_shared<const SettingsValues>(values);
+  }
 };
 
 // The body the pass posts for the day, as the core builds it.
@@ -210,7 +216,7 @@ TEST(UsageLoop, PassesWaitTheirDelaysAndSendOnlyWhenDue) {
   }
 }
 
-TEST(UsageLoop, SwitchedOffSendsNothingAndPurgesAtOnce) {
+TEST(UsageLoop, UnaskedSendsNothingAndSwitchedOffOrRefusedPurgesAtOnce) {
   PassWorld world("tvx-usage-loop");
   // A state with families of the month and a pending report, and a note in memory.
   UsageState etat = _etat_vide("2031-02");
@@ -223,21 +229,39 @@ TEST(UsageLoop, SwitchedOffSendsNothingAndPurgesAtOnce) {
   enregistrer_etat(etat, world.context.chemin);
   noter_famille("osc", world.pending, world.context.clock);
 
-  SettingsValues off = *built_in_defaults();
-  off.usage_stats_enabled = false;
-  world.set(off);
-  ScriptedLoop script(2);
-  _boucle(world.context, script.sender(true), script.wait());
-  EXPECT_EQ(script.events, (std::vector<std::string>{"wait 180", "wait 600", "wait 600"}));
-  EXPECT_TRUE(world.pending.pairs().empty());
-  const UsageState after = world.state();
-  EXPECT_TRUE(after.familles.empty());
-  EXPECT_TRUE(after.releve.empty());
-  EXPECT_EQ(after.releve_mois, "");
-  EXPECT_EQ(after.jour_confirme, "2031-03-13") << "the marks stay";
+  // Not asked yet: nothing sent, nothing written, the families wait in memory.
+  const std::string before = read_file(world.context.chemin);
+  SettingsValues not_asked = *PassWorld::consenting();
+  not_asked.usage_stats_consent = "";
+  world.set(not_asked);
+  ScriptedLoop waiting(1);
+  _boucle(world.context, waiting.sender(true), waiting.wait());
+  EXPECT_EQ(waiting.events, (std::vector<std::string>{"wait 180", "wait 600"}));
+  EXPECT_EQ(read_file(world.context.chemin), before);
+  EXPECT_EQ(world.pending.pairs().size(), 1u);
 
-  // Switched on again: the next pass sends.
-  world.set(*built_in_defaults());
+  // Switched off, or consent refused: nothing sent, everything noted purged at once.
+  SettingsValues off = *PassWorld::consenting();
+  off.usage_stats_enabled = false;
+  SettingsValues refused = *PassWorld::consenting();
+  refused.usage_stats_consent = "non";
+  for (const SettingsValues& values : {off, refused}) {
+    enregistrer_etat(etat, world.context.chemin);
+    noter_famille("osc", world.pending, world.context.clock);
+    world.set(values);
+    ScriptedLoop script(2);
+    _boucle(world.context, script.sender(true), script.wait());
+    EXPECT_EQ(script.events, (std::vector<std::string>{"wait 180", "wait 600", "wait 600"}));
+    EXPECT_TRUE(world.pending.pairs().empty());
+    const UsageState after = world.state();
+    EXPECT_TRUE(after.familles.empty());
+    EXPECT_TRUE(after.releve.empty());
+    EXPECT_EQ(after.releve_mois, "");
+    EXPECT_EQ(after.jour_confirme, "2031-03-13") << "the marks stay";
+  }
+
+  // Switched on again with consent: the next pass sends.
+  world.set(*PassWorld::consenting());
   ScriptedLoop again(0);
   EXPECT_EQ(_un_tour(world.context, again.sender(true)).kind, PassOutcome::Kind::sent);
   EXPECT_EQ(again.events, (std::vector<std::string>{"send"}));

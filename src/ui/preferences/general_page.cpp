@@ -23,6 +23,7 @@
 #include "ui/preferences/settings_dialog.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/themed.h"
+#include "usage/loop.h"
 
 namespace tvx::ui {
 
@@ -268,7 +269,10 @@ void GeneralPage::write() {
   s.autosave_enabled = _autosave_chk->isChecked();
   s.autosave_delay_s = static_cast<double>(_autosave_delay_spin->value());
   s.debug_mode = _debug_mode_chk->isChecked();
+  const bool was_enabled = s.usage_stats_enabled;
   s.usage_stats_enabled = _usage_stats_chk->isChecked();
+  // Switched off: what was noted goes now, not at the usage thread's next pass.
+  if (was_enabled && !s.usage_stats_enabled) usage::purger_maintenant();
 }
 
 std::vector<PreferencesPage::Commit> GeneralPage::commits() {

@@ -110,6 +110,8 @@ void WelcomeDialog::set_url_opener(UrlOpener opener) { url_opener_ = std::move(o
 
 void WelcomeDialog::set_closing_probe(std::function<bool()> probe) { closing_probe_ = std::move(probe); }
 
+void WelcomeDialog::set_usage_preview(UsagePreview preview) { usage_preview_ = std::move(preview); }
+
 QWidget* WelcomeDialog::_build_titlebar() {
   auto* bar = new QWidget(this);
   bar->setObjectName("wb_titlebar");
@@ -288,6 +290,14 @@ void WelcomeDialog::_refresh_translations() {
       if (label->objectName() == "wb_action_sub") label->setText(i18n::tr(subtitle));
     }
   };
+  if (_usage_text) {
+    _usage_text->setText(i18n::tr("Torvaline peut envoyer une fois par jour des statistiques d'usage anonymes : "
+                                  "version, système, langue et familles de fonctions utilisées, sans nom ni "
+                                  "contenu de spectacle. Les autoriser ?"));
+    _usage_show->setText(i18n::tr("Voir le contenu"));
+    _usage_yes->setText(i18n::tr("Oui"));
+    _usage_no->setText(i18n::tr("Non"));
+  }
   relabel(_btn_new, "  Nouveau Torvaline", "Créer un projet vide");
   relabel(_btn_open, "  Ouvrir un projet", "Parcourir les fichiers .tvx");
 }

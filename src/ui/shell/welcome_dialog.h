@@ -68,6 +68,8 @@ class WelcomeDialog : public QWidget {
   static constexpr int TITLEBAR_HEIGHT = 28;
 
   using UrlOpener = std::function<void(const QUrl&)>;
+  // The exact body the usage signal's next pass would post.
+  using UsagePreview = std::function<std::string()>;
 
   // Builds the whole window, not shown; sets the process's language from the settings.
   // Its icon and logo come from the "assets" folder beside the executable, or from
@@ -88,6 +90,16 @@ class WelcomeDialog : public QWidget {
   void set_url_opener(UrlOpener opener);
   // Whether the application is closing down (QCoreApplication::closingDown by default).
   void set_closing_probe(std::function<bool()> probe);
+  // Where "Voir le contenu" takes its text (the process's usage signal by default).
+  void set_usage_preview(UsagePreview preview);
+
+  // The usage question, shown while the user has not answered it (never blocking).
+  QFrame* _usage_question = nullptr;
+  QPushButton* _usage_show = nullptr;
+  QPushButton* _usage_yes = nullptr;
+  QPushButton* _usage_no = nullptr;
+  void _on_usage_answer(bool yes);
+  void _on_usage_show();
 
  signals:
   void project_selected(const QString& action, const QString& path);
@@ -109,6 +121,7 @@ class WelcomeDialog : public QWidget {
   void _restyle_logo();
   void _build_right();
   void _build_recent_list(QVBoxLayout* layout);
+  void _build_usage_question();
   QPushButton* _action_btn(const QString& title, const QString& subtitle, const QString& icon);
   void _on_new();
   void _on_open();
@@ -120,6 +133,8 @@ class WelcomeDialog : public QWidget {
   Prompts& prompts_;
   UrlOpener url_opener_;
   std::function<bool()> closing_probe_;
+  UsagePreview usage_preview_;
+  QLabel* _usage_text = nullptr;
 
   QString _action = "new";
   QString _path;

@@ -9,9 +9,11 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/settings.h"
 #include "i18n/i18n.h"
 #include "ui/toolkit/palette.h"
 #include "ui/shell/welcome_dialog.h"
+#include "usage/loop.h"
 
 namespace tvx::ui {
 namespace {
@@ -101,6 +103,41 @@ void WelcomeDialog::_build_right() {
   });
   _right_layout->addSpacing(8);
   _right_layout->addWidget(_update_banner);
+  _build_usage_question();
+}
+
+void WelcomeDialog::_build_usage_question() {
+  _usage_question = new QFrame(_right_widget);
+  _usage_question->setObjectName("wb_usage_question");
+  auto* column = new QVBoxLayout(_usage_question);
+  column->setContentsMargins(10, 8, 10, 8);
+  column->setSpacing(6);
+  _usage_text = new QLabel(_usage_question);
+  _usage_text->setWordWrap(true);
+  column->addWidget(_usage_text);
+  auto* row = new QHBoxLayout();
+  row->setSpacing(6);
+  _usage_show = new QPushButton(_usage_question);
+  _usage_yes = new QPushButton(_usage_question);
+  _usage_no = new QPushButton(_usage_question);
+  row->addWidget(_usage_show);
+  row->addStretch(1);
+  row->addWidget(_usage_no);
+  row->addWidget(_usage_yes);
+  column->addLayout(row);
+  connect(_usage_show, &QPushButton::clicked, this, &WelcomeDialog::_on_usage_show);
+  connect(_usage_yes, &QPushButton::clicked, this, [this] { _on_usage_answer(true); });
+  connect(_usage_no, &QPushButton::clicked, this, [this] { _on_usage_answer(false); });
+  _right_layout->addSpacing(8);
+  _right_layout->addWidget(_usage_question);
+  std::string consent;
+  try {
+    consent = Settings::get().usage_stats_consent;
+  } catch (...) {
+  }
+  // Asked until answered: closing the window without an answer asks again next time.
+  _usage_question->setVisible(consent != usage::CONSENTEMENT_OUI && consent != usage::CONSENTEMENT_NON);
+  _refresh_translations();
 }
 
 QPushButton* WelcomeDialog::_action_btn(const QString& title, const QString& subtitle, const QString& icon) {
@@ -188,6 +225,29 @@ void WelcomeDialog::show_update_available(const QString& version, const QString&
       "rgba(34,197,94,0.20); }");
   update_url_ = url;
   _update_banner->show();
+}
+
+void WelcomeDialog::_on_usage_show() {
+  QString body;
+  try {
+    body = QString::fromStdString(usage_preview_ ? usage_preview_() : usage::apercu_du_signal(usage::process_context()));
+  } catch (const std::exception& error) {
+    body = QString::fromUtf8(error.what());
+  }
+  prompts_.message(this, PromptIcon::Information, i18n::tr("Contenu des statistiques d'usage"), body);
+}
+
+void WelcomeDialog::_on_usage_answer(bool yes) {
+  _usage_question->hide();
+  try {
+    Settings& settings = Settings::get();
+    settings.usage_stats_consent = std::string(yes ? usage::CONSENTEMENT_OUI : usage::CONSENTEMENT_NON);
+    if (yes) settings.usage_stats_enabled = true;
+    (void)settings.save();  // publishes; a failure is logged by the settings
+  } catch (...) {
+  }
+  // A no takes what was noted away now, not at the next pass.
+  if (!yes) usage::purger_maintenant();
 }
 
 void WelcomeDialog::_on_new() {

@@ -1,6 +1,8 @@
 // The general tab: the renderer line, the autosave display, the live enable
 // reactions, nothing written before Apply, the server boxes the loading step finds, a
 // theme applied while the tab is open.
+#include <filesystem>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +17,8 @@
 #include "support/event_pump.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/stylesheet.h"
+#include "usage/families.h"
+#include "usage/state_file.h"
 
 namespace tvx::ui {
 namespace {
@@ -122,6 +126,32 @@ TEST_F(PreferencesTest, LiveReactionsOnlyEnableAndNothingIsWrittenBeforeApply) {
   EXPECT_TRUE(settings.click_sets_playhead);
   EXPECT_FALSE(settings.usage_stats_enabled);
   EXPECT_TRUE(settings.debug_mode);
+}
+
+// Switched off and applied: the noted families and the pending report go at once, not
+// at the usage thread's next pass; the confirmation marks stay.
+TEST_F(PreferencesTest, SwitchingTheStatisticsOffPurgesTheNotedFamiliesAtOnce) {
+  settings.usage_stats_enabled = true;
+  usage::UsageState etat = usage::_etat_vide("2031-03");
+  etat.familles = {usage::Family::audio};
+  etat.releve_mois = "2031-02";
+  etat.releve = {usage::Family::video};
+  etat.jour_confirme = "2031-03-13";
+  usage::enregistrer_etat(etat, usage::fichier_etat());
+  usage::noter_famille("osc");
+  ASSERT_FALSE(usage::process_families().pairs().empty());
+
+  SettingsDialog& d = open();
+  general()._usage_stats_chk->setChecked(false);
+  EXPECT_FALSE(usage::process_families().pairs().empty()) << "nothing before Apply";
+  ASSERT_TRUE(d._apply_changes());
+  EXPECT_TRUE(usage::process_families().pairs().empty());
+  const usage::UsageState after = usage::charger_etat(usage::fichier_etat(), usage::LocalDate{2031, 3, 14});
+  EXPECT_TRUE(after.familles.empty());
+  EXPECT_TRUE(after.releve.empty());
+  EXPECT_EQ(after.releve_mois, "");
+  EXPECT_EQ(after.jour_confirme, "2031-03-13");
+  std::filesystem::remove(usage::fichier_etat());
 }
 
 TEST(PreferencesServerBox, StateOfTheEnableBox) {
