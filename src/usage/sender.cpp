@@ -61,6 +61,34 @@ std::string error_class(CURLcode code) {
   }
 }
 
+struct MultiDeleter {
+  void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+};
+
+// The exchange, looking at the stop token every 50 ms: a quit never waits for a
+// progress callback that libcurl calls about once a second on a silent peer.
+CURLcode perform(CURL* c, const std::stop_token& stop) {
+  const std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+  if (!multi || curl_multi_add_handle(multi.get(), c) != CURLM_OK) return CURLE_FAILED_INIT;
+  CURLcode code = CURLE_ABORTED_BY_CALLBACK;
+  for (int running = 1; running && !stop.stop_requested();) {
+    if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+      code = CURLE_FAILED_INIT;
+      break;
+    }
+    if (!running) {
+      int left = 0;
+      while (CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
+        if (message->msg == CURLMSG_DONE) code = message->data.result;
+      }
+      break;
+    }
+    curl_multi_poll(multi.get(), nullptr, 0, 50, nullptr);
+  }
+  curl_multi_remove_handle(multi.get(), c);
+  return code;
+}
+
 }  // namespace
 
 std::string endpoint_url(std::string_view base) {
@@ -110,7 +138,7 @@ SendResult envoyer(const std::string& body, const SenderConfig& config, std::sto
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, on_progress);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
-    const CURLcode code = curl_easy_perform(c);
+    const CURLcode code = perform(c, stop);
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
     if (code == CURLE_WRITE_ERROR && transfer.body_refused) {
       // A status was read; the body we do not read cut the exchange short.
