@@ -6,6 +6,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${1:-"$root/build"}
 
 "$root/scripts/install-deps.sh"
+# The test build runs the usage thread, to the loopback endpoint and CA a test gives it.
+cmake -S "$root" -B "$build_dir" -G Ninja -DTVX_USAGE_TEST_HOOK=ON >/dev/null
 "$root/scripts/build.sh" "$build_dir" RelWithDebInfo
 # In CI a warning fails the sanitizer builds too (build.sh does the same for the main one).
 werror=OFF

@@ -21,13 +21,18 @@ bool has_test_hook() {
 #endif
 }
 
-UsageService::UsageService(PassContext context, SenderConfig config, Wait attendre)
+UsageService::UsageService(PassContext context, SenderConfig config, Wait attendre, double first_wait_s)
     : thread_("usage-signal", [context = std::move(context), config = std::move(config),
-                               attendre = std::move(attendre)](std::stop_token stop) {
+                               attendre = std::move(attendre), first_wait_s](std::stop_token stop) {
         const Sender envoi = [&config](const std::string& body, std::stop_token token) {
           return envoyer(body, config, std::move(token));
         };
-        const Wait wait = attendre ? attendre : Wait([stop](double seconds) { return wait_on(stop, seconds); });
+        bool first = true;
+        const Wait wait = attendre ? attendre : Wait([stop, &first, first_wait_s](double seconds) {
+          const double bound = first ? first_wait_s : seconds;
+          first = false;
+          return wait_on(stop, bound);
+        });
         _boucle(context, envoi, wait, stop);
       }) {}
 
@@ -47,9 +52,13 @@ std::unique_ptr<UsageService> demarrer(PassContext context) noexcept {
     if (const char* hooked = std::getenv("TVX_USAGE_TEST_ENDPOINT"); hooked && *hooked) base = hooked;
     if (const char* ca = std::getenv("TVX_USAGE_TEST_CA"); ca && *ca) config.ca_file = ca;
 #endif
+    double first_wait_s = DELAI_DEMARRAGE_S;
+#ifdef TVX_USAGE_TEST_HOOK
+    if (const char* wait = std::getenv("TVX_USAGE_TEST_FIRST_WAIT_S"); wait && *wait) first_wait_s = std::atof(wait);
+#endif
     config.url = endpoint_url(base);
     if (config.url.empty()) return nullptr;
-    return std::make_unique<UsageService>(std::move(context), std::move(config));
+    return std::make_unique<UsageService>(std::move(context), std::move(config), Wait{}, first_wait_s);
   } catch (...) {
     return nullptr;
   }

@@ -20,12 +20,13 @@ inline constexpr double ARRET_S = 2.0;
 std::string build_endpoint();
 // Whether this build has the test hook (TVX_USAGE_TEST_HOOK): the thread runs in a
 // development build, and the endpoint and an extra CA file come from the environment
-// (TVX_USAGE_TEST_ENDPOINT, TVX_USAGE_TEST_CA).
+// (TVX_USAGE_TEST_ENDPOINT, TVX_USAGE_TEST_CA), the first wait too (TVX_USAGE_TEST_FIRST_WAIT_S).
 bool has_test_hook();
 
 class UsageService {
  public:
-  UsageService(PassContext context, SenderConfig config, Wait attendre = {});
+  // `attendre` replaces the wait on the stop token; `first_wait_s` is the first wait's.
+  UsageService(PassContext context, SenderConfig config, Wait attendre = {}, double first_wait_s = DELAI_DEMARRAGE_S);
   ~UsageService();
   UsageService(const UsageService&) = delete;
   UsageService& operator=(const UsageService&) = delete;
