@@ -11,7 +11,9 @@
 //   mixed-open [runs] [audio]  a 10,000-cue show of audio, video and image cues named on the
 //                   command line, to the cue table's first paint; "audio": audio cues
 //                   only, to compare (bench_program_open.cpp)
-// Usage: tvx_bench_program start|go|space|long-show|go-memory|video-bursts|mixed-open [n]   (needs $DISPLAY and,
+//   usage-quit [runs]  the Quit click to the process's end while the usage signal's request
+//                   hangs (bench_program_quit.cpp; needs a build with TVX_USAGE_TEST_HOOK)
+// Usage: tvx_bench_program start|go|space|long-show|go-memory|video-bursts|mixed-open|usage-quit [n]   (needs $DISPLAY and,
 // but for start, a JACK server; scripts/bench-ui.sh starts both)
 #include <algorithm>
 #include <chrono>
@@ -34,6 +36,7 @@
 #include "core/models/cue_media.h"
 #include "core/models/json_values.h"
 #include "bench_program_open.h"
+#include "bench_program_quit.h"
 #include "bench_program_show.h"
 #include "core/project.h"
 #include "port_probe.h"
@@ -211,7 +214,8 @@ int main(int argc, char** argv) {
   if (mode == "long-show") return tvx::bench::bench_long_show();
   if (mode == "mixed-open") return tvx::bench::bench_mixed_show_open(argc > 2 ? n : 5, argc > 3 && std::string(argv[3]) == "audio");
   if (mode == "video-bursts") return tvx::bench::bench_video_bursts();
+  if (mode == "usage-quit") return tvx::bench::bench_usage_quit(argc > 2 ? n : 20);
   if (mode == "go-memory") return tvx::bench::bench_go_memory(argc > 2 ? n : 1000, argc > 3 && std::string(argv[3]) == "key");
-  std::fprintf(stderr, "usage: tvx_bench_program start|go|space|long-show|go-memory|video-bursts|mixed-open [n] [osc|key|audio]\n");
+  std::fprintf(stderr, "usage: tvx_bench_program start|go|space|long-show|go-memory|video-bursts|mixed-open|usage-quit [n] [osc|key|audio]\n");
   return 2;
 }

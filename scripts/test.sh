@@ -15,12 +15,12 @@ if [[ ${CI:-} == true ]]; then werror=ON; fi
 # The engine tests once more under ThreadSanitizer, in a build folder of their own.
 tsan_dir="$build_dir-tsan"
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$tsan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTVX_SANITIZE_THREAD=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR="$werror" >/dev/null
+  -DTVX_SANITIZE_THREAD=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR="$werror" -DTVX_USAGE_TEST_HOOK=ON >/dev/null
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$tsan_dir" --parallel "$(nproc)" \
   --target tvx_jack_tests tvx_audio_tests tvx_playback_tests tvx_bus_tests tvx_app_tests tvx_midi_tests tvx_osc_tests tvx_devices_tests \
     tvx_session_tests tvx_media_info_tests tvx_video_decoder_tests tvx_video_image_text_tests tvx_video_live_inputs_tests \
     tvx_video_player_tests tvx_ui_preferences_protocols_tests tvx_cowork_tests tvx_assistant_tests \
-    tvx_ui_preview_monitor_tests tvx_usage_tests
+    tvx_ui_preview_monitor_tests tvx_usage_tests tvx_usage_consent_tests torvaline
 # And under LeakSanitizer: a reference cycle between players, streams and the back-end
 # leaves nothing for the other runs to see.
 lsan_dir="$build_dir-lsan"
@@ -45,16 +45,17 @@ CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$lsan_dir" --parallel "
 # its guard raised. And the assistant server, whose requests come from any program of
 # the machine. And the workspace reader, whose files come from other programs' machines.
 # And the diagnostic archive, whose redaction and log reading take the bytes of any log file.
-# And the usage state's reader, whose file anyone may have edited by hand.
+# And the usage state's reader, whose file anyone may have edited by hand, and the consent
+# on the start window, which decides whether anything leaves.
 asan_dir="$build_dir-asan"
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTVX_SANITIZE_ADDRESS=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR=OFF >/dev/null
+  -DTVX_SANITIZE_ADDRESS=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR=OFF -DTVX_USAGE_TEST_HOOK=ON >/dev/null
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$asan_dir" --parallel "$(nproc)" \
   --target tvx_core_tests tvx_bus_tests tvx_osc_tests tvx_midi_tests tvx_devices_tests tvx_media_info_tests \
     tvx_ui_library_tests tvx_ui_preferences_protocols_tests tvx_ui_surfaces_tests tvx_ui_waveform_tests \
     tvx_video_player_tests tvx_cowork_tests tvx_ui_cowork_tests tvx_ui_cowork_session_tests \
     tvx_ui_remote_routing_tests tvx_ui_remote_routing_session_tests tvx_assistant_tests tvx_import_tests \
-    tvx_diagnostics_tests tvx_usage_tests
+    tvx_diagnostics_tests tvx_usage_tests tvx_usage_consent_tests torvaline
 
 # The assistant server's peers (the protocol's official client and conformance suite) from
 # the lock file the configure step copied into each build folder; never at a test's run time.
@@ -113,7 +114,19 @@ if command -v Xvfb >/dev/null; then
     # The real program, started, looked at, clicked and quit as an operator would; and two
     # of them sharing a show, a host and its client.
     DISPLAY=":$(head -n1 "$display_file")" TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
-      "$build_dir/tests/e2e/tvx_e2e_tests" --gtest_filter='XvfbProgram*:XvfbVideo*:XvfbBursts*:XvfbCoworkProgram*:XvfbHelpProgram*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
+      "$build_dir/tests/e2e/tvx_e2e_tests" --gtest_filter='XvfbProgram*:XvfbVideo*:XvfbBursts*:XvfbCoworkProgram*:XvfbHelpProgram*:XvfbUsageProgram*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
+    # Quitting during a usage send that hangs, with the program itself built under
+    # AddressSanitizer and then ThreadSanitizer: its sending thread must be joined, never
+    # left running into static destruction.
+    DISPLAY=":$(head -n1 "$display_file")" TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" TVX_E2E_PROGRAM="$asan_dir/src/torvaline" \
+      ASAN_OPTIONS="halt_on_error=1" LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
+      "$build_dir/tests/e2e/tvx_e2e_tests" --gtest_filter='XvfbUsageProgram.*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
+    program_supp=$(mktemp)
+    scratch_dirs+=("$program_supp")
+    cat "$root/tests/tsan.supp" "$root/tests/tsan-program.supp" >"$program_supp"
+    DISPLAY=":$(head -n1 "$display_file")" TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" TVX_E2E_PROGRAM="$tsan_dir/src/torvaline" \
+      TSAN_OPTIONS="suppressions=$program_supp halt_on_error=1" \
+      "$build_dir/tests/e2e/tvx_e2e_tests" --gtest_filter='XvfbUsageProgram.*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
     # The video page's picture edits in the grabbed pixels of a playing cue's window.
     DISPLAY=":$(head -n1 "$display_file")" QT_QPA_PLATFORM=xcb TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
       "$build_dir/tests/ui/inspector_media/tvx_ui_inspector_media_tests" --gtest_filter='Xvfb*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?

@@ -5600,7 +5600,7 @@ z. B. Authorization: Bearer xxxxx</translation>
         <translation>... und {n} weitere</translation>
     </message>
     <message>
-        <source>Torvaline peut envoyer une fois par jour des statistiques d&apos;usage anonymes : version, système, langue et familles de fonctions utilisées, sans nom ni contenu de spectacle. Les autoriser ?</source>
+        <source>Torvaline peut envoyer une fois par jour des statistiques d&apos;usage anonymes : version, système, langue et familles de fonctions utilisées, sans nom ni contenu de spectacle. Les autoriser ?</source>
         <translation>Torvaline kann einmal täglich anonyme Nutzungsstatistiken senden: Version, System, Sprache und die verwendeten Funktionsfamilien, ohne Namen oder Inhalt der Show. Erlauben?</translation>
     </message>
     <message>

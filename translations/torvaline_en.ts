@@ -5600,7 +5600,7 @@ e.g. Authorization: Bearer xxxxx</translation>
         <translation>... and {n} more</translation>
     </message>
     <message>
-        <source>Torvaline peut envoyer une fois par jour des statistiques d&apos;usage anonymes : version, système, langue et familles de fonctions utilisées, sans nom ni contenu de spectacle. Les autoriser ?</source>
+        <source>Torvaline peut envoyer une fois par jour des statistiques d&apos;usage anonymes : version, système, langue et familles de fonctions utilisées, sans nom ni contenu de spectacle. Les autoriser ?</source>
         <translation>Torvaline can send anonymous usage statistics once a day: version, system, language and the families of functions used, with no show name or content. Allow them?</translation>
     </message>
     <message>

@@ -5600,7 +5600,7 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <translation>... y {n} más</translation>
     </message>
     <message>
-        <source>Torvaline peut envoyer une fois par jour des statistiques d&apos;usage anonymes : version, système, langue et familles de fonctions utilisées, sans nom ni contenu de spectacle. Les autoriser ?</source>
+        <source>Torvaline peut envoyer une fois par jour des statistiques d&apos;usage anonymes : version, système, langue et familles de fonctions utilisées, sans nom ni contenu de spectacle. Les autoriser ?</source>
         <translation>Torvaline puede enviar una vez al día estadísticas de uso anónimas: versión, sistema, idioma y familias de funciones utilizadas, sin nombre ni contenido del espectáculo. ¿Permitirlas?</translation>
     </message>
     <message>

@@ -5600,7 +5600,7 @@ es. Authorization: Bearer xxxxx</translation>
         <translation>... e altri {n}</translation>
     </message>
     <message>
-        <source>Torvaline peut envoyer une fois par jour des statistiques d&apos;usage anonymes : version, système, langue et familles de fonctions utilisées, sans nom ni contenu de spectacle. Les autoriser ?</source>
+        <source>Torvaline peut envoyer une fois par jour des statistiques d&apos;usage anonymes : version, système, langue et familles de fonctions utilisées, sans nom ni contenu de spectacle. Les autoriser ?</source>
         <translation>Torvaline può inviare una volta al giorno statistiche d&apos;uso anonime: versione, sistema, lingua e famiglie di funzioni usate, senza nome né contenuto dello spettacolo. Consentirle?</translation>
     </message>
     <message>

@@ -5600,7 +5600,7 @@ ex. Authorization: Bearer xxxxx</source>
         <translation>... 외 {n}개</translation>
     </message>
     <message>
-        <source>Torvaline peut envoyer une fois par jour des statistiques d&apos;usage anonymes : version, système, langue et familles de fonctions utilisées, sans nom ni contenu de spectacle. Les autoriser ?</source>
+        <source>Torvaline peut envoyer une fois par jour des statistiques d&apos;usage anonymes : version, système, langue et familles de fonctions utilisées, sans nom ni contenu de spectacle. Les autoriser ?</source>
         <translation>Torvaline은 하루에 한 번 익명 사용 통계(버전, 시스템, 언어, 사용한 기능 종류)를 보낼 수 있습니다. 공연 이름이나 내용은 포함되지 않습니다. 허용하시겠습니까?</translation>
     </message>
     <message>

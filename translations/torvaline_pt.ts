@@ -5600,7 +5600,7 @@ ex. Authorization: Bearer xxxxx</translation>
         <translation>... e mais {n}</translation>
     </message>
     <message>
-        <source>Torvaline peut envoyer une fois par jour des statistiques d&apos;usage anonymes : version, système, langue et familles de fonctions utilisées, sans nom ni contenu de spectacle. Les autoriser ?</source>
+        <source>Torvaline peut envoyer une fois par jour des statistiques d&apos;usage anonymes : version, système, langue et familles de fonctions utilisées, sans nom ni contenu de spectacle. Les autoriser ?</source>
         <translation>O Torvaline pode enviar uma vez por dia estatísticas de uso anónimas: versão, sistema, idioma e famílias de funções usadas, sem nome nem conteúdo do espetáculo. Permiti-las?</translation>
     </message>
     <message>

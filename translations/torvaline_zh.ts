@@ -5600,7 +5600,7 @@ ex. Authorization: Bearer xxxxx</source>
         <translation>... 以及另外 {n} 个</translation>
     </message>
     <message>
-        <source>Torvaline peut envoyer une fois par jour des statistiques d&apos;usage anonymes : version, système, langue et familles de fonctions utilisées, sans nom ni contenu de spectacle. Les autoriser ?</source>
+        <source>Torvaline peut envoyer une fois par jour des statistiques d&apos;usage anonymes : version, système, langue et familles de fonctions utilisées, sans nom ni contenu de spectacle. Les autoriser ?</source>
         <translation>Torvaline 可以每天发送一次匿名使用统计：版本、系统、语言和所用功能类别，不含演出名称或内容。是否允许？</translation>
     </message>
     <message>

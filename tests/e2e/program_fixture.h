@@ -139,10 +139,17 @@ class XvfbProgram : public ::testing::Test {
     return false;
   }
 
+  // This build's program, or $TVX_E2E_PROGRAM: the same program built under a sanitizer
+  // (scripts/test.sh runs the usage quit test so).
+  static QString program_path() {
+    const char* other = std::getenv("TVX_E2E_PROGRAM");
+    return other && *other ? QString::fromLocal8Bit(other) : QStringLiteral(TVX_PROGRAM_PATH);
+  }
+
   void start(const QStringList& arguments = {}, const QProcessEnvironment& extra = {}) {
     process_.setProcessEnvironment(environment(home_, extra));
     process_.setProcessChannelMode(QProcess::ForwardedChannels);
-    process_.start(QStringLiteral(TVX_PROGRAM_PATH), arguments);
+    process_.start(program_path(), arguments);
     ASSERT_TRUE(process_.waitForStarted(10000));
   }
 
@@ -166,7 +173,7 @@ class XvfbProgram : public ::testing::Test {
     // Ends with the test program too, should that die before its TearDown: no program
     // left behind on the display and its port for the next test to find.
     instance.process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    instance.process.start(QStringLiteral(TVX_PROGRAM_PATH), arguments);
+    instance.process.start(program_path(), arguments);
     EXPECT_TRUE(instance.process.waitForStarted(10000)) << name << " did not start";
     return instance;
   }

@@ -291,9 +291,10 @@ void WelcomeDialog::_refresh_translations() {
     }
   };
   if (_usage_text) {
-    _usage_text->setText(i18n::tr("Torvaline peut envoyer une fois par jour des statistiques d'usage anonymes : "
+    // Non-breaking spaces before the colon and the question mark, so neither starts a line.
+    _usage_text->setText(i18n::tr("Torvaline peut envoyer une fois par jour des statistiques d'usage anonymes : "
                                   "version, système, langue et familles de fonctions utilisées, sans nom ni "
-                                  "contenu de spectacle. Les autoriser ?"));
+                                  "contenu de spectacle. Les autoriser ?"));
     _usage_show->setText(i18n::tr("Voir le contenu"));
     _usage_yes->setText(i18n::tr("Oui"));
     _usage_no->setText(i18n::tr("Non"));
