@@ -42,6 +42,7 @@
 #include "core/settings.h"
 #include "cowork_bench.h"
 #include "session/show_session.h"
+#include "session/show_file.h"
 
 namespace tvx {
 namespace {
@@ -351,7 +352,7 @@ void BM_McpShowTools(benchmark::State &state) {
       return made;
     };
     ShowSession session(std::move(services));
-    session.load_project(path);
+    session.file().load_project(path);
     session.start_mcp_server_if_needed();
     const std::size_t shown = cue_tree_size(session.cuelist()->cues);
     Client client(server->port());

@@ -47,6 +47,7 @@
 #include "playback/playback_engine.h"
 #include "session/show_prompts.h"
 #include "session/show_session.h"
+#include "session/show_edits.h"
 #include "support/bare_cowork_window.h"
 #include "support/cowork_services.h"
 #include "support/net_peers.h"
@@ -381,7 +382,7 @@ void BM_CoworkMirrorRemoteVolumeToPort(benchmark::State& state) {
       watch.arm(loud * 0.55f, !down);
       const jack_time_t t0 = watch.now();
       cue->volume = down ? -20.0 : 0.0;
-      pair.client->session->edit_cue(cue->id);
+      pair.client->session->edits().edit_cue(cue->id);
       if (!run_until([&] { return watch.crossed_at() != 0; }, 5.0)) {
         return state.SkipWithError("the host's level never followed");
       }

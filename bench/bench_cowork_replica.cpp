@@ -22,6 +22,7 @@
 #include "cowork/client_link.h"
 #include "session/show_prompts.h"
 #include "session/show_session.h"
+#include "session/show_file.h"
 #include "support/bare_cowork_window.h"
 #include "ui/cowork/cowork_client_side.h"
 #include "ui/cue_table/cue_list_widget.h"
@@ -80,7 +81,7 @@ void BM_CoworkClientInterpolationTick(benchmark::State& state) {
   settings.osc_server_enabled = false;
   bench::SilentShowPrompts prompts;
   ShowSession session(SessionServices(prompts, settings));
-  session.adopt_host_show(replica_list(5000, static_cast<int>(state.range(0))), nullptr, std::nullopt, {});
+  session.file().adopt_host_show(replica_list(5000, static_cast<int>(state.range(0))), nullptr, std::nullopt, {});
   TableWindow window;
   auto table = std::make_unique<ui::CueListWidget>(session.cuelist());
   for (const CuePtr& cue : session.cuelist()->cues) table->_expanded_groups.insert(cue->id);

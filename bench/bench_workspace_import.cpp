@@ -57,8 +57,10 @@ void BM_WorkspaceImportEndToEnd(benchmark::State& state) {
     std::size_t cues = 0;
     WorkspaceImportHooks hooks;
     hooks.prompts = &prompts;
-    hooks.create_list = [](const std::string&, const std::string&) { return true; };
-    hooks.fill_list = [&](const std::string&, const CueVector& list) { cues += list.size(); };
+    hooks.create_list = [&](const std::string&, const std::string&, const CueVector& list) {
+      cues += list.size();
+      return true;
+    };
     hooks.run_off_gui = run_beside_event_loop;
     QElapsedTimer since;
     since.start();

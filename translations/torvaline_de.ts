@@ -5611,5 +5611,29 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>Contenu des statistiques d&apos;usage</source>
         <translation>Inhalt der Nutzungsstatistik</translation>
     </message>
+    <message>
+        <source>Modification refusée : liaison avec l&apos;hôte coupée</source>
+        <translation>Änderung abgelehnt: Verbindung zum Host unterbrochen</translation>
+    </message>
+    <message>
+        <source>Commande refusée : liaison avec l&apos;hôte coupée</source>
+        <translation>Befehl abgelehnt: Verbindung zum Host unterbrochen</translation>
+    </message>
+    <message>
+        <source>Modification refusée : accès {niveau}</source>
+        <translation>Änderung abgelehnt: Zugriff {niveau}</translation>
+    </message>
+    <message>
+        <source>Commande refusée : accès {niveau}</source>
+        <translation>Befehl abgelehnt: Zugriff {niveau}</translation>
+    </message>
+    <message>
+        <source>Ajout refusé : des groupes seraient imbriqués sur plus de {max} niveaux</source>
+        <translation>Nicht hinzugefügt: Gruppen wären tiefer als {max} Ebenen verschachtelt</translation>
+    </message>
+    <message>
+        <source>Ajout refusé : le show passerait les {max} cues qu&apos;il peut contenir</source>
+        <translation>Nicht hinzugefügt: Die Show überschritte die {max} Cues, die sie fassen kann</translation>
+    </message>
 </context>
 </TS>

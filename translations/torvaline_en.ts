@@ -5611,5 +5611,29 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>Contenu des statistiques d&apos;usage</source>
         <translation>Usage statistics content</translation>
     </message>
+    <message>
+        <source>Modification refusée : liaison avec l&apos;hôte coupée</source>
+        <translation>Change refused: the link to the host is down</translation>
+    </message>
+    <message>
+        <source>Commande refusée : liaison avec l&apos;hôte coupée</source>
+        <translation>Command refused: the link to the host is down</translation>
+    </message>
+    <message>
+        <source>Modification refusée : accès {niveau}</source>
+        <translation>Change refused: {niveau} access</translation>
+    </message>
+    <message>
+        <source>Commande refusée : accès {niveau}</source>
+        <translation>Command refused: {niveau} access</translation>
+    </message>
+    <message>
+        <source>Ajout refusé : des groupes seraient imbriqués sur plus de {max} niveaux</source>
+        <translation>Not added: groups would be nested more than {max} levels deep</translation>
+    </message>
+    <message>
+        <source>Ajout refusé : le show passerait les {max} cues qu&apos;il peut contenir</source>
+        <translation>Not added: the show would pass the {max} cues it can hold</translation>
+    </message>
 </context>
 </TS>

@@ -5611,5 +5611,29 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>Contenu des statistiques d&apos;usage</source>
         <translation>Contenido de las estadísticas de uso</translation>
     </message>
+    <message>
+        <source>Modification refusée : liaison avec l&apos;hôte coupée</source>
+        <translation>Modificación rechazada: se perdió la conexión con el anfitrión</translation>
+    </message>
+    <message>
+        <source>Commande refusée : liaison avec l&apos;hôte coupée</source>
+        <translation>Orden rechazada: se perdió la conexión con el anfitrión</translation>
+    </message>
+    <message>
+        <source>Modification refusée : accès {niveau}</source>
+        <translation>Modificación rechazada: acceso {niveau}</translation>
+    </message>
+    <message>
+        <source>Commande refusée : accès {niveau}</source>
+        <translation>Orden rechazada: acceso {niveau}</translation>
+    </message>
+    <message>
+        <source>Ajout refusé : des groupes seraient imbriqués sur plus de {max} niveaux</source>
+        <translation>No añadido: los grupos quedarían anidados en más de {max} niveles</translation>
+    </message>
+    <message>
+        <source>Ajout refusé : le show passerait les {max} cues qu&apos;il peut contenir</source>
+        <translation>No añadido: el espectáculo superaría los {max} cues que puede contener</translation>
+    </message>
 </context>
 </TS>

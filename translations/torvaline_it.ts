@@ -5611,5 +5611,29 @@ es. Authorization: Bearer xxxxx</translation>
         <source>Contenu des statistiques d&apos;usage</source>
         <translation>Contenuto delle statistiche d&apos;uso</translation>
     </message>
+    <message>
+        <source>Modification refusée : liaison avec l&apos;hôte coupée</source>
+        <translation>Modifica rifiutata: collegamento con l&apos;host interrotto</translation>
+    </message>
+    <message>
+        <source>Commande refusée : liaison avec l&apos;hôte coupée</source>
+        <translation>Comando rifiutato: collegamento con l&apos;host interrotto</translation>
+    </message>
+    <message>
+        <source>Modification refusée : accès {niveau}</source>
+        <translation>Modifica rifiutata: accesso {niveau}</translation>
+    </message>
+    <message>
+        <source>Commande refusée : accès {niveau}</source>
+        <translation>Comando rifiutato: accesso {niveau}</translation>
+    </message>
+    <message>
+        <source>Ajout refusé : des groupes seraient imbriqués sur plus de {max} niveaux</source>
+        <translation>Aggiunta rifiutata: i gruppi sarebbero annidati su più di {max} livelli</translation>
+    </message>
+    <message>
+        <source>Ajout refusé : le show passerait les {max} cues qu&apos;il peut contenir</source>
+        <translation>Aggiunta rifiutata: lo spettacolo supererebbe le {max} cue che può contenere</translation>
+    </message>
 </context>
 </TS>

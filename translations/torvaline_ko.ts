@@ -5611,5 +5611,29 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Contenu des statistiques d&apos;usage</source>
         <translation>사용 통계 내용</translation>
     </message>
+    <message>
+        <source>Modification refusée : liaison avec l&apos;hôte coupée</source>
+        <translation>변경 거부됨: 호스트와의 연결이 끊어졌습니다</translation>
+    </message>
+    <message>
+        <source>Commande refusée : liaison avec l&apos;hôte coupée</source>
+        <translation>명령 거부됨: 호스트와의 연결이 끊어졌습니다</translation>
+    </message>
+    <message>
+        <source>Modification refusée : accès {niveau}</source>
+        <translation>변경 거부됨: {niveau} 권한</translation>
+    </message>
+    <message>
+        <source>Commande refusée : accès {niveau}</source>
+        <translation>명령 거부됨: {niveau} 권한</translation>
+    </message>
+    <message>
+        <source>Ajout refusé : des groupes seraient imbriqués sur plus de {max} niveaux</source>
+        <translation>추가 거부됨: 그룹이 {max}단계를 넘어 중첩됩니다</translation>
+    </message>
+    <message>
+        <source>Ajout refusé : le show passerait les {max} cues qu&apos;il peut contenir</source>
+        <translation>추가 거부됨: 쇼가 담을 수 있는 {max}개의 큐를 넘게 됩니다</translation>
+    </message>
 </context>
 </TS>

@@ -5611,5 +5611,29 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>Contenu des statistiques d&apos;usage</source>
         <translation>Conteúdo das estatísticas de uso</translation>
     </message>
+    <message>
+        <source>Modification refusée : liaison avec l&apos;hôte coupée</source>
+        <translation>Alteração recusada: ligação ao anfitrião interrompida</translation>
+    </message>
+    <message>
+        <source>Commande refusée : liaison avec l&apos;hôte coupée</source>
+        <translation>Comando recusado: ligação ao anfitrião interrompida</translation>
+    </message>
+    <message>
+        <source>Modification refusée : accès {niveau}</source>
+        <translation>Alteração recusada: acesso {niveau}</translation>
+    </message>
+    <message>
+        <source>Commande refusée : accès {niveau}</source>
+        <translation>Comando recusado: acesso {niveau}</translation>
+    </message>
+    <message>
+        <source>Ajout refusé : des groupes seraient imbriqués sur plus de {max} niveaux</source>
+        <translation>Adição recusada: os grupos ficariam aninhados em mais de {max} níveis</translation>
+    </message>
+    <message>
+        <source>Ajout refusé : le show passerait les {max} cues qu&apos;il peut contenir</source>
+        <translation>Adição recusada: o espetáculo ultrapassaria as {max} cues que pode conter</translation>
+    </message>
 </context>
 </TS>

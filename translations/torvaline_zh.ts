@@ -5611,5 +5611,29 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Contenu des statistiques d&apos;usage</source>
         <translation>使用统计内容</translation>
     </message>
+    <message>
+        <source>Modification refusée : liaison avec l&apos;hôte coupée</source>
+        <translation>修改被拒绝：与主机的连接已断开</translation>
+    </message>
+    <message>
+        <source>Commande refusée : liaison avec l&apos;hôte coupée</source>
+        <translation>命令被拒绝：与主机的连接已断开</translation>
+    </message>
+    <message>
+        <source>Modification refusée : accès {niveau}</source>
+        <translation>修改被拒绝：{niveau} 权限</translation>
+    </message>
+    <message>
+        <source>Commande refusée : accès {niveau}</source>
+        <translation>命令被拒绝：{niveau} 权限</translation>
+    </message>
+    <message>
+        <source>Ajout refusé : des groupes seraient imbriqués sur plus de {max} niveaux</source>
+        <translation>未添加：组的嵌套将超过 {max} 层</translation>
+    </message>
+    <message>
+        <source>Ajout refusé : le show passerait les {max} cues qu&apos;il peut contenir</source>
+        <translation>未添加：节目将超过其可容纳的 {max} 个 cue</translation>
+    </message>
 </context>
 </TS>

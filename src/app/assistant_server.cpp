@@ -2,6 +2,7 @@
 
 #include "assistant/mcp_server.h"
 #include "assistant/tools/show_tools.h"
+#include "session/assistant_server_interface.h"
 
 namespace tvx {
 

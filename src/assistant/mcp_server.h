@@ -17,7 +17,7 @@
 #include <QObject>
 
 #include "assistant/tool_registry.h"
-#include "session/panel_interfaces.h"
+#include "session/assistant_server_interface.h"
 
 namespace tvx {
 

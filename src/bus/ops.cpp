@@ -128,14 +128,18 @@ bool OpBus::apply_op(const Json& op, bool remote) {
   } else {
     _publish(op);
   }
-  if (const auto hook = on_library_changed_.get(); hook && op_in(LIBRARY_OP_TYPES, *type)) {
-    try {
-      (*hook)();
-    } catch (...) {
-      // The record is applied and published; the owner's refresh is its own business.
-    }
-  }
+  if (op_in(LIBRARY_OP_TYPES, *type)) _library_changed();
   return true;
+}
+
+void OpBus::_library_changed() {
+  const auto hook = on_library_changed_.get();
+  if (!hook) return;
+  try {
+    (*hook)();
+  } catch (...) {
+    // The record is applied and published; the owner's refresh is its own business.
+  }
 }
 
 bool OpBus::record_op(Json op) {

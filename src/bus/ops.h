@@ -213,8 +213,10 @@ class OpBus : public QObject {
   bool record_reorder();
   bool record_replace_cuelist();
 
-  // Recording methods of the cue-list library.
+  // Recording methods of the cue-list library. create_cuelist with cues makes the list
+  // with those very objects, renumbered, and one record that carries them.
   bool create_cuelist(const std::string& cuelist_id, const std::string& name);
+  bool create_cuelist(const std::string& cuelist_id, const std::string& name, const CueVector& cues);
   bool rename_cuelist(const std::string& cuelist_id, const std::string& name);
   bool delete_cuelist(const std::string& cuelist_id);
   bool move_cue_cross_list(const std::string& cue_id, const std::string& src_cuelist_id,
@@ -231,6 +233,8 @@ class OpBus : public QObject {
 
   bool _forward_local(const std::function<void(const Json&)>& forward, const Json& op);
   void _publish(Json op);
+  // The owner's library hook, after a library record was published.
+  void _library_changed();
   void _trim_log();
 
   // The cue a per-cue transport record names: the current list first, then every list.

@@ -26,6 +26,15 @@ CueVector* children_in(Cue& cue) {
 
 int count_of(const CueVector& cues) { return static_cast<int>(cues.size()); }
 
+// Every cue of a tree, groups' children included.
+std::size_t count_all(const CueVector& cues) {
+  std::size_t count = cues.size();
+  for (const CuePtr& cue : cues) {
+    if (const CueVector* children = children_of(*cue)) count += count_all(*children);
+  }
+  return count;
+}
+
 // After a reorder: the raw index stays (the editor that moved cues in place sends
 // the playhead's new place itself) but never points past the end.
 void settle_playhead(CueList& list) {
@@ -394,6 +403,38 @@ bool OpBus::create_cuelist(const std::string& cuelist_id, const std::string& nam
   return apply_op(op);
 }
 
+bool OpBus::create_cuelist(const std::string& cuelist_id, const std::string& name, const CueVector& cues) {
+  assert_gui_thread("OpBus::create_cuelist");
+  if (cues.empty()) return create_cuelist(cuelist_id, name);
+  auto record = [&] {
+    Json op = new_record(4);
+    put(op, "type", "create_cuelist");
+    put(op, "cuelist_id", cuelist_id);
+    put(op, "name", name);
+    Json records = Json::array();
+    for (const CuePtr& cue : cues) records.push_back(cue->to_dict());
+    put(op, "cues", std::move(records));
+    return op;
+  };
+  // On a client the host's echo makes the list.
+  if (const auto forward = forward_.get()) return _forward_local(*forward, record());
+  if (!_cuelists || cuelist_id.empty() || _cuelists->contains(cuelist_id)) return false;
+  std::unordered_set<std::string> ids;
+  if (!collect_ids(cues, ids) || _ids_in_project(ids, nullptr, false)) {
+    spdlog::warn("[OpBus] create_cuelist refusé : un id revient deux fois ou est déjà dans le projet");
+    return false;
+  }
+  auto list = std::make_shared<CueList>();
+  list->name = name;
+  list->cues = cues;
+  list->_renumber();
+  _cuelists->set(cuelist_id, std::move(list));
+  // Built after the numbering, so that the cues carry the numbers they were given.
+  _publish(record());
+  _library_changed();
+  return true;
+}
+
 bool OpBus::rename_cuelist(const std::string& cuelist_id, const std::string& name) {
   Json op = new_record(3);
   put(op, "type", "rename_cuelist");
@@ -560,6 +601,19 @@ bool OpBus::_apply_create_cuelist(const Json& op) {
   if (id.empty() || _cuelists->contains(id)) return false;
   auto list = std::make_shared<CueList>();
   list->name = name;
+  if (const Json* cues = op_fields::member(op, "cues")) {
+    if (!cues->is_array()) throw ReadError(op_fields::where("cues"), describe(*cues) + " n'est pas une liste");
+    std::size_t in_show = 0;
+    for (const auto& [other_id, other] : *_cuelists) in_show += count_all(other->cues);
+    // The show's own caps: a list the show could not save again is never made.
+    const CueCountLimit limit(MAX_SHOW_CUES - std::min(in_show, MAX_SHOW_CUES));
+    *list = CueList::from_dict(Json{{"name", name}, {"cues", *cues}});
+    std::unordered_set<std::string> ids;
+    if (!collect_ids(list->cues, ids) || _ids_in_project(ids, nullptr, false)) {
+      spdlog::warn("[OpBus] create_cuelist refusé : un id revient deux fois ou est déjà dans le projet");
+      return false;
+    }
+  }
   _cuelists->set(id, std::move(list));
   return true;
 }

@@ -122,6 +122,23 @@ CueList& Project::cuelist() const {
   return **list;
 }
 
+CueVector Project::_cues_de_toutes_les_listes() const {
+  CueVector all;
+  const CueListPtr* main = cuelists.find(main_cuelist_id);
+  for (const auto& [id, list] : cuelists) {
+    if (!main || list != *main) all.insert(all.end(), list->cues.begin(), list->cues.end());
+  }
+  if (main) all.insert(all.end(), (*main)->cues.begin(), (*main)->cues.end());
+  return all;
+}
+
+std::string Project::id_of(const CueList* list) const {
+  for (const auto& [id, held] : cuelists) {
+    if (held.get() == list) return id;
+  }
+  return {};
+}
+
 CueVector Project::toutes_les_cues() const {
   CueVector all;
   for_each_cue([&all](const CuePtr& cue) { all.push_back(cue); });

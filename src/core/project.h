@@ -106,6 +106,10 @@ class Project {
     for (const auto& [id, list] : cuelists) visit_all(list->cues, visit);
   }
   CueVector toutes_les_cues() const;
+  // First-level cues of every list, the main list last.
+  CueVector _cues_de_toutes_les_listes() const;
+  // The id under which the show holds that very list object, "" when none.
+  std::string id_of(const CueList* list) const;
 
   // The show-file object; the project is not changed.
   Json to_dict() const;

@@ -1,17 +1,21 @@
-// The open show's edit path: the verbs every source of an edit calls, the one event
-// every view listens to, and the live part of an edit sent to what plays.
+#include "session/show_edits.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include <spdlog/spdlog.h>
 
 #include "bus/ops.h"
+#include "core/models/cue_control.h"
 #include "core/models/cue_fields.h"
 #include "core/models/json_values.h"
-#include "session/live_values.h"
-#include "session/show_session.h"
+#include "core/project.h"
+#include "i18n/i18n.h"
+#include "playback/playback_engine.h"
+#include "session/collaboration_role.h"
 #include "session/undo_history.h"
 
 namespace tvx {
@@ -76,11 +80,23 @@ bool has_player(const Cue& cue) {
   return status == CueStatus::PLAYING || status == CueStatus::PAUSED || status == CueStatus::LOADING;
 }
 
+// Playing, paused, loading or counting its pre-wait: a stop has something to stop.
+bool is_running(const Cue& cue) { return has_player(cue) || cue._pre_wait_active.load(); }
+
 template <class Visit>
 void for_each_cue(const CueVector& cues, Visit&& visit) {
   for (const CuePtr& cue : cues) {
     visit(cue);
     if (const CueVector* children = children_of(*cue)) for_each_cue(*children, visit);
+  }
+}
+
+// Cues and levels of a tree: `count` every cue, `height` the deepest nesting (1: no group).
+void measure(const CueVector& cues, std::size_t& count, int& height, int level = 1) {
+  for (const CuePtr& cue : cues) {
+    ++count;
+    height = std::max(height, level);
+    if (const CueVector* children = children_of(*cue)) measure(*children, count, height, level + 1);
   }
 }
 
@@ -104,16 +120,36 @@ bool CueChange::names(const std::string& cue_id) const {
   return std::find(cue_ids.begin(), cue_ids.end(), cue_id) != cue_ids.end();
 }
 
-Subscription ShowSession::on_cue_changed(std::function<void(const CueChange&)> listener) {
+ShowEdits::ShowEdits(Hooks hooks) : hooks_(std::move(hooks)) {}
+
+ShowEdits::~ShowEdits() = default;
+
+Subscription ShowEdits::on_cue_changed(std::function<void(const CueChange&)> listener) {
   return cue_changed_.add(std::move(listener));
+}
+
+// ---- who may change -----------------------------------------------------------------
+
+std::optional<QString> ShowEdits::refusal(EditOrigin origin, std::string_view op_type) const {
+  if (origin == EditOrigin::RemotePeer) return std::nullopt;
+  return hooks_.role->refusal(op_type);
+}
+
+bool ShowEdits::accepts(EditOrigin origin, std::string_view op_type, const std::vector<std::string>& cue_ids) {
+  const std::optional<QString> why = refusal(origin, op_type);
+  if (!why) return true;
+  hooks_.status(*why, 0);
+  publish(CueChange{CueChange::Kind::Refused, cue_ids, origin});
+  return false;
 }
 
 // ---- verbs --------------------------------------------------------------------------
 
-bool ShowSession::as_edit(EditOrigin origin, const std::function<bool()>& call, CueChange forwarded) {
+bool ShowEdits::as_edit(EditOrigin origin, const std::function<bool()>& call, CueChange forwarded) {
   const std::optional<EditOrigin> outer = edit_origin_;
   edit_origin_ = origin;
-  const std::int64_t revision = op_bus_->revision();
+  OpBus& bus = *hooks_.bus;
+  const std::int64_t revision = bus.revision();
   bool done = false;
   try {
     done = call();
@@ -124,87 +160,223 @@ bool ShowSession::as_edit(EditOrigin origin, const std::function<bool()>& call, 
   edit_origin_ = outer;
   // A collaboration client hands its records to the host: the change it made in place
   // is told here, once, since no record of its own is published.
-  if (done && op_bus_->revision() == revision && !forwarded.cue_ids.empty()) {
+  if (done && bus.revision() == revision && !forwarded.cue_ids.empty()) {
     forwarded.origin = origin;
-    publish_change(std::move(forwarded));
+    publish(std::move(forwarded));
   }
   return done;
 }
 
-bool ShowSession::edit_cue(const std::string& cue_id, EditOrigin origin, UndoStep step) {
-  const CuePtr cue = cuelist_ ? cuelist_->get_by_id(cue_id) : nullptr;
+bool ShowEdits::change_cue(const std::string& cue_id, const std::function<void(Cue&)>& change, EditOrigin origin,
+                           UndoStep step) {
+  const CueListPtr& list = hooks_.shown();
+  const CuePtr cue = list ? list->get_by_id(cue_id) : nullptr;
+  if (!cue || !accepts(origin, "update_cue", {cue_id})) return false;
+  if (step == UndoStep::Announced) hooks_.undo->before_mutation();
+  change(*cue);
+  return edit_cue(cue_id, origin, step);
+}
+
+bool ShowEdits::edit_cue(const std::string& cue_id, EditOrigin origin, UndoStep step) {
+  const CueListPtr& list = hooks_.shown();
+  const CuePtr cue = list ? list->get_by_id(cue_id) : nullptr;
   if (!cue) return false;
-  const bool done = as_edit(origin, [&] { return op_bus_->update_cue(*cue); },
+  const bool done = as_edit(origin, [&] { return hooks_.bus->update_cue(*cue); },
                             CueChange{CueChange::Kind::Edited, {cue_id}, origin});
-  if (step == UndoStep::Burst) undo_->on_change();
+  if (step == UndoStep::Burst) hooks_.undo->on_change();
   return done;
 }
 
-bool ShowSession::add_cue(const CuePtr& cue, std::optional<int> index, const std::string& group_id,
-                          EditOrigin origin) {
-  if (!cue) return false;
-  undo_->before_mutation();
-  const bool done = as_edit(origin, [&] { return op_bus_->add_cue(cue, index, group_id); }, {});
-  undo_->commit();  // the step ends with the addition
+bool ShowEdits::add_cue(const CuePtr& cue, std::optional<int> index, const std::string& group_id, EditOrigin origin) {
+  if (!cue || !accepts(origin, "add_cue") || over_caps({cue})) return false;
+  hooks_.undo->before_mutation();
+  const bool done = as_edit(origin, [&] { return hooks_.bus->add_cue(cue, index, group_id); }, {});
+  hooks_.undo->commit();  // the step ends with the addition
   return done;
 }
 
-bool ShowSession::remove_cues(const std::vector<std::string>& cue_ids, EditOrigin origin) {
-  if (cue_ids.empty()) return false;
-  undo_->before_mutation();
-  const bool done = as_edit(origin, [&] { return op_bus_->remove_cues(cue_ids); }, {});
-  undo_->commit();
+bool ShowEdits::remove_cues(const std::vector<std::string>& cue_ids, EditOrigin origin) {
+  if (cue_ids.empty() || !accepts(origin, "remove_cues", cue_ids)) return false;
+  if (origin == EditOrigin::ThisWindow) {
+    CueVector roots;
+    for (const std::string& id : cue_ids) {
+      if (CuePtr cue = hooks_.shown()->get_by_id(id)) roots.push_back(std::move(cue));
+    }
+    stop_running(roots);
+  }
+  hooks_.undo->before_mutation();
+  const bool done = as_edit(origin, [&] { return hooks_.bus->remove_cues(cue_ids); }, {});
+  hooks_.undo->commit();
   return done;
 }
 
-bool ShowSession::apply_op(const Json& op, EditOrigin origin) {
-  return as_edit(origin, [&] { return op_bus_->apply_op(op, origin == EditOrigin::RemotePeer); }, {});
+bool ShowEdits::group_cues(const CuePtr& group, const std::vector<std::string>& cue_ids, EditOrigin origin) {
+  if (!group || cue_ids.empty() || !accepts(origin, "group_cues", cue_ids)) return false;
+  hooks_.undo->before_mutation();
+  // One record: a client sends it whole and the host applies it, so no cue leaves the
+  // client's list before the host's echo puts them in the group.
+  const bool done = as_edit(origin, [&] { return hooks_.bus->group_cues(group, cue_ids); }, {});
+  hooks_.undo->commit();
+  return done;
+}
+
+bool ShowEdits::reorder(const Rearrange& rearrange, EditOrigin origin) {
+  const CueListPtr list = hooks_.shown();
+  if (!list || !accepts(origin, "reorder")) return false;
+  const int head_before = list->playhead_index();
+  if (!rearrange(*list, [this] { hooks_.undo->before_mutation(); })) return false;
+  return as_edit(
+      origin,
+      [&] {
+        const bool recorded = hooks_.bus->record_reorder();
+        // The order travels without the playhead; peers learn where it went.
+        if (list->playhead_index() != head_before) hooks_.bus->set_playhead(list->playhead_index());
+        return recorded;
+      },
+      CueChange{CueChange::Kind::Moved, {}, origin});
+}
+
+bool ShowEdits::set_playhead(int index, EditOrigin origin) {
+  if (!accepts(origin, "set_playhead")) return false;
+  return as_edit(origin, [&] { return hooks_.bus->set_playhead(index); }, {});
+}
+
+// ---- lists --------------------------------------------------------------------------
+
+bool ShowEdits::create_list(const std::string& cuelist_id, const std::string& name, const CueVector& cues,
+                            EditOrigin origin) {
+  if (!accepts(origin, "create_cuelist") || over_caps(cues)) return false;
+  return as_edit(origin, [&] { return hooks_.bus->create_cuelist(cuelist_id, name, cues); }, {});
+}
+
+bool ShowEdits::rename_list(const std::string& cuelist_id, const std::string& name, EditOrigin origin) {
+  if (!accepts(origin, "rename_cuelist")) return false;
+  return as_edit(origin, [&] { return hooks_.bus->rename_cuelist(cuelist_id, name); }, {});
+}
+
+bool ShowEdits::delete_list(const std::string& cuelist_id, EditOrigin origin) {
+  if (!accepts(origin, "delete_cuelist")) return false;
+  return as_edit(origin, [&] { return hooks_.bus->delete_cuelist(cuelist_id); }, {});
+}
+
+bool ShowEdits::move_cues(const std::vector<CueMove>& moves, const std::string& cuelist_id,
+                          const std::optional<std::string>& group_id, EditOrigin origin) {
+  std::vector<std::string> ids;
+  for (const CueMove& move : moves) ids.push_back(move.cue_id);
+  if (moves.empty() || !accepts(origin, "move_cue_cross_list", ids)) return false;
+  const std::string source = shown_id();
+  if (source.empty()) return false;
+  hooks_.undo->before_mutation();
+  // Once in another list the bus and the stop commands no longer find them here.
+  if (cuelist_id != source) {
+    CueVector roots;
+    for (const std::string& id : ids) {
+      if (CuePtr cue = hooks_.shown()->get_by_id(id)) roots.push_back(std::move(cue));
+    }
+    stop_running(roots);
+  }
+  bool moved = false;
+  for (const CueMove& move : moves) {
+    moved = as_edit(origin,
+                    [&] {
+                      return hooks_.bus->move_cue_cross_list(move.cue_id, source, cuelist_id, group_id, move.index);
+                    },
+                    {}) ||
+            moved;
+  }
+  hooks_.undo->commit();
+  return moved;
+}
+
+std::string ShowEdits::shown_id() const {
+  const CueListPtr& shown = hooks_.shown();
+  for (const auto& [id, list] : hooks_.project().cuelists) {
+    if (list == shown) return id;
+  }
+  return {};
+}
+
+bool ShowEdits::over_caps(const CueVector& more) {
+  if (more.empty()) return false;
+  std::size_t count = 0;
+  int height = 0;
+  measure(more, count, height);
+  std::size_t in_show = 0;
+  int show_height = 0;
+  for (const auto& [id, list] : hooks_.project().cuelists) measure(list->cues, in_show, show_height);
+  if (in_show + count <= MAX_SHOW_CUES && height <= MAX_CUE_DEPTH) return false;
+  QString text = height > MAX_CUE_DEPTH
+                     ? i18n::tr("Ajout refusé : des groupes seraient imbriqués sur plus de {max} niveaux")
+                     : i18n::tr("Ajout refusé : le show passerait les {max} cues qu'il peut contenir");
+  text.replace(QStringLiteral("{max}"), QString::number(height > MAX_CUE_DEPTH ? static_cast<qulonglong>(MAX_CUE_DEPTH)
+                                                                                  : static_cast<qulonglong>(MAX_SHOW_CUES)));
+  spdlog::warn("[ShowEdits] {}", text.toStdString());
+  hooks_.status(text, 0);
+  return true;
+}
+
+void ShowEdits::stop_running(const CueVector& roots) {
+  std::unordered_set<std::string> stopped;
+  for_each_cue(roots, [&](const CuePtr& cue) {
+    // Through the bus, so that a client's host stops them too.
+    if (is_running(*cue) && stopped.insert(cue->id).second) hooks_.bus->transport("stop_cue", cue->id);
+  });
+}
+
+bool ShowEdits::apply_op(const Json& op, EditOrigin origin) {
+  if (origin != EditOrigin::RemotePeer) {
+    const auto type = op.find("type");
+    const std::string kind = type != op.end() && type->is_string() ? type->get<std::string>() : std::string();
+    if (!accepts(origin, kind)) return false;
+  }
+  return as_edit(origin, [&] { return hooks_.bus->apply_op(op, origin == EditOrigin::RemotePeer); }, {});
 }
 
 // ---- what the bus applied -----------------------------------------------------------
 
-void ShowSession::on_record_applied(const Json& op) {
+void ShowEdits::note_applied(const Json& op) {
   std::optional<CueChange> change = change_of(op);
   if (!change) return;
-  change->origin = edit_origin_.value_or(op_bus_->applying_remote() ? EditOrigin::RemotePeer : EditOrigin::ThisWindow);
+  change->origin = edit_origin_.value_or(hooks_.bus->applying_remote() ? EditOrigin::RemotePeer
+                                                                        : EditOrigin::ThisWindow);
   // A page of this window sends what it changes to the playing cue itself, as the
   // operator drags; an edit from elsewhere reaches it here.
   if (change->kind == CueChange::Kind::Edited && change->origin != EditOrigin::ThisWindow) {
+    const CueListPtr& list = hooks_.shown();
     for (const std::string& id : change->cue_ids) {
-      if (const CuePtr cue = cuelist_->get_by_id(id); cue && has_player(*cue)) push_live(cue);
+      if (const CuePtr cue = list->get_by_id(id); cue && has_player(*cue)) push_live(cue);
     }
   }
-  publish_change(std::move(*change));
+  publish(std::move(*change));
 }
 
-void ShowSession::publish_change(CueChange change) { cue_changed_.notify(change); }
+void ShowEdits::publish(CueChange change) { cue_changed_.notify(change); }
 
 // ---- live part ----------------------------------------------------------------------
 
-void ShowSession::push_live(const CuePtr& cue) {
-  PlaybackEngine* engine = engine_.get();
+void ShowEdits::push_live(const CuePtr& cue, LiveParts parts) {
+  PlaybackEngine* engine = hooks_.engine();
   if (!engine || !cue) return;
-  // Each engine ignores an id it holds no player for; a failure costs the live change
-  // only, never the edit.
+  // Each engine ignores an id it holds no player for.
   try {
-    push_live_values(*engine, cue);
+    push_live_values(*engine, cue, parts);
   } catch (const std::exception& e) {
     spdlog::warn("[ShowSession] changement en direct de la cue \"{}\" non transmis : {}", cue->id, e.what());
   }
 }
 
-void ShowSession::note_live_before_restore() {
+void ShowEdits::note_live_before_restore() {
   auto before = std::make_unique<Json>(Json::object());
-  for_each_cue(cuelist_->cues, [&before](const CuePtr& cue) {
+  for_each_cue(hooks_.shown()->cues, [&before](const CuePtr& cue) {
     if (has_player(*cue)) (*before)[cue->id] = live_part(*cue);
   });
   live_before_restore_ = std::move(before);
 }
 
-void ShowSession::push_live_after_restore() {
+void ShowEdits::push_live_after_restore() {
   const std::unique_ptr<Json> before = std::move(live_before_restore_);
   if (!before || before->empty()) return;
-  for_each_cue(cuelist_->cues, [this, &before](const CuePtr& cue) {
+  for_each_cue(hooks_.shown()->cues, [this, &before](const CuePtr& cue) {
     const auto was = before->find(cue->id);
     // Only what the restore changed: a fade moving the same player goes on.
     if (was != before->end() && has_player(*cue) && *was != live_part(*cue)) push_live(cue);

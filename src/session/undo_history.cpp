@@ -104,6 +104,7 @@ void UndoHistory::push() {
   while (undo_stack_.size() > MAX_STEPS) {
     dropped.push_back(std::move(undo_stack_.front()));
     undo_stack_.pop_front();
+    first_step_ = nullptr;  // below the steps that went
   }
   for (Json& step : redo_stack_) dropped.push_back(std::move(step));
   redo_stack_.clear();
@@ -153,7 +154,15 @@ void UndoHistory::commit() {
 
 bool UndoHistory::undo() {
   if (hooks_.refused && hooks_.refused(QStringLiteral("annuler"))) return false;
-  if (undo_stack_.empty()) return false;
+  if (undo_stack_.empty()) {
+    if (!first_step_) return false;
+    commit_timer_.stop();
+    gesture_timer_.stop();
+    // Taken first: the step shows another list, which starts the history afresh.
+    const std::function<void()> step = std::exchange(first_step_, nullptr);
+    step();
+    return true;
+  }
   commit_timer_.stop();
   gesture_timer_.stop();
   remember_lengths();  // of the cues this restore may take away, for the next one
@@ -187,6 +196,7 @@ void UndoHistory::reset_later() {
   gesture_timer_.stop();
   undo_stack_.clear();
   redo_stack_.clear();
+  first_step_ = nullptr;
   *idle_ = Json::object();
   idle_in_stack_ = false;
   lengths_.clear();  // another show or list: its own files

@@ -62,6 +62,11 @@ class UndoHistory final : public QObject {
   void settle();
   // The list object was replaced by an equal one: new rest state, history kept.
   void renew_rest_state();
+  // What undo does once the history's own steps are spent: the command that made the
+  // shown list (an import), undone by `undo`. Dropped when the history starts afresh,
+  // and when the steps above it pass MAX_STEPS.
+  void set_first_step(std::function<void()> undo) { first_step_ = std::move(undo); }
+  bool has_first_step() const { return static_cast<bool>(first_step_); }
 
   // Puts `state` (a CueList::to_dict record) into `list`: same list object, the cues
   // that still carry a stored id (and kind) are the same objects, updated in place.
@@ -97,6 +102,7 @@ class UndoHistory final : public QObject {
   bool rest_state_pending_ = false;
   // A file's length does not depend on the cue: noted while its cues were in the list.
   std::unordered_map<std::string, double> lengths_;
+  std::function<void()> first_step_;
   QTimer commit_timer_;
   // Zero-delay: fires once the handler that announced a mutation has returned.
   QTimer gesture_timer_;

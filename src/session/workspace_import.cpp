@@ -81,7 +81,7 @@ std::shared_ptr<const ResultatImport> import_workspace(const WorkspaceImportHook
   ShowPrompts& prompts = *hooks.prompts;
   const QString title = i18n::tr("Importer une conduite...");
   const std::vector<ShowQuestion::Button> ok{{QStringLiteral("OK"), ShowQuestion::Role::Accept}};
-  if (hooks.cowork_active && hooks.cowork_active()) {
+  if (hooks.refused && hooks.refused()) {
     ask_plain(prompts, ShowQuestion::Icon::Information, title,
               i18n::tr("L'import d'une conduite n'est pas disponible pendant une session de coworking. Fermez la "
                        "session, importez, puis relancez-la."),
@@ -142,21 +142,19 @@ std::shared_ptr<const ResultatImport> import_workspace(const WorkspaceImportHook
   }
   if (media_folder && !media_folder->isEmpty()) res = convert({media_folder->toStdString()});
 
+  // Targets into other lists are placed before the lists are made: each list's record
+  // carries its cues as they are shown.
   std::vector<std::string> list_ids;
-  std::string first;
-  for (const auto& [name, cues] : res->listes) {
-    std::string id = new_uuid4();
-    const std::string list_name = name.empty() ? workspace_list_name(path).toStdString() : name;
-    if (!hooks.create_list(id, list_name)) {
-      list_ids.emplace_back();  // its cues are dropped; targets into it stay unplaced
-      continue;
-    }
-    hooks.fill_list(id, cues);
-    if (first.empty()) first = id;
-    list_ids.push_back(std::move(id));
-  }
+  for (std::size_t i = 0; i < res->listes.size(); ++i) list_ids.push_back(new_uuid4());
   placer_cibles(*res, list_ids);
-  if (hooks.refresh_library) hooks.refresh_library();
+  std::string first;
+  for (std::size_t i = 0; i < res->listes.size(); ++i) {
+    const auto& [name, cues] = res->listes[i];
+    const std::string list_name = name.empty() ? workspace_list_name(path).toStdString() : name;
+    // A list refused is left out: its cues are dropped.
+    if (!hooks.create_list(list_ids[i], list_name, cues)) continue;
+    if (first.empty()) first = list_ids[i];
+  }
   if (!first.empty() && hooks.show_list) hooks.show_list(first);
   if (hooks.report) hooks.report(res);
   return res;

@@ -1,8 +1,7 @@
 // The workspace import command: a workspace file chosen by the operator becomes new
 // cue lists of the open show, one per list of the workspace, then a report of every
 // cue. Reading and conversion run on a worker thread while the GUI thread keeps
-// serving events; the lists are made through the operation bus ("create_cuelist",
-// no undo step), their cues put in directly.
+// serving events; each list is made with its cues by one record of the open show.
 //
 // GUI thread only.
 #pragma once
@@ -27,14 +26,11 @@ inline constexpr int MAX_NAMED_MISSING_MEDIA = 20;
 
 struct WorkspaceImportHooks {
   ShowPrompts* prompts = nullptr;
-  std::function<bool()> cowork_active;  // hosting or joined: the import is refused
+  std::function<bool()> refused;            // joined to a host: the import is refused
   std::function<std::string()> surface_id;  // first projection surface, "" for none
   std::function<void(bool)> busy;           // while reading and converting
-  // Makes an empty list through the bus; false when refused.
-  std::function<bool(const std::string& id, const std::string& name)> create_list;
-  // Puts the converted cues into the list made under `id` and numbers it.
-  std::function<void(const std::string& id, const CueVector& cues)> fill_list;
-  std::function<void()> refresh_library;
+  // Makes the list, holding the converted cues, numbered; false when refused.
+  std::function<bool(const std::string& id, const std::string& name, const CueVector& cues)> create_list;
   std::function<void(const std::string& id)> show_list;  // the first list made
   std::function<void(const std::shared_ptr<const ResultatImport>&)> report;
   // Runs `work` away from the GUI thread and returns once it ended; inline when empty.

@@ -28,6 +28,7 @@
 #include "ui/shell/welcome_dialog.h"
 #include "usage/state_file.h"
 #include "video/player/black_background.h"
+#include "session/show_file.h"
 
 namespace tvx::entry {
 namespace {
@@ -227,7 +228,7 @@ TEST(StartWindowRoute, AShowChosenInTheStartWindowAsksBeforeDroppingUnsavedEdits
   auto* window = dynamic_cast<ui::MainWindow*>(startup.window());
   ASSERT_NE(window, nullptr);
   window->_add_cue(CueType::WAIT);
-  ASSERT_TRUE(window->session().has_unsaved_changes());
+  ASSERT_TRUE(window->session().file().has_unsaved_changes());
 
   const QString opening = i18n::tr(
       "Le projet contient des modifications non enregistrées. Les enregistrer avant d'ouvrir un autre projet ?");
@@ -249,9 +250,9 @@ TEST(StartWindowRoute, AShowChosenInTheStartWindowAsksBeforeDroppingUnsavedEdits
   press_recent();
   ASSERT_EQ(prompts.questions.size(), 1u);
   EXPECT_EQ(prompts.questions[0].question.text, opening);
-  EXPECT_TRUE(window->session().current_project_path().isEmpty());
+  EXPECT_TRUE(window->session().file().path().isEmpty());
   EXPECT_EQ(window->session().cuelist()->cues.size(), 1u);
-  EXPECT_TRUE(window->session().has_unsaved_changes());
+  EXPECT_TRUE(window->session().file().has_unsaved_changes());
 
   // The Open button: the file chosen, then the question; dropped, the show opens.
   prompts.answers = {1};
@@ -259,7 +260,7 @@ TEST(StartWindowRoute, AShowChosenInTheStartWindowAsksBeforeDroppingUnsavedEdits
   shell.findChildren<QPushButton*>("wb_action_btn").at(1)->click();
   ASSERT_EQ(prompts.questions.size(), 2u);
   EXPECT_EQ(prompts.questions[1].question.text, opening);
-  EXPECT_EQ(window->session().current_project_path(), path_b);
+  EXPECT_EQ(window->session().file().path(), path_b);
   EXPECT_EQ(startup.window(), window);  // the same main window
 
   // A show named on a command line while the window is open asks the same way.
@@ -267,13 +268,13 @@ TEST(StartWindowRoute, AShowChosenInTheStartWindowAsksBeforeDroppingUnsavedEdits
   prompts.answers = {2};
   startup.open_first_window({"torvaline", path_a}, "");
   ASSERT_EQ(prompts.questions.size(), 3u);
-  EXPECT_EQ(window->session().current_project_path(), path_b);
+  EXPECT_EQ(window->session().file().path(), path_b);
 
   // The recent list again, dropped this time.
   prompts.answers = {1};
   press_recent();
   ASSERT_EQ(prompts.questions.size(), 4u);
-  EXPECT_EQ(window->session().current_project_path(), path_a);
+  EXPECT_EQ(window->session().file().path(), path_a);
   EXPECT_EQ(window->session().cuelist()->cues.at(0)->name, "InA");
 
   delete window;

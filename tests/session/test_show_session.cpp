@@ -24,6 +24,7 @@
 #include "i18n/i18n.h"
 #include "session/autosave.h"
 #include "session/show_session.h"
+#include "session/show_file.h"
 #include "session/undo_history.h"
 #include "support/audio_media.h"
 #include "support/playback_fixture.h"
@@ -109,9 +110,9 @@ TEST_F(ShowSessionTest, OpenAndNewReplaceTheShowForItsFollowersAndAskBeforeDropp
 
   ShowSession& s = open();
   edit(s, "Unsaved");
-  ASSERT_TRUE(s.has_unsaved_changes());
+  ASSERT_TRUE(s.file().has_unsaved_changes());
   prompts.answers = {2};  // cancel: no file dialog, the show stays
-  s.open_project();
+  s.file().open_project();
   ASSERT_EQ(prompts.questions.size(), 1u);
   EXPECT_EQ(prompts.questions[0].title, i18n::tr("Modifications non enregistrées"));
   EXPECT_EQ(prompts.questions[0].buttons[1].role, ShowQuestion::Role::Destructive);
@@ -120,7 +121,7 @@ TEST_F(ShowSessionTest, OpenAndNewReplaceTheShowForItsFollowersAndAskBeforeDropp
 
   prompts.answers = {1};  // discard
   prompts.paths = {q(dir / "a.tvx")};
-  s.open_project();
+  s.file().open_project();
   ASSERT_EQ(prompts.files.size(), 1u);
   EXPECT_EQ(prompts.files[0].filter, QStringLiteral("Torvaline (*.tvx);;Tous (*)"));
   EXPECT_EQ(panel->shows, (std::vector<QString>{q(dir / "a.tvx")}));
@@ -133,22 +134,22 @@ TEST_F(ShowSessionTest, OpenAndNewReplaceTheShowForItsFollowersAndAskBeforeDropp
   EXPECT_EQ(s.op_bus().cuelist(), s.cuelist());
   EXPECT_EQ(s.op_bus().log().back().at("type"), "replace_cuelist");
   EXPECT_EQ(audios.front()->count("shutdown"), 1u);  // the old engine let its devices go first
-  EXPECT_FALSE(s.has_unsaved_changes());
+  EXPECT_FALSE(s.file().has_unsaved_changes());
   EXPECT_TRUE(s.undo().undo_stack().empty());
   EXPECT_EQ(Settings::get().recent_projects.front(), (dir / "a.tvx").string());
 
   // A damaged file: the box, and nothing of the running show moves.
   testing::write_file(dir / "broken.tvx", "{ not a show");
   const CueListPtr shown = s.cuelist();
-  s.load_project(q(dir / "broken.tvx"));
+  s.file().load_project(q(dir / "broken.tvx"));
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].icon, ShowQuestion::Icon::Critical);
   EXPECT_EQ(s.cuelist(), shown);
-  EXPECT_EQ(s.current_project_path(), q(dir / "a.tvx"));
+  EXPECT_EQ(s.file().path(), q(dir / "a.tvx"));
   EXPECT_EQ(panel->shows.size(), 1u);
 
   const auto asked = prompts.questions.size();
-  s.new_project();  // nothing changed since the open: no question
+  s.file().new_project();  // nothing changed since the open: no question
   EXPECT_EQ(prompts.questions.size(), asked);
   EXPECT_EQ(panel->shows.back(), QString());
   EXPECT_EQ(panel->files.back(), QString());
@@ -175,59 +176,59 @@ TEST_F(ShowSessionTest, EveryWayToAnotherShowAsksFirstAndSaysWhatComesNext) {
 
   // A show named by path (the start window, the command line): cancelled, then dropped.
   prompts.answers = {2};
-  s.load_project(q(dir / "a.tvx"));
+  s.file().load_project(q(dir / "a.tvx"));
   ASSERT_EQ(prompts.questions.size(), 1u);
   EXPECT_EQ(prompts.questions[0].text, opening);
   EXPECT_EQ(s.cuelist(), edited);
   EXPECT_TRUE(panel->shows.empty());
-  EXPECT_TRUE(s.has_unsaved_changes());
+  EXPECT_TRUE(s.file().has_unsaved_changes());
   prompts.answers = {-1};  // the box closed: the same as cancel
-  s.load_project(q(dir / "a.tvx"));
+  s.file().load_project(q(dir / "a.tvx"));
   EXPECT_EQ(s.cuelist(), edited);
   prompts.answers = {1};
-  s.load_project(q(dir / "a.tvx"));
+  s.file().load_project(q(dir / "a.tvx"));
   ASSERT_EQ(prompts.questions.size(), 3u);
   EXPECT_EQ(s.cuelist()->cues.at(0)->name, "InA");
-  EXPECT_EQ(s.current_project_path(), q(dir / "a.tvx"));
+  EXPECT_EQ(s.file().path(), q(dir / "a.tvx"));
 
   // Nothing changed since: no question.
-  s.load_project(q(dir / "b.tvx"));
+  s.file().load_project(q(dir / "b.tvx"));
   EXPECT_EQ(prompts.questions.size(), 3u);
-  EXPECT_EQ(s.current_project_path(), q(dir / "b.tvx"));
+  EXPECT_EQ(s.file().path(), q(dir / "b.tvx"));
 
   // "Enregistrer": the edit is written to its file before the other show comes.
   edit(s, "Kept");
   prompts.answers = {0};
-  s.load_project(q(dir / "a.tvx"));
+  s.file().load_project(q(dir / "a.tvx"));
   ASSERT_EQ(prompts.questions.size(), 4u);
   EXPECT_EQ(Project::load(dir / "b.tvx").cuelist().cues.at(0)->name, "Kept");
-  EXPECT_EQ(s.current_project_path(), q(dir / "a.tvx"));
+  EXPECT_EQ(s.file().path(), q(dir / "a.tvx"));
 
   // A file that cannot be opened costs no question: the show stays as it is.
   edit(s, "Again");
-  s.load_project(q(dir / "missing.tvx"));
+  s.file().load_project(q(dir / "missing.tvx"));
   EXPECT_EQ(prompts.questions.size(), 4u);
   EXPECT_EQ(prompts.messages.size(), 1u);
-  EXPECT_EQ(s.current_project_path(), q(dir / "a.tvx"));
+  EXPECT_EQ(s.file().path(), q(dir / "a.tvx"));
 
   // The Open command asks once, before its dialog, and not again for the chosen file.
   prompts.answers = {1};
   prompts.paths = {q(dir / "b.tvx")};
-  s.open_project();
+  s.file().open_project();
   ASSERT_EQ(prompts.questions.size(), 5u);
   EXPECT_EQ(prompts.questions[4].text, opening);
-  EXPECT_EQ(s.current_project_path(), q(dir / "b.tvx"));
+  EXPECT_EQ(s.file().path(), q(dir / "b.tvx"));
 
   // A new show says so.
   edit(s, "Before new");
   prompts.answers = {2};
-  s.new_project();
+  s.file().new_project();
   ASSERT_EQ(prompts.questions.size(), 6u);
   EXPECT_EQ(prompts.questions[5].text, creating);
-  EXPECT_EQ(s.current_project_path(), q(dir / "b.tvx"));
+  EXPECT_EQ(s.file().path(), q(dir / "b.tvx"));
 
   // Closing keeps its own words.
-  EXPECT_FALSE(s.confirm_discard());
+  EXPECT_FALSE(s.file().confirm_discard());
   EXPECT_EQ(prompts.questions.back().text,
             i18n::tr("Le projet contient des modifications non enregistrées. Les enregistrer avant de fermer ?"));
 }
@@ -237,12 +238,12 @@ TEST_F(ShowSessionTest, ANewOrOpenedShowClearsWhatTheStatusLineSaidOfThePrevious
   ShowSession& s = open();
   edit(s, "One");
   prompts.paths = {q(dir / "first")};
-  ASSERT_TRUE(s.save_project_as());
+  ASSERT_TRUE(s.file().save_project_as());
   ASSERT_EQ(panel->statuses.back(), QStringLiteral("Enregistre : ") + q(dir / "first.tvx"));
-  s.load_project(q(dir / "other.tvx"));
+  s.file().load_project(q(dir / "other.tvx"));
   EXPECT_EQ(panel->statuses.back(), QString());
-  ASSERT_TRUE(s.save_project());
-  s.new_project();
+  ASSERT_TRUE(s.file().save_project());
+  s.file().new_project();
   EXPECT_EQ(panel->statuses.back(), QString());
 }
 
@@ -306,18 +307,18 @@ TEST_F(ShowSessionTest, OpenAndSaveFailuresNameTheFileAndSpeakTheInterfacesLangu
                                                          {"pipe.tvx", language.pipe},
                                                          {"syntax.tvx", language.syntax}};
     for (const auto& [name, text] : opens) {
-      s.load_project(q(dir / name));
+      s.file().load_project(q(dir / name));
       EXPECT_EQ(last_message(), expected(text, dir / name));
       EXPECT_EQ(prompts.messages.back().title, i18n::tr("Erreur"));
     }
 
     // Save As: the file as written (its extension forced) is named.
     prompts.paths = {q(dir / "missing" / "show")};
-    EXPECT_FALSE(s.save_project_as());
+    EXPECT_FALSE(s.file().save_project_as());
     EXPECT_EQ(last_message(), expected(language.save_missing_folder, dir / "missing" / "show.tvx"));
     EXPECT_EQ(prompts.messages.back().title, i18n::tr("Erreur de sauvegarde"));
     prompts.paths = {q(dir / "taken")};
-    EXPECT_FALSE(s.save_project_as());
+    EXPECT_FALSE(s.file().save_project_as());
     EXPECT_EQ(last_message(), expected(language.save_onto_folder, dir / "taken.tvx"));
 
     const std::pair<int, const char*> renames[] = {{EROFS, language.rename_read_only},
@@ -328,13 +329,13 @@ TEST_F(ShowSessionTest, OpenAndSaveFailuresNameTheFileAndSpeakTheInterfacesLangu
         return -1;
       });
       prompts.paths = {q(dir / "show.tvx")};
-      EXPECT_FALSE(s.save_project_as());
+      EXPECT_FALSE(s.file().save_project_as());
       atomic_writer_detail::set_rename_for_tests(nullptr);
       EXPECT_EQ(last_message(), expected(text, dir / "show.tvx"));
     }
   }
   i18n::set_language("fr");
-  EXPECT_TRUE(s.current_project_path().isEmpty());  // no failure bound the show to a file
+  EXPECT_TRUE(s.file().path().isEmpty());  // no failure bound the show to a file
 }
 
 TEST_F(ShowSessionTest, SwitchedAndReplacedListsReachTheFollowersAndTheEngineWithoutAnyOtherCall) {
@@ -375,33 +376,33 @@ TEST_F(ShowSessionTest, SwitchedAndReplacedListsReachTheFollowersAndTheEngineWit
 TEST_F(ShowSessionTest, SaveAndSaveAsWriteThroughOneEntryAndAFailureMovesNothing) {
   ShowSession& s = open();
   edit(s, "One");
-  EXPECT_FALSE(s.save_project());  // no file yet: save as, cancelled
+  EXPECT_FALSE(s.file().save_project());  // no file yet: save as, cancelled
   ASSERT_EQ(prompts.files.size(), 1u);
   EXPECT_EQ(prompts.files[0].kind, QStringLiteral("save"));
   EXPECT_EQ(prompts.files[0].default_suffix, QStringLiteral("tvx"));
-  EXPECT_TRUE(s.has_unsaved_changes());
+  EXPECT_TRUE(s.file().has_unsaved_changes());
 
   prompts.paths = {q(dir / "Concert")};
-  ASSERT_TRUE(s.save_project_as());
+  ASSERT_TRUE(s.file().save_project_as());
   const QString concert = q(dir / "Concert.tvx");
   EXPECT_EQ(Project::load(dir / "Concert.tvx").cuelist().cues.size(), 1u);
-  EXPECT_EQ(s.current_project_path(), concert);
+  EXPECT_EQ(s.file().path(), concert);
   EXPECT_EQ(panel->files.back(), concert);
   EXPECT_EQ(panel->statuses.back(), QStringLiteral("Enregistre : ") + concert);
-  EXPECT_EQ(ShowSession::title_for(concert), QStringLiteral("Torvaline  -  Concert.tvx"));
-  EXPECT_FALSE(s.has_unsaved_changes());
+  EXPECT_EQ(ShowFile::title_for(concert), QStringLiteral("Torvaline  -  Concert.tvx"));
+  EXPECT_FALSE(s.file().has_unsaved_changes());
 
   edit(s, "Two");
-  ASSERT_TRUE(s.save_project());  // bound: no dialog
+  ASSERT_TRUE(s.file().save_project());  // bound: no dialog
   EXPECT_EQ(prompts.files.size(), 2u);
   EXPECT_EQ(Project::load(dir / "Concert.tvx").cuelist().cues.size(), 2u);
 
   std::filesystem::create_directories(dir / "Taken.tvx");  // a folder where the file would go
   prompts.paths = {q(dir / "Taken")};
-  EXPECT_FALSE(s.save_project_as());
+  EXPECT_FALSE(s.file().save_project_as());
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].title, i18n::tr("Erreur de sauvegarde"));
-  EXPECT_EQ(s.current_project_path(), concert);
+  EXPECT_EQ(s.file().path(), concert);
   EXPECT_EQ(Settings::get().recent_projects.front(), concert.toStdString());
 }
 
@@ -410,14 +411,14 @@ TEST_F(ShowSessionTest, AnEditIsWrittenBackQuietlyAndAFailedAutosaveOnlySaysSo) 
   Settings::get().autosave_delay_s = 0.0;
   ShowSession& s = open();
   Project().save(dir / "show.tvx");
-  s.load_project(q(dir / "show.tvx"));
-  EXPECT_FALSE(s.autosave().timer().isActive());  // opening does not write the show back
+  s.file().load_project(q(dir / "show.tvx"));
+  EXPECT_FALSE(s.file().autosave().timer().isActive());  // opening does not write the show back
 
   edit(s, "One");
   ASSERT_TRUE(testing::pump_until([&] { return Project::load(dir / "show.tvx").cuelist().cues.size() == 1; }));
   EXPECT_EQ(panel->statuses.back(),
             i18n::tr("Sauvegarde automatique : {nom}").replace(QStringLiteral("{nom}"), QStringLiteral("show.tvx")));
-  EXPECT_FALSE(s.has_unsaved_changes());
+  EXPECT_FALSE(s.file().has_unsaved_changes());
 
   std::filesystem::remove(dir / "show.tvx");
   std::filesystem::create_directories(dir / "show.tvx");
@@ -427,7 +428,7 @@ TEST_F(ShowSessionTest, AnEditIsWrittenBackQuietlyAndAFailedAutosaveOnlySaysSo) 
       "Sauvegarde automatique de show.tvx impossible : Remplacement de l'ancien fichier impossible : c'est un dossier");
   ASSERT_TRUE(testing::pump_until([&] { return !panel->statuses.empty() && panel->statuses.back() == failed; }));
   EXPECT_TRUE(prompts.messages.empty());  // never a box for the autosave
-  EXPECT_TRUE(s.has_unsaved_changes());
+  EXPECT_TRUE(s.file().has_unsaved_changes());
 }
 
 TEST_F(ShowSessionTest, UndoAndRedoPutTheShownListBackAndTellTheFollowers) {
@@ -447,11 +448,11 @@ TEST_F(ShowSessionTest, UndoAndRedoPutTheShownListBackAndTellTheFollowers) {
   EXPECT_EQ(panel->restored, 2);
 
   // A collaboration client is refused, and told why on the status line.
-  s.is_cowork_client = [] { return true; };
+  const Subscription client = s.role().set({[] { return true; }, [] { return true; }, {}});
   EXPECT_FALSE(s.undo().undo());
   EXPECT_EQ(panel->statuses.back(), QStringLiteral("Coworking : annuler indisponible en mode client"));
   EXPECT_EQ(shown->cues.size(), 2u);
-  s.new_project();
+  s.file().new_project();
   EXPECT_EQ(panel->statuses.back(), QStringLiteral("Coworking : nouveau projet indisponible en mode client"));
   EXPECT_EQ(s.cuelist(), shown);
 }
@@ -502,7 +503,7 @@ TEST_F(ShowSessionTest, AnOpenedShowHasItsMissingAndDamagedFilesFound) {
   ShowSession& s = open();
   int heard = 0;
   Subscription checks = s.on_media_lengths([&] { ++heard; });
-  s.load_project(q(dir / "show.tvx"));
+  s.file().load_project(q(dir / "show.tvx"));
   const CueVector& cues = s.cuelist()->cues;
   ASSERT_EQ(cues.size(), 3u);
   ASSERT_TRUE(testing::pump_until([&] { return heard >= 1; }));  // the whole show read as one job
@@ -522,8 +523,8 @@ TEST_F(ShowSessionTest, AReleasedSessionOpensNothingAgain) {
   Project().save(dir / "show.tvx");
   s.shutdown();
   EXPECT_EQ(audios.front()->count("shutdown"), 1u);
-  s.load_project(q(dir / "show.tvx"));
-  s.new_project();
+  s.file().load_project(q(dir / "show.tvx"));
+  s.file().new_project();
   EXPECT_EQ(audios.size(), 1u);  // no engine made again
   EXPECT_TRUE(panel->shows.empty());
   s.shutdown();  // once only
@@ -537,7 +538,7 @@ TEST(SaveExtension, ForcedOnTheLastExtension) {
       {"/s.d/Concert", "/s.d/Concert.tvx"},
   };
   for (const auto& [in, out] : cases) {
-    EXPECT_EQ(ShowSession::with_tvx_extension(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+    EXPECT_EQ(ShowFile::with_tvx_extension(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
   }
 }
 
@@ -609,7 +610,7 @@ TEST_F(ShowSize, TheWriterNeverWritesAShowTheReaderRefuses) {
 
   const std::filesystem::path path = dir / "big.tvx";
   prompts.paths = {q(dir / "big")};
-  ASSERT_TRUE(s.save_project_as());
+  ASSERT_TRUE(s.file().save_project_as());
   const auto good = identity(path);
   RecordProperty("bytes_at_cue_cap", std::to_string(good.second));
   EXPECT_EQ(cues_of(Project::load(path)), MAX_SHOW_CUES);
@@ -619,7 +620,7 @@ TEST_F(ShowSize, TheWriterNeverWritesAShowTheReaderRefuses) {
   ASSERT_LT(written, MAX_SHOW_FILE_BYTES);
   CuePtr padded = inner->children.front();
   padded->notes += std::string(MAX_SHOW_FILE_BYTES - written + 1, 'n');
-  ASSERT_FALSE(s.save_project());
+  ASSERT_FALSE(s.file().save_project());
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].title, i18n::tr("Erreur de sauvegarde"));
   const QString over = QString::number((MAX_SHOW_FILE_BYTES + 1 + 999'999) / 1'000'000) +
@@ -629,7 +630,7 @@ TEST_F(ShowSize, TheWriterNeverWritesAShowTheReaderRefuses) {
   EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("le fichier sur le disque n'a pas été modifié")));
   EXPECT_EQ(identity(path), good);
 
-  ASSERT_FALSE(s.enregistrer_projet(q(path), false));  // the autosave's way: the status line says why
+  ASSERT_FALSE(s.file().enregistrer_projet(q(path), false));  // the autosave's way: the status line says why
   EXPECT_TRUE(panel->statuses.back().contains(over)) << panel->statuses.back().toStdString();
   EXPECT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(identity(path), good);
@@ -647,7 +648,7 @@ TEST_F(ShowSize, TheWriterNeverWritesAShowTheReaderRefuses) {
   EXPECT_EQ(cues_of(s.project()), MAX_SHOW_CUES);
   EXPECT_EQ(s.project().cuelist().cues.front(), outer);
   EXPECT_EQ(padded->notes.size(), 256 + MAX_SHOW_FILE_BYTES - written + 1);
-  EXPECT_EQ(s.current_project_path(), q(path));
+  EXPECT_EQ(s.file().path(), q(path));
 
   // Values: a document at the cap is written and read back, one more value is refused.
   Json values = Json::array();

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "session/panel_interfaces.h"
+#include "ui/panels/panel_interfaces.h"
 
 namespace tvx::testing {
 

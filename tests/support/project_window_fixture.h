@@ -21,8 +21,9 @@
 #include "support/scripted_prompts.h"
 #include "support/test_files.h"
 #include "ui/shell/main_window.h"
-#include "session/panel_interfaces.h"
+#include "ui/panels/panel_interfaces.h"
 #include "session/show_session.h"
+#include "session/show_edits.h"
 
 namespace tvx::ui {
 
@@ -60,7 +61,7 @@ struct RecordingInspector final : InspectorPanelInterface {
           }
         })),
         library_hook(session.on_library_changed([this] { forget_if_gone(); })),
-        edit_hook(session.on_cue_changed([this](const CueChange&) { forget_if_gone(); })) {}
+        edit_hook(session.edits().on_cue_changed([this](const CueChange&) { forget_if_gone(); })) {}
   QWidget w;
   CueListPtr cuelist;
   Subscription hook;

@@ -19,6 +19,8 @@
 #include "core/settings.h"
 #include "i18n/i18n.h"
 #include "session/show_session.h"
+#include "session/show_edits.h"
+#include "session/show_commands.h"
 #include "session/undo_history.h"
 
 namespace tvx::assistant {
@@ -164,7 +166,7 @@ void add_transport(ToolRegistry& tools, ShowSession& session, const char* name, 
     // Nothing starts or stops on stage unless the operator allowed it.
     if (!session.settings().mcp_allow_transport) throw ToolError(std::string(TRANSPORT_REFUSED_TEXT));
     const std::string cue_id = with_cue ? text_arg(args, "cue_id") : std::string();
-    const bool done = session.transport(command, cue_id);
+    const bool done = session.commands().transport(command, cue_id);
     if (done) {
       const CuePtr cue = with_cue && bus.cuelist() ? bus.cuelist()->get_by_id(cue_id) : nullptr;
       Reporter(session).done(command, cue.get());
@@ -261,7 +263,7 @@ void register_show_tools(ToolRegistry& tools, ShowSession& session) {
       const long long index = args.value("index", -1LL);
       const std::optional<int> position =
           index < 0 ? std::nullopt : std::optional<int>(static_cast<int>(std::min<long long>(index, MAX_SHOW_CUES)));
-      if (!session.add_cue(cue, position, {}, EditOrigin::Assistant)) throw ToolError("Échec de l'ajout de la cue.");
+      if (!session.edits().add_cue(cue, position, {}, EditOrigin::Assistant)) throw ToolError("Échec de l'ajout de la cue.");
       report.done("add_cue", cue.get());
       return shown(cue->to_dict());
     };
@@ -284,7 +286,7 @@ void register_show_tools(ToolRegistry& tools, ShowSession& session) {
         // In place, as the inspector edits, then recorded; a record that is not taken
         // (a collaboration client whose host would not record it) leaves the cue as it was.
         cue->update_from_dict(next);
-        if (!session.edit_cue(cue->id, EditOrigin::Assistant, UndoStep::Announced)) {
+        if (!session.edits().edit_cue(cue->id, EditOrigin::Assistant, UndoStep::Announced)) {
           cue->update_from_dict(previous);
           throw ToolError("Modification non enregistrée : la cue est restée telle qu'elle était.");
         }
@@ -302,7 +304,7 @@ void register_show_tools(ToolRegistry& tools, ShowSession& session) {
     t.annotations = hints(false, true);
     t.run = [&session, report](OpBus&, const Json& args) -> Json {
       const std::vector<std::string> ids = args.value("cue_ids", std::vector<std::string>());
-      const bool done = session.remove_cues(ids, EditOrigin::Assistant);
+      const bool done = session.edits().remove_cues(ids, EditOrigin::Assistant);
       if (done) report.done_ids("remove_cues", ids);
       return done;
     };
@@ -326,7 +328,7 @@ void register_show_tools(ToolRegistry& tools, ShowSession& session) {
       bool done = false;
       {
         const UndoStepGuard step(session);
-        done = session.apply_op(op, EditOrigin::Assistant);
+        done = session.edits().apply_op(op, EditOrigin::Assistant);
       }
       if (done) report.done("reorder_cues");
       return done;
@@ -343,7 +345,7 @@ void register_show_tools(ToolRegistry& tools, ShowSession& session) {
     t.run = [&session, report](OpBus&, const Json& args) -> Json {
       const double index = args.value("index", 0.0);
       const int clamped = static_cast<int>(std::clamp(index, -1.0, static_cast<double>(MAX_SHOW_CUES)));
-      const bool done = session.set_playhead(clamped, EditOrigin::Assistant);
+      const bool done = session.commands().set_playhead(clamped, EditOrigin::Assistant);
       if (done) report.done("set_playhead");
       return done;
     };

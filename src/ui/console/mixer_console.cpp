@@ -22,7 +22,7 @@
 #include "core/settings.h"
 #include "i18n/i18n.h"
 #include "midi/midi_input_hub.h"
-#include "session/panel_interfaces.h"
+#include "ui/panels/panel_interfaces.h"
 #include "session/show_session.h"
 #include "ui/console/fader.h"
 #include "ui/console/gain_law.h"

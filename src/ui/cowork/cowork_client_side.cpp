@@ -22,8 +22,10 @@
 #include "media_info/peaks_cache.h"
 #include "video/player/video_thumb.h"
 #include "cowork/runtime_state.h"
-#include "session/panel_interfaces.h"
+#include "ui/panels/panel_interfaces.h"
 #include "session/show_session.h"
+#include "session/show_file.h"
+#include "session/show_edits.h"
 
 namespace tvx::ui {
 
@@ -80,7 +82,7 @@ CoworkClientSide::~CoworkClientSide() { interp_timer_->stop(); }
 void CoworkClientSide::_on_cowork_snapshot(const CoworkSnapshotPtr& snapshot) {
   if (!snapshot || !snapshot->cuelist) return;
   // The level and the routing it carries reach the window by their own signals.
-  session_.adopt_host_show(snapshot->cuelist, snapshot->has_library ? &snapshot->document.cuelists : nullptr,
+  session_.file().adopt_host_show(snapshot->cuelist, snapshot->has_library ? &snapshot->document.cuelists : nullptr,
                            snapshot->active_cuelist_id, snapshot->sent_main_cuelist_id);
   window_.refresh_views();
   // A new connection: the host knows nothing yet of this window's console.
@@ -93,7 +95,7 @@ void CoworkClientSide::_on_cowork_op(const Json& op, qint64 /*revision*/) {
   if (type == op.end() || !type->is_string() || !op_in(DOC_OPS, type->get_ref<const std::string&>())) return;
   // Through the open show, so every panel hears it, and the engines and the inspector
   // take the new values of an edited cue.
-  if (!session_.apply_op(op, EditOrigin::RemotePeer)) {
+  if (!session_.edits().apply_op(op, EditOrigin::RemotePeer)) {
     spdlog::info("[cowork] opération de l'hôte non appliquée : {}", type->get_ref<const std::string&>());
   }
   _cowork_schedule_refresh();

@@ -149,6 +149,8 @@ bool CoworkController::start_cowork_host(std::optional<int> port, const QString&
     }
   }
   _noter_coworking();
+  // Hosting: the show stays this window's, and every change of it is published.
+  role_hook_ = session_.role().set({[] { return false; }, [] { return true; }, {}});
   if (!peers_btn_) {
     peers_btn_ = window_.add_transport_button(i18n::tr("👥 Collaborateurs"), i18n::tr("Clients connectés et niveaux d'accès"),
                                               [this] { _show_cowork_peers(); });
@@ -306,6 +308,10 @@ void CoworkController::start_cowork_client(const QString& host, std::optional<in
   // Every local record goes to the host, which applies it and sends it back to all. One
   // the host would not take at the level it granted is not sent, and the bus answers
   // false: an edit made in place (the assistant's) is then put back, never left apart.
+  // What the host would not take is refused here, before anything changes, and said.
+  client_link_up_ = false;
+  role_hook_ = session_.role().set({[] { return true; }, [] { return true; },
+                                    [this](std::string_view op_type) { return client_refusal(op_type); }});
   forward_hook_ = session_.op_bus().set_forward([link](const Json& op) {
     const auto type = op.find("type");
     const std::string level = link->level().toStdString();
@@ -346,7 +352,11 @@ void CoworkController::wire_client(CoworkClient& client, const QString& host, in
           [replica](const Json& asset) { replica->_on_cowork_asset(asset); });
   connect(&client, &CoworkClient::connected, context,
           [this, host, port] { status(QStringLiteral("Coworking CLIENT : connecté à %1:%2").arg(host).arg(port)); });
+  // The replica is the host's show once its snapshot is in; until the next one after a
+  // cut, a change made here would be lost.
+  connect(&client, &CoworkClient::snapshot_received, context, [this] { client_link_up_ = true; });
   connect(&client, &CoworkClient::disconnected, context, [this](const QString& reason) {
+    client_link_up_ = false;
     status(reason.isEmpty() ? QStringLiteral("Coworking : arrêté")
                             : QStringLiteral("Coworking : déconnecté (%1)").arg(reason));
   });
@@ -381,6 +391,21 @@ void CoworkController::on_cowork_denied(const QString& reason, const QString& ho
     return;
   }
   status(i18n::tr("Coworking : connexion refusée par l'hôte"));
+}
+
+std::optional<QString> CoworkController::client_refusal(std::string_view op_type) const {
+  const bool transport = op_in(TRANSPORT_OPS, op_type);
+  QString text;
+  if (!client_link_up_) {
+    text = transport ? i18n::tr("Commande refusée : liaison avec l'hôte coupée")
+                     : i18n::tr("Modification refusée : liaison avec l'hôte coupée");
+  } else if (!op_allowed(op_type, client_level_.toStdString())) {
+    text = (transport ? i18n::tr("Commande refusée : accès {niveau}") : i18n::tr("Modification refusée : accès {niveau}"))
+               .replace(QStringLiteral("{niveau}"), level_label(client_level_));
+  } else {
+    return std::nullopt;
+  }
+  return text;
 }
 
 void CoworkController::on_cowork_level_changed(const QString& level) {
@@ -427,6 +452,8 @@ void CoworkController::stop_cowork() {
     client_.reset();
   }
   forward_hook_.reset();
+  role_hook_.reset();
+  client_link_up_ = false;
   joined_host_.clear();
   joined_fingerprint_.clear();
   if (stop_threads_quietly_) return;  // the window is going: nothing of it is touched

@@ -18,11 +18,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/subscription.h"
 #include "cowork/client_link.h"
 #include "cowork/host_server.h"
-#include "session/panel_interfaces.h"
+#include "ui/panels/panel_interfaces.h"
 #include "ui/cowork/authorisation_prompt.h"
 #include "ui/cowork/cowork_actions.h"
 #include "ui/cowork/cowork_authorisation.h"
@@ -124,6 +125,8 @@ class CoworkController final : public QObject, public CoworkInterface, public Co
   void refresh_peers_dialog();
   void on_cowork_denied(const QString& reason, const QString& host_version);
   void on_cowork_level_changed(const QString& level);
+  // Why a record of that type from this client would not reach the host's show now.
+  std::optional<QString> client_refusal(std::string_view op_type) const;
   QString env(const char* name) const;
 
   ShowSession& session_;
@@ -151,6 +154,9 @@ class CoworkController final : public QObject, public CoworkInterface, public Co
   // Client.
   std::unique_ptr<CoworkClient> client_;
   Subscription forward_hook_;
+  Subscription role_hook_;  // what the session lets this window do while a session runs
+  // The link is up and the host's snapshot is in.
+  bool client_link_up_ = false;
   std::unique_ptr<CoworkClientSide> client_side_;
   QString joined_host_;
   QString joined_fingerprint_;

@@ -24,6 +24,8 @@
 #include "cowork/runtime_state.h"
 #include "playback/playback_engine.h"
 #include "session/show_session.h"
+#include "session/show_file.h"
+#include "session/show_edits.h"
 #include "ui/cowork/peer_text.h"
 #include "ui/surfaces/test_pattern_registry.h"
 #include "video/render/software_output_window.h"
@@ -104,7 +106,7 @@ void CoworkHostSide::on_routing_requested(const CoworkResultSlotPtr& slot) {
 void CoworkHostSide::_on_cowork_remote_op(const Json& op, const QString& name) {
   // The session checks the record as it checks its own, pushes a playing cue's new
   // values to its engine and tells the views; a refused one changes nothing.
-  if (!session_.apply_op(op, EditOrigin::RemotePeer)) refuse(q(text_or_empty(op, "type")), name, "invalide");
+  if (!session_.edits().apply_op(op, EditOrigin::RemotePeer)) refuse(q(text_or_empty(op, "type")), name, "invalide");
 }
 
 // ---- routing --------------------------------------------------------------------------
@@ -292,7 +294,7 @@ void CoworkHostSide::_on_cowork_asset_request(const Json& request) {
   const std::string kind = text_or_empty(request, "kind");
   const std::string path = text_or_empty(request, "path");
   if (path.empty() || !server_.running()) return;
-  const QString show_file = session_.current_project_path();
+  const QString show_file = session_.file().path();
   // Relative media paths resolve beside the show file, as at its opening.
   const std::filesystem::path show_folder =
       show_file.isEmpty() ? std::filesystem::path() : std::filesystem::path(QFileInfo(show_file).absolutePath().toStdString());

@@ -12,6 +12,8 @@
 #include "core/media_extensions.h"
 #include "i18n/i18n.h"
 #include "session/show_session.h"
+#include "session/show_commands.h"
+#include "session/show_edits.h"
 #include "session/undo_history.h"
 #include "ui/cue_table/cue_delegates.h"
 #include "ui/cue_table/cue_table_clicks.h"
@@ -128,14 +130,25 @@ void CueListWidget::attach(ShowSession& session) {
   // An edit in the table is recorded by the open show; the table opened its undo step.
   connect(this, &CueListWidget::cue_changed, this, [this, &session](const QString& id) {
     if (id.isEmpty()) return;  // the bus records additions and removals itself
-    session.edit_cue(id.toStdString(), EditOrigin::ThisWindow, UndoStep::Announced);
+    session.edits().edit_cue(id.toStdString(), EditOrigin::ThisWindow, UndoStep::Announced);
   });
   // Every edit of the shown list, whoever made it: the rows whose content changed are
   // built again, the others stay; an edit in place looks only at the rows it can change.
-  edit_hook_ = session.on_cue_changed([this](const CueChange& change) {
+  edit_hook_ = session.edits().on_cue_changed([this](const CueChange& change) {
     if (change.kind == CueChange::Kind::Edited) refresh_cues(change.cue_ids);
     else refresh();
   });
+  // The commands that act on the selection (the pause key, OSC's pause) hear it at each change.
+  const auto tell = [this, &session] {
+    ShowCommands::Selection selection;
+    if (const auto id = selected_cue_id(); id && !id->isEmpty()) selection.selected = id->toStdString();
+    // The current row's cue; a row index is not a list index once groups are open.
+    const int row = currentRow();
+    if (row >= 0 && row < static_cast<int>(_virtual_rows.size())) selection.current = _virtual_rows[row].cue->id;
+    session.commands().set_selection(std::move(selection));
+  };
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, tell);
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this, tell);
   history_hook_ = session.on_history_restored([this] { refresh(); });
   library_hook_ = session.on_library_changed([this] { refresh(); });
 }

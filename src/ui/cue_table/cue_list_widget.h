@@ -26,6 +26,7 @@
 #include "core/models/cue.h"
 #include "core/models/cuelist.h"
 #include "core/subscription.h"
+#include "ui/panels/panel_interfaces.h"
 
 class QKeyEvent;
 class QPoint;
@@ -53,32 +54,6 @@ class CueTableEditors;
 class CueTableGestures;
 struct CueTableGestureState;
 struct InsertionPoint;
-
-// A place in the cue-list library: a list, a group of it (null: its top level) and an
-// index in that container (none: its end).
-struct LibraryDropTarget {
-  std::string cuelist_id;
-  CuePtr group;
-  std::optional<int> index;
-};
-
-// The cue-list library panel as the table needs it: the project's lists by id, and
-// the places a cue drag can end on. GUI thread only.
-class CueListLibraryInterface {
- public:
-  virtual ~CueListLibraryInterface() = default;
-  // The list with that id, or null when the library has none.
-  virtual CueListPtr find_cuelist(const std::string& cuelist_id) const = 0;
-  // The id under which the library holds that very list object, empty when none.
-  virtual std::string id_of_cuelist(const CueList&) const { return {}; }
-  // The place under a screen position, none when the pointer is over no place.
-  virtual std::optional<LibraryDropTarget> drop_target_at(const QPoint& /*global_pos*/) const { return std::nullopt; }
-  // The insertion line where a drop would land, and its removal.
-  virtual void show_drop_indicator(const LibraryDropTarget& /*target*/) {}
-  virtual void hide_drop_indicator() {}
-  // After cues moved between lists: rebuild the tree and tell its listeners.
-  virtual void cues_moved() {}
-};
 
 // One displayed row: the cue, the group that directly holds it (null at top level)
 // and its nesting depth (0 at top level).

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "diagnostics/linked_libraries.h"
-#include "session/panel_interfaces.h"
+#include "ui/panels/panel_interfaces.h"
 #include "ui/toolkit/frameless_dialog.h"
 
 class QLabel;

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "session/panel_interfaces.h"
+#include "ui/panels/panel_interfaces.h"
 #include "ui/toolkit/frameless_dialog.h"
 
 class QLabel;

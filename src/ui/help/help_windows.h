@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "session/panel_interfaces.h"
+#include "ui/panels/panel_interfaces.h"
 
 namespace tvx::ui {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "session/panel_interfaces.h"
+#include "ui/panels/panel_interfaces.h"
 #include "ui/toolkit/frameless_dialog.h"
 
 class QLabel;

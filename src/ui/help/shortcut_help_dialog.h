@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "session/panel_interfaces.h"
+#include "ui/panels/panel_interfaces.h"
 #include "ui/toolkit/frameless_dialog.h"
 
 class QPushButton;

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string_view>
 
-#include "session/panel_interfaces.h"
+#include "ui/panels/panel_interfaces.h"
 
 class QLabel;
 class QTableWidget;

@@ -16,6 +16,7 @@
 #include "core/project_bundle.h"
 #include "i18n/i18n.h"
 #include "session/show_session.h"
+#include "session/show_edits.h"
 #include "session/undo_history.h"
 #include "ui/inspector/identity_tab.h"
 #include "ui/inspector/surface_choice.h"
@@ -86,10 +87,10 @@ InspectorPanel::InspectorPanel(ShowSession& session, Prompts& prompts, QWidget* 
   connect(this, &InspectorPanel::cue_changed, this, [this](const QString& id) {
     const bool outer = _own_edit;
     _own_edit = true;
-    _session.edit_cue(id.toStdString());
+    _session.edits().edit_cue(id.toStdString());
     _own_edit = outer;
   });
-  _edit_hook = _session.on_cue_changed([this](const CueChange& change) { on_show_edit(change); });
+  _edit_hook = _session.edits().on_cue_changed([this](const CueChange& change) { on_show_edit(change); });
   _history_hook = _session.on_history_restored([this] { reload_or_clear(); });
   _list_hook = _session.on_cuelist_changed([this](const CueListPtr&, ShownListChange change) {
     // An equal list from the bus keeps the cue when it still has it; another list is another show.

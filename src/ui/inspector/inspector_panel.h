@@ -20,8 +20,9 @@
 #include "core/models/cuelist.h"
 #include "core/models/json_fwd.h"
 #include "core/subscription.h"
-#include "session/panel_interfaces.h"
+#include "ui/panels/panel_interfaces.h"
 #include "ui/inspector/page_kit.h"
+#include "session/show_edits.h"
 
 class QLabel;
 class QLayout;

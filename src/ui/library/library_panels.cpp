@@ -2,6 +2,7 @@
 
 #include "core/subscription.h"
 #include "session/show_session.h"
+#include "session/show_edits.h"
 #include "ui/library/active_media.h"
 #include "ui/library/cuelist_library.h"
 
@@ -27,7 +28,7 @@ class LibraryPanel final : public CueListLibraryPanelInterface {
       if (on_library_changed) on_library_changed();
     });
     // The tree shows the cues of every list: it follows every edit of them.
-    edit_hook_ = session.on_cue_changed([this](const CueChange& change) {
+    edit_hook_ = session.edits().on_cue_changed([this](const CueChange& change) {
       switch (change.kind) {
         case CueChange::Kind::Edited:
           for (const std::string& id : change.cue_ids) widget_.refresh_cue(id);
@@ -67,7 +68,7 @@ class ActiveMediaPanel final : public ActiveMediaPanelInterface {
     // A cue that starts or ends shows at once; the timer keeps bars and countdowns moving.
     engine_hook_ = session.on_engine_state([this] { widget_._refresh(); });
     // A playing cue renamed or removed shows so at once.
-    edit_hook_ = session.on_cue_changed([this](const CueChange& change) {
+    edit_hook_ = session.edits().on_cue_changed([this](const CueChange& change) {
       if (change.kind == CueChange::Kind::Edited || change.kind == CueChange::Kind::Removed) widget_._refresh();
     });
   }

@@ -21,7 +21,7 @@
 
 #include "core/models/json_fwd.h"
 #include "core/settings.h"
-#include "session/panel_interfaces.h"
+#include "ui/panels/panel_interfaces.h"
 #include "ui/preferences/preferences_page.h"
 #include "ui/toolkit/frameless_dialog.h"
 

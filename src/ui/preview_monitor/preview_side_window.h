@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "session/panel_interfaces.h"
+#include "ui/panels/panel_interfaces.h"
 #include "video/player/cue_player.h"
 
 class QWidget;

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "session/panel_interfaces.h"
+#include "ui/panels/panel_interfaces.h"
 
 namespace tvx::ui {
 

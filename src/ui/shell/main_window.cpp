@@ -49,6 +49,10 @@
 #include "ui/toolkit/stylesheet.h"
 #include "session/engine_state_handover.h"
 #include "session/undo_history.h"
+#include "session/show_file.h"
+#include "session/show_edits.h"
+#include "session/show_commands.h"
+#include "session/assistant_server_interface.h"
 
 namespace tvx::ui {
 
@@ -67,7 +71,7 @@ MainWindow::MainWindow(ShowSession& session, MainWindowServices services)
 
   // The show's questions are asked over this window while it is open.
   services_.prompts.set_parent(this);
-  bundle_ = std::make_unique<BundleCommand>(this, session_->bundle());
+  bundle_ = std::make_unique<BundleCommand>(this, session_->file().bundle());
   help_ = std::make_unique<HelpCommands>(*this, services_.panels.help, services_.support, services_.assets);
   services_.prompts.ask_bundle_names = [this](const BundleNames& proposed) { return bundle_->ask_names(proposed); };
 
@@ -151,15 +155,13 @@ MainWindow::MainWindow(ShowSession& session, MainWindowServices services)
 
 MainWindow::~MainWindow() {
   // The end of an opening reaches this window whole, or the session alone.
-  session_->set_opening_deferral(nullptr);
-  session_->finish_opening();
+  session_->file().set_opening_deferral(nullptr);
+  session_->file().finish_opening();
   _shutdown_cleanup();
   // The session's questions and dialogs go while the window is whole.
-  session_->is_cowork_client = nullptr;
   cowork_.reset();
   cowork_window_.reset();
-  // The show outlives the window: it no longer reads the table nor asks over it.
-  selection_hook_.reset();
+  // The show outlives the window: it no longer asks over it.
   services_.prompts.ask_bundle_names = nullptr;
   services_.prompts.set_parent(nullptr);
 }
@@ -168,27 +170,17 @@ void MainWindow::subscribe() {
   ShowSession& s = *session_;
   // A large show's table paints before the library, the probes and the recent list.
   opening_tail_ = new AfterFirstPaint(this);
-  s.set_opening_deferral([this] {
-    opening_tail_->run_after_paint(layout_->_cuelist_widget->viewport(), [this] { session_->finish_opening(); });
+  s.file().set_opening_deferral([this] {
+    opening_tail_->run_after_paint(layout_->_cuelist_widget->viewport(), [this] { session_->file().finish_opening(); });
   });
   session_hooks_.push_back(s.on_engine_state([this] { _refresh_ui(); }));
-  session_hooks_.push_back(s.on_playhead_moved([this] { _refresh_ui(); }));
-  CueListWidget* table = layout_->_cuelist_widget;
-  selection_hook_ = s.set_table_selection([table] {
-    ShowSession::TableSelection selection;
-    if (const auto id = table->selected_cue_id(); id && !id->isEmpty()) selection.selected = id->toStdString();
-    // The current row's cue; a row index is not a list index once groups are open.
-    const int row = table->currentRow();
-    const auto& rows = table->virtual_rows();
-    if (row >= 0 && row < static_cast<int>(rows.size())) selection.current = rows[row].cue->id;
-    return selection;
-  });
+  session_hooks_.push_back(s.commands().on_playhead_moved([this] { _refresh_ui(); }));
   session_hooks_.push_back(s.on_show_replaced([this](const QString& path) { on_show_replaced(path); }));
   session_hooks_.push_back(s.on_cuelist_changed([this](const CueListPtr&, ShownListChange change) {
     // A list from the bus is shown at the next refresh, like any other edit of it.
     if (change == ShownListChange::Switched) _refresh_ui();
   }));
-  session_hooks_.push_back(s.on_file_changed([this](const QString& path) { setWindowTitle(ShowSession::title_for(path)); }));
+  session_hooks_.push_back(s.on_file_changed([this](const QString& path) { setWindowTitle(ShowFile::title_for(path)); }));
   session_hooks_.push_back(s.on_media_lengths([this] { _refresh_after_probe(); }));
   session_hooks_.push_back(
       s.on_status([this](const QString& text, int timeout_ms) { statusBar()->showMessage(text, timeout_ms); }));
@@ -207,23 +199,23 @@ void MainWindow::_build_ui() {
   LayoutHooks hooks;
   hooks.playhead_changed = [this] { _update_next_label(); };
   hooks.lire_depuis = [this](const std::string& id, double t) { _on_lire_depuis(id, t); };
-  hooks.playhead_requested = [this](const std::string& id) { session_->set_head_on_cue(id); };
-  hooks.test_cue = [this](const std::string& id) { session_->go_cue(id); };
-  hooks.stop_test = [this](const std::string& id) { session_->stop_cue(id); };
+  hooks.playhead_requested = [this](const std::string& id) { session_->commands().set_head_on_cue(id); };
+  hooks.test_cue = [this](const std::string& id) { session_->commands().go_cue(id); };
+  hooks.stop_test = [this](const std::string& id) { session_->commands().stop_cue(id); };
   // Connected once for the window's life; outside a client session it does nothing.
   hooks.cue_selected = [this](const std::string& id) {
     if (cowork_) cowork_->cue_selected(id);
   };
   hooks.cuelist_activated = [this](const std::string& id) { session_->switch_active_cuelist(id); };
-  hooks.active_media_stop = [this](const std::string& id) { session_->active_media_stop(id); };
-  hooks.active_media_pause = [this](const std::string& id) { session_->active_media_pause(id); };
+  hooks.active_media_stop = [this](const std::string& id) { session_->commands().stop_cue(id); };
+  hooks.active_media_pause = [this](const std::string& id) { session_->commands().toggle_pause_cue(id); };
   const Settings& s = services_.settings;
   layout_ = new MainWindowLayout(this, *session_, s.timeline_visible, s.timeline_cumulative, services_.panels,
                                  std::move(hooks));
   // The panels send their edits to the open show, which tells every view.
   if (TimelinePanelInterface* timeline = layout_->_timeline.get()) {
     timeline->set_lecture_depuis_permise([this] { return _lecture_depuis_permise(); });
-    timeline->set_edition_permise([this] { return !collaboration_client(); });
+    timeline->set_edition_permise([this] { return !session_->edits().refusal(); });
   }
 }
 
@@ -232,11 +224,11 @@ void MainWindow::_build_titlebar() {
   h.close = [this] { close(); };
   h.minimize = [this] { showMinimized(); };
   h.toggle_maximize = [this] { toggle_maximize(); };
-  h.file["new_project"] = [this] { session_->new_project(); };
-  h.file["open_project"] = [this] { session_->open_project(); };
-  h.file["save_project"] = [this] { session_->save_project(); };
-  h.file["save_project_as"] = [this] { session_->save_project_as(); };
-  h.file["make_bundle"] = [this] { session_->make_bundle(); };
+  h.file["new_project"] = [this] { session_->file().new_project(); };
+  h.file["open_project"] = [this] { session_->file().open_project(); };
+  h.file["save_project"] = [this] { session_->file().save_project(); };
+  h.file["save_project_as"] = [this] { session_->file().save_project_as(); };
+  h.file["make_bundle"] = [this] { session_->file().make_bundle(); };
   h.file["import_srt"] = [this] { _import_srt(); };
   h.file["import_conduite"] = [this] { _import_conduite(); };
   if (services_.panels.cowork) {
@@ -260,13 +252,13 @@ void MainWindow::_build_titlebar() {
 void MainWindow::_build_toolbar() {
   ToolbarHandlers h;
   ShowSession& show = *session_;
-  h.go = [&show] { show.go(); };
-  h.stop_all = [&show] { show.stop_all(); };
-  h.pause_selected = [&show] { show.pause_selected(); };
-  h.toggle_pause_all = [&show] { show.toggle_pause_all(); };
-  h.prev_cue = [&show] { show.prev_cue(); };
-  h.next_cue = [&show] { show.next_cue(); };
-  h.set_head = [&show] { show.set_head(); };
+  h.go = [&show] { show.commands().go(); };
+  h.stop_all = [&show] { show.commands().stop_all(); };
+  h.pause_selected = [&show] { show.commands().pause_selected(); };
+  h.toggle_pause_all = [&show] { show.commands().toggle_pause_all(); };
+  h.prev_cue = [&show] { show.commands().prev_cue(); };
+  h.next_cue = [&show] { show.commands().next_cue(); };
+  h.set_head = [&show] { show.commands().set_head(); };
   if (layout_->_inspector) h.toggle_inspector = [this] { _toggle_inspector(); };
   if (services_.panels.settings_dialog) h.open_settings = [this] { _open_settings(); };
   if (layout_->_timeline) h.toggle_timeline = [this] { _toggle_timeline(); };
@@ -311,7 +303,7 @@ class CoworkWindow final : public CoworkWindowInterface {
   }
 
   void set_session_title(const QString& title) override {
-    window_.setWindowTitle(title.isEmpty() ? ShowSession::title_for(window_.session().current_project_path())
+    window_.setWindowTitle(title.isEmpty() ? ShowFile::title_for(window_.session().file().path())
                                            : title);
   }
 
@@ -354,7 +346,6 @@ void MainWindow::build_cowork() {
   if (!services_.panels.cowork) return;
   cowork_window_ = std::make_unique<CoworkWindow>(*this);
   cowork_ = services_.panels.cowork(*session_, *cowork_window_);
-  session_->is_cowork_client = [this] { return cowork_ && cowork_->is_client(); };
 }
 
 // ---- title ----------------------------------------------------------------------
@@ -405,7 +396,7 @@ void MainWindow::_add_cue(CueType cue_type) {
       *session_->cuelist(), row >= 0 && row < static_cast<int>(rows.size()) ? std::string_view(rows[row].cue->id) : "");
   if (!place.group_id.empty()) table->_expanded_groups.insert(place.group_id);
   // One record and one undo step; the views follow the session.
-  session_->add_cue(cue, place.index, place.group_id);
+  session_->edits().add_cue(cue, place.index, place.group_id);
 }
 
 bool MainWindow::collaboration_client() const { return cowork_ && cowork_->is_client(); }
@@ -579,8 +570,8 @@ void MainWindow::_refresh_after_probe() {
 // ---- show file ------------------------------------------------------------------
 // Project commands: new, open, save, autosave, undo, list switching, bundle, subtitles.
 
-void MainWindow::_load_project(const QString& path) { session_->load_project(path); }
-bool MainWindow::confirm_close() { return _shutdown_done || session_->confirm_discard(); }
+void MainWindow::_load_project(const QString& path) { session_->file().load_project(path); }
+bool MainWindow::confirm_close() { return _shutdown_done || session_->file().confirm_discard(); }
 
 void MainWindow::export_diagnostic(QWidget* parent, std::function<void()> finished) {
   run_diagnostic_export(program_diagnostic_request(services_.settings), services_.prompts.prompts(),
@@ -604,13 +595,12 @@ void MainWindow::_import_srt(const QString& path) {
     if (const int at = session_->cuelist()->get_index(rows[row].cue->id); at >= 0) index = at + 1;
   }
   // The records of the import reach every view through the session.
-  session_->import_srt(path, index);
+  session_->file().import_srt(path, index);
 }
 
 std::shared_ptr<const ResultatImport> MainWindow::_import_conduite(const QString& chemin,
                                                                   const std::optional<QString>& dossier_medias) {
-  ShowSession::WorkspaceImportView view;
-  view.cowork_active = [this] { return cowork_ && cowork_->is_active(); };
+  ShowFile::WorkspaceImportView view;
   view.busy = [](bool on) {
     if (on) {
       QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -624,7 +614,7 @@ std::shared_ptr<const ResultatImport> MainWindow::_import_conduite(const QString
     _rapport_import = services_.panels.import_report(res, this);
     if (_rapport_import) _rapport_import->run();
   };
-  return session_->import_conduite(chemin, dossier_medias, view);
+  return session_->file().import_conduite(chemin, dossier_medias, view);
 }
 
 // ---- closing --------------------------------------------------------------------
@@ -648,21 +638,21 @@ void MainWindow::_shutdown_cleanup() {
   _shutdown_done = true;
   // Each release stands alone: one that fails never keeps the next from running
   // (ports would stay bound otherwise).
-  if (cowork_) ShowSession::release("session de coworking", [this] { cowork_->stop_cowork(); });
+  if (cowork_) release_step("session de coworking", [this] { cowork_->stop_cowork(); });
   session_->shutdown();
   if (_mixer_console) {
-    ShowSession::release("console de sortie", [this] {
+    release_step("console de sortie", [this] {
       _mixer_console->widget()->close();
       _mixer_console.reset();
     });
   }
   if (_preview_monitor) {
-    ShowSession::release("moniteur", [this] {
+    release_step("moniteur", [this] {
       _preview_monitor->widget()->close();
       _preview_monitor.reset();
     });
   }
-  ShowSession::release("entrées MIDI", [this] {
+  release_step("entrées MIDI", [this] {
     midi_input_->stop();
     if (services_.close_midi_inputs) {
       services_.close_midi_inputs();

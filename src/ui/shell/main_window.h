@@ -27,7 +27,7 @@
 #include "core/project.h"
 #include "core/subscription.h"
 #include "playback/playback_engine.h"
-#include "session/panel_interfaces.h"
+#include "ui/panels/panel_interfaces.h"
 #include "session/show_session.h"
 #include "ui/shell/project_window.h"
 #include "ui/shell/shortcut_binding.h"
@@ -219,7 +219,6 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   std::unique_ptr<BundleCommand> bundle_;
   std::unique_ptr<HelpCommands> help_;
   std::vector<Subscription> session_hooks_;
-  Subscription selection_hook_;  // the session reads the cue table's selection
   // The open preferences' subscription to the host's routing operations.
   ListenerList<const Json&> external_routing_{"[MainWindow] routing externe"};
   AfterFirstPaint* opening_tail_ = nullptr;  // child: the end of an opening, after the table paints

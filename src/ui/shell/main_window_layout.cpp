@@ -9,6 +9,7 @@
 #include "core/models/enum_values.h"
 #include "i18n/i18n.h"
 #include "session/show_session.h"
+#include "session/show_edits.h"
 #include "ui/cue_table/cue_list_widget.h"
 
 namespace tvx::ui {
@@ -145,7 +146,7 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, ShowSession& session, bo
     on_cuelist_changed(change);
   });
   library_hook_ = session.on_library_changed([this] { on_library_changed(); });
-  cue_hook_ = session.on_cue_changed([this](const CueChange&) { update_next_bar(); });
+  cue_hook_ = session.edits().on_cue_changed([this](const CueChange&) { update_next_bar(); });
   history_hook_ = session.on_history_restored([this] { update_next_bar(); });
 }
 

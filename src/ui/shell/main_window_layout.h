@@ -15,7 +15,7 @@
 
 #include "core/project.h"
 #include "core/subscription.h"
-#include "session/panel_interfaces.h"
+#include "ui/panels/panel_interfaces.h"
 
 class QLabel;
 class QMainWindow;

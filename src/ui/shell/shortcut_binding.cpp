@@ -10,6 +10,7 @@
 #include "core/models/cue.h"
 #include "core/settings.h"
 #include "session/show_session.h"
+#include "session/show_commands.h"
 #include "session/undo_history.h"
 #include "shortcuts/action_table.h"
 
@@ -36,15 +37,15 @@ ShortcutBinding::ShortcutBinding(QWidget& window, ShowSession& session, Settings
 ActionMap ShortcutBinding::_actions_raccourcis() const {
   ShowSession& s = session_;
   ActionMap map{
-      {"go", [&s] { s.go(); }},
-      {"stop_all", [&s] { s.stop_all(); }},
-      {"pause", [&s] { s.pause_selected(); }},
-      {"pause_all", [&s] { s.toggle_pause_all(); }},
-      {"next_cue", [&s] { s.next_cue(); }},
-      {"prev_cue", [&s] { s.prev_cue(); }},
-      {"set_head", [&s] { s.set_head(); }},
-      {"test_cue", [&s] { s.test_selected(); }},
-      {"stop_test", [&s] { s.stop_test_selected(); }},
+      {"go", [&s] { s.commands().go(); }},
+      {"stop_all", [&s] { s.commands().stop_all(); }},
+      {"pause", [&s] { s.commands().pause_selected(); }},
+      {"pause_all", [&s] { s.commands().toggle_pause_all(); }},
+      {"next_cue", [&s] { s.commands().next_cue(); }},
+      {"prev_cue", [&s] { s.commands().prev_cue(); }},
+      {"set_head", [&s] { s.commands().set_head(); }},
+      {"test_cue", [&s] { s.commands().test_selected(); }},
+      {"stop_test", [&s] { s.commands().stop_test_selected(); }},
   };
   if (hooks.menu_actions) {
     for (const char* id : {"new_project", "open_project", "save_project", "save_project_as", "make_bundle",

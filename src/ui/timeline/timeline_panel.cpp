@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "i18n/i18n.h"
 #include "session/show_session.h"
+#include "session/show_edits.h"
 #include "session/undo_history.h"
 #include "ui/timeline/timeline_icons.h"
 #include "ui/timeline/timeline_paint.h"
@@ -145,10 +146,10 @@ void TimelinePanel::attach(ShowSession& session) {
   connect(this, &TimelinePanel::cue_changed, this, [this, &session](const QString& id) {
     const bool outer = own_edit_;
     own_edit_ = true;
-    session.edit_cue(id.toStdString());
+    session.edits().edit_cue(id.toStdString());
     own_edit_ = outer;
   });
-  edit_hook_ = session.on_cue_changed([this](const CueChange&) {
+  edit_hook_ = session.edits().on_cue_changed([this](const CueChange&) {
     // The view rebuilt itself for its own gesture; a hidden timeline is rebuilt when shown.
     if (!own_edit_ && !isHidden()) refresh();
   });

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/subscription.h"
-#include "session/panel_interfaces.h"
+#include "ui/panels/panel_interfaces.h"
 #include "ui/timeline/timeline_widget.h"
 
 class QFrame;

@@ -27,7 +27,7 @@
 #include "core/models/timeline.h"
 #include "core/project.h"
 #include "core/subscription.h"
-#include "session/panel_interfaces.h"
+#include "ui/panels/panel_interfaces.h"
 #include "ui/timeline/timeline_layout.h"
 
 class QPainter;

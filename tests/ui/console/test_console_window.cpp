@@ -16,7 +16,7 @@
 #include <QTimer>
 
 #include "i18n/i18n.h"
-#include "session/panel_interfaces.h"
+#include "ui/panels/panel_interfaces.h"
 #include "support/event_pump.h"
 #include "support/log_capture.h"
 #include "support/quiet_settings.h"

@@ -32,6 +32,7 @@
 #include "midi/midi_input_hub.h"
 #include "ui/console/mixer_console.h"
 #include "session/show_session.h"
+#include "session/show_file.h"
 #include "ui/shell/bundle_command.h"
 #include "ui/shell/main_toolbars.h"
 #include "ui/shell/main_window.h"
@@ -168,7 +169,7 @@ TEST_F(XvfbLayout, SideWindowsNeverCoverTheTransport) {
       return std::optional<BundleCommand::Names>(names);
     };
     prompts.paths = {QString::fromStdString(out.path().string())};
-    window->session().make_bundle();
+    window->session().file().make_bundle();
     ASSERT_TRUE(QTest::qWaitFor([&] { return bundle.progress_window() != nullptr; }, 5000));
     QPointer<QDialog> progress = bundle.progress_window();
     expect_clear(progress, "the bundle's progress", c.progress_beside);

@@ -48,6 +48,7 @@
 #include "media_info/peaks.h"
 #include "media_info/peaks_cache.h"
 #include "platform/secret_store_linux.h"
+#include "session/show_file.h"
 #include "session/show_session.h"
 #include "support/bare_cowork_window.h"
 #include "support/audio_media.h"
@@ -135,8 +136,8 @@ class CoworkAssets : public ProjectWindowTest {
     project.save(file);
     host = std::make_unique<ShowSession>(SessionServices(show_prompts, Settings::get()));
     statuses_hook = host->on_status([this](const QString& text, int) { statuses.push_back(text); });
-    host->load_project(q(file));
-    ASSERT_EQ(host->current_project_path(), q(file));
+    host->file().load_project(q(file));
+    ASSERT_EQ(host->file().path(), q(file));
     make_media();
     host_controller = std::make_unique<ui::CoworkController>(*host, host_window, testing::quiet_cowork_services(prompt));
     port = test::free_port();

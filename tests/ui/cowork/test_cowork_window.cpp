@@ -69,7 +69,7 @@ TEST_F(CoworkWindow, ClientRestrictionsLiftAtStopAndBadPortsFallBack) {
   EXPECT_FALSE(prefs->isEnabled());
   EXPECT_TRUE(prefs->styleSheet().contains(QStringLiteral("line-through")));
   EXPECT_FALSE(prefs->toolTip().isEmpty());
-  EXPECT_TRUE(w.session().cowork_client_blocked(QStringLiteral("annuler")));
+  EXPECT_TRUE(w.session().role().is_client());
   EXPECT_FALSE(w.session().undo().undo());
   EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("Coworking : annuler indisponible en mode client"));
 
@@ -78,7 +78,7 @@ TEST_F(CoworkWindow, ClientRestrictionsLiftAtStopAndBadPortsFallBack) {
   EXPECT_TRUE(prefs->isEnabled());
   EXPECT_EQ(prefs->styleSheet(), normal_style);
   EXPECT_TRUE(prefs->toolTip().isEmpty());
-  EXPECT_FALSE(w.session().cowork_client_blocked(QStringLiteral("annuler")));
+  EXPECT_FALSE(w.session().role().is_client());
   EXPECT_EQ(w.windowTitle(), show_title);
   EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("Session coworking fermée"));
 

@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "core/settings.h"
-#include "session/panel_interfaces.h"
+#include "ui/panels/panel_interfaces.h"
 #include "support/quiet_settings.h"
 #include "support/scripted_prompts.h"
 #include "support/test_files.h"

@@ -30,6 +30,7 @@
 #include "support/net_namespace.h"
 #include "support/osc_peer.h"
 #include "ui/help/osc_commands_dialog.h"
+#include "session/show_commands.h"
 
 namespace tvx::ui {
 namespace {
@@ -323,7 +324,7 @@ TEST_F(HelpOscList, ExampleLineSentToTheShownAddressRunsItsCommand) {
   ASSERT_FALSE(go.is_null());
   EXPECT_EQ(go.at("type"), "go");
   EXPECT_TRUE(pump_until([&] { return cues[0]->status.load() == CueStatus::PLAYING; }));
-  w.session().stop_all();
+  w.session().commands().stop_all();
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "core/models/cue_devices.h"
 #include "core/settings.h"
 #include "cowork/client_link.h"
+#include "session/show_commands.h"
 #include "session/show_session.h"
 #include "support/bare_cowork_window.h"
 #include "support/cowork_services.h"
@@ -170,7 +171,7 @@ TEST_F(RemoteRoutingPjlink, PasswordTypedOnTheClientAuthenticatesTheHostsCue) {
            tab._pjlink_row_widgets.at(0).port->value() == projector.port();
   })) << "the client's window never showed the host's echo";
 
-  host_session->go();
+  host_session->commands().go();
   ASSERT_TRUE(wait([&] { return !projector.raw_lines().empty(); })) << "the host's cue never reached the projector";
   ASSERT_TRUE(wait([&] {
     const CueStatus status = cue->status.load();

@@ -12,6 +12,7 @@
 #include "support/project_window_fixture.h"
 #include "session/autosave.h"
 #include "session/show_session.h"
+#include "session/show_file.h"
 
 namespace tvx::ui {
 namespace {
@@ -22,7 +23,7 @@ TEST_F(AutosaveInWindow, AnEditIsWrittenBackAndOpeningOrSavingCancelsTheCountdow
   Settings::get().autosave_enabled = true;
   Settings::get().autosave_delay_s = 0.0;
   MainWindow& w = open();
-  Autosave& autosave = w.session().autosave();
+  Autosave& autosave = w.session().file().autosave();
   w._add_cue(CueType::WAIT);  // never saved: nothing written
   QCoreApplication::processEvents();
   EXPECT_TRUE(prompts.files.empty());
@@ -32,13 +33,13 @@ TEST_F(AutosaveInWindow, AnEditIsWrittenBackAndOpeningOrSavingCancelsTheCountdow
   prompts.answers = {1};  // the unsaved edit is dropped for the show opened
   w._load_project(q(dir / "show.tvx"));
   EXPECT_EQ(prompts.questions.size(), 1u);
-  EXPECT_EQ(w.session().current_project_path(), q(dir / "show.tvx"));
+  EXPECT_EQ(w.session().file().path(), q(dir / "show.tvx"));
   EXPECT_FALSE(autosave.timer().isActive());  // opening does not write the show back
 
   Settings::get().autosave_delay_s = 3600.0;
   w._add_cue(CueType::WAIT);
   EXPECT_TRUE(autosave.timer().isActive());
-  ASSERT_TRUE(w.session().save_project());
+  ASSERT_TRUE(w.session().file().save_project());
   EXPECT_FALSE(autosave.timer().isActive());  // a successful save cancels it
 
   Settings::get().autosave_delay_s = 0.0;
@@ -46,7 +47,7 @@ TEST_F(AutosaveInWindow, AnEditIsWrittenBackAndOpeningOrSavingCancelsTheCountdow
   ASSERT_TRUE(testing::pump_until([&] { return Project::load(dir / "show.tvx").cuelist().cues.size() == 2; }));
   EXPECT_EQ(w.statusBar()->currentMessage(),
             i18n::tr("Sauvegarde automatique : {nom}").replace(QStringLiteral("{nom}"), QStringLiteral("show.tvx")));
-  EXPECT_FALSE(w.session().has_unsaved_changes());
+  EXPECT_FALSE(w.session().file().has_unsaved_changes());
   EXPECT_TRUE(prompts.messages.empty());
 
   // A failed autosave: status bar only, no box.

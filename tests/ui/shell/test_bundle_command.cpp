@@ -14,6 +14,7 @@
 #include "support/project_window_fixture.h"
 #include "ui/shell/bundle_command.h"
 #include "session/show_session.h"
+#include "session/show_file.h"
 
 namespace tvx::ui {
 namespace {
@@ -36,7 +37,7 @@ class BundleCommandTest : public ProjectWindowTest {
       connected = true;
     }
     result.reset();
-    w.session().make_bundle();
+    w.session().file().make_bundle();
     return bundle.running();
   }
   bool wait() { return testing::pump_until([&] { return result.has_value(); }); }
@@ -107,7 +108,7 @@ TEST_F(BundleCommandTest, CopiesEveryListsMediaIntoSortedFoldersWithTheReadmeAnd
   EXPECT_NE(bundle.log_view()->toPlainText().indexOf(QStringLiteral("Medias trouves : 3")), -1);
   // The show itself is untouched.
   EXPECT_EQ(*file_path_of(*w.session().cuelist()->cues[0]), a->file_path);
-  EXPECT_TRUE(w.session().current_project_path().isEmpty());
+  EXPECT_TRUE(w.session().file().path().isEmpty());
 }
 
 TEST_F(BundleCommandTest, AnExistingFolderWithFilesIsWrittenOnlyWhenTheOperatorSaysSo) {

@@ -21,6 +21,7 @@
 #include "ui/cue_table/cue_table_menu.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_layout.h"
+#include "session/show_commands.h"
 
 namespace tvx::ui {
 namespace {

@@ -46,6 +46,9 @@
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/prompts.h"
 #include "ui/shell/server_indicators.h"
+#include "session/show_file.h"
+#include "session/show_commands.h"
+#include "session/assistant_server_interface.h"
 
 namespace tvx::ui {
 namespace {
@@ -161,7 +164,7 @@ TEST_F(MainWindowTest, KindButtonsAddAfterTheCurrentRowAndTheLockIsSaved) {
   button_of(CueType::OSC)->click();
   ASSERT_EQ(w.session().cuelist()->cues.size(), 3u);
   EXPECT_EQ(w.session().cuelist()->cues[1]->cue_type, CueType::OSC);
-  EXPECT_TRUE(w.session().has_unsaved_changes());
+  EXPECT_TRUE(w.session().file().has_unsaved_changes());
 
   ASSERT_FALSE(Settings::get().cuelist_drag_locked);
   tb._lock_btn->click();
@@ -396,18 +399,19 @@ TEST_F(MainWindowAudio, ToolbarGoStartsTheCueAndTheReportRefreshesTheWindow) {
   w._refresh_ui();
   EXPECT_EQ(w.layout()._next_bar->text(), i18n::tr("  Next:") + QStringLiteral(" [1]  Intro"));
   testing::DevicePump pump(offline.backend);
-  const int refreshes = w.session().handover().refreshes();
+  int refreshes = 0;
+  const Subscription counted = w.session().on_engine_state([&refreshes] { ++refreshes; });
 
   QTest::mouseClick(w.toolbars()._go_btn, Qt::LeftButton);
   EXPECT_TRUE(pump_until([&] { return cue->status.load() == CueStatus::PLAYING; }));
-  EXPECT_TRUE(pump_until([&] { return w.session().handover().refreshes() > refreshes; }));
+  EXPECT_TRUE(pump_until([&] { return refreshes > 0; }));
   EXPECT_EQ(w.layout()._next_bar->text(), i18n::tr("  Next: -- (fin)"));
 
   cue->status.store(CueStatus::PAUSED);  // as a pause leaves it
   w._refresh_ui();
   EXPECT_EQ(w.toolbars()._pause_all_btn->text(), i18n::tr("▶  Reprendre tout"));
   EXPECT_EQ(w.toolbars()._pause_btn->text(), i18n::tr("Pause"));  // nothing selected
-  w.session().stop_all();
+  w.session().commands().stop_all();
   EXPECT_TRUE(pump_until([&] { return cue->status.load() != CueStatus::PLAYING && cue->status.load() != CueStatus::PAUSED; }));
 }
 
@@ -477,7 +481,7 @@ TEST_F(MainWindowTest, GoAfterADeleteAboveRunsTheDesignatedCue) {
   const CuePtr after = wait_of(60.0);
   for (const CuePtr& cue : CueVector{above, first, pause, after}) ASSERT_TRUE(w.session().op_bus().add_cue(cue));
   ASSERT_TRUE(w.session().op_bus().set_playhead(1));
-  w.session().go();
+  w.session().commands().go();
   ASSERT_TRUE(pump_until([&] { return first->status.load() == CueStatus::PLAYING; }));
   ASSERT_EQ(w.session().cuelist()->get_playhead_cue(), pause);
 
@@ -490,7 +494,7 @@ TEST_F(MainWindowTest, GoAfterADeleteAboveRunsTheDesignatedCue) {
   EXPECT_EQ(w.session().cuelist()->get_playhead_cue(), pause);
   EXPECT_EQ(w.layout()._next_bar->text().toStdString(), (i18n::tr("  Next:") + QStringLiteral(" [2]  Pause")).toStdString());
 
-  w.session().go();
+  w.session().commands().go();
   EXPECT_TRUE(pump_until([&] {
     return first->status.load() == CueStatus::PAUSED || after->status.load() != CueStatus::IDLE;
   }));
@@ -513,15 +517,15 @@ TEST_F(MainWindowTest, PlayFromCursorAtZeroSaysZeroSeconds) {
 TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksSaveDiscardOrCancel) {
   testing::TempFolder dir("tvx-mw-save");
   MainWindow& w = open();
-  w.session().go();  // transport changes nothing in the show
-  EXPECT_FALSE(w.session().has_unsaved_changes());
+  w.session().commands().go();  // transport changes nothing in the show
+  EXPECT_FALSE(w.session().file().has_unsaved_changes());
   EXPECT_TRUE(w.close()) << "an unchanged show closes without a question";
   EXPECT_TRUE(prompts.questions.empty());
   flush_deletes();
 
   MainWindow& edited = open();
   edited._add_cue(CueType::WAIT);
-  ASSERT_TRUE(edited.session().has_unsaved_changes());
+  ASSERT_TRUE(edited.session().file().has_unsaved_changes());
   prompts.answers = {2};  // cancel
   EXPECT_FALSE(edited.close());
   EXPECT_FALSE(edited.shutdown_done());
@@ -549,7 +553,7 @@ TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksSaveDiscardOrCancel) {
   Settings::get().autosave_enabled = true;
   MainWindow& autosaved = open();
   autosaved._add_cue(CueType::WAIT);
-  autosaved.session().mark_saved();  // the autosave wrote it: nothing pending
+  autosaved.session().file().mark_saved();  // the autosave wrote it: nothing pending
   const auto asked = prompts.questions.size();
   EXPECT_TRUE(autosaved.close());
   EXPECT_EQ(prompts.questions.size(), asked);
@@ -569,7 +573,7 @@ TEST_F(MainWindowTest, OpeningAShowReplacesEverythingAndAFailureKeepsTheOldOne) 
   PlaybackEngine* first_engine = w.session().engine();
   w._load_project(good);
   EXPECT_TRUE(prompts.messages.empty());
-  EXPECT_EQ(w.session().current_project_path(), good);
+  EXPECT_EQ(w.session().file().path(), good);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  a.tvx"));
   EXPECT_NE(w.session().engine(), first_engine);
   ASSERT_EQ(w.session().cuelist()->cues.size(), 1u);
@@ -578,7 +582,7 @@ TEST_F(MainWindowTest, OpeningAShowReplacesEverythingAndAFailureKeepsTheOldOne) 
   EXPECT_EQ(w.layout()._cuelist_widget->cuelist, w.session().cuelist());
   EXPECT_TRUE(w.layout()._next_bar->text().endsWith(QStringLiteral("Top")));
   EXPECT_EQ(Settings::get().recent_projects.front(), good.toStdString());
-  EXPECT_FALSE(w.session().has_unsaved_changes());
+  EXPECT_FALSE(w.session().file().has_unsaved_changes());
 
   const CueListPtr kept = w.session().cuelist();
   w._load_project(QString::fromStdString((dir.path() / "bad.tvx").string()));
@@ -589,7 +593,7 @@ TEST_F(MainWindowTest, OpeningAShowReplacesEverythingAndAFailureKeepsTheOldOne) 
                                           QString::fromStdString((dir.path() / "bad.tvx").string()) +
                                           QStringLiteral(" » :\nLe fichier n'est pas un document JSON valide"));
   EXPECT_EQ(w.session().cuelist(), kept);
-  EXPECT_EQ(w.session().current_project_path(), good);
+  EXPECT_EQ(w.session().file().path(), good);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  a.tvx"));
   EXPECT_EQ(Settings::get().recent_projects.size(), 1u);
 }

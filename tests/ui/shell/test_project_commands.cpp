@@ -21,6 +21,8 @@
 #include "ui/shell/main_window_layout.h"
 #include "ui/toolkit/fmt_time.h"
 #include "session/show_session.h"
+#include "session/show_file.h"
+#include "session/show_edits.h"
 #include "ui/toolkit/prompts.h"
 #include "session/undo_history.h"
 
@@ -47,17 +49,17 @@ TEST_F(ProjectCommandsTest, OpenAndNewRepointEverythingAndAskBeforeDroppingChang
   MainWindow& w = open();
   w._add_cue(CueType::WAIT);  // edited, never saved
   prompts.answers = {2};      // cancel: nothing happens, no dialog
-  w.session().open_project();
+  w.session().file().open_project();
   EXPECT_EQ(prompts.questions.size(), 1u);
   EXPECT_TRUE(prompts.files.empty());
   prompts.answers = {1};  // discard
   prompts.paths = {q(dir / "a.tvx")};
-  w.session().open_project();
+  w.session().file().open_project();
   ASSERT_EQ(prompts.files.size(), 1u);
   EXPECT_EQ(prompts.files[0].caption, QStringLiteral("Ouvrir projet"));
   EXPECT_EQ(prompts.files[0].filter, QStringLiteral("Torvaline (*.tvx);;Tous (*)"));
 
-  EXPECT_EQ(w.session().current_project_path(), q(dir / "a.tvx"));
+  EXPECT_EQ(w.session().file().path(), q(dir / "a.tvx"));
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  a.tvx"));
   EXPECT_EQ(w.session().cuelist(), *w.session().project().cuelists.find("main"));
   EXPECT_EQ(w.session().engine()->cuelist(), w.session().cuelist());
@@ -69,25 +71,25 @@ TEST_F(ProjectCommandsTest, OpenAndNewRepointEverythingAndAskBeforeDroppingChang
   EXPECT_EQ(library->active, "main");
   EXPECT_EQ(Settings::get().recent_projects.front(), (dir / "a.tvx").string());
   EXPECT_EQ(w.session().op_bus().log().back().at("type"), "replace_cuelist");
-  EXPECT_FALSE(w.session().has_unsaved_changes());
+  EXPECT_FALSE(w.session().file().has_unsaved_changes());
   EXPECT_TRUE(w.session().undo().undo_stack().empty());
   EXPECT_EQ(audios.front()->count("shutdown"), 1u);
 
   const auto asked = prompts.questions.size();
-  w.session().new_project();  // nothing changed since the open: no question
+  w.session().file().new_project();  // nothing changed since the open: no question
   EXPECT_EQ(prompts.questions.size(), asked);
-  EXPECT_TRUE(w.session().current_project_path().isEmpty());
+  EXPECT_TRUE(w.session().file().path().isEmpty());
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline"));
   EXPECT_EQ(w.session().project().cuelists.size(), 1u);
   EXPECT_TRUE(w.session().cuelist()->cues.empty());
   EXPECT_EQ(w.session().engine()->cuelist(), w.session().cuelist());
   EXPECT_EQ(w.session().op_bus().cuelist(), w.session().cuelist());
   EXPECT_EQ(Settings::get().recent_projects.size(), 1u);
-  EXPECT_FALSE(w.session().has_unsaved_changes());
+  EXPECT_FALSE(w.session().file().has_unsaved_changes());
 
   w._add_cue(CueType::WAIT);
   prompts.answers = {2};
-  w.session().new_project();  // cancelled: the edited show stays
+  w.session().file().new_project();  // cancelled: the edited show stays
   EXPECT_EQ(w.session().cuelist()->cues.size(), 1u);
 }
 
@@ -116,7 +118,7 @@ TEST_F(ProjectCommandsTest, AFailedOpenTouchesNothingOfTheRunningShow) {
     EXPECT_EQ(w.session().cuelist(), list) << name;
     EXPECT_EQ(w.session().engine(), engine);
     EXPECT_EQ(audios.back()->count("shutdown"), shutdowns) << "the show was stopped for " << name;
-    EXPECT_EQ(w.session().current_project_path(), q(dir / "good.tvx"));
+    EXPECT_EQ(w.session().file().path(), q(dir / "good.tvx"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  good.tvx"));
     EXPECT_EQ(Settings::get().recent_projects.size(), 1u);
     EXPECT_EQ(w.session().undo().undo_stack().size(), 1u);
@@ -126,25 +128,25 @@ TEST_F(ProjectCommandsTest, AFailedOpenTouchesNothingOfTheRunningShow) {
 TEST_F(ProjectCommandsTest, SaveAndSaveAsWriteThroughOneEntry) {
   MainWindow& w = open();
   w._add_cue(CueType::WAIT);
-  EXPECT_FALSE(w.session().save_project());  // no file: save as, cancelled
+  EXPECT_FALSE(w.session().file().save_project());  // no file: save as, cancelled
   ASSERT_EQ(prompts.files.size(), 1u);
   EXPECT_EQ(prompts.files[0].kind, QStringLiteral("save"));
   EXPECT_EQ(prompts.files[0].caption, QStringLiteral("Enregistrer sous"));
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline"));
 
   prompts.paths = {q(dir / "Concert")};
-  ASSERT_TRUE(w.session().save_project_as());
+  ASSERT_TRUE(w.session().file().save_project_as());
   const QString concert = q(dir / "Concert.tvx");
   EXPECT_TRUE(std::filesystem::exists(dir / "Concert.tvx"));
   EXPECT_TRUE(std::filesystem::is_directory(dir / "Medias"));
-  EXPECT_EQ(w.session().current_project_path(), concert);
+  EXPECT_EQ(w.session().file().path(), concert);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  Concert.tvx"));
   EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("Enregistre : ") + concert);
   EXPECT_EQ(Settings::get().recent_projects.front(), concert.toStdString());
-  EXPECT_FALSE(w.session().has_unsaved_changes());
+  EXPECT_FALSE(w.session().file().has_unsaved_changes());
 
   w._add_cue(CueType::WAIT);
-  ASSERT_TRUE(w.session().save_project());  // bound: no dialog
+  ASSERT_TRUE(w.session().file().save_project());  // bound: no dialog
   EXPECT_EQ(prompts.files.size(), 2u);
   EXPECT_EQ(Project::load(dir / "Concert.tvx").cuelist().cues.size(), 2u);
 
@@ -152,14 +154,14 @@ TEST_F(ProjectCommandsTest, SaveAndSaveAsWriteThroughOneEntry) {
   // nothing moves.
   std::filesystem::create_directories(dir / "Taken.tvx");
   prompts.paths = {q(dir / "Taken")};
-  EXPECT_FALSE(w.session().save_project_as());
+  EXPECT_FALSE(w.session().file().save_project_as());
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].icon, PromptIcon::Critical);
   EXPECT_EQ(prompts.messages[0].title, i18n::tr("Erreur de sauvegarde"));
   EXPECT_EQ(prompts.messages[0].text, QStringLiteral("Impossible d'enregistrer « ") + q(dir / "Taken.tvx") +
                                           QStringLiteral(" » :\nRemplacement de l'ancien fichier impossible : "
                                                          "c'est un dossier"));
-  EXPECT_EQ(w.session().current_project_path(), concert);
+  EXPECT_EQ(w.session().file().path(), concert);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  Concert.tvx"));
   EXPECT_EQ(Settings::get().recent_projects.front(), concert.toStdString());
 
@@ -169,24 +171,24 @@ TEST_F(ProjectCommandsTest, SaveAndSaveAsWriteThroughOneEntry) {
   ASSERT_TRUE(w.statusBar()->currentMessage().startsWith(QStringLiteral("Enregistre : ")));
   w._load_project(q(dir / "Live.json"));
   EXPECT_EQ(w.statusBar()->currentMessage(), QString());  // nothing said of the previous file
-  ASSERT_TRUE(w.session().save_project());
-  EXPECT_EQ(w.session().current_project_path(), q(dir / "Live.tvx"));
+  ASSERT_TRUE(w.session().file().save_project());
+  EXPECT_EQ(w.session().file().path(), q(dir / "Live.tvx"));
   EXPECT_TRUE(std::filesystem::exists(dir / "Live.tvx"));
 }
 
 TEST_F(ProjectCommandsTest, RecentListKeepsTenExactTextsNewestFirst) {
   MainWindow& w = open();
-  for (int i = 0; i < 11; ++i) w.session().add_to_recent(QStringLiteral("/shows/%1.tvx").arg(i));
+  for (int i = 0; i < 11; ++i) w.session().file().add_to_recent(QStringLiteral("/shows/%1.tvx").arg(i));
   auto& recent = Settings::get().recent_projects;
   ASSERT_EQ(recent.size(), 10u);
   EXPECT_EQ(recent.front(), "/shows/10.tvx");
   EXPECT_EQ(recent.back(), "/shows/1.tvx");
-  w.session().add_to_recent(QStringLiteral("/shows/8.tvx"));  // third: to the top, the rest in order
+  w.session().file().add_to_recent(QStringLiteral("/shows/8.tvx"));  // third: to the top, the rest in order
   EXPECT_EQ(recent[0], "/shows/8.tvx");
   EXPECT_EQ(recent[1], "/shows/10.tvx");
   EXPECT_EQ(recent[2], "/shows/9.tvx");
   EXPECT_EQ(recent.size(), 10u);
-  w.session().add_to_recent(QStringLiteral("\\shows\\8.tvx"));  // another text, another entry
+  w.session().file().add_to_recent(QStringLiteral("\\shows\\8.tvx"));  // another text, another entry
   EXPECT_EQ(recent[1], "/shows/8.tvx");
 }
 
@@ -284,7 +286,7 @@ TEST_F(ProjectCommandsTest, PanelsFollowTheSessionWhenNothingGoesThroughTheWindo
   show.save(dir / "a.tvx");
   MainWindow& w = open();
   ShowSession& session = w.session();
-  session.load_project(q(dir / "a.tvx"));  // as a collaborator or the assistant would
+  session.file().load_project(q(dir / "a.tvx"));  // as a collaborator or the assistant would
   EXPECT_EQ(inspector->cuelist, session.cuelist());
   EXPECT_EQ(library->cuelists, &session.project().cuelists);
   EXPECT_EQ(library->active, "main");
@@ -309,11 +311,11 @@ TEST_F(ProjectCommandsTest, WhatAnOpeningLeavesForAfterThePaintYieldsToTheOperat
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   ShowSession& session = w.session();
-  session.load_project(q(dir / "a.tvx"));
+  session.file().load_project(q(dir / "a.tvx"));
   EXPECT_EQ(w.layout()._cuelist_widget->rowCount(), 1);
 
   // An edit and its undo at once: the history starts from the opened list.
-  ASSERT_TRUE(session.add_cue(named(CueType::WAIT, "Added")));
+  ASSERT_TRUE(session.edits().add_cue(named(CueType::WAIT, "Added")));
   ASSERT_TRUE(session.undo().undo());
   ASSERT_EQ(session.cuelist()->cues.size(), 1u);
   EXPECT_EQ(session.cuelist()->cues[0]->name, "Top");
@@ -330,9 +332,9 @@ TEST_F(ProjectCommandsTest, WhatAnOpeningLeavesForAfterThePaintYieldsToTheOperat
 
 TEST_F(ProjectCommandsTest, ACollaborationClientIsRefusedTheDocumentCommands) {
   MainWindow& w = open();
-  w.session().is_cowork_client = [] { return true; };
+  const Subscription client = w.session().role().set({[] { return true; }, [] { return true; }, {}});
   w._add_cue(CueType::WAIT);
-  w.session().new_project();
+  w.session().file().new_project();
   EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("Coworking : nouveau projet indisponible en mode client"));
   w.session().undo().undo();
   EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("Coworking : annuler indisponible en mode client"));
@@ -357,8 +359,8 @@ TEST_F(ProjectCommandsTest, SubtitlesFromEveryEncodingBecomeOneGroupAfterTheCurr
   };
   MainWindow& w = open();
   for (const Case& c : cases) {
-    w.session().mark_saved();
-    w.session().new_project();
+    w.session().file().mark_saved();
+    w.session().file().new_project();
     w._add_cue(CueType::WAIT);
     w._add_cue(CueType::WAIT);
     w.layout()._cuelist_widget->setCurrentCell(0, 1);

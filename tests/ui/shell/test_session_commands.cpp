@@ -25,6 +25,7 @@
 #include "support/test_files.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/open_show.h"
+#include "session/show_commands.h"
 
 namespace tvx::ui {
 namespace {
@@ -85,7 +86,7 @@ class SessionEdits : public ::testing::Test {
     EXPECT_EQ(session.op_bus().revision(), before + 1) << name;
     EXPECT_EQ(session.op_bus().log().back().at("type"), "go") << name;
     EXPECT_EQ(session.cuelist()->playhead_index(), 1) << name;
-    session.stop_all();
+    session.commands().stop_all();
     EXPECT_TRUE(pump_until([&] { return cue->status.load() != CueStatus::PLAYING; })) << name;
   }
 
@@ -133,10 +134,10 @@ TEST(SessionCommands, SelectionCommandsReadWhatTheTableRegistered) {
   group->children.push_back(child);
   const CuePtr b = create_cue(CueType::WAIT);
   for (const CuePtr& cue : CueVector{a, group, b}) ASSERT_TRUE(session.op_bus().add_cue(cue));
-  ShowSession::TableSelection table;
-  Subscription reading = session.set_table_selection([&table] { return table; });
+  ShowCommands::Selection table;
+  ShowCommands& commands = session.commands();
   int moves = 0;
-  Subscription moved = session.on_playhead_moved([&moves] { ++moves; });
+  Subscription moved = session.commands().on_playhead_moved([&moves] { ++moves; });
 
   // The record a command published, "" for none.
   const auto published = [&session](const std::function<void()>& command) -> std::string {
@@ -146,7 +147,7 @@ TEST(SessionCommands, SelectionCommandsReadWhatTheTableRegistered) {
     EXPECT_EQ(session.op_bus().revision(), before + 1);
     return session.op_bus().log().back().at("type").get<std::string>();
   };
-  using Command = void (ShowSession::*)();
+  using Command = void (ShowCommands::*)();
   const struct {
     const char* name;
     CuePtr selected;
@@ -155,19 +156,19 @@ TEST(SessionCommands, SelectionCommandsReadWhatTheTableRegistered) {
     Command command;
     const char* record;
   } cases[] = {
-      {"pause, nothing selected", nullptr, CueStatus::PLAYING, false, &ShowSession::pause_selected, ""},
-      {"pause a playing cue", a, CueStatus::PLAYING, false, &ShowSession::pause_selected, "pause_cue"},
-      {"pause a loading child", child, CueStatus::LOADING, false, &ShowSession::pause_selected, "pause_cue"},
-      {"pause again: resumes", a, CueStatus::PAUSED, false, &ShowSession::pause_selected, "resume_cue"},
-      {"pause a post-wait", a, CueStatus::IDLE, true, &ShowSession::pause_selected, "pause_cue"},
-      {"pause an idle cue", a, CueStatus::IDLE, false, &ShowSession::pause_selected, ""},
-      {"OSC pause of a paused cue", a, CueStatus::PAUSED, false, &ShowSession::pause_selected_if_running, ""},
-      {"OSC pause of a post-wait", a, CueStatus::IDLE, true, &ShowSession::pause_selected_if_running, "pause_cue"},
-      {"OSC resume of a playing cue", a, CueStatus::PLAYING, false, &ShowSession::resume_selected_if_paused, ""},
-      {"OSC resume of a paused cue", a, CueStatus::PAUSED, false, &ShowSession::resume_selected_if_paused,
+      {"pause, nothing selected", nullptr, CueStatus::PLAYING, false, &ShowCommands::pause_selected, ""},
+      {"pause a playing cue", a, CueStatus::PLAYING, false, &ShowCommands::pause_selected, "pause_cue"},
+      {"pause a loading child", child, CueStatus::LOADING, false, &ShowCommands::pause_selected, "pause_cue"},
+      {"pause again: resumes", a, CueStatus::PAUSED, false, &ShowCommands::pause_selected, "resume_cue"},
+      {"pause a post-wait", a, CueStatus::IDLE, true, &ShowCommands::pause_selected, "pause_cue"},
+      {"pause an idle cue", a, CueStatus::IDLE, false, &ShowCommands::pause_selected, ""},
+      {"OSC pause of a paused cue", a, CueStatus::PAUSED, false, &ShowCommands::pause_selected_if_running, ""},
+      {"OSC pause of a post-wait", a, CueStatus::IDLE, true, &ShowCommands::pause_selected_if_running, "pause_cue"},
+      {"OSC resume of a playing cue", a, CueStatus::PLAYING, false, &ShowCommands::resume_selected_if_paused, ""},
+      {"OSC resume of a paused cue", a, CueStatus::PAUSED, false, &ShowCommands::resume_selected_if_paused,
        "resume_cue"},
-      {"test, nothing selected", nullptr, CueStatus::IDLE, false, &ShowSession::test_selected, ""},
-      {"stop the test of a child", child, CueStatus::IDLE, false, &ShowSession::stop_test_selected, "stop_cue"},
+      {"test, nothing selected", nullptr, CueStatus::IDLE, false, &ShowCommands::test_selected, ""},
+      {"stop the test of a child", child, CueStatus::IDLE, false, &ShowCommands::stop_test_selected, "stop_cue"},
   };
   for (const auto& c : cases) {
     for (const CuePtr& cue : CueVector{a, group, child, b}) {
@@ -179,7 +180,8 @@ TEST(SessionCommands, SelectionCommandsReadWhatTheTableRegistered) {
       c.selected->_post_wait_active.store(c.post_wait);
     }
     table.selected = c.selected ? c.selected->id : "";
-    EXPECT_EQ(published([&] { (session.*c.command)(); }), c.record) << c.name;
+    commands.set_selection(table);
+    EXPECT_EQ(published([&] { (commands.*c.command)(); }), c.record) << c.name;
     if (*c.record) {
       EXPECT_EQ(session.op_bus().log().back().at("cue_id"), c.selected->id) << c.name;
     }
@@ -188,18 +190,14 @@ TEST(SessionCommands, SelectionCommandsReadWhatTheTableRegistered) {
   // Set Head: the current row's cue when it stands at the top level.
   const int moves_before = moves;
   table.current = child->id;
-  EXPECT_EQ(published([&] { session.set_head(); }), "") << "a child is no playhead position";
+  commands.set_selection(table);
+  EXPECT_EQ(published([&] { session.commands().set_head(); }), "") << "a child is no playhead position";
   table.current = b->id;
-  EXPECT_EQ(published([&] { session.set_head(); }), "set_playhead");
+  commands.set_selection(table);
+  EXPECT_EQ(published([&] { session.commands().set_head(); }), "set_playhead");
   EXPECT_EQ(session.cuelist()->playhead_index(), 2);
   EXPECT_EQ(moves, moves_before + 1);
 
-  // Released: the table is read no more.
-  reading.reset();
-  table.selected = a->id;
-  a->status.store(CueStatus::PLAYING);
-  EXPECT_EQ(published([&] { session.pause_selected(); }), "");
-  a->status.store(CueStatus::IDLE);
   session.shutdown();
 }
 

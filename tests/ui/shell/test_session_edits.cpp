@@ -23,6 +23,8 @@
 #include "core/settings.h"
 #include "playback/dispatcher.h"
 #include "session/show_session.h"
+#include "session/show_file.h"
+#include "session/show_edits.h"
 #include "session/undo_history.h"
 #include "support/audio_media.h"
 #include "support/audio_player_fixture.h"
@@ -159,7 +161,7 @@ class SessionEdits : public ::testing::Test {
   CuePtr add_wait(const std::string& name) {
     CuePtr cue = create_cue(CueType::WAIT);
     cue->name = name;
-    EXPECT_TRUE(w().session().add_cue(cue));
+    EXPECT_TRUE(w().session().edits().add_cue(cue));
     return cue;
   }
 
@@ -214,8 +216,8 @@ TEST_F(SessionEdits, RemoteRecordReachesEveryOpenView) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    w().session().mark_saved();
-    w().session().new_project();
+    w().session().file().mark_saved();
+    w().session().file().new_project();
     const CuePtr a = add_wait("A");
     const CuePtr b = add_wait("B");
     add_wait("C");
@@ -256,8 +258,8 @@ TEST_F(SessionEdits, InspectorEditIsOneStepAndReachesThePlayingCue) {
   sound->file_path = tone();
   auto picture = std::dynamic_pointer_cast<VideoCue>(create_cue(CueType::VIDEO));
   picture->file_path = test_clip();
-  ASSERT_TRUE(session.add_cue(sound));
-  ASSERT_TRUE(session.add_cue(picture));
+  ASSERT_TRUE(session.edits().add_cue(sound));
+  ASSERT_TRUE(session.edits().add_cue(picture));
   ASSERT_TRUE(w().session().op_bus().transport("go_cue", sound->id));
   ASSERT_TRUE(w().session().op_bus().transport("go_cue", picture->id));
   ASSERT_TRUE(tvx::testing::pump_until([&] { return offline.engine->levels(sound->id).has_value(); }, 30.0))

@@ -44,6 +44,8 @@
 #include "ui/shell/main_window_layout.h"
 #include "ui/shell/midi_shortcuts.h"
 #include "ui/toolkit/prompts.h"
+#include "session/show_file.h"
+#include "session/show_commands.h"
 
 namespace tvx::ui {
 namespace {
@@ -408,7 +410,7 @@ TEST_F(ShortcutsTest, SpaceIsGoAgainAfterEachDialogIsCancelled) {
       {"subtitle file", [&w] { w.title_bar().menu_action("import_srt")->trigger(); }},
       {"open dialog",
        [&w] {
-         w.session().mark_saved();  // no question first
+         w.session().file().mark_saved();  // no question first
          hold(&w, Qt::Key_O, Qt::ControlModifier);
        }},
       {"a plain modal dialog", [&w] {
@@ -445,7 +447,7 @@ TEST_F(ShortcutsTest, StopAllStillWorksUnderAModalDialog) {
   auto wait = std::make_shared<WaitCue>();
   wait->wait_duration = 60.0;
   ASSERT_TRUE(w.session().op_bus().add_cue(wait));
-  w.session().go();
+  w.session().commands().go();
   ASSERT_TRUE(pump_until([&] { return wait->status.load() == CueStatus::PLAYING; }));
 
   QDialog dialog(&w);
@@ -479,10 +481,10 @@ TEST_F(ShortcutsTest, PerCueCommandsReachOtherListsAndTestsActOnTheSelection) {
   w.session().project().cuelists.set("other", other);
 
   far->status.store(CueStatus::PAUSED);
-  w.session().active_media_pause(far->id);
+  w.session().commands().toggle_pause_cue(far->id);
   EXPECT_EQ(w.session().op_bus().log().back().at("type"), "resume_cue");
   const auto revision = w.session().op_bus().revision();
-  w.session().active_media_stop(far->id);
+  w.session().commands().stop_cue(far->id);
   EXPECT_EQ(w.session().op_bus().revision(), revision + 1);
   EXPECT_EQ(w.session().op_bus().log().back().at("cue_id"), far->id);
 

@@ -37,6 +37,7 @@
 #include "support/jack_recorder.h"
 #include "support/osc_peer.h"
 #include "support/quiet_settings.h"
+#include "support/bare_cowork_window.h"
 #include "support/scripted_prompts.h"
 #include "support/scripted_show_prompts.h"
 #include "support/test_files.h"
@@ -45,6 +46,9 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/open_show.h"
 #include "ui/toolkit/stylesheet.h"
+#include "session/show_file.h"
+#include "session/undo_history.h"
+#include "session/show_commands.h"
 
 namespace tvx::ui {
 namespace {
@@ -264,40 +268,13 @@ TEST_F(WorkspaceImport, RefusalsAndHostileNamesLeaveTheShowSafe) {
   EXPECT_FALSE(w._import_conduite());
   EXPECT_EQ(prompts.questions.size(), 1u);
 
-  // Hosting, with a collaborator joined over the loopback: the box, no file asked for,
-  // the show as it was.
-  testing::reset_cowork_settings(Settings::get());
-  ASSERT_NE(controller, nullptr);
-  const int port = test::free_port(SOCK_STREAM);
-  ASSERT_TRUE(controller->start_cowork_host(port, QStringLiteral("Salle"), QStringLiteral("127.0.0.1")));
-  ASSERT_TRUE(testing::pump_until([&] { return controller->server()->running(); }, 15.0));
-  testing::CoworkPeer peer(QStringLiteral("nord"));
-  admit->immediate.push_back(QStringLiteral("edit"));
-  peer.join(port, controller->session_code());
-  ASSERT_TRUE(testing::pump_until([&] { return peer.level == QStringLiteral("edit"); }, 15.0));
-  const auto revision = w.session().op_bus().revision();
-  const std::size_t files_before = prompts.files.size();
-  prompts.paths = {write_case("kinds")};
-  EXPECT_FALSE(w._import_conduite());
-  ASSERT_EQ(prompts.questions.size(), 2u);
-  EXPECT_EQ(prompts.questions[1].question.icon, PromptIcon::Information);
-  EXPECT_EQ(prompts.questions[1].question.text,
-            i18n::tr("L'import d'une conduite n'est pas disponible pendant une session de coworking. "
-                     "Fermez la session, importez, puis relancez-la."));
-  EXPECT_EQ(prompts.files.size(), files_before);
-  EXPECT_EQ(w.session().op_bus().revision(), revision);
-  EXPECT_EQ(lists().size(), lists_before);
-  EXPECT_EQ(report, nullptr);
-  controller->stop_cowork();
-  prompts.paths.clear();
-
   // Names written as markup are shown as they stand.
   prompts.answers = {1};  // no media folder
   const auto res = w._import_conduite(write_case("hostile"));
   ASSERT_TRUE(res);
-  ASSERT_EQ(prompts.questions.size(), 3u);
-  EXPECT_TRUE(prompts.questions[2].question.plain_text);
-  EXPECT_TRUE(prompts.questions[2].question.text.contains("<b>x</b>.wav"));
+  ASSERT_EQ(prompts.questions.size(), 2u);
+  EXPECT_TRUE(prompts.questions[1].question.plain_text);
+  EXPECT_TRUE(prompts.questions[1].question.text.contains("<b>x</b>.wav"));
   ASSERT_EQ(lists().size(), lists_before + 1);
   EXPECT_EQ(lists().back()->name, "<img src=x>");
   ASSERT_NE(report, nullptr);
@@ -308,33 +285,100 @@ TEST_F(WorkspaceImport, RefusalsAndHostileNamesLeaveTheShowSafe) {
   EXPECT_EQ(dialog.table->item(0, 1)->text(), "<img src=x>");
 }
 
-// A shared session, hosted or joined, refuses the import before any file is asked for:
-// the lists would reach the other machines empty.
-TEST(WorkspaceImportSession, RefusedWhileASharedSessionRuns) {
+// Hosting with a client joined over the loopback: each new list reaches the client as
+// one record that carries its cues, and one undo takes the lists away on both machines.
+namespace file_door {
+class ShowFile : public WorkspaceImport {};
+
+TEST_F(ShowFile, ImportIsRecordedAndUndone) {
+  MainWindow& w = open();
+  const std::vector<std::string> ids_before = list_ids();
+  testing::reset_cowork_settings(Settings::get());
+  ASSERT_NE(controller, nullptr);
+  const int port = test::free_port(SOCK_STREAM);
+  ASSERT_TRUE(controller->start_cowork_host(port, QStringLiteral("Salle"), QStringLiteral("127.0.0.1")));
+  ASSERT_TRUE(testing::pump_until([&] { return controller->server()->running(); }, 15.0));
+
+  test::ScriptedShowPrompts client_prompts;
+  ShowSession client(SessionServices(client_prompts, Settings::get()));
+  testing::BareCoworkWindow client_window;
+  CoworkController client_link(client, client_window, testing::quiet_cowork_services(admit));
+  admit->immediate.push_back(QStringLiteral("edit"));
+  client_link.start_cowork_client(QStringLiteral("127.0.0.1"), port, controller->session_code());
+  const auto client_ids = [&client] {
+    std::vector<std::string> out;
+    for (const auto& [id, list] : client.project().cuelists) out.push_back(id);
+    return out;
+  };
+  ASSERT_TRUE(testing::pump_until([&] { return client_ids() == ids_before; }, 15.0)) << "the client never joined";
+
+  prompts.answers = {1};  // no media folder
+  const auto res = w._import_conduite(write_case("kinds"));
+  ASSERT_TRUE(res);
+  ASSERT_FALSE(res->listes.empty());
+  ASSERT_EQ(list_ids().size(), ids_before.size() + res->listes.size());
+  const std::string first = list_ids()[ids_before.size()];
+  EXPECT_EQ(w.session().shown_cuelist_id(), first);
+  // One record per list, its cues in it.
+  std::size_t made = 0;
+  for (const Json& op : w.session().op_bus().log()) {
+    if (op.value("type", "") != "create_cuelist") continue;
+    ASSERT_TRUE(op.contains("cues"));
+    EXPECT_EQ(op.at("cues").size(), res->listes[made].second.size());
+    ++made;
+  }
+  EXPECT_EQ(made, res->listes.size());
+  ASSERT_TRUE(testing::pump_until([&] { return client_ids() == list_ids(); }, 15.0)) << "the lists never reached the client";
+  const CueListPtr* on_client = client.project().cuelists.find(first);
+  ASSERT_TRUE(on_client);
+  ASSERT_EQ((*on_client)->cues.size(), res->listes.front().second.size());
+  for (std::size_t i = 0; i < (*on_client)->cues.size(); ++i) {
+    EXPECT_EQ((*on_client)->cues[i]->id, res->listes.front().second[i]->id);
+    EXPECT_EQ((*on_client)->cues[i]->number, res->listes.front().second[i]->number);
+  }
+
+  // One undo: the lists go on both machines, the list shown before is shown again.
+  ASSERT_TRUE(w.session().undo().undo());
+  EXPECT_EQ(list_ids(), ids_before);
+  EXPECT_EQ(w.session().shown_cuelist_id(), ids_before.front());
+  EXPECT_TRUE(testing::pump_until([&] { return client_ids() == ids_before; }, 15.0)) << "the client kept the lists";
+  EXPECT_FALSE(w.session().undo().undo()) << "nothing left to undo";
+  client_link.stop_cowork();
+  controller->stop_cowork();
+}
+}  // namespace file_door
+
+// A client refuses the import before any file is asked for: the show lives on its host.
+// A host imports, since each list and its cues travel as one record to its clients.
+TEST(WorkspaceImportSession, RefusedOnAClientOnly) {
   quiet_window_settings();
   test::ScriptedShowPrompts prompts;
   ShowSession session(SessionServices(prompts, Settings::get()));
   const auto revision = session.op_bus().revision();
   const std::size_t lists = session.project().cuelists.size();
   int reports = 0;
-  for (const bool client : {false, true}) {
-    ShowSession::WorkspaceImportView view;
-    view.cowork_active = [client] { return !client; };  // the host side, then a client
-    session.is_cowork_client = [client] { return client; };
-    view.report = [&reports](const std::shared_ptr<const ResultatImport>&) { ++reports; };
-    EXPECT_FALSE(session.import_conduite(QStringLiteral("/nowhere/show.qlab5"), std::nullopt, view));
+  ShowFile::WorkspaceImportView view;
+  view.report = [&reports](const std::shared_ptr<const ResultatImport>&) { ++reports; };
+  {
+    const Subscription client = session.role().set({[] { return true; }, [] { return true; }, {}});
+    EXPECT_FALSE(session.file().import_conduite(QStringLiteral("/nowhere/show.qlab5"), std::nullopt, view));
   }
-  session.is_cowork_client = {};
-  ASSERT_EQ(prompts.questions.size(), 2u);
-  for (const ShowQuestion& q : prompts.questions) {
-    EXPECT_EQ(q.icon, ShowQuestion::Icon::Information);
-    EXPECT_EQ(q.text, i18n::tr("L'import d'une conduite n'est pas disponible pendant une session de coworking. "
-                               "Fermez la session, importez, puis relancez-la."));
-  }
+  ASSERT_EQ(prompts.questions.size(), 1u);
+  EXPECT_EQ(prompts.questions.front().icon, ShowQuestion::Icon::Information);
+  EXPECT_EQ(prompts.questions.front().text,
+            i18n::tr("L'import d'une conduite n'est pas disponible pendant une session de coworking. "
+                     "Fermez la session, importez, puis relancez-la."));
   EXPECT_TRUE(prompts.files.empty());
   EXPECT_EQ(reports, 0);
   EXPECT_EQ(session.op_bus().revision(), revision);
   EXPECT_EQ(session.project().cuelists.size(), lists);
+
+  // Hosting: the file is read (here it cannot be), no refusal.
+  const Subscription host = session.role().set({[] { return false; }, [] { return true; }, {}});
+  EXPECT_FALSE(session.file().import_conduite(QStringLiteral("/nowhere/show.qlab5"), std::nullopt, view));
+  ASSERT_EQ(prompts.questions.size(), 2u);
+  EXPECT_EQ(prompts.questions.back().icon, ShowQuestion::Icon::Warning);
+  EXPECT_TRUE(prompts.questions.back().text.startsWith(i18n::tr("Ce fichier n'est pas une conduite QLab 5 lisible.")));
 }
 
 // An imported show played for real: its sound on the JACK server, its OSC message at
@@ -365,7 +409,7 @@ class JackWorkspaceImport : public WorkspaceImport {
     ASSERT_TRUE(testing::wait_until([&] { return audio->devices().is_open(OutputKey{std::nullopt, 2}); }, 10.0));
   }
   void TearDown() override {
-    if (window) window->session().stop_all();
+    if (window) window->session().commands().stop_all();
     WorkspaceImport::TearDown();
     if (audio) audio->shutdown();
   }
@@ -412,7 +456,7 @@ TEST_F(JackWorkspaceImport, ImportedCuesReachTheirRealPeers) {
   ASSERT_TRUE(recorder.ok());
   recorder.connect_from(jack::Link::instance().client_name());
   recorder.start();
-  w.session().go_cue(main[0]->id);
+  w.session().commands().go_cue(main[0]->id);
   ASSERT_TRUE(testing::pump_until([&] { return main[0]->status.load() == CueStatus::PLAYING; }));
   for (int k = 0; k < 100; ++k) {
     recorder.connect_from(jack::Link::instance().client_name());  // the cue's stream, once open
@@ -421,22 +465,22 @@ TEST_F(JackWorkspaceImport, ImportedCuesReachTheirRealPeers) {
   recorder.stop();
   const std::vector<float> heard = recorder.channel(0);
   EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](float v) { return v != 0.0f; }));
-  w.session().stop_all();
+  w.session().commands().stop_all();
   ASSERT_TRUE(testing::pump_until([&] { return main[0]->status.load() != CueStatus::PLAYING; }));
 
   // The OSC message at its peer, the MIDI bytes within the wire's bounds.
-  w.session().go_cue(main[1]->id);
+  w.session().commands().go_cue(main[1]->id);
   const auto lines = dump.lines(1);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "/go ifs 1 2.500000 \"hi\"");
-  w.session().go_cue(main[2]->id);
+  w.session().commands().go_cue(main[2]->id);
   ASSERT_TRUE(testing::pump_until([&] { return probe.count() >= 1; }));
   EXPECT_EQ(probe.all(), (std::vector<testing::JackMidiProbe::Bytes>{{0x90, 0x7F, 0x00}}));
 
   // The second list's start cue starts the sound of the first.
   w.session().switch_active_cuelist(list_ids()[2]);
   ASSERT_EQ(w.session().cuelist(), all[2]);
-  w.session().go();
+  w.session().commands().go();
   EXPECT_TRUE(testing::pump_until([&] { return main[0]->status.load() == CueStatus::PLAYING; }));
 }
 

@@ -22,6 +22,7 @@
 #include "ui/toolkit/fmt_time.h"
 #include "core/models/timeline.h"
 #include "session/show_session.h"
+#include "session/show_commands.h"
 #include "session/undo_history.h"
 #include "support/quiet_settings.h"
 #include "support/scripted_prompts.h"
@@ -134,14 +135,23 @@ TEST_F(TimelineInMainWindow, AClientWithoutEditRightsNeitherEditsNorPlaysFromThe
   services.assets = assets.path();
   open_show->session_services.assets = services.assets;
   services.panels.timeline = [](ShowSession& session) { return make_timeline_panel(session); };
-  // A window that is a collaboration client, as far as the timeline asks.
+  // A window that is a collaboration client at "control", as far as the timeline asks.
   struct ClientSession final : CoworkInterface {
+    explicit ClientSession(ShowSession& session)
+        : rules(session.role().set({[] { return true; }, [] { return true; }, [](std::string_view type) {
+            // The test adds its cue itself; the timeline's edits are refused.
+            return type == "update_cue" ? std::optional<QString>(QStringLiteral("Modification refusée : accès Contrôle"))
+                                        : std::nullopt;
+          }})) {}
     void show_session_dialog() override {}
     bool is_client() const override { return true; }
     void stop_cowork() override {}
     void start_from_environment() override {}
+    Subscription rules;
   };
-  services.panels.cowork = [](ShowSession&, CoworkWindowInterface&) { return std::make_unique<ClientSession>(); };
+  services.panels.cowork = [](ShowSession& session, CoworkWindowInterface&) {
+    return std::make_unique<ClientSession>(session);
+  };
   window = open_show->open(std::move(services));
   window->show();
   MainWindow& w = *window;
@@ -182,7 +192,7 @@ class TimelinePlayFrom : public ::testing::Test {
     window->show();
   }
   void TearDown() override {
-    if (window) window->session().stop_all();
+    if (window) window->session().commands().stop_all();
     delete window.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     quiet_window_settings();

@@ -17,22 +17,51 @@
 
 #include <QString>
 
+#include "core/models/cue.h"
+#include "core/models/cuelist.h"
 #include "core/models/json_values.h"
 #include "core/project.h"
 #include "core/subscription.h"
 
 class QAbstractButton;
+class QPoint;
 class QWidget;
 
 namespace tvx {
 
-class OpBus;
 class ShowSession;
 struct ResultatImport;
 
 namespace ui {
-class CueListLibraryInterface;
+
 class CueListWidget;
+
+// A place in the cue-list library: a list, a group of it (null: its top level) and an
+// index in that container (none: its end).
+struct LibraryDropTarget {
+  std::string cuelist_id;
+  CuePtr group;
+  std::optional<int> index;
+};
+
+// The cue-list library panel as the table needs it: the project's lists by id, and
+// the places a cue drag can end on. GUI thread only.
+class CueListLibraryInterface {
+ public:
+  virtual ~CueListLibraryInterface() = default;
+  // The list with that id, or null when the library has none.
+  virtual CueListPtr find_cuelist(const std::string& cuelist_id) const = 0;
+  // The id under which the library holds that very list object, empty when none.
+  virtual std::string id_of_cuelist(const CueList&) const { return {}; }
+  // The place under a screen position, none when the pointer is over no place.
+  virtual std::optional<LibraryDropTarget> drop_target_at(const QPoint& /*global_pos*/) const { return std::nullopt; }
+  // The insertion line where a drop would land, and its removal.
+  virtual void show_drop_indicator(const LibraryDropTarget& /*target*/) {}
+  virtual void hide_drop_indicator() {}
+  // After cues moved between lists: rebuild the tree and tell its listeners.
+  virtual void cues_moved() {}
+};
+
 }  // namespace ui
 
 // The editor of the selected cue, right column.
@@ -275,23 +304,6 @@ struct PanelFactories {
       import_report;
   // A window of the "?" menu, over `links.parent`; the window runs it modally.
   std::function<std::unique_ptr<HelpWindowInterface>(HelpWindowKind, ShowSession&, const HelpWindowLinks&)> help;
-};
-
-// The assistant server the session starts and stops from the settings.
-// GUI thread; the server runs its own thread behind this.
-class AssistantServerInterface {
- public:
-  virtual ~AssistantServerInterface() = default;
-  virtual bool is_running() const = 0;
-  virtual void start(OpBus& bus, const std::string& host, int port, const std::string& token) = 0;
-  // Waits a bounded time for the server's thread.
-  virtual void stop() = 0;
-  // From now on only `token` is accepted; the old one stops working at once.
-  virtual void set_token(const std::string& token) = 0;
-  // Set by the session; the server calls them from its start (GUI thread) or, for an
-  // error while serving, from its own thread.
-  std::function<void(const std::string& text)> on_error;
-  std::function<void(const std::string& host, int port)> on_started;
 };
 
 }  // namespace tvx

@@ -1,0 +1,46 @@
+// What a shared session lets this window do with the open show. Solo, everything; the
+// collaboration side sets the rules while a session runs (a client's level, its link
+// to the host) and the session's doors ask them before anything changes.
+//
+// GUI thread only.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "core/subscription.h"
+
+namespace tvx {
+
+class CollaborationRole {
+ public:
+  struct Rules {
+    // Joined to a host: the show lives there, so the file commands are refused.
+    std::function<bool()> client;
+    // Hosting or joined.
+    std::function<bool()> active;
+    // Why a record of that type from this window would not reach the show now (a level
+    // below what it needs, a link that is down); none: it would.
+    std::function<std::optional<QString>(std::string_view op_type)> refusal;
+  };
+
+  // The rules while the session runs; released with the handle (solo again).
+  [[nodiscard]] Subscription set(Rules rules);
+
+  bool is_client() const;
+  bool is_active() const;
+  std::optional<QString> refusal(std::string_view op_type) const;
+
+ private:
+  // Shared with the handle, which may outlive the role.
+  struct State {
+    std::shared_ptr<const Rules> rules;
+  };
+  std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+}  // namespace tvx

@@ -1,0 +1,555 @@
+#include "session/show_file.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <exception>
+#include <initializer_list>
+#include <new>
+#include <system_error>
+#include <utility>
+
+#include <spdlog/spdlog.h>
+
+#include "core/atomic_writer.h"
+#include "core/models/cue_control.h"
+#include "core/models/cue_fields.h"
+#include "core/models/record.h"
+#include "core/project_bundle.h"
+#include "core/settings.h"
+#include "i18n/i18n.h"
+#include "import/report.h"
+#include "playback/playback_engine.h"
+#include "session/autosave.h"
+#include "session/collaboration_role.h"
+#include "session/show_bundle.h"
+#include "session/show_edits.h"
+#include "session/show_prompts.h"
+#include "session/show_read_ahead.h"
+#include "session/subtitle_import.h"
+#include "session/undo_history.h"
+#include "session/workspace_import.h"
+
+namespace tvx {
+
+namespace {
+
+CueListPtr list_of(const Project& project, const std::string& id) {
+  const CueListPtr* list = project.cuelists.find(id);
+  return list ? *list : nullptr;
+}
+
+void preload_walk(const CueVector& cues, AudioEngineContract& audio) {
+  for (const CuePtr& cue : cues) {
+    if (cue->cue_type == CueType::AUDIO) {
+      if (const std::string* path = file_path_of(*cue); path && !path->empty()) audio.preload(*path);
+    }
+    if (cue->cue_type == CueType::GROUP) {
+      if (const CueVector* children = children_of(*cue)) preload_walk(*children, audio);
+    }
+  }
+}
+
+// A translated template with its placeholders filled in one pass, so that a value
+// holding a placeholder's name (a path with braces) is never filled again.
+QString fill(const QString& text, std::initializer_list<std::pair<QString, QString>> values) {
+  QString out;
+  for (qsizetype at = 0; at < text.size();) {
+    bool filled = false;
+    for (const auto& [name, value] : values) {
+      if (QStringView(text).mid(at).startsWith(name)) {
+        out += value;
+        at += name.size();
+        filled = true;
+        break;
+      }
+    }
+    if (!filled) out += text[at++];
+  }
+  return out;
+}
+
+// The system's error, in the operator's language: the same words whatever the
+// process's own locale, never the C library's English.
+QString system_reason(int error) {
+  switch (error) {
+    case ENOENT:
+      return i18n::tr("fichier ou dossier introuvable");
+    case ENOTDIR:
+      return i18n::tr("un élément du chemin n'est pas un dossier");
+    case EACCES:
+    case EPERM:
+      return i18n::tr("permission refusée");
+    case EISDIR:
+      return i18n::tr("c'est un dossier");
+    case ENOSPC:
+    case EDQUOT:
+      return i18n::tr("plus de place sur le disque");
+    case EROFS:
+      return i18n::tr("disque en lecture seule");
+    case EIO:
+      return i18n::tr("erreur d'entrée-sortie du disque");
+    case EBUSY:
+    case ETXTBSY:
+      return i18n::tr("fichier occupé par un autre programme");
+    case ENAMETOOLONG:
+      return i18n::tr("nom de fichier trop long");
+    case ELOOP:
+      return i18n::tr("trop de liens symboliques dans le chemin");
+    case EMFILE:
+    case ENFILE:
+      return i18n::tr("trop de fichiers ouverts");
+    case ENOMEM:
+      return i18n::tr("mémoire insuffisante");
+    default:
+      return fill(i18n::tr("erreur du système n° {code}"), {{QStringLiteral("{code}"), QString::number(error)}});
+  }
+}
+
+// The errno a system error carries, or 0 when it comes from elsewhere.
+int errno_of(const std::system_error& e) {
+  const std::error_category& category = e.code().category();
+  return category == std::generic_category() || category == std::system_category() ? e.code().value() : 0;
+}
+
+QString with_reason(const QString& text, int error) {
+  return fill(text, {{QStringLiteral("{erreur}"), system_reason(error)}});
+}
+
+QString content_reason(const char* detail) {
+  return fill(i18n::tr("Contenu du show illisible : {detail}"),
+              {{QStringLiteral("{detail}"), QString::fromUtf8(detail)}});
+}
+
+// Why a show was not saved: it passes a cap of the reader, named with its figures.
+QString reopen_reason(const ProjectError& e) {
+  const auto count = [](std::size_t n) { return QString::number(static_cast<qulonglong>(n)); };
+  // The show's megabytes rounded up and the cap's down, so that the two never read alike.
+  const auto show_mb = [&](std::size_t bytes) { return count((bytes + 999'999) / 1'000'000); };
+  const auto cap_mb = [&](std::size_t bytes) { return count(bytes / 1'000'000); };
+  switch (e.cap()) {
+    case ProjectError::Cap::Bytes:
+      return fill(i18n::tr("Le show ferait {taille} Mo, plus que les {max} Mo qu'un show peut avoir pour se rouvrir : "
+                           "le fichier sur le disque n'a pas été modifié"),
+                  {{QStringLiteral("{taille}"), show_mb(e.amount())}, {QStringLiteral("{max}"), cap_mb(e.limit())}});
+    case ProjectError::Cap::Values:
+      return fill(i18n::tr("Le show contient {nombre} valeurs, plus que les {max} qu'un show peut contenir pour se "
+                           "rouvrir : le fichier sur le disque n'a pas été modifié"),
+                  {{QStringLiteral("{nombre}"), count(e.amount())}, {QStringLiteral("{max}"), count(e.limit())}});
+    case ProjectError::Cap::Cues:
+      break;
+  }
+  return fill(i18n::tr("Le show contient {nombre} cues, plus que les {max} qu'un show peut contenir pour se rouvrir : "
+                       "le fichier sur le disque n'a pas été modifié"),
+              {{QStringLiteral("{nombre}"), count(e.amount())}, {QStringLiteral("{max}"), count(e.limit())}});
+}
+
+// Why a show could not be read or written, in the operator's language. The French
+// detail of a damaged record (list, cue, key) is kept as the core words it.
+QString project_reason(const ProjectError& e) {
+  using Kind = ProjectError::Kind;
+  switch (e.kind()) {
+    case Kind::Unreadable:
+      if (e.system_error() == 0) break;
+      return with_reason(i18n::tr("Lecture du fichier impossible : {erreur}"), e.system_error());
+    case Kind::NotRegular:
+      return i18n::tr("Ce n'est pas un fichier ordinaire");
+    case Kind::TooLarge:
+      return i18n::tr("Le fichier est trop grand");
+    case Kind::NulInPath:
+      return i18n::tr("Le chemin contient un caractère nul");
+    case Kind::NotJson:
+      return i18n::tr("Le fichier n'est pas un document JSON valide");
+    case Kind::NotAShow:
+      return i18n::tr("Ce fichier n'est pas un show Torvaline");
+    case Kind::NoList:
+      return i18n::tr("Ce show ne contient aucune liste de cues");
+    case Kind::BadContent:
+      return content_reason(e.detail().empty() ? e.what() : e.detail().c_str());
+    case Kind::BadText:
+      return i18n::tr("Un texte du show n'est pas de l'UTF-8 valide");
+    case Kind::WouldNotReopen:
+      return reopen_reason(e);
+  }
+  return QString::fromUtf8(e.what());
+}
+
+QString open_reason(const std::exception& e) {
+  if (const auto* project = dynamic_cast<const ProjectError*>(&e)) return project_reason(*project);
+  if (dynamic_cast<const ReadError*>(&e)) return content_reason(e.what());
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return system_reason(ENOMEM);
+  if (const auto* system = dynamic_cast<const std::system_error*>(&e); system && errno_of(*system) != 0) {
+    return with_reason(i18n::tr("Lecture du fichier impossible : {erreur}"), errno_of(*system));
+  }
+  return QString::fromUtf8(e.what());
+}
+
+QString save_reason(const std::exception& e) {
+  if (const auto* write = dynamic_cast<const AtomicWriteError*>(&e)) {
+    const int error = errno_of(*write);
+    switch (write->step()) {
+      case AtomicWriteError::Step::CreateTemporary:
+        return with_reason(i18n::tr("Création d'un fichier dans le dossier impossible : {erreur}"), error);
+      case AtomicWriteError::Step::Write:
+        return with_reason(i18n::tr("Écriture du fichier impossible : {erreur}"), error);
+      case AtomicWriteError::Step::Replace:
+        return with_reason(i18n::tr("Remplacement de l'ancien fichier impossible : {erreur}"), error);
+    }
+  }
+  if (const auto* project = dynamic_cast<const ProjectError*>(&e)) return project_reason(*project);
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return system_reason(ENOMEM);
+  if (const auto* system = dynamic_cast<const std::system_error*>(&e); system && errno_of(*system) != 0) {
+    return with_reason(i18n::tr("Écriture du fichier impossible : {erreur}"), errno_of(*system));
+  }
+  return QString::fromUtf8(e.what());
+}
+
+
+std::string first_surface_id(const Settings& settings) {
+  const auto& surfaces = settings.video_surfaces;
+  return surfaces.empty() ? std::string() : surfaces.front()->id;
+}
+
+}  // namespace
+
+ShowFile::ShowFile(Hooks hooks) : hooks_(std::move(hooks)) {
+  Autosave::Hooks save_hooks;
+  save_hooks.is_client = [this] { return hooks_.role->is_client(); };
+  save_hooks.path = [this] { return path_; };
+  save_hooks.playing = [this] { return hooks_.playing(); };
+  save_hooks.write = [this](const QString& path) { return enregistrer_projet(path, false); };
+  autosave_ = std::make_unique<Autosave>(*hooks_.settings, std::move(save_hooks));
+  bundle_ = std::make_unique<ShowBundle>(*hooks_.prompts, hooks_.assets);
+}
+
+ShowFile::~ShowFile() = default;
+
+QString ShowFile::title_for(const QString& path) {
+  return path.isEmpty() ? QStringLiteral("Torvaline") : QStringLiteral("Torvaline  -  ") + QFileInfo(path).fileName();
+}
+
+void ShowFile::bind(const QString& path) {
+  path_ = path;
+  hooks_.file_changed(path);
+}
+
+void ShowFile::note_applied(const Json& op, std::int64_t revision) {
+  const auto type = op.find("type");
+  if (type != op.end() && type->is_string() && Autosave::restarts(type->get_ref<const std::string&>())) {
+    doc_revision_ = revision;
+  }
+  autosave_->note(op);
+}
+
+void ShowFile::release() {
+  opening_tail_ = nullptr;  // nothing more of the show is started
+  bundle_->cancel();
+}
+
+bool ShowFile::client_refuses(const QString& action) {
+  if (!hooks_.role->is_client()) return false;
+  hooks_.status(QStringLiteral("Coworking : ") + action + QStringLiteral(" indisponible en mode client"), 0);
+  return true;
+}
+
+// ---- opening ------------------------------------------------------------------------
+
+bool ShowFile::confirm_discard(DiscardFor next) {
+  if (!has_unsaved_changes()) return true;
+  using Role = ShowQuestion::Role;
+  ShowQuestion q;
+  q.title = i18n::tr("Modifications non enregistrées");
+  switch (next) {
+    case DiscardFor::Closing:
+      q.text = i18n::tr("Le projet contient des modifications non enregistrées. Les enregistrer avant de fermer ?");
+      break;
+    case DiscardFor::Opening:
+      q.text = i18n::tr(
+          "Le projet contient des modifications non enregistrées. "
+          "Les enregistrer avant d'ouvrir un autre projet ?");
+      break;
+    case DiscardFor::NewShow:
+      q.text = i18n::tr(
+          "Le projet contient des modifications non enregistrées. "
+          "Les enregistrer avant de créer un nouveau projet ?");
+      break;
+  }
+  q.buttons = {{i18n::tr("Enregistrer"), Role::Accept},
+               {i18n::tr("Ne pas enregistrer"), Role::Destructive},
+               {i18n::tr("Annuler"), Role::Reject}};
+  q.default_button = 0;
+  q.icon = ShowQuestion::Icon::Warning;
+  switch (hooks_.prompts->ask(q)) {
+    case 0:
+      return save_project();
+    case 1:
+      return true;
+    default:
+      return false;  // cancelled or dismissed: the show stays
+  }
+}
+
+void ShowFile::new_project() {
+  if (hooks_.released()) return;
+  if (client_refuses(QStringLiteral("nouveau projet"))) return;
+  if (!confirm_discard(DiscardFor::NewShow)) return;
+  install(Project(), QString());
+}
+
+void ShowFile::open_project() {
+  if (hooks_.released()) return;
+  // Asked before the file dialog: a cancelled question shows no dialog.
+  if (!confirm_discard(DiscardFor::Opening)) return;
+  const QString path = hooks_.prompts->open_file(QStringLiteral("Ouvrir projet"), QString(),
+                                                 QStringLiteral("Torvaline (*.tvx);;Tous (*)"));
+  if (path.isEmpty()) return;
+  open_show_file(path, false);
+}
+
+void ShowFile::load_project(const QString& path) { open_show_file(path, true); }
+
+void ShowFile::open_show_file(const QString& path, bool ask) {
+  if (hooks_.released()) return;  // a released session opens no engine again
+  if (client_refuses(QStringLiteral("ouvrir un projet"))) return;
+  auto refuse = [&](const std::exception& e) {
+    spdlog::warn("[MainWindow] ouverture refusée : {} ({})", path.toStdString(), e.what());
+    const QString text = fill(i18n::tr("Impossible d'ouvrir « {fichier} » :\n{raison}"),
+                              {{QStringLiteral("{fichier}"), path}, {QStringLiteral("{raison}"), open_reason(e)}});
+    hooks_.prompts->message(ShowQuestion::Icon::Critical, i18n::tr("Erreur"), text);
+  };
+  // The file is read and checked before anything of the running show is touched, and
+  // before the operator is asked: a file that cannot be opened costs no question.
+  Project loaded;
+  try {
+    // The file named on the command line may have been read while the program started.
+    if (auto ahead = take_show_read_ahead(path.toStdString())) {
+      loaded = ahead->get();
+    } else {
+      loaded = Project::load(std::filesystem::path(path.toStdString()));
+    }
+    if (!list_of(loaded, loaded.main_cuelist_id)) {
+      throw ProjectError("liste principale absente", ProjectError::Kind::BadContent, 0, "liste principale absente");
+    }
+  } catch (const std::exception& e) {
+    refuse(e);
+    return;
+  }
+  if (ask && !confirm_discard(DiscardFor::Opening)) return;
+  try {
+    install(std::move(loaded), path);
+  } catch (const std::exception& e) {
+    refuse(e);
+  }
+}
+
+void ShowFile::install(Project loaded, const QString& path) {
+  finish_opening();  // the previous show's, before this one replaces it
+  hooks_.install(std::move(loaded));
+  // Bound at once: the new document is never left bound to the previous file.
+  bind(path);
+  autosave_->cancel();  // opening a show does not write it back
+  mark_saved();
+  hooks_.status(QString(), 0);  // what the status line said was of the previous show
+  if (!path.isEmpty()) resoudre_chemins_relatifs(hooks_.project(), std::filesystem::path(path.toStdString()));
+  // Taken after the paths are resolved: the first undo keeps them absolute.
+  hooks_.undo->reset_later();
+  if (!path.isEmpty()) preload_all_audio();
+  hooks_.show_installed();
+  opening_tail_ = [this, path] {
+    hooks_.undo->settle();
+    hooks_.show_replaced(path);
+    if (!path.isEmpty()) {
+      hooks_.probe_all();
+      add_to_recent(path);
+    }
+  };
+  if (defer_opening_) {
+    defer_opening_();
+  } else {
+    finish_opening();
+  }
+}
+
+void ShowFile::finish_opening() {
+  if (!opening_tail_) return;
+  const std::function<void()> tail = std::move(opening_tail_);
+  opening_tail_ = nullptr;
+  tail();
+}
+
+void ShowFile::preload_all_audio() {
+  PlaybackEngine* engine = hooks_.engine();
+  const auto& audio = engine ? engine->audio() : nullptr;
+  if (!audio) return;
+  engine->open_persistent_streams();
+  // Decoding runs on the cache's bounded pool; the main list comes last so that it is
+  // what stays when the cache overflows.
+  preload_walk(hooks_.project()._cues_de_toutes_les_listes(), *audio);
+}
+
+void ShowFile::add_to_recent(const QString& path) {
+  auto& recent = hooks_.settings->recent_projects;
+  const std::string p = path.toStdString();
+  recent.erase(std::remove(recent.begin(), recent.end(), p), recent.end());
+  recent.insert(recent.begin(), p);
+  if (recent.size() > RECENT_KEPT) recent.resize(RECENT_KEPT);
+  (void)hooks_.settings->save();  // a failure is logged by the settings
+}
+
+// ---- saving -------------------------------------------------------------------------
+
+QString ShowFile::with_tvx_extension(const QString& path) {
+  if (path.toLower().endsWith(QStringLiteral(".tvx"))) return path;
+  const QFileInfo info(path);
+  const QString name = info.fileName();
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  const QString stem = dot > 0 ? name.left(dot) : name;
+  const qsizetype name_at = path.size() - name.size();
+  return path.left(name_at) + stem + QStringLiteral(".tvx");
+}
+
+bool ShowFile::save_project() {
+  if (!path_.isEmpty()) return enregistrer_projet(path_, true);
+  return save_project_as();
+}
+
+bool ShowFile::save_project_as() {
+  const QString path = hooks_.prompts->save_file_with_suffix(QStringLiteral("Enregistrer sous"), QString(),
+                                                             QStringLiteral("Torvaline (*.tvx)"),
+                                                             QStringLiteral("tvx"));
+  if (path.isEmpty()) return false;
+  return enregistrer_projet(path, true);
+}
+
+bool ShowFile::enregistrer_projet(const QString& requested, bool interactif) {
+  try {
+    const QString path = with_tvx_extension(requested);
+    hooks_.project().save(std::filesystem::path(path.toStdString()));
+    if (path != path_) bind(path);
+    if (interactif) {
+      hooks_.status(QStringLiteral("Enregistre : ") + path, 0);
+    } else {
+      hooks_.status(
+          i18n::tr("Sauvegarde automatique : {nom}").replace(QStringLiteral("{nom}"), QFileInfo(path).fileName()),
+          5000);
+    }
+    add_to_recent(path);
+    autosave_->cancel();
+    mark_saved();
+    return true;
+  } catch (const std::exception& e) {
+    const QString path = with_tvx_extension(requested);
+    const QString reason = save_reason(e);
+    if (interactif) {
+      spdlog::error("[MainWindow] enregistrement de {} en échec : {}", path.toStdString(), e.what());
+      hooks_.prompts->message(ShowQuestion::Icon::Critical, i18n::tr("Erreur de sauvegarde"),
+                              fill(i18n::tr("Impossible d'enregistrer « {fichier} » :\n{raison}"),
+                                   {{QStringLiteral("{fichier}"), path}, {QStringLiteral("{raison}"), reason}}));
+    } else {
+      spdlog::warn("[torvaline.sauvegarde] sauvegarde automatique impossible : {}", e.what());
+      hooks_.status(fill(i18n::tr("Sauvegarde automatique de {nom} impossible : {erreur}"),
+                         {{QStringLiteral("{nom}"), QFileInfo(path).fileName()}, {QStringLiteral("{erreur}"), reason}}),
+                    10000);
+    }
+    return false;
+  }
+}
+
+// ---- the host's show ----------------------------------------------------------------
+
+void ShowFile::adopt_host_show(CueListPtr shown, const CueListMap* lists, const std::optional<std::string>& shown_id,
+                               const std::string& main_id) {
+  if (!shown || hooks_.released()) return;
+  finish_opening();
+  hooks_.replace_shown(shown);
+  if (!lists || lists->empty()) return;
+  Project& project = hooks_.project();
+  const CueListPtr& current = hooks_.shown();
+  CueListMap table;
+  table.reserve(lists->size());
+  for (const auto& [id, fresh] : *lists) {
+    if (!fresh) continue;
+    if ((shown_id && id == *shown_id) || fresh == current) {
+      table.set(id, current);
+      continue;
+    }
+    const CueListPtr* kept = project.cuelists.find(id);
+    // The shown list is the host's shown one now, whatever id it stood under here.
+    if (kept && *kept && *kept != current) {
+      **kept = *fresh;
+      table.set(id, *kept);
+    } else {
+      table.set(id, fresh);
+    }
+  }
+  project.cuelists = std::move(table);
+  if (!main_id.empty() && project.cuelists.contains(main_id)) {
+    project.main_cuelist_id = main_id;
+  } else if (!project.cuelists.contains(project.main_cuelist_id)) {
+    project.main_cuelist_id = project.cuelists.begin()->first;
+  }
+  hooks_.library_changed();
+}
+
+// ---- bundle and imports -------------------------------------------------------------
+
+void ShowFile::make_bundle() {
+  if (bundle_->running()) return;  // one bundle at a time
+  bundle_->run(hooks_.project(), path_);
+}
+
+std::optional<ShowFile::SubtitlesImported> ShowFile::import_srt(const QString& path, std::optional<int> insert_index) {
+  std::string group_id;
+  SubtitleImportHooks hooks;
+  hooks.prompts = hooks_.prompts;
+  hooks.refused = [this](const QString& action) { return client_refuses(action); };
+  hooks.surface_id = [this] { return first_surface_id(*hooks_.settings); };
+  hooks.insert_index = [insert_index] { return insert_index; };
+  // The import is an undo step of its own.
+  hooks.insert = [this](const std::shared_ptr<GroupCue>& group, std::optional<int> index) {
+    return hooks_.edits->add_cue(group, index);
+  };
+  // The group's whole record follows its addition, as every client receives it.
+  hooks.refresh = [this, &group_id](const std::string& id) {
+    group_id = id;
+    hooks_.edits->edit_cue(id, EditOrigin::ThisWindow, UndoStep::Announced);
+  };
+  hooks.status = [this](const QString& text, int ms) { hooks_.status(text, ms); };
+  const std::optional<int> count = import_subtitles(hooks, path);
+  if (!count) return std::nullopt;
+  return SubtitlesImported{*count, group_id};
+}
+
+std::shared_ptr<const ResultatImport> ShowFile::import_conduite(const QString& path,
+                                                                const std::optional<QString>& media_folder,
+                                                                const WorkspaceImportView& view) {
+  const std::string shown_before = hooks_.project().id_of(hooks_.shown().get());
+  std::vector<std::string> made;
+  WorkspaceImportHooks hooks;
+  hooks.prompts = hooks_.prompts;
+  // The show lives on the host: a client's lists would be the host's to make.
+  hooks.refused = [this] { return hooks_.role->is_client(); };
+  hooks.surface_id = [this] { return first_surface_id(*hooks_.settings); };
+  hooks.busy = view.busy;
+  hooks.create_list = [this, &made](const std::string& id, const std::string& name, const CueVector& cues) {
+    if (!hooks_.edits->create_list(id, name, cues)) return false;
+    made.push_back(id);
+    hooks_.probe(cues);
+    return true;
+  };
+  hooks.show_list = [this, &made, shown_before](const std::string& id) {
+    hooks_.show_list(id);
+    // The import is the first step of the new list's history: one undo takes every
+    // list it made away and shows the list shown before.
+    hooks_.undo->set_first_step([this, lists = made, shown_before] {
+      if (!shown_before.empty()) hooks_.show_list(shown_before);
+      for (const std::string& list : lists) hooks_.edits->delete_list(list);
+    });
+  };
+  hooks.report = view.report;
+  hooks.run_off_gui = run_beside_event_loop;
+  return import_workspace(hooks, path, media_folder);
+}
+
+}  // namespace tvx

@@ -1,0 +1,183 @@
+// The open show's file: new, open, save, save as, autosave, the recent list, the
+// bundle, the subtitle and workspace imports, a collaboration client's adoption of the
+// host's show, and what the operator is told when one of them fails. The show itself
+// (its project, engine and shown list) stays the session's: this side reads and checks
+// files, asks the operator, and hands a checked show to the session to install.
+//
+// GUI thread only.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/models/cue.h"
+#include "core/models/cuelist.h"
+#include "core/models/json_fwd.h"
+#include "core/project.h"
+
+namespace tvx {
+
+struct ResultatImport;
+
+class Autosave;
+class CollaborationRole;
+class PlaybackEngine;
+class Settings;
+class ShowBundle;
+class ShowEdits;
+class ShowPrompts;
+class UndoHistory;
+
+// What the operator is about to do when the show has unsaved changes: the question
+// names it.
+enum class DiscardFor {
+  Closing,  // the window closes or the program quits
+  Opening,  // another show file replaces this one
+  NewShow,  // an empty show replaces this one
+};
+
+class ShowFile {
+ public:
+  static constexpr int RECENT_KEPT = 10;
+
+  // What the file side reaches of the session; every member is set, and outlives it.
+  struct Hooks {
+    ShowPrompts* prompts = nullptr;
+    Settings* settings = nullptr;
+    ShowEdits* edits = nullptr;
+    UndoHistory* undo = nullptr;
+    const CollaborationRole* role = nullptr;
+    std::function<Project&()> project;
+    std::function<const CueListPtr&()> shown;
+    std::function<PlaybackEngine*()> engine;
+    // Makes `loaded` the open show, its main list shown, with a new engine; the views
+    // hear of it by show_installed, once the file side has bound and prepared it.
+    std::function<void(Project loaded)> install;
+    std::function<void()> show_installed;
+    // Shows another list of the show.
+    std::function<void(const std::string& cuelist_id)> show_list;
+    // The shown list becomes `list` as a "replace_cuelist" record makes it.
+    std::function<void(const CueListPtr& list)> replace_shown;
+    // The show's lists were added, renamed or removed.
+    std::function<void()> library_changed;
+    // A new or opened show is in place; the file is bound to another path.
+    std::function<void(const QString& path)> show_replaced;
+    std::function<void(const QString& path)> file_changed;
+    // Lengths of these cues' media, or of every list's, are learnt in the background.
+    std::function<void(const CueVector& cues)> probe;
+    std::function<void()> probe_all;
+    std::function<bool()> playing;
+    std::function<bool()> released;  // the session was shut down
+    std::function<void(const QString& text, int timeout_ms)> status;
+    std::filesystem::path assets;  // the bundle's folder icon
+  };
+
+  explicit ShowFile(Hooks hooks);
+  ~ShowFile();
+  ShowFile(const ShowFile&) = delete;
+  ShowFile& operator=(const ShowFile&) = delete;
+
+  // The file the show is bound to, "" for none.
+  const QString& path() const { return path_; }
+  // The window title for a show bound to `path` ("" for none).
+  static QString title_for(const QString& path);
+  // A path ending in ".tvx" (any case) as it is; otherwise its last extension
+  // replaced by ".tvx", or ".tvx" appended.
+  static QString with_tvx_extension(const QString& path);
+
+  void new_project();
+  void open_project();
+  // Opens a show file; the running show is replaced only once the file was read and
+  // checked, and, when it has unsaved changes, the operator agreed to save or drop
+  // them. Reports a failure to the operator and keeps the show. Never throws.
+  void load_project(const QString& path);
+  bool save_project();
+  bool save_project_as();
+  // The one write of the show file; `interactif` false for the autosave (reported in
+  // the status line and the log instead of a box). True when written.
+  bool enregistrer_projet(const QString& path, bool interactif = true);
+  void add_to_recent(const QString& path);
+  // Unsaved changes: a document operation since the show was last written or opened.
+  bool has_unsaved_changes() const { return doc_revision_ != saved_revision_; }
+  void mark_saved() { saved_revision_ = doc_revision_; }
+  // Save, discard or cancel when the show has unsaved changes, the question naming
+  // what comes next; false: keep the show.
+  bool confirm_discard(DiscardFor next = DiscardFor::Closing);
+
+  // An opened show's list is shown first; the rest of the opening (the show notice, the
+  // length probes, the recent list) waits for `defer`'s call of finish_opening(), so
+  // that a large show's table paints first. Without it, it runs at once.
+  void set_opening_deferral(std::function<void()> defer) { defer_opening_ = std::move(defer); }
+  // Runs what the last opening left, if anything is left.
+  void finish_opening();
+
+  // A collaboration client takes the host's show, read and checked already: `shown`
+  // becomes the shown list as a "replace_cuelist" record makes it (every view and the
+  // engine re-point, a new undo baseline), a remote change never sent back. With
+  // `lists` (not empty), the show's lists follow the host's, in its order: a list both
+  // have keeps its object here, its content copied in, so that whoever holds it stays
+  // valid; lists the host lacks go; `shown_id` names the shown list among them (none
+  // or an unknown one: the main list is shown); `main_id` becomes the main list's id
+  // when not empty.
+  void adopt_host_show(CueListPtr shown, const CueListMap* lists, const std::optional<std::string>& shown_id,
+                       const std::string& main_id);
+
+  // Copies the show and its media into a folder of their own (one copy at a time).
+  void make_bundle();
+  ShowBundle& bundle() const { return *bundle_; }
+  Autosave& autosave() const { return *autosave_; }
+
+  // Imports a SubRip file (asked when `path` is empty) as one group of text cues put at
+  // `insert_index` (none: at the end), an undo step of its own. The number of
+  // subtitles imported and the group's id, if any.
+  struct SubtitlesImported {
+    int count = 0;
+    std::string group_id;
+  };
+  std::optional<SubtitlesImported> import_srt(const QString& path, std::optional<int> insert_index);
+  // Imports a workspace file (asked when `path` is empty) as new lists of the show,
+  // each one record that carries its cues, the first shown; one undo removes them.
+  // Media are looked for in `media_folder` too, asked for when none and some are
+  // missing. The result the lists were made from, or null when the command stopped
+  // before converting.
+  struct WorkspaceImportView {
+    std::function<void(bool)> busy;
+    std::function<void(const std::shared_ptr<const ResultatImport>&)> report;
+  };
+  std::shared_ptr<const ResultatImport> import_conduite(const QString& path, const std::optional<QString>& media_folder,
+                                                        const WorkspaceImportView& view);
+
+  // ---- what the session hands over ----
+  // Every record the bus applied, with its revision.
+  void note_applied(const Json& op, std::int64_t revision);
+  // The session is released: nothing more of an opening runs, a bundle stops.
+  void release();
+
+ private:
+  // Reads and checks `path`, then, when `ask` and the show has unsaved changes, asks
+  // before it replaces the show.
+  void open_show_file(const QString& path, bool ask);
+  // Makes `loaded` the open show, bound to `path` ("" for a new show).
+  void install(Project loaded, const QString& path);
+  void bind(const QString& path);
+  void preload_all_audio();
+  // True, after saying so in the status line, when this program is a collaboration client.
+  bool client_refuses(const QString& action);
+
+  Hooks hooks_;
+  QString path_;
+  std::int64_t doc_revision_ = 0;
+  std::int64_t saved_revision_ = 0;
+  std::function<void()> defer_opening_;
+  std::function<void()> opening_tail_;
+  std::unique_ptr<Autosave> autosave_;
+  std::unique_ptr<ShowBundle> bundle_;
+};
+
+}  // namespace tvx
