@@ -155,7 +155,7 @@ std::shared_ptr<const ResultatImport> import_workspace(const WorkspaceImportHook
     if (first.empty()) first = id;
     list_ids.push_back(std::move(id));
   }
-  placer_cibles(*res, list_ids);
+  place_other_list_targets(*res, list_ids);
   if (hooks.refresh_library) hooks.refresh_library();
   if (!first.empty() && hooks.show_list) hooks.show_list(first);
   if (hooks.report) hooks.report(res);
