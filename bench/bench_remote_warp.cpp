@@ -111,7 +111,7 @@ struct WarpSession {
     }
     video->_surf_list->setCurrentRow(0);
     video->_mire_combo->setCurrentIndex(video->_mire_combo->findData(QStringLiteral("light")));
-    video->_mire_start->click();
+    video->_test_pattern_start->click();
     if (!run_until([&] { return ui::_active_surface_mires().get(surface->id) != nullptr; })) {
       error = "the host's pattern did not open";
       return;

@@ -66,18 +66,18 @@ struct SilentPeer {
     port = ntohs(address.sin_port);
   }
   ~SilentPeer() { ::close(fd); }
-  std::string url() const { return "https://127.0.0.1:" + std::to_string(port) + std::string(CHEMIN); }
+  std::string url() const { return "https://127.0.0.1:" + std::to_string(port) + std::string(ENDPOINT_PATH); }
 };
 
 PassContext context_in(const fs::path& folder, PendingFamilies& pending) {
   auto settings = std::make_shared<SettingsValues>(*built_in_defaults());
-  settings->usage_stats_consent = std::string(CONSENTEMENT_OUI);
+  settings->usage_stats_consent = std::string(CONSENT_YES);
   PassContext context;
   context.lire_reglages = [settings] { return std::shared_ptr<const SettingsValues>(settings); };
   context.pending = &pending;
   context.chemin = folder / "usage.json";
   context.clock = local_clock();
-  context.faits = [] { return PlatformFacts{"x86_64", "direct"}; };
+  context.facts = [] { return PlatformFacts{"x86_64", "direct"}; };
   context.defauts = [] { return built_in_defaults(); };
   return context;
 }

@@ -36,7 +36,7 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   // The registries of the preferences' test patterns, once their pages are registered.
   engines.close_test_patterns = [] {
     const std::shared_ptr<TestPatterns> patterns = test_patterns_hook();
-    return patterns ? patterns->close_all_mires() : std::size_t{0};
+    return patterns ? patterns->close_all_test_patterns() : std::size_t{0};
   };
   engines.audio = std::make_shared<AudioEngine>(std::move(backend));
   // Video: the engine's window work reaches the GUI thread through the process's one

@@ -254,7 +254,7 @@ class Settings : public SettingsValues {
   // the operator; on error nothing has changed.
   PortableCheck import_portable(const std::filesystem::path& path, bool keep_exposure = false);
   // What import_portable would do with that file; changes nothing. Throws as it does.
-  PortableCheck verifier_portable(const std::filesystem::path& path) const;
+  PortableCheck check_portable(const std::filesystem::path& path) const;
 
   // A detached deep copy for the preferences' cancel; its save writes nothing.
   std::unique_ptr<Settings> instantane() const;

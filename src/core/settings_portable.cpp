@@ -171,7 +171,7 @@ SettingsValues Settings::read_portable(const fs::path& path, PortableCheck& chec
   return candidate;
 }
 
-PortableCheck Settings::verifier_portable(const fs::path& path) const {
+PortableCheck Settings::check_portable(const fs::path& path) const {
   PortableCheck check;
   (void)read_portable(path, check);
   return check;

@@ -215,7 +215,7 @@ void Startup::_on_update_available(const QString& version, const QString&) {
 void Startup::_stop_background_threads() {
   if (_checker && _checker->isRunning()) _checker->stop();
   // Its exchange, if any, is aborted; it ends within the bound.
-  if (_usage_signal) _usage_signal->stop(usage::ARRET_S);
+  if (_usage_signal) _usage_signal->stop(usage::STOP_BOUND_S);
 }
 
 ui::ProjectWindow* Startup::window() const { return _window ? held_window_ : nullptr; }

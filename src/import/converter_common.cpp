@@ -175,7 +175,7 @@ void Convertisseur::lecture(Cue& cue, const DecodedRecord& q, std::vector<Messag
       if (plays > MAX_LOOP_COUNT) {
         media->loop_count = MAX_LOOP_COUNT;
         const MessageParam asked = stored->integer() ? MessageParam(*stored->integer()) : MessageParam(*stored->real());
-        messages.emplace_back(MSG_LECTURES_BORNEES,
+        messages.emplace_back(MSG_PLAY_COUNT_CLAMPED,
                               std::vector<std::pair<std::string, MessageParam>>{
                                   {"nombre", asked}, {"limite", std::int64_t{MAX_LOOP_COUNT}}});
       } else {
@@ -201,7 +201,7 @@ void Convertisseur::take_media_file(MediaFileFields& cue, const DecodedRecord& q
     res.medias_manquants.push_back(match.path.empty() ? nom : match.path);
     messages.emplace_back(MSG_MEDIA_INTROUVABLE, Params{{"chemin", match.path.empty() ? "?" : match.path}});
   } else if (match.case_only) {
-    messages.emplace_back(MSG_MEDIA_CASSE, Params{{"chemin", match.path}});
+    messages.emplace_back(MSG_MEDIA_CASE, Params{{"chemin", match.path}});
   }
 }
 

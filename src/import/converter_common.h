@@ -70,7 +70,7 @@ class Convertisseur {
   std::vector<PendingTarget> a_cibler;
   std::unordered_map<std::string, std::string> noms;  // workspace unique id -> display name
   std::unordered_map<std::string, OscDestination> patchs_osc;
-  std::unordered_map<std::string, std::size_t> liste_de;  // new cue id -> its list's index
+  std::unordered_map<std::string, std::size_t> list_of_cue;  // new cue id -> its list's index
 
   std::string nom_affiche(const DecodedRecord& q) const;
   // Records the display name of every cue of `cues` (a list of records) that has a

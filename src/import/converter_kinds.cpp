@@ -33,8 +33,8 @@ constexpr std::array<std::pair<std::string_view, Kind>, 12> KINDS{{
     {"MemoCue", Kind::MEMO},
 }};
 
-Kind kind_of(const std::string& classe) {
-  const auto found = std::find_if(KINDS.begin(), KINDS.end(), [&](const auto& k) { return k.first == classe; });
+Kind kind_of(const std::string& class_name) {
+  const auto found = std::find_if(KINDS.begin(), KINDS.end(), [&](const auto& k) { return k.first == class_name; });
   return found == KINDS.end() ? Kind::OTHER : found->second;
 }
 
@@ -106,19 +106,19 @@ void Convertisseur::midi(MidiCue& cue, const DecodedRecord& q, std::vector<Messa
     const double kept = std::clamp(whole, static_cast<double>(lo), static_cast<double>(hi));
     if (kept != whole) {
       const DecodedValue* stored = q.find(key);
-      clamped.emplace_back(MSG_MIDI_BORNE, Params{{"valeur", stored_param(stored)},
+      clamped.emplace_back(MSG_MIDI_CLAMPED, Params{{"valeur", stored_param(stored)},
                                                   {"limite", static_cast<std::int64_t>(kept)}});
     }
     return static_cast<int>(kept);
   };
-  message.channel = value("channel", 1.0, MIDI_CANAL_MIN, MIDI_CANAL_MAX);
+  message.channel = value("channel", 1.0, MIDI_CHANNEL_MIN, MIDI_CHANNEL_MAX);
   if (message.msg_type == MidiMessageType::PITCHBEND) {
     const int bend = value("byte1", 0.0, 0, MIDI_PITCHBEND_MAX);
     message.byte1 = bend & 0x7F;
     message.byte2 = bend >> 7;
   } else {
-    message.byte1 = value("byte1", 0.0, 0, MIDI_OCTET_MAX);
-    message.byte2 = value("byte2", 0.0, 0, MIDI_OCTET_MAX);
+    message.byte1 = value("byte1", 0.0, 0, MIDI_DATA_MAX);
+    message.byte2 = value("byte2", 0.0, 0, MIDI_DATA_MAX);
   }
   cue.messages = {message};
 
@@ -137,9 +137,9 @@ void Convertisseur::midi(MidiCue& cue, const DecodedRecord& q, std::vector<Messa
 }
 
 CueVector Convertisseur::convertir(const DecodedRecord& q) {
-  const std::string classe = _texte(q.find(CLASSE));
+  const std::string class_name = _texte(q.find(CLASSE));
   const std::string nom = nom_affiche(q);
-  const Kind kind = kind_of(classe);
+  const Kind kind = kind_of(class_name);
   if (kind == Kind::GROUP) return groupe(q, nom);
 
   std::vector<Message> messages;
@@ -292,14 +292,14 @@ void Convertisseur::resoudre_cibles() {
     const auto found = entry.target_uid.empty() ? ids.end() : ids.find(entry.target_uid);
     bool placed = found != ids.end();
     if (placed) {
-      const auto own = liste_de.find(entry.cue->id);
-      const auto theirs = liste_de.find(found->second);
-      const bool other_list = own != liste_de.end() && theirs != liste_de.end() && own->second != theirs->second;
+      const auto own = list_of_cue.find(entry.cue->id);
+      const auto theirs = list_of_cue.find(found->second);
+      const bool other_list = own != list_of_cue.end() && theirs != list_of_cue.end() && own->second != theirs->second;
       // A go-to moves within its own list only; a fade finds its target in any list.
       if (other_list && entry.cue->cue_type == CueType::GO_TO) {
         placed = false;
       } else if (other_list && target_list_of(*entry.cue) != nullptr) {
-        res.cibles_autres_listes.push_back({entry.cue, theirs->second, entry.line});
+        res.other_list_targets.push_back({entry.cue, theirs->second, entry.line});
       }
     }
     if (placed) {
@@ -328,16 +328,16 @@ ResultatImport Convertisseur::lancer() {
         cues.insert(cues.end(), converted.begin(), converted.end());
       }
     }
-    const std::string nom_liste = _texte(record->find("name"));
+    const std::string list_name = _texte(record->find("name"));
     std::string name;
-    if (classeur.listes.size() > 1 && !nom_liste.empty()) {
-      name = res.nom_classeur.empty() ? nom_liste : res.nom_classeur + " : " + nom_liste;
+    if (classeur.listes.size() > 1 && !list_name.empty()) {
+      name = res.nom_classeur.empty() ? list_name : res.nom_classeur + " : " + list_name;
     } else {
-      name = res.nom_classeur.empty() ? nom_liste : res.nom_classeur;
+      name = res.nom_classeur.empty() ? list_name : res.nom_classeur;
     }
     numeroter(cues);
     const std::size_t index = res.listes.size();
-    walk(cues, [&](const CuePtr& cue) { liste_de.insert_or_assign(cue->id, index); });
+    walk(cues, [&](const CuePtr& cue) { list_of_cue.insert_or_assign(cue->id, index); });
     res.listes.emplace_back(std::move(name), std::move(cues));
   }
   resoudre_cibles();
@@ -352,12 +352,12 @@ ResultatImport convertir_qlab(const Classeur& classeur, const std::string& dossi
   return converter.lancer();
 }
 
-void placer_cibles(ResultatImport& res, const std::vector<std::string>& list_ids) {
-  for (const auto& entry : res.cibles_autres_listes) {
+void place_other_list_targets(ResultatImport& res, const std::vector<std::string>& list_ids) {
+  for (const auto& entry : res.other_list_targets) {
     std::string* list = target_list_of(*entry.cue);
     if (list == nullptr) continue;
-    if (entry.liste < list_ids.size() && !list_ids[entry.liste].empty()) {
-      *list = list_ids[entry.liste];
+    if (entry.list_index < list_ids.size() && !list_ids[entry.list_index].empty()) {
+      *list = list_ids[entry.list_index];
       continue;
     }
     // Its target's list was not made: the cue would act on the shown list instead.

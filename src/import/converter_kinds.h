@@ -4,7 +4,7 @@
 // which alone knows the new lists' ids.
 //
 // Threads: the conversion runs on the import's worker thread and builds fresh cues
-// that no show holds yet; placer_cibles runs on the GUI thread once the lists exist.
+// that no show holds yet; place_other_list_targets runs on the GUI thread once the lists exist.
 #pragma once
 
 #include <array>
@@ -32,9 +32,9 @@ inline constexpr std::array<std::pair<int, MidiMessageType>, 5> COMMANDES_MIDI{{
 }};
 
 // Bounds of the imported MIDI values; a pitch bend is one 14-bit value.
-inline constexpr int MIDI_CANAL_MIN = 1;
-inline constexpr int MIDI_CANAL_MAX = 16;
-inline constexpr int MIDI_OCTET_MAX = 127;
+inline constexpr int MIDI_CHANNEL_MIN = 1;
+inline constexpr int MIDI_CHANNEL_MAX = 16;
+inline constexpr int MIDI_DATA_MAX = 127;
 inline constexpr int MIDI_PITCHBEND_MAX = 16383;
 
 // The message type of a stored "command", nullopt for a code outside COMMANDES_MIDI.
@@ -50,8 +50,8 @@ ResultatImport convertir_qlab(const Classeur& classeur, const std::string& dossi
 
 // GUI thread, once the new lists exist: `list_ids` holds their ids in the order of
 // res.listes ("" for a list that could not be made). Gives every cue of
-// res.cibles_autres_listes its target's list; a cue whose target's list is missing
+// res.other_list_targets its target's list; a cue whose target's list is missing
 // loses its target and its line turns partial with MSG_CIBLE.
-void placer_cibles(ResultatImport& res, const std::vector<std::string>& list_ids);
+void place_other_list_targets(ResultatImport& res, const std::vector<std::string>& list_ids);
 
 }  // namespace tvx

@@ -47,18 +47,18 @@ inline constexpr std::string_view MSG_GROUPE_MODE =
     "Mode de groupe QLab {mode} repris en lecture enchaînée : à vérifier";
 // Media found in an operator's folder under a name that differs only by letter case
 // (workspaces come from a file system that ignores case).
-inline constexpr std::string_view MSG_MEDIA_CASSE =
+inline constexpr std::string_view MSG_MEDIA_CASE =
     "Média trouvé sous un nom qui ne diffère que par la casse : {chemin}";
 // A play count above MAX_LOOP_COUNT, brought down to it.
-inline constexpr std::string_view MSG_LECTURES_BORNEES = "Nombre de lectures QLab {nombre} ramené à {limite}";
+inline constexpr std::string_view MSG_PLAY_COUNT_CLAMPED = "Nombre de lectures QLab {nombre} ramené à {limite}";
 // A MIDI channel or data value outside what the wire carries, brought within it.
-inline constexpr std::string_view MSG_MIDI_BORNE = "Valeur MIDI de QLab {valeur} ramenée à {limite}";
+inline constexpr std::string_view MSG_MIDI_CLAMPED = "Valeur MIDI de QLab {valeur} ramenée à {limite}";
 
 inline constexpr std::array<std::string_view, 16> MESSAGES{
     MSG_MEDIA_INTROUVABLE, MSG_SURFACE,    MSG_FONDU_MEDIA,     MSG_OSC_DESTINATION, MSG_OSC_VIDE,
     MSG_MIDI_VERIFIER,     MSG_MIDI_INCONNU, MSG_FADE_VIDE,     MSG_CIBLE,           MSG_MEMO,
-    MSG_SANS_EQUIVALENT,   MSG_GROUPE_DEPLIE, MSG_GROUPE_MODE,  MSG_MEDIA_CASSE,     MSG_LECTURES_BORNEES,
-    MSG_MIDI_BORNE};
+    MSG_SANS_EQUIVALENT,   MSG_GROUPE_DEPLIE, MSG_GROUPE_MODE,  MSG_MEDIA_CASE,     MSG_PLAY_COUNT_CLAMPED,
+    MSG_MIDI_CLAMPED};
 
 // A parameter's value: a text, or a number written in decimal when shown.
 using MessageParam = std::variant<std::string, std::int64_t, double>;
@@ -126,12 +126,12 @@ struct ResultatImport {
   std::vector<std::string> medias_manquants;
   // Play, stop and pause cues whose target lies in another list: that list's index in
   // `listes`, whose new id goes into their target list once the lists exist.
-  struct CibleAutreListe {
+  struct OtherListTarget {
     CuePtr cue;
-    std::size_t liste = 0;
+    std::size_t list_index = 0;
     std::size_t line = 0;  // its line in `rapport`
   };
-  std::vector<CibleAutreListe> cibles_autres_listes;
+  std::vector<OtherListTarget> other_list_targets;
 
   // Lines whose stored status is exactly `statut` (French values, never translations).
   std::size_t compte(std::string_view statut) const;

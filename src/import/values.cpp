@@ -194,7 +194,7 @@ double gain_vers_db(const DecodedValue* gain) {
     return 0.0;
   }
   if (std::isnan(g) || g <= 0.0) return PLANCHER_DB;
-  return std::clamp(round_half_even(20.0 * std::log10(g), 1), PLANCHER_DB, PLAFOND_DB);
+  return std::clamp(round_half_even(20.0 * std::log10(g), 1), PLANCHER_DB, CEILING_DB);
 }
 
 DecodedPtr _niveau_maitre(const DecodedValue* niveaux) { return master_cell(niveaux, "initialLevel"); }

@@ -20,7 +20,7 @@ namespace tvx {
 // Bounds of every imported level, in dB. A damaged gain (1e300, "inf") would otherwise
 // reach the mixer as hundreds of decibels.
 inline constexpr double PLANCHER_DB = -60.0;
-inline constexpr double PLAFOND_DB = 12.0;
+inline constexpr double CEILING_DB = 12.0;
 
 // The number-text grammar of the workspace's texts, independent of the locale: blanks
 // around, an optional sign, decimal digits with single underscores between them.
@@ -53,7 +53,7 @@ double opacity_value(const DecodedValue* v, double defaut);
 bool truthy(const DecodedValue* v);
 
 // A linear gain (a number, a boolean as 1 or 0, or a number text) in dB, rounded to one
-// decimal half to even, within PLANCHER_DB..PLAFOND_DB; 0.0 for a value that is no gain
+// decimal half to even, within PLANCHER_DB..CEILING_DB; 0.0 for a value that is no gain
 // at all (null, a text that spells no number, a list, a record).
 double gain_vers_db(const DecodedValue* gain);
 inline double gain_vers_db(const DecodedPtr& gain) { return gain_vers_db(gain.get()); }

@@ -39,7 +39,7 @@ void ExecutorTable::_exec_media(const CuePtr& cue, const CueSnapshot& saved, Exe
       if (auto core = weak.lock()) core->_notify();
     };
   }
-  core_.worker()._lancer(cue, saved, ex, ctx, [&](FinishCallback on_finish) {
+  core_.worker()._lancer_et_attendre(cue, saved, ex, ctx, [&](FinishCallback on_finish) {
     if (ex.follows_media_end) {
       engine->play_following(cue, saved, std::move(on_finish), on_duration);
     } else {

@@ -302,8 +302,8 @@ void GoWorker::_handle_auto(const CuePtr& cue, const CueSnapshot& saved, const C
   core_.post([core = core_.shared_from_this(), ctx, cue, suite] { core->go()._go_chained(ctx, cue, suite); });
 }
 
-void GoWorker::_lancer(const CuePtr& cue, const CueSnapshot& saved, Execution& ex, const RunCtx& ctx,
-                       const std::function<void(FinishCallback)>& lancer) {
+void GoWorker::_lancer_et_attendre(const CuePtr& cue, const CueSnapshot& saved, Execution& ex, const RunCtx& ctx,
+                                   const std::function<void(FinishCallback)>& lancer) {
   auto end = saved->auto_continue ? nullptr : std::make_shared<MediaEnd>();
   std::weak_ptr<PlaybackCore> weak = core_.weak_from_this();
   FinishCallback on_finish = [end, horloge = ex.horloge, weak](const CuePtr&) {

@@ -67,8 +67,8 @@ class GoWorker {
                     const std::optional<ChaineTemps>& chaine, const RunCtx& ctx, RunEnd then = {});
   // Worker thread: hands the cue to its engine through `lancer` under the launch gate;
   // unless the cue is in auto-continue, `ex.media_end` then waits for its real end.
-  void _lancer(const CuePtr& cue, const CueSnapshot& saved, Execution& ex, const RunCtx& ctx,
-               const std::function<void(FinishCallback)>& lancer);
+  void _lancer_et_attendre(const CuePtr& cue, const CueSnapshot& saved, Execution& ex, const RunCtx& ctx,
+                           const std::function<void(FinishCallback)>& lancer);
 
  private:
   // What is left of a run once its media has ended.

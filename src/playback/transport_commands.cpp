@@ -110,10 +110,10 @@ void TransportCommands::stop_all(double fade) {
   const EngineSet& engines = core_.engines;
   const CueListPtr& cuelist = core_.cuelist();
   // An alignment grid left on a projector is as much on stage as a cue.
-  std::size_t mires = 0;
+  std::size_t closed_patterns = 0;
   if (engines.close_test_patterns) {
     try {
-      mires = engines.close_test_patterns();
+      closed_patterns = engines.close_test_patterns();
     } catch (...) {
       spdlog::warn("[Playback] Stop All : les mires n'ont pas pu être fermées");
     }
@@ -121,7 +121,7 @@ void TransportCommands::stop_all(double fade) {
   spdlog::info(
       "[Playback] Stop All : registres video={} image={} texte={} entree video={} ; cues en lecture={} ; mires={}",
       player_count(engines.video), player_count(engines.image), player_count(engines.text),
-      player_count(engines.invideo), _nb_cues_en_lecture(), mires);
+      player_count(engines.invideo), _nb_cues_en_lecture(), closed_patterns);
   const std::uint64_t gen = core_.runs.new_generation(true);
   if (cuelist) {
     for (const CuePtr& cue : cuelist->cues) _reset_waits(cue);

@@ -146,7 +146,7 @@ std::shared_ptr<const ResultatImport> import_workspace(const WorkspaceImportHook
   // carries its cues as they are shown.
   std::vector<std::string> list_ids;
   for (std::size_t i = 0; i < res->listes.size(); ++i) list_ids.push_back(new_uuid4());
-  placer_cibles(*res, list_ids);
+  place_other_list_targets(*res, list_ids);
   std::string first;
   for (std::size_t i = 0; i < res->listes.size(); ++i) {
     const auto& [name, cues] = res->listes[i];

@@ -40,8 +40,8 @@ std::optional<Family> family_named(std::string_view name) {
   return std::nullopt;
 }
 
-bool notes_recorded(bool est_compile, const fs::path& state_file, const fs::path& default_file) {
-  return est_compile || state_file.lexically_normal() != default_file.lexically_normal();
+bool notes_recorded(bool released_build, const fs::path& state_file, const fs::path& default_file) {
+  return released_build || state_file.lexically_normal() != default_file.lexically_normal();
 }
 
 // ---------------------------------------------------------------- pending families

@@ -60,7 +60,7 @@ extern const bool EST_COMPILE;
 
 // Whether noting records anything: in a released build, or when the state file in use
 // is not the user's own (a data folder of its own, as tests and portable runs have).
-bool notes_recorded(bool est_compile, const std::filesystem::path& state_file,
+bool notes_recorded(bool released_build, const std::filesystem::path& state_file,
                     const std::filesystem::path& default_file);
 
 // The families noted and not yet written: one set of families per month, for a few

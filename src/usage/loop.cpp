@@ -26,7 +26,7 @@ std::string PassOutcome::line() const {
   return {};
 }
 
-void purger(PendingFamilies& pending, const std::filesystem::path& chemin, const Clock& clock) noexcept {
+void purge(PendingFamilies& pending, const std::filesystem::path& chemin, const Clock& clock) noexcept {
   pending.clear();
   try {
     std::lock_guard lock(_verrou());
@@ -49,12 +49,12 @@ PassContext process_context() {
   context.pending = &process_families();
   context.chemin = fichier_etat();
   context.clock = local_clock();
-  context.faits = [] { return read_platform_facts(); };
+  context.facts = [] { return read_platform_facts(); };
   context.defauts = [] { return built_in_defaults(); };
   return context;
 }
 
-std::string apercu_du_signal(const PassContext& context) {
+std::string signal_preview(const PassContext& context) {
   const std::shared_ptr<const SettingsValues> reglages = context.lire_reglages();
   if (!reglages) throw std::runtime_error("réglages");
   const LocalDate maintenant = context.clock();
@@ -64,20 +64,20 @@ std::string apercu_du_signal(const PassContext& context) {
     etat = charger_etat(context.chemin, maintenant);
   }
   tourner_mois(etat, month_text(maintenant));
-  return signal_body(construire_signal(etat, maintenant, *reglages, *context.defauts(), context.faits()));
+  return signal_body(construire_signal(etat, maintenant, *reglages, *context.defauts(), context.facts()));
 }
 
-void purger_maintenant() noexcept { purger(process_families(), fichier_etat(), local_clock()); }
+void purge_now() noexcept { purge(process_families(), fichier_etat(), local_clock()); }
 
 PassOutcome _un_tour(const PassContext& context, const Sender& envoi, std::stop_token stop) {
   const std::shared_ptr<const SettingsValues> reglages = context.lire_reglages();
   if (!reglages) throw std::runtime_error("réglages");
-  if (!reglages->usage_stats_enabled || reglages->usage_stats_consent == CONSENTEMENT_NON) {
-    purger(*context.pending, context.chemin, context.clock);
+  if (!reglages->usage_stats_enabled || reglages->usage_stats_consent == CONSENT_NO) {
+    purge(*context.pending, context.chemin, context.clock);
     return {};
   }
   // Not asked yet: the families wait in memory, nothing is written or sent.
-  if (reglages->usage_stats_consent != CONSENTEMENT_OUI) return PassOutcome{PassOutcome::Kind::not_asked, {}};
+  if (reglages->usage_stats_consent != CONSENT_YES) return PassOutcome{PassOutcome::Kind::not_asked, {}};
   vider_familles(*context.pending, context.chemin, context.clock);
   const LocalDate maintenant = context.clock();
   UsageState etat;
@@ -89,7 +89,7 @@ PassOutcome _un_tour(const PassContext& context, const Sender& envoi, std::stop_
   }
   if (!doit_envoyer(etat, maintenant)) return PassOutcome{PassOutcome::Kind::not_due, {}};
   const std::shared_ptr<const SettingsValues> defauts = context.defauts();
-  const UsageSignal signal = construire_signal(etat, maintenant, *reglages, *defauts, context.faits());
+  const UsageSignal signal = construire_signal(etat, maintenant, *reglages, *defauts, context.facts());
   PassOutcome outcome{PassOutcome::Kind::sent, envoi(signal_body(signal), stop)};
   if (outcome.send.accepted) {
     std::lock_guard lock(_verrou());

@@ -26,8 +26,8 @@ inline constexpr double PAS_S = REESSAI_S;
 
 // The answers of the consent setting; any other value (the empty one first) is "not
 // asked yet".
-inline constexpr std::string_view CONSENTEMENT_OUI = "oui";
-inline constexpr std::string_view CONSENTEMENT_NON = "non";
+inline constexpr std::string_view CONSENT_YES = "oui";
+inline constexpr std::string_view CONSENT_NO = "non";
 
 // Takes a body, returns what the exchange came to; the token asks it to give up.
 using Sender = std::function<SendResult(const std::string& body, std::stop_token stop)>;
@@ -42,7 +42,7 @@ struct PassContext {
   PendingFamilies* pending = nullptr;
   std::filesystem::path chemin;
   Clock clock;
-  PlatformFactsProvider faits;
+  PlatformFactsProvider facts;
   std::function<std::shared_ptr<const SettingsValues>()> defauts;
 };
 
@@ -52,7 +52,7 @@ PassContext process_context();
 
 // The exact body the next pass would post, from the state as it stands (read only).
 // Throws on a failure to build it.
-std::string apercu_du_signal(const PassContext& context);
+std::string signal_preview(const PassContext& context);
 
 // What a pass did, as its one log line says it.
 struct PassOutcome {
@@ -63,11 +63,11 @@ struct PassOutcome {
 
 // Empties the noted families and the state's current families and pending report,
 // keeping the confirmation marks; the file is written only when it held any.
-void purger(PendingFamilies& pending, const std::filesystem::path& chemin, const Clock& clock) noexcept;
+void purge(PendingFamilies& pending, const std::filesystem::path& chemin, const Clock& clock) noexcept;
 
 // The same on the process's store and state file: the GUI thread's purge when the user
 // switches the statistics off or answers no, at once rather than at the next pass.
-void purger_maintenant() noexcept;
+void purge_now() noexcept;
 
 // One pass: nothing at all before the user's yes; off or refused, the noted families
 // and the pending report are purged. May throw; _boucle catches everything.

@@ -9,13 +9,13 @@
 namespace tvx::usage {
 
 UsageSignal construire_signal(const UsageState& etat, LocalDate maintenant, const SettingsValues& reglages,
-                              const SettingsValues& defauts, const PlatformFacts& faits) {
+                              const SettingsValues& defauts, const PlatformFacts& facts) {
   const std::string mois = month_text(maintenant);
   UsageSignal signal;
   signal.v = VERSION;
   signal.os = _os();
-  signal.arch = _arch(faits.machine);
-  signal.canal = _canal(faits.channel);
+  signal.arch = _arch(facts.machine);
+  signal.canal = _canal(facts.channel);
   const auto langue = std::find(LANGUES.begin(), LANGUES.end(), reglages.language);
   signal.langue = langue == LANGUES.end() ? OTHER : *langue;
   signal.mois = etat.mois_confirme != mois;

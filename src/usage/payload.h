@@ -52,7 +52,7 @@ struct UsageSignal {
 // a snapshot of the settings in use, the built-in defaults and the machine's facts.
 // Throws std::invalid_argument for a date whose month text has no month before.
 UsageSignal construire_signal(const UsageState& etat, LocalDate maintenant, const SettingsValues& reglages,
-                              const SettingsValues& defauts, const PlatformFacts& faits);
+                              const SettingsValues& defauts, const PlatformFacts& facts);
 
 // Records in the state that the endpoint accepted `signal`, built on `maintenant`: the
 // day, and on a first of month or of year that mark (consuming the pending report).

@@ -95,7 +95,7 @@ std::string endpoint_url(std::string_view base) {
   if (!base.starts_with("https://") || base.size() <= 8) return {};
   std::string url(base);
   while (url.ends_with('/')) url.pop_back();
-  return url + std::string(CHEMIN);
+  return url + std::string(ENDPOINT_PATH);
 }
 
 SendResult envoyer(const std::string& body, const SenderConfig& config, std::stop_token stop) noexcept {

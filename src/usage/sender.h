@@ -13,12 +13,12 @@
 namespace tvx::usage {
 
 // Where signals are posted, after the endpoint's base address.
-inline constexpr std::string_view CHEMIN = "/api/usage";
+inline constexpr std::string_view ENDPOINT_PATH = "/api/usage";
 // Seconds for connecting, and for the whole exchange.
 inline constexpr double DELAI_S = 2.0;
 
 struct SenderConfig {
-  std::string url;      // the full https:// address, CHEMIN included
+  std::string url;      // the full https:// address, ENDPOINT_PATH included
   std::string ca_file;  // extra trusted roots (the test build's CA); "" for the system's only
 };
 
@@ -30,7 +30,7 @@ struct SendResult {
   std::string error;
 };
 
-// The base address joined with CHEMIN; "" when the base is empty or not https.
+// The base address joined with ENDPOINT_PATH; "" when the base is empty or not https.
 std::string endpoint_url(std::string_view base);
 
 // Posts `body`. Never throws; a stop requested through `stop` aborts the exchange.

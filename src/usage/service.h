@@ -14,7 +14,7 @@
 namespace tvx::usage {
 
 // Seconds the owner waits for the thread at stop.
-inline constexpr double ARRET_S = 2.0;
+inline constexpr double STOP_BOUND_S = 2.0;
 
 // The build's endpoint base address (TVX_USAGE_ENDPOINT), "" when none.
 std::string build_endpoint();
@@ -34,7 +34,7 @@ class UsageService {
   bool running() const { return thread_.running(); }
   // Asks the thread to stop (a send in progress is aborted) and waits at most `bound_s`;
   // true when it has ended. Idempotent.
-  bool stop(double bound_s = ARRET_S);
+  bool stop(double bound_s = STOP_BOUND_S);
 
  private:
   OwnedThread thread_;

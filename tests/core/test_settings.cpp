@@ -677,7 +677,7 @@ TEST_F(SettingsTest, ImportRulesAndRefusals) {
   write_file(file, R"({"_torvaline_settings_export": 1, "theme": "grey", "osc_server_port": "huit",
                        "mcp_server_port": 70000, "osc_server_interface": "0.0.0.0"})");
   auto kept = fresh();
-  const PortableCheck check = kept->verifier_portable(file);
+  const PortableCheck check = kept->check_portable(file);
   EXPECT_EQ(kept->theme, "dark");  // the check changes nothing
   ASSERT_EQ(check.exposure.size(), 1u);
   EXPECT_EQ(check.exposure[0].key, "osc_server_interface");
@@ -691,7 +691,7 @@ TEST_F(SettingsTest, ImportRulesAndRefusals) {
   // A file that would let the assistant drive playback says so, and can be refused alone.
   write_file(file, R"({"_torvaline_settings_export": 1, "theme": "grey", "mcp_allow_transport": true})");
   auto consent = fresh();
-  const PortableCheck asked = consent->verifier_portable(file);
+  const PortableCheck asked = consent->check_portable(file);
   ASSERT_EQ(asked.exposure.size(), 1u);
   EXPECT_EQ(asked.exposure[0].key, "mcp_allow_transport");
   EXPECT_EQ(asked.exposure[0].proposed, "true");

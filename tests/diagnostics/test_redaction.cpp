@@ -27,7 +27,7 @@ struct Row {
 TEST(DiagnosticRedaction, RulesStopAtBoundariesAsOneTable) {
   const Redactor redactor(table_terms());
   const std::vector<Row> rows = {
-      // The Part's own cases that still hold.
+      // The original cases that still hold.
       {R"(Ouverture de C:\Users\Public\Documents\show.tvx)", R"(Ouverture de C:\Users\USER\Documents\show.tvx)"},
       {R"(d:\Users\bob\show.tvx)", R"(d:\Users\USER\show.tvx)"},
       {"/home/bob/shows/a.tvx", "/home/USER/shows/a.tvx"},
@@ -38,7 +38,7 @@ TEST(DiagnosticRedaction, RulesStopAtBoundariesAsOneTable) {
       {"'http://kestrovane.com'", "'<API_URL>'"},
       {"https://example.org/page reste", "https://example.org/page reste"},
       {"marguerite a ouvert le show", "USER a ouvert le show"},
-      // Paths stop at a separator, a blank, a quote or the line end (the Part ran them on).
+      // Paths stop at a separator, a blank, a quote or the line end (they used to run on).
       {"dossier : /home/bob\nligne suivante intacte", "dossier : /home/USER\nligne suivante intacte"},
       {"C:\\Users\\bob\nC:\\Temp\\x", "C:\\Users\\USER\nC:\\Temp\\x"},
       {"'/home/bob' et \"/Users/eve\" puis", "'/home/USER' et \"/Users/USER\" puis"},

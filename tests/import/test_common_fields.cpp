@@ -60,7 +60,7 @@ TEST(ImportCommonFields, NonFiniteAndHugeValuesBecomeSaneFields) {
     std::vector<Message> messages = {};
   };
   const auto bounded = [](MessageParam asked) {
-    return Message(MSG_LECTURES_BORNEES, Params{{"nombre", asked}, {"limite", std::int64_t{MAX_LOOP_COUNT}}});
+    return Message(MSG_PLAY_COUNT_CLAMPED, Params{{"nombre", asked}, {"limite", std::int64_t{MAX_LOOP_COUNT}}});
   };
   const Json audio = {{"name", "Audio"}};
   const auto with = [](Json fields, const Json& more) {

@@ -69,11 +69,11 @@ TEST(ImportKinds, EveryKindGivesItsCueAndItsLine) {
       {"3", IMPORTEE, {}},
       {"4", PARTIELLE, {MSG_OSC_VIDE, MSG_OSC_DESTINATION}},
       {"5", PARTIELLE, {MSG_MIDI_VERIFIER}},
-      {"6", PARTIELLE, {MSG_MIDI_VERIFIER, MSG_MIDI_BORNE, MSG_MIDI_BORNE, MSG_MIDI_BORNE}},
-      {"7", PARTIELLE, {MSG_MIDI_VERIFIER, MSG_MIDI_BORNE}},
+      {"6", PARTIELLE, {MSG_MIDI_VERIFIER, MSG_MIDI_CLAMPED, MSG_MIDI_CLAMPED, MSG_MIDI_CLAMPED}},
+      {"7", PARTIELLE, {MSG_MIDI_VERIFIER, MSG_MIDI_CLAMPED}},
       {"8", PARTIELLE, {MSG_MIDI_INCONNU}},
       {"9", PARTIELLE, {MSG_MIDI_INCONNU}},
-      {"10", PARTIELLE, {MSG_MIDI_VERIFIER, MSG_MIDI_BORNE}},
+      {"10", PARTIELLE, {MSG_MIDI_VERIFIER, MSG_MIDI_CLAMPED}},
       {"11", IMPORTEE, {}},
       {"12", PARTIELLE, {MSG_FADE_VIDE, MSG_CIBLE}},
       {"13", IMPORTEE, {}},
@@ -158,9 +158,9 @@ TEST(ImportKinds, EveryKindGivesItsCueAndItsLine) {
   EXPECT_EQ(res.rapport[5].messages[0],
             Message(MSG_MIDI_VERIFIER, Params{{"commande", std::int64_t{1}}, {"canal", std::int64_t{1}},
                                               {"octet1", std::int64_t{127}}, {"octet2", std::int64_t{0}}}));
-  EXPECT_EQ(res.rapport[5].messages[1], Message(MSG_MIDI_BORNE, Params{{"valeur", std::int64_t{0}},
+  EXPECT_EQ(res.rapport[5].messages[1], Message(MSG_MIDI_CLAMPED, Params{{"valeur", std::int64_t{0}},
                                                                        {"limite", std::int64_t{1}}}));
-  EXPECT_EQ(res.rapport[5].messages[2], Message(MSG_MIDI_BORNE, Params{{"valeur", std::int64_t{200}},
+  EXPECT_EQ(res.rapport[5].messages[2], Message(MSG_MIDI_CLAMPED, Params{{"valeur", std::int64_t{200}},
                                                                        {"limite", std::int64_t{127}}}));
   EXPECT_EQ(res.rapport[7].messages[0],
             Message(MSG_MIDI_INCONNU, Params{{"type", std::int64_t{1}}, {"commande", std::int64_t{5}}}));
@@ -226,8 +226,8 @@ TEST(ImportKinds, EveryKindGivesItsCueAndItsLine) {
 TEST(ImportKinds, TargetsInOtherListsGetTheirListOnceItExists) {
   const Kinds kinds;
   ResultatImport res = convertir_qlab(kinds.classeur, "/shows", "surface-1", tone_exists);
-  ASSERT_EQ(res.cibles_autres_listes.size(), 2u);
-  placer_cibles(res, {"list-a", "list-b"});
+  ASSERT_EQ(res.other_list_targets.size(), 2u);
+  place_other_list_targets(res, {"list-a", "list-b"});
   const CueVector& main = res.listes[0].second;
   const CueVector& second = res.listes[1].second;
   EXPECT_EQ(as<StopCue>(main[18]).target_cuelist_id, "list-b");
@@ -241,7 +241,7 @@ TEST(ImportKinds, TargetsInOtherListsGetTheirListOnceItExists) {
 TEST(ImportKinds, TargetsInAListThatWasNotMadeAreReported) {
   const Kinds kinds;
   ResultatImport res = convertir_qlab(kinds.classeur, "/shows", "", tone_exists);
-  placer_cibles(res, {"list-a", ""});
+  place_other_list_targets(res, {"list-a", ""});
   const CueVector& main = res.listes[0].second;
   const auto& stop = as<StopCue>(main[18]);
   EXPECT_EQ(stop.target_cue_id, "");

@@ -36,9 +36,9 @@ TEST(ImportReport, EveryStatusAndTemplateHasItsEnglishText) {
       {MSG_SANS_EQUIVALENT, "QLab “{type}” cue with no equivalent in Torvaline"},
       {MSG_GROUPE_DEPLIE, "Group unfolded: its cues take its place, one GO each"},
       {MSG_GROUPE_MODE, "QLab group mode {mode} carried over as playlist: to check"},
-      {MSG_MEDIA_CASSE, "Media found under a name that differs only in letter case: {chemin}"},
-      {MSG_LECTURES_BORNEES, "QLab play count {nombre} reduced to {limite}"},
-      {MSG_MIDI_BORNE, "QLab MIDI value {valeur} brought to {limite}"},
+      {MSG_MEDIA_CASE, "Media found under a name that differs only in letter case: {chemin}"},
+      {MSG_PLAY_COUNT_CLAMPED, "QLab play count {nombre} reduced to {limite}"},
+      {MSG_MIDI_CLAMPED, "QLab MIDI value {valeur} brought to {limite}"},
   };
   ASSERT_EQ(expected.size(), STATUTS.size() + MESSAGES.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -73,7 +73,7 @@ TEST(ImportReport, DetailTranslatesThenFillsAndJoins) {
   const LigneRapport odd{"", "", "", PARTIELLE,
                          {Message(MSG_GROUPE_MODE, Params{{"mode", 2.5}}),
                           Message(MSG_MEDIA_INTROUVABLE, Params{{"chemin", std::string("{chemin} {x}")}}),
-                          Message(MSG_LECTURES_BORNEES, Params{{"nombre", 1e300}, {"limite", std::int64_t{10000}}})}};
+                          Message(MSG_PLAY_COUNT_CLAMPED, Params{{"nombre", 1e300}, {"limite", std::int64_t{10000}}})}};
   EXPECT_EQ(odd.detail(),
             "Mode de groupe QLab 2.5 repris en lecture enchaînée : à vérifier ; Média introuvable : {chemin} {x} ; "
             "Nombre de lectures QLab 1e+300 ramené à 10000");

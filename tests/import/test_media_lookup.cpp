@@ -135,7 +135,7 @@ TEST_F(ImportMediaLookup, CueMediaStepReportsMissingAndCaseOnlyFiles) {
        {at("Gala/Audio/absent.wav"), "Nameless"}},
       {cue_record("VideoCue", {{"fileTarget", drec({{"relativePath", dtext("Clips/SECOND.wav")}})}}),
        at("Media2/second.wav"),
-       {Message(MSG_MEDIA_CASSE, Params{{"chemin", at("Media2/second.wav")}})},
+       {Message(MSG_MEDIA_CASE, Params{{"chemin", at("Media2/second.wav")}})},
        {at("Gala/Audio/absent.wav"), "Nameless"}},
   };
   for (const auto& row : rows) {

@@ -38,7 +38,7 @@ struct PassWorld {
     context.pending = &pending;
     context.chemin = folder / "usage.json";
     context.clock = fixed_clock(2031, 3, 14);
-    context.faits = [] { return THIS_MACHINE; };
+    context.facts = [] { return THIS_MACHINE; };
     context.defauts = [] { return built_in_defaults(); };
   }
   void set(const SettingsValues& values) {

@@ -272,7 +272,7 @@ void GeneralPage::write() {
   const bool was_enabled = s.usage_stats_enabled;
   s.usage_stats_enabled = _usage_stats_chk->isChecked();
   // Switched off: what was noted goes now, not at the usage thread's next pass.
-  if (was_enabled && !s.usage_stats_enabled) usage::purger_maintenant();
+  if (was_enabled && !s.usage_stats_enabled) usage::purge_now();
 }
 
 std::vector<PreferencesPage::Commit> GeneralPage::commits() {

@@ -232,7 +232,7 @@ void SettingsDialog::_import_settings() {
   };
   PortableCheck check;
   try {
-    check = s.verifier_portable(to_path(path));
+    check = s.check_portable(to_path(path));
   } catch (const std::exception& e) {
     failed(e.what());
     return;

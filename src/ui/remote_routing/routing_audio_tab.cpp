@@ -121,10 +121,10 @@ RoutingAudioTab::RoutingAudioTab(RoutingTabContext context, QWidget* parent)
   _aout_list = new QListWidget;
   left->addWidget(_aout_list, 1);
   auto* buttons = new QHBoxLayout;
-  _aout_add = routing_button(i18n::tr("+ Sortie"));
-  _aout_del = routing_button(i18n::tr("Supprimer"));
-  buttons->addWidget(_aout_add);
-  buttons->addWidget(_aout_del);
+  _audio_output_add = routing_button(i18n::tr("+ Sortie"));
+  _audio_output_del = routing_button(i18n::tr("Supprimer"));
+  buttons->addWidget(_audio_output_add);
+  buttons->addWidget(_audio_output_del);
   left->addLayout(buttons);
   auto* group = new QGroupBox(i18n::tr("Sortie sélectionnée"));
   _aout_form = new QFormLayout(group);
@@ -161,8 +161,8 @@ RoutingAudioTab::RoutingAudioTab(RoutingTabContext context, QWidget* parent)
 
   _load_audio_output(-1);
   connect(_aout_list, &QListWidget::currentRowChanged, this, [this](int row) { _load_audio_output(row); });
-  connect(_aout_add, &QPushButton::clicked, this, [this] { _add_audio_output(); });
-  connect(_aout_del, &QPushButton::clicked, this, [this] { _del_audio_output(); });
+  connect(_audio_output_add, &QPushButton::clicked, this, [this] { _add_audio_output(); });
+  connect(_audio_output_del, &QPushButton::clicked, this, [this] { _del_audio_output(); });
   connect(_aout_name, &QLineEdit::editingFinished, this, [this] { _save_audio_output(); });
   connect(_aout_device, &QComboBox::currentIndexChanged, this, [this] { _save_audio_output(); });
   connect(_aout_channels, &QSpinBox::valueChanged, this, [this] { _save_audio_output(); });
@@ -180,8 +180,8 @@ void RoutingAudioTab::load(const RoutingChanges& changed) {
 
 void RoutingAudioTab::set_editable(bool editable) {
   editable_ = editable;
-  _aout_add->setEnabled(editable);
-  _aout_del->setEnabled(editable);
+  _audio_output_add->setEnabled(editable);
+  _audio_output_del->setEnabled(editable);
   _load_audio_output(_aout_list->currentRow());
   const RoutingFillGuard guard(updating_counter());
   _refresh_patch_grid();

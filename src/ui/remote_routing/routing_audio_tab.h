@@ -83,8 +83,8 @@ class RoutingAudioTab final : public RoutingTab {
 
   QWidget* _outputs_pane = nullptr;
   QListWidget* _aout_list = nullptr;
-  QPushButton* _aout_add = nullptr;
-  QPushButton* _aout_del = nullptr;
+  QPushButton* _audio_output_add = nullptr;
+  QPushButton* _audio_output_del = nullptr;
   QFormLayout* _aout_form = nullptr;
   QLineEdit* _aout_name = nullptr;
   QComboBox* _aout_device = nullptr;

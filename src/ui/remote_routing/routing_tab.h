@@ -46,7 +46,7 @@ struct RoutingTabContext {
   const RoutingMirror& mirror;  // the latest state received, the source of every edit
   int& updating;                // the filling guard's counter
   std::function<void(const Json& op)> submit_op;
-  std::function<void(const Json& cmd)> submit_mire;
+  std::function<void(const Json& cmd)> submit_test_pattern;
   Prompts& prompts;            // the questions asked before a removal
   RoutingTimerFactory timers;  // never empty
 };
@@ -72,7 +72,7 @@ class RoutingTab : public QWidget {
   bool updating() const { return context_.updating > 0; }
   int& updating_counter() { return context_.updating; }
   void submit_op(const Json& op) const { context_.submit_op(op); }
-  void submit_mire(const Json& cmd) const { context_.submit_mire(cmd); }
+  void submit_test_pattern(const Json& cmd) const { context_.submit_test_pattern(cmd); }
   Prompts& prompts() const { return context_.prompts; }
   std::unique_ptr<RoutingTimer> make_timer(int interval_ms, std::function<void()> timeout) const {
     return context_.timers(interval_ms, std::move(timeout));

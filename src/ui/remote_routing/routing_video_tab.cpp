@@ -186,16 +186,16 @@ RoutingVideoTab::RoutingVideoTab(RoutingTabContext context, QWidget* parent)
   _warp_editor = new WarpEditorWidget;
   warp->addWidget(_warp_editor, 1);
   auto* mire = new QGroupBox(i18n::tr("Mire (aide au réglage à distance)"));
-  auto* mire_row = new QHBoxLayout(mire);
+  auto* pattern_row = new QHBoxLayout(mire);
   _mire_combo = new QComboBox;
   _mire_combo->addItem(i18n::tr("Grille blanche / fond noir"), QStringLiteral("dark"));
   _mire_combo->addItem(i18n::tr("Grille noire / fond blanc"), QStringLiteral("light"));
   _mire_combo->addItem(i18n::tr("Arc-en-ciel"), QStringLiteral("rainbow"));
-  mire_row->addWidget(_mire_combo, 1);
-  _mire_start = routing_button(i18n::tr("Lancer la mire"));
-  _mire_stop = routing_button(i18n::tr("Arrêter la mire"));
-  mire_row->addWidget(_mire_start);
-  mire_row->addWidget(_mire_stop);
+  pattern_row->addWidget(_mire_combo, 1);
+  _test_pattern_start = routing_button(i18n::tr("Lancer la mire"));
+  _test_pattern_stop = routing_button(i18n::tr("Arrêter la mire"));
+  pattern_row->addWidget(_test_pattern_start);
+  pattern_row->addWidget(_test_pattern_stop);
   warp->addWidget(mire);
   splitter->addWidget(_warp_pane);
   splitter->setStretchFactor(0, 2);
@@ -230,8 +230,8 @@ RoutingVideoTab::RoutingVideoTab(RoutingTabContext context, QWidget* parent)
   connect(_warp_cols, &QSpinBox::valueChanged, this, [this] { _on_warp_grid_changed(); });
   connect(_warp_rows, &QSpinBox::valueChanged, this, [this] { _on_warp_grid_changed(); });
   connect(_warp_editor, &WarpEditorWidget::warp_changed, this, [this] { _on_warp_editor_changed(); });
-  connect(_mire_start, &QPushButton::clicked, this, [this] { _start_mire(); });
-  connect(_mire_stop, &QPushButton::clicked, this, [this] { _stop_mire(); });
+  connect(_test_pattern_start, &QPushButton::clicked, this, [this] { _start_mire(); });
+  connect(_test_pattern_stop, &QPushButton::clicked, this, [this] { _stop_mire(); });
 }
 
 RoutingVideoTab::~RoutingVideoTab() { _warp_send_timer->stop(); }
@@ -377,8 +377,8 @@ void RoutingVideoTab::enable_surface_editor(bool on) {
   _warp_cols->setEnabled(edit);
   _warp_rows->setEnabled(edit);
   _warp_editor->setEnabled(edit);
-  _mire_start->setEnabled(on);
-  _mire_stop->setEnabled(on);
+  _test_pattern_start->setEnabled(on);
+  _test_pattern_stop->setEnabled(on);
 }
 
 void RoutingVideoTab::load_warp_pane() {
@@ -540,15 +540,15 @@ void RoutingVideoTab::_start_mire() {
   const std::string id = selected_surface();
   if (id.empty()) return;
   const QVariant pattern = _mire_combo->currentData();
-  submit_mire(Json{{"type", "start_mire"},
-                   {"surface_id", id},
-                   {"pattern", pattern.isValid() ? pattern.toString().toStdString() : std::string("dark")}});
+  submit_test_pattern(Json{{"type", "start_mire"},
+                           {"surface_id", id},
+                           {"pattern", pattern.isValid() ? pattern.toString().toStdString() : std::string("dark")}});
 }
 
 void RoutingVideoTab::_stop_mire() {
   const std::string id = selected_surface();
   if (id.empty()) return;
-  submit_mire(Json{{"type", "stop_mire"}, {"surface_id", id}});
+  submit_test_pattern(Json{{"type", "stop_mire"}, {"surface_id", id}});
 }
 
 }  // namespace tvx::ui

@@ -105,8 +105,8 @@ class RoutingVideoTab final : public RoutingTab {
   QSpinBox* _warp_rows = nullptr;
   WarpEditorWidget* _warp_editor = nullptr;
   QComboBox* _mire_combo = nullptr;
-  QPushButton* _mire_start = nullptr;
-  QPushButton* _mire_stop = nullptr;
+  QPushButton* _test_pattern_start = nullptr;
+  QPushButton* _test_pattern_stop = nullptr;
 
  private:
   void reload_outputs();

@@ -136,7 +136,7 @@ void WelcomeDialog::_build_usage_question() {
   } catch (...) {
   }
   // Asked until answered: closing the window without an answer asks again next time.
-  _usage_question->setVisible(consent != usage::CONSENTEMENT_OUI && consent != usage::CONSENTEMENT_NON);
+  _usage_question->setVisible(consent != usage::CONSENT_YES && consent != usage::CONSENT_NO);
   _refresh_translations();
 }
 
@@ -230,7 +230,7 @@ void WelcomeDialog::show_update_available(const QString& version, const QString&
 void WelcomeDialog::_on_usage_show() {
   QString body;
   try {
-    body = QString::fromStdString(usage_preview_ ? usage_preview_() : usage::apercu_du_signal(usage::process_context()));
+    body = QString::fromStdString(usage_preview_ ? usage_preview_() : usage::signal_preview(usage::process_context()));
   } catch (const std::exception& error) {
     body = QString::fromUtf8(error.what());
   }
@@ -241,13 +241,13 @@ void WelcomeDialog::_on_usage_answer(bool yes) {
   _usage_question->hide();
   try {
     Settings& settings = Settings::get();
-    settings.usage_stats_consent = std::string(yes ? usage::CONSENTEMENT_OUI : usage::CONSENTEMENT_NON);
+    settings.usage_stats_consent = std::string(yes ? usage::CONSENT_YES : usage::CONSENT_NO);
     if (yes) settings.usage_stats_enabled = true;
     (void)settings.save();  // publishes; a failure is logged by the settings
   } catch (...) {
   }
   // A no takes what was noted away now, not at the next pass.
-  if (!yes) usage::purger_maintenant();
+  if (!yes) usage::purge_now();
 }
 
 void WelcomeDialog::_on_new() {

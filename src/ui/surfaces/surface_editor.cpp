@@ -72,7 +72,7 @@ void SurfaceEditor::refresh_outputs() {
 
 void SurfaceEditor::load_surface(std::shared_ptr<VideoSurface> surface) {
   // A mask picture still being read belonged to the surface shown until now.
-  _masque_en_lecture = false;
+  _mask_reading_pending = false;
   _surface = std::move(surface);
   if (!_surface) return;
   VideoSurface& s = *_surface;

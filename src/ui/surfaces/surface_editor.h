@@ -275,28 +275,28 @@ class SurfaceEditor final : public QWidget {
 
   void _on_masque_source(int index);
   // Asks for a picture and starts its reading on the editor's worker; true when one
-  // was chosen. The record changes when the reading comes back (_on_masque_lu).
+  // was chosen. The record changes when the reading comes back (_on_mask_read).
   bool _choisir_masque_image();
   void _maj_masque_image();
 
   // A chosen picture read off the interface's thread: the mask text, or why none.
-  struct MasqueLu {
-    enum class Echec { AUCUN, REFUSE, ILLISIBLE };
-    std::string texte;
-    Echec echec = Echec::AUCUN;
-    std::string raison;  // the encoder's words when ILLISIBLE
+  struct MaskReading {
+    enum class Failure { NONE, REFUSED, UNREADABLE };
+    std::string text;
+    Failure failure = Failure::NONE;
+    std::string reason;  // the encoder's words when UNREADABLE
   };
-  // The reading numbered `lecture` of the picture at `chemin` is back: stored when it
+  // The reading numbered `number` of the picture at `chemin` is back: stored when it
   // is still awaited (the same surface shown, no other choice since), else dropped.
-  void _on_masque_lu(unsigned lecture, const QString& chemin, MasqueLu lu);
-  // The number of the last reading started; it is awaited while _masque_en_lecture.
-  unsigned _masque_lecture = 0;
-  bool _masque_en_lecture = false;
+  void _on_mask_read(unsigned number, const QString& chemin, MaskReading read);
+  // The number of the last reading started; it is awaited while _mask_reading_pending.
+  unsigned _mask_reading_number = 0;
+  bool _mask_reading_pending = false;
 
  private:
   SurfaceEditorServices services_;
   // Reads the chosen mask pictures, one after another. Last: stopped first.
-  JobQueue _masque_jobs{"[Masque] ", "tvx-mask-read"};
+  JobQueue _mask_jobs{"[Masque] ", "tvx-mask-read"};
 };
 
 }  // namespace tvx::ui

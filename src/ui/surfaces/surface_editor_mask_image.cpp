@@ -43,7 +43,7 @@ void SurfaceEditor::_maj_masque_image() {
 void SurfaceEditor::_on_masque_source(int) {
   if (!_surface) return;
   // The operator's choice replaces a picture still being read.
-  _masque_en_lecture = false;
+  _mask_reading_pending = false;
   const QString source = _masque_source->currentData().toString();
   if (source == QStringLiteral("image") && _surface->masque_image.empty()) {
     // The record takes the image source with the picture, once it is read.
@@ -63,44 +63,44 @@ bool SurfaceEditor::_choisir_masque_image() {
       this, i18n::tr("Choisir l'image du masque"), QString(),
       i18n::tr("Images") + QStringLiteral(" (*.png *.jpg *.jpeg *.bmp *.webp *.tif *.tiff)"));
   if (path.isEmpty()) return false;
-  const unsigned lecture = ++_masque_lecture;
-  _masque_en_lecture = true;
+  const unsigned number = ++_mask_reading_number;
+  _mask_reading_pending = true;
   // The result reaches the GUI thread by the application object, and this editor only
   // if it still exists then.
   QPointer<SurfaceEditor> self(this);
-  const bool posted = _masque_jobs.post([path, lecture, self](JobQueue::Run& run) {
+  const bool posted = _mask_jobs.post([path, number, self](JobQueue::Run& run) {
     // The editor's worker: owns its copy of the path and what it reads.
-    MasqueLu lu;
+    MaskReading read;
     try {
-      lu.texte = encoder(path);
+      read.text = encoder(path);
     } catch (const PictureRefused&) {
-      lu.echec = MasqueLu::Echec::REFUSE;
+      read.failure = MaskReading::Failure::REFUSED;
     } catch (const std::exception& e) {
       // Not an image, or one the machine cannot hold while encoding; the encoder's
       // words say which file and why.
-      lu.echec = MasqueLu::Echec::ILLISIBLE;
-      lu.raison = e.what();
+      read.failure = MaskReading::Failure::UNREADABLE;
+      read.reason = e.what();
     }
     run.hand_over([&] {
       QCoreApplication* app = QCoreApplication::instance();
       if (!app) return;
       QMetaObject::invokeMethod(
           app,
-          [self, lecture, path, lu = std::move(lu)]() mutable {
-            if (self) self->_on_masque_lu(lecture, path, std::move(lu));
+          [self, number, path, read = std::move(read)]() mutable {
+            if (self) self->_on_mask_read(number, path, std::move(read));
           },
           Qt::QueuedConnection);
     });
   });
-  _masque_en_lecture = posted;
+  _mask_reading_pending = posted;
   return posted;
 }
 
-void SurfaceEditor::_on_masque_lu(unsigned lecture, const QString& chemin, MasqueLu lu) {
-  if (!_masque_en_lecture || lecture != _masque_lecture || !_surface) return;
-  _masque_en_lecture = false;
-  if (lu.echec != MasqueLu::Echec::AUCUN) {
-    if (lu.echec == MasqueLu::Echec::REFUSE) {
+void SurfaceEditor::_on_mask_read(unsigned number, const QString& chemin, MaskReading read) {
+  if (!_mask_reading_pending || number != _mask_reading_number || !_surface) return;
+  _mask_reading_pending = false;
+  if (read.failure != MaskReading::Failure::NONE) {
+    if (read.failure == MaskReading::Failure::REFUSED) {
       // Refused on what the file claims, before its pixels were decoded.
       services_.prompts.message(
           this, PromptIcon::Warning, i18n::tr("Masque"),
@@ -109,7 +109,7 @@ void SurfaceEditor::_on_masque_lu(unsigned lecture, const QString& chemin, Masqu
     } else {
       services_.prompts.message(
           this, PromptIcon::Warning, i18n::tr("Masque"),
-          i18n::tr("Ce fichier n'est pas une image lisible.") + "\n" + QString::fromStdString(lu.raison));
+          i18n::tr("Ce fichier n'est pas une image lisible.") + "\n" + QString::fromStdString(read.reason));
     }
     // The record keeps its mask; the combo goes back to what it holds.
     select_source(_masque_source,
@@ -117,7 +117,7 @@ void SurfaceEditor::_on_masque_lu(unsigned lecture, const QString& chemin, Masqu
     _maj_masque_image();
     return;
   }
-  _surface->masque_image = std::move(lu.texte);
+  _surface->masque_image = std::move(read.text);
   _surface->masque_nom = QFileInfo(chemin).fileName().toStdString();
   _surface->masque_source = "image";
   select_source(_masque_source, QStringLiteral("image"));

@@ -107,7 +107,7 @@ void AppTestPatterns::close_missing(const std::vector<std::string>& surface_ids,
   close_patterns_except(_active_routing_mires(), output_ids);
 }
 
-std::size_t AppTestPatterns::close_all_mires() {
+std::size_t AppTestPatterns::close_all_test_patterns() {
   std::size_t closed = 0;
   for (PatternWindowRegistry* registry : {&_active_surface_mires(), &_active_routing_mires()}) {
     for (const std::string& id : registry->ids()) {

@@ -78,7 +78,7 @@ class AppTestPatterns final : public TestPatternRegistry, public TestPatterns {
  public:
   bool stop_all() override { return stop_all_mires(); }
   bool stop_all_mires() override { return ui::stop_all_mires(); }
-  std::size_t close_all_mires() override;
+  std::size_t close_all_test_patterns() override;
   void close_missing(const std::vector<std::string>& surface_ids,
                      const std::vector<std::string>& output_ids) override;
   void repaint() override;

@@ -51,7 +51,7 @@ class TestPatterns {
   virtual bool stop_all_mires() = 0;
   // GUI thread: closes every running test pattern as its own close would, so that the
   // page that opened it shows it stopped (Stop All); how many it closed.
-  virtual std::size_t close_all_mires() = 0;
+  virtual std::size_t close_all_test_patterns() = 0;
 };
 
 // A cue's pixel effect on one source image: a new image, or `img` itself for "none",

@@ -28,7 +28,7 @@ struct ProbeSteps {
   std::function<bool(QOpenGLContext&)> create;                           // empty: create()
   std::function<bool(QOpenGLContext&, QOffscreenSurface&)> make_current;  // empty: makeCurrent
   std::function<BuiltProgram(const char* fragment)> build;                // empty: compile_program
-  std::array<ProgramText, 3> programs = programmes();
+  std::array<ProgramText, 3> programs = program_texts();
 };
 
 // The cached answer; the first call probes, and an unusable answer is logged then.

@@ -68,7 +68,7 @@ struct ProgramText {
   const char* fragment;
 };
 // The three programs, in the order they are built.
-inline const std::array<ProgramText, 3>& programmes() {
+inline const std::array<ProgramText, 3>& program_texts() {
   static const std::array<ProgramText, 3> list{{
       {"vidéo", FRAG_SHADER},
       {"image de surface", FRAG_SURFACE},

@@ -154,7 +154,7 @@ bool TexturesYuv::televerser(const QVideoFrame& frame_in) {
 void TexturesYuv::_allouer(QVideoFrameFormat::PixelFormat format, int w, int h, int layout, int bits) {
   for (auto& texture : _tex) texture->destroy();
   _tex.clear();
-  ++_nb_allocations;
+  ++_allocation_count;
   QOpenGLContext* context = QOpenGLContext::currentContext();
   for (const YuvPlane& tex_plane : yuv_planes(layout, bits, w, h)) {
     auto texture = std::make_unique<QOpenGLTexture>(QOpenGLTexture::Target2D);

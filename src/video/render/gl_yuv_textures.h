@@ -62,7 +62,7 @@ class TexturesYuv {
   const std::vector<std::unique_ptr<QOpenGLTexture>>& textures() const { return _tex; }
   const std::optional<Cle>& cle() const { return _cle; }
   // How many times the textures were (re)made: one per new frame shape.
-  int nb_allocations() const { return _nb_allocations; }
+  int allocation_count() const { return _allocation_count; }
 
  private:
   void _allouer(QVideoFrameFormat::PixelFormat format, int w, int h, int layout, int bits);
@@ -74,7 +74,7 @@ class TexturesYuv {
   double _echelle = 1.0;
   yuv_gpu::Matrix3 _matrice{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
   yuv_gpu::Vector3 _decalage{0, 0, 0};
-  int _nb_allocations = 0;
+  int _allocation_count = 0;
 };
 
 // Never given textures: its parameters stay the initial ones. The video drawing sets an

@@ -153,7 +153,7 @@ TEST(ActiveMedia, StopAndPauseReachCuesOfAnyList) {
   EXPECT_EQ(stops, std::vector<std::string>{"elsewhere"});
 }
 
-// The Part's row kept the cue object it was made with: after an undo (which puts new
+// The row used to keep the cue object it was made with: after an undo (which puts new
 // objects under the same ids) its bar froze, and the old object could be freed.
 TEST(ActiveMedia, RowFollowsTheCueAfterUndo) {
   Panel p;
@@ -169,7 +169,7 @@ TEST(ActiveMedia, RowFollowsTheCueAfterUndo) {
   EXPECT_TRUE(p.row(0)._prog->styleSheet().contains(QStringLiteral("stop:0.500")));
 }
 
-// The Part set three style sheets per row every tick, each re-polishing the row.
+// Every tick used to set three style sheets per row, each re-polishing the row.
 TEST(ActiveMedia, TickSetsStyleSheetsOnlyOnChange) {
   Panel p;
   CuePtr audio = media(CueType::AUDIO, "a");

@@ -147,7 +147,7 @@ TEST(LibraryDrag, TheReleaseIsJudgedOnTheLastMovesSide) {
 }
 
 // A drag the operator cannot finish is cancelled with the release's whole clean-up;
-// the Part kept ghost, line and table mark up until some later release.
+// ghost, line and table mark used to stay up until some later release.
 TEST(LibraryDrag, ModalBoxMidDragCancelsAndCleansUp) {
   DragHarness h;
   const QPoint start = h.centre_of("a");

@@ -87,7 +87,7 @@ TEST(LibraryMoves, BothListsRenumberedAndTheShownPlayheadClamped) {
   EXPECT_EQ(playheads, std::vector<int>{0});
 }
 
-// The Part pushed the table's undo point before planning, so a refused move left an
+// The table's undo point used to be pushed before planning, so a refused move left an
 // undo step that restored the same document; so did a move the bus then refused.
 TEST(LibraryMoves, RefusedMoveLeavesNoUndoStep) {
   // A chain of groups down to the last level a group may have children on.

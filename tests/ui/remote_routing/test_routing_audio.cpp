@@ -222,7 +222,7 @@ TEST_F(RemoteRoutingAudio, UnknownDevicesAndWideOutputsSurviveARename) {
 
   // Removing the output asks first.
   prompts->answers = {1};
-  QTest::mouseClick(audio()._aout_del, Qt::LeftButton);
+  QTest::mouseClick(audio()._audio_output_del, Qt::LeftButton);
   ASSERT_EQ(prompts->questions.size(), 1u);
   EXPECT_TRUE(prompts->questions[0].question.text.contains(QStringLiteral("« Large »")));
   EXPECT_NE(last_op()["type"], "remove_audio_output");

@@ -68,7 +68,7 @@ class RemoteRoutingDialog : public ::testing::Test {
   std::shared_ptr<test::ScriptedPrompts> prompts = std::make_shared<test::ScriptedPrompts>();
   CoworkRoutingDialog dialog{nullptr, RoutingDialogServices{prompts, {}}};
   QSignalSpy ops{&dialog, &CoworkRoutingDialog::op_submitted};
-  QSignalSpy mires{&dialog, &CoworkRoutingDialog::mire_cmd_submitted};
+  QSignalSpy pattern_cmds{&dialog, &CoworkRoutingDialog::mire_cmd_submitted};
 };
 
 TEST_F(RemoteRoutingDialog, HostEchoNeverCutsANameBeingTyped) {
@@ -132,7 +132,7 @@ TEST_F(RemoteRoutingDialog, FocusOrGestureDefersTheReloadUntilItEnds) {
   osc()._osc_srv_enabled->setFocus();
   QTRY_COMPARE(osc()._osc_srv_port->value(), 9000);
   EXPECT_TRUE(ops.isEmpty());
-  EXPECT_TRUE(mires.isEmpty());
+  EXPECT_TRUE(pattern_cmds.isEmpty());
 }
 
 TEST_F(RemoteRoutingDialog, EditKeepsWhatAnotherCollaboratorChanged) {
@@ -210,7 +210,7 @@ TEST_F(RemoteRoutingDialog, MalformedStatesAreDroppedOrReadAsDefaults) {
     c.check();
   }
   EXPECT_TRUE(ops.isEmpty());
-  EXPECT_TRUE(mires.isEmpty());
+  EXPECT_TRUE(pattern_cmds.isEmpty());
 }
 
 TEST_F(RemoteRoutingDialog, ListsKeepTheirRowByPositionAndOnlyChangedPartsReload) {

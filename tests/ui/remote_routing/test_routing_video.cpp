@@ -82,7 +82,7 @@ class RemoteRoutingVideo : public ::testing::Test {
   std::shared_ptr<test::ScriptedPrompts> prompts = std::make_shared<test::ScriptedPrompts>();
   CoworkRoutingDialog dialog{nullptr, RoutingDialogServices{prompts, timers.factory()}};
   QSignalSpy ops{&dialog, &CoworkRoutingDialog::op_submitted};
-  QSignalSpy mires{&dialog, &CoworkRoutingDialog::mire_cmd_submitted};
+  QSignalSpy pattern_cmds{&dialog, &CoworkRoutingDialog::mire_cmd_submitted};
   QPoint grip_;
 };
 
@@ -266,12 +266,12 @@ TEST_F(RemoteRoutingVideo, WarpFieldsGoAtOnceAndPatternsAskTheHost) {
   // Nothing selected: nothing to edit and no pattern to ask for.
   EXPECT_FALSE(video()._warp_editor->isEnabled());
   EXPECT_FALSE(video()._surf_name->isEnabled());
-  QTest::mouseClick(video()._mire_start, Qt::LeftButton);
+  QTest::mouseClick(video()._test_pattern_start, Qt::LeftButton);
   video()._start_mire();
   video()._stop_mire();
   video()._on_warp_editor_changed();
   timers.advance_to(1000);
-  EXPECT_TRUE(mires.isEmpty());
+  EXPECT_TRUE(pattern_cmds.isEmpty());
   EXPECT_TRUE(ops.isEmpty());
 
   dialog.refresh(host_state(TWO_SURFACES));
@@ -320,12 +320,12 @@ TEST_F(RemoteRoutingVideo, WarpFieldsGoAtOnceAndPatternsAskTheHost) {
 
   // Patterns: each kind on the selected surface, then stopped.
   video()._mire_combo->setCurrentIndex(video()._mire_combo->findData("rainbow"));
-  QTest::mouseClick(video()._mire_start, Qt::LeftButton);
-  QTest::mouseClick(video()._mire_stop, Qt::LeftButton);
-  ASSERT_EQ(mires.size(), 2);
-  EXPECT_EQ(mires.at(0).at(0).value<Json>(),
+  QTest::mouseClick(video()._test_pattern_start, Qt::LeftButton);
+  QTest::mouseClick(video()._test_pattern_stop, Qt::LeftButton);
+  ASSERT_EQ(pattern_cmds.size(), 2);
+  EXPECT_EQ(pattern_cmds.at(0).at(0).value<Json>(),
             parse_json(R"({"type": "start_mire", "surface_id": "s1", "pattern": "rainbow"})"));
-  EXPECT_EQ(mires.at(1).at(0).value<Json>(), parse_json(R"({"type": "stop_mire", "surface_id": "s1"})"));
+  EXPECT_EQ(pattern_cmds.at(1).at(0).value<Json>(), parse_json(R"({"type": "stop_mire", "surface_id": "s1"})"));
 
   // Below edit the warp only shows; patterns may still be asked for.
   dialog.set_access_level("control");
@@ -334,8 +334,8 @@ TEST_F(RemoteRoutingVideo, WarpFieldsGoAtOnceAndPatternsAskTheHost) {
   video()._on_warp_field_changed();
   video()._send_warp_update();
   EXPECT_EQ(ops.size(), 8);
-  QTest::mouseClick(video()._mire_start, Qt::LeftButton);
-  EXPECT_EQ(mires.size(), 3);
+  QTest::mouseClick(video()._test_pattern_start, Qt::LeftButton);
+  EXPECT_EQ(pattern_cmds.size(), 3);
 }
 
 }  // namespace

@@ -205,17 +205,17 @@ TEST_F(RemoteRoutingVideo, WarpDragOnTheClientRedrawsTheHostsPattern) {
   for (const char* kind : {"dark", "light", "rainbow"}) {
     SCOPED_TRACE(kind);
     choose_pattern(video, kind);
-    video._mire_start->click();
+    video._test_pattern_start->click();
     ASSERT_TRUE(wait([&] { return pattern_window() && motif_de_mire(pattern_window()) == kind; }));
     EXPECT_EQ(_active_surface_mires().ids().size(), 1u);
     EXPECT_EQ(pattern_window()->normalGeometry(), SECOND_SCREEN) << "not on the output's screen";
-    video._mire_stop->click();
+    video._test_pattern_stop->click();
     ASSERT_TRUE(wait([&] { return pattern_window() == nullptr; }));
   }
 
   // The light pattern: the surface is bright on the black of the output around it.
   choose_pattern(video, "light");
-  video._mire_start->click();
+  video._test_pattern_start->click();
   ASSERT_TRUE(wait([&] { return pattern_window() != nullptr; }));
   QPointer<QWidget> window = pattern_window();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 10'000));
@@ -267,10 +267,10 @@ TEST_F(RemoteRoutingVideo, WarpDragOnTheClientRedrawsTheHostsPattern) {
   forged["surface"]["warp_points"][0] = Json::array({12.0, -34.0});
   watcher.controller->client()->send_routing_op(forged);
   // The pattern command follows on the same link: once it is shown, the update was handled.
-  video._mire_stop->click();
+  video._test_pattern_stop->click();
   ASSERT_TRUE(wait([&] { return pattern_window() == nullptr; }));
   choose_pattern(watched, "rainbow");
-  watched._mire_start->click();
+  watched._test_pattern_start->click();
   ASSERT_TRUE(wait([&] { return pattern_window() && motif_de_mire(pattern_window()) == "rainbow"; }))
       << "a control client's pattern did not open";
   EXPECT_EQ(sent.count(), 0) << "a control client's window sent a warp update";

@@ -139,7 +139,7 @@ class MaskImage : public testing::SurfaceEditorTest {
     return {s.masque_source, s.masque_image, s.masque_nom};
   }
   // Waits for the chosen picture's reading, done on the editor's worker, to come back.
-  static bool read_back(const SurfaceEditor& e) { return wait_for([&] { return !e._masque_en_lecture; }); }
+  static bool read_back(const SurfaceEditor& e) { return wait_for([&] { return !e._mask_reading_pending; }); }
   void expect_unreadable_warning(const SurfaceEditor& e) {
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].parent, &e);
@@ -378,7 +378,7 @@ TEST_F(MaskImage, AReadingComesBackOnlyToTheChoiceStillWaitingForIt) {
   SurfaceEditor& e = editor_on(first);
 
   pick_source(e, "image");
-  EXPECT_TRUE(e._masque_en_lecture);
+  EXPECT_TRUE(e._mask_reading_pending);
   EXPECT_EQ(mask_fields(*first), (std::vector<std::string>{"forme", "", ""}));
 
   e.load_surface(second);

@@ -18,7 +18,7 @@ namespace tvx::ui {
 namespace {
 
 using Panel = SurfaceEditor;
-// The suite of the named cases shares the frame's fixture.
+// The suite of named warp cases shares the frame's fixture.
 using SurfaceEditor = testing::SurfaceEditorTest;
 
 // Offsets that no resampling would give back unchanged: never on a tenth.
@@ -291,7 +291,7 @@ TEST_F(SurfaceWarpTab, EnabledStatesFollowTheSelection) {
   struct Case {
     const char* name;
     std::function<QPointF(const WarpCanvasMapping&)> at;  // null: a click outside the grid
-    bool pad, raz, coords;
+    bool pad, reset, coords;
   };
   const std::vector<Case> cases = {
       {"none", nullptr, false, false, false},
@@ -305,7 +305,7 @@ TEST_F(SurfaceWarpTab, EnabledStatesFollowTheSelection) {
     click(c.at ? c.at(map()) : QPointF(2, 2));
     for (QPushButton* arrow : e._warp_pave) EXPECT_EQ(arrow->isEnabled(), c.pad) << c.name;
     EXPECT_EQ(e._warp_x10->isEnabled(), c.pad) << c.name;
-    EXPECT_EQ(e._warp_raz_point->isEnabled(), c.raz) << c.name;
+    EXPECT_EQ(e._warp_raz_point->isEnabled(), c.reset) << c.name;
     EXPECT_EQ(e._warp_coord_x->isEnabled(), c.coords) << c.name;
     EXPECT_EQ(e._warp_coord_y->isEnabled(), c.coords) << c.name;
     EXPECT_DOUBLE_EQ(e._warp_coord_x->value(), c.coords ? 40.0 : 0.0) << c.name;

@@ -20,7 +20,7 @@ QPointF grid_point(const VideoSurface& s, double sw, double sh, int i, int j) {
   return {p.x, p.y};
 }
 
-// The cell's destination as the Part builds it: its placed corners, 0.6 px further out.
+// The cell's destination as the pieces are built: its placed corners, 0.6 px further out.
 QPolygonF destination(const VideoSurface& s, double sw, double sh, int i, int j) {
   return _elargir(QPolygonF{grid_point(s, sw, sh, i, j), grid_point(s, sw, sh, i + 1, j),
                             grid_point(s, sw, sh, i + 1, j + 1), grid_point(s, sw, sh, i, j + 1)},

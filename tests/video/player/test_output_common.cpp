@@ -28,7 +28,7 @@ const QRect SCREEN_B(1920, 0, 1920, 1080);
 using testing::PaintCounter;
 
 struct TestPatternsStub final : TestPatterns {
-  std::size_t close_all_mires() override { return 0; }
+  std::size_t close_all_test_patterns() override { return 0; }
   enum class Answer { Closed, None, Fails } answer = Answer::None;
   int calls = 0;
   bool stop_all_mires() override {

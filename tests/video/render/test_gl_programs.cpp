@@ -355,10 +355,10 @@ TEST(XvfbGpuProbe, EachFailureGivesItsReasonAndReleasesTheContext) {
     return steps;
   };
   std::vector<Case> cases;
-  cases.push_back({"no context", ProbeSteps{[](QOpenGLContext&) { return false; }, {}, {}, programmes()},
+  cases.push_back({"no context", ProbeSteps{[](QOpenGLContext&) { return false; }, {}, {}, program_texts()},
                    "contexte OpenGL impossible à créer", true, 0});
   cases.push_back({"context not made current",
-                   ProbeSteps{{}, [](QOpenGLContext&, QOffscreenSurface&) { return false; }, {}, programmes()},
+                   ProbeSteps{{}, [](QOpenGLContext&, QOffscreenSurface&) { return false; }, {}, program_texts()},
                    "contexte OpenGL impossible à activer", true, 0});
   cases.push_back({"surface text does not compile", broken_surface(), "shader « image de surface » : ", false, 2});
   cases.push_back({"log trimmed and cut to 300 characters", building([&long_log](const char*) {

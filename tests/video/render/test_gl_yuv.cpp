@@ -282,7 +282,7 @@ TEST_F(XvfbGpuYuv, TexturesLastAsLongAsTheFrameShape) {
   ASSERT_TRUE(set_.televerser(nv12(64)));
   const QOpenGLTexture* luma = set_.textures()[0].get();
   ASSERT_TRUE(set_.televerser(nv12(64)));
-  EXPECT_EQ(set_.nb_allocations(), 1);
+  EXPECT_EQ(set_.allocation_count(), 1);
   EXPECT_EQ(set_.textures()[0].get(), luma);
 
   // A frame that refuses to map right after a size change: nothing drawn from it, but
@@ -294,11 +294,11 @@ TEST_F(XvfbGpuYuv, TexturesLastAsLongAsTheFrameShape) {
   EXPECT_EQ(set_.taille(), QSize(64, 36));
   busy.unmap();
   EXPECT_TRUE(set_.televerser(busy));
-  EXPECT_EQ(set_.nb_allocations(), 2);
+  EXPECT_EQ(set_.allocation_count(), 2);
   EXPECT_EQ(set_.taille(), QSize(80, 36));
 
   ASSERT_TRUE(set_.televerser(make_frame(F::Format_YUV420P, 80, 36, F::ColorSpace_BT709, F::ColorRange_Video).frame));
-  EXPECT_EQ(set_.nb_allocations(), 3);
+  EXPECT_EQ(set_.allocation_count(), 3);
   EXPECT_EQ(set_.textures().size(), 3u);
 
   set_.detruire();
@@ -307,7 +307,7 @@ TEST_F(XvfbGpuYuv, TexturesLastAsLongAsTheFrameShape) {
   EXPECT_EQ(set_.disposition(), yuv_gpu::PLANAIRE);  // the parameters stay
   const QVideoFrame planar = make_frame(F::Format_YUV420P, 80, 36, F::ColorSpace_BT709, F::ColorRange_Video).frame;
   ASSERT_TRUE(set_.televerser(planar));
-  EXPECT_EQ(set_.nb_allocations(), 4);
+  EXPECT_EQ(set_.allocation_count(), 4);
 
   // A texture GL refuses throws; the key stays the former one with none of its
   // textures left, and a frame of that shape makes them again.
@@ -325,7 +325,7 @@ TEST_F(XvfbGpuYuv, SourceUniformsFollowTheKindDrawn) {
   ASSERT_TRUE(set_.televerser(make_frame(F::Format_P010, 64, 36, F::ColorSpace_BT2020, F::ColorRange_Video).frame));
   const yuv_gpu::YuvParameters p010 = yuv_gpu::parametres(
       make_frame(F::Format_P010, 64, 36, F::ColorSpace_BT2020, F::ColorRange_Video).frame.surfaceFormat());
-  const yuv_gpu::YuvParameters neutre{{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {0, 0, 0}};
+  const yuv_gpu::YuvParameters identity{{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {0, 0, 0}};
   struct Case {
     const char* what;
     const TexturesYuv& set;
@@ -334,7 +334,7 @@ TEST_F(XvfbGpuYuv, SourceUniformsFollowTheKindDrawn) {
     yuv_gpu::YuvParameters parametres;
   };
   const Case cases[] = {
-      {"an RGBA frame without a set of the window's", TEXTURES_VIDES, SRC_RGBA, 1.0, neutre},
+      {"an RGBA frame without a set of the window's", TEXTURES_VIDES, SRC_RGBA, 1.0, identity},
       {"an RGBA frame on a window that showed P010", set_, SRC_RGBA, 65535.0 / 65472.0, p010},
       {"the P010 planes", set_, SRC_SEMI_PLANAIRE, 65535.0 / 65472.0, p010},
   };
@@ -496,9 +496,9 @@ TEST_F(XvfbGpuYuvWindow, ARefusedTextureSendsTheWindowsLaterFramesToToImage) {
   // The window's later frames go to toImage at the first test; another window is not
   // concerned.
   const QVideoFrame fine = frame_of(F::Format_NV12);
-  const int allocations = w._yuv->nb_allocations();
+  const int allocations = w._yuv->allocation_count();
   EXPECT_FALSE(w._televerser_yuv(fine));
-  EXPECT_EQ(w._yuv->nb_allocations(), allocations);
+  EXPECT_EQ(w._yuv->allocation_count(), allocations);
   EXPECT_TRUE(window(true, true)._televerser_yuv(fine));
 }
 

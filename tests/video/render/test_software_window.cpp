@@ -27,7 +27,7 @@ constexpr QRgb BLUE = 0xff0000ff;
 using testing::PaintCounter;
 
 struct TestPatternsStub final : TestPatterns {
-  std::size_t close_all_mires() override { return 0; }
+  std::size_t close_all_test_patterns() override { return 0; }
   bool answer = true;
   int calls = 0;
   bool stop_all_mires() override {

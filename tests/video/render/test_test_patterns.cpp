@@ -163,7 +163,7 @@ TEST(TestPatternImage, GridLinesLieAtTheirTruncatedPositions) {
       }
     }
   }
-  // The spec's own figures for 1920 x 1080, so the formulas above are not taken on trust.
+  // Reference figures for 1920 x 1080, so the formulas above are not taken on trust.
   const PatternMeasures m = pattern_measures(1920, 1080);
   const std::vector<int> rows{0, 98, 196, 294, 392, 490, 589, 687, 785, 883, 981, 1080};
   for (int r = 0; r <= m.rows; ++r) EXPECT_EQ(m.row_y(r), rows[r]);

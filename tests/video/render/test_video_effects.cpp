@@ -119,7 +119,7 @@ TEST(SoftwareEffects, NeutralSettingsGiveEveryChannelBack) {
   }
 }
 
-// The Part's steps one after the other: float planes, the effect over the planes,
+// The reference steps one after the other: float planes, the effect over the planes,
 // then clip and truncate. The one pass per pixel (and the tables of contrast and
 // brightness) must give the same bits at factors that are not round.
 QImage plane_by_plane(const QImage& img, std::string_view type, double amount) {
