@@ -66,7 +66,7 @@ void VideoEngine::set_audio_engine(std::shared_ptr<AudioEngineContract> audio) {
   audio_services_ = std::move(services);
 }
 
-void VideoEngine::set_preview_monitor(std::shared_ptr<EnginePreviewMonitor> monitor) {
+void VideoEngine::set_preview_monitor(std::shared_ptr<PreviewMonitor> monitor) {
   std::lock_guard lock(audio_mutex_);
   monitor_ = std::move(monitor);
 }

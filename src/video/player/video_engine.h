@@ -22,6 +22,7 @@
 #include "contract/engine_contract.h"
 #include "video/player/cue_player.h"
 #include "video/player/player_window.h"
+#include "video/player/previewed_engine.h"
 
 namespace tvx {
 
@@ -31,15 +32,7 @@ class VideoSoundtrackHook;
 class VideoCue;
 struct AudioServices;
 
-// The preview monitor as the engine reads it (it stands in for the monitor window
-// until that exists).
-class EnginePreviewMonitor : public PlayerMonitor {
- public:
-  // Any thread: the monitor is visible and shows a chosen output or surface.
-  virtual bool shows_source() const = 0;
-};
-
-class VideoEngine final : public VideoEngineContract {
+class VideoEngine final : public VideoEngineContract, public PreviewedEngine {
  public:
   struct Services {
     CallInMain call_in_main;
@@ -94,14 +87,14 @@ class VideoEngine final : public VideoEngineContract {
   // GUI thread: the cue's picture geometry and effect on its running player and its preview.
   void update_geometry(const CuePtr& cue) override;
 
-  // --- The main window: the preview monitor while it is open (null: closed).
-  void set_preview_monitor(std::shared_ptr<EnginePreviewMonitor> monitor);
+  // --- The preview monitor.
+  PreviewedEngine* previewed() override { return this; }
+  // Players started from now on open off-screen while the monitor shows a source.
+  void set_preview_monitor(std::shared_ptr<PreviewMonitor> monitor) override;
   bool _is_preview_only() const;
-
-  // GUI thread: the windows of the players listed now, inspector previews included
-  // (under "<id>_preview"), in the order they were registered; a player without a
-  // window yet, or whose window is no output window, is left out.
-  std::vector<ListedWindow> player_windows() const;
+  // Inspector previews included (under "<id>_preview"), in the order they were
+  // registered; a window that is no output window is left out too.
+  std::vector<ListedWindow> player_windows() const override;
 
   // Tests: the ids of the players prepared ahead of GO; the sound of a running player.
   std::vector<std::string> preloaded_ids() const;

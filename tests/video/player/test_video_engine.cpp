@@ -33,11 +33,14 @@ using testing::FakeWindows;
 using testing::rates_of;
 using testing::seeks_of;
 
-class FakeMonitor final : public EnginePreviewMonitor {
+class FakeMonitor final : public PreviewMonitor {
  public:
   void notify_player_started() override { ++started; }
   void notify_player_stopped() override { ++stopped; }
   bool shows_source() const override { return source.load(); }
+  // The video engine reads the monitor through shows_source only.
+  bool is_visible() const override { return false; }
+  std::optional<PreviewSource> current_source() const override { return std::nullopt; }
   std::atomic<bool> source{false};
   int started = 0;
   int stopped = 0;
