@@ -190,10 +190,10 @@ enum class Soundtrack {
   NONE,       // the media has no sound: none will come
 };
 
+// The soundtrack of every video plays through the audio engine the video engine is
+// built with.
 class VideoEngineContract : public PausableEngine {
  public:
-  // The soundtrack of every video plays through this audio engine.
-  virtual void set_audio_engine(std::shared_ptr<AudioEngineContract> audio) = 0;
   // Levels of the soundtrack only: its rate stays.
   virtual void update_video_faders(const std::string& cue_id, double master_db,
                                    const OrderedMap<double>& faders) = 0;

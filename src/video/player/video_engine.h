@@ -1,14 +1,14 @@
 // The engine of video and stream cues: one VideoPlayer per playing cue (by cue id),
 // the players prepared ahead of GO, the inspector's previews, and the live changes
 // (mix, rate, geometry, position) carried to the right player's picture and sound.
-// Each player owns its output window; the engine gives each its soundtrack, played by
-// the audio engine it is handed.
+// Each player owns its output window; the engine gives each its soundtrack, played
+// through the audio services it is built with.
 //
 // Threads: every operation may be called from any thread and returns without waiting
 // for the GUI thread: window and media-player work is handed over through the
 // CallInMain the engine is given, and the finish wrappers run there. The two player
 // maps take one lock for each single look-up, insert or removal, never held while a
-// player, the audio engine or the dispatcher is called.
+// player or the dispatcher is called.
 #pragma once
 
 #include <atomic>
@@ -46,6 +46,8 @@ class VideoEngine final : public VideoEngineContract, public PreviewedEngine {
     std::function<std::shared_ptr<PictureTarget>(const std::shared_ptr<PlayerWindow>&)> picture_of;
     // Where the players tell the operator of a video that cannot play (null: the log only).
     std::shared_ptr<EngineNotices> notices;
+    // The audio engine's, through which every soundtrack plays; null: pictures play alone.
+    std::shared_ptr<const AudioServices> audio;
   };
 
   explicit VideoEngine(Services services);
@@ -54,7 +56,6 @@ class VideoEngine final : public VideoEngineContract, public PreviewedEngine {
   VideoEngine& operator=(const VideoEngine&) = delete;
 
   // --- Engine contract.
-  void set_audio_engine(std::shared_ptr<AudioEngineContract> audio) override;
   // Stops the cue's running player (logged), then starts the preloaded player when its
   // window still fits, else a new one. on_finish(cue) runs once on the GUI thread.
   void play(const CuePtr& cue, const CueSnapshot& saved, FinishCallback on_finish,
@@ -114,9 +115,7 @@ class VideoEngine final : public VideoEngineContract, public PreviewedEngine {
 
   const Services services_;
   const std::shared_ptr<Registry> registry_;
-  mutable std::mutex audio_mutex_;  // audio_ and monitor_
-  std::shared_ptr<AudioEngineContract> audio_;
-  std::shared_ptr<const AudioServices> audio_services_;
+  mutable std::mutex monitor_mutex_;  // monitor_
   std::shared_ptr<EnginePreviewMonitor> monitor_;
 };
 

@@ -331,14 +331,19 @@ class VideoEngineSoundTest : public VideoEngineTest {
     cue->faders = {{"1", 0.0}, {"2", 0.0}};
     audio.warm_up();
   }
+  // The soundtracks play through the audio engine.
+  VideoEngine::Services with_sound() {
+    VideoEngine::Services s = services();
+    s.audio = audio.engine->services();
+    return s;
+  }
   testing::TempFolder dir{"tvx-video-sound"};
   testing::OfflineEngine audio{testing::make_settings({{-1, 2}}, {{1, 0, 1}, {2, 0, 2}})};
   testing::DevicePump pump{audio.backend};
 };
 
 TEST_F(VideoEngineSoundTest, RateAndFaderChangesKeepEachOther) {
-  VideoEngine engine(services());
-  engine.set_audio_engine(audio.engine);
+  VideoEngine engine(with_sound());
   engine.play(cue, cue->snapshot(), {}, {});
   ASSERT_TRUE(wait_for([&] { return engine.soundtrack("v1") == Soundtrack::RUNNING; }));
   engine.update_playback_rate("v1", 1.5);
@@ -354,8 +359,7 @@ TEST_F(VideoEngineSoundTest, RateAndFaderChangesKeepEachOther) {
 }
 
 TEST_F(VideoEngineSoundTest, StopWithAFadeFadesTheSoundAndEndsThePictureAtOnce) {
-  VideoEngine engine(services());
-  engine.set_audio_engine(audio.engine);
+  VideoEngine engine(with_sound());
   int finishes = 0;
   engine.play(cue, cue->snapshot(), counting(finishes), {});
   ASSERT_TRUE(wait_for([&] { return engine.soundtrack("v1") == Soundtrack::RUNNING; }));
@@ -375,8 +379,7 @@ TEST_F(VideoEngineSoundTest, StopWithAFadeFadesTheSoundAndEndsThePictureAtOnce) 
 // A fading Stop All fades the picture itself and then stops the player: the sound
 // fades over the same time instead of playing full until it is cut.
 TEST_F(VideoEngineSoundTest, FadingStopAllFadesTheSoundWhileThePictureStays) {
-  VideoEngine engine(services());
-  engine.set_audio_engine(audio.engine);
+  VideoEngine engine(with_sound());
   int finishes = 0;
   engine.play(cue, cue->snapshot(), counting(finishes), {});
   ASSERT_TRUE(wait_for([&] { return engine.soundtrack("v1") == Soundtrack::RUNNING; }));
@@ -397,8 +400,7 @@ TEST_F(VideoEngineSoundTest, FadingStopAllFadesTheSoundWhileThePictureStays) {
 // GO and a pause from a worker, both before the GUI thread runs the set-up: the
 // picture and the sound both hold the pause.
 TEST_F(VideoEngineSoundTest, PauseBeforeTheSetupHoldsPictureAndSound) {
-  VideoEngine engine(services());
-  engine.set_audio_engine(audio.engine);
+  VideoEngine engine(with_sound());
   std::thread([&] {
     engine.play(cue, cue->snapshot(), {}, {});
     engine.pause("v1");
@@ -415,8 +417,7 @@ TEST_F(VideoEngineSoundTest, PauseBeforeTheSetupHoldsPictureAndSound) {
 }
 
 TEST_F(VideoEngineSoundTest, PausedSoundKeepsItsPlaceAndStopAllEndsIt) {
-  VideoEngine engine(services());
-  engine.set_audio_engine(audio.engine);
+  VideoEngine engine(with_sound());
   engine.play(cue, cue->snapshot(), {}, {});
   ASSERT_TRUE(wait_for([&] { return engine.soundtrack("v1") == Soundtrack::RUNNING; }));
   engine.pause("v1");
