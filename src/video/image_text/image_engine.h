@@ -81,7 +81,7 @@ class ImagePlayer final : public CuePlayer {
   bool took_prepared_ = false;
 };
 
-class ImageEngine final : public MediaEngine, public PreviewedEngine {
+class ImageEngine final : public MediaEngine, public RegistryPreviewedEngine {
  public:
   struct Services {
     CallInMain call_in_main;
@@ -118,18 +118,14 @@ class ImageEngine final : public MediaEngine, public PreviewedEngine {
   // "pos_y", "rot_x", "rot_y", "rot_z"; empty without player or window.
   std::map<std::string, double> get_geometry_snapshot(const std::string& cue_id) const;
 
-  // --- The preview monitor.
+  // --- The preview monitor: the base keeps it and lists the players' windows.
   PreviewedEngine* previewed() override { return this; }
-  void set_preview_monitor(std::shared_ptr<PreviewMonitor> monitor) override { _preview_monitor.set(std::move(monitor)); }
-  bool _is_preview_only() const { return _preview_monitor.is_preview_only(); }
 
   // The preview monitor and the playback engine walk the players (GUI thread for their windows).
   std::shared_ptr<ImagePlayer> player(const std::string& cue_id) const {
     return _players.find_as<ImagePlayer>(cue_id);
   }
   std::size_t player_count() const { return _players.size(); }
-  // In the order the players were added.
-  std::vector<ListedWindow> player_windows() const override { return _players.windows(); }
   // GUI thread: the pictures prepared and not yet taken by a GO.
   std::size_t prepared_count() const { return pictures_.prepared->size(); }
   bool prepared_landed(const std::string& cue_id) const { return pictures_.prepared->landed(cue_id); }
@@ -138,7 +134,6 @@ class ImageEngine final : public MediaEngine, public PreviewedEngine {
   const Services services_;
   const ImagePlayer::Pictures pictures_;
   CuePlayerRegistry _players{IMAGE_LOG_PREFIX};
-  PreviewMonitorSlot _preview_monitor;
 };
 
 }  // namespace tvx

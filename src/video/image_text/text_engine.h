@@ -33,7 +33,7 @@ using TextScreenOf = std::function<std::optional<int>(const Cue& cue)>;
 // clamped into `screens` (the application's when null).
 TextScreenOf resolved_text_screen(std::shared_ptr<const Screens> screens = nullptr);
 
-class TextEngine final : public MediaEngine, public PreviewedEngine {
+class TextEngine final : public MediaEngine, public RegistryPreviewedEngine {
  public:
   struct Services {
     CallInMain call_in_main;
@@ -58,15 +58,11 @@ class TextEngine final : public MediaEngine, public PreviewedEngine {
   // GUI thread, after an edit: the shown text drawn again from the cue's fields.
   void refresh(const CuePtr& cue) override;
 
-  // --- The preview monitor.
+  // --- The preview monitor: the base keeps it and lists the players' windows.
   PreviewedEngine* previewed() override { return this; }
-  void set_preview_monitor(std::shared_ptr<PreviewMonitor> monitor) override { _preview_monitor.set(std::move(monitor)); }
-  bool _is_preview_only() const { return _preview_monitor.is_preview_only(); }
 
   std::shared_ptr<TextPlayer> player(const std::string& cue_id) const { return _players.find_as<TextPlayer>(cue_id); }
   std::size_t player_count() const { return _players.size(); }
-  // In the order the players were added.
-  std::vector<ListedWindow> player_windows() const override { return _players.windows(); }
 
  private:
   // Fades out every text the new one replaces.
@@ -74,7 +70,6 @@ class TextEngine final : public MediaEngine, public PreviewedEngine {
 
   Services services_;
   CuePlayerRegistry _players{TEXT_LOG_PREFIX};
-  PreviewMonitorSlot _preview_monitor;
 };
 
 }  // namespace tvx

@@ -24,7 +24,7 @@ namespace tvx {
 
 // Made with make_shared: the offset step reaches the engine through a weak reference.
 class InVideoEngine final : public LiveInputEngineContract,
-                            public PreviewedEngine,
+                            public RegistryPreviewedEngine,
                             public std::enable_shared_from_this<InVideoEngine> {
  public:
   struct Services {
@@ -59,22 +59,17 @@ class InVideoEngine final : public LiveInputEngineContract,
   // GUI thread: the window's values; empty without player or window.
   std::map<std::string, double> get_geometry_snapshot(const std::string& cue_id) const;
 
-  // --- The preview monitor.
+  // --- The preview monitor: the base keeps it and lists the players' windows.
   PreviewedEngine* previewed() override { return this; }
-  void set_preview_monitor(std::shared_ptr<PreviewMonitor> monitor) override { _preview_monitor.set(std::move(monitor)); }
-  bool _is_preview_only() const { return _preview_monitor.is_preview_only(); }
 
   std::shared_ptr<InVideoPlayer> player(const std::string& cue_id) const {
     return _players.find_as<InVideoPlayer>(cue_id);
   }
   std::size_t player_count() const { return _players.size(); }
-  // In the order the players were added.
-  std::vector<ListedWindow> player_windows() const override { return _players.windows(); }
 
  private:
   const Services services_;
   CuePlayerRegistry _players{IN_VIDEO_PREFIX};
-  PreviewMonitorSlot _preview_monitor;
 };
 
 }  // namespace tvx

@@ -38,4 +38,23 @@ class PreviewedEngine {
   virtual std::vector<ListedWindow> player_windows() const = 0;
 };
 
+// The preview side of the engines whose players sit in a CuePlayerRegistry (image, text,
+// live video): the monitor kept in a slot for the players that start, the registry's
+// windows in the order the players were added.
+class RegistryPreviewedEngine : public PreviewedEngine {
+ public:
+  void set_preview_monitor(std::shared_ptr<PreviewMonitor> monitor) override { monitor_.set(std::move(monitor)); }
+  // Any thread: a player started now opens off-screen, seen only in the monitor.
+  bool _is_preview_only() const { return monitor_.is_preview_only(); }
+  std::vector<ListedWindow> player_windows() const override { return players_.windows(); }
+
+ protected:
+  // `players`: the engine's own registry, which lives as long as the engine.
+  explicit RegistryPreviewedEngine(const CuePlayerRegistry& players) : players_(players) {}
+
+ private:
+  const CuePlayerRegistry& players_;
+  PreviewMonitorSlot monitor_;
+};
+
 }  // namespace tvx
