@@ -83,7 +83,8 @@ void BM_VideoThumbCached(benchmark::State& state) {
 }
 BENCHMARK(BM_VideoThumbCached)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
-std::shared_ptr<VideoEngine> software_video_engine() {
+// Its soundtracks play through `audio` (an audio engine's services).
+std::shared_ptr<VideoEngine> software_video_engine(std::shared_ptr<const AudioServices> audio) {
   Dispatcher& dispatcher = Dispatcher::instance();
   WindowMakers makers;
   OutputWindowServices services;
@@ -91,7 +92,9 @@ std::shared_ptr<VideoEngine> software_video_engine() {
   makers.software = [services](const OutputWindowArgs& args) { return make_software_window(args, services); };
   auto windows = std::make_shared<const WindowFactory>(std::move(makers));
   CallInMain call_in_main = [&dispatcher](std::function<void()> fn) { dispatcher.call_in_main(std::move(fn)); };
-  return std::make_shared<VideoEngine>(video_engine_services(call_in_main, windows));
+  VideoEngine::Services engine = video_engine_services(call_in_main, windows);
+  engine.audio = std::move(audio);
+  return std::make_shared<VideoEngine>(std::move(engine));
 }
 
 void BM_XvfbVideoPageOpacityDrag(benchmark::State& state) {
@@ -117,8 +120,7 @@ void BM_XvfbVideoPageOpacityDrag(benchmark::State& state) {
   tvx::testing::OfflineEngine offline(tvx::testing::make_settings({{-1, 2}}, {{1, 0, 1}, {2, 0, 2}}));
   offline.warm_up();
   tvx::testing::DevicePump device(offline.backend);
-  auto video = software_video_engine();
-  video->set_audio_engine(offline.engine);
+  auto video = software_video_engine(offline.engine->services());
 
   test::ScriptedPrompts prompts;
   auto open_show = std::make_unique<OpenShow>(prompts, quiet_window_settings());

@@ -197,9 +197,11 @@ int run(int runs, bool sync_only) {
   Dispatcher& dispatcher = Dispatcher::instance();
   auto audio = std::make_shared<AudioEngine>(std::make_shared<SystemAudioBackend>());
   audio->open_persistent_streams();
-  VideoEngine engine(video_engine_services([&dispatcher](std::function<void()> fn) { dispatcher.call_in_main(std::move(fn)); },
-                                           std::make_shared<const WindowFactory>()));
-  engine.set_audio_engine(audio);
+  VideoEngine::Services services = video_engine_services(
+      [&dispatcher](std::function<void()> fn) { dispatcher.call_in_main(std::move(fn)); },
+      std::make_shared<const WindowFactory>());
+  services.audio = audio->services();
+  VideoEngine engine(std::move(services));
   QTest::qWait(1000);
   if (sync_only) {
     sync_figures(engine, dir);

@@ -38,7 +38,8 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
     const std::shared_ptr<TestPatterns> patterns = test_patterns_hook();
     return patterns ? patterns->close_all_test_patterns() : std::size_t{0};
   };
-  engines.audio = std::make_shared<AudioEngine>(std::move(backend));
+  auto audio = std::make_shared<AudioEngine>(std::move(backend));
+  engines.audio = audio;
   // Video: the engine's window work reaches the GUI thread through the process's one
   // dispatcher, made here on the GUI thread before any GO worker asks for it. Windows
   // come from the factory: the GPU window where its rule and the probe allow, else the
@@ -61,6 +62,8 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   placement.notices = engines.notices;
   VideoEngine::Services video = video_engine_services(call_in_main, windows, placement);
   video.notices = engines.notices;
+  // The soundtrack of every video plays through the audio engine.
+  video.audio = audio->services();
   engines.video = std::make_shared<VideoEngine>(std::move(video));
   // Still images: windows from the same factory, drawn as video is, the pictures
   // decoded on the engine's threads at the size the factory's window will draw them.
@@ -69,7 +72,7 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   // Live video inputs: windows from the same factory, sound through the audio engine.
   InVideoEngine::Services in_video;
   in_video.player.windows = {call_in_main, factory_cue_windows(windows, placement)};
-  in_video.player.audio = std::static_pointer_cast<AudioEngine>(engines.audio)->services();
+  in_video.player.audio = audio->services();
   engines.invideo = std::make_shared<InVideoEngine>(std::move(in_video));
   // Texts: software windows from the same factory (its rule for text cues); a new text
   // replaces those on the same screen, the screens followed from here, the GUI thread.
@@ -78,8 +81,7 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
                            {}});
   // Live audio inputs: sound cards and network sound through the audio engine's outputs;
   // nothing opens before a GO.
-  engines.inaudio = std::make_shared<InAudioEngine>(
-      default_audio_input_services(call_in_main, std::static_pointer_cast<AudioEngine>(engines.audio)->services()));
+  engines.inaudio = std::make_shared<InAudioEngine>(default_audio_input_services(call_in_main, audio->services()));
   // Opens nothing until a MIDI cue names a port or a console.
   engines.midi = std::make_shared<MidiEngine>();
   // Makes a client at the first OSC cue of each destination.
@@ -91,8 +93,6 @@ EngineSet make_default_engines(std::shared_ptr<AudioBackend> backend) {
   engines.onvif = std::make_shared<OnvifEngine>();
   engines.tcp_udp = std::make_shared<TcpUdpEngine>();
   engines.mqtt = std::make_shared<MqttEngine>();
-  // The soundtrack of every video plays through the audio engine.
-  if (engines.video && engines.audio) engines.video->set_audio_engine(engines.audio);
   return engines;
 }
 

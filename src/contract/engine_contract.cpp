@@ -19,6 +19,8 @@ void MediaEngine::shutdown() { stop_all(0.0); }
 
 void MediaEngine::fade_out_sound(const std::string&, double) {}
 
+PreviewedEngine* MediaEngine::previewed() { return nullptr; }
+
 std::vector<MediaSlot> EngineSet::media() const {
   const MediaSlot slots[] = {
       {audio, true, false, false, true},    {video, false, true, false, true},     {image, false, true, false, true},

@@ -86,6 +86,10 @@ class PictureTarget {
   virtual double media_rate() const = 0;
 };
 
+// What the preview monitor asks of an engine whose players show pictures: defined with
+// the output windows, which the contract only hands on.
+class PreviewedEngine;
+
 // A media engine keeps one player per cue id.
 class MediaEngine {
  public:
@@ -133,6 +137,9 @@ class MediaEngine {
   virtual void refresh(const CuePtr& cue);
   // Stops everything and releases what the engine keeps open between cues.
   virtual void shutdown();
+  // The engine as the preview monitor reaches it, alive as long as the engine; null
+  // for the engines whose players show no picture.
+  virtual PreviewedEngine* previewed();
 };
 
 // Audio and video players pause, resume and seek; an id without a player is ignored.
@@ -183,10 +190,10 @@ enum class Soundtrack {
   NONE,       // the media has no sound: none will come
 };
 
+// The soundtrack of every video plays through the audio engine the video engine is
+// built with.
 class VideoEngineContract : public PausableEngine {
  public:
-  // The soundtrack of every video plays through this audio engine.
-  virtual void set_audio_engine(std::shared_ptr<AudioEngineContract> audio) = 0;
   // Levels of the soundtrack only: its rate stays.
   virtual void update_video_faders(const std::string& cue_id, double master_db,
                                    const OrderedMap<double>& faders) = 0;

@@ -322,7 +322,6 @@ class FakeVideo : public FakeMedia<VideoEngineContract> {
  public:
   explicit FakeVideo(const TestClock& clock) : FakeMedia(clock) { with_window = true; }
   std::atomic<Soundtrack> sound{Soundtrack::RUNNING};
-  void set_audio_engine(std::shared_ptr<AudioEngineContract>) override { note("set_audio_engine", ""); }
   void pause(const std::string& id) override { note("pause", id); }
   void resume(const std::string& id) override { note("resume", id); }
   void seek(const std::string& id, double t) override { note("seek", id, t); }

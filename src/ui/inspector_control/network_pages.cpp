@@ -11,10 +11,13 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <initializer_list>
 
 #include "core/models/cue_devices.h"
 #include "core/models/json_values.h"
@@ -77,10 +80,42 @@ void name_after(InspectorPanel& panel, Cue& cue, const std::string& old_auto, co
   if (cue.name.empty() || cue.name == old_auto) set_automatic_name(cue, fresh, panel.identity().name_edit());
 }
 
+// Runs `changed` at each change the operator makes to `w`'s value.
+void on_change(QObject* context, QWidget* w, const std::function<void()>& changed) {
+  if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    QObject::connect(combo, &QComboBox::currentIndexChanged, context, changed);
+  } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
+    QObject::connect(line, &QLineEdit::textChanged, context, changed);
+  } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
+    QObject::connect(text, &QPlainTextEdit::textChanged, context, changed);
+  } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+    QObject::connect(spin, &QSpinBox::valueChanged, context, changed);
+  } else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(w)) {
+    QObject::connect(dspin, &QDoubleSpinBox::valueChanged, context, changed);
+  } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
+    QObject::connect(box, &QCheckBox::toggled, context, changed);
+  }
+}
+
 // A page's handlers, bound to its cue; a child of the page's group, so it goes with it.
 class NetworkPage : public QObject {
  protected:
   NetworkPage(InspectorPanel& panel, CuePtr cue) : panel_(panel), cue_(std::move(cue)) {}
+
+  // A widget the panel keeps under `name`: the cue's field it edits, or a name of the
+  // page's own ("_report"). One that `saves` writes its field at each edit; the page
+  // handles the others itself.
+  struct Kept {
+    std::string_view name;
+    QWidget* widget = nullptr;
+    bool saves = true;
+  };
+  void keep(std::initializer_list<Kept> widgets) {
+    for (const Kept& kept : widgets) {
+      panel_.keep_page_widget(std::string(kept.name), kept.widget);
+      if (kept.saves) on_change(this, kept.widget, [this, field = kept.name] { edited(field); });
+    }
+  }
 
   void edited(std::string_view field) {
     if (panel_.updating()) return;
@@ -177,15 +212,15 @@ class TcpUdpPage : public NetworkPage {
     auto* report = report_label();
     form_->addRow(i18n::tr("Dernier envoi :"), report);
 
-    panel_.keep_page_widget("protocol", proto_);
-    panel_.keep_page_widget("host", host_);
-    panel_.keep_page_widget("port", port_);
-    panel_.keep_page_widget("message_format", format_);
-    panel_.keep_page_widget("message", message_);
-    panel_.keep_page_widget("line_ending", ending_);
-    panel_.keep_page_widget("timeout", timeout_);
-    panel_.keep_page_widget("_tcp_udp_error", error_);
-    panel_.keep_page_widget("_report", report);
+    keep({{"protocol", proto_, false},
+          {"host", host_},
+          {"port", port_},
+          {"message_format", format_, false},
+          {"message", message_},
+          {"line_ending", ending_},
+          {"timeout", timeout_},
+          {"_tcp_udp_error", error_, false},
+          {"_report", report, false}});
     finish(group, report);
     show_timeout_row();
 
@@ -193,16 +228,11 @@ class TcpUdpPage : public NetworkPage {
       show_timeout_row();
       edited("protocol");
     });
-    connect(host_, &QLineEdit::textChanged, this, [this] { edited("host"); });
-    connect(port_, &QSpinBox::valueChanged, this, [this] { edited("port"); });
     connect(format_, &QComboBox::currentIndexChanged, this, [this] {
       format_changed_ = true;
       edited("message_format");
       format_changed_ = false;
     });
-    connect(message_, &QPlainTextEdit::textChanged, this, [this] { edited("message"); });
-    connect(ending_, &QComboBox::currentIndexChanged, this, [this] { edited("line_ending"); });
-    connect(timeout_, &QDoubleSpinBox::valueChanged, this, [this] { edited("timeout"); });
   }
 
  private:
@@ -318,20 +348,14 @@ class MqttPage : public NetworkPage {
     auto* report = report_label();
     form->addRow(i18n::tr("Dernier envoi :"), report);
 
-    panel_.keep_page_widget("mqtt_broker_id", broker_);
-    panel_.keep_page_widget("topic", topic_);
-    panel_.keep_page_widget("message", message_);
-    panel_.keep_page_widget("qos", qos_);
-    panel_.keep_page_widget("retain", retain_);
-    panel_.keep_page_widget("_mqtt_error", error_);
-    panel_.keep_page_widget("_report", report);
+    keep({{"mqtt_broker_id", broker_},
+          {"topic", topic_},
+          {"message", message_},
+          {"qos", qos_},
+          {"retain", retain_},
+          {"_mqtt_error", error_, false},
+          {"_report", report, false}});
     finish(group, report);
-
-    connect(broker_, &QComboBox::currentIndexChanged, this, [this] { edited("mqtt_broker_id"); });
-    connect(topic_, &QLineEdit::textChanged, this, [this] { edited("topic"); });
-    connect(message_, &QPlainTextEdit::textChanged, this, [this] { edited("message"); });
-    connect(qos_, &QComboBox::currentIndexChanged, this, [this] { edited("qos"); });
-    connect(retain_, &QCheckBox::toggled, this, [this] { edited("retain"); });
   }
 
  private:
@@ -465,33 +489,28 @@ class HttpPage : public NetworkPage {
     auto* report = report_label();
     form->addRow(i18n::tr("Dernière réponse :"), report);
 
-    panel_.keep_page_widget("_http_product", product_);
-    panel_.keep_page_widget("_http_action", action_);
-    panel_.keep_page_widget("method", method_);
-    panel_.keep_page_widget("url", url_);
-    panel_.keep_page_widget("headers", headers_);
-    panel_.keep_page_widget("_http_reveal", reveal_);
-    panel_.keep_page_widget("_http_hint", hint);
-    panel_.keep_page_widget("body", body_);
-    panel_.keep_page_widget("timeout", timeout_);
-    panel_.keep_page_widget("retry_enabled", retry_);
-    panel_.keep_page_widget("retry_delay", retry_delay_);
-    panel_.keep_page_widget("_report", report);
+    keep({{"_http_product", product_, false},
+          {"_http_action", action_, false},
+          {"method", method_},
+          {"url", url_, false},
+          {"headers", headers_},
+          {"_http_reveal", reveal_, false},
+          {"_http_hint", hint, false},
+          {"body", body_},
+          {"timeout", timeout_},
+          {"retry_enabled", retry_, false},
+          {"retry_delay", retry_delay_},
+          {"_report", report, false}});
     finish(group, report);
 
-    connect(method_, &QComboBox::currentIndexChanged, this, [this] { edited("method"); });
     connect(url_, &QLineEdit::textChanged, this, [this](const QString& text) {
       url_real_ = text;
       edited("url");
     });
-    connect(headers_, &QPlainTextEdit::textChanged, this, [this] { edited("headers"); });
-    connect(body_, &QPlainTextEdit::textChanged, this, [this] { edited("body"); });
-    connect(timeout_, &QDoubleSpinBox::valueChanged, this, [this] { edited("timeout"); });
     connect(retry_, &QCheckBox::toggled, this, [this](bool on) {
       retry_delay_->setEnabled(on);
       edited("retry_enabled");
     });
-    connect(retry_delay_, &QDoubleSpinBox::valueChanged, this, [this] { edited("retry_delay"); });
     connect(product_, &QComboBox::currentIndexChanged, this, [this] { refresh_actions(); });
     connect(action_, &QComboBox::currentIndexChanged, this, [this] { apply_template(); });
     // Showing the secrets is no edit.

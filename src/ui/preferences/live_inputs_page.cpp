@@ -1,5 +1,6 @@
 #include "ui/preferences/live_inputs_page.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include <QComboBox>
@@ -81,6 +82,97 @@ std::vector<std::pair<std::string, std::string>> safe_list(const std::function<T
   }
 }
 
+// A tab of input rows on its widget: the intro over the rows' form, then (close) the
+// refresh button under the rows.
+struct RowsFrame {
+  QVBoxLayout* layout = nullptr;
+  QFormLayout* form = nullptr;
+
+  RowsFrame(QWidget* page, const char* text) : layout(new QVBoxLayout(page)), form(new QFormLayout) {
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(intro(text));
+    form->setLabelAlignment(Qt::AlignRight);
+  }
+  QPushButton* close() const {
+    layout->addLayout(form);
+    auto* refresh = new QPushButton(i18n::tr("Actualiser les périphériques"));
+    layout->addWidget(refresh, 0, Qt::AlignLeft);
+    layout->addStretch();
+    return refresh;
+  }
+};
+
+// The definition row `i` is built from; null past the stored ones.
+template <class Def>
+const Def* stored_at(const RecordList<Def>& stored, int i) {
+  return i < static_cast<int>(stored.size()) ? stored[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
+// The definitions beyond the rows, kept as they are.
+template <class Def>
+RecordList<Def> beyond_the_rows(const RecordList<Def>& stored) {
+  return {stored.begin() + std::min<std::size_t>(ROWS, stored.size()), stored.end()};
+}
+
+// The name, type and source of row `n` (from 1) as `stored` gives them (null: an empty
+// device row), with the id it keeps; the source list is the caller's to fill. Returns
+// the row's type.
+template <class Def>
+std::string start_row(InputRow& row, int n, const Def* stored) {
+  const std::string stype = stored ? stored->source_type : "device";
+  const QString text = row_text(n);
+  row.name_edit = new QLineEdit(stored ? qs(stored->name) : QString());
+  row.name_edit->setPlaceholderText(text);
+  row.name_edit->setAccessibleName(text + " : " + i18n::tr("Nom"));
+  row.type_combo = type_list(stype);
+  row.type_combo->setAccessibleName(text + " : " + i18n::tr("Type"));
+  row.src_combo = new QComboBox;
+  row.src_combo->setAccessibleName(text + " : " + i18n::tr("Périphérique"));
+  if (stored) row.existing_id = stored->id;
+  return stype;
+}
+
+// The row's line: name, type and source, the caller's fields after them.
+QHBoxLayout* row_line(const InputRow& row) {
+  auto* line = new QHBoxLayout;
+  line->addWidget(row.name_edit, 2);
+  line->addWidget(row.type_combo, 1);
+  line->addWidget(row.src_combo, 3);
+  return line;
+}
+
+// The definitions the rows give, in their order, then those beyond the rows. A row with
+// neither name nor source gives none. The others keep their id from the first Apply on
+// (a cue may have been bound to it since), take the row's label for an empty name, and
+// `fill(def, row, source)` writes the fields of their kind.
+template <class Def, class Row, class Fill>
+RecordList<Def> saved_rows(std::vector<Row>& rows, const RecordList<Def>& beyond, Fill fill) {
+  RecordList<Def> saved;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    Row& row = rows[i];
+    const std::string name = row.name_edit->text().trimmed().toStdString();
+    std::string type = data_of(row.type_combo);
+    if (type.empty()) type = "device";
+    const std::string source = data_of(row.src_combo);
+    if (name.empty() && source.empty()) continue;
+    auto def = std::make_shared<Def>();
+    if (row.existing_id.empty()) row.existing_id = def->id;
+    def->id = row.existing_id;
+    def->name = name.empty() ? row_text(static_cast<int>(i) + 1).toStdString() : name;
+    def->source_type = type;
+    fill(*def, row, source);
+    saved.push_back(std::move(def));
+  }
+  saved.insert(saved.end(), beyond.begin(), beyond.end());
+  return saved;
+}
+
+// A video row's sound: "auto" while its list holds no choice.
+std::string audio_choice(const QComboBox* combo) {
+  const QVariant audio = combo->currentData();
+  return audio.isValid() ? audio.toString().toStdString() : "auto";
+}
+
 }  // namespace
 
 InputListers system_input_listers(InputListers given) {
@@ -145,39 +237,22 @@ bool SourceSearch::start(std::function<void(std::vector<std::string>)> done) {
 AudioInputsSubtab::AudioInputsSubtab(Settings& settings, InputListers listers)
     : settings_(settings), listers_(std::move(listers)) {
   page_ = new QWidget;
-  auto* layout = new QVBoxLayout(page_);
-  layout->setContentsMargins(8, 8, 8, 8);
-  layout->addWidget(intro("Entrées audio en direct (carte son, Dante, source NDI), utilisées par les cues In Audio."));
+  const RowsFrame frame(page_,
+                        "Entrées audio en direct (carte son, Dante, source NDI), utilisées par les cues In Audio.");
   devices_ = safe_list(listers_.sound_inputs);
-  auto* form = new QFormLayout;
-  form->setLabelAlignment(Qt::AlignRight);
   for (int i = 0; i < ROWS; ++i) {
-    const AudioInputDef* stored =
-        i < static_cast<int>(settings_.audio_inputs.size()) ? settings_.audio_inputs[static_cast<std::size_t>(i)].get()
-                                                            : nullptr;
-    const std::string stype = stored ? stored->source_type : "device";
+    const AudioInputDef* stored = stored_at(settings_.audio_inputs, i);
     Row row;
-    const QString text = row_text(i + 1);
-    row.name_edit = new QLineEdit(stored ? qs(stored->name) : QString());
-    row.name_edit->setPlaceholderText(text);
-    row.name_edit->setAccessibleName(text + " : " + i18n::tr("Nom"));
-    row.type_combo = type_list(stype);
-    row.type_combo->setAccessibleName(text + " : " + i18n::tr("Type"));
-    row.src_combo = new QComboBox;
-    row.src_combo->setAccessibleName(text + " : " + i18n::tr("Périphérique"));
+    const std::string stype = start_row(row, i + 1, stored);
     fill_sources(row.src_combo, stype, stored ? (stype == "ndi" ? stored->ndi_source : stored->device_name) : "");
     row.ch_spin = new QSpinBox;
     row.ch_spin->setRange(1, 32);
     row.ch_spin->setValue(stored ? stored->channels : 2);
     row.ch_spin->setToolTip(i18n::tr("Nombre de canaux capturés (les N premiers du périphérique)"));
     row.ch_spin->setEnabled(stype == "device");
-    if (stored) row.existing_id = stored->id;
-    auto* line = new QHBoxLayout;
-    line->addWidget(row.name_edit, 2);
-    line->addWidget(row.type_combo, 1);
-    line->addWidget(row.src_combo, 3);
+    QHBoxLayout* line = row_line(row);
     line->addWidget(row.ch_spin, 1);
-    form->addRow(QString::number(i + 1) + ".", line);
+    frame.form->addRow(QString::number(i + 1) + ".", line);
     QObject::connect(row.type_combo, &QComboBox::currentIndexChanged, row.type_combo,
                      [this, tc = row.type_combo, sc = row.src_combo, cs = row.ch_spin](int) {
                        fill_sources(sc, data_of(tc), "");
@@ -185,11 +260,8 @@ AudioInputsSubtab::AudioInputsSubtab(Settings& settings, InputListers listers)
                      });
     _ainput_rows.push_back(row);
   }
-  for (std::size_t i = ROWS; i < settings_.audio_inputs.size(); ++i) beyond_rows_.push_back(settings_.audio_inputs[i]);
-  layout->addLayout(form);
-  refresh_button = new QPushButton(i18n::tr("Actualiser les périphériques"));
-  layout->addWidget(refresh_button, 0, Qt::AlignLeft);
-  layout->addStretch();
+  beyond_rows_ = beyond_the_rows(settings_.audio_inputs);
+  refresh_button = frame.close();
   search_ = std::make_unique<SourceSearch>(page_, listers_.ndi_sources);
   QObject::connect(refresh_button, &QPushButton::clicked, refresh_button, [this] { _refresh(); });
 }
@@ -212,26 +284,11 @@ void AudioInputsSubtab::_refresh() {
 }
 
 void AudioInputsSubtab::save_audio_inputs() {
-  RecordList<AudioInputDef> saved;
-  for (std::size_t i = 0; i < _ainput_rows.size(); ++i) {
-    Row& row = _ainput_rows[i];
-    const std::string name = row.name_edit->text().trimmed().toStdString();
-    std::string type = data_of(row.type_combo);
-    if (type.empty()) type = "device";
-    const std::string source = data_of(row.src_combo);
-    if (name.empty() && source.empty()) continue;
-    auto def = std::make_shared<AudioInputDef>();
-    // The id a cue may have been bound to since the first Apply: kept for good.
-    if (row.existing_id.empty()) row.existing_id = def->id;
-    def->id = row.existing_id;
-    def->name = name.empty() ? row_text(static_cast<int>(i) + 1).toStdString() : name;
-    def->source_type = type;
-    def->channels = row.ch_spin->value();
-    (type == "ndi" ? def->ndi_source : def->device_name) = source;
-    saved.push_back(std::move(def));
-  }
-  saved.insert(saved.end(), beyond_rows_.begin(), beyond_rows_.end());
-  settings_.audio_inputs = std::move(saved);
+  settings_.audio_inputs =
+      saved_rows(_ainput_rows, beyond_rows_, [](AudioInputDef& def, const Row& row, const std::string& source) {
+        def.channels = row.ch_spin->value();
+        (def.source_type == "ndi" ? def.ndi_source : def.device_name) = source;
+      });
 }
 
 // ---------------------------------------------------------------- video inputs
@@ -243,30 +300,17 @@ VideoInputsPage::VideoInputsPage(PreferencesContext& context, InputListers liste
     : context_(context), listers_(std::move(listers)), push_(std::move(push)) {
   const Settings& s = context_.settings;
   auto* inputs = new QWidget;
-  auto* layout = new QVBoxLayout(inputs);
-  layout->setContentsMargins(8, 8, 8, 8);
-  layout->addWidget(intro(
-      "Entrées vidéo en direct (webcam, carte d'acquisition, source NDI), utilisées par les cues In Video."));
+  const RowsFrame frame(
+      inputs, "Entrées vidéo en direct (webcam, carte d'acquisition, source NDI), utilisées par les cues In Video.");
   devices_ = safe_list(listers_.capture_devices);
   audio_devices_ = safe_list(listers_.sound_inputs);
-  auto* form = new QFormLayout;
-  form->setLabelAlignment(Qt::AlignRight);
   for (int i = 0; i < ROWS; ++i) {
-    const VideoInputDef* stored =
-        i < static_cast<int>(s.video_inputs.size()) ? s.video_inputs[static_cast<std::size_t>(i)].get() : nullptr;
-    const std::string stype = stored ? stored->source_type : "device";
+    const VideoInputDef* stored = stored_at(s.video_inputs, i);
     Row row;
-    const QString text = row_text(i + 1);
-    row.name_edit = new QLineEdit(stored ? qs(stored->name) : QString());
-    row.name_edit->setPlaceholderText(text);
-    row.name_edit->setAccessibleName(text + " : " + i18n::tr("Nom"));
-    row.type_combo = type_list(stype);
-    row.type_combo->setAccessibleName(text + " : " + i18n::tr("Type"));
-    row.src_combo = new QComboBox;
-    row.src_combo->setAccessibleName(text + " : " + i18n::tr("Périphérique"));
+    const std::string stype = start_row(row, i + 1, stored);
     fill_sources(row.src_combo, stype, stored ? (stype == "ndi" ? stored->ndi_source : stored->device_id) : "");
     row.audio_combo = new QComboBox;
-    row.audio_combo->setAccessibleName(text + " : " + i18n::tr("Audio"));
+    row.audio_combo->setAccessibleName(row_text(i + 1) + " : " + i18n::tr("Audio"));
     fill_audio(row.audio_combo, stype, stored ? stored->audio_device : "auto");
     row.offset_spin = new QSpinBox;
     row.offset_spin->setRange(-5000, 5000);
@@ -276,15 +320,11 @@ VideoInputsPage::VideoInputsPage(PreferencesContext& context, InputListers liste
     row.offset_spin->setToolTip(i18n::tr(
         "Synchro A/V : négatif = retarder l'image (source dont le son arrive après l'image, ex. app NDI de "
         "téléphone), positif = retarder le son. Retarder l'image consomme de la mémoire."));
-    auto* line = new QHBoxLayout;
-    line->addWidget(row.name_edit, 2);
-    line->addWidget(row.type_combo, 1);
-    line->addWidget(row.src_combo, 3);
+    QHBoxLayout* line = row_line(row);
     line->addWidget(row.audio_combo, 2);
     line->addWidget(row.offset_spin, 1);
-    form->addRow(QString::number(i + 1) + ".", line);
+    frame.form->addRow(QString::number(i + 1) + ".", line);
     if (stored) {
-      row.existing_id = stored->id;
       QObject::connect(row.offset_spin, &QSpinBox::valueChanged, row.offset_spin,
                        [this, id = stored->id](int v) {
                          if (!push_) return;
@@ -304,11 +344,8 @@ VideoInputsPage::VideoInputsPage(PreferencesContext& context, InputListers liste
                      });
     _vinput_rows.push_back(row);
   }
-  for (std::size_t i = ROWS; i < s.video_inputs.size(); ++i) beyond_rows_.push_back(s.video_inputs[i]);
-  layout->addLayout(form);
-  refresh_button = new QPushButton(i18n::tr("Actualiser les périphériques"));
-  layout->addWidget(refresh_button, 0, Qt::AlignLeft);
-  layout->addStretch();
+  beyond_rows_ = beyond_the_rows(s.video_inputs);
+  refresh_button = frame.close();
 
   if (as_subtab) {
     page_ = inputs;
@@ -369,8 +406,7 @@ void VideoInputsPage::_refresh() {
   auto refill = [this] {
     for (const Row& row : _vinput_rows) {
       fill_sources(row.src_combo, data_of(row.type_combo), data_of(row.src_combo));
-      const QVariant audio = row.audio_combo->currentData();
-      fill_audio(row.audio_combo, data_of(row.type_combo), audio.isValid() ? audio.toString().toStdString() : "auto");
+      fill_audio(row.audio_combo, data_of(row.type_combo), audio_choice(row.audio_combo));
     }
   };
   refill();
@@ -383,31 +419,16 @@ void VideoInputsPage::_refresh() {
 }
 
 void VideoInputsPage::save_video_inputs() {
-  RecordList<VideoInputDef> saved;
-  for (std::size_t i = 0; i < _vinput_rows.size(); ++i) {
-    Row& row = _vinput_rows[i];
-    const std::string name = row.name_edit->text().trimmed().toStdString();
-    std::string type = data_of(row.type_combo);
-    if (type.empty()) type = "device";
-    const std::string source = data_of(row.src_combo);
-    if (name.empty() && source.empty()) continue;
-    auto def = std::make_shared<VideoInputDef>();
-    if (row.existing_id.empty()) row.existing_id = def->id;
-    def->id = row.existing_id;
-    def->name = name.empty() ? row_text(static_cast<int>(i) + 1).toStdString() : name;
-    def->source_type = type;
-    def->av_offset_ms = row.offset_spin->value();
-    if (type == "ndi") {
-      def->ndi_source = source;
-    } else {
-      def->device_id = source;
-      const QVariant audio = row.audio_combo->currentData();
-      def->audio_device = audio.isValid() ? audio.toString().toStdString() : "auto";
-    }
-    saved.push_back(std::move(def));
-  }
-  saved.insert(saved.end(), beyond_rows_.begin(), beyond_rows_.end());
-  context_.settings.video_inputs = std::move(saved);
+  context_.settings.video_inputs =
+      saved_rows(_vinput_rows, beyond_rows_, [](VideoInputDef& def, const Row& row, const std::string& source) {
+        def.av_offset_ms = row.offset_spin->value();
+        if (def.source_type == "ndi") {
+          def.ndi_source = source;
+        } else {
+          def.device_id = source;
+          def.audio_device = audio_choice(row.audio_combo);
+        }
+      });
   // The offsets applied now are the stored ones: Cancel no longer takes them back.
   pushed_.clear();
 }

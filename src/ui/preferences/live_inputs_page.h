@@ -68,15 +68,20 @@ class SourceSearch {
   OwnedThread thread_;  // the search under way or the last one; holds the mailbox
 };
 
+// What a row of either kind holds first: the name, the type list, the source list and
+// the id the row keeps.
+struct InputRow {
+  QLineEdit* name_edit = nullptr;
+  QComboBox* type_combo = nullptr;
+  QComboBox* src_combo = nullptr;
+  std::string existing_id;  // empty: built empty and never applied
+};
+
 // The audio tab's third subtab.
 class AudioInputsSubtab {
  public:
-  struct Row {
-    QLineEdit* name_edit = nullptr;
-    QComboBox* type_combo = nullptr;
-    QComboBox* src_combo = nullptr;
+  struct Row : InputRow {
     QSpinBox* ch_spin = nullptr;
-    std::string existing_id;  // empty: built empty and never applied
   };
 
   AudioInputsSubtab(Settings& settings, InputListers listers);
@@ -112,13 +117,9 @@ AvOffsetPush live_av_offset(PreferencesContext& context);
 // the tab that holds it.
 class VideoInputsPage final : public PreferencesPage {
  public:
-  struct Row {
-    QLineEdit* name_edit = nullptr;
-    QComboBox* type_combo = nullptr;
-    QComboBox* src_combo = nullptr;
+  struct Row : InputRow {
     QComboBox* audio_combo = nullptr;
     QSpinBox* offset_spin = nullptr;
-    std::string existing_id;
   };
 
   VideoInputsPage(PreferencesContext& context, InputListers listers, AvOffsetPush push, bool as_subtab = false);

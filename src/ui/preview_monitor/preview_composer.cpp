@@ -10,10 +10,7 @@
 
 #include "core/exception_text.h"
 #include "core/settings.h"
-#include "video/image_text/image_engine.h"
-#include "video/image_text/text_engine.h"
-#include "video/live_inputs/in_video_engine.h"
-#include "video/player/video_engine.h"
+#include "video/player/previewed_engine.h"
 
 namespace tvx::ui {
 namespace {
@@ -26,21 +23,15 @@ bool ends_with(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-template <class Engine>
-void append(std::vector<ListedWindow>& out, const std::shared_ptr<Engine>& engine) {
-  if (!engine) return;
-  std::vector<ListedWindow> listed = engine->player_windows();
-  out.insert(out.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
-}
-
 }  // namespace
 
 std::vector<ListedWindow> engine_windows(const PreviewEngines& engines) {
   std::vector<ListedWindow> all;
-  append(all, engines.video);
-  append(all, engines.invideo);
-  append(all, engines.image);
-  append(all, engines.text);
+  for (const PreviewedEngine* engine : engines.in_order()) {
+    if (!engine) continue;
+    std::vector<ListedWindow> listed = engine->player_windows();
+    all.insert(all.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
+  }
   return all;
 }
 

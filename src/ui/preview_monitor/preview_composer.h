@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QSize>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <set>
@@ -20,10 +21,7 @@
 
 namespace tvx {
 struct SettingsValues;
-class VideoEngine;
-class ImageEngine;
-class TextEngine;
-class InVideoEngine;
+class PreviewedEngine;
 }  // namespace tvx
 
 namespace tvx::ui {
@@ -31,10 +29,13 @@ namespace tvx::ui {
 // The engines whose players the monitor walks, in drawing order: video, live video,
 // image, then text (surtitles over the pictures). Any may be null.
 struct PreviewEngines {
-  std::shared_ptr<VideoEngine> video;
-  std::shared_ptr<InVideoEngine> invideo;
-  std::shared_ptr<ImageEngine> image;
-  std::shared_ptr<TextEngine> text;
+  std::shared_ptr<PreviewedEngine> video;
+  std::shared_ptr<PreviewedEngine> invideo;
+  std::shared_ptr<PreviewedEngine> image;
+  std::shared_ptr<PreviewedEngine> text;
+
+  // The four in drawing order, the missing ones null.
+  std::array<PreviewedEngine*, 4> in_order() const { return {video.get(), invideo.get(), image.get(), text.get()}; }
 };
 
 // GUI thread: the listed windows of those engines, engine after engine, each in its

@@ -14,13 +14,13 @@
 #include <optional>
 
 #include "video/player/cue_player.h"
-#include "video/player/video_engine.h"
+#include "video/player/previewed_engine.h"
 
 namespace tvx::ui {
 
 class PreviewMonitorWindow;
 
-class PreviewMonitorLink final : public PreviewMonitorView, public EnginePreviewMonitor {
+class PreviewMonitorLink final : public PreviewMonitor {
  public:
   // GUI thread: mirrors of the window's state.
   void set_visible(bool visible);

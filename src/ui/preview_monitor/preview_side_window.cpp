@@ -9,14 +9,17 @@
 #include "session/show_session.h"
 #include "ui/preview_monitor/preview_link.h"
 #include "ui/preview_monitor/preview_monitor_window.h"
-#include "video/image_text/image_engine.h"
-#include "video/image_text/text_engine.h"
-#include "video/live_inputs/in_video_engine.h"
+#include "video/player/previewed_engine.h"
 #include "video/player/screens.h"
-#include "video/player/video_engine.h"
 
 namespace tvx::ui {
 namespace {
+
+// The engine's preview side, sharing the engine's ownership; null when it has none.
+std::shared_ptr<PreviewedEngine> previewed_of(const std::shared_ptr<MediaEngine>& engine) {
+  PreviewedEngine* previewed = engine ? engine->previewed() : nullptr;
+  return previewed ? std::shared_ptr<PreviewedEngine>(engine, previewed) : nullptr;
+}
 
 class PreviewSideWindow final : public SideWindowInterface {
  public:
@@ -58,17 +61,13 @@ class PreviewSideWindow final : public SideWindowInterface {
   void attach() {
     detach();
     engines_ = preview_engines_of(session_.engine());
-    if (engines_.video) engines_.video->set_preview_monitor(link_);
-    if (engines_.invideo) engines_.invideo->set_preview_monitor(link_);
-    if (engines_.image) engines_.image->set_preview_monitor(link_);
-    if (engines_.text) engines_.text->set_preview_monitor(link_);
+    for (PreviewedEngine* engine : engines_.in_order())
+      if (engine) engine->set_preview_monitor(link_);
   }
   // All four engines let go of the monitor: players started later open on their screens.
   void detach() {
-    if (engines_.video) engines_.video->set_preview_monitor(nullptr);
-    if (engines_.invideo) engines_.invideo->set_preview_monitor(nullptr);
-    if (engines_.image) engines_.image->set_preview_monitor(nullptr);
-    if (engines_.text) engines_.text->set_preview_monitor(nullptr);
+    for (PreviewedEngine* engine : engines_.in_order())
+      if (engine) engine->set_preview_monitor(nullptr);
     engines_ = {};
   }
 
@@ -84,13 +83,9 @@ class PreviewSideWindow final : public SideWindowInterface {
 }  // namespace
 
 PreviewEngines preview_engines_of(const PlaybackEngine* engine) {
-  PreviewEngines engines;
-  if (!engine) return engines;
-  engines.video = std::dynamic_pointer_cast<VideoEngine>(engine->video());
-  engines.invideo = std::dynamic_pointer_cast<InVideoEngine>(engine->invideo());
-  engines.image = std::dynamic_pointer_cast<ImageEngine>(engine->image());
-  engines.text = std::dynamic_pointer_cast<TextEngine>(engine->text());
-  return engines;
+  if (!engine) return {};
+  return {previewed_of(engine->video()), previewed_of(engine->invideo()), previewed_of(engine->image()),
+          previewed_of(engine->text())};
 }
 
 std::unique_ptr<SideWindowInterface> make_preview_monitor(ShowSession& session, QWidget* parent,

@@ -210,7 +210,8 @@ void ImagePlayer::update_geometry(CueSnapshot fields) {
 }
 
 ImageEngine::ImageEngine(Services services)
-    : services_(std::move(services)),
+    : RegistryPreviewedEngine(_players),
+      services_(std::move(services)),
       pictures_{services_.sizing ? services_.sizing : plain_sizing(),
                 std::make_shared<PictureDecoder>(services_.call_in_main),
                 std::make_shared<PreparedPictures>(services_.open_window), services_.notices} {}

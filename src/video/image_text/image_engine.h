@@ -28,6 +28,7 @@
 #include "video/image_text/prepared_pictures.h"
 #include "video/player/cue_player.h"
 #include "video/player/live_geometry.h"
+#include "video/player/previewed_engine.h"
 
 namespace tvx {
 
@@ -80,7 +81,7 @@ class ImagePlayer final : public CuePlayer {
   bool took_prepared_ = false;
 };
 
-class ImageEngine final : public MediaEngine {
+class ImageEngine final : public MediaEngine, public RegistryPreviewedEngine {
  public:
   struct Services {
     CallInMain call_in_main;
@@ -117,18 +118,14 @@ class ImageEngine final : public MediaEngine {
   // "pos_y", "rot_x", "rot_y", "rot_z"; empty without player or window.
   std::map<std::string, double> get_geometry_snapshot(const std::string& cue_id) const;
 
-  // --- The main window: the preview monitor while it is open (null: closed).
-  void set_preview_monitor(std::shared_ptr<const PreviewMonitorView> monitor) { _preview_monitor.set(std::move(monitor)); }
-  bool _is_preview_only() const { return _preview_monitor.is_preview_only(); }
+  // --- The preview monitor: the base keeps it and lists the players' windows.
+  PreviewedEngine* previewed() override { return this; }
 
   // The preview monitor and the playback engine walk the players (GUI thread for their windows).
   std::shared_ptr<ImagePlayer> player(const std::string& cue_id) const {
     return _players.find_as<ImagePlayer>(cue_id);
   }
   std::size_t player_count() const { return _players.size(); }
-  // GUI thread: the windows of the players listed now, in the order they were added
-  // (the preview monitor's walk).
-  std::vector<ListedWindow> player_windows() const { return _players.windows(); }
   // GUI thread: the pictures prepared and not yet taken by a GO.
   std::size_t prepared_count() const { return pictures_.prepared->size(); }
   bool prepared_landed(const std::string& cue_id) const { return pictures_.prepared->landed(cue_id); }
@@ -137,7 +134,6 @@ class ImageEngine final : public MediaEngine {
   const Services services_;
   const ImagePlayer::Pictures pictures_;
   CuePlayerRegistry _players{IMAGE_LOG_PREFIX};
-  PreviewMonitorSlot _preview_monitor;
 };
 
 }  // namespace tvx

@@ -22,7 +22,7 @@ TextScreenOf resolved_text_screen(std::shared_ptr<const Screens> screens) {
   };
 }
 
-TextEngine::TextEngine(Services services) : services_(std::move(services)) {
+TextEngine::TextEngine(Services services) : RegistryPreviewedEngine(_players), services_(std::move(services)) {
   if (!services_.screen_of) services_.screen_of = resolved_text_screen();
 }
 

@@ -18,6 +18,7 @@
 #include "contract/engine_contract.h"
 #include "video/image_text/text_player.h"
 #include "video/player/cue_player.h"
+#include "video/player/previewed_engine.h"
 
 namespace tvx {
 
@@ -32,7 +33,7 @@ using TextScreenOf = std::function<std::optional<int>(const Cue& cue)>;
 // clamped into `screens` (the application's when null).
 TextScreenOf resolved_text_screen(std::shared_ptr<const Screens> screens = nullptr);
 
-class TextEngine final : public MediaEngine {
+class TextEngine final : public MediaEngine, public RegistryPreviewedEngine {
  public:
   struct Services {
     CallInMain call_in_main;
@@ -57,15 +58,11 @@ class TextEngine final : public MediaEngine {
   // GUI thread, after an edit: the shown text drawn again from the cue's fields.
   void refresh(const CuePtr& cue) override;
 
-  // --- The main window: the preview monitor while it is open (null: closed).
-  void set_preview_monitor(std::shared_ptr<const PreviewMonitorView> monitor) { _preview_monitor.set(std::move(monitor)); }
-  bool _is_preview_only() const { return _preview_monitor.is_preview_only(); }
+  // --- The preview monitor: the base keeps it and lists the players' windows.
+  PreviewedEngine* previewed() override { return this; }
 
   std::shared_ptr<TextPlayer> player(const std::string& cue_id) const { return _players.find_as<TextPlayer>(cue_id); }
   std::size_t player_count() const { return _players.size(); }
-  // GUI thread: the windows of the players listed now, in the order they were added
-  // (the preview monitor's walk).
-  std::vector<ListedWindow> player_windows() const { return _players.windows(); }
 
  private:
   // Fades out every text the new one replaces.
@@ -73,7 +70,6 @@ class TextEngine final : public MediaEngine {
 
   Services services_;
   CuePlayerRegistry _players{TEXT_LOG_PREFIX};
-  PreviewMonitorSlot _preview_monitor;
 };
 
 }  // namespace tvx

@@ -14,7 +14,6 @@
 
 #include "core/gui_thread.h"
 #include "video/image_text/text_image.h"
-#include "video/render/software_output_window.h"
 
 namespace tvx {
 
@@ -91,7 +90,7 @@ void TextPlayer::refresh(CueSnapshot saved) {
 void TextPlayer::setup_steps() {
   OutputCommonMixin& win = open_window();
   win.apply_geometry(*saved());
-  if (auto* software = dynamic_cast<VideoOutputWindow*>(&win)) software->_transparent_bg = true;
+  win.set_transparent_background(true);
   render_now(true);
   cue()->status = CueStatus::PLAYING;
 

@@ -10,7 +10,7 @@
 
 namespace tvx {
 
-InVideoEngine::InVideoEngine(Services services) : services_(std::move(services)) {}
+InVideoEngine::InVideoEngine(Services services) : RegistryPreviewedEngine(_players), services_(std::move(services)) {}
 
 InVideoEngine::~InVideoEngine() = default;
 

@@ -18,11 +18,14 @@
 #include "video/live_inputs/in_video_player.h"
 #include "video/player/cue_player.h"
 #include "video/player/live_geometry.h"
+#include "video/player/previewed_engine.h"
 
 namespace tvx {
 
 // Made with make_shared: the offset step reaches the engine through a weak reference.
-class InVideoEngine final : public LiveInputEngineContract, public std::enable_shared_from_this<InVideoEngine> {
+class InVideoEngine final : public LiveInputEngineContract,
+                            public RegistryPreviewedEngine,
+                            public std::enable_shared_from_this<InVideoEngine> {
  public:
   struct Services {
     InVideoPlayer::Services player;
@@ -56,24 +59,17 @@ class InVideoEngine final : public LiveInputEngineContract, public std::enable_s
   // GUI thread: the window's values; empty without player or window.
   std::map<std::string, double> get_geometry_snapshot(const std::string& cue_id) const;
 
-  // --- The main window: the preview monitor while it is open (null: closed).
-  void set_preview_monitor(std::shared_ptr<const PreviewMonitorView> monitor) {
-    _preview_monitor.set(std::move(monitor));
-  }
-  bool _is_preview_only() const { return _preview_monitor.is_preview_only(); }
+  // --- The preview monitor: the base keeps it and lists the players' windows.
+  PreviewedEngine* previewed() override { return this; }
 
   std::shared_ptr<InVideoPlayer> player(const std::string& cue_id) const {
     return _players.find_as<InVideoPlayer>(cue_id);
   }
   std::size_t player_count() const { return _players.size(); }
-  // GUI thread: the windows of the players listed now, in the order they were added
-  // (the preview monitor's walk).
-  std::vector<ListedWindow> player_windows() const { return _players.windows(); }
 
  private:
   const Services services_;
   CuePlayerRegistry _players{IN_VIDEO_PREFIX};
-  PreviewMonitorSlot _preview_monitor;
 };
 
 }  // namespace tvx

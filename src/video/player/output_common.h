@@ -170,6 +170,10 @@ class OutputCommonMixin : public PictureTarget {
   virtual void _commit_frame(const QImage& img, bool repeindre = true) = 0;
   // A still picture with the cue's effect computed once; requests a repaint.
   virtual void set_static_image(const QImage& img);
+  // A text cue's window: its picture lies over whatever is behind it, the pixels around
+  // the letters left transparent. Only the software window draws that way; the others
+  // ignore it.
+  virtual void set_transparent_background(bool on) { (void)on; }
   QImage _apply_fx(const QImage& img) const;
 
   // Cue geometry: copies the cue's visual settings into the window, takes up its

@@ -7,7 +7,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "audio/audio_engine.h"
 #include "audio/video_soundtrack_registry.h"
 #include "core/models/cue_media.h"
 #include "core/gui_thread.h"
@@ -57,22 +56,13 @@ VideoEngine::VideoEngine(Services services)
 
 VideoEngine::~VideoEngine() = default;
 
-void VideoEngine::set_audio_engine(std::shared_ptr<AudioEngineContract> audio) {
-  std::shared_ptr<const AudioServices> services;
-  if (auto* engine = dynamic_cast<AudioEngine*>(audio.get())) services = engine->services();
-  if (audio && !services) spdlog::warn("[VideoEngine] moteur audio sans lecteur de bande son : les vidéos seront muettes");
-  std::lock_guard lock(audio_mutex_);
-  audio_ = std::move(audio);
-  audio_services_ = std::move(services);
-}
-
-void VideoEngine::set_preview_monitor(std::shared_ptr<EnginePreviewMonitor> monitor) {
-  std::lock_guard lock(audio_mutex_);
+void VideoEngine::set_preview_monitor(std::shared_ptr<PreviewMonitor> monitor) {
+  std::lock_guard lock(monitor_mutex_);
   monitor_ = std::move(monitor);
 }
 
 std::shared_ptr<EnginePreviewMonitor> VideoEngine::monitor() const {
-  std::lock_guard lock(audio_mutex_);
+  std::lock_guard lock(monitor_mutex_);
   return monitor_;
 }
 
@@ -82,13 +72,8 @@ bool VideoEngine::_is_preview_only() const {
 }
 
 std::shared_ptr<VideoSoundtrackHook> VideoEngine::make_soundtrack() const {
-  std::shared_ptr<const AudioServices> services;
-  {
-    std::lock_guard lock(audio_mutex_);
-    services = audio_services_;
-  }
   // Without an audio engine the picture plays alone.
-  return services ? std::make_shared<VideoSoundtrackHook>(std::move(services)) : nullptr;
+  return services_.audio ? std::make_shared<VideoSoundtrackHook>(services_.audio) : nullptr;
 }
 
 std::shared_ptr<VideoEngine::Entry> VideoEngine::find(const std::string& key) const {

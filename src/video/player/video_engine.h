@@ -1,14 +1,14 @@
 // The engine of video and stream cues: one VideoPlayer per playing cue (by cue id),
 // the players prepared ahead of GO, the inspector's previews, and the live changes
 // (mix, rate, geometry, position) carried to the right player's picture and sound.
-// Each player owns its output window; the engine gives each its soundtrack, played by
-// the audio engine it is handed.
+// Each player owns its output window; the engine gives each its soundtrack, played
+// through the audio services it is built with.
 //
 // Threads: every operation may be called from any thread and returns without waiting
 // for the GUI thread: window and media-player work is handed over through the
 // CallInMain the engine is given, and the finish wrappers run there. The two player
 // maps take one lock for each single look-up, insert or removal, never held while a
-// player, the audio engine or the dispatcher is called.
+// player or the dispatcher is called.
 #pragma once
 
 #include <atomic>
@@ -22,6 +22,7 @@
 #include "contract/engine_contract.h"
 #include "video/player/cue_player.h"
 #include "video/player/player_window.h"
+#include "video/player/previewed_engine.h"
 
 namespace tvx {
 
@@ -31,15 +32,7 @@ class VideoSoundtrackHook;
 class VideoCue;
 struct AudioServices;
 
-// The preview monitor as the engine reads it (it stands in for the monitor window
-// until that exists).
-class EnginePreviewMonitor : public PlayerMonitor {
- public:
-  // Any thread: the monitor is visible and shows a chosen output or surface.
-  virtual bool shows_source() const = 0;
-};
-
-class VideoEngine final : public VideoEngineContract {
+class VideoEngine final : public VideoEngineContract, public PreviewedEngine {
  public:
   struct Services {
     CallInMain call_in_main;
@@ -53,6 +46,8 @@ class VideoEngine final : public VideoEngineContract {
     std::function<std::shared_ptr<PictureTarget>(const std::shared_ptr<PlayerWindow>&)> picture_of;
     // Where the players tell the operator of a video that cannot play (null: the log only).
     std::shared_ptr<EngineNotices> notices;
+    // The audio engine's, through which every soundtrack plays; null: pictures play alone.
+    std::shared_ptr<const AudioServices> audio;
   };
 
   explicit VideoEngine(Services services);
@@ -61,7 +56,6 @@ class VideoEngine final : public VideoEngineContract {
   VideoEngine& operator=(const VideoEngine&) = delete;
 
   // --- Engine contract.
-  void set_audio_engine(std::shared_ptr<AudioEngineContract> audio) override;
   // Stops the cue's running player (logged), then starts the preloaded player when its
   // window still fits, else a new one. on_finish(cue) runs once on the GUI thread.
   void play(const CuePtr& cue, const CueSnapshot& saved, FinishCallback on_finish,
@@ -94,14 +88,14 @@ class VideoEngine final : public VideoEngineContract {
   // GUI thread: the cue's picture geometry and effect on its running player and its preview.
   void update_geometry(const CuePtr& cue) override;
 
-  // --- The main window: the preview monitor while it is open (null: closed).
-  void set_preview_monitor(std::shared_ptr<EnginePreviewMonitor> monitor);
+  // --- The preview monitor.
+  PreviewedEngine* previewed() override { return this; }
+  // Players started from now on open off-screen while the monitor shows a source.
+  void set_preview_monitor(std::shared_ptr<PreviewMonitor> monitor) override;
   bool _is_preview_only() const;
-
-  // GUI thread: the windows of the players listed now, inspector previews included
-  // (under "<id>_preview"), in the order they were registered; a player without a
-  // window yet, or whose window is no output window, is left out.
-  std::vector<ListedWindow> player_windows() const;
+  // Inspector previews included (under "<id>_preview"), in the order they were
+  // registered; a window that is no output window is left out too.
+  std::vector<ListedWindow> player_windows() const override;
 
   // Tests: the ids of the players prepared ahead of GO; the sound of a running player.
   std::vector<std::string> preloaded_ids() const;
@@ -121,9 +115,7 @@ class VideoEngine final : public VideoEngineContract {
 
   const Services services_;
   const std::shared_ptr<Registry> registry_;
-  mutable std::mutex audio_mutex_;  // audio_ and monitor_
-  std::shared_ptr<AudioEngineContract> audio_;
-  std::shared_ptr<const AudioServices> audio_services_;
+  mutable std::mutex monitor_mutex_;  // monitor_
   std::shared_ptr<EnginePreviewMonitor> monitor_;
 };
 

@@ -45,11 +45,12 @@ class VideoOutputWindow final : public QWidget, public OutputCommonMixin {
 
   // Drops the picture and every buffer kept between paints.
   void release_render_buffers() override;
+  void set_transparent_background(bool on) override { _transparent_bg = on; }
 
   // The drawing chain and the buffers it keeps between paints (_surf_render_cache,
   // _preview_render_cache).
   SoftwareComposer _composer;
-  // Set by the text engine on a text cue's window: the text lies over what is behind.
+  // A text cue's window (set_transparent_background): the text lies over what is behind.
   bool _transparent_bg = false;
   // The test pattern shown ("dark", "light", "rainbow"); empty for none.
   std::string _test_pattern;

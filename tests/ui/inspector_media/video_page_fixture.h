@@ -30,7 +30,8 @@
 
 namespace tvx::ui::testing {
 
-inline std::shared_ptr<VideoEngine> software_video_engine() {
+// Its soundtracks play through `audio` (an audio engine's services).
+inline std::shared_ptr<VideoEngine> software_video_engine(std::shared_ptr<const AudioServices> audio) {
   Dispatcher& dispatcher = Dispatcher::instance();
   WindowMakers makers;
   OutputWindowServices services;
@@ -38,7 +39,9 @@ inline std::shared_ptr<VideoEngine> software_video_engine() {
   makers.software = [services](const OutputWindowArgs& args) { return make_software_window(args, services); };
   auto windows = std::make_shared<const WindowFactory>(std::move(makers));
   CallInMain call_in_main = [&dispatcher](std::function<void()> fn) { dispatcher.call_in_main(std::move(fn)); };
-  return std::make_shared<VideoEngine>(video_engine_services(call_in_main, windows));
+  VideoEngine::Services engine = video_engine_services(call_in_main, windows);
+  engine.audio = std::move(audio);
+  return std::make_shared<VideoEngine>(std::move(engine));
 }
 
 // A clip with picture and sound, made once per process: ffmpeg's test pattern, or a
@@ -70,8 +73,7 @@ class VideoPageFixture : public ::testing::Test {
       waveform = new FakeWaveform(parent);
       return waveform;
     });
-    video = software_video_engine();
-    video->set_audio_engine(offline.engine);
+    video = software_video_engine(offline.engine->services());
     SessionServices services(show_prompts, Settings::get());
     services.make_engines = [this] { return engines(); };
     services.assets = assets.path();

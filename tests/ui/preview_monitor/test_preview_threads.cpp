@@ -27,15 +27,15 @@ TEST(PreviewMonitorThreads, EnginesAskTheStateWhileTheMonitorOpensChangesAndClos
   // Nothing is played: the engines are asked only.
   const CallInMain nowhere = [](std::function<void()>) {};
   const OpenCueWindow none = [](const Cue&, bool, std::function<void()>) -> OutputWindowPtr { return nullptr; };
-  PreviewEngines engines;
-  VideoEngine::Services video;
-  video.call_in_main = nowhere;
-  engines.video = std::make_shared<VideoEngine>(std::move(video));
-  engines.image = std::make_shared<ImageEngine>(ImageEngine::Services{nowhere, none});
-  engines.text = std::make_shared<TextEngine>(TextEngine::Services{nowhere, none, [](const Cue&) { return 0; }, {}});
+  VideoEngine::Services video_services;
+  video_services.call_in_main = nowhere;
+  auto video = std::make_shared<VideoEngine>(std::move(video_services));
+  auto image = std::make_shared<ImageEngine>(ImageEngine::Services{nowhere, none});
+  auto text = std::make_shared<TextEngine>(TextEngine::Services{nowhere, none, [](const Cue&) { return 0; }, {}});
   InVideoEngine::Services live;
   live.player.windows = {nowhere, none};
-  engines.invideo = std::make_shared<InVideoEngine>(std::move(live));
+  auto invideo = std::make_shared<InVideoEngine>(std::move(live));
+  const PreviewEngines engines{video, invideo, image, text};
 
   auto screens = std::make_shared<FixedScreens>(std::vector<QRect>{QRect(0, 0, 1920, 1080)});
   Settings& settings = Settings::get();
@@ -53,10 +53,10 @@ TEST(PreviewMonitorThreads, EnginesAskTheStateWhileTheMonitorOpensChangesAndClos
       while (!done.load()) {
         bool only = false;
         switch (i) {
-          case 0: only = engines.video->_is_preview_only(); break;
-          case 1: only = engines.image->_is_preview_only(); break;
-          case 2: only = engines.text->_is_preview_only(); break;
-          default: only = engines.invideo->_is_preview_only(); break;
+          case 0: only = video->_is_preview_only(); break;
+          case 1: only = image->_is_preview_only(); break;
+          case 2: only = text->_is_preview_only(); break;
+          default: only = invideo->_is_preview_only(); break;
         }
         asked.fetch_add(1);
         if (only) yes.fetch_add(1);
@@ -66,10 +66,10 @@ TEST(PreviewMonitorThreads, EnginesAskTheStateWhileTheMonitorOpensChangesAndClos
 
   for (int round = 0; round < 20; ++round) {
     auto link = std::make_shared<PreviewMonitorLink>();
-    engines.video->set_preview_monitor(link);
-    engines.image->set_preview_monitor(link);
-    engines.text->set_preview_monitor(link);
-    engines.invideo->set_preview_monitor(link);
+    video->set_preview_monitor(link);
+    image->set_preview_monitor(link);
+    text->set_preview_monitor(link);
+    invideo->set_preview_monitor(link);
     auto* window = new PreviewMonitorWindow(
         PreviewComposer([&engines] { return engine_windows(engines); },
                         [&settings]() -> const SettingsValues& { return settings; }),
@@ -78,7 +78,7 @@ TEST(PreviewMonitorThreads, EnginesAskTheStateWhileTheMonitorOpensChangesAndClos
     window->show();
     window->set_rehearsal(true);
     window->_select_source(PreviewSource{"output", "out-threads"}, QStringLiteral("Sortie"));
-    EXPECT_TRUE(engines.image->_is_preview_only());
+    EXPECT_TRUE(image->_is_preview_only());
     QCoreApplication::processEvents();
     window->_select_source(std::nullopt, QStringLiteral("- Aucune source -"));
     window->_select_source(PreviewSource{"output", "out-threads"}, QStringLiteral("Sortie"));
@@ -87,19 +87,19 @@ TEST(PreviewMonitorThreads, EnginesAskTheStateWhileTheMonitorOpensChangesAndClos
     window->hide();
     window->show();
     window->close();
-    EXPECT_FALSE(engines.video->_is_preview_only());
+    EXPECT_FALSE(video->_is_preview_only());
     delete window;
     // The engines let go while their threads still ask.
-    engines.video->set_preview_monitor(nullptr);
-    engines.image->set_preview_monitor(nullptr);
-    engines.text->set_preview_monitor(nullptr);
-    engines.invideo->set_preview_monitor(nullptr);
+    video->set_preview_monitor(nullptr);
+    image->set_preview_monitor(nullptr);
+    text->set_preview_monitor(nullptr);
+    invideo->set_preview_monitor(nullptr);
   }
   done = true;
   for (std::thread& t : workers) t.join();
   settings.video_outputs = saved;
   EXPECT_GT(asked.load(), 0);
-  EXPECT_FALSE(engines.text->_is_preview_only());
+  EXPECT_FALSE(text->_is_preview_only());
 }
 
 }  // namespace

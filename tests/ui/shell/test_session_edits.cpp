@@ -54,7 +54,8 @@
 namespace tvx::ui {
 namespace {
 
-std::shared_ptr<VideoEngine> software_video_engine() {
+// Its soundtracks play through `audio` (an audio engine's services).
+std::shared_ptr<VideoEngine> software_video_engine(std::shared_ptr<const AudioServices> audio) {
   Dispatcher& dispatcher = Dispatcher::instance();
   WindowMakers makers;
   OutputWindowServices services;
@@ -62,7 +63,9 @@ std::shared_ptr<VideoEngine> software_video_engine() {
   makers.software = [services](const OutputWindowArgs& args) { return make_software_window(args, services); };
   auto windows = std::make_shared<const WindowFactory>(std::move(makers));
   CallInMain call_in_main = [&dispatcher](std::function<void()> fn) { dispatcher.call_in_main(std::move(fn)); };
-  return std::make_shared<VideoEngine>(video_engine_services(call_in_main, windows));
+  VideoEngine::Services engine = video_engine_services(call_in_main, windows);
+  engine.audio = std::move(audio);
+  return std::make_shared<VideoEngine>(std::move(engine));
 }
 
 // Ten seconds of picture and sound, made once per process.
@@ -90,8 +93,7 @@ class SessionEdits : public ::testing::Test {
     register_media_pages();
     offline.add_file(tone(), tvx::testing::make_audio(48000, 1, 48000 * 20, [](std::size_t, int) { return 0.25f; }));
     offline.warm_up();
-    video = software_video_engine();
-    video->set_audio_engine(offline.engine);
+    video = software_video_engine(offline.engine->services());
 
     open_show = std::make_unique<OpenShow>(prompts, s);
     MainWindowServices services{open_show->prompts(), s};

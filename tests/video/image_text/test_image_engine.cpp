@@ -94,11 +94,15 @@ struct Windows {
   }
 };
 
-class FakeMonitor final : public PreviewMonitorView {
+class FakeMonitor final : public PreviewMonitor {
  public:
   FakeMonitor(bool visible, std::optional<PreviewSource> source) : visible_(visible), source_(std::move(source)) {}
   bool is_visible() const override { return visible_; }
   std::optional<PreviewSource> current_source() const override { return source_; }
+  // The video engine's side of the monitor, which the image engine never asks.
+  void notify_player_started() override {}
+  void notify_player_stopped() override {}
+  bool shows_source() const override { return false; }
 
  private:
   bool visible_;
@@ -367,7 +371,7 @@ TEST_F(ImageEngineTest, PreviewOnlyWhenTheMonitorIsVisibleAndWatchesASource) {
   const PreviewSource surface{"surface", "s1"};
   struct Case {
     const char* what;
-    std::shared_ptr<const PreviewMonitorView> monitor;
+    std::shared_ptr<PreviewMonitor> monitor;
     bool preview_only;
   };
   const Case cases[] = {

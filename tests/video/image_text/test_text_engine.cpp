@@ -25,10 +25,14 @@ namespace {
 using test::tick;
 using test::wait_for;
 
-class FakeMonitor final : public PreviewMonitorView {
+class FakeMonitor final : public PreviewMonitor {
  public:
   bool is_visible() const override { return visible; }
   std::optional<PreviewSource> current_source() const override { return source; }
+  // The video engine's side of the monitor, which the text engine never asks.
+  void notify_player_started() override {}
+  void notify_player_stopped() override {}
+  bool shows_source() const override { return false; }
   bool visible = false;
   std::optional<PreviewSource> source;
 };

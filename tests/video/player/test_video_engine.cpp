@@ -33,11 +33,14 @@ using testing::FakeWindows;
 using testing::rates_of;
 using testing::seeks_of;
 
-class FakeMonitor final : public EnginePreviewMonitor {
+class FakeMonitor final : public PreviewMonitor {
  public:
   void notify_player_started() override { ++started; }
   void notify_player_stopped() override { ++stopped; }
   bool shows_source() const override { return source.load(); }
+  // The video engine reads the monitor through shows_source only.
+  bool is_visible() const override { return false; }
+  std::optional<PreviewSource> current_source() const override { return std::nullopt; }
   std::atomic<bool> source{false};
   int started = 0;
   int stopped = 0;
@@ -328,14 +331,19 @@ class VideoEngineSoundTest : public VideoEngineTest {
     cue->faders = {{"1", 0.0}, {"2", 0.0}};
     audio.warm_up();
   }
+  // The soundtracks play through the audio engine.
+  VideoEngine::Services with_sound() {
+    VideoEngine::Services s = services();
+    s.audio = audio.engine->services();
+    return s;
+  }
   testing::TempFolder dir{"tvx-video-sound"};
   testing::OfflineEngine audio{testing::make_settings({{-1, 2}}, {{1, 0, 1}, {2, 0, 2}})};
   testing::DevicePump pump{audio.backend};
 };
 
 TEST_F(VideoEngineSoundTest, RateAndFaderChangesKeepEachOther) {
-  VideoEngine engine(services());
-  engine.set_audio_engine(audio.engine);
+  VideoEngine engine(with_sound());
   engine.play(cue, cue->snapshot(), {}, {});
   ASSERT_TRUE(wait_for([&] { return engine.soundtrack("v1") == Soundtrack::RUNNING; }));
   engine.update_playback_rate("v1", 1.5);
@@ -351,8 +359,7 @@ TEST_F(VideoEngineSoundTest, RateAndFaderChangesKeepEachOther) {
 }
 
 TEST_F(VideoEngineSoundTest, StopWithAFadeFadesTheSoundAndEndsThePictureAtOnce) {
-  VideoEngine engine(services());
-  engine.set_audio_engine(audio.engine);
+  VideoEngine engine(with_sound());
   int finishes = 0;
   engine.play(cue, cue->snapshot(), counting(finishes), {});
   ASSERT_TRUE(wait_for([&] { return engine.soundtrack("v1") == Soundtrack::RUNNING; }));
@@ -372,8 +379,7 @@ TEST_F(VideoEngineSoundTest, StopWithAFadeFadesTheSoundAndEndsThePictureAtOnce) 
 // A fading Stop All fades the picture itself and then stops the player: the sound
 // fades over the same time instead of playing full until it is cut.
 TEST_F(VideoEngineSoundTest, FadingStopAllFadesTheSoundWhileThePictureStays) {
-  VideoEngine engine(services());
-  engine.set_audio_engine(audio.engine);
+  VideoEngine engine(with_sound());
   int finishes = 0;
   engine.play(cue, cue->snapshot(), counting(finishes), {});
   ASSERT_TRUE(wait_for([&] { return engine.soundtrack("v1") == Soundtrack::RUNNING; }));
@@ -394,8 +400,7 @@ TEST_F(VideoEngineSoundTest, FadingStopAllFadesTheSoundWhileThePictureStays) {
 // GO and a pause from a worker, both before the GUI thread runs the set-up: the
 // picture and the sound both hold the pause.
 TEST_F(VideoEngineSoundTest, PauseBeforeTheSetupHoldsPictureAndSound) {
-  VideoEngine engine(services());
-  engine.set_audio_engine(audio.engine);
+  VideoEngine engine(with_sound());
   std::thread([&] {
     engine.play(cue, cue->snapshot(), {}, {});
     engine.pause("v1");
@@ -412,8 +417,7 @@ TEST_F(VideoEngineSoundTest, PauseBeforeTheSetupHoldsPictureAndSound) {
 }
 
 TEST_F(VideoEngineSoundTest, PausedSoundKeepsItsPlaceAndStopAllEndsIt) {
-  VideoEngine engine(services());
-  engine.set_audio_engine(audio.engine);
+  VideoEngine engine(with_sound());
   engine.play(cue, cue->snapshot(), {}, {});
   ASSERT_TRUE(wait_for([&] { return engine.soundtrack("v1") == Soundtrack::RUNNING; }));
   engine.pause("v1");

@@ -127,8 +127,8 @@ class XvfbVideoFaults : public ::testing::Test {
     VideoEngine::Services engine =
         video_engine_services(testing::gui_call_in_main(), std::make_shared<const WindowFactory>(makers));
     engine.notices = notices;
+    engine.audio = audio->services();
     video = std::make_shared<VideoEngine>(std::move(engine));
-    video->set_audio_engine(audio);
   }
 
   std::shared_ptr<VideoCue> cue_of(const fs::path& path) {

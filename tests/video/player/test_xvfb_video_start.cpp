@@ -110,9 +110,10 @@ class XvfbVideoStart : public ::testing::Test {
     auto machine = std::make_shared<SettingsValues>();
     machine->gpu_rendering = gpu;
     makers.settings = [machine] { return std::shared_ptr<const SettingsValues>(machine); };
-    video = std::make_shared<VideoEngine>(
-        video_engine_services(testing::gui_call_in_main(), std::make_shared<const WindowFactory>(makers)));
-    video->set_audio_engine(audio);
+    VideoEngine::Services engine =
+        video_engine_services(testing::gui_call_in_main(), std::make_shared<const WindowFactory>(makers));
+    engine.audio = audio->services();
+    video = std::make_shared<VideoEngine>(std::move(engine));
   }
 
   std::shared_ptr<VideoCue> cue_of(const fs::path& path) {

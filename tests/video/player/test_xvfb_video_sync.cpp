@@ -170,9 +170,10 @@ class XvfbVideoSync : public ::testing::Test {
     auto machine = std::make_shared<SettingsValues>();
     machine->gpu_rendering = false;
     makers.settings = [machine] { return std::shared_ptr<const SettingsValues>(machine); };
-    video = std::make_shared<VideoEngine>(
-        video_engine_services(testing::gui_call_in_main(), std::make_shared<const WindowFactory>(makers)));
-    video->set_audio_engine(audio);
+    VideoEngine::Services engine =
+        video_engine_services(testing::gui_call_in_main(), std::make_shared<const WindowFactory>(makers));
+    engine.audio = audio->services();
+    video = std::make_shared<VideoEngine>(std::move(engine));
   }
   void TearDown() override {
     if (video) video->shutdown();
