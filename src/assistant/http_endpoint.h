@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "core/owned_thread.h"
-#include "osc/log_throttle.h"
-#include "osc/serving_socket.h"
+#include "net/log_throttle.h"
+#include "net/serving_socket.h"
 
 namespace tvx::assistant {
 

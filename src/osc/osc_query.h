@@ -17,7 +17,7 @@
 #include "core/models/json_fwd.h"
 #include "core/owned_thread.h"
 #include "osc/osc_codec.h"
-#include "osc/serving_socket.h"
+#include "net/serving_socket.h"
 
 namespace tvx {
 

@@ -21,7 +21,7 @@
 
 #include "osc/osc_codec.h"
 #include "osc/osc_tcp_server.h"
-#include "osc/serving_socket.h"
+#include "net/serving_socket.h"
 #include "platform/mdns.h"
 
 namespace tvx {

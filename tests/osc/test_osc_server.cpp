@@ -22,7 +22,7 @@
 
 #include <gtest/gtest.h>
 
-#include "osc/log_throttle.h"
+#include "net/log_throttle.h"
 #include "osc/osc_query.h"
 #include "osc/osc_server.h"
 #include "support/comma_locale.h"
