@@ -1,48 +1,26 @@
-// The assistant server's HTTP/1.1 side: one listening socket, a thread per connection
-// (a bounded number), and the checks every request passes on its head alone, before
-// any byte of its body is read: origin, host, bearer token, path, method and sizes.
+// The assistant server's HTTP/1.1 side, on the shared HTTP server: the checks every
+// request passes on its head alone, before any byte of its body is read (origin,
+// host, bearer token, path and method), and its refusals; the server keeps the
+// sizes, deadlines and the bounded table of connections.
 //
 // Threads: construction, start, stop and set_token on the owner's thread; the accept
-// loop runs on the thread "McpServer", each connection on a thread of the group; the
-// handler is called on a connection's thread.
+// loop runs on the thread "McpServer", each connection on a thread of the group
+// "tvx-mcp-conn"; the handler is called on a connection's thread.
 #pragma once
 
-#include <chrono>
-#include <cstddef>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
-#include "core/owned_thread.h"
-#include "osc/log_throttle.h"
-#include "osc/serving_socket.h"
+#include "net/http_message.h"
+#include "net/http_server.h"
 
 namespace tvx::assistant {
 
-struct HttpRequest {
-  std::string method;
-  std::string target;   // as received: path and query
-  std::string version;  // "HTTP/1.1"
-  std::vector<std::pair<std::string, std::string>> headers;  // names as received
-  std::string body;
-  // The values of the header `name` (compared without regard to case), in order.
-  std::vector<std::string_view> values(std::string_view name) const;
-  // The first value of `name`, or "" when there is none.
-  std::string value(std::string_view name) const;
-  // The target without its query.
-  std::string path() const;
-};
-
-struct HttpResponse {
-  int status = 200;
-  std::string content_type;  // empty: no body
-  std::string body;
-  std::vector<std::pair<std::string, std::string>> headers;  // further headers
-};
+using HttpRequest = net::HttpRequest;
+using HttpResponse = net::HttpResponse;
+using EndpointLimits = net::HttpLimits;
 
 // What a request must carry to be let in.
 struct AccessRule {
@@ -58,13 +36,6 @@ int access_status(const HttpRequest& head, const AccessRule& rule);
 
 // Whether two byte strings are equal, in a time that depends on `expected`'s length only.
 bool same_secret(std::string_view given, std::string_view expected);
-
-struct EndpointLimits {
-  std::size_t max_body = std::size_t{1} << 20;  // 413 beyond
-  std::size_t max_head = std::size_t{16} << 10;  // 431 beyond
-  std::chrono::milliseconds idle{10000};         // a connection silent this long is closed
-  int max_connections = 8;                       // 503 to the one beyond
-};
 
 class HttpEndpoint {
  public:
@@ -85,21 +56,17 @@ class HttpEndpoint {
   void stop();
   // Only `token` is accepted from the next request on.
   void set_token(const std::string& token);
-  int port() const { return port_; }
+  int port() const;
   bool loopback() const { return loopback_; }
   // Any thread: the connections admitted and not yet closed.
   int connections() const;
 
  private:
-  struct Shared;
-  void accept_one();
+  class Service;
 
-  int listen_fd_ = -1;
-  int port_ = 0;
   bool loopback_ = true;
-  std::shared_ptr<Shared> shared_;
-  SocketLoop loop_;
-  ThreadGroup workers_{"[McpServer] ", 0, "tvx-mcp-conn"};
+  std::shared_ptr<Service> service_;
+  std::unique_ptr<net::HttpServer> server_;
 };
 
 }  // namespace tvx::assistant

@@ -1,22 +1,18 @@
 #include "osc/osc_query.h"
 
-#include <sys/eventfd.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <ctime>
-#include <stdexcept>
-#include <system_error>
+#include <optional>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "core/models/json_values.h"
+#include "net/http_server.h"
 
 namespace tvx {
 namespace {
@@ -97,18 +93,6 @@ std::string float_text(double value) {
     if (!text.empty() && text.back() == '.') text.pop_back();
   }
   return text;
-}
-
-const char* reason(int code) {
-  switch (code) {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 408: return "Request Timeout";
-    case 503: return "Service Unavailable";
-    default: return "Not Implemented";
-  }
 }
 
 }  // namespace
@@ -199,7 +183,10 @@ HttpReply osc_query_answer(std::string_view target, int osc_port) {
   return {200, json(one)};
 }
 
-std::string http_reply_bytes(const HttpReply& reply) {
+namespace {
+
+// An OSC Query reply as the HTTP server writes it (HTTP/1.0, no Connection header).
+net::HttpResponse osc_response(const HttpReply& reply) {
   // HTTP's date, in English whatever the locale (strftime would write "lun., 05 févr.").
   static constexpr const char* DAYS[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   static constexpr const char* MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -209,177 +196,60 @@ std::string http_reply_bytes(const HttpReply& reply) {
   ::gmtime_r(&now, &tm);
   const std::string date = fmt::format("{}, {:02} {} {} {:02}:{:02}:{:02} GMT", DAYS[tm.tm_wday], tm.tm_mday,
                                        MONTHS[tm.tm_mon], tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
-  std::string out = fmt::format("HTTP/1.0 {} {}\r\nServer: Torvaline\r\nDate: {}\r\n", reply.code, reason(reply.code), date);
-  out += "Access-Control-Allow-Origin: *\r\n";
-  if (!reply.body.empty()) out += "Content-Type: application/json\r\n";
-  out += fmt::format("Content-Length: {}\r\n\r\n", reply.body.size());
-  out += reply.body;
-  return out;
+  net::HttpResponse response;
+  response.status = reply.code;
+  response.headers = {{"Server", "Torvaline"}, {"Date", date}, {"Access-Control-Allow-Origin", "*"}};
+  if (!reply.body.empty()) response.content_type = "application/json";
+  response.body = reply.body;
+  return response;
 }
 
-OscQueryServer::OscQueryServer(const std::string& host, int port, int osc_port, std::chrono::milliseconds read_timeout)
-    : shared_(std::make_shared<Shared>()) {
-  shared_->osc_port = osc_port;
-  shared_->read_timeout = read_timeout;
-  shared_->stop_fd = ::eventfd(0, EFD_CLOEXEC);
-  if (shared_->stop_fd < 0) throw std::runtime_error(std::strerror(errno));
-  // A backlog beyond the table: clients that keep coming back fill a short one, and a
-  // real client's connection then waits a second for its retry.
-  listen_fd_ = open_listen_socket(host, port, 8 * MAX_CONNECTIONS, true);
-  port_ = bound_port(listen_fd_);
-}
+// The endpoint's answers, on the server's connection threads: constant but for the
+// OSC port it was made with.
+class OscQueryService final : public net::HttpService {
+ public:
+  explicit OscQueryService(int osc_port) : osc_port_(osc_port) {}
+  std::optional<net::HttpResponse> refusal(const std::string&, int status) const override {
+    // A head too large is closed without a word.
+    if (status == 431) return std::nullopt;
+    return osc_response({status, ""});
+  }
+  int check(const net::HttpRequest&) const override { return 0; }
+  net::HttpResponse answer(const net::HttpRequest& request) const override {
+    return osc_response(request.method == "GET" ? osc_query_answer(request.target, osc_port_) : HttpReply{501, ""});
+  }
 
-OscQueryServer::~OscQueryServer() { stop(); }
-
-OscQueryServer::Shared::~Shared() {
-  if (stop_fd >= 0) ::close(stop_fd);
-}
-
-void OscQueryServer::start() {
-  loop_.start("OscQuery", listen_fd_, [this] { accept_one(); });
-}
-
-namespace {
-
-// Whether a request head ends in `text`.
-bool head_ends(std::string_view text) {
-  return text.find("\r\n\r\n") != std::string_view::npos || text.find("\n\n") != std::string_view::npos;
-}
-
-// The bytes come on `fd` that nobody has read yet (4 KiB at most), left there.
-std::string unread_bytes(int fd) {
-  char buf[4096];
-  const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_PEEK | MSG_DONTWAIT);
-  return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
-}
+ private:
+  const int osc_port_;
+};
 
 }  // namespace
 
-// "OscQuery" thread: each connection gets a thread of its own, so a slow client holds
-// only its own. A full table closes the oldest connection still reading its request;
-// when every one is answering, a client is told to come back.
-void OscQueryServer::accept_one() {
-  const int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
-  if (fd < 0) return;
-  bool admitted = false;
-  {
-    std::lock_guard lock(shared_->mutex);
-    auto& table = shared_->active;
-    if (table.size() >= static_cast<std::size_t>(MAX_CONNECTIONS)) {
-      // A request whose end is already there, unread, is as good as read; one with
-      // other bytes still unread goes last: they may be the rest of a client's request.
-      auto oldest = table.end();
-      std::pair<bool, std::uint64_t> oldest_key{};
-      for (auto it = table.begin(); it != table.end(); ++it) {
-        if (it->second.request_read) continue;
-        const std::string waiting = unread_bytes(it->first);
-        if (head_ends(waiting)) continue;
-        const std::pair<bool, std::uint64_t> key{!waiting.empty(), it->second.rank};
-        if (oldest == table.end() || key < oldest_key) {
-          oldest = it;
-          oldest_key = key;
-        }
-      }
-      if (oldest != table.end()) {
-        // Under the lock its socket is surely still open; its thread wakes and closes it.
-        ::shutdown(oldest->first, SHUT_RDWR);
-        table.erase(oldest);
-      }
-    }
-    if (table.size() < static_cast<std::size_t>(MAX_CONNECTIONS)) {
-      table.emplace(fd, Shared::Connection{++shared_->admitted, false});
-      admitted = true;
-    }
-  }
-  if (admitted) {
-    try {
-      admitted = workers_.start("OscQueryConn", [shared = shared_, fd](std::stop_token) {
-        shared->serve_one(fd);
-        shared->release(fd);
-      });
-    } catch (const std::system_error&) {
-      admitted = false;
-    }
-    if (!admitted) {
-      std::lock_guard lock(shared_->mutex);
-      shared_->active.erase(fd);
-    }
-  }
-  if (!admitted) {
-    const std::string busy = http_reply_bytes({503, ""});
-    [[maybe_unused]] const ssize_t n = ::send(fd, busy.data(), busy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-    ::close(fd);
-  }
+std::string http_reply_bytes(const HttpReply& reply) { return net::response_bytes("HTTP/1.0", osc_response(reply)); }
+
+OscQueryServer::OscQueryServer(const std::string& host, int port, int osc_port, std::chrono::milliseconds read_timeout) {
+  net::HttpServerOptions options;
+  options.accept_thread = "OscQuery";
+  options.connection_job = "OscQueryConn";
+  options.connection_threads = "tvx-osc-query";
+  options.log_prefix = "[OscServer] ";
+  options.version = "HTTP/1.0";
+  options.keep_alive = false;
+  options.read_bodies = false;
+  options.bare_lf = true;
+  options.limits.head = read_timeout;
+  options.limits.max_connections = MAX_CONNECTIONS;
+  http_ = std::make_unique<net::HttpServer>(host, port, options, std::make_shared<OscQueryService>(osc_port));
 }
 
-// A connection's thread: out of the table first, so that the accept thread never
-// shuts down a socket number this close frees for another connection.
-void OscQueryServer::Shared::release(int fd) {
-  {
-    std::lock_guard lock(mutex);
-    active.erase(fd);
-  }
-  ::close(fd);
-}
+OscQueryServer::~OscQueryServer() = default;
 
-int OscQueryServer::connections() const {
-  std::lock_guard lock(shared_->mutex);
-  return static_cast<int>(shared_->active.size());
-}
+void OscQueryServer::start() { http_->start(); }
 
-void OscQueryServer::stop() {
-  loop_.stop();
-  if (shared_->stop_fd >= 0) {
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t n = ::write(shared_->stop_fd, &one, sizeof one);
-  }
-  // Woken, each connection ends at once; one that does not is left to end on its own.
-  workers_.stop_and_join(2.0);
-  if (listen_fd_ >= 0) ::close(listen_fd_);
-  listen_fd_ = -1;
-}
+void OscQueryServer::stop() { http_->stop(); }
 
-// A connection's thread: reads the request head within the read time-out (counted
-// from the connection, however the bytes are dripped), answers, and closes.
-void OscQueryServer::Shared::serve_one(int fd) {
-  // The reply is small; a client that does not read it holds its thread no longer than this.
-  const timeval send_limit{2, 0};
-  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &send_limit, sizeof send_limit);
-  std::string head;
-  const auto until = std::chrono::steady_clock::now() + read_timeout;
-  while (!head_ends(head)) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || head.size() > 65536) return;
-    if (wait_readable(fd, left, stop_fd) <= 0) return;
-    // Read under the table's lock: making room, the accept thread sees a request's
-    // end either still unread on the socket or marked read, never in between.
-    std::lock_guard lock(mutex);
-    char buf[4096];
-    const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
-    if (n <= 0) return;
-    head.append(buf, static_cast<std::size_t>(n));
-    if (!head_ends(head)) continue;
-    // Answering from now on: never closed to make room.
-    if (auto it = active.find(fd); it != active.end()) it->second.request_read = true;
-  }
-  const std::string line = head.substr(0, head.find_first_of("\r\n"));
-  const std::size_t sp1 = line.find(' ');
-  const std::size_t sp2 = line.find(' ', sp1 + 1);
-  HttpReply reply{400, ""};
-  if (sp1 != std::string::npos) {
-    const std::string method = line.substr(0, sp1);
-    const std::string target = line.substr(sp1 + 1, sp2 == std::string::npos ? std::string::npos : sp2 - sp1 - 1);
-    reply = method == "GET" ? osc_query_answer(target, osc_port) : HttpReply{501, ""};
-  }
-  const std::string bytes = http_reply_bytes(reply);
-  std::size_t sent = 0;
-  while (sent < bytes.size()) {
-    const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-    if (n <= 0) return;
-    sent += static_cast<std::size_t>(n);
-  }
-  ::shutdown(fd, SHUT_WR);
-}
+int OscQueryServer::connections() const { return http_->connections(); }
+
+int OscQueryServer::port() const { return http_->port(); }
 
 }  // namespace tvx

@@ -1,25 +1,26 @@
 // The one description of the incoming OSC commands (the OSC Query namespace), what is
 // derived from it (the command list, the OSC Query answers, HOST_INFO), the cue
-// number of a received argument, and the small HTTP/1.0 endpoint that serves it.
+// number of a received argument, and the HTTP/1.0 endpoint that serves it (on the
+// shared HTTP server).
 //
 // Threads: the namespace is constant; the functions are pure. The endpoint runs its
 // own thread "OscQuery"; start and stop run on the owner's thread.
 #pragma once
 
 #include <chrono>
-#include <cstdint>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/models/json_fwd.h"
-#include "core/owned_thread.h"
 #include "osc/osc_codec.h"
-#include "osc/serving_socket.h"
 
 namespace tvx {
+
+namespace net {
+class HttpServer;
+}  // namespace net
 
 struct OscCommandEntry {
   std::string address;
@@ -61,7 +62,7 @@ class OscQueryServer {
   // Binds and listens on (host, port); throws std::runtime_error when it cannot. A
   // connection that has not sent its whole request within `read_timeout` is closed.
   OscQueryServer(const std::string& host, int port, int osc_port,
-                 std::chrono::milliseconds read_timeout = std::chrono::seconds(5));
+                 std::chrono::milliseconds read_timeout = std::chrono::seconds(2));
   ~OscQueryServer();
   OscQueryServer(const OscQueryServer&) = delete;
   OscQueryServer& operator=(const OscQueryServer&) = delete;
@@ -74,35 +75,10 @@ class OscQueryServer {
   // Any thread: the connections admitted and not yet closed.
   int connections() const;
   // Any thread: the port listened on (the system's choice when 0 was asked).
-  int port() const { return port_; }
+  int port() const;
 
  private:
-  // What the connection threads use, held by each of them.
-  struct Shared {
-    int osc_port = 0;
-    std::chrono::milliseconds read_timeout{};
-    int stop_fd = -1;  // readable once stop() is called
-    mutable std::mutex mutex;
-    // Admitted and not yet closed, by socket: the admission's rank, and whether the
-    // whole request came (one still reading may make room for another).
-    struct Connection {
-      std::uint64_t rank = 0;
-      bool request_read = false;
-    };
-    std::map<int, Connection> active;
-    std::uint64_t admitted = 0;
-    ~Shared();
-    void serve_one(int fd);
-    void release(int fd);
-  };
-
-  void accept_one();
-
-  int listen_fd_ = -1;
-  int port_ = 0;
-  std::shared_ptr<Shared> shared_;
-  SocketLoop loop_;
-  ThreadGroup workers_{"[OscServer] ", 0, "tvx-osc-query"};
+  std::unique_ptr<net::HttpServer> http_;
 };
 
 }  // namespace tvx

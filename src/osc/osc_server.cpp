@@ -15,7 +15,7 @@
 #include <fmt/format.h>
 
 #include "core/logging.h"
-#include "osc/log_throttle.h"
+#include "net/log_throttle.h"
 #include "osc/osc_query.h"
 #include "platform/network_interfaces.h"
 

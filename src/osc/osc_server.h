@@ -21,7 +21,7 @@
 
 #include "osc/osc_codec.h"
 #include "osc/osc_tcp_server.h"
-#include "osc/serving_socket.h"
+#include "net/serving_socket.h"
 #include "platform/mdns.h"
 
 namespace tvx {
@@ -37,7 +37,7 @@ class OscServer : public QObject {
   struct Options {
     MdnsResponderFactory make_responder;  // empty: the Avahi daemon
     TcpListenerOptions tcp;
-    std::chrono::milliseconds query_read_timeout{5000};
+    std::chrono::milliseconds query_read_timeout{2000};
     std::function<void()> after_bind;  // runs once UDP is bound, before serving (tests fail it)
   };
 

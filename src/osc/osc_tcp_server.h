@@ -13,9 +13,9 @@
 #include <string>
 
 #include "core/owned_thread.h"
-#include "osc/log_throttle.h"
+#include "net/log_throttle.h"
 #include "osc/osc_codec.h"
-#include "osc/serving_socket.h"
+#include "net/serving_socket.h"
 
 namespace tvx {
 

@@ -157,6 +157,7 @@ TEST(HttpEndpoint, AnnouncedBodyIsNeverAskedForWhenRefused) {
 
 TEST(HttpEndpoint, SilentConnectionsCloseAndOnlyEightAreServedAtOnce) {
   EndpointLimits limits;
+  limits.head = std::chrono::milliseconds(300);
   limits.idle = std::chrono::milliseconds(300);
   Endpoint quick(limits);
   ASSERT_NE(quick.port(), 0);
@@ -167,16 +168,20 @@ TEST(HttpEndpoint, SilentConnectionsCloseAndOnlyEightAreServedAtOnce) {
     EXPECT_EQ(read_to_end(fd), "");
     ::close(fd);
   }
-  Endpoint server;  // the program's limits: silent connections stay 10 s
+  Endpoint server;  // the program's limits
   ASSERT_NE(server.port(), 0);
+  // Eight whose heads came whole and whose bodies are awaited: none makes room, and the
+  // ninth is told to come back while they are held.
   std::vector<int> held;
-  for (int i = 0; i < 8; ++i) held.push_back(connect_to(server.port()));
-  // The ninth is told to come back while the eight are held.
+  for (int i = 0; i < 8; ++i) {
+    held.push_back(connect_to(server.port()));
+    send_some(held.back(), head("Content-Length: 2\r\n"));
+  }
   const int ninth = connect_to(server.port());
   EXPECT_EQ(status_of(read_to_end(ninth)), 503);
   ::close(ninth);
   // A held one is served, and keeps its connection for the next request.
-  send_some(held[0], head("Content-Length: 2\r\n") + "ab");
+  send_some(held[0], "ab");
   char buf[512];
   ssize_t n = ::recv(held[0], buf, sizeof buf, 0);
   ASSERT_GT(n, 0);

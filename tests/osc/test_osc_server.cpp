@@ -22,7 +22,7 @@
 
 #include <gtest/gtest.h>
 
-#include "osc/log_throttle.h"
+#include "net/log_throttle.h"
 #include "osc/osc_query.h"
 #include "osc/osc_server.h"
 #include "support/comma_locale.h"
@@ -476,6 +476,47 @@ TEST(OscServer, OscQueryServesAClientBesideDrippingConnections) {
   }
   const std::string after = run_capture("curl -s -i --max-time 4 " + url);
   EXPECT_EQ(after.substr(0, after.find("\r\n")), "HTTP/1.0 200 OK");
+}
+
+// Connections that send part of a request and then wait, 8, 50 or 200 of them: a
+// real client is answered within a second, time after time, each time with a fresh
+// batch of them in the table.
+TEST(OscQuery, SlowHeadsNeverLockOutARealClient) {
+  OscQueryServer query("127.0.0.1", 0, 9000);
+  query.start();
+  ASSERT_GT(query.port(), 0);
+  const std::string partial = "GET /tvx/go?TYPE HTTP/1.0\r\nHost: 127.0";
+  for (const int slow : {8, 50, 200}) {
+    std::vector<int> held;
+    int answered = 0;
+    for (int call = 0; call < 4; ++call) {
+      for (int i = 0; i < slow; ++i) {
+        const int fd = test::connect_loopback(query.port());
+        if (fd < 0) continue;
+        ::send(fd, partial.data(), partial.size(), MSG_NOSIGNAL);
+        held.push_back(fd);
+      }
+      const auto start = std::chrono::steady_clock::now();
+      const int http = test::connect_loopback(query.port());
+      ASSERT_GE(http, 0);
+      const std::string get = "GET /tvx/go?TYPE HTTP/1.0\r\n\r\n";
+      ::send(http, get.data(), get.size(), MSG_NOSIGNAL);
+      const timeval second{1, 0};
+      ::setsockopt(http, SOL_SOCKET, SO_RCVTIMEO, &second, sizeof second);
+      std::string reply;
+      char buf[512];
+      ssize_t n;
+      while ((n = ::recv(http, buf, sizeof buf, 0)) > 0) reply.append(buf, static_cast<std::size_t>(n));
+      ::close(http);
+      const bool in_time = std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
+      const bool served = reply.rfind("HTTP/1.0 200 OK\r\n", 0) == 0 && reply.find("\r\n\r\n{\n  \"TYPE\": \"N\"\n}") != std::string::npos;
+      EXPECT_TRUE(served && in_time) << slow << " slow connections, call " << call << ": " << reply.substr(0, 60);
+      answered += served && in_time;
+    }
+    EXPECT_EQ(answered, 4) << slow << " slow connections";
+    for (const int fd : held) ::close(fd);
+  }
+  query.stop();
 }
 
 // Floods a peer can send at will leave a few lines, and what a peer wrote reaches the

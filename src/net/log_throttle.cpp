@@ -1,4 +1,4 @@
-#include "osc/log_throttle.h"
+#include "net/log_throttle.h"
 
 #include <algorithm>
 

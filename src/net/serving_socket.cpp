@@ -1,4 +1,4 @@
-#include "osc/serving_socket.h"
+#include "net/serving_socket.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>

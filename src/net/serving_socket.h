@@ -1,6 +1,6 @@
-// The serving side shared by the OSC servers (UDP, TCP, OSC Query): the listening
-// socket, the loop that waits on a socket until it is asked to stop, and a bounded
-// receive that such a stop also wakes.
+// The serving side shared by the program's servers (OSC over UDP and TCP, OSC Query,
+// the assistant): the listening socket, the loop that waits on a socket until it is
+// asked to stop, and a bounded receive that such a stop also wakes.
 #pragma once
 
 #include <netinet/in.h>

@@ -1,0 +1,119 @@
+#include "net/http_server.h"
+
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <system_error>
+
+#include <spdlog/spdlog.h>
+
+#include "net/connection_table.h"
+#include "net/http_connection.h"
+
+namespace tvx::net {
+
+// What the connection threads use, held by each of them.
+struct HttpServer::Shared {
+  Shared(HttpServerOptions o, std::shared_ptr<const HttpService> s)
+      : options(o), service(std::move(s)), table(o.limits.max_connections, o.bare_lf) {}
+  ~Shared() {
+    if (stop_fd >= 0) ::close(stop_fd);
+  }
+  const HttpServerOptions options;
+  const std::shared_ptr<const HttpService> service;
+  ConnectionTable table;
+  int stop_fd = -1;  // readable once stop() is called
+};
+
+namespace {
+
+// The peer's address without its port, for the service's log.
+std::string peer_host(const sockaddr_storage& addr) {
+  std::string text = peer_text(addr);
+  const std::size_t colon = text.rfind(':');
+  return colon == std::string::npos ? text : text.substr(0, colon);
+}
+
+}  // namespace
+
+HttpServer::HttpServer(const std::string& host, int port, HttpServerOptions options,
+                       std::shared_ptr<const HttpService> service)
+    : shared_(std::make_shared<Shared>(options, std::move(service))),
+      workers_(options.log_prefix, 0, options.connection_threads) {
+  shared_->stop_fd = ::eventfd(0, EFD_CLOEXEC);
+  if (shared_->stop_fd < 0) throw std::runtime_error(std::strerror(errno));
+  // A backlog beyond the table: clients that keep coming back fill a short one, and a
+  // real client's connection then waits a second for its retry.
+  listen_fd_ = open_listen_socket(host, port, 8 * options.limits.max_connections, true);
+  port_ = bound_port(listen_fd_);
+}
+
+HttpServer::~HttpServer() { stop(); }
+
+void HttpServer::start() {
+  loop_.start(shared_->options.accept_thread, listen_fd_, [this] { accept_one(); });
+}
+
+// The accept thread: a full table makes room by closing a connection that has not
+// sent a whole head; when every one is answering, the newcomer is told to come back.
+void HttpServer::accept_one() {
+  sockaddr_storage addr{};
+  socklen_t len = sizeof addr;
+  const int fd = ::accept4(listen_fd_, reinterpret_cast<sockaddr*>(&addr), &len, SOCK_CLOEXEC);
+  if (fd < 0) return;
+  const auto admitted_at = HttpConnection::Clock::now();
+  const std::string peer = peer_host(addr);
+  const bool admitted = shared_->table.admit(fd);
+  if (admitted) {
+    bool started = false;
+    try {
+      started = workers_.start(shared_->options.connection_job, [shared = shared_, fd, peer, admitted_at](std::stop_token) {
+        try {
+          HttpConnection(shared->options, *shared->service, shared->table, shared->stop_fd, fd, peer, admitted_at).serve();
+        } catch (const std::exception& e) {
+          spdlog::error("{}connexion de {} en échec : {}", shared->options.log_prefix, peer, e.what());
+        } catch (...) {
+          spdlog::error("{}connexion de {} en échec", shared->options.log_prefix, peer);
+        }
+        shared->table.release(fd);
+      });
+    } catch (const std::system_error&) {
+    }
+    if (started) return;
+  }
+  std::optional<HttpResponse> busy;
+  try {
+    busy = shared_->service->refusal(peer, 503);
+  } catch (...) {
+    busy.reset();
+  }
+  if (busy) {
+    const std::string bytes = response_bytes(shared_->options.version, *busy, shared_->options.keep_alive ? "close" : "");
+    [[maybe_unused]] const ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+  }
+  if (admitted) {
+    shared_->table.release(fd);
+  } else {
+    ::close(fd);
+  }
+}
+
+void HttpServer::stop() {
+  loop_.stop();
+  if (shared_->stop_fd >= 0) {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t n = ::write(shared_->stop_fd, &one, sizeof one);
+  }
+  // Woken, each connection ends at once; one in the service is left to end on its own.
+  workers_.stop_and_join(2.0);
+  if (listen_fd_ >= 0) ::close(listen_fd_);
+  listen_fd_ = -1;
+}
+
+int HttpServer::connections() const { return shared_->table.size(); }
+
+}  // namespace tvx::net

@@ -1,0 +1,222 @@
+// The shared HTTP server with raw loopback sockets and a small service: which
+// connection makes room in a full table, the head's limits and deadlines, and the two
+// ways of answering (kept connections with bodies, one answer on the head alone).
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "net/http_server.h"
+#include "support/osc_peer.h"
+
+namespace tvx {
+namespace {
+
+using net::HttpRequest;
+using net::HttpResponse;
+using namespace std::chrono_literals;
+
+// Refuses "/refuse" with 401 on its head; answers the method, target and body size.
+struct EchoService final : net::HttpService {
+  std::optional<HttpResponse> refusal(const std::string&, int status) const override {
+    if (status == 431 && silent_431) return std::nullopt;
+    return HttpResponse{status, "text/plain", net::reason_phrase(status), {}};
+  }
+  int check(const HttpRequest& head) const override { return head.path() == "/refuse" ? 401 : 0; }
+  HttpResponse answer(const HttpRequest& r) const override {
+    return HttpResponse{200, "text/plain", r.method + " " + r.target + " " + std::to_string(r.body.size()), {}};
+  }
+  bool silent_431 = false;
+};
+
+struct Served {
+  std::unique_ptr<net::HttpServer> http;
+  explicit Served(net::HttpServerOptions options = {}, std::shared_ptr<EchoService> service = nullptr) {
+    http = std::make_unique<net::HttpServer>("127.0.0.1", 0, options,
+                                             service ? service : std::make_shared<EchoService>());
+    http->start();
+  }
+  int connect() const {
+    const int fd = test::connect_loopback(http->port());
+    // Bounds a test that fails: a server that never answers ends the read.
+    const timeval limit{10, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    return fd;
+  }
+  bool wait_connections(int n) const {
+    for (int i = 0; i < 2000 && http->connections() != n; ++i) std::this_thread::sleep_for(1ms);
+    return http->connections() == n;
+  }
+};
+
+void send_text(int fd, const std::string& bytes) { ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+
+// What the server sends until it closes, or "" when it only resets.
+std::string read_to_end(int fd) {
+  std::string out;
+  char buf[4096];
+  ssize_t n;
+  while ((n = ::recv(fd, buf, sizeof buf, 0)) > 0) out.append(buf, static_cast<std::size_t>(n));
+  return out;
+}
+
+// One answer off a kept connection (its length read from the head).
+std::string read_answer(int fd) {
+  std::string out;
+  char c;
+  while (out.find("\r\n\r\n") == std::string::npos && ::recv(fd, &c, 1, 0) == 1) out += c;
+  const std::size_t at = out.find("Content-Length: ");
+  std::size_t length = at == std::string::npos ? 0 : std::stoul(out.substr(at + 16));
+  while (length > 0 && ::recv(fd, &c, 1, 0) == 1) {
+    out += c;
+    --length;
+  }
+  return out;
+}
+
+// Whether the server closed `fd` (an end, or a reset) within `bound`.
+bool closed_within(int fd, std::chrono::milliseconds bound) {
+  const auto until = std::chrono::steady_clock::now() + bound;
+  const timeval tick{0, 20000};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tick, sizeof tick);
+  char buf[256];
+  while (std::chrono::steady_clock::now() < until) {
+    const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) return true;
+  }
+  return false;
+}
+
+std::string post(const std::string& target, const std::string& more = {}) {
+  return "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + more + "\r\n";
+}
+
+TEST(HttpServer, AFullTableClosesTheConnectionThatMattersLeast) {
+  net::HttpServerOptions options;
+  options.limits.max_connections = 2;
+  options.limits.head = 5s;
+  Served server(options);
+  // A stranger in its head goes before an older connection that was served once.
+  const int kept = server.connect();
+  send_text(kept, post("/a", "Content-Length: 0\r\n"));
+  EXPECT_EQ(read_answer(kept).rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
+  const int stranger = server.connect();
+  send_text(stranger, "POST /b HTT");
+  ASSERT_TRUE(server.wait_connections(2));
+  const int newcomer = server.connect();
+  EXPECT_TRUE(closed_within(stranger, 2s));
+  EXPECT_FALSE(closed_within(kept, 200ms));
+  // A refused connection, draining what comes, goes before a stranger.
+  const int refused = server.connect();  // makes room: the newcomer, silent, is the stranger now
+  EXPECT_TRUE(closed_within(newcomer, 2s));
+  send_text(refused, post("/refuse", "Content-Length: 100\r\n"));
+  const timeval second{2, 0};
+  ::setsockopt(refused, SOL_SOCKET, SO_RCVTIMEO, &second, sizeof second);
+  char buf[64];
+  ASSERT_GT(::recv(refused, buf, sizeof buf, 0), 0);
+  EXPECT_EQ(std::string(buf, 12), "HTTP/1.1 401");
+  const int third = server.connect();
+  EXPECT_TRUE(closed_within(refused, 2s));
+  // Connections owing only their body are answering: none makes room, and a newcomer is
+  // told to come back.
+  send_text(kept, post("/c", "Content-Length: 2\r\n"));
+  send_text(third, post("/d", "Content-Length: 2\r\n"));
+  std::this_thread::sleep_for(100ms);
+  const int late = server.connect();
+  const std::string busy = read_to_end(late);
+  EXPECT_EQ(busy.rfind("HTTP/1.1 503 Service Unavailable\r\n", 0), 0u) << busy;
+  EXPECT_NE(busy.find("\r\nConnection: close\r\n"), std::string::npos);
+  send_text(third, "xy");
+  EXPECT_NE(read_answer(third).find("POST /d 2"), std::string::npos);
+  for (int fd : {kept, stranger, newcomer, refused, third, late}) ::close(fd);
+}
+
+TEST(HttpServer, HeadsKeepTheirLimitsAndDeadlines) {
+  net::HttpServerOptions options;
+  options.limits.head = 300ms;
+  options.limits.idle = 2s;
+  Served server(options);
+  struct Row {
+    const char* what;
+    std::string bytes;
+    const char* answer;  // the reply's start; "" when closed without one
+  };
+  std::string hundred;  // with Host: 100 fields
+  for (int i = 0; i < 99; ++i) hundred += "X-" + std::to_string(i) + ": v\r\n";
+  const std::string hundred_one = hundred + "X-last: v\r\n";
+  const std::vector<Row> rows = {
+      {"100 header fields", post("/a", hundred), "HTTP/1.1 200 OK"},
+      {"101 header fields", post("/a", hundred_one), "HTTP/1.1 431 "},
+      {"a head beyond 16 KiB", post("/a", "X: " + std::string(16u << 10, 'h') + "\r\n"), "HTTP/1.1 431 "},
+      {"a lone LF ending a line", "POST /a HTTP/1.1\nHost: x\r\n\r\n", "HTTP/1.1 400 "},
+      {"a lone CR in a value", post("/a", "X: a\rb\r\n"), "HTTP/1.1 400 "},
+      {"HTTP/2.0", "GET /a HTTP/2.0\r\n\r\n", "HTTP/1.1 400 "},
+      {"no version", "GET /a\r\n\r\n", "HTTP/1.1 400 "},
+      {"a head ending in lone LFs only", "GET /a HTTP/1.1\n\n", ""},
+  };
+  for (const Row& row : rows) {
+    const int fd = server.connect();
+    send_text(fd, row.bytes);
+    ::shutdown(fd, SHUT_WR);
+    const std::string reply = read_to_end(fd);
+    ::close(fd);
+    EXPECT_EQ(reply.substr(0, std::string(row.answer).size()), row.answer) << row.what << ": " << reply;
+  }
+  // A head dripped a byte at a time is closed at its deadline, counted from the connection.
+  const int dripping = server.connect();
+  const auto start = std::chrono::steady_clock::now();
+  bool closed = false;
+  for (int i = 0; i < 30 && !closed; ++i) {
+    send_text(dripping, "G");
+    closed = closed_within(dripping, 100ms);
+  }
+  EXPECT_TRUE(closed);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
+  ::close(dripping);
+  // A kept connection waits longer than a head's deadline for its next request.
+  const int kept = server.connect();
+  send_text(kept, post("/a"));
+  EXPECT_NE(read_answer(kept).find("Connection: keep-alive"), std::string::npos);
+  std::this_thread::sleep_for(600ms);
+  send_text(kept, post("/b", "Connection: close\r\n"));
+  const std::string second = read_to_end(kept);
+  EXPECT_NE(second.find("\r\nConnection: close\r\n\r\nPOST /b 0"), std::string::npos) << second;
+  ::close(kept);
+}
+
+TEST(HttpServer, OneAnswerOnTheHeadAlone) {
+  net::HttpServerOptions options;
+  options.version = "HTTP/1.0";
+  options.keep_alive = false;
+  options.read_bodies = false;
+  options.bare_lf = true;
+  auto service = std::make_shared<EchoService>();
+  service->silent_431 = true;
+  Served server(options, service);
+  struct Row {
+    const char* what;
+    std::string bytes;
+    std::string reply;  // whole; "" when closed without one
+  };
+  const std::vector<Row> rows = {
+      {"lone LFs", "GET /a HTTP/1.0\n\n", "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 8\r\n\r\nGET /a 0"},
+      {"a body is never read", "POST /a HTTP/1.1\r\nContent-Length: 4\r\n\r\n",
+       "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 9\r\n\r\nPOST /a 0"},
+      {"a head too large, refused without an answer", "GET /a HTTP/1.0\r\nX: " + std::string(17u << 10, 'h'), ""},
+  };
+  for (const Row& row : rows) {
+    const int fd = server.connect();
+    send_text(fd, row.bytes);
+    EXPECT_EQ(read_to_end(fd), row.reply) << row.what;
+    ::close(fd);
+  }
+}
+
+}  // namespace
+}  // namespace tvx
