@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <spdlog/spdlog.h>
@@ -205,6 +206,11 @@ void InspectorPanel::on_show_edit(const CueChange& change) {
       } else {
         apply_remote_values(*_current_cue);
       }
+      return;
+    case CueChange::Kind::Refused:
+      // A widget still shows what was typed: the cue's values again, once the widget
+      // that is emitting has returned.
+      if (change.names(id)) QTimer::singleShot(0, this, [this] { reload_or_clear(); });
       return;
     case CueChange::Kind::Added:
     case CueChange::Kind::Playhead:
