@@ -236,7 +236,7 @@ OscQueryServer::Shared::~Shared() {
 }
 
 void OscQueryServer::start() {
-  loop_.start("OscQuery", listen_fd_, [this] { accept_one(); });
+  loop_.start("tvx-osc-query", listen_fd_, [this] { accept_one(); });
 }
 
 namespace {
@@ -255,7 +255,7 @@ std::string unread_bytes(int fd) {
 
 }  // namespace
 
-// "OscQuery" thread: each connection gets a thread of its own, so a slow client holds
+// "tvx-osc-query" thread: each connection gets a thread of its own, so a slow client holds
 // only its own. A full table closes the oldest connection still reading its request;
 // when every one is answering, a client is told to come back.
 void OscQueryServer::accept_one() {
@@ -293,7 +293,7 @@ void OscQueryServer::accept_one() {
   }
   if (admitted) {
     try {
-      admitted = workers_.start("OscQueryConn", [shared = shared_, fd](std::stop_token) {
+      admitted = workers_.start("tvx-osc-q-conn", [shared = shared_, fd](std::stop_token) {
         shared->serve_one(fd);
         shared->release(fd);
       });

@@ -3,7 +3,7 @@
 // number of a received argument, and the small HTTP/1.0 endpoint that serves it.
 //
 // Threads: the namespace is constant; the functions are pure. The endpoint runs its
-// own thread "OscQuery"; start and stop run on the owner's thread.
+// own thread "tvx-osc-query"; start and stop run on the owner's thread.
 #pragma once
 
 #include <chrono>
@@ -51,9 +51,10 @@ HttpReply osc_query_answer(std::string_view target, int osc_port);
 std::string http_reply_bytes(const HttpReply& reply);
 
 // One request per connection, several connections at once (a bounded number), each on
-// a thread of its own; the accept loop runs on the thread "OscQuery". A full table
-// makes room for a newcomer by closing the oldest connection whose request has not
-// all come, so clients that drip requests never lock out a real one.
+// a thread of its own ("tvx-osc-q-conn"); the accept loop runs on the thread
+// "tvx-osc-query". A full table makes room for a newcomer by closing the oldest
+// connection whose request has not all come, so clients that drip requests never lock
+// out a real one.
 class OscQueryServer {
  public:
   static constexpr int MAX_CONNECTIONS = 8;
@@ -102,7 +103,7 @@ class OscQueryServer {
   int port_ = 0;
   std::shared_ptr<Shared> shared_;
   SocketLoop loop_;
-  ThreadGroup workers_{"[OscServer] ", 0, "tvx-osc-query"};
+  ThreadGroup workers_{"[OscServer] ", 0, "tvx-osc-q-conn"};
 };
 
 }  // namespace tvx
