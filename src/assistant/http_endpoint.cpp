@@ -140,7 +140,7 @@ HttpEndpoint::HttpEndpoint(const std::string& host, int port, const std::string&
     : loopback_(is_loopback(listen_address(host, port))),
       service_(std::make_shared<Service>(std::move(path), std::move(handler))) {
   net::HttpServerOptions options;
-  options.accept_thread = "McpServer";
+  options.accept_thread = "tvx-mcp";
   options.connection_job = "McpConnection";
   options.connection_threads = "tvx-mcp-conn";
   options.log_prefix = "[McpServer] ";

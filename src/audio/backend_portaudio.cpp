@@ -16,7 +16,7 @@
 
 #include "audio/alsa_messages.h"
 #include "core/logging.h"
-#include "core/thread_name.h"
+#include "core/owned_thread.h"
 #include "jack/jack_link.h"
 
 // PortAudio's JACK host API (and ALSA's "jack" plug-in, which PortAudio's ALSA probing
@@ -139,7 +139,7 @@ struct PortAudioBackend::Session {
   std::size_t open_count = 0;             // streams open and not yet closed by their owner
   std::vector<Parked> parked;             // closed by their owner, waiting for the device to let go
   std::counting_semaphore<> stream_ended{0};
-  std::jthread reaper;  // started with the first parked stream
+  OwnedThread reaper;  // started with the first parked stream
 
   bool start_locked() {
     if (!initialized.load()) {
@@ -176,9 +176,8 @@ struct PortAudioBackend::Session {
   // Under the lock: a stream goes to the reaper, which closes it as soon as it ends.
   void park_locked(PaStream* stream, std::shared_ptr<PaContext> ctx) {
     parked.push_back({stream, std::move(ctx)});
-    if (reaper.joinable()) return;
-    reaper = std::jthread([this](std::stop_token stop) {
-      name_this_thread("tvx-pa-reaper");
+    if (reaper.running()) return;
+    reaper = OwnedThread("tvx-pa-reaper", [this](std::stop_token stop) {
       while (!stop.stop_requested()) {
         (void)stream_ended.try_acquire_for(std::chrono::milliseconds(500));
         if (stop.stop_requested()) break;
@@ -189,10 +188,10 @@ struct PortAudioBackend::Session {
   }
 
   ~Session() {
-    if (reaper.joinable()) {
-      reaper.request_stop();
-      stream_ended.release();
-      reaper.join();
+    reaper.request_stop();
+    stream_ended.release();
+    // The reaper uses this session: joined however long a close takes.
+    while (!reaper.join_for(1.0)) {
     }
     std::unique_lock lock(mutex);
     for (int i = 0; i < 50 && !parked.empty(); ++i) {

@@ -5,7 +5,6 @@
 #include <QSysInfo>
 #include <QThread>
 
-#include <pthread.h>
 #include <spdlog/spdlog.h>
 
 #include <utility>
@@ -33,16 +32,17 @@ CoworkClient::CoworkClient(CoworkClientConfig config, KnownHosts* known_hosts, Q
 CoworkClient::~CoworkClient() { stop(); }
 
 void CoworkClient::start() {
-  if (thread_.joinable()) return;
+  if (thread_recorded_) return;
   {
     std::lock_guard lock(handle_->mutex);
     handle_->stopping = false;
   }
   CoworkTokens tokens = known_hosts_ ? known_hosts_->tokens() : CoworkTokens{};
-  // A plain thread that Qt adopts, rather than a QThread: joining it orders everything
-  // the thread wrote before stop() returns, which the thread checker can follow.
-  thread_ = std::thread([facade = this, config = config_, tokens = std::move(tokens), handle = handle_]() mutable {
-    pthread_setname_np(pthread_self(), "tvx-cowork-cli");  // the system keeps 15 characters
+  // An owned thread that Qt adopts, rather than a QThread: joining it orders everything
+  // the thread wrote before stop() returns, which the thread checker can follow. The
+  // system keeps 15 characters of its name; Qt, the whole.
+  thread_ = OwnedThread("tvx-cowork-cli", [facade = this, config = config_, tokens = std::move(tokens),
+                                           handle = handle_]() mutable {
     QThread::currentThread()->setObjectName(QStringLiteral("tvx-cowork-client"));
     QEventLoop loop;
     auto* worker = new CoworkClientWorker(facade, std::move(config), std::move(tokens), handle);
@@ -59,18 +59,22 @@ void CoworkClient::start() {
     delete worker;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   });
+  thread_recorded_ = true;
   _noter_coworking();
 }
 
 void CoworkClient::stop() {
-  if (!thread_.joinable()) return;
+  if (!thread_recorded_) return;
   {
     std::lock_guard lock(handle_->mutex);
     handle_->stopping = true;
     handle_->outbox.clear();
   }
   handle_->wake();
-  thread_.join();
+  // The thread uses this object: joined however long its shutdown takes.
+  while (!thread_.join_for(1.0)) {
+  }
+  thread_recorded_ = false;
 }
 
 void CoworkClient::keep_token(const std::string& fingerprint_hex, const std::string& token,

@@ -17,10 +17,10 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "bus/ops.h"  // tvx::Json as a Qt meta-type
 #include "core/models/json_values.h"
+#include "core/owned_thread.h"
 #include "cowork/client_snapshot.h"
 #include "cowork/known_hosts.h"
 #include "cowork/vocabulary.h"
@@ -72,7 +72,7 @@ class CoworkClient : public QObject {
   // Ends the wait, the attempt or the connection under way at once; returns once the
   // network thread has ended. Harmless when not started.
   void stop();
-  bool thread_running() const { return thread_.joinable(); }
+  bool thread_running() const { return thread_recorded_; }
 
   // The level the host last granted, as the signals told this thread (GUI thread).
   const QString& level() const { return level_; }
@@ -121,7 +121,8 @@ class CoworkClient : public QObject {
   CoworkClientConfig config_;
   KnownHosts* known_hosts_;
   QString level_{QString::fromUtf8(PERM_VIEW.data(), static_cast<int>(PERM_VIEW.size()))};
-  std::thread thread_;
+  OwnedThread thread_;  // "tvx-cowork-cli"
+  bool thread_recorded_ = false;  // started and not yet joined by stop()
   // Made once, so that senders on any thread read a pointer that never changes.
   const std::shared_ptr<CoworkClientHandle> handle_;
 };

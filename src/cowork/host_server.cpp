@@ -4,8 +4,6 @@
 #include <QEventLoop>
 #include <QThread>
 
-#include <pthread.h>
-
 #include <utility>
 
 #include "core/credential_mask.h"
@@ -29,15 +27,14 @@ bool CoworkServer::running() const {
 }
 
 void CoworkServer::start() {
-  if (thread_.joinable()) return;
+  if (thread_recorded_) return;
   counters_->admitted.store(0);
   counters_->consoles_open.store(0);
   link_ = std::make_shared<CoworkWorkerLink>();
-  // A plain thread that Qt adopts, rather than a QThread: joining it orders everything
+  // An owned thread that Qt adopts, rather than a QThread: joining it orders everything
   // Qt's thread ending wrote before stop() returns, where a QThread's wait() goes through
   // Qt's own locks, which the thread checker cannot see.
-  thread_ = std::thread([facade = this, config = config_, counters = counters_, link = link_] {
-    pthread_setname_np(pthread_self(), "tvx-cowork-host");
+  thread_ = OwnedThread("tvx-cowork-host", [facade = this, config = config_, counters = counters_, link = link_] {
     QThread::currentThread()->setObjectName(QStringLiteral("tvx-cowork-host"));
     QEventLoop loop;
     auto* worker = new CoworkHostWorker(facade, config, counters, link);
@@ -54,13 +51,14 @@ void CoworkServer::start() {
     delete worker;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   });
+  thread_recorded_ = true;
   _noter_coworking();
 }
 
-bool CoworkServer::thread_running() const { return thread_.joinable(); }
+bool CoworkServer::thread_running() const { return thread_recorded_; }
 
 void CoworkServer::stop() {
-  if (!thread_.joinable()) return;
+  if (!thread_recorded_) return;
   {
     std::lock_guard lock(link_->mutex);
     link_->stopping = true;  // a thread not yet serving ends without listening
@@ -68,7 +66,10 @@ void CoworkServer::stop() {
       QMetaObject::invokeMethod(worker, [worker] { worker->shutdown(); }, Qt::QueuedConnection);
     }
   }
-  thread_.join();
+  // The thread uses this object: joined however long its shutdown takes.
+  while (!thread_.join_for(1.0)) {
+  }
+  thread_recorded_ = false;
   counters_->admitted.store(0);
   counters_->consoles_open.store(0);
 }

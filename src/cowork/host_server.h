@@ -17,10 +17,10 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "bus/ops.h"  // tvx::Json as a Qt meta-type
 #include "core/models/json_values.h"
+#include "core/owned_thread.h"
 #include "cowork/handshake_gate.h"
 #include "cowork/result_slot.h"
 #include "cowork/vocabulary.h"
@@ -133,7 +133,8 @@ class CoworkServer : public QObject {
 
   CoworkServerConfig config_;
   std::shared_ptr<CoworkHostCounters> counters_;
-  std::thread thread_;
+  OwnedThread thread_;  // "tvx-cowork-host"
+  bool thread_recorded_ = false;  // started and not yet joined by stop()
   // The running worker, read by publish_asset from other threads.
   std::shared_ptr<CoworkWorkerLink> link_;
 };

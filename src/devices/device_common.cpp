@@ -91,8 +91,7 @@ std::string host_for_log(std::string_view host) {
 bool is_failure(std::string_view report) { return report.starts_with("ERREUR"); }
 
 bool SendThreads::start(std::string name, std::function<void()> body) {
-  return group_.start(name, [body = std::move(body), prefix = prefix_, name](std::stop_token) {
-    pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
+  return group_.start(std::move(name), [body = std::move(body), prefix = prefix_](std::stop_token) {
     // A TLS write to a peer that went away must fail, not raise SIGPIPE in the process.
     sigset_t pipe;
     sigemptyset(&pipe);

@@ -41,12 +41,13 @@ std::string literal(const Json& value);
 // Whether a report is a failure: it begins with "ERREUR".
 bool is_failure(std::string_view report);
 
-// The send threads of one engine. Each job runs on a thread of the group, catches
-// everything it throws and logs it under `prefix`; the group detaches what still runs
-// when the engine goes, and each job holds what it uses.
+// The send threads of one engine, each named `thread_name`. Each job runs on a thread
+// of the group, catches everything it throws and logs it under `prefix`; the group
+// detaches what still runs when the engine goes, and each job holds what it uses.
 class SendThreads {
  public:
-  explicit SendThreads(std::string prefix) : prefix_(std::move(prefix)), group_(prefix_, 0, "tvx-dev-send") {}
+  SendThreads(std::string prefix, std::string thread_name)
+      : prefix_(std::move(prefix)), group_(prefix_, 0, std::move(thread_name)) {}
   // Any thread: starts `body` on a send thread; false when no thread could run it.
   bool start(std::string name, std::function<void()> body);
   // Waits for every send under way (tests, shutdown).
@@ -64,7 +65,7 @@ class ThreadedEngine : public NetworkEngine {
  public:
   ThreadedEngine(std::string kind, std::string thread_name, SettingsProvider settings = {})
       : settings_(std::move(settings)), kind_(std::move(kind)), thread_name_(std::move(thread_name)),
-        threads_("[" + kind_ + "]") {}
+        threads_("[" + kind_ + "]", thread_name_) {}
   // Waits for every send under way (tests, shutdown).
   void join_all() { threads_.join_all(); }
 

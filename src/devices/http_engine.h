@@ -43,7 +43,7 @@ std::string url_for_log(const std::string& url);
 
 class HttpEngine : public devices::ThreadedEngine {
  public:
-  HttpEngine() : ThreadedEngine("HTTP", "cue-http") {}
+  HttpEngine() : ThreadedEngine("HTTP", "tvx-http") {}
   // Any thread: starts the exchange on a send thread and returns.
   void send(const CuePtr& cue, const CueSnapshot& saved, DoneCallback on_done) override;
 };

@@ -64,8 +64,8 @@ std::shared_ptr<const MqttBroker> trouver_broker(const std::string& broker_id, c
 class MqttEngine : public devices::ThreadedEngine {
  public:
   explicit MqttEngine(SettingsProvider settings = devices::published_settings())
-      : ThreadedEngine("MQTT", "cue-mqtt", std::move(settings)) {}
-  // Any thread: starts the publication on a "cue-mqtt" thread and returns.
+      : ThreadedEngine("MQTT", "tvx-mqtt", std::move(settings)) {}
+  // Any thread: starts the publication on a "tvx-mqtt" thread and returns.
   void send(const CuePtr& cue, const CueSnapshot& saved, DoneCallback on_done) override;
 };
 

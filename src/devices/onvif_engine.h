@@ -47,7 +47,7 @@ std::string base64(const std::string& raw);
 class OnvifEngine : public devices::ThreadedEngine {
  public:
   explicit OnvifEngine(SettingsProvider settings = devices::published_settings())
-      : ThreadedEngine("ONVIF", "cue-onvif", std::move(settings)) {}
+      : ThreadedEngine("ONVIF", "tvx-onvif", std::move(settings)) {}
   // Any thread: starts the request on a send thread and returns; `on_done` is not used.
   void send(const CuePtr& cue, const CueSnapshot& saved, DoneCallback on_done) override;
 };

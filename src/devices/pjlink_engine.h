@@ -52,7 +52,7 @@ Json query_pjlink_status(const std::string& host, int port, const std::string& p
 class PJLinkEngine : public devices::ThreadedEngine {
  public:
   explicit PJLinkEngine(SettingsProvider settings = devices::published_settings())
-      : ThreadedEngine("PJLink", "cue-pjlink", std::move(settings)) {}
+      : ThreadedEngine("PJLink", "tvx-pjlink", std::move(settings)) {}
   // Any thread: starts the exchange on a send thread and returns; `on_done` is not used.
   void send(const CuePtr& cue, const CueSnapshot& saved, DoneCallback on_done) override;
 };

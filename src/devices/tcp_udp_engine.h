@@ -45,8 +45,8 @@ std::string executer(const TcpUdpCue& cue);
 
 class TcpUdpEngine : public devices::ThreadedEngine {
  public:
-  TcpUdpEngine() : ThreadedEngine("TCP/UDP", "cue-tcp-udp") {}
-  // Any thread: starts the send on a "cue-tcp-udp" thread and returns.
+  TcpUdpEngine() : ThreadedEngine("TCP/UDP", "tvx-tcp-udp") {}
+  // Any thread: starts the send on a "tvx-tcp-udp" thread and returns.
   void send(const CuePtr& cue, const CueSnapshot& saved, DoneCallback on_done) override;
 };
 

@@ -41,7 +41,7 @@ std::string _send_raw(const std::string& host, int port, const std::string& pack
 class ViscaEngine : public devices::ThreadedEngine {
  public:
   explicit ViscaEngine(SettingsProvider settings = devices::published_settings())
-      : ThreadedEngine("VISCA", "cue-visca", std::move(settings)) {}
+      : ThreadedEngine("VISCA", "tvx-visca", std::move(settings)) {}
   // Any thread: starts the send on a send thread and returns; `on_done` is not used.
   void send(const CuePtr& cue, const CueSnapshot& saved, DoneCallback on_done) override;
 };

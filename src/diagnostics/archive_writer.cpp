@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/thread_name.h"
+#include "core/owned_thread.h"
 
 namespace tvx::diagnostics {
 namespace fs = std::filesystem;
@@ -242,9 +242,6 @@ void ArchiveWriter::compress_entries() {
   std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};
   const auto work = [&] {
-    name_this_thread("tvx-diag-zip");
-    // Below the show's own threads: an export never takes their processors.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), BACKGROUND_NICE);
     for (std::size_t i = next++; i < count && !failed; i = next++) {
       Entry& entry = *entries_[i];
       try {
@@ -258,10 +255,23 @@ void ArchiveWriter::compress_entries() {
       }
     }
   };
-  std::vector<std::thread> helpers;
-  for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
-  work();
-  for (std::thread& helper : helpers) helper.join();
+  // The helpers use this writer and the caller's frame: every one has ended when the
+  // group is left.
+  ThreadGroup helpers{"[Diagnostic] ", 0, "tvx-diag-zip"};
+  std::size_t started = 0;
+  try {
+    for (; started < threads; ++started) {
+      helpers.start("compression", [&](std::stop_token) {
+        // Below the show's own threads: an export never takes their processors.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), BACKGROUND_NICE);
+        work();
+      });
+    }
+  } catch (...) {
+    // No more threads to be had: those made go on; with none, the caller compresses alone.
+  }
+  if (started == 0) work();
+  helpers.join_all();
   for (const auto& entry : entries_) {
     if (!entry->fault.empty()) throw ArchiveError(entry->fault);
   }
@@ -277,7 +287,7 @@ fs::path ArchiveWriter::commit() {
   }
   const int closed = zip_close(as_zip(archive_));
   // libzip names its own temporary file from OpenSSL's generator, which keeps state for
-  // this thread until the thread ends, and an export's pool thread lives on after it.
+  // this thread until the thread ends, and the caller's thread may live on after it.
   OPENSSL_thread_stop();
   if (closed != 0) {
     std::string message = zip_strerror(as_zip(archive_));

@@ -6,7 +6,8 @@
 // archive then copies: memory stays bounded whatever the size of an entry.
 //
 // Threads: one writer per thread; at the commit each source is read on a thread of its
-// own (at most one per processor), at a lower priority than the show's threads.
+// own ("tvx-diag-zip", at most one per processor), at a lower priority than the show's
+// threads; the commit returns once they have all ended.
 #pragma once
 
 #include <ctime>

@@ -13,13 +13,11 @@
 #include <memory>
 #include <utility>
 
-#include <QFuture>
 #include <QObject>
-#include <QPointer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <spdlog/spdlog.h>
 
+#include "core/job_queue.h"
 #include "core/logging.h"
 #include "core/settings.h"
 #include "diagnostics/archive_writer.h"
@@ -209,12 +207,43 @@ DiagnosticMessage outcome_message(const ExportOutcome& outcome) {
           i18n::tr("Impossible de créer le fichier de diagnostic : ") + QString::fromStdString(outcome.error)};
 }
 
-void start_export(ExportRequest request, QObject* context, std::function<void(const ExportOutcome&)> done) {
-  QPointer<QObject> guard(context);
-  QtConcurrent::run([request = std::move(request)] { return run_export(request); })
-      .then(context, [guard, done = std::move(done)](const ExportOutcome& outcome) {
-        if (guard && done) done(outcome);
+namespace {
+
+// One export on a thread of its own, owned by the caller's context: the context going
+// first stops it, and no outcome is handed over once that stop has returned. The
+// export itself keeps only its own request, so it may end on its own after the stop's
+// wait (its archive still appears).
+class ExportRun : public QObject {
+ public:
+  ExportRun(QObject* context, std::function<void(const ExportOutcome&)> done)
+      : QObject(context), done_(std::move(done)) {}
+
+  // GUI thread, once.
+  void start(ExportRequest request) {
+    jobs_.post([request = std::move(request), self = this](JobQueue::Run& run) {
+      const ExportOutcome outcome = run_export(request);
+      run.hand_over([&] {
+        QMetaObject::invokeMethod(self, [self, outcome] { self->finish(outcome); }, Qt::QueuedConnection);
       });
+    });
+  }
+
+ private:
+  // GUI thread: `done` may delete the context, this with it.
+  void finish(const ExportOutcome& outcome) {
+    std::function<void(const ExportOutcome&)> done = std::move(done_);
+    deleteLater();
+    if (done) done(outcome);
+  }
+
+  std::function<void(const ExportOutcome&)> done_;
+  JobQueue jobs_{"[Diagnostic] ", "tvx-diag-export"};
+};
+
+}  // namespace
+
+void start_export(ExportRequest request, QObject* context, std::function<void(const ExportOutcome&)> done) {
+  (new ExportRun(context, std::move(done)))->start(std::move(request));
 }
 
 }  // namespace tvx::diagnostics

@@ -70,8 +70,9 @@ struct DiagnosticMessage {
 };
 DiagnosticMessage outcome_message(const ExportOutcome& outcome);
 
-// GUI thread: runs the export on a worker thread, then `done` on the GUI thread unless
-// `context` is gone by then.
+// GUI thread: runs the export on a thread of its own ("tvx-diag-export") that `context`
+// (not null) owns, then `done` on the GUI thread unless `context` is gone by then. The
+// context's end waits JobQueue::STOP_WAIT_S at most for an export under way.
 void start_export(ExportRequest request, QObject* context, std::function<void(const ExportOutcome&)> done);
 
 }  // namespace tvx::diagnostics

@@ -36,7 +36,7 @@ struct HttpLimits {
 };
 
 struct HttpServerOptions {
-  const char* accept_thread = "HttpServer";  // literals: the names of the threads
+  const char* accept_thread = "tvx-http";  // literals: the names of the threads
   const char* connection_job = "HttpConnection";
   const char* connection_threads = "tvx-http-conn";
   const char* log_prefix = "[HttpServer] ";

@@ -229,9 +229,9 @@ std::string http_reply_bytes(const HttpReply& reply) { return net::response_byte
 
 OscQueryServer::OscQueryServer(const std::string& host, int port, int osc_port, std::chrono::milliseconds read_timeout) {
   net::HttpServerOptions options;
-  options.accept_thread = "OscQuery";
+  options.accept_thread = "tvx-osc-query";
   options.connection_job = "OscQueryConn";
-  options.connection_threads = "tvx-osc-query";
+  options.connection_threads = "tvx-osc-q-conn";
   options.log_prefix = "[OscServer] ";
   options.version = "HTTP/1.0";
   options.keep_alive = false;

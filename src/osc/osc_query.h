@@ -4,7 +4,7 @@
 // shared HTTP server).
 //
 // Threads: the namespace is constant; the functions are pure. The endpoint runs its
-// own thread "OscQuery"; start and stop run on the owner's thread.
+// own thread "tvx-osc-query"; start and stop run on the owner's thread.
 #pragma once
 
 #include <chrono>
@@ -52,7 +52,7 @@ HttpReply osc_query_answer(std::string_view target, int osc_port);
 std::string http_reply_bytes(const HttpReply& reply);
 
 // One request per connection, several connections at once (a bounded number), each on
-// a thread of its own; the accept loop runs on the thread "OscQuery". A full table
+// a thread of its own; the accept loop runs on the thread "tvx-osc-query". A full table
 // makes room for a newcomer by closing the oldest connection whose request has not
 // all come, so clients that drip requests never lock out a real one.
 class OscQueryServer {

@@ -153,7 +153,7 @@ void OscServer::start(const std::string& host, int port, bool tcp) {
     }
     udp_fd_ = fd;
     if (options_.after_bind) options_.after_bind();
-    udp_loop_.start("OscServer", fd,
+    udp_loop_.start("tvx-osc-udp", fd,
                     [this, buf = std::vector<std::uint8_t>(65536)]() mutable { receive_datagram(buf); });
   } catch (const std::exception& e) {
     // Nothing of a failed start stays open.
@@ -195,7 +195,7 @@ void OscServer::start_tcp(const std::string& host, int port) {
   }
 }
 
-// "OscServer" thread: one datagram, handled here (no thread per datagram), so a burst
+// "tvx-osc-udp" thread: one datagram, handled here (no thread per datagram), so a burst
 // keeps its order.
 void OscServer::receive_datagram(std::vector<std::uint8_t>& buf) {
   const ssize_t n = ::recv(udp_fd_, buf.data(), buf.size(), 0);

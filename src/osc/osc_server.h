@@ -3,8 +3,9 @@
 // the services are announced over mDNS when the server listens beyond loopback.
 //
 // Threads: construction, start, stop, the properties and the callbacks belong to the
-// GUI thread. The network threads ("OscServer", "OscTcp", "OscTcpConn", "OscQuery")
-// only log (throttled) and emit the signals, which Qt queues to the GUI thread.
+// GUI thread. The network threads ("tvx-osc-udp", "tvx-osc-tcp", "tvx-osc-conn",
+// "tvx-osc-query", "tvx-osc-q-conn") only log (throttled) and emit the signals, which
+// Qt queues to the GUI thread.
 #pragma once
 
 #include <QObject>

@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -47,10 +46,10 @@ OscTcpListener::OscTcpListener(const std::string& host, int port, std::shared_pt
 OscTcpListener::~OscTcpListener() { fermer_tout(); }
 
 void OscTcpListener::start() {
-  accept_loop_.start("OscTcp", listen_fd_, [this] { accept_one(); });
+  accept_loop_.start("tvx-osc-tcp", listen_fd_, [this] { accept_one(); });
 }
 
-// "OscTcp" thread: admits the waiting connection and hands it to a thread of its own.
+// "tvx-osc-tcp" thread: admits the waiting connection and hands it to a thread of its own.
 void OscTcpListener::accept_one() {
   sockaddr_storage peer_addr{};
   socklen_t len = sizeof peer_addr;
@@ -105,8 +104,7 @@ void OscTcpListener::accept_one() {
   }
   bool started = false;
   try {
-    started = _fils.start("OscTcpConn", [shared = shared_, fd, peer = std::move(peer)](std::stop_token) {
-      pthread_setname_np(pthread_self(), "OscTcpConn");
+    started = _fils.start("tvx-osc-conn", [shared = shared_, fd, peer = std::move(peer)](std::stop_token) {
       shared->serve(fd, peer);
     });
   } catch (const std::system_error&) {

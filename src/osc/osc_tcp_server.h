@@ -45,7 +45,7 @@ class OscTcpListener {
   OscTcpListener(const OscTcpListener&) = delete;
   OscTcpListener& operator=(const OscTcpListener&) = delete;
 
-  // Owner's thread: starts the accept loop on the thread "OscTcp".
+  // Owner's thread: starts the accept loop on the thread "tvx-osc-tcp".
   void start();
   // Any thread: the port listened on (the system's choice when 0 was asked).
   int port() const { return port_; }
@@ -82,9 +82,9 @@ class OscTcpListener {
   int listen_fd_ = -1;
   int port_ = 0;
   SocketLoop accept_loop_;
-  // One "OscTcpConn" thread per connection; a thread whose connection ended serves
+  // One "tvx-osc-conn" thread per connection; a thread whose connection ended serves
   // the next one, or is joined.
-  ThreadGroup _fils{"[OscServer] ", 0, "tvx-osc-tcp"};
+  ThreadGroup _fils{"[OscServer] ", 0, "tvx-osc-conn"};
 };
 
 }  // namespace tvx

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
-#include <thread>
 
 #include "core/models/json_values.h"
+#include "core/owned_thread.h"
 #include "i18n/i18n.h"
 #include "import/converter_kinds.h"
 #include "import/keyed_archive.h"
@@ -63,7 +63,7 @@ void run_beside_event_loop(const std::function<void()>& work) {
   }
   std::exception_ptr failure;
   QEventLoop loop;
-  std::thread worker([&] {
+  OwnedThread worker("tvx-import", [&] {
     try {
       work();
     } catch (...) {
@@ -72,7 +72,10 @@ void run_beside_event_loop(const std::function<void()>& work) {
     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
   });
   loop.exec(QEventLoop::ExcludeUserInputEvents);
-  worker.join();
+  // The work uses the caller's frame: joined however long it takes (a loop that an exit
+  // of the application ended early waits here for the work's end).
+  while (!worker.join_for(1.0)) {
+  }
   if (failure) std::rethrow_exception(failure);
 }
 

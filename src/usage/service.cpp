@@ -22,8 +22,8 @@ bool has_test_hook() {
 }
 
 UsageService::UsageService(PassContext context, SenderConfig config, Wait attendre, double first_wait_s)
-    : thread_("usage-signal", [context = std::move(context), config = std::move(config),
-                               attendre = std::move(attendre), first_wait_s](std::stop_token stop) {
+    : thread_("tvx-usage", [context = std::move(context), config = std::move(config),
+                            attendre = std::move(attendre), first_wait_s](std::stop_token stop) {
         const Sender envoi = [&config](const std::string& body, std::stop_token token) {
           return envoyer(body, config, std::move(token));
         };

@@ -1,4 +1,4 @@
-// The usage-signal thread, owned: demarrer starts it ("usage-signal") only in a build
+// The usage-signal thread, owned: demarrer starts it ("tvx-usage") only in a build
 // that may send, to a configured endpoint; its owner stops it and joins it within a
 // bound, an exchange in progress being aborted.
 //

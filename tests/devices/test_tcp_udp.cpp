@@ -175,7 +175,7 @@ TEST(TcpUdpEngineTest, WritesReportStatusThenCallsBackAndLogs) {
   EXPECT_EQ(cue->report().last_response, "6 octets envoyés (UDP " + target + ")");
   EXPECT_GT(cue->report().last_response_at, 0.0);
   EXPECT_EQ(status_at_callback, CueStatus::IDLE);
-  EXPECT_EQ(thread_name, "cue-tcp-udp");
+  EXPECT_EQ(thread_name, "tvx-tcp-udp");
   EXPECT_EQ(ok_at_callback, std::optional<bool>(true));
   EXPECT_EQ(peer.wait_for(1).at(0), "ping\r\n");
   EXPECT_NE(log.text().find("[TCP/UDP] UDP " + target + " -> 6 octets envoyés"), std::string::npos);

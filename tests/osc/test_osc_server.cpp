@@ -15,6 +15,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -865,6 +868,48 @@ TEST(OscServer, AWildcardServerIsAnnouncedOnlyWithAReachableAddress) {
             std::string::npos);
   ASSERT_FALSE(lan_without_route.empty());
   EXPECT_NE(lan_without_route.front().find(" 192.168.77.2:"), std::string::npos) << lan_without_route.front();
+}
+
+// This process's threads, by id: their names.
+std::map<std::string, std::string> thread_names() {
+  std::map<std::string, std::string> names;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string line;
+    std::getline(comm, line);
+    names[task.path().filename().string()] = line;
+  }
+  return names;
+}
+
+// Every thread the server starts (UDP, TCP accept and connection, OSC Query accept and
+// request) carries the program's prefix, as a per-thread view of the process shows.
+TEST(OscServer, EveryThreadItStartsIsNamedForTheProgram) {
+  const std::map<std::string, std::string> before = thread_names();
+  std::vector<std::string> mdns;
+  OscServer server(fake_mdns(&mdns));
+  Recorder rec;
+  rec.attach(server);
+  const int port = start_on_a_free_port(server, "127.0.0.1", true);
+  ASSERT_TRUE(server.tcp_listening());
+  const int tcp = test::connect_loopback(port);
+  send_all(tcp, slip_encode(encode_osc_message({"/tvx/go", {}})));
+  ASSERT_TRUE(pump_until([&] { return !rec.calls.empty(); }));
+  const int query = test::connect_loopback(port + 1);
+  send_all(query, {'G', 'E'});  // a request begun: its thread waits for the rest
+  std::vector<std::string> others;
+  // A thread names itself as it starts: those just made may not have yet.
+  pump_until([&] {
+    others.clear();
+    for (const auto& [id, name] : thread_names()) {
+      if (!before.count(id) && !name.starts_with("tvx-")) others.push_back(id + " " + name);
+    }
+    return others.empty() && thread_names().size() >= before.size() + 5;
+  });
+  EXPECT_EQ(others, std::vector<std::string>{});
+  EXPECT_GE(thread_names().size(), before.size() + 5);
+  ::close(tcp);
+  ::close(query);
 }
 
 TEST(OscServer, FailedStartLeavesNothingOpen) {

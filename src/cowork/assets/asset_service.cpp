@@ -1,6 +1,5 @@
 #include "cowork/assets/asset_service.h"
 
-#include <pthread.h>
 #include <spdlog/spdlog.h>
 
 #include <QByteArray>
@@ -23,7 +22,12 @@ AssetService::~AssetService() {
     waiting_.clear();
   }
   wake_.notify_all();
-  for (std::thread& worker : workers_) worker.join();
+  // The workers use this service: each is joined however long its computation takes
+  // to break off.
+  for (OwnedThread& worker : workers_) {
+    while (!worker.join_for(1.0)) {
+    }
+  }
 }
 
 AssetService::Answer AssetService::request(const std::string& kind, const ServedMedia& media) {
@@ -41,7 +45,7 @@ AssetService::Answer AssetService::request(const std::string& kind, const Served
       waiting_.push_back(Job{kind, media});
       if (workers_.size() < static_cast<std::size_t>(MAX_WORKERS) &&
           workers_.size() < waiting_.size() + static_cast<std::size_t>(running_)) {
-        workers_.emplace_back([this] { work(); });
+        workers_.emplace_back(THREAD_NAME, [this] { work(); });
       }
     }
   }
@@ -54,7 +58,6 @@ AssetService::Answer AssetService::request(const std::string& kind, const Served
 }
 
 void AssetService::work() {
-  pthread_setname_np(pthread_self(), "cowork-assets");
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stop_ || !waiting_.empty(); });

@@ -6,8 +6,9 @@
 // Every finished asset goes to the whole session through `publish`.
 //
 // Threads: `request` and the state getters on the GUI thread (the getters from any);
-// the workers compute and publish on their own threads. The destructor breaks off
-// what runs, drops what waits and joins the workers: nothing outlives the service.
+// the workers ("tvx-assets") compute and publish on their own threads. The destructor
+// breaks off what runs, drops what waits and joins the workers: nothing outlives the
+// service.
 #pragma once
 
 #include <atomic>
@@ -19,11 +20,11 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "core/models/json_values.h"
+#include "core/owned_thread.h"
 #include "cowork/assets/media_whitelist.h"
 
 namespace tvx {
@@ -34,6 +35,7 @@ inline constexpr const char* ASSET_THUMB = "thumb";
 class AssetService {
  public:
   static constexpr int MAX_WORKERS = 2;
+  static constexpr const char* THREAD_NAME = "tvx-assets";
   // Finished assets kept for repeated requests; past this the oldest goes (a waveform
   // takes some 64 KB as a record).
   static constexpr std::size_t MAX_KEPT = 512;
@@ -96,7 +98,7 @@ class AssetService {
   int running_ = 0;
   int most_running_ = 0;
   std::atomic<bool> stop_{false};
-  std::vector<std::thread> workers_;  // started at the first request
+  std::vector<OwnedThread> workers_;  // started at the first request, GUI thread
 };
 
 }  // namespace tvx

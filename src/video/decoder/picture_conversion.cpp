@@ -4,11 +4,11 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <thread>
-#include <vector>
 
 extern "C" {
 #include <libavutil/buffer.h>
@@ -17,6 +17,8 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
+
+#include "core/row_pool.h"
 
 namespace tvx {
 
@@ -501,8 +503,31 @@ void PictureConverter::convert(const AVFrame& frame, const HandOver& how, Pictur
   target.finish();
 }
 
+namespace {
+
+// The helpers of every converter that works in bands: made once, with the first such
+// converter, and kept while one holds them, never a thread per picture. One thread per
+// core up to three besides the caller: a converter asks four bands at most. Decoding
+// threads that convert at once take turns on it.
+std::shared_ptr<RowPool> band_pool() {
+  static std::mutex mutex;
+  static std::weak_ptr<RowPool> kept;
+  std::lock_guard lock(mutex);
+  std::shared_ptr<RowPool> pool = kept.lock();
+  if (!pool) {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    pool = std::make_shared<RowPool>(std::clamp(cores - 1, 0, 3), "tvx-convert");
+    kept = pool;
+  }
+  return pool;
+}
+
+}  // namespace
+
 BgrxConverter::BgrxConverter(int threads)
-    : scaler_(std::make_unique<Scaler>(threads)), threads_(std::max(1, threads)) {}
+    : scaler_(std::make_unique<Scaler>(threads)), threads_(std::max(1, threads)) {
+  if (threads_ > 1) pool_ = band_pool();
+}
 BgrxConverter::~BgrxConverter() = default;
 
 bool BgrxConverter::convert(const PictureView& picture, std::uint8_t* out, int out_stride) {
@@ -529,19 +554,17 @@ bool BgrxConverter::convert(const PictureView& picture, std::uint8_t* out, int o
   }
   // The opaque pass in bands too: over a 4K picture it costs about what the
   // conversion does.
-  const int bands = std::min(threads_, shape.height);
-  std::vector<std::jthread> helpers;
-  for (int band = 1; band < bands; ++band) {
-    const int top = shape.height * band / bands;
-    const int lines = shape.height * (band + 1) / bands - top;
-    std::uint8_t* const first = out + static_cast<std::ptrdiff_t>(top) * out_stride;
-    try {
-      helpers.emplace_back([=] { make_opaque(first, out_stride, shape.width, lines, false); });
-    } catch (const std::system_error&) {
-      make_opaque(first, out_stride, shape.width, lines, false);  // no thread to be had: here
-    }
+  const int bands = pool_ ? std::min(threads_, shape.height) : 1;
+  const auto band = [&](int n) {
+    const int top = shape.height * n / bands;
+    const int lines = shape.height * (n + 1) / bands - top;
+    make_opaque(out + static_cast<std::ptrdiff_t>(top) * out_stride, out_stride, shape.width, lines, false);
+  };
+  if (bands > 1) {
+    pool_->run(bands, band);
+  } else {
+    band(0);
   }
-  make_opaque(out, out_stride, shape.width, shape.height / bands, false);
   return true;
 }
 

@@ -25,6 +25,7 @@ struct AVFrame;
 
 namespace tvx {
 
+class RowPool;
 class Scaler;  // a cached libswscale context, internal
 
 // A picture that does not convert, named by its pixel format.
@@ -85,7 +86,8 @@ struct PictureView {
 class BgrxConverter {
  public:
   // `threads` above 1 splits each picture into bands converted at once, the same bytes
-  // as one thread gives (a 1080p picture takes one core several milliseconds).
+  // as one thread gives (a 1080p picture takes one core several milliseconds): on
+  // libswscale's slice threads, then on a pool of named threads shared by converters.
   explicit BgrxConverter(int threads = 1);
   ~BgrxConverter();
   BgrxConverter(const BgrxConverter&) = delete;
@@ -97,6 +99,7 @@ class BgrxConverter {
  private:
   std::unique_ptr<Scaler> scaler_;
   int threads_ = 1;
+  std::shared_ptr<RowPool> pool_;  // threads_ above 1 only
 };
 
 }  // namespace tvx

@@ -17,7 +17,7 @@
 
 #include "audio/ffmpeg.h"
 #include "core/models/cue_media.h"
-#include "core/thread_name.h"
+#include "core/owned_thread.h"
 #include "video/decoder/picture_conversion.h"
 
 namespace tvx {
@@ -500,9 +500,8 @@ VideoDecoder::VideoDecoder(std::string source, std::shared_ptr<const MediaClock>
                            std::int64_t start_ms, std::uint64_t epoch, Options options)
     : shared_(std::make_shared<DecoderShared>()) {
   shared_->seek = DecoderShared::Seek{start_ms, epoch};
-  thread_ = std::jthread([shared = shared_, source = std::move(source), clock = std::move(clock), &listener,
-                          options]() mutable {
-    name_this_thread("tvx-video-dec");
+  thread_ = OwnedThread("tvx-video-dec", [shared = shared_, source = std::move(source), clock = std::move(clock),
+                                          &listener, options]() mutable {
     // Nothing escapes the thread: what fails is told to the listener, once.
     std::optional<DecoderFailure> why;
     try {
@@ -528,7 +527,10 @@ VideoDecoder::VideoDecoder(std::string source, std::shared_ptr<const MediaClock>
 
 VideoDecoder::~VideoDecoder() {
   abort();
-  if (thread_.joinable()) thread_.join();
+  // The thread reports to the listener, which is the owner's: joined however long the
+  // break takes.
+  while (!thread_.join_for(1.0)) {
+  }
 }
 
 void VideoDecoder::seek(std::int64_t ms, std::uint64_t epoch) {

@@ -18,11 +18,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "audio/stream_probe.h"
+#include "core/owned_thread.h"
 #include "video/decoder/media_clock.h"
 #include "video/decoder/picture.h"
 
@@ -102,7 +102,7 @@ class VideoDecoder {
 
  private:
   std::shared_ptr<DecoderShared> shared_;
-  std::jthread thread_;
+  OwnedThread thread_;
 };
 
 }  // namespace tvx

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "core/thread_name.h"
+#include "core/owned_thread.h"
 
 namespace tvx {
 
@@ -36,18 +36,16 @@ void CaptureFeed::lost(const std::string& why) noexcept {
 }
 
 void CaptureFeed::start() {
-  feeder_ = std::jthread([this](std::stop_token stop) {
-    name_this_thread("tvx-in-video-snd");
-    run(stop);
-  });
+  feeder_ = OwnedThread("tvx-in-vid-snd", [this](std::stop_token stop) { run(stop); });
 }
 
 void CaptureFeed::stop() noexcept {
   if (stopped_.exchange(true)) return;
-  if (!feeder_.joinable()) return;
   feeder_.request_stop();
   sem_post(&wake_);
-  feeder_.join();
+  // The feeder uses this object: joined however long a delivery takes.
+  while (!feeder_.join_for(1.0)) {
+  }
 }
 
 void CaptureFeed::run(const std::stop_token& stop) {

@@ -13,11 +13,11 @@
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "audio/ring.h"
 #include "audio/sound_inputs.h"
+#include "core/owned_thread.h"
 
 namespace tvx {
 
@@ -59,7 +59,7 @@ class CaptureFeed final : public CaptureCallback {
   std::vector<float> scratch_;  // feeder thread
   std::atomic<bool> stopped_{false};
   sem_t wake_;
-  std::jthread feeder_;
+  OwnedThread feeder_;  // "tvx-in-vid-snd"
 };
 
 }  // namespace tvx

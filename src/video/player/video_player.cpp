@@ -1,7 +1,7 @@
 #include "video/player/video_player.h"
 
 #include <QCoreApplication>
-#include <QThreadPool>
+#include <QPointer>
 #include <QTimer>
 
 #if defined(__GLIBC__)
@@ -17,6 +17,7 @@
 
 #include "contract/engine_notices.h"
 #include "core/gui_thread.h"
+#include "core/job_queue.h"
 #include "core/models/cuelist.h"
 #include "i18n/i18n.h"
 #include "video/player/position_poll.h"
@@ -82,6 +83,28 @@ std::string clean_address(const std::string& address) {
 // free is handed back to the system, off the GUI thread.
 constexpr int TRIM_DELAY_MS = 1000;
 
+#if defined(__GLIBC__)
+// The thread that hands the memory back, the application's: made at the first trim,
+// stopped and joined with the application object.
+class MemoryTrimmer : public QObject {
+ public:
+  explicit MemoryTrimmer(QObject* parent) : QObject(parent) {}
+  void trim() {
+    jobs_.post([](JobQueue::Run&) { malloc_trim(0); });
+  }
+
+ private:
+  JobQueue jobs_{"[VideoEngine] ", "tvx-mem-trim"};
+};
+
+// GUI thread.
+MemoryTrimmer& trimmer() {
+  static QPointer<MemoryTrimmer> made;
+  if (!made) made = new MemoryTrimmer(QCoreApplication::instance());
+  return *made;
+}
+#endif
+
 // GUI thread.
 void hand_back_freed_memory_soon() {
 #if defined(__GLIBC__)
@@ -92,7 +115,7 @@ void hand_back_freed_memory_soon() {
   pending = true;
   QTimer::singleShot(TRIM_DELAY_MS, QCoreApplication::instance(), [] {
     pending = false;
-    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+    trimmer().trim();
   });
 #endif
 }

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <numbers>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "video/mapping/geometry_state.h"
@@ -15,8 +18,8 @@
 #include "video/mapping/shapes.h"
 #include "video/mapping/sphere_pieces.h"
 #include "video/mapping/vector_state.h"
+#include "core/row_pool.h"
 #include "video/player/output_common.h"
-#include "video/render/row_pool.h"
 #include "video/render/test_pattern_image.h"
 
 namespace tvx {
@@ -25,6 +28,22 @@ namespace {
 constexpr QImage::Format BUFFER_FORMAT = QImage::Format_ARGB32_Premultiplied;
 constexpr int DEFAULT_REF_W = 1920;
 constexpr int DEFAULT_REF_H = 1080;
+
+// The software renderer's pool, shared by its windows (they paint on the GUI thread one
+// after the other): one thread per core up to seven besides the caller, kept while a
+// window holds it.
+std::shared_ptr<RowPool> software_render_pool() {
+  static std::mutex mutex;
+  static std::weak_ptr<RowPool> kept;
+  std::lock_guard lock(mutex);
+  std::shared_ptr<RowPool> pool = kept.lock();
+  if (!pool) {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    pool = std::make_shared<RowPool>(std::clamp(cores - 1, 0, 7), "tvx-rows");
+    kept = pool;
+  }
+  return pool;
+}
 
 // A buffer of exactly w x h, made again only when its size changed, then cleared.
 void reuse_cleared(QImage& buffer, int w, int h) {

@@ -9,7 +9,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "video/render/row_pool.h"
+#include "core/row_pool.h"
 
 namespace tvx {
 namespace {

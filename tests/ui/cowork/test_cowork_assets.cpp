@@ -470,7 +470,7 @@ TEST_F(CoworkAssets, ManyClientsShareAtMostTwoDecoders) {
     EXPECT_EQ(pool().computed(ASSET_WAVEFORM, path), 1) << path;
     EXPECT_EQ(pool().computed(ASSET_THUMB, path), 1) << path;
   }
-  EXPECT_LE(testing::threads_named("cowork-assets"), AssetService::MAX_WORKERS);
+  EXPECT_LE(testing::threads_named(AssetService::THREAD_NAME), AssetService::MAX_WORKERS);
 }
 
 // A host that sends what ours never would; the client's window takes what is sound and

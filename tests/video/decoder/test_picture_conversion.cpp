@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern "C" {
@@ -232,6 +237,52 @@ TEST(PictureConversion, BgrxInSeveralThreadsGivesTheBytesOfOne) {
     EXPECT_TRUE(first.first == single.end())
         << "first difference at line " << (first.first - single.begin()) / stride;
   }
+}
+
+// The ids of this process's threads named `name`.
+std::set<std::string> threads_named(const std::string& name) {
+  std::set<std::string> ids;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string line;
+    std::getline(comm, line);
+    if (line == name) ids.insert(task.path().filename().string());
+  }
+  return ids;
+}
+
+// Bands are converted on the same few named threads picture after picture, whichever
+// converter asks: a thread made for every picture would cost more than its band.
+TEST(PictureConversion, BandsReuseTheSameNamedThreadsFromPictureToPicture) {
+  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core: no helper thread";
+  const PictureShape shape{PictureFormat::YUV420P, 1280, 720, {ColourMatrix::BT709, ColourRange::Limited}};
+  HeapPictureAllocator heap;
+  auto planes = heap.allocate(shape);
+  PictureView view;
+  view.shape = shape;
+  for (int i = 0; i < plane_count(shape.format); ++i) {
+    const PicturePlane p = planes->plane(i);
+    for (int y = 0; y < p.lines; ++y) std::memset(p.data + y * p.stride, 100, plane_row_bytes(shape, i));
+    view.data[i] = p.data;
+    view.stride[i] = p.stride;
+  }
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(shape.width) * shape.height * 4);
+  BgrxConverter first(4);
+  ASSERT_TRUE(first.convert(view, out.data(), shape.width * 4));
+  // One helper per core up to three; each names itself as it starts, maybe after the picture.
+  const std::size_t expected = std::min(std::thread::hardware_concurrency() - 1, 3u);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (threads_named("tvx-convert").size() < expected && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const std::set<std::string> helpers = threads_named("tvx-convert");
+  EXPECT_EQ(helpers.size(), expected);
+  BgrxConverter second(3);
+  for (int picture = 0; picture < 20; ++picture) {
+    ASSERT_TRUE(first.convert(view, out.data(), shape.width * 4));
+    ASSERT_TRUE(second.convert(view, out.data(), shape.width * 4));
+  }
+  EXPECT_EQ(threads_named("tvx-convert"), helpers);
 }
 
 TEST(PictureConversion, AFormatNothingConvertsIsRefused) {

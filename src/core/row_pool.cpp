@@ -1,11 +1,13 @@
-#include "video/render/row_pool.h"
+#include "core/row_pool.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 namespace tvx {
 
-RowPool::RowPool(int workers) : _workers(std::max(0, workers)) {}
+RowPool::RowPool(int workers, std::string thread_name)
+    : _workers(std::max(0, workers)), _thread_name(std::move(thread_name)) {}
 
 RowPool::~RowPool() {
   {
@@ -13,7 +15,11 @@ RowPool::~RowPool() {
     _stop = true;
   }
   _wake.notify_all();
-  for (std::thread& t : _threads) t.join();
+  // The threads use this pool: each is joined however long it takes (idle, it ends at once).
+  for (OwnedThread& t : _threads) {
+    while (!t.join_for(1.0)) {
+    }
+  }
 }
 
 void RowPool::take_tasks(std::unique_lock<std::mutex>& lock) {
@@ -49,7 +55,13 @@ void RowPool::work() {
 void RowPool::run(int count, const std::function<void(int)>& task) {
   if (count <= 0) return;
   std::lock_guard job(_job_mutex);
-  while (_threads.size() < static_cast<std::size_t>(_workers)) _threads.emplace_back([this] { work(); });
+  try {
+    while (_threads.size() < static_cast<std::size_t>(_workers)) {
+      _threads.emplace_back(_thread_name, [this] { work(); });
+    }
+  } catch (const std::system_error&) {
+    // No more threads to be had for now: the job goes to those there are.
+  }
   std::unique_lock lock(_mutex);
   _task = &task;
   _count = count;
@@ -64,19 +76,6 @@ void RowPool::run(int count, const std::function<void(int)>& task) {
   _task = nullptr;
   _count = 0;
   if (_error) std::rethrow_exception(std::exchange(_error, nullptr));
-}
-
-std::shared_ptr<RowPool> software_render_pool() {
-  static std::mutex mutex;
-  static std::weak_ptr<RowPool> kept;
-  std::lock_guard lock(mutex);
-  std::shared_ptr<RowPool> pool = kept.lock();
-  if (!pool) {
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    pool = std::make_shared<RowPool>(std::clamp(cores - 1, 0, 7));
-    kept = pool;
-  }
-  return pool;
 }
 
 }  // namespace tvx

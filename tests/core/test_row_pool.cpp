@@ -1,13 +1,17 @@
-// The renderer's pool: every task of a job runs once, jobs follow one another, and a
+// The pool of bands of rows: every task of a job runs once, jobs follow one another, and a
 // task's error reaches the caller after the others ended.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
-#include "video/render/row_pool.h"
+#include "core/row_pool.h"
 
 namespace tvx {
 namespace {
@@ -44,6 +48,32 @@ TEST(RowPool, CallersFromTwoThreadsTakeTurns) {
   caller();
   other.join();
   EXPECT_EQ(total.load(), 2 * 200 * 8);
+}
+
+int threads_named(const std::string& name) {
+  int count = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string line;
+    std::getline(comm, line);
+    count += line == name;
+  }
+  return count;
+}
+
+// The pool's threads are its own: named after it, and gone once it is.
+TEST(RowPool, ItsThreadsCarryItsNameAndEndWithIt) {
+  {
+    RowPool pool(3, "tvx-rows-test");
+    pool.run(6, [](int) {});
+    // Each thread names itself as it starts, maybe once the job has ended.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (threads_named("tvx-rows-test") < 3 && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(threads_named("tvx-rows-test"), 3);
+  }
+  EXPECT_EQ(threads_named("tvx-rows-test"), 0);
 }
 
 }  // namespace
