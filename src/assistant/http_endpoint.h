@@ -4,7 +4,7 @@
 // sizes, deadlines and the bounded table of connections.
 //
 // Threads: construction, start, stop and set_token on the owner's thread; the accept
-// loop runs on the thread "McpServer", each connection on a thread of the group
+// loop runs on the thread "tvx-mcp", each connection on a thread of the group
 // "tvx-mcp-conn"; the handler is called on a connection's thread.
 #pragma once
 

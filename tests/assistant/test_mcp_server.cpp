@@ -280,7 +280,7 @@ TEST(McpServer, StopNeverWaitsOnABusyGuiThread) {
   Json result = test::body_json(answer)["result"];
   EXPECT_EQ(result["isError"], true) << answer.body;
   EXPECT_EQ(result["content"][0]["text"], "Serveur MCP arrêté");
-  EXPECT_EQ(threads_named("McpServer"), 0);
+  EXPECT_EQ(threads_named("tvx-mcp"), 0);
   EXPECT_EQ(threads_named("tvx-mcp-conn"), 0);
   // The GUI thread, free again, drops the call posted under the stopped start.
   QMetaObject::invokeMethod(&gui, [] {}, Qt::BlockingQueuedConnection);

@@ -93,12 +93,11 @@ void CoworkClientSide::_on_cowork_op(const Json& op, qint64 /*revision*/) {
   const auto type = op.find("type");
   // The cues run on the host only: what its transport did arrives as runtime state.
   if (type == op.end() || !type->is_string() || !op_in(DOC_OPS, type->get_ref<const std::string&>())) return;
-  // Through the open show, so every panel hears it, and the engines and the inspector
-  // take the new values of an edited cue.
+  // Through the open show: every view follows its change as it follows any edit, and
+  // the engines and the inspector take the new values of an edited cue.
   if (!session_.edits().apply_op(op, EditOrigin::RemotePeer)) {
     spdlog::info("[cowork] opération de l'hôte non appliquée : {}", type->get_ref<const std::string&>());
   }
-  _cowork_schedule_refresh();
 }
 
 void CoworkClientSide::_on_cowork_runtime(const Json& state) {

@@ -49,7 +49,8 @@ class CoworkClientSide final : public QObject {
   void _on_cowork_routing(const Json& state);
   void _on_cowork_console(const Json& state);
 
-  // One refresh of the views within REFRESH_MS, however often it is asked.
+  // One refresh of the views within REFRESH_MS, however often it is asked: after the
+  // host's playback state, which no edit carries (statuses, the playhead it moved).
   void _cowork_schedule_refresh();
   // Every INTERP_MS: the playing cues' counters advance one step; true when a cue of
   // the shown list plays or is paused (the status cells were redrawn).

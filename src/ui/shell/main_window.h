@@ -1,14 +1,15 @@
 // The one window in which an operator edits and runs a show: the cue table and the
 // panels around it, the own title bar with its menus, the transport and cue-kind
 // toolbars, the status bar with the server indicators. It draws one open show (a
-// ShowSession: document, engine, bus, servers, undo, autosave, and the show's commands),
+// ShowSession: document, engine, bus, servers, undo, and its doors for edits, commands
+// and the file),
 // made and kept by whoever makes the window, listens to it, and releases every engine,
 // server and port once when it closes or the program quits.
 //
 // Its responsibilities live in collaborators: MainWindowLayout (central area and
 // panel wiring), MainTitleBar, MainToolbars, ServerIndicators, OutputAlertBar (lost
-// audio outputs), ShortcutBinding, the MIDI shortcut input and the bundle and subtitle
-// commands' dialogs, HelpCommands (the "?" menu). The names the rest of the program
+// audio outputs), ShortcutBinding, the MIDI shortcut input, BundleCommand (the bundle's
+// progress window) and HelpCommands (the "?" menu). The names the rest of the program
 // calls stay here.
 //
 // GUI thread only, except where a method says otherwise.

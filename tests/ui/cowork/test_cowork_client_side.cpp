@@ -214,7 +214,7 @@ class CoworkClientSide : public ui::ProjectWindowTest {
   CoworkController* controller = nullptr;
 };
 
-TEST_F(CoworkClientSide, ReplaysDocumentRecordsOnlyAndCoalescesTheRebuilds) {
+TEST_F(CoworkClientSide, ReplaysDocumentRecordsOnlyAndViewsFollowEachEdit) {
   join();
   const CuePtr a1 = session().cuelist()->get_by_id("a1");
   ASSERT_TRUE(a1);
@@ -246,15 +246,17 @@ TEST_F(CoworkClientSide, ReplaysDocumentRecordsOnlyAndCoalescesTheRebuilds) {
   EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(name_edit));
   EXPECT_TRUE(host->received.empty()) << "nothing replayed goes back to the host";
 
-  // Fifty records within one turn of the event loop: one rebuild of the views.
-  ASSERT_TRUE(wait([&] { return counting->rebuilds > 0; }));
+  // Fifty records: the table shows each edit as it comes, and no view is rebuilt whole.
   QTest::qWait(2 * ui::CoworkClientSide::REFRESH_MS);
   const int rebuilds = counting->rebuilds;
+  ui::CueListWidget& table = *window->layout()._cuelist_widget;
+  const int row = table.row_of_cue(a1->id);
+  ASSERT_GE(row, 0);
   for (int i = 0; i < 50; ++i) replica()._on_cowork_op(update_name(*a1, "pas " + std::to_string(i), "x"), 0);
   EXPECT_EQ(a1->name, "pas 49");
-  ASSERT_TRUE(wait([&] { return counting->rebuilds > rebuilds; }));
+  EXPECT_TRUE(table.item(row, 3)->text().endsWith(QStringLiteral("pas 49"))) << table.item(row, 3)->text().toStdString();
   QTest::qWait(3 * ui::CoworkClientSide::REFRESH_MS);
-  EXPECT_EQ(counting->rebuilds, rebuilds + 1);
+  EXPECT_EQ(counting->rebuilds, rebuilds);
 
   // A record the show refuses changes nothing; one of an unknown type is not applied.
   const Json now = session().cuelist()->to_dict();
@@ -263,8 +265,8 @@ TEST_F(CoworkClientSide, ReplaysDocumentRecordsOnlyAndCoalescesTheRebuilds) {
   replica()._on_cowork_op(Json{{"type", 12}}, 0);
   EXPECT_EQ(session().cuelist()->to_dict(), now);
 
-  // A pending rebuild still runs once after the stop.
-  replica()._on_cowork_op(update_name(*a1, "fin", "x"), 0);
+  // A rebuild the host's playback state asked for still runs once after the stop.
+  replica()._on_cowork_runtime(Json{{"cues", {{"a1", {{"st", "idle"}}}}}});
   const int at_stop = counting->rebuilds;
   controller->stop_cowork();
   ASSERT_TRUE(wait([&] { return counting->rebuilds == at_stop + 1; }));
