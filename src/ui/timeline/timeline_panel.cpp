@@ -181,8 +181,8 @@ void TimelinePanel::set_lecture_depuis_permise(std::function<bool()> allowed) {
   _refresh_bar();
 }
 
-void TimelinePanel::set_edition_permise(std::function<bool()> allowed) {
-  view->edition_permise = std::move(allowed);
+void TimelinePanel::set_edit_allowed(std::function<bool()> allowed) {
+  view->edit_allowed = std::move(allowed);
   _refresh_bar();
 }
 
