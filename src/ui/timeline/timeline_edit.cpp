@@ -1,7 +1,8 @@
 // The timeline's mouse editing and its play-from cursor. Every edit takes the one
-// path of the cue table: refused under the edit lock, the owner's hook once just
-// before the first real change of a gesture, the change made by an editing rule of
-// the core, then a rebuild and cue_changed.
+// path of the cue table: refused under the edit lock, asked of the show's door when it
+// begins (nothing changes before the door accepts), the owner's hook once just before
+// the first real change of a gesture, the change made by an editing rule of the core,
+// then a rebuild and cue_changed.
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -43,15 +44,28 @@ bool would_change(const Cue& cue, Rule&& rule) {
   return rule(*copy);
 }
 
-}  // namespace
-
-bool TimelineWidget::edition_verrouillee() const {
-  if (edit_allowed && !edit_allowed()) return true;
+// The application's edit lock, from the view's settings; off when they cannot be read.
+bool edit_lock_on(const Settings* settings) {
   try {
     return (settings ? *settings : Settings::get()).cuelist_drag_locked;
   } catch (const std::exception&) {
     return false;
   }
+}
+
+}  // namespace
+
+bool TimelineWidget::edition_verrouillee() const {
+  if (edit_allowed && !edit_allowed()) return true;
+  return edit_lock_on(settings);
+}
+
+bool TimelineWidget::_edit_may_begin(const std::string& cue_id) {
+  // The lock is the operator's own, shown on the bar. The door is asked past the
+  // bar's query, which would refuse in silence: a refused edit is said.
+  if (edit_lock_on(settings)) return false;
+  if (accepts_edit) return accepts_edit(cue_id);
+  return !edit_allowed || edit_allowed();
 }
 
 TimelineWidget::Hit TimelineWidget::_hit(QPoint pos) const {
@@ -88,13 +102,17 @@ void TimelineWidget::mousePressEvent(QMouseEvent* event) {
     viewport()->update();
     return;
   }
+  // Copied: a listener of the selection, or the door, may lay the view out again.
   const CuePtr cue = hit.clip->cue;
+  const std::string_view mode = hit.mode;
+  const double start = hit.clip->start;
+  const double duration = hit.clip->duration;
   _selected_id = cue->id;
   emit cue_selected(QString::fromStdString(_selected_id));
   _drag.reset();
-  if (!edition_verrouillee()) {
-    _drag = Gesture{hit.mode, cue, pos.x(), hit.clip->start, hit.clip->duration, std::max(0.0, cue->pre_wait)};
-    MediaFileFields* media = hit.mode == MOVE ? nullptr : media_fields(*cue);
+  if (_edit_may_begin(cue->id)) {
+    _drag = Gesture{mode, cue, pos.x(), start, duration, std::max(0.0, cue->pre_wait)};
+    MediaFileFields* media = mode == MOVE ? nullptr : media_fields(*cue);
     if (media && !(media->_file_duration.load() > 0.0) && !media->file_path.empty() && probe_duration) {
       // Without the file's length an entry point could pass the file's end: read
       // its header now, that one file; unbounded only when it cannot be read.

@@ -88,9 +88,9 @@ void TimelineWidget::_selectionner_index(int i) {
 }
 
 void TimelineWidget::_deplacer_selection(double secondes) {
-  if (edition_verrouillee() || _selected_id.empty()) return;
+  if (_selected_id.empty()) return;
   const CuePtr cue = cuelist->get_by_id(_selected_id);
-  if (!cue) return;
+  if (!cue || !_edit_may_begin(cue->id)) return;
   // A key that changes nothing opens no undo step.
   const CuePtr trial = std::const_pointer_cast<Cue>(cue->snapshot());
   if (!shift_pre_wait(*trial, secondes)) return;

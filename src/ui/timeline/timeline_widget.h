@@ -94,8 +94,12 @@ class TimelineWidget : public QAbstractScrollArea, public TimelineMetrics {
   // Whether playing from the cursor is allowed now; none: never.
   std::function<bool()> lecture_depuis_permise;
   // Whether this window may edit the show now (a collaboration client without edit
-  // rights may not); none: allowed. Refused like the edit lock.
+  // rights may not); none: allowed. The bar shows a refusal as the edit lock.
   std::function<bool()> edit_allowed;
+  // Asked once at the start of a gesture on a clip and at each key that edits, before
+  // anything changes: whether the show takes a change of that cue now, saying why
+  // when not. When set it decides in place of edit_allowed; none: edit_allowed does.
+  std::function<bool(const std::string& cue_id)> accepts_edit;
   // Called once per gesture or key press, just before its first real change.
   std::function<void()> on_before_mutation;
   // The settings holding the edit lock; the process's until attach().
@@ -118,6 +122,9 @@ class TimelineWidget : public QAbstractScrollArea, public TimelineMetrics {
     double pre_wait = 0.0;
   };
   bool edition_verrouillee() const;
+  // Whether an edit of the cue may begin: never under the edit lock (in silence), else
+  // as accepts_edit answers, or edit_allowed without it.
+  bool _edit_may_begin(const std::string& cue_id);
   Hit _hit(QPoint pos) const;
   void _maj_curseur_survol(QPoint pos);
   void _poursuivre_geste(QPoint pos, Qt::KeyboardModifiers modifiers);
