@@ -104,7 +104,7 @@ class TimelinePanelInterface {
   // Whether playing from the cursor, and editing, are allowed now (a collaboration
   // client may be refused either); asked afresh each time, shown on the bar at once.
   virtual void set_lecture_depuis_permise(std::function<bool()> allowed) = 0;
-  virtual void set_edition_permise(std::function<bool()> allowed) = 0;
+  virtual void set_edit_allowed(std::function<bool()> allowed) = 0;
   std::function<void(const std::string&)> on_cue_selected;
   std::function<void(const std::string&, double)> on_lire_depuis;
   // Just before a gesture or key first changes a cue: one undo step each.
