@@ -110,7 +110,8 @@ void TimelineWidget::mousePressEvent(QMouseEvent* event) {
   _selected_id = cue->id;
   emit cue_selected(QString::fromStdString(_selected_id));
   _drag.reset();
-  if (_edit_may_begin(cue->id)) {
+  // The door is asked once the press becomes a drag: a click that only selects says nothing.
+  if (!edit_lock_on(settings)) {
     _drag = Gesture{mode, cue, pos.x(), start, duration, std::max(0.0, cue->pre_wait)};
     MediaFileFields* media = mode == MOVE ? nullptr : media_fields(*cue);
     if (media && !(media->_file_duration.load() > 0.0) && !media->file_path.empty() && probe_duration) {
@@ -181,13 +182,18 @@ std::pair<std::vector<double>, double> TimelineWidget::_accroche(const Block& bl
 void TimelineWidget::_poursuivre_geste(QPoint pos, Qt::KeyboardModifiers modifiers) {
   // Absolute: each step starts again from the press, so no rounding piles up and a
   // snap target is reached exactly.
-  const Gesture& g = *_drag;
-  const CuePtr cue = g.cue;
-  const int delta_px = pos.x() - g.x0;
+  const CuePtr cue = _drag->cue;
+  const int delta_px = pos.x() - _drag->x0;
   if (!_drag_moved) {
     if (std::abs(delta_px) < START_THRESHOLD_PX) return;
+    // A refusal may lay the view out again: nothing of the gesture is kept then.
+    if (!_edit_may_begin(cue->id)) {
+      _drag.reset();
+      return;
+    }
     _drag_moved = true;
   }
+  const Gesture& g = *_drag;
   const auto [bloc, frais] = find_clip_block(layout_._blocks, cue->id);
   if (!frais) return;
   const auto [cibles, tol] = _accroche(*bloc, cue->id, modifiers);
