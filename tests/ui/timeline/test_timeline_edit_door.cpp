@@ -155,6 +155,18 @@ TEST_F(TimelineEditDoor, ARefusedGestureOrKeyChangesNothingAndIsSaidOnce) {
   }
 }
 
+TEST_F(TimelineEditDoor, AClickThatOnlySelectsAsksNothing) {
+  const Subscription rules = refuse_edits();
+  const QPoint at = body().center();
+  mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+  mouse(QEvent::MouseMove, at + QPoint(1, 0), Qt::NoButton, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, at + QPoint(1, 0), Qt::LeftButton, Qt::NoButton);
+  settle();
+  EXPECT_EQ(view().selected_cue_id(), cue->id);
+  EXPECT_TRUE(said.empty());
+  EXPECT_EQ(refused, 0);
+}
+
 TEST_F(TimelineEditDoor, AnAcceptedGestureOrKeyIsOneRecordAndOneUndoStep) {
   for (const Edit& edit : EDITS) {
     SCOPED_TRACE(edit.what);
