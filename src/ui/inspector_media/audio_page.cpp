@@ -17,6 +17,7 @@
 #include "i18n/i18n.h"
 #include "playback/playback_engine.h"
 #include "session/live_values.h"
+#include "session/show_edits.h"
 #include "session/show_session.h"
 #include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/drag_spin_box.h"
@@ -222,7 +223,7 @@ void AudioPage::on_rate_change() {
   if (panel_.updating()) return;
   cue_->playback_rate = rate_->value();
   announce();
-  if (PlaybackEngine* engine = panel_.session().engine()) push_live_values(*engine, cue_, LIVE_RATE);
+  panel_.session().edits().push_live(cue_, LIVE_RATE);
 }
 
 void AudioPage::on_wf_start(double t) {

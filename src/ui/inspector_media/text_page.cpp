@@ -17,8 +17,8 @@
 
 #include "core/models/cue_media.h"
 #include "i18n/i18n.h"
-#include "playback/playback_engine.h"
 #include "session/live_values.h"
+#include "session/show_edits.h"
 #include "session/show_session.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/qt_text.h"
@@ -298,7 +298,7 @@ void TextPage::save(unsigned fields) {
   }
   write(fields);
   emit panel_.cue_changed(qs(cue_->id));
-  if (PlaybackEngine* engine = panel_.session().engine()) push_live_values(*engine, cue_, LIVE_TEXT);
+  panel_.session().edits().push_live(cue_, LIVE_TEXT);
 }
 
 }  // namespace
