@@ -109,7 +109,8 @@ InspectorPanel::InspectorPanel(ShowSession& session, Prompts& prompts, QWidget* 
     if (on_stop_test) on_stop_test(id.toStdString());
   });
 
-  _identity = new IdentityTab(_basics_layout, prompts, this);
+  _updating.set_hold([this] { return holds_refused_edit(); });
+  _identity = new IdentityTab(_basics_layout, prompts, this, &_updating);
   connect(_identity, &IdentityTab::cue_changed, this, &InspectorPanel::cue_changed);
   clear();
 }
@@ -218,6 +219,20 @@ void InspectorPanel::on_show_edit(const CueChange& change) {
   }
 }
 
+bool InspectorPanel::holds_refused_edit() {
+  // Nothing shown, nothing a page could write.
+  if (!_current_cue) return false;
+  if (_refusal_said) return true;
+  _refusal_said = true;
+  // Refused, the door says why and the views hear it: this panel shows the cue again
+  // (on_show_edit), which ends the hold.
+  if (_session.edits().accepts(EditOrigin::ThisWindow, "update_cue", {_current_cue->id})) {
+    _refusal_said = false;
+    return false;
+  }
+  return true;
+}
+
 void InspectorPanel::emit_cue_changed() {
   if (_current_cue) emit cue_changed(qs(_current_cue->id));
 }
@@ -240,6 +255,7 @@ void InspectorPanel::load_cue(const std::string& cue_id) {
   // The pages report an edit after making it: the history's starting point comes first.
   _session.undo().settle();
   _current_cue = cue;
+  _refusal_said = false;
   const UpdatingGuard::Scope filling(_updating);
   _header->setText(qs(std::string(cue->icon())) + QStringLiteral("  Cue ") + qs(std::string(to_value(cue->cue_type))));
   _test_btn->setEnabled(true);
@@ -259,6 +275,7 @@ void InspectorPanel::refresh_timing(const std::string& cue_id) {
 
 void InspectorPanel::clear() {
   _current_cue.reset();
+  _refusal_said = false;
   _header->setText(i18n::tr("Aucune cue sélectionnée"));
   _test_btn->setEnabled(false);
   _test_stop_btn->setEnabled(false);

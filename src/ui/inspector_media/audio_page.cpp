@@ -193,10 +193,9 @@ void AudioPage::connect_handlers() {
 }
 
 void AudioPage::on_file_edited() {
-  if (panel_.updating()) return;
   const std::string path = file_->text().toStdString();
   // Leaving the field unchanged is no edit.
-  if (path == cue_->file_path) return;
+  if (path == cue_->file_path || panel_.updating()) return;
   cue_->file_path = path;
   file_check_->show_verdict();
   announce();
@@ -227,6 +226,7 @@ void AudioPage::on_rate_change() {
 }
 
 void AudioPage::on_wf_start(double t) {
+  if (panel_.updating()) return;
   {
     const QSignalBlocker quiet(start_);
     start_->setValue(t);
@@ -236,6 +236,7 @@ void AudioPage::on_wf_start(double t) {
 }
 
 void AudioPage::on_wf_end(double t) {
+  if (panel_.updating()) return;
   {
     const QSignalBlocker quiet(end_);
     end_->setValue(t);
@@ -245,12 +246,15 @@ void AudioPage::on_wf_end(double t) {
 }
 
 void AudioPage::on_wf_env(const EnvPoints& points) {
+  if (panel_.updating()) return;
   // A new list swapped whole: a playing cue's player reads it from the cue.
   cue_->volume_env.set(points);
   announce();
 }
 
 void AudioPage::do_browse() {
+  // Asked before the dialog: a file the show would refuse is not offered.
+  if (panel_.updating()) return;
   const QString path = panel_.prompts().open_file(&panel_, QStringLiteral("Fichier Audio"), QString(), audio_file_filter());
   if (path.isEmpty()) return;
   file_->setText(path);

@@ -89,6 +89,8 @@ void ImagePage::on_file_edit_done() {
 }
 
 void ImagePage::do_browse() {
+  // Asked before the dialog: a file the show would refuse is not offered.
+  if (panel_.updating()) return;
   const QString path = panel_.prompts().open_file(&panel_, QStringLiteral("Fichier Image"), QString(), image_file_filter());
   if (path.isEmpty()) return;
   file_->setText(path);

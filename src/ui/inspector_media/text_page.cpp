@@ -248,7 +248,8 @@ void TextPage::connect_page() {
 }
 
 void TextPage::pick_color(ColorButton* button, unsigned field) {
-  if (!button) return;
+  // Asked before the dialog: a colour the show would refuse is not offered.
+  if (!button || panel_.updating()) return;
   const QColor start(button->color().isEmpty() ? QStringLiteral("#ffffff") : button->color());
   const QColor chosen = panel_.prompts().choose_color(&panel_, start, i18n::tr("Couleur personnalisée"));
   if (!chosen.isValid()) return;
