@@ -32,6 +32,10 @@ std::map<CueType, InspectorPanel::PageBuilder>& pages() {
   return table;
 }
 
+// The page fields of the audio page's waveform view and the video page's. The views
+// live in a module above this one: the panel reaches them by their invokable methods.
+constexpr const char* WAVEFORM_FIELDS[] = {"_waveform", "_video_waveform"};
+
 QScrollArea* scroll_holding(QWidget* inner, QVBoxLayout* layout) {
   layout->setAlignment(Qt::AlignTop);
   auto* scroll = new QScrollArea;
@@ -156,10 +160,22 @@ QWidget* InspectorPanel::page_widget(const std::string& field) const {
 
 void InspectorPanel::cowork_waveform_arrived(const QString& path) {
   // The audio page's view, then the video page's; each reloads only if it shows `path`.
-  for (const char* field : {"_waveform", "_video_waveform"}) {
+  for (const char* field : WAVEFORM_FIELDS) {
     QWidget* view = page_widget(field);
     if (view && view->metaObject()->indexOfMethod("reload_path(QString)") >= 0) {
       QMetaObject::invokeMethod(view, "reload_path", Qt::DirectConnection, Q_ARG(QString, path));
+    }
+  }
+}
+
+void InspectorPanel::detach_waveforms() {
+  // Torn down, a view lives on until the event loop deletes it, its play cursor still
+  // following the cue: it lets go of the cue first. A view already destroyed reads as
+  // absent.
+  for (const char* field : WAVEFORM_FIELDS) {
+    QWidget* view = page_widget(field);
+    if (view && view->metaObject()->indexOfMethod("detach_cue()") >= 0) {
+      QMetaObject::invokeMethod(view, "detach_cue", Qt::DirectConnection);
     }
   }
 }
@@ -261,6 +277,7 @@ void InspectorPanel::load_cue(const std::string& cue_id) {
   _test_btn->setEnabled(true);
   _test_stop_btn->setEnabled(true);
   _identity->load(cue);
+  detach_waveforms();
   _clear_layout(_type_layout);
   _page_widgets.clear();
   _page_thumbnails.clear();

@@ -134,6 +134,8 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   // first refusal of a gesture is said; the checks after it are held quietly until the
   // panel shows the cue again.
   bool holds_refused_edit();
+  // The waveform views of the page about to go let go of their cue.
+  void detach_waveforms();
 
   ShowSession& _session;
   bool _own_edit = false;
