@@ -110,7 +110,9 @@ TEST_F(RefusedEdits, NoGestureWritesAndEachShowsTheCueAgain) {
       {"effect combo box", audio, [](RefusedEdits& f) { select_by_data(f.effects()->combo(), QString("delay")); },
        [as_audio](RefusedEdits& f, const Cue& cue) { return f.effects()->current_type() == as_audio(cue).afx_type; }},
       {"master fader", audio, [](RefusedEdits& f) { f.mixer()->master_sl()->setValue(-20); },
-       [](RefusedEdits& f, const Cue&) { return f.mixer()->master_sl()->value() == -6; }},
+       [as_audio](RefusedEdits& f, const Cue& cue) {
+         return f.mixer()->master_sl()->value() == static_cast<int>(as_audio(cue).volume);
+       }},
       {"waveform trim", audio, [](RefusedEdits& f) { emit f.waveform->start_changed(0.5); },
        [as_audio](RefusedEdits& f, const Cue& cue) {
          return f.field<QDoubleSpinBox>("_audio_start")->value() == as_audio(cue).start_time &&
