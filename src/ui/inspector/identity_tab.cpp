@@ -264,7 +264,9 @@ void IdentityTab::edited(std::string_view field) {
 }
 
 void IdentityTab::save() {
-  if (updating_ || !cue_) return;
+  // Nothing typed (a field left as it was): nothing to ask the show, nothing to say.
+  if (!cue_ || touched_.empty()) return;
+  if (updating_) return;
   namespace f = identity_field;
   Cue& cue = *cue_;
   if (touched_.touched(f::NUMBER)) cue.number = num_edit_->text().toStdString();
