@@ -3,8 +3,7 @@
 // and the buttons and menu entries that would open it are disabled. Each panel is made
 // with the open show and subscribes to what it shows (the shown list and every edit of
 // it, the engine, the show's lists) and sends its own edits to the open show; the
-// window tells it only what concerns several panels at once (the cue to edit, the
-// list marked as shown).
+// window tells it only what concerns several panels at once (the cue to edit).
 //
 // GUI thread only: every panel is a widget of the main window.
 #pragma once
