@@ -110,6 +110,11 @@ class ShowEdits {
   // Adds a new cue (into the group `group_id` when named), one undo step of its own.
   bool add_cue(const CuePtr& cue, std::optional<int> index = std::nullopt, const std::string& group_id = {},
                EditOrigin origin = EditOrigin::ThisWindow);
+  // Adds new cues together, in order from `index` (none: at the end), into the group
+  // `group_id` when named: one record each, one undo step for them all (files dropped
+  // at once). Refused whole when the show would pass its cue caps.
+  bool add_cues(const CueVector& cues, std::optional<int> index = std::nullopt, const std::string& group_id = {},
+                EditOrigin origin = EditOrigin::ThisWindow);
   // Removes cues (a group with its children), one undo step of its own. Cues of this
   // window's removal that run are stopped first: once removed, no command reaches them.
   bool remove_cues(const std::vector<std::string>& cue_ids, EditOrigin origin = EditOrigin::ThisWindow);
@@ -137,6 +142,11 @@ class ShowEdits {
   // stopped first.
   bool move_cues(const std::vector<CueMove>& moves, const std::string& cuelist_id,
                  const std::optional<std::string>& group_id, EditOrigin origin = EditOrigin::ThisWindow);
+  // As move_cues, for cues of the show's list `source_id`, shown or not (the library
+  // moves the cues of every list). The undo step is taken when the shown list is the
+  // source or the destination: the history holds the shown list only.
+  bool move_cues_from(const std::string& source_id, const std::vector<CueMove>& moves, const std::string& cuelist_id,
+                      const std::optional<std::string>& group_id, EditOrigin origin = EditOrigin::ThisWindow);
 
   // ---- from outside ----
   // Applies a record that comes from outside this window (a peer's, the assistant's).
