@@ -145,7 +145,7 @@ bool ShowEdits::accepts(EditOrigin origin, std::string_view op_type, const std::
 
 // ---- verbs --------------------------------------------------------------------------
 
-bool ShowEdits::as_edit(EditOrigin origin, const std::function<bool()>& call, CueChange forwarded) {
+bool ShowEdits::as_edit(EditOrigin origin, const std::function<bool()>& call, std::optional<CueChange> forwarded) {
   const std::optional<EditOrigin> outer = edit_origin_;
   edit_origin_ = origin;
   OpBus& bus = *hooks_.bus;
@@ -160,9 +160,9 @@ bool ShowEdits::as_edit(EditOrigin origin, const std::function<bool()>& call, Cu
   edit_origin_ = outer;
   // A collaboration client hands its records to the host: the change it made in place
   // is told here, once, since no record of its own is published.
-  if (done && bus.revision() == revision && !forwarded.cue_ids.empty()) {
-    forwarded.origin = origin;
-    publish(std::move(forwarded));
+  if (done && bus.revision() == revision && forwarded) {
+    forwarded->origin = origin;
+    publish(std::move(*forwarded));
   }
   return done;
 }

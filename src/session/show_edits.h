@@ -165,9 +165,10 @@ class ShowEdits {
   void push_live_after_restore();
 
  private:
-  // Runs a bus call as an edit from `origin`; a record the bus forwarded to the host
-  // instead of publishing it is heard here as `forwarded`.
-  bool as_edit(EditOrigin origin, const std::function<bool()>& call, CueChange forwarded);
+  // Runs a bus call as an edit from `origin`. A collaboration client forwards its
+  // records to the host instead of publishing them: a change it made in place here is
+  // heard as `forwarded` (none: the host's echo makes the change).
+  bool as_edit(EditOrigin origin, const std::function<bool()>& call, std::optional<CueChange> forwarded);
   void publish(CueChange change);
   // Stops the running cues at or under `roots`, through the bus.
   void stop_running(const CueVector& roots);
