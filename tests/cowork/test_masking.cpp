@@ -82,7 +82,8 @@ TEST(CoworkMasking, ViewClientsNeverReceiveCredentials) {
   EXPECT_EQ(client.bus.cuelist()->get_by_id("s")->name, "Caméra");
 
   // Raised to "edit", our client gets the whole show afresh.
-  host.server->set_client_level(QStringLiteral("m-client"), QStringLiteral("edit"));
+  ASSERT_FALSE(host.pairing_keys.empty());
+  host.server->set_client_level(host.pairing_keys.front(), QStringLiteral("edit"));
   ASSERT_TRUE(pump_until([&] { return snapshots.size() == 2; })) << ::testing::PrintToString(client.events);
   EXPECT_EQ(client.client->level(), "edit");
   EXPECT_NE(snapshots[1].find(PASSWORD), std::string::npos) << snapshots[1];
