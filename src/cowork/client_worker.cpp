@@ -185,8 +185,10 @@ void CoworkClientWorker::open() {
   tls.setProtocol(QSsl::TlsV1_2OrLater);
   tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
   ws_->setSslConfiguration(tls);
-  ws_->setMaxAllowedIncomingMessageSize(static_cast<quint64>(config_.timings.message_max_bytes));
-  ws_->setMaxAllowedIncomingFrameSize(static_cast<quint64>(config_.timings.message_max_bytes));
+  // A host not proven yet is read within the limit it applies to us.
+  const qint64 unproven = std::min(config_.timings.unproven_message_max_bytes, config_.timings.message_max_bytes);
+  ws_->setMaxAllowedIncomingMessageSize(static_cast<quint64>(unproven));
+  ws_->setMaxAllowedIncomingFrameSize(static_cast<quint64>(unproven));
 
   QObject::connect(ws_, &QWebSocket::sslErrors, this, [this](const QList<QSslError>& errors) { on_ssl_errors(errors); });
   QObject::connect(ws_, &QWebSocket::connected, this, [this] { on_connected(); });
