@@ -305,7 +305,8 @@ void CoworkHostWorker::begin_authorisation(Connection& c) {
   c.phase = Phase::Authorising;
   c.auth_key = authorisation_key(c.grant_key, c.installation, c.address, c.id);
   if (auto it = authorising_.find(c.auth_key); it != authorising_.end()) {
-    // The same machine is being asked about already: this connection takes that answer.
+    // The same token or installation is being asked about already: this connection takes
+    // that answer.
     it->second.waiting.push_back(c.id);
     return;
   }
