@@ -78,7 +78,9 @@ TEST(Pairing, OthersFailuresNeverCostAValidToken) {
   const double locked_at = steady_s();
   const std::vector<Json> throttled = pair_once(host, CODE);
   EXPECT_EQ(outline(throttled), (std::vector<std::string>{"open", "recv:denied:throttled", "closed:1000"}));
-  if (const Json* denied = first_message(throttled, "denied")) EXPECT_EQ(denied->size(), 2u) << denied->dump();
+  if (const Json* denied = first_message(throttled, "denied")) {
+    EXPECT_EQ(denied->size(), 2u) << denied->dump();
+  }
 
   // The paired machine comes back meanwhile: admitted on its token, which it keeps.
   {
