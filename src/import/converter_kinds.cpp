@@ -436,6 +436,7 @@ ResultatImport Convertisseur::lancer() {
     const DecodedRecord* record = liste ? liste->record() : nullptr;
     if (record == nullptr) continue;
     CueVector cues = convert_entries(record->find("cues"));
+    if (capped_ && cues.empty()) break;  // a show already full: no empty list for it
     const std::string list_name = _texte(record->find("name"));
     std::string name;
     if (classeur.listes.size() > 1 && !list_name.empty()) {

@@ -114,6 +114,7 @@ struct CapCase {
   std::size_t cues;               // made in the new list
   int levels;                     // of the new list's tree
   std::string_view line;          // the report's template for what was left out
+  std::size_t in_show = 0;        // cues the show holds before the import
 };
 
 // The import of one hostile workspace into a new show, then its save and its reading
@@ -125,6 +126,7 @@ struct CapCase {
   const std::filesystem::path workspace = write_case(folder.path(), row.args);
   test::ScriptedShowPrompts prompts;
   ShowSession session(SessionServices(prompts, Settings::get()));
+  for (std::size_t i = 0; i < row.in_show; ++i) session.cuelist()->cues.push_back(create_cue(CueType::WAIT));
   const std::size_t lists_before = session.project().cuelists.size();
 
   const ChildBounds bounds(1024 * MiB);
@@ -152,7 +154,7 @@ struct CapCase {
     const Project again = Project::load(saved);
     std::size_t cues = 0;
     for (const auto& [id, list] : again.cuelists) cues += cue_tree_size(list->cues);
-    checks.expect(cues == row.cues, "the saved show reads back with " + std::to_string(cues) + " cues");
+    checks.expect(cues == row.in_show + row.cues, "the saved show reads back with " + std::to_string(cues) + " cues");
   } catch (const std::exception& e) {
     checks.expect(false, std::string("the saved show does not read back: ") + e.what());
   }
@@ -168,6 +170,8 @@ TEST(WorkspaceImport, SharedAndDeepGraphsStopAtTheShowsCaps) {
       {"40 doublings", {"doubling", "40"}, MAX_SHOW_CUES, 41, MSG_PLAFOND_CUES},
       // The group of the 64th level comes without the 36 levels under it.
       {"100 levels", {"deep", "100"}, MAX_CUE_DEPTH, MAX_CUE_DEPTH, MSG_PLAFOND_NIVEAUX},
+      // The operator's own cues count: the import takes what room is left.
+      {"16 doublings into a show of 49,990 cues", {"doubling", "16"}, 10, 10, MSG_PLAFOND_CUES, 49'990},
   };
   for (const CapCase& row : rows) {
     EXPECT_EXIT(cap_scenario(row), ::testing::ExitedWithCode(0), "") << row.what;
