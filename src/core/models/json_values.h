@@ -62,8 +62,12 @@ std::size_t utf8_chars(std::string_view text, std::size_t stop = std::string_vie
 // The first `max` characters of a UTF-8 text, never cutting one in two.
 std::string_view utf8_prefix(std::string_view text, std::size_t max);
 
-// Short printable form of a JSON value for error messages (cut when long).
+// Short printable form of a JSON value for error messages (cut when long), addresses
+// without their user information.
 std::string describe(const Json& value);
+// What a value is, without what it holds ("un objet", "une liste", "un texte"...): the
+// error on a field that may hold a secret names no more than that.
+std::string describe_kind(const Json& value);
 
 // A random version-4 UUID in its 36-character lowercase text form, from the
 // system's random source.
