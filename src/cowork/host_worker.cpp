@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "core/credential_mask.h"
+#include "core/models/json_reader.h"
 #include "core/settings.h"
 #include "cowork/inventory.h"
 #include "cowork/levels.h"
@@ -229,26 +230,44 @@ void CoworkHostWorker::on_new_connection() {
 void CoworkHostWorker::on_text(std::uint64_t id, const QString& text) {
   Connection* c = find(id);
   if (!c || c->closing) return;
+  // While its authorisation is asked, a connection's messages are not read.
+  if (c->phase == Phase::Authorising) return;
   try {
+    std::optional<Json> message = read_message(*c, text);
     if (c->phase == Phase::Hello) {
-      on_hello(*c, text.toStdString());
-    } else if (c->phase == Phase::Admitted) {
-      on_admitted_message(*c, text.toStdString());
+      on_hello(*c, message);
+    } else if (message) {
+      on_admitted_message(*c, *message);
     }
-    // While its authorisation is asked, a connection's messages are not read.
   } catch (const std::exception& e) {
     // A peer's record of an unexpected shape: dropped, the connection goes on.
     spdlog::warn("[cowork] message d'un collaborateur ignoré : {}", e.what());
   }
 }
 
-void CoworkHostWorker::on_hello(Connection& c, const std::string& text) {
+std::optional<Json> CoworkHostWorker::read_message(const Connection& c, const QString& text) const {
+  const QByteArray utf8 = text.toUtf8();
+  try {
+    // Bounded before anything is built: a message nested deeper than any record is
+    // refused as the reader meets its depth, never walked or copied.
+    return parse_json(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), MAX_JSON_VALUES,
+                      peer::RECORD_DEPTH_MAX);
+  } catch (const JsonTooDeepError&) {
+    spdlog::warn("[cowork] message de « {} » ({}) ignoré : imbriqué trop profond (plus de {} niveaux)", c.name,
+                 c.address, peer::RECORD_DEPTH_MAX);
+  } catch (const JsonSyntaxError&) {
+    if (c.phase == Phase::Admitted) debug_log("message coworking reçu non-JSON, ignoré");
+  }
+  return std::nullopt;
+}
+
+void CoworkHostWorker::on_hello(Connection& c, const std::optional<Json>& message) {
   c.hello_timer->stop();
-  const Json hello = Json::parse(text, nullptr, false);
-  if (hello.is_discarded() || !hello.is_object() || peer::text(hello, "type") != "hello") {
+  if (!message || !message->is_object() || peer::text(*message, "type") != "hello") {
     close(c, QWebSocketProtocol::CloseCodeNormal, false);
     return;
   }
+  const Json& hello = *message;
   c.name = first_chars(text_or(hello, "name", "client"), NAME_MAX_CHARS);
   c.record.name = c.name;
   c.record.machine = first_chars(text_or(hello, "machine", ""), MACHINE_MAX_CHARS);
@@ -439,12 +458,7 @@ void CoworkHostWorker::pump_resync(Connection& c) {
   if (!c.resync_timer->isActive()) c.resync_timer->start(std::max(10, static_cast<int>(std::ceil(wait_s * 1000))));
 }
 
-void CoworkHostWorker::on_admitted_message(Connection& c, const std::string& text) {
-  const Json message = Json::parse(text, nullptr, false);
-  if (message.is_discarded()) {
-    debug_log("message coworking reçu non-JSON, ignoré");
-    return;
-  }
+void CoworkHostWorker::on_admitted_message(Connection& c, const Json& message) {
   if (!message.is_object()) return;
   const std::string kind = peer::text(message, "type").value_or("");
   const std::string& level = c.record.level;

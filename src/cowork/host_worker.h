@@ -97,8 +97,11 @@ class CoworkHostWorker final : public QObject {
 
   void on_new_connection();
   void on_text(std::uint64_t id, const QString& text);
-  void on_hello(Connection& c, const std::string& text);
-  void on_admitted_message(Connection& c, const std::string& text);
+  // The message read with the peer reader's bounds; nothing (logged) when it is no
+  // JSON or nested too deep.
+  std::optional<Json> read_message(const Connection& c, const QString& text) const;
+  void on_hello(Connection& c, const std::optional<Json>& message);
+  void on_admitted_message(Connection& c, const Json& message);
   void begin_authorisation(Connection& c);
   void finish_authorisation(const std::string& key, const CoworkResultSlotPtr& slot, std::optional<Json> value);
   void admit(Connection& c, const std::string& level);
