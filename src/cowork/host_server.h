@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,9 +31,21 @@ namespace tvx {
 class CoworkHostWorker;
 struct CoworkWorkerLink;
 
+// The bounds on connections that have not said their hello, counted from their first
+// byte (CoworkHostDoor).
+struct CoworkDoorLimits {
+  std::size_t unproven_max = 128;
+  std::size_t unproven_per_address_max = 32;
+  // From the connection accepted to the end of the WebSocket upgrade.
+  int handshake_timeout_ms = 3'000;
+  int listen_backlog = 1024;
+};
+
 // The network side's bounds and clock; tests shorten them.
 struct CoworkServerTimings {
-  int hello_timeout_ms = 10'000;
+  CoworkDoorLimits door;
+  // From the end of the upgrade to the hello.
+  int hello_timeout_ms = 3'000;
   int authorisation_timeout_ms = 120'000;
   int snapshot_timeout_ms = 5'000;
   int ping_interval_ms = 5'000;
@@ -62,6 +75,8 @@ struct CoworkServerConfig {
 struct CoworkHostCounters {
   std::atomic<int> admitted{0};
   std::atomic<int> consoles_open{0};
+  // Connections accepted that have not said their hello yet.
+  std::atomic<int> unproven{0};
 };
 
 class CoworkServer : public QObject {

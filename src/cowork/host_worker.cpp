@@ -9,12 +9,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QWebSocket>
-#include <QWebSocketCorsAuthenticator>
-#include <QWebSocketServer>
-
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
 
 #include <spdlog/spdlog.h>
 
@@ -112,26 +106,16 @@ void CoworkHostWorker::run() {
   tls.setProtocol(QSsl::TlsV1_2OrLater);
   tls.setPeerVerifyMode(QSslSocket::VerifyNone);  // collaborators prove themselves in their hello
 
-  server_ = new QWebSocketServer(QStringLiteral("Torvaline"), QWebSocketServer::SecureMode, this);
-  server_->setSslConfiguration(tls);
-  // Browsers always send an Origin, desktop collaborators never do: a web page on the
-  // network cannot open the link.
-  QObject::connect(server_, &QWebSocketServer::originAuthenticationRequired, this,
-                   [](QWebSocketCorsAuthenticator* auth) { auth->setAllowed(auth->origin().isEmpty()); });
-  QObject::connect(server_, &QWebSocketServer::newConnection, this, [this] { on_new_connection(); });
+  door_ = new CoworkHostDoor(
+      tls, config_.timings.door, [this](CoworkHostDoor::Arrival arrival) { on_arrival(std::move(arrival)); },
+      [this](std::uint64_t ticket) { on_evicted(ticket); }, &counters_->unproven, this);
 
   QString address = config_.address;
   if (address.isEmpty()) address = q(lan_ip().value_or("127.0.0.1"));
   const QHostAddress host(address);
-  if (host.isNull() || !server_->listen(host, config_.port)) {
-    return fail(host.isNull() ? QStringLiteral("adresse invalide : ") + address : server_->errorString());
+  if (host.isNull() || !door_->listen(host, config_.port)) {
+    return fail(host.isNull() ? QStringLiteral("adresse invalide : ") + address : door_->error_string());
   }
-
-  // Without it, a second small record sent at once (the upgrade's answer after the
-  // session ticket, "snapshot" after "paired") waits for the peer's delayed
-  // acknowledgement, 40 ms; the accepted sockets take the option from this one.
-  const int no_delay = 1;
-  ::setsockopt(static_cast<int>(server_->socketDescriptor()), IPPROTO_TCP, TCP_NODELAY, &no_delay, sizeof no_delay);
 
   ping_timer_ = new QTimer(this);
   QObject::connect(ping_timer_, &QTimer::timeout, this, [this] { tick_ping(); });
@@ -143,14 +127,14 @@ void CoworkHostWorker::run() {
   const QString shown = host == QHostAddress::AnyIPv4 || host == QHostAddress::Any
                             ? q(lan_ip().value_or("127.0.0.1"))
                             : address;
-  spdlog::info("[cowork] serveur à l'écoute sur {}:{}", address.toStdString(), server_->serverPort());
-  Q_EMIT facade_->started(shown, server_->serverPort());
+  spdlog::info("[cowork] serveur à l'écoute sur {}:{}", address.toStdString(), door_->port());
+  Q_EMIT facade_->started(shown, door_->port());
 }
 
 void CoworkHostWorker::shutdown() {
   if (shut_) return;
   shut_ = true;
-  if (server_) server_->close();
+  if (door_) door_->close();
   if (ping_timer_) ping_timer_->stop();
   if (watch_timer_) watch_timer_->stop();
   for (auto& [key, pending] : authorising_) pending.slot->cancel();
@@ -175,55 +159,54 @@ void CoworkHostWorker::shutdown() {
   QThread::currentThread()->quit();
 }
 
-void CoworkHostWorker::on_new_connection() {
-  while (QWebSocket* ws = server_->nextPendingConnection()) {
-    ws->setParent(this);
-    SocketCloseGuard::install(*ws);
-    const std::string address = ws->peerAddress().toString().toStdString();
-    if (!ws->origin().isEmpty() || !config_.gate->enter(address)) {
-      ws->abort();
-      ws->deleteLater();
-      continue;
-    }
-    const std::uint64_t id = next_id_++;
-    Connection& c = connections_[id];
-    c.id = id;
-    c.ws = ws;
-    c.address = address;
-    c.counted = true;
-    c.last_drain_ms = now_ms();
-    ws->setMaxAllowedIncomingMessageSize(static_cast<quint64>(config_.timings.message_max_bytes));
-    ws->setMaxAllowedIncomingFrameSize(static_cast<quint64>(config_.timings.message_max_bytes));
+void CoworkHostWorker::on_arrival(CoworkHostDoor::Arrival arrival) {
+  QWebSocket* ws = arrival.ws;
+  ws->setParent(this);
+  SocketCloseGuard::install(*ws);
+  const std::uint64_t id = next_id_++;
+  Connection& c = connections_[id];
+  c.id = id;
+  c.ticket = arrival.ticket;
+  c.ws = ws;
+  c.tls = arrival.tls;
+  c.address = std::move(arrival.address);
+  c.last_drain_ms = now_ms();
+  ws->setMaxAllowedIncomingMessageSize(static_cast<quint64>(config_.timings.message_max_bytes));
+  ws->setMaxAllowedIncomingFrameSize(static_cast<quint64>(config_.timings.message_max_bytes));
 
-    c.hello_timer = new QTimer(ws);
-    c.hello_timer->setSingleShot(true);
-    QObject::connect(c.hello_timer, &QTimer::timeout, this, [this, id] {
-      if (Connection* late = find(id); late && late->phase == Phase::Hello) close(*late, 0, true);
-    });
-    c.hello_timer->start(config_.timings.hello_timeout_ms);
+  c.hello_timer = new QTimer(ws);
+  c.hello_timer->setSingleShot(true);
+  QObject::connect(c.hello_timer, &QTimer::timeout, this, [this, id] {
+    if (Connection* late = find(id); late && late->phase == Phase::Hello) close(*late, 0, true);
+  });
+  c.hello_timer->start(config_.timings.hello_timeout_ms);
 
-    QObject::connect(ws, &QWebSocket::textMessageReceived, this, [this, id](const QString& text) { on_text(id, text); });
-    QObject::connect(ws, &QWebSocket::binaryMessageReceived, this, [this, id](const QByteArray&) {
-      // No binary frame in the protocol: before the hello it ends the connection.
-      if (Connection* c = find(id); c && c->phase == Phase::Hello) close(*c, 0, true);
-    });
-    QObject::connect(ws, &QWebSocket::pong, this, [this, id](quint64, const QByteArray&) {
-      if (Connection* c = find(id)) c->awaiting_pong = false;
-    });
-    // The WebSocket's own TLS socket (the server keeps it as its child): the only
-    // place that tells how much waits encrypted. Without it, the plain count serves.
-    for (QSslSocket* socket : server_->findChildren<QSslSocket*>()) {
-      if (socket->peerPort() == ws->peerPort() && socket->peerAddress() == ws->peerAddress()) c.tls = socket;
-    }
-    const auto drained = [this, id](qint64) {
-      if (Connection* c = find(id)) c->last_drain_ms = now_ms();
-    };
-    QObject::connect(ws, &QWebSocket::bytesWritten, this, drained);
-    if (c.tls) QObject::connect(c.tls, &QSslSocket::encryptedBytesWritten, this, drained);
-    // Never at once: a close or abort may report the end from inside a handler that
-    // still holds the connection.
-    QObject::connect(ws, &QWebSocket::disconnected, this,
-                     [this, id] { QMetaObject::invokeMethod(this, [this, id] { cleanup(id); }, Qt::QueuedConnection); });
+  QObject::connect(ws, &QWebSocket::textMessageReceived, this, [this, id](const QString& text) { on_text(id, text); });
+  QObject::connect(ws, &QWebSocket::binaryMessageReceived, this, [this, id](const QByteArray&) {
+    // No binary frame in the protocol: before the hello it ends the connection.
+    if (Connection* c = find(id); c && c->phase == Phase::Hello) close(*c, 0, true);
+  });
+  QObject::connect(ws, &QWebSocket::pong, this, [this, id](quint64, const QByteArray&) {
+    if (Connection* c = find(id)) c->awaiting_pong = false;
+  });
+  // The TLS socket under the WebSocket tells how much waits encrypted.
+  const auto drained = [this, id](qint64) {
+    if (Connection* c = find(id)) c->last_drain_ms = now_ms();
+  };
+  QObject::connect(ws, &QWebSocket::bytesWritten, this, drained);
+  if (c.tls) QObject::connect(c.tls, &QSslSocket::encryptedBytesWritten, this, drained);
+  // Never at once: a close or abort may report the end from inside a handler that
+  // still holds the connection.
+  QObject::connect(ws, &QWebSocket::disconnected, this,
+                   [this, id] { QMetaObject::invokeMethod(this, [this, id] { cleanup(id); }, Qt::QueuedConnection); });
+}
+
+void CoworkHostWorker::on_evicted(std::uint64_t ticket) {
+  for (auto& [id, c] : connections_) {
+    if (c.ticket != ticket) continue;
+    c.ticket = 0;  // the door counts it no more
+    if (c.phase == Phase::Hello) close(c, 0, true);
+    return;
   }
 }
 
@@ -263,6 +246,7 @@ std::optional<Json> CoworkHostWorker::read_message(const Connection& c, const QS
 
 void CoworkHostWorker::on_hello(Connection& c, const std::optional<Json>& message) {
   c.hello_timer->stop();
+  if (c.ticket != 0) door_->spoke(std::exchange(c.ticket, 0));
   if (!message || !message->is_object() || peer::text(*message, "type") != "hello") {
     close(c, QWebSocketProtocol::CloseCodeNormal, false);
     return;
@@ -294,6 +278,15 @@ void CoworkHostWorker::on_hello(Connection& c, const std::optional<Json>& messag
     Q_EMIT facade_->op_denied(q(c.name), q("version:" + c.version));
     return;
   }
+  // Only a proven hello waits for the operator, and is counted while it does: what
+  // has proven nothing cannot take the places a collaborator needs.
+  if (!config_.gate->enter(c.address)) {
+    spdlog::warn("[cowork] « {} » ({}) : trop de connexions attendent l'opérateur, connexion fermée", c.name,
+                 c.address);
+    close(c, QWebSocketProtocol::CloseCodePolicyViolated, false);
+    return;
+  }
+  c.counted = true;
   begin_authorisation(c);
 }
 
@@ -616,6 +609,7 @@ void CoworkHostWorker::cleanup(std::uint64_t id) {
   if (it == connections_.end()) return;
   Connection& c = it->second;
   if (c.counted) config_.gate->leave(c.address);
+  if (c.ticket != 0) door_->forget(c.ticket);
   if (c.snapshot_slot) c.snapshot_slot->cancel();
   const bool admitted = c.phase == Phase::Admitted;
   if (admitted) {

@@ -21,12 +21,12 @@
 #include <vector>
 
 #include "cowork/asset_limits.h"
+#include "cowork/host_door.h"
 #include "cowork/host_server.h"
 
 class QTimer;
 class QSslSocket;
 class QWebSocket;
-class QWebSocketServer;
 class QElapsedTimer;
 
 namespace tvx {
@@ -64,12 +64,13 @@ class CoworkHostWorker final : public QObject {
   enum class Phase { Hello, Authorising, Admitted };
   struct Connection {
     std::uint64_t id = 0;
+    std::uint64_t ticket = 0;  // the door's, until the hello
     QWebSocket* ws = nullptr;
-    // The socket under ws, owned by the server: it may go before the connection does.
+    // The TLS socket under ws (its child).
     QPointer<QSslSocket> tls;
     std::string address;
     Phase phase = Phase::Hello;
-    bool counted = false;  // in the gate's waiting counts
+    bool counted = false;  // in the gate's counts of those waiting for the operator
     bool closing = false;
     std::string name = "?";
     std::string kind, version;
@@ -95,7 +96,9 @@ class CoworkHostWorker final : public QObject {
     std::vector<std::uint64_t> waiting;
   };
 
-  void on_new_connection();
+  void on_arrival(CoworkHostDoor::Arrival arrival);
+  // The door needs the place of a connection that has not said its hello.
+  void on_evicted(std::uint64_t ticket);
   void on_text(std::uint64_t id, const QString& text);
   // The message read with the peer reader's bounds; nothing (logged) when it is no
   // JSON or nested too deep.
@@ -124,7 +127,7 @@ class CoworkHostWorker final : public QObject {
   CoworkServerConfig config_;
   std::shared_ptr<CoworkHostCounters> counters_;
   std::shared_ptr<CoworkWorkerLink> link_;
-  QWebSocketServer* server_ = nullptr;
+  CoworkHostDoor* door_ = nullptr;
   QTimer* ping_timer_ = nullptr;
   QTimer* watch_timer_ = nullptr;
   std::unique_ptr<QElapsedTimer> elapsed_;

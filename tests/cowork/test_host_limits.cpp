@@ -12,7 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "host_fixture.h"
+#include "support/cowork_peer.h"
 #include "support/log_capture.h"
+
+#ifndef TVX_SOCKET_FLOOD
+#error "TVX_SOCKET_FLOOD names the hostile sockets' script"
+#endif
 
 namespace tvx::testing {
 namespace {
@@ -32,6 +37,83 @@ std::size_t occurrences(const std::string& text, const std::string& wanted) {
   std::size_t count = 0;
   for (std::size_t at = text.find(wanted); at != std::string::npos; at = text.find(wanted, at + 1)) ++count;
   return count;
+}
+
+// One run of socket_flood.py: its sockets open, held and closed round after round
+// until it is ended.
+class Flood {
+ public:
+  explicit Flood(const Json& script) : process_("/usr/bin/python3", {TVX_SOCKET_FLOOD, script.dump()}) {}
+  bool ready(double timeout_s = 60.0) {
+    return pump_until([this] { return process_.output().find("\"ready\"") != std::string::npos || !process_.running(); },
+                      timeout_s) &&
+           process_.running();
+  }
+  // Whether it has opened and closed its sockets `count` times.
+  bool rounds(int count, double timeout_s = 60.0) {
+    const std::string wanted = "\"round\": " + std::to_string(count) + ",";
+    return pump_until([&] { return process_.output().find(wanted) != std::string::npos; }, timeout_s);
+  }
+  // Ends it: its sockets go with it.
+  void end() {
+    process_.signal(SIGKILL);
+    pump_until([this] { return !process_.running(); });
+  }
+  std::string output() const { return process_.output() + process_.errors(); }
+
+ private:
+  SpawnedProcess process_;
+};
+
+// Seconds until the program's own client, a machine never seen before, holds the
+// host's snapshot (the code proven, the operator's grant, the whole show); a large
+// value when it does not within 10 s.
+double join_seconds(const HostUnderTest& host, const std::string& machine) {
+  CoworkPeer client(QString::fromStdString(machine));
+  const auto began = std::chrono::steady_clock::now();
+  client.join(host.port, QString::fromLatin1(SHOWN_CODE), "1.4.0");
+  if (!pump_until([&] { return client.joined; }, 10.0)) return 1e9;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
+// Sockets that hold the host's door without proving anything, from the collaborator's
+// own address and from several: a collaborator joins at its first attempt (the next
+// comes 3 s later) while they are held, while they come again, and once they are gone.
+TEST(HostServer, SilentAndSlowSocketsNeverStopItAccepting) {
+  TestGate gates;
+  HostUnderTest host(gates.gate);
+  host.start();
+  const Json one = Json::array({"127.0.0.1"});
+  Json several = Json::array();
+  for (int i = 2; i <= 9; ++i) several.push_back("127.0.0." + std::to_string(i));
+  struct FloodRow {
+    const char* mode;
+    int count;
+    bool several;
+  };
+  const std::vector<FloodRow> rows = {
+      {"silent", 30, false},  {"silent", 30, true},   {"silent", 100, false}, {"silent", 100, true},
+      {"silent", 500, false}, {"silent", 500, true},  {"stall", 100, false},  {"stall", 100, true},
+      {"tls", 100, false},    {"tls", 100, true},     {"upgrade", 100, false}, {"upgrade", 100, true},
+  };
+  int machines = 0;
+  for (const FloodRow& row : rows) {
+    const std::string what = std::string(row.mode) + " x" + std::to_string(row.count) + (row.several ? " from several" : " from one");
+    SCOPED_TRACE(what);
+    Flood flood(Json{{"host", "127.0.0.1"},
+                     {"port", host.port},
+                     {"mode", row.mode},
+                     {"count", row.count},
+                     {"sources", row.several ? several : one},
+                     {"hold", 0.25}});
+    ASSERT_TRUE(flood.ready()) << flood.output();
+    EXPECT_LE(join_seconds(host, "during-" + std::to_string(++machines)), 2.0) << "while they are held";
+    ASSERT_TRUE(flood.rounds(2)) << flood.output();
+    EXPECT_LE(join_seconds(host, "during-" + std::to_string(++machines)), 2.0) << "while they come again";
+    flood.end();
+    EXPECT_LE(join_seconds(host, "after-" + std::to_string(++machines)), 2.0) << "once they are gone";
+  }
+  host.server->stop();
 }
 
 // Messages nested far deeper than any record the program writes, of each kind a

@@ -703,7 +703,9 @@ TEST(CoworkServer, StopWithAPendingAuthorisationEndsTheThread) {
                      {"steps", Json::array({Json{{"hello", hello("deciding", "m-d")}, {"pair", Json::object()}},
                                             Json{{"recv", 1}, {"timeout", 10}}})}});
   Peer silent(Json{{"url", host.url()}, {"steps", Json::array({Json{{"recv", 1}, {"timeout", 10}}})}});
-  ASSERT_TRUE(pump_until([&] { return host.pending.size() == 1 && gates.gate->waiting() == 2; }));
+  ASSERT_TRUE(pump_until([&] {
+    return host.pending.size() == 1 && gates.gate->waiting() == 1 && host.server->counters().unproven == 1;
+  }));
 
   ASSERT_EQ(threads_named("tvx-cowork-host"), 1);
   host.server->stop();
