@@ -18,6 +18,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <utility>
@@ -36,6 +37,8 @@ constexpr int PART_RETRY_MS = 20;
 // A collaborator goes from step to step within a round trip and the host's work on
 // it; one that stands still longer at a step is the first to make way.
 constexpr std::int64_t STANDING_STILL_MS = 500;
+// A socket that has sent no whole first record for this long is taken for what it is.
+constexpr std::int64_t SILENT_GRACE_MS = 250;
 // The largest TLS record a first flight may start with.
 constexpr int RECORD_MAX_BYTES = 16384 + 2048;
 
@@ -98,6 +101,10 @@ CoworkHostDoor::CoworkHostDoor(QSslConfiguration tls, CoworkDoorLimits limits, s
   timer_ = new QTimer(this);
   QObject::connect(timer_, &QTimer::timeout, this, [this] { tick(); });
   timer_->start(TICK_MS);
+  trim_timer_ = new QTimer(this);
+  trim_timer_->setSingleShot(true);
+  trim_timer_->setInterval(static_cast<int>(SILENT_GRACE_MS));
+  QObject::connect(trim_timer_, &QTimer::timeout, this, [this] { trim(); });
 }
 
 CoworkHostDoor::~CoworkHostDoor() { close(); }
@@ -262,38 +269,97 @@ void CoworkHostDoor::on_upgraded() {
   }
 }
 
-void CoworkHostDoor::make_room(const std::string& address) {
-  const bool address_full = unproven_from(address) >= limits_.unproven_per_address_max;
-  if (!address_full && entries_.size() < limits_.unproven_max) return;
-  // The place is taken from the newcomer's own address when that is full, else from
-  // the address holding the most: one address never pushes another's out first.
-  std::string from = address;
-  if (!address_full) {
-    std::size_t most = 0;
-    for (const auto& [held_by, count] : by_address_) {
-      if (count > most) {
-        most = count;
-        from = held_by;
-      }
-    }
+bool CoworkHostDoor::over(bool burst, const std::string* newcomer) const {
+  const std::size_t total = burst ? limits_.burst_max : limits_.unproven_max;
+  const std::size_t per_address = burst ? limits_.burst_max : limits_.unproven_per_address_max;
+  if (newcomer) return entries_.size() >= total || unproven_from(*newcomer) >= per_address;
+  if (entries_.size() > total) return true;
+  for (const auto& [address, count] : by_address_) {
+    if (count > per_address) return true;
   }
-  std::uint64_t silent = 0, still = 0, oldest = 0;
+  return false;
+}
+
+std::vector<std::string> CoworkHostDoor::makers_of_way(bool burst, const std::string* newcomer) const {
+  // An address over its own share gives way first (the newcomer's, when it would
+  // be): one address never pushes another's out.
+  const std::size_t per_address = burst ? limits_.burst_max : limits_.unproven_per_address_max;
+  std::vector<std::string> out;
+  if (newcomer && unproven_from(*newcomer) >= per_address) return {*newcomer};
+  for (const auto& [address, count] : by_address_) {
+    if (count > per_address) out.push_back(address);
+  }
+  if (!out.empty()) return out;
+  // Over the total only: the addresses holding the most first.
+  std::vector<std::pair<std::size_t, std::string>> by_count;
+  for (const auto& [address, count] : by_address_) by_count.emplace_back(count, address);
+  std::sort(by_count.begin(), by_count.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (auto& [count, address] : by_count) out.push_back(std::move(address));
+  return out;
+}
+
+bool CoworkHostDoor::has_unread(const Entry& entry) {
+  int fd = entry.fd;
+  if (entry.stage != Stage::Silent) {
+    if (!entry.tls) return false;
+    if (entry.tls->bytesAvailable() > 0 || entry.tls->encryptedBytesAvailable() > 0) return true;
+    fd = static_cast<int>(entry.tls->socketDescriptor());
+  }
+  int waiting = 0;
+  return fd >= 0 && ::ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0;
+}
+
+std::uint64_t CoworkHostDoor::victim(const std::string& from, bool forced) const {
   const std::int64_t now = now_ms();
-  for (auto& [ticket, entry] : entries_) {
+  std::uint64_t still = 0, idle = 0, newest_silent = 0, oldest = 0;
+  for (const auto& [ticket, entry] : entries_) {
     if (entry.address != from) continue;
     if (oldest == 0) oldest = ticket;
-    if (still == 0 && now - entry.stage_ms > STANDING_STILL_MS) still = ticket;
     // Looked at now, not as last seen: in a burst of arrivals, a collaborator's first
-    // record may be in while its turn to be read has not come.
-    if (entry.stage == Stage::Silent && first_record(entry.fd) != FirstRecord::Whole) {
-      silent = ticket;
-      break;
+    // record, or its next flight, may be in while its turn to be read has not come.
+    const bool silent = entry.stage == Stage::Silent && first_record(entry.fd) != FirstRecord::Whole;
+    if (silent && now - entry.accepted_ms >= SILENT_GRACE_MS) return ticket;  // has sent nothing for long
+    if (silent) {
+      newest_silent = ticket;
+      continue;
+    }
+    if ((still != 0 && idle != 0) || has_unread(entry)) continue;
+    if (idle == 0) idle = ticket;
+    if (still == 0 && now - entry.stage_ms > STANDING_STILL_MS) still = ticket;
+  }
+  if (still != 0 || !forced) return still;
+  // A burst faster than the grace: its own latest make way, not what came before it;
+  // then whoever waits on nothing it has sent.
+  if (newest_silent != 0) return newest_silent;
+  return idle != 0 ? idle : oldest;
+}
+
+bool CoworkHostDoor::make_way(bool burst, const std::string* newcomer) {
+  for (const std::string& from : makers_of_way(burst, newcomer)) {
+    if (const std::uint64_t ticket = victim(from, burst); ticket != 0) {
+      ++made_way_;
+      drop(ticket, true);
+      return true;
     }
   }
-  const std::uint64_t victim = silent != 0 ? silent : still != 0 ? still : oldest;
-  if (victim == 0) return;
-  ++made_way_;
-  drop(victim, true);
+  return false;
+}
+
+void CoworkHostDoor::make_room(const std::string& newcomer) {
+  // Up to the limits, only those that have shown they are no collaborator make way;
+  // up to the burst's bound, the table waits for the others to show it; past that,
+  // someone makes way at once.
+  while (over(false, &newcomer) && make_way(false, &newcomer)) {
+  }
+  while (over(true, &newcomer) && make_way(true, &newcomer)) {
+  }
+  if (over(false, &newcomer) && !trim_timer_->isActive()) trim_timer_->start();
+}
+
+void CoworkHostDoor::trim() {
+  while (over(false, nullptr) && make_way(false, nullptr)) {
+  }
+  if (over(false, nullptr)) trim_timer_->start();
 }
 
 void CoworkHostDoor::drop(std::uint64_t ticket, bool cut) {

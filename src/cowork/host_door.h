@@ -6,12 +6,13 @@
 // stops accepting (Qt's queue of pending connections is never used), the connections
 // that have proven nothing are bounded in total and per address, and each must finish
 // TLS and the upgrade within a few seconds. No TLS work is done for a socket before
-// its first TLS record has arrived whole. A newcomer that finds the table full takes
-// the place of a connection from the address that holds the most (its own, when its
-// own is full): first one that has not sent a whole first record, then one that has
-// stood still at its step for a while, then the oldest. A collaborator, which sends
-// its first record at once and goes from step to step within a round trip, is not the
-// one that makes way.
+// its first TLS record has arrived whole. When the table is full, a place is taken
+// from the address that holds the most (the newcomer's own, when its share is full):
+// a socket that has sent no whole first record for a while, else one that has stood
+// still at its step with nothing unread. A burst faster than that is held, up to a
+// bound of its own, until its sockets show what they are; past that bound, its own
+// latest make way. A collaborator, which sends its first record at once and goes from
+// step to step within a round trip, is not the one that makes way.
 //
 // Threads: lives on the host's network thread; its callbacks run there.
 #pragma once
@@ -29,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cowork/host_server.h"
 
@@ -100,7 +102,22 @@ class CoworkHostDoor final : public QObject {
   void on_readable(std::uint64_t ticket);
   void on_encrypted(std::uint64_t ticket);
   void on_upgraded();
-  void make_room(const std::string& address);
+  // Whether the table is full for a newcomer (past them without one): up to the
+  // limits, or, `burst`, up to the burst's bound.
+  bool over(bool burst, const std::string* newcomer) const;
+  // The addresses a place is taken from, in the order they are asked.
+  std::vector<std::string> makers_of_way(bool burst, const std::string* newcomer) const;
+  // Whether it has sent something that is not read yet.
+  static bool has_unread(const Entry& entry);
+  // The connection of `from` to end for a place: one that has sent no whole first
+  // record for a while (the oldest), else one standing still at its step with nothing
+  // unread; `forced`, failing those, the newest that has sent nothing yet, else the
+  // oldest with nothing unread, else the oldest. Zero: none.
+  std::uint64_t victim(const std::string& from, bool forced) const;
+  bool make_way(bool burst, const std::string* newcomer);
+  void make_room(const std::string& newcomer);
+  // Back to the limits once those that came in a burst have shown what they are.
+  void trim();
   // Ends it; `cut` also ends what it holds (the socket, or the arrival's connection).
   void drop(std::uint64_t ticket, bool cut);
   void tick();
@@ -115,6 +132,7 @@ class CoworkHostDoor final : public QObject {
   Listener* listener_ = nullptr;
   QWebSocketServer* upgrader_ = nullptr;
   QTimer* timer_ = nullptr;
+  QTimer* trim_timer_ = nullptr;
   std::unique_ptr<QElapsedTimer> clock_;
   std::uint64_t next_ticket_ = 1;
   std::map<std::uint64_t, Entry> entries_;  // oldest first

@@ -139,12 +139,12 @@ void CoworkHostWorker::shutdown() {
   if (watch_timer_) watch_timer_->stop();
   for (auto& [key, pending] : authorising_) pending.slot->cancel();
   authorising_.clear();
+  if (snapshot_request_) snapshot_request_->slot->cancel();
   std::vector<std::uint64_t> ids;
   for (auto& [id, c] : connections_) ids.push_back(id);
   for (std::uint64_t id : ids) {
     Connection* c = find(id);
     if (!c) continue;
-    if (c->snapshot_slot) c->snapshot_slot->cancel();
     QObject::disconnect(c->ws, nullptr, this, nullptr);
     if (queued_bytes(*c) > SHUTDOWN_BACKLOG_MAX_BYTES) {
       // Its close frame would wait behind the backlog, and stop() behind both.
@@ -372,68 +372,142 @@ void CoworkHostWorker::admit(Connection& c, const std::string& level) {
   machines_[c.record.machine].insert(c.id);
   invalidate_audio_devices_cache();
   spdlog::info("[cowork] « {} » admis au niveau {}", c.name, level);
+  replace_older(c);
   Q_EMIT facade_->client_connected(q(c.name), q(c.record.machine), q(level), c.id, q(c.grant_key), c.paired_now);
   request_snapshot(c);
 }
 
+void CoworkHostWorker::replace_older(const Connection& newest) {
+  if (newest.grant_key.empty()) return;
+  std::vector<std::uint64_t> older;
+  for (const auto& [id, c] : connections_) {
+    if (id != newest.id && !c.closing && c.phase == Phase::Admitted && c.grant_key == newest.grant_key) {
+      older.push_back(id);
+    }
+  }
+  for (std::uint64_t id : older) {
+    Connection* c = find(id);
+    if (!c) continue;
+    // One connection per token: a machine back after a blip replaces the one the
+    // host has not yet seen die, and no token holds more than one.
+    spdlog::info("[cowork] « {} » : connexion remplacée par une plus récente du même appairage", c->name);
+    QObject::disconnect(c->ws, nullptr, this, nullptr);
+    close(*c, QWebSocketProtocol::CloseCodePolicyViolated, false);
+    c->ws->flush();
+    cleanup(id);
+  }
+}
+
 void CoworkHostWorker::request_snapshot(Connection& c) {
-  if (c.snapshot_slot) {
+  if (c.snapshot_pending) {
     c.resync_wanted = true;
     return;
   }
-  auto slot = std::make_shared<CoworkResultSlot>();
-  c.snapshot_slot = slot;
-  const std::uint64_t id = c.id;
-  slot->arm(this, [this, id, weak = std::weak_ptr(slot)](Json value) {
-    if (auto held = weak.lock()) finish_snapshot(id, held, std::move(value));
-  });
-  if (!c.snapshot_timer) {
-    c.snapshot_timer = new QTimer(c.ws);
-    c.snapshot_timer->setSingleShot(true);
-    QObject::connect(c.snapshot_timer, &QTimer::timeout, this, [this, id] {
-      if (Connection* late = find(id); late && late->snapshot_slot) finish_snapshot(id, late->snapshot_slot, std::nullopt);
-    });
-  }
-  c.snapshot_timer->start(config_.timings.snapshot_timeout_ms);
+  c.snapshot_pending = true;
   c.last_snapshot_s = now_s();
+  // One question to the window serves every connection that needs the show meanwhile.
+  if (snapshot_request_) {
+    snapshot_request_->waiting.push_back(c.id);
+    return;
+  }
+  auto slot = std::make_shared<CoworkResultSlot>();
+  slot->arm_snapshot(this, [this, weak = std::weak_ptr(slot)](std::shared_ptr<const Json> document, Json routing) {
+    if (auto held = weak.lock()) finish_snapshot(held, std::move(document), std::move(routing));
+  });
+  auto* timer = new QTimer(this);
+  timer->setSingleShot(true);
+  QObject::connect(timer, &QTimer::timeout, this, [this, weak = std::weak_ptr(slot)] {
+    if (auto held = weak.lock()) finish_snapshot(held, nullptr, Json());
+  });
+  timer->start(config_.timings.snapshot_timeout_ms);
+  snapshot_request_ = SnapshotRequest{slot, timer, {c.id}};
   Q_EMIT facade_->snapshot_requested(slot);
 }
 
-void CoworkHostWorker::finish_snapshot(std::uint64_t id, const CoworkResultSlotPtr& slot, std::optional<Json> value) {
-  Connection* c = find(id);
-  if (!c || c->snapshot_slot != slot) return;
-  if (value && slot->was_cancelled()) return;
-  slot->cancel();
-  c->snapshot_slot.reset();
-  c->snapshot_timer->stop();
-  if (!value || !value->is_object() || !value->contains("revision") || !value->contains("cuelist")) {
-    // No snapshot in time: the collaborator cannot follow, so it goes.
-    spdlog::warn("[cowork] instantané non obtenu pour « {} », connexion fermée", c->name);
-    close(*c, QWebSocketProtocol::CloseCodeBadOperation, false);
-    return;
-  }
-  Json& v = *value;
-  const auto take = [&v](const char* key, Json fallback) {
-    auto it = v.find(key);
-    return it == v.end() ? std::move(fallback) : std::move(*it);
+namespace {
+
+// The members of a "snapshot" message from "revision" to "active_cuelist_id", as the
+// whole message's dump writes them; nothing when `document` lacks what it needs.
+std::optional<std::string> snapshot_members(const Json& document, bool masked) {
+  if (!document.is_object() || !document.contains("revision") || !document.contains("cuelist")) return std::nullopt;
+  std::string out;
+  const auto add = [&](std::string_view key, const Json& fallback) {
+    const auto it = document.find(key);
+    const Json& value = it == document.end() ? fallback : *it;
+    if (!out.empty()) out += ',';
+    out += '"';
+    out += key;
+    out += "\":";
+    out += (masked && holds_credentials(value) ? masked_credentials(value) : value).dump(-1, ' ', true);
   };
-  Json message{{"type", "snapshot"}, {"v", PROTO_VERSION}};
-  message["revision"] = take("revision", nullptr);
-  message["cuelist"] = take("cuelist", nullptr);
-  message["cuelists"] = take("cuelists", Json::object());
-  message["main_cuelist_id"] = take("main_cuelist_id", "");
-  message["active_cuelist_id"] = take("active_cuelist_id", nullptr);
-  message["routing"] = take("routing", Json::object());
-  message["level"] = c->record.level;
-  // The level at sending time: one changed while the snapshot was gathered counts.
-  if (c->record.level != PERM_EDIT && holds_credentials(message)) message = masked_credentials(message);
-  send_json(*c, message);
-  c->last_snapshot_s = now_s();
-  pump_resync(*c);
+  add("revision", nullptr);
+  add("cuelist", nullptr);
+  add("cuelists", Json::object());
+  add("main_cuelist_id", "");
+  add("active_cuelist_id", nullptr);
+  return out;
+}
+
+}  // namespace
+
+const std::string* CoworkHostWorker::served_members(const std::shared_ptr<const Json>& document, bool masked) {
+  if (!document) return nullptr;
+  if (document != served_.document) {
+    // Texts of one document at a time: the window hands the same one until the show changes.
+    served_ = ServedSnapshot{};
+    served_.document = document;
+    served_.plain = snapshot_members(*document, false);
+    served_.credentials = served_.plain && holds_credentials(*document);
+  }
+  if (!masked || !served_.credentials) return served_.plain ? &*served_.plain : nullptr;
+  if (!served_.masked) served_.masked = snapshot_members(*document, true);
+  return served_.masked ? &*served_.masked : nullptr;
+}
+
+void CoworkHostWorker::finish_snapshot(const CoworkResultSlotPtr& slot, std::shared_ptr<const Json> document,
+                                       Json routing) {
+  if (!snapshot_request_ || snapshot_request_->slot != slot) return;
+  if (document && slot->was_cancelled()) return;
+  slot->cancel();
+  SnapshotRequest request = std::move(*snapshot_request_);
+  snapshot_request_.reset();
+  request.timer->deleteLater();
+  const std::string plain_routing = routing.dump(-1, ' ', true);
+  std::optional<std::string> masked_routing;
+  for (std::uint64_t id : request.waiting) {
+    Connection* c = find(id);
+    if (!c || c->closing || !c->snapshot_pending) continue;
+    c->snapshot_pending = false;
+    // The level at sending time: one changed while the snapshot was gathered counts.
+    const bool masked = c->record.level != PERM_EDIT;
+    const std::string* members = served_members(document, masked);
+    if (!members) {
+      // No snapshot in time: the collaborator cannot follow, so it goes.
+      spdlog::warn("[cowork] instantané non obtenu pour « {} », connexion fermée", c->name);
+      close(*c, QWebSocketProtocol::CloseCodeBadOperation, false);
+      continue;
+    }
+    if (masked && !masked_routing) {
+      masked_routing = holds_credentials(routing) ? masked_credentials(routing).dump(-1, ' ', true) : plain_routing;
+    }
+    std::string text = "{\"type\":\"snapshot\",\"v\":" + std::to_string(PROTO_VERSION) + ",";
+    text.reserve(text.size() + members->size() + plain_routing.size() + 64);
+    text += *members;
+    text += ",\"routing\":";
+    text += masked ? *masked_routing : plain_routing;
+    text += ",\"level\":";
+    text += Json(c->record.level).dump(-1, ' ', true);
+    text += '}';
+    // What a reading collaborator takes in at once: the send queue's bound leaves room for it.
+    c->snapshot_bytes = static_cast<qint64>(text.size());
+    send(*c, QString::fromStdString(text));
+    c->last_snapshot_s = now_s();
+    pump_resync(*c);
+  }
 }
 
 void CoworkHostWorker::pump_resync(Connection& c) {
-  if (!c.resync_wanted || c.snapshot_slot || c.closing) return;
+  if (!c.resync_wanted || c.snapshot_pending || c.closing) return;
   const double wait_s = config_.timings.resync_interval_s - (now_s() - c.last_snapshot_s);
   if (wait_s <= 0) {
     c.resync_wanted = false;
@@ -574,7 +648,7 @@ void CoworkHostWorker::send(Connection& c, const QString& text) {
   if (c.closing) return;
   if (queued_bytes(c) == 0) c.last_drain_ms = now_ms();
   c.ws->sendTextMessage(text);
-  if (queued_bytes(c) > config_.timings.send_queue_max_bytes) {
+  if (queued_bytes(c) > config_.timings.send_queue_max_bytes + c.snapshot_bytes) {
     spdlog::warn("[cowork] « {} » ne lit plus : file d'envoi pleine, connexion fermée", c.name);
     close(c, QWebSocketProtocol::CloseCodePolicyViolated, true);
   }
@@ -610,7 +684,6 @@ void CoworkHostWorker::cleanup(std::uint64_t id) {
   Connection& c = it->second;
   if (c.counted) config_.gate->leave(c.address);
   if (c.ticket != 0) door_->forget(c.ticket);
-  if (c.snapshot_slot) c.snapshot_slot->cancel();
   const bool admitted = c.phase == Phase::Admitted;
   if (admitted) {
     counters_->admitted.fetch_sub(1, std::memory_order_relaxed);

@@ -81,14 +81,25 @@ class CoworkHostWorker final : public QObject {
     std::string host_proof;
     CoworkPeerRecord record;
     QTimer* hello_timer = nullptr;
-    CoworkResultSlotPtr snapshot_slot;
-    QTimer* snapshot_timer = nullptr;
+    bool snapshot_pending = false;  // among those the window's next snapshot goes to
+    qint64 snapshot_bytes = 0;      // of the last one sent
     bool resync_wanted = false;
     double last_snapshot_s = -1e300;
     QTimer* resync_timer = nullptr;
     bool awaiting_pong = false;
     std::int64_t ping_sent_ms = 0;
     std::int64_t last_drain_ms = 0;
+  };
+  // The snapshot the window is asked for, and the connections it goes to.
+  struct SnapshotRequest {
+    CoworkResultSlotPtr slot;
+    QTimer* timer = nullptr;
+    std::vector<std::uint64_t> waiting;
+  };
+  struct ServedSnapshot {
+    std::shared_ptr<const Json> document;
+    std::optional<std::string> plain, masked;
+    bool credentials = false;
   };
   struct Authorisation {
     CoworkResultSlotPtr slot;
@@ -108,8 +119,13 @@ class CoworkHostWorker final : public QObject {
   void begin_authorisation(Connection& c);
   void finish_authorisation(const std::string& key, const CoworkResultSlotPtr& slot, std::optional<Json> value);
   void admit(Connection& c, const std::string& level);
+  // Closes the other admitted connections of the token `newest` holds.
+  void replace_older(const Connection& newest);
   void request_snapshot(Connection& c);
-  void finish_snapshot(std::uint64_t id, const CoworkResultSlotPtr& slot, std::optional<Json> value);
+  void finish_snapshot(const CoworkResultSlotPtr& slot, std::shared_ptr<const Json> document, Json routing);
+  // The snapshot message's members for `document`, masked or not, made once for each
+  // document the window hands over; null when the document lacks what it needs.
+  const std::string* served_members(const std::shared_ptr<const Json>& document, bool masked);
   void pump_resync(Connection& c);
   void send(Connection& c, const QString& text);
   void send_json(Connection& c, const Json& message);
@@ -135,6 +151,8 @@ class CoworkHostWorker final : public QObject {
   std::map<std::uint64_t, Connection> connections_;
   std::map<std::string, std::set<std::uint64_t>> machines_;  // admitted connections of each machine
   std::map<std::string, Authorisation> authorising_;
+  std::optional<SnapshotRequest> snapshot_request_;
+  ServedSnapshot served_;
   bool shut_ = false;
 };
 

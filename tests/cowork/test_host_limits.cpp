@@ -33,6 +33,26 @@ Json admitted_script(const HostUnderTest& host, const std::string& name, Json st
   return Json{{"url", host.url()}, {"code", CODE}, {"steps", std::move(all)}};
 }
 
+// A collaborator that shows `token` in its hello.
+Json token_script(const HostUnderTest& host, const std::string& name, const std::string& machine,
+                  const std::string& token, Json steps) {
+  Json h = hello(name, machine);
+  h["token"] = token;
+  Json all = Json::array({Json{{"hello", h}}});
+  for (auto& step : steps) all.push_back(std::move(step));
+  return Json{{"url", host.url()}, {"steps", std::move(all)}};
+}
+
+std::string token_of(Peer& peer) {
+  const std::vector<Json> events = peer.events();
+  const Json* paired = first_message(events, "paired");
+  return paired ? paired->value("token", "") : std::string{};
+}
+
+bool contains(const std::vector<std::string>& texts, const std::string& wanted) {
+  return std::find(texts.begin(), texts.end(), wanted) != texts.end();
+}
+
 std::size_t occurrences(const std::string& text, const std::string& wanted) {
   std::size_t count = 0;
   for (std::size_t at = text.find(wanted); at != std::string::npos; at = text.find(wanted, at + 1)) ++count;
@@ -179,6 +199,94 @@ TEST(HostServer, DeepRecordsAreDroppedNeverFollowed) {
   host.server->stop();
   const std::string written = log.text();
   EXPECT_GE(occurrences(written, "imbriqué trop profond"), depths.size() * (1 + 3 * deep_messages.size())) << written;
+}
+
+// What an admitted collaborator may hold on the host is bounded: one connection per
+// paired token (the newest replaces the older), a send queue that a collaborator who
+// stops reading cannot grow past its bound, and one question to the window for every
+// connection that needs the show at the same time.
+TEST(HostServer, OneTokenOneConnectionAndBoundedQueues) {
+  LogCapture log;
+  TestGate gates;
+  CoworkServerTimings timings;
+  timings.snapshot_timeout_ms = 30'000;  // the window below answers late on purpose
+  HostUnderTest host(gates.gate, timings);
+  std::vector<CoworkResultSlotPtr> asked_for_show;
+  QObject::connect(host.server.get(), &CoworkServer::snapshot_requested, &host,
+                   [&](CoworkResultSlotPtr slot) { asked_for_show.push_back(std::move(slot)); });
+  host.start();
+
+  Peer pairing(admitted_script(host, "t", Json::array()));
+  ASSERT_TRUE(pairing.wait());
+  const std::string token = token_of(pairing);
+  ASSERT_FALSE(token.empty()) << pairing.errors();
+  {
+    SCOPED_TRACE("five connections of one token, one after the other");
+    std::vector<std::unique_ptr<Peer>> held;
+    for (int i = 1; i <= 5; ++i) {
+      held.push_back(std::make_unique<Peer>(token_script(
+          host, "t-" + std::to_string(i), "m-t", token, Json::array({Json{{"recv", 1}}, Json{{"recv", 1}, {"timeout", 15}}}))));
+      ASSERT_TRUE(pump_until([&] { return host.joined.size() == static_cast<std::size_t>(i) + 1; }));
+      ASSERT_TRUE(pump_until([&] { return host.left.size() == static_cast<std::size_t>(i); }))
+          << "the older connection of the token stayed";
+      EXPECT_EQ(host.server->counters().admitted, 1);
+    }
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_TRUE(held[i]->wait(5));
+      EXPECT_EQ(outline(held[i]->events()), (std::vector<std::string>{"open", "recv:snapshot", "closed:1008"}))
+          << held[i]->errors();
+    }
+    host.server->publish_runtime(Json{{"n", 1}});
+    ASSERT_TRUE(held[4]->wait());
+    EXPECT_EQ(outline(held[4]->events()), (std::vector<std::string>{"open", "recv:snapshot", "recv:runtime"}))
+        << "the newest connection did not stay";
+  }
+  ASSERT_TRUE(pump_until([&] { return host.server->counters().admitted == 0; }));
+
+  {
+    SCOPED_TRACE("connections that need the show while the window builds it");
+    host.snapshot = nullptr;
+    asked_for_show.clear();
+    std::vector<std::unique_ptr<Peer>> waiting;
+    for (int i = 1; i <= 4; ++i) {
+      waiting.push_back(std::make_unique<Peer>(admitted_script(host, "w-" + std::to_string(i), Json::array())));
+      ASSERT_TRUE(pump_until([&] { return host.server->counters().admitted == i; }, 20));
+    }
+    EXPECT_EQ(asked_for_show.size(), 1u) << "the window was asked once per connection";
+    ASSERT_FALSE(asked_for_show.empty());
+    asked_for_show.front()->complete(Json{{"revision", 7}, {"cuelist", nullptr}});
+    for (auto& peer : waiting) {
+      ASSERT_TRUE(peer->wait());
+      const std::vector<Json> events = peer->events();
+      const Json* snapshot = first_message(events, "snapshot");
+      ASSERT_NE(snapshot, nullptr) << peer->errors();
+      EXPECT_EQ(snapshot->value("revision", -1), 7);
+    }
+    host.snapshot = [] { return Json{{"revision", 0}, {"cuelist", nullptr}}; };
+  }
+
+  {
+    SCOPED_TRACE("a collaborator that stops reading while the show moves");
+    Json stalled = admitted_script(host, "stalled", Json::array({Json{{"recv", 1000}, {"timeout", 3}}}));
+    stalled["rcvbuf"] = 65536;
+    Peer slow(stalled);
+    ASSERT_TRUE(pump_until([&] { return contains(host.connected, "stalled"); }));
+    pump_for(0.3);  // its snapshot out
+    slow.freeze();
+    // 40 MiB, far past the queue's bound and what the system's buffers take in.
+    const Json state{{"cues", std::string(64 * 1024, 'r')}};
+    for (int i = 0; i < 640 && !contains(host.disconnected, "stalled"); ++i) {
+      host.server->publish_runtime(state);
+      if (i % 8 == 7) pump_for(0.01);
+    }
+    ASSERT_TRUE(pump_until([&] { return contains(host.disconnected, "stalled"); }, 5))
+        << "the collaborator that stopped reading was kept";
+    EXPECT_NE(log.text().find("« stalled » ne lit plus : file d'envoi pleine"), std::string::npos)
+        << "it was not its queue's bound that closed it";
+    slow.thaw();
+    ASSERT_TRUE(slow.wait(20));
+  }
+  host.server->stop();
 }
 
 }  // namespace

@@ -634,8 +634,9 @@ TEST(CoworkServer, GrantKeysFollowTheTokenAndRevocationNeedsTheCodeAgain) {
   EXPECT_EQ(log.text().find(token), std::string::npos) << "a token reached the log";
 }
 
-// Each connection is its own peer, even of one machine; a new session code changes
-// which proofs pair from now on and nothing of what was admitted.
+// Each connection is its own peer, even of one machine (a token holds one connection:
+// the second here pairs again under the same name); a new session code changes which
+// proofs pair from now on and nothing of what was admitted.
 TEST(CoworkServer, TwoConnectionsOfOneMachineAreTwoPeersAndANewCodeOnlyMovesFuturePairings) {
   LogCapture log;
   TestGate gates;
@@ -650,7 +651,10 @@ TEST(CoworkServer, TwoConnectionsOfOneMachineAreTwoPeersAndANewCodeOnlyMovesFutu
   Peer staying(token_script(host, "b-1", "m-b", token,
                             Json::array({Json{{"recv", 1}}, Json{{"recv", 1}, {"timeout", 15}}})));
   ASSERT_TRUE(pump_until([&] { return host.joined.size() == 2; }));
-  Peer leaving(token_script(host, "b-2", "m-b", token, Json::array({Json{{"recv", 1}}})));
+  Peer leaving(Json{{"url", host.url()},
+                    {"code", CODE},
+                    {"steps", Json::array({Json{{"hello", hello("b-2", "m-b")}, {"pair", Json::object()}},
+                                           Json{{"recv", 2}}})}});
   ASSERT_TRUE(leaving.wait());
   ASSERT_TRUE(pump_until([&] { return host.left.size() == 2; }));
   ASSERT_EQ(host.joined.size(), 3u);
@@ -706,6 +710,8 @@ TEST(CoworkServer, StopWithAPendingAuthorisationEndsTheThread) {
   ASSERT_TRUE(pump_until([&] {
     return host.pending.size() == 1 && gates.gate->waiting() == 1 && host.server->counters().unproven == 1;
   }));
+  // The silent one counts from its first byte; it is mid-handshake once its upgrade is through.
+  ASSERT_TRUE(pump_until([&] { return !silent.events().empty(); }));
 
   ASSERT_EQ(threads_named("tvx-cowork-host"), 1);
   host.server->stop();
