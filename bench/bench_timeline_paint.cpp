@@ -73,7 +73,7 @@ void BM_TimelinePaint(benchmark::State& state) {
     view->viewport()->render(&frame);
     benchmark::DoNotOptimize(frame.constBits());
   }
-  state.counters["clips"] = static_cast<double>(view->clips_ordonnes().size());
+  state.counters["clips"] = static_cast<double>(view->_clips_ordonnes().size());
   state.counters["px_per_sec"] = view->px_per_sec;
 }
 BENCHMARK(BM_TimelinePaint)->Arg(1000)->Unit(benchmark::kMillisecond);

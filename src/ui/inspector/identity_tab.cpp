@@ -58,8 +58,8 @@ DragDoubleSpinBox* wait_spin() {
 
 }  // namespace
 
-IdentityTab::IdentityTab(QVBoxLayout* layout, Prompts& prompts, QWidget* dialog_parent)
-    : QObject(dialog_parent), prompts_(prompts), dialog_parent_(dialog_parent) {
+IdentityTab::IdentityTab(QVBoxLayout* layout, Prompts& prompts, QWidget* dialog_parent, UpdatingGuard* guard)
+    : QObject(dialog_parent), prompts_(prompts), dialog_parent_(dialog_parent), updating_(guard ? *guard : own_guard_) {
   build(layout);
 }
 
@@ -264,7 +264,9 @@ void IdentityTab::edited(std::string_view field) {
 }
 
 void IdentityTab::save() {
-  if (updating_ || !cue_) return;
+  // Nothing typed (a field left as it was): nothing to ask the show, nothing to say.
+  if (!cue_ || touched_.empty()) return;
+  if (updating_) return;
   namespace f = identity_field;
   Cue& cue = *cue_;
   if (touched_.touched(f::NUMBER)) cue.number = num_edit_->text().toStdString();
@@ -299,6 +301,7 @@ void IdentityTab::update_color_swatches() {
 }
 
 void IdentityTab::on_color_preset_clicked(const QString& colour) {
+  if (updating_) return;
   current_color_ = colour;
   update_color_swatches();
   touched_.touch(identity_field::COLOR);
@@ -306,6 +309,8 @@ void IdentityTab::on_color_preset_clicked(const QString& colour) {
 }
 
 void IdentityTab::on_custom_color_clicked() {
+  // Asked before the dialog: a colour the show would refuse is not offered.
+  if (updating_) return;
   const QColor initial(current_color_.isEmpty() ? QString::fromLatin1(DIALOG_START) : current_color_);
   const QColor chosen = prompts_.choose_color(dialog_parent_, initial, i18n::tr("Couleur personnalisée"));
   if (!chosen.isValid()) return;

@@ -57,8 +57,9 @@ class IdentityTab final : public QObject {
 
  public:
   // Builds the two groups into `layout` (the tab's scrolling page); `prompts` asks for a
-  // custom colour and outlives the tab.
-  IdentityTab(QVBoxLayout* layout, Prompts& prompts, QWidget* dialog_parent);
+  // custom colour and outlives the tab. Given `guard` (the panel's, which outlives the
+  // tab), the tab's handlers and fills follow it; otherwise the tab keeps its own.
+  IdentityTab(QVBoxLayout* layout, Prompts& prompts, QWidget* dialog_parent, UpdatingGuard* guard = nullptr);
 
   // Fills every field from `cue` (an automatic number shows as an empty field); writes
   // nothing and emits nothing.
@@ -101,7 +102,8 @@ class IdentityTab final : public QObject {
   Prompts& prompts_;
   QWidget* dialog_parent_;
   CuePtr cue_;
-  UpdatingGuard updating_;
+  UpdatingGuard own_guard_;
+  UpdatingGuard& updating_;
   TouchedFields touched_;
   QString current_color_;
 

@@ -32,6 +32,10 @@ std::map<CueType, InspectorPanel::PageBuilder>& pages() {
   return table;
 }
 
+// The page fields of the audio page's waveform view and the video page's. The views
+// live in a module above this one: the panel reaches them by their invokable methods.
+constexpr const char* WAVEFORM_FIELDS[] = {"_waveform", "_video_waveform"};
+
 QScrollArea* scroll_holding(QWidget* inner, QVBoxLayout* layout) {
   layout->setAlignment(Qt::AlignTop);
   auto* scroll = new QScrollArea;
@@ -109,7 +113,8 @@ InspectorPanel::InspectorPanel(ShowSession& session, Prompts& prompts, QWidget* 
     if (on_stop_test) on_stop_test(id.toStdString());
   });
 
-  _identity = new IdentityTab(_basics_layout, prompts, this);
+  _updating.set_hold([this] { return holds_refused_edit(); });
+  _identity = new IdentityTab(_basics_layout, prompts, this, &_updating);
   connect(_identity, &IdentityTab::cue_changed, this, &InspectorPanel::cue_changed);
   clear();
 }
@@ -155,10 +160,22 @@ QWidget* InspectorPanel::page_widget(const std::string& field) const {
 
 void InspectorPanel::cowork_waveform_arrived(const QString& path) {
   // The audio page's view, then the video page's; each reloads only if it shows `path`.
-  for (const char* field : {"_waveform", "_video_waveform"}) {
+  for (const char* field : WAVEFORM_FIELDS) {
     QWidget* view = page_widget(field);
     if (view && view->metaObject()->indexOfMethod("reload_path(QString)") >= 0) {
       QMetaObject::invokeMethod(view, "reload_path", Qt::DirectConnection, Q_ARG(QString, path));
+    }
+  }
+}
+
+void InspectorPanel::detach_waveforms() {
+  // Torn down, a view lives on until the event loop deletes it, its play cursor still
+  // following the cue: it lets go of the cue first. A view already destroyed reads as
+  // absent.
+  for (const char* field : WAVEFORM_FIELDS) {
+    QWidget* view = page_widget(field);
+    if (view && view->metaObject()->indexOfMethod("detach_cue()") >= 0) {
+      QMetaObject::invokeMethod(view, "detach_cue", Qt::DirectConnection);
     }
   }
 }
@@ -218,6 +235,20 @@ void InspectorPanel::on_show_edit(const CueChange& change) {
   }
 }
 
+bool InspectorPanel::holds_refused_edit() {
+  // Nothing shown, nothing a page could write.
+  if (!_current_cue) return false;
+  if (_refusal_said) return true;
+  _refusal_said = true;
+  // Refused, the door says why and the views hear it: this panel shows the cue again
+  // (on_show_edit), which ends the hold.
+  if (_session.edits().accepts(EditOrigin::ThisWindow, "update_cue", {_current_cue->id})) {
+    _refusal_said = false;
+    return false;
+  }
+  return true;
+}
+
 void InspectorPanel::emit_cue_changed() {
   if (_current_cue) emit cue_changed(qs(_current_cue->id));
 }
@@ -240,11 +271,13 @@ void InspectorPanel::load_cue(const std::string& cue_id) {
   // The pages report an edit after making it: the history's starting point comes first.
   _session.undo().settle();
   _current_cue = cue;
+  _refusal_said = false;
   const UpdatingGuard::Scope filling(_updating);
   _header->setText(qs(std::string(cue->icon())) + QStringLiteral("  Cue ") + qs(std::string(to_value(cue->cue_type))));
   _test_btn->setEnabled(true);
   _test_stop_btn->setEnabled(true);
   _identity->load(cue);
+  detach_waveforms();
   _clear_layout(_type_layout);
   _page_widgets.clear();
   _page_thumbnails.clear();
@@ -259,6 +292,7 @@ void InspectorPanel::refresh_timing(const std::string& cue_id) {
 
 void InspectorPanel::clear() {
   _current_cue.reset();
+  _refusal_said = false;
   _header->setText(i18n::tr("Aucune cue sélectionnée"));
   _test_btn->setEnabled(false);
   _test_stop_btn->setEnabled(false);

@@ -1,8 +1,8 @@
 // The cue inspector, right column of the main window: a header naming the shown cue,
 // the buttons that try it out, the "Identité" tab of the fields every cue has and the
 // "Réglages" tab of the page of its kind. Edits are written straight into the cue of
-// the shown list, then handed to the open show (one record, the undo step); the panel
-// follows every edit of the shown cue, whoever made it.
+// the shown list once the open show would accept them, then handed to it (one record,
+// the undo step); the panel follows every edit of the shown cue, whoever made it.
 //
 // GUI thread only.
 #pragma once
@@ -101,7 +101,9 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   static void set_marker_mover(MarkerMover mover);
   // The shown list, read at each use: the session replaces it with a new show.
   const CueListPtr& cuelist() const;
-  // Raised while the panel fills widgets from a cue: page handlers write nothing then.
+  // Raised while the panel fills widgets from a cue, and while the open show refuses this
+  // window's edits: page handlers write nothing then. A check that finds the edits
+  // refused says why in the status line and shows the cue's values again.
   const UpdatingGuard& updating() const { return _updating; }
   // Raises the guard for a fill made from outside the frame (a collaborator's values).
   [[nodiscard]] UpdatingGuard::Scope filling() { return UpdatingGuard::Scope(_updating); }
@@ -128,6 +130,12 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   // use when the edit is this panel's own; a cue that left the list clears the panel.
   void on_show_edit(const CueChange& change);
   void reload_or_clear();
+  // The guard's hold: whether the open show refuses an edit of the shown cue now. The
+  // first refusal of a gesture is said; the checks after it are held quietly until the
+  // panel shows the cue again.
+  bool holds_refused_edit();
+  // The waveform views of the page about to go let go of their cue.
+  void detach_waveforms();
 
   ShowSession& _session;
   bool _own_edit = false;
@@ -140,6 +148,7 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   std::unique_ptr<Json> _cowork_routing;
   CuePtr _current_cue;
   UpdatingGuard _updating;
+  bool _refusal_said = false;
   std::map<std::string, QPointer<QWidget>> _page_widgets;
   std::map<std::string, std::function<void(const QString&)>> _page_thumbnails;
 

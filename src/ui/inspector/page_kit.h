@@ -1,4 +1,4 @@
-// What every inspector page shares: the guard that tells a fill from an edit, combo
+// What every inspector page shares: the guard that holds a handler's write, combo
 // boxes chosen by the value they carry, the automatic name, handlers that keep their
 // cue alive and die with the page, and the record of the fields the operator touched,
 // so that a save writes only those and leaves every other stored value exactly as it is.
@@ -6,6 +6,7 @@
 // GUI thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -24,8 +25,10 @@ class QLineEdit;
 
 namespace tvx::ui {
 
-// Raised while a page fills its widgets from the cue; the signals that fill causes are
-// not edits. Scopes nest: the flag falls back to what it was.
+// What a handler asks before it writes into its cue: raised, it writes nothing. Raised
+// while a page fills its widgets from the cue (the signals that fill causes are not
+// edits; scopes nest, the flag falls back to what it was), and, through its hold, while
+// the open show would refuse the write anyway.
 class UpdatingGuard {
  public:
   class Scope {
@@ -40,11 +43,17 @@ class UpdatingGuard {
     bool before_;
   };
 
-  bool active() const { return active_; }
-  explicit operator bool() const { return active_; }
+  // Asked when no fill is under way: true holds the write all the same. Its owner says
+  // why to the operator, and shows the cue again.
+  using Hold = std::function<bool()>;
+  void set_hold(Hold hold) { hold_ = std::move(hold); }
+
+  bool active() const { return active_ || (hold_ && hold_()); }
+  explicit operator bool() const { return active(); }
 
  private:
   bool active_ = false;
+  Hold hold_;
 };
 
 // Lets a choice whose entries come from the show (cue and list names, device products)

@@ -253,6 +253,7 @@ QGroupBox* FadePage::build_geometry_group() {
 template <class Save>
 void FadePage::on_row_change(QCheckBox* box, std::initializer_list<QAbstractSpinBox*> fields, Save save) {
   const auto run = [this, save] {
+    if (panel_.updating()) return;
     save();
     announce();
   };
@@ -370,12 +371,14 @@ void FadePage::update_sections() {
 }
 
 void FadePage::save_scale_row() {
+  if (panel_.updating()) return;
   cue_->fade_scale = scale_on_->isChecked();
   cue_->lock_aspect = lock_box_->isChecked();
   announce();
 }
 
 void FadePage::on_scale_x(double value) {
+  if (panel_.updating()) return;
   cue_->target_scale_x = value;
   const FadeScaleLock::Scale next = lock_.x_edited(value, scale_y_->value(), lock_box_->isChecked());
   if (lock_box_->isChecked()) {
@@ -387,6 +390,7 @@ void FadePage::on_scale_x(double value) {
 }
 
 void FadePage::on_scale_y(double value) {
+  if (panel_.updating()) return;
   cue_->target_scale_y = value;
   const FadeScaleLock::Scale next = lock_.y_edited(scale_x_->value(), value, lock_box_->isChecked());
   if (lock_box_->isChecked()) {

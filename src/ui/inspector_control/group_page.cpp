@@ -95,6 +95,7 @@ void GroupPage::build(QVBoxLayout* layout) {
 }
 
 void GroupPage::on_mode_changed(int index) {
+  if (panel_.updating()) return;
   cue_->mode = static_cast<GroupMode>(mode_->itemData(index).toInt());
   announce();
 }
@@ -108,6 +109,8 @@ void GroupPage::refresh_list() {
 }
 
 void GroupPage::do_add() {
+  // Asked before the dialog: files the show would refuse are not offered.
+  if (panel_.updating()) return;
   const QStringList paths =
       panel_.prompts().open_files(&panel_, QStringLiteral("Ajouter des fichiers"), QString(), group_file_filter());
   bool added = false;
@@ -128,6 +131,7 @@ void GroupPage::do_add() {
 }
 
 void GroupPage::do_remove() {
+  if (panel_.updating()) return;
   const int row = list_->currentRow();
   if (row < 0 || row >= static_cast<int>(cue_->children.size())) return;
   cue_->children.erase(cue_->children.begin() + row);

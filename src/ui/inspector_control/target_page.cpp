@@ -98,6 +98,7 @@ void TargetPage::refresh_cue_combo() {
 }
 
 void TargetPage::save() {
+  if (panel_.updating()) return;
   *fields_.cue_id = cue_combo_->currentData().toString().toStdString();
   if (cuelist_combo_) *fields_.cuelist_id = cuelist_combo_->currentData().toString().toStdString();
   if (cue_->name.empty() && !fields_.cue_id->empty()) {
@@ -153,6 +154,7 @@ void _build_wait_ui(InspectorPanel& panel, const CuePtr& cue) {
   duration->setValue(wait->wait_duration);
   InspectorPanel* owner = &panel;
   QObject::connect(duration, &QDoubleSpinBox::valueChanged, group, [owner, wait](double value) {
+    if (owner->updating()) return;
     wait->wait_duration = value;
     emit owner->cue_changed(QString::fromStdString(wait->id));
   });

@@ -17,6 +17,7 @@
 #include "i18n/i18n.h"
 #include "playback/playback_engine.h"
 #include "session/live_values.h"
+#include "session/show_edits.h"
 #include "session/show_session.h"
 #include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/drag_spin_box.h"
@@ -192,10 +193,9 @@ void AudioPage::connect_handlers() {
 }
 
 void AudioPage::on_file_edited() {
-  if (panel_.updating()) return;
   const std::string path = file_->text().toStdString();
   // Leaving the field unchanged is no edit.
-  if (path == cue_->file_path) return;
+  if (path == cue_->file_path || panel_.updating()) return;
   cue_->file_path = path;
   file_check_->show_verdict();
   announce();
@@ -222,10 +222,11 @@ void AudioPage::on_rate_change() {
   if (panel_.updating()) return;
   cue_->playback_rate = rate_->value();
   announce();
-  if (PlaybackEngine* engine = panel_.session().engine()) push_live_values(*engine, cue_, LIVE_RATE);
+  panel_.session().edits().push_live(cue_, LIVE_RATE);
 }
 
 void AudioPage::on_wf_start(double t) {
+  if (panel_.updating()) return;
   {
     const QSignalBlocker quiet(start_);
     start_->setValue(t);
@@ -235,6 +236,7 @@ void AudioPage::on_wf_start(double t) {
 }
 
 void AudioPage::on_wf_end(double t) {
+  if (panel_.updating()) return;
   {
     const QSignalBlocker quiet(end_);
     end_->setValue(t);
@@ -244,12 +246,15 @@ void AudioPage::on_wf_end(double t) {
 }
 
 void AudioPage::on_wf_env(const EnvPoints& points) {
+  if (panel_.updating()) return;
   // A new list swapped whole: a playing cue's player reads it from the cue.
   cue_->volume_env.set(points);
   announce();
 }
 
 void AudioPage::do_browse() {
+  // Asked before the dialog: a file the show would refuse is not offered.
+  if (panel_.updating()) return;
   const QString path = panel_.prompts().open_file(&panel_, QStringLiteral("Fichier Audio"), QString(), audio_file_filter());
   if (path.isEmpty()) return;
   file_->setText(path);

@@ -11,8 +11,8 @@
 
 #include "core/models/cue_media.h"
 #include "i18n/i18n.h"
-#include "playback/playback_engine.h"
 #include "session/live_values.h"
+#include "session/show_edits.h"
 #include "session/show_session.h"
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector/surface_choice.h"
@@ -89,6 +89,8 @@ void ImagePage::on_file_edit_done() {
 }
 
 void ImagePage::do_browse() {
+  // Asked before the dialog: a file the show would refuse is not offered.
+  if (panel_.updating()) return;
   const QString path = panel_.prompts().open_file(&panel_, QStringLiteral("Fichier Image"), QString(), image_file_filter());
   if (path.isEmpty()) return;
   file_->setText(path);
@@ -111,7 +113,7 @@ void ImagePage::write_own(PictureFieldSet fields) {
 void ImagePage::push(PictureFieldSet) {
   // The shown window takes the cue's placement, sphere and effect again, whatever the
   // cue's status; a new file shows at the next GO.
-  if (PlaybackEngine* engine = panel_.session().engine()) push_live_values(*engine, cue_, LIVE_GEOMETRY);
+  panel_.session().edits().push_live(cue_, LIVE_GEOMETRY);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include "core/models/cue_media.h"
 #include "core/settings.h"
 #include "i18n/i18n.h"
-#include "playback/playback_engine.h"
 #include "session/live_values.h"
+#include "session/show_edits.h"
 #include "session/show_session.h"
 #include "ui/inspector/focus_wheel.h"
 #include "ui/inspector/inspector_panel.h"
@@ -94,7 +94,7 @@ void InVideoPage::write_own(PictureFieldSet fields) {
 void InVideoPage::push(PictureFieldSet) {
   // The running input's window takes the placement, sphere and effect again, whatever
   // the cue's status; a new input or surface shows at the next GO.
-  if (PlaybackEngine* engine = panel_.session().engine()) push_live_values(*engine, cue_, LIVE_GEOMETRY);
+  panel_.session().edits().push_live(cue_, LIVE_GEOMETRY);
 }
 
 }  // namespace

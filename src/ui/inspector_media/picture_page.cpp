@@ -11,6 +11,7 @@
 #include "i18n/i18n.h"
 #include "playback/playback_engine.h"
 #include "session/live_values.h"
+#include "session/show_edits.h"
 #include "session/show_session.h"
 #include "ui/toolkit/drag_spin_box.h"
 #include "ui/inspector/effects_section.h"
@@ -227,19 +228,17 @@ void PicturePage::save(PictureFieldSet fields) {
 }
 
 void PicturePage::push(PictureFieldSet fields) {
-  PlaybackEngine* playback = engine();
-  if (!playback) return;
   // The engine ignores an id it holds no player for; the preview's key is never given a rate.
   LiveParts parts = 0;
   if (fields & PF_PICTURE) parts |= LIVE_PICTURE;
   if ((fields & PF_RATE) && has_rate()) parts |= LIVE_RATE;
-  if (parts) push_live_values(*playback, cue_, parts);
+  if (parts) panel_.session().edits().push_live(cue_, parts);
 }
 
 void PicturePage::push_sphere() {
   // The section wrote its field; its window reads the sphere settings from the cue.
   announce();
-  if (PlaybackEngine* playback = engine()) push_live_values(*playback, cue_, LIVE_GEOMETRY);
+  panel_.session().edits().push_live(cue_, LIVE_GEOMETRY);
 }
 
 void PicturePage::do_preview() {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "i18n/i18n.h"
-#include "playback/playback_engine.h"
 #include "session/live_values.h"
+#include "session/show_edits.h"
 #include "session/show_session.h"
 #include "ui/inspector/effects_section.h"
 #include "ui/inspector/focus_wheel.h"
@@ -45,10 +45,10 @@ LiveSound engine_sound(ShowSession& session, std::shared_ptr<Cue> cue) {
   // The handlers name the cue they were built for and write its fields before they call:
   // the cue's own values are pushed, as a remote edit's are.
   live.update_faders = [&session, cue](const std::string&, double, const OrderedMap<double>&) {
-    if (PlaybackEngine* engine = session.engine()) push_live_values(*engine, cue, LIVE_MIX);
+    session.edits().push_live(cue, LIVE_MIX);
   };
   live.update_effect = [&session, cue](const std::string&, const EffectChoice&) {
-    if (PlaybackEngine* engine = session.engine()) push_live_values(*engine, cue, LIVE_EFFECT);
+    session.edits().push_live(cue, LIVE_EFFECT);
   };
   return live;
 }

@@ -37,9 +37,9 @@ struct LiveSound {
   std::function<void(const std::string& cue_id, const EffectChoice& effect)> update_effect;
 };
 
-// The sound of `cue` (an audio, video, stream or live input cue) through the session's
-// current playback engine, looked up at each call (a new show brings a new engine),
-// which hands each change to the engine of the cue's family.
+// The sound of `cue` (an audio, video, stream or live input cue) through the open
+// show's door of edits, which finds the engine playing it at each call (a new show
+// brings a new engine) and hands it the cue's live part.
 LiveSound engine_sound(ShowSession& session, std::shared_ptr<Cue> cue);
 
 // Shared by the connections that call it, so it lives as long as the page's controls.

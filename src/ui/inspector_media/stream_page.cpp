@@ -75,10 +75,9 @@ void StreamPage::show_note() {
 }
 
 void StreamPage::on_url_edit_done() {
-  if (panel_.updating()) return;
   const QString address = url_->text().trimmed();
   // Confirming the stored address is no edit.
-  if (address.toStdString() == cue_->file_path) return;
+  if (address.toStdString() == cue_->file_path || panel_.updating()) return;
   if (!address.isEmpty() && opens(address)) thumb_.show(address);
   save(PF_FILE);
 }

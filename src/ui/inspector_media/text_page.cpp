@@ -17,8 +17,8 @@
 
 #include "core/models/cue_media.h"
 #include "i18n/i18n.h"
-#include "playback/playback_engine.h"
 #include "session/live_values.h"
+#include "session/show_edits.h"
 #include "session/show_session.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/qt_text.h"
@@ -248,7 +248,8 @@ void TextPage::connect_page() {
 }
 
 void TextPage::pick_color(ColorButton* button, unsigned field) {
-  if (!button) return;
+  // Asked before the dialog: a colour the show would refuse is not offered.
+  if (!button || panel_.updating()) return;
   const QColor start(button->color().isEmpty() ? QStringLiteral("#ffffff") : button->color());
   const QColor chosen = panel_.prompts().choose_color(&panel_, start, i18n::tr("Couleur personnalisée"));
   if (!chosen.isValid()) return;
@@ -298,7 +299,7 @@ void TextPage::save(unsigned fields) {
   }
   write(fields);
   emit panel_.cue_changed(qs(cue_->id));
-  if (PlaybackEngine* engine = panel_.session().engine()) push_live_values(*engine, cue_, LIVE_TEXT);
+  panel_.session().edits().push_live(cue_, LIVE_TEXT);
 }
 
 }  // namespace

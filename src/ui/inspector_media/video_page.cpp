@@ -178,10 +178,9 @@ void VideoPage::after_write(PictureFieldSet fields) {
 }
 
 void VideoPage::on_file_edit_done() {
-  if (panel_.updating()) return;
   const QString path = file_->text();
   // Leaving the field unchanged is no edit.
-  if (path.toStdString() == cue_->file_path) return;
+  if (path.toStdString() == cue_->file_path || panel_.updating()) return;
   if (!path.isEmpty()) thumb_.show(path);
   save(PF_FILE);
 }
@@ -200,6 +199,7 @@ void VideoPage::on_rate_field(double rate) {
 }
 
 void VideoPage::on_wf_start(double t) {
+  if (panel_.updating()) return;
   {
     const QSignalBlocker quiet(start_);
     start_->setValue(t);
@@ -209,6 +209,7 @@ void VideoPage::on_wf_start(double t) {
 }
 
 void VideoPage::on_wf_end(double t) {
+  if (panel_.updating()) return;
   {
     const QSignalBlocker quiet(end_);
     end_->setValue(t);
@@ -218,6 +219,7 @@ void VideoPage::on_wf_end(double t) {
 }
 
 void VideoPage::on_wf_env(const EnvPoints& points) {
+  if (panel_.updating()) return;
   // Swapped whole: the soundtrack of a playing video reads it from the cue.
   cue_->volume_env.set(points);
   announce();
@@ -232,6 +234,8 @@ void VideoPage::on_seek(double t) {
 }
 
 void VideoPage::do_browse() {
+  // Asked before the dialog: a file the show would refuse is not offered.
+  if (panel_.updating()) return;
   const QString path =
       panel_.prompts().open_file(&panel_, QStringLiteral("Fichier Video"), QString(), video_file_filter());
   if (path.isEmpty()) return;

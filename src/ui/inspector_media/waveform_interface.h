@@ -27,6 +27,9 @@ class WaveformInterface : public QWidget {
   virtual void load_file(const QString& path, double start_time = 0.0, double end_time = -1.0) = 0;
   // The cue whose play position the cursor follows; null detaches it.
   virtual void set_cue(std::shared_ptr<const Cue> cue) = 0;
+  // set_cue with no cue. Invokable: the inspector frame detaches the view of a page it
+  // tears down by this name, below this module.
+  Q_INVOKABLE void detach_cue() { set_cue(nullptr); }
   // Shows the points without emitting envelope_changed.
   virtual void set_envelope(const EnvPoints& points) = 0;
   // Moves the trim markers without emitting anything.

@@ -41,7 +41,7 @@ std::vector<std::string> ids_of(const RecordList<R>& records) {
 
 }  // namespace
 
-QSize taille_ouverture(const std::array<int, 2>& stored, const std::optional<QRect>& area, QSize minimum) {
+QSize opening_size(const std::array<int, 2>& stored, const std::optional<QRect>& area, QSize minimum) {
   QSize size = SettingsDialog::_TAILLE_DEFAUT;
   if (stored[0] > 0 && stored[1] > 0) size = QSize(stored[0], stored[1]);
   return bound_to_screen(area, minimum, size.width(), size.height());
@@ -130,7 +130,7 @@ void SettingsDialog::_load_current_values() {
 }
 
 void SettingsDialog::_restaurer_taille() {
-  resize(taille_ouverture(services_.settings.prefs_dialog_size, dl_ecran_disponible(), minimumSize()));
+  resize(opening_size(services_.settings.prefs_dialog_size, dl_ecran_disponible(), minimumSize()));
 }
 
 bool SettingsDialog::_apply_changes() {

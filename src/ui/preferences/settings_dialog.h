@@ -54,7 +54,7 @@ struct PreferencesServices {
 
 // The opening size: the stored one when both values are above 0, else 1040 x 780,
 // bounded to the screen less 40 pixels, the minimum winning.
-QSize taille_ouverture(const std::array<int, 2>& stored, const std::optional<QRect>& area, QSize minimum);
+QSize opening_size(const std::array<int, 2>& stored, const std::optional<QRect>& area, QSize minimum);
 
 // The "Activer le serveur" box of a server: ticked while it runs, and also when the
 // settings enable it and its start failed (with the reason), so that an Apply made for

@@ -215,7 +215,7 @@ void MainWindow::_build_ui() {
   // The panels send their edits to the open show, which tells every view.
   if (TimelinePanelInterface* timeline = layout_->_timeline.get()) {
     timeline->set_lecture_depuis_permise([this] { return _lecture_depuis_permise(); });
-    timeline->set_edition_permise([this] { return !session_->edits().refusal(); });
+    timeline->set_edit_allowed([this] { return !session_->edits().refusal(); });
   }
 }
 

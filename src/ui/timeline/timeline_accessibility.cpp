@@ -21,7 +21,7 @@ constexpr const char* LOG_PREFIX = "[TVX] ";
 
 // Runs `op`; any failure is logged at debug level and `defaut` answered.
 template <typename T, typename F>
-T sur(const char* operation, T defaut, F&& op) noexcept {
+T _sur(const char* operation, T defaut, F&& op) noexcept {
   try {
     return op();
   } catch (const std::exception& e) {
@@ -64,17 +64,17 @@ QAccessibleInterface* ClipAccessible::child(int) const { return nullptr; }
 int ClipAccessible::indexOfChild(const QAccessibleInterface*) const { return -1; }
 
 QAccessibleInterface* ClipAccessible::parent() const {
-  return sur("parent", static_cast<QAccessibleInterface*>(nullptr),
+  return _sur("parent", static_cast<QAccessibleInterface*>(nullptr),
              [&] { return QAccessible::queryAccessibleInterface(proxy()->vue.data()); });
 }
 
 QAccessible::Role ClipAccessible::role() const { return QAccessible::ListItem; }
 
 QRect ClipAccessible::rect() const {
-  return sur("rect", QRect(), [&] {
+  return _sur("rect", QRect(), [&] {
     const ClipProxy* p = proxy();
     const TimelineWidget& view = *p->vue;
-    const auto [clip, block] = view.clip_du_cue(p->cue_id);
+    const auto [clip, block] = view.clip_of_cue(p->cue_id);
     if (!clip) return QRect();
     const QRect r = view._to_viewport(view._clip_rect(*clip, block));
     if (r.right() < 0 || r.left() > view.viewport()->width()) return QRect();
@@ -83,7 +83,7 @@ QRect ClipAccessible::rect() const {
 }
 
 QAccessible::State ClipAccessible::state() const {
-  return sur("state", QAccessible::State(), [&] {
+  return _sur("state", QAccessible::State(), [&] {
     const ClipProxy* p = proxy();
     QAccessible::State s;
     s.selectable = true;
@@ -97,7 +97,7 @@ QAccessible::State ClipAccessible::state() const {
 }
 
 QString ClipAccessible::text(QAccessible::Text type) const {
-  return sur("text", QString(), [&] {
+  return _sur("text", QString(), [&] {
     const ClipProxy* p = proxy();
     if (type != QAccessible::Name && type != QAccessible::Value && type != QAccessible::Description) return QString();
     return timeline_accessibility::decrire_clip(*p->vue, p->cue_id);
@@ -107,9 +107,9 @@ QString ClipAccessible::text(QAccessible::Text type) const {
 void ClipAccessible::setText(QAccessible::Text, const QString&) {}
 
 bool ClipAccessible::isValid() const {
-  return sur("isValid", false, [&] {
+  return _sur("isValid", false, [&] {
     const ClipProxy* p = proxy();
-    return p->vue->index_du_clip(p->cue_id) >= 0;
+    return p->vue->clip_index(p->cue_id) >= 0;
   });
 }
 
@@ -122,13 +122,13 @@ TimelineWidget* TimelineAccessible::vue() const {
 }
 
 int TimelineAccessible::childCount() const {
-  return sur("childCount", 0, [&] { return static_cast<int>(vue()->clips_ordonnes().size()); });
+  return _sur("childCount", 0, [&] { return static_cast<int>(vue()->_clips_ordonnes().size()); });
 }
 
 QAccessibleInterface* TimelineAccessible::child(int index) const {
-  return sur("child", static_cast<QAccessibleInterface*>(nullptr), [&]() -> QAccessibleInterface* {
+  return _sur("child", static_cast<QAccessibleInterface*>(nullptr), [&]() -> QAccessibleInterface* {
     TimelineWidget* view = vue();
-    const auto& clips = view->clips_ordonnes();
+    const auto& clips = view->_clips_ordonnes();
     if (index < 0 || static_cast<std::size_t>(index) >= clips.size()) return nullptr;
     // Qt's cache keeps one interface per stand-in and deletes it with its object.
     return QAccessible::queryAccessibleInterface(view->proxy_accessible(clips[index]->cue_id()));
@@ -136,20 +136,20 @@ QAccessibleInterface* TimelineAccessible::child(int index) const {
 }
 
 int TimelineAccessible::indexOfChild(const QAccessibleInterface* enfant) const {
-  return sur("indexOfChild", -1, [&] {
+  return _sur("indexOfChild", -1, [&] {
     if (!enfant) return -1;
     const auto* p = qobject_cast<const ClipProxy*>(enfant->object());
     if (!p) return -1;
-    return vue()->index_du_clip(p->cue_id);
+    return vue()->clip_index(p->cue_id);
   });
 }
 
 QString TimelineAccessible::text(QAccessible::Text type) const {
-  return sur("text", QString(), [&] {
+  return _sur("text", QString(), [&] {
     const TimelineWidget* view = vue();
     if (type == QAccessible::Name) return i18n::tr("Vue temporelle");
     if (type == QAccessible::Description) {
-      return i18n::tr("Vue temporelle") + QStringLiteral(", ") + QString::number(view->clips_ordonnes().size()) +
+      return i18n::tr("Vue temporelle") + QStringLiteral(", ") + QString::number(view->_clips_ordonnes().size()) +
              QLatin1Char(' ') + i18n::tr("cues");
     }
     return QString();
@@ -164,25 +164,25 @@ void installer() {
   QAccessible::installFactory(fabrique);
 }
 
-void annoncer_selection(TimelineWidget& vue, void (*envoyer)(QAccessibleEvent*)) {
+void annoncer_selection(TimelineWidget& vue, void (*send)(QAccessibleEvent*)) {
   try {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&vue);
     if (!iface) return;
-    const int index = vue.index_du_clip(vue.selected_cue_id());
+    const int index = vue.clip_index(vue.selected_cue_id());
     if (index < 0) return;
     QAccessibleEvent on_view(&vue, QAccessible::Focus);
-    envoyer(&on_view);
+    send(&on_view);
     QAccessibleInterface* clip = iface->child(index);
     if (!clip || !clip->object()) return;
     QAccessibleEvent on_clip(clip->object(), QAccessible::Focus);
-    envoyer(&on_clip);
+    send(&on_clip);
   } catch (const std::exception& e) {
     spdlog::debug("{}annonce de selection : {}", LOG_PREFIX, e.what());
   }
 }
 
 QStringList parties_clip(const TimelineWidget& vue, const std::string& cue_id) {
-  const Clip* clip = vue.clip_du_cue(cue_id).first;
+  const Clip* clip = vue.clip_of_cue(cue_id).first;
   if (!clip) return {};
   const Cue& cue = *clip->cue;
   auto or_zero = [](const QString& text) { return text.isEmpty() ? QStringLiteral("0s") : text; };

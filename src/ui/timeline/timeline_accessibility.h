@@ -70,9 +70,9 @@ namespace timeline_accessibility {
 // clip stand-ins.
 void installer();
 // Focus events on the view, then on its selected clip; nothing without a selected clip.
-// `envoyer` delivers them (Qt's updateAccessibility, which drops them while no
+// `send` delivers them (Qt's updateAccessibility, which drops them while no
 // assistive technology listens).
-void annoncer_selection(TimelineWidget& vue, void (*envoyer)(QAccessibleEvent*) = &QAccessible::updateAccessibility);
+void annoncer_selection(TimelineWidget& vue, void (*send)(QAccessibleEvent*) = &QAccessible::updateAccessibility);
 // The facts of the cue's clip, in a fixed order; empty when the cue has no clip.
 QStringList parties_clip(const TimelineWidget& vue, const std::string& cue_id);
 // The facts joined by ", ".

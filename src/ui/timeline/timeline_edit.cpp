@@ -1,7 +1,8 @@
 // The timeline's mouse editing and its play-from cursor. Every edit takes the one
-// path of the cue table: refused under the edit lock, the owner's hook once just
-// before the first real change of a gesture, the change made by an editing rule of
-// the core, then a rebuild and cue_changed.
+// path of the cue table: refused under the edit lock, asked of the show's door when it
+// begins (nothing changes before the door accepts), the owner's hook once just before
+// the first real change of a gesture, the change made by an editing rule of the core,
+// then a rebuild and cue_changed.
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -43,10 +44,8 @@ bool would_change(const Cue& cue, Rule&& rule) {
   return rule(*copy);
 }
 
-}  // namespace
-
-bool TimelineWidget::edition_verrouillee() const {
-  if (edition_permise && !edition_permise()) return true;
+// The application's edit lock, from the view's settings; off when they cannot be read.
+bool edit_lock_on(const Settings* settings) {
   try {
     return (settings ? *settings : Settings::get()).cuelist_drag_locked;
   } catch (const std::exception&) {
@@ -54,7 +53,22 @@ bool TimelineWidget::edition_verrouillee() const {
   }
 }
 
-TimelineWidget::Prise TimelineWidget::_hit(QPoint pos) const {
+}  // namespace
+
+bool TimelineWidget::edition_verrouillee() const {
+  if (edit_allowed && !edit_allowed()) return true;
+  return edit_lock_on(settings);
+}
+
+bool TimelineWidget::_edit_may_begin(const std::string& cue_id) {
+  // The lock is the operator's own, shown on the bar. The door is asked past the
+  // bar's query, which would refuse in silence: a refused edit is said.
+  if (edit_lock_on(settings)) return false;
+  if (accepts_edit) return accepts_edit(cue_id);
+  return !edit_allowed || edit_allowed();
+}
+
+TimelineWidget::Hit TimelineWidget::_hit(QPoint pos) const {
   const auto& blocks = layout_._blocks;
   for (auto b = blocks.rbegin(); b != blocks.rend(); ++b) {
     for (auto c = b->clips.rbegin(); c != b->clips.rend(); ++c) {
@@ -82,19 +96,24 @@ void TimelineWidget::mousePressEvent(QMouseEvent* event) {
     }
     return;
   }
-  const Prise prise = _hit(pos);
-  if (!prise.clip) {
+  const Hit hit = _hit(pos);
+  if (!hit.clip) {
     _selected_id.clear();
     viewport()->update();
     return;
   }
-  const CuePtr cue = prise.clip->cue;
+  // Copied: a listener of the selection, or the door, may lay the view out again.
+  const CuePtr cue = hit.clip->cue;
+  const std::string_view mode = hit.mode;
+  const double start = hit.clip->start;
+  const double duration = hit.clip->duration;
   _selected_id = cue->id;
   emit cue_selected(QString::fromStdString(_selected_id));
   _drag.reset();
-  if (!edition_verrouillee()) {
-    _drag = Geste{prise.mode, cue, pos.x(), prise.clip->start, prise.clip->duration, std::max(0.0, cue->pre_wait)};
-    MediaFileFields* media = prise.mode == MOVE ? nullptr : media_fields(*cue);
+  // The door is asked once the press becomes a drag: a click that only selects says nothing.
+  if (!edit_lock_on(settings)) {
+    _drag = Gesture{mode, cue, pos.x(), start, duration, std::max(0.0, cue->pre_wait)};
+    MediaFileFields* media = mode == MOVE ? nullptr : media_fields(*cue);
     if (media && !(media->_file_duration.load() > 0.0) && !media->file_path.empty() && probe_duration) {
       // Without the file's length an entry point could pass the file's end: read
       // its header now, that one file; unbounded only when it cannot be read.
@@ -139,18 +158,18 @@ void TimelineWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TimelineWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-  const Prise prise = _hit(event->position().toPoint());
-  if (prise.clip) emit playhead_requested(QString::fromStdString(prise.clip->cue_id()));
+  const Hit hit = _hit(event->position().toPoint());
+  if (hit.clip) emit playhead_requested(QString::fromStdString(hit.clip->cue_id()));
 }
 
 void TimelineWidget::_maj_curseur_survol(QPoint pos) {
-  const Prise prise = _hit(pos);
-  if (!prise.clip) {
+  const Hit hit = _hit(pos);
+  if (!hit.clip) {
     viewport()->unsetCursor();
   } else if (edition_verrouillee()) {
     viewport()->setCursor(Qt::ArrowCursor);
   } else {
-    viewport()->setCursor(prise.mode == MOVE ? Qt::OpenHandCursor : Qt::SizeHorCursor);
+    viewport()->setCursor(hit.mode == MOVE ? Qt::OpenHandCursor : Qt::SizeHorCursor);
   }
 }
 
@@ -163,13 +182,18 @@ std::pair<std::vector<double>, double> TimelineWidget::_accroche(const Block& bl
 void TimelineWidget::_poursuivre_geste(QPoint pos, Qt::KeyboardModifiers modifiers) {
   // Absolute: each step starts again from the press, so no rounding piles up and a
   // snap target is reached exactly.
-  const Geste& g = *_drag;
-  const CuePtr cue = g.cue;
-  const int delta_px = pos.x() - g.x0;
+  const CuePtr cue = _drag->cue;
+  const int delta_px = pos.x() - _drag->x0;
   if (!_drag_moved) {
     if (std::abs(delta_px) < START_THRESHOLD_PX) return;
+    // A refusal may lay the view out again: nothing of the gesture is kept then.
+    if (!_edit_may_begin(cue->id)) {
+      _drag.reset();
+      return;
+    }
     _drag_moved = true;
   }
+  const Gesture& g = *_drag;
   const auto [bloc, frais] = find_clip_block(layout_._blocks, cue->id);
   if (!frais) return;
   const auto [cibles, tol] = _accroche(*bloc, cue->id, modifiers);
@@ -229,7 +253,7 @@ void TimelineWidget::poser_curseur(double bloc, double t) {
   if (_curseur == value) return;
   _curseur = value;
   const CuePtr head = blocks[index].first_cue();
-  _curseur_tete = head ? head->id : std::string();
+  _cursor_head = head ? head->id : std::string();
   emit curseur_changed();
   viewport()->update();
 }
@@ -237,7 +261,7 @@ void TimelineWidget::poser_curseur(double bloc, double t) {
 void TimelineWidget::effacer_curseur() {
   if (!_curseur) return;
   _curseur.reset();
-  _curseur_tete.clear();
+  _cursor_head.clear();
   emit curseur_changed();
   viewport()->update();
 }
@@ -246,12 +270,12 @@ void TimelineWidget::_valider_curseur() {
   if (!_curseur) return;
   const auto& blocks = layout_._blocks;
   int index = _curseur->first;
-  if (!_curseur_tete.empty()) {
+  if (!_cursor_head.empty()) {
     // The cursor belongs to the moment after its head cue's GO, not to a bare index:
     // after blocks merge, split or move it goes where that cue now heads a block.
     index = -1;
     for (const Block& block : blocks) {
-      if (const CuePtr head = block.first_cue(); head && head->id == _curseur_tete) {
+      if (const CuePtr head = block.first_cue(); head && head->id == _cursor_head) {
         index = block.index;
         break;
       }
@@ -259,7 +283,7 @@ void TimelineWidget::_valider_curseur() {
   }
   if (index < 0 || static_cast<std::size_t>(index) >= blocks.size()) {
     _curseur.reset();
-    _curseur_tete.clear();
+    _cursor_head.clear();
     emit curseur_changed();
     return;
   }

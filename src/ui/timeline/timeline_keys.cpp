@@ -59,12 +59,12 @@ void TimelineWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 void TimelineWidget::_selectionner_voisin(int sens) {
-  const auto& ordre = clips_ordonnes();
-  if (ordre.empty()) return;
-  const int n = static_cast<int>(ordre.size());
-  const int current = index_du_clip(_selected_id);
+  const auto& order = _clips_ordonnes();
+  if (order.empty()) return;
+  const int n = static_cast<int>(order.size());
+  const int current = clip_index(_selected_id);
   const int next = current >= 0 ? std::clamp(current + sens, 0, n - 1) : (sens > 0 ? 0 : n - 1);
-  _selected_id = ordre[next]->cue_id();
+  _selected_id = order[next]->cue_id();
   _ensure_visible(_selected_id);
   _maj_description();
   timeline_accessibility::annoncer_selection(*this);
@@ -73,13 +73,13 @@ void TimelineWidget::_selectionner_voisin(int sens) {
 }
 
 void TimelineWidget::_selectionner_index(int i) {
-  const auto& ordre = clips_ordonnes();
-  const int n = static_cast<int>(ordre.size());
+  const auto& order = _clips_ordonnes();
+  const int n = static_cast<int>(order.size());
   if (n == 0) return;
   int index = std::max(-n, std::min(i, n - 1));
   if (index < 0) index += n;
-  if (ordre[index]->cue_id() == _selected_id) return;
-  _selected_id = ordre[index]->cue_id();
+  if (order[index]->cue_id() == _selected_id) return;
+  _selected_id = order[index]->cue_id();
   _ensure_visible(_selected_id);
   _maj_description();
   timeline_accessibility::annoncer_selection(*this);
@@ -88,9 +88,9 @@ void TimelineWidget::_selectionner_index(int i) {
 }
 
 void TimelineWidget::_deplacer_selection(double secondes) {
-  if (edition_verrouillee() || _selected_id.empty()) return;
+  if (_selected_id.empty()) return;
   const CuePtr cue = cuelist->get_by_id(_selected_id);
-  if (!cue) return;
+  if (!cue || !_edit_may_begin(cue->id)) return;
   // A key that changes nothing opens no undo step.
   const CuePtr trial = std::const_pointer_cast<Cue>(cue->snapshot());
   if (!shift_pre_wait(*trial, secondes)) return;
@@ -167,9 +167,9 @@ bool TimelineWidget::viewportEvent(QEvent* ev) {
   // Tooltips arrive at the viewport, where the clips are.
   if (ev->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(ev);
-    const Prise prise = _hit(help->pos());
-    if (prise.clip) {
-      QToolTip::showText(help->globalPos(), _tooltip(*prise.clip, prise.mode), this);
+    const Hit hit = _hit(help->pos());
+    if (hit.clip) {
+      QToolTip::showText(help->globalPos(), _tooltip(*hit.clip, hit.mode), this);
     } else {
       QToolTip::hideText();
     }

@@ -92,7 +92,7 @@ QString _fmt_ruler(double seconds, double step) {
   return QStringLiteral("%1s").arg(secs);
 }
 
-std::optional<std::pair<int, double>> position_tete(const std::vector<Block>& blocks) {
+std::optional<std::pair<int, double>> playhead_position(const std::vector<Block>& blocks) {
   std::optional<std::pair<int, double>> best;
   for (std::size_t b = 0; b < blocks.size(); ++b) {
     for (const Clip& clip : blocks[b].clips) {
@@ -129,7 +129,9 @@ void TimelinePainter::paint() {
     _paint_empty();
     return;
   }
-  if (const auto tete = position_tete(layout._blocks)) x_tete_ = v_._x_temps(tete->first, tete->second);
+  if (const auto playhead = playhead_position(layout._blocks)) {
+    playhead_x_ = v_._x_of_time(playhead->first, playhead->second);
+  }
 
   p_.save();
   p_.setClipRect(QRect(layout._gutter, M::RULER_H, w_ - layout._gutter, h_ - M::RULER_H));
@@ -170,7 +172,7 @@ void TimelinePainter::_paint_track_bands() {
   }
 }
 
-QString texte_rangee(const TimelineLayout& layout, std::string_view track, int row) {
+QString row_label_text(const TimelineLayout& layout, std::string_view track, int row) {
   const TimelineLayout::RowKey key{track, row};
   QString text;
   if (const auto it = layout._row_labels.find(key); it != layout._row_labels.end()) {
@@ -205,7 +207,7 @@ void TimelinePainter::_paint_gutter() {
     }
     p_.setFont(v_._police(7));
     for (int r = 0; r < place.rows; ++r) {
-      const QString text = texte_rangee(layout, track, r);
+      const QString text = row_label_text(layout, track, r);
       if (text.isEmpty()) continue;
       const int left = r == 0 ? M::GUTTER_PADDING + name_w + M::GUTTER_PADDING : 14;
       const int available = gutter - M::GUTTER_PADDING - left;
@@ -401,17 +403,17 @@ void TimelinePainter::_paint_valeur_geste() {
 
 void TimelinePainter::_paint_tete() {
   if (const CuePtr next = v_.cuelist->get_playhead_cue()) {
-    const auto [clip, block] = v_.clip_du_cue(next->id);
+    const auto [clip, block] = v_.clip_of_cue(next->id);
     if (clip) {
-      if (const auto x = v_._x_temps(block, clip->start)) {
+      if (const auto x = v_._x_of_time(block, clip->start)) {
         p_.setPen(QPen(pal("text_muted"), 1, Qt::DotLine));
         p_.drawLine(*x, TimelineWidget::_top(), *x, h_);
       }
     }
   }
-  if (!x_tete_) return;
+  if (!playhead_x_) return;
   p_.setPen(QPen(pal("green_bright"), 2));
-  p_.drawLine(*x_tete_, M::RULER_H, *x_tete_, h_);
+  p_.drawLine(*playhead_x_, M::RULER_H, *playhead_x_, h_);
 }
 
 void TimelinePainter::_paint_curseur() {
@@ -422,8 +424,8 @@ void TimelinePainter::_paint_curseur() {
 }
 
 void TimelinePainter::_paint_fanion_tete() {
-  if (!x_tete_) return;
-  const int x = *x_tete_;
+  if (!playhead_x_) return;
+  const int x = *playhead_x_;
   const int b = M::RULER_H - 1;
   p_.save();
   p_.setRenderHint(QPainter::Antialiasing, true);

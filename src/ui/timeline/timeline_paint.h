@@ -46,7 +46,7 @@ QString _fmt_ruler(double seconds, double step = 1.0);
 
 // The text beside a row's name in the gutter: its destination's label, then a warning
 // naming the screens it partly shares with another row; empty for neither.
-QString texte_rangee(const TimelineLayout& layout, std::string_view track, int row);
+QString row_label_text(const TimelineLayout& layout, std::string_view track, int row);
 
 // One tick of the ruler: its viewport x and its label.
 struct RulerTick {
@@ -58,7 +58,7 @@ struct RulerTick {
 // The timeline playhead: the most advanced of the cues that play or wait out their
 // pre-wait, as (block index, seconds in the block); none when nothing runs. Reads the
 // cues' runtime atomics.
-std::optional<std::pair<int, double>> position_tete(const std::vector<Block>& blocks);
+std::optional<std::pair<int, double>> playhead_position(const std::vector<Block>& blocks);
 
 // Paints one frame of `view` with `p`, open on its viewport.
 class TimelinePainter {
@@ -100,7 +100,7 @@ class TimelinePainter {
   int w_;
   int h_;
   // The playhead of this frame: the line and the flag read the same moment.
-  std::optional<int> x_tete_;
+  std::optional<int> playhead_x_;
 };
 
 }  // namespace tvx::ui

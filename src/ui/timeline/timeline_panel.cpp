@@ -140,8 +140,12 @@ TimelinePanel::TimelinePanel(CueListPtr cuelist, QWidget* parent)
 
 void TimelinePanel::attach(ShowSession& session) {
   view->attach(session);
-  // A gesture opens its undo step before it first changes a cue, and its changes are
-  // recorded by the open show, which tells every view.
+  // A gesture or key asks the open show before it changes a cue, opens its undo step
+  // before its first change, and its changes are recorded by the open show, which
+  // tells every view.
+  view->accepts_edit = [&session](const std::string& cue_id) {
+    return session.edits().accepts(EditOrigin::ThisWindow, "update_cue", {cue_id});
+  };
   on_before_mutation = [&session] { session.undo().before_mutation(); };
   connect(this, &TimelinePanel::cue_changed, this, [this, &session](const QString& id) {
     const bool outer = own_edit_;
@@ -149,9 +153,10 @@ void TimelinePanel::attach(ShowSession& session) {
     session.edits().edit_cue(id.toStdString());
     own_edit_ = outer;
   });
-  edit_hook_ = session.edits().on_cue_changed([this](const CueChange&) {
-    // The view rebuilt itself for its own gesture; a hidden timeline is rebuilt when shown.
-    if (!own_edit_ && !isHidden()) refresh();
+  edit_hook_ = session.edits().on_cue_changed([this](const CueChange& change) {
+    // The view rebuilt itself for its own gesture; a refused change is shown as the
+    // cues are; a hidden timeline is rebuilt when shown.
+    if ((change.kind == CueChange::Kind::Refused || !own_edit_) && !isHidden()) refresh();
   });
   history_hook_ = session.on_history_restored([this] {
     if (!isHidden()) refresh();
@@ -181,8 +186,8 @@ void TimelinePanel::set_lecture_depuis_permise(std::function<bool()> allowed) {
   _refresh_bar();
 }
 
-void TimelinePanel::set_edition_permise(std::function<bool()> allowed) {
-  view->edition_permise = std::move(allowed);
+void TimelinePanel::set_edit_allowed(std::function<bool()> allowed) {
+  view->edit_allowed = std::move(allowed);
   _refresh_bar();
 }
 

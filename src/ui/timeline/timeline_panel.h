@@ -38,7 +38,7 @@ class TimelinePanel : public QWidget, public TimelinePanelInterface {
   void refresh_theme() override;
   void select_cue(const std::string& cue_id) override;
   void set_lecture_depuis_permise(std::function<bool()> allowed) override;
-  void set_edition_permise(std::function<bool()> allowed) override;
+  void set_edit_allowed(std::function<bool()> allowed) override;
   void set_cuelist(CueListPtr list);
   const std::string& selected_cue_id() const { return view->selected_cue_id(); }
 

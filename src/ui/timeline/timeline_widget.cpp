@@ -141,10 +141,10 @@ void TimelineWidget::_calculer_gutter() {
   int widest_label = 0;
   // Measured as the gutter writes them, shared-screen warnings included.
   for (const auto& [row, label] : layout_._row_labels) {
-    widest_label = std::max(widest_label, labels.horizontalAdvance(texte_rangee(layout_, row.first, row.second)));
+    widest_label = std::max(widest_label, labels.horizontalAdvance(row_label_text(layout_, row.first, row.second)));
   }
   for (const auto& [row, screens] : layout_._shared_screens) {
-    widest_label = std::max(widest_label, labels.horizontalAdvance(texte_rangee(layout_, row.first, row.second)));
+    widest_label = std::max(widest_label, labels.horizontalAdvance(row_label_text(layout_, row.first, row.second)));
   }
   layout_._gutter = gutter_width(widest_name, widest_label, viewport()->width());
 }
@@ -210,9 +210,11 @@ void TimelineWidget::focusOutEvent(QFocusEvent* event) {
   viewport()->update();
 }
 
-std::optional<std::pair<int, double>> TimelineWidget::_position_tete() const { return position_tete(layout_._blocks); }
+std::optional<std::pair<int, double>> TimelineWidget::_position_tete() const {
+  return playhead_position(layout_._blocks);
+}
 
-std::optional<int> TimelineWidget::_x_temps(int block, double seconds) const {
+std::optional<int> TimelineWidget::_x_of_time(int block, double seconds) const {
   if (block < 0 || static_cast<std::size_t>(block) >= layout_._block_x.size()) return std::nullopt;
   const int x = static_cast<int>(layout_._block_x[block] + seconds * px_per_sec) + layout_._gutter -
                 horizontalScrollBar()->value();
@@ -221,12 +223,12 @@ std::optional<int> TimelineWidget::_x_temps(int block, double seconds) const {
 }
 
 std::optional<int> TimelineWidget::_x_tete() const {
-  const auto tete = _position_tete();
-  return tete ? _x_temps(tete->first, tete->second) : std::nullopt;
+  const auto playhead = _position_tete();
+  return playhead ? _x_of_time(playhead->first, playhead->second) : std::nullopt;
 }
 
 std::optional<int> TimelineWidget::_x_curseur() const {
-  return _curseur ? _x_temps(_curseur->first, _curseur->second) : std::nullopt;
+  return _curseur ? _x_of_time(_curseur->first, _curseur->second) : std::nullopt;
 }
 
 void TimelineWidget::_tick_tete() {
@@ -237,32 +239,32 @@ void TimelineWidget::_tick_tete() {
 }
 
 void TimelineWidget::_index_clips() {
-  _ordre.clear();
-  _ordre_bloc.clear();
-  _index_par_id.clear();
+  _clip_order.clear();
+  _clip_order_blocks.clear();
+  _clip_index_by_id.clear();
   for (std::size_t b = 0; b < layout_._blocks.size(); ++b) {
     for (const Clip& clip : layout_._blocks[b].clips) {
-      _index_par_id.try_emplace(clip.cue_id(), static_cast<int>(_ordre.size()));
-      _ordre.push_back(&clip);
-      _ordre_bloc.push_back(static_cast<int>(b));
+      _clip_index_by_id.try_emplace(clip.cue_id(), static_cast<int>(_clip_order.size()));
+      _clip_order.push_back(&clip);
+      _clip_order_blocks.push_back(static_cast<int>(b));
     }
   }
 }
 
-int TimelineWidget::index_du_clip(std::string_view cue_id) const {
-  const auto it = _index_par_id.find(cue_id);
-  return it == _index_par_id.end() ? -1 : it->second;
+int TimelineWidget::clip_index(std::string_view cue_id) const {
+  const auto it = _clip_index_by_id.find(cue_id);
+  return it == _clip_index_by_id.end() ? -1 : it->second;
 }
 
-std::pair<const Clip*, int> TimelineWidget::clip_du_cue(std::string_view cue_id) const {
-  const int i = index_du_clip(cue_id);
+std::pair<const Clip*, int> TimelineWidget::clip_of_cue(std::string_view cue_id) const {
+  const int i = clip_index(cue_id);
   if (i < 0) return {nullptr, -1};
-  return {_ordre[i], _ordre_bloc[i]};
+  return {_clip_order[i], _clip_order_blocks[i]};
 }
 
 void TimelineWidget::_prune_proxies() {
   for (auto it = _acc_proxies.begin(); it != _acc_proxies.end();) {
-    if (it->second && index_du_clip(it->first) >= 0) {
+    if (it->second && clip_index(it->first) >= 0) {
       ++it;
       continue;
     }

@@ -94,8 +94,12 @@ class TimelineWidget : public QAbstractScrollArea, public TimelineMetrics {
   // Whether playing from the cursor is allowed now; none: never.
   std::function<bool()> lecture_depuis_permise;
   // Whether this window may edit the show now (a collaboration client without edit
-  // rights may not); none: allowed. Refused like the edit lock.
-  std::function<bool()> edition_permise;
+  // rights may not); none: allowed. The bar shows a refusal as the edit lock.
+  std::function<bool()> edit_allowed;
+  // Asked once at the start of a gesture on a clip and at each key that edits, before
+  // anything changes: whether the show takes a change of that cue now, saying why
+  // when not. When set it decides in place of edit_allowed; none: edit_allowed does.
+  std::function<bool(const std::string& cue_id)> accepts_edit;
   // Called once per gesture or key press, just before its first real change.
   std::function<void()> on_before_mutation;
   // The settings holding the edit lock; the process's until attach().
@@ -104,12 +108,12 @@ class TimelineWidget : public QAbstractScrollArea, public TimelineMetrics {
   std::function<double(const std::string& path)> probe_duration;
 
   // ---- gestures ----
-  struct Prise {
+  struct Hit {
     const Clip* clip = nullptr;
     int block = -1;
     std::string_view mode;  // "move", "trim_start", "trim_end"; empty without a clip
   };
-  struct Geste {
+  struct Gesture {
     std::string_view mode;
     CuePtr cue;
     int x0 = 0;
@@ -118,13 +122,16 @@ class TimelineWidget : public QAbstractScrollArea, public TimelineMetrics {
     double pre_wait = 0.0;
   };
   bool edition_verrouillee() const;
-  Prise _hit(QPoint pos) const;
+  // Whether an edit of the cue may begin: never under the edit lock (in silence), else
+  // as accepts_edit answers, or edit_allowed without it.
+  bool _edit_may_begin(const std::string& cue_id);
+  Hit _hit(QPoint pos) const;
   void _maj_curseur_survol(QPoint pos);
   void _poursuivre_geste(QPoint pos, Qt::KeyboardModifiers modifiers);
   std::pair<std::vector<double>, double> _accroche(const Block& bloc, std::string_view cue_id,
                                                    Qt::KeyboardModifiers modifiers) const;
   QString _texte_geste(std::string_view mode, const Cue& cue) const;
-  std::optional<Geste> _drag;
+  std::optional<Gesture> _drag;
   bool _drag_moved = false;
   bool _drag_announced = false;  // the hook ran for this gesture
   bool _drag_curseur = false;
@@ -144,7 +151,7 @@ class TimelineWidget : public QAbstractScrollArea, public TimelineMetrics {
   void _rendre_curseur_visible();
   std::optional<std::pair<int, double>> _curseur;  // (block, seconds after its GO)
   // The head cue of the cursor's block: the cursor follows it when blocks change.
-  std::string _curseur_tete;
+  std::string _cursor_head;
 
   // ---- keyboard, selection and zoom ----
   void set_zoom(double value);
@@ -163,7 +170,7 @@ class TimelineWidget : public QAbstractScrollArea, public TimelineMetrics {
   // Viewport x of the playhead and of the cursor; none when absent or out of view.
   std::optional<int> _x_tete() const;
   // Viewport x of a timeline time (truncated before the shift); none out of view.
-  std::optional<int> _x_temps(int block, double seconds) const;
+  std::optional<int> _x_of_time(int block, double seconds) const;
   std::optional<int> _x_curseur() const;
   // The 100 ms tick: repaints while a playhead exists and once when it goes; never
   // lays out.
@@ -176,10 +183,10 @@ class TimelineWidget : public QAbstractScrollArea, public TimelineMetrics {
   ClipProxy* proxy_accessible(const std::string& cue_id);
   // Every clip, block after block, and a clip's index in that order (-1: none); both
   // made once per rebuild.
-  const std::vector<const Clip*>& clips_ordonnes() const { return _ordre; }
-  int index_du_clip(std::string_view cue_id) const;
+  const std::vector<const Clip*>& _clips_ordonnes() const { return _clip_order; }
+  int clip_index(std::string_view cue_id) const;
   // The cue's first clip and the index of its block; (null, -1) when it has none.
-  std::pair<const Clip*, int> clip_du_cue(std::string_view cue_id) const;
+  std::pair<const Clip*, int> clip_of_cue(std::string_view cue_id) const;
   std::size_t proxy_count() const { return _acc_proxies.size(); }
 
  signals:
@@ -213,9 +220,9 @@ class TimelineWidget : public QAbstractScrollArea, public TimelineMetrics {
   void _prune_proxies();
 
   TimelineLayout layout_;
-  std::vector<const Clip*> _ordre;
-  std::vector<int> _ordre_bloc;  // block index of each clip of _ordre
-  std::unordered_map<std::string_view, int> _index_par_id;
+  std::vector<const Clip*> _clip_order;
+  std::vector<int> _clip_order_blocks;  // block index of each clip of _clip_order
+  std::unordered_map<std::string_view, int> _clip_index_by_id;
   // Keyed by cue id; hashed, as a screen reader asks for every clip in turn.
   std::unordered_map<std::string, QPointer<ClipProxy>> _acc_proxies;
   std::string _selected_id;

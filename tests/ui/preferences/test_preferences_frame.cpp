@@ -34,7 +34,7 @@ TEST(PreferencesSize, OpeningSizeRule) {
       {{300, 200}, std::nullopt, {700, 560}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(taille_ouverture(c.stored, c.area, minimum), c.expected) << c.stored[0] << "x" << c.stored[1];
+    EXPECT_EQ(opening_size(c.stored, c.area, minimum), c.expected) << c.stored[0] << "x" << c.stored[1];
   }
 }
 

@@ -57,7 +57,7 @@ TEST_F(TimelineAccessible, TheViewIsAListOfItsClipsInLayoutOrder) {
   EXPECT_EQ(list->text(QAccessible::Description), "Vue temporelle, 5 cues");
   EXPECT_EQ(list->text(QAccessible::Help), "");
 
-  const std::vector<const Clip*>& clips = v.clips_ordonnes();
+  const std::vector<const Clip*>& clips = v._clips_ordonnes();
   for (int i = 0; i < 5; ++i) {
     QAccessibleInterface* item = list->child(i);
     ASSERT_NE(item, nullptr);

@@ -74,7 +74,7 @@ TEST_F(TimelineBar, RefreshShowsCursorLockConflictsAndMinimumDuration) {
   p.refresh();
   EXPECT_EQ(p._verrou_lbl->text(), "🔒 Verrouillé");
   settings.cuelist_drag_locked = false;
-  p.set_edition_permise([] { return false; });
+  p.set_edit_allowed([] { return false; });
   EXPECT_EQ(p._verrou_lbl->text(), "🔒 Verrouillé");
   // Three screens' worth: plural; none: empty.
   p.set_cuelist(list_of({video("s1", 4.0, true), video("s1", 4.0, true), video("s1", 4.0, false)}));

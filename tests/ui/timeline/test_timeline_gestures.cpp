@@ -43,10 +43,10 @@ TEST_F(TimelineGestures, HitTakesTheTopClipAndSevenColumnGrips) {
       {{wide.left() + 7, wide.center().y()}, 3, "move"},
   };
   for (const Case& k : cases) {
-    const auto prise = v._hit(k.pos);
-    ASSERT_NE(prise.clip, nullptr) << k.pos.x();
-    EXPECT_EQ(prise.clip->cue_id(), clip(k.clip).cue_id()) << k.pos.x();
-    EXPECT_EQ(prise.mode, k.mode) << k.pos.x();
+    const auto hit = v._hit(k.pos);
+    ASSERT_NE(hit.clip, nullptr) << k.pos.x();
+    EXPECT_EQ(hit.clip->cue_id(), clip(k.clip).cue_id()) << k.pos.x();
+    EXPECT_EQ(hit.mode, k.mode) << k.pos.x();
   }
   EXPECT_EQ(v._hit({narrow.left() - 1, narrow.center().y()}).clip, nullptr);
 }
@@ -207,7 +207,7 @@ TEST_F(TimelineGestures, LockAndMissingEditRightsRefuseButStillSelect) {
     const CuePtr cue = wait(10.0, false, 1.0);
     TimelineWidget& v = edit_view({cue});
     settings.cuelist_drag_locked = k.lock;
-    v.edition_permise = [&k] { return k.rights; };
+    v.edit_allowed = [&k] { return k.rights; };
     QSignalSpy selected(&v, &TimelineWidget::cue_selected);
     const QPoint at = body(0).center();
     move(at);  // hover, no button gesture under way

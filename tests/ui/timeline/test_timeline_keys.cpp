@@ -131,9 +131,9 @@ TEST_F(TimelineKeys, TooltipsTellTheFactsAndTheGestureOrTheLock) {
   };
   for (const Case& k : cases) {
     settings.cuelist_drag_locked = k.lock;
-    const auto prise = v._hit(k.pos);
-    ASSERT_NE(prise.clip, nullptr);
-    EXPECT_EQ(v._tooltip(*prise.clip, prise.mode), facts + '\n' + QString::fromUtf8(k.line)) << k.line;
+    const auto hit = v._hit(k.pos);
+    ASSERT_NE(hit.clip, nullptr);
+    EXPECT_EQ(v._tooltip(*hit.clip, hit.mode), facts + '\n' + QString::fromUtf8(k.line)) << k.line;
   }
   // Over empty space the event is consumed and shows nothing.
   QHelpEvent help(QEvent::ToolTip, QPoint(r.right() + 100, r.bottom() + 60), QPoint(0, 0));

@@ -149,8 +149,8 @@ TEST_F(TimelinePaint, PartlySharedRowCarriesAWarningLabel) {
     for (const Clip& clip : block.clips) EXPECT_FALSE(clip.conflict) << "partly shared screens are no conflict";
   }
   const QString warning = i18n::tr("⚠ Écrans partagés :") + QStringLiteral(" 2");
-  EXPECT_EQ(texte_rangee(layout, "video", 0), QStringLiteral("Face  ") + warning);
-  EXPECT_EQ(texte_rangee(layout, "video", 1), QStringLiteral("Lointain  ") + warning);
+  EXPECT_EQ(row_label_text(layout, "video", 0), QStringLiteral("Face  ") + warning);
+  EXPECT_EQ(row_label_text(layout, "video", 1), QStringLiteral("Lointain  ") + warning);
 
   // Written in orange in the gutter, and no conflict mark on either clip.
   const QImage img = shot();
@@ -574,7 +574,7 @@ TEST_F(TimelinePlayhead, LinesFlagsAndTheNextGoMarker) {
   // The next GO: dotted grey from the tracks' top, at the start of the playhead cue's
   // action (per-block ruler, so that no GO marker stands on it).
   v.set_cumulative(false);
-  const int go_x = *v._x_temps(1, 0.0);
+  const int go_x = *v._x_of_time(1, 0.0);
   const QImage per_block = shot();
   int dotted = 0;
   for (int y = TimelineWidget::_top() + 40; y < TimelineWidget::_top() + 240; ++y) {
