@@ -38,6 +38,10 @@ constexpr std::size_t ASSET_PATH_MAX_CHARS = 4096;
 constexpr int WATCH_INTERVAL_MS = 250;
 // Beyond this much still to send, a stop cuts the connection rather than closing it.
 constexpr qint64 SHUTDOWN_BACKLOG_MAX_BYTES = 256 * 1024;
+// Refusals of one connection the operator is shown, one per distinct detail; the
+// others are counted in the log.
+constexpr std::size_t REFUSAL_LINES_MAX = 16;
+constexpr std::size_t REFUSAL_EXCERPT_CHARS = 40;
 
 // The first `count` characters (code points) of a UTF-8 text.
 std::string first_chars(std::string text, std::size_t count) {
@@ -57,6 +61,27 @@ std::string text_or(const Json& record, std::string_view key, std::string fallba
 }
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
+
+// A peer's text as one short line of printable ASCII: every other byte escaped.
+std::string excerpt(std::string_view text) {
+  static constexpr char HEX[] = "0123456789abcdef";
+  std::string out;
+  for (const char ch : text) {
+    if (out.size() >= REFUSAL_EXCERPT_CHARS) {
+      out += "...";
+      break;
+    }
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+      out += ch;
+    } else {
+      out += "\\x";
+      out += HEX[byte >> 4];
+      out += HEX[byte & 0xf];
+    }
+  }
+  return out;
+}
 
 // The connections that share one question to the operator: those of one token, or the
 // code proofs of one installation from one address (what a hello declares proves
@@ -298,7 +323,7 @@ void CoworkHostWorker::on_hello(Connection& c, const std::optional<Json>& messag
                    {"reason", "version_mismatch"},
                    {"host_version", config_.host_version},
                    {"client_version", c.version}});
-    Q_EMIT facade_->op_denied(q(c.name), q("version:" + c.version));
+    refused(c, "version:" + excerpt(c.version));
     return;
   }
   // Only a proven hello waits for the operator, and is counted while it does: what
@@ -563,7 +588,7 @@ void CoworkHostWorker::on_admitted_message(Connection& c, const Json& message) {
         Q_EMIT facade_->routing_op_received(*op, name);
       }
     } else {
-      Q_EMIT facade_->op_denied(name, q((kind == "op" ? "" : "routing:") + carried(op, "type")));
+      refused(c, (kind == "op" ? "" : "routing:") + excerpt(carried(op, "type")));
     }
   } else if (kind == "surface_cmd" || kind == "console_cmd" || kind == "seek_cmd") {
     const Json* cmd = peer::object(message, "cmd");
@@ -577,9 +602,9 @@ void CoworkHostWorker::on_admitted_message(Connection& c, const Json& message) {
         Q_EMIT facade_->seek_cmd_received(*cmd, name);
       }
     } else if (kind == "surface_cmd") {
-      Q_EMIT facade_->op_denied(name, q("mire:" + carried(cmd, "type")));
+      refused(c, "mire:" + excerpt(carried(cmd, "type")));
     } else {
-      Q_EMIT facade_->op_denied(name, q((kind == "console_cmd" ? "console:" : "seek:") + carried(cmd, "kind")));
+      refused(c, (kind == "console_cmd" ? "console:" : "seek:") + excerpt(carried(cmd, "kind")));
     }
   } else if (kind == "console_state") {
     const Json* open_value = peer::member(message, "open");
@@ -701,6 +726,7 @@ void CoworkHostWorker::cleanup(std::uint64_t id) {
   auto it = connections_.find(id);
   if (it == connections_.end()) return;
   Connection& c = it->second;
+  log_refusals(c);
   if (c.counted) config_.gate->leave(c.address);
   if (c.ticket != 0) door_->forget(c.ticket);
   const bool admitted = c.phase == Phase::Admitted;
@@ -717,8 +743,27 @@ void CoworkHostWorker::cleanup(std::uint64_t id) {
   if (admitted) Q_EMIT facade_->client_disconnected(name, machine, id);
 }
 
+void CoworkHostWorker::refused(Connection& c, const std::string& detail) {
+  auto it = c.refusals.find(detail);
+  if (it == c.refusals.end() && c.refusals.size() < REFUSAL_LINES_MAX) {
+    c.refusals.emplace(detail, 1);
+    spdlog::info("[cowork] « {} » : {} refusé (permission)", c.name, detail);
+    Q_EMIT facade_->op_denied(q(c.name), q(detail));
+    return;
+  }
+  if (it != c.refusals.end()) ++it->second;
+  ++c.refusals_unshown;
+}
+
+void CoworkHostWorker::log_refusals(Connection& c) {
+  if (c.refusals_unshown == 0) return;
+  spdlog::info("[cowork] « {} » : {} autre(s) refus", c.name, c.refusals_unshown);
+  c.refusals_unshown = 0;
+}
+
 void CoworkHostWorker::tick_ping() {
   for (auto& [id, c] : connections_) {
+    log_refusals(c);
     if (c.closing || c.awaiting_pong) continue;
     c.awaiting_pong = true;
     c.ping_sent_ms = now_ms();

@@ -92,6 +92,8 @@ class CoworkHostWorker final : public QObject {
     bool awaiting_pong = false;
     std::int64_t ping_sent_ms = 0;
     std::int64_t last_drain_ms = 0;
+    std::map<std::string, std::uint64_t> refusals;  // shown to the operator, with how many came
+    std::uint64_t refusals_unshown = 0;             // since the log last counted them
   };
   // The snapshot the window is asked for, and the connections it goes to.
   struct SnapshotRequest {
@@ -136,6 +138,10 @@ class CoworkHostWorker final : public QObject {
   void refuse(Connection& c, const Json& denied);
   void close(Connection& c, int code, bool abort);
   void cleanup(std::uint64_t id);
+  // A record of `c` refused for its level: the operator sees each detail once (up to a
+  // bound), the log counts the rest.
+  void refused(Connection& c, const std::string& detail);
+  void log_refusals(Connection& c);
   void tick_ping();
   void tick_watch();
   static PairingClaim claim_of(const Connection& c);

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -287,6 +288,49 @@ TEST(HostServer, OneTokenOneConnectionAndBoundedQueues) {
     ASSERT_TRUE(slow.wait(20));
   }
   host.server->stop();
+}
+
+// A collaborator's refused records reach the operator as one short line per peer and
+// kind, escaped whatever the peer wrote; every other refusal is a count in the log.
+TEST(HostServer, RefusalsAreCountedAndEscaped) {
+  LogCapture log;
+  TestGate gates;
+  HostUnderTest host(gates.gate);
+  host.grant = "view";
+  host.start();
+  const std::string hostile = "go\n\x1b[2J\xc3\xa9\t" + std::string(20'000, 'A');
+  const Json op{{"type", "op"}, {"op", {{"type", hostile}}}};
+  const Json console{{"type", "console_cmd"}, {"cmd", {{"kind", hostile}}}};
+  const Json go{{"type", "op"}, {"op", {{"type", "go"}}}};
+  Json steps = Json::array({Json{{"send", op}, {"times", 200}}, Json{{"send", console}, {"times", 200}},
+                            Json{{"send", go}, {"times", 50}}, Json{{"send", {{"type", "resync"}}}},
+                            Json{{"recv", 1}, {"timeout", 30}}});
+  Peer peer(admitted_script(host, "r", steps));
+  ASSERT_TRUE(peer.wait(60)) << peer.errors();
+  ASSERT_TRUE(pump_until([&] { return host.server->counters().admitted == 0; }));
+  host.server->stop();
+
+  ASSERT_EQ(host.denied.size(), 3u) << "refusals shown one by one";
+  for (const std::string& line : host.denied) {
+    EXPECT_EQ(line.substr(0, 2), "r|");
+    EXPECT_LE(line.size(), 80u) << "a peer's text shown whole";
+    EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char ch) { return ch >= 0x20 && ch < 0x7f; }))
+        << "unescaped: " << line;
+  }
+  EXPECT_EQ(host.denied[0].substr(0, 14), "r|go\\x0a\\x1b[2");
+  EXPECT_EQ(host.denied[1].substr(0, 10), "r|console:");
+  EXPECT_EQ(host.denied[2], "r|go");
+
+  const std::string written = log.text();
+  EXPECT_EQ(written.find(std::string(200, 'A')), std::string::npos) << "a peer's text logged whole";
+  const std::string counted = " autre(s) refus";
+  long total = 0;
+  for (std::size_t at = written.find(counted); at != std::string::npos; at = written.find(counted, at + 1)) {
+    std::size_t start = at;
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(written[start - 1]))) --start;
+    total += std::stol(written.substr(start, at - start));
+  }
+  EXPECT_EQ(total, 447) << written.substr(0, 2000);
 }
 
 }  // namespace

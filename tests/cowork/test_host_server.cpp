@@ -218,6 +218,7 @@ TEST(CoworkServer, HandshakesAdmitOnlyAProvenCodeOrToken) {
 // Every kind a collaborator sends, at each level: what reaches the host's real bus and
 // its signals, what the operator is told, and malformed records dropped on the way.
 TEST(CoworkServer, EachLevelReachesTheBusOnlyWithWhatItMaySend) {
+  LogCapture log;
   TestGate gates;
   HostUnderTest host(gates.gate);
   Project project;
@@ -363,8 +364,9 @@ TEST(CoworkServer, EachLevelReachesTheBusOnlyWithWhatItMaySend) {
     ASSERT_NE(last_snapshot, nullptr) << second.errors();
     EXPECT_EQ(last_snapshot->value("level", ""), "control");
     EXPECT_EQ(host.level_changes, std::vector<std::string>{keys["twin-1"] + "|edit"});
-    ASSERT_TRUE(pump_until([&] { return host.denied.size() == 3u; }));
-    EXPECT_EQ(host.denied.back(), "twin-2|update_cue");
+    // Its second refusal is the same as its first: counted in the log, not shown again.
+    ASSERT_TRUE(pump_until([&] { return log.text().find("« twin-2 » : 1 autre(s) refus") != std::string::npos; }));
+    EXPECT_EQ(host.denied.size(), 2u);
     EXPECT_EQ(bus.revision() - revision, 1);
   }
   {
