@@ -5635,5 +5635,117 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>Ajout refusé : le show passerait les {max} cues qu&apos;il peut contenir</source>
         <translation>Nicht hinzugefügt: Die Show überschritte die {max} Cues, die sie fassen kann</translation>
     </message>
+    <message>
+        <source>Cocher cette case donne votre accord à l&apos;envoi ; la décocher le retire.</source>
+        <translation>Wenn Sie dieses Kästchen ankreuzen, stimmen Sie dem Senden zu; wenn Sie es abwählen, widerrufen Sie die Zustimmung.</translation>
+    </message>
+    <message>
+        <source>Comportement Stop All</source>
+        <translation>Verhalten von Stop All</translation>
+    </message>
+    <message>
+        <source>Afficher / Masquer l&apos;inspector</source>
+        <translation>Inspector ein-/ausblenden</translation>
+    </message>
+    <message>
+        <source>Le système n&apos;a pas pu ouvrir le dossier des journaux. Il se trouve ici :</source>
+        <translation>Das System konnte den Protokollordner nicht öffnen. Er befindet sich hier:</translation>
+    </message>
+    <message>
+        <source>Fichier créé sur le Bureau :
+{name}
+
+Envoyez-le en pièce jointe à {adresse} en décrivant le problème rencontré.</source>
+        <translation>Datei auf dem Schreibtisch erstellt:
+{name}
+
+Senden Sie sie als Anhang an {adresse} und beschreiben Sie das aufgetretene Problem.</translation>
+    </message>
+    <message>
+        <source>Fichier créé sur le Bureau :
+{name}
+
+Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</source>
+        <translation>Datei auf dem Schreibtisch erstellt:
+{name}
+
+Fügen Sie sie Ihrer Hilfeanfrage bei und beschreiben Sie das aufgetretene Problem.</translation>
+    </message>
+    <message>
+        <source>Cue {type}</source>
+        <translation>{type}-Cue</translation>
+    </message>
+    <message>
+        <source>Flux</source>
+        <translation>Stream</translation>
+    </message>
+    <message>
+        <source>Fondu</source>
+        <translation>Blende</translation>
+    </message>
+    <message>
+        <source>Attente</source>
+        <translation>Warten</translation>
+    </message>
+    <message>
+        <source>Aller à</source>
+        <translation>Gehe zu</translation>
+    </message>
+    <message>
+        <source>Séparateur</source>
+        <translation>Trenner</translation>
+    </message>
+    <message>
+        <source>Enregistré : {chemin}</source>
+        <translation>Gespeichert: {chemin}</translation>
+    </message>
+    <message>
+        <source>Coworking : {action} indisponible en mode client</source>
+        <translation>Coworking: {action} im Client-Modus nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>nouveau projet</source>
+        <translation>neues Projekt</translation>
+    </message>
+    <message>
+        <source>ouvrir un projet</source>
+        <translation>Projekt öffnen</translation>
+    </message>
+    <message>
+        <source>importer des sous-titres</source>
+        <translation>Untertitel importieren</translation>
+    </message>
+    <message>
+        <source>annuler</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>rétablir</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Serveur MCP : {erreur}</source>
+        <translation>MCP-Server: {erreur}</translation>
+    </message>
+    <message>
+        <source>Serveur MCP : en écoute sur {adresse}</source>
+        <translation>MCP-Server: lauscht auf {adresse}</translation>
+    </message>
+    <message>
+        <source>Création :</source>
+        <translation>Wird erstellt:</translation>
+    </message>
+    <message>
+        <source>Bundle créé :</source>
+        <translation>Paket erstellt:</translation>
+    </message>
+    <message>
+        <source>Bouge un contrôleur MIDI pour {canal}...</source>
+        <translation>Bewege einen MIDI-Regler für {canal}...</translation>
+    </message>
+    <message>
+        <source>CC{numero} assigné ✓</source>
+        <translation>CC{numero} zugewiesen ✓</translation>
+    </message>
 </context>
 </TS>

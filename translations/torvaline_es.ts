@@ -5635,5 +5635,117 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>Ajout refusé : le show passerait les {max} cues qu&apos;il peut contenir</source>
         <translation>No añadido: el espectáculo superaría los {max} cues que puede contener</translation>
     </message>
+    <message>
+        <source>Cocher cette case donne votre accord à l&apos;envoi ; la décocher le retire.</source>
+        <translation>Marcar esta casilla da su consentimiento al envío; desmarcarla lo retira.</translation>
+    </message>
+    <message>
+        <source>Comportement Stop All</source>
+        <translation>Comportamiento de Stop All</translation>
+    </message>
+    <message>
+        <source>Afficher / Masquer l&apos;inspector</source>
+        <translation>Mostrar / Ocultar el inspector</translation>
+    </message>
+    <message>
+        <source>Le système n&apos;a pas pu ouvrir le dossier des journaux. Il se trouve ici :</source>
+        <translation>El sistema no pudo abrir la carpeta de registros. Se encuentra aquí:</translation>
+    </message>
+    <message>
+        <source>Fichier créé sur le Bureau :
+{name}
+
+Envoyez-le en pièce jointe à {adresse} en décrivant le problème rencontré.</source>
+        <translation>Archivo creado en el Escritorio:
+{name}
+
+Envíelo como adjunto a {adresse} describiendo el problema encontrado.</translation>
+    </message>
+    <message>
+        <source>Fichier créé sur le Bureau :
+{name}
+
+Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</source>
+        <translation>Archivo creado en el Escritorio:
+{name}
+
+Adjúntelo a su solicitud de ayuda describiendo el problema encontrado.</translation>
+    </message>
+    <message>
+        <source>Cue {type}</source>
+        <translation>Cue {type}</translation>
+    </message>
+    <message>
+        <source>Flux</source>
+        <translation>Flujo</translation>
+    </message>
+    <message>
+        <source>Fondu</source>
+        <translation>Fundido</translation>
+    </message>
+    <message>
+        <source>Attente</source>
+        <translation>Espera</translation>
+    </message>
+    <message>
+        <source>Aller à</source>
+        <translation>Ir a</translation>
+    </message>
+    <message>
+        <source>Séparateur</source>
+        <translation>Separador</translation>
+    </message>
+    <message>
+        <source>Enregistré : {chemin}</source>
+        <translation>Guardado: {chemin}</translation>
+    </message>
+    <message>
+        <source>Coworking : {action} indisponible en mode client</source>
+        <translation>Coworking: {action} no disponible en modo cliente</translation>
+    </message>
+    <message>
+        <source>nouveau projet</source>
+        <translation>nuevo proyecto</translation>
+    </message>
+    <message>
+        <source>ouvrir un projet</source>
+        <translation>abrir un proyecto</translation>
+    </message>
+    <message>
+        <source>importer des sous-titres</source>
+        <translation>importar subtítulos</translation>
+    </message>
+    <message>
+        <source>annuler</source>
+        <translation>deshacer</translation>
+    </message>
+    <message>
+        <source>rétablir</source>
+        <translation>rehacer</translation>
+    </message>
+    <message>
+        <source>Serveur MCP : {erreur}</source>
+        <translation>Servidor MCP: {erreur}</translation>
+    </message>
+    <message>
+        <source>Serveur MCP : en écoute sur {adresse}</source>
+        <translation>Servidor MCP: escuchando en {adresse}</translation>
+    </message>
+    <message>
+        <source>Création :</source>
+        <translation>Creando:</translation>
+    </message>
+    <message>
+        <source>Bundle créé :</source>
+        <translation>Paquete creado:</translation>
+    </message>
+    <message>
+        <source>Bouge un contrôleur MIDI pour {canal}...</source>
+        <translation>Mueve un controlador MIDI para {canal}...</translation>
+    </message>
+    <message>
+        <source>CC{numero} assigné ✓</source>
+        <translation>CC{numero} asignado ✓</translation>
+    </message>
 </context>
 </TS>

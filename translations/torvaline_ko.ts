@@ -5635,5 +5635,117 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Ajout refusé : le show passerait les {max} cues qu&apos;il peut contenir</source>
         <translation>추가 거부됨: 쇼가 담을 수 있는 {max}개의 큐를 넘게 됩니다</translation>
     </message>
+    <message>
+        <source>Cocher cette case donne votre accord à l&apos;envoi ; la décocher le retire.</source>
+        <translation>이 상자를 선택하면 전송에 동의하는 것이며, 선택을 해제하면 동의가 철회됩니다.</translation>
+    </message>
+    <message>
+        <source>Comportement Stop All</source>
+        <translation>Stop All 동작</translation>
+    </message>
+    <message>
+        <source>Afficher / Masquer l&apos;inspector</source>
+        <translation>인스펙터 표시 / 숨기기</translation>
+    </message>
+    <message>
+        <source>Le système n&apos;a pas pu ouvrir le dossier des journaux. Il se trouve ici :</source>
+        <translation>시스템이 로그 폴더를 열 수 없습니다. 폴더 위치:</translation>
+    </message>
+    <message>
+        <source>Fichier créé sur le Bureau :
+{name}
+
+Envoyez-le en pièce jointe à {adresse} en décrivant le problème rencontré.</source>
+        <translation>바탕 화면에 파일이 생성되었습니다:
+{name}
+
+발생한 문제를 설명하여 {adresse}(으)로 첨부해 보내 주세요.</translation>
+    </message>
+    <message>
+        <source>Fichier créé sur le Bureau :
+{name}
+
+Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</source>
+        <translation>바탕 화면에 파일이 생성되었습니다:
+{name}
+
+발생한 문제를 설명하여 도움 요청에 첨부해 주세요.</translation>
+    </message>
+    <message>
+        <source>Cue {type}</source>
+        <translation>{type} 큐</translation>
+    </message>
+    <message>
+        <source>Flux</source>
+        <translation>스트림</translation>
+    </message>
+    <message>
+        <source>Fondu</source>
+        <translation>페이드</translation>
+    </message>
+    <message>
+        <source>Attente</source>
+        <translation>대기</translation>
+    </message>
+    <message>
+        <source>Aller à</source>
+        <translation>이동</translation>
+    </message>
+    <message>
+        <source>Séparateur</source>
+        <translation>구분선</translation>
+    </message>
+    <message>
+        <source>Enregistré : {chemin}</source>
+        <translation>저장됨: {chemin}</translation>
+    </message>
+    <message>
+        <source>Coworking : {action} indisponible en mode client</source>
+        <translation>코워킹: 클라이언트 모드에서는 {action}을(를) 사용할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>nouveau projet</source>
+        <translation>새 프로젝트</translation>
+    </message>
+    <message>
+        <source>ouvrir un projet</source>
+        <translation>프로젝트 열기</translation>
+    </message>
+    <message>
+        <source>importer des sous-titres</source>
+        <translation>자막 가져오기</translation>
+    </message>
+    <message>
+        <source>annuler</source>
+        <translation>실행 취소</translation>
+    </message>
+    <message>
+        <source>rétablir</source>
+        <translation>다시 실행</translation>
+    </message>
+    <message>
+        <source>Serveur MCP : {erreur}</source>
+        <translation>MCP 서버: {erreur}</translation>
+    </message>
+    <message>
+        <source>Serveur MCP : en écoute sur {adresse}</source>
+        <translation>MCP 서버: {adresse}에서 수신 대기 중</translation>
+    </message>
+    <message>
+        <source>Création :</source>
+        <translation>생성 중:</translation>
+    </message>
+    <message>
+        <source>Bundle créé :</source>
+        <translation>번들 생성됨:</translation>
+    </message>
+    <message>
+        <source>Bouge un contrôleur MIDI pour {canal}...</source>
+        <translation>{canal}에 사용할 MIDI 컨트롤러를 움직이세요...</translation>
+    </message>
+    <message>
+        <source>CC{numero} assigné ✓</source>
+        <translation>CC{numero} 할당됨 ✓</translation>
+    </message>
 </context>
 </TS>

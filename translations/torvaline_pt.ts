@@ -5635,5 +5635,117 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>Ajout refusé : le show passerait les {max} cues qu&apos;il peut contenir</source>
         <translation>Adição recusada: o espetáculo ultrapassaria as {max} cues que pode conter</translation>
     </message>
+    <message>
+        <source>Cocher cette case donne votre accord à l&apos;envoi ; la décocher le retire.</source>
+        <translation>Marcar esta caixa dá o seu consentimento ao envio; desmarcá-la retira-o.</translation>
+    </message>
+    <message>
+        <source>Comportement Stop All</source>
+        <translation>Comportamento do Stop All</translation>
+    </message>
+    <message>
+        <source>Afficher / Masquer l&apos;inspector</source>
+        <translation>Mostrar / Ocultar o inspetor</translation>
+    </message>
+    <message>
+        <source>Le système n&apos;a pas pu ouvrir le dossier des journaux. Il se trouve ici :</source>
+        <translation>O sistema não conseguiu abrir a pasta dos registos. Encontra-se aqui:</translation>
+    </message>
+    <message>
+        <source>Fichier créé sur le Bureau :
+{name}
+
+Envoyez-le en pièce jointe à {adresse} en décrivant le problème rencontré.</source>
+        <translation>Ficheiro criado no Ambiente de trabalho:
+{name}
+
+Envie-o em anexo para {adresse}, descrevendo o problema encontrado.</translation>
+    </message>
+    <message>
+        <source>Fichier créé sur le Bureau :
+{name}
+
+Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</source>
+        <translation>Ficheiro criado no Ambiente de trabalho:
+{name}
+
+Anexe-o ao seu pedido de ajuda, descrevendo o problema encontrado.</translation>
+    </message>
+    <message>
+        <source>Cue {type}</source>
+        <translation>Cue {type}</translation>
+    </message>
+    <message>
+        <source>Flux</source>
+        <translation>Fluxo</translation>
+    </message>
+    <message>
+        <source>Fondu</source>
+        <translation>Fade</translation>
+    </message>
+    <message>
+        <source>Attente</source>
+        <translation>Espera</translation>
+    </message>
+    <message>
+        <source>Aller à</source>
+        <translation>Ir para</translation>
+    </message>
+    <message>
+        <source>Séparateur</source>
+        <translation>Separador</translation>
+    </message>
+    <message>
+        <source>Enregistré : {chemin}</source>
+        <translation>Guardado: {chemin}</translation>
+    </message>
+    <message>
+        <source>Coworking : {action} indisponible en mode client</source>
+        <translation>Coworking: {action} indisponível em modo cliente</translation>
+    </message>
+    <message>
+        <source>nouveau projet</source>
+        <translation>novo projeto</translation>
+    </message>
+    <message>
+        <source>ouvrir un projet</source>
+        <translation>abrir um projeto</translation>
+    </message>
+    <message>
+        <source>importer des sous-titres</source>
+        <translation>importar legendas</translation>
+    </message>
+    <message>
+        <source>annuler</source>
+        <translation>anular</translation>
+    </message>
+    <message>
+        <source>rétablir</source>
+        <translation>refazer</translation>
+    </message>
+    <message>
+        <source>Serveur MCP : {erreur}</source>
+        <translation>Servidor MCP: {erreur}</translation>
+    </message>
+    <message>
+        <source>Serveur MCP : en écoute sur {adresse}</source>
+        <translation>Servidor MCP: à escuta em {adresse}</translation>
+    </message>
+    <message>
+        <source>Création :</source>
+        <translation>A criar:</translation>
+    </message>
+    <message>
+        <source>Bundle créé :</source>
+        <translation>Pacote criado:</translation>
+    </message>
+    <message>
+        <source>Bouge un contrôleur MIDI pour {canal}...</source>
+        <translation>Mexe num controlador MIDI para {canal}...</translation>
+    </message>
+    <message>
+        <source>CC{numero} assigné ✓</source>
+        <translation>CC{numero} atribuído ✓</translation>
+    </message>
 </context>
 </TS>

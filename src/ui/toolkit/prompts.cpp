@@ -63,6 +63,8 @@ int WidgetPrompts::ask(QWidget* parent, const Question& question) {
 
 void WidgetPrompts::message(QWidget* parent, PromptIcon icon, const QString& title, const QString& text) {
   QMessageBox box(box_icon(icon), title, text, QMessageBox::Ok, parent);
+  // A path or an error in it can be copied from the box.
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
   box.exec();
 }
 
