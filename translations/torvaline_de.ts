@@ -5747,5 +5747,65 @@ Fügen Sie sie Ihrer Hilfeanfrage bei und beschreiben Sie das aufgetretene Probl
         <source>CC{numero} assigné ✓</source>
         <translation>CC{numero} zugewiesen ✓</translation>
     </message>
+    <message>
+        <source>données illisibles : fichier endommagé ou format inconnu</source>
+        <translation>unlesbare Daten: beschädigte Datei oder unbekanntes Format</translation>
+    </message>
+    <message>
+        <source>fin du fichier atteinte trop tôt</source>
+        <translation>Dateiende zu früh erreicht</translation>
+    </message>
+    <message>
+        <source>aucun décodeur pour ce format</source>
+        <translation>kein Decoder für dieses Format</translation>
+    </message>
+    <message>
+        <source>format de fichier inconnu</source>
+        <translation>unbekanntes Dateiformat</translation>
+    </message>
+    <message>
+        <source>type d&apos;adresse non pris en charge</source>
+        <translation>Adresstyp nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>flux introuvable</source>
+        <translation>Stream nicht gefunden</translation>
+    </message>
+    <message>
+        <source>accès refusé par le serveur (401)</source>
+        <translation>Zugriff vom Server verweigert (401)</translation>
+    </message>
+    <message>
+        <source>accès refusé par le serveur (403)</source>
+        <translation>Zugriff vom Server verweigert (403)</translation>
+    </message>
+    <message>
+        <source>introuvable sur le serveur (404)</source>
+        <translation>auf dem Server nicht gefunden (404)</translation>
+    </message>
+    <message>
+        <source>erreur inconnue</source>
+        <translation>unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>connexion refusée</source>
+        <translation>Verbindung abgelehnt</translation>
+    </message>
+    <message>
+        <source>délai de connexion dépassé</source>
+        <translation>Zeitüberschreitung der Verbindung</translation>
+    </message>
+    <message>
+        <source>connexion coupée par l&apos;autre machine</source>
+        <translation>Verbindung vom anderen Rechner getrennt</translation>
+    </message>
+    <message>
+        <source>réseau inaccessible</source>
+        <translation>Netzwerk nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>machine inaccessible</source>
+        <translation>Rechner nicht erreichbar</translation>
+    </message>
 </context>
 </TS>

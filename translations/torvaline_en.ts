@@ -5747,5 +5747,65 @@ Attach it to your request for help, describing the problem you ran into.</transl
         <source>CC{numero} assigné ✓</source>
         <translation>CC{numero} assigned ✓</translation>
     </message>
+    <message>
+        <source>données illisibles : fichier endommagé ou format inconnu</source>
+        <translation>unreadable data: damaged file or unknown format</translation>
+    </message>
+    <message>
+        <source>fin du fichier atteinte trop tôt</source>
+        <translation>end of file reached too early</translation>
+    </message>
+    <message>
+        <source>aucun décodeur pour ce format</source>
+        <translation>no decoder for this format</translation>
+    </message>
+    <message>
+        <source>format de fichier inconnu</source>
+        <translation>unknown file format</translation>
+    </message>
+    <message>
+        <source>type d&apos;adresse non pris en charge</source>
+        <translation>address type not supported</translation>
+    </message>
+    <message>
+        <source>flux introuvable</source>
+        <translation>stream not found</translation>
+    </message>
+    <message>
+        <source>accès refusé par le serveur (401)</source>
+        <translation>access refused by the server (401)</translation>
+    </message>
+    <message>
+        <source>accès refusé par le serveur (403)</source>
+        <translation>access refused by the server (403)</translation>
+    </message>
+    <message>
+        <source>introuvable sur le serveur (404)</source>
+        <translation>not found on the server (404)</translation>
+    </message>
+    <message>
+        <source>erreur inconnue</source>
+        <translation>unknown error</translation>
+    </message>
+    <message>
+        <source>connexion refusée</source>
+        <translation>connection refused</translation>
+    </message>
+    <message>
+        <source>délai de connexion dépassé</source>
+        <translation>connection timed out</translation>
+    </message>
+    <message>
+        <source>connexion coupée par l&apos;autre machine</source>
+        <translation>connection reset by the other machine</translation>
+    </message>
+    <message>
+        <source>réseau inaccessible</source>
+        <translation>network unreachable</translation>
+    </message>
+    <message>
+        <source>machine inaccessible</source>
+        <translation>host unreachable</translation>
+    </message>
 </context>
 </TS>

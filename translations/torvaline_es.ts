@@ -5747,5 +5747,65 @@ Adjúntelo a su solicitud de ayuda describiendo el problema encontrado.</transla
         <source>CC{numero} assigné ✓</source>
         <translation>CC{numero} asignado ✓</translation>
     </message>
+    <message>
+        <source>données illisibles : fichier endommagé ou format inconnu</source>
+        <translation>datos ilegibles: archivo dañado o formato desconocido</translation>
+    </message>
+    <message>
+        <source>fin du fichier atteinte trop tôt</source>
+        <translation>fin de archivo alcanzado demasiado pronto</translation>
+    </message>
+    <message>
+        <source>aucun décodeur pour ce format</source>
+        <translation>ningún decodificador para este formato</translation>
+    </message>
+    <message>
+        <source>format de fichier inconnu</source>
+        <translation>formato de archivo desconocido</translation>
+    </message>
+    <message>
+        <source>type d&apos;adresse non pris en charge</source>
+        <translation>tipo de dirección no compatible</translation>
+    </message>
+    <message>
+        <source>flux introuvable</source>
+        <translation>flujo no encontrado</translation>
+    </message>
+    <message>
+        <source>accès refusé par le serveur (401)</source>
+        <translation>acceso denegado por el servidor (401)</translation>
+    </message>
+    <message>
+        <source>accès refusé par le serveur (403)</source>
+        <translation>acceso denegado por el servidor (403)</translation>
+    </message>
+    <message>
+        <source>introuvable sur le serveur (404)</source>
+        <translation>no encontrado en el servidor (404)</translation>
+    </message>
+    <message>
+        <source>erreur inconnue</source>
+        <translation>error desconocido</translation>
+    </message>
+    <message>
+        <source>connexion refusée</source>
+        <translation>conexión rechazada</translation>
+    </message>
+    <message>
+        <source>délai de connexion dépassé</source>
+        <translation>tiempo de conexión agotado</translation>
+    </message>
+    <message>
+        <source>connexion coupée par l&apos;autre machine</source>
+        <translation>conexión cortada por la otra máquina</translation>
+    </message>
+    <message>
+        <source>réseau inaccessible</source>
+        <translation>red inaccesible</translation>
+    </message>
+    <message>
+        <source>machine inaccessible</source>
+        <translation>máquina inaccesible</translation>
+    </message>
 </context>
 </TS>

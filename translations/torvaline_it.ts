@@ -5747,5 +5747,65 @@ Allegalo alla tua richiesta di assistenza descrivendo il problema riscontrato.</
         <source>CC{numero} assigné ✓</source>
         <translation>CC{numero} assegnato ✓</translation>
     </message>
+    <message>
+        <source>données illisibles : fichier endommagé ou format inconnu</source>
+        <translation>dati illeggibili: file danneggiato o formato sconosciuto</translation>
+    </message>
+    <message>
+        <source>fin du fichier atteinte trop tôt</source>
+        <translation>fine del file raggiunta troppo presto</translation>
+    </message>
+    <message>
+        <source>aucun décodeur pour ce format</source>
+        <translation>nessun decoder per questo formato</translation>
+    </message>
+    <message>
+        <source>format de fichier inconnu</source>
+        <translation>formato di file sconosciuto</translation>
+    </message>
+    <message>
+        <source>type d&apos;adresse non pris en charge</source>
+        <translation>tipo di indirizzo non supportato</translation>
+    </message>
+    <message>
+        <source>flux introuvable</source>
+        <translation>flusso non trovato</translation>
+    </message>
+    <message>
+        <source>accès refusé par le serveur (401)</source>
+        <translation>accesso negato dal server (401)</translation>
+    </message>
+    <message>
+        <source>accès refusé par le serveur (403)</source>
+        <translation>accesso negato dal server (403)</translation>
+    </message>
+    <message>
+        <source>introuvable sur le serveur (404)</source>
+        <translation>non trovato sul server (404)</translation>
+    </message>
+    <message>
+        <source>erreur inconnue</source>
+        <translation>errore sconosciuto</translation>
+    </message>
+    <message>
+        <source>connexion refusée</source>
+        <translation>connessione rifiutata</translation>
+    </message>
+    <message>
+        <source>délai de connexion dépassé</source>
+        <translation>tempo di connessione scaduto</translation>
+    </message>
+    <message>
+        <source>connexion coupée par l&apos;autre machine</source>
+        <translation>connessione interrotta dall&apos;altra macchina</translation>
+    </message>
+    <message>
+        <source>réseau inaccessible</source>
+        <translation>rete irraggiungibile</translation>
+    </message>
+    <message>
+        <source>machine inaccessible</source>
+        <translation>macchina irraggiungibile</translation>
+    </message>
 </context>
 </TS>

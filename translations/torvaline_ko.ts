@@ -5747,5 +5747,65 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
         <source>CC{numero} assigné ✓</source>
         <translation>CC{numero} 할당됨 ✓</translation>
     </message>
+    <message>
+        <source>données illisibles : fichier endommagé ou format inconnu</source>
+        <translation>읽을 수 없는 데이터: 손상된 파일이거나 알 수 없는 형식</translation>
+    </message>
+    <message>
+        <source>fin du fichier atteinte trop tôt</source>
+        <translation>파일 끝에 너무 일찍 도달함</translation>
+    </message>
+    <message>
+        <source>aucun décodeur pour ce format</source>
+        <translation>이 형식의 디코더가 없음</translation>
+    </message>
+    <message>
+        <source>format de fichier inconnu</source>
+        <translation>알 수 없는 파일 형식</translation>
+    </message>
+    <message>
+        <source>type d&apos;adresse non pris en charge</source>
+        <translation>지원되지 않는 주소 유형</translation>
+    </message>
+    <message>
+        <source>flux introuvable</source>
+        <translation>스트림을 찾을 수 없음</translation>
+    </message>
+    <message>
+        <source>accès refusé par le serveur (401)</source>
+        <translation>서버가 접근을 거부함 (401)</translation>
+    </message>
+    <message>
+        <source>accès refusé par le serveur (403)</source>
+        <translation>서버가 접근을 거부함 (403)</translation>
+    </message>
+    <message>
+        <source>introuvable sur le serveur (404)</source>
+        <translation>서버에서 찾을 수 없음 (404)</translation>
+    </message>
+    <message>
+        <source>erreur inconnue</source>
+        <translation>알 수 없는 오류</translation>
+    </message>
+    <message>
+        <source>connexion refusée</source>
+        <translation>연결이 거부됨</translation>
+    </message>
+    <message>
+        <source>délai de connexion dépassé</source>
+        <translation>연결 시간 초과</translation>
+    </message>
+    <message>
+        <source>connexion coupée par l&apos;autre machine</source>
+        <translation>상대 컴퓨터가 연결을 끊음</translation>
+    </message>
+    <message>
+        <source>réseau inaccessible</source>
+        <translation>네트워크에 연결할 수 없음</translation>
+    </message>
+    <message>
+        <source>machine inaccessible</source>
+        <translation>호스트에 연결할 수 없음</translation>
+    </message>
 </context>
 </TS>

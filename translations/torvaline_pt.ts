@@ -5747,5 +5747,65 @@ Anexe-o ao seu pedido de ajuda, descrevendo o problema encontrado.</translation>
         <source>CC{numero} assigné ✓</source>
         <translation>CC{numero} atribuído ✓</translation>
     </message>
+    <message>
+        <source>données illisibles : fichier endommagé ou format inconnu</source>
+        <translation>dados ilegíveis: ficheiro danificado ou formato desconhecido</translation>
+    </message>
+    <message>
+        <source>fin du fichier atteinte trop tôt</source>
+        <translation>fim do ficheiro atingido demasiado cedo</translation>
+    </message>
+    <message>
+        <source>aucun décodeur pour ce format</source>
+        <translation>nenhum descodificador para este formato</translation>
+    </message>
+    <message>
+        <source>format de fichier inconnu</source>
+        <translation>formato de ficheiro desconhecido</translation>
+    </message>
+    <message>
+        <source>type d&apos;adresse non pris en charge</source>
+        <translation>tipo de endereço não suportado</translation>
+    </message>
+    <message>
+        <source>flux introuvable</source>
+        <translation>fluxo não encontrado</translation>
+    </message>
+    <message>
+        <source>accès refusé par le serveur (401)</source>
+        <translation>acesso recusado pelo servidor (401)</translation>
+    </message>
+    <message>
+        <source>accès refusé par le serveur (403)</source>
+        <translation>acesso recusado pelo servidor (403)</translation>
+    </message>
+    <message>
+        <source>introuvable sur le serveur (404)</source>
+        <translation>não encontrado no servidor (404)</translation>
+    </message>
+    <message>
+        <source>erreur inconnue</source>
+        <translation>erro desconhecido</translation>
+    </message>
+    <message>
+        <source>connexion refusée</source>
+        <translation>ligação recusada</translation>
+    </message>
+    <message>
+        <source>délai de connexion dépassé</source>
+        <translation>tempo de ligação esgotado</translation>
+    </message>
+    <message>
+        <source>connexion coupée par l&apos;autre machine</source>
+        <translation>ligação cortada pela outra máquina</translation>
+    </message>
+    <message>
+        <source>réseau inaccessible</source>
+        <translation>rede inacessível</translation>
+    </message>
+    <message>
+        <source>machine inaccessible</source>
+        <translation>máquina inacessível</translation>
+    </message>
 </context>
 </TS>

@@ -5747,5 +5747,65 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
         <source>CC{numero} assigné ✓</source>
         <translation>CC{numero} 已分配 ✓</translation>
     </message>
+    <message>
+        <source>données illisibles : fichier endommagé ou format inconnu</source>
+        <translation>无法读取的数据：文件已损坏或格式未知</translation>
+    </message>
+    <message>
+        <source>fin du fichier atteinte trop tôt</source>
+        <translation>过早到达文件末尾</translation>
+    </message>
+    <message>
+        <source>aucun décodeur pour ce format</source>
+        <translation>没有此格式的解码器</translation>
+    </message>
+    <message>
+        <source>format de fichier inconnu</source>
+        <translation>未知的文件格式</translation>
+    </message>
+    <message>
+        <source>type d&apos;adresse non pris en charge</source>
+        <translation>不支持的地址类型</translation>
+    </message>
+    <message>
+        <source>flux introuvable</source>
+        <translation>找不到流</translation>
+    </message>
+    <message>
+        <source>accès refusé par le serveur (401)</source>
+        <translation>服务器拒绝访问 (401)</translation>
+    </message>
+    <message>
+        <source>accès refusé par le serveur (403)</source>
+        <translation>服务器拒绝访问 (403)</translation>
+    </message>
+    <message>
+        <source>introuvable sur le serveur (404)</source>
+        <translation>服务器上找不到 (404)</translation>
+    </message>
+    <message>
+        <source>erreur inconnue</source>
+        <translation>未知错误</translation>
+    </message>
+    <message>
+        <source>connexion refusée</source>
+        <translation>连接被拒绝</translation>
+    </message>
+    <message>
+        <source>délai de connexion dépassé</source>
+        <translation>连接超时</translation>
+    </message>
+    <message>
+        <source>connexion coupée par l&apos;autre machine</source>
+        <translation>连接被另一台机器重置</translation>
+    </message>
+    <message>
+        <source>réseau inaccessible</source>
+        <translation>网络不可达</translation>
+    </message>
+    <message>
+        <source>machine inaccessible</source>
+        <translation>主机不可达</translation>
+    </message>
 </context>
 </TS>
