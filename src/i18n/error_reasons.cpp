@@ -16,13 +16,15 @@ struct MediaError {
   Words words;
 };
 const MediaError MEDIA_ERRORS[] = {
-    {"Invalid data found when processing input", [] { return tr("données illisibles : fichier endommagé ou format inconnu"); }},
+    {"Invalid data found when processing input",
+     [] { return tr("données illisibles : fichier endommagé ou format inconnu"); }},
     {"End of file", [] { return tr("fin du fichier atteinte trop tôt"); }},
     {"Decoder not found", [] { return tr("aucun décodeur pour ce format"); }},
     {"Demuxer not found", [] { return tr("format de fichier inconnu"); }},
     {"Protocol not found", [] { return tr("type d'adresse non pris en charge"); }},
     {"Stream not found", [] { return tr("flux introuvable"); }},
-    {"Server returned 401 Unauthorized (authorization failed)", [] { return tr("accès refusé par le serveur (401)"); }},
+    {"Server returned 401 Unauthorized (authorization failed)",
+     [] { return tr("accès refusé par le serveur (401)"); }},
     {"Server returned 403 Forbidden (access denied)", [] { return tr("accès refusé par le serveur (403)"); }},
     {"Server returned 404 Not Found", [] { return tr("introuvable sur le serveur (404)"); }},
     {"Unknown error occurred", [] { return tr("erreur inconnue"); }},

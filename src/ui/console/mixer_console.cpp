@@ -356,8 +356,8 @@ void MixerConsoleWindow::apply_remote_console(const Json& state) {
 void MixerConsoleWindow::_start_learn(Fader* fader) {
   if (_learning_fader && _learning_fader != fader) _learning_fader->cancel_learning();
   _learning_fader = fader;
-  _status_lbl->setText(QStringLiteral("⏳ ") +
-                       i18n::tr("Bouge un contrôleur MIDI pour {canal}...").replace(QStringLiteral("{canal}"), fader->label));
+  _status_lbl->setText(QStringLiteral("⏳ ") + i18n::tr("Bouge un contrôleur MIDI pour {canal}...")
+                                                  .replace(QStringLiteral("{canal}"), fader->label));
   _status_lbl->setStyleSheet(QStringLiteral("color:#f5a623; font-size:10px;"));
   _start_midi_listener();
 }

@@ -154,7 +154,9 @@ TEST_F(FfmpegPlayer, ASourceThatDoesNotOpenEndsInvalidWithOneErrorAfterTheCall) 
     settle();
     ASSERT_EQ(seen.errors.size(), 1u);
     EXPECT_EQ(seen.errors[0].toStdString().rfind(c.error, 0), 0u) << seen.errors[0].toStdString();
-    if (!c.whole.empty()) EXPECT_EQ(seen.errors[0].toStdString(), c.whole);
+    if (!c.whole.empty()) {
+      EXPECT_EQ(seen.errors[0].toStdString(), c.whole);
+    }
     EXPECT_EQ(player->error_string(), seen.errors[0]);
     EXPECT_EQ(seen.count(status_event(Status::Invalid)), 1);
     EXPECT_TRUE(seen.frames.empty());
