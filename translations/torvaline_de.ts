@@ -5837,5 +5837,21 @@ Fügen Sie sie Ihrer Hilfeanfrage bei und beschreiben Sie das aufgetretene Probl
         <source>machine inaccessible</source>
         <translation>Rechner nicht erreichbar</translation>
     </message>
+    <message>
+        <source>Dossier</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Lecteur</source>
+        <translation>Laufwerk</translation>
+    </message>
+    <message>
+        <source>Raccourci</source>
+        <translation>Verknüpfung</translation>
+    </message>
+    <message>
+        <source>Inconnu</source>
+        <translation>Unbekannt</translation>
+    </message>
 </context>
 </TS>

@@ -5837,5 +5837,21 @@ Attach it to your request for help, describing the problem you ran into.</transl
         <source>machine inaccessible</source>
         <translation>host unreachable</translation>
     </message>
+    <message>
+        <source>Dossier</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Lecteur</source>
+        <translation>Drive</translation>
+    </message>
+    <message>
+        <source>Raccourci</source>
+        <translation>Shortcut</translation>
+    </message>
+    <message>
+        <source>Inconnu</source>
+        <translation>Unknown</translation>
+    </message>
 </context>
 </TS>

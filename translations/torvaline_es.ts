@@ -5837,5 +5837,21 @@ Adjúntelo a su solicitud de ayuda describiendo el problema encontrado.</transla
         <source>machine inaccessible</source>
         <translation>máquina inaccesible</translation>
     </message>
+    <message>
+        <source>Dossier</source>
+        <translation>Carpeta</translation>
+    </message>
+    <message>
+        <source>Lecteur</source>
+        <translation>Unidad</translation>
+    </message>
+    <message>
+        <source>Raccourci</source>
+        <translation>Acceso directo</translation>
+    </message>
+    <message>
+        <source>Inconnu</source>
+        <translation>Desconocido</translation>
+    </message>
 </context>
 </TS>

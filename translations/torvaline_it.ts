@@ -5837,5 +5837,21 @@ Allegalo alla tua richiesta di assistenza descrivendo il problema riscontrato.</
         <source>machine inaccessible</source>
         <translation>macchina irraggiungibile</translation>
     </message>
+    <message>
+        <source>Dossier</source>
+        <translation>Cartella</translation>
+    </message>
+    <message>
+        <source>Lecteur</source>
+        <translation>Unità</translation>
+    </message>
+    <message>
+        <source>Raccourci</source>
+        <translation>Collegamento</translation>
+    </message>
+    <message>
+        <source>Inconnu</source>
+        <translation>Sconosciuto</translation>
+    </message>
 </context>
 </TS>

@@ -5837,5 +5837,21 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
         <source>machine inaccessible</source>
         <translation>호스트에 연결할 수 없음</translation>
     </message>
+    <message>
+        <source>Dossier</source>
+        <translation>폴더</translation>
+    </message>
+    <message>
+        <source>Lecteur</source>
+        <translation>드라이브</translation>
+    </message>
+    <message>
+        <source>Raccourci</source>
+        <translation>바로 가기</translation>
+    </message>
+    <message>
+        <source>Inconnu</source>
+        <translation>알 수 없음</translation>
+    </message>
 </context>
 </TS>

@@ -5837,5 +5837,21 @@ Anexe-o ao seu pedido de ajuda, descrevendo o problema encontrado.</translation>
         <source>machine inaccessible</source>
         <translation>máquina inacessível</translation>
     </message>
+    <message>
+        <source>Dossier</source>
+        <translation>Pasta</translation>
+    </message>
+    <message>
+        <source>Lecteur</source>
+        <translation>Unidade</translation>
+    </message>
+    <message>
+        <source>Raccourci</source>
+        <translation>Atalho</translation>
+    </message>
+    <message>
+        <source>Inconnu</source>
+        <translation>Desconhecido</translation>
+    </message>
 </context>
 </TS>

@@ -5837,5 +5837,21 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
         <source>machine inaccessible</source>
         <translation>主机不可达</translation>
     </message>
+    <message>
+        <source>Dossier</source>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>Lecteur</source>
+        <translation>驱动器</translation>
+    </message>
+    <message>
+        <source>Raccourci</source>
+        <translation>快捷方式</translation>
+    </message>
+    <message>
+        <source>Inconnu</source>
+        <translation>未知</translation>
+    </message>
 </context>
 </TS>
