@@ -5701,5 +5701,193 @@ Welche Zugriffsrechte sollen gewährt werden?</translation>
         <source>Coworking : l&apos;hôte refuse pour l&apos;instant les appairages depuis cette adresse (trop de codes faux) ; nouvel essai automatique</source>
         <translation>Coworking: Der Host lehnt Kopplungen von dieser Adresse vorerst ab (zu viele falsche Codes); neuer Versuch automatisch</translation>
     </message>
+    <message>
+        <source>Cocher cette case donne votre accord à l&apos;envoi ; la décocher le retire.</source>
+        <translation>Wenn Sie dieses Kästchen ankreuzen, stimmen Sie dem Senden zu; wenn Sie es abwählen, widerrufen Sie die Zustimmung.</translation>
+    </message>
+    <message>
+        <source>Comportement Stop All</source>
+        <translation>Verhalten von Stop All</translation>
+    </message>
+    <message>
+        <source>Afficher / Masquer l&apos;inspector</source>
+        <translation>Inspector ein-/ausblenden</translation>
+    </message>
+    <message>
+        <source>Le système n&apos;a pas pu ouvrir le dossier des journaux. Il se trouve ici :</source>
+        <translation>Das System konnte den Protokollordner nicht öffnen. Er befindet sich hier:</translation>
+    </message>
+    <message>
+        <source>Fichier créé sur le Bureau :
+{name}
+
+Envoyez-le en pièce jointe à {adresse} en décrivant le problème rencontré.</source>
+        <translation>Datei auf dem Schreibtisch erstellt:
+{name}
+
+Senden Sie sie als Anhang an {adresse} und beschreiben Sie das aufgetretene Problem.</translation>
+    </message>
+    <message>
+        <source>Fichier créé sur le Bureau :
+{name}
+
+Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</source>
+        <translation>Datei auf dem Schreibtisch erstellt:
+{name}
+
+Fügen Sie sie Ihrer Hilfeanfrage bei und beschreiben Sie das aufgetretene Problem.</translation>
+    </message>
+    <message>
+        <source>Cue {type}</source>
+        <translation>{type}-Cue</translation>
+    </message>
+    <message>
+        <source>Flux</source>
+        <translation>Stream</translation>
+    </message>
+    <message>
+        <source>Fondu</source>
+        <translation>Blende</translation>
+    </message>
+    <message>
+        <source>Attente</source>
+        <translation>Warten</translation>
+    </message>
+    <message>
+        <source>Aller à</source>
+        <translation>Gehe zu</translation>
+    </message>
+    <message>
+        <source>Séparateur</source>
+        <translation>Trenner</translation>
+    </message>
+    <message>
+        <source>Enregistré : {chemin}</source>
+        <translation>Gespeichert: {chemin}</translation>
+    </message>
+    <message>
+        <source>Coworking : {action} indisponible en mode client</source>
+        <translation>Coworking: {action} im Client-Modus nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>nouveau projet</source>
+        <translation>neues Projekt</translation>
+    </message>
+    <message>
+        <source>ouvrir un projet</source>
+        <translation>Projekt öffnen</translation>
+    </message>
+    <message>
+        <source>importer des sous-titres</source>
+        <translation>Untertitel importieren</translation>
+    </message>
+    <message>
+        <source>annuler</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>rétablir</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Serveur MCP : {erreur}</source>
+        <translation>MCP-Server: {erreur}</translation>
+    </message>
+    <message>
+        <source>Serveur MCP : en écoute sur {adresse}</source>
+        <translation>MCP-Server: lauscht auf {adresse}</translation>
+    </message>
+    <message>
+        <source>Création :</source>
+        <translation>Wird erstellt:</translation>
+    </message>
+    <message>
+        <source>Bundle créé :</source>
+        <translation>Paket erstellt:</translation>
+    </message>
+    <message>
+        <source>Bouge un contrôleur MIDI pour {canal}...</source>
+        <translation>Bewege einen MIDI-Regler für {canal}...</translation>
+    </message>
+    <message>
+        <source>CC{numero} assigné ✓</source>
+        <translation>CC{numero} zugewiesen ✓</translation>
+    </message>
+    <message>
+        <source>données illisibles : fichier endommagé ou format inconnu</source>
+        <translation>unlesbare Daten: beschädigte Datei oder unbekanntes Format</translation>
+    </message>
+    <message>
+        <source>fin du fichier atteinte trop tôt</source>
+        <translation>Dateiende zu früh erreicht</translation>
+    </message>
+    <message>
+        <source>aucun décodeur pour ce format</source>
+        <translation>kein Decoder für dieses Format</translation>
+    </message>
+    <message>
+        <source>format de fichier inconnu</source>
+        <translation>unbekanntes Dateiformat</translation>
+    </message>
+    <message>
+        <source>type d&apos;adresse non pris en charge</source>
+        <translation>Adresstyp nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>flux introuvable</source>
+        <translation>Stream nicht gefunden</translation>
+    </message>
+    <message>
+        <source>accès refusé par le serveur (401)</source>
+        <translation>Zugriff vom Server verweigert (401)</translation>
+    </message>
+    <message>
+        <source>accès refusé par le serveur (403)</source>
+        <translation>Zugriff vom Server verweigert (403)</translation>
+    </message>
+    <message>
+        <source>introuvable sur le serveur (404)</source>
+        <translation>auf dem Server nicht gefunden (404)</translation>
+    </message>
+    <message>
+        <source>erreur inconnue</source>
+        <translation>unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>connexion refusée</source>
+        <translation>Verbindung abgelehnt</translation>
+    </message>
+    <message>
+        <source>délai de connexion dépassé</source>
+        <translation>Zeitüberschreitung der Verbindung</translation>
+    </message>
+    <message>
+        <source>connexion coupée par l&apos;autre machine</source>
+        <translation>Verbindung vom anderen Rechner getrennt</translation>
+    </message>
+    <message>
+        <source>réseau inaccessible</source>
+        <translation>Netzwerk nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>machine inaccessible</source>
+        <translation>Rechner nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Dossier</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Lecteur</source>
+        <translation>Laufwerk</translation>
+    </message>
+    <message>
+        <source>Raccourci</source>
+        <translation>Verknüpfung</translation>
+    </message>
+    <message>
+        <source>Inconnu</source>
+        <translation>Unbekannt</translation>
+    </message>
 </context>
 </TS>

@@ -5701,5 +5701,193 @@ What access level should it be given?</translation>
         <source>Coworking : l&apos;hôte refuse pour l&apos;instant les appairages depuis cette adresse (trop de codes faux) ; nouvel essai automatique</source>
         <translation>Coworking: the host refuses pairings from this address for now (too many wrong codes); trying again automatically</translation>
     </message>
+    <message>
+        <source>Cocher cette case donne votre accord à l&apos;envoi ; la décocher le retire.</source>
+        <translation>Ticking this box gives your consent to sending; unticking it withdraws it.</translation>
+    </message>
+    <message>
+        <source>Comportement Stop All</source>
+        <translation>Stop All behaviour</translation>
+    </message>
+    <message>
+        <source>Afficher / Masquer l&apos;inspector</source>
+        <translation>Show / Hide the inspector</translation>
+    </message>
+    <message>
+        <source>Le système n&apos;a pas pu ouvrir le dossier des journaux. Il se trouve ici :</source>
+        <translation>The system could not open the log folder. It is here:</translation>
+    </message>
+    <message>
+        <source>Fichier créé sur le Bureau :
+{name}
+
+Envoyez-le en pièce jointe à {adresse} en décrivant le problème rencontré.</source>
+        <translation>File created on the Desktop:
+{name}
+
+Send it as an attachment to {adresse}, describing the problem you ran into.</translation>
+    </message>
+    <message>
+        <source>Fichier créé sur le Bureau :
+{name}
+
+Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</source>
+        <translation>File created on the Desktop:
+{name}
+
+Attach it to your request for help, describing the problem you ran into.</translation>
+    </message>
+    <message>
+        <source>Cue {type}</source>
+        <translation>{type} cue</translation>
+    </message>
+    <message>
+        <source>Flux</source>
+        <translation>Stream</translation>
+    </message>
+    <message>
+        <source>Fondu</source>
+        <translation>Fade</translation>
+    </message>
+    <message>
+        <source>Attente</source>
+        <translation>Wait</translation>
+    </message>
+    <message>
+        <source>Aller à</source>
+        <translation>Go to</translation>
+    </message>
+    <message>
+        <source>Séparateur</source>
+        <translation>Separator</translation>
+    </message>
+    <message>
+        <source>Enregistré : {chemin}</source>
+        <translation>Saved: {chemin}</translation>
+    </message>
+    <message>
+        <source>Coworking : {action} indisponible en mode client</source>
+        <translation>Coworking: {action} unavailable in client mode</translation>
+    </message>
+    <message>
+        <source>nouveau projet</source>
+        <translation>new project</translation>
+    </message>
+    <message>
+        <source>ouvrir un projet</source>
+        <translation>open a project</translation>
+    </message>
+    <message>
+        <source>importer des sous-titres</source>
+        <translation>import subtitles</translation>
+    </message>
+    <message>
+        <source>annuler</source>
+        <translation>undo</translation>
+    </message>
+    <message>
+        <source>rétablir</source>
+        <translation>redo</translation>
+    </message>
+    <message>
+        <source>Serveur MCP : {erreur}</source>
+        <translation>MCP server: {erreur}</translation>
+    </message>
+    <message>
+        <source>Serveur MCP : en écoute sur {adresse}</source>
+        <translation>MCP server: listening on {adresse}</translation>
+    </message>
+    <message>
+        <source>Création :</source>
+        <translation>Creating:</translation>
+    </message>
+    <message>
+        <source>Bundle créé :</source>
+        <translation>Bundle created:</translation>
+    </message>
+    <message>
+        <source>Bouge un contrôleur MIDI pour {canal}...</source>
+        <translation>Move a MIDI controller for {canal}...</translation>
+    </message>
+    <message>
+        <source>CC{numero} assigné ✓</source>
+        <translation>CC{numero} assigned ✓</translation>
+    </message>
+    <message>
+        <source>données illisibles : fichier endommagé ou format inconnu</source>
+        <translation>unreadable data: damaged file or unknown format</translation>
+    </message>
+    <message>
+        <source>fin du fichier atteinte trop tôt</source>
+        <translation>end of file reached too early</translation>
+    </message>
+    <message>
+        <source>aucun décodeur pour ce format</source>
+        <translation>no decoder for this format</translation>
+    </message>
+    <message>
+        <source>format de fichier inconnu</source>
+        <translation>unknown file format</translation>
+    </message>
+    <message>
+        <source>type d&apos;adresse non pris en charge</source>
+        <translation>address type not supported</translation>
+    </message>
+    <message>
+        <source>flux introuvable</source>
+        <translation>stream not found</translation>
+    </message>
+    <message>
+        <source>accès refusé par le serveur (401)</source>
+        <translation>access refused by the server (401)</translation>
+    </message>
+    <message>
+        <source>accès refusé par le serveur (403)</source>
+        <translation>access refused by the server (403)</translation>
+    </message>
+    <message>
+        <source>introuvable sur le serveur (404)</source>
+        <translation>not found on the server (404)</translation>
+    </message>
+    <message>
+        <source>erreur inconnue</source>
+        <translation>unknown error</translation>
+    </message>
+    <message>
+        <source>connexion refusée</source>
+        <translation>connection refused</translation>
+    </message>
+    <message>
+        <source>délai de connexion dépassé</source>
+        <translation>connection timed out</translation>
+    </message>
+    <message>
+        <source>connexion coupée par l&apos;autre machine</source>
+        <translation>connection reset by the other machine</translation>
+    </message>
+    <message>
+        <source>réseau inaccessible</source>
+        <translation>network unreachable</translation>
+    </message>
+    <message>
+        <source>machine inaccessible</source>
+        <translation>host unreachable</translation>
+    </message>
+    <message>
+        <source>Dossier</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Lecteur</source>
+        <translation>Drive</translation>
+    </message>
+    <message>
+        <source>Raccourci</source>
+        <translation>Shortcut</translation>
+    </message>
+    <message>
+        <source>Inconnu</source>
+        <translation>Unknown</translation>
+    </message>
 </context>
 </TS>

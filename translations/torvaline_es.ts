@@ -5701,5 +5701,193 @@ Quel niveau d&apos;accès lui accorder ?</source>
         <source>Coworking : l&apos;hôte refuse pour l&apos;instant les appairages depuis cette adresse (trop de codes faux) ; nouvel essai automatique</source>
         <translation>Coworking: el anfitrión rechaza por ahora los emparejamientos desde esta dirección (demasiados códigos erróneos); nuevo intento automático</translation>
     </message>
+    <message>
+        <source>Cocher cette case donne votre accord à l&apos;envoi ; la décocher le retire.</source>
+        <translation>Marcar esta casilla da su consentimiento al envío; desmarcarla lo retira.</translation>
+    </message>
+    <message>
+        <source>Comportement Stop All</source>
+        <translation>Comportamiento de Stop All</translation>
+    </message>
+    <message>
+        <source>Afficher / Masquer l&apos;inspector</source>
+        <translation>Mostrar / Ocultar el inspector</translation>
+    </message>
+    <message>
+        <source>Le système n&apos;a pas pu ouvrir le dossier des journaux. Il se trouve ici :</source>
+        <translation>El sistema no pudo abrir la carpeta de registros. Se encuentra aquí:</translation>
+    </message>
+    <message>
+        <source>Fichier créé sur le Bureau :
+{name}
+
+Envoyez-le en pièce jointe à {adresse} en décrivant le problème rencontré.</source>
+        <translation>Archivo creado en el Escritorio:
+{name}
+
+Envíelo como adjunto a {adresse} describiendo el problema encontrado.</translation>
+    </message>
+    <message>
+        <source>Fichier créé sur le Bureau :
+{name}
+
+Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</source>
+        <translation>Archivo creado en el Escritorio:
+{name}
+
+Adjúntelo a su solicitud de ayuda describiendo el problema encontrado.</translation>
+    </message>
+    <message>
+        <source>Cue {type}</source>
+        <translation>Cue {type}</translation>
+    </message>
+    <message>
+        <source>Flux</source>
+        <translation>Flujo</translation>
+    </message>
+    <message>
+        <source>Fondu</source>
+        <translation>Fundido</translation>
+    </message>
+    <message>
+        <source>Attente</source>
+        <translation>Espera</translation>
+    </message>
+    <message>
+        <source>Aller à</source>
+        <translation>Ir a</translation>
+    </message>
+    <message>
+        <source>Séparateur</source>
+        <translation>Separador</translation>
+    </message>
+    <message>
+        <source>Enregistré : {chemin}</source>
+        <translation>Guardado: {chemin}</translation>
+    </message>
+    <message>
+        <source>Coworking : {action} indisponible en mode client</source>
+        <translation>Coworking: {action} no disponible en modo cliente</translation>
+    </message>
+    <message>
+        <source>nouveau projet</source>
+        <translation>nuevo proyecto</translation>
+    </message>
+    <message>
+        <source>ouvrir un projet</source>
+        <translation>abrir un proyecto</translation>
+    </message>
+    <message>
+        <source>importer des sous-titres</source>
+        <translation>importar subtítulos</translation>
+    </message>
+    <message>
+        <source>annuler</source>
+        <translation>deshacer</translation>
+    </message>
+    <message>
+        <source>rétablir</source>
+        <translation>rehacer</translation>
+    </message>
+    <message>
+        <source>Serveur MCP : {erreur}</source>
+        <translation>Servidor MCP: {erreur}</translation>
+    </message>
+    <message>
+        <source>Serveur MCP : en écoute sur {adresse}</source>
+        <translation>Servidor MCP: escuchando en {adresse}</translation>
+    </message>
+    <message>
+        <source>Création :</source>
+        <translation>Creando:</translation>
+    </message>
+    <message>
+        <source>Bundle créé :</source>
+        <translation>Paquete creado:</translation>
+    </message>
+    <message>
+        <source>Bouge un contrôleur MIDI pour {canal}...</source>
+        <translation>Mueve un controlador MIDI para {canal}...</translation>
+    </message>
+    <message>
+        <source>CC{numero} assigné ✓</source>
+        <translation>CC{numero} asignado ✓</translation>
+    </message>
+    <message>
+        <source>données illisibles : fichier endommagé ou format inconnu</source>
+        <translation>datos ilegibles: archivo dañado o formato desconocido</translation>
+    </message>
+    <message>
+        <source>fin du fichier atteinte trop tôt</source>
+        <translation>fin de archivo alcanzado demasiado pronto</translation>
+    </message>
+    <message>
+        <source>aucun décodeur pour ce format</source>
+        <translation>ningún decodificador para este formato</translation>
+    </message>
+    <message>
+        <source>format de fichier inconnu</source>
+        <translation>formato de archivo desconocido</translation>
+    </message>
+    <message>
+        <source>type d&apos;adresse non pris en charge</source>
+        <translation>tipo de dirección no compatible</translation>
+    </message>
+    <message>
+        <source>flux introuvable</source>
+        <translation>flujo no encontrado</translation>
+    </message>
+    <message>
+        <source>accès refusé par le serveur (401)</source>
+        <translation>acceso denegado por el servidor (401)</translation>
+    </message>
+    <message>
+        <source>accès refusé par le serveur (403)</source>
+        <translation>acceso denegado por el servidor (403)</translation>
+    </message>
+    <message>
+        <source>introuvable sur le serveur (404)</source>
+        <translation>no encontrado en el servidor (404)</translation>
+    </message>
+    <message>
+        <source>erreur inconnue</source>
+        <translation>error desconocido</translation>
+    </message>
+    <message>
+        <source>connexion refusée</source>
+        <translation>conexión rechazada</translation>
+    </message>
+    <message>
+        <source>délai de connexion dépassé</source>
+        <translation>tiempo de conexión agotado</translation>
+    </message>
+    <message>
+        <source>connexion coupée par l&apos;autre machine</source>
+        <translation>conexión cortada por la otra máquina</translation>
+    </message>
+    <message>
+        <source>réseau inaccessible</source>
+        <translation>red inaccesible</translation>
+    </message>
+    <message>
+        <source>machine inaccessible</source>
+        <translation>máquina inaccesible</translation>
+    </message>
+    <message>
+        <source>Dossier</source>
+        <translation>Carpeta</translation>
+    </message>
+    <message>
+        <source>Lecteur</source>
+        <translation>Unidad</translation>
+    </message>
+    <message>
+        <source>Raccourci</source>
+        <translation>Acceso directo</translation>
+    </message>
+    <message>
+        <source>Inconnu</source>
+        <translation>Desconocido</translation>
+    </message>
 </context>
 </TS>

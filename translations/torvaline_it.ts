@@ -5701,5 +5701,193 @@ Quale livello di accesso concedere?</translation>
         <source>Coworking : l&apos;hôte refuse pour l&apos;instant les appairages depuis cette adresse (trop de codes faux) ; nouvel essai automatique</source>
         <translation>Coworking: l&apos;host rifiuta per ora gli abbinamenti da questo indirizzo (troppi codici errati); nuovo tentativo automatico</translation>
     </message>
+    <message>
+        <source>Cocher cette case donne votre accord à l&apos;envoi ; la décocher le retire.</source>
+        <translation>Selezionando questa casella acconsenti all&apos;invio; deselezionandola revochi il consenso.</translation>
+    </message>
+    <message>
+        <source>Comportement Stop All</source>
+        <translation>Comportamento di Stop All</translation>
+    </message>
+    <message>
+        <source>Afficher / Masquer l&apos;inspector</source>
+        <translation>Mostra / Nascondi l&apos;Inspector</translation>
+    </message>
+    <message>
+        <source>Le système n&apos;a pas pu ouvrir le dossier des journaux. Il se trouve ici :</source>
+        <translation>Il sistema non è riuscito ad aprire la cartella dei log. Si trova qui:</translation>
+    </message>
+    <message>
+        <source>Fichier créé sur le Bureau :
+{name}
+
+Envoyez-le en pièce jointe à {adresse} en décrivant le problème rencontré.</source>
+        <translation>File creato sul Desktop:
+{name}
+
+Invialo come allegato a {adresse} descrivendo il problema riscontrato.</translation>
+    </message>
+    <message>
+        <source>Fichier créé sur le Bureau :
+{name}
+
+Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</source>
+        <translation>File creato sul Desktop:
+{name}
+
+Allegalo alla tua richiesta di assistenza descrivendo il problema riscontrato.</translation>
+    </message>
+    <message>
+        <source>Cue {type}</source>
+        <translation>Cue {type}</translation>
+    </message>
+    <message>
+        <source>Flux</source>
+        <translation>Flusso</translation>
+    </message>
+    <message>
+        <source>Fondu</source>
+        <translation>Dissolvenza</translation>
+    </message>
+    <message>
+        <source>Attente</source>
+        <translation>Attesa</translation>
+    </message>
+    <message>
+        <source>Aller à</source>
+        <translation>Vai a</translation>
+    </message>
+    <message>
+        <source>Séparateur</source>
+        <translation>Separatore</translation>
+    </message>
+    <message>
+        <source>Enregistré : {chemin}</source>
+        <translation>Salvato: {chemin}</translation>
+    </message>
+    <message>
+        <source>Coworking : {action} indisponible en mode client</source>
+        <translation>Coworking: {action} non disponibile in modalità client</translation>
+    </message>
+    <message>
+        <source>nouveau projet</source>
+        <translation>nuovo progetto</translation>
+    </message>
+    <message>
+        <source>ouvrir un projet</source>
+        <translation>aprire un progetto</translation>
+    </message>
+    <message>
+        <source>importer des sous-titres</source>
+        <translation>importare sottotitoli</translation>
+    </message>
+    <message>
+        <source>annuler</source>
+        <translation>annullare</translation>
+    </message>
+    <message>
+        <source>rétablir</source>
+        <translation>ripristinare</translation>
+    </message>
+    <message>
+        <source>Serveur MCP : {erreur}</source>
+        <translation>Server MCP: {erreur}</translation>
+    </message>
+    <message>
+        <source>Serveur MCP : en écoute sur {adresse}</source>
+        <translation>Server MCP: in ascolto su {adresse}</translation>
+    </message>
+    <message>
+        <source>Création :</source>
+        <translation>Creazione:</translation>
+    </message>
+    <message>
+        <source>Bundle créé :</source>
+        <translation>Pacchetto creato:</translation>
+    </message>
+    <message>
+        <source>Bouge un contrôleur MIDI pour {canal}...</source>
+        <translation>Muovi un controller MIDI per {canal}...</translation>
+    </message>
+    <message>
+        <source>CC{numero} assigné ✓</source>
+        <translation>CC{numero} assegnato ✓</translation>
+    </message>
+    <message>
+        <source>données illisibles : fichier endommagé ou format inconnu</source>
+        <translation>dati illeggibili: file danneggiato o formato sconosciuto</translation>
+    </message>
+    <message>
+        <source>fin du fichier atteinte trop tôt</source>
+        <translation>fine del file raggiunta troppo presto</translation>
+    </message>
+    <message>
+        <source>aucun décodeur pour ce format</source>
+        <translation>nessun decoder per questo formato</translation>
+    </message>
+    <message>
+        <source>format de fichier inconnu</source>
+        <translation>formato di file sconosciuto</translation>
+    </message>
+    <message>
+        <source>type d&apos;adresse non pris en charge</source>
+        <translation>tipo di indirizzo non supportato</translation>
+    </message>
+    <message>
+        <source>flux introuvable</source>
+        <translation>flusso non trovato</translation>
+    </message>
+    <message>
+        <source>accès refusé par le serveur (401)</source>
+        <translation>accesso negato dal server (401)</translation>
+    </message>
+    <message>
+        <source>accès refusé par le serveur (403)</source>
+        <translation>accesso negato dal server (403)</translation>
+    </message>
+    <message>
+        <source>introuvable sur le serveur (404)</source>
+        <translation>non trovato sul server (404)</translation>
+    </message>
+    <message>
+        <source>erreur inconnue</source>
+        <translation>errore sconosciuto</translation>
+    </message>
+    <message>
+        <source>connexion refusée</source>
+        <translation>connessione rifiutata</translation>
+    </message>
+    <message>
+        <source>délai de connexion dépassé</source>
+        <translation>tempo di connessione scaduto</translation>
+    </message>
+    <message>
+        <source>connexion coupée par l&apos;autre machine</source>
+        <translation>connessione interrotta dall&apos;altra macchina</translation>
+    </message>
+    <message>
+        <source>réseau inaccessible</source>
+        <translation>rete irraggiungibile</translation>
+    </message>
+    <message>
+        <source>machine inaccessible</source>
+        <translation>macchina irraggiungibile</translation>
+    </message>
+    <message>
+        <source>Dossier</source>
+        <translation>Cartella</translation>
+    </message>
+    <message>
+        <source>Lecteur</source>
+        <translation>Unità</translation>
+    </message>
+    <message>
+        <source>Raccourci</source>
+        <translation>Collegamento</translation>
+    </message>
+    <message>
+        <source>Inconnu</source>
+        <translation>Sconosciuto</translation>
+    </message>
 </context>
 </TS>

@@ -5701,5 +5701,193 @@ Quel niveau d&apos;accès lui accorder ?</source>
         <source>Coworking : l&apos;hôte refuse pour l&apos;instant les appairages depuis cette adresse (trop de codes faux) ; nouvel essai automatique</source>
         <translation>코워킹: 호스트가 현재 이 주소의 페어링을 거부합니다(잘못된 코드가 너무 많음). 자동으로 다시 시도합니다</translation>
     </message>
+    <message>
+        <source>Cocher cette case donne votre accord à l&apos;envoi ; la décocher le retire.</source>
+        <translation>이 상자를 선택하면 전송에 동의하는 것이며, 선택을 해제하면 동의가 철회됩니다.</translation>
+    </message>
+    <message>
+        <source>Comportement Stop All</source>
+        <translation>Stop All 동작</translation>
+    </message>
+    <message>
+        <source>Afficher / Masquer l&apos;inspector</source>
+        <translation>인스펙터 표시 / 숨기기</translation>
+    </message>
+    <message>
+        <source>Le système n&apos;a pas pu ouvrir le dossier des journaux. Il se trouve ici :</source>
+        <translation>시스템이 로그 폴더를 열 수 없습니다. 폴더 위치:</translation>
+    </message>
+    <message>
+        <source>Fichier créé sur le Bureau :
+{name}
+
+Envoyez-le en pièce jointe à {adresse} en décrivant le problème rencontré.</source>
+        <translation>바탕 화면에 파일이 생성되었습니다:
+{name}
+
+발생한 문제를 설명하여 {adresse}(으)로 첨부해 보내 주세요.</translation>
+    </message>
+    <message>
+        <source>Fichier créé sur le Bureau :
+{name}
+
+Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</source>
+        <translation>바탕 화면에 파일이 생성되었습니다:
+{name}
+
+발생한 문제를 설명하여 도움 요청에 첨부해 주세요.</translation>
+    </message>
+    <message>
+        <source>Cue {type}</source>
+        <translation>{type} 큐</translation>
+    </message>
+    <message>
+        <source>Flux</source>
+        <translation>스트림</translation>
+    </message>
+    <message>
+        <source>Fondu</source>
+        <translation>페이드</translation>
+    </message>
+    <message>
+        <source>Attente</source>
+        <translation>대기</translation>
+    </message>
+    <message>
+        <source>Aller à</source>
+        <translation>이동</translation>
+    </message>
+    <message>
+        <source>Séparateur</source>
+        <translation>구분선</translation>
+    </message>
+    <message>
+        <source>Enregistré : {chemin}</source>
+        <translation>저장됨: {chemin}</translation>
+    </message>
+    <message>
+        <source>Coworking : {action} indisponible en mode client</source>
+        <translation>코워킹: 클라이언트 모드에서는 {action}을(를) 사용할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>nouveau projet</source>
+        <translation>새 프로젝트</translation>
+    </message>
+    <message>
+        <source>ouvrir un projet</source>
+        <translation>프로젝트 열기</translation>
+    </message>
+    <message>
+        <source>importer des sous-titres</source>
+        <translation>자막 가져오기</translation>
+    </message>
+    <message>
+        <source>annuler</source>
+        <translation>실행 취소</translation>
+    </message>
+    <message>
+        <source>rétablir</source>
+        <translation>다시 실행</translation>
+    </message>
+    <message>
+        <source>Serveur MCP : {erreur}</source>
+        <translation>MCP 서버: {erreur}</translation>
+    </message>
+    <message>
+        <source>Serveur MCP : en écoute sur {adresse}</source>
+        <translation>MCP 서버: {adresse}에서 수신 대기 중</translation>
+    </message>
+    <message>
+        <source>Création :</source>
+        <translation>생성 중:</translation>
+    </message>
+    <message>
+        <source>Bundle créé :</source>
+        <translation>번들 생성됨:</translation>
+    </message>
+    <message>
+        <source>Bouge un contrôleur MIDI pour {canal}...</source>
+        <translation>{canal}에 사용할 MIDI 컨트롤러를 움직이세요...</translation>
+    </message>
+    <message>
+        <source>CC{numero} assigné ✓</source>
+        <translation>CC{numero} 할당됨 ✓</translation>
+    </message>
+    <message>
+        <source>données illisibles : fichier endommagé ou format inconnu</source>
+        <translation>읽을 수 없는 데이터: 손상된 파일이거나 알 수 없는 형식</translation>
+    </message>
+    <message>
+        <source>fin du fichier atteinte trop tôt</source>
+        <translation>파일 끝에 너무 일찍 도달함</translation>
+    </message>
+    <message>
+        <source>aucun décodeur pour ce format</source>
+        <translation>이 형식의 디코더가 없음</translation>
+    </message>
+    <message>
+        <source>format de fichier inconnu</source>
+        <translation>알 수 없는 파일 형식</translation>
+    </message>
+    <message>
+        <source>type d&apos;adresse non pris en charge</source>
+        <translation>지원되지 않는 주소 유형</translation>
+    </message>
+    <message>
+        <source>flux introuvable</source>
+        <translation>스트림을 찾을 수 없음</translation>
+    </message>
+    <message>
+        <source>accès refusé par le serveur (401)</source>
+        <translation>서버가 접근을 거부함 (401)</translation>
+    </message>
+    <message>
+        <source>accès refusé par le serveur (403)</source>
+        <translation>서버가 접근을 거부함 (403)</translation>
+    </message>
+    <message>
+        <source>introuvable sur le serveur (404)</source>
+        <translation>서버에서 찾을 수 없음 (404)</translation>
+    </message>
+    <message>
+        <source>erreur inconnue</source>
+        <translation>알 수 없는 오류</translation>
+    </message>
+    <message>
+        <source>connexion refusée</source>
+        <translation>연결이 거부됨</translation>
+    </message>
+    <message>
+        <source>délai de connexion dépassé</source>
+        <translation>연결 시간 초과</translation>
+    </message>
+    <message>
+        <source>connexion coupée par l&apos;autre machine</source>
+        <translation>상대 컴퓨터가 연결을 끊음</translation>
+    </message>
+    <message>
+        <source>réseau inaccessible</source>
+        <translation>네트워크에 연결할 수 없음</translation>
+    </message>
+    <message>
+        <source>machine inaccessible</source>
+        <translation>호스트에 연결할 수 없음</translation>
+    </message>
+    <message>
+        <source>Dossier</source>
+        <translation>폴더</translation>
+    </message>
+    <message>
+        <source>Lecteur</source>
+        <translation>드라이브</translation>
+    </message>
+    <message>
+        <source>Raccourci</source>
+        <translation>바로 가기</translation>
+    </message>
+    <message>
+        <source>Inconnu</source>
+        <translation>알 수 없음</translation>
+    </message>
 </context>
 </TS>

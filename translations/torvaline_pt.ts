@@ -5701,5 +5701,193 @@ Que nível de acesso lhe quer conceder?</translation>
         <source>Coworking : l&apos;hôte refuse pour l&apos;instant les appairages depuis cette adresse (trop de codes faux) ; nouvel essai automatique</source>
         <translation>Coworking: o anfitrião recusa por agora os emparelhamentos a partir deste endereço (demasiados códigos errados); nova tentativa automática</translation>
     </message>
+    <message>
+        <source>Cocher cette case donne votre accord à l&apos;envoi ; la décocher le retire.</source>
+        <translation>Marcar esta caixa dá o seu consentimento ao envio; desmarcá-la retira-o.</translation>
+    </message>
+    <message>
+        <source>Comportement Stop All</source>
+        <translation>Comportamento do Stop All</translation>
+    </message>
+    <message>
+        <source>Afficher / Masquer l&apos;inspector</source>
+        <translation>Mostrar / Ocultar o inspetor</translation>
+    </message>
+    <message>
+        <source>Le système n&apos;a pas pu ouvrir le dossier des journaux. Il se trouve ici :</source>
+        <translation>O sistema não conseguiu abrir a pasta dos registos. Encontra-se aqui:</translation>
+    </message>
+    <message>
+        <source>Fichier créé sur le Bureau :
+{name}
+
+Envoyez-le en pièce jointe à {adresse} en décrivant le problème rencontré.</source>
+        <translation>Ficheiro criado no Ambiente de trabalho:
+{name}
+
+Envie-o em anexo para {adresse}, descrevendo o problema encontrado.</translation>
+    </message>
+    <message>
+        <source>Fichier créé sur le Bureau :
+{name}
+
+Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</source>
+        <translation>Ficheiro criado no Ambiente de trabalho:
+{name}
+
+Anexe-o ao seu pedido de ajuda, descrevendo o problema encontrado.</translation>
+    </message>
+    <message>
+        <source>Cue {type}</source>
+        <translation>Cue {type}</translation>
+    </message>
+    <message>
+        <source>Flux</source>
+        <translation>Fluxo</translation>
+    </message>
+    <message>
+        <source>Fondu</source>
+        <translation>Fade</translation>
+    </message>
+    <message>
+        <source>Attente</source>
+        <translation>Espera</translation>
+    </message>
+    <message>
+        <source>Aller à</source>
+        <translation>Ir para</translation>
+    </message>
+    <message>
+        <source>Séparateur</source>
+        <translation>Separador</translation>
+    </message>
+    <message>
+        <source>Enregistré : {chemin}</source>
+        <translation>Guardado: {chemin}</translation>
+    </message>
+    <message>
+        <source>Coworking : {action} indisponible en mode client</source>
+        <translation>Coworking: {action} indisponível em modo cliente</translation>
+    </message>
+    <message>
+        <source>nouveau projet</source>
+        <translation>novo projeto</translation>
+    </message>
+    <message>
+        <source>ouvrir un projet</source>
+        <translation>abrir um projeto</translation>
+    </message>
+    <message>
+        <source>importer des sous-titres</source>
+        <translation>importar legendas</translation>
+    </message>
+    <message>
+        <source>annuler</source>
+        <translation>anular</translation>
+    </message>
+    <message>
+        <source>rétablir</source>
+        <translation>refazer</translation>
+    </message>
+    <message>
+        <source>Serveur MCP : {erreur}</source>
+        <translation>Servidor MCP: {erreur}</translation>
+    </message>
+    <message>
+        <source>Serveur MCP : en écoute sur {adresse}</source>
+        <translation>Servidor MCP: à escuta em {adresse}</translation>
+    </message>
+    <message>
+        <source>Création :</source>
+        <translation>A criar:</translation>
+    </message>
+    <message>
+        <source>Bundle créé :</source>
+        <translation>Pacote criado:</translation>
+    </message>
+    <message>
+        <source>Bouge un contrôleur MIDI pour {canal}...</source>
+        <translation>Mexe num controlador MIDI para {canal}...</translation>
+    </message>
+    <message>
+        <source>CC{numero} assigné ✓</source>
+        <translation>CC{numero} atribuído ✓</translation>
+    </message>
+    <message>
+        <source>données illisibles : fichier endommagé ou format inconnu</source>
+        <translation>dados ilegíveis: ficheiro danificado ou formato desconhecido</translation>
+    </message>
+    <message>
+        <source>fin du fichier atteinte trop tôt</source>
+        <translation>fim do ficheiro atingido demasiado cedo</translation>
+    </message>
+    <message>
+        <source>aucun décodeur pour ce format</source>
+        <translation>nenhum descodificador para este formato</translation>
+    </message>
+    <message>
+        <source>format de fichier inconnu</source>
+        <translation>formato de ficheiro desconhecido</translation>
+    </message>
+    <message>
+        <source>type d&apos;adresse non pris en charge</source>
+        <translation>tipo de endereço não suportado</translation>
+    </message>
+    <message>
+        <source>flux introuvable</source>
+        <translation>fluxo não encontrado</translation>
+    </message>
+    <message>
+        <source>accès refusé par le serveur (401)</source>
+        <translation>acesso recusado pelo servidor (401)</translation>
+    </message>
+    <message>
+        <source>accès refusé par le serveur (403)</source>
+        <translation>acesso recusado pelo servidor (403)</translation>
+    </message>
+    <message>
+        <source>introuvable sur le serveur (404)</source>
+        <translation>não encontrado no servidor (404)</translation>
+    </message>
+    <message>
+        <source>erreur inconnue</source>
+        <translation>erro desconhecido</translation>
+    </message>
+    <message>
+        <source>connexion refusée</source>
+        <translation>ligação recusada</translation>
+    </message>
+    <message>
+        <source>délai de connexion dépassé</source>
+        <translation>tempo de ligação esgotado</translation>
+    </message>
+    <message>
+        <source>connexion coupée par l&apos;autre machine</source>
+        <translation>ligação cortada pela outra máquina</translation>
+    </message>
+    <message>
+        <source>réseau inaccessible</source>
+        <translation>rede inacessível</translation>
+    </message>
+    <message>
+        <source>machine inaccessible</source>
+        <translation>máquina inacessível</translation>
+    </message>
+    <message>
+        <source>Dossier</source>
+        <translation>Pasta</translation>
+    </message>
+    <message>
+        <source>Lecteur</source>
+        <translation>Unidade</translation>
+    </message>
+    <message>
+        <source>Raccourci</source>
+        <translation>Atalho</translation>
+    </message>
+    <message>
+        <source>Inconnu</source>
+        <translation>Desconhecido</translation>
+    </message>
 </context>
 </TS>

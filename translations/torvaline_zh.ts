@@ -5701,5 +5701,193 @@ Quel niveau d&apos;accès lui accorder ?</source>
         <source>Coworking : l&apos;hôte refuse pour l&apos;instant les appairages depuis cette adresse (trop de codes faux) ; nouvel essai automatique</source>
         <translation>协作：主机暂时拒绝来自此地址的配对（错误代码过多）；将自动重试</translation>
     </message>
+    <message>
+        <source>Cocher cette case donne votre accord à l&apos;envoi ; la décocher le retire.</source>
+        <translation>勾选此框即表示您同意发送；取消勾选即撤回同意。</translation>
+    </message>
+    <message>
+        <source>Comportement Stop All</source>
+        <translation>Stop All 行为</translation>
+    </message>
+    <message>
+        <source>Afficher / Masquer l&apos;inspector</source>
+        <translation>显示 / 隐藏检查器</translation>
+    </message>
+    <message>
+        <source>Le système n&apos;a pas pu ouvrir le dossier des journaux. Il se trouve ici :</source>
+        <translation>系统无法打开日志文件夹。它位于：</translation>
+    </message>
+    <message>
+        <source>Fichier créé sur le Bureau :
+{name}
+
+Envoyez-le en pièce jointe à {adresse} en décrivant le problème rencontré.</source>
+        <translation>文件已创建在桌面上：
+{name}
+
+请将其作为附件发送至 {adresse}，并描述遇到的问题。</translation>
+    </message>
+    <message>
+        <source>Fichier créé sur le Bureau :
+{name}
+
+Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</source>
+        <translation>文件已创建在桌面上：
+{name}
+
+请将其附在您的求助请求中，并描述遇到的问题。</translation>
+    </message>
+    <message>
+        <source>Cue {type}</source>
+        <translation>{type} Cue</translation>
+    </message>
+    <message>
+        <source>Flux</source>
+        <translation>流</translation>
+    </message>
+    <message>
+        <source>Fondu</source>
+        <translation>淡变</translation>
+    </message>
+    <message>
+        <source>Attente</source>
+        <translation>等待</translation>
+    </message>
+    <message>
+        <source>Aller à</source>
+        <translation>跳转</translation>
+    </message>
+    <message>
+        <source>Séparateur</source>
+        <translation>分隔符</translation>
+    </message>
+    <message>
+        <source>Enregistré : {chemin}</source>
+        <translation>已保存：{chemin}</translation>
+    </message>
+    <message>
+        <source>Coworking : {action} indisponible en mode client</source>
+        <translation>协作：客户端模式下无法{action}</translation>
+    </message>
+    <message>
+        <source>nouveau projet</source>
+        <translation>新建项目</translation>
+    </message>
+    <message>
+        <source>ouvrir un projet</source>
+        <translation>打开项目</translation>
+    </message>
+    <message>
+        <source>importer des sous-titres</source>
+        <translation>导入字幕</translation>
+    </message>
+    <message>
+        <source>annuler</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>rétablir</source>
+        <translation>重做</translation>
+    </message>
+    <message>
+        <source>Serveur MCP : {erreur}</source>
+        <translation>MCP 服务器：{erreur}</translation>
+    </message>
+    <message>
+        <source>Serveur MCP : en écoute sur {adresse}</source>
+        <translation>MCP 服务器：正在 {adresse} 上监听</translation>
+    </message>
+    <message>
+        <source>Création :</source>
+        <translation>正在创建：</translation>
+    </message>
+    <message>
+        <source>Bundle créé :</source>
+        <translation>已创建打包：</translation>
+    </message>
+    <message>
+        <source>Bouge un contrôleur MIDI pour {canal}...</source>
+        <translation>请移动一个 MIDI 控制器以分配给 {canal}...</translation>
+    </message>
+    <message>
+        <source>CC{numero} assigné ✓</source>
+        <translation>CC{numero} 已分配 ✓</translation>
+    </message>
+    <message>
+        <source>données illisibles : fichier endommagé ou format inconnu</source>
+        <translation>无法读取的数据：文件已损坏或格式未知</translation>
+    </message>
+    <message>
+        <source>fin du fichier atteinte trop tôt</source>
+        <translation>过早到达文件末尾</translation>
+    </message>
+    <message>
+        <source>aucun décodeur pour ce format</source>
+        <translation>没有此格式的解码器</translation>
+    </message>
+    <message>
+        <source>format de fichier inconnu</source>
+        <translation>未知的文件格式</translation>
+    </message>
+    <message>
+        <source>type d&apos;adresse non pris en charge</source>
+        <translation>不支持的地址类型</translation>
+    </message>
+    <message>
+        <source>flux introuvable</source>
+        <translation>找不到流</translation>
+    </message>
+    <message>
+        <source>accès refusé par le serveur (401)</source>
+        <translation>服务器拒绝访问 (401)</translation>
+    </message>
+    <message>
+        <source>accès refusé par le serveur (403)</source>
+        <translation>服务器拒绝访问 (403)</translation>
+    </message>
+    <message>
+        <source>introuvable sur le serveur (404)</source>
+        <translation>服务器上找不到 (404)</translation>
+    </message>
+    <message>
+        <source>erreur inconnue</source>
+        <translation>未知错误</translation>
+    </message>
+    <message>
+        <source>connexion refusée</source>
+        <translation>连接被拒绝</translation>
+    </message>
+    <message>
+        <source>délai de connexion dépassé</source>
+        <translation>连接超时</translation>
+    </message>
+    <message>
+        <source>connexion coupée par l&apos;autre machine</source>
+        <translation>连接被另一台机器重置</translation>
+    </message>
+    <message>
+        <source>réseau inaccessible</source>
+        <translation>网络不可达</translation>
+    </message>
+    <message>
+        <source>machine inaccessible</source>
+        <translation>主机不可达</translation>
+    </message>
+    <message>
+        <source>Dossier</source>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>Lecteur</source>
+        <translation>驱动器</translation>
+    </message>
+    <message>
+        <source>Raccourci</source>
+        <translation>快捷方式</translation>
+    </message>
+    <message>
+        <source>Inconnu</source>
+        <translation>未知</translation>
+    </message>
 </context>
 </TS>

@@ -190,16 +190,23 @@ ExportOutcome run_export(const ExportRequest& request) {
   return outcome;
 }
 
-DiagnosticMessage outcome_message(const ExportOutcome& outcome) {
+DiagnosticMessage outcome_message(const ExportOutcome& outcome, const std::string& support_email) {
   switch (outcome.kind) {
     case ExportOutcome::Kind::NoLogs:
       return {DiagnosticMessage::Icon::Information, i18n::tr("Aucun log"),
               i18n::tr("Aucun fichier de log n'a été trouvé pour le moment.")};
-    case ExportOutcome::Kind::Created:
+    case ExportOutcome::Kind::Created: {
+      const QString text =
+          support_email.empty()
+              ? i18n::tr("Fichier créé sur le Bureau :\n{name}\n\nJoignez-le à votre demande d'aide en décrivant le "
+                         "problème rencontré.")
+              : i18n::tr("Fichier créé sur le Bureau :\n{name}\n\nEnvoyez-le en pièce jointe à {adresse} en décrivant "
+                         "le problème rencontré.")
+                    .replace(QStringLiteral("{adresse}"), QString::fromStdString(support_email));
       return {DiagnosticMessage::Icon::Information, i18n::tr("Fichier créé"),
-              i18n::tr("Fichier créé sur le Bureau :\n{name}\n\nEnvoyez-le en pièce jointe à support@torvaline.org "
-                       "en décrivant le problème rencontré.")
-                  .replace(QStringLiteral("{name}"), QString::fromStdString(outcome.archive.filename().string()))};
+              QString(text).replace(QStringLiteral("{name}"),
+                                    QString::fromStdString(outcome.archive.filename().string()))};
+    }
     case ExportOutcome::Kind::Failed:
       break;
   }

@@ -61,14 +61,15 @@ std::vector<std::filesystem::path> newest_logs(const std::filesystem::path& fold
 // The whole export on the calling thread (a worker): never throws.
 ExportOutcome run_export(const ExportRequest& request);
 
-// The message box of an outcome, in the interface's language. Any thread.
+// The message box of an outcome, in the interface's language; a created archive's
+// names the build's support address, or none when the build has none. Any thread.
 struct DiagnosticMessage {
   enum class Icon { Information, Warning };
   Icon icon = Icon::Information;
   QString title;
   QString text;
 };
-DiagnosticMessage outcome_message(const ExportOutcome& outcome);
+DiagnosticMessage outcome_message(const ExportOutcome& outcome, const std::string& support_email);
 
 // GUI thread: runs the export on a thread of its own ("tvx-diag-export") that `context`
 // (not null) owns, then `done` on the GUI thread unless `context` is gone by then. The

@@ -78,17 +78,42 @@ QString qt_catalogue_name(std::string_view code) {
   return QStringLiteral("qt_") + QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size()));
 }
 
+// The file model's kinds of entry ("Folder" in the file chooser's list), which Qt's own
+// catalogues leave in English, from the interface's catalogue; any other text is left
+// to Qt's.
+class FileModelTexts final : public QTranslator {
+ public:
+  QString translate(const char* context, const char* source, const char* /*disambiguation*/,
+                    int /*n*/) const override {
+    if (!context || !source || std::string_view(context) != "QAbstractFileIconProvider") return {};
+    const std::string_view text(source);
+    if (text == "Folder" || text == "File Folder") return i18n::tr("Dossier");
+    if (text == "Drive") return i18n::tr("Lecteur");
+    if (text == "File") return i18n::tr("Fichier");
+    if (text == "Shortcut" || text == "Alias") return i18n::tr("Raccourci");
+    if (text == "Unknown") return i18n::tr("Inconnu");
+    return {};
+  }
+  bool isEmpty() const override { return false; }
+};
+
 // Qt's own texts (standard buttons, the file chooser's labels) in the language of the
 // interface. English is Qt's source and needs no catalogue; a language without one
-// leaves Qt in English, reported once. GUI thread; the installed translator is the
+// leaves Qt in English, reported once. GUI thread; the installed translators are the
 // application's until the next language.
 void follow_in_qt(std::string_view code) {
   static std::unique_ptr<QTranslator> installed;
+  static std::unique_ptr<QTranslator> file_model;
   static std::unordered_set<std::string> reported;
   if (!QCoreApplication::instance()) return;
   if (installed) QCoreApplication::removeTranslator(installed.get());
   installed.reset();
+  if (file_model) QCoreApplication::removeTranslator(file_model.get());
+  file_model.reset();
   if (code == "en") return;
+  // Installed first, so asked after Qt's catalogue: it answers what that one leaves out.
+  file_model = std::make_unique<FileModelTexts>();
+  QCoreApplication::installTranslator(file_model.get());
   auto translator = std::make_unique<QTranslator>();
   const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   if (!translator->load(qt_catalogue_name(code), folder)) {

@@ -25,12 +25,17 @@ PeaksResult load_peaks_now(const std::string& path, const std::atomic<bool>* sto
         spdlog::info("[Waveform] EXCEPTION extraction audio: {}", e.what());
         spdlog::error("[Waveform] extraction audio de {} : {}", path, e.what());
         result.error = std::string("Extraction audio: ") + e.what();
+        result.reason = e.what();
         break;
-      case PeaksError::Kind::SOUND_FILE: result.error = std::string("Erreur: ") + e.what(); break;
+      case PeaksError::Kind::SOUND_FILE:
+        result.error = std::string("Erreur: ") + e.what();
+        result.reason = e.what();
+        break;
     }
   } catch (const std::exception& e) {
     // Out of memory and the like: the container path logs its failures, the other not.
     result.error = std::string(uses_container_path(path) ? "Extraction audio: " : "Erreur: ") + e.what();
+    result.reason = e.what();
   }
   return result;
 }

@@ -20,6 +20,7 @@ struct PeaksResult {
   // On failure, the label's text: "Extraction audio: " or "Erreur: " and the library's
   // text, or EMPTY_STREAM_LABEL, a French source text the widget translates.
   std::string error;
+  std::string reason;  // the library's text that ends `error`, for the label to word
   bool empty_stream = false;  // `error` is EMPTY_STREAM_LABEL
   bool ok() const { return peaks.has_value(); }
 };

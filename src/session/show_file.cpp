@@ -244,7 +244,8 @@ void ShowFile::release() {
 
 bool ShowFile::client_refuses(const QString& action) {
   if (!hooks_.role->is_client()) return false;
-  hooks_.status(QStringLiteral("Coworking : ") + action + QStringLiteral(" indisponible en mode client"), 0);
+  hooks_.status(i18n::tr("Coworking : {action} indisponible en mode client").replace(QStringLiteral("{action}"), action),
+                0);
   return true;
 }
 
@@ -287,7 +288,7 @@ bool ShowFile::confirm_discard(DiscardFor next) {
 
 void ShowFile::new_project() {
   if (hooks_.released()) return;
-  if (client_refuses(QStringLiteral("nouveau projet"))) return;
+  if (client_refuses(i18n::tr("nouveau projet"))) return;
   if (!confirm_discard(DiscardFor::NewShow)) return;
   install(Project(), QString());
 }
@@ -306,7 +307,7 @@ void ShowFile::load_project(const QString& path) { open_show_file(path, true); }
 
 void ShowFile::open_show_file(const QString& path, bool ask) {
   if (hooks_.released()) return;  // a released session opens no engine again
-  if (client_refuses(QStringLiteral("ouvrir un projet"))) return;
+  if (client_refuses(i18n::tr("ouvrir un projet"))) return;
   auto refuse = [&](const std::exception& e) {
     spdlog::warn("[MainWindow] ouverture refusée : {} ({})", path.toStdString(), e.what());
     const QString text = fill(i18n::tr("Impossible d'ouvrir « {fichier} » :\n{raison}"),
@@ -423,7 +424,7 @@ bool ShowFile::enregistrer_projet(const QString& requested, bool interactif) {
     hooks_.project().save(std::filesystem::path(path.toStdString()));
     if (path != path_) bind(path);
     if (interactif) {
-      hooks_.status(QStringLiteral("Enregistre : ") + path, 0);
+      hooks_.status(i18n::tr("Enregistré : {chemin}").replace(QStringLiteral("{chemin}"), path), 0);
     } else {
       hooks_.status(
           i18n::tr("Sauvegarde automatique : {nom}").replace(QStringLiteral("{nom}"), QFileInfo(path).fileName()),

@@ -12,6 +12,7 @@
 
 #include "bus/ops.h"
 #include "core/settings.h"
+#include "i18n/i18n.h"
 #include "osc/osc_server.h"
 #include "session/assistant_server_interface.h"
 #include "session/autosave.h"
@@ -87,7 +88,7 @@ void ShowSession::make_doors() {
   undo_hooks.shown = [this]() -> CueList& { return *cuelist_; };
   undo_hooks.refused = [this](const QString& action) {
     if (!role_.is_client()) return false;
-    status(QStringLiteral("Coworking : ") + action + QStringLiteral(" indisponible en mode client"));
+    status(i18n::tr("Coworking : {action} indisponible en mode client").replace(QStringLiteral("{action}"), action));
     return true;
   };
   undo_hooks.restoring = [this] { edits_->note_live_before_restore(); };
@@ -161,13 +162,14 @@ void ShowSession::make_assistant_server() {
   // Either may come from the server's thread: the status line is told on the GUI thread.
   mcp_server_->on_error = [this](const std::string& text) {
     on_gui_thread(this, [text](ShowSession& s) {
-      s.status(QStringLiteral("Serveur MCP : ") + QString::fromStdString(text));
+      s.status(i18n::tr("Serveur MCP : {erreur}").replace(QStringLiteral("{erreur}"), QString::fromStdString(text)));
     });
   };
   mcp_server_->on_started = [this](const std::string& host, int port) {
     on_gui_thread(this, [host, port](ShowSession& s) {
-      s.status(QStringLiteral("Serveur MCP : en écoute sur ") + QString::fromStdString(host) + QLatin1Char(':') +
-               QString::number(port));
+      s.status(i18n::tr("Serveur MCP : en écoute sur {adresse}")
+                   .replace(QStringLiteral("{adresse}"),
+                            QString::fromStdString(host) + QLatin1Char(':') + QString::number(port)));
     });
   };
 }

@@ -42,7 +42,7 @@ QString import_reason(const std::exception& e) {
 }  // namespace
 
 std::optional<int> import_subtitles(const SubtitleImportHooks& hooks, const QString& chosen) {
-  if (hooks.refused && hooks.refused(QStringLiteral("importer des sous-titres"))) return std::nullopt;
+  if (hooks.refused && hooks.refused(i18n::tr("importer des sous-titres"))) return std::nullopt;
   const QString title = i18n::tr("Importer des sous-titres (.srt)...");
   QString path = chosen;
   if (path.isEmpty()) {

@@ -10,6 +10,7 @@
 #include "core/models/cue_media.h"
 #include "core/models/enum_values.h"
 #include "core/models/json_values.h"
+#include "i18n/i18n.h"
 
 namespace tvx {
 
@@ -153,7 +154,7 @@ void UndoHistory::commit() {
 }
 
 bool UndoHistory::undo() {
-  if (hooks_.refused && hooks_.refused(QStringLiteral("annuler"))) return false;
+  if (hooks_.refused && hooks_.refused(i18n::tr("annuler"))) return false;
   if (undo_stack_.empty()) {
     if (!first_step_) return false;
     commit_timer_.stop();
@@ -174,7 +175,7 @@ bool UndoHistory::undo() {
 }
 
 bool UndoHistory::redo() {
-  if (hooks_.refused && hooks_.refused(QStringLiteral("rétablir"))) return false;
+  if (hooks_.refused && hooks_.refused(i18n::tr("rétablir"))) return false;
   if (redo_stack_.empty()) return false;
   commit_timer_.stop();
   gesture_timer_.stop();

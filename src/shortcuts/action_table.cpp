@@ -163,6 +163,13 @@ QString texte(const std::vector<QString>& seqs) {
   return shown.join(QStringLiteral(", "));
 }
 
+QString with_keys(const QString& text, const std::string& id, const UserSequences& reglages) {
+  const auto found = PAR_ID().find(id);
+  if (found == PAR_ID().end()) return text;
+  const QString keys = texte(sequences(*found->second, reglages));
+  return keys.isEmpty() ? text : text + QStringLiteral(" (") + keys + QStringLiteral(")");
+}
+
 std::vector<std::pair<QString, std::vector<std::string>>> doublons(const UserSequences& reglages) {
   std::vector<std::pair<QString, std::vector<std::string>>> seen;
   for (const Action& action : ACTIONS()) {

@@ -54,6 +54,9 @@ std::vector<QString> sequences_par_defaut(const Action& action);
 std::vector<QString> sequences(const Action& action, const UserSequences& reglages);
 // Native text of each sequence, joined by ", ".
 QString texte(const std::vector<QString>& seqs);
+// A text that names an action's keys: `text` and " (keys)", the active keys as the
+// shortcut tab shows them; `text` alone when the action has none or is unknown.
+QString with_keys(const QString& text, const std::string& id, const UserSequences& reglages);
 // Sequences (normalised portable text) carried more than once, with the ids carrying
 // them in table order; in order of first sight.
 std::vector<std::pair<QString, std::vector<std::string>>> doublons(const UserSequences& reglages);

@@ -67,6 +67,19 @@ std::string signal_preview(const PassContext& context) {
   return signal_body(construire_signal(etat, maintenant, *reglages, *context.defauts(), context.facts()));
 }
 
+bool sending_allowed(const SettingsValues& reglages) {
+  return reglages.usage_stats_enabled && reglages.usage_stats_consent == CONSENT_YES;
+}
+
+void set_sending(SettingsValues& reglages, bool send) {
+  reglages.usage_stats_enabled = send;
+  if (send) {
+    reglages.usage_stats_consent = std::string(CONSENT_YES);
+  } else if (reglages.usage_stats_consent == CONSENT_YES) {
+    reglages.usage_stats_consent = std::string(CONSENT_NO);
+  }
+}
+
 void purge_now() noexcept { purge(process_families(), fichier_etat(), local_clock()); }
 
 PassOutcome _un_tour(const PassContext& context, const Sender& envoi, std::stop_token stop) {

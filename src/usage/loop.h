@@ -29,6 +29,14 @@ inline constexpr double PAS_S = REESSAI_S;
 inline constexpr std::string_view CONSENT_YES = "oui";
 inline constexpr std::string_view CONSENT_NO = "non";
 
+// Whether a pass may send: switched on and the user's yes recorded. What the
+// preferences' box shows.
+bool sending_allowed(const SettingsValues& reglages);
+
+// The preferences' box written back: ticked records the user's yes and switches the
+// statistics on; unticked switches them off and, where a yes was recorded, withdraws it.
+void set_sending(SettingsValues& reglages, bool send);
+
 // Takes a body, returns what the exchange came to; the token asks it to give up.
 using Sender = std::function<SendResult(const std::string& body, std::stop_token stop)>;
 // Waits that many seconds; true when the thread must stop.

@@ -194,13 +194,27 @@ TEST_F(DiagnosticArchive, ReadBackHoldsTheLogsAndNoSecret) {
                                std::regex(R"(Torvaline_diagnostic_\d{8}_\d{6}\.zip)")))
       << outcome->archive;
   EXPECT_EQ(revealed_, std::vector<fs::path>{outcome->archive});
-  const DiagnosticMessage message = outcome_message(*outcome);
+  const DiagnosticMessage message = outcome_message(*outcome, "support@torvaline.org");
   EXPECT_EQ(message.icon, DiagnosticMessage::Icon::Information);
   EXPECT_EQ(message.title, "Fichier créé");
-  EXPECT_EQ(message.text, "Fichier créé sur le Bureau :\n" + QString::fromStdString(outcome->archive.filename().string()) +
+  const QString name = QString::fromStdString(outcome->archive.filename().string());
+  EXPECT_EQ(message.text, "Fichier créé sur le Bureau :\n" + name +
                               "\n\nEnvoyez-le en pièce jointe à support@torvaline.org en décrivant le problème rencontré.");
+  // The build's own address, and none where the build has none.
+  EXPECT_EQ(outcome_message(*outcome, "aide@theatre.example").text,
+            "Fichier créé sur le Bureau :\n" + name +
+                "\n\nEnvoyez-le en pièce jointe à aide@theatre.example en décrivant le problème rencontré.");
+  EXPECT_EQ(outcome_message(*outcome, "").text,
+            "Fichier créé sur le Bureau :\n" + name +
+                "\n\nJoignez-le à votre demande d'aide en décrivant le problème rencontré.");
   i18n::set_language("en");
-  const DiagnosticMessage english = outcome_message(*outcome);
+  for (const std::string email : {"aide@theatre.example", ""}) {
+    const QString text = outcome_message(*outcome, email).text;
+    EXPECT_FALSE(text.contains("torvaline.org")) << text.toStdString();
+    EXPECT_EQ(text.contains('@'), !email.empty()) << text.toStdString();
+    EXPECT_TRUE(text.contains(name)) << text.toStdString();
+  }
+  const DiagnosticMessage english = outcome_message(*outcome, "support@torvaline.org");
   i18n::set_language(i18n::FRENCH);
   EXPECT_NE(english.title, "Fichier créé");
   EXPECT_EQ(english.title, i18n::tr("Fichier créé", "en"));
@@ -268,7 +282,7 @@ TEST_F(DiagnosticArchive, SameSecondAndReadOnlyDesktopLeaveNoPartialFile) {
   // No log yet: the box says so and nothing is written.
   const ExportOutcome none = run_export(request);
   EXPECT_EQ(none.kind, ExportOutcome::Kind::NoLogs);
-  const DiagnosticMessage none_message = outcome_message(none);
+  const DiagnosticMessage none_message = outcome_message(none, "support@torvaline.org");
   EXPECT_EQ(none_message.title, "Aucun log");
   EXPECT_EQ(none_message.text, "Aucun fichier de log n'a été trouvé pour le moment.");
   EXPECT_FALSE(fs::exists(request.desktop));
@@ -315,7 +329,7 @@ TEST_F(DiagnosticArchive, SameSecondAndReadOnlyDesktopLeaveNoPartialFile) {
   revealed_.clear();
   const ExportOutcome refused = export_without_overrides(request);
   EXPECT_EQ(refused.kind, ExportOutcome::Kind::Failed);
-  const DiagnosticMessage error = outcome_message(refused);
+  const DiagnosticMessage error = outcome_message(refused, "support@torvaline.org");
   EXPECT_EQ(error.icon, DiagnosticMessage::Icon::Warning);
   EXPECT_EQ(error.title, "Erreur");
   EXPECT_TRUE(error.text.startsWith("Impossible de créer le fichier de diagnostic : ")) << error.text.toStdString();

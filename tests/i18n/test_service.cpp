@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include "i18n/i18n.h"
@@ -118,6 +119,24 @@ TEST_F(Service, LanguageSwitchIsSeenWholeFromAnotherThread) {
   reader.join();
   EXPECT_TRUE(saw_german.load());
   EXPECT_EQ(torn.load(), 0);
+}
+
+// The file chooser's kinds of entry follow the interface, though Qt's catalogues leave
+// them in English; Qt's own texts still come from its catalogue.
+TEST_F(Service, TheFileModelsKindsFollowTheLanguage) {
+  const auto folder = [] {
+    return QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms");
+  };
+  set_language("fr");
+  EXPECT_EQ(folder(), "Dossier");
+  EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Drive"), "Lecteur");
+  EXPECT_EQ(QCoreApplication::translate("QFileSystemModel", "Name"), "Nom");
+  set_language("de");
+  EXPECT_NE(folder(), "Folder");  // Qt's German catalogue has its own word, and it stands
+  set_language("en");
+  EXPECT_EQ(folder(), "Folder");
+  set_language("fr");
+  EXPECT_EQ(folder(), "Dossier");
 }
 
 TEST(Quoted, WritesTextsAsQuotedLiterals) {

@@ -241,7 +241,7 @@ TEST_F(ShowSessionTest, ANewOrOpenedShowClearsWhatTheStatusLineSaidOfThePrevious
   edit(s, "One");
   prompts.paths = {q(dir / "first")};
   ASSERT_TRUE(s.file().save_project_as());
-  ASSERT_EQ(panel->statuses.back(), QStringLiteral("Enregistre : ") + q(dir / "first.tvx"));
+  ASSERT_EQ(panel->statuses.back(), QStringLiteral("Enregistré : ") + q(dir / "first.tvx"));
   s.file().load_project(q(dir / "other.tvx"));
   EXPECT_EQ(panel->statuses.back(), QString());
   ASSERT_TRUE(s.file().save_project());
@@ -390,7 +390,7 @@ TEST_F(ShowSessionTest, SaveAndSaveAsWriteThroughOneEntryAndAFailureMovesNothing
   EXPECT_EQ(Project::load(dir / "Concert.tvx").cuelist().cues.size(), 1u);
   EXPECT_EQ(s.file().path(), concert);
   EXPECT_EQ(panel->files.back(), concert);
-  EXPECT_EQ(panel->statuses.back(), QStringLiteral("Enregistre : ") + concert);
+  EXPECT_EQ(panel->statuses.back(), QStringLiteral("Enregistré : ") + concert);
   EXPECT_EQ(ShowFile::title_for(concert), QStringLiteral("Torvaline  -  Concert.tvx"));
   EXPECT_FALSE(s.file().has_unsaved_changes());
 

@@ -1,12 +1,15 @@
 // The user's consent on the real start window, over the process's settings and state
 // file in the test's data folder: the question, the exact body "Voir le contenu" shows,
 // and a loopback HTTPS peer that hears nothing before "Oui" and nothing after "Non".
+// Then the general tab's box: it shows whether the signal goes, and ticking it is a yes.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -14,6 +17,8 @@
 #include "i18n/i18n.h"
 #include "support/http_peer.h"
 #include "support/scripted_prompts.h"
+#include "ui/preferences/general_page.h"
+#include "ui/preferences/settings_dialog.h"
 #include "ui/shell/welcome_dialog.h"
 #include "usage/loop.h"
 #include "usage/payload.h"
@@ -106,6 +111,66 @@ TEST(UsageConsent, NothingLeavesBeforeYesAndNeverAfterNo) {
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].body, world.prompts.messages[1].text.toStdString());
   EXPECT_EQ(charger_etat(fichier_etat(), today).jour_confirme, day_text(today));
+}
+
+// The general tab's box over the process's settings, as the answer on the start window
+// left them; Apply writes it, and a pass of the sending thread says what it does.
+TEST(UsageConsentBox, ShowsWhatIsSentAndTicksGiveConsent) {
+  enum class Answer { none, yes, no };
+  for (const Answer answer : {Answer::none, Answer::yes, Answer::no}) {
+    SCOPED_TRACE(static_cast<int>(answer));
+    ConsentWorld world;
+    auto start = world.window();
+    if (answer == Answer::yes) start->_usage_yes->click();
+    if (answer == Answer::no) start->_usage_no->click();
+
+    ui::PreferencesPages pages;
+    pages.add(ui::PreferencesTab::General,
+              [](ui::PreferencesContext& context) { return std::make_unique<ui::GeneralPage>(context); });
+    ui::PreferencesServices services(world.prompts, Settings::get());
+    services.pages = &pages;
+    ui::SettingsDialog dialog(std::move(services));
+    auto& general = static_cast<ui::GeneralPage&>(*dialog.page(ui::PreferencesTab::General));
+    dialog.show();
+    QCheckBox& box = *general._usage_stats_chk;
+    EXPECT_EQ(box.isChecked(), answer == Answer::yes) << "ticked only while the signal goes";
+    EXPECT_TRUE(general._usage_consent_lbl->isVisible());
+    EXPECT_EQ(general._usage_consent_lbl->text(),
+              "Cocher cette case donne votre accord à l'envoi ; la décocher le retire.");
+
+    // Applied untouched: the answer stays what it was (an open question stays open).
+    ASSERT_TRUE(dialog._apply_changes());
+    const std::string before = answer == Answer::yes ? "oui" : answer == Answer::no ? "non" : "";
+    EXPECT_EQ(Settings::get().published()->usage_stats_consent, before);
+    EXPECT_EQ(world.pass().kind, answer == Answer::yes ? PassOutcome::Kind::sent
+                                 : answer == Answer::no ? PassOutcome::Kind::off
+                                                        : PassOutcome::Kind::not_asked);
+
+    // Ticked where no yes was given: the yes is recorded and the signal goes.
+    if (answer != Answer::yes) {
+      EXPECT_TRUE(world.peer->requests().empty());
+      box.setChecked(true);
+      ASSERT_TRUE(dialog._apply_changes());
+      EXPECT_EQ(Settings::get().published()->usage_stats_consent, "oui");
+      EXPECT_TRUE(Settings::get().published()->usage_stats_enabled);
+      EXPECT_EQ(world.pass().kind, PassOutcome::Kind::sent);
+      EXPECT_FALSE(world.window()->_usage_question->isVisible()) << "answered by the tick";
+    }
+    EXPECT_EQ(world.peer->requests().size(), 1u);
+
+    // Unticked: the yes is withdrawn, what was noted goes, and nothing more leaves.
+    noter_famille("video");
+    box.setChecked(false);
+    ASSERT_TRUE(dialog._apply_changes());
+    EXPECT_EQ(Settings::get().published()->usage_stats_consent, "non");
+    EXPECT_FALSE(Settings::get().published()->usage_stats_enabled);
+    EXPECT_TRUE(process_families().pairs().empty());
+    std::filesystem::remove(fichier_etat());  // a signal would be due again
+    EXPECT_EQ(world.pass().kind, PassOutcome::Kind::off);
+    EXPECT_EQ(world.peer->requests().size(), 1u);
+    general.reload();
+    EXPECT_FALSE(box.isChecked());
+  }
 }
 
 }  // namespace

@@ -356,7 +356,8 @@ void MixerConsoleWindow::apply_remote_console(const Json& state) {
 void MixerConsoleWindow::_start_learn(Fader* fader) {
   if (_learning_fader && _learning_fader != fader) _learning_fader->cancel_learning();
   _learning_fader = fader;
-  _status_lbl->setText(QStringLiteral("⏳ Bouge un contrôleur MIDI pour ") + fader->label + QStringLiteral("..."));
+  _status_lbl->setText(QStringLiteral("⏳ ") + i18n::tr("Bouge un contrôleur MIDI pour {canal}...")
+                                                  .replace(QStringLiteral("{canal}"), fader->label));
   _status_lbl->setStyleSheet(QStringLiteral("color:#f5a623; font-size:10px;"));
   _start_midi_listener();
 }
@@ -393,7 +394,8 @@ void MixerConsoleWindow::_dispatch_midi(int cc, int val) {
     _learn_grace_cc = cc;
     _learn_grace_until = now_() + _LEARN_GRACE_S;
     _save_assignments();
-    _set_status(QStringLiteral("CC%1 assigné ✓").arg(cc), QStringLiteral("#4aff9a"));
+    _set_status(i18n::tr("CC{numero} assigné ✓").replace(QStringLiteral("{numero}"), QString::number(cc)),
+                QStringLiteral("#4aff9a"));
     QTimer::singleShot(_STATUS_BACK_MS, this, [this] { _set_status(i18n::tr(_HINT), QStringLiteral("#444")); });
     return;
   }

@@ -216,6 +216,28 @@ void CueListWidget::select_cue_by_id(const QString& cue_id) {
   scrollToItem(item(row, 1));
 }
 
+void CueListWidget::select_added_cues(const std::vector<std::string>& cue_ids) {
+  QItemSelection selection;
+  int first = -1;
+  const int last = columnCount() - 1;
+  for (const std::string& id : cue_ids) {
+    const int row = row_of_cue(id);
+    if (row < 0) continue;
+    if (first < 0) first = row;
+    selection.select(QTableWidget::model()->index(row, 0), QTableWidget::model()->index(row, last));
+  }
+  if (first < 0) return;
+  {
+    // Not through the selection handler: a click's setting must not move the playhead.
+    const QSignalBlocker blocker(this);
+    selectionModel()->setCurrentIndex(QTableWidget::model()->index(first, std::max(currentColumn(), 1)),
+                                      QItemSelectionModel::NoUpdate);
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+  }
+  scrollToItem(item(first, 1));
+  emit cue_selected(QString::fromStdString(_virtual_rows[static_cast<std::size_t>(first)].cue->id));
+}
+
 // Puts the selection and the current cell back on the same cues after a rebuild
 // moved their rows; cues that are gone lose theirs.
 void CueListWidget::_restore_selection(const std::set<std::string>& selected, const std::string& current) {

@@ -143,6 +143,10 @@ class CueListWidget : public QTableWidget {
   // Selects that cue's row and scrolls to it without emitting cue_selected; does
   // nothing when the cue has no visible row.
   void select_cue_by_id(const QString& cue_id);
+  // Cues just added: their rows selected, the first scrolled to and shown where a
+  // selection is shown (cue_selected); the playhead stays. Cues without a visible row are
+  // passed over.
+  void select_added_cues(const std::vector<std::string>& cue_ids);
 
   // Replaces _virtual_rows from `cuelist` and _expanded_groups (depth first).
   void _build_virtual_rows();

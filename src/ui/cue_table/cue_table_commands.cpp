@@ -105,7 +105,10 @@ bool CueTableCommands::insert_near(const CuePtr& cue, std::string_view selected_
   const InsertPosition place = insertion_position(*table_.cuelist, selected_id);
   // A cue added inside a group is shown there: opened before the door's notice rebuilds the rows.
   const bool opened = !place.group_id.empty() && table_._expanded_groups.insert(place.group_id).second;
-  if (edits->add_cue(cue, place.index, place.group_id)) return true;
+  if (edits->add_cue(cue, place.index, place.group_id)) {
+    table_.select_added_cues({cue->id});
+    return true;
+  }
   if (opened) {
     table_._expanded_groups.erase(place.group_id);
     table_.refresh();

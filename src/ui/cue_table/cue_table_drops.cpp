@@ -51,6 +51,9 @@ int drop_media_files(CueListWidget& table, const std::vector<DroppedMedia>& file
     cues.push_back(std::move(cue));
   }
   if (!edits->add_cues(cues, place.index, place.group_id)) return 0;
+  std::vector<std::string> ids;
+  for (const CuePtr& cue : cues) ids.push_back(cue->id);
+  table.select_added_cues(ids);
   return static_cast<int>(cues.size());
 }
 

@@ -39,6 +39,10 @@ namespace tvx::ui {
 class IdentityTab;
 class Prompts;
 
+// A cue kind's name in the interface language ("Texte"), as the header shows it;
+// protocol and transport names ("OSC", "Stop") as they are.
+QString kind_name(CueType kind);
+
 class InspectorPanel : public QWidget, public InspectorPanelInterface {
   Q_OBJECT
 

@@ -19,6 +19,7 @@
 
 #include "core/settings.h"
 #include "i18n/i18n.h"
+#include "shortcuts/action_table.h"
 #include "ui/toolkit/drag_spin_box.h"
 #include "ui/preferences/settings_dialog.h"
 #include "ui/toolkit/palette.h"
@@ -56,11 +57,12 @@ QLabel* hint(const QString& text, bool wrap = true) {
   return label;
 }
 
-QFormLayout* group(QVBoxLayout* page, const char* title) {
+QFormLayout* group(QVBoxLayout* page, const char* title, QGroupBox** made = nullptr) {
   auto* box = new QGroupBox(i18n::tr(title));
   auto* form = new QFormLayout(box);
   form->setLabelAlignment(Qt::AlignRight);
   page->addWidget(box);
+  if (made) *made = box;
   return form;
 }
 
@@ -145,7 +147,7 @@ GeneralPage::GeneralPage(PreferencesContext& context) : context_(context) {
   tremble->addRow(QString(), hint(i18n::tr("Empêche le déclenchement accidentel de deux GO consécutifs trop "
                                            "rapprochés.\nSi GO est déclenché avant la fin du délai, il est ignoré.")));
 
-  QFormLayout* stop = group(page, "Comportement Stop All (Ctrl+H)");
+  QFormLayout* stop = group(page, "Comportement Stop All", &_stop_group);
   _stop_fadeout_chk = new QCheckBox(i18n::tr("Fondu avant arrêt (fade out)"));
   stop->addRow(QString(), _stop_fadeout_chk);
   _stop_fade_spin = seconds_field(1);
@@ -189,8 +191,11 @@ GeneralPage::GeneralPage(PreferencesContext& context) : context_(context) {
                                             "peut le lire.")));
 
   QFormLayout* privacy = group(page, "Confidentialité");
+  // Ticked while the signal is sent; ticking is the operator's yes, as on the start window.
   _usage_stats_chk = new QCheckBox(i18n::tr("Envoyer des statistiques d'utilisation anonymes"));
   privacy->addRow(QString(), _usage_stats_chk);
+  _usage_consent_lbl = hint(i18n::tr("Cocher cette case donne votre accord à l'envoi ; la décocher le retire."));
+  privacy->addRow(QString(), _usage_consent_lbl);
   const auto privacy_text = [] {
     const QString link = QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration:underline;\">%3</a>")
                              .arg(privacy_address(i18n::get_language()), QString::fromUtf8(c("text_pri").data()),
@@ -229,6 +234,13 @@ GeneralPage::GeneralPage(PreferencesContext& context) : context_(context) {
   SettingsDialog& dialog = context_.dialog;
   QObject::connect(_export_btn, &QPushButton::clicked, &dialog, [&dialog] { dialog._export_settings(); });
   QObject::connect(_import_btn, &QPushButton::clicked, &dialog, [&dialog] { dialog._import_settings(); });
+  // The shortcut tab writes after this page: its keys are read again once applied.
+  QObject::connect(&dialog, &SettingsDialog::settings_changed, _stop_group, [this] { show_keys(); });
+}
+
+void GeneralPage::show_keys() {
+  _stop_group->setTitle(
+      shortcuts::with_keys(i18n::tr("Comportement Stop All"), "stop_all", context_.settings.shortcuts));
 }
 
 QWidget* GeneralPage::widget() { return scroll_; }
@@ -237,6 +249,7 @@ QString GeneralPage::title() const { return i18n::tr("Général"); }
 
 void GeneralPage::fill() {
   const Settings& s = context_.settings;
+  show_keys();
   const int theme = _theme_combo->findData(QString::fromStdString(s.theme));
   _theme_combo->setCurrentIndex(theme >= 0 ? theme : 0);
   _gpu_render_chk->setChecked(s.gpu_rendering);
@@ -250,7 +263,7 @@ void GeneralPage::fill() {
   _autosave_chk->setChecked(s.autosave_enabled);
   _autosave_delay_spin->setValue(autosave_shown(s.autosave_delay_s));
   _autosave_delay_spin->setEnabled(s.autosave_enabled);
-  _usage_stats_chk->setChecked(s.usage_stats_enabled);
+  _usage_stats_chk->setChecked(usage::sending_allowed(s));
   _debug_mode_chk->setChecked(s.debug_mode);
 }
 
@@ -270,7 +283,8 @@ void GeneralPage::write() {
   s.autosave_delay_s = static_cast<double>(_autosave_delay_spin->value());
   s.debug_mode = _debug_mode_chk->isChecked();
   const bool was_enabled = s.usage_stats_enabled;
-  s.usage_stats_enabled = _usage_stats_chk->isChecked();
+  // Untouched, the box leaves the answer as it is (a question not answered stays open).
+  if (_usage_stats_chk->isChecked() != usage::sending_allowed(s)) usage::set_sending(s, _usage_stats_chk->isChecked());
   // Switched off: what was noted goes now, not at the usage thread's next pass.
   if (was_enabled && !s.usage_stats_enabled) usage::purge_now();
 }

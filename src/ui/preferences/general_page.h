@@ -15,6 +15,7 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -45,6 +46,7 @@ class GeneralPage final : public PreferencesPage {
   QLabel* _gpu_etat_lbl = nullptr;
   QCheckBox* _tremble_enabled_chk = nullptr;
   QDoubleSpinBox* _tremble_time_spin = nullptr;
+  QGroupBox* _stop_group = nullptr;  // its title names Stop All's keys
   QCheckBox* _stop_fadeout_chk = nullptr;
   QDoubleSpinBox* _stop_fade_spin = nullptr;
   QCheckBox* _click_sets_playhead_chk = nullptr;
@@ -53,12 +55,14 @@ class GeneralPage final : public PreferencesPage {
   QPushButton* _export_btn = nullptr;
   QPushButton* _import_btn = nullptr;
   QCheckBox* _usage_stats_chk = nullptr;
+  QLabel* _usage_consent_lbl = nullptr;
   QLabel* _privacy_lbl = nullptr;
   QCheckBox* _debug_mode_chk = nullptr;
 
  private:
   void fill();
   void write();
+  void show_keys();
 
   PreferencesContext context_;  // references to the window and its settings
   QScrollArea* scroll_ = nullptr;

@@ -185,6 +185,7 @@ RoutingVideoTab::RoutingVideoTab(RoutingTabContext context, QWidget* parent)
   warp->addLayout(warp_row);
   _warp_editor = new WarpEditorWidget;
   warp->addWidget(_warp_editor, 1);
+  warp->addWidget(make_warp_help_label());
   auto* mire = new QGroupBox(i18n::tr("Mire (aide au réglage à distance)"));
   auto* pattern_row = new QHBoxLayout(mire);
   _mire_combo = new QComboBox;

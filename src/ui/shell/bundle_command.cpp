@@ -90,7 +90,7 @@ void BundleCommand::show_progress_window(const QString& folder) {
   auto* layout = new QVBoxLayout(dialog);
   layout->setContentsMargins(20, 20, 20, 16);
   layout->setSpacing(10);
-  status_ = new QLabel(QStringLiteral("Création :\n") + folder, dialog);
+  status_ = new QLabel(i18n::tr("Création :") + QStringLiteral("\n") + folder, dialog);
   status_->setWordWrap(true);
   status_->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(col(("text_sec"))));
   layout->addWidget(status_);
@@ -129,7 +129,7 @@ void BundleCommand::on_finished(bool ok) {
   if (!status_) return;
   if (ok) {
     bar_->setValue(100);
-    status_->setText(QStringLiteral("Bundle créé :\n") + folder_);
+    status_->setText(i18n::tr("Bundle créé :") + QStringLiteral("\n") + folder_);
     status_->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(col(("green_bright"))));
   } else {
     status_->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(col(("red_soft"))));

@@ -23,12 +23,13 @@ std::optional<std::vector<diagnostics::ScreenInfo>> diagnostic_screens() {
 }
 
 void run_diagnostic_export(diagnostics::ExportRequest request, Prompts& prompts, QWidget* parent, QObject* context,
-                           std::function<void()> finished) {
+                           std::string support_email, std::function<void()> finished) {
   spdlog::info("[Diagnostic] création de l'archive de diagnostic");
   QPointer<QWidget> over(parent);
   diagnostics::start_export(std::move(request), context,
-                            [&prompts, over, finished = std::move(finished)](const diagnostics::ExportOutcome& outcome) {
-                              const diagnostics::DiagnosticMessage message = diagnostics::outcome_message(outcome);
+                            [&prompts, over, email = std::move(support_email),
+                             finished = std::move(finished)](const diagnostics::ExportOutcome& outcome) {
+                              const diagnostics::DiagnosticMessage message = diagnostics::outcome_message(outcome, email);
                               const PromptIcon icon = message.icon == diagnostics::DiagnosticMessage::Icon::Warning
                                                           ? PromptIcon::Warning
                                                           : PromptIcon::Information;

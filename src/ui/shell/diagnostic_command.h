@@ -25,10 +25,11 @@ class Prompts;
 // The application's screens in Qt's order; none without an application object.
 std::optional<std::vector<diagnostics::ScreenInfo>> diagnostic_screens();
 
-// Starts the export of `request`; when it is done, shows its message over `parent`
-// through `prompts`, then calls `finished`. Nothing runs after `context` is gone.
+// Starts the export of `request`; when it is done, shows its message (naming
+// `support_email`, when there is one) over `parent` through `prompts`, then calls
+// `finished`. Nothing runs after `context` is gone.
 void run_diagnostic_export(diagnostics::ExportRequest request, Prompts& prompts, QWidget* parent, QObject* context,
-                           std::function<void()> finished = {});
+                           std::string support_email, std::function<void()> finished = {});
 
 // The program's export: the machine's request with the secrets of `settings`.
 diagnostics::ExportRequest program_diagnostic_request(const Settings& settings);

@@ -9,16 +9,24 @@
 #include <spdlog/spdlog.h>
 
 #include "core/settings.h"
+#include "i18n/i18n.h"
 #include "ui/shell/main_window.h"
+#include "ui/toolkit/prompts.h"
 
 namespace tvx::ui {
 
-HelpCommands::HelpCommands(MainWindow& window,
+HelpCommands::HelpCommands(MainWindow& window, Prompts& prompts,
                            std::function<std::unique_ptr<HelpWindowInterface>(HelpWindowKind, ShowSession&,
                                                                               const HelpWindowLinks&)>
                                factory,
-                           SupportContact support, std::filesystem::path assets)
-    : window_(window), factory_(std::move(factory)), support_(std::move(support)), assets_(std::move(assets)) {}
+                           SupportContact support, std::filesystem::path assets, UrlOpener open_url)
+    : window_(window),
+      prompts_(prompts),
+      factory_(std::move(factory)),
+      support_(std::move(support)),
+      assets_(std::move(assets)),
+      open_url_(open_url ? std::move(open_url)
+                         : UrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); })) {}
 
 HelpCommands::~HelpCommands() = default;
 
@@ -59,19 +67,25 @@ void HelpCommands::show(HelpWindowKind kind) {
 
 void HelpCommands::_show_logs() {
   const std::filesystem::path folder = get_log_dir();
+  const QString path = QString::fromStdString(folder.string());
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {
     spdlog::warn("[MainWindow] dossier des journaux impossible à créer ({}) : {}", folder.string(), ec.message());
+  } else if (open_url_(QUrl::fromLocalFile(path))) {
     return;
+  } else {
+    spdlog::warn("[MainWindow] aucun programme du système n'ouvre le dossier des journaux ({})", folder.string());
   }
-  // Whether a file manager showed it is not known, nor reported.
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
+  // The path is in the box's text, which can be selected and copied.
+  prompts_.message(&window_, PromptIcon::Information, i18n::tr("Voir les journaux"),
+                   i18n::tr("Le système n'a pas pu ouvrir le dossier des journaux. Il se trouve ici :") +
+                       QStringLiteral("\n\n") + path);
 }
 
 void HelpCommands::_open_support() {
   const std::string page = support_page();
-  if (!page.empty()) QDesktopServices::openUrl(QUrl(QString::fromStdString(page)));
+  if (!page.empty()) open_url_(QUrl(QString::fromStdString(page)));
 }
 
 }  // namespace tvx::ui

@@ -139,9 +139,9 @@ MainToolbars::MainToolbars(QMainWindow* window, ToolbarHandlers handlers, bool t
   tb->addWidget(button(QStringLiteral("Set Head"), i18n::tr("Placer le playhead"), "nav_button",
                        QStringLiteral("font-size: 13px;"), h.set_head));
   tb->addSeparator();
-  _inspector_btn = button(QStringLiteral("🔎  ") + i18n::tr("Inspector"),
-                          i18n::tr("Afficher / Masquer l'inspector (Ctrl+I)"), nullptr,
-                          QStringLiteral("font-size: 13px; padding: 0 8px;"), h.toggle_inspector);
+  // The tip, which names the keys, is the window's: it follows the shortcut settings.
+  _inspector_btn = button(QStringLiteral("🔎  ") + i18n::tr("Inspector"), i18n::tr("Afficher / Masquer l'inspector"),
+                          nullptr, QStringLiteral("font-size: 13px; padding: 0 8px;"), h.toggle_inspector);
   tb->addWidget(_inspector_btn);
   _prefs_btn = button(QStringLiteral("⚙  ") + i18n::tr("Préférences"), {}, nullptr,
                       QStringLiteral("font-size: 13px; padding: 0 8px;"), h.open_settings);

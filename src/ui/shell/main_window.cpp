@@ -26,6 +26,7 @@
 #include "i18n/i18n.h"
 #include "midi/midi_input_hub.h"
 #include "osc/osc_server.h"
+#include "shortcuts/action_table.h"
 #include "ui/toolkit/accessible_names.h"
 #include "ui/cue_table/cue_edit_ops.h"
 #include "ui/cue_table/cue_list_widget.h"
@@ -72,7 +73,8 @@ MainWindow::MainWindow(ShowSession& session, MainWindowServices services)
   // The show's questions are asked over this window while it is open.
   services_.prompts.set_parent(this);
   bundle_ = std::make_unique<BundleCommand>(this, session_->file().bundle());
-  help_ = std::make_unique<HelpCommands>(*this, services_.panels.help, services_.support, services_.assets);
+  help_ = std::make_unique<HelpCommands>(*this, services_.prompts.prompts(), services_.panels.help,
+                                         services_.support, services_.assets, services_.open_url);
   services_.prompts.ask_bundle_names = [this](const BundleNames& proposed) { return bundle_->ask_names(proposed); };
 
   // The key guard follows the focus before any control can take it.
@@ -395,8 +397,8 @@ void MainWindow::_add_cue(CueType cue_type) {
   const InsertPosition place = insertion_position(
       *session_->cuelist(), row >= 0 && row < static_cast<int>(rows.size()) ? std::string_view(rows[row].cue->id) : "");
   if (!place.group_id.empty()) table->_expanded_groups.insert(place.group_id);
-  // One record and one undo step; the views follow the session.
-  session_->edits().add_cue(cue, place.index, place.group_id);
+  // One record and one undo step; the views follow the session, the table selects it.
+  if (session_->edits().add_cue(cue, place.index, place.group_id)) table->select_added_cues({cue->id});
 }
 
 bool MainWindow::collaboration_client() const { return cowork_ && cowork_->is_client(); }
@@ -415,7 +417,12 @@ void MainWindow::_on_lire_depuis(const std::string& cue_id, double t) {
 // ---- actions and shortcuts ----------------------------------------------------------
 
 ActionMap MainWindow::_actions_raccourcis() const { return shortcut_binding_->_actions_raccourcis(); }
-void MainWindow::_apply_shortcuts() { shortcut_binding_->_apply_shortcuts(); }
+void MainWindow::_apply_shortcuts() {
+  shortcut_binding_->_apply_shortcuts();
+  // The tip names the inspector's keys as they are now.
+  toolbars_->_inspector_btn->setToolTip(shortcuts::with_keys(i18n::tr("Afficher / Masquer l'inspector"),
+                                                             "toggle_inspector", services_.settings.shortcuts));
+}
 void MainWindow::_start_midi_inputs() { midi_input_->_start_midi_inputs(); }
 void MainWindow::_poll_midi_shortcuts() { midi_input_->_poll_midi_shortcuts(); }
 void MainWindow::_dispatch_midi_action(const std::string& action) { midi_input_->_dispatch_midi_action(action); }
@@ -575,7 +582,7 @@ bool MainWindow::confirm_close() { return _shutdown_done || session_->file().con
 
 void MainWindow::export_diagnostic(QWidget* parent, std::function<void()> finished) {
   run_diagnostic_export(program_diagnostic_request(services_.settings), services_.prompts.prompts(),
-                        parent ? parent : this, this, std::move(finished));
+                        parent ? parent : this, this, services_.support.email, std::move(finished));
 }
 
 void MainWindow::_show_shortcuts_help() { help_->_show_shortcuts_help(); }

@@ -76,6 +76,9 @@ struct MainWindowServices {
   PanelFactories panels;
   // The support address and page of this build; empty: none.
   SupportContact support;
+  // Hands a folder or a page to the desktop's programs; false when none took it. Empty:
+  // Qt's desktop services.
+  std::function<bool(const QUrl&)> open_url;
 };
 
 class MainWindow final : public FramelessMainWindow, public ProjectWindow {

@@ -242,7 +242,7 @@ void WelcomeDialog::_on_usage_answer(bool yes) {
   try {
     Settings& settings = Settings::get();
     settings.usage_stats_consent = std::string(yes ? usage::CONSENT_YES : usage::CONSENT_NO);
-    if (yes) settings.usage_stats_enabled = true;
+    settings.usage_stats_enabled = yes;
     (void)settings.save();  // publishes; a failure is logged by the settings
   } catch (...) {
   }

@@ -132,6 +132,7 @@ class SurfaceEditor final : public QWidget {
   DragSpinBox* _warp_rows = nullptr;
   QCheckBox* _warp_enabled = nullptr;
   WarpEditorWidget* _warp_editor = nullptr;
+  QLabel* _warp_help = nullptr;  // under the canvas
   DragDoubleSpinBox* _warp_coord_x = nullptr;
   DragDoubleSpinBox* _warp_coord_y = nullptr;
   std::array<QPushButton*, 4> _warp_pave{};  // up, left, right, down

@@ -80,15 +80,15 @@ void SurfaceEditor::_build_warp_tab() {
   layout->setContentsMargins(4, 4, 4, 4);
 
   auto* bar = new QHBoxLayout;
-  bar->addWidget(new QLabel(QStringLiteral("Mode:")));
+  bar->addWidget(new QLabel(i18n::tr("Mode:")));
   _warp_mode = new QComboBox;
-  _warp_mode->addItem(QStringLiteral("Linéaire"), QStringLiteral("linear"));
+  _warp_mode->addItem(i18n::tr("Linéaire"), QStringLiteral("linear"));
   _warp_mode->addItem(i18n::tr("Bézier"), QStringLiteral("bezier"));
   bar->addWidget(_warp_mode);
-  bar->addWidget(new QLabel(QStringLiteral("Cols:")));
+  bar->addWidget(new QLabel(i18n::tr("Cols:")));
   _warp_cols = grid_field();
   bar->addWidget(_warp_cols);
-  bar->addWidget(new QLabel(QStringLiteral("Rows:")));
+  bar->addWidget(new QLabel(i18n::tr("Lignes:")));
   _warp_rows = grid_field();
   bar->addWidget(_warp_rows);
   auto* reset = new QPushButton(QStringLiteral("Reset points"));
@@ -186,6 +186,8 @@ void SurfaceEditor::_build_warp_tab() {
 
   layout->addLayout(bar);
   layout->addWidget(_warp_editor, 1);
+  _warp_help = make_warp_help_label();
+  layout->addWidget(_warp_help);
   layout->addLayout(band);
   layout->addLayout(files);
 

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -13,6 +14,8 @@
 
 #include "core/models/json_values.h"
 #include "i18n/i18n.h"
+#include "ui/toolkit/palette.h"
+#include "ui/toolkit/themed.h"
 #include "video/mapping/shape_traces.h"
 #include "video/mapping/warp_mesh.h"
 
@@ -30,7 +33,6 @@ const QColor GRID_LINE(0, 200, 255);
 const QColor SELECTED(255, 120, 0);
 const QColor MOVED(0, 255, 180);
 const QColor AT_REST(180, 180, 180);
-const QColor HELP(100, 100, 100);
 const QColor SHAPE(255, 170, 60);
 constexpr double MASK_OPACITY = 0.6;
 constexpr int SAMPLES_PER_CELL = 8;
@@ -457,15 +459,16 @@ void WarpEditorWidget::paintEvent(QPaintEvent*) {
   painter.drawRect(QRectF(centre.x() - k, centre.y() - k, 2 * k, 2 * k));
   painter.drawLine(QPointF(centre.x() - k + 2, centre.y()), QPointF(centre.x() + k - 2, centre.y()));
   painter.drawLine(QPointF(centre.x(), centre.y() - k + 2), QPointF(centre.x(), centre.y() + k - 2));
+}
 
-  painter.setPen(HELP);
-  painter.setFont(_label_font);
-  // Wrapped from the bottom up: a narrow canvas (a collaborator's routing window) shows
-  // it whole.
-  painter.drawText(QRectF(4, 0, std::max(0.0, static_cast<double>(width()) - 8), h - 4),
-                   Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap,
-                   i18n::tr("Molette = zoom  |  point central (carré) = toute la surface  |  clic-glisser ou flèches "
-                            "(+Shift = 10px)  |  vert = déplacé  |  orange = sélectionné"));
+QLabel* make_warp_help_label() {
+  auto* label = new QLabel(i18n::tr("Molette = zoom  |  point central (carré) = toute la surface  |  clic-glisser "
+                                    "ou flèches (+Shift = 10px)  |  vert = déplacé  |  orange = sélectionné"));
+  // Wrapped: a narrow window (a collaborator's routing window) shows it whole.
+  label->setWordWrap(true);
+  label->setFont(label_font());
+  follow_theme_sheet(label, [] { return QStringLiteral("color:%1;").arg(QString::fromUtf8(c("text_dim").data())); });
+  return label;
 }
 
 const std::vector<std::vector<QPointF>>& WarpEditorWidget::bent_base_lines(const WarpCanvasMapping& map) {

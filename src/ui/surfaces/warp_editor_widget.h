@@ -19,9 +19,14 @@
 #include "video/mapping/image_mask.h"
 #include "video/mapping/shape_traces.h"
 
+class QLabel;
 class QPainter;
 
 namespace tvx::ui {
+
+// The canvas's help line (the wheel, the centre handle, the keys, the colours), for a
+// label under the canvas: drawn on it, it would hide the surface's bottom handles.
+QLabel* make_warp_help_label();
 
 // GUI thread only. The surface record is shared with its other holders (the settings,
 // the test pattern, collaborators' operations), which may change it in place.

@@ -5,8 +5,13 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPushButton>
+
+#include "i18n/i18n.h"
 
 namespace tvx::ui {
 namespace {
@@ -21,6 +26,24 @@ QMessageBox::Icon box_icon(PromptIcon icon) {
   }
   return QMessageBox::NoIcon;
 }
+
+// Qt's file model writes sizes and dates in the system's locale, whatever the
+// interface's language: the chooser's list gives them in the language's own format.
+class LanguageFileTexts final : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (files && role == Qt::DisplayRole && (index.column() == 1 || index.column() == 3)) {
+      const QModelIndex source = mapToSource(index);
+      const QLocale locale(QString::fromStdString(i18n::get_language()));
+      if (index.column() == 1 && !files->isDir(source)) return locale.formattedDataSize(files->size(source));
+      const QDateTime when = files->lastModified(source);
+      if (index.column() == 3 && when.isValid()) return locale.toString(when, QLocale::ShortFormat);
+    }
+    return QIdentityProxyModel::data(index, role);
+  }
+};
 
 // Qt's box ignores Escape and its close button when no button has a cancelling role,
 // which would leave the operator stuck; here those close it with no button clicked.
@@ -63,12 +86,36 @@ int WidgetPrompts::ask(QWidget* parent, const Question& question) {
 
 void WidgetPrompts::message(QWidget* parent, PromptIcon icon, const QString& title, const QString& text) {
   QMessageBox box(box_icon(icon), title, text, QMessageBox::Ok, parent);
+  // A path or an error in it can be copied from the box.
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
   box.exec();
 }
 
+std::unique_ptr<QFileDialog> WidgetPrompts::make_file_dialog(QWidget* parent, const QString& caption,
+                                                             const QString& folder, const QString& filter) {
+  auto dialog = std::make_unique<QFileDialog>(parent, caption, folder, filter);
+  dialog->setLocale(QLocale(QString::fromStdString(i18n::get_language())));
+  dialog->setProxyModel(new LanguageFileTexts(dialog.get()));
+  return dialog;
+}
+
+namespace {
+
+// The files chosen in `dialog`, run modally; none when it was cancelled.
+QStringList chosen(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles();
+}
+
+QString first(const QStringList& paths) { return paths.isEmpty() ? QString() : paths.constFirst(); }
+
+}  // namespace
+
 QString WidgetPrompts::open_file(QWidget* parent, const QString& caption, const QString& folder,
                                  const QString& filter) {
-  return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+  const auto dialog = make_file_dialog(parent, caption, folder, filter);
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  return first(chosen(*dialog));
 }
 
 QStringList Prompts::open_files(QWidget* parent, const QString& caption, const QString& folder,
@@ -79,12 +126,17 @@ QStringList Prompts::open_files(QWidget* parent, const QString& caption, const Q
 
 QStringList WidgetPrompts::open_files(QWidget* parent, const QString& caption, const QString& folder,
                                       const QString& filter) {
-  return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
+  const auto dialog = make_file_dialog(parent, caption, folder, filter);
+  dialog->setFileMode(QFileDialog::ExistingFiles);
+  return chosen(*dialog);
 }
 
 QString WidgetPrompts::save_file(QWidget* parent, const QString& caption, const QString& folder,
                                  const QString& filter) {
-  return QFileDialog::getSaveFileName(parent, caption, folder, filter);
+  const auto dialog = make_file_dialog(parent, caption, folder, filter);
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  return first(chosen(*dialog));
 }
 
 QColor WidgetPrompts::choose_color(QWidget* parent, const QColor& initial, const QString& title) {
@@ -92,7 +144,10 @@ QColor WidgetPrompts::choose_color(QWidget* parent, const QColor& initial, const
 }
 
 QString WidgetPrompts::existing_folder(QWidget* parent, const QString& caption, const QString& folder) {
-  return QFileDialog::getExistingDirectory(parent, caption, folder);
+  const auto dialog = make_file_dialog(parent, caption, folder, QString());
+  dialog->setFileMode(QFileDialog::Directory);
+  dialog->setOption(QFileDialog::ShowDirsOnly);
+  return first(chosen(*dialog));
 }
 
 QString Prompts::save_file_with_suffix(QWidget* parent, const QString& caption, const QString& folder,
@@ -107,7 +162,7 @@ QString Prompts::save_file_with_suffix(QWidget* parent, const QString& caption, 
 std::unique_ptr<QFileDialog> WidgetPrompts::make_save_dialog(QWidget* parent, const QString& caption,
                                                              const QString& folder, const QString& filter,
                                                              const QString& default_suffix) {
-  auto dialog = std::make_unique<QFileDialog>(parent, caption, folder, filter);
+  auto dialog = make_file_dialog(parent, caption, folder, filter);
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);
   dialog->setDefaultSuffix(default_suffix);

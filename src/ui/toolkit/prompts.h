@@ -75,6 +75,10 @@ class WidgetPrompts final : public Prompts {
   QColor choose_color(QWidget* parent, const QColor& initial, const QString& title) override;
   QString save_file_with_suffix(QWidget* parent, const QString& caption, const QString& folder,
                                 const QString& filter, const QString& default_suffix) override;
+  // The file chooser every file question runs: its list's sizes and dates in the
+  // interface language's format.
+  static std::unique_ptr<QFileDialog> make_file_dialog(QWidget* parent, const QString& caption, const QString& folder,
+                                                       const QString& filter);
   // The dialog save_file_with_suffix runs.
   static std::unique_ptr<QFileDialog> make_save_dialog(QWidget* parent, const QString& caption, const QString& folder,
                                                        const QString& filter, const QString& default_suffix);

@@ -16,6 +16,7 @@
 
 #include "core/models/cue_media.h"
 #include "core/models/json_values.h"
+#include "i18n/error_reasons.h"
 #include "i18n/i18n.h"
 #include "media_info/peaks_cache.h"
 #include "media_info/peaks_loader.h"
@@ -186,7 +187,13 @@ void WaveformWidget::on_result(const media_info::PeaksResult& result) {
   } else if (result.empty_stream) {
     _info_lbl->setText(i18n::tr(media_info::EMPTY_STREAM_LABEL));
   } else {
-    _info_lbl->setText(QString::fromStdString(result.error));
+    // The library's common errors in the operator's language; the log keeps its words.
+    const std::string& error = result.error;
+    const bool worded = !result.reason.empty() && error.size() >= result.reason.size() &&
+                        error.compare(error.size() - result.reason.size(), std::string::npos, result.reason) == 0;
+    _info_lbl->setText(worded ? QString::fromStdString(error.substr(0, error.size() - result.reason.size())) +
+                                    i18n::error_reason(result.reason)
+                              : QString::fromStdString(error));
   }
 }
 

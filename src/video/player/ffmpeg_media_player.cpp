@@ -15,6 +15,7 @@
 
 #include "core/gui_thread.h"
 #include "core/models/cue_media.h"
+#include "i18n/error_reasons.h"
 #include "i18n/i18n.h"
 #include "video/decoder/picture_conversion.h"
 #include "video/player/frame_conversion.h"
@@ -144,7 +145,8 @@ bool converts_to_rgb32(const PictureShape& shape) {
 }
 
 // A reason in the interface's language (the operator reads it), its places filled in
-// one pass, so that a value that looks like a place stays as it is.
+// one pass, so that a value that looks like a place stays as it is. The media library's
+// and the system's common errors are worded in it too; the log keeps their own words.
 QString shown(const DecoderFailure& failure) {
   const QString reason = i18n::tr(failure.reason);
   QString out;
@@ -153,7 +155,7 @@ QString shown(const DecoderFailure& failure) {
     for (const auto& [name, value] : failure.values) {
       const QString place = QLatin1Char('{') + QString::fromStdString(name) + QLatin1Char('}');
       if (reason.mid(at, place.size()) == place) {
-        out += QString::fromStdString(value);
+        out += name == "raison" ? i18n::error_reason(value) : QString::fromStdString(value);
         at += place.size();
         filled = true;
         break;

@@ -112,6 +112,7 @@ class HelpWindowTest : public ::testing::Test {
     services.close_midi_inputs = [] {};
     services.assets = assets_folder.empty() ? assets.path() : assets_folder;
     services.support = std::move(support);
+    services.open_url = open_url;
     services.panels.help = [this](HelpWindowKind kind, ShowSession& session, const HelpWindowLinks& links) {
       return std::unique_ptr<HelpWindowInterface>(
           std::make_unique<ShownHelpWindow>(make_help_window(kind, session, links), kind, *this));
@@ -139,6 +140,8 @@ class HelpWindowTest : public ::testing::Test {
   }
 
   test::ScriptedPrompts prompts;
+  // What hands a folder or a page to the desktop; empty: Qt's desktop services.
+  std::function<bool(const QUrl&)> open_url;
   testing::TempFolder assets{"tvx-help-assets"};
   QPointer<MainWindow> window;
   std::unique_ptr<OpenShow> open_show;

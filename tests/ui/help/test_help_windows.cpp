@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -79,6 +80,48 @@ TEST_F(HelpDialogs, EveryEntryAndF1AreOnAndOpenTheirWindowsAndTheLogsTheirFolder
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   QTest::keyClick(w.windowHandle(), Qt::Key_F1);
   EXPECT_EQ(kinds_opened(), std::vector<HelpWindowKind>{HelpWindowKind::Shortcuts});
+}
+
+class HelpCommands : public HelpWindowTest {};
+
+// Where nothing on the system opens a folder, or the folder cannot be made, the command
+// says so and gives the path; where the desktop opens it, no box.
+TEST_F(HelpCommands, AFolderThatCannotBeOpenedIsShown) {
+  testing::TempFolder data{"tvx-help-data"};
+  ScopedEnv xdg("XDG_DATA_HOME", data.path().string());
+  std::vector<QUrl> handed;
+  bool desktop_opens = false;
+  open_url = [&](const QUrl& url) {
+    handed.push_back(url);
+    return desktop_opens;
+  };
+  MainWindow& w = open();
+  const fs::path logs = data.path() / "Torvaline" / "logs";
+  const QString path = QString::fromStdString(logs.string());
+  const QString said = "Le système n'a pas pu ouvrir le dossier des journaux. Il se trouve ici :\n\n" + path;
+
+  w.title_bar().help_menu->actions()[3]->trigger();
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(handed[0], QUrl::fromLocalFile(path));
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].parent, &w);
+  EXPECT_EQ(prompts.messages[0].title, "Voir les journaux");
+  EXPECT_EQ(prompts.messages[0].text, said);
+
+  // A file where the folder should be: it cannot be made, nothing is handed on, the
+  // same box.
+  fs::remove_all(logs);
+  std::ofstream(logs) << "x";
+  w._actions_raccourcis().at("logs")();
+  EXPECT_EQ(handed.size(), 1u);
+  ASSERT_EQ(prompts.messages.size(), 2u);
+  EXPECT_EQ(prompts.messages[1].text, said);
+
+  fs::remove(logs);
+  desktop_opens = true;
+  w._actions_raccourcis().at("logs")();
+  EXPECT_EQ(handed.size(), 2u);
+  EXPECT_EQ(prompts.messages.size(), 2u) << "opened: nothing to say";
 }
 
 TEST_F(HelpDialogs, EachButtonClosesItsWindowThenOpensTheNextOne) {

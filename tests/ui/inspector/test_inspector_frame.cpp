@@ -16,6 +16,7 @@
 #include "core/models/cue_control.h"
 #include "core/models/enum_values.h"
 #include "core/settings.h"
+#include "i18n/i18n.h"
 #include "session/show_session.h"
 #include "support/cue_table_fixture.h"
 #include "support/scripted_prompts.h"
@@ -150,7 +151,7 @@ TEST_F(InspectorFrame, EveryKindGetsItsHeaderAndItsPageOrTheFallbackLabel) {
     cue->pre_wait = 5000.125;  // outside the field's range: loading must not write it back
     const std::string stored_number = cue->number;
     panel->load_cue(cue->id);
-    EXPECT_EQ(panel->header()->text().toStdString(), std::string(cue->icon()) + "  Cue " + std::string(value));
+    EXPECT_EQ(panel->header()->text(), QString::fromStdString(std::string(cue->icon())) + "  Cue " + kind_name(kind));
     EXPECT_TRUE(panel->test_button()->isEnabled());
     EXPECT_EQ(fallback_label() != nullptr, !InspectorPanel::has_page(kind));
     if (QLabel* label = fallback_label()) {
@@ -167,8 +168,36 @@ TEST_F(InspectorFrame, EveryKindGetsItsHeaderAndItsPageOrTheFallbackLabel) {
   ASSERT_TRUE(InspectorPanel::has_page(PAGED));
   const CuePtr separator = add(CueType::SEPARATOR);
   panel->load_cue(separator->id);
-  EXPECT_EQ(panel->header()->text(), "?  Cue Separator");
+  EXPECT_EQ(panel->header()->text(), "?  Cue Séparateur");
   EXPECT_EQ(panel->type_layout()->count(), 2);  // the label above the stretch
+}
+
+// The header names the kind in the interface language, never by its stored value.
+TEST_F(InspectorFrame, TheHeaderNamesTheKindInTheInterfaceLanguage) {
+  const std::pair<CueType, const char*> french[] = {
+      {CueType::AUDIO, "Audio"},          {CueType::VIDEO, "Vidéo"},         {CueType::IMAGE, "Image"},
+      {CueType::STREAM, "Flux"},          {CueType::MIDI, "MIDI"},           {CueType::OSC, "OSC"},
+      {CueType::GROUP, "Groupe"},         {CueType::FADE, "Fondu"},          {CueType::STOP, "Stop"},
+      {CueType::WAIT, "Attente"},         {CueType::GO_TO, "Aller à"},       {CueType::PLAY, "Play"},
+      {CueType::PAUSE, "Pause"},          {CueType::PJLINK, "PJLink"},       {CueType::HTTP, "HTTP"},
+      {CueType::VISCA, "VISCA"},          {CueType::ONVIF, "ONVIF"},         {CueType::TCP_UDP, "TCP/UDP"},
+      {CueType::MQTT, "MQTT"},            {CueType::IN_VIDEO, "Entrée vidéo"}, {CueType::IN_AUDIO, "Entrée audio"},
+      {CueType::TEXT, "Texte"},           {CueType::SEPARATOR, "Séparateur"}};
+  ASSERT_EQ(std::size(french), EnumValues<CueType>::values.size());
+  const CuePtr text = add(CueType::TEXT);
+  for (const auto& [kind, name] : french) {
+    panel->load_cue(add(kind)->id);
+    EXPECT_TRUE(panel->header()->text().endsWith(QStringLiteral("  Cue ") + QString::fromUtf8(name)))
+        << panel->header()->text().toStdString();
+  }
+  i18n::set_language("en");
+  panel->load_cue(text->id);
+  const QString english = panel->header()->text();
+  panel->load_cue(add(CueType::VIDEO)->id);
+  const QString video = panel->header()->text();
+  i18n::set_language(i18n::FRENCH);
+  EXPECT_TRUE(english.endsWith("  Text cue")) << english.toStdString();
+  EXPECT_TRUE(video.endsWith("  Video cue")) << video.toStdString();
 }
 
 TEST_F(InspectorFrame, OldPageWidgetsAreGoneAfterAReload) {

@@ -1,5 +1,8 @@
 // The inspector inside the real main window, offscreen: a selection loads it, an edit
 // goes through the window to the bus, the table and the undo history.
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -97,6 +100,31 @@ TEST_F(InspectorInMainWindow, AnEditReachesTheBusTableAndUndo) {
   QCoreApplication::processEvents();
   EXPECT_EQ(w.session().cuelist()->get_by_id(cue->id)->name, "");
   EXPECT_TRUE(tvx::testing::pump_until([&] { return !row_shows(table, table.row_of_cue(cue->id), "Ouverture"); }));
+}
+
+// A cue just added is the one selected and shown, whatever was shown before; the
+// playhead stays where it was.
+TEST_F(InspectorInMainWindow, ACueJustAddedIsSelectedAndShown) {
+  MainWindow& w = *window;
+  CueListWidget& table = *w.layout()._cuelist_widget;
+  const auto selected_rows = [&] {
+    std::vector<int> rows;
+    for (const QModelIndex& index : table.selectionModel()->selectedRows()) rows.push_back(index.row());
+    return rows;
+  };
+  EXPECT_FALSE(panel().current_cue_id().has_value());
+  for (const CueType kind : {CueType::WAIT, CueType::AUDIO, CueType::TEXT}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    const int playhead = w.session().cuelist()->playhead_index();
+    w._add_cue(kind);
+    QCoreApplication::processEvents();
+    const auto& cues = w.session().cuelist()->cues;
+    const auto added = std::find_if(cues.begin(), cues.end(), [&](const CuePtr& c) { return c->cue_type == kind; });
+    ASSERT_NE(added, cues.end());
+    EXPECT_EQ(panel().current_cue_id(), (*added)->id);
+    EXPECT_EQ(selected_rows(), std::vector<int>{table.row_of_cue((*added)->id)});
+    EXPECT_EQ(w.session().cuelist()->playhead_index(), playhead);
+  }
 }
 
 TEST_F(InspectorInMainWindow, TesterStartsTheShownCueThroughTheBusWithoutMovingThePlayhead) {

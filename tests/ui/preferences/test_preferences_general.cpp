@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTest>
@@ -87,6 +89,7 @@ TEST_F(PreferencesTest, LiveReactionsOnlyEnableAndNothingIsWrittenBeforeApply) {
   settings.theme = "day";
   settings.stop_all_mode = "something";
   settings.autosave_enabled = false;
+  settings.usage_stats_consent = "oui";  // the box ticked, so that unticking it is a change
   open();
   GeneralPage& g = general();
   EXPECT_EQ(g._theme_combo->currentData().toString(), "day");
@@ -128,10 +131,30 @@ TEST_F(PreferencesTest, LiveReactionsOnlyEnableAndNothingIsWrittenBeforeApply) {
   EXPECT_TRUE(settings.debug_mode);
 }
 
+// The Stop All group names the keys the action table and the shortcut tab give it, the
+// operator's own once applied, and none where it has none.
+TEST_F(PreferencesTest, StopAllTitleNamesTheKeysOfTheActionTable) {
+  const QString escape = QKeySequence(QStringLiteral("Escape")).toString(QKeySequence::NativeText);
+  SettingsDialog& d = open();
+  EXPECT_EQ(general()._stop_group->title(), "Comportement Stop All (" + escape + ")");
+  EXPECT_FALSE(general()._stop_group->title().contains("Ctrl+H"));
+  const std::pair<const char*, QString> cases[] = {
+      {"F12; Ctrl+Space", " (" + QKeySequence(QStringLiteral("F12")).toString(QKeySequence::NativeText) + ", " +
+                              QKeySequence(QStringLiteral("Ctrl+Space")).toString(QKeySequence::NativeText) + ")"},
+      {"", ""}};
+  for (const auto& [keys, shown] : cases) {
+    // As the shortcut tab writes them at Apply, after this page.
+    settings.shortcuts.set("stop_all", keys);
+    ASSERT_TRUE(d._apply_changes());
+    EXPECT_EQ(general()._stop_group->title(), "Comportement Stop All" + shown) << keys;
+  }
+}
+
 // Switched off and applied: the noted families and the pending report go at once, not
 // at the usage thread's next pass; the confirmation marks stay.
 TEST_F(PreferencesTest, SwitchingTheStatisticsOffPurgesTheNotedFamiliesAtOnce) {
   settings.usage_stats_enabled = true;
+  settings.usage_stats_consent = "oui";
   usage::UsageState etat = usage::_etat_vide("2031-03");
   etat.familles = {usage::Family::audio};
   etat.releve_mois = "2031-02";

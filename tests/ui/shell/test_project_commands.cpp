@@ -141,7 +141,7 @@ TEST_F(ProjectCommandsTest, SaveAndSaveAsWriteThroughOneEntry) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "Medias"));
   EXPECT_EQ(w.session().file().path(), concert);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  Concert.tvx"));
-  EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("Enregistre : ") + concert);
+  EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("Enregistré : ") + concert);
   EXPECT_EQ(Settings::get().recent_projects.front(), concert.toStdString());
   EXPECT_FALSE(w.session().file().has_unsaved_changes());
 
@@ -168,7 +168,7 @@ TEST_F(ProjectCommandsTest, SaveAndSaveAsWriteThroughOneEntry) {
   // A show opened from another extension is written beside it as ".tvx".
   Project json_show;
   json_show.save(dir / "Live.json");
-  ASSERT_TRUE(w.statusBar()->currentMessage().startsWith(QStringLiteral("Enregistre : ")));
+  ASSERT_TRUE(w.statusBar()->currentMessage().startsWith(QStringLiteral("Enregistré : ")));
   w._load_project(q(dir / "Live.json"));
   EXPECT_EQ(w.statusBar()->currentMessage(), QString());  // nothing said of the previous file
   ASSERT_TRUE(w.session().file().save_project());

@@ -1,13 +1,22 @@
 #include <functional>
+#include <string_view>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "i18n/i18n.h"
 #include "ui/toolkit/prompts.h"
 
 namespace tvx::ui {
@@ -57,6 +66,51 @@ TEST(WidgetPrompts, AnswersWithTheIndexOfTheButtonClicked) {
       {"the first button", yes_no, click("Oui"), 0},
   };
   for (const auto& c : cases) EXPECT_EQ(ask_and_answer(c.question, c.answer), c.expected) << c.name;
+}
+
+// The chooser's list speaks the interface's language, whatever the system's locale:
+// kinds, sizes and dates.
+TEST(FileChooser, ListsKindsSizesAndDatesInTheInterfaceLanguage) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Medias")));
+  QFile clip(folder.filePath(QStringLiteral("clip.wav")));
+  ASSERT_TRUE(clip.open(QIODevice::WriteOnly));
+  clip.write(QByteArray(1536, 'x'));
+  ASSERT_TRUE(clip.flush());  // written before the time is set, which the write would move
+  const QDateTime when(QDate(2026, 12, 29), QTime(17, 27));
+  ASSERT_TRUE(clip.setFileTime(when, QFileDevice::FileModificationTime));
+  clip.close();
+
+  for (const char* language : {"fr", "de"}) {
+    SCOPED_TRACE(language);
+    i18n::set_language(language);
+    const auto dialog = WidgetPrompts::make_file_dialog(nullptr, QStringLiteral("Ouvrir"), folder.path(), QString());
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setViewMode(QFileDialog::Detail);
+    dialog->show();
+    auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(list, nullptr);
+    const auto row_of = [&](const QString& name) {
+      const QModelIndex root = list->rootIndex();
+      for (int row = 0; row < list->model()->rowCount(root); ++row)
+        if (list->model()->index(row, 0, root).data().toString() == name) return row;
+      return -1;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row_of("clip.wav") >= 0 && row_of("Medias") >= 0; }, 5000));
+    const QModelIndex root = list->rootIndex();
+    const auto shown = [&](const QString& name, int column) {
+      return list->model()->index(row_of(name), column, root).data().toString();
+    };
+    const QLocale locale{QString::fromLatin1(language)};
+    EXPECT_EQ(shown("clip.wav", 3), locale.toString(when, QLocale::ShortFormat));
+    EXPECT_NE(shown("clip.wav", 3), QLocale(QLocale::English).toString(when, QLocale::ShortFormat));
+    EXPECT_EQ(shown("clip.wav", 1), locale.formattedDataSize(1536));
+    if (std::string_view(language) == "fr") {
+      EXPECT_EQ(shown("Medias", 2), "Dossier");
+    }
+  }
+  i18n::set_language(i18n::FRENCH);
 }
 
 TEST(SaveAsDialog, AddsTheExtensionBeforeItsOverwriteQuestion) {

@@ -106,6 +106,15 @@ TEST_F(WaveformWidgetTest, APathAlreadyShownOnlyMovesTheMarkers) {
   EXPECT_EQ(label(), "0:20.000");
 }
 
+// A file the media library cannot read: its common error in the operator's words.
+TEST_F(WaveformWidgetTest, AnUnreadableFileIsToldInTheInterfaceLanguage) {
+  testing::TempFolder dir("tvx-waveform-junk");
+  testing::write_file(dir / "junk.mp4", std::string(4000, 'x') + "\nnot a film\n");
+  widget->load_file(QString::fromStdString((dir / "junk.mp4").string()));
+  ASSERT_TRUE(pump_until([&] { return label() != "Chargement..."; }));
+  EXPECT_EQ(label(), "Extraction audio: données illisibles : fichier endommagé ou format inconnu");
+}
+
 TEST_F(WaveformWidgetTest, LoadsAFileOffTheGuiThreadAndDropsAResultNoLongerShown) {
   testing::TempFolder dir("tvx-waveform");
   const QString first = QString::fromStdString(write_tone(dir, "first.wav", 1.0));

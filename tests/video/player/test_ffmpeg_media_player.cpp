@@ -129,11 +129,14 @@ TEST_F(FfmpegPlayer, ASourceThatDoesNotOpenEndsInvalidWithOneErrorAfterTheCall) 
   struct Case {
     const char* what;
     QUrl url;
-    std::string error;  // the start of the reason (the system's own words follow, in its language)
+    std::string error;  // the start of the reason
+    std::string whole = {};  // where the library's error is a common one: all of it, in French
   };
   const std::vector<Case> cases = {
-      {"missing path", file(dir / "absent.mp4"), "ouverture impossible : "},
-      {"text named .mp4", file(dir / "text.mp4"), "ouverture impossible : "},
+      {"missing path", file(dir / "absent.mp4"), "ouverture impossible : ",
+       "ouverture impossible : fichier ou dossier introuvable"},
+      {"text named .mp4", file(dir / "text.mp4"), "ouverture impossible : ",
+       "ouverture impossible : données illisibles : fichier endommagé ou format inconnu"},
       {"truncated MP4", file(truncated), "ouverture impossible : "},
       {"0-byte file", file(dir / "empty.mp4"), "ouverture impossible : "},
       {"directory", file(dir.path()), "ouverture impossible : "},
@@ -151,6 +154,9 @@ TEST_F(FfmpegPlayer, ASourceThatDoesNotOpenEndsInvalidWithOneErrorAfterTheCall) 
     settle();
     ASSERT_EQ(seen.errors.size(), 1u);
     EXPECT_EQ(seen.errors[0].toStdString().rfind(c.error, 0), 0u) << seen.errors[0].toStdString();
+    if (!c.whole.empty()) {
+      EXPECT_EQ(seen.errors[0].toStdString(), c.whole);
+    }
     EXPECT_EQ(player->error_string(), seen.errors[0]);
     EXPECT_EQ(seen.count(status_event(Status::Invalid)), 1);
     EXPECT_TRUE(seen.frames.empty());
