@@ -153,6 +153,9 @@ void CueListWidget::attach(ShowSession& session) {
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, tell);
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this, tell);
   history_hook_ = session.on_history_restored([this] { refresh(); });
+  // A file found missing, unreadable or foreign (or back), or a length learnt: the rows
+  // say so as soon as the show knows, whoever else listens.
+  media_hook_ = session.on_media_lengths([this] { refresh(); });
   library_hook_ = session.on_library_changed([this] { refresh(); });
 }
 

@@ -282,7 +282,7 @@ void CueListWidget::_populate_row(int row, const CuePtr& cue_ptr, const CuePtr& 
                    .pre_wait = cue.pre_wait,
                    .post_wait = cue.post_wait,
                    .duration = duration,
-                   .status = cue.status.load(),
+                   .status = shown_status(cue),
                    .target = _target_label(cue),
                    .missing = _cue_missing_data(cue)};
   RowState* state = row < static_cast<int>(_row_states.size()) ? &_row_states[row] : nullptr;
