@@ -5635,5 +5635,35 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>Ajout refusé : le show passerait les {max} cues qu&apos;il peut contenir</source>
         <translation>Not added: the show would pass the {max} cues it can hold</translation>
     </message>
+    <message>
+        <source>« {name} » ({machine}, adresse {address}) souhaite rejoindre la session.
+Quel niveau d&apos;accès lui accorder ?</source>
+        <translation>&quot;{name}&quot; ({machine}, address {address}) wants to join the session.
+What access level should it be given?</translation>
+    </message>
+    <message>
+        <source>Machines appairées avec cet hôte, connectées ou non. Ajustez le niveau d&apos;accès de chacune ; le changement est immédiat.</source>
+        <translation>Machines paired with this host, connected or not. Adjust each one&apos;s access level; the change is immediate.</translation>
+    </message>
+    <message>
+        <source>Aucune machine appairée.</source>
+        <translation>No paired machine.</translation>
+    </message>
+    <message>
+        <source>Connectée</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>Hors ligne, dernier contact le {date}</source>
+        <translation>Offline, last seen {date}</translation>
+    </message>
+    <message>
+        <source>Hors ligne, dernier contact inconnu</source>
+        <translation>Offline, last seen unknown</translation>
+    </message>
+    <message>
+        <source>Coworking : l&apos;hôte refuse pour l&apos;instant les appairages depuis cette adresse (trop de codes faux) ; nouvel essai automatique</source>
+        <translation>Coworking: the host refuses pairings from this address for now (too many wrong codes); trying again automatically</translation>
+    </message>
 </context>
 </TS>
