@@ -136,6 +136,10 @@ void CueListWidget::attach(ShowSession& session) {
       case CueChange::Kind::Refused:
         _show_refused(change.cue_ids);
         break;
+      case CueChange::Kind::Playhead:
+        // No row's content depends on the playhead: only the marker moves.
+        _update_playhead_indicator();
+        break;
       default:
         refresh();
         break;
