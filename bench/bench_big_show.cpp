@@ -4,10 +4,15 @@
 //                           table, until the window is repainted, per key;
 //   BM_BigShowEdit/N        a cue renamed through the show's door, until every view is
 //                           repainted, per edit;
+//   BM_BigShowAssistant/N/T the assistant's update_cue (T = 0: a cue renamed) or
+//                           list_cues (T = 1) run as its server runs them on the GUI
+//                           thread, views repainted, per call; beside it, the undo
+//                           history's snapshot of the whole list, timed alone;
 //   BM_BigShowMemory/N      where the bytes of an open show go, per cue: the cue objects
 //                           of the show read from its file, one whole-list record (the
-//                           undo history's rest state and each of its steps), and the
-//                           main window with the show open (table, views, history);
+//                           undo history's rest state and each of its steps), the
+//                           cue table alone over it, and the main window with the show
+//                           open (table, views, history);
 // each timed one with its p50 and p99, and the heap the opened show holds per cue.
 // Run with 100 cues beside the big ones: the ratio shows the growth.
 // Targets: a key at most 16 ms p99 and 1.5 times the 100-cue figure; an edit 10 ms p99.
@@ -23,10 +28,13 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 
+#include "assistant/tool_registry.h"
+#include "assistant/tools/show_tools.h"
 #include "bench_app.h"
 #include "bench_show.h"
 #include "core/settings.h"
 #include "cowork_bench.h"
+#include "bus/ops.h"
 #include "session/show_edits.h"
 #include "session/show_session.h"
 #include "support/scripted_prompts.h"
@@ -118,6 +126,7 @@ void BM_BigShowKey(benchmark::State& state) {
     ms.push_back(bench::ms_since(from));
   }
   shown.report(state, ms, count);
+  state.counters["playhead"] = shown.window->session().cuelist()->playhead_index();
 }
 BENCHMARK(BM_BigShowKey)->Arg(100)->Arg(1000)->Arg(10000)->Arg(50000)->Iterations(100)->Unit(benchmark::kMillisecond);
 
@@ -140,19 +149,61 @@ void BM_BigShowEdit(benchmark::State& state) {
 }
 BENCHMARK(BM_BigShowEdit)->Arg(100)->Arg(1000)->Arg(10000)->Arg(50000)->Iterations(100)->Unit(benchmark::kMillisecond);
 
+void BM_BigShowAssistant(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const bool listing = state.range(1) != 0;
+  OpenedShow shown(count);
+  ShowSession& session = shown.window->session();
+  assistant::ToolRegistry tools;
+  assistant::register_show_tools(tools, session);
+  const assistant::Tool* tool = tools.find(listing ? "list_cues" : "update_cue");
+  const CueVector cues = session.cuelist()->cues;
+  std::vector<double> ms, snapshot_ms;
+  int n = 0;
+  for (auto _ : state) {
+    const CuePtr& cue = cues[static_cast<std::size_t>(n * 7919) % cues.size()];
+    const Json args = listing ? Json::object()
+                              : Json{{"cue_id", cue->id}, {"fields", {{"name", "Assistant " + std::to_string(++n)}}}};
+    const auto from = bench::Clock::now();
+    benchmark::DoNotOptimize(tool->run(session.op_bus(), args).size());
+    QApplication::processEvents();
+    ms.push_back(bench::ms_since(from));
+    const auto taken = bench::Clock::now();
+    benchmark::DoNotOptimize(session.cuelist()->to_dict().size());
+    snapshot_ms.push_back(bench::ms_since(taken));
+  }
+  shown.report(state, ms, count);
+  state.counters["snapshot_p50_ms"] = bench::percentile(snapshot_ms, 0.50);
+}
+BENCHMARK(BM_BigShowAssistant)
+    ->ArgsProduct({{100, 1000, 5000, 10000, 50000}, {0, 1}})
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
+
 void BM_BigShowMemory(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const std::filesystem::path file = saved_show(count);
-  double cues_kb = 0.0, record_kb = 0.0;
+  double cues_kb = 0.0, record_kb = 0.0, table_kb = 0.0;
   for (auto _ : state) {
     const double before = heap_mb();
     auto project = std::make_unique<Project>(Project::load(file));
     const double loaded = heap_mb();
     auto record = std::make_unique<Json>(project->cuelist().to_dict());
     const double recorded = heap_mb();
+    record.reset();
+    const double unrecorded = heap_mb();
+    {
+      // The table alone over that list: its rows, items and their texts.
+      ensure_app();
+      CueListWidget table(*project->cuelists.find(project->main_cuelist_id));
+      table.resize(1280, 800);
+      table.show();
+      table.refresh();
+      QApplication::processEvents();
+      table_kb = (heap_mb() - unrecorded) * 1024.0 / count;
+    }
     cues_kb = (loaded - before) * 1024.0 / count;
     record_kb = (recorded - loaded) * 1024.0 / count;
-    benchmark::DoNotOptimize(record->size());
   }
   std::error_code ignored;
   std::filesystem::remove_all(file.parent_path(), ignored);
@@ -163,6 +214,7 @@ void BM_BigShowMemory(benchmark::State& state) {
   }
   state.counters["cue_objects_kb_per_cue"] = cues_kb;
   state.counters["list_record_kb_per_cue"] = record_kb;
+  state.counters["table_kb_per_cue"] = table_kb;
   state.counters["open_window_kb_per_cue"] = window_kb;
 }
 BENCHMARK(BM_BigShowMemory)->Arg(10000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
