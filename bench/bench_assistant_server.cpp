@@ -342,7 +342,7 @@ void BM_McpShowTools(benchmark::State &state) {
         assistant::Tool timed = *made->tools().find(name);
         timed.run = [&gui_ms, body = timed.run](OpBus &bus, const Json &args) {
           const auto from = Clock::now();
-          Json out = body(bus, args);
+          assistant::ToolAnswer out = body(bus, args);
           gui_ms.push_back(ms_since(from));
           return out;
         };

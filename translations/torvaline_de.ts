@@ -5636,6 +5636,42 @@ z. B. Authorization: Bearer xxxxx</translation>
         <translation>Nicht hinzugefügt: Die Show überschritte die {max} Cues, die sie fassen kann</translation>
     </message>
     <message>
+        <source>Plafond de {limite} cues du show atteint : cette cue et toutes les suivantes ne sont pas reprises</source>
+        <translation>Obergrenze der Show von {limite} Cues erreicht: Diese Cue und alle folgenden werden nicht übernommen</translation>
+    </message>
+    <message>
+        <source>Groupes imbriqués sur plus de {limite} niveaux : les cues de ce groupe ne sont pas reprises</source>
+        <translation>Gruppen über mehr als {limite} Ebenen verschachtelt: Die Cues dieser Gruppe werden nicht übernommen</translation>
+    </message>
+    <message>
+        <source>Nom de plus de {limite} caractères, coupé</source>
+        <translation>Name länger als {limite} Zeichen, gekürzt</translation>
+    </message>
+    <message>
+        <source>Numéro de plus de {limite} caractères, coupé</source>
+        <translation>Nummer länger als {limite} Zeichen, gekürzt</translation>
+    </message>
+    <message>
+        <source>Notes de plus de {limite} caractères, coupées</source>
+        <translation>Notizen länger als {limite} Zeichen, gekürzt</translation>
+    </message>
+    <message>
+        <source>Géométrie vidéo de QLab non reprise : {champs}</source>
+        <translation>QLab-Videogeometrie nicht übernommen: {champs}</translation>
+    </message>
+    <message>
+        <source>Les cues qu&apos;elle contient ne sont pas reprises</source>
+        <translation>Die darin enthaltenen Cues werden nicht übernommen</translation>
+    </message>
+    <message>
+        <source>Erreur inconnue.</source>
+        <translation>Unbekannter Fehler.</translation>
+    </message>
+    <message>
+        <source>La conduite n&apos;a pas pu être convertie.</source>
+        <translation>Der Ablauf konnte nicht umgewandelt werden.</translation>
+    </message>
+    <message>
         <source>« {name} » ({machine}, adresse {address}) souhaite rejoindre la session.
 Quel niveau d&apos;accès lui accorder ?</source>
         <translation>„{name}“ ({machine}, Adresse {address}) möchte der Session beitreten.

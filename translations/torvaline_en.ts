@@ -5636,6 +5636,42 @@ e.g. Authorization: Bearer xxxxx</translation>
         <translation>Not added: the show would pass the {max} cues it can hold</translation>
     </message>
     <message>
+        <source>Plafond de {limite} cues du show atteint : cette cue et toutes les suivantes ne sont pas reprises</source>
+        <translation>The show&apos;s cap of {limite} cues is reached: this cue and all that follow are not imported</translation>
+    </message>
+    <message>
+        <source>Groupes imbriqués sur plus de {limite} niveaux : les cues de ce groupe ne sont pas reprises</source>
+        <translation>Groups nested more than {limite} levels deep: the cues of this group are not imported</translation>
+    </message>
+    <message>
+        <source>Nom de plus de {limite} caractères, coupé</source>
+        <translation>Name longer than {limite} characters, cut</translation>
+    </message>
+    <message>
+        <source>Numéro de plus de {limite} caractères, coupé</source>
+        <translation>Number longer than {limite} characters, cut</translation>
+    </message>
+    <message>
+        <source>Notes de plus de {limite} caractères, coupées</source>
+        <translation>Notes longer than {limite} characters, cut</translation>
+    </message>
+    <message>
+        <source>Géométrie vidéo de QLab non reprise : {champs}</source>
+        <translation>QLab video geometry not carried over: {champs}</translation>
+    </message>
+    <message>
+        <source>Les cues qu&apos;elle contient ne sont pas reprises</source>
+        <translation>The cues it holds are not imported</translation>
+    </message>
+    <message>
+        <source>Erreur inconnue.</source>
+        <translation>Unknown error.</translation>
+    </message>
+    <message>
+        <source>La conduite n&apos;a pas pu être convertie.</source>
+        <translation>The cue list could not be converted.</translation>
+    </message>
+    <message>
         <source>« {name} » ({machine}, adresse {address}) souhaite rejoindre la session.
 Quel niveau d&apos;accès lui accorder ?</source>
         <translation>&quot;{name}&quot; ({machine}, address {address}) wants to join the session.

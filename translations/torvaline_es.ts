@@ -5636,6 +5636,42 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <translation>No añadido: el espectáculo superaría los {max} cues que puede contener</translation>
     </message>
     <message>
+        <source>Plafond de {limite} cues du show atteint : cette cue et toutes les suivantes ne sont pas reprises</source>
+        <translation>Se alcanzó el límite de {limite} cues del espectáculo: esta cue y todas las siguientes no se importan</translation>
+    </message>
+    <message>
+        <source>Groupes imbriqués sur plus de {limite} niveaux : les cues de ce groupe ne sont pas reprises</source>
+        <translation>Grupos anidados en más de {limite} niveles: las cues de este grupo no se importan</translation>
+    </message>
+    <message>
+        <source>Nom de plus de {limite} caractères, coupé</source>
+        <translation>Nombre de más de {limite} caracteres, recortado</translation>
+    </message>
+    <message>
+        <source>Numéro de plus de {limite} caractères, coupé</source>
+        <translation>Número de más de {limite} caracteres, recortado</translation>
+    </message>
+    <message>
+        <source>Notes de plus de {limite} caractères, coupées</source>
+        <translation>Notas de más de {limite} caracteres, recortadas</translation>
+    </message>
+    <message>
+        <source>Géométrie vidéo de QLab non reprise : {champs}</source>
+        <translation>Geometría de vídeo de QLab no trasladada: {champs}</translation>
+    </message>
+    <message>
+        <source>Les cues qu&apos;elle contient ne sont pas reprises</source>
+        <translation>Las cues que contiene no se importan</translation>
+    </message>
+    <message>
+        <source>Erreur inconnue.</source>
+        <translation>Error desconocido.</translation>
+    </message>
+    <message>
+        <source>La conduite n&apos;a pas pu être convertie.</source>
+        <translation>No se pudo convertir el guion.</translation>
+    </message>
+    <message>
         <source>« {name} » ({machine}, adresse {address}) souhaite rejoindre la session.
 Quel niveau d&apos;accès lui accorder ?</source>
         <translation>&quot;{name}&quot; ({machine}, dirección {address}) quiere unirse a la sesión.

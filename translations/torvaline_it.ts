@@ -5636,6 +5636,42 @@ es. Authorization: Bearer xxxxx</translation>
         <translation>Aggiunta rifiutata: lo spettacolo supererebbe le {max} cue che può contenere</translation>
     </message>
     <message>
+        <source>Plafond de {limite} cues du show atteint : cette cue et toutes les suivantes ne sont pas reprises</source>
+        <translation>Raggiunto il limite di {limite} cue dello spettacolo: questa cue e tutte le successive non sono importate</translation>
+    </message>
+    <message>
+        <source>Groupes imbriqués sur plus de {limite} niveaux : les cues de ce groupe ne sont pas reprises</source>
+        <translation>Gruppi annidati su più di {limite} livelli: le cue di questo gruppo non sono importate</translation>
+    </message>
+    <message>
+        <source>Nom de plus de {limite} caractères, coupé</source>
+        <translation>Nome più lungo di {limite} caratteri, troncato</translation>
+    </message>
+    <message>
+        <source>Numéro de plus de {limite} caractères, coupé</source>
+        <translation>Numero più lungo di {limite} caratteri, troncato</translation>
+    </message>
+    <message>
+        <source>Notes de plus de {limite} caractères, coupées</source>
+        <translation>Note più lunghe di {limite} caratteri, troncate</translation>
+    </message>
+    <message>
+        <source>Géométrie vidéo de QLab non reprise : {champs}</source>
+        <translation>Geometria video di QLab non ripresa: {champs}</translation>
+    </message>
+    <message>
+        <source>Les cues qu&apos;elle contient ne sont pas reprises</source>
+        <translation>Le cue che contiene non sono importate</translation>
+    </message>
+    <message>
+        <source>Erreur inconnue.</source>
+        <translation>Errore sconosciuto.</translation>
+    </message>
+    <message>
+        <source>La conduite n&apos;a pas pu être convertie.</source>
+        <translation>Non è stato possibile convertire la scaletta.</translation>
+    </message>
+    <message>
         <source>« {name} » ({machine}, adresse {address}) souhaite rejoindre la session.
 Quel niveau d&apos;accès lui accorder ?</source>
         <translation>&quot;{name}&quot; ({machine}, indirizzo {address}) chiede di partecipare alla sessione.

@@ -5636,6 +5636,42 @@ ex. Authorization: Bearer xxxxx</source>
         <translation>추가 거부됨: 쇼가 담을 수 있는 {max}개의 큐를 넘게 됩니다</translation>
     </message>
     <message>
+        <source>Plafond de {limite} cues du show atteint : cette cue et toutes les suivantes ne sont pas reprises</source>
+        <translation>쇼의 최대 cue 수 {limite}개에 도달함: 이 cue와 그 뒤의 모든 cue는 가져오지 않음</translation>
+    </message>
+    <message>
+        <source>Groupes imbriqués sur plus de {limite} niveaux : les cues de ce groupe ne sont pas reprises</source>
+        <translation>그룹이 {limite}단계를 넘게 중첩됨: 이 그룹의 cue는 가져오지 않음</translation>
+    </message>
+    <message>
+        <source>Nom de plus de {limite} caractères, coupé</source>
+        <translation>{limite}자를 넘는 이름, 잘림</translation>
+    </message>
+    <message>
+        <source>Numéro de plus de {limite} caractères, coupé</source>
+        <translation>{limite}자를 넘는 번호, 잘림</translation>
+    </message>
+    <message>
+        <source>Notes de plus de {limite} caractères, coupées</source>
+        <translation>{limite}자를 넘는 메모, 잘림</translation>
+    </message>
+    <message>
+        <source>Géométrie vidéo de QLab non reprise : {champs}</source>
+        <translation>QLab 비디오 지오메트리를 가져오지 않음: {champs}</translation>
+    </message>
+    <message>
+        <source>Les cues qu&apos;elle contient ne sont pas reprises</source>
+        <translation>이 cue에 들어 있는 cue는 가져오지 않음</translation>
+    </message>
+    <message>
+        <source>Erreur inconnue.</source>
+        <translation>알 수 없는 오류입니다.</translation>
+    </message>
+    <message>
+        <source>La conduite n&apos;a pas pu être convertie.</source>
+        <translation>진행표를 변환할 수 없습니다.</translation>
+    </message>
+    <message>
         <source>« {name} » ({machine}, adresse {address}) souhaite rejoindre la session.
 Quel niveau d&apos;accès lui accorder ?</source>
         <translation>&quot;{name}&quot; ({machine}, 주소 {address})이(가) 세션 참여를 요청합니다.

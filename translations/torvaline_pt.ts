@@ -5636,6 +5636,42 @@ ex. Authorization: Bearer xxxxx</translation>
         <translation>Adição recusada: o espetáculo ultrapassaria as {max} cues que pode conter</translation>
     </message>
     <message>
+        <source>Plafond de {limite} cues du show atteint : cette cue et toutes les suivantes ne sont pas reprises</source>
+        <translation>Atingido o limite de {limite} cues do espetáculo: esta cue e todas as seguintes não são importadas</translation>
+    </message>
+    <message>
+        <source>Groupes imbriqués sur plus de {limite} niveaux : les cues de ce groupe ne sont pas reprises</source>
+        <translation>Grupos aninhados em mais de {limite} níveis: as cues deste grupo não são importadas</translation>
+    </message>
+    <message>
+        <source>Nom de plus de {limite} caractères, coupé</source>
+        <translation>Nome com mais de {limite} caracteres, cortado</translation>
+    </message>
+    <message>
+        <source>Numéro de plus de {limite} caractères, coupé</source>
+        <translation>Número com mais de {limite} caracteres, cortado</translation>
+    </message>
+    <message>
+        <source>Notes de plus de {limite} caractères, coupées</source>
+        <translation>Notas com mais de {limite} caracteres, cortadas</translation>
+    </message>
+    <message>
+        <source>Géométrie vidéo de QLab non reprise : {champs}</source>
+        <translation>Geometria de vídeo do QLab não transposta: {champs}</translation>
+    </message>
+    <message>
+        <source>Les cues qu&apos;elle contient ne sont pas reprises</source>
+        <translation>As cues que contém não são importadas</translation>
+    </message>
+    <message>
+        <source>Erreur inconnue.</source>
+        <translation>Erro desconhecido.</translation>
+    </message>
+    <message>
+        <source>La conduite n&apos;a pas pu être convertie.</source>
+        <translation>Não foi possível converter o alinhamento.</translation>
+    </message>
+    <message>
         <source>« {name} » ({machine}, adresse {address}) souhaite rejoindre la session.
 Quel niveau d&apos;accès lui accorder ?</source>
         <translation>&quot;{name}&quot; ({machine}, endereço {address}) pretende entrar na sessão.

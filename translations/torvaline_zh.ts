@@ -5636,6 +5636,42 @@ ex. Authorization: Bearer xxxxx</source>
         <translation>未添加：节目将超过其可容纳的 {max} 个 cue</translation>
     </message>
     <message>
+        <source>Plafond de {limite} cues du show atteint : cette cue et toutes les suivantes ne sont pas reprises</source>
+        <translation>已达到节目 {limite} 个 Cue 的上限：此 Cue 及其后所有 Cue 均未导入</translation>
+    </message>
+    <message>
+        <source>Groupes imbriqués sur plus de {limite} niveaux : les cues de ce groupe ne sont pas reprises</source>
+        <translation>编组嵌套超过 {limite} 层：此编组中的 Cue 未导入</translation>
+    </message>
+    <message>
+        <source>Nom de plus de {limite} caractères, coupé</source>
+        <translation>名称超过 {limite} 个字符，已截断</translation>
+    </message>
+    <message>
+        <source>Numéro de plus de {limite} caractères, coupé</source>
+        <translation>编号超过 {limite} 个字符，已截断</translation>
+    </message>
+    <message>
+        <source>Notes de plus de {limite} caractères, coupées</source>
+        <translation>备注超过 {limite} 个字符，已截断</translation>
+    </message>
+    <message>
+        <source>Géométrie vidéo de QLab non reprise : {champs}</source>
+        <translation>未沿用 QLab 视频几何设置：{champs}</translation>
+    </message>
+    <message>
+        <source>Les cues qu&apos;elle contient ne sont pas reprises</source>
+        <translation>其中包含的 Cue 未导入</translation>
+    </message>
+    <message>
+        <source>Erreur inconnue.</source>
+        <translation>未知错误。</translation>
+    </message>
+    <message>
+        <source>La conduite n&apos;a pas pu être convertie.</source>
+        <translation>无法转换该演出流程。</translation>
+    </message>
+    <message>
         <source>« {name} » ({machine}, adresse {address}) souhaite rejoindre la session.
 Quel niveau d&apos;accès lui accorder ?</source>
         <translation>“{name}”（{machine}，地址 {address}）请求加入会话。

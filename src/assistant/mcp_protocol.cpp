@@ -86,6 +86,9 @@ Json McpProtocol::call(const Json& id, const Json& params, std::string_view vers
     return rpc::result_response(id, std::move(result));
   }
   result["content"] = Json::array({Json{{"type", "text"}, {"text", outcome.value.dump(-1, ' ', false, Json::error_handler_t::replace)}}});
+  for (std::string& note : outcome.notes) {
+    result["content"].push_back(Json{{"type", "text"}, {"text", std::move(note)}});
+  }
   // Structured results came with this version; they are objects.
   if (version >= std::string_view("2025-06-18")) {
     result["structuredContent"] =

@@ -91,7 +91,7 @@ struct HandOver : std::enable_shared_from_this<HandOver> {
   }
 
   // GUI thread: runs the body unless its start is over or the call was settled.
-  void run_on_gui(PendingCall& p, const std::function<Json(OpBus&, const Json&)>& run, const Json& arguments) {
+  void run_on_gui(PendingCall& p, const std::function<ToolAnswer(OpBus&, const Json&)>& run, const Json& arguments) {
     if (live->load() != generation || p.settled()) return;
     {
       std::lock_guard lock(mutex);
@@ -104,7 +104,9 @@ struct HandOver : std::enable_shared_from_this<HandOver> {
     }
     ToolOutcome outcome;
     try {
-      outcome.value = run(*target, arguments);
+      ToolAnswer answer = run(*target, arguments);
+      outcome.value = std::move(answer.value);
+      outcome.notes = std::move(answer.notes);
     } catch (const std::exception& e) {
       outcome = ToolOutcome::failure(e.what());
     } catch (...) {

@@ -43,13 +43,27 @@ bool fits_type(const Json& value, const std::string& type) {
   if (type == "integer") {
     if (value.is_number_integer()) return true;
     if (!value.is_number_float()) return false;
+    // Whole, and within what a 64-bit integer holds: 1e300 is no index a body can convert.
     const double d = value.get<double>();
-    return std::isfinite(d) && std::floor(d) == d;
+    return std::isfinite(d) && std::floor(d) == d && d >= -0x1p63 && d < 0x1p63;
   }
   if (type == "object") return value.is_object();
   if (type == "array") return value.is_array();
   if (type == "null") return value.is_null();
   return true;  // a type this check does not know: the body decides
+}
+
+// Whether a number lies within the schema's "minimum" and "maximum", when it gives them.
+bool within_bounds(const Json& value, const Json& spec) {
+  if (!value.is_number()) return true;
+  const double d = value.get<double>();
+  if (const auto low = spec.find("minimum"); low != spec.end() && low->is_number() && d < low->get<double>()) {
+    return false;
+  }
+  if (const auto high = spec.find("maximum"); high != spec.end() && high->is_number() && d > high->get<double>()) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -87,6 +101,7 @@ std::optional<std::string> argument_error(const Json& schema, const Json& argume
       ok = true;
     }
     if (!ok) return "argument " + name + " has the wrong type";
+    if (!within_bounds(value, *spec)) return "argument " + name + " is out of range";
     // A list's items, when the schema gives their type.
     const auto items = spec->find("items");
     if (value.is_array() && items != spec->end() && items->is_object()) {

@@ -20,12 +20,23 @@ class OpBus;
 
 namespace assistant {
 
-// What a tool call came to: its value, or the text of its failure.
+// What a tool call came to: its value, or the text of its failure; notes for the
+// assistant to read beside the value (each one more text of the answer).
 struct ToolOutcome {
   bool failed = false;
   Json value;
   std::string error;
-  static ToolOutcome failure(std::string text) { return ToolOutcome{true, nullptr, std::move(text)}; }
+  std::vector<std::string> notes;
+  static ToolOutcome failure(std::string text) { return ToolOutcome{true, nullptr, std::move(text), {}}; }
+};
+
+// What a tool's body gives back: its value (a body that returns a Json gives just
+// that), and the notes that go with it.
+struct ToolAnswer {
+  ToolAnswer(Json v = nullptr) : value(std::move(v)) {}  // NOLINT: a body's Json is its answer
+
+  Json value;
+  std::vector<std::string> notes;
 };
 
 struct Tool {
@@ -41,7 +52,7 @@ struct Tool {
   // the answer that stands for the call when they cannot be run; nothing to hand over.
   std::function<std::optional<ToolOutcome>(const Json& arguments)> precheck;
   // GUI thread: the tool's result, or an exception whose text is the tool's failure.
-  std::function<Json(OpBus& bus, const Json& arguments)> run;
+  std::function<ToolAnswer(OpBus& bus, const Json& arguments)> run;
 };
 
 class ToolRegistry {
@@ -58,7 +69,8 @@ class ToolRegistry {
 };
 
 // Why `arguments` does not fit `schema` (a missing name, a value of the wrong type, a
-// name not offered), or nothing when it fits.
+// number outside its "minimum" and "maximum", a name not offered), or nothing when it
+// fits. An "integer" is a whole number that a 64-bit integer holds.
 std::optional<std::string> argument_error(const Json& schema, const Json& arguments);
 
 }  // namespace assistant

@@ -251,8 +251,9 @@ void convert_sndfile(SNDFILE* file, const SF_INFO& info, int out_rate, SampleBuf
 
 DecodedAudioPtr read_with_sndfile(const std::string& path, const std::atomic<bool>* cancel, int target_rate) {
   SF_INFO info{};
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-  if (!file) throw AudioDecodeError(sf_strerror(nullptr));
+  std::string error;
+  SNDFILE* file = open_sound_file(path, info, error);
+  if (!file) throw AudioDecodeError(error);
   std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> guard(file, sf_close);
   if (info.channels < 1) throw AudioDecodeError("fichier son sans canal");
   if (info.samplerate < 1) throw AudioDecodeError("fréquence d'échantillonnage invalide");

@@ -19,13 +19,20 @@ extern "C" {
 }
 
 #include "audio/decode.h"
+#include "audio/regular_file.h"
 #include "audio/setup.h"
 #include "core/models/cue_media.h"
 
 namespace tvx::ffmpeg {
 
+// A context that reads a local file through the program's own reader (custom I/O)
+// leaves that reader to its owner: freed here with it.
 struct FormatClose {
-  void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
+  void operator()(AVFormatContext* f) const {
+    AVIOContext* own = (f->flags & AVFMT_FLAG_CUSTOM_IO) ? f->pb : nullptr;
+    avformat_close_input(&f);
+    close_file_io(own);
+  }
 };
 struct CodecFree {
   void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
@@ -61,19 +68,31 @@ inline constexpr const char* LOCAL_MEDIA_DEMUXERS =
 
 // Opens the container with its stream information; `interrupt` (its callback may be
 // null) breaks a blocking read. A local path is always a file, whatever it looks like
-// ("concat:...", "data:..."), read by a media demuxer. Throws AudioDecodeError.
+// ("concat:...", "data:..."), read by a media demuxer, and only a regular file: it is
+// read through open_file_io, so that a FIFO or a device never holds the thread.
+// Throws AudioDecodeError.
 inline Format open_container(const std::string& path, const AVIOInterruptCB& interrupt) {
   silence_ffmpeg_log();
+  const bool local = !is_network_url(path);
+  AVIOContext* io = local ? open_file_io(path) : nullptr;
   AVFormatContext* raw = avformat_alloc_context();
-  if (!raw) throw AudioDecodeError("mémoire insuffisante");
+  if (!raw) {
+    close_file_io(io);
+    throw AudioDecodeError("mémoire insuffisante");
+  }
   raw->interrupt_callback = interrupt;
+  raw->pb = io;
   AVDictionary* options = nullptr;
   av_dict_set(&options, "protocol_whitelist", ffmpeg_protocol_whitelist(path).c_str(), 0);
-  if (!is_network_url(path)) av_dict_set(&options, "format_whitelist", LOCAL_MEDIA_DEMUXERS, 0);
-  const std::string url = is_network_url(path) ? path : "file:" + path;
-  int err = avformat_open_input(&raw, url.c_str(), nullptr, &options);  // frees `raw` on failure
+  if (local) av_dict_set(&options, "format_whitelist", LOCAL_MEDIA_DEMUXERS, 0);
+  // The name still guides the choice of demuxer by its extension.
+  const std::string url = local ? "file:" + path : path;
+  int err = avformat_open_input(&raw, url.c_str(), nullptr, &options);  // frees `raw`, not `io`, on failure
   av_dict_free(&options);
-  if (err < 0) throw AudioDecodeError(error_text(err));
+  if (err < 0) {
+    close_file_io(io);
+    throw AudioDecodeError(error_text(err));
+  }
   Format format(raw);
   err = avformat_find_stream_info(format.get(), nullptr);
   if (err < 0) throw AudioDecodeError(error_text(err));

@@ -9,6 +9,8 @@
 
 #include <sndfile.h>
 
+#include "audio/regular_file.h"
+
 #include "audio/decode.h"
 #include "audio/sndfile_read.h"
 #include "audio/ffmpeg.h"
@@ -57,8 +59,9 @@ bool FilePager::pageable(const std::string& path) { return !decodes_with_ffmpeg(
 FilePager::FilePager(std::string path, int rate, std::size_t ahead)
     : path_(std::move(path)), ahead_(std::max<std::size_t>(ahead, PAGE_FRAMES)) {
   auto source = std::make_unique<Source>();
-  source->file = sf_open(path_.c_str(), SFM_READ, &source->info);
-  if (!source->file) throw AudioDecodeError(sf_strerror(nullptr));
+  std::string error;
+  source->file = open_sound_file(path_, source->info, error);
+  if (!source->file) throw AudioDecodeError(error);
   const SF_INFO& info = source->info;
   if (info.channels < 1) throw AudioDecodeError("fichier son sans canal");
   if (info.samplerate < 1) throw AudioDecodeError("fréquence d'échantillonnage invalide");

@@ -37,6 +37,16 @@ inline std::string text(const Json& op, std::string_view key) {
   return value->get<std::string>();
 }
 
+// A text member of at most `max` characters, "" when absent; a longer one refuses the
+// record, as the cue reader refuses a peer's long name.
+inline std::string capped_text(const Json& op, std::string_view key, std::size_t max) {
+  std::string value = text(op, key);
+  if (utf8_chars(value, max + 1) > max) {
+    throw ReadError(where(key), "texte de plus de " + std::to_string(max) + " caractères");
+  }
+  return value;
+}
+
 // A text or null member; null when absent.
 inline std::optional<std::string> optional_text(const Json& op, std::string_view key) {
   const Json* value = member(op, key);

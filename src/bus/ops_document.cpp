@@ -419,6 +419,7 @@ bool OpBus::create_cuelist(const std::string& cuelist_id, const std::string& nam
   // On a client the host's echo makes the list.
   if (const auto forward = forward_.get()) return _forward_local(*forward, record());
   if (!_cuelists || cuelist_id.empty() || _cuelists->contains(cuelist_id)) return false;
+  if (utf8_chars(name, MAX_LIST_NAME_CHARS + 1) > MAX_LIST_NAME_CHARS) return false;
   std::unordered_set<std::string> ids;
   if (!collect_ids(cues, ids) || _ids_in_project(ids, nullptr, false)) {
     spdlog::warn("[OpBus] create_cuelist refusé : un id revient deux fois ou est déjà dans le projet");
@@ -597,7 +598,7 @@ bool OpBus::_apply_replace_cuelist(const Json& op) {
 bool OpBus::_apply_create_cuelist(const Json& op) {
   if (!_cuelists) return false;
   const std::string id = op_fields::text(op, "cuelist_id");
-  const std::string name = op_fields::text(op, "name");
+  const std::string name = op_fields::capped_text(op, "name", MAX_LIST_NAME_CHARS);
   if (id.empty() || _cuelists->contains(id)) return false;
   auto list = std::make_shared<CueList>();
   list->name = name;
@@ -621,7 +622,7 @@ bool OpBus::_apply_create_cuelist(const Json& op) {
 bool OpBus::_apply_rename_cuelist(const Json& op) {
   if (!_cuelists) return false;
   const std::string id = op_fields::text(op, "cuelist_id");
-  const std::string name = op_fields::text(op, "name");
+  const std::string name = op_fields::capped_text(op, "name", MAX_LIST_NAME_CHARS);
   const CueListPtr* list = _cuelists->find(id);
   if (!list) return false;
   (*list)->name = name;

@@ -53,6 +53,9 @@ class Blob {
 
 std::string path_of(const Blob& blob, std::uint64_t data, const Blob::Record& array) {
   if (array.type != ARRAY_TYPE || array.length % 4 != 0) return {};
+  // Each offset may name the same large component again: the path is bounded before
+  // it grows, never after.
+  if (array.length / 4 > MAX_BOOKMARK_PATH_COMPONENTS) return {};
   std::string path;
   for (std::uint64_t i = 0; i < array.length / 4; ++i) {
     const auto offset = blob.u32(array.content + 4 * i);
@@ -61,6 +64,7 @@ std::string path_of(const Blob& blob, std::uint64_t data, const Blob::Record& ar
     if (!component) return {};
     if (component->type != STRING_TYPE) continue;
     const std::string_view text = blob.text(*component);
+    if (path.size() + 1 + text.size() > MAX_BOOKMARK_PATH_BYTES) return {};
     if (invalid_utf8_at(text) != std::string_view::npos) return {};
     path += '/';
     path += text;
@@ -68,9 +72,7 @@ std::string path_of(const Blob& blob, std::uint64_t data, const Blob::Record& ar
   return path;
 }
 
-}  // namespace
-
-std::string chemin_signet(std::span<const std::uint8_t> octets) {
+std::string read_path(std::span<const std::uint8_t> octets) {
   if (octets.size() < 4 || std::memcmp(octets.data(), "book", 4) != 0) return {};
   const Blob blob(octets);
   const auto data = blob.u32(12);
@@ -100,6 +102,16 @@ std::string chemin_signet(std::span<const std::uint8_t> octets) {
     toc = next;
   }
   return {};
+}
+
+}  // namespace
+
+std::string chemin_signet(std::span<const std::uint8_t> octets) {
+  try {
+    return read_path(octets);
+  } catch (const std::exception&) {
+    return {};  // no memory for even a bounded path: no path
+  }
 }
 
 }  // namespace tvx

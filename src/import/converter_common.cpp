@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "core/models/cue_fields.h"
+#include "core/models/cue_ranges.h"
+#include "core/models/cuelist.h"
 #include "import/values.h"
 
 namespace tvx {
@@ -50,6 +52,23 @@ std::string without_cue(std::string text) {
 
 std::string identity(std::string_view text) { return std::string(text); }
 
+// `text` within `max` characters; whether it had to be cut.
+bool cut_to(std::string& text, std::size_t max) {
+  const std::size_t kept = utf8_prefix(text, max).size();
+  if (kept == text.size()) return false;
+  text.resize(kept);
+  return true;
+}
+
+std::string bounded(std::string text, std::size_t max) {
+  cut_to(text, max);
+  return text;
+}
+
+Message cut_message(std::string_view key, std::size_t max) {
+  return Message(key, {{"limite", static_cast<std::int64_t>(max)}});
+}
+
 }  // namespace
 
 std::string kind_text(const DecodedRecord& q) { return without_cue(_texte(q.find(CLASSE))); }
@@ -70,7 +89,8 @@ int patch_port(const DecodedValue* port) {
 }
 
 Convertisseur::Convertisseur(Classeur classeur_, std::string dossier_, std::string surface_id_, ExistsTest existe_,
-                             std::vector<std::string> dossiers_medias_, Translation traduire_, FolderLister lister)
+                             std::vector<std::string> dossiers_medias_, Translation traduire_, FolderLister lister,
+                             std::size_t cue_budget)
     : classeur(std::move(classeur_)),
       dossier(std::move(dossier_)),
       surface_id(std::move(surface_id_)),
@@ -80,8 +100,9 @@ Convertisseur::Convertisseur(Classeur classeur_, std::string dossier_, std::stri
         return std::move(dossiers_medias_);
       }()),
       traduire(traduire_ ? std::move(traduire_) : Translation(identity)),
-      res(classeur.nom, classeur.version),
-      lookup_(dossier, dossiers_medias, existe, std::move(lister)) {
+      res(bounded(classeur.nom, MAX_LIST_NAME_CHARS), bounded(classeur.version, MAX_CUE_NUMBER_CHARS)),
+      lookup_(dossier, dossiers_medias, existe, std::move(lister)),
+      cues_left_(cue_budget) {
   const DecodedList* patches = list_at(record_at(&classeur.reglages, "Network"), "networkPatches");
   if (patches == nullptr) return;
   for (const auto& patch : *patches) {
@@ -96,9 +117,18 @@ Convertisseur::Convertisseur(Classeur classeur_, std::string dossier_, std::stri
   }
 }
 
-std::string Convertisseur::nom_affiche(const DecodedRecord& q) const {
-  std::string name(strip_blanks(_texte(q.find("name"))));
-  if (!name.empty()) return name;
+std::string Convertisseur::nom_affiche(const DecodedRecord& q) const { return display_name(q).first; }
+
+std::pair<std::string, bool> Convertisseur::display_name(const DecodedRecord& q) const {
+  std::string name = [&] {
+    std::string given(strip_blanks(_texte(q.find("name"))));
+    return given.empty() ? full_display_name(q) : given;
+  }();
+  const bool cut = cut_to(name, MAX_CUE_NAME_CHARS);
+  return {std::move(name), cut};
+}
+
+std::string Convertisseur::full_display_name(const DecodedRecord& q) const {
   if (const DecodedRecord* target = record_at(&q, "fileTarget")) {
     std::string path = _texte(target->find("relativePath"));
     if (path.empty()) path = _texte(target->find("lastKnownPath"));
@@ -125,17 +155,25 @@ void Convertisseur::noter_noms(const DecodedValue* cues) {
   if (list == nullptr) return;
   for (const auto& entry : *list) {
     const DecodedRecord* q = entry ? entry->record() : nullptr;
-    if (q == nullptr) continue;
+    // A shared record names the same cue wherever it stands: once is enough, and a
+    // record that doubles at each level would otherwise be walked 2^n times.
+    if (q == nullptr || !named_.insert(q).second) continue;
     const std::string uid = _texte(q->find("uniqueID"));
     if (!uid.empty()) noms.insert_or_assign(uid, nom_affiche(*q));
     noter_noms(q->find("cues"));
   }
 }
 
-void Convertisseur::commun(Cue& cue, const DecodedRecord& q, const std::string& nom) {
+void Convertisseur::commun(Cue& cue, const DecodedRecord& q, const std::string& nom, std::vector<Message>* messages) {
   cue.number = _texte(q.find("number"));
-  cue.name = nom;
+  if (cut_to(cue.number, MAX_CUE_NUMBER_CHARS) && messages) {
+    messages->push_back(cut_message(MSG_NUMERO_COUPE, MAX_CUE_NUMBER_CHARS));
+  }
+  cue.name = bounded(nom, MAX_CUE_NAME_CHARS);
   cue.notes = _texte(q.find("notes"));
+  if (cut_to(cue.notes, MAX_CUE_NOTES_CHARS) && messages) {
+    messages->push_back(cut_message(MSG_NOTES_COUPEES, MAX_CUE_NOTES_CHARS));
+  }
   cue.pre_wait = seconds_value(q.find("preWait"), 0.0);
   cue.post_wait = seconds_value(q.find("postWait"), 0.0);
   const DecodedValue* armed = q.find("armed");
@@ -150,7 +188,8 @@ void Convertisseur::commun(Cue& cue, const DecodedRecord& q, const std::string& 
 
 LigneRapport& Convertisseur::ligne(const DecodedRecord& q, const std::string& nom, const std::vector<Message>& messages,
                                    std::optional<std::string_view> statut) {
-  res.rapport.emplace_back(_texte(q.find("number")), nom, kind_text(q),
+  res.rapport.emplace_back(bounded(_texte(q.find("number")), MAX_CUE_NUMBER_CHARS), bounded(nom, MAX_CUE_NAME_CHARS),
+                           bounded(kind_text(q), MAX_CUE_NAME_CHARS),
                            statut ? *statut : (messages.empty() ? IMPORTEE : PARTIELLE), messages);
   return res.rapport.back();
 }
@@ -162,7 +201,7 @@ void Convertisseur::lecture(Cue& cue, const DecodedRecord& q, std::vector<Messag
 
   const double end = _nombre(q.find("endTime"), -1.0);
   const double seen = _nombre(q.find("lastSeenFileDuration"), -1.0);
-  if (end > 0 && std::abs(end - seen) >= 0.01) media->end_time = end;
+  if (end > 0 && std::abs(end - seen) >= 0.01) media->end_time = std::min(end, MAX_CUE_SECONDS);
 
   if (truthy(q.find("infiniteLoop"))) {
     media->loop = true;

@@ -1,7 +1,10 @@
 // The converter of one workspace import: its state, the display name of a workspace
 // cue, the name pass, the fields every new cue takes, the report line of each cue and
 // the playback fields of audio and video cues. Damaged values become sane fields: no
-// negative or non-finite time, no loop count beyond MAX_LOOP_COUNT.
+// negative or non-finite time, no loop count beyond MAX_LOOP_COUNT, no text past its
+// field's bound. A workspace's objects may be shared, so that a tiny file describes a
+// huge tree: what the conversion makes stays within the show's caps (MAX_SHOW_CUES
+// with the cues already in the show, MAX_CUE_DEPTH), and what it leaves out is said.
 //
 // Threads: one converter serves one import on the import's worker thread; it touches
 // no file itself (media existence goes through `existe`) and no open show.
@@ -12,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/models/cue.h"
@@ -56,8 +60,10 @@ class Convertisseur {
   // Empty `existe` tests the file system; empty `traduire` keeps the French; empty
   // entries of `dossiers_medias` are dropped. `lister` reads a folder's entry names for
   // the search by letter case (the file system's when empty).
+  // `cue_budget`: the cues the show may still take.
   Convertisseur(Classeur classeur, std::string dossier, std::string surface_id, ExistsTest existe,
-                std::vector<std::string> dossiers_medias, Translation traduire, FolderLister lister = {});
+                std::vector<std::string> dossiers_medias, Translation traduire, FolderLister lister = {},
+                std::size_t cue_budget = MAX_SHOW_CUES);
 
   const Classeur classeur;
   const std::string dossier;
@@ -72,11 +78,14 @@ class Convertisseur {
   std::unordered_map<std::string, OscDestination> patchs_osc;
   std::unordered_map<std::string, std::size_t> list_of_cue;  // new cue id -> its list's index
 
+  // At most MAX_CUE_NAME_CHARS characters.
   std::string nom_affiche(const DecodedRecord& q) const;
   // Records the display name of every cue of `cues` (a list of records) that has a
-  // unique id, and of their children at any depth, a record before its children.
+  // unique id, and of their children at any depth, a record before its children; a
+  // record met again (shared) is walked once.
   void noter_noms(const DecodedValue* cues);
-  void commun(Cue& cue, const DecodedRecord& q, const std::string& nom);
+  // Number and notes cut to their bounds, each cut told in `messages` when given.
+  void commun(Cue& cue, const DecodedRecord& q, const std::string& nom, std::vector<Message>* messages = nullptr);
   // Appends the line of `q` and returns it; the reference lasts until the next line is
   // added (a later pass keeps its index in res.rapport).
   LigneRapport& ligne(const DecodedRecord& q, const std::string& nom, const std::vector<Message>& messages,
@@ -102,7 +111,23 @@ class Convertisseur {
 
  private:
   void midi(MidiCue& cue, const DecodedRecord& q, std::vector<Message>& messages) const;
+  // The display name, and whether it was cut to MAX_CUE_NAME_CHARS.
+  std::pair<std::string, bool> display_name(const DecodedRecord& q) const;
+  // The display name from the cue's file, OSC message, target or class, uncut.
+  std::string full_display_name(const DecodedRecord& q) const;
+  // The new cues of the records of `entries` (a list), in order, converted at the
+  // current level; stops, with its line, once the show's cap of cues is reached.
+  CueVector convert_entries(const DecodedValue* entries);
+  // Takes one cue from the budget; false (nothing taken) when none is left.
+  bool take_cue();
+  // Once: the line of `q`, the first cue left out for the show's cap of cues.
+  void note_cap(const DecodedRecord& q);
+
   MediaLookup lookup_;
+  std::size_t cues_left_;
+  bool capped_ = false;  // the cap of cues was reached: nothing more is converted
+  int level_ = 1;        // nesting level of the cues being converted (1: a list's own)
+  std::unordered_set<const DecodedRecord*> named_;  // records the name pass walked
 };
 
 // The workspace's class name of a cue with every "Cue" removed, as the report shows it.

@@ -7,6 +7,7 @@
 
 #include "core/models/cue_control.h"
 #include "core/models/cue_media.h"
+#include "core/models/cuelist.h"
 #include "import/numbering.h"
 #include "import/values.h"
 
@@ -59,6 +60,68 @@ std::optional<std::int64_t> whole_number(const DecodedValue* v) {
 }
 
 bool is_record_list(const DecodedValue* v) { return v != nullptr && v->list() != nullptr; }
+
+bool holds_a_record(const DecodedValue* v) {
+  if (!is_record_list(v)) return false;
+  const DecodedList& list = *v->list();
+  return std::any_of(list.begin(), list.end(), [](const DecodedPtr& e) { return e && e->record(); });
+}
+
+// Fields of a workspace video cue that place its picture, with their neutral value:
+// the show places a picture through its surface, so a value that moves, scales or turns
+// it is reported as not carried over.
+constexpr std::array<std::pair<std::string_view, double>, 10> VIDEO_GEOMETRY{{
+    {"translationX", 0.0},
+    {"translationY", 0.0},
+    {"translation", 0.0},
+    {"scaleX", 1.0},
+    {"scaleY", 1.0},
+    {"scale", 1.0},
+    {"rotation", 0.0},
+    {"rotationX", 0.0},
+    {"rotationY", 0.0},
+    {"rotationZ", 0.0},
+}};
+
+// Whether a stored value (a number, or numbers in a list or record, as a point or a
+// size may be kept) differs from `neutral`; a value of another kind says nothing.
+bool moves_away(const DecodedValue* v, double neutral, int depth = 0) {
+  if (v == nullptr || depth > 2) return false;
+  if (const auto* i = v->integer()) return static_cast<double>(*i) != neutral;
+  if (const auto* r = v->real()) return std::isfinite(*r) && *r != neutral;
+  if (const auto* list = v->list()) {
+    return std::any_of(list->begin(), list->end(),
+                       [&](const DecodedPtr& e) { return moves_away(e.get(), neutral, depth + 1); });
+  }
+  if (const auto* record = v->record()) {
+    return std::any_of(record->entries().begin(), record->entries().end(),
+                       [&](const DecodedRecord::Entry& e) { return moves_away(e.value.get(), neutral, depth + 1); });
+  }
+  return false;
+}
+
+// The geometry fields of a video cue that the show does not take, joined by ", ".
+std::string dropped_geometry(const DecodedRecord& q) {
+  std::string fields;
+  for (const auto& [key, neutral] : VIDEO_GEOMETRY) {
+    if (!moves_away(q.find(key), neutral)) continue;
+    if (!fields.empty()) fields += ", ";
+    fields += key;
+  }
+  return fields;
+}
+
+// The nesting level of the cues being converted, one deeper while it lives.
+class LevelDown {
+ public:
+  explicit LevelDown(int& level) : level_(level) { ++level_; }
+  ~LevelDown() { --level_; }
+  LevelDown(const LevelDown&) = delete;
+  LevelDown& operator=(const LevelDown&) = delete;
+
+ private:
+  int& level_;
+};
 
 void walk(const CueVector& cues, const std::function<void(const CuePtr&)>& visit) {
   for (const auto& cue : cues) {
@@ -136,20 +199,51 @@ void Convertisseur::midi(MidiCue& cue, const DecodedRecord& q, std::vector<Messa
   messages.insert(messages.end(), clamped.begin(), clamped.end());
 }
 
+bool Convertisseur::take_cue() {
+  if (cues_left_ == 0) return false;
+  --cues_left_;
+  return true;
+}
+
+void Convertisseur::note_cap(const DecodedRecord& q) {
+  if (capped_) return;
+  capped_ = true;
+  ligne(q, nom_affiche(q), {Message(MSG_PLAFOND_CUES, Params{{"limite", static_cast<std::int64_t>(MAX_SHOW_CUES)}})},
+        NON_IMPORTEE);
+}
+
+CueVector Convertisseur::convert_entries(const DecodedValue* entries) {
+  CueVector out;
+  if (!is_record_list(entries)) return out;
+  for (const auto& entry : *entries->list()) {
+    if (capped_) break;
+    const DecodedRecord* q = entry ? entry->record() : nullptr;
+    if (q == nullptr) continue;
+    CueVector converted = convertir(*q);
+    out.insert(out.end(), converted.begin(), converted.end());
+  }
+  return out;
+}
+
 CueVector Convertisseur::convertir(const DecodedRecord& q) {
   const std::string class_name = _texte(q.find(CLASSE));
-  const std::string nom = nom_affiche(q);
+  const auto [nom, name_cut] = display_name(q);
   const Kind kind = kind_of(class_name);
   if (kind == Kind::GROUP) return groupe(q, nom);
+  if (!take_cue()) {
+    note_cap(q);
+    return {};
+  }
 
   std::vector<Message> messages;
+  if (name_cut) messages.emplace_back(MSG_NOM_COUPE, Params{{"limite", std::int64_t{MAX_CUE_NAME_CHARS}}});
   std::optional<std::string_view> statut;
   bool pending = false;
   CuePtr cue;
   switch (kind) {
     case Kind::AUDIO: {
       cue = create_cue(CueType::AUDIO, surface_id);
-      commun(*cue, q, nom);
+      commun(*cue, q, nom, &messages);
       auto& audio = static_cast<AudioCue&>(*cue);
       take_media_file(audio, q, nom, messages);
       lecture(*cue, q, messages);
@@ -158,18 +252,21 @@ CueVector Convertisseur::convertir(const DecodedRecord& q) {
     }
     case Kind::VIDEO: {
       cue = create_cue(CueType::VIDEO, surface_id);
-      commun(*cue, q, nom);
+      commun(*cue, q, nom, &messages);
       auto& video = static_cast<VideoCue&>(*cue);
       take_media_file(video, q, nom, messages);
       lecture(*cue, q, messages);
       video.surface_id = surface_id;
       video.opacity = opacity_value(q.find("opacity"), 1.0);
       if (surface_id.empty()) messages.emplace_back(MSG_SURFACE);
+      if (std::string fields = dropped_geometry(q); !fields.empty()) {
+        messages.emplace_back(MSG_GEOMETRIE_VIDEO, Params{{"champs", std::move(fields)}});
+      }
       break;
     }
     case Kind::OSC: {
       cue = create_cue(CueType::OSC, surface_id);
-      commun(*cue, q, nom);
+      commun(*cue, q, nom, &messages);
       auto& osc = static_cast<OscCue&>(*cue);
       auto [address, args] = _parser_osc(_texte(q.find("oscString")));
       if (!address.empty()) {
@@ -188,13 +285,13 @@ CueVector Convertisseur::convertir(const DecodedRecord& q) {
     }
     case Kind::MIDI:
       cue = create_cue(CueType::MIDI, surface_id);
-      commun(*cue, q, nom);
+      commun(*cue, q, nom, &messages);
       midi(static_cast<MidiCue&>(*cue), q, messages);
       statut = PARTIELLE;
       break;
     case Kind::FADE: {
       cue = create_cue(CueType::FADE, surface_id);
-      commun(*cue, q, nom);
+      commun(*cue, q, nom, &messages);
       auto& fade = static_cast<FadeCue&>(*cue);
       fade.fade_duration = seconds_value(q.find("duration"), 0.0);
       fade.stop_target_when_done = truthy(q.find("stopTargetWhenDone"));
@@ -218,33 +315,36 @@ CueVector Convertisseur::convertir(const DecodedRecord& q) {
                            : kind == Kind::PAUSE ? CueType::PAUSE
                                                  : CueType::GO_TO;
       cue = create_cue(type, surface_id);
-      commun(*cue, q, nom);
+      commun(*cue, q, nom, &messages);
       pending = true;
       break;
     }
     case Kind::WAIT:
       cue = create_cue(CueType::WAIT, surface_id);
-      commun(*cue, q, nom);
+      commun(*cue, q, nom, &messages);
       static_cast<WaitCue&>(*cue).wait_duration = seconds_value(q.find("duration"), 0.0);
       break;
     case Kind::MEMO:
       cue = create_cue(CueType::SEPARATOR, surface_id);
-      commun(*cue, q, nom);
+      commun(*cue, q, nom, &messages);
       messages.emplace_back(MSG_MEMO);
       statut = IMPORTEE;
       break;
     case Kind::GROUP:
     case Kind::OTHER: {
       cue = create_cue(CueType::WAIT, surface_id);
-      commun(*cue, q, nom);
+      commun(*cue, q, nom, &messages);
       static_cast<WaitCue&>(*cue).wait_duration = 0.0;
       cue->armed = false;
       std::string type = kind_text(q);
       if (type.empty()) type = "?";
       std::string notes = fill_placeholders(traduire(MSG_SANS_EQUIVALENT), Params{{"type", type}});
       if (!cue->notes.empty()) notes += "\n" + cue->notes;
+      notes.resize(utf8_prefix(notes, MAX_CUE_NOTES_CHARS).size());
       cue->notes = std::move(notes);
       messages.emplace_back(MSG_SANS_EQUIVALENT, Params{{"type", type}});
+      // What it holds goes with it.
+      if (holds_a_record(q.find("cues"))) messages.emplace_back(MSG_CUES_CONTENUES);
       statut = NON_IMPORTEE;
       break;
     }
@@ -257,32 +357,46 @@ CueVector Convertisseur::convertir(const DecodedRecord& q) {
 CueVector Convertisseur::groupe(const DecodedRecord& q, const std::string& nom) {
   const DecodedValue* stored_mode = q.find("groupMode");
   const std::optional<std::int64_t> mode = whole_number(stored_mode);
-  CueVector children;
-  if (const DecodedValue* cues = q.find("cues"); is_record_list(cues)) {
-    for (const auto& entry : *cues->list()) {
-      const DecodedRecord* child = entry ? entry->record() : nullptr;
-      if (child == nullptr) continue;
-      CueVector converted = convertir(*child);
-      children.insert(children.end(), converted.begin(), converted.end());
-    }
+  const bool dissolved = mode == GROUPE_ENTRER;
+  // A group cue takes its place before its children: their cues stay within what is left.
+  if (!dissolved && !take_cue()) {
+    note_cap(q);
+    return {};
   }
-  if (mode == GROUPE_ENTRER) {
-    ligne(q, nom, {Message(MSG_GROUPE_DEPLIE)}, PARTIELLE);
+  std::vector<Message> messages;
+  if (dissolved) messages.emplace_back(MSG_GROUPE_DEPLIE);
+  if (!dissolved && mode != GROUPE_ENSEMBLE) {
+    messages.emplace_back(MSG_GROUPE_MODE, Params{{"mode", stored_param(stored_mode)}});
+  }
+  if (display_name(q).second) {
+    messages.emplace_back(MSG_NOM_COUPE, Params{{"limite", std::int64_t{MAX_CUE_NAME_CHARS}}});
+  }
+  CueVector children;
+  const DecodedValue* entries = q.find("cues");
+  if (dissolved) {
+    // Its cues take its place, at its level.
+    children = convert_entries(entries);
+  } else if (level_ >= MAX_CUE_DEPTH) {
+    // Its cues would stand one level deeper than a show holds: the group comes without them.
+    if (holds_a_record(entries)) {
+      messages.emplace_back(MSG_PLAFOND_NIVEAUX, Params{{"limite", std::int64_t{MAX_CUE_DEPTH}}});
+    }
+  } else {
+    const LevelDown below(level_);
+    children = convert_entries(entries);
+  }
+  if (dissolved) {
+    ligne(q, nom, messages, PARTIELLE);
     const std::string uid = _texte(q.find("uniqueID"));
     if (!uid.empty() && !children.empty()) ids.insert_or_assign(uid, children.front()->id);
     return children;
   }
   CuePtr cue = create_cue(CueType::GROUP, surface_id);
-  commun(*cue, q, nom);
+  commun(*cue, q, nom, &messages);
   auto& group = static_cast<GroupCue&>(*cue);
   group.children = std::move(children);
-  if (mode == GROUPE_ENSEMBLE) {
-    group.mode = GroupMode::SIMULTANEOUS;
-    ligne(q, nom, {});
-  } else {
-    group.mode = GroupMode::PLAYLIST;
-    ligne(q, nom, {Message(MSG_GROUPE_MODE, Params{{"mode", stored_param(stored_mode)}})}, PARTIELLE);
-  }
+  group.mode = mode == GROUPE_ENSEMBLE ? GroupMode::SIMULTANEOUS : GroupMode::PLAYLIST;
+  ligne(q, nom, messages, mode == GROUPE_ENSEMBLE ? std::nullopt : std::optional<std::string_view>(PARTIELLE));
   return {cue};
 }
 
@@ -317,17 +431,12 @@ ResultatImport Convertisseur::lancer() {
     if (record) noter_noms(record->find("cues"));
   }
   for (const auto& liste : classeur.listes) {
+    // Past the cap, the lists that follow would come empty: the cap's line says so.
+    if (capped_) break;
     const DecodedRecord* record = liste ? liste->record() : nullptr;
     if (record == nullptr) continue;
-    CueVector cues;
-    if (const DecodedValue* entries = record->find("cues"); is_record_list(entries)) {
-      for (const auto& entry : *entries->list()) {
-        const DecodedRecord* q = entry ? entry->record() : nullptr;
-        if (q == nullptr) continue;
-        CueVector converted = convertir(*q);
-        cues.insert(cues.end(), converted.begin(), converted.end());
-      }
-    }
+    CueVector cues = convert_entries(record->find("cues"));
+    if (capped_ && cues.empty()) break;  // a show already full: no empty list for it
     const std::string list_name = _texte(record->find("name"));
     std::string name;
     if (classeur.listes.size() > 1 && !list_name.empty()) {
@@ -335,6 +444,7 @@ ResultatImport Convertisseur::lancer() {
     } else {
       name = res.nom_classeur.empty() ? list_name : res.nom_classeur;
     }
+    name.resize(utf8_prefix(name, MAX_LIST_NAME_CHARS).size());
     numeroter(cues);
     const std::size_t index = res.listes.size();
     walk(cues, [&](const CuePtr& cue) { list_of_cue.insert_or_assign(cue->id, index); });
@@ -346,9 +456,10 @@ ResultatImport Convertisseur::lancer() {
 
 ResultatImport convertir_qlab(const Classeur& classeur, const std::string& dossier_classeur,
                               const std::string& surface_id, ExistsTest existe,
-                              std::vector<std::string> dossiers_medias, Translation traduire, FolderLister lister) {
+                              std::vector<std::string> dossiers_medias, Translation traduire, FolderLister lister,
+                              std::size_t cue_budget) {
   Convertisseur converter(classeur, dossier_classeur, surface_id, std::move(existe), std::move(dossiers_medias),
-                          std::move(traduire), std::move(lister));
+                          std::move(traduire), std::move(lister), cue_budget);
   return converter.lancer();
 }
 

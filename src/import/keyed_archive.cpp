@@ -236,7 +236,9 @@ class Decoder {
         },
         object.data);
     _count(1);
-    _stored_memo.emplace(ref, value);
+    // A reference read inline is its number there only: the same reference as a field
+    // elsewhere must still decode to its object, so it is never kept here.
+    if (!std::holds_alternative<PlistObject::Uid>(object.data)) _stored_memo.emplace(ref, value);
     return value;
   }
 

@@ -54,11 +54,27 @@ inline constexpr std::string_view MSG_PLAY_COUNT_CLAMPED = "Nombre de lectures Q
 // A MIDI channel or data value outside what the wire carries, brought within it.
 inline constexpr std::string_view MSG_MIDI_CLAMPED = "Valeur MIDI de QLab {valeur} ramenée à {limite}";
 
-inline constexpr std::array<std::string_view, 16> MESSAGES{
+// The show's caps (MAX_SHOW_CUES, MAX_CUE_DEPTH) reached: on the line of the first cue
+// left out, and on the line of the group whose children are left out.
+inline constexpr std::string_view MSG_PLAFOND_CUES =
+    "Plafond de {limite} cues du show atteint : cette cue et toutes les suivantes ne sont pas reprises";
+inline constexpr std::string_view MSG_PLAFOND_NIVEAUX =
+    "Groupes imbriqués sur plus de {limite} niveaux : les cues de ce groupe ne sont pas reprises";
+// A text past its field's bound (MAX_CUE_NAME_CHARS...), cut.
+inline constexpr std::string_view MSG_NOM_COUPE = "Nom de plus de {limite} caractères, coupé";
+inline constexpr std::string_view MSG_NUMERO_COUPE = "Numéro de plus de {limite} caractères, coupé";
+inline constexpr std::string_view MSG_NOTES_COUPEES = "Notes de plus de {limite} caractères, coupées";
+// What a converted cue loses: the placement of a video's picture ({champs}: the
+// workspace's own field names), the cues held by a cue that has no equivalent.
+inline constexpr std::string_view MSG_GEOMETRIE_VIDEO = "Géométrie vidéo de QLab non reprise : {champs}";
+inline constexpr std::string_view MSG_CUES_CONTENUES = "Les cues qu'elle contient ne sont pas reprises";
+
+inline constexpr std::array<std::string_view, 23> MESSAGES{
     MSG_MEDIA_INTROUVABLE, MSG_SURFACE,    MSG_FONDU_MEDIA,     MSG_OSC_DESTINATION, MSG_OSC_VIDE,
     MSG_MIDI_VERIFIER,     MSG_MIDI_INCONNU, MSG_FADE_VIDE,     MSG_CIBLE,           MSG_MEMO,
     MSG_SANS_EQUIVALENT,   MSG_GROUPE_DEPLIE, MSG_GROUPE_MODE,  MSG_MEDIA_CASE,     MSG_PLAY_COUNT_CLAMPED,
-    MSG_MIDI_CLAMPED};
+    MSG_MIDI_CLAMPED,      MSG_PLAFOND_CUES, MSG_PLAFOND_NIVEAUX, MSG_NOM_COUPE,     MSG_NUMERO_COUPE,
+    MSG_NOTES_COUPEES,     MSG_GEOMETRIE_VIDEO, MSG_CUES_CONTENUES};
 
 // A parameter's value: a text, or a number written in decimal when shown.
 using MessageParam = std::variant<std::string, std::int64_t, double>;

@@ -1,5 +1,7 @@
 #include "import/values.h"
 
+#include "core/models/cue_ranges.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -153,7 +155,9 @@ double _nombre(const DecodedValue* v, double defaut) {
   return defaut;
 }
 
-double seconds_value(const DecodedValue* v, double defaut) { return std::max(0.0, _nombre(v, defaut)); }
+double seconds_value(const DecodedValue* v, double defaut) {
+  return std::clamp(_nombre(v, defaut), 0.0, MAX_CUE_SECONDS);
+}
 
 double opacity_value(const DecodedValue* v, double defaut) { return std::clamp(_nombre(v, defaut), 0.0, 1.0); }
 

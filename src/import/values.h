@@ -43,7 +43,7 @@ inline std::string _texte(const DecodedPtr& v) { return _texte(v.get()); }
 double _nombre(const DecodedValue* v, double defaut = 0.0);
 inline double _nombre(const DecodedPtr& v, double defaut = 0.0) { return _nombre(v.get(), defaut); }
 
-// _nombre, at least 0: seconds of a wait, a duration, a start or an end time.
+// _nombre, within 0..MAX_CUE_SECONDS: seconds of a wait, a duration, a start or an end time.
 double seconds_value(const DecodedValue* v, double defaut);
 // _nombre, within 0..1: an opacity.
 double opacity_value(const DecodedValue* v, double defaut);

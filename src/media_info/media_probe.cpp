@@ -41,11 +41,14 @@ std::optional<FileCheck> file_fault(const std::string& path) {
   if (::stat(path.c_str(), &info) != 0) {
     return errno == ENOENT || errno == ENOTDIR ? FileCheck::MISSING : FileCheck::UNREADABLE;
   }
-  // A FIFO would block the thread, a folder or a device holds no media.
+  // A FIFO would block the thread, a folder or a device holds no media; the opening
+  // itself checks again, without waiting, whatever stands at the path by then.
   if (!S_ISREG(info.st_mode)) return FileCheck::UNREADABLE;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return FileCheck::UNREADABLE;
-  ::close(fd);
+  try {
+    ::close(open_regular_file(path));
+  } catch (const AudioDecodeError&) {
+    return FileCheck::UNREADABLE;
+  }
   return std::nullopt;
 }
 
@@ -113,8 +116,9 @@ double _probe_with_ffmpeg(const std::string& path) {
 
 double _probe_with_sndfile(const std::string& path) {
   SF_INFO info{};
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-  if (!file) throw std::runtime_error(sf_strerror(nullptr));
+  std::string error;
+  SNDFILE* file = open_sound_file(path, info, error);
+  if (!file) throw std::runtime_error(error);
   sf_close(file);
   if (info.samplerate < 1) throw std::runtime_error("fréquence d'échantillonnage invalide");
   return static_cast<double>(info.frames) / info.samplerate;

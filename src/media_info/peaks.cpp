@@ -226,8 +226,9 @@ Peaks container_peaks(const std::string& path, const std::atomic<bool>* stop, co
 
 Peaks sound_file_peaks(const std::string& path, const std::atomic<bool>* stop) {
   SF_INFO info{};
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-  if (!file) throw PeaksError(PeaksError::Kind::SOUND_FILE, sf_strerror(nullptr));
+  std::string error;
+  SNDFILE* file = open_sound_file(path, info, error);
+  if (!file) throw PeaksError(PeaksError::Kind::SOUND_FILE, error);
   std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> guard(file, sf_close);
   if (info.channels < 1) throw PeaksError(PeaksError::Kind::SOUND_FILE, "fichier son sans canal");
   if (info.samplerate < 1) throw PeaksError(PeaksError::Kind::SOUND_FILE, "fréquence d'échantillonnage invalide");

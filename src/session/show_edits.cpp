@@ -387,8 +387,9 @@ void ShowEdits::note_applied(const Json& op) {
   change->origin = edit_origin_.value_or(hooks_.bus->applying_remote() ? EditOrigin::RemotePeer
                                                                         : EditOrigin::ThisWindow);
   // A page of this window sends what it changes to the playing cue itself, as the
-  // operator drags; an edit from elsewhere reaches it here.
-  if (change->kind == CueChange::Kind::Edited && change->origin != EditOrigin::ThisWindow) {
+  // operator drags; a peer's edit reaches it here. The assistant's reaches it only when
+  // the operator lets it drive playback, which its tool decides.
+  if (change->kind == CueChange::Kind::Edited && change->origin == EditOrigin::RemotePeer) {
     const CueListPtr& list = hooks_.shown();
     for (const std::string& id : change->cue_ids) {
       if (const CuePtr cue = list->get_by_id(id); cue && has_player(*cue)) push_live(cue);

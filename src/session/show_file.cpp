@@ -527,6 +527,11 @@ std::shared_ptr<const ResultatImport> ShowFile::import_conduite(const QString& p
   hooks.refused = [this] { return hooks_.role->is_client(); };
   hooks.surface_id = [this] { return first_surface_id(*hooks_.settings); };
   hooks.busy = view.busy;
+  hooks.cues_in_show = [this] {
+    std::size_t count = 0;
+    for (const auto& [id, list] : hooks_.project().cuelists) count += cue_tree_size(list->cues);
+    return count;
+  };
   hooks.create_list = [this, &made](const std::string& id, const std::string& name, const CueVector& cues) {
     if (!hooks_.edits->create_list(id, name, cues)) return false;
     made.push_back(id);

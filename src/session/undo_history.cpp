@@ -248,6 +248,9 @@ void UndoHistory::restore(const Json& state) {
 }
 
 void UndoHistory::restore_into(CueList& list, const Json& state) {
+  // A step is the show's own record, read back as its file is: a text past its bound
+  // keeps its start rather than losing the step.
+  const ShowFileReading own_record;
   CueIndex existing;
   index_cues(list.cues, existing);
   static const Json no_cues = Json::array();

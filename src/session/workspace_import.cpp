@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <new>
+
+#include <spdlog/spdlog.h>
 
 #include "core/models/json_values.h"
 #include "core/owned_thread.h"
@@ -43,7 +46,12 @@ QString missing_media_text(const std::vector<std::string>& missing) {
   QString text = i18n::tr("Médias introuvables :") + QLatin1Char(' ') + QString::number(missing.size());
   text += QStringLiteral("\n");
   const std::size_t named = std::min<std::size_t>(missing.size(), MAX_NAMED_MISSING_MEDIA);
-  for (std::size_t i = 0; i < named; ++i) text += QStringLiteral("\n") + QString::fromStdString(missing[i]);
+  // A path is shown by its start: a workspace may name a file with a text of any length.
+  for (std::size_t i = 0; i < named; ++i) {
+    const std::string_view shown = utf8_prefix(missing[i], MAX_SHOWN_PATH_CHARS);
+    text += QStringLiteral("\n") + QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size())) +
+            (shown.size() < missing[i].size() ? QStringLiteral("…") : QString());
+  }
   if (missing.size() > named)
     text += QStringLiteral("\n") + i18n::tr("... et {n} autres").replace(QStringLiteral("{n}"),
                                                                         QString::number(missing.size() - named));
@@ -109,32 +117,49 @@ std::shared_ptr<const ResultatImport> import_workspace(const WorkspaceImportHook
     if (hooks.busy) hooks.busy(false);
   };
 
+  // A failure is told with its reason after the command's own sentence, and the show
+  // stays as it was; nothing escapes to the event loop.
+  const auto failed = [&](const QString& sentence, const std::exception* e) {
+    const QString why = !e                                         ? i18n::tr("Erreur inconnue.")
+                        : dynamic_cast<const std::bad_alloc*>(e) ? i18n::tr("mémoire insuffisante")
+                                                                 : QString::fromUtf8(e->what());
+    spdlog::warn("[Import] {} {}", sentence.toStdString(), why.toStdString());
+    ask_plain(prompts, ShowQuestion::Icon::Warning, title, sentence + QStringLiteral("\n\n") + why, ok);
+  };
   Classeur classeur;
   try {
     run([&] { classeur = lire_fichier(std::filesystem::path(path.toStdString())); });
-  } catch (const std::filesystem::filesystem_error& e) {
-    ask_plain(prompts, ShowQuestion::Icon::Warning, title,
-              i18n::tr("Ce fichier n'est pas une conduite QLab 5 lisible.") + QStringLiteral("\n\n") +
-                  QString::fromUtf8(e.what()),
-              ok);
+  } catch (const std::exception& e) {
+    failed(i18n::tr("Ce fichier n'est pas une conduite QLab 5 lisible."), &e);
     return nullptr;
-  } catch (const ClasseurIllisible& e) {
-    ask_plain(prompts, ShowQuestion::Icon::Warning, title,
-              i18n::tr("Ce fichier n'est pas une conduite QLab 5 lisible.") + QStringLiteral("\n\n") +
-                  QString::fromUtf8(e.what()),
-              ok);
+  } catch (...) {
+    failed(i18n::tr("Ce fichier n'est pas une conduite QLab 5 lisible."), nullptr);
     return nullptr;
   }
 
   const std::string surface = hooks.surface_id ? hooks.surface_id() : std::string();
   const QString folder = QFileInfo(path).absolutePath();
   const std::string dossier = folder.toStdString();
-  auto convert = [&](std::vector<std::string> media_folders) {
+  // The room the show has left: what it could not save is never made.
+  const std::size_t in_show = hooks.cues_in_show ? hooks.cues_in_show() : 0;
+  const std::size_t budget = MAX_SHOW_CUES - std::min(in_show, MAX_SHOW_CUES);
+  auto convert = [&](std::vector<std::string> media_folders) -> std::shared_ptr<ResultatImport> {
     auto res = std::make_shared<ResultatImport>();
-    run([&] { *res = convertir_qlab(classeur, dossier, surface, {}, std::move(media_folders), translate); });
+    try {
+      run([&] {
+        *res = convertir_qlab(classeur, dossier, surface, {}, std::move(media_folders), translate, {}, budget);
+      });
+    } catch (const std::exception& e) {
+      failed(i18n::tr("La conduite n'a pas pu être convertie."), &e);
+      return nullptr;
+    } catch (...) {
+      failed(i18n::tr("La conduite n'a pas pu être convertie."), nullptr);
+      return nullptr;
+    }
     return res;
   };
   std::shared_ptr<ResultatImport> res = convert({});
+  if (!res) return nullptr;
 
   std::optional<QString> media_folder = given_folder;
   if (!res->medias_manquants.empty() && !media_folder) {
@@ -143,7 +168,10 @@ std::shared_ptr<const ResultatImport> import_workspace(const WorkspaceImportHook
                                   {i18n::tr("Non"), ShowQuestion::Role::Reject}});
     if (answer == 0) media_folder = prompts.existing_folder(i18n::tr("Dossier des médias"), folder);
   }
-  if (media_folder && !media_folder->isEmpty()) res = convert({media_folder->toStdString()});
+  if (media_folder && !media_folder->isEmpty()) {
+    res = convert({media_folder->toStdString()});
+    if (!res) return nullptr;
+  }
 
   // Targets into other lists are placed before the lists are made: each list's record
   // carries its cues as they are shown.

@@ -23,12 +23,15 @@ struct ResultatImport;
 
 // At most this many missing media are named in the media folder question.
 inline constexpr int MAX_NAMED_MISSING_MEDIA = 20;
+// Characters of each path named there.
+inline constexpr std::size_t MAX_SHOWN_PATH_CHARS = 1024;
 
 struct WorkspaceImportHooks {
   ShowPrompts* prompts = nullptr;
   std::function<bool()> refused;            // joined to a host: the import is refused
   std::function<std::string()> surface_id;  // first projection surface, "" for none
   std::function<void(bool)> busy;           // while reading and converting
+  std::function<std::size_t()> cues_in_show;  // the show's cues now, every list and group; 0 when empty
   // Makes the list, holding the converted cues, numbered; false when refused.
   std::function<bool(const std::string& id, const std::string& name, const CueVector& cues)> create_list;
   std::function<void(const std::string& id)> show_list;  // the first list made

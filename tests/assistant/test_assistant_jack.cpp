@@ -168,9 +168,9 @@ TEST_F(JackAssistantTools, OfficialClientUsesAllFifteenToolsAndGoNeedsConsent) {
   EXPECT_EQ(value(r[2])["file_path"], tone.string());
   EXPECT_EQ(value(r[3]), true);
   EXPECT_EQ(s.cuelist()->cues[0]->id, id);
-  EXPECT_EQ(value(r[4]), true);
   EXPECT_EQ(s.cuelist()->playhead_index(), 0);
-  for (int i : {5, 6}) EXPECT_EQ(error(r[i]), assistant::TRANSPORT_REFUSED_TEXT) << i;
+  // The playhead chooses what the next GO starts: a transport command too.
+  for (int i : {4, 5, 6}) EXPECT_EQ(error(r[i]), assistant::TRANSPORT_REFUSED_TEXT) << i;
   EXPECT_LT(while_refused, 1e-3) << "nothing may sound without the operator's consent";
   EXPECT_EQ(s.cuelist()->get_by_id(id)->status.load(), CueStatus::IDLE);
 
@@ -179,6 +179,7 @@ TEST_F(JackAssistantTools, OfficialClientUsesAllFifteenToolsAndGoNeedsConsent) {
   Json third;
   const double while_allowed = loudest_while([&] {
     third = run_client(Json::array({
+        call("set_playhead", {{"index", 0}}),
         call("go"),
         Json{{"sleep", 1200}},
         call("pause_all"),
@@ -193,7 +194,7 @@ TEST_F(JackAssistantTools, OfficialClientUsesAllFifteenToolsAndGoNeedsConsent) {
     }));
   });
   const Json& t = third["results"];
-  ASSERT_EQ(t.size(), 8u) << third.dump();
+  ASSERT_EQ(t.size(), 9u) << third.dump();
   for (const Json& result : t) EXPECT_EQ(value(result), true) << result.dump();
   // -6 dB of a 0.5 sine: about 0.18 RMS.
   EXPECT_GT(while_allowed, 0.1);

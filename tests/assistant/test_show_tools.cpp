@@ -13,9 +13,13 @@
 #include "core/models/cue_control.h"
 #include "core/models/cue_devices.h"
 #include "core/models/cue_media.h"
+#include "core/models/cue_ranges.h"
 #include "core/models/cuelist.h"
+#include "session/show_commands.h"
 #include "session/undo_history.h"
+#include "support/event_pump.h"
 #include "support/log_capture.h"
+#include "support/playback_fixture.h"
 #include "tool_show.h"
 
 namespace tvx {
@@ -250,8 +254,10 @@ TEST(AssistantTools, ReadsAndMovesTheShownListAsTheBusDoes) {
   }
   EXPECT_EQ(ToolShow::value(show.call("remove_cues", {{"cue_ids", Json::array()}})), false);
   EXPECT_EQ(ToolShow::value(show.call("remove_cues", {{"cue_ids", Json::array({"nulle-part"})}})), true);
-  // The playhead never rests on a separator.
+  // The playhead never rests on a separator (moving it drives playback: with consent).
+  Settings::get().mcp_allow_transport = true;
   EXPECT_EQ(ToolShow::value(show.call("set_playhead", {{"index", -3}})), true);
+  Settings::get().mcp_allow_transport = false;
   EXPECT_NE(s.cuelist()->cues[static_cast<std::size_t>(s.cuelist()->playhead_index())]->cue_type, CueType::SEPARATOR);
   // Cues an order leaves out stay, at the end of the top level, in their former order:
   // the group's children too, since its node names none.
@@ -295,6 +301,112 @@ TEST(AssistantTools, TransportNeedsTheOperatorsConsent) {
   Settings::get().mcp_allow_transport = true;
   EXPECT_EQ(ToolShow::value(show.call("go_cue", {{"cue_id", "nulle-part"}})), false);
   EXPECT_EQ(ToolShow::value(show.call("stop_all", Json::object())), true);
+}
+
+// Values the inspector and the show file keep are taken; beyond the ranges the cue
+// model reads them in, a value is refused and the cue stays as it was. Indexes no list
+// holds are refused before the hand-over, and the show's cap of cues holds.
+TEST(AssistantTools, ArgumentsOutOfRangeAreRefused) {
+  ToolShow show;
+  ShowSession& s = *show.session;
+  const CuePtr wait = add(s, CueType::WAIT, "Attente");
+  const CuePtr fade = add(s, CueType::FADE, "Fondu");
+  const CuePtr video = add(s, CueType::VIDEO, "Film");
+  struct Row {
+    const char* what;
+    CuePtr cue;
+    std::string key;
+    double value;
+    bool taken;
+  };
+  const std::vector<Row> rows = {
+      {"a wait of -5 s", wait, "wait_duration", -5.0, false},
+      {"a wait of 1e308 s", wait, "wait_duration", 1e308, false},
+      {"a pre-wait of -3 s", wait, "pre_wait", -3.0, false},
+      {"a post-wait of two days", wait, "post_wait", 2 * MAX_CUE_SECONDS, false},
+      {"a fade of -1 s", fade, "fade_duration", -1.0, false},
+      {"a start before the file", video, "start_time", -1.0, false},
+      {"a wait of a day", wait, "wait_duration", MAX_CUE_SECONDS, true},
+      {"a pre-wait of 2.5 s", wait, "pre_wait", 2.5, true},
+      {"an end at the file's end", video, "end_time", -1.0, true},
+  };
+  for (const Row& row : rows) {
+    const Json before = row.cue->to_dict();
+    const std::int64_t revision = s.op_bus().revision();
+    const Json result = show.call("update_cue", {{"cue_id", row.cue->id}, {"fields", {{row.key, row.value}}}});
+    if (row.taken) {
+      EXPECT_FALSE(result.value("isError", true)) << row.what << ": " << result.dump();
+      EXPECT_EQ(row.cue->to_dict()[row.key], row.value) << row.what;
+    } else {
+      EXPECT_NE(ToolShow::error_text(result).find("hors des limites"), std::string::npos)
+          << row.what << ": " << result.dump();
+      EXPECT_EQ(row.cue->to_dict(), before) << row.what;
+      EXPECT_EQ(s.op_bus().revision(), revision) << row.what << ": nothing recorded";
+    }
+  }
+
+  // Answered while the GUI thread serves no event: none of these reached a body.
+  const std::size_t cues_before = s.cuelist()->cues.size();
+  const int head_before = s.cuelist()->playhead_index();
+  for (const auto& [tool, index] : std::vector<std::pair<std::string, double>>{
+           {"add_cue", 1e300}, {"add_cue", 1e18}, {"add_cue", -1e300}, {"set_playhead", 1e300},
+           {"set_playhead", 1e18}}) {
+    Json args{{"index", index}};
+    if (tool == "add_cue") args["cue_type"] = "Wait";
+    const std::string error = ToolShow::error_text(show.call(tool, args, false));
+    EXPECT_NE(error.find("Invalid params: argument index"), std::string::npos) << tool << " " << index << ": " << error;
+  }
+  EXPECT_EQ(s.cuelist()->cues.size(), cues_before);
+  EXPECT_EQ(s.cuelist()->playhead_index(), head_before);
+
+  // The show's cap of cues: the last place is taken, then the assistant is told why not.
+  while (cue_tree_size(s.cuelist()->cues) < MAX_SHOW_CUES - 1) s.cuelist()->cues.push_back(create_cue(CueType::WAIT));
+  EXPECT_FALSE(show.call("add_cue", {{"cue_type", "Wait"}}).value("isError", true));
+  EXPECT_EQ(cue_tree_size(s.cuelist()->cues), MAX_SHOW_CUES);
+  const std::string full = ToolShow::error_text(show.call("add_cue", {{"cue_type", "Wait"}}));
+  EXPECT_NE(full.find(std::to_string(MAX_SHOW_CUES)), std::string::npos) << full;
+  EXPECT_EQ(cue_tree_size(s.cuelist()->cues), MAX_SHOW_CUES);
+}
+
+// Without the operator's consent to drive playback, an edit of a playing cue changes the
+// show and waits for the cue's next GO, and the answer says so; the playhead, which
+// chooses what the next GO starts, does not move. With it, both act at once.
+TEST(AssistantTools, LiveChangesAndThePlayheadNeedConsent) {
+  testing::TestClock clock;
+  const auto audio = std::make_shared<testing::FakeAudio>(clock);
+  ToolShow show([audio] {
+    EngineSet set;
+    set.audio = audio;
+    return set;
+  });
+  ShowSession& s = *show.session;
+  const CuePtr sound = add(s, CueType::AUDIO, "Son");
+  static_cast<AudioCue&>(*sound).file_path = "/media/son.wav";
+  add(s, CueType::WAIT, "Après");
+  s.commands().go_cue(sound->id);
+  ASSERT_TRUE(testing::pump_until([&] { return audio->levels(sound->id).has_value(); }));
+  const double heard = audio->levels(sound->id)->master_db;
+
+  const Json refused = show.call("update_cue", {{"cue_id", sound->id}, {"fields", {{"volume", -60}}}});
+  EXPECT_FALSE(refused.value("isError", true)) << refused.dump();
+  EXPECT_EQ(ToolShow::value(refused)["volume"], -60.0);
+  ASSERT_EQ(refused["content"].size(), 2u) << refused.dump();
+  EXPECT_EQ(refused["content"][1]["text"], assistant::LIVE_CHANGE_DEFERRED_TEXT);
+  EXPECT_EQ(static_cast<AudioCue&>(*sound).volume, -60.0);
+  testing::pump_for(0.05);
+  EXPECT_EQ(audio->levels(sound->id)->master_db, heard) << "the player changed without consent";
+
+  const int head = s.cuelist()->playhead_index();
+  EXPECT_EQ(ToolShow::error_text(show.call("set_playhead", {{"index", 1}})), assistant::TRANSPORT_REFUSED_TEXT);
+  EXPECT_EQ(s.cuelist()->playhead_index(), head);
+
+  Settings::get().mcp_allow_transport = true;
+  const Json allowed = show.call("update_cue", {{"cue_id", sound->id}, {"fields", {{"volume", -12}}}});
+  EXPECT_EQ(allowed["content"].size(), 1u) << allowed.dump();
+  EXPECT_EQ(audio->levels(sound->id)->master_db, -12.0);
+  EXPECT_EQ(ToolShow::value(show.call("set_playhead", {{"index", 1}})), true);
+  EXPECT_EQ(s.cuelist()->playhead_index(), 1);
+  Settings::get().mcp_allow_transport = false;
 }
 
 TEST(AssistantTools, ToolsAreListedWithTheirHints) {

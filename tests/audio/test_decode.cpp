@@ -19,6 +19,7 @@
 #include "audio/decode.h"
 #include "audio/file_pager.h"
 #include "support/audio_media.h"
+#include "support/media_fifo.h"
 
 namespace tvx {
 namespace {
@@ -230,6 +231,36 @@ TEST_F(AudioDecode, LocalPathsOpenOnlyAsFiles) {
     const std::string list = "," + ffmpeg_protocol_whitelist(address) + ",";
     for (const char* banned : {",file,", ",concat,", ",subfile,", ",data,"}) EXPECT_EQ(list.find(banned), std::string::npos);
     EXPECT_NE(list.find(",tcp,"), std::string::npos);
+  }
+}
+
+// A path that names a FIFO or a device (a damaged show, an import) is refused by both
+// readers, the whole decode's and the pager's, without waiting in open().
+TEST_F(AudioDecode, FifosAndDevicesAreRefusedWithoutWaiting) {
+  const testing::MediaFifo sound_pipe(dir / "pipe.wav");
+  const testing::MediaFifo container_pipe(dir / "pipe.m4a");
+  std::filesystem::create_symlink("/dev/zero", dir / "zero.wav");
+  std::filesystem::create_symlink("/dev/zero", dir / "zero.m4a");
+  const std::vector<std::pair<std::filesystem::path, const testing::MediaFifo*>> paths = {
+      {sound_pipe.path(), &sound_pipe},
+      {container_pipe.path(), &container_pipe},
+      {dir / "zero.wav", nullptr},
+      {dir / "zero.m4a", nullptr},
+  };
+  for (const auto& [path, fifo] : paths) {
+    const auto release = [fifo = fifo] {
+      if (fifo) fifo->release();
+    };
+    EXPECT_EQ(testing::refusal_without_waiting(
+                  path.string(), [&path = path] { _read_audio_data(path.string()); }, release),
+              "ce n'est pas un fichier ordinaire")
+        << path;
+    if (FilePager::pageable(path.string())) {
+      EXPECT_EQ(testing::refusal_without_waiting(
+                    path.string(), [&path = path] { FilePager(path.string(), 48000, 4096); }, release),
+                "ce n'est pas un fichier ordinaire")
+          << path;
+    }
   }
 }
 

@@ -10,6 +10,16 @@ finds it; nothing else is added to the records, so an absent field stays absent.
   make_import_cases.py hostile OUT_FILE       names written as markup
   make_import_cases.py peers PORT OUT_FILE    a sound, an OSC cue to 127.0.0.1:PORT, a MIDI cue
                                               out of bounds and a start cue in a second list
+  make_import_cases.py doubling N OUT_FILE    a group holding the same group twice, N times
+                                              over: 2**(N+1) - 1 cues from one object a level
+  make_import_cases.py deep N OUT_FILE        N groups, each inside the one before
+  make_import_cases.py bookmark BYTES N OUT_FILE  a sound whose bookmark points N times at
+                                              one path component of BYTES bytes
+  make_import_cases.py texts BYTES OUT_FILE   8 cues sharing a name, a number and notes of
+                                              BYTES bytes each, in a workspace of that name
+  make_import_cases.py dropped OUT_FILE       a video cue moved and turned, a cue of an unknown
+                                              class holding cues, and an object shared by an
+                                              inline list and a field
   make_import_cases.py --cues N OUT_FILE      N audio cues for the benchmarks, each with
                                               a relative path, a bookmark and a last known path
 """
@@ -20,6 +30,7 @@ from pathlib import Path
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_workspaces import bookmark, workspace  # noqa: E402
+import struct  # noqa: E402
 
 NAN = float("nan")
 INF = float("inf")
@@ -177,6 +188,84 @@ def peers_lists(a):
             a.obj("CueList", {"name": a.value("Second"), "cues": a.value(second)})]
 
 
+def doubling_lists(levels):
+    """One list holding one group; each group holds the group below twice, by one
+    reference, so the file grows by one object a level while the tree doubles."""
+    def lists(a):
+        below = record(a, "WaitCue", uniqueID="leaf", name="Feuille", duration=0.0)
+        for level in range(levels):
+            below = a.obj("GroupCue", {"uniqueID": a.value(f"g{level}"), "name": a.value(f"Niveau {level}"),
+                                       "groupMode": a.value(3), "cues": a.value([below, below])})
+        return [a.obj("CueList", {"name": a.value("Main"), "cues": a.value([below])})]
+    return lists
+
+
+def deep_lists(levels):
+    """levels groups, each the only cue of the one above, a wait at the bottom."""
+    def lists(a):
+        below = record(a, "WaitCue", uniqueID="bottom", name="Fond")
+        for level in reversed(range(levels)):
+            below = a.obj("GroupCue", {"uniqueID": a.value(f"d{level}"), "number": a.value(str(level + 1)),
+                                       "groupMode": a.value(2), "cues": a.value([below])})
+        return [a.obj("CueList", {"name": a.value("Main"), "cues": a.value([below])})]
+    return lists
+
+
+def hostile_bookmark(component_bytes, offsets):
+    """A "book" blob whose path array names one component of component_bytes bytes
+    `offsets` times: a path of component_bytes x offsets from a blob of their sum."""
+    data = bytearray(b"\0" * 4)
+    component = len(data)
+    text = b"a" * component_bytes
+    data.extend(struct.pack("<II", len(text), 0x0101) + text)
+    while len(data) % 4:
+        data.append(0)
+    array = len(data)
+    data.extend(struct.pack("<II", 4 * offsets, 0x0601) + struct.pack("<I", component) * offsets)
+    toc = len(data)
+    data.extend(struct.pack("<IIIII", 32, 0xFFFFFFFE, 1, 0, 1) + struct.pack("<III", 0x1004, array, 0))
+    data[0:4] = struct.pack("<I", toc)
+    return b"book" + b"\0" * 8 + struct.pack("<I", 48) + b"\0" * 32 + bytes(data)
+
+
+def bookmark_lists(component_bytes, offsets):
+    def lists(a):
+        target = a.obj("QFileTarget", {"bookmark": a.value(hostile_bookmark(component_bytes, offsets))})
+        cue = a.obj("AudioCue", {"uniqueID": a.value("huge"), "number": a.value("1"), "name": a.value("Signet"),
+                                 "fileTarget": target})
+        return [a.obj("CueList", {"name": a.value("Main"), "cues": a.value([cue])})]
+    return lists
+
+
+def texts_lists(size):
+    """Eight cues naming one text each for their name, number and notes: the archive
+    holds each text once."""
+    def lists(a):
+        name, number, notes = a.value("N" * size), a.value("7" * size), a.value("x" * size)
+        cues = [a.obj("MemoCue", {"uniqueID": a.value(f"t{i}"), "name": name, "number": number, "notes": notes})
+                for i in range(8)]
+        return [a.obj("CueList", {"name": a.value("L" * size), "cues": a.value(cues)})]
+    return lists
+
+
+def dropped_lists(a):
+    film = a.obj("QFileTarget", {"relativePath": a.value("media/film.mov")})
+    moved = a.obj("VideoCue", {"uniqueID": a.value("moved"), "number": a.value("1"), "name": a.value("Film"),
+                               "fileTarget": film, "translationX": a.value(120.0), "translationY": a.value(0.0),
+                               "scaleX": a.value(1.0), "scaleY": a.value(1.5), "rotation": a.value(0.0)})
+    still = a.obj("VideoCue", {"uniqueID": a.value("still"), "number": a.value("2"), "name": a.value("Fixe"),
+                               "fileTarget": film, "translationX": a.value(0.0), "scaleX": a.value(1),
+                               "rotation": a.value(0.0)})
+    inner = record(a, "WaitCue", uniqueID="held", name="Dedans")
+    cart = a.obj("CartCue", {"uniqueID": a.value("cart"), "number": a.value("3"), "name": a.value("Chariot"),
+                             "cues": a.value([inner])})
+    # One object named by an inline list of references and by a field of another cue.
+    shared = a.obj("QFileTarget", {"relativePath": a.value("media/shared.wav")})
+    holder = a.obj("AudioCue", {"uniqueID": a.value("holder"), "number": a.value("4"), "refs": [shared],
+                                "fileTarget": shared})
+    return [a.obj("CueList", {"name": a.value("Main"), "cues": a.value([moved, still, cart, holder])})]
+
+
 def peers_settings(port):
     return {"Network": {"networkPatches": [{"name": "Console", "data": {
         "uniqueID": "patch-1", "clientStates": [{"host": "127.0.0.1", "port": port}]}}]}}
@@ -225,6 +314,21 @@ def main(argv):
         return 0
     if len(argv) == 3 and argv[0] == "peers":
         Path(argv[2]).write_bytes(workspace(peers_lists, name="Spectacle", settings=peers_settings(int(argv[1]))))
+        return 0
+    if len(argv) == 3 and argv[0] == "doubling":
+        Path(argv[2]).write_bytes(workspace(doubling_lists(int(argv[1]))))
+        return 0
+    if len(argv) == 3 and argv[0] == "deep":
+        Path(argv[2]).write_bytes(workspace(deep_lists(int(argv[1]))))
+        return 0
+    if len(argv) == 4 and argv[0] == "bookmark":
+        Path(argv[3]).write_bytes(workspace(bookmark_lists(int(argv[1]), int(argv[2]))))
+        return 0
+    if len(argv) == 3 and argv[0] == "texts":
+        Path(argv[2]).write_bytes(workspace(texts_lists(int(argv[1])), name="W" * int(argv[1])))
+        return 0
+    if len(argv) == 2 and argv[0] == "dropped":
+        Path(argv[1]).write_bytes(workspace(dropped_lists))
         return 0
     if len(argv) == 3 and argv[0] == "--cues":
         Path(argv[2]).write_bytes(workspace(bench_lists(int(argv[1]))))

@@ -303,5 +303,34 @@ TEST(ImportKinds, ListNamesFollowTheWorkbook) {
   EXPECT_TRUE(convertir_qlab(Classeur{}, "/shows").rapport.empty());
 }
 
+// A field or a cue the show cannot take is named on its line; an object that an inline
+// list of references names is still its object where a field names it.
+TEST(ImportKinds, WhatIsLeftOutIsToldAndSharedObjectsStayObjects) {
+  TempFolder folder{"tvx-import-dropped"};
+  const Classeur classeur = case_workspace({"dropped", (folder / "dropped.qlab5").string()});
+  const ResultatImport res = convertir_qlab(classeur, "/shows", "surface-1", [](const std::string&) { return true; });
+  ASSERT_EQ(res.listes.size(), 1u);
+  const CueVector& cues = res.listes[0].second;
+  ASSERT_EQ(cues.size(), 4u);
+  ASSERT_EQ(res.rapport.size(), 4u);
+
+  // Moved and scaled: said, with the fields; at their neutral values: nothing to say.
+  EXPECT_EQ(keys(res.rapport[0]), std::vector<std::string>{std::string(MSG_GEOMETRIE_VIDEO)});
+  EXPECT_EQ(res.rapport[0].statut, PARTIELLE);
+  EXPECT_EQ(res.rapport[0].detail(), "Géométrie vidéo de QLab non reprise : translationX, scaleY");
+  EXPECT_TRUE(res.rapport[1].messages.empty()) << res.rapport[1].detail();
+
+  // A cue of an unknown class goes with what it holds, and says so.
+  EXPECT_EQ(cues[2]->cue_type, CueType::WAIT);
+  EXPECT_FALSE(cues[2]->armed);
+  EXPECT_EQ(res.rapport[2].statut, NON_IMPORTEE);
+  EXPECT_EQ(keys(res.rapport[2]), (std::vector<std::string>{std::string(MSG_SANS_EQUIVALENT),
+                                                             std::string(MSG_CUES_CONTENUES)}));
+
+  // The file target named first by "refs", inline, then by "fileTarget".
+  EXPECT_TRUE(as<AudioCue>(cues[3]).file_path.ends_with("media/shared.wav")) << as<AudioCue>(cues[3]).file_path;
+  EXPECT_TRUE(res.medias_manquants.empty());
+}
+
 }  // namespace
 }  // namespace tvx

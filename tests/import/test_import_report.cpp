@@ -39,6 +39,13 @@ TEST(ImportReport, EveryStatusAndTemplateHasItsEnglishText) {
       {MSG_MEDIA_CASE, "Media found under a name that differs only in letter case: {chemin}"},
       {MSG_PLAY_COUNT_CLAMPED, "QLab play count {nombre} reduced to {limite}"},
       {MSG_MIDI_CLAMPED, "QLab MIDI value {valeur} brought to {limite}"},
+      {MSG_PLAFOND_CUES, "The show's cap of {limite} cues is reached: this cue and all that follow are not imported"},
+      {MSG_PLAFOND_NIVEAUX, "Groups nested more than {limite} levels deep: the cues of this group are not imported"},
+      {MSG_NOM_COUPE, "Name longer than {limite} characters, cut"},
+      {MSG_NUMERO_COUPE, "Number longer than {limite} characters, cut"},
+      {MSG_NOTES_COUPEES, "Notes longer than {limite} characters, cut"},
+      {MSG_GEOMETRIE_VIDEO, "QLab video geometry not carried over: {champs}"},
+      {MSG_CUES_CONTENUES, "The cues it holds are not imported"},
   };
   ASSERT_EQ(expected.size(), STATUTS.size() + MESSAGES.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {

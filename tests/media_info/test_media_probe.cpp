@@ -16,6 +16,7 @@ extern "C" {
 #include "media_info/peaks.h"
 #include "support/audio_media.h"
 #include "support/log_capture.h"
+#include "support/media_fifo.h"
 
 namespace tvx::media_info {
 namespace {
@@ -33,6 +34,34 @@ TEST(MediaProbe, EmptyPathsAndNetworkAddressesOpenNothing) {
 struct FormatFree {
   void operator()(AVFormatContext* f) const { avformat_free_context(f); }
 };
+
+// Neither reader of a header, nor the waveform's, waits on a FIFO or reads a device.
+TEST(MediaProbe, FifosAndDevicesAreRefusedWithoutWaiting) {
+  TempFolder dir{"tvx-probe-fifo"};
+  const testing::MediaFifo sound_pipe(dir / "pipe.wav");
+  const testing::MediaFifo container_pipe(dir / "pipe.mp4");
+  std::filesystem::create_symlink("/dev/zero", dir / "zero.wav");
+  for (const auto& [path, fifo] : std::vector<std::pair<std::filesystem::path, const testing::MediaFifo*>>{
+           {sound_pipe.path(), &sound_pipe}, {container_pipe.path(), &container_pipe}, {dir / "zero.wav", nullptr}}) {
+    const auto release = [fifo = fifo] {
+      if (fifo) fifo->release();
+    };
+    const std::string p = path.string();
+    // The header readers refuse the path themselves; the waveform's refuses it first.
+    for (const auto& [reader, open] : std::vector<std::pair<const char*, std::function<void()>>>{
+             {"sndfile", [p] { _probe_with_sndfile(p); }},
+             {"ffmpeg", [p] { _probe_with_ffmpeg(p); }},
+             {"peaks", [p] { compute_peaks(p); }}}) {
+      const std::string refusal = testing::refusal_without_waiting(p + " " + reader, open, release);
+      if (std::string_view(reader) == "peaks") {
+        EXPECT_NE(refusal, "(ouvert)") << p;
+      } else {
+        EXPECT_EQ(refusal, "ce n'est pas un fichier ordinaire") << p << " " << reader;
+      }
+    }
+    EXPECT_EQ(file_fault(p), FileCheck::UNREADABLE) << p;
+  }
+}
 
 TEST(MediaProbe, HeaderLengthIsTheContainersElseTheFirstStreamWithOne) {
   struct Case {

@@ -17,6 +17,10 @@ inline void reset_cowork_settings(Settings& s) {
   std::vector<std::string> kept;
   for (const auto& [key, level] : s.cowork_perms) kept.push_back(key);
   for (const std::string& key : kept) s.cowork_perms.erase(key);
+  // The tokens this machine holds as a client: a host made afresh knows none of them.
+  kept.clear();
+  for (const auto& [host, token] : s.cowork_tokens) kept.push_back(host);
+  for (const std::string& host : kept) s.cowork_tokens.erase(host);
   // The host's pairings, kept beside the settings (HostTokens::FILE_NAME).
   std::error_code ignored;
   std::filesystem::remove(s.paths().app_data / "cowork_tokens.json", ignored);

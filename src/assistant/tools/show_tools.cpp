@@ -64,14 +64,13 @@ std::string text_arg(const Json& args, const char* key, std::string fallback = {
 // to see them reads them.
 Json shown(Json record) { return masked_credentials(record); }
 
-// The first `max` characters of a UTF-8 text, never cutting one in two.
-std::string cut_chars(const std::string& text, std::size_t max) {
-  std::size_t chars = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == max) return text.substr(0, i);
-  }
-  return text;
+// A cue that has a player: what an edit's live part would reach.
+bool plays(const Cue& cue) {
+  const CueStatus status = cue.status.load();
+  return status == CueStatus::PLAYING || status == CueStatus::PAUSED || status == CueStatus::LOADING;
 }
+
+bool transport_allowed(ShowSession& session) { return session.settings().mcp_allow_transport; }
 
 // How deep an order's nodes go, each a record with a text "id"; nothing when a node is
 // malformed or the nesting goes past a show file's.
@@ -164,7 +163,7 @@ void add_transport(ToolRegistry& tools, ShowSession& session, const char* name, 
   const std::string command = name;
   tool.run = [&session, command, with_cue](OpBus& bus, const Json& args) -> Json {
     // Nothing starts or stops on stage unless the operator allowed it.
-    if (!session.settings().mcp_allow_transport) throw ToolError(std::string(TRANSPORT_REFUSED_TEXT));
+    if (!transport_allowed(session)) throw ToolError(std::string(TRANSPORT_REFUSED_TEXT));
     const std::string cue_id = with_cue ? text_arg(args, "cue_id") : std::string();
     const bool done = session.commands().transport(command, cue_id);
     if (done) {
@@ -245,7 +244,7 @@ void register_show_tools(ToolRegistry& tools, ShowSession& session) {
         "(avec son id), à réutiliser avec update_cue pour en régler les paramètres.";
     t.input_schema = schema(Json{{"cue_type", {{"type", "string"}}},
                                  {"name", {{"type", "string"}, {"default", ""}}},
-                                 {"index", {{"type", "integer"}, {"default", -1}}}},
+                                 {"index", {{"type", "integer"}, {"default", -1}, {"maximum", MAX_SHOW_CUES}}}},
                             {"cue_type"});
     t.annotations = hints(false, false);
     // The kind comes first: an unknown one fails even with no show open.
@@ -258,8 +257,16 @@ void register_show_tools(ToolRegistry& tools, ShowSession& session) {
       return std::nullopt;
     };
     t.run = [&session, report](OpBus&, const Json& args) -> Json {
+      std::size_t in_show = 0;
+      for (const auto& [id, list] : session.project().cuelists) in_show += cue_tree_size(list->cues);
+      if (in_show >= MAX_SHOW_CUES) {
+        throw ToolError("Échec de l'ajout de la cue : le show contient déjà les " + std::to_string(MAX_SHOW_CUES) +
+                        " cues qu'il peut contenir.");
+      }
       CuePtr cue = create_cue(resoudre_type_cue(text_arg(args, "cue_type")));
-      if (const std::string name = text_arg(args, "name"); !name.empty()) cue->name = cut_chars(name, MAX_NAME_CHARS);
+      if (const std::string name = text_arg(args, "name"); !name.empty()) {
+        cue->name = std::string(utf8_prefix(name, MAX_CUE_NAME_CHARS));
+      }
       const long long index = args.value("index", -1LL);
       const std::optional<int> position =
           index < 0 ? std::nullopt : std::optional<int>(static_cast<int>(std::min<long long>(index, MAX_SHOW_CUES)));
@@ -277,7 +284,7 @@ void register_show_tools(ToolRegistry& tools, ShowSession& session) {
         "qui ne correspondent à aucun attribut de la cue sont ignorées. Retourne la cue à jour.";
     t.input_schema = schema(Json{{"cue_id", CUE_ID}, {"fields", {{"type", "object"}}}}, {"cue_id", "fields"});
     t.annotations = hints(false, true);
-    t.run = [&session, report](OpBus& bus, const Json& args) -> Json {
+    t.run = [&session, report](OpBus& bus, const Json& args) -> ToolAnswer {
       const CuePtr cue = cue_of(*_require_cuelist(bus), text_arg(args, "cue_id"));
       const Json previous = cue->to_dict();
       const Json next = updated_record(previous, args.value("fields", Json::object()));
@@ -292,7 +299,17 @@ void register_show_tools(ToolRegistry& tools, ShowSession& session) {
         }
       }
       report.done("update_cue", cue.get());
-      return shown(cue->to_dict());
+      ToolAnswer answer(shown(cue->to_dict()));
+      // What plays changes on stage only with the operator's consent; else the show keeps
+      // the change for the cue's next GO.
+      if (plays(*cue)) {
+        if (transport_allowed(session)) {
+          session.edits().push_live(cue);
+        } else {
+          answer.notes.emplace_back(LIVE_CHANGE_DEFERRED_TEXT);
+        }
+      }
+      return answer;
     };
     tools.add(std::move(t));
   }
@@ -340,9 +357,11 @@ void register_show_tools(ToolRegistry& tools, ShowSession& session) {
     t.name = "set_playhead";
     t.description =
         "Déplace le curseur de lecture (playhead) sur l'index donné, sans déclencher la lecture de la cue visée.";
-    t.input_schema = schema(Json{{"index", {{"type", "integer"}}}}, {"index"});
+    t.input_schema = schema(Json{{"index", {{"type", "integer"}, {"maximum", MAX_SHOW_CUES}}}}, {"index"});
     t.annotations = hints(false, false);
+    // It chooses what the operator's next GO starts: a transport command.
     t.run = [&session, report](OpBus&, const Json& args) -> Json {
+      if (!transport_allowed(session)) throw ToolError(std::string(TRANSPORT_REFUSED_TEXT));
       const double index = args.value("index", 0.0);
       const int clamped = static_cast<int>(std::clamp(index, -1.0, static_cast<double>(MAX_SHOW_CUES)));
       const bool done = session.commands().set_playhead(clamped, EditOrigin::Assistant);

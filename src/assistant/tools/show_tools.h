@@ -29,8 +29,11 @@ class ToolError : public std::runtime_error {
 inline constexpr std::string_view NO_SHOW_TEXT = "Aucun projet ouvert dans Torvaline.";
 inline constexpr std::string_view TRANSPORT_REFUSED_TEXT =
     "Le pilotage de la lecture par l'assistant est désactivé (Préférences > Assistant).";
-// A cue name longer than this is cut.
-inline constexpr std::size_t MAX_NAME_CHARS = 256;
+// What update_cue adds to its answer when, without the operator's consent to drive
+// playback, it changed a cue that plays: the player keeps what it had.
+inline constexpr std::string_view LIVE_CHANGE_DEFERRED_TEXT =
+    "La cue est en cours de lecture : la modification est enregistrée et prendra effet au prochain GO de cette cue "
+    "(le pilotage de la lecture par l'assistant est désactivé).";
 
 // The kind a client's text names, letter case and punctuation aside ("goto", "GO_TO",
 // "In Video", "TCP_UDP"); throws ToolError "Type de cue inconnu : 'x'".

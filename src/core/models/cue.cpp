@@ -10,6 +10,7 @@
 #include "core/models/cue_control.h"
 #include "core/models/cue_devices.h"
 #include "core/models/cue_media.h"
+#include "core/models/cue_ranges.h"
 #include "core/models/cue_messages.h"
 #include "core/models/record.h"
 #include "core/settings.h"
@@ -79,14 +80,14 @@ CueType read_kind(const RecordReader& reader, bool lenient) {
 
 // The common keys after the id and the kind.
 constexpr auto COMMON_FIELDS = [](auto& field) {
-  field("number", &Cue::number, "");
-  field("name", &Cue::name, "");
-  field("notes", &Cue::notes, "");
+  field("number", &Cue::number, "", CappedText{MAX_CUE_NUMBER_CHARS});
+  field("name", &Cue::name, "", CappedText{MAX_CUE_NAME_CHARS});
+  field("notes", &Cue::notes, "", CappedText{MAX_CUE_NOTES_CHARS});
   field("color", &Cue::color, "");
   field("flagged", &Cue::flagged, false);
   field("armed", &Cue::armed, true);
-  field("pre_wait", &Cue::pre_wait, 0.0);
-  field("post_wait", &Cue::post_wait, 0.0);
+  field("pre_wait", &Cue::pre_wait, 0.0, InRange{ranges::SECONDS});
+  field("post_wait", &Cue::post_wait, 0.0, InRange{ranges::SECONDS});
   field("auto_follow", &Cue::auto_follow, false);
   field("auto_continue", &Cue::auto_continue, false);
 };

@@ -68,6 +68,14 @@ inline constexpr int MAX_CUE_DEPTH = 64;
 // thousands at most, and a cue takes about a kilobyte however small its record.
 inline constexpr std::size_t MAX_SHOW_CUES = 50'000;
 
+// Longest free texts of a cue, in characters: a number and a name fit a line of the
+// cue table, notes a few screens. Each is the one bound of its field: the show file's
+// reader and the bus's (a longer text from a peer is refused, from a show file cut), the
+// import (cut and reported), the assistant's tools (refused) and the inspector's fields.
+inline constexpr std::size_t MAX_CUE_NUMBER_CHARS = 64;
+inline constexpr std::size_t MAX_CUE_NAME_CHARS = 256;
+inline constexpr std::size_t MAX_CUE_NOTES_CHARS = 16'384;
+
 // A reading under CueCountLimit met one cue record too many.
 class TooManyCuesError : public std::runtime_error {
  public:

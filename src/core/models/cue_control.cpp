@@ -1,6 +1,7 @@
 #include "core/models/cue_control.h"
 
 #include "core/models/geometry_ranges.h"
+#include "core/models/cue_ranges.h"
 
 #include <algorithm>
 
@@ -48,7 +49,7 @@ constexpr auto GROUP_FIELDS = [](auto& field) {
 
 constexpr auto FADE_FIELDS = [](auto& field) {
   field("target_cue_id", &FadeCue::target_cue_id, "");
-  field("fade_duration", &FadeCue::fade_duration, 2.0);
+  field("fade_duration", &FadeCue::fade_duration, 2.0, InRange{ranges::SECONDS});
   field("stop_target_when_done", &FadeCue::stop_target_when_done, false);
   field("target_master", &FadeCue::target_master, {}, OPTIONAL_DECIMAL);
   field("target_faders", &FadeCue::target_faders);
@@ -75,11 +76,13 @@ constexpr auto FADE_FIELDS = [](auto& field) {
 
 constexpr auto STOP_FIELDS = [](auto& field) {
   field("target_cue_id", &StopCue::target_cue_id, "");
-  field("fade_duration", &StopCue::fade_duration, 0.0);
+  field("fade_duration", &StopCue::fade_duration, 0.0, InRange{ranges::SECONDS});
   field("target_cuelist_id", &StopCue::target_cuelist_id, "");
 };
 
-constexpr auto WAIT_FIELDS = [](auto& field) { field("wait_duration", &WaitCue::wait_duration, 1.0); };
+constexpr auto WAIT_FIELDS = [](auto& field) {
+  field("wait_duration", &WaitCue::wait_duration, 1.0, InRange{ranges::SECONDS});
+};
 
 constexpr auto GO_TO_FIELDS = [](auto& field) { field("target_cue_id", &GoToCue::target_cue_id, ""); };
 

@@ -1,4 +1,5 @@
 #include "core/models/cue_media.h"
+#include "core/models/cue_ranges.h"
 
 #include <algorithm>
 #include <cctype>
@@ -55,8 +56,6 @@ struct BoundedTextField : ByType {
 };
 constexpr BoundedTextField BOUNDED_TEXT{};
 
-thread_local int show_file_depth = 0;
-
 // The envelope is written only when it has points.
 struct Envelope {
   void write(Json& record, std::string_view key, const VolumeEnvField& envelope) const {
@@ -98,12 +97,12 @@ constexpr auto PICTURE_FIELDS = [](auto& field) {
 constexpr auto AUDIO_FIELDS = [](auto& field) {
   field("file_path", &AudioCue::file_path, "", MEDIA_PATH);
   field("volume", &AudioCue::volume, 0.0);
-  field("fade_in", &AudioCue::fade_in, 0.0);
-  field("fade_out", &AudioCue::fade_out, 0.0);
+  field("fade_in", &AudioCue::fade_in, 0.0, InRange{ranges::SECONDS});
+  field("fade_out", &AudioCue::fade_out, 0.0, InRange{ranges::SECONDS});
   field("loop", &AudioCue::loop, false);
   field("loop_count", &AudioCue::loop_count, 0);
-  field("start_time", &AudioCue::start_time, 0.0);
-  field("end_time", &AudioCue::end_time, -1.0);
+  field("start_time", &AudioCue::start_time, 0.0, InRange{ranges::SECONDS});
+  field("end_time", &AudioCue::end_time, -1.0, InRange{ranges::END_TIME});
   field("output_patch", &AudioCue::output_patch, 0);
   field("output_channels", &AudioCue::output_channels, {}, INT_LIST);
   field("faders", &AudioCue::faders);
@@ -120,8 +119,8 @@ constexpr auto VIDEO_FIELDS = [](auto& field) {
   field("loop_count", &VideoCue::loop_count, 0);
   field("fullscreen", &VideoCue::fullscreen, true);
   field("surface_id", &VideoCue::surface_id, "");
-  field("start_time", &VideoCue::start_time, 0.0);
-  field("end_time", &VideoCue::end_time, -1.0);
+  field("start_time", &VideoCue::start_time, 0.0, InRange{ranges::SECONDS});
+  field("end_time", &VideoCue::end_time, -1.0, InRange{ranges::END_TIME});
   FRAME_FIELDS(field);
   SPHERE_FIELDS(field);
   PICTURE_EFFECT_FIELDS(field);
@@ -163,8 +162,8 @@ constexpr auto TEXT_FIELDS = [](auto& field) {
   field("text_color", &TextCue::text_color, "#ffffff");
   field("highlight_color", &TextCue::highlight_color, "");
   field("bg_color", &TextCue::bg_color, "");
-  field("fade_in", &TextCue::fade_in, 1.0);
-  field("fade_out", &TextCue::fade_out, 1.0);
+  field("fade_in", &TextCue::fade_in, 1.0, InRange{ranges::SECONDS});
+  field("fade_out", &TextCue::fade_out, 1.0, InRange{ranges::SECONDS});
   field("valign", &TextCue::valign, "bottom");
 };
 
@@ -288,10 +287,6 @@ std::string bounded_text(std::string_view text) {
   }
   return std::string(text.substr(0, end));
 }
-
-ShowFileReading::ShowFileReading() { ++show_file_depth; }
-ShowFileReading::~ShowFileReading() { --show_file_depth; }
-bool ShowFileReading::active() { return show_file_depth > 0; }
 
 TextCue::TextCue() : Cue(CueType::TEXT) {}
 

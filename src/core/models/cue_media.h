@@ -131,19 +131,6 @@ bool text_within_bounds(std::string_view text);
 // a UTF-8 character.
 std::string bounded_text(std::string_view text);
 
-// While one lives on a thread, a text cue read with too long a text keeps its bounded
-// start, with a warning naming the cue, instead of failing its record: a show file
-// still opens. Every other reading (the bus, a paste) refuses the record. Nests.
-class ShowFileReading {
- public:
-  ShowFileReading();
-  ~ShowFileReading();
-  ShowFileReading(const ShowFileReading&) = delete;
-  ShowFileReading& operator=(const ShowFileReading&) = delete;
-
-  static bool active();
-};
-
 class TextCue : public Cue {
  public:
   TextCue();

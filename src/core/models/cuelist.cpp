@@ -35,7 +35,7 @@ struct StoredPlayhead : ByType {
 };
 
 constexpr auto CUELIST_FIELDS = [](auto& field) {
-  field("name", &CueList::name, CueList::DEFAULT_NAME);
+  field("name", &CueList::name, CueList::DEFAULT_NAME, CappedText{MAX_LIST_NAME_CHARS});
   field("playhead_index", &CueList::_playhead_index, {}, StoredPlayhead{});
   field("cues", &CueList::cues, {}, CueRecords{"cue"});
 };

@@ -14,6 +14,9 @@
 
 namespace tvx {
 
+// Longest name of a cue list, in characters (see MAX_CUE_NAME_CHARS).
+inline constexpr std::size_t MAX_LIST_NAME_CHARS = 256;
+
 class CueList {
  public:
   static constexpr std::string_view DEFAULT_NAME = "Main Cue List";

@@ -256,6 +256,22 @@ std::size_t invalid_utf8_at(std::string_view text) {
   return std::string_view::npos;
 }
 
+std::size_t utf8_chars(std::string_view text, std::size_t stop) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < text.size() && chars < stop; ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++chars;
+  }
+  return chars;
+}
+
+std::string_view utf8_prefix(std::string_view text, std::size_t max) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == max) return text.substr(0, i);
+  }
+  return text;
+}
+
 std::string describe(const Json& value) {
   constexpr std::size_t limit = 60;
   std::string text = addresses_for_log(value.dump(-1, ' ', false, Json::error_handler_t::replace));

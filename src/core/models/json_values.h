@@ -55,6 +55,13 @@ std::string shortest_text(double x);
 // overlong forms, no surrogates, nothing above U+10FFFF); npos for a valid text.
 std::size_t invalid_utf8_at(std::string_view text);
 
+// Characters of a UTF-8 text (the bytes that begin one), counted up to `stop` at most,
+// so that a huge text costs no more than its first `stop` characters.
+std::size_t utf8_chars(std::string_view text, std::size_t stop = std::string_view::npos);
+
+// The first `max` characters of a UTF-8 text, never cutting one in two.
+std::string_view utf8_prefix(std::string_view text, std::size_t max);
+
 // Short printable form of a JSON value for error messages (cut when long), addresses
 // without their user information.
 std::string describe(const Json& value);

@@ -53,7 +53,12 @@ const Json* RecordReader::find(std::string_view key) const {
 namespace {
 thread_local int lenient_depth = 0;
 thread_local int peer_depth = 0;
+thread_local int show_file_depth = 0;
 }  // namespace
+
+ShowFileReading::ShowFileReading() { ++show_file_depth; }
+ShowFileReading::~ShowFileReading() { --show_file_depth; }
+bool ShowFileReading::active() { return show_file_depth > 0; }
 
 PeerReading::PeerReading() { ++peer_depth; }
 PeerReading::~PeerReading() { --peer_depth; }
@@ -113,6 +118,18 @@ bool RecordReader::boolean(std::string_view key, bool fallback) const {
 
 OrderedMap<double> RecordReader::decimal_map(std::string_view key) const {
   return converted(key, OrderedMap<double>{}, decimal_map_value);
+}
+
+void CappedText::read(const RecordReader& data, std::string_view key, std::string& member,
+                      std::string_view fallback) const {
+  std::string text = data.text(key, fallback);
+  if (utf8_chars(text, max + 1) > max) {
+    const std::string problem = "texte de plus de " + std::to_string(max) + " caractères";
+    if (!ShowFileReading::active()) data.fail(key, problem);
+    spdlog::warn("[TVX] Clé \"{}\" : {} ({} octets), coupé", key, problem, text.size());
+    text.resize(utf8_prefix(text, max).size());
+  }
+  member = std::move(text);
 }
 
 void OneOf::read(const RecordReader& data, std::string_view key, std::string& member,

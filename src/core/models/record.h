@@ -129,6 +129,20 @@ class PeerReading {
   static bool active();
 };
 
+// While one lives on a thread, the records read come from a show file: a text beyond
+// its field's bound (a text cue's text, a name, a number, notes) keeps its bounded
+// start, with a warning naming the key, instead of failing its record, so that the file
+// still opens. Every other reading (the bus, a paste, a tool) refuses the record. Nests.
+class ShowFileReading {
+ public:
+  ShowFileReading();
+  ~ShowFileReading();
+  ShowFileReading(const ShowFileReading&) = delete;
+  ShowFileReading& operator=(const ShowFileReading&) = delete;
+
+  static bool active();
+};
+
 // Value conversions used by the readers, each throwing ValueError.
 std::string text_value(const Json& value);
 double finite_decimal(const Json& value);
@@ -219,6 +233,17 @@ template <class Convert>
 constexpr Converted<Convert> converted_by(Convert convert) {
   return Converted<Convert>(convert);
 }
+
+// A free text of at most `max` characters (a name, a number, notes). Beyond, a show
+// file's reading keeps its first `max` characters with a warning; every other reading
+// fails naming the key.
+struct CappedText : ByType {
+  constexpr explicit CappedText(std::size_t max) : max(max) {}
+
+  std::size_t max;
+
+  void read(const RecordReader& data, std::string_view key, std::string& member, std::string_view fallback) const;
+};
 
 // A text among fixed choices; anything else (another text, another kind) gives the default.
 struct OneOf : ByType {

@@ -1,10 +1,12 @@
 #include "core/models/timeline_editing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/models/cue_control.h"
 #include "core/models/cue_fields.h"
 #include "core/models/cue_media.h"
+#include "core/models/cue_ranges.h"
 
 namespace tvx {
 namespace {
@@ -13,6 +15,10 @@ constexpr double NO_CHANGE = 1e-9;
 constexpr double END_OF_FILE = 1e-6;
 
 double at_least(double value, double floor) { return value > floor ? value : floor; }
+
+// A time the show keeps (cue_ranges.h): a drag at the far end of a zoomed-out timeline
+// stops at a day.
+double within_range(double value, double floor) { return std::min(at_least(value, floor), MAX_CUE_SECONDS); }
 
 // Entry and exit points of a cue played from a file: audio and video, not streams.
 MediaFileFields* media_of(Cue& cue) {
@@ -56,11 +62,11 @@ double snap(double valeur, const std::vector<double>& cibles, double tolerance) 
   return std::abs(nearest - valeur) <= tolerance ? nearest : valeur;
 }
 
-bool set_pre_wait(Cue& cue, double valeur) { return write_if_changed(cue.pre_wait, at_least(valeur, 0.0)); }
+bool set_pre_wait(Cue& cue, double valeur) { return write_if_changed(cue.pre_wait, within_range(valeur, 0.0)); }
 
 bool shift_pre_wait(Cue& cue, double delta) {
   const double old = at_least(cue.pre_wait, 0.0);
-  const double value = at_least(old + delta, 0.0);
+  const double value = within_range(old + delta, 0.0);
   if (std::abs(value - old) < NO_CHANGE) return false;
   cue.pre_wait = value;
   return true;
@@ -78,13 +84,13 @@ bool can_trim_end(const Cue& cue) {
 }
 
 bool set_duration(Cue& cue, double seconds) {
-  double duration = at_least(seconds, MIN_DURATION);
+  double duration = within_range(seconds, MIN_DURATION);
   if (MediaFileFields* media = media_of(cue)) {
     const double entry = at_least(media->start_time, 0.0);
     const double file = media->_file_duration.load();
     // Before the file is probed nothing bounds the end, rather than crushing the clip.
     if (file > 0.0) duration = std::max(std::min(duration, file - entry), MIN_DURATION);
-    const double end = entry + duration;
+    const double end = std::min(entry + duration, MAX_CUE_SECONDS);
     if (file > 0.0 && end >= file - END_OF_FILE) {
       const bool changed = media->end_time != -1.0;
       media->end_time = -1.0;

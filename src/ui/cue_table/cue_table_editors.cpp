@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include "core/models/cue.h"
 #include "core/models/cue_control.h"
 #include "session/show_edits.h"
 #include "ui/cue_table/cue_list_widget.h"
@@ -84,6 +85,7 @@ void CueTableEditors::edit_name_inline(int row, int col, const CuePtr& cue) {
   if (!cue) return;
   const QString opened = QString::fromStdString(cue->name);
   auto* editor = new QLineEdit(opened, table_.viewport());
+  editor->setMaxLength(int(MAX_CUE_NAME_CHARS));
   editor->setFrame(true);
   place_over_cell(table_, editor, row, col);
   editor->selectAll();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/models/cue.h"
 #include "core/models/cuelist.h"
 #include "i18n/i18n.h"
 #include "ui/toolkit/prompts.h"
@@ -68,8 +69,10 @@ void IdentityTab::build(QVBoxLayout* layout) {
   auto* form = form_in(identity);
   num_edit_ = new QLineEdit;
   num_edit_->setMaximumWidth(80);
+  num_edit_->setMaxLength(int(MAX_CUE_NUMBER_CHARS));
   form->addRow(i18n::tr("Numéro:"), num_edit_);
   name_edit_ = new QLineEdit;
+  name_edit_->setMaxLength(int(MAX_CUE_NAME_CHARS));
   form->addRow(i18n::tr("Nom:"), name_edit_);
   notes_edit_ = new QPlainTextEdit;
   notes_edit_->setMaximumHeight(60);
@@ -271,7 +274,7 @@ void IdentityTab::save() {
   Cue& cue = *cue_;
   if (touched_.touched(f::NUMBER)) cue.number = num_edit_->text().toStdString();
   if (touched_.touched(f::NAME)) cue.name = name_edit_->text().toStdString();
-  if (touched_.touched(f::NOTES)) cue.notes = notes_edit_->toPlainText().toStdString();
+  if (touched_.touched(f::NOTES)) cue.notes = notes_edit_->toPlainText().left(int(MAX_CUE_NOTES_CHARS)).toStdString();
   if (touched_.touched(f::ARMED)) cue.armed = armed_check_->isChecked();
   if (touched_.touched(f::FLAGGED)) cue.flagged = flagged_check_->isChecked();
   if (touched_.touched(f::COLOR)) cue.color = current_color_.toStdString();

@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 
+#include "core/models/cue_ranges.h"
 #include "i18n/i18n.h"
 
 namespace tvx::ui {
@@ -11,14 +12,14 @@ namespace tvx::ui {
 TrimControls add_trim_rows(QFormLayout* form, const TrimLoopFields& fields) {
   TrimControls c{};
   c.start = new DragDoubleSpinBox;
-  c.start->setRange(0.0, 86400.0);
+  c.start->setRange(0.0, MAX_CUE_SECONDS);
   c.start->setDecimals(3);
   c.start->setSuffix(QStringLiteral(" s"));
   c.start->setValue(fields.start_time);
   form->addRow(i18n::tr("Début:"), c.start);
 
   c.end = new DragDoubleSpinBox;
-  c.end->setRange(-1.0, 86400.0);
+  c.end->setRange(-1.0, MAX_CUE_SECONDS);
   c.end->setDecimals(3);
   c.end->setSuffix(QStringLiteral(" s"));
   c.end->setSpecialValueText(QStringLiteral("(fin du fichier)"));

@@ -7,6 +7,7 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include "core/models/cuelist.h"
 #include "i18n/i18n.h"
 #include "session/show_edits.h"
 #include "session/show_session.h"
@@ -234,7 +235,7 @@ std::string CueListLibraryWidget::current_list_id() const { return list_id_of(_l
 void CueListLibraryWidget::_on_add() {
   const auto text = ask_text(i18n::tr("Nouvelle cue list"), i18n::tr("Nom:"), QString());
   if (!text) return;
-  const std::string name = text->trimmed().toStdString();
+  const std::string name = text->trimmed().left(int(MAX_LIST_NAME_CHARS)).toStdString();
   ShowEdits* door = edits();
   if (name.empty() || !door) return;
   // The tree shows the new list when the show tells of it.
@@ -248,7 +249,7 @@ void CueListLibraryWidget::_on_rename() {
   if (!list) return;
   const auto text = ask_text(i18n::tr("Renommer"), i18n::tr("Nom:"), qs((*list)->name));
   if (!text) return;
-  const std::string name = text->trimmed().toStdString();
+  const std::string name = text->trimmed().left(int(MAX_LIST_NAME_CHARS)).toStdString();
   if (ShowEdits* door = edits(); door && !name.empty()) door->rename_list(id, name);
 }
 

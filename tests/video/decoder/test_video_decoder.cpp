@@ -18,6 +18,7 @@
 
 #include "support/audio_media.h"
 #include "support/log_capture.h"
+#include "support/media_fifo.h"
 #include "support/net_peers.h"
 #include "support/test_files.h"
 #include "support/video_clips.h"
@@ -284,6 +285,23 @@ TEST_F(VideoDecoderTest, AFileEmptiedWhilePlayingFailsOnceAndSaysWhy) {
                                           "lecture (0 octets au lieu de "),
               std::string::npos)
         << recorder.failures()[0];
+  }
+}
+
+// A source that names a FIFO or a device fails at once, without waiting in open().
+TEST_F(VideoDecoderTest, AFifoOrADeviceFailsWithoutWaiting) {
+  const testing::MediaFifo fifo(dir_.path() / "pipe.mp4");
+  std::filesystem::create_symlink("/dev/zero", dir_.path() / "zero.mp4");
+  for (const std::filesystem::path& path : {fifo.path(), dir_.path() / "zero.mp4"}) {
+    Recorder recorder;
+    auto made = std::make_unique<VideoDecoder>(path.string(), clock_, recorder, 0, 1, VideoDecoder::Options{});
+    const bool failed = recorder.wait([](const Recorder& r) { return r.failures_locked() > 0; });
+    EXPECT_TRUE(failed) << path << " waits in open()";
+    while (!recorder.wait([](const Recorder& r) { return r.failures_locked() > 0; })) fifo.release();
+    ASSERT_EQ(recorder.failures().size(), 1u) << path;
+    EXPECT_NE(recorder.failures()[0].find("ce n'est pas un fichier ordinaire"), std::string::npos)
+        << recorder.failures()[0];
+    EXPECT_EQ(recorder.loads(), 0);
   }
 }
 
