@@ -338,7 +338,7 @@ void register_show_tools(ToolRegistry& tools, ShowSession& session) {
     // Malformed or too deep: false before the record is built, as the bus would answer.
     t.precheck = [](const Json& args) -> std::optional<ToolOutcome> {
       if (order_depth(args.value("order", Json::array()), 1)) return std::nullopt;
-      return ToolOutcome{false, false, {}};
+      return ToolOutcome{false, false, {}, {}};
     };
     t.run = [&session, report](OpBus&, const Json& args) -> Json {
       const Json op{{"type", "reorder"}, {"order", args.value("order", Json::array())}};
