@@ -165,7 +165,7 @@ void BM_BigShowAssistant(benchmark::State& state) {
     const Json args = listing ? Json::object()
                               : Json{{"cue_id", cue->id}, {"fields", {{"name", "Assistant " + std::to_string(++n)}}}};
     const auto from = bench::Clock::now();
-    benchmark::DoNotOptimize(tool->run(session.op_bus(), args).size());
+    benchmark::DoNotOptimize(tool->run(session.op_bus(), args).value.size());
     QApplication::processEvents();
     ms.push_back(bench::ms_since(from));
     const auto taken = bench::Clock::now();
