@@ -14,7 +14,10 @@
 //   mid-handshake (target: <= 100 ms);
 // - BM_CoworkServerFloodGuiStall/cues: the GUI thread's longest gap on a 1 ms timer
 //   while 200 handshakes a second come from one address and an admitted peer sends
-//   1,000 "resync" (target: <= 16 ms).
+//   1,000 "resync" (target: <= 16 ms);
+// - BM_CoworkServerJoinAmidSilentSockets: a collaborator's join (link opened to
+//   snapshot received) while 500 TCP sockets that never speak are opened and closed
+//   in a loop (target: <= 2 s).
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QSslCertificate>
@@ -33,8 +36,14 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <string>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
@@ -420,6 +429,78 @@ void BM_CoworkServerFloodGuiStall(benchmark::State& state) {
   state.counters["gui_snapshot_max_ms"] = percentile(flood_snapshots, 1.0);
 }
 BENCHMARK(BM_CoworkServerFloodGuiStall)->Arg(1000)->Arg(10'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Sockets that connect and never say anything, `count` at a time, held `hold_ms`,
+// closed, again until stopped.
+class SilentSockets {
+ public:
+  SilentSockets(int port, int count, int hold_ms) {
+    thread_ = std::thread([this, port, count, hold_ms] {
+      sockaddr_in to{};
+      to.sin_family = AF_INET;
+      to.sin_port = htons(static_cast<std::uint16_t>(port));
+      to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      while (!stop_) {
+        std::vector<int> held;
+        for (int i = 0; i < count && !stop_; ++i) {
+          const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+          if (fd < 0) break;
+          if (::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0) {
+            held.push_back(fd);
+            ++opened;
+          } else {
+            ::close(fd);
+          }
+        }
+        for (int waited = 0; waited < hold_ms && !stop_; waited += 10) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        for (int fd : held) ::close(fd);
+        ++rounds;
+      }
+    });
+  }
+  ~SilentSockets() {
+    stop_ = true;
+    thread_.join();
+  }
+  std::atomic<int> opened{0}, rounds{0};
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+void BM_CoworkServerJoinAmidSilentSockets(benchmark::State& state) {
+  ensure_app();
+  QuietLog quiet;
+  constexpr int JOINS = 25;
+  Show show(100);
+  Host host(show.bus);
+  if (!host.start()) return state.SkipWithError("the host never listened");
+  std::vector<double> join_ms;
+  int missed = 0;
+  SilentSockets silent(host.port, 500, 300);
+  for (auto _ : state) {
+    run_until([&] { return silent.rounds.load() >= 1; }, 10.0);
+    for (int i = 0; i < JOINS; ++i) {
+      Peer peer(host.port, host.code, "joining" + std::to_string(i));
+      if (!run_until([&] { return peer.log.snapshots.load() > 0; }, 10.0)) {
+        ++missed;
+        continue;
+      }
+      join_ms.push_back(ms_between(peer.log.opened, peer.log.snapshot_at));
+      // Spread over many rounds of the silent sockets, their closing included.
+      run_until([] { return false; }, 0.2);
+    }
+  }
+  state.counters["join_p50_ms"] = percentile(join_ms, 0.50);
+  state.counters["join_max_ms"] = percentile(join_ms, 1.0);
+  state.counters["missed"] = missed;
+  state.counters["silent_opened"] = silent.opened.load();
+  state.counters["silent_rounds"] = silent.rounds.load();
+}
+BENCHMARK(BM_CoworkServerJoinAmidSilentSockets)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tvx

@@ -30,6 +30,7 @@ void CoworkServer::start() {
   if (thread_recorded_) return;
   counters_->admitted.store(0);
   counters_->consoles_open.store(0);
+  counters_->unproven.store(0);
   link_ = std::make_shared<CoworkWorkerLink>();
   // An owned thread that Qt adopts, rather than a QThread: joining it orders everything
   // Qt's thread ending wrote before stop() returns, where a QThread's wait() goes through
@@ -72,6 +73,7 @@ void CoworkServer::stop() {
   thread_recorded_ = false;
   counters_->admitted.store(0);
   counters_->consoles_open.store(0);
+  counters_->unproven.store(0);
 }
 
 void CoworkServer::post(std::function<void(CoworkHostWorker&)> task) {

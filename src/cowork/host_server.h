@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,16 +31,33 @@ namespace tvx {
 class CoworkHostWorker;
 struct CoworkWorkerLink;
 
+// The bounds on connections that have not said their hello, counted from their first
+// byte (CoworkHostDoor).
+struct CoworkDoorLimits {
+  std::size_t unproven_max = 128;
+  std::size_t unproven_per_address_max = 32;
+  // A burst of arrivals may pass the two above, up to this many in all, for the moment
+  // it takes its sockets to show what they are (a socket that has sent nothing holds
+  // a descriptor and no more).
+  std::size_t burst_max = 512;
+  // From the connection accepted to the end of the WebSocket upgrade.
+  int handshake_timeout_ms = 3'000;
+  int listen_backlog = 1024;
+};
+
 // The network side's bounds and clock; tests shorten them.
 struct CoworkServerTimings {
-  int hello_timeout_ms = 10'000;
+  CoworkDoorLimits door;
+  // From the end of the upgrade to the hello.
+  int hello_timeout_ms = 3'000;
   int authorisation_timeout_ms = 120'000;
   int snapshot_timeout_ms = 5'000;
   int ping_interval_ms = 5'000;
   int pong_timeout_ms = 10'000;
   double resync_interval_s = 1.0;
   qint64 message_max_bytes = 1 << 20;
-  qint64 send_queue_max_bytes = qint64{256} << 20;
+  // What may wait to be sent to one connection beyond the last snapshot it was sent.
+  qint64 send_queue_max_bytes = qint64{16} << 20;
   int send_drain_timeout_ms = 30'000;
   // Monotonic seconds, read on the network thread.
   std::function<double()> clock;
@@ -62,6 +80,8 @@ struct CoworkServerConfig {
 struct CoworkHostCounters {
   std::atomic<int> admitted{0};
   std::atomic<int> consoles_open{0};
+  // Connections accepted that have not said their hello yet.
+  std::atomic<int> unproven{0};
 };
 
 class CoworkServer : public QObject {

@@ -9,12 +9,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QWebSocket>
-#include <QWebSocketCorsAuthenticator>
-#include <QWebSocketServer>
-
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
 
 #include <spdlog/spdlog.h>
 
@@ -24,6 +18,7 @@
 #include <utility>
 
 #include "core/credential_mask.h"
+#include "core/models/json_reader.h"
 #include "core/settings.h"
 #include "cowork/inventory.h"
 #include "cowork/levels.h"
@@ -43,6 +38,10 @@ constexpr std::size_t ASSET_PATH_MAX_CHARS = 4096;
 constexpr int WATCH_INTERVAL_MS = 250;
 // Beyond this much still to send, a stop cuts the connection rather than closing it.
 constexpr qint64 SHUTDOWN_BACKLOG_MAX_BYTES = 256 * 1024;
+// Refusals of one connection the operator is shown, one per distinct detail; the
+// others are counted in the log.
+constexpr std::size_t REFUSAL_LINES_MAX = 16;
+constexpr std::size_t REFUSAL_EXCERPT_CHARS = 40;
 
 // The first `count` characters (code points) of a UTF-8 text.
 std::string first_chars(std::string text, std::size_t count) {
@@ -62,6 +61,27 @@ std::string text_or(const Json& record, std::string_view key, std::string fallba
 }
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
+
+// A peer's text as one short line of printable ASCII: every other byte escaped.
+std::string excerpt(std::string_view text) {
+  static constexpr char HEX[] = "0123456789abcdef";
+  std::string out;
+  for (const char ch : text) {
+    if (out.size() >= REFUSAL_EXCERPT_CHARS) {
+      out += "...";
+      break;
+    }
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+      out += ch;
+    } else {
+      out += "\\x";
+      out += HEX[byte >> 4];
+      out += HEX[byte & 0xf];
+    }
+  }
+  return out;
+}
 
 // The connections that share one question to the operator: those of one token, or the
 // code proofs of one installation from one address (what a hello declares proves
@@ -126,26 +146,16 @@ void CoworkHostWorker::run() {
   tls.setProtocol(QSsl::TlsV1_2OrLater);
   tls.setPeerVerifyMode(QSslSocket::VerifyNone);  // collaborators prove themselves in their hello
 
-  server_ = new QWebSocketServer(QStringLiteral("Torvaline"), QWebSocketServer::SecureMode, this);
-  server_->setSslConfiguration(tls);
-  // Browsers always send an Origin, desktop collaborators never do: a web page on the
-  // network cannot open the link.
-  QObject::connect(server_, &QWebSocketServer::originAuthenticationRequired, this,
-                   [](QWebSocketCorsAuthenticator* auth) { auth->setAllowed(auth->origin().isEmpty()); });
-  QObject::connect(server_, &QWebSocketServer::newConnection, this, [this] { on_new_connection(); });
+  door_ = new CoworkHostDoor(
+      tls, config_.timings.door, [this](CoworkHostDoor::Arrival arrival) { on_arrival(std::move(arrival)); },
+      [this](std::uint64_t ticket) { on_evicted(ticket); }, &counters_->unproven, this);
 
   QString address = config_.address;
   if (address.isEmpty()) address = q(lan_ip().value_or("127.0.0.1"));
   const QHostAddress host(address);
-  if (host.isNull() || !server_->listen(host, config_.port)) {
-    return fail(host.isNull() ? QStringLiteral("adresse invalide : ") + address : server_->errorString());
+  if (host.isNull() || !door_->listen(host, config_.port)) {
+    return fail(host.isNull() ? QStringLiteral("adresse invalide : ") + address : door_->error_string());
   }
-
-  // Without it, a second small record sent at once (the upgrade's answer after the
-  // session ticket, "snapshot" after "paired") waits for the peer's delayed
-  // acknowledgement, 40 ms; the accepted sockets take the option from this one.
-  const int no_delay = 1;
-  ::setsockopt(static_cast<int>(server_->socketDescriptor()), IPPROTO_TCP, TCP_NODELAY, &no_delay, sizeof no_delay);
 
   ping_timer_ = new QTimer(this);
   QObject::connect(ping_timer_, &QTimer::timeout, this, [this] { tick_ping(); });
@@ -157,24 +167,24 @@ void CoworkHostWorker::run() {
   const QString shown = host == QHostAddress::AnyIPv4 || host == QHostAddress::Any
                             ? q(lan_ip().value_or("127.0.0.1"))
                             : address;
-  spdlog::info("[cowork] serveur à l'écoute sur {}:{}", address.toStdString(), server_->serverPort());
-  Q_EMIT facade_->started(shown, server_->serverPort());
+  spdlog::info("[cowork] serveur à l'écoute sur {}:{}", address.toStdString(), door_->port());
+  Q_EMIT facade_->started(shown, door_->port());
 }
 
 void CoworkHostWorker::shutdown() {
   if (shut_) return;
   shut_ = true;
-  if (server_) server_->close();
+  if (door_) door_->close();
   if (ping_timer_) ping_timer_->stop();
   if (watch_timer_) watch_timer_->stop();
   for (auto& [key, pending] : authorising_) pending.slot->cancel();
   authorising_.clear();
+  if (snapshot_request_) snapshot_request_->slot->cancel();
   std::vector<std::uint64_t> ids;
   for (auto& [id, c] : connections_) ids.push_back(id);
   for (std::uint64_t id : ids) {
     Connection* c = find(id);
     if (!c) continue;
-    if (c->snapshot_slot) c->snapshot_slot->cancel();
     QObject::disconnect(c->ws, nullptr, this, nullptr);
     if (queued_bytes(*c) > SHUTDOWN_BACKLOG_MAX_BYTES) {
       // Its close frame would wait behind the backlog, and stop() behind both.
@@ -189,81 +199,99 @@ void CoworkHostWorker::shutdown() {
   QThread::currentThread()->quit();
 }
 
-void CoworkHostWorker::on_new_connection() {
-  while (QWebSocket* ws = server_->nextPendingConnection()) {
-    ws->setParent(this);
-    SocketCloseGuard::install(*ws);
-    const std::string address = ws->peerAddress().toString().toStdString();
-    if (!ws->origin().isEmpty() || !config_.gate->enter(address)) {
-      ws->abort();
-      ws->deleteLater();
-      continue;
-    }
-    const std::uint64_t id = next_id_++;
-    Connection& c = connections_[id];
-    c.id = id;
-    c.ws = ws;
-    c.address = address;
-    c.counted = true;
-    c.last_drain_ms = now_ms();
-    ws->setMaxAllowedIncomingMessageSize(static_cast<quint64>(config_.timings.message_max_bytes));
-    ws->setMaxAllowedIncomingFrameSize(static_cast<quint64>(config_.timings.message_max_bytes));
+void CoworkHostWorker::on_arrival(CoworkHostDoor::Arrival arrival) {
+  QWebSocket* ws = arrival.ws;
+  ws->setParent(this);
+  SocketCloseGuard::install(*ws);
+  const std::uint64_t id = next_id_++;
+  Connection& c = connections_[id];
+  c.id = id;
+  c.ticket = arrival.ticket;
+  c.ws = ws;
+  c.tls = arrival.tls;
+  c.address = std::move(arrival.address);
+  c.last_drain_ms = now_ms();
+  ws->setMaxAllowedIncomingMessageSize(static_cast<quint64>(config_.timings.message_max_bytes));
+  ws->setMaxAllowedIncomingFrameSize(static_cast<quint64>(config_.timings.message_max_bytes));
 
-    c.hello_timer = new QTimer(ws);
-    c.hello_timer->setSingleShot(true);
-    QObject::connect(c.hello_timer, &QTimer::timeout, this, [this, id] {
-      if (Connection* late = find(id); late && late->phase == Phase::Hello) close(*late, 0, true);
-    });
-    c.hello_timer->start(config_.timings.hello_timeout_ms);
+  c.hello_timer = new QTimer(ws);
+  c.hello_timer->setSingleShot(true);
+  QObject::connect(c.hello_timer, &QTimer::timeout, this, [this, id] {
+    if (Connection* late = find(id); late && late->phase == Phase::Hello) close(*late, 0, true);
+  });
+  c.hello_timer->start(config_.timings.hello_timeout_ms);
 
-    QObject::connect(ws, &QWebSocket::textMessageReceived, this, [this, id](const QString& text) { on_text(id, text); });
-    QObject::connect(ws, &QWebSocket::binaryMessageReceived, this, [this, id](const QByteArray&) {
-      // No binary frame in the protocol: before the hello it ends the connection.
-      if (Connection* c = find(id); c && c->phase == Phase::Hello) close(*c, 0, true);
-    });
-    QObject::connect(ws, &QWebSocket::pong, this, [this, id](quint64, const QByteArray&) {
-      if (Connection* c = find(id)) c->awaiting_pong = false;
-    });
-    // The WebSocket's own TLS socket (the server keeps it as its child): the only
-    // place that tells how much waits encrypted. Without it, the plain count serves.
-    for (QSslSocket* socket : server_->findChildren<QSslSocket*>()) {
-      if (socket->peerPort() == ws->peerPort() && socket->peerAddress() == ws->peerAddress()) c.tls = socket;
-    }
-    const auto drained = [this, id](qint64) {
-      if (Connection* c = find(id)) c->last_drain_ms = now_ms();
-    };
-    QObject::connect(ws, &QWebSocket::bytesWritten, this, drained);
-    if (c.tls) QObject::connect(c.tls, &QSslSocket::encryptedBytesWritten, this, drained);
-    // Never at once: a close or abort may report the end from inside a handler that
-    // still holds the connection.
-    QObject::connect(ws, &QWebSocket::disconnected, this,
-                     [this, id] { QMetaObject::invokeMethod(this, [this, id] { cleanup(id); }, Qt::QueuedConnection); });
+  QObject::connect(ws, &QWebSocket::textMessageReceived, this, [this, id](const QString& text) { on_text(id, text); });
+  QObject::connect(ws, &QWebSocket::binaryMessageReceived, this, [this, id](const QByteArray&) {
+    // No binary frame in the protocol: before the hello it ends the connection.
+    if (Connection* c = find(id); c && c->phase == Phase::Hello) close(*c, 0, true);
+  });
+  QObject::connect(ws, &QWebSocket::pong, this, [this, id](quint64, const QByteArray&) {
+    if (Connection* c = find(id)) c->awaiting_pong = false;
+  });
+  // The TLS socket under the WebSocket tells how much waits encrypted.
+  const auto drained = [this, id](qint64) {
+    if (Connection* c = find(id)) c->last_drain_ms = now_ms();
+  };
+  QObject::connect(ws, &QWebSocket::bytesWritten, this, drained);
+  if (c.tls) QObject::connect(c.tls, &QSslSocket::encryptedBytesWritten, this, drained);
+  // Never at once: a close or abort may report the end from inside a handler that
+  // still holds the connection.
+  QObject::connect(ws, &QWebSocket::disconnected, this,
+                   [this, id] { QMetaObject::invokeMethod(this, [this, id] { cleanup(id); }, Qt::QueuedConnection); });
+}
+
+void CoworkHostWorker::on_evicted(std::uint64_t ticket) {
+  for (auto& [id, c] : connections_) {
+    if (c.ticket != ticket) continue;
+    c.ticket = 0;  // the door counts it no more
+    if (c.phase == Phase::Hello) close(c, 0, true);
+    return;
   }
 }
 
 void CoworkHostWorker::on_text(std::uint64_t id, const QString& text) {
   Connection* c = find(id);
   if (!c || c->closing) return;
+  // While its authorisation is asked, a connection's messages are not read.
+  if (c->phase == Phase::Authorising) return;
   try {
+    std::optional<Json> message = read_message(*c, text);
     if (c->phase == Phase::Hello) {
-      on_hello(*c, text.toStdString());
-    } else if (c->phase == Phase::Admitted) {
-      on_admitted_message(*c, text.toStdString());
+      on_hello(*c, message);
+    } else if (message) {
+      on_admitted_message(*c, *message);
     }
-    // While its authorisation is asked, a connection's messages are not read.
   } catch (const std::exception& e) {
     // A peer's record of an unexpected shape: dropped, the connection goes on.
     spdlog::warn("[cowork] message d'un collaborateur ignoré : {}", e.what());
   }
 }
 
-void CoworkHostWorker::on_hello(Connection& c, const std::string& text) {
+std::optional<Json> CoworkHostWorker::read_message(const Connection& c, const QString& text) const {
+  const QByteArray utf8 = text.toUtf8();
+  try {
+    // Bounded before anything is built: a message nested deeper than any record is
+    // refused as the reader meets its depth, never walked or copied.
+    return parse_json(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), MAX_JSON_VALUES,
+                      peer::RECORD_DEPTH_MAX);
+  } catch (const JsonTooDeepError&) {
+    spdlog::warn("[cowork] message de « {} » ({}) ignoré : imbriqué trop profond (plus de {} niveaux)", c.name,
+                 c.address, peer::RECORD_DEPTH_MAX);
+  } catch (const JsonSyntaxError&) {
+    if (c.phase == Phase::Admitted) debug_log("message coworking reçu non-JSON, ignoré");
+  }
+  return std::nullopt;
+}
+
+void CoworkHostWorker::on_hello(Connection& c, const std::optional<Json>& message) {
   c.hello_timer->stop();
-  const Json hello = Json::parse(text, nullptr, false);
-  if (hello.is_discarded() || !hello.is_object() || peer::text(hello, "type") != "hello") {
+  if (c.ticket != 0) door_->spoke(std::exchange(c.ticket, 0));
+  if (!message || !message->is_object() || peer::text(*message, "type") != "hello") {
     close(c, QWebSocketProtocol::CloseCodeNormal, false);
     return;
   }
+  const Json& hello = *message;
   c.name = first_chars(text_or(hello, "name", "client"), NAME_MAX_CHARS);
   c.record.name = c.name;
   c.record.machine = first_chars(text_or(hello, "machine", ""), MACHINE_MAX_CHARS);
@@ -295,9 +323,18 @@ void CoworkHostWorker::on_hello(Connection& c, const std::string& text) {
                    {"reason", "version_mismatch"},
                    {"host_version", config_.host_version},
                    {"client_version", c.version}});
-    Q_EMIT facade_->op_denied(q(c.name), q("version:" + c.version));
+    refused(c, "version:" + excerpt(c.version));
     return;
   }
+  // Only a proven hello waits for the operator, and is counted while it does: what
+  // has proven nothing cannot take the places a collaborator needs.
+  if (!config_.gate->enter(c.address)) {
+    spdlog::warn("[cowork] « {} » ({}) : trop de connexions attendent l'opérateur, connexion fermée", c.name,
+                 c.address);
+    close(c, QWebSocketProtocol::CloseCodePolicyViolated, false);
+    return;
+  }
+  c.counted = true;
   begin_authorisation(c);
 }
 
@@ -379,68 +416,142 @@ void CoworkHostWorker::admit(Connection& c, const std::string& level) {
   pairings_[c.grant_key].insert(c.id);
   invalidate_audio_devices_cache();
   spdlog::info("[cowork] « {} » admis au niveau {}", c.name, level);
+  replace_older(c);
   Q_EMIT facade_->client_connected(q(c.name), q(c.record.machine), q(level), c.id, q(c.grant_key), c.paired_now);
   request_snapshot(c);
 }
 
+void CoworkHostWorker::replace_older(const Connection& newest) {
+  if (newest.grant_key.empty()) return;
+  std::vector<std::uint64_t> older;
+  for (const auto& [id, c] : connections_) {
+    if (id != newest.id && !c.closing && c.phase == Phase::Admitted && c.grant_key == newest.grant_key) {
+      older.push_back(id);
+    }
+  }
+  for (std::uint64_t id : older) {
+    Connection* c = find(id);
+    if (!c) continue;
+    // One connection per token: a machine back after a blip replaces the one the
+    // host has not yet seen die, and no token holds more than one.
+    spdlog::info("[cowork] « {} » : connexion remplacée par une plus récente du même appairage", c->name);
+    QObject::disconnect(c->ws, nullptr, this, nullptr);
+    close(*c, QWebSocketProtocol::CloseCodePolicyViolated, false);
+    c->ws->flush();
+    cleanup(id);
+  }
+}
+
 void CoworkHostWorker::request_snapshot(Connection& c) {
-  if (c.snapshot_slot) {
+  if (c.snapshot_pending) {
     c.resync_wanted = true;
     return;
   }
-  auto slot = std::make_shared<CoworkResultSlot>();
-  c.snapshot_slot = slot;
-  const std::uint64_t id = c.id;
-  slot->arm(this, [this, id, weak = std::weak_ptr(slot)](Json value) {
-    if (auto held = weak.lock()) finish_snapshot(id, held, std::move(value));
-  });
-  if (!c.snapshot_timer) {
-    c.snapshot_timer = new QTimer(c.ws);
-    c.snapshot_timer->setSingleShot(true);
-    QObject::connect(c.snapshot_timer, &QTimer::timeout, this, [this, id] {
-      if (Connection* late = find(id); late && late->snapshot_slot) finish_snapshot(id, late->snapshot_slot, std::nullopt);
-    });
-  }
-  c.snapshot_timer->start(config_.timings.snapshot_timeout_ms);
+  c.snapshot_pending = true;
   c.last_snapshot_s = now_s();
+  // One question to the window serves every connection that needs the show meanwhile.
+  if (snapshot_request_) {
+    snapshot_request_->waiting.push_back(c.id);
+    return;
+  }
+  auto slot = std::make_shared<CoworkResultSlot>();
+  slot->arm_snapshot(this, [this, weak = std::weak_ptr(slot)](std::shared_ptr<const Json> document, Json routing) {
+    if (auto held = weak.lock()) finish_snapshot(held, std::move(document), std::move(routing));
+  });
+  auto* timer = new QTimer(this);
+  timer->setSingleShot(true);
+  QObject::connect(timer, &QTimer::timeout, this, [this, weak = std::weak_ptr(slot)] {
+    if (auto held = weak.lock()) finish_snapshot(held, nullptr, Json());
+  });
+  timer->start(config_.timings.snapshot_timeout_ms);
+  snapshot_request_ = SnapshotRequest{slot, timer, {c.id}};
   Q_EMIT facade_->snapshot_requested(slot);
 }
 
-void CoworkHostWorker::finish_snapshot(std::uint64_t id, const CoworkResultSlotPtr& slot, std::optional<Json> value) {
-  Connection* c = find(id);
-  if (!c || c->snapshot_slot != slot) return;
-  if (value && slot->was_cancelled()) return;
-  slot->cancel();
-  c->snapshot_slot.reset();
-  c->snapshot_timer->stop();
-  if (!value || !value->is_object() || !value->contains("revision") || !value->contains("cuelist")) {
-    // No snapshot in time: the collaborator cannot follow, so it goes.
-    spdlog::warn("[cowork] instantané non obtenu pour « {} », connexion fermée", c->name);
-    close(*c, QWebSocketProtocol::CloseCodeBadOperation, false);
-    return;
-  }
-  Json& v = *value;
-  const auto take = [&v](const char* key, Json fallback) {
-    auto it = v.find(key);
-    return it == v.end() ? std::move(fallback) : std::move(*it);
+namespace {
+
+// The members of a "snapshot" message from "revision" to "active_cuelist_id", as the
+// whole message's dump writes them; nothing when `document` lacks what it needs.
+std::optional<std::string> snapshot_members(const Json& document, bool masked) {
+  if (!document.is_object() || !document.contains("revision") || !document.contains("cuelist")) return std::nullopt;
+  std::string out;
+  const auto add = [&](std::string_view key, const Json& fallback) {
+    const auto it = document.find(key);
+    const Json& value = it == document.end() ? fallback : *it;
+    if (!out.empty()) out += ',';
+    out += '"';
+    out += key;
+    out += "\":";
+    out += (masked && holds_credentials(value) ? masked_credentials(value) : value).dump(-1, ' ', true);
   };
-  Json message{{"type", "snapshot"}, {"v", PROTO_VERSION}};
-  message["revision"] = take("revision", nullptr);
-  message["cuelist"] = take("cuelist", nullptr);
-  message["cuelists"] = take("cuelists", Json::object());
-  message["main_cuelist_id"] = take("main_cuelist_id", "");
-  message["active_cuelist_id"] = take("active_cuelist_id", nullptr);
-  message["routing"] = take("routing", Json::object());
-  message["level"] = c->record.level;
-  // The level at sending time: one changed while the snapshot was gathered counts.
-  if (c->record.level != PERM_EDIT && holds_credentials(message)) message = masked_credentials(message);
-  send_json(*c, message);
-  c->last_snapshot_s = now_s();
-  pump_resync(*c);
+  add("revision", nullptr);
+  add("cuelist", nullptr);
+  add("cuelists", Json::object());
+  add("main_cuelist_id", "");
+  add("active_cuelist_id", nullptr);
+  return out;
+}
+
+}  // namespace
+
+const std::string* CoworkHostWorker::served_members(const std::shared_ptr<const Json>& document, bool masked) {
+  if (!document) return nullptr;
+  if (document != served_.document) {
+    // Texts of one document at a time: the window hands the same one until the show changes.
+    served_ = ServedSnapshot{};
+    served_.document = document;
+    served_.plain = snapshot_members(*document, false);
+    served_.credentials = served_.plain && holds_credentials(*document);
+  }
+  if (!masked || !served_.credentials) return served_.plain ? &*served_.plain : nullptr;
+  if (!served_.masked) served_.masked = snapshot_members(*document, true);
+  return served_.masked ? &*served_.masked : nullptr;
+}
+
+void CoworkHostWorker::finish_snapshot(const CoworkResultSlotPtr& slot, std::shared_ptr<const Json> document,
+                                       Json routing) {
+  if (!snapshot_request_ || snapshot_request_->slot != slot) return;
+  if (document && slot->was_cancelled()) return;
+  slot->cancel();
+  SnapshotRequest request = std::move(*snapshot_request_);
+  snapshot_request_.reset();
+  request.timer->deleteLater();
+  const std::string plain_routing = routing.dump(-1, ' ', true);
+  std::optional<std::string> masked_routing;
+  for (std::uint64_t id : request.waiting) {
+    Connection* c = find(id);
+    if (!c || c->closing || !c->snapshot_pending) continue;
+    c->snapshot_pending = false;
+    // The level at sending time: one changed while the snapshot was gathered counts.
+    const bool masked = c->record.level != PERM_EDIT;
+    const std::string* members = served_members(document, masked);
+    if (!members) {
+      // No snapshot in time: the collaborator cannot follow, so it goes.
+      spdlog::warn("[cowork] instantané non obtenu pour « {} », connexion fermée", c->name);
+      close(*c, QWebSocketProtocol::CloseCodeBadOperation, false);
+      continue;
+    }
+    if (masked && !masked_routing) {
+      masked_routing = holds_credentials(routing) ? masked_credentials(routing).dump(-1, ' ', true) : plain_routing;
+    }
+    std::string text = "{\"type\":\"snapshot\",\"v\":" + std::to_string(PROTO_VERSION) + ",";
+    text.reserve(text.size() + members->size() + plain_routing.size() + 64);
+    text += *members;
+    text += ",\"routing\":";
+    text += masked ? *masked_routing : plain_routing;
+    text += ",\"level\":";
+    text += Json(c->record.level).dump(-1, ' ', true);
+    text += '}';
+    // What a reading collaborator takes in at once: the send queue's bound leaves room for it.
+    c->snapshot_bytes = static_cast<qint64>(text.size());
+    send(*c, QString::fromStdString(text));
+    c->last_snapshot_s = now_s();
+    pump_resync(*c);
+  }
 }
 
 void CoworkHostWorker::pump_resync(Connection& c) {
-  if (!c.resync_wanted || c.snapshot_slot || c.closing) return;
+  if (!c.resync_wanted || c.snapshot_pending || c.closing) return;
   const double wait_s = config_.timings.resync_interval_s - (now_s() - c.last_snapshot_s);
   if (wait_s <= 0) {
     c.resync_wanted = false;
@@ -458,12 +569,7 @@ void CoworkHostWorker::pump_resync(Connection& c) {
   if (!c.resync_timer->isActive()) c.resync_timer->start(std::max(10, static_cast<int>(std::ceil(wait_s * 1000))));
 }
 
-void CoworkHostWorker::on_admitted_message(Connection& c, const std::string& text) {
-  const Json message = Json::parse(text, nullptr, false);
-  if (message.is_discarded()) {
-    debug_log("message coworking reçu non-JSON, ignoré");
-    return;
-  }
+void CoworkHostWorker::on_admitted_message(Connection& c, const Json& message) {
   if (!message.is_object()) return;
   const std::string kind = peer::text(message, "type").value_or("");
   const std::string& level = c.record.level;
@@ -482,7 +588,7 @@ void CoworkHostWorker::on_admitted_message(Connection& c, const std::string& tex
         Q_EMIT facade_->routing_op_received(*op, name);
       }
     } else {
-      Q_EMIT facade_->op_denied(name, q((kind == "op" ? "" : "routing:") + carried(op, "type")));
+      refused(c, (kind == "op" ? "" : "routing:") + excerpt(carried(op, "type")));
     }
   } else if (kind == "surface_cmd" || kind == "console_cmd" || kind == "seek_cmd") {
     const Json* cmd = peer::object(message, "cmd");
@@ -496,9 +602,9 @@ void CoworkHostWorker::on_admitted_message(Connection& c, const std::string& tex
         Q_EMIT facade_->seek_cmd_received(*cmd, name);
       }
     } else if (kind == "surface_cmd") {
-      Q_EMIT facade_->op_denied(name, q("mire:" + carried(cmd, "type")));
+      refused(c, "mire:" + excerpt(carried(cmd, "type")));
     } else {
-      Q_EMIT facade_->op_denied(name, q((kind == "console_cmd" ? "console:" : "seek:") + carried(cmd, "kind")));
+      refused(c, (kind == "console_cmd" ? "console:" : "seek:") + excerpt(carried(cmd, "kind")));
     }
   } else if (kind == "console_state") {
     const Json* open_value = peer::member(message, "open");
@@ -586,7 +692,7 @@ void CoworkHostWorker::send(Connection& c, const QString& text) {
   if (c.closing) return;
   if (queued_bytes(c) == 0) c.last_drain_ms = now_ms();
   c.ws->sendTextMessage(text);
-  if (queued_bytes(c) > config_.timings.send_queue_max_bytes) {
+  if (queued_bytes(c) > config_.timings.send_queue_max_bytes + c.snapshot_bytes) {
     spdlog::warn("[cowork] « {} » ne lit plus : file d'envoi pleine, connexion fermée", c.name);
     close(c, QWebSocketProtocol::CloseCodePolicyViolated, true);
   }
@@ -620,8 +726,9 @@ void CoworkHostWorker::cleanup(std::uint64_t id) {
   auto it = connections_.find(id);
   if (it == connections_.end()) return;
   Connection& c = it->second;
+  log_refusals(c);
   if (c.counted) config_.gate->leave(c.address);
-  if (c.snapshot_slot) c.snapshot_slot->cancel();
+  if (c.ticket != 0) door_->forget(c.ticket);
   const bool admitted = c.phase == Phase::Admitted;
   if (admitted) {
     counters_->admitted.fetch_sub(1, std::memory_order_relaxed);
@@ -636,8 +743,27 @@ void CoworkHostWorker::cleanup(std::uint64_t id) {
   if (admitted) Q_EMIT facade_->client_disconnected(name, machine, id);
 }
 
+void CoworkHostWorker::refused(Connection& c, const std::string& detail) {
+  auto it = c.refusals.find(detail);
+  if (it == c.refusals.end() && c.refusals.size() < REFUSAL_LINES_MAX) {
+    c.refusals.emplace(detail, 1);
+    spdlog::info("[cowork] « {} » : {} refusé (permission)", c.name, detail);
+    Q_EMIT facade_->op_denied(q(c.name), q(detail));
+    return;
+  }
+  if (it != c.refusals.end()) ++it->second;
+  ++c.refusals_unshown;
+}
+
+void CoworkHostWorker::log_refusals(Connection& c) {
+  if (c.refusals_unshown == 0) return;
+  spdlog::info("[cowork] « {} » : {} autre(s) refus", c.name, c.refusals_unshown);
+  c.refusals_unshown = 0;
+}
+
 void CoworkHostWorker::tick_ping() {
   for (auto& [id, c] : connections_) {
+    log_refusals(c);
     if (c.closing || c.awaiting_pong) continue;
     c.awaiting_pong = true;
     c.ping_sent_ms = now_ms();

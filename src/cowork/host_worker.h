@@ -21,13 +21,13 @@
 #include <vector>
 
 #include "cowork/asset_limits.h"
+#include "cowork/host_door.h"
 #include "cowork/host_server.h"
 #include "cowork/pairing.h"
 
 class QTimer;
 class QSslSocket;
 class QWebSocket;
-class QWebSocketServer;
 class QElapsedTimer;
 
 namespace tvx {
@@ -66,12 +66,13 @@ class CoworkHostWorker final : public QObject {
   enum class Phase { Hello, Authorising, Admitted };
   struct Connection {
     std::uint64_t id = 0;
+    std::uint64_t ticket = 0;  // the door's, until the hello
     QWebSocket* ws = nullptr;
-    // The socket under ws, owned by the server: it may go before the connection does.
+    // The TLS socket under ws (its child).
     QPointer<QSslSocket> tls;
     std::string address;
     Phase phase = Phase::Hello;
-    bool counted = false;  // in the gate's waiting counts
+    bool counted = false;  // in the gate's counts of those waiting for the operator
     bool closing = false;
     std::string name = "?";
     std::string installation;  // as its hello declared it
@@ -83,14 +84,27 @@ class CoworkHostWorker final : public QObject {
     std::string host_proof;
     CoworkPeerRecord record;
     QTimer* hello_timer = nullptr;
-    CoworkResultSlotPtr snapshot_slot;
-    QTimer* snapshot_timer = nullptr;
+    bool snapshot_pending = false;  // among those the window's next snapshot goes to
+    qint64 snapshot_bytes = 0;      // of the last one sent
     bool resync_wanted = false;
     double last_snapshot_s = -1e300;
     QTimer* resync_timer = nullptr;
     bool awaiting_pong = false;
     std::int64_t ping_sent_ms = 0;
     std::int64_t last_drain_ms = 0;
+    std::map<std::string, std::uint64_t> refusals;  // shown to the operator, with how many came
+    std::uint64_t refusals_unshown = 0;             // since the log last counted them
+  };
+  // The snapshot the window is asked for, and the connections it goes to.
+  struct SnapshotRequest {
+    CoworkResultSlotPtr slot;
+    QTimer* timer = nullptr;
+    std::vector<std::uint64_t> waiting;
+  };
+  struct ServedSnapshot {
+    std::shared_ptr<const Json> document;
+    std::optional<std::string> plain, masked;
+    bool credentials = false;
   };
   struct Authorisation {
     CoworkResultSlotPtr slot;
@@ -98,15 +112,25 @@ class CoworkHostWorker final : public QObject {
     std::vector<std::uint64_t> waiting;
   };
 
-  void on_new_connection();
+  void on_arrival(CoworkHostDoor::Arrival arrival);
+  // The door needs the place of a connection that has not said its hello.
+  void on_evicted(std::uint64_t ticket);
   void on_text(std::uint64_t id, const QString& text);
-  void on_hello(Connection& c, const std::string& text);
-  void on_admitted_message(Connection& c, const std::string& text);
+  // The message read with the peer reader's bounds; nothing (logged) when it is no
+  // JSON or nested too deep.
+  std::optional<Json> read_message(const Connection& c, const QString& text) const;
+  void on_hello(Connection& c, const std::optional<Json>& message);
+  void on_admitted_message(Connection& c, const Json& message);
   void begin_authorisation(Connection& c);
   void finish_authorisation(const std::string& key, const CoworkResultSlotPtr& slot, std::optional<Json> value);
   void admit(Connection& c, const std::string& level);
+  // Closes the other admitted connections of the token `newest` holds.
+  void replace_older(const Connection& newest);
   void request_snapshot(Connection& c);
-  void finish_snapshot(std::uint64_t id, const CoworkResultSlotPtr& slot, std::optional<Json> value);
+  void finish_snapshot(const CoworkResultSlotPtr& slot, std::shared_ptr<const Json> document, Json routing);
+  // The snapshot message's members for `document`, masked or not, made once for each
+  // document the window hands over; null when the document lacks what it needs.
+  const std::string* served_members(const std::shared_ptr<const Json>& document, bool masked);
   void pump_resync(Connection& c);
   void send(Connection& c, const QString& text);
   void send_json(Connection& c, const Json& message);
@@ -114,6 +138,10 @@ class CoworkHostWorker final : public QObject {
   void refuse(Connection& c, const Json& denied);
   void close(Connection& c, int code, bool abort);
   void cleanup(std::uint64_t id);
+  // A record of `c` refused for its level: the operator sees each detail once (up to a
+  // bound), the log counts the rest.
+  void refused(Connection& c, const std::string& detail);
+  void log_refusals(Connection& c);
   void tick_ping();
   void tick_watch();
   static PairingClaim claim_of(const Connection& c);
@@ -125,7 +153,7 @@ class CoworkHostWorker final : public QObject {
   CoworkServerConfig config_;
   std::shared_ptr<CoworkHostCounters> counters_;
   std::shared_ptr<CoworkWorkerLink> link_;
-  QWebSocketServer* server_ = nullptr;
+  CoworkHostDoor* door_ = nullptr;
   QTimer* ping_timer_ = nullptr;
   QTimer* watch_timer_ = nullptr;
   std::unique_ptr<QElapsedTimer> elapsed_;
@@ -133,6 +161,8 @@ class CoworkHostWorker final : public QObject {
   std::map<std::uint64_t, Connection> connections_;
   std::map<std::string, std::set<std::uint64_t>> pairings_;  // admitted connections of each token
   std::map<std::string, Authorisation> authorising_;
+  std::optional<SnapshotRequest> snapshot_request_;
+  ServedSnapshot served_;
   bool shut_ = false;
 };
 

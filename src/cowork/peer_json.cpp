@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "core/models/cue.h"
+
 namespace tvx::peer {
+
+static_assert(RECORD_DEPTH_MAX >= 2 * MAX_CUE_DEPTH + 32, "a show's deepest records must pass");
 
 const Json* member(const Json& record, std::string_view key) noexcept {
   if (!record.is_object()) return nullptr;

@@ -15,6 +15,11 @@
 
 namespace tvx::peer {
 
+// Deepest nesting a peer's message may hold: the deepest groups of cues a show allows
+// (two levels each) with room for the envelope and a record's own lists. A deeper
+// message is refused by the reader before any of it is copied.
+inline constexpr int RECORD_DEPTH_MAX = 256;
+
 // The member `key` of an object, or null when `record` is no object or lacks it.
 const Json* member(const Json& record, std::string_view key) noexcept;
 

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/models/json_reader.h"
 #include "cowork/peer_json.h"
 
 namespace tvx {
@@ -9,11 +10,11 @@ namespace tvx {
 std::optional<Json> parse_peer_message(std::string_view text, std::string_view kind) {
   Json message;
   try {
-    message = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    // Only where the text went wrong: the parser's message quotes the text, which may
-    // hold a device's secret in other kinds of message.
-    spdlog::warn("[cowork] message « {} » illisible à l'octet {}, ignoré", kind, e.byte);
+    message = parse_json(text, MAX_JSON_VALUES, peer::RECORD_DEPTH_MAX);
+  } catch (const JsonSyntaxError& e) {
+    // Only where the text went wrong (the reader quotes none of it: it may hold a
+    // device's secret in other kinds of message).
+    spdlog::warn("[cowork] message « {} » illisible, ignoré : {}", kind, e.what());
     return std::nullopt;
   } catch (const std::exception&) {
     spdlog::warn("[cowork] message « {} » illisible, ignoré", kind);

@@ -11,8 +11,8 @@
 namespace tvx {
 
 // The decoded message when `text` is one JSON object whose "type" is `kind`; nothing
-// otherwise (text that does not parse, 1e400 or a NaN literal included), logged once
-// and never thrown.
+// otherwise (text that does not parse, 1e400 or a NaN literal included, or nested
+// deeper than peer::RECORD_DEPTH_MAX), logged once and never thrown.
 std::optional<Json> parse_peer_message(std::string_view text, std::string_view kind);
 
 }  // namespace tvx

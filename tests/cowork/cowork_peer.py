@@ -8,7 +8,9 @@ revision), "timeout" (no message within a "recv" step's time, counted while the
 process runs), "closed" (the close code), "rejected" (the opening handshake was refused).
 With "watch" (a list of texts), each "recv" also lists those found in the raw text.
 A "stall" step stops reading the socket until a file appears; "relay" puts a
-TLS-terminating relay between the peer and the host. The proofs are computed here
+TLS-terminating relay between the peer and the host. "deep" nests a member that many
+lists deep: in a hello (its "deep" member), or in a "deep" step's text where "@"
+stands (the text is made here: it is too long for a command line). The proofs are computed here
 with hmac and hashlib from the session code and the certificate this peer saw.
 """
 import asyncio
@@ -174,7 +176,13 @@ async def run(script):
                     hello["pair"] = {"nonce": nonce.hex(),
                                      "proof": proof(b"tvx-pair-1", pair.get("code", code), fingerprint, nonce)}
                     emit("proof", nonce=nonce.hex(), proof=hello["pair"]["proof"])
-                await ws.send(json.dumps(hello))
+                text = json.dumps(hello)
+                if step.get("deep"):
+                    text = text[:-1] + ', "deep": ' + "[" * step["deep"] + "]" * step["deep"] + "}"
+                await ws.send(text)
+            elif "deep" in step:
+                levels = step["levels"]
+                await ws.send(step["deep"].replace("@", "[" * levels + "]" * levels))
             elif "send" in step:
                 text = json.dumps(step["send"])
                 for _ in range(step.get("times", 1)):

@@ -218,6 +218,7 @@ TEST(CoworkServer, HandshakesAdmitOnlyAProvenCodeOrToken) {
 // Every kind a collaborator sends, at each level: what reaches the host's real bus and
 // its signals, what the operator is told, and malformed records dropped on the way.
 TEST(CoworkServer, EachLevelReachesTheBusOnlyWithWhatItMaySend) {
+  LogCapture log;
   TestGate gates;
   HostUnderTest host(gates.gate);
   Project project;
@@ -363,8 +364,9 @@ TEST(CoworkServer, EachLevelReachesTheBusOnlyWithWhatItMaySend) {
     ASSERT_NE(last_snapshot, nullptr) << second.errors();
     EXPECT_EQ(last_snapshot->value("level", ""), "control");
     EXPECT_EQ(host.level_changes, std::vector<std::string>{keys["twin-1"] + "|edit"});
-    ASSERT_TRUE(pump_until([&] { return host.denied.size() == 3u; }));
-    EXPECT_EQ(host.denied.back(), "twin-2|update_cue");
+    // Its second refusal is the same as its first: counted in the log, not shown again.
+    ASSERT_TRUE(pump_until([&] { return log.text().find("« twin-2 » : 1 autre(s) refus") != std::string::npos; }));
+    EXPECT_EQ(host.denied.size(), 2u);
     EXPECT_EQ(bus.revision() - revision, 1);
   }
   {
@@ -654,8 +656,9 @@ TEST(CoworkServer, GrantKeysFollowTheTokenAndRevocationNeedsTheCodeAgain) {
   EXPECT_EQ(log.text().find(token), std::string::npos) << "a token reached the log";
 }
 
-// Each connection is its own peer, even of one machine; a new session code changes
-// which proofs pair from now on and nothing of what was admitted.
+// Each connection is its own peer, even of one machine (a token holds one connection:
+// the second here pairs again under the same name); a new session code changes which
+// proofs pair from now on and nothing of what was admitted.
 TEST(CoworkServer, TwoConnectionsOfOneMachineAreTwoPeersAndANewCodeOnlyMovesFuturePairings) {
   LogCapture log;
   TestGate gates;
@@ -670,7 +673,10 @@ TEST(CoworkServer, TwoConnectionsOfOneMachineAreTwoPeersAndANewCodeOnlyMovesFutu
   Peer staying(token_script(host, "b-1", "m-b", token,
                             Json::array({Json{{"recv", 1}}, Json{{"recv", 1}, {"timeout", 15}}})));
   ASSERT_TRUE(pump_until([&] { return host.joined.size() == 2; }));
-  Peer leaving(token_script(host, "b-2", "m-b", token, Json::array({Json{{"recv", 1}}})));
+  Peer leaving(Json{{"url", host.url()},
+                    {"code", CODE},
+                    {"steps", Json::array({Json{{"hello", hello("b-2", "m-b")}, {"pair", Json::object()}},
+                                           Json{{"recv", 2}}})}});
   ASSERT_TRUE(leaving.wait());
   ASSERT_TRUE(pump_until([&] { return host.left.size() == 2; }));
   ASSERT_EQ(host.joined.size(), 3u);
@@ -723,7 +729,11 @@ TEST(CoworkServer, StopWithAPendingAuthorisationEndsTheThread) {
                      {"steps", Json::array({Json{{"hello", hello("deciding", "m-d")}, {"pair", Json::object()}},
                                             Json{{"recv", 1}, {"timeout", 10}}})}});
   Peer silent(Json{{"url", host.url()}, {"steps", Json::array({Json{{"recv", 1}, {"timeout", 10}}})}});
-  ASSERT_TRUE(pump_until([&] { return host.pending.size() == 1 && gates.gate->waiting() == 2; }));
+  ASSERT_TRUE(pump_until([&] {
+    return host.pending.size() == 1 && gates.gate->waiting() == 1 && host.server->counters().unproven == 1;
+  }));
+  // The silent one counts from its first byte; it is mid-handshake once its upgrade is through.
+  ASSERT_TRUE(pump_until([&] { return !silent.events().empty(); }));
 
   ASSERT_EQ(threads_named("tvx-cowork-host"), 1);
   host.server->stop();

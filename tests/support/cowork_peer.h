@@ -29,8 +29,10 @@ class CoworkPeer : public QObject {
   ~CoworkPeer() override {
     if (link) link->stop();
   }
-  void join(int port, const QString& code) {
+  // `app_version` empty: the program's own.
+  void join(int port, const QString& code, std::string app_version = {}) {
     CoworkClientConfig config;
+    config.app_version = std::move(app_version);
     config.host = QStringLiteral("127.0.0.1");
     config.port = static_cast<quint16>(port);
     config.name = QStringLiteral("Régie ") + machine_;

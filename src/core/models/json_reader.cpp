@@ -14,14 +14,16 @@
 namespace tvx {
 namespace {
 
-constexpr int MAX_DEPTH = MAX_RECORD_DEPTH;
-
 using Member = std::pair<std::string, Json>;
 
 class Reader {
  public:
-  Reader(std::string_view text, std::size_t max_values)
-      : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), max_values_(max_values) {}
+  Reader(std::string_view text, std::size_t max_values, int max_depth)
+      : begin_(text.data()),
+        p_(text.data()),
+        end_(text.data() + text.size()),
+        max_values_(max_values),
+        max_depth_(std::clamp(max_depth, 0, MAX_RECORD_DEPTH)) {}
 
   Json document() {
     if (end_ - p_ >= 3 && std::string_view(p_, 3) == "\xEF\xBB\xBF") p_ += 3;
@@ -33,7 +35,9 @@ class Reader {
   }
 
  private:
-  [[noreturn]] void fail(const std::string& what) const {
+  [[noreturn]] void fail(const std::string& what) const { throw JsonSyntaxError(where() + what); }
+
+  std::string where() const {
     int line = 1;
     int column = 1;
     for (const char* c = begin_; c < p_ && c < end_; ++c) {
@@ -44,8 +48,7 @@ class Reader {
         ++column;
       }
     }
-    throw JsonSyntaxError("JSON invalide, ligne " + std::to_string(line) + ", colonne " + std::to_string(column) +
-                          " : " + what);
+    return "JSON invalide, ligne " + std::to_string(line) + ", colonne " + std::to_string(column) + " : ";
   }
 
   void skip_blanks() {
@@ -78,7 +81,7 @@ class Reader {
   }
 
   void enter() {
-    if (++depth_ > MAX_DEPTH) fail("imbrication trop profonde");
+    if (++depth_ > max_depth_) throw JsonTooDeepError(where() + "imbrication trop profonde");
   }
 
   Json object() {
@@ -357,12 +360,15 @@ class Reader {
   const char* end_;
   int depth_ = 0;
   std::size_t max_values_;
+  int max_depth_;
   std::size_t values_ = 0;
   std::vector<std::vector<Member>> members_;  // one buffer per nesting level, reused
 };
 
 }  // namespace
 
-Json parse_json(std::string_view text, std::size_t max_values) { return Reader(text, max_values).document(); }
+Json parse_json(std::string_view text, std::size_t max_values, int max_depth) {
+  return Reader(text, max_values, max_depth).document();
+}
 
 }  // namespace tvx

@@ -26,6 +26,13 @@ class JsonTooLargeError : public JsonSyntaxError {
   using JsonSyntaxError::JsonSyntaxError;
 };
 
+// Nesting deeper than a reader accepts (a subclass too: a syntax error for whoever
+// does not tell them apart).
+class JsonTooDeepError : public JsonSyntaxError {
+ public:
+  using JsonSyntaxError::JsonSyntaxError;
+};
+
 // Most values (objects, lists, texts, numbers... each counted once) one text may hold:
 // far above any show or settings file, and a bound on the memory of the tree (about
 // 80 bytes a value), whatever the text's size.
@@ -38,8 +45,10 @@ inline constexpr int MAX_RECORD_DEPTH = 1000;
 // Parses a whole JSON text (UTF-8, an optional byte-order mark first). Keys keep
 // their order; a key given twice keeps its first place and its last value. Numbers
 // become integers when they are whole and fit, decimals otherwise. Throws
-// JsonSyntaxError for anything that is not valid JSON (invalid UTF-8 included) and
-// for nesting deeper than 1,000 levels; JsonTooLargeError beyond `max_values`.
-Json parse_json(std::string_view text, std::size_t max_values = MAX_JSON_VALUES);
+// JsonSyntaxError for anything that is not valid JSON (invalid UTF-8 included);
+// JsonTooLargeError beyond `max_values`; JsonTooDeepError for nesting deeper than
+// `max_depth` levels (at most MAX_RECORD_DEPTH), found before the deeper levels are
+// read.
+Json parse_json(std::string_view text, std::size_t max_values = MAX_JSON_VALUES, int max_depth = MAX_RECORD_DEPTH);
 
 }  // namespace tvx

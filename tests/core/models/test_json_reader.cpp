@@ -54,7 +54,12 @@ TEST(JsonReader, RefusesWhatIsNotJson) {
   } catch (const JsonSyntaxError& e) {
     EXPECT_EQ(std::string(e.what()), "JSON invalide, ligne 3, colonne 3 : valeur attendue");
   }
-  EXPECT_THROW(parse_json(std::string(5000, '[') + std::string(5000, ']')), JsonSyntaxError);
+  EXPECT_THROW(parse_json(std::string(5000, '[') + std::string(5000, ']')), JsonTooDeepError);
+  // A reader's own depth: the level past it is refused, the level at it is read.
+  const auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+  EXPECT_NO_THROW(parse_json(nested(256), MAX_JSON_VALUES, 256));
+  EXPECT_THROW(parse_json(nested(257), MAX_JSON_VALUES, 256), JsonTooDeepError);
+  EXPECT_THROW(parse_json(nested(MAX_RECORD_DEPTH + 1), MAX_JSON_VALUES, MAX_RECORD_DEPTH * 2), JsonTooDeepError);
 }
 
 // Random documents, written in every layout the program writes, read back equal.

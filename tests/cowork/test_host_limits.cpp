@@ -1,0 +1,337 @@
+// The host's session server against peers that try to stop, crash or swamp it: the
+// real server on a free loopback port, hostile peers written apart from our code
+// (Python's websockets over TLS, raw sockets) as child processes, and the program's
+// own client joining beside them.
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host_fixture.h"
+#include "support/cowork_peer.h"
+#include "support/log_capture.h"
+
+#ifndef TVX_SOCKET_FLOOD
+#error "TVX_SOCKET_FLOOD names the hostile sockets' script"
+#endif
+
+namespace tvx::testing {
+namespace {
+
+Json hello(const std::string& name, const std::string& machine) {
+  return Json{{"v", 1}, {"app_version", "1.4.0"}, {"name", name}, {"machine", machine}};
+}
+
+// A collaborator that proves the code and is admitted at the operator's level.
+Json admitted_script(const HostUnderTest& host, const std::string& name, Json steps) {
+  Json all = Json::array({Json{{"hello", hello(name, "m-" + name)}, {"pair", Json::object()}}, Json{{"recv", 2}}});
+  for (auto& step : steps) all.push_back(std::move(step));
+  return Json{{"url", host.url()}, {"code", CODE}, {"steps", std::move(all)}};
+}
+
+// A collaborator that shows `token` in its hello.
+Json token_script(const HostUnderTest& host, const std::string& name, const std::string& machine,
+                  const std::string& token, Json steps) {
+  Json h = hello(name, machine);
+  h["token"] = token;
+  Json all = Json::array({Json{{"hello", h}}});
+  for (auto& step : steps) all.push_back(std::move(step));
+  return Json{{"url", host.url()}, {"steps", std::move(all)}};
+}
+
+std::string token_of(Peer& peer) {
+  const std::vector<Json> events = peer.events();
+  const Json* paired = first_message(events, "paired");
+  return paired ? paired->value("token", "") : std::string{};
+}
+
+bool contains(const std::vector<std::string>& texts, const std::string& wanted) {
+  return std::find(texts.begin(), texts.end(), wanted) != texts.end();
+}
+
+std::size_t occurrences(const std::string& text, const std::string& wanted) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(wanted); at != std::string::npos; at = text.find(wanted, at + 1)) ++count;
+  return count;
+}
+
+// One run of socket_flood.py: its sockets open, held and closed round after round
+// until it is ended.
+class Flood {
+ public:
+  explicit Flood(const Json& script) : process_("/usr/bin/python3", {TVX_SOCKET_FLOOD, script.dump()}) {}
+  bool ready(double timeout_s = 60.0) {
+    return pump_until([this] { return process_.output().find("\"ready\"") != std::string::npos || !process_.running(); },
+                      timeout_s) &&
+           process_.running();
+  }
+  // Whether it has opened and closed its sockets `count` times.
+  bool rounds(int count, double timeout_s = 60.0) {
+    const std::string wanted = "\"round\": " + std::to_string(count) + ",";
+    return pump_until([&] { return process_.output().find(wanted) != std::string::npos; }, timeout_s);
+  }
+  // Ends it: its sockets go with it.
+  void end() {
+    process_.signal(SIGKILL);
+    pump_until([this] { return !process_.running(); });
+  }
+  std::string output() const { return process_.output() + process_.errors(); }
+
+ private:
+  SpawnedProcess process_;
+};
+
+// Seconds until the program's own client, a machine never seen before, holds the
+// host's snapshot (the code proven, the operator's grant, the whole show); a large
+// value when it does not within 10 s.
+double join_seconds(const HostUnderTest& host, const std::string& machine) {
+  CoworkPeer client(QString::fromStdString(machine));
+  const auto began = std::chrono::steady_clock::now();
+  client.join(host.port, QString::fromLatin1(SHOWN_CODE), "1.4.0");
+  if (!pump_until([&] { return client.joined; }, 10.0)) return 1e9;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
+// Sockets that hold the host's door without proving anything, from the collaborator's
+// own address and from several: a collaborator joins at its first attempt (the next
+// comes 3 s later) while they are held, while they come again, and once they are gone.
+TEST(HostServer, SilentAndSlowSocketsNeverStopItAccepting) {
+  TestGate gates;
+  HostUnderTest host(gates.gate);
+  host.start();
+  const Json one = Json::array({"127.0.0.1"});
+  Json several = Json::array();
+  for (int i = 2; i <= 9; ++i) several.push_back("127.0.0." + std::to_string(i));
+  struct FloodRow {
+    const char* mode;
+    int count;
+    bool several;
+  };
+  const std::vector<FloodRow> rows = {
+      {"silent", 30, false},  {"silent", 30, true},   {"silent", 100, false}, {"silent", 100, true},
+      {"silent", 500, false}, {"silent", 500, true},  {"stall", 100, false},  {"stall", 100, true},
+      {"tls", 100, false},    {"tls", 100, true},     {"upgrade", 100, false}, {"upgrade", 100, true},
+  };
+  int machines = 0;
+  for (const FloodRow& row : rows) {
+    const std::string what = std::string(row.mode) + " x" + std::to_string(row.count) + (row.several ? " from several" : " from one");
+    SCOPED_TRACE(what);
+    Flood flood(Json{{"host", "127.0.0.1"},
+                     {"port", host.port},
+                     {"mode", row.mode},
+                     {"count", row.count},
+                     {"sources", row.several ? several : one},
+                     {"hold", 0.25}});
+    ASSERT_TRUE(flood.ready()) << flood.output();
+    EXPECT_LE(join_seconds(host, "during-" + std::to_string(++machines)), 2.0) << "while they are held";
+    ASSERT_TRUE(flood.rounds(2)) << flood.output();
+    EXPECT_LE(join_seconds(host, "during-" + std::to_string(++machines)), 2.0) << "while they come again";
+    flood.end();
+    EXPECT_LE(join_seconds(host, "after-" + std::to_string(++machines)), 2.0) << "once they are gone";
+  }
+  host.server->stop();
+}
+
+// Messages nested far deeper than any record the program writes, of each kind a
+// collaborator may send and the hello itself: each is dropped with a log line before
+// anything copies it, and the host goes on serving that collaborator and the others.
+TEST(HostServer, DeepRecordsAreDroppedNeverFollowed) {
+  LogCapture log;
+  TestGate gates;
+  HostUnderTest host(gates.gate);
+  host.start();
+  const std::vector<int> depths{30'000, 100'000};
+
+  for (int depth : depths) {
+    SCOPED_TRACE("a hello " + std::to_string(depth) + " levels deep");
+    Peer peer(Json{{"url", host.url()},
+                   {"code", CODE},
+                   {"steps", Json::array({Json{{"hello", hello("deep", "m-deep")}, {"pair", Json::object()},
+                                               {"deep", depth}},
+                                          Json{{"recv", 1}}})}});
+    ASSERT_TRUE(peer.wait());
+    EXPECT_EQ(outline(peer.events()), (std::vector<std::string>{"open", "closed:1000"})) << peer.errors();
+  }
+  EXPECT_TRUE(host.asked.empty()) << "a deep hello reached the operator";
+
+  // "@" stands for the nested lists.
+  const std::vector<std::string> deep_messages = {
+      R"({"type": "op", "op": {"type": "go_cue", "cue_id": "a", "x": @}})",
+      R"({"type": "op", "op": {"type": "update_cue", "cue_id": "a", "data": {"name": @}}})",
+      R"({"type": "routing_op", "op": {"type": "update_surface", "id": "s1", "surface": @}})",
+      R"({"type": "console_cmd", "cmd": {"kind": "master", "value": @}})",
+      R"({"type": "surface_cmd", "cmd": {"type": "start_mire", "surface_id": @}})",
+      R"({"type": "seek_cmd", "cmd": {"kind": "audio", "cue_id": "a", "t": @}})",
+      R"({"type": "asset_request", "kind": "waveform", "path": @})",
+      R"({"type": "console_state", "open": @})",
+      R"({"type": "resync", "x": @})",
+  };
+  for (const char* level : {"view", "control", "edit"}) {
+    SCOPED_TRACE(level);
+    host.grant = level;
+    host.received.clear();
+    host.denied.clear();
+    Json steps = Json::array();
+    for (int depth : depths) {
+      for (const std::string& message : deep_messages) steps.push_back(Json{{"deep", message}, {"levels", depth}});
+    }
+    // Deep, but as records may be: it passes.
+    steps.push_back(
+        Json{{"deep", R"({"type": "asset_request", "kind": "waveform", "path": "/show/a.wav", "x": @})"}, {"levels", 100}});
+    // Handled in arrival order: once this is answered, everything before it was judged.
+    steps.push_back(Json{{"send", {{"type", "resync"}}}});
+    steps.push_back(Json{{"recv", 1}});
+    Peer peer(admitted_script(host, std::string("deep-") + level, steps));
+    ASSERT_TRUE(peer.wait(60));
+    const std::vector<std::string> outlined = outline(peer.events());
+    EXPECT_EQ(std::count(outlined.begin(), outlined.end(), "recv:snapshot"), 2) << peer.errors();
+    EXPECT_EQ(host.received, std::vector<std::string>{R"(asset:{"kind":"waveform","path":"/show/a.wav"})"});
+    EXPECT_TRUE(host.denied.empty()) << "a dropped record was judged: " << host.denied.front();
+  }
+
+  Peer next(admitted_script(host, "next", Json::array()));
+  ASSERT_TRUE(next.wait());
+  EXPECT_EQ(outline(next.events()), (std::vector<std::string>{"open", "recv:paired", "recv:snapshot"}));
+  host.server->stop();
+  const std::string written = log.text();
+  EXPECT_GE(occurrences(written, "imbriqué trop profond"), depths.size() * (1 + 3 * deep_messages.size())) << written;
+}
+
+// What an admitted collaborator may hold on the host is bounded: one connection per
+// paired token (the newest replaces the older), a send queue that a collaborator who
+// stops reading cannot grow past its bound, and one question to the window for every
+// connection that needs the show at the same time.
+TEST(HostServer, OneTokenOneConnectionAndBoundedQueues) {
+  LogCapture log;
+  TestGate gates;
+  CoworkServerTimings timings;
+  timings.snapshot_timeout_ms = 30'000;  // the window below answers late on purpose
+  HostUnderTest host(gates.gate, timings);
+  std::vector<CoworkResultSlotPtr> asked_for_show;
+  QObject::connect(host.server.get(), &CoworkServer::snapshot_requested, &host,
+                   [&](CoworkResultSlotPtr slot) { asked_for_show.push_back(std::move(slot)); });
+  host.start();
+
+  Peer pairing(admitted_script(host, "t", Json::array()));
+  ASSERT_TRUE(pairing.wait());
+  const std::string token = token_of(pairing);
+  ASSERT_FALSE(token.empty()) << pairing.errors();
+  {
+    SCOPED_TRACE("five connections of one token, one after the other");
+    std::vector<std::unique_ptr<Peer>> held;
+    for (int i = 1; i <= 5; ++i) {
+      held.push_back(std::make_unique<Peer>(token_script(
+          host, "t-" + std::to_string(i), "m-t", token, Json::array({Json{{"recv", 1}}, Json{{"recv", 1}, {"timeout", 15}}}))));
+      ASSERT_TRUE(pump_until([&] { return host.joined.size() == static_cast<std::size_t>(i) + 1; }));
+      ASSERT_TRUE(pump_until([&] { return host.left.size() == static_cast<std::size_t>(i); }))
+          << "the older connection of the token stayed";
+      EXPECT_EQ(host.server->counters().admitted, 1);
+    }
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_TRUE(held[i]->wait(5));
+      EXPECT_EQ(outline(held[i]->events()), (std::vector<std::string>{"open", "recv:snapshot", "closed:1008"}))
+          << held[i]->errors();
+    }
+    host.server->publish_runtime(Json{{"n", 1}});
+    ASSERT_TRUE(held[4]->wait());
+    EXPECT_EQ(outline(held[4]->events()), (std::vector<std::string>{"open", "recv:snapshot", "recv:runtime"}))
+        << "the newest connection did not stay";
+  }
+  ASSERT_TRUE(pump_until([&] { return host.server->counters().admitted == 0; }));
+
+  {
+    SCOPED_TRACE("connections that need the show while the window builds it");
+    host.snapshot = nullptr;
+    asked_for_show.clear();
+    std::vector<std::unique_ptr<Peer>> waiting;
+    for (int i = 1; i <= 4; ++i) {
+      waiting.push_back(std::make_unique<Peer>(admitted_script(host, "w-" + std::to_string(i), Json::array())));
+      ASSERT_TRUE(pump_until([&] { return host.server->counters().admitted == i; }, 20));
+    }
+    EXPECT_EQ(asked_for_show.size(), 1u) << "the window was asked once per connection";
+    ASSERT_FALSE(asked_for_show.empty());
+    asked_for_show.front()->complete(Json{{"revision", 7}, {"cuelist", nullptr}});
+    for (auto& peer : waiting) {
+      ASSERT_TRUE(peer->wait());
+      const std::vector<Json> events = peer->events();
+      const Json* snapshot = first_message(events, "snapshot");
+      ASSERT_NE(snapshot, nullptr) << peer->errors();
+      EXPECT_EQ(snapshot->value("revision", -1), 7);
+    }
+    host.snapshot = [] { return Json{{"revision", 0}, {"cuelist", nullptr}}; };
+  }
+
+  {
+    SCOPED_TRACE("a collaborator that stops reading while the show moves");
+    Json stalled = admitted_script(host, "stalled", Json::array({Json{{"recv", 1000}, {"timeout", 3}}}));
+    stalled["rcvbuf"] = 65536;
+    Peer slow(stalled);
+    ASSERT_TRUE(pump_until([&] { return contains(host.connected, "stalled"); }));
+    pump_for(0.3);  // its snapshot out
+    slow.freeze();
+    // 40 MiB, far past the queue's bound and what the system's buffers take in.
+    const Json state{{"cues", std::string(64 * 1024, 'r')}};
+    for (int i = 0; i < 640 && !contains(host.disconnected, "stalled"); ++i) {
+      host.server->publish_runtime(state);
+      if (i % 8 == 7) pump_for(0.01);
+    }
+    ASSERT_TRUE(pump_until([&] { return contains(host.disconnected, "stalled"); }, 5))
+        << "the collaborator that stopped reading was kept";
+    EXPECT_NE(log.text().find("« stalled » ne lit plus : file d'envoi pleine"), std::string::npos)
+        << "it was not its queue's bound that closed it";
+    slow.thaw();
+    ASSERT_TRUE(slow.wait(20));
+  }
+  host.server->stop();
+}
+
+// A collaborator's refused records reach the operator as one short line per peer and
+// kind, escaped whatever the peer wrote; every other refusal is a count in the log.
+TEST(HostServer, RefusalsAreCountedAndEscaped) {
+  LogCapture log;
+  TestGate gates;
+  HostUnderTest host(gates.gate);
+  host.grant = "view";
+  host.start();
+  const std::string hostile = "go\n\x1b[2J\xc3\xa9\t" + std::string(20'000, 'A');
+  const Json op{{"type", "op"}, {"op", {{"type", hostile}}}};
+  const Json console{{"type", "console_cmd"}, {"cmd", {{"kind", hostile}}}};
+  const Json go{{"type", "op"}, {"op", {{"type", "go"}}}};
+  Json steps = Json::array({Json{{"send", op}, {"times", 200}}, Json{{"send", console}, {"times", 200}},
+                            Json{{"send", go}, {"times", 50}}, Json{{"send", {{"type", "resync"}}}},
+                            Json{{"recv", 1}, {"timeout", 30}}});
+  Peer peer(admitted_script(host, "r", steps));
+  ASSERT_TRUE(peer.wait(60)) << peer.errors();
+  ASSERT_TRUE(pump_until([&] { return host.server->counters().admitted == 0; }));
+  host.server->stop();
+
+  ASSERT_EQ(host.denied.size(), 3u) << "refusals shown one by one";
+  for (const std::string& line : host.denied) {
+    EXPECT_EQ(line.substr(0, 2), "r|");
+    EXPECT_LE(line.size(), 80u) << "a peer's text shown whole";
+    EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char ch) { return ch >= 0x20 && ch < 0x7f; }))
+        << "unescaped: " << line;
+  }
+  EXPECT_EQ(host.denied[0].substr(0, 14), "r|go\\x0a\\x1b[2");
+  EXPECT_EQ(host.denied[1].substr(0, 10), "r|console:");
+  EXPECT_EQ(host.denied[2], "r|go");
+
+  const std::string written = log.text();
+  EXPECT_EQ(written.find(std::string(200, 'A')), std::string::npos) << "a peer's text logged whole";
+  const std::string counted = " autre(s) refus";
+  long total = 0;
+  for (std::size_t at = written.find(counted); at != std::string::npos; at = written.find(counted, at + 1)) {
+    std::size_t start = at;
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(written[start - 1]))) --start;
+    total += std::stol(written.substr(start, at - start));
+  }
+  EXPECT_EQ(total, 447) << written.substr(0, 2000);
+}
+
+}  // namespace
+}  // namespace tvx::testing
