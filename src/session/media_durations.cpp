@@ -151,11 +151,16 @@ bool MediaDurationProber::take(const Probe& probe, const Item& item, Probed& pro
     }
   }
   // Played meanwhile: the engine's length prevails over a header's; but a length known
-  // before the cue was given another file is that file's.
+  // before the cue was given another file is that file's, and a file that cannot be
+  // read has none: the views show no length rather than another file's.
   MediaFileFields* media = media_fields(*item.cue);
-  if (media && reading.seconds > 0.0 && (other_file || !(media->_file_duration.load() > 0.0))) {
-    media->_file_duration.store(reading.seconds);
-    changed = true;
+  if (media) {
+    const double known = media->_file_duration.load();
+    const bool replaced = other_file || is_fault(reading.check);
+    if (replaced ? known != reading.seconds : reading.seconds > 0.0 && !(known > 0.0)) {
+      media->_file_duration.store(reading.seconds);
+      changed = true;
+    }
   }
   return changed;
 }

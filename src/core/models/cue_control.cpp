@@ -10,6 +10,16 @@ namespace tvx {
 bool is_fade_target_type(CueType type) {
   return std::find(FADE_TARGET_TYPES.begin(), FADE_TARGET_TYPES.end(), type) != FADE_TARGET_TYPES.end();
 }
+
+CueStatus shown_status(const Cue& cue) {
+  const CueStatus status = cue.status.load();
+  if (cue.cue_type == CueType::FADE && status == CueStatus::PLAYING &&
+      cue._play_progress.load(std::memory_order_relaxed) >= 1.0 &&
+      !cue._pre_wait_active.load(std::memory_order_relaxed))
+    return CueStatus::IDLE;
+  return status;
+}
+
 namespace {
 
 double occupied(const Cue& child) { return child.armed ? std::max(0.0, child.duration()) : 0.0; }

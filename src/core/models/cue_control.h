@@ -17,6 +17,11 @@ inline constexpr std::array<CueType, 6> FADE_TARGET_TYPES{CueType::AUDIO,  CueTy
                                                           CueType::IMAGE,  CueType::IN_VIDEO, CueType::IN_AUDIO};
 bool is_fade_target_type(CueType type);
 
+// The status the views show for a cue, read from its runtime fields (any thread): its
+// own, except for a fade whose ramp is over, which stays "playing" for the engine while
+// it holds what it reached on its target, but has nothing more to run and shows idle.
+CueStatus shown_status(const Cue& cue);
+
 class GroupCue : public Cue {
  public:
   GroupCue();

@@ -136,6 +136,10 @@ void CueListWidget::attach(ShowSession& session) {
       case CueChange::Kind::Refused:
         _show_refused(change.cue_ids);
         break;
+      case CueChange::Kind::Playhead:
+        // No row's content depends on the playhead: only the marker moves.
+        _update_playhead_indicator();
+        break;
       default:
         refresh();
         break;
@@ -153,6 +157,9 @@ void CueListWidget::attach(ShowSession& session) {
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, tell);
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this, tell);
   history_hook_ = session.on_history_restored([this] { refresh(); });
+  // A file found missing, unreadable or foreign (or back), or a length learnt: the rows
+  // say so as soon as the show knows, whoever else listens.
+  media_hook_ = session.on_media_lengths([this] { refresh(); });
   library_hook_ = session.on_library_changed([this] { refresh(); });
 }
 

@@ -296,6 +296,7 @@ class CueListWidget : public QTableWidget {
   Subscription edit_hook_;
   Subscription history_hook_;
   Subscription library_hook_;
+  Subscription media_hook_;
 };
 
 }  // namespace tvx::ui

@@ -6,11 +6,13 @@
 
 #include <QFont>
 
+#include "core/models/cue_control.h"
 #include "core/models/cue_media.h"
 #include "ui/toolkit/cue_colours.h"
 #include "ui/cue_table/cue_delegates.h"
 #include "ui/cue_table/cue_table_colours.h"
 #include "ui/cue_table/cue_list_widget.h"
+#include "ui/cue_table/cue_readiness.h"
 #include "ui/toolkit/fmt_time.h"
 #include "ui/toolkit/palette.h"
 
@@ -43,7 +45,7 @@ void CueListWidget::_set_row_color(int row, const Cue& cue) {
 void CueListWidget::_colour_cells(int row, const Cue& cue, std::span<QTableWidgetItem* const> cells) {
   if (cue.cue_type == CueType::SEPARATOR) return;
   const std::string& theme = current_theme();
-  const CueStatus status = cue.status.load();
+  const CueStatus status = shown_status(cue);
   if (row >= 0 && row < static_cast<int>(_row_states.size())) {
     RowState& state = _row_states[row];
     state.coloured = true;
@@ -53,6 +55,10 @@ void CueListWidget::_colour_cells(int row, const Cue& cue, std::span<QTableWidge
   const std::string_view status_name = EnumValues<CueStatus>::values[static_cast<std::size_t>(status)];
   const std::string_view status_colour = find_colour(get_status_colors(theme), status_name);
   const int last = static_cast<int>(cells.size()) - 1;
+  // A top-level cue that lacks what it needs keeps its red name whatever colours the row.
+  const bool marked = row >= 0 && row < static_cast<int>(_virtual_rows.size()) && _virtual_rows[row].depth == 0 &&
+                      !_cue_missing_data(cue).isEmpty();
+  const auto recolour = [&](int col) { return !(marked && col == 3); };
   if (!status_colour.empty() || !cue.color.empty()) {
     const QColor colour(qs(status_colour.empty() ? std::string_view(cue.color) : status_colour));
     const bool own = status_colour.empty();
@@ -62,7 +68,7 @@ void CueListWidget::_colour_cells(int row, const Cue& cue, std::span<QTableWidge
       QTableWidgetItem* cell = cells[col];
       if (!cell) continue;
       cell->setBackground(background);
-      if (own) cell->setForeground(text);
+      if (own && recolour(col)) cell->setForeground(text);
     }
   } else {
     const std::string_view kind = EnumValues<CueType>::values[static_cast<std::size_t>(cue.cue_type)];
@@ -79,7 +85,7 @@ void CueListWidget::_colour_cells(int row, const Cue& cue, std::span<QTableWidge
   if (theme == "day") {
     const QBrush dark(QColor("#1a1a1a"));
     for (int col = 0; col <= last; ++col)
-      if (QTableWidgetItem* cell = cells[col]) cell->setForeground(dark);
+      if (QTableWidgetItem* cell = cells[col]; cell && recolour(col)) cell->setForeground(dark);
   }
 }
 
@@ -88,7 +94,7 @@ void CueListWidget::_update_duration_cell(int row, const Cue& cue) {
   if (!cell) return;
   const double progress = cue._play_progress.load(std::memory_order_relaxed);
   const double position = play_position(cue);
-  const bool running = cue.status.load() == CueStatus::PLAYING && (progress > 0.0 || position >= 0.0);
+  const bool running = shown_status(cue) == CueStatus::PLAYING && (progress > 0.0 || position >= 0.0);
   if (!running) {
     if (!_dur_show_remaining.empty()) _dur_show_remaining.erase(cue.id);
     cell->setData(PROGRESS_ROLE, QVariant());
@@ -145,7 +151,7 @@ void CueListWidget::_refresh_status() {
 void CueListWidget::_refresh_row_status(int row) {
   const Cue& cue = *_virtual_rows[row].cue;
   RowState& state = _row_states[row];
-  const CueStatus status = cue.status.load();
+  const CueStatus status = shown_status(cue);
   const bool live = status == CueStatus::PLAYING || cue._pre_wait_active.load(std::memory_order_relaxed) ||
                     cue._post_wait_active.load(std::memory_order_relaxed);
   if (live || state.live) {

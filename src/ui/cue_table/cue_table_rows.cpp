@@ -53,24 +53,37 @@ std::vector<VirtualRow> displayed_rows(const CueList* list, const std::set<std::
   return rows;
 }
 
-bool same_rows(const std::vector<VirtualRow>& a, const std::vector<VirtualRow>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const VirtualRow& x, const VirtualRow& y) {
-    return x.cue == y.cue && x.parent_group == y.parent_group && x.depth == y.depth;
-  });
+// Whether the rows `cues` display (from `at` on) are still `rows`, walked in place: an edit of one
+// cue asks it of every row, without building them again.
+bool rows_match(const CueVector& cues, const CuePtr& parent, int depth, const std::set<std::string>& expanded,
+                const std::vector<VirtualRow>& rows, std::size_t& at) {
+  for (const CuePtr& cue : cues) {
+    if (at >= rows.size()) return false;
+    const VirtualRow& row = rows[at++];
+    if (row.cue != cue || row.parent_group != parent || row.depth != depth) return false;
+    if (cue->cue_type != CueType::GROUP || !expanded.count(cue->id)) continue;
+    if (const CueVector* children = children_of(*cue))
+      if (!rows_match(*children, cue, depth + 1, expanded, rows, at)) return false;
+  }
+  return true;
 }
 
 bool is_named(const std::vector<std::string>& ids, std::string_view id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-// Adds to `holders` every group that holds a named cue at any depth; true when `cues`
-// hold one.
-bool collect_holders(const CueVector& cues, const std::vector<std::string>& ids,
+bool is_among(const std::vector<const Cue*>& cues, const Cue* cue) {
+  return cue && std::find(cues.begin(), cues.end(), cue) != cues.end();
+}
+
+// Adds to `holders` every group that holds one of `named` at any depth; true when
+// `cues` hold one.
+bool collect_holders(const CueVector& cues, const std::vector<const Cue*>& named,
                      std::unordered_set<const Cue*>& holders) {
   bool found = false;
   for (const CuePtr& cue : cues) {
-    bool here = is_named(ids, cue->id);
-    if (const CueVector* children = children_of(*cue); children && collect_holders(*children, ids, holders)) {
+    bool here = is_among(named, cue.get());
+    if (const CueVector* children = children_of(*cue); children && collect_holders(*children, named, holders)) {
       holders.insert(cue.get());
       here = true;
     }
@@ -171,29 +184,35 @@ bool CueListWidget::_rebuild_rows_of(const std::vector<std::string>& cue_ids) {
   // Another theme recolours every row.
   const std::string& theme = current_theme();
   if (!_theme_entete || *_theme_entete != theme || _row_states_theme != theme) return false;
-  for (const std::string& id : cue_ids)
-    if (!cuelist->get_by_id(id)) return false;
+  // The named cues by object: the rows are matched by pointer, not by id text.
+  std::vector<const Cue*> named;
+  named.reserve(cue_ids.size());
+  for (const std::string& id : cue_ids) {
+    const CuePtr cue = cuelist->get_by_id(id);
+    if (!cue) return false;
+    named.push_back(cue.get());
+  }
   // A disarmed cue under the playhead moves it.
   const int playhead = cuelist->playhead_index();
   cuelist->normalize_playhead();
   if (cuelist->playhead_index() != playhead) return false;
   // A group whose children changed shows other rows.
-  std::vector<VirtualRow> rows = displayed_rows(cuelist.get(), _expanded_groups);
-  if (!same_rows(rows, _virtual_rows) || rowCount() != static_cast<int>(rows.size()) ||
-      _row_states.size() != rows.size())
+  std::size_t matched = 0;
+  if (!rows_match(cuelist->cues, nullptr, 0, _expanded_groups, _virtual_rows, matched) ||
+      matched != _virtual_rows.size() || rowCount() != static_cast<int>(matched) || _row_states.size() != matched)
     return false;
 
   // The rows the change can show on: the cues themselves, the groups holding them (a
   // group's length sums its children), the children of a named group (their band
   // takes its mode) and the cues naming one as target (its number and name).
   std::unordered_set<const Cue*> holders;
-  collect_holders(cuelist->cues, cue_ids, holders);
+  collect_holders(cuelist->cues, named, holders);
   std::vector<int> changed;
   for (std::size_t i = 0; i < _virtual_rows.size(); ++i) {
     const VirtualRow& entry = _virtual_rows[i];
-    if (is_named(cue_ids, entry.cue->id) || holders.count(entry.cue.get()) ||
-        (entry.parent_group && is_named(cue_ids, entry.parent_group->id)) ||
-        is_named(cue_ids, target_cue_id_of(*entry.cue)))
+    const std::string_view target = target_cue_id_of(*entry.cue);
+    if (is_among(named, entry.cue.get()) || (!holders.empty() && holders.count(entry.cue.get())) ||
+        is_among(named, entry.parent_group.get()) || (!target.empty() && is_named(cue_ids, target)))
       changed.push_back(static_cast<int>(i));
   }
 
@@ -282,7 +301,7 @@ void CueListWidget::_populate_row(int row, const CuePtr& cue_ptr, const CuePtr& 
                    .pre_wait = cue.pre_wait,
                    .post_wait = cue.post_wait,
                    .duration = duration,
-                   .status = cue.status.load(),
+                   .status = shown_status(cue),
                    .target = _target_label(cue),
                    .missing = _cue_missing_data(cue)};
   RowState* state = row < static_cast<int>(_row_states.size()) ? &_row_states[row] : nullptr;

@@ -94,6 +94,8 @@ class TimelinePanelInterface {
   virtual void set_cumulative(bool cumulative) = 0;
   virtual void refresh() = 0;
   virtual void refresh_theme() = 0;
+  // The playhead moved: its marks are drawn again, the blocks stay as they were built.
+  virtual void show_playhead() = 0;
   // Selects that cue without reporting the selection back.
   virtual void select_cue(const std::string& cue_id) = 0;
   // Whether playing from the cursor, and editing, are allowed now (a collaboration

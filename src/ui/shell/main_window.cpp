@@ -176,7 +176,7 @@ void MainWindow::subscribe() {
     opening_tail_->run_after_paint(layout_->_cuelist_widget->viewport(), [this] { session_->file().finish_opening(); });
   });
   session_hooks_.push_back(s.on_engine_state([this] { _refresh_ui(); }));
-  session_hooks_.push_back(s.commands().on_playhead_moved([this] { _refresh_ui(); }));
+  session_hooks_.push_back(s.commands().on_playhead_moved([this] { _show_playhead(); }));
   session_hooks_.push_back(s.on_show_replaced([this](const QString& path) { on_show_replaced(path); }));
   session_hooks_.push_back(s.on_cuelist_changed([this](const CueListPtr&, ShownListChange change) {
     // A list from the bus is shown at the next refresh, like any other edit of it.
@@ -364,6 +364,15 @@ void MainWindow::_refresh_ui() {
   layout_->_cuelist_widget->refresh();
   _update_next_label();
   _refresh_timeline();
+  _update_pause_btn();
+}
+
+// A playhead move changes no row and no block: the marks move, the rest stays as built.
+void MainWindow::_show_playhead() {
+  if (!layout_ || !toolbars_) return;
+  layout_->_cuelist_widget->_update_playhead_indicator();
+  _update_next_label();
+  if (layout_->_timeline && services_.settings.timeline_visible) layout_->_timeline->show_playhead();
   _update_pause_btn();
 }
 

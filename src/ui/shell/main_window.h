@@ -102,6 +102,7 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
 
   // Display refresh (cue table, next-cue bar, timeline, pause buttons).
   void _refresh_ui();
+  void _show_playhead();
   void _update_next_label();
   void _update_pause_btn();
   void _refresh_timeline();

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "core/models/cue_control.h"
 #include "core/models/cuelist.h"
 #include "i18n/i18n.h"
 #include "ui/timeline/timeline_widget.h"
@@ -321,7 +322,7 @@ void TimelinePainter::_paint_marqueur(const Cue& cue, const QColor& base, bool s
 void TimelinePainter::_paint_fond_clip(const Cue& cue, const QColor& base, const QRect& r, double rayon) {
   p_.setPen(Qt::NoPen);
   if (cue.armed) {
-    const bool playing = cue.status.load(std::memory_order_relaxed) == CueStatus::PLAYING;
+    const bool playing = shown_status(cue) == CueStatus::PLAYING;
     p_.setBrush(with_alpha(base, playing ? 210 : 165));
     p_.drawRoundedRect(r, rayon, rayon);
     return;
@@ -333,7 +334,7 @@ void TimelinePainter::_paint_fond_clip(const Cue& cue, const QColor& base, const
 }
 
 void TimelinePainter::_paint_progression(const Cue& cue, const QRect& r, double rayon) {
-  if (cue.status.load(std::memory_order_relaxed) != CueStatus::PLAYING) return;
+  if (shown_status(cue) != CueStatus::PLAYING) return;
   const double progress = cue._play_progress.load(std::memory_order_relaxed);
   if (!(progress > 0.0 && progress <= 1.0)) return;
   p_.save();

@@ -156,7 +156,12 @@ void TimelinePanel::attach(ShowSession& session) {
   edit_hook_ = session.edits().on_cue_changed([this](const CueChange& change) {
     // The view rebuilt itself for its own gesture; a refused change is shown as the
     // cues are; a hidden timeline is rebuilt when shown.
-    if ((change.kind == CueChange::Kind::Refused || !own_edit_) && !isHidden()) refresh();
+    if (isHidden()) return;
+    if (change.kind == CueChange::Kind::Playhead) {
+      show_playhead();  // the next GO's mark moves; no block does
+    } else if (change.kind == CueChange::Kind::Refused || !own_edit_) {
+      refresh();
+    }
   });
   history_hook_ = session.on_history_restored([this] {
     if (!isHidden()) refresh();
@@ -180,6 +185,8 @@ void TimelinePanel::set_cuelist(CueListPtr list) {
 }
 
 void TimelinePanel::select_cue(const std::string& cue_id) { view->select_cue(cue_id); }
+
+void TimelinePanel::show_playhead() { view->viewport()->update(); }
 
 void TimelinePanel::set_lecture_depuis_permise(std::function<bool()> allowed) {
   view->lecture_depuis_permise = std::move(allowed);

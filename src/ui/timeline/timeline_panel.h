@@ -37,6 +37,7 @@ class TimelinePanel : public QWidget, public TimelinePanelInterface {
   void refresh() override;
   void refresh_theme() override;
   void select_cue(const std::string& cue_id) override;
+  void show_playhead() override;
   void set_lecture_depuis_permise(std::function<bool()> allowed) override;
   void set_edit_allowed(std::function<bool()> allowed) override;
   void set_cuelist(CueListPtr list);

@@ -1,0 +1,223 @@
+// A big show in the main window (offscreen, 1280 x 800): mixed cues of every kind in
+// the shown list, opened from a file, then
+//   BM_BigShowKey/N         the Down key (the next cue: playhead and selection) to the
+//                           table, until the window is repainted, per key;
+//   BM_BigShowEdit/N        a cue renamed through the show's door, until every view is
+//                           repainted, per edit;
+//   BM_BigShowAssistant/N/T the assistant's update_cue (T = 0: a cue renamed) or
+//                           list_cues (T = 1) run as its server runs them on the GUI
+//                           thread, views repainted, per call; beside it, the undo
+//                           history's snapshot of the whole list, timed alone;
+//   BM_BigShowMemory/N      where the bytes of an open show go, per cue: the cue objects
+//                           of the show read from its file, one whole-list record (the
+//                           undo history's rest state and each of its steps), the
+//                           cue table alone over it, and the main window with the show
+//                           open (table, views, history);
+// each timed one with its p50 and p99, and the heap the opened show holds per cue.
+// Run with 100 cues beside the big ones: the ratio shows the growth.
+// Targets: a key at most 16 ms p99 and 1.5 times the 100-cue figure; an edit 10 ms p99.
+#include <malloc.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+#include "assistant/tool_registry.h"
+#include "assistant/tools/show_tools.h"
+#include "bench_app.h"
+#include "bench_show.h"
+#include "core/settings.h"
+#include "cowork_bench.h"
+#include "bus/ops.h"
+#include "session/show_edits.h"
+#include "session/show_session.h"
+#include "support/scripted_prompts.h"
+#include "ui/cue_table/cue_list_widget.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/main_window_layout.h"
+#include "ui/shell/open_show.h"
+#include "ui/toolkit/prompts.h"
+
+namespace tvx::ui {
+namespace {
+
+// The heap's bytes in use, in MB: unlike the resident size, it does not count what
+// the allocator keeps of memory freed earlier.
+double heap_mb() {
+  const struct mallinfo2 info = ::mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+// The show of `count` cues saved in a folder of its own, every cue in the shown list.
+std::filesystem::path saved_show(int count) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("tvx-bench-big-show-" + std::to_string(::getpid()) + "-" +
+                                                std::to_string(count));
+  std::filesystem::create_directories(folder);
+  const auto file = folder / "show.tvx";
+  Project show = bench::make_show(count);
+  for (const auto& [id, list] : show.cuelists) {
+    if (id != show.main_cuelist_id) {
+      show.cuelist().cues.insert(show.cuelist().cues.end(), list->cues.begin(), list->cues.end());
+      list->cues.clear();
+    }
+  }
+  show.save(file);
+  return file;
+}
+
+struct OpenedShow {
+  explicit OpenedShow(int count) : file(saved_show(count)) {
+    ensure_app();
+    open_show = std::make_unique<OpenShow>(prompts, Settings::get());
+    MainWindowServices services{open_show->prompts(), Settings::get()};
+    services.close_midi_inputs = [] {};
+    window = open_show->open(std::move(services));
+    window->resize(1280, 800);
+    window->show();
+    QApplication::processEvents();
+    const double before = heap_mb();
+    window->_load_project(QString::fromStdString(file.string()));
+    QApplication::processEvents();
+    mb_held = heap_mb() - before;
+    table = window->layout()._cuelist_widget;
+    QApplication::setActiveWindow(window);
+    table->setFocus();
+    table->selectRow(0);
+    QApplication::processEvents();
+  }
+  ~OpenedShow() {
+    window->_shutdown_cleanup();
+    delete window;
+    QApplication::processEvents();
+    std::error_code ignored;
+    std::filesystem::remove_all(file.parent_path(), ignored);
+  }
+  void report(benchmark::State& state, std::vector<double>& ms, int count) const {
+    state.counters["p50_ms"] = bench::percentile(ms, 0.50);
+    state.counters["p99_ms"] = bench::percentile(ms, 0.99);
+    state.counters["max_ms"] = bench::percentile(ms, 1.0);
+    state.counters["held_kb_per_cue"] = mb_held * 1024.0 / count;
+  }
+  test::ScriptedPrompts prompts;
+  std::filesystem::path file;
+  std::unique_ptr<OpenShow> open_show;
+  MainWindow* window = nullptr;
+  CueListWidget* table = nullptr;
+  double mb_held = 0.0;
+};
+
+void BM_BigShowKey(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  OpenedShow shown(count);
+  std::vector<double> ms;
+  int row = 0;
+  for (auto _ : state) {
+    const auto from = bench::Clock::now();
+    const Qt::Key key = ++row % 200 < 100 ? Qt::Key_Down : Qt::Key_Up;
+    QTest::keyClick(shown.table, key);  // through the window's shortcuts, as typed
+    QApplication::processEvents();      // the repaint the key asks for
+    ms.push_back(bench::ms_since(from));
+  }
+  shown.report(state, ms, count);
+  state.counters["playhead"] = shown.window->session().cuelist()->playhead_index();
+}
+BENCHMARK(BM_BigShowKey)->Arg(100)->Arg(1000)->Arg(10000)->Arg(50000)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+void BM_BigShowEdit(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  OpenedShow shown(count);
+  ShowSession& session = shown.window->session();
+  const CueVector cues = session.cuelist()->cues;
+  std::vector<double> ms;
+  int n = 0;
+  for (auto _ : state) {
+    const CuePtr& cue = cues[static_cast<std::size_t>(n * 7919) % cues.size()];
+    const std::string name = "Renommée " + std::to_string(++n);
+    const auto from = bench::Clock::now();
+    session.edits().change_cue(cue->id, [&](Cue& c) { c.name = name; });
+    QApplication::processEvents();
+    ms.push_back(bench::ms_since(from));
+  }
+  shown.report(state, ms, count);
+}
+BENCHMARK(BM_BigShowEdit)->Arg(100)->Arg(1000)->Arg(10000)->Arg(50000)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+void BM_BigShowAssistant(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const bool listing = state.range(1) != 0;
+  OpenedShow shown(count);
+  ShowSession& session = shown.window->session();
+  assistant::ToolRegistry tools;
+  assistant::register_show_tools(tools, session);
+  const assistant::Tool* tool = tools.find(listing ? "list_cues" : "update_cue");
+  const CueVector cues = session.cuelist()->cues;
+  std::vector<double> ms, snapshot_ms;
+  int n = 0;
+  for (auto _ : state) {
+    const CuePtr& cue = cues[static_cast<std::size_t>(n * 7919) % cues.size()];
+    const Json args = listing ? Json::object()
+                              : Json{{"cue_id", cue->id}, {"fields", {{"name", "Assistant " + std::to_string(++n)}}}};
+    const auto from = bench::Clock::now();
+    benchmark::DoNotOptimize(tool->run(session.op_bus(), args).value.size());
+    QApplication::processEvents();
+    ms.push_back(bench::ms_since(from));
+    const auto taken = bench::Clock::now();
+    benchmark::DoNotOptimize(session.cuelist()->to_dict().size());
+    snapshot_ms.push_back(bench::ms_since(taken));
+  }
+  shown.report(state, ms, count);
+  state.counters["snapshot_p50_ms"] = bench::percentile(snapshot_ms, 0.50);
+}
+BENCHMARK(BM_BigShowAssistant)
+    ->ArgsProduct({{100, 1000, 5000, 10000, 50000}, {0, 1}})
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_BigShowMemory(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const std::filesystem::path file = saved_show(count);
+  double cues_kb = 0.0, record_kb = 0.0, table_kb = 0.0;
+  for (auto _ : state) {
+    const double before = heap_mb();
+    auto project = std::make_unique<Project>(Project::load(file));
+    const double loaded = heap_mb();
+    auto record = std::make_unique<Json>(project->cuelist().to_dict());
+    const double recorded = heap_mb();
+    record.reset();
+    const double unrecorded = heap_mb();
+    {
+      // The table alone over that list: its rows, items and their texts.
+      ensure_app();
+      CueListWidget table(*project->cuelists.find(project->main_cuelist_id));
+      table.resize(1280, 800);
+      table.show();
+      table.refresh();
+      QApplication::processEvents();
+      table_kb = (heap_mb() - unrecorded) * 1024.0 / count;
+    }
+    cues_kb = (loaded - before) * 1024.0 / count;
+    record_kb = (recorded - loaded) * 1024.0 / count;
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(file.parent_path(), ignored);
+  double window_kb = 0.0;
+  {
+    OpenedShow shown(count);
+    window_kb = shown.mb_held * 1024.0 / count;
+  }
+  state.counters["cue_objects_kb_per_cue"] = cues_kb;
+  state.counters["list_record_kb_per_cue"] = record_kb;
+  state.counters["table_kb_per_cue"] = table_kb;
+  state.counters["open_window_kb_per_cue"] = window_kb;
+}
+BENCHMARK(BM_BigShowMemory)->Arg(10000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tvx::ui
