@@ -5635,5 +5635,9 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>Ajout refusé : le show passerait les {max} cues qu&apos;il peut contenir</source>
         <translation>Nicht hinzugefügt: Die Show überschritte die {max} Cues, die sie fassen kann</translation>
     </message>
+    <message>
+        <source>{largeur} x {hauteur} pixels, au-delà de la limite de {limite} mégapixels</source>
+        <translation>{largeur} x {hauteur} Pixel, über der Grenze von {limite} Megapixeln</translation>
+    </message>
 </context>
 </TS>

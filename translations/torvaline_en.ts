@@ -5635,5 +5635,9 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>Ajout refusé : le show passerait les {max} cues qu&apos;il peut contenir</source>
         <translation>Not added: the show would pass the {max} cues it can hold</translation>
     </message>
+    <message>
+        <source>{largeur} x {hauteur} pixels, au-delà de la limite de {limite} mégapixels</source>
+        <translation>{largeur} x {hauteur} pixels, beyond the limit of {limite} megapixels</translation>
+    </message>
 </context>
 </TS>

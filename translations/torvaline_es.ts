@@ -5635,5 +5635,9 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>Ajout refusé : le show passerait les {max} cues qu&apos;il peut contenir</source>
         <translation>No añadido: el espectáculo superaría los {max} cues que puede contener</translation>
     </message>
+    <message>
+        <source>{largeur} x {hauteur} pixels, au-delà de la limite de {limite} mégapixels</source>
+        <translation>{largeur} x {hauteur} píxeles, por encima del límite de {limite} megapíxeles</translation>
+    </message>
 </context>
 </TS>

@@ -5635,5 +5635,9 @@ es. Authorization: Bearer xxxxx</translation>
         <source>Ajout refusé : le show passerait les {max} cues qu&apos;il peut contenir</source>
         <translation>Aggiunta rifiutata: lo spettacolo supererebbe le {max} cue che può contenere</translation>
     </message>
+    <message>
+        <source>{largeur} x {hauteur} pixels, au-delà de la limite de {limite} mégapixels</source>
+        <translation>{largeur} x {hauteur} pixel, oltre il limite di {limite} megapixel</translation>
+    </message>
 </context>
 </TS>

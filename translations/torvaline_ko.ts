@@ -5635,5 +5635,9 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Ajout refusé : le show passerait les {max} cues qu&apos;il peut contenir</source>
         <translation>추가 거부됨: 쇼가 담을 수 있는 {max}개의 큐를 넘게 됩니다</translation>
     </message>
+    <message>
+        <source>{largeur} x {hauteur} pixels, au-delà de la limite de {limite} mégapixels</source>
+        <translation>{largeur} x {hauteur} 픽셀, {limite}메가픽셀 한도 초과</translation>
+    </message>
 </context>
 </TS>

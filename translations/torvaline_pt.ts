@@ -5635,5 +5635,9 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>Ajout refusé : le show passerait les {max} cues qu&apos;il peut contenir</source>
         <translation>Adição recusada: o espetáculo ultrapassaria as {max} cues que pode conter</translation>
     </message>
+    <message>
+        <source>{largeur} x {hauteur} pixels, au-delà de la limite de {limite} mégapixels</source>
+        <translation>{largeur} x {hauteur} pixels, acima do limite de {limite} megapixels</translation>
+    </message>
 </context>
 </TS>

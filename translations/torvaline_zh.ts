@@ -5635,5 +5635,9 @@ ex. Authorization: Bearer xxxxx</source>
         <source>Ajout refusé : le show passerait les {max} cues qu&apos;il peut contenir</source>
         <translation>未添加：节目将超过其可容纳的 {max} 个 cue</translation>
     </message>
+    <message>
+        <source>{largeur} x {hauteur} pixels, au-delà de la limite de {limite} mégapixels</source>
+        <translation>{largeur} x {hauteur} 像素，超出 {limite} 百万像素的上限</translation>
+    </message>
 </context>
 </TS>
