@@ -5639,5 +5639,9 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>{largeur} x {hauteur} pixels, au-delà de la limite de {limite} mégapixels</source>
         <translation>{largeur} x {hauteur} pixels, beyond the limit of {limite} megapixels</translation>
     </message>
+    <message>
+        <source>La vidéo « {fichier} » n&apos;a aucune image : seul son son est joué</source>
+        <translation>The video &quot;{fichier}&quot; has no picture: only its sound plays</translation>
+    </message>
 </context>
 </TS>

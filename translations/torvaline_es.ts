@@ -5639,5 +5639,9 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>{largeur} x {hauteur} pixels, au-delà de la limite de {limite} mégapixels</source>
         <translation>{largeur} x {hauteur} píxeles, por encima del límite de {limite} megapíxeles</translation>
     </message>
+    <message>
+        <source>La vidéo « {fichier} » n&apos;a aucune image : seul son son est joué</source>
+        <translation>El vídeo &quot;{fichier}&quot; no tiene imagen: solo se reproduce su sonido</translation>
+    </message>
 </context>
 </TS>

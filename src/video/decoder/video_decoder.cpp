@@ -378,6 +378,7 @@ class Session {
   void take_frame() {
     const AVFrame& frame = *frame_;
     check_size(frame.width, frame.height);
+    any_picture_ = true;
     std::int64_t start_us = last_end_us_;
     if (frame.best_effort_timestamp != AV_NOPTS_VALUE) {
       start_us = av_rescale_q(frame.best_effort_timestamp, time_base_, AV_TIME_BASE_Q) - origin_us_;
@@ -406,6 +407,10 @@ class Session {
 
   void at_end_of_stream() {
     eof_ = true;
+    if (!any_picture_ && !told_no_pictures_) {
+      told_no_pictures_ = true;
+      listener_.no_pictures();
+    }
     if (skip_until_us_) {
       skip_until_us_.reset();
       if (has_held_) queue_.push_back(make_picture(*held_, held_start_us_, held_end_us_));
@@ -514,6 +519,8 @@ class Session {
   std::int64_t held_start_us_ = 0;
   std::int64_t held_end_us_ = 0;
   std::int64_t last_end_us_ = 0;
+  bool any_picture_ = false;       // a picture was decoded since the source opened
+  bool told_no_pictures_ = false;
   bool damaged_logged_ = false;
   int damaged_run_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVideoSink>
 #include <QWindow>
 #include <spdlog/spdlog.h>
@@ -148,8 +149,26 @@ void OutputCommonMixin::show_on_output() {
   _widget->raise();
 }
 
+void OutputCommonMixin::when_first_picture_shown(std::function<void()> shown) {
+  if (_first_picture_shown) {
+    if (shown) shown();
+    return;
+  }
+  _on_first_picture = std::move(shown);
+}
+
+void OutputCommonMixin::first_picture_shown() {
+  if (std::exchange(_first_picture_shown, true)) return;
+  auto shown = std::exchange(_on_first_picture, nullptr);
+  if (!shown) return;
+  // After this turn: a paint's flush reaches the screen first, and whoever is told
+  // never runs inside the window's paint or the media's frame hand-off.
+  QTimer::singleShot(0, _widget, std::move(shown));
+}
+
 void OutputCommonMixin::_on_frame(const QVideoFrame& frame) {
   if (_frames_coupees || !frame.isValid()) return;
+
   // Either way a frame goes unshown: the one that came too soon, or the one it replaces.
   if (_first_paint_pending || _frame_en_attente) FrameCounters::add(_counters->dropped);
   if (_first_paint_pending) return;
@@ -157,11 +176,15 @@ void OutputCommonMixin::_on_frame(const QVideoFrame& frame) {
   _frame_en_attente = frame;
   if (std::exchange(_show_at_first_picture, false)) show_on_output();
   _widget->update();
+  // Seen only through the preview monitor, which may pull it at any time.
+  if (_preview_only) first_picture_shown();
 }
 
 void OutputCommonMixin::_painted_on_output() {
   const QWindow* window = _widget->windowHandle();
-  if (window && window->isExposed()) _first_paint_pending = false;
+  if (!window || !window->isExposed()) return;
+  _first_paint_pending = false;
+  if (_frame_en_attente || has_picture()) first_picture_shown();
 }
 
 std::optional<QVideoFrame> OutputCommonMixin::_prendre_frame_en_attente() {
