@@ -98,7 +98,10 @@ void OutputCommonMixin::_setup_media_pipeline(MediaPlayer::FrameForm form) {
 void OutputCommonMixin::_place_output_window(int screen_index, const std::optional<QRect>& screen_rect,
                                              bool preview, bool preview_only, bool prepared) {
   if (preview_only) {
-    // One pixel far outside every screen: shown for Qt, seen by nobody.
+    // One pixel far outside every screen: shown for Qt, seen by nobody, and never
+    // given the keyboard, which a window manager hands to a window that shows.
+    _widget->setAttribute(Qt::WA_ShowWithoutActivating);
+    _widget->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     _widget->setGeometry(-9999, -9999, 1, 1);
     _widget->showNormal();
     ui::mark_output_window(_widget);
