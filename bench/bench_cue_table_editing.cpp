@@ -2,8 +2,8 @@
 // - a rubber band stretched across 2,000 rows, one mouse move per iteration (the
 //   selection of every touched row and the repaint); target at most 2 ms per move;
 // - a drag of 100 selected cues (every twentieth) in a 2,000-cue list, dropped at the
-//   top or the end by turns, the table's rebuild and repaint included; target at most
-//   20 ms.
+//   top or the end by turns, through the show's door (its undo step and its record)
+//   with the table's rebuild and repaint; target at most 20 ms.
 #include <memory>
 
 #include <QApplication>
@@ -14,6 +14,7 @@
 
 #include "core/models/cue_media.h"
 #include "core/models/cuelist.h"
+#include "support/session_show.h"
 #include "ui/cue_table/cue_list_widget.h"
 #include "ui/cue_table/cue_table_gestures.h"
 #include "ui/toolkit/palette.h"
@@ -21,8 +22,9 @@
 namespace tvx::ui {
 namespace {
 
+// A table attached to a show whose shown list holds `cues` audio cues.
 struct FlatTable {
-  explicit FlatTable(int cues) : list(std::make_shared<CueList>()) {
+  explicit FlatTable(int cues) : list(show->cuelist()) {
     set_theme("dark");
     for (int i = 0; i < cues; ++i) {
       auto audio = std::dynamic_pointer_cast<AudioCue>(create_cue(CueType::AUDIO));
@@ -31,7 +33,9 @@ struct FlatTable {
       list->cues.push_back(audio);
     }
     list->_renumber();
+    show->undo().reset();
     table = std::make_unique<CueListWidget>(list);
+    table->attach(*show);
     table->resize(1200, 800);
     table->show();
     table->refresh();
@@ -42,6 +46,7 @@ struct FlatTable {
     QMouseEvent event(type, QPointF(pos), QPointF(viewport->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(viewport, &event);
   }
+  tvx::testing::SessionShow show;
   std::shared_ptr<CueList> list;
   std::unique_ptr<CueListWidget> table;
 };

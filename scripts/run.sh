@@ -4,7 +4,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" "$root/build" RelWithDebInfo
+# The program and what it needs; the tests and benchmarks are the test command's.
+"$root/scripts/build.sh" "$root/build" RelWithDebInfo torvaline
 
 if [[ -x "$root/build/src/torvaline" ]]; then
   exec "$root/build/src/torvaline" "$@"

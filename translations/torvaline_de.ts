@@ -5643,5 +5643,35 @@ z. B. Authorization: Bearer xxxxx</translation>
         <source>La vidéo « {fichier} » n&apos;a aucune image : seul son son est joué</source>
         <translation>Das Video „{fichier}“ hat kein Bild: nur sein Ton wird abgespielt</translation>
     </message>
+    <message>
+        <source>« {name} » ({machine}, adresse {address}) souhaite rejoindre la session.
+Quel niveau d&apos;accès lui accorder ?</source>
+        <translation>„{name}“ ({machine}, Adresse {address}) möchte der Session beitreten.
+Welche Zugriffsrechte sollen gewährt werden?</translation>
+    </message>
+    <message>
+        <source>Machines appairées avec cet hôte, connectées ou non. Ajustez le niveau d&apos;accès de chacune ; le changement est immédiat.</source>
+        <translation>Mit diesem Host gekoppelte Rechner, verbunden oder nicht. Die Zugriffsrechte jedes Rechners anpassen; die Änderung gilt sofort.</translation>
+    </message>
+    <message>
+        <source>Aucune machine appairée.</source>
+        <translation>Kein gekoppelter Rechner.</translation>
+    </message>
+    <message>
+        <source>Connectée</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>Hors ligne, dernier contact le {date}</source>
+        <translation>Offline, zuletzt gesehen am {date}</translation>
+    </message>
+    <message>
+        <source>Hors ligne, dernier contact inconnu</source>
+        <translation>Offline, zuletzt gesehen unbekannt</translation>
+    </message>
+    <message>
+        <source>Coworking : l&apos;hôte refuse pour l&apos;instant les appairages depuis cette adresse (trop de codes faux) ; nouvel essai automatique</source>
+        <translation>Coworking: Der Host lehnt Kopplungen von dieser Adresse vorerst ab (zu viele falsche Codes); neuer Versuch automatisch</translation>
+    </message>
 </context>
 </TS>

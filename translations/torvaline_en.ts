@@ -5643,5 +5643,35 @@ e.g. Authorization: Bearer xxxxx</translation>
         <source>La vidéo « {fichier} » n&apos;a aucune image : seul son son est joué</source>
         <translation>The video &quot;{fichier}&quot; has no picture: only its sound plays</translation>
     </message>
+    <message>
+        <source>« {name} » ({machine}, adresse {address}) souhaite rejoindre la session.
+Quel niveau d&apos;accès lui accorder ?</source>
+        <translation>&quot;{name}&quot; ({machine}, address {address}) wants to join the session.
+What access level should it be given?</translation>
+    </message>
+    <message>
+        <source>Machines appairées avec cet hôte, connectées ou non. Ajustez le niveau d&apos;accès de chacune ; le changement est immédiat.</source>
+        <translation>Machines paired with this host, connected or not. Adjust each one&apos;s access level; the change is immediate.</translation>
+    </message>
+    <message>
+        <source>Aucune machine appairée.</source>
+        <translation>No paired machine.</translation>
+    </message>
+    <message>
+        <source>Connectée</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>Hors ligne, dernier contact le {date}</source>
+        <translation>Offline, last seen {date}</translation>
+    </message>
+    <message>
+        <source>Hors ligne, dernier contact inconnu</source>
+        <translation>Offline, last seen unknown</translation>
+    </message>
+    <message>
+        <source>Coworking : l&apos;hôte refuse pour l&apos;instant les appairages depuis cette adresse (trop de codes faux) ; nouvel essai automatique</source>
+        <translation>Coworking: the host refuses pairings from this address for now (too many wrong codes); trying again automatically</translation>
+    </message>
 </context>
 </TS>

@@ -5643,5 +5643,35 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <source>La vidéo « {fichier} » n&apos;a aucune image : seul son son est joué</source>
         <translation>El vídeo &quot;{fichier}&quot; no tiene imagen: solo se reproduce su sonido</translation>
     </message>
+    <message>
+        <source>« {name} » ({machine}, adresse {address}) souhaite rejoindre la session.
+Quel niveau d&apos;accès lui accorder ?</source>
+        <translation>&quot;{name}&quot; ({machine}, dirección {address}) quiere unirse a la sesión.
+¿Qué nivel de acceso se le concede?</translation>
+    </message>
+    <message>
+        <source>Machines appairées avec cet hôte, connectées ou non. Ajustez le niveau d&apos;accès de chacune ; le changement est immédiat.</source>
+        <translation>Equipos emparejados con este anfitrión, conectados o no. Ajuste el nivel de acceso de cada uno; el cambio es inmediato.</translation>
+    </message>
+    <message>
+        <source>Aucune machine appairée.</source>
+        <translation>Ningún equipo emparejado.</translation>
+    </message>
+    <message>
+        <source>Connectée</source>
+        <translation>Conectado</translation>
+    </message>
+    <message>
+        <source>Hors ligne, dernier contact le {date}</source>
+        <translation>Desconectado, último contacto el {date}</translation>
+    </message>
+    <message>
+        <source>Hors ligne, dernier contact inconnu</source>
+        <translation>Desconectado, último contacto desconocido</translation>
+    </message>
+    <message>
+        <source>Coworking : l&apos;hôte refuse pour l&apos;instant les appairages depuis cette adresse (trop de codes faux) ; nouvel essai automatique</source>
+        <translation>Coworking: el anfitrión rechaza por ahora los emparejamientos desde esta dirección (demasiados códigos erróneos); nuevo intento automático</translation>
+    </message>
 </context>
 </TS>

@@ -5643,5 +5643,35 @@ es. Authorization: Bearer xxxxx</translation>
         <source>La vidéo « {fichier} » n&apos;a aucune image : seul son son est joué</source>
         <translation>Il video &quot;{fichier}&quot; non ha immagini: viene riprodotto solo l&apos;audio</translation>
     </message>
+    <message>
+        <source>« {name} » ({machine}, adresse {address}) souhaite rejoindre la session.
+Quel niveau d&apos;accès lui accorder ?</source>
+        <translation>&quot;{name}&quot; ({machine}, indirizzo {address}) chiede di partecipare alla sessione.
+Quale livello di accesso concedere?</translation>
+    </message>
+    <message>
+        <source>Machines appairées avec cet hôte, connectées ou non. Ajustez le niveau d&apos;accès de chacune ; le changement est immédiat.</source>
+        <translation>Computer associati a questo host, connessi o no. Regola il livello di accesso di ciascuno; la modifica è immediata.</translation>
+    </message>
+    <message>
+        <source>Aucune machine appairée.</source>
+        <translation>Nessun computer associato.</translation>
+    </message>
+    <message>
+        <source>Connectée</source>
+        <translation>Connesso</translation>
+    </message>
+    <message>
+        <source>Hors ligne, dernier contact le {date}</source>
+        <translation>Non in linea, ultimo contatto il {date}</translation>
+    </message>
+    <message>
+        <source>Hors ligne, dernier contact inconnu</source>
+        <translation>Non in linea, ultimo contatto sconosciuto</translation>
+    </message>
+    <message>
+        <source>Coworking : l&apos;hôte refuse pour l&apos;instant les appairages depuis cette adresse (trop de codes faux) ; nouvel essai automatique</source>
+        <translation>Coworking: l&apos;host rifiuta per ora gli abbinamenti da questo indirizzo (troppi codici errati); nuovo tentativo automatico</translation>
+    </message>
 </context>
 </TS>

@@ -5643,5 +5643,35 @@ ex. Authorization: Bearer xxxxx</source>
         <source>La vidéo « {fichier} » n&apos;a aucune image : seul son son est joué</source>
         <translation>비디오 &quot;{fichier}&quot;에 영상이 없습니다: 소리만 재생됩니다</translation>
     </message>
+    <message>
+        <source>« {name} » ({machine}, adresse {address}) souhaite rejoindre la session.
+Quel niveau d&apos;accès lui accorder ?</source>
+        <translation>&quot;{name}&quot; ({machine}, 주소 {address})이(가) 세션 참여를 요청합니다.
+어떤 접근 권한을 부여하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Machines appairées avec cet hôte, connectées ou non. Ajustez le niveau d&apos;accès de chacune ; le changement est immédiat.</source>
+        <translation>이 호스트와 페어링된 컴퓨터입니다(연결 여부와 관계없이). 각 컴퓨터의 접근 권한을 조정하세요. 변경 사항은 즉시 적용됩니다.</translation>
+    </message>
+    <message>
+        <source>Aucune machine appairée.</source>
+        <translation>페어링된 컴퓨터가 없습니다.</translation>
+    </message>
+    <message>
+        <source>Connectée</source>
+        <translation>연결됨</translation>
+    </message>
+    <message>
+        <source>Hors ligne, dernier contact le {date}</source>
+        <translation>오프라인, 마지막 연결 {date}</translation>
+    </message>
+    <message>
+        <source>Hors ligne, dernier contact inconnu</source>
+        <translation>오프라인, 마지막 연결 시각 알 수 없음</translation>
+    </message>
+    <message>
+        <source>Coworking : l&apos;hôte refuse pour l&apos;instant les appairages depuis cette adresse (trop de codes faux) ; nouvel essai automatique</source>
+        <translation>코워킹: 호스트가 현재 이 주소의 페어링을 거부합니다(잘못된 코드가 너무 많음). 자동으로 다시 시도합니다</translation>
+    </message>
 </context>
 </TS>

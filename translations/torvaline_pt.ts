@@ -5643,5 +5643,35 @@ ex. Authorization: Bearer xxxxx</translation>
         <source>La vidéo « {fichier} » n&apos;a aucune image : seul son son est joué</source>
         <translation>O vídeo &quot;{fichier}&quot; não tem imagem: só o som é reproduzido</translation>
     </message>
+    <message>
+        <source>« {name} » ({machine}, adresse {address}) souhaite rejoindre la session.
+Quel niveau d&apos;accès lui accorder ?</source>
+        <translation>&quot;{name}&quot; ({machine}, endereço {address}) pretende entrar na sessão.
+Que nível de acesso lhe quer conceder?</translation>
+    </message>
+    <message>
+        <source>Machines appairées avec cet hôte, connectées ou non. Ajustez le niveau d&apos;accès de chacune ; le changement est immédiat.</source>
+        <translation>Computadores emparelhados com este anfitrião, ligados ou não. Ajuste o nível de acesso de cada um; a alteração é imediata.</translation>
+    </message>
+    <message>
+        <source>Aucune machine appairée.</source>
+        <translation>Nenhum computador emparelhado.</translation>
+    </message>
+    <message>
+        <source>Connectée</source>
+        <translation>Ligado</translation>
+    </message>
+    <message>
+        <source>Hors ligne, dernier contact le {date}</source>
+        <translation>Desligado, último contacto em {date}</translation>
+    </message>
+    <message>
+        <source>Hors ligne, dernier contact inconnu</source>
+        <translation>Desligado, último contacto desconhecido</translation>
+    </message>
+    <message>
+        <source>Coworking : l&apos;hôte refuse pour l&apos;instant les appairages depuis cette adresse (trop de codes faux) ; nouvel essai automatique</source>
+        <translation>Coworking: o anfitrião recusa por agora os emparelhamentos a partir deste endereço (demasiados códigos errados); nova tentativa automática</translation>
+    </message>
 </context>
 </TS>

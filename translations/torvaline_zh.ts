@@ -5643,5 +5643,35 @@ ex. Authorization: Bearer xxxxx</source>
         <source>La vidéo « {fichier} » n&apos;a aucune image : seul son son est joué</source>
         <translation>视频 &quot;{fichier}&quot; 没有画面：只播放声音</translation>
     </message>
+    <message>
+        <source>« {name} » ({machine}, adresse {address}) souhaite rejoindre la session.
+Quel niveau d&apos;accès lui accorder ?</source>
+        <translation>“{name}”（{machine}，地址 {address}）请求加入会话。
+授予其哪种访问级别？</translation>
+    </message>
+    <message>
+        <source>Machines appairées avec cet hôte, connectées ou non. Ajustez le niveau d&apos;accès de chacune ; le changement est immédiat.</source>
+        <translation>与此主机配对的计算机（无论是否已连接）。调整每台计算机的访问级别；更改立即生效。</translation>
+    </message>
+    <message>
+        <source>Aucune machine appairée.</source>
+        <translation>没有已配对的计算机。</translation>
+    </message>
+    <message>
+        <source>Connectée</source>
+        <translation>已连接</translation>
+    </message>
+    <message>
+        <source>Hors ligne, dernier contact le {date}</source>
+        <translation>离线，最后联系于 {date}</translation>
+    </message>
+    <message>
+        <source>Hors ligne, dernier contact inconnu</source>
+        <translation>离线，最后联系时间未知</translation>
+    </message>
+    <message>
+        <source>Coworking : l&apos;hôte refuse pour l&apos;instant les appairages depuis cette adresse (trop de codes faux) ; nouvel essai automatique</source>
+        <translation>协作：主机暂时拒绝来自此地址的配对（错误代码过多）；将自动重试</translation>
+    </message>
 </context>
 </TS>

@@ -17,6 +17,7 @@
 #include "audio/alsa_messages.h"
 #include "core/logging.h"
 #include "core/owned_thread.h"
+#include "core/thread_name.h"
 #include "jack/jack_link.h"
 
 // PortAudio's JACK host API (and ALSA's "jack" plug-in, which PortAudio's ALSA probing
@@ -83,9 +84,10 @@ int output_trampoline(const void*, void* output, unsigned long frames, const PaS
   auto* ctx = static_cast<PaContext*>(user);
   ctx->calls.fetch_add(1);
   if (!ctx->named) {
-    // PortAudio's thread: named, and its scheduling read, at its first call only.
+    // PortAudio's thread: named (with its signal stack), and its scheduling read, at
+    // its first call only.
     ctx->named = true;
-    pthread_setname_np(pthread_self(), "tvx-audio-rt");
+    name_this_thread("tvx-audio-rt");
     int policy = SCHED_OTHER;
     sched_param param{};
     const bool known = pthread_getschedparam(pthread_self(), &policy, &param) == 0;

@@ -12,6 +12,7 @@ namespace tvx {
 namespace {
 
 constexpr std::string_view HEADERS_KEY = "headers";
+constexpr std::string_view BODY_KEY = "body";
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
@@ -57,6 +58,229 @@ std::optional<UserInfo> find_user_info(std::string_view text) {
   return UserInfo{begin, at};
 }
 
+// Where the address of `text` begins its authority (after "://"); none when `text` is
+// no address.
+std::optional<std::size_t> authority_of(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && is_blank(text[i])) ++i;
+  if (i >= text.size() || !is_alpha(text[i])) return std::nullopt;
+  const std::size_t scheme = i;
+  while (i < text.size() && is_scheme_char(text[i])) ++i;
+  if (i == scheme || text.substr(i, 3) != "://") return std::nullopt;
+  return i + 3;
+}
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A name as parameters are compared: percent escapes read, lower case, without the
+// separators people put in names.
+std::string compared_name(std::string_view name) {
+  std::string out;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    char c = name[i];
+    if (c == '%' && i + 2 < name.size() && hex_digit(name[i + 1]) >= 0 && hex_digit(name[i + 2]) >= 0) {
+      c = static_cast<char>(hex_digit(name[i + 1]) * 16 + hex_digit(name[i + 2]));
+      i += 2;
+    }
+    if (c == '-' || c == '_' || c == '.' || c == '+' || is_blank(c)) continue;
+    out += lower(c);
+  }
+  return out;
+}
+
+bool is_masked(std::string_view value) { return value == MASKED_CREDENTIAL; }
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// `text` with the values of its name=value pairs (split at any of `separators`, kept)
+// masked where the name is sensitive; the blanks around a value stay.
+std::string masked_pairs(std::string_view text, std::string_view separators) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t pos = 0;
+  for (;;) {
+    const std::size_t found = text.find_first_of(separators, pos);
+    const std::size_t end = found == std::string_view::npos ? text.size() : found;
+    const std::string_view pair = text.substr(pos, end - pos);
+    const std::size_t eq = pair.find('=');
+    const std::string_view value = eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1);
+    if (eq != std::string_view::npos && is_sensitive_parameter(trimmed(pair.substr(0, eq))) &&
+        !trimmed(value).empty() && !is_masked(trimmed(value))) {
+      std::size_t lead = 0;
+      while (lead < value.size() && is_blank(value[lead])) ++lead;
+      std::size_t tail = value.size();
+      while (tail > lead && is_blank(value[tail - 1])) --tail;
+      out.append(pair.substr(0, eq + 1 + lead));
+      out.append(MASKED_CREDENTIAL);
+      out.append(value.substr(tail));
+    } else {
+      out.append(pair);
+    }
+    if (found == std::string_view::npos) break;
+    out += text[found];
+    pos = found + 1;
+  }
+  return out;
+}
+
+// Where the JSON string that opens at `open` ends (its closing quote); none when it
+// does not.
+std::optional<std::size_t> json_string_end(std::string_view text, std::size_t open) {
+  for (std::size_t i = open + 1; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+    } else if (text[i] == '"') {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+bool ends_json_scalar(char c) { return is_blank(c) || c == ',' || c == '}' || c == ']' || c == ':'; }
+
+// A JSON text with the values of its sensitive fields masked, whatever lies inside them
+// (an object or a list under such a field is masked whole), read as written: a text
+// that is not quite JSON is masked as far as it reads. The value of any other string
+// is masked as masked_text masks it.
+std::string masked_json_body(std::string_view text) {
+  const std::string quoted_mask = "\"" + std::string(MASKED_CREDENTIAL) + "\"";
+  std::string out;
+  out.reserve(text.size());
+  bool mask_next = false;  // the value after a sensitive name
+  int secret_level = 0;    // inside an object or list under a sensitive name
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '"') {
+      const std::optional<std::size_t> end = json_string_end(text, i);
+      if (!end) {
+        out.append(text.substr(i));
+        break;
+      }
+      const std::string_view content = text.substr(i + 1, *end - i - 1);
+      std::size_t after = *end + 1;
+      while (after < text.size() && is_blank(text[after])) ++after;
+      if (after < text.size() && text[after] == ':') {
+        out.append(text.substr(i, *end + 1 - i));
+        mask_next = secret_level == 0 && is_sensitive_parameter(content);
+      } else if ((mask_next || secret_level > 0) && !content.empty() && !is_masked(content)) {
+        out.append(quoted_mask);
+        mask_next = false;
+      } else {
+        out += '"';
+        out.append(masked_text(content));
+        out += '"';
+        mask_next = false;
+      }
+      i = *end + 1;
+    } else if (c == '{' || c == '[') {
+      if (mask_next) {
+        secret_level = 1;
+        mask_next = false;
+      } else if (secret_level > 0) {
+        ++secret_level;
+      }
+      out += c;
+      ++i;
+    } else if (c == '}' || c == ']') {
+      if (secret_level > 0) --secret_level;
+      mask_next = false;
+      out += c;
+      ++i;
+    } else if (c == ',') {
+      mask_next = false;
+      out += c;
+      ++i;
+    } else if (is_blank(c) || c == ':') {
+      out += c;
+      ++i;
+    } else {
+      // A number, true, false or null, or what stands in their place.
+      std::size_t end = i;
+      while (end < text.size() && !ends_json_scalar(text[end]) && text[end] != '"') ++end;
+      if (end == i) ++end;
+      const std::string_view scalar = text.substr(i, end - i);
+      if ((mask_next || secret_level > 0) && scalar != "null") {
+        out.append(quoted_mask);
+      } else {
+        out.append(scalar);
+      }
+      mask_next = false;
+      i = end;
+    }
+  }
+  return out;
+}
+
+// An XML text with the content of its sensitive elements (<password>x</password>) and
+// the values of its sensitive attributes (password="x") masked.
+std::string masked_xml_body(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t open = text.find('<', i);
+    if (open == std::string_view::npos) {
+      out.append(text.substr(i));
+      break;
+    }
+    out.append(text.substr(i, open - i));
+    const std::size_t close = text.find('>', open);
+    if (close == std::string_view::npos) {
+      out.append(text.substr(open));
+      break;
+    }
+    const std::string_view tag = text.substr(open, close + 1 - open);
+    std::size_t name_end = 1;
+    while (name_end < tag.size() && !is_blank(tag[name_end]) && tag[name_end] != '>' && tag[name_end] != '/') ++name_end;
+    const std::string_view name = tag.substr(1, name_end - 1);
+    // The attributes, as pairs split at blanks; their quotes stay around the mask.
+    std::string shown(tag.substr(0, name_end));
+    std::string_view attributes = tag.substr(name_end);
+    std::size_t at = 0;
+    while (at < attributes.size()) {
+      const std::size_t eq = attributes.find('=', at);
+      const std::size_t quote = eq == std::string_view::npos ? eq : attributes.find_first_of("\"'", eq + 1);
+      const std::size_t quote_end = quote == std::string_view::npos ? quote : attributes.find(attributes[quote], quote + 1);
+      if (quote_end == std::string_view::npos) {
+        shown.append(attributes.substr(at));
+        break;
+      }
+      std::size_t name_begin = eq;
+      while (name_begin > at && !is_blank(attributes[name_begin - 1])) --name_begin;
+      const std::string_view value = attributes.substr(quote + 1, quote_end - quote - 1);
+      shown.append(attributes.substr(at, quote + 1 - at));
+      const bool secret = is_sensitive_parameter(attributes.substr(name_begin, eq - name_begin)) && !value.empty();
+      shown.append(secret && !is_masked(value) ? MASKED_CREDENTIAL : value);
+      shown += attributes[quote_end];
+      at = quote_end + 1;
+    }
+    out.append(shown);
+    i = close + 1;
+    if (name.empty() || name.front() == '/' || name.front() == '?' || name.front() == '!' || tag.ends_with("/>") ||
+        !is_sensitive_parameter(name)) {
+      continue;
+    }
+    const std::size_t next = text.find('<', i);
+    if (next == std::string_view::npos || text.substr(next, 2) != "</") continue;
+    const std::string_view content = text.substr(i, next - i);
+    if (!trimmed(content).empty() && !is_masked(content)) {
+      out.append(MASKED_CREDENTIAL);
+      i = next;
+    }
+  }
+  return out;
+}
+
 bool is_headers_pair(const Json &entry) { return entry.is_array() && entry.size() == 2 && entry[0].is_string(); }
 
 bool is_masked_text(const Json &value) {
@@ -73,12 +297,16 @@ bool holds(const Json &value, int depth) {
   switch (value.type()) {
     case Json::value_t::string: {
       const std::string &text = value.get_ref<const std::string &>();
-      const auto masked = masked_address(text);
-      return masked && *masked != text;
+      return masked_text(text) != text;
     }
     case Json::value_t::object:
       if (too_deep(depth + 1)) return true;
       for (const auto &[key, item] : value.items()) {
+        if (key == BODY_KEY && item.is_string()) {
+          const std::string &text = item.get_ref<const std::string &>();
+          if (masked_body(text) != text) return true;
+          continue;
+        }
         if (key == HEADERS_KEY && item.is_array() && !too_deep(depth + 2)) {
           for (const Json &entry : item) {
             if (is_headers_pair(entry) && is_sensitive_header(entry[0].get_ref<const std::string &>()) &&
@@ -118,15 +346,15 @@ Json mask_headers(const Json &list, int depth) {
 
 Json mask(const Json &value, int depth) {
   switch (value.type()) {
-    case Json::value_t::string: {
-      auto masked = masked_address(value.get_ref<const std::string &>());
-      return masked ? Json(std::move(*masked)) : value;
-    }
+    case Json::value_t::string:
+      return masked_text(value.get_ref<const std::string &>());
     case Json::value_t::object: {
       if (too_deep(depth + 1)) return nullptr;
       Json out = new_record(value.size());
       for (const auto &[key, item] : value.items()) {
-        if (key == HEADERS_KEY && item.is_array()) {
+        if (key == BODY_KEY && item.is_string()) {
+          put(out, key, masked_body(item.get_ref<const std::string &>()));
+        } else if (key == HEADERS_KEY && item.is_array()) {
           put(out, key, too_deep(depth + 2) ? Json(nullptr) : mask_headers(item, depth + 1));
         } else {
           put(out, key, mask(item, depth + 1));
@@ -146,8 +374,9 @@ Json mask(const Json &value, int depth) {
   }
 }
 
-// A copy of `incoming` beyond any stored counterpart, depth-bounded.
-Json restore(const Json &incoming, const Json *stored, int depth);
+// A copy of `incoming` beyond any stored counterpart, depth-bounded; `body`: it is a
+// record's "body".
+Json restore(const Json &incoming, const Json *stored, int depth, bool body = false);
 
 // A pair [name, value] takes the value of the stored pair of the same name and
 // rank.
@@ -179,12 +408,13 @@ Json restore_headers(const Json &incoming, const Json *stored, int depth) {
   return out;
 }
 
-Json restore(const Json &incoming, const Json *stored, int depth) {
+Json restore(const Json &incoming, const Json *stored, int depth, bool body) {
   switch (incoming.type()) {
     case Json::value_t::string: {
       const std::string &text = incoming.get_ref<const std::string &>();
       if (!stored || !stored->is_string() || text.find(MASKED_CREDENTIAL) == std::string::npos) return incoming;
-      return masked_address(stored->get_ref<const std::string &>()) == text ? *stored : incoming;
+      const std::string &kept = stored->get_ref<const std::string &>();
+      return (body ? masked_body(kept) : masked_text(kept)) == text ? *stored : incoming;
     }
     case Json::value_t::object: {
       if (too_deep(depth + 1)) return nullptr;
@@ -199,7 +429,7 @@ Json restore(const Json &incoming, const Json *stored, int depth) {
         if (key == HEADERS_KEY && item.is_array()) {
           put(out, key, too_deep(depth + 2) ? Json(nullptr) : restore_headers(item, kept, depth + 1));
         } else {
-          put(out, key, restore(item, kept, depth + 1));
+          put(out, key, restore(item, kept, depth + 1, key == BODY_KEY));
         }
       }
       return out;
@@ -249,6 +479,43 @@ bool is_sensitive_header(std::string_view name) {
     if (lowered.find(part) != std::string::npos) return true;
   }
   return false;
+}
+
+bool is_sensitive_parameter(std::string_view name) {
+  if (is_sensitive_header(name)) return true;
+  const std::string compared = compared_name(name);
+  static constexpr std::array<std::string_view, 13> WHOLE{"authorization", "proxyauthorization", "cookie", "pass",
+                                                          "pw", "pin", "auth", "sig", "sid", "session", "sessionid",
+                                                          "jwt", "otp"};
+  static constexpr std::array<std::string_view, 10> PARTS{"token", "key", "secret", "password", "passw", "passcode",
+                                                          "passphrase", "pwd", "credential", "signature"};
+  for (std::string_view whole : WHOLE) {
+    if (compared == whole) return true;
+  }
+  for (std::string_view part : PARTS) {
+    if (compared.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::string masked_text(std::string_view text) {
+  const std::optional<std::size_t> authority = authority_of(text);
+  if (!authority) return std::string(text);
+  std::string out = masked_address(text).value_or(std::string(text));
+  // The query and the fragment (where some services put an access token), as pairs.
+  const std::size_t start = out.find_first_of("?#", *authority);
+  if (start == std::string::npos) return out;
+  return out.substr(0, start + 1) + masked_pairs(std::string_view(out).substr(start + 1), "&;#");
+}
+
+std::string masked_body(std::string_view text) {
+  const std::string_view content = trimmed(text);
+  if (content.empty()) return std::string(text);
+  if (content.front() == '{' || content.front() == '[') return masked_json_body(text);
+  if (content.front() == '<') return masked_xml_body(text);
+  if (authority_of(text)) return masked_text(text);
+  // A form, or one pair a line.
+  return masked_pairs(text, "&;\r\n");
 }
 
 std::optional<std::string> masked_address(std::string_view text) {

@@ -1,7 +1,9 @@
 // The masked form of a record, for collaborators who may not see the show's
-// credentials: the user information of addresses and the values of sensitive
-// HTTP headers read MASKED_CREDENTIAL. Pure functions on any record (a cue, an
-// operation record, a whole snapshot), safe on hostile input: they never throw.
+// credentials: the user information of addresses, the values of sensitive query
+// parameters of addresses, of sensitive HTTP headers and of sensitive fields of HTTP
+// bodies (a record's "body" text: JSON, a form or XML) read MASKED_CREDENTIAL. Pure
+// functions on any record (a cue, an operation record, a whole snapshot), safe on
+// hostile input: they never throw.
 #pragma once
 
 #include <optional>
@@ -17,12 +19,29 @@ inline constexpr std::string_view MASKED_CREDENTIAL = "********";
 // Authorization, Proxy-Authorization, Cookie, or a name holding "token", "key",
 // "secret" or "password" (any letter case, surrounding blanks ignored).
 bool is_sensitive_header(std::string_view name);
+// A query parameter's or a body field's name that holds a secret: a sensitive header
+// name, one holding "passw", "passcode", "passphrase", "pwd", "credential" or
+// "signature", or one of the short forms pass, pw, pin, auth, sig, sid, session,
+// sessionid, jwt, otp (any letter case; "-", "_", "." and blanks ignored; percent
+// escapes read).
+bool is_sensitive_parameter(std::string_view name);
 
 // `text` with the user information of its address
 // ("scheme://user[:password]@host...") replaced by MASKED_CREDENTIAL; nullopt
 // when it is no such address (no scheme, no or empty user information, an "@"
 // only after the host).
 std::optional<std::string> masked_address(std::string_view text);
+
+// `text` as a collaborator below "edit" sees it: when it is an address, without its
+// user information (masked_address) and with the values of its sensitive query and
+// fragment parameters ("?token=abc&x=1" gives "?token=********&x=1") masked; any
+// other text unchanged.
+std::string masked_text(std::string_view text);
+// An HTTP body as a collaborator below "edit" sees it: the values of its sensitive
+// fields masked, whether it is JSON ({"password": "x"}, at any depth), a form
+// ("user=a&password=x", one pair a line too) or XML (<password>x</password>); an
+// address as masked_text gives it; any other text unchanged.
+std::string masked_body(std::string_view text);
 
 // `text` as a log line may carry it: an address without its user information
 // ("rtsp://user:pw@cam/live" gives "rtsp://cam/live"), any other text unchanged.

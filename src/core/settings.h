@@ -63,6 +63,8 @@ struct SettingsValues {
   // Joined hosts: certificate fingerprint (hexadecimal) to the token that host issued.
   // Secret: protected in the file, never logged.
   OrderedMap<std::string> cowork_tokens;
+  // This installation's identifier, shown to the hosts it joins; made once.
+  std::string cowork_installation;
   bool tremble_enabled = false;
   double tremble_time = 0.5;
   std::string stop_all_mode = "immediate";  // or "fade_out"
@@ -209,7 +211,7 @@ class Settings : public SettingsValues {
   static constexpr std::array HORS_ANNULATION{
       TVX_KEPT(mixer_gains),     TVX_KEPT(mixer_midi_assignments), TVX_KEPT(prefs_dialog_size),
       TVX_KEPT(recent_projects), TVX_KEPT(mcp_server_token),       TVX_KEPT(cowork_perms),
-      TVX_KEPT(cowork_tokens),   TVX_KEPT(usage_stats_consent)};
+      TVX_KEPT(cowork_tokens),   TVX_KEPT(cowork_installation), TVX_KEPT(usage_stats_consent)};
 #undef TVX_KEPT
 
   // The process's settings, created and loaded by the first call (on the GUI thread,

@@ -438,6 +438,7 @@ const std::vector<Field>& file_fields() {
       Field{"autosave_delay_s", &write_plain<&SettingsValues::autosave_delay_s>, &read_autosave_delay},
       plain<&SettingsValues::cowork_perms>("cowork_perms"),
       Field{"cowork_tokens", &write_cowork_tokens, &read_cowork_tokens},
+      plain<&SettingsValues::cowork_installation>("cowork_installation"),
       plain<&SettingsValues::tremble_enabled>("tremble_enabled"),
       plain<&SettingsValues::tremble_time>("tremble_time"),
       plain<&SettingsValues::stop_all_mode>("stop_all_mode"),

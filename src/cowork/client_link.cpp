@@ -11,6 +11,7 @@
 
 #include "core/version.h"
 #include "cowork/client_worker.h"
+#include "cowork/pairing.h"
 #include "cowork/usage.h"
 
 namespace tvx {
@@ -38,6 +39,14 @@ void CoworkClient::start() {
     handle_->stopping = false;
   }
   CoworkTokens tokens = known_hosts_ ? known_hosts_->tokens() : CoworkTokens{};
+  if (config_.installation.empty()) {
+    try {
+      config_.installation = known_hosts_ ? known_hosts_->installation() : make_installation_id();
+    } catch (const std::exception& e) {
+      // The hello goes without it: the host then asks about each attempt on its own.
+      spdlog::warn("[cowork] identifiant de cette installation impossible à créer : {}", e.what());
+    }
+  }
   // An owned thread that Qt adopts, rather than a QThread: joining it orders everything
   // the thread wrote before stop() returns, which the thread checker can follow. The
   // system keeps 15 characters of its name; Qt, the whole.

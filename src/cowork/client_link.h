@@ -38,8 +38,14 @@ struct CoworkClientTimings {
   double retry_s = 3.0;  // between the end of a connection and the next attempt
   int retry_step_ms = 100;
   double resync_interval_s = 1.0;  // at most one "resync" this often
-  // Host messages: a snapshot carries the whole show, the shown list twice.
+  // Host messages: a snapshot carries the whole show, the shown list twice. Until the
+  // host has proven itself (the code's proof, or the pinned certificate of a host
+  // met before), what the host accepts from us is all it may send.
   qint64 message_max_bytes = qint64{256} << 20;
+  qint64 unproven_message_max_bytes = qint64{1} << 20;
+  // After a "throttled" refusal (others guessed the code from our address): the wait
+  // before the next attempt.
+  double throttled_retry_s = 10.0;
   // Our own messages stay within what the host accepts.
   qint64 send_max_bytes = qint64{1} << 20;
 };
@@ -49,6 +55,10 @@ struct CoworkClientConfig {
   quint16 port = COWORK_PORT;
   QString name;     // empty: this machine's host name
   QString machine;  // empty: this machine's host name
+  // This installation's identifier (make_installation_id), sent with each hello so
+  // that the host tells apart machines that share a name. Empty: the known hosts'
+  // (made once and kept there), else one made for this object.
+  std::string installation;
   std::string app_version;  // empty: the application's version text
   // Secret, never logged: the code the operator typed, for a host this machine holds
   // no token for. Empty: only known hosts are joined.
@@ -62,8 +72,9 @@ class CoworkClient : public QObject {
  public:
   static constexpr double RETRY_S = 3.0;
 
-  // `known_hosts` (kept by the caller, may be null) gives the tokens at start() and
-  // keeps the one a first pairing brings; without it the token serves this object only.
+  // `known_hosts` (kept by the caller, may be null) gives the tokens and this
+  // installation's identifier at start(), and keeps the token a first pairing brings;
+  // without it the token serves this object only.
   explicit CoworkClient(CoworkClientConfig config, KnownHosts* known_hosts = nullptr, QObject* parent = nullptr);
   ~CoworkClient() override;
 

@@ -185,8 +185,10 @@ void CoworkClientWorker::open() {
   tls.setProtocol(QSsl::TlsV1_2OrLater);
   tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
   ws_->setSslConfiguration(tls);
-  ws_->setMaxAllowedIncomingMessageSize(static_cast<quint64>(config_.timings.message_max_bytes));
-  ws_->setMaxAllowedIncomingFrameSize(static_cast<quint64>(config_.timings.message_max_bytes));
+  // A host not proven yet is read within the limit it applies to us.
+  const qint64 unproven = std::min(config_.timings.unproven_message_max_bytes, config_.timings.message_max_bytes);
+  ws_->setMaxAllowedIncomingMessageSize(static_cast<quint64>(unproven));
+  ws_->setMaxAllowedIncomingFrameSize(static_cast<quint64>(unproven));
 
   QObject::connect(ws_, &QWebSocket::sslErrors, this, [this](const QList<QSslError>& errors) { on_ssl_errors(errors); });
   QObject::connect(ws_, &QWebSocket::connected, this, [this] { on_connected(); });
@@ -272,9 +274,12 @@ void CoworkClientWorker::on_connected() {
              {"app_version", config_.app_version},
              {"name", config_.name.toStdString()},
              {"machine", config_.machine.toStdString()}};
+  if (!config_.installation.empty()) hello["installation"] = config_.installation;
   if (known) {
     hello["token"] = token->second;
     phase_ = Phase::Joined;
+    // The certificate is the one pinned for that token: the host is proven.
+    host_proven();
   } else if (!config_.session_code.empty()) {
     try {
       nonce_ = make_nonce();
@@ -300,6 +305,13 @@ void CoworkClientWorker::on_connected() {
   ws_->sendTextMessage(serialise(hello));
   Q_EMIT facade_->connected();
   ping_timer_->start();
+}
+
+void CoworkClientWorker::host_proven() {
+  throttled_ = false;
+  if (!ws_) return;
+  ws_->setMaxAllowedIncomingMessageSize(static_cast<quint64>(config_.timings.message_max_bytes));
+  ws_->setMaxAllowedIncomingFrameSize(static_cast<quint64>(config_.timings.message_max_bytes));
 }
 
 void CoworkClientWorker::fail(const QString& why) {
@@ -356,7 +368,9 @@ void CoworkClientWorker::on_ended(std::uint64_t attempt) {
 void CoworkClientWorker::schedule_retry() {
   phase_ = Phase::Waiting;
   const CoworkClientTimings& t = config_.timings;
-  retry_steps_left_ = static_cast<int>(std::floor(t.retry_s * 1000.0 / std::max(1, t.retry_step_ms)));
+  const double wait_s = retry_after_throttle_ ? std::max(t.retry_s, t.throttled_retry_s) : t.retry_s;
+  retry_after_throttle_ = false;
+  retry_steps_left_ = static_cast<int>(std::floor(wait_s * 1000.0 / std::max(1, t.retry_step_ms)));
   if (retry_steps_left_ <= 0) {
     QMetaObject::invokeMethod(this, [this] { open(); }, Qt::QueuedConnection);
     return;
@@ -477,6 +491,7 @@ void CoworkClientWorker::on_paired(const Json& message) {
   }
   tokens_[fingerprint_hex_] = *token;
   phase_ = Phase::Joined;
+  host_proven();
   spdlog::info("[cowork] appairé avec l'hôte {} ({})", where(), fingerprint_short_.toStdString());
   QMetaObject::invokeMethod(
       facade_,
@@ -534,9 +549,26 @@ void CoworkClientWorker::on_denied(const Json& message) {
   std::string reason = peer::text(message, "reason").value_or("");
   if (reason.empty()) reason = "auth";
   const std::string host_version = peer::text(message, "host_version").value_or("");
+  if (reason == THROTTLED_DENIED_REASON) {
+    // Others behind our address guessed the code: nothing is said of our code or our
+    // token, and the host takes code proofs from here again later. Told once for a run
+    // of such refusals.
+    spdlog::info("[cowork] l'hôte {} refuse pour l'instant les appairages depuis cette adresse (codes faux) : "
+                 "nouvel essai dans {} s",
+                 where(), std::max(config_.timings.retry_s, config_.timings.throttled_retry_s));
+    if (!throttled_) Q_EMIT facade_->denied(q(reason), q(host_version));
+    throttled_ = true;
+    retry_after_throttle_ = true;
+    ping_timer_->stop();
+    pong_timer_->stop();
+    // The host closes too; the end of the connection then waits and tries again.
+    if (ws_) ws_->close(QWebSocketProtocol::CloseCodeNormal);
+    return;
+  }
   if (reason == PAIRING_DENIED_REASON && tokens_.count(fingerprint_hex_) != 0) {
-    // The host no longer knows our token (its operator revoked this machine): it is
-    // forgotten, so that the next join pairs again with the code.
+    // The host no longer knows our token (its operator revoked this pairing): it is
+    // forgotten, so that the next join pairs again with the code. Only this refusal
+    // erases a token.
     tokens_.erase(fingerprint_hex_);
     QMetaObject::invokeMethod(
         facade_, [facade = facade_, hex = fingerprint_hex_] { facade->forget_token(hex); }, Qt::QueuedConnection);

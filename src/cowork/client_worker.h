@@ -87,6 +87,8 @@ class CoworkClientWorker final : public QObject {
   void on_denied(const Json& message);
   void request_resync();
   void send_resync();
+  // The host proved itself: its messages are read up to the full limit.
+  void host_proven();
   // The host cannot be trusted: the link closes at once and never tries again.
   void halt_untrusted(const char* reason);
   void fail(const QString& why);
@@ -116,6 +118,8 @@ class CoworkClientWorker final : public QObject {
   RevisionTracker revisions_;
   std::string level_{PERM_VIEW};
   double last_resync_s_ = -1e300;
+  bool throttled_ = false;              // refused as "throttled" since the last admission
+  bool retry_after_throttle_ = false;  // the next wait is the longer one
 
   QTimer* open_timer_ = nullptr;
   QTimer* ping_timer_ = nullptr;

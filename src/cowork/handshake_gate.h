@@ -10,15 +10,17 @@
 #include <string_view>
 
 #include "core/models/json_values.h"
+#include "cowork/pairing.h"
 
 namespace tvx {
 
 struct HelloProof {
-  enum class Kind { Code, Token, Refused };
+  // Throttled: a code proof from an address locked out after too many wrong ones.
+  enum class Kind { Code, Token, Refused, Throttled };
   Kind kind = Kind::Refused;
-  std::string machine;     // Token: the machine the token was issued to
+  std::string machine;     // Token: the machine of the token's pairing
   std::string host_proof;  // Code: the host's answer for the "paired" message
-  std::string grant_key;   // Token: cowork_grant_key of the token shown
+  std::string grant_key;   // Token: cowork_grant_key of the token shown, its pairing's key
 };
 
 class HandshakeGate {
@@ -28,12 +30,15 @@ class HandshakeGate {
   // when it may, it is counted until leave(address).
   virtual bool enter(std::string_view address) = 0;
   virtual void leave(std::string_view address) = 0;
-  virtual HelloProof judge(const Json& hello, std::string_view address) = 0;
-  // A new token for `machine` (its hash kept, the text given once). May throw when
+  // `claim`: what the hello declares, cut to its limits, and the peer's address; a
+  // valid token's pairing records it as its last contact.
+  virtual HelloProof judge(const Json& hello, std::string_view address, const PairingClaim& claim) = 0;
+  // The token of a new pairing (its hash kept, the text given once). May throw when
   // the system has no randomness; the server then refuses the connection.
-  virtual std::string issue_token(std::string_view machine) = 0;
-  // GUI thread: the machine's next hello needs the code again.
-  virtual void revoke_token(std::string_view machine) = 0;
+  virtual std::string issue_token(const PairingClaim& claim) = 0;
+  // Any thread: the pairing of that key (cowork_grant_key) is no more; its machine's
+  // next hello needs the code again.
+  virtual void revoke_token(std::string_view key) = 0;
   // GUI thread: the hellos judged from now on need `code` (as make_session_code gives
   // it); the tokens stay valid.
   virtual void set_code(std::string code) = 0;

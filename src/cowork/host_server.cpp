@@ -131,18 +131,18 @@ void CoworkServer::publish_console(const tvx::Json& state) {
   broadcast(Json{{"type", "console"}, {"state", state}}.dump(-1, ' ', true), true);
 }
 
-void CoworkServer::set_client_level(const QString& machine_id, const QString& level) {
-  post([machine = machine_id.toStdString(), level = level.toStdString()](CoworkHostWorker& worker) {
-    worker.change_level(machine, level);
+void CoworkServer::set_client_level(const QString& pairing_key, const QString& level) {
+  post([key = pairing_key.toStdString(), level = level.toStdString()](CoworkHostWorker& worker) {
+    worker.change_level(key, level);
   });
 }
 
-void CoworkServer::revoke_machine(const QString& machine_id) {
-  const std::string machine = machine_id.toStdString();
+void CoworkServer::revoke_pairing(const QString& pairing_key) {
+  const std::string key = pairing_key.toStdString();
   // Revoked before the closing is posted: a hello judged from now on is refused, and
-  // one judged before is already among the machine's connections when the task runs.
-  if (config_.gate) config_.gate->revoke_token(machine);
-  post([machine](CoworkHostWorker& worker) { worker.close_machine(machine); });
+  // one judged before is already among the pairing's connections when the task runs.
+  if (config_.gate) config_.gate->revoke_token(key);
+  post([key](CoworkHostWorker& worker) { worker.close_pairing(key); });
 }
 
 void CoworkServer::set_session_code(std::string code) {

@@ -86,10 +86,12 @@ class CoworkServer : public QObject {
   // Any thread (the asset workers').
   void publish_asset(const tvx::Json& asset);
   void publish_console(const tvx::Json& state);
-  void set_client_level(const QString& machine_id, const QString& level);
-  // The machine's token is revoked at once (its next hello needs the code again) and
+  // `pairing_key`: the grant key of a pairing's token (client_connected's): every
+  // connection of that pairing, and only those, whatever name they declared.
+  void set_client_level(const QString& pairing_key, const QString& level);
+  // The pairing's token is revoked at once (its next hello needs the code again) and
   // each of its connections, admitted or awaiting the operator, is closed (1008).
-  void revoke_machine(const QString& machine_id);
+  void revoke_pairing(const QString& pairing_key);
   // `code` as make_session_code gives it (a secret, never logged): only the hellos
   // judged from now on need it; tokens and admitted connections are left as they are.
   void set_session_code(std::string code);
@@ -115,10 +117,14 @@ class CoworkServer : public QObject {
   void asset_requested(const tvx::Json& request);
   // `grant_key`: the key of the token the hello showed; empty for a hello that proved
   // the session code (no token yet), which the operator is always asked about.
+  // `address`: where the connection comes from; `installation`: the client
+  // installation's identifier its hello declared (empty when none). One question is
+  // asked per token, or per installation and address for code proofs.
   void authorize_requested(const QString& name, const QString& machine, tvx::CoworkResultSlotPtr slot,
-                           const QString& grant_key);
+                           const QString& grant_key, const QString& address, const QString& installation);
   void op_denied(const QString& name, const QString& detail);
-  void client_level_changed(const QString& machine, const QString& level);
+  // `pairing_key` as set_client_level was given it.
+  void client_level_changed(const QString& pairing_key, const QString& level);
   void routing_op_received(const tvx::Json& op, const QString& name);
   // Kept for the main window's wiring: no message of the protocol asks for it.
   void routing_requested(tvx::CoworkResultSlotPtr slot);

@@ -37,6 +37,7 @@ namespace {
 
 constexpr std::size_t NAME_MAX_CHARS = 64;
 constexpr std::size_t MACHINE_MAX_CHARS = 128;
+constexpr std::size_t INSTALLATION_MAX_CHARS = 64;
 constexpr std::size_t ASSET_KIND_MAX_CHARS = 32;
 constexpr std::size_t ASSET_PATH_MAX_CHARS = 4096;
 constexpr int WATCH_INTERVAL_MS = 250;
@@ -61,6 +62,16 @@ std::string text_or(const Json& record, std::string_view key, std::string fallba
 }
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
+
+// The connections that share one question to the operator: those of one token, or the
+// code proofs of one installation from one address (what a hello declares proves
+// nothing, so a claimed name shares nothing); any other asks on its own.
+std::string authorisation_key(const std::string& grant_key, const std::string& installation,
+                              const std::string& address, std::uint64_t id) {
+  if (!grant_key.empty()) return grant_key;
+  if (!installation.empty()) return "code:" + installation + "@" + address;
+  return "#" + std::to_string(id);
+}
 
 // Non-ASCII escaped, as every message of the link.
 QString serialise(const Json& message) { return QString::fromStdString(message.dump(-1, ' ', true)); }
@@ -88,6 +99,10 @@ double CoworkHostWorker::now_s() const {
 }
 
 std::int64_t CoworkHostWorker::now_ms() const { return elapsed_->elapsed(); }
+
+PairingClaim CoworkHostWorker::claim_of(const Connection& c) {
+  return PairingClaim{c.record.machine, c.name, c.installation, c.address};
+}
 
 CoworkHostWorker::Connection* CoworkHostWorker::find(std::uint64_t id) {
   auto it = connections_.find(id);
@@ -252,13 +267,21 @@ void CoworkHostWorker::on_hello(Connection& c, const std::string& text) {
   c.name = first_chars(text_or(hello, "name", "client"), NAME_MAX_CHARS);
   c.record.name = c.name;
   c.record.machine = first_chars(text_or(hello, "machine", ""), MACHINE_MAX_CHARS);
+  c.installation = first_chars(text_or(hello, "installation", ""), INSTALLATION_MAX_CHARS);
   c.kind = text_or(hello, "client_kind", "desktop");
   c.version = text_or(hello, "app_version", "?");
 
-  HelloProof proof = config_.gate->judge(hello, c.address);
+  HelloProof proof = config_.gate->judge(hello, c.address, claim_of(c));
+  if (proof.kind == HelloProof::Kind::Throttled) {
+    // Someone behind that address guessed the code: this says nothing of the peer.
+    spdlog::info("[cowork] appairage de « {} » refusé pour l'instant : adresse {} bloquée après des codes faux",
+                 c.name, c.address);
+    refuse(c, Json{{"type", "denied"}, {"reason", THROTTLED_DENIED_REASON}});
+    return;
+  }
   if (proof.kind == HelloProof::Kind::Refused) {
     spdlog::info("[cowork] connexion de « {} » refusée : ni code de session ni jeton valable", c.name);
-    refuse(c, Json{{"type", "denied"}, {"reason", "pairing"}});
+    refuse(c, Json{{"type", "denied"}, {"reason", PAIRING_DENIED_REASON}});
     return;
   }
   // A token names the machine it was given to: a hello cannot borrow another's level.
@@ -280,15 +303,10 @@ void CoworkHostWorker::on_hello(Connection& c, const std::string& text) {
 
 void CoworkHostWorker::begin_authorisation(Connection& c) {
   c.phase = Phase::Authorising;
-  // A token's connections share the operator's answer for that token; code proofs
-  // share it per machine they claim, never with a token's (a claim proves nothing).
-  if (!c.code_proof) {
-    c.auth_key = c.grant_key;
-  } else {
-    c.auth_key = c.record.machine.empty() ? "#" + std::to_string(c.id) : "code:" + c.record.machine;
-  }
+  c.auth_key = authorisation_key(c.grant_key, c.installation, c.address, c.id);
   if (auto it = authorising_.find(c.auth_key); it != authorising_.end()) {
-    // The same machine is being asked about already: this connection takes that answer.
+    // The same token or installation is being asked about already: this connection takes
+    // that answer.
     it->second.waiting.push_back(c.id);
     return;
   }
@@ -307,7 +325,8 @@ void CoworkHostWorker::begin_authorisation(Connection& c) {
                      if (auto held = weak.lock()) finish_authorisation(key, held, std::nullopt);
                    });
   pending.timer->start(config_.timings.authorisation_timeout_ms);
-  Q_EMIT facade_->authorize_requested(q(c.name), q(c.record.machine), slot, c.code_proof ? QString() : q(c.grant_key));
+  Q_EMIT facade_->authorize_requested(q(c.name), q(c.record.machine), slot, c.code_proof ? QString() : q(c.grant_key),
+                                      q(c.address), q(c.installation));
 }
 
 void CoworkHostWorker::finish_authorisation(const std::string& key, const CoworkResultSlotPtr& slot,
@@ -339,7 +358,7 @@ void CoworkHostWorker::admit(Connection& c, const std::string& level) {
     // and the host's own proof, sent once over the encrypted link.
     std::string token;
     try {
-      token = config_.gate->issue_token(c.record.machine);
+      token = config_.gate->issue_token(claim_of(c));
     } catch (const std::exception& e) {
       spdlog::error("[cowork] jeton impossible à créer : {}", e.what());
       refuse(c, Json{{"type", "denied"}});
@@ -357,7 +376,7 @@ void CoworkHostWorker::admit(Connection& c, const std::string& level) {
   c.phase = Phase::Admitted;
   c.record.level = level;
   counters_->admitted.fetch_add(1, std::memory_order_relaxed);
-  machines_[c.record.machine].insert(c.id);
+  pairings_[c.grant_key].insert(c.id);
   invalidate_audio_devices_cache();
   spdlog::info("[cowork] « {} » admis au niveau {}", c.name, level);
   Q_EMIT facade_->client_connected(q(c.name), q(c.record.machine), q(level), c.id, q(c.grant_key), c.paired_now);
@@ -509,9 +528,9 @@ void CoworkHostWorker::broadcast(const std::shared_ptr<const QString>& text, boo
   }
 }
 
-void CoworkHostWorker::change_level(const std::string& machine, const std::string& level) {
-  auto it = machines_.find(machine);
-  if (it == machines_.end()) return;
+void CoworkHostWorker::change_level(const std::string& key, const std::string& level) {
+  auto it = pairings_.find(key);
+  if (it == pairings_.end()) return;
   bool changed = false;
   const QString message = serialise(Json{{"type", "level"}, {"level", level}});
   for (std::uint64_t id : it->second) {
@@ -528,13 +547,13 @@ void CoworkHostWorker::change_level(const std::string& machine, const std::strin
       pump_resync(*c);
     }
   }
-  if (changed) Q_EMIT facade_->client_level_changed(q(machine), q(level));
+  if (changed) Q_EMIT facade_->client_level_changed(q(key), q(level));
 }
 
-void CoworkHostWorker::close_machine(const std::string& machine) {
+void CoworkHostWorker::close_pairing(const std::string& key) {
   std::vector<std::uint64_t> ids;
   for (const auto& [id, c] : connections_) {
-    if (c.phase != Phase::Hello && c.record.machine == machine) ids.push_back(id);
+    if (c.phase != Phase::Hello && !key.empty() && c.grant_key == key) ids.push_back(id);
   }
   for (std::uint64_t id : ids) {
     Connection* c = find(id);
@@ -560,7 +579,7 @@ void CoworkHostWorker::close_machine(const std::string& machine) {
     it->second.timer->deleteLater();
     it = authorising_.erase(it);
   }
-  if (!ids.empty()) spdlog::info("[cowork] machine « {} » révoquée : {} connexion(s) fermée(s)", machine, ids.size());
+  if (!ids.empty()) spdlog::info("[cowork] appairage révoqué : {} connexion(s) fermée(s)", ids.size());
 }
 
 void CoworkHostWorker::send(Connection& c, const QString& text) {
@@ -607,7 +626,7 @@ void CoworkHostWorker::cleanup(std::uint64_t id) {
   if (admitted) {
     counters_->admitted.fetch_sub(1, std::memory_order_relaxed);
     if (c.record.console_open) counters_->consoles_open.fetch_sub(1, std::memory_order_relaxed);
-    if (auto m = machines_.find(c.record.machine); m != machines_.end()) m->second.erase(id);
+    if (auto m = pairings_.find(c.grant_key); m != pairings_.end()) m->second.erase(id);
   }
   const QString name = q(c.name);
   const QString machine = q(c.record.machine);

@@ -22,6 +22,7 @@
 
 #include "cowork/asset_limits.h"
 #include "cowork/host_server.h"
+#include "cowork/pairing.h"
 
 class QTimer;
 class QSslSocket;
@@ -56,9 +57,10 @@ class CoworkHostWorker final : public QObject {
   // connections below "edit" instead of `text`.
   void broadcast(const std::shared_ptr<const QString>& text, bool consoles_only,
                  const std::shared_ptr<const QString>& masked = nullptr);
-  void change_level(const std::string& machine, const std::string& level);
-  // Closes (1008) every connection of `machine` that said hello, admitted or waiting.
-  void close_machine(const std::string& machine);
+  // `key`: a pairing's (cowork_grant_key of its token).
+  void change_level(const std::string& key, const std::string& level);
+  // Closes (1008) every connection of that pairing, admitted or waiting.
+  void close_pairing(const std::string& key);
 
  private:
   enum class Phase { Hello, Authorising, Admitted };
@@ -72,6 +74,7 @@ class CoworkHostWorker final : public QObject {
     bool counted = false;  // in the gate's waiting counts
     bool closing = false;
     std::string name = "?";
+    std::string installation;  // as its hello declared it
     std::string kind, version;
     std::string auth_key;  // the answer it waits for: its token's, or its claimed machine's
     bool code_proof = false;
@@ -113,6 +116,7 @@ class CoworkHostWorker final : public QObject {
   void cleanup(std::uint64_t id);
   void tick_ping();
   void tick_watch();
+  static PairingClaim claim_of(const Connection& c);
   Connection* find(std::uint64_t id);
   double now_s() const;
   std::int64_t now_ms() const;
@@ -127,7 +131,7 @@ class CoworkHostWorker final : public QObject {
   std::unique_ptr<QElapsedTimer> elapsed_;
   std::uint64_t next_id_ = 1;
   std::map<std::uint64_t, Connection> connections_;
-  std::map<std::string, std::set<std::uint64_t>> machines_;  // admitted connections of each machine
+  std::map<std::string, std::set<std::uint64_t>> pairings_;  // admitted connections of each token
   std::map<std::string, Authorisation> authorising_;
   bool shut_ = false;
 };

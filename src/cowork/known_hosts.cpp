@@ -1,6 +1,9 @@
 #include "cowork/known_hosts.h"
 
+#include <spdlog/spdlog.h>
+
 #include "core/settings.h"
+#include "cowork/pairing.h"
 
 namespace tvx {
 
@@ -27,6 +30,13 @@ std::optional<std::string> KnownHosts::forget(const std::string& fingerprint_hex
   if (!settings_.cowork_tokens.contains(fingerprint_hex)) return std::nullopt;
   settings_.cowork_tokens.erase(fingerprint_hex);
   return settings_.save();
+}
+
+std::string KnownHosts::installation() {
+  if (!settings_.cowork_installation.empty()) return settings_.cowork_installation;
+  settings_.cowork_installation = make_installation_id();
+  if (auto error = settings_.save()) spdlog::warn("[cowork] identifiant de cette installation non enregistré : {}", *error);
+  return settings_.cowork_installation;
 }
 
 }  // namespace tvx

@@ -1,5 +1,7 @@
 #include "cowork/pairing.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -25,7 +27,9 @@ namespace fs = std::filesystem;
 using Nonce = std::array<unsigned char, NONCE_BYTES>;
 using Proof = std::array<unsigned char, PROOF_BYTES>;
 
-constexpr int TOKENS_FORMAT = 1;
+// 2: one entry per pairing, with what its machine declared and when it was seen;
+// 1, still read: one entry per declared machine, its name and hash only.
+constexpr int TOKENS_FORMAT = 2;
 constexpr std::uintmax_t TOKENS_FILE_MAX = 4 * 1024 * 1024;
 
 void random_bytes(std::span<unsigned char> out) {
@@ -65,7 +69,7 @@ std::string sha256_hex(std::string_view text) {
   return wire::to_hex(digest);
 }
 
-PairingVerdict refused() { return {PairingVerdict::Kind::Refused, {}, {}, std::string(PAIRING_DENIED_REASON)}; }
+PairingVerdict refused() { return {PairingVerdict::Kind::Refused, {}, {}, {}, std::string(PAIRING_DENIED_REASON)}; }
 
 }  // namespace
 
@@ -125,7 +129,33 @@ bool host_proof_matches(std::string_view code, const Fingerprint& fingerprint, s
 
 std::string cowork_grant_key(std::string_view token) { return "tok:" + sha256_hex(token); }
 
-HostTokens::HostTokens(fs::path data_dir) : path_(std::move(data_dir) / FILE_NAME) {
+std::string make_installation_id() {
+  std::array<unsigned char, 16> bytes{};
+  random_bytes(bytes);
+  return wire::to_hex(bytes);
+}
+
+namespace {
+
+std::int64_t system_seconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::optional<std::int64_t> seconds_in(const Json& entry, std::string_view key) {
+  const Json* value = peer::member(entry, key);
+  if (!value || !value->is_number_integer()) return std::nullopt;
+  return value->get<std::int64_t>();
+}
+
+Json seconds_or_null(const std::optional<std::int64_t>& value) { return value ? Json(*value) : Json(nullptr); }
+
+// The key of a stored hash: the grant key of its token.
+std::string key_of_hash(const std::string& hash) { return "tok:" + hash; }
+
+}  // namespace
+
+HostTokens::HostTokens(fs::path data_dir, WallClock clock)
+    : path_(std::move(data_dir) / FILE_NAME), clock_(clock ? std::move(clock) : WallClock(&system_seconds)) {
   std::error_code error;
   if (!fs::exists(path_, error)) return;
   try {
@@ -134,49 +164,130 @@ HostTokens::HostTokens(fs::path data_dir) : path_(std::move(data_dir) / FILE_NAM
     const Json data = Json::parse(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     const Json* list = peer::array(data, "tokens");
     if (!list) throw std::runtime_error("pas de liste \"tokens\"");
+    std::set<std::string> seen;
     for (const Json& entry : *list) {
-      std::optional<std::string> machine = peer::text(entry, "machine");
       std::optional<std::string> hash = peer::text(entry, "sha256");
-      if (!machine || !hash || !wire::from_hex<SHA256_DIGEST_LENGTH>(*hash)) continue;
-      hashes_[*machine] = *hash;
+      if (!hash || !wire::from_hex<SHA256_DIGEST_LENGTH>(*hash) || !seen.insert(*hash).second) continue;
+      // The previous version kept one entry per machine, with its name only: each is
+      // a pairing of its own, its contacts unknown.
+      std::optional<std::string> machine = peer::text(entry, "machine");
+      if (!machine) continue;
+      PairedMachine pairing;
+      pairing.key = key_of_hash(*hash);
+      pairing.machine = std::move(*machine);
+      pairing.name = peer::text(entry, "name").value_or(pairing.machine);
+      pairing.installation = peer::text(entry, "installation").value_or("");
+      pairing.address = peer::text(entry, "address").value_or("");
+      pairing.paired_at = seconds_in(entry, "paired_at");
+      pairing.last_contact = seconds_in(entry, "last_contact");
+      pairings_.push_back(std::move(pairing));
     }
   } catch (const std::exception& e) {
-    hashes_.clear();
+    pairings_.clear();
     spdlog::warn("[cowork] jetons des machines appairées illisibles ({}) : aucun jeton retenu", e.what());
   }
 }
 
-std::string HostTokens::issue(std::string_view machine_id) {
+std::int64_t HostTokens::now() const { return clock_(); }
+
+std::string HostTokens::issue(const PairingClaim& claim) {
   std::array<unsigned char, TOKEN_BYTES> bytes{};
   random_bytes(bytes);
   std::string token = wire::to_hex(bytes);
-  hashes_[std::string(machine_id)] = sha256_hex(token);
+  PairedMachine pairing;
+  pairing.key = cowork_grant_key(token);
+  pairing.machine = claim.machine;
+  pairing.name = claim.name;
+  pairing.installation = claim.installation;
+  pairing.address = claim.address;
+  pairing.paired_at = now();
+  pairing.last_contact = pairing.paired_at;
+  std::lock_guard lock(mutex_);
+  pairings_.push_back(std::move(pairing));
+  if (pairings_.size() > PAIRINGS_MAX) {
+    const auto oldest = std::min_element(pairings_.begin(), pairings_.end(), [](const auto& a, const auto& b) {
+      return a.last_contact.value_or(0) < b.last_contact.value_or(0);
+    });
+    spdlog::warn("[cowork] plus de {} machines appairées : « {} » ({}), sans contact depuis le plus longtemps, retirée",
+                 PAIRINGS_MAX, oldest->name, oldest->machine);
+    pairings_.erase(oldest);
+  }
   save();
   return token;
 }
 
-void HostTokens::revoke(std::string_view machine_id) {
-  auto it = hashes_.find(machine_id);
-  if (it == hashes_.end()) return;
-  hashes_.erase(it);
+bool HostTokens::revoke(std::string_view key) {
+  std::lock_guard lock(mutex_);
+  const auto it = std::find_if(pairings_.begin(), pairings_.end(), [&](const auto& p) { return p.key == key; });
+  if (it == pairings_.end()) return false;
+  pairings_.erase(it);
   save();
+  return true;
 }
 
-std::optional<std::string> HostTokens::machine_of(std::string_view token) const {
+std::optional<std::size_t> HostTokens::index_of(std::string_view token) const {
   if (!wire::from_hex<TOKEN_BYTES>(token)) return std::nullopt;
   const auto received = *wire::from_hex<SHA256_DIGEST_LENGTH>(sha256_hex(token));
   // Every hash is compared, so the time taken tells nothing of which one matched.
-  std::optional<std::string> found;
-  for (const auto& [machine, hash] : hashes_) {
-    const auto stored = wire::from_hex<SHA256_DIGEST_LENGTH>(hash);
-    if (stored && same_bytes(*stored, received)) found = machine;
+  std::optional<std::size_t> found;
+  for (std::size_t i = 0; i < pairings_.size(); ++i) {
+    const auto stored = wire::from_hex<SHA256_DIGEST_LENGTH>(std::string_view(pairings_[i].key).substr(4));
+    if (stored && same_bytes(*stored, received)) found = i;
   }
   return found;
 }
 
+std::optional<PairedMachine> HostTokens::find(std::string_view token) const {
+  std::lock_guard lock(mutex_);
+  const std::optional<std::size_t> at = index_of(token);
+  if (!at) return std::nullopt;
+  return pairings_[*at];
+}
+
+std::optional<PairedMachine> HostTokens::contact(std::string_view token, const PairingClaim& claim) {
+  std::lock_guard lock(mutex_);
+  const std::optional<std::size_t> at = index_of(token);
+  if (!at) return std::nullopt;
+  PairedMachine& pairing = pairings_[*at];
+  // The token proves the pairing, not what the hello declares: the machine stays the
+  // one it was given to, and the installation the one it paired from (an older
+  // version's pairing learns it now). Only the name shown follows the hello.
+  if (!claim.name.empty()) pairing.name = claim.name;
+  if (pairing.installation.empty()) pairing.installation = claim.installation;
+  if (!claim.address.empty()) pairing.address = claim.address;
+  pairing.last_contact = now();
+  save();
+  return pairing;
+}
+
+bool HostTokens::has(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  return std::any_of(pairings_.begin(), pairings_.end(), [&](const auto& p) { return p.key == key; });
+}
+
+std::vector<PairedMachine> HostTokens::list() const {
+  std::vector<PairedMachine> out;
+  {
+    std::lock_guard lock(mutex_);
+    out = pairings_;
+  }
+  std::stable_sort(out.begin(), out.end(), [](const PairedMachine& a, const PairedMachine& b) {
+    return a.last_contact.value_or(-1) > b.last_contact.value_or(-1);
+  });
+  return out;
+}
+
 void HostTokens::save() const {
   Json list = Json::array();
-  for (const auto& [machine, hash] : hashes_) list.push_back(Json{{"machine", machine}, {"sha256", hash}});
+  for (const PairedMachine& p : pairings_) {
+    list.push_back(Json{{"sha256", p.key.substr(4)},
+                        {"machine", p.machine},
+                        {"name", p.name},
+                        {"installation", p.installation},
+                        {"address", p.address},
+                        {"paired_at", seconds_or_null(p.paired_at)},
+                        {"last_contact", seconds_or_null(p.last_contact)}});
+  }
   try {
     fs::create_directories(path_.parent_path());
     write_atomically(path_, Json{{"format", TOKENS_FORMAT}, {"tokens", list}}.dump(2));
@@ -195,18 +306,20 @@ PairingGate::PairingGate(std::string code, const Fingerprint& host_fingerprint, 
       clock_(std::move(clock)),
       limits_(limits) {}
 
-PairingVerdict PairingGate::judge(const Json& hello, std::string_view address_view) {
+PairingVerdict PairingGate::judge(const Json& hello, std::string_view address_view, const PairingClaim& claim) {
   const double now = clock_();
   forget_stale(now);
   const std::string address(address_view);
-  if (auto it = failures_.find(address); it != failures_.end() && now < it->second.locked_until) {
-    return {PairingVerdict::Kind::Throttled, {}, {}, std::string(PAIRING_DENIED_REASON)};
-  }
+  const auto failed = failures_.find(address);
+  const bool locked = failed != failures_.end() && now < failed->second.locked_until;
   PairingVerdict verdict = refused();
   if (const Json* pair = peer::object(hello, "pair")) {
+    // Only guesses of the code are throttled: a code proof from a locked address is
+    // not read, and counts for nothing.
+    if (locked) return {PairingVerdict::Kind::Throttled, {}, {}, {}, std::string(THROTTLED_DENIED_REASON)};
     verdict = judge_pair(*pair);
   } else if (std::optional<std::string> token = peer::text(hello, "token")) {
-    verdict = judge_token(*token);
+    verdict = judge_token(*token, claim);
   }
   if (verdict.kind == PairingVerdict::Kind::Refused) count_failure(address, now);
   return verdict;
@@ -222,13 +335,13 @@ PairingVerdict PairingGate::judge_pair(const Json& pair) {
   if (!remember_nonce(*nonce)) return refused();
   if (!same_bytes(proof_of(PAIR_PROOF_LABEL, code_, fingerprint_, *nonce), *proof)) return refused();
   const Proof answer = proof_of(HOST_PROOF_LABEL, code_, fingerprint_, *nonce);
-  return {PairingVerdict::Kind::ProvenByCode, {}, wire::to_hex(answer), {}};
+  return {PairingVerdict::Kind::ProvenByCode, {}, {}, wire::to_hex(answer), {}};
 }
 
-PairingVerdict PairingGate::judge_token(const std::string& token) const {
-  std::optional<std::string> machine = tokens_ ? tokens_->machine_of(token) : std::nullopt;
-  if (!machine) return refused();
-  return {PairingVerdict::Kind::ProvenByToken, std::move(*machine), {}, {}};
+PairingVerdict PairingGate::judge_token(const std::string& token, const PairingClaim& claim) {
+  std::optional<PairedMachine> pairing = tokens_ ? tokens_->contact(token, claim) : std::nullopt;
+  if (!pairing) return refused();
+  return {PairingVerdict::Kind::ProvenByToken, std::move(pairing->machine), std::move(pairing->key), {}, {}};
 }
 
 bool PairingGate::remember_nonce(const Nonce& nonce) {

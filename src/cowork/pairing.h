@@ -14,15 +14,18 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/models/json_values.h"
 #include "cowork/host_identity.h"
@@ -40,6 +43,9 @@ inline constexpr std::string_view PAIR_PROOF_LABEL = "tvx-pair-1";
 inline constexpr std::string_view HOST_PROOF_LABEL = "tvx-host-1";
 // The "reason" of a "denied" for a hello that proves nothing.
 inline constexpr std::string_view PAIRING_DENIED_REASON = "pairing";
+// The "reason" of a "denied" for a hello whose address is locked out after too many
+// wrong proofs: not looked at, and nothing said of its token.
+inline constexpr std::string_view THROTTLED_DENIED_REASON = "throttled";
 
 inline constexpr std::size_t NONCES_REMEMBERED = 4096;
 inline constexpr std::size_t FAILED_PROOFS_MAX = 5;       // per address within the window
@@ -73,33 +79,79 @@ bool host_proof_matches(std::string_view code, const Fingerprint& fingerprint, s
 // merely claims, and reveals nothing of the token.
 std::string cowork_grant_key(std::string_view token);
 
-// The machines a host has admitted, each with the SHA-256 of its token: tokens
-// outlive a session code, so they are kept in a file of the data folder, written
-// atomically and read tolerantly. The token itself is never kept.
+// A client installation's own identifier, made once on the client and sent with each
+// hello: 16 random bytes in lowercase hexadecimal. Throws as make_nonce.
+std::string make_installation_id();
+
+// What a hello declares about the machine behind it, and where it came from: texts of
+// a peer, cut to their limits by the caller.
+struct PairingClaim {
+  std::string machine;
+  std::string name;
+  std::string installation;
+  std::string address;
+};
+
+// One pairing: the token a host issued after its operator's first grant, named by its
+// key, with what its machine declared when it paired (the name and address: when it
+// last showed the token).
+struct PairedMachine {
+  std::string key;  // cowork_grant_key of the token
+  std::string machine;
+  std::string name;
+  std::string installation;  // empty: paired by an older version
+  std::string address;
+  // Seconds since the epoch (UTC); none when not known (kept by an older version).
+  std::optional<std::int64_t> paired_at;
+  std::optional<std::int64_t> last_contact;
+};
+
+// Seconds since the epoch, UTC.
+using WallClock = std::function<std::int64_t()>;
+
+// The pairings of a host, one per token: tokens outlive a session code, so they are
+// kept in a file of the data folder, written atomically and read tolerantly. The token
+// itself is never kept, only its SHA-256. Two machines that declare the same name are
+// two pairings; nothing ever replaces a pairing but its revocation. The file of the
+// previous version (one entry per declared machine) is read as one pairing each.
 //
-// Threads: the host's network thread owns it.
+// Threads: the host's network thread judges and issues; the GUI thread lists and
+// revokes, at any time; every call takes the store's lock.
 class HostTokens {
  public:
   static constexpr std::string_view FILE_NAME = "cowork_tokens.json";
+  // At most this many pairings are kept: past it, the one whose last contact is the
+  // oldest goes (logged).
+  static constexpr std::size_t PAIRINGS_MAX = 1000;
 
-  // Reads `data_dir`'s file; a damaged one gives one log line and no tokens.
-  explicit HostTokens(std::filesystem::path data_dir);
+  // Reads `data_dir`'s file; a damaged one gives one log line and no tokens. `clock`:
+  // the system's by default.
+  explicit HostTokens(std::filesystem::path data_dir, WallClock clock = {});
 
-  // A new token's text for the machine, replacing the one it had; given once.
-  // Throws std::runtime_error when the system has no randomness to give. A file that
-  // cannot be written is logged: the token then serves this run only.
-  std::string issue(std::string_view machine_id);
-  void revoke(std::string_view machine_id);
-  // The machine a token's text belongs to; every stored hash is compared, in
-  // constant time.
-  std::optional<std::string> machine_of(std::string_view token) const;
-  bool has(std::string_view machine_id) const { return hashes_.find(machine_id) != hashes_.end(); }
+  // A new token's text for a new pairing; given once. Throws std::runtime_error when
+  // the system has no randomness to give. A file that cannot be written is logged: the
+  // token then serves this run only.
+  std::string issue(const PairingClaim& claim);
+  // True when that pairing was there (and is no more).
+  bool revoke(std::string_view key);
+  // The pairing a token's text belongs to; every stored hash is compared, in constant
+  // time.
+  std::optional<PairedMachine> find(std::string_view token) const;
+  // The same, and the pairing's last contact is now, its address and name `claim`'s.
+  std::optional<PairedMachine> contact(std::string_view token, const PairingClaim& claim);
+  bool has(std::string_view key) const;
+  // Every pairing, the most recent contact first.
+  std::vector<PairedMachine> list() const;
 
  private:
+  std::optional<std::size_t> index_of(std::string_view token) const;
   void save() const;
+  std::int64_t now() const;
 
   std::filesystem::path path_;
-  std::map<std::string, std::string, std::less<>> hashes_;  // machine id -> SHA-256 of its token, hexadecimal
+  WallClock clock_;
+  mutable std::mutex mutex_;
+  std::vector<PairedMachine> pairings_;  // in the order they were made
 };
 
 // Seconds of a monotonic clock.
@@ -117,12 +169,14 @@ struct PairingLimits {
 struct PairingVerdict {
   enum class Kind {
     ProvenByCode,   // host_proof holds the answer for the "paired" message
-    ProvenByToken,  // machine holds the machine the token was issued to
+    ProvenByToken,  // machine holds the machine of the token's pairing, key its key
     Refused,        // reason holds PAIRING_DENIED_REASON
-    Throttled,      // the address failed too often: refused without a look
+    Throttled,      // a code proof from an address that failed too often: refused
+                    // without a look; reason holds THROTTLED_DENIED_REASON
   };
   Kind kind = Kind::Refused;
   std::string machine;
+  std::string key;
   std::string host_proof;
   std::string reason;
 };
@@ -141,13 +195,15 @@ class PairingGate {
   // "token" text. A nonce seen before in this run, bad hexadecimal, a wrong proof or
   // an unknown token is refused and counts as a failure of `address`; after
   // failed_proofs_max failures within the window, the address is throttled for the
-  // lockout time.
-  PairingVerdict judge(const Json& hello, std::string_view address);
+  // lockout time: its code proofs are refused unread. A valid token is never
+  // throttled (others behind the same address may guess; it proves its pairing),
+  // and its pairing records `claim` as its last contact.
+  PairingVerdict judge(const Json& hello, std::string_view address, const PairingClaim& claim = {});
 
   // `code` as make_session_code gives it: the hellos judged from now on need it.
   void set_code(std::string_view code) { code_ = normalise_session_code(code); }
-  std::string issue_token(std::string_view machine_id) { return tokens_->issue(machine_id); }
-  void revoke_token(std::string_view machine_id) { tokens_->revoke(machine_id); }
+  std::string issue_token(const PairingClaim& claim) { return tokens_->issue(claim); }
+  void revoke_token(std::string_view key) { tokens_->revoke(key); }
 
  private:
   struct Failures {
@@ -156,7 +212,7 @@ class PairingGate {
   };
 
   PairingVerdict judge_pair(const Json& pair);
-  PairingVerdict judge_token(const std::string& token) const;
+  PairingVerdict judge_token(const std::string& token, const PairingClaim& claim);
   bool remember_nonce(const std::array<unsigned char, NONCE_BYTES>& nonce);
   void count_failure(const std::string& address, double now);
   void forget_stale(double now);

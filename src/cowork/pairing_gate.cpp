@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "cowork/peer_json.h"
 
 namespace tvx {
 
@@ -21,31 +20,30 @@ void PairingHandshakeGate::leave(std::string_view address) {
   counts_.leave(address);
 }
 
-HelloProof PairingHandshakeGate::judge(const Json& hello, std::string_view address) {
+HelloProof PairingHandshakeGate::judge(const Json& hello, std::string_view address, const PairingClaim& claim) {
   std::lock_guard lock(mutex_);
-  PairingVerdict verdict = gate_.judge(hello, address);
+  PairingVerdict verdict = gate_.judge(hello, address, claim);
   switch (verdict.kind) {
     case PairingVerdict::Kind::ProvenByCode:
       return {HelloProof::Kind::Code, {}, std::move(verdict.host_proof), {}};
     case PairingVerdict::Kind::ProvenByToken:
-      // Proven by a token: the hello carried no "pair" and its "token" text matched.
-      return {HelloProof::Kind::Token, std::move(verdict.machine), {},
-              cowork_grant_key(peer::text(hello, "token").value_or(""))};
-    case PairingVerdict::Kind::Refused:
+      return {HelloProof::Kind::Token, std::move(verdict.machine), {}, std::move(verdict.key)};
     case PairingVerdict::Kind::Throttled:
+      return {HelloProof::Kind::Throttled, {}, {}, {}};
+    case PairingVerdict::Kind::Refused:
       break;
   }
   return {};
 }
 
-std::string PairingHandshakeGate::issue_token(std::string_view machine) {
+std::string PairingHandshakeGate::issue_token(const PairingClaim& claim) {
   std::lock_guard lock(mutex_);
-  return gate_.issue_token(machine);
+  return gate_.issue_token(claim);
 }
 
-void PairingHandshakeGate::revoke_token(std::string_view machine) {
+void PairingHandshakeGate::revoke_token(std::string_view key) {
   std::lock_guard lock(mutex_);
-  gate_.revoke_token(machine);
+  gate_.revoke_token(key);
 }
 
 void PairingHandshakeGate::set_code(std::string code) {

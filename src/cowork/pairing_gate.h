@@ -24,9 +24,9 @@ class PairingHandshakeGate final : public HandshakeGate {
 
   bool enter(std::string_view address) override;
   void leave(std::string_view address) override;
-  HelloProof judge(const Json& hello, std::string_view address) override;
-  std::string issue_token(std::string_view machine) override;
-  void revoke_token(std::string_view machine) override;
+  HelloProof judge(const Json& hello, std::string_view address, const PairingClaim& claim) override;
+  std::string issue_token(const PairingClaim& claim) override;
+  void revoke_token(std::string_view key) override;
   void set_code(std::string code) override;
   // Connections waiting for their hello or authorisation.
   std::size_t waiting();

@@ -28,6 +28,20 @@ std::string ascii_line(const std::string& raw) {
   return devices::printable(devices::trim(out));
 }
 
+// The reply as the report holds it: escaping may make a line of the limit's length
+// four times longer, so it is cut again to the limit, never inside an escape.
+std::string reply_line(const std::string& raw) {
+  const std::string line = ascii_line(raw);
+  if (line.size() <= PJLINK_LINE_MAX) return line;
+  std::size_t end = 0;
+  while (end < line.size()) {
+    const std::size_t next = line[end] != '\\' ? end + 1 : line.compare(end, 2, "\\\\") == 0 ? end + 2 : end + 4;
+    if (next > PJLINK_LINE_MAX) break;
+    end = next;
+  }
+  return line.substr(0, end);
+}
+
 std::string md5_hex(const std::string& data) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
@@ -118,7 +132,7 @@ std::string send_pjlink(const std::string& host, int port, const std::string& co
       return "ERREUR: Greeting inattendu: " + greeting;
     }
     connection.send_all(line, timeout);
-    return ascii_line(connection.read_until('\r', PJLINK_LINE_MAX, timeout));
+    return reply_line(connection.read_until('\r', PJLINK_LINE_MAX, timeout));
   } catch (const net::NetError& e) {
     if (e.kind == net::ErrorKind::TIMEOUT) return "ERREUR: Timeout (projecteur injoignable)";
     if (e.kind == net::ErrorKind::REFUSED) return "ERREUR: Connexion refusée";

@@ -29,7 +29,8 @@ constexpr int WRITING_WAIT_MS = 2000;
 // before giving up and dying of its own fault.
 constexpr int REPORT_WAIT_MS = 30000;
 
-// The main thread's alternate stack, so that a stack overflow there can still report.
+// The main thread's alternate stack, so that a stack overflow there can still report;
+// every other thread gets its own as it is named (name_this_thread).
 alignas(16) char alt_stack[128 * 1024];
 
 std::atomic<int> fault_fd{-1};

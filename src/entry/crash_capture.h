@@ -2,6 +2,9 @@
 // error, illegal instruction, arithmetic fault, abort), the crashing thread's stack and
 // the list of the program's threads, each with its stack where it answers, are written
 // into a fault file opened beforehand; the process then dies of its signal as before.
+// The handler runs on the crashing thread's signal stack, so that a thread that ran out
+// of its own stack reports too: the main thread's is set up here, the others' as they
+// are named (core/thread_name.h).
 #pragma once
 
 #include <filesystem>

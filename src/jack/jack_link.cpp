@@ -18,6 +18,7 @@
 
 #include "core/logging.h"
 #include "core/message_throttle.h"
+#include "core/thread_name.h"
 
 // ---- The JACK clients of the process ----
 //
@@ -572,9 +573,9 @@ void Link::connect_units() {
 // units' cycles are waited out before their client closes).
 
 void Link::on_thread_init(void*) {
-  // libjack's threads for the client, its process thread first: named, nothing more
-  // (libjack may cancel them at any instruction).
-  pthread_setname_np(pthread_self(), "tvx-jack-rt");
+  // libjack's threads for the client, its process thread first: named, with their
+  // signal stack, nothing more (libjack may cancel them at any instruction).
+  name_this_thread("tvx-jack-rt");
 }
 
 int Link::on_process(jack_nframes_t frames, void* self) {

@@ -145,7 +145,7 @@ bool ShowEdits::accepts(EditOrigin origin, std::string_view op_type, const std::
 
 // ---- verbs --------------------------------------------------------------------------
 
-bool ShowEdits::as_edit(EditOrigin origin, const std::function<bool()>& call, CueChange forwarded) {
+bool ShowEdits::as_edit(EditOrigin origin, const std::function<bool()>& call, std::optional<CueChange> forwarded) {
   const std::optional<EditOrigin> outer = edit_origin_;
   edit_origin_ = origin;
   OpBus& bus = *hooks_.bus;
@@ -160,9 +160,9 @@ bool ShowEdits::as_edit(EditOrigin origin, const std::function<bool()>& call, Cu
   edit_origin_ = outer;
   // A collaboration client hands its records to the host: the change it made in place
   // is told here, once, since no record of its own is published.
-  if (done && bus.revision() == revision && !forwarded.cue_ids.empty()) {
-    forwarded.origin = origin;
-    publish(std::move(forwarded));
+  if (done && bus.revision() == revision && forwarded) {
+    forwarded->origin = origin;
+    publish(std::move(*forwarded));
   }
   return done;
 }
@@ -193,6 +193,22 @@ bool ShowEdits::add_cue(const CuePtr& cue, std::optional<int> index, const std::
   const bool done = as_edit(origin, [&] { return hooks_.bus->add_cue(cue, index, group_id); }, {});
   hooks_.undo->commit();  // the step ends with the addition
   return done;
+}
+
+bool ShowEdits::add_cues(const CueVector& cues, std::optional<int> index, const std::string& group_id,
+                         EditOrigin origin) {
+  if (cues.empty() || std::find(cues.begin(), cues.end(), nullptr) != cues.end()) return false;
+  if (!accepts(origin, "add_cue") || over_caps(cues)) return false;
+  hooks_.undo->before_mutation();
+  bool added = false;
+  int offset = 0;
+  for (const CuePtr& cue : cues) {
+    const std::optional<int> at = index ? std::optional<int>(*index + offset) : std::nullopt;
+    added = as_edit(origin, [&] { return hooks_.bus->add_cue(cue, at, group_id); }, {}) || added;
+    ++offset;
+  }
+  hooks_.undo->commit();  // one step for the whole addition
+  return added;
 }
 
 bool ShowEdits::remove_cues(const std::vector<std::string>& cue_ids, EditOrigin origin) {
@@ -285,6 +301,37 @@ bool ShowEdits::move_cues(const std::vector<CueMove>& moves, const std::string& 
             moved;
   }
   hooks_.undo->commit();
+  return moved;
+}
+
+bool ShowEdits::move_cues_from(const std::string& source_id, const std::vector<CueMove>& moves,
+                               const std::string& cuelist_id, const std::optional<std::string>& group_id,
+                               EditOrigin origin) {
+  std::vector<std::string> ids;
+  for (const CueMove& move : moves) ids.push_back(move.cue_id);
+  if (moves.empty() || !accepts(origin, "move_cue_cross_list", ids)) return false;
+  const CueListPtr* source = hooks_.project().cuelists.find(source_id);
+  if (!source) return false;
+  const std::string shown = shown_id();
+  const bool in_history = source_id == shown || cuelist_id == shown;
+  if (in_history) hooks_.undo->before_mutation();
+  if (cuelist_id != source_id) {
+    CueVector roots;
+    for (const std::string& id : ids) {
+      if (CuePtr cue = (*source)->get_by_id(id)) roots.push_back(std::move(cue));
+    }
+    stop_running(roots);
+  }
+  bool moved = false;
+  for (const CueMove& move : moves) {
+    moved = as_edit(origin,
+                    [&] {
+                      return hooks_.bus->move_cue_cross_list(move.cue_id, source_id, cuelist_id, group_id, move.index);
+                    },
+                    {}) ||
+            moved;
+  }
+  if (in_history) hooks_.undo->commit();
   return moved;
 }
 

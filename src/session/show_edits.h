@@ -110,6 +110,11 @@ class ShowEdits {
   // Adds a new cue (into the group `group_id` when named), one undo step of its own.
   bool add_cue(const CuePtr& cue, std::optional<int> index = std::nullopt, const std::string& group_id = {},
                EditOrigin origin = EditOrigin::ThisWindow);
+  // Adds new cues together, in order from `index` (none: at the end), into the group
+  // `group_id` when named: one record each, one undo step for them all (files dropped
+  // at once). Refused whole when the show would pass its cue caps.
+  bool add_cues(const CueVector& cues, std::optional<int> index = std::nullopt, const std::string& group_id = {},
+                EditOrigin origin = EditOrigin::ThisWindow);
   // Removes cues (a group with its children), one undo step of its own. Cues of this
   // window's removal that run are stopped first: once removed, no command reaches them.
   bool remove_cues(const std::vector<std::string>& cue_ids, EditOrigin origin = EditOrigin::ThisWindow);
@@ -137,6 +142,11 @@ class ShowEdits {
   // stopped first.
   bool move_cues(const std::vector<CueMove>& moves, const std::string& cuelist_id,
                  const std::optional<std::string>& group_id, EditOrigin origin = EditOrigin::ThisWindow);
+  // As move_cues, for cues of the show's list `source_id`, shown or not (the library
+  // moves the cues of every list). The undo step is taken when the shown list is the
+  // source or the destination: the history holds the shown list only.
+  bool move_cues_from(const std::string& source_id, const std::vector<CueMove>& moves, const std::string& cuelist_id,
+                      const std::optional<std::string>& group_id, EditOrigin origin = EditOrigin::ThisWindow);
 
   // ---- from outside ----
   // Applies a record that comes from outside this window (a peer's, the assistant's).
@@ -155,9 +165,10 @@ class ShowEdits {
   void push_live_after_restore();
 
  private:
-  // Runs a bus call as an edit from `origin`; a record the bus forwarded to the host
-  // instead of publishing it is heard here as `forwarded`.
-  bool as_edit(EditOrigin origin, const std::function<bool()>& call, CueChange forwarded);
+  // Runs a bus call as an edit from `origin`. A collaboration client forwards its
+  // records to the host instead of publishing them: a change it made in place here is
+  // heard as `forwarded` (none: the host's echo makes the change).
+  bool as_edit(EditOrigin origin, const std::function<bool()>& call, std::optional<CueChange> forwarded);
   void publish(CueChange change);
   // Stops the running cues at or under `roots`, through the bus.
   void stop_running(const CueVector& roots);

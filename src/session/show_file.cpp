@@ -35,11 +35,6 @@ namespace tvx {
 
 namespace {
 
-CueListPtr list_of(const Project& project, const std::string& id) {
-  const CueListPtr* list = project.cuelists.find(id);
-  return list ? *list : nullptr;
-}
-
 void preload_walk(const CueVector& cues, AudioEngineContract& audio) {
   for (const CuePtr& cue : cues) {
     if (cue->cue_type == CueType::AUDIO) {
@@ -328,7 +323,7 @@ void ShowFile::open_show_file(const QString& path, bool ask) {
     } else {
       loaded = Project::load(std::filesystem::path(path.toStdString()));
     }
-    if (!list_of(loaded, loaded.main_cuelist_id)) {
+    if (!loaded.cuelists.find(loaded.main_cuelist_id)) {
       throw ProjectError("liste principale absente", ProjectError::Kind::BadContent, 0, "liste principale absente");
     }
   } catch (const std::exception& e) {

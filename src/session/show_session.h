@@ -5,10 +5,9 @@
 // commands() for GO, stops, pauses and the playhead; file() for new, open, save, the
 // bundle, the imports and the host's show.
 //
-// The interface holds one session and listens to it: the main window, the cue table
-// and every panel subscribe to what they show, so a replaced show or another shown
-// list reaches them without anyone re-pointing them. Questions to the operator go
-// through ShowPrompts.
+// The interface holds one session and listens to it: every panel subscribes to what
+// it shows, so a replaced show or another shown list reaches it without anyone
+// re-pointing it. Questions to the operator go through ShowPrompts.
 //
 // GUI thread only, except where a method says otherwise.
 #pragma once
@@ -88,6 +87,7 @@ class ShowSession final : public QObject {
   ShowSession& operator=(const ShowSession&) = delete;
 
   // ---- the show and its doors ----
+  // The document; the interface changes it only through edits().
   Project& project() { return project_; }
   const Project& project() const { return project_; }
   const CueListPtr& cuelist() const { return cuelist_; }
@@ -119,8 +119,8 @@ class ShowSession final : public QObject {
   // As the settings ask; `at_launch` also asks for the auto-start box.
   void start_osc_server_if_needed(bool at_launch = false);
   void start_mcp_server_if_needed(bool at_launch = false);
-  // Releases the engine, the servers and the background work; once. Each release
-  // stands alone: one that fails never keeps the next from running.
+  // Releases the engine, the servers and the background work, once; each release
+  // stands alone.
   void shutdown();
   bool shutdown_done() const { return _shutdown_done; }
 
@@ -142,8 +142,7 @@ class ShowSession final : public QObject {
   [[nodiscard]] Subscription on_media_lengths(std::function<void()> listener);
   // A line for the status bar, shown for `timeout_ms` (0: until the next).
   [[nodiscard]] Subscription on_status(std::function<void(const QString& text, int timeout_ms)> listener);
-  // Tells the status-bar listeners; for the show's own reports and those of the parts
-  // that drive it (a shared session's).
+  // Tells the status-bar listeners (the show's own reports, a shared session's).
   void status(const QString& text, int timeout_ms = 0);
 
  private:

@@ -65,6 +65,87 @@ TEST(CredentialMask, KnowsTheSensitiveHeaderNames) {
   }
 }
 
+TEST(CredentialMask, KnowsTheSensitiveParameterNames) {
+  for (const char *name : {"token", "access_token", "API-KEY", "apikey", "client_secret", "password", "passwd", "pwd",
+                           "pass", "PIN", "auth", "sig", "Signature", "sid", "session_id", "jwt", "otp", "api%5Fkey",
+                           "X-Auth-Token", "credentials", " passcode "}) {
+    EXPECT_TRUE(is_sensitive_parameter(name)) << name;
+  }
+  for (const char *name : {"user", "username", "id", "cmd", "volume", "page", "signal", "author", "passage", "cookies",
+                           "pinned", "session_name2x", ""}) {
+    EXPECT_FALSE(is_sensitive_parameter(name)) << name;
+  }
+}
+
+TEST(CredentialMask, MasksSecretsInQueryStringsAndBodies) {
+  const struct {
+    const char *what;
+    std::string text;
+    std::string as_address;  // masked_text
+    std::string as_body;     // masked_body
+  } cases[] = {
+      {"a token in the query", "https://api.example/go?token=abc&x=1", "https://api.example/go?token=********&x=1",
+       "https://api.example/go?token=********&x=1"},
+      {"several, with user information", "http://u:p@h/x?user=a&password=s3&api_key=k;sig=z",
+       "http://********@h/x?user=a&password=********&api_key=********;sig=********",
+       "http://********@h/x?user=a&password=********&api_key=********;sig=********"},
+      {"in the fragment", "https://h/cb#access_token=t1&state=9", "https://h/cb#access_token=********&state=9",
+       "https://h/cb#access_token=********&state=9"},
+      {"an escaped name", "http://h/?api%5Fkey=k", "http://h/?api%5Fkey=********", "http://h/?api%5Fkey=********"},
+      {"an empty value and a name alone", "http://h/?token=&password", "http://h/?token=&password",
+       "http://h/?token=&password"},
+      {"masked already", "http://h/?token=********", "http://h/?token=********", "http://h/?token=********"},
+      {"nothing sensitive", "http://h/a?b=c&d=e#f", "http://h/a?b=c&d=e#f", "http://h/a?b=c&d=e#f"},
+      {"no address: a query alone is left", "?token=abc", "?token=abc", "?token=********"},
+      {"a form", "user=regie&password=s3cr%C3%A9t&go=1", "user=regie&password=s3cr%C3%A9t&go=1",
+       "user=regie&password=********&go=1"},
+      {"one pair a line", "user = regie\npassword = s3\r\nmode=on", "user = regie\npassword = s3\r\nmode=on",
+       "user = regie\npassword = ********\r\nmode=on"},
+      {"JSON", R"({"user": "regie", "password": "s3", "pin": 1234, "keep": null, "on": true})",
+       R"({"user": "regie", "password": "s3", "pin": 1234, "keep": null, "on": true})",
+       R"({"user": "regie", "password": "********", "pin": "********", "keep": null, "on": true})"},
+      {"JSON nested, and a list under a secret name",
+       R"([{"auth": {"token": "t\"1", "user": "u"}, "keys": ["a", 2], "n": [1]}])",
+       R"([{"auth": {"token": "t\"1", "user": "u"}, "keys": ["a", 2], "n": [1]}])",
+       R"([{"auth": {"token": "********", "user": "********"}, "keys": ["********", "********"], "n": [1]}])"},
+      {"JSON with an address inside", R"({"cb": "http://u:p@h/?sid=9"})", R"({"cb": "http://u:p@h/?sid=9"})",
+       R"({"cb": "http://********@h/?sid=********"})"},
+      {"JSON cut short", R"({"password": "s3", "token": )", R"({"password": "s3", "token": )",
+       R"({"password": "********", "token": )"},
+      {"XML", R"(<login user="regie" password="s3"><pwd>x</pwd><name>n</name><key/></login>)",
+       R"(<login user="regie" password="s3"><pwd>x</pwd><name>n</name><key/></login>)",
+       R"(<login user="regie" password="********"><pwd>********</pwd><name>n</name><key/></login>)"},
+      {"plain text", "GO cue 3 with key change", "GO cue 3 with key change", "GO cue 3 with key change"},
+      {"empty", "", "", ""},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(masked_text(c.text), c.as_address) << c.what;
+    EXPECT_EQ(masked_body(c.text), c.as_body) << c.what;
+    // What was masked is left as it is the second time.
+    EXPECT_EQ(masked_body(c.as_body), c.as_body) << c.what;
+  }
+
+  // In a record: the address of every text, the "body" of every record.
+  const Json cue = {{"cue_type", "HTTP"},
+                    {"id", "h"},
+                    {"url", "https://api.example/x?api_key=k1&q=1"},
+                    {"body", R"({"password": "s3"})"},
+                    {"notes", "password=rien ici"},
+                    {"children", Json::array({{{"body", "token=t2"}}})}};
+  ASSERT_TRUE(holds_credentials(cue));
+  const Json masked = masked_credentials(cue);
+  EXPECT_EQ(masked["url"], "https://api.example/x?api_key=********&q=1");
+  EXPECT_EQ(masked["body"], R"({"password": "********"})");
+  EXPECT_EQ(masked["notes"], cue["notes"]) << "only bodies are read as bodies";
+  EXPECT_EQ(masked["children"][0]["body"], "token=********");
+  EXPECT_FALSE(holds_credentials(masked));
+  // Saved back unchanged, the stored values come back; an edited body keeps its mask.
+  EXPECT_EQ(restore_masked_credentials(masked, cue).dump(), cue.dump());
+  Json edited = masked;
+  edited["body"] = R"({"password": "********", "extra": 1})";
+  EXPECT_EQ(restore_masked_credentials(edited, cue)["body"], edited["body"]);
+}
+
 // Header pairs as the HTTP cue writes them (braces alone would make an object).
 Json pairs(std::initializer_list<std::pair<std::string, std::string>> list) {
   Json out = Json::array();

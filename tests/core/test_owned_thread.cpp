@@ -1,6 +1,9 @@
 // Owned threads and groups of them: stop tokens, bounded joins, owners that go first,
 // threads reused from job to job.
+#include <algorithm>
 #include <atomic>
+#include <fstream>
+#include <iterator>
 #include <future>
 #include <latch>
 #include <set>
@@ -53,6 +56,34 @@ TEST(ThreadNameTest, OwnedAndGroupThreadsCarryTheirOwnersNames) {
               }),
               "tvx-group");
   }
+}
+
+// Every named thread has a signal stack of its own while it runs, and gives it back
+// when it ends: a thousand threads one after the other leave no mapping behind.
+TEST(ThreadNameTest, NamedThreadsHaveASignalStackGivenBackAtTheirEnd) {
+  const auto mappings = [] {
+    std::ifstream maps("/proc/self/maps");
+    return static_cast<long>(std::count(std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>(), '\n'));
+  };
+  std::atomic<int> with_stack{0};
+  const auto body = [&with_stack] { with_stack += this_thread_has_a_signal_stack() ? 1 : 0; };
+  OwnedThread("tvx-owned", body).join_for(10.0);
+  {
+    ThreadGroup group("[Test] ", 1, "tvx-group");
+    ASSERT_TRUE(group.start("job", [body](std::stop_token) { body(); }));
+    group.join_all();
+  }
+  // A library's thread that names itself the program's way.
+  std::thread([&] {
+    EXPECT_FALSE(this_thread_has_a_signal_stack());
+    name_this_thread("tvx-library");
+    body();
+  }).join();
+  EXPECT_EQ(with_stack.load(), 3);
+
+  const long before = mappings();
+  for (int i = 0; i < 1000; ++i) OwnedThread("tvx-brief", [] {}).join_for(10.0);
+  EXPECT_LT(mappings() - before, 100) << "the signal stacks of ended threads stayed mapped";
 }
 
 TEST(ThreadGroupTest, StopAsksEveryThreadToStopAndCountsThoseLeftRunning) {

@@ -465,7 +465,7 @@ TEST_F(SettingsTest, SaveWritesEveryKeyInOrderAsAscii) {
   const Json data = Json::parse(text);
   std::vector<std::string> keys;
   for (const auto& item : data.items()) keys.push_back(item.key());
-  ASSERT_EQ(keys.size(), 59u);
+  ASSERT_EQ(keys.size(), 60u);
   EXPECT_EQ(keys[2], "gpu_rendering");
   EXPECT_EQ(keys[3], Settings::MARQUEUR_GPU_DEFAUT);
   EXPECT_EQ(data[Settings::MARQUEUR_GPU_DEFAUT], true);
@@ -582,7 +582,7 @@ TEST_F(SettingsTest, RestoreKeepsIdentityAndLeavesCancelFreeFields) {
   for (const SettingsField& field : Settings::HORS_ANNULATION) kept.push_back(field.key);
   EXPECT_EQ(kept, (std::vector<std::string_view>{"mixer_gains", "mixer_midi_assignments", "prefs_dialog_size",
                                                  "recent_projects", "mcp_server_token", "cowork_perms",
-                                                 "cowork_tokens", "usage_stats_consent"}));
+                                                 "cowork_tokens", "cowork_installation", "usage_stats_consent"}));
   ASSERT_EQ(s->audio_outputs.size(), 2u);
   EXPECT_EQ(s->audio_outputs[1], shared_live);  // reset in place and kept
   EXPECT_EQ(shared_live->name, "validé");

@@ -194,6 +194,10 @@ class RealHost : public QObject {
       slot->complete(show_.bus.snapshot());
     });
     connect(server.get(), &CoworkServer::client_disconnected, this, [this](const QString&, const QString&) { ++left; });
+    connect(server.get(), &CoworkServer::client_connected, this,
+            [this](const QString&, const QString&, const QString&, quint64, const QString& key) {
+              pairing_keys.push_back(key);
+            });
     connect(server.get(), &CoworkServer::remote_op, this, [this](const Json& op) {
       try {
         show_.bus.apply_op(op, true);
@@ -222,6 +226,7 @@ class RealHost : public QObject {
   int snapshots = 0;
   int left = 0;  // clients that left
   std::vector<std::string> asked;
+  std::vector<QString> pairing_keys;  // of each admission, in order
 
  private:
   HostShow& show_;

@@ -52,11 +52,11 @@ struct TestGate {
       };
     }
     const auto fingerprint = certificate_fingerprint(read_text(test::test_certs().server_cert));
-    gate = std::make_shared<PairingHandshakeGate>(SHOWN_CODE, *fingerprint,
-                                                  std::make_shared<HostTokens>(folder.path().toStdString()),
-                                                  std::move(clock), limits);
+    tokens = std::make_shared<HostTokens>(folder.path().toStdString());
+    gate = std::make_shared<PairingHandshakeGate>(SHOWN_CODE, *fingerprint, tokens, std::move(clock), limits);
   }
   QTemporaryDir folder;
+  std::shared_ptr<HostTokens> tokens;
   std::shared_ptr<PairingHandshakeGate> gate;
 };
 
@@ -88,9 +88,11 @@ class HostUnderTest : public QObject {
     });
     connect(server.get(), &CoworkServer::stopped, this, [this] { ++stopped; });
     connect(server.get(), &CoworkServer::authorize_requested, this,
-            [this](const QString& name, const QString& machine, CoworkResultSlotPtr slot, const QString& key) {
+            [this](const QString& name, const QString& machine, CoworkResultSlotPtr slot, const QString& key,
+                   const QString& address, const QString& installation) {
               asked.push_back(machine.toStdString());
               asked_keys.push_back(key.toStdString());
+              asked_from.push_back(address.toStdString() + "|" + installation.toStdString());
               (void)name;
               if (answer_authorisation) {
                 slot->complete(grant ? Json(*grant) : Json(nullptr));
@@ -147,6 +149,7 @@ class HostUnderTest : public QObject {
   std::function<Json()> snapshot = [] { return Json{{"revision", 0}, {"cuelist", nullptr}}; };
   std::vector<std::string> asked;       // machines the operator was asked about
   std::vector<std::string> asked_keys;  // and the grant key each question carried
+  std::vector<std::string> asked_from;  // and "address|installation"
   std::vector<CoworkResultSlotPtr> pending;
   std::vector<std::chrono::steady_clock::time_point> snapshot_times;
   std::vector<std::string> denied, connected, disconnected, received, level_changes;

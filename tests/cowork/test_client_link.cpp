@@ -292,7 +292,10 @@ TEST(CoworkClient, RevisionGapsAskOneResyncAndDenialStopsRetrying) {
     std::vector<std::string> hello_keys;
     const Json hello = host.received(0).at(0);
     for (const auto& item : hello.items()) hello_keys.push_back(item.key());
-    EXPECT_EQ(hello_keys, (std::vector<std::string>{"type", "v", "app_version", "name", "machine", "token"}));
+    EXPECT_EQ(hello_keys,
+              (std::vector<std::string>{"type", "v", "app_version", "name", "machine", "installation", "token"}));
+    EXPECT_EQ(hello.value("installation", ""), known.machine.settings->cowork_installation);
+    EXPECT_EQ(hello.value("installation", "").size(), 32u);
     known.client->client->stop();
   }
 
@@ -436,6 +439,35 @@ TEST(CoworkClient, ComesBackAfterANetworkCutWithAFreshSnapshot) {
   EXPECT_EQ(client.bus.cuelist()->get_by_id("a")->name, "Changed during the cut");
   EXPECT_EQ(client.count("paired:" + fingerprint_short_of(cert)), 1) << "the code was proven again";
   host->stop_after(*client.client);
+}
+
+// Until the host has proven itself it is read within the limit it applies to us: a
+// larger message ends the connection (1009). A host proven by the certificate pinned
+// for its token may send its whole show.
+TEST(CoworkClient, AnUnprovenHostIsReadWithinTheHostsOwnLimit) {
+  const struct {
+    const char* what;
+    bool known;
+    int close_code;
+  } rows[] = {
+      {"pairing by the code, before the host's proof", false, 1009},
+      {"a host met before, its certificate pinned", true, 1000},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    ScriptedHost host(Json{{"connections", Json::array({Json::array({HELLO, Json{{"big", (1 << 20) + 1024}},
+                                                                     Json{{"sleep", 0.5}}, Json{{"close", 1000}}})})}});
+    const int port = host.listen();
+    ASSERT_NE(port, 0) << host.errors();
+    ClientMachine machine;
+    if (row.known) machine.settings->cowork_tokens.set(fingerprint_hex_of(test::test_certs().server_cert), KNOWN_TOKEN);
+    ClientUnderTest client(port, &machine.known, row.known ? std::string{} : std::string(CODE));
+    client.client->start();
+    ASSERT_TRUE(pump_until([&] { return host.close_code(0).has_value(); }, 20)) << host.errors();
+    EXPECT_EQ(host.close_code(0), row.close_code) << ::testing::PrintToString(client.events);
+    EXPECT_TRUE(client.with_prefix("snapshot").empty());
+    client.client->stop();
+  }
 }
 
 // stop() in the three states where the network thread is busy: it returns, the thread

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -79,6 +80,7 @@ TEST(CoworkServer, HandshakesAdmitOnlyAProvenCodeOrToken) {
 
   const std::string NONCE(32, 'a');
   const std::string other_fp = std::string(64, '0');
+  std::string token;  // the last one issued
   const auto steps = [](Json list) { return list; };
   const auto recv = [](int n) { return Json{{"recv", n}}; };
   const std::vector<HandshakeRow> rows = {
@@ -128,7 +130,8 @@ TEST(CoworkServer, HandshakesAdmitOnlyAProvenCodeOrToken) {
          h["token"] = token;
          return steps({Json{{"hello", h}}, recv(2)});
        },
-       {"open", "recv:denied:pairing", "closed:1000"}, false, [](PairingHandshakeGate& g) { g.revoke_token("m-c"); }},
+       {"open", "recv:denied:pairing", "closed:1000"}, false,
+       [&token](PairingHandshakeGate& g) { g.revoke_token(cowork_grant_key(token)); }},
       {"version mismatch",
        [&](auto&) {
          return steps({Json{{"hello", hello("f", "m-f", "0.9")}, {"pair", Json::object()}}, recv(2)});
@@ -143,7 +146,6 @@ TEST(CoworkServer, HandshakesAdmitOnlyAProvenCodeOrToken) {
        {"open", "recv:paired", "recv:snapshot"}, true},
   };
 
-  std::string token;
   std::string seen_fingerprint;  // the host's, as a direct collaborator sees it
   std::vector<std::string> secrets{CODE};
   for (const HandshakeRow& row : rows) {
@@ -316,13 +318,14 @@ TEST(CoworkServer, EachLevelReachesTheBusOnlyWithWhatItMaySend) {
     return host.server->counters().admitted == 0 && host.server->counters().consoles_open == 0;
   };
   {
-    SCOPED_TRACE("a level changed live for a machine with two connections");
+    SCOPED_TRACE("a level changed live for one of two pairings of one name");
     ASSERT_TRUE(pump_until(no_one_left));
     host.grant = "control";
     host.received.clear();
     host.denied.clear();
     const std::int64_t revision = bus.revision();
-    // Each twin edits once at "control" (refused), waits for its new level, and edits again.
+    // Each twin edits once at "control" (refused), waits for the next message (its new
+    // level, or the other's edit), and edits again.
     const auto twin = [&](const std::string& name) {
       Json data = bus.cuelist()->get_by_id("c")->to_dict();
       data["name"] = "Renamed by " + name;
@@ -339,18 +342,30 @@ TEST(CoworkServer, EachLevelReachesTheBusOnlyWithWhatItMaySend) {
     ASSERT_TRUE(pump_until([&] { return host.denied.size() == 2; })) << "the edits at control were not judged";
     std::sort(host.denied.begin(), host.denied.end());
     EXPECT_EQ(host.denied, (std::vector<std::string>{"twin-1|update_cue", "twin-2|update_cue"}));
-    host.server->set_client_level("m-twin", "edit");
+    // Two pairings that declared one name: a change reaches its own pairing only. The
+    // other twin hears the first one's edit, edits again at "control", and is refused.
+    std::map<std::string, std::string> keys;
+    for (const Joined& j : host.joined) keys[j.name] = j.grant_key;
+    ASSERT_NE(keys["twin-1"], keys["twin-2"]);
+    host.server->set_client_level(QString::fromStdString(keys["twin-1"]), "edit");
     ASSERT_TRUE(first.wait());
     ASSERT_TRUE(second.wait());
-    for (Peer* peer : {&first, &second}) {
-      const std::vector<Json> events = peer->events();
-      const Json* level = first_message(events, "level");
-      ASSERT_NE(level, nullptr) << peer->errors();
-      EXPECT_EQ(level->value("level", ""), "edit");
+    const std::vector<Json> first_events = first.events();
+    const Json* raised = first_message(first_events, "level");
+    ASSERT_NE(raised, nullptr) << first.errors();
+    EXPECT_EQ(raised->value("level", ""), "edit");
+    const std::vector<Json> second_events = second.events();
+    EXPECT_EQ(first_message(second_events, "level"), nullptr) << "the other pairing of the name was changed too";
+    const Json* last_snapshot = nullptr;
+    for (const Json& e : second_events) {
+      if (e.value("event", "") == "recv" && e["msg"].value("type", "") == "snapshot") last_snapshot = &e["msg"];
     }
-    EXPECT_EQ(host.level_changes, std::vector<std::string>{"m-twin|edit"});
-    EXPECT_EQ(host.denied.size(), 2u) << "an edit after the change was still judged at the old level";
-    EXPECT_EQ(bus.revision() - revision, 2);
+    ASSERT_NE(last_snapshot, nullptr) << second.errors();
+    EXPECT_EQ(last_snapshot->value("level", ""), "control");
+    EXPECT_EQ(host.level_changes, std::vector<std::string>{keys["twin-1"] + "|edit"});
+    ASSERT_TRUE(pump_until([&] { return host.denied.size() == 3u; }));
+    EXPECT_EQ(host.denied.back(), "twin-2|update_cue");
+    EXPECT_EQ(bus.revision() - revision, 1);
   }
   {
     SCOPED_TRACE("console messages only to the connections that show their console");
@@ -404,9 +419,12 @@ TEST(CoworkServer, FloodsAndOversizedFramesAreBoundedPerConnection) {
   {
     SCOPED_TRACE("200 handshakes a second from one address, the operator deciding");
     host.answer_authorisation = false;
+    // One installation's attempts share a question (a claimed name alone shares none).
+    Json flooding = hello("flood", "m-flood");
+    flooding["installation"] = std::string(32, 'a');
     Peer flood(Json{{"url", host.url()},
                     {"code", CODE},
-                    {"flood", {{"count", 200}, {"rate", 200}, {"hold", 3.0}, {"hello", hello("flood", "m-flood")}}}});
+                    {"flood", {{"count", 200}, {"rate", 200}, {"hold", 3.0}, {"hello", flooding}}}});
     ASSERT_TRUE(flood.wait(30));
     const std::vector<Json> events = flood.events();
     ASSERT_EQ(events.size(), 1u) << flood.errors();
@@ -555,7 +573,9 @@ TEST(CoworkServer, FloodsAndOversizedFramesAreBoundedPerConnection) {
     };
     const std::vector<std::string> refused{"open", "recv:denied:pairing", "closed:1000"};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(attempt("guess", "K7QM2XHT9WCF"), refused);
-    EXPECT_EQ(attempt("rightful", CODE), refused) << "the address was not refused for the minute";
+    // Refused for its own reason: nothing is said of this peer's code.
+    EXPECT_EQ(attempt("rightful", CODE), (std::vector<std::string>{"open", "recv:denied:throttled", "closed:1000"}))
+        << "the address was not refused for the minute";
     EXPECT_TRUE(guarded.asked.empty()) << "the operator was asked about a throttled address";
     skew = 61.0;
     EXPECT_EQ(attempt("rightful", CODE), (std::vector<std::string>{"open", "recv:paired", "recv:snapshot"}));
@@ -570,7 +590,7 @@ TEST(CoworkServer, GrantKeysFollowTheTokenAndRevocationNeedsTheCodeAgain) {
   TestGate gates;
   HostUnderTest host(gates.gate);
   host.start();
-  host.server->revoke_machine(QStringLiteral("m-nobody"));  // an unknown machine changes nothing
+  host.server->revoke_pairing(QStringLiteral("tok:nobody"));  // an unknown pairing changes nothing
 
   Peer first(admitted_script(host, "a", Json::array()));
   ASSERT_TRUE(first.wait());
@@ -603,7 +623,7 @@ TEST(CoworkServer, GrantKeysFollowTheTokenAndRevocationNeedsTheCodeAgain) {
   Peer waiting(token_script(host, "a-bis", "m-a", token, Json::array({Json{{"recv", 1}, {"timeout", 15}}})));
   ASSERT_TRUE(pump_until([&] { return host.pending.size() == 1; }));
   const std::size_t left_before = host.left.size();
-  host.server->revoke_machine(QStringLiteral("m-a"));
+  host.server->revoke_pairing(QString::fromStdString(key));
   ASSERT_TRUE(held.wait(5));
   ASSERT_TRUE(waiting.wait(5));
   EXPECT_EQ(outline(held.events()), (std::vector<std::string>{"open", "recv:snapshot", "closed:1008"}))
@@ -630,7 +650,7 @@ TEST(CoworkServer, GrantKeysFollowTheTokenAndRevocationNeedsTheCodeAgain) {
   EXPECT_NE(host.joined[2].grant_key, key);
 
   host.server->stop();
-  host.server->revoke_machine(QStringLiteral("m-a"));  // not running: only the token goes
+  host.server->revoke_pairing(QString::fromStdString(host.joined[2].grant_key));  // not running: only the token goes
   EXPECT_EQ(log.text().find(token), std::string::npos) << "a token reached the log";
 }
 

@@ -20,6 +20,9 @@ const std::string STREAM_URL = "rtsp://regie:Pw-9f3k@cam.local/live";
 const std::string PASSWORD = "Pw-9f3k";
 const std::string BEARER = "Bearer tok-7Q2x";
 const std::vector<HttpHeader> HEADERS{{"Authorization", BEARER}, {"Accept", "text/plain"}};
+// A key in the address's query and a password in the body, where services put them too.
+const std::string HTTP_URL = "https://api.example/go?api_key=" + PASSWORD + "&cue=1";
+const std::string HTTP_BODY = R"({"user": "regie", "password": ")" + PASSWORD + R"("})";
 
 bool holds_secret(const std::string& text) {
   return text.find(PASSWORD) != std::string::npos || text.find("tok-7Q2x") != std::string::npos;
@@ -32,8 +35,9 @@ TEST(CoworkMasking, ViewClientsNeverReceiveCredentials) {
   stream->file_path = STREAM_URL;
   auto http = std::make_shared<HttpCue>();
   http->id = "h";
-  http->url = "https://api.example/go";
+  http->url = HTTP_URL;
   http->headers = HEADERS;
+  http->body = HTTP_BODY;
   ASSERT_TRUE(show.bus.add_cue(stream));
   ASSERT_TRUE(show.bus.add_cue(http));
 
@@ -82,7 +86,8 @@ TEST(CoworkMasking, ViewClientsNeverReceiveCredentials) {
   EXPECT_EQ(client.bus.cuelist()->get_by_id("s")->name, "Caméra");
 
   // Raised to "edit", our client gets the whole show afresh.
-  host.server->set_client_level(QStringLiteral("m-client"), QStringLiteral("edit"));
+  ASSERT_FALSE(host.pairing_keys.empty());
+  host.server->set_client_level(host.pairing_keys.front(), QStringLiteral("edit"));
   ASSERT_TRUE(pump_until([&] { return snapshots.size() == 2; })) << ::testing::PrintToString(client.events);
   EXPECT_EQ(client.client->level(), "edit");
   EXPECT_NE(snapshots[1].find(PASSWORD), std::string::npos) << snapshots[1];
@@ -100,6 +105,8 @@ TEST(CoworkMasking, ViewClientsNeverReceiveCredentials) {
   EXPECT_EQ(stream->name, "Edited s");
   EXPECT_EQ(stream->file_path, STREAM_URL);
   EXPECT_EQ(http->headers, HEADERS);
+  EXPECT_EQ(http->url, HTTP_URL);
+  EXPECT_EQ(http->body, HTTP_BODY);
   // Its echo, as an edit collaborator gets it, carries the values the host kept.
   ASSERT_TRUE(client.wait_for("op:" + std::to_string(show.bus.revision())));
   EXPECT_EQ(std::static_pointer_cast<StreamCue>(client.bus.cuelist()->get_by_id("s"))->file_path, STREAM_URL);

@@ -225,8 +225,8 @@ TEST_F(CoworkPairing, TokensAreKeptOnlyAsHashesAndSurviveARestart) {
   const std::string code = secret(make_session_code());
   auto store = tokens();
   PairingGate first = gate(code, store);
-  const std::string token_a = secret(first.issue_token("machine-A"));
-  const std::string token_b = secret(first.issue_token("machine-B"));
+  const std::string token_a = secret(first.issue_token({"machine-A", "A", "", "10.0.1.100"}));
+  const std::string token_b = secret(first.issue_token({"machine-B", "B", "", "10.0.1.101"}));
   ASSERT_EQ(token_a.size(), 2 * TOKEN_BYTES);
   EXPECT_EQ(token_a.find_first_not_of("0123456789abcdef"), std::string::npos);
   EXPECT_NE(token_a, token_b);
@@ -249,9 +249,9 @@ TEST_F(CoworkPairing, TokensAreKeptOnlyAsHashesAndSurviveARestart) {
   PairingGate second = gate(secret(make_session_code()));
   EXPECT_EQ(judged(second, token_a).machine, "machine-A");
   EXPECT_EQ(judged(second, token_b).machine, "machine-B");
-  second.revoke_token("machine-A");
-  // A new grant to B replaces its token.
-  const std::string token_b2 = secret(second.issue_token("machine-B"));
+  second.revoke_token(cowork_grant_key(token_a));
+  // A second pairing under B's name is a pairing of its own: B's first token stays.
+  const std::string token_b2 = secret(second.issue_token({"machine-B", "B", "", "10.0.1.102"}));
 
   PairingGate third = gate(secret(make_session_code()));
   struct Row {
@@ -262,7 +262,7 @@ TEST_F(CoworkPairing, TokensAreKeptOnlyAsHashesAndSurviveARestart) {
   for (char& c : upper_b2) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   const std::vector<Row> table{
       {"revoked", token_a, PairingVerdict::Kind::Refused},
-      {"replaced", token_b, PairingVerdict::Kind::Refused},
+      {"another pairing of the same name", token_b, PairingVerdict::Kind::ProvenByToken},
       {"current", token_b2, PairingVerdict::Kind::ProvenByToken},
       {"uppercase", upper_b2, PairingVerdict::Kind::Refused},
       {"cut short", token_b2.substr(0, 63), PairingVerdict::Kind::Refused},
@@ -279,8 +279,8 @@ TEST_F(CoworkPairing, TokensAreKeptOnlyAsHashesAndSurviveARestart) {
 
   // A damaged file: one log line, no tokens, nothing thrown; good entries among bad
   // ones are kept.
-  const std::size_t at = bytes.find("\"sha256\": \"") + 11;
-  const std::string hash_b2 = bytes.substr(at, 64);
+  const std::string hash_b2 = cowork_grant_key(token_b2).substr(4);
+  EXPECT_NE(bytes.find(hash_b2), std::string::npos);
   const std::vector<std::pair<std::string, bool>> damaged{
       {"not json", false},
       {"[1, 2]", false},
@@ -294,8 +294,8 @@ TEST_F(CoworkPairing, TokensAreKeptOnlyAsHashesAndSurviveARestart) {
     testing::write_file(file, text);
     LogCapture lines;
     HostTokens reread(folder_);
-    EXPECT_EQ(reread.has("machine-B"), b_kept) << text;
-    EXPECT_EQ(reread.machine_of(token_b2).has_value(), b_kept) << text;
+    EXPECT_EQ(reread.has("tok:" + hash_b2), b_kept) << text;
+    EXPECT_EQ(reread.find(token_b2).has_value(), b_kept) << text;
     const std::string logged = lines.text();
     EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), b_kept ? 0 : 1) << text << logged;
   }
@@ -324,7 +324,8 @@ TEST_F(CoworkPairing, FailedProofsThrottleAnAddressForAMinute) {
   EXPECT_EQ(proven("10.0.2.1", false), Kind::Refused);
   const double locked_at = now_;
   EXPECT_EQ(proven("10.0.2.1", true), Kind::Throttled);
-  EXPECT_EQ(host.judge(Json{{"token", "00"}}, "10.0.2.1").kind, Kind::Throttled);
+  // A token is still judged: one that proves nothing is refused (and counted).
+  EXPECT_EQ(host.judge(Json{{"token", "00"}}, "10.0.2.1").kind, Kind::Refused);
   EXPECT_EQ(proven("10.0.2.2", true), Kind::ProvenByCode);
   now_ = locked_at + ADDRESS_LOCKOUT_S - 0.5;
   EXPECT_EQ(proven("10.0.2.1", true), Kind::Throttled);

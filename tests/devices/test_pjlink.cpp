@@ -87,6 +87,29 @@ TEST(PJLinkExchange, ControlCharactersOfThePeerAreEscapedInTheReport) {
   EXPECT_EQ(query_pjlink_status("127.0.0.1", projector.port())["name"], "Salle\\x0a1\\x1b[31m");
 }
 
+// Escaping can make a line of the limit's length four times longer: the report is cut
+// to the limit again, and never inside an escape.
+TEST(PJLinkExchange, AnEscapedReplyStaysWithinTheLimit) {
+  for (const std::string& body : {std::string(300, '\x01'), std::string(300, '\\'), "%1POWR=" + std::string(255, '\x1b')}) {
+    ProjectorPeer projector({.reply = [&](const std::string&) { return body; }});
+    const std::string report = send_pjlink("127.0.0.1", projector.port(), "%1POWR 1");
+    EXPECT_LE(report.size(), PJLINK_LINE_MAX);
+    EXPECT_GT(report.size(), PJLINK_LINE_MAX - 4);
+    // Whole escapes only: every backslash starts "\\" or "\xNN".
+    for (std::size_t i = 0; i < report.size(); ++i) {
+      if (report[i] != '\\') continue;
+      ASSERT_LT(i + 1, report.size());
+      if (report[i + 1] == '\\') {
+        ++i;
+      } else {
+        ASSERT_EQ(report[i + 1], 'x');
+        ASSERT_LT(i + 3, report.size());
+        i += 3;
+      }
+    }
+  }
+}
+
 TEST(PJLinkReply, Interpretation) {
   struct Case { std::string raw; bool ok; std::string message; };
   const Case cases[] = {

@@ -1,6 +1,6 @@
 // A program that sets up the run's log in the folder it is given and then ends as asked,
 // so that tests can watch a real crash from outside:
-//   crash_child FOLDER none|segv|abort|throw|notify
+//   crash_child FOLDER none|segv|abort|throw|notify|overflow-main|overflow-owned|overflow-group
 #include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QObject>
 
+#include "core/owned_thread.h"
 #include "entry/application.h"
 #include "entry/run_log.h"
 
@@ -54,6 +55,14 @@ extern "C" __attribute__((noinline)) void crash_child_fault_here() {
   *nowhere = 42;
 }
 
+// Runs out of the calling thread's stack: each frame keeps a kilobyte of its own.
+extern "C" __attribute__((noinline)) int crash_child_recurse(int depth) {
+  volatile char frame[1024];
+  frame[0] = static_cast<char>(depth);
+  if (really) return crash_child_recurse(depth + 1) + frame[0];
+  return frame[0];
+}
+
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
   const rlimit no_core{0, 0};
@@ -67,6 +76,15 @@ int main(int argc, char** argv) {
 
   if (mode == "segv") {
     std::thread(crash_child_fault_here).join();
+  } else if (mode == "overflow-main") {
+    crash_child_recurse(0);
+  } else if (mode == "overflow-owned") {
+    tvx::OwnedThread deep("tvx-deep", [] { crash_child_recurse(0); });
+    deep.join_for(60.0);
+  } else if (mode == "overflow-group") {
+    tvx::ThreadGroup group("[Test] ", 0, "tvx-deep-jobs");
+    group.start("deep", [](std::stop_token) { crash_child_recurse(0); });
+    group.join_all();
   } else if (mode == "abort") {
     crash_child_abort_here();
   } else if (mode == "throw") {

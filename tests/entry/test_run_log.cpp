@@ -302,6 +302,31 @@ TEST(CrashCapture, AChildThatDiesOfAFaultLeavesItsStacksInTheFaultFile) {
   }
 }
 
+// A thread that runs out of its own stack still reports: each thread the program
+// starts has a spare stack for the handler, the main thread as much as the others.
+TEST(CrashCapture, AStackOverflowOnAnyThreadIsWritten) {
+  const struct {
+    std::string mode;
+    std::string thread;  // the crashing thread's name in the report
+  } cases[] = {
+      {"overflow-owned", "tvx-deep"},
+      {"overflow-group", "tvx-deep-jobs"},
+      {"overflow-main", "tvx_crash_child"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    TempFolder folder("tvx-crash");
+    const ChildEnd end = run_child(folder.path(), c.mode);
+    EXPECT_EQ(end.signal, SIGSEGV);
+    for (const std::string& text :
+         {std::string("SIGSEGV"), "(" + c.thread + "), the crashing thread (most recent call first):\n",
+          std::string("crash_child_recurse"), std::string("tvx-idle"), std::string("crash_child_idle_wait"),
+          std::string("End of the report.")}) {
+      EXPECT_NE(end.fault.find(text), std::string::npos) << text << "\n" << end.fault.substr(0, 2000);
+    }
+  }
+}
+
 TEST(CrashCapture, ARunWithoutFaultLeavesAnEmptyFaultFileAndErrorsOfEventsAreLogged) {
   for (const std::string mode : {"none", "notify"}) {
     SCOPED_TRACE(mode);

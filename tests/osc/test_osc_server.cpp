@@ -822,25 +822,35 @@ TEST(OscQuery, NumeroOsc) {
 }
 
 TEST(OscServer, AnnouncesOnlyBeyondLoopback) {
-  std::vector<std::string> mdns;
-  OscServer server(fake_mdns(&mdns));
-  const int port = start_on_a_free_port(server, "127.0.0.1", true);
-  ASSERT_TRUE(server.is_running());
-  EXPECT_TRUE(mdns.empty());
-  server.start("localhost", port, true);
-  EXPECT_TRUE(mdns.empty());
-  server.start("0.0.0.0", port, true);
-  ASSERT_TRUE(server.is_running());
-  const std::string host = machine_host_name();
-  ASSERT_EQ(mdns.size(), 3u);
-  EXPECT_NE(mdns[0].find("register _oscjson._tcp.local. Torvaline-" + host + "._oscjson._tcp.local. "), std::string::npos);
-  EXPECT_NE(mdns[0].find(":" + std::to_string(port + 1) + " " + host + ".local."), std::string::npos);
-  EXPECT_NE(mdns[1].find("register _osc._udp.local. "), std::string::npos);
-  EXPECT_NE(mdns[2].find("register _osc._tcp.local. "), std::string::npos);
-  server.stop();
-  EXPECT_EQ(std::vector<std::string>(mdns.begin() + 3, mdns.end()),
-            (std::vector<std::string>{"unregister _oscjson._tcp.local.", "unregister _osc._udp.local.",
-                                      "unregister _osc._tcp.local.", "close"}));
+  // The server takes the port after its own for OSC Query: another program may take
+  // either between two starts, and then the case runs again on another pair.
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    std::vector<std::string> mdns;
+    OscServer server(fake_mdns(&mdns));
+    const int port = start_on_a_free_port(server, "127.0.0.1", true);
+    ASSERT_TRUE(server.is_running());
+    EXPECT_TRUE(mdns.empty());
+    const auto whole = [&server] { return server.is_running() && server.query_port() && server.tcp_listening(); };
+    server.start("localhost", port, true);
+    if (!whole()) continue;
+    EXPECT_TRUE(mdns.empty());
+    server.start("0.0.0.0", port, true);
+    if (!whole()) continue;
+    const std::string host = machine_host_name();
+    ASSERT_EQ(mdns.size(), 3u);
+    EXPECT_NE(mdns[0].find("register _oscjson._tcp.local. Torvaline-" + host + "._oscjson._tcp.local. "),
+              std::string::npos);
+    EXPECT_EQ(server.query_port(), port + 1);
+    EXPECT_NE(mdns[0].find(":" + std::to_string(port + 1) + " " + host + ".local."), std::string::npos);
+    EXPECT_NE(mdns[1].find("register _osc._udp.local. "), std::string::npos);
+    EXPECT_NE(mdns[2].find("register _osc._tcp.local. "), std::string::npos);
+    server.stop();
+    EXPECT_EQ(std::vector<std::string>(mdns.begin() + 3, mdns.end()),
+              (std::vector<std::string>{"unregister _oscjson._tcp.local.", "unregister _osc._udp.local.",
+                                        "unregister _osc._tcp.local.", "close"}));
+    return;
+  }
+  FAIL() << "no pair of free ports held through three starts";
 }
 
 // A server on every interface is announced with an address its peers can reach: in a

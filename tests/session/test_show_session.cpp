@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "core/user_file.h"
 #include "i18n/i18n.h"
 #include "session/autosave.h"
+#include "session/show_edits.h"
 #include "session/show_session.h"
 #include "session/show_file.h"
 #include "session/undo_history.h"
@@ -455,6 +457,54 @@ TEST_F(ShowSessionTest, UndoAndRedoPutTheShownListBackAndTellTheFollowers) {
   s.file().new_project();
   EXPECT_EQ(panel->statuses.back(), QStringLiteral("Coworking : nouveau projet indisponible en mode client"));
   EXPECT_EQ(s.cuelist(), shown);
+}
+
+// Files dropped together are one step of the history, one record each; a cue of a list
+// that is not shown moves through the door too, a step only when the shown list is one
+// of the two.
+TEST_F(ShowSessionTest, SeveralCuesAddedTogetherAndMovesFromAnyListOfTheShow) {
+  ShowSession& s = open();
+  edit(s, "A");
+  const std::size_t records = s.op_bus().log().size();
+  ASSERT_TRUE(s.edits().add_cues({named(CueType::WAIT, "B"), named(CueType::WAIT, "C")}, 0));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(s.cuelist()->cues.size(), 3u);
+  EXPECT_EQ(s.cuelist()->cues[0]->name, "B");
+  EXPECT_EQ(s.cuelist()->cues[1]->name, "C");
+  EXPECT_EQ(s.op_bus().log().size(), records + 2);
+  EXPECT_EQ(s.undo().undo_stack().size(), 2u);
+  ASSERT_TRUE(s.undo().undo());
+  EXPECT_EQ(s.cuelist()->cues.size(), 1u);
+
+  ASSERT_TRUE(s.op_bus().create_cuelist("b", "B"));
+  ASSERT_TRUE(s.op_bus().create_cuelist("c", "C"));
+  const CueListPtr b = *s.project().cuelists.find("b");
+  const CueListPtr c = *s.project().cuelists.find("c");
+  b->cues = {named(CueType::WAIT, "x"), named(CueType::WAIT, "y")};
+  const std::string x = b->cues[0]->id;
+  const std::string y = b->cues[1]->id;
+  const std::size_t steps = s.undo().undo_stack().size();
+  ASSERT_TRUE(s.edits().move_cues_from("b", {{x, std::nullopt}}, "c", std::nullopt));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(s.undo().undo_stack().size(), steps) << "neither list is shown";
+  ASSERT_EQ(c->cues.size(), 1u);
+  EXPECT_EQ(c->cues[0]->id, x);
+  ASSERT_TRUE(s.edits().move_cues_from("b", {{y, 0}}, s.project().main_cuelist_id, std::nullopt));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(s.cuelist()->cues[0]->id, y);
+  EXPECT_EQ(s.undo().undo_stack().size(), steps + 1);
+  EXPECT_FALSE(s.edits().move_cues_from("nowhere", {{x, 0}}, "b", std::nullopt));
+
+  // Refused: nothing added, nothing moved, said once.
+  const Subscription refused = s.role().set({[] { return true; }, [] { return true; }, [](std::string_view) {
+    return std::optional<QString>(QStringLiteral("Modification refusée : accès Contrôle"));
+  }});
+  const std::size_t said = panel->statuses.size();
+  EXPECT_FALSE(s.edits().add_cues({named(CueType::WAIT, "D")}));
+  EXPECT_FALSE(s.edits().move_cues_from("c", {{x, 0}}, "b", std::nullopt));
+  EXPECT_EQ(s.cuelist()->cues.size(), 2u);
+  EXPECT_EQ(c->cues.size(), 1u);
+  EXPECT_EQ(panel->statuses.size(), said + 2);
 }
 
 // A restored cue whose file no cue knew the length of learns it in the background,

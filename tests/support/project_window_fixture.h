@@ -34,12 +34,19 @@ struct RecordingLibrary final : CueListLibraryPanelInterface {
         hook(session.on_show_replaced([this, &session](const QString&) {
           cuelists = &session.project().cuelists;
           set_active(session.project().main_cuelist_id);
-        })) {}
+        })),
+        list_hook(session.on_cuelist_changed([this, &session](const CueListPtr&, ShownListChange change) {
+          if (change == ShownListChange::Switched) set_active(session.shown_cuelist_id());
+          if (change == ShownListChange::Replaced) refresh();
+        })),
+        library_hook(session.on_library_changed([this] { refresh(); })) {}
   QWidget w;
-  CueListMap* cuelists = nullptr;
+  const CueListMap* cuelists = nullptr;
   std::string active;
   int refreshes = 0;
   Subscription hook;
+  Subscription list_hook;
+  Subscription library_hook;
   QWidget* widget() override { return &w; }
   void refresh() override { ++refreshes; }
   void set_active(const std::string& id) override {

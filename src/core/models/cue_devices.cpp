@@ -18,7 +18,7 @@ struct Headers {
     if (!list->is_array()) data.fail(key, describe(*list) + " n'est pas une liste");
     for (const Json& entry : *list) {
       if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string() || !entry[1].is_string()) {
-        data.fail(key, describe(entry) + " n'est pas une paire nom, valeur");
+        data.fail(key, describe_kind(entry) + " n'est pas une paire nom, valeur");
       }
       headers.emplace_back(entry[0].get<std::string>(), entry[1].get<std::string>());
     }

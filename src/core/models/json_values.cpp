@@ -1,5 +1,7 @@
 #include "core/models/json_values.h"
 
+#include "core/credential_mask.h"
+
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -256,9 +258,26 @@ std::size_t invalid_utf8_at(std::string_view text) {
 
 std::string describe(const Json& value) {
   constexpr std::size_t limit = 60;
-  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string text = addresses_for_log(value.dump(-1, ' ', false, Json::error_handler_t::replace));
   if (text.size() > limit) text = text.substr(0, limit) + "…";
   return text;
+}
+
+std::string describe_kind(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::object:
+      return "un objet";
+    case Json::value_t::array:
+      return "une liste";
+    case Json::value_t::string:
+      return "un texte";
+    case Json::value_t::boolean:
+      return "un booléen";
+    case Json::value_t::null:
+      return "null";
+    default:
+      return "un nombre";
+  }
 }
 
 namespace {

@@ -55,8 +55,12 @@ std::string shortest_text(double x);
 // overlong forms, no surrogates, nothing above U+10FFFF); npos for a valid text.
 std::size_t invalid_utf8_at(std::string_view text);
 
-// Short printable form of a JSON value for error messages (cut when long).
+// Short printable form of a JSON value for error messages (cut when long), addresses
+// without their user information.
 std::string describe(const Json& value);
+// What a value is, without what it holds ("un objet", "une liste", "un texte"...): the
+// error on a field that may hold a secret names no more than that.
+std::string describe_kind(const Json& value);
 
 // A random version-4 UUID in its 36-character lowercase text form, from the
 // system's random source.

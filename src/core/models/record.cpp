@@ -6,6 +6,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/credential_mask.h"
+
 namespace tvx {
 
 ReadError::ReadError(std::string where, std::string problem)
@@ -77,7 +79,19 @@ double RecordReader::bounded(std::string_view key, double value, double low, dou
 }
 
 void RecordReader::fail(std::string_view key, const std::string& problem) const {
-  throw ReadError("clé \"" + std::string(key) + "\"", problem);
+  const std::string where = "clé \"" + std::string(key) + "\"";
+  // The log and the operator read this: the value of a field that may hold a secret is
+  // never quoted, only what it is.
+  if (may_hold_secret(key)) {
+    if (const Json* value = find(key); value && problem.starts_with(describe(*value))) {
+      throw ReadError(where, describe_kind(*value) + problem.substr(describe(*value).size()));
+    }
+  }
+  throw ReadError(where, problem);
+}
+
+bool may_hold_secret(std::string_view key) {
+  return key == "headers" || key == "body" || key.find("pass") != std::string_view::npos || is_sensitive_header(key);
 }
 
 std::string RecordReader::text(std::string_view key, std::string_view fallback) const {

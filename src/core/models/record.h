@@ -46,6 +46,10 @@ Json new_record(std::size_t keys);
 
 // Reads the keys of one record object. Every reading takes a default for a
 // missing key and throws ReadError naming the key for a value it cannot convert.
+// Whether a record's field may hold a secret (HTTP headers and bodies, passwords and
+// passcodes, tokens and keys): an error on it never quotes its value.
+bool may_hold_secret(std::string_view key);
+
 class RecordReader {
  public:
   // Throws ReadError when data is not an object.

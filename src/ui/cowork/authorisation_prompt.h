@@ -17,6 +17,7 @@ namespace tvx::ui {
 struct AuthorisationRequest {
   QString name;     // as the peer sent it: shown as plain text, control characters removed
   QString machine;  // empty: shown as "?"
+  QString address;  // where the connection comes from, beside the names it declared
 };
 
 class AuthorisationPrompt {

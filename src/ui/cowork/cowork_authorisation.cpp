@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 #include "cowork/vocabulary.h"
 #include "i18n/i18n.h"
 #include "ui/cowork/peer_text.h"
@@ -23,7 +25,8 @@ CoworkAuthorisation::~CoworkAuthorisation() {
 }
 
 void CoworkAuthorisation::on_authorize(const QString& name, const QString& machine, const CoworkResultSlotPtr& slot,
-                                       const QString& grant_key) {
+                                       const QString& grant_key, const QString& address,
+                                       const QString& installation) {
   if (!slot) return;
   const QString shown = plain_peer_text(name);
   if (revoked_.count(grant_key) != 0) {
@@ -39,11 +42,14 @@ void CoworkAuthorisation::on_authorize(const QString& name, const QString& machi
     }
     return;
   }
-  const QString key = machine.isEmpty() ? QStringLiteral("#%1").arg(++anonymous_) : machine;
+  // As the server shares its answers: what a hello declares proves nothing, so only
+  // a token, or one installation from one address, shares a question.
+  const QString key = !grant_key.isEmpty()      ? grant_key
+                      : !installation.isEmpty() ? QStringLiteral("code:%1@%2").arg(installation, address)
+                                                : QStringLiteral("#%1").arg(++anonymous_);
   if (auto it = questions_.find(key); it != questions_.end()) {
     // Asked already: this attempt takes the same answer.
     it->second.waiting.push_back(slot);
-    if (it->second.grant_key.isEmpty()) it->second.grant_key = grant_key;
     return;
   }
   OpenQuestion& question = questions_[key];
@@ -52,7 +58,7 @@ void CoworkAuthorisation::on_authorize(const QString& name, const QString& machi
   question.waiting.push_back(slot);
   // Registered before open(): a prompt may answer from inside it (a scripted one does).
   const int id = prompt_.open(hooks_.parent ? hooks_.parent() : nullptr,
-                              AuthorisationRequest{shown, plain_peer_text(machine)},
+                              AuthorisationRequest{shown, plain_peer_text(machine), plain_peer_text(address)},
                               [this, key](const QString& level) { answered(key, level); });
   if (auto open = questions_.find(key); open != questions_.end()) open->second.id = id;
 }
@@ -101,33 +107,50 @@ void CoworkAuthorisation::on_disconnected(const QString& name, const QString&, s
   if (hooks_.peers_changed) hooks_.peers_changed();
 }
 
-void CoworkAuthorisation::on_level(const QString& machine, const QString& level) {
+void CoworkAuthorisation::on_level(const QString& key, const QString& level) {
+  if (key.isEmpty()) return;
   for (auto& [connection, peer] : peers_) {
-    if (peer.machine != machine) continue;
-    peer.level = level;
-    // Kept for the token: a demoted machine comes back at its new level.
-    if (auto error = grants_.remember(peer.grant_key, level.toStdString())) {
-      spdlog::warn("[cowork] niveau modifié non enregistré : {}", *error);
-    }
+    if (peer.grant_key == key) peer.level = level;
+  }
+  // Kept for the token: a demoted machine comes back at its new level.
+  if (auto error = grants_.remember(key, level.toStdString())) {
+    spdlog::warn("[cowork] niveau modifié non enregistré : {}", *error);
   }
   if (hooks_.peers_changed) hooks_.peers_changed();
 }
 
-void CoworkAuthorisation::change_level(const QString& machine, const QString& level) {
-  if (!is_level(level.toStdString())) return;
-  if (hooks_.set_level) hooks_.set_level(machine, level);
+void CoworkAuthorisation::change_level(const QString& key, const QString& level) {
+  if (key.isEmpty() || !is_level(level.toStdString())) return;
+  const bool connected =
+      std::any_of(peers_.begin(), peers_.end(), [&](const auto& entry) { return entry.second.grant_key == key; });
+  if (connected) {
+    // The server changes it live, and its answer (on_level) keeps it.
+    if (hooks_.set_level) hooks_.set_level(key, level);
+    return;
+  }
+  if (auto error = grants_.remember(key, level.toStdString())) {
+    spdlog::warn("[cowork] niveau modifié non enregistré : {}", *error);
+  }
+  if (hooks_.peers_changed) hooks_.peers_changed();
 }
 
-void CoworkAuthorisation::revoke(const QString& machine) {
+void CoworkAuthorisation::revoke(const QString& key) {
+  if (key.isEmpty()) return;
   QString name;
   for (const auto& [connection, peer] : peers_) {
-    if (peer.machine != machine) continue;
-    name = peer.name;
-    if (!peer.grant_key.isEmpty()) revoked_.insert(peer.grant_key);
-    if (auto error = grants_.forget(peer.grant_key)) spdlog::warn("[cowork] révocation non enregistrée : {}", *error);
+    if (peer.grant_key == key) name = peer.name;
   }
-  if (hooks_.revoke_machine) hooks_.revoke_machine(machine);
-  if (!name.isEmpty()) hooks_.status(QStringLiteral("Coworking : accès de %1 révoqué").arg(name));
+  if (name.isEmpty() && hooks_.paired_name) name = plain_peer_text(hooks_.paired_name(key));
+  revoked_.insert(key);
+  if (auto error = grants_.forget(key)) spdlog::warn("[cowork] révocation non enregistrée : {}", *error);
+  if (hooks_.revoke_pairing) hooks_.revoke_pairing(key);
+  hooks_.status(QStringLiteral("Coworking : accès de %1 révoqué").arg(name.isEmpty() ? QStringLiteral("?") : name));
+  if (hooks_.peers_changed) hooks_.peers_changed();
+}
+
+QString CoworkAuthorisation::remembered_level(const QString& key) const {
+  const auto level = grants_.level(key);
+  return level ? QString::fromStdString(*level) : QString();
 }
 
 void CoworkAuthorisation::reset() {

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <exception>
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -60,11 +62,24 @@ CoworkController::CoworkController(ShowSession& session, CoworkWindowInterface& 
   hooks.parent = [this] { return window_.widget(); };
   hooks.status = [this](const QString& text) { status(text); };
   hooks.peers_changed = [this] { refresh_peers_dialog(); };
-  hooks.set_level = [this](const QString& machine, const QString& level) {
-    if (server_) server_->set_client_level(machine, level);
+  hooks.set_level = [this](const QString& key, const QString& level) {
+    if (server_) server_->set_client_level(key, level);
   };
-  hooks.revoke_machine = [this](const QString& machine) {
-    if (server_) server_->revoke_machine(machine);
+  hooks.revoke_pairing = [this](const QString& key) {
+    // A running server closes the pairing's connections too.
+    if (server_) {
+      server_->revoke_pairing(key);
+    } else if (HostTokens* tokens = host_tokens()) {
+      tokens->revoke(key.toStdString());
+    }
+  };
+  hooks.paired_name = [this](const QString& key) {
+    if (HostTokens* tokens = host_tokens()) {
+      for (const PairedMachine& pairing : tokens->list()) {
+        if (q(pairing.key) == key) return q(pairing.name);
+      }
+    }
+    return QString();
   };
   authorisation_ = std::make_unique<CoworkAuthorisation>(grants_, *services_.authorisation, std::move(hooks));
   known_hosts_ = std::make_unique<KnownHosts>(session.settings());
@@ -111,8 +126,8 @@ bool CoworkController::start_cowork_host(std::optional<int> port, const QString&
   if (!id) return false;
   try {
     code_ = code_from_environment_.empty() ? normalise_session_code(make_session_code()) : code_from_environment_;
-    auto tokens = std::make_shared<HostTokens>(session_.settings().paths().app_data);
-    gate_ = std::make_shared<PairingHandshakeGate>(code_, id->fingerprint(), tokens, &monotonic_s);
+    if (!host_tokens()) throw std::runtime_error("machines appairées illisibles");
+    gate_ = std::make_shared<PairingHandshakeGate>(code_, id->fingerprint(), host_tokens_, &monotonic_s);
   } catch (const std::exception& e) {
     spdlog::error("[cowork] session impossible à préparer : {}", e.what());
     status(QStringLiteral("Coworking : %1").arg(QString::fromUtf8(e.what())));
@@ -179,8 +194,9 @@ void CoworkController::wire_host(CoworkServer& server) {
   connect(&server, &CoworkServer::asset_requested, context,
           [host](const Json& request) { host->_on_cowork_asset_request(request); });
   connect(&server, &CoworkServer::authorize_requested, context,
-          [this](const QString& name, const QString& machine, const CoworkResultSlotPtr& slot, const QString& key) {
-            authorisation_->on_authorize(name, machine, slot, key);
+          [this](const QString& name, const QString& machine, const CoworkResultSlotPtr& slot, const QString& key,
+                 const QString& address, const QString& installation) {
+            authorisation_->on_authorize(name, machine, slot, key, address, installation);
           });
   connect(&server, &CoworkServer::op_denied, context, [this](const QString& name, const QString& op_type) {
     status(QStringLiteral("Coworking : action '%1' refusée pour %2 (permission)").arg(op_type, plain_peer_text(name)));
@@ -200,7 +216,7 @@ void CoworkController::wire_host(CoworkServer& server) {
             authorisation_->on_disconnected(name, machine, connection);
           });
   connect(&server, &CoworkServer::client_level_changed, context,
-          [this](const QString& machine, const QString& level) { authorisation_->on_level(machine, level); });
+          [this](const QString& key, const QString& level) { authorisation_->on_level(key, level); });
   // Every record applied here, the operator's and the collaborators', goes to everyone.
   connect(&session_.op_bus(), &OpBus::op_applied, &server, &CoworkServer::publish_op);
 }
@@ -238,9 +254,9 @@ void CoworkController::_show_cowork_peers() {
   if (!peers_dialog_) {
     peers_dialog_ = new CoworkPeersDialog(window_.widget());
     connect(peers_dialog_, &CoworkPeersDialog::level_changed, this,
-            [this](const QString& machine, const QString& level) { authorisation_->change_level(machine, level); });
+            [this](const QString& key, const QString& level) { authorisation_->change_level(key, level); });
     connect(peers_dialog_, &CoworkPeersDialog::revoke_requested, this,
-            [this](const QString& machine) { authorisation_->revoke(machine); });
+            [this](const QString& key) { authorisation_->revoke(key); });
   }
   peers_dialog_->show();
   refresh_peers_dialog();
@@ -266,13 +282,42 @@ void CoworkController::_show_cowork_routing() {
   routing_dialog_->activateWindow();
 }
 
+std::vector<CoworkPeerRow> CoworkController::peer_rows() {
+  std::vector<CoworkPeerRow> rows;
+  std::set<QString> connected;
+  std::map<QString, QString> addresses;
+  const std::vector<PairedMachine> paired = host_tokens() ? host_tokens()->list() : std::vector<PairedMachine>{};
+  for (const PairedMachine& pairing : paired) addresses[q(pairing.key)] = q(pairing.address);
+  for (const auto& [connection, peer] : authorisation_->peers()) {
+    rows.push_back(CoworkPeerRow{connection, peer.name, peer.machine, peer.level, peer.grant_key,
+                                 addresses[peer.grant_key], std::nullopt});
+    connected.insert(peer.grant_key);
+  }
+  // Every other pairing too, so that a machine not seen for long can be revoked.
+  for (const PairedMachine& pairing : paired) {
+    const QString key = q(pairing.key);
+    if (connected.count(key) != 0) continue;
+    rows.push_back(CoworkPeerRow{0, q(pairing.name), q(pairing.machine), authorisation_->remembered_level(key), key,
+                                 q(pairing.address), pairing.last_contact});
+  }
+  return rows;
+}
+
 void CoworkController::refresh_peers_dialog() {
   if (!peers_dialog_ || !peers_dialog_->isVisible()) return;
-  std::vector<CoworkPeerRow> rows;
-  for (const auto& [connection, peer] : authorisation_->peers()) {
-    rows.push_back(CoworkPeerRow{connection, peer.name, peer.machine, peer.level});
+  peers_dialog_->refresh(peer_rows());
+}
+
+HostTokens* CoworkController::host_tokens() {
+  if (!host_tokens_) {
+    try {
+      host_tokens_ = std::make_shared<HostTokens>(session_.settings().paths().app_data);
+    } catch (const std::exception& e) {
+      spdlog::error("[cowork] machines appairées illisibles : {}", e.what());
+      return nullptr;
+    }
   }
-  peers_dialog_->refresh(rows);
+  return host_tokens_.get();
 }
 
 // ---- client -------------------------------------------------------------------------
@@ -388,6 +433,12 @@ void CoworkController::on_cowork_denied(const QString& reason, const QString& ho
     text.replace(QStringLiteral("{host}"), host_version.isEmpty() ? QStringLiteral("?") : plain_peer_text(host_version));
     text.replace(QStringLiteral("{client}"), q(VERSION));
     session_.prompts().message(ShowQuestion::Icon::Warning, i18n::tr("Coworking"), text);
+    return;
+  }
+  if (reason == QLatin1String(THROTTLED_DENIED_REASON.data())) {
+    // Said once for a run of such refusals; the link keeps trying, and keeps its token.
+    status(i18n::tr("Coworking : l'hôte refuse pour l'instant les appairages depuis cette adresse (trop de codes "
+                    "faux) ; nouvel essai automatique"));
     return;
   }
   status(i18n::tr("Coworking : connexion refusée par l'hôte"));

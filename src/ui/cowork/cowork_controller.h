@@ -35,6 +35,7 @@
 namespace tvx {
 class CoworkAdvertiser;
 class HostIdentity;
+class HostTokens;
 class KnownHosts;
 class PairingHandshakeGate;
 class SecretStore;
@@ -122,7 +123,12 @@ class CoworkController final : public QObject, public CoworkInterface, public Co
   void wire_client(CoworkClient& client, const QString& host, int port);
   const HostIdentity* identity();
   void status(const QString& text);
+  // Every connection, then every pairing not connected now.
+  std::vector<CoworkPeerRow> peer_rows();
   void refresh_peers_dialog();
+  // The host's pairings, read at the first need and kept for the window (the server's
+  // gate shares them); null when the data folder cannot be read.
+  HostTokens* host_tokens();
   void on_cowork_denied(const QString& reason, const QString& host_version);
   void on_cowork_level_changed(const QString& level);
   // Why a record of that type from this client would not reach the host's show now.
@@ -136,6 +142,7 @@ class CoworkController final : public QObject, public CoworkInterface, public Co
   std::unique_ptr<CoworkAuthorisation> authorisation_;
   std::unique_ptr<KnownHosts> known_hosts_;
   std::unique_ptr<HostIdentity> identity_;
+  std::shared_ptr<HostTokens> host_tokens_;
 
   // The receiver of the running link's signals: deleted at the stop, with whatever the
   // link's thread had queued for it.

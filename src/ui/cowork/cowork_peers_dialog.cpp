@@ -1,6 +1,7 @@
 #include "ui/cowork/cowork_peers_dialog.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -33,6 +34,23 @@ QString colour(std::string_view key) {
 
 QString latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
+// "Connectée" or the last contact, in local time written the same in every language,
+// then the address.
+QString detail_text(const CoworkPeerRow& peer) {
+  QString text;
+  if (peer.connection != 0) {
+    text = i18n::tr("Connectée");
+  } else if (peer.last_contact) {
+    text = i18n::tr("Hors ligne, dernier contact le {date}")
+               .replace(QStringLiteral("{date}"), QDateTime::fromSecsSinceEpoch(*peer.last_contact)
+                                                      .toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+  } else {
+    text = i18n::tr("Hors ligne, dernier contact inconnu");
+  }
+  const QString address = plain_peer_text(peer.address);
+  return address.isEmpty() ? text : text + QStringLiteral(" · ") + address;
+}
+
 }  // namespace
 
 CoworkPeersDialog::CoworkPeersDialog(QWidget* parent) : FramelessDialog(parent) {
@@ -41,8 +59,8 @@ CoworkPeersDialog::CoworkPeersDialog(QWidget* parent) : FramelessDialog(parent) 
   auto* layout = new QVBoxLayout(content());
   layout->setContentsMargins(12, 8, 12, 12);
   layout->setSpacing(6);
-  auto* intro = new QLabel(
-      i18n::tr("Clients connectés à la session. Ajustez le niveau d'accès de chacun ; le changement est immédiat."));
+  auto* intro = new QLabel(i18n::tr("Machines appairées avec cet hôte, connectées ou non. Ajustez le niveau d'accès "
+                                    "de chacune ; le changement est immédiat."));
   intro->setWordWrap(true);
   intro->setStyleSheet("color:" + colour("text_sec") + "; font-size:12px;");
   layout->addWidget(intro);
@@ -51,7 +69,7 @@ CoworkPeersDialog::CoworkPeersDialog(QWidget* parent) : FramelessDialog(parent) 
   _list_layout->setContentsMargins(0, 6, 0, 0);
   _list_layout->setSpacing(4);
   layout->addWidget(_list_container);
-  _empty_lbl = new QLabel(i18n::tr("Aucun client connecté."));
+  _empty_lbl = new QLabel(i18n::tr("Aucune machine appairée."));
   _empty_lbl->setAlignment(Qt::AlignCenter);
   _empty_lbl->setStyleSheet("color:" + colour("text_muted") + "; padding:24px;");
   layout->addWidget(_empty_lbl);
@@ -97,32 +115,41 @@ void CoworkPeersDialog::refresh(const std::vector<CoworkPeerRow>& rows) {
     name->setText(shown.name.isEmpty() ? QStringLiteral("?") : shown.name);
     name->setStyleSheet("color:" + colour("text_pri") + "; font-weight:500;");
     name->setToolTip(plain_peer_tooltip(peer.machine));
-    line->addWidget(name, 1);
+    auto* detail = new QLabel;
+    detail->setTextFormat(Qt::PlainText);
+    detail->setText(detail_text(peer));
+    detail->setStyleSheet("color:" + colour("text_muted") + "; font-size:11px;");
+    auto* names = new QVBoxLayout;
+    names->setContentsMargins(0, 0, 0, 0);
+    names->setSpacing(0);
+    names->addWidget(name);
+    names->addWidget(detail);
+    line->addLayout(names, 1);
     auto* level = new QComboBox;
     for (const auto& [value, label] : _LEVEL_LABELS) level->addItem(i18n::tr(label), latin1(value));
     // A level none of the three shows no level rather than one the machine lacks.
     level->setCurrentIndex(level->findData(peer.level.isEmpty() ? latin1(PERM_VIEW) : peer.level));
     level->setFixedWidth(180);
-    const QString machine = peer.machine;
-    connect(level, &QComboBox::currentIndexChanged, this, [this, machine, level] { _on_combo(machine, level); });
+    const QString key = peer.key;
+    connect(level, &QComboBox::currentIndexChanged, this, [this, key, level] { _on_combo(key, level); });
     line->addWidget(level);
     auto* revoke = new QPushButton(i18n::tr("Révoquer"));
     revoke->setToolTip(i18n::tr(
         "Retire l'accès de cette machine et ferme ses connexions ; elle devra de nouveau saisir le code de session."));
-    connect(revoke, &QPushButton::clicked, this, [this, machine] { emit revoke_requested(machine); });
+    connect(revoke, &QPushButton::clicked, this, [this, key] { emit revoke_requested(key); });
     line->addWidget(revoke);
     _list_layout->addWidget(widget);
-    rows_.push_back({peer.connection, machine, name, level, revoke});
+    rows_.push_back({peer.connection, key, name, detail, level, revoke});
   }
   _updating = false;
 }
 
-void CoworkPeersDialog::_on_combo(const QString& machine, QComboBox* combo) {
+void CoworkPeersDialog::_on_combo(const QString& key, QComboBox* combo) {
   if (_updating) return;
   const QString level = combo->currentData().toString();
   for (const auto& [value, label] : _LEVEL_LABELS) {
     if (level == latin1(value)) {
-      emit level_changed(machine, level);
+      emit level_changed(key, level);
       return;
     }
   }

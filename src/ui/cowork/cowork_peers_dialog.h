@@ -1,13 +1,15 @@
-// The host's "Collaborateurs" window: one row per connection of a joined machine,
-// with its access level and a button that revokes the machine. The rows show what
-// the window's collaboration hands to refresh(); a choice made in a row is only
-// emitted, and the rows change when the confirmed state comes back.
+// The host's "Collaborateurs" window: one row per connection of a joined machine and
+// one per paired machine not connected now (with its last contact), each with its
+// access level and a button that revokes the pairing. The rows show what the window's
+// collaboration hands to refresh(); a choice made in a row is only emitted, and the
+// rows change when the confirmed state comes back.
 //
 // GUI thread only.
 #pragma once
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 #include "ui/toolkit/frameless_dialog.h"
@@ -20,10 +22,14 @@ class QVBoxLayout;
 namespace tvx::ui {
 
 struct CoworkPeerRow {
-  quint64 connection = 0;
+  quint64 connection = 0;  // 0: a pairing not connected now
   QString name;     // as the peer sent it
   QString machine;  // the machine's identifier, as the peer sent it
   QString level;    // "edit", "control" or "view"; empty: "view"
+  QString key;      // its pairing's (the grant key of its token)
+  QString address;  // where it comes from, or came from last
+  // Not connected: when it was last seen, seconds since the epoch; none when unknown.
+  std::optional<qint64> last_contact;
 };
 
 class CoworkPeersDialog final : public FramelessDialog {
@@ -37,8 +43,9 @@ class CoworkPeersDialog final : public FramelessDialog {
 
   struct Row {
     quint64 connection = 0;
-    QString machine;
+    QString key;
     QLabel* name = nullptr;
+    QLabel* detail = nullptr;  // connected or last contact, and the address
     QComboBox* level = nullptr;
     QPushButton* revoke = nullptr;
   };
@@ -50,13 +57,13 @@ class CoworkPeersDialog final : public FramelessDialog {
   QLabel* _empty_lbl = nullptr;
 
  signals:
-  // The operator chose another level in a row.
-  void level_changed(const QString& machine, const QString& level);
-  // The operator revoked the machine of a row.
-  void revoke_requested(const QString& machine);
+  // The operator chose another level in a row: its pairing's key.
+  void level_changed(const QString& key, const QString& level);
+  // The operator revoked the pairing of a row.
+  void revoke_requested(const QString& key);
 
  private:
-  void _on_combo(const QString& machine, QComboBox* combo);
+  void _on_combo(const QString& key, QComboBox* combo);
 
   std::vector<Row> rows_;
   bool _updating = false;

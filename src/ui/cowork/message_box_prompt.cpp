@@ -3,7 +3,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "cowork/vocabulary.h"
 #include "i18n/i18n.h"
@@ -16,18 +18,15 @@ namespace {
 QString latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The template filled in one pass, so that a name holding "{machine}" stays as it is.
-QString fill(const QString& pattern, const QString& name, const QString& machine) {
-  static const QString name_key = QStringLiteral("{name}");
-  static const QString machine_key = QStringLiteral("{machine}");
+QString fill(const QString& pattern, const std::vector<std::pair<QString, QString>>& values) {
   QString out;
   qsizetype at = 0;
   while (at < pattern.size()) {
-    if (pattern.mid(at, name_key.size()) == name_key) {
-      out += name;
-      at += name_key.size();
-    } else if (pattern.mid(at, machine_key.size()) == machine_key) {
-      out += machine;
-      at += machine_key.size();
+    const auto value = std::find_if(values.begin(), values.end(),
+                                    [&](const auto& v) { return pattern.mid(at, v.first.size()) == v.first; });
+    if (value != values.end()) {
+      out += value->second;
+      at += value->first.size();
     } else {
       out += pattern[at++];
     }
@@ -35,11 +34,16 @@ QString fill(const QString& pattern, const QString& name, const QString& machine
   return out;
 }
 
-// The question's text, the peer's texts made plain.
+// The question's text, the peer's texts made plain. The address is the one thing in it
+// the peer did not declare.
 QString authorisation_text(const AuthorisationRequest& request) {
   const QString machine = plain_peer_text(request.machine);
-  return fill(i18n::tr("« {name} » ({machine}) souhaite rejoindre la session.\nQuel niveau d'accès lui accorder ?"),
-              plain_peer_text(request.name), machine.isEmpty() ? QStringLiteral("?") : machine);
+  const QString address = plain_peer_text(request.address);
+  return fill(i18n::tr("« {name} » ({machine}, adresse {address}) souhaite rejoindre la session.\n"
+                       "Quel niveau d'accès lui accorder ?"),
+              {{QStringLiteral("{name}"), plain_peer_text(request.name)},
+               {QStringLiteral("{machine}"), machine.isEmpty() ? QStringLiteral("?") : machine},
+               {QStringLiteral("{address}"), address.isEmpty() ? QStringLiteral("?") : address}});
 }
 
 }  // namespace

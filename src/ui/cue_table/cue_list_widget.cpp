@@ -14,7 +14,6 @@
 #include "session/show_session.h"
 #include "session/show_commands.h"
 #include "session/show_edits.h"
-#include "session/undo_history.h"
 #include "ui/cue_table/cue_delegates.h"
 #include "ui/cue_table/cue_table_clicks.h"
 #include "ui/cue_table/cue_table_commands.h"
@@ -120,23 +119,27 @@ void CueListWidget::show_cuelist(CueListPtr list) {
 }
 
 void CueListWidget::attach(ShowSession& session) {
-  op_bus = &session.op_bus();
+  session_ = &session;
   cuelist = session.cuelist();
-  on_before_mutation = [&session] { session.undo().before_mutation(); };
   shown_list_hook_ = session.on_cuelist_changed([this](const CueListPtr& list, ShownListChange) {
     cuelist = list;
     refresh();
   });
-  // An edit in the table is recorded by the open show; the table opened its undo step.
-  connect(this, &CueListWidget::cue_changed, this, [this, &session](const QString& id) {
-    if (id.isEmpty()) return;  // the bus records additions and removals itself
-    session.edits().edit_cue(id.toStdString(), EditOrigin::ThisWindow, UndoStep::Announced);
-  });
   // Every edit of the shown list, whoever made it: the rows whose content changed are
   // built again, the others stay; an edit in place looks only at the rows it can change.
   edit_hook_ = session.edits().on_cue_changed([this](const CueChange& change) {
-    if (change.kind == CueChange::Kind::Edited) refresh_cues(change.cue_ids);
-    else refresh();
+    ++_edits_heard;
+    switch (change.kind) {
+      case CueChange::Kind::Edited:
+        refresh_cues(change.cue_ids);
+        break;
+      case CueChange::Kind::Refused:
+        _show_refused(change.cue_ids);
+        break;
+      default:
+        refresh();
+        break;
+    }
   });
   // The commands that act on the selection (the pause key, OSC's pause) hear it at each change.
   const auto tell = [this, &session] {
@@ -151,6 +154,17 @@ void CueListWidget::attach(ShowSession& session) {
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this, tell);
   history_hook_ = session.on_history_restored([this] { refresh(); });
   library_hook_ = session.on_library_changed([this] { refresh(); });
+}
+
+ShowEdits* CueListWidget::edits() const { return session_ ? &session_->edits() : nullptr; }
+
+void CueListWidget::_show_refused(const std::vector<std::string>& cue_ids) {
+  for (const std::string& id : cue_ids) {
+    const int row = row_of_cue(id);
+    if (row >= 0 && row < static_cast<int>(_row_states.size())) _row_states[static_cast<std::size_t>(row)] = RowState{};
+  }
+  refresh();
+  viewport()->update();  // a drop line or a fade frame drawn for the change goes
 }
 
 void CueListWidget::_appliquer_style_entete() {
@@ -295,13 +309,7 @@ void CueListWidget::startDrag(Qt::DropActions actions) {
   QTableWidget::startDrag(actions);
 }
 
-// Editing commands: bus edits, keys, clipboard, duplicate, delete, grouping, context menu, other lists.
-void CueListWidget::push_undo() { commands_->push_undo(); }
-void CueListWidget::_bus_add_cue(const CuePtr& cue, std::optional<int> index, const std::string& group_id) {
-  commands_->_bus_add_cue(cue, index, group_id);
-}
-void CueListWidget::_bus_remove_cues(const std::vector<std::string>& cue_ids) { commands_->_bus_remove_cues(cue_ids); }
-void CueListWidget::_bus_set_playhead(int index) { commands_->_bus_set_playhead(index); }
+// Editing commands: keys, clipboard, duplicate, delete, grouping, context menu, other lists.
 void CueListWidget::_copy_selected() { commands_->_copy_selected(); }
 void CueListWidget::_paste_cue() { commands_->_paste_cue(); }
 void CueListWidget::_duplicate_selected() { commands_->_duplicate_selected(); }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,7 +41,7 @@ class QPaintEvent;
 namespace tvx {
 class FadeCue;
 class GroupCue;
-class OpBus;
+class ShowEdits;
 class ShowSession;
 }
 
@@ -96,17 +97,22 @@ class CueListWidget : public QTableWidget {
   CueListPtr cuelist;
 
   // Hooks the owner sets after construction; each is optional.
-  OpBus* op_bus = nullptr;                              // document operation bus
   CueListLibraryInterface* cuelist_library = nullptr;   // resolves targets in other lists
   std::function<void()> on_cues_moved_out;              // after cues moved to another list
-  std::function<void()> on_before_mutation;             // just before the table edits the list
 
   // Shows another list and rebuilds.
   void show_cuelist(CueListPtr list);
 
-  // Follows the open show: its bus, its shown list, every edit of it (whoever made
-  // it) and its undo history; the table's own edits are recorded by the show.
+  // Follows the open show: its shown list, every edit of it (whoever made it) and its
+  // undo history. The table's own edits go through the show's door, which records
+  // them, or refuses them: a table attached to no show changes nothing.
   void attach(ShowSession& session);
+  ShowSession* session() const { return session_; }
+  // The door of the attached show's document; null when none is attached.
+  ShowEdits* edits() const;
+  // How many edits of the shown list the table has heard of from the show: a gesture
+  // that changed the list in place sees whether the views were told of it.
+  std::uint64_t edits_heard() const { return _edits_heard; }
 
   // Rebuilds the rows from `cuelist` (rows whose content is unchanged are left as
   // they are), places the marker, then runs one live status pass. The selection and
@@ -152,11 +158,7 @@ class CueListWidget : public QTableWidget {
   // The row of that cue, -1 when it is not displayed.
   int row_of_cue(const std::string& cue_id) const;
 
-  // Editing commands: bus edits, keys, clipboard, duplicate, delete, grouping, context menu, other lists.
-  void push_undo();
-  void _bus_add_cue(const CuePtr& cue, std::optional<int> index, const std::string& group_id = {});
-  void _bus_remove_cues(const std::vector<std::string>& cue_ids);
-  void _bus_set_playhead(int index);
+  // Editing commands: keys, clipboard, duplicate, delete, grouping, context menu, other lists.
   void _copy_selected();
   void _paste_cue();
   void _duplicate_selected();
@@ -216,8 +218,6 @@ class CueListWidget : public QTableWidget {
   void cue_selected(const QString& cue_id);
   // The user moved the playhead from the table.
   void playhead_changed(int index);
-  // A cue was edited in the table.
-  void cue_changed(const QString& cue_id);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -239,6 +239,9 @@ class CueListWidget : public QTableWidget {
   // refresh_cues() without the fallback: false when only a full rebuild is right.
   bool _rebuild_rows_of(const std::vector<std::string>& cue_ids);
   void _restore_selection(const std::set<std::string>& selected, const std::string& current);
+  // The door refused a change of these cues: their rows are built again from the cues,
+  // whatever the table showed of the change meanwhile.
+  void _show_refused(const std::vector<std::string>& cue_ids);
   CuePtr _find_in_shown_list(std::string_view cue_id) const;
 
   // Everything a built row shows, so that a rebuild leaves alone a row that would
@@ -283,6 +286,8 @@ class CueListWidget : public QTableWidget {
   // Editing gestures.
   std::unique_ptr<CueTableGestures> gestures_;
   std::unique_ptr<CueTableEditors> editors_;
+  ShowSession* session_ = nullptr;
+  std::uint64_t _edits_heard = 0;
   Subscription shown_list_hook_;
   Subscription edit_hook_;
   Subscription history_hook_;

@@ -4,6 +4,7 @@
 
 #include "core/models/cue_control.h"
 #include "core/settings.h"
+#include "session/show_edits.h"
 #include "ui/cue_table/cue_list_widget.h"
 #include "ui/cue_table/cue_table_editors.h"
 #include "ui/cue_table/cue_table_gestures.h"
@@ -29,7 +30,8 @@ const VirtualRow* row_record(const CueListWidget& table, int row) {
 }  // namespace
 
 void table_playhead_move(CueListWidget& table, int index) {
-  table._bus_set_playhead(index);
+  ShowEdits* edits = table.edits();
+  if (!edits || !edits->set_playhead(index)) return;
   table._update_playhead_indicator();
   emit table.playhead_changed(index);
 }

@@ -10,8 +10,8 @@ namespace tvx::ui {
 
 class CueListWidget;
 
-// Puts the playhead on a top-level index through the table's edit door, redraws the
-// marker and emits playhead_changed with that index. Not an undo step.
+// Puts the playhead on a top-level index through the show's door; once accepted,
+// redraws the marker and emits playhead_changed with that index. Not an undo step.
 void table_playhead_move(CueListWidget& table, int index);
 
 // itemSelectionChanged: one selected row announces its cue (quiet while the table is

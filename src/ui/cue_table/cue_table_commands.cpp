@@ -6,10 +6,10 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 
-#include "bus/ops.h"
 #include "core/models/cue_control.h"
 #include "core/models/record.h"
 #include "i18n/i18n.h"
+#include "session/show_edits.h"
 #include "ui/cue_table/cue_edit_ops.h"
 #include "ui/cue_table/cue_list_widget.h"
 
@@ -25,63 +25,6 @@ void collect_group_ids(const CueVector& cues, std::set<std::string>& ids) {
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------- the door to the document
-
-void CueTableCommands::push_undo() {
-  if (table_.on_before_mutation) table_.on_before_mutation();
-}
-
-void CueTableCommands::_bus_add_cue(const CuePtr& cue, std::optional<int> index, const std::string& group_id) {
-  if (table_.op_bus) {
-    table_.op_bus->add_cue(cue, index, group_id);
-    return;
-  }
-  CueList& list = *table_.cuelist;
-  if (group_id.empty()) {
-    insert_top_level_cue(list, cue, index);  // as the bus does: the playhead keeps its cue
-    return;
-  }
-  const CuePtr group = list.get_by_id(group_id);
-  if (!group || group->cue_type != CueType::GROUP) return;  // as the bus refuses it
-  CueVector& children = static_cast<GroupCue&>(*group).children;
-  const int length = static_cast<int>(children.size());
-  const int at = index ? std::clamp(*index, 0, length) : length;
-  children.insert(children.begin() + at, cue);
-  list._renumber();
-}
-
-void CueTableCommands::_bus_remove_cues(const std::vector<std::string>& cue_ids) {
-  if (cue_ids.empty()) return;
-  CueVector roots;
-  for (const std::string& id : cue_ids) {
-    if (CuePtr cue = table_.cuelist->get_by_id(id)) roots.push_back(std::move(cue));
-  }
-  stop_running(roots);
-  if (table_.op_bus) {
-    table_.op_bus->remove_cues(cue_ids);
-    return;
-  }
-  remove_cues_from_list(*table_.cuelist, {cue_ids.begin(), cue_ids.end()});
-}
-
-void CueTableCommands::_bus_set_playhead(int index) {
-  if (table_.op_bus) {
-    table_.op_bus->set_playhead(index);
-    return;
-  }
-  table_.cuelist->set_playhead_index(index);
-}
-
-void CueTableCommands::stop_running(const CueVector& roots) {
-  // Through the bus, so that a client's host stops them too; without a bus no engine
-  // plays the table's cues.
-  if (!table_.op_bus) return;
-  std::unordered_set<std::string> stopped;
-  for (const CuePtr& cue : running_cues(roots)) {
-    if (stopped.insert(cue->id).second) table_.op_bus->transport("stop_cue", cue->id);
-  }
-}
 
 // ---------------------------------------------------------------- keys
 
@@ -146,23 +89,28 @@ void CueTableCommands::_duplicate_selected() {
 }
 
 void CueTableCommands::add_copy(const Json& record) {
+  if (!table_.edits()) return;
   CuePtr cue;
   try {
     cue = make_copy(record);
   } catch (const ReadError&) {
-    return;  // a record this table wrote reads back; nothing to undo if it did not
+    return;  // a record this table wrote reads back; nothing changes if it did not
   }
-  push_undo();
   insert_near(cue, selected_id());
-  table_.refresh();
-  emit table_.cue_changed(QString::fromStdString(cue->id));
 }
 
-void CueTableCommands::insert_near(const CuePtr& cue, std::string_view selected_id) {
+bool CueTableCommands::insert_near(const CuePtr& cue, std::string_view selected_id) {
+  ShowEdits* edits = table_.edits();
+  if (!edits || !table_.cuelist) return false;
   const InsertPosition place = insertion_position(*table_.cuelist, selected_id);
-  // A cue added inside a group is shown there.
-  if (!place.group_id.empty()) table_._expanded_groups.insert(place.group_id);
-  _bus_add_cue(cue, place.index, place.group_id);
+  // A cue added inside a group is shown there: opened before the door's notice rebuilds the rows.
+  const bool opened = !place.group_id.empty() && table_._expanded_groups.insert(place.group_id).second;
+  if (edits->add_cue(cue, place.index, place.group_id)) return true;
+  if (opened) {
+    table_._expanded_groups.erase(place.group_id);
+    table_.refresh();
+  }
+  return false;
 }
 
 std::string CueTableCommands::add_new_cue(CueType cue_type) {
@@ -170,11 +118,7 @@ std::string CueTableCommands::add_new_cue(CueType cue_type) {
   const int row = table_.currentRow();
   const auto& rows = table_._virtual_rows;
   const std::string near = row >= 0 && row < static_cast<int>(rows.size()) ? rows[row].cue->id : std::string();
-  push_undo();
-  insert_near(cue, near);
-  table_.refresh();
-  emit table_.cue_changed(QString::fromStdString(cue->id));
-  return cue->id;
+  return insert_near(cue, near) ? cue->id : std::string();
 }
 
 // ---------------------------------------------------------------- delete, playhead
@@ -187,25 +131,19 @@ void CueTableCommands::_delete_selected() {
     if (row >= static_cast<int>(rows.size())) continue;
     if (seen.insert(rows[row].cue->id).second) ids.push_back(rows[row].cue->id);
   }
-  if (ids.empty()) return;
-  push_undo();
-  _bus_remove_cues(ids);
-  table_.refresh();
-  emit table_.cue_changed(QString());
+  // The door stops the running ones first: once removed, no command reaches them.
+  if (ShowEdits* edits = table_.edits(); edits && !ids.empty()) edits->remove_cues(ids);
 }
 
 void CueTableCommands::delete_cue(const std::string& cue_id) {
-  if (cue_id.empty()) return;
-  push_undo();
-  _bus_remove_cues({cue_id});
-  table_.refresh();
-  emit table_.cue_changed(QString());
+  if (ShowEdits* edits = table_.edits(); edits && !cue_id.empty()) edits->remove_cues({cue_id});
 }
 
 void CueTableCommands::place_playhead_on(const std::string& cue_id) {
+  ShowEdits* edits = table_.edits();
+  if (!edits || !table_.cuelist) return;
   const int index = table_.cuelist->get_index(cue_id);
-  if (index < 0) return;
-  _bus_set_playhead(index);
+  if (index < 0 || !edits->set_playhead(index)) return;
   table_._update_playhead_indicator();
   emit table_.playhead_changed(table_.cuelist->playhead_index());
 }
@@ -217,23 +155,16 @@ CueVector CueTableCommands::_groupable_selection() const {
 }
 
 void CueTableCommands::_group_selected() {
+  ShowEdits* edits = table_.edits();
   const CueVector cues = _groupable_selection();
-  if (cues.empty()) return;
+  if (!edits || cues.empty()) return;
   const CuePtr group = create_cue(CueType::GROUP);
   group->name = i18n::tr("Groupe").toStdString();
   std::vector<std::string> ids;
   for (const CuePtr& cue : cues) ids.push_back(cue->id);
-  push_undo();
-  // One record: a client sends it whole and the host applies it, so no cue leaves
-  // the client's list before the host's echo puts them in the group.
-  if (table_.op_bus) {
-    table_.op_bus->group_cues(group, ids);
-  } else {
-    group_top_level_cues(*table_.cuelist, group, ids);
-  }
+  // Shown open from the door's notice on, which rebuilds the rows.
   table_._expanded_groups.insert(group->id);
-  table_.refresh();
-  emit table_.cue_changed(QString::fromStdString(group->id));
+  if (!edits->group_cues(group, ids)) table_._expanded_groups.erase(group->id);
 }
 
 std::set<std::string> CueTableCommands::_all_group_ids() const {
@@ -262,35 +193,18 @@ std::optional<LibraryDropTarget> CueTableCommands::library_target_at(const QPoin
 
 void CueTableCommands::move_cues_to_other_list(const CueVector& dragged, const LibraryDropTarget& target) {
   CueListLibraryInterface* library = table_.cuelist_library;
-  if (!library) return;
+  ShowEdits* edits = table_.edits();
+  if (!library || !edits || !table_.cuelist) return;
   const CueListPtr destination = library->find_cuelist(target.cuelist_id);
   if (!destination) return;
-  CueList& source = *table_.cuelist;
-  const auto steps = plan_cross_list_move(source, *destination, target.group, target.index, dragged);
+  const auto steps = plan_cross_list_move(*table_.cuelist, *destination, target.group, target.index, dragged);
   if (!steps) return;
-  std::string source_id;
-  if (table_.op_bus) {
-    source_id = library->id_of_cuelist(source);
-    if (source_id.empty()) return;
-  }
-  push_undo();
-  // Once in another list the bus and the stop commands no longer find them here.
-  if (destination.get() != &source) {
-    CueVector roots;
-    for (const CrossListStep& step : *steps) roots.push_back(step.cue);
-    stop_running(roots);
-  }
-  if (table_.op_bus) {
-    const std::optional<std::string> group_id =
-        target.group ? std::optional<std::string>(target.group->id) : std::nullopt;
-    for (const CrossListStep& step : *steps) {
-      table_.op_bus->move_cue_cross_list(step.cue->id, source_id, target.cuelist_id, group_id, step.index);
-    }
-  } else {
-    apply_cross_list_move(source, *destination, target.group, *steps);
-  }
-  table_.refresh();
-  library->cues_moved();
+  std::vector<CueMove> moves;
+  for (const CrossListStep& step : *steps) moves.push_back({step.cue->id, step.index});
+  const std::optional<std::string> group_id =
+      target.group ? std::optional<std::string>(target.group->id) : std::nullopt;
+  // One undo step; the door stops the cues that leave for another list.
+  if (!edits->move_cues(moves, target.cuelist_id, group_id)) return;
   emit table_.playhead_changed(table_.cuelist->playhead_index());
   if (table_.on_cues_moved_out) table_.on_cues_moved_out();
 }

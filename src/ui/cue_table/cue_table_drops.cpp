@@ -8,6 +8,7 @@
 #include "core/media_extensions.h"
 #include "core/models/cue_fields.h"
 #include "core/models/cue_media.h"
+#include "session/show_edits.h"
 #include "ui/cue_table/cue_edit_ops.h"
 #include "ui/cue_table/cue_list_widget.h"
 
@@ -34,29 +35,23 @@ void set_file_path(Cue& cue, const std::string& path) {
 }  // namespace
 
 int drop_media_files(CueListWidget& table, const std::vector<DroppedMedia>& files, int row) {
-  if (files.empty() || !table.cuelist) return 0;
+  ShowEdits* edits = table.edits();
+  if (files.empty() || !edits || !table.cuelist) return 0;
   // After the row's cue in its own container: a child row's cues stay in its group,
   // never at the front of the list.
   InsertPosition place;
   const auto& rows = table._virtual_rows;
   if (row >= 0 && row < static_cast<int>(rows.size()))
     place = insertion_position(*table.cuelist, rows[static_cast<std::size_t>(row)].cue->id);
-  table.push_undo();
-  CuePtr last;
-  int i = 0;
+  CueVector cues;
   for (const DroppedMedia& file : files) {
     CuePtr cue = create_cue(file.kind);
     cue->name = media::media_cue_name(file.path.toStdString());
     set_file_path(*cue, file.path.toStdString());
-    std::optional<int> index;
-    if (place.index) index = *place.index + i;
-    table._bus_add_cue(cue, index, place.group_id);
-    last = cue;
-    ++i;
+    cues.push_back(std::move(cue));
   }
-  table.refresh();
-  emit table.cue_changed(QString::fromStdString(last->id));
-  return i;
+  if (!edits->add_cues(cues, place.index, place.group_id)) return 0;
+  return static_cast<int>(cues.size());
 }
 
 bool file_drag_enter(QDragEnterEvent* event) {

@@ -32,9 +32,9 @@ struct DroppedMedia {
 // The local files among `urls` that become cues, in the drop's order.
 std::vector<DroppedMedia> droppable_media(const QList<QUrl>& urls);
 
-// Makes the cues of a drop at table row `row` (-1: below the rows): one undo step, one
-// addition per file, one refresh, then cue_changed with the last new cue. Returns the
-// number of cues made.
+// Makes the cues of a drop at table row `row` (-1: below the rows) through the show's
+// door: one undo step, one addition per file. Returns the number of cues made, 0 when
+// the show refused them or the table is attached to none.
 int drop_media_files(CueListWidget& table, const std::vector<DroppedMedia>& files, int row);
 
 // Qt's drag events of the table: each returns false when the event is not a file drag

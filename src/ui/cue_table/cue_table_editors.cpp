@@ -7,8 +7,8 @@
 #include <QPointer>
 
 #include "core/models/cue_control.h"
+#include "session/show_edits.h"
 #include "ui/cue_table/cue_list_widget.h"
-#include "ui/toolkit/fmt_time.h"
 
 namespace tvx::ui {
 
@@ -65,7 +65,7 @@ void CueTableEditors::edit_wait_inline(int row, int col, const CuePtr& cue, cons
 
   QPointer<QDoubleSpinBox> guard(editor);
   std::weak_ptr<Cue> weak = cue;
-  _inline_editor_commit = [this, guard, weak, row, col, field, opened] {
+  _inline_editor_commit = [this, guard, weak, field, opened] {
     if (!guard || !guard->isVisible()) return;
     const double value = guard->value();
     guard->hide();
@@ -73,12 +73,8 @@ void CueTableEditors::edit_wait_inline(int row, int col, const CuePtr& cue, cons
     if (_open_editor.data() == guard.data()) _inline_editor_commit = nullptr;
     const CuePtr edited = weak.lock();
     if (!edited || value == opened) return;  // unchanged: nothing written, nothing published
-    double* target = cue_time_field(*edited, field);
-    if (!target) return;
-    table_.push_undo();
-    *target = value;
-    if (QTableWidgetItem* item = table_.item(row, col)) item->setText(fmt_time(value));
-    emit table_.cue_changed(QString::fromStdString(edited->id));
+    if (!cue_time_field(*edited, field)) return;
+    change(edited->id, [&field, value](Cue& target) { *cue_time_field(target, field) = value; });
   };
   _open_editor = editor;
   QObject::connect(editor, &QDoubleSpinBox::editingFinished, editor, _inline_editor_commit);
@@ -104,10 +100,7 @@ void CueTableEditors::edit_name_inline(int row, int col, const CuePtr& cue) {
     if (!edited || text == opened) return;
     const std::string name = text.trimmed().toStdString();
     if (name == edited->name) return;
-    table_.push_undo();
-    edited->name = name;
-    table_.refresh();
-    emit table_.cue_changed(QString::fromStdString(edited->id));
+    change(edited->id, [&name](Cue& target) { target.name = name; });
   };
   _open_editor = editor;
   QObject::connect(editor, &QLineEdit::editingFinished, editor, _inline_editor_commit);
@@ -118,12 +111,17 @@ void CueTableEditors::toggle_auto(int row, int col) {
   if (row < 0 || row >= static_cast<int>(rows.size())) return;
   const CuePtr cue = rows[static_cast<std::size_t>(row)].cue;
   if (!cue || (col != 7 && col != 8)) return;
-  table_.push_undo();
-  bool& flag = col == 7 ? cue->auto_follow : cue->auto_continue;
-  flag = !flag;
-  if (QTableWidgetItem* item = table_.item(row, col))
-    item->setText(flag ? QString::fromUtf8(col == 7 ? "↪" : "⏭") : QString());
-  emit table_.cue_changed(QString::fromStdString(cue->id));
+  change(cue->id, [col](Cue& target) {
+    bool& flag = col == 7 ? target.auto_follow : target.auto_continue;
+    flag = !flag;
+  });
+}
+
+void CueTableEditors::change(const std::string& cue_id, const std::function<void(Cue&)>& edit) {
+  // Each commit is a step of its own; the door's notice shows it in the row, or its
+  // refusal shows the cue as it still is.
+  if (ShowEdits* edits = table_.edits())
+    edits->change_cue(cue_id, edit, EditOrigin::ThisWindow, UndoStep::Announced);
 }
 
 }  // namespace tvx::ui

@@ -1,9 +1,10 @@
 // Inline editing in the cue table: a time editor (pre-wait, post-wait, a Wait's or a
 // Fade's duration) or a name editor laid over the cell, and the auto-follow and
-// auto-continue cells switched by a click. An edit writes the cue object and emits the
-// table's cue_changed, which the owner publishes; a commit that changes nothing writes
-// and publishes nothing, and each real change asks the owner for one undo step first.
-// There is no cancel key: Escape stays the application's Stop All.
+// auto-continue cells switched by a click. Each real change goes to the show's door,
+// one undo step each, which writes the cue once it accepts; a commit that changes
+// nothing sends nothing. The rows show what the door made of it: the new value, or the
+// cue's own again when it refused. There is no cancel key: Escape stays the
+// application's Stop All.
 //
 // GUI thread only.
 #pragma once
@@ -43,6 +44,9 @@ class CueTableEditors {
   std::function<void()> _inline_editor_commit;
 
  private:
+  // Runs `edit` on that cue of the shown list through the door; nothing without a show.
+  void change(const std::string& cue_id, const std::function<void(Cue&)>& edit);
+
   QPointer<QWidget> _open_editor;  // the editor _inline_editor_commit belongs to
   CueListWidget& table_;
 };

@@ -1,6 +1,8 @@
 #include "ui/cue_table/cue_table_gestures.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <set>
 
 #include <QFrame>
 #include <QItemSelection>
@@ -9,9 +11,9 @@
 #include <QRubberBand>
 #include <QVBoxLayout>
 
-#include "bus/ops.h"
 #include "core/models/cue_control.h"
 #include "core/settings.h"
+#include "session/show_edits.h"
 #include "ui/cue_table/cue_drop_indicator.h"
 #include "ui/cue_table/cue_list_widget.h"
 #include "ui/cue_table/cue_table_clicks.h"
@@ -299,20 +301,20 @@ void CueTableGestures::perform_reorder(int insert_idx, const std::shared_ptr<Gro
   CueVector moving = state._drag_selected_cues;
   if (moving.empty()) moving = selected_row_cues(-1);
   state._drag_selected_cues.clear();
-  if (!table_.cuelist) return;
-  CueList& list = *table_.cuelist;
-  const int head_before = list.playhead_index();
-  if (!reorder_cues(list, moving, {insert_idx, target_group}, table_._expanded_groups,
-                    [this] { table_.push_undo(); }))
+  ShowEdits* edits = table_.edits();
+  if (!edits || !table_.cuelist) return;
+  const InsertionPoint point{insert_idx, target_group};
+  std::set<std::string>& expanded = table_._expanded_groups;
+  const std::uint64_t heard = table_.edits_heard();
+  // The door rearranges the list once it accepts, records the order and where the
+  // playhead went, and takes the undo step.
+  if (!edits->reorder([&](CueList& list, const std::function<void()>& before) {
+        return reorder_cues(list, moving, point, expanded, before);
+      }))
     return;
-  if (table_.op_bus) {
-    table_.op_bus->record_reorder();
-    // The order travels without the playhead; peers learn where it went.
-    if (list.playhead_index() != head_before) table_.op_bus->set_playhead(list.playhead_index());
-  }
-  table_.refresh();
-  emit table_.playhead_changed(list.playhead_index());
-  if (refresh_library) refresh_library();
+  // A collaboration client's order goes to the host untold: the rows show it here.
+  if (table_.edits_heard() == heard) table_.refresh();
+  emit table_.playhead_changed(table_.cuelist->playhead_index());
 }
 
 std::shared_ptr<FadeCue> CueTableGestures::fade_target_at(const QPoint& pos, const CueVector& dragged) const {
@@ -332,11 +334,17 @@ std::shared_ptr<FadeCue> CueTableGestures::fade_target_at(const QPoint& pos, con
 void CueTableGestures::assign_fade_target(const std::shared_ptr<FadeCue>& fade, const CuePtr& target) {
   if (!fade || fade->cue_type != CueType::FADE || !target || !is_fade_target_type(target->cue_type)) return;
   if (fade->target_cue_id == target->id) return;
-  table_.push_undo();
-  fade->target_cue_id = target->id;
-  if (fade->name.empty()) fade->name = target->name.empty() ? std::string(to_value(target->cue_type)) : target->name;
-  table_.refresh();
-  emit table_.cue_changed(QString::fromStdString(fade->id));
+  ShowEdits* edits = table_.edits();
+  if (!edits) return;
+  const std::string name = target->name.empty() ? std::string(to_value(target->cue_type)) : target->name;
+  edits->change_cue(
+      fade->id,
+      [&target, &name](Cue& cue) {
+        auto& edited = static_cast<FadeCue&>(cue);
+        edited.target_cue_id = target->id;
+        if (edited.name.empty()) edited.name = name;
+      },
+      EditOrigin::ThisWindow, UndoStep::Announced);
 }
 
 void CueTableGestures::paint_overlays() {

@@ -62,9 +62,6 @@ class CueTableGestures {
 
   CueTableGestureState state;
 
-  // Shows the new order in the library panel's preview after a reorder.
-  std::function<void()> refresh_library;
-
   // Each takes the event and the table's inherited handling of it, which it runs when
   // the gesture leaves the event to Qt.
   void press(QMouseEvent* event, const std::function<void()>& standard);
@@ -74,13 +71,14 @@ class CueTableGestures {
 
   // The insertion point under a viewport position.
   InsertionPoint compute_drop_position(const QPoint& pos) const;
-  // Moves the dragged cues (else the selected rows' cues) to that place: one undo step,
-  // one "reorder" record, the playhead kept on its cue.
+  // Moves the dragged cues (else the selected rows' cues) to that place through the
+  // show's door: one undo step, one "reorder" record, the playhead kept on its cue.
   void perform_reorder(int insert_idx, const std::shared_ptr<GroupCue>& target_group);
   // The Fade cue whose middle band lies under `pos` when exactly one cue a fade can
   // act on is dragged and the lists are not locked; null otherwise.
   std::shared_ptr<FadeCue> fade_target_at(const QPoint& pos, const CueVector& dragged) const;
-  // Makes `target` the fade's target (one undo step; an unnamed fade takes its name).
+  // Makes `target` the fade's target through the show's door (one undo step; an
+  // unnamed fade takes its name).
   void assign_fade_target(const std::shared_ptr<FadeCue>& fade, const CuePtr& target);
 
   // Row selection as the gestures see it: the whole row, or its number cell.

@@ -7,8 +7,9 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
-#include "bus/ops.h"
 #include "i18n/i18n.h"
+#include "session/show_edits.h"
+#include "session/show_session.h"
 #include "ui/cue_table/cue_drop_logic.h"
 #include "ui/library/library_moves.h"
 #include "ui/toolkit/cue_colours.h"
@@ -30,7 +31,7 @@ bool is_auto_number(const std::string& number) { return number.starts_with("_aut
 
 }  // namespace
 
-CueListLibraryWidget::CueListLibraryWidget(CueListMap* cuelists_, std::string main_id, Prompts& prompts,
+CueListLibraryWidget::CueListLibraryWidget(const CueListMap* cuelists_, std::string main_id, Prompts& prompts,
                                            QWidget* parent)
     : QWidget(parent),
       cuelists(cuelists_),
@@ -92,6 +93,44 @@ void CueListLibraryWidget::restyle() {
 }
 
 CueListLibraryWidget::~CueListLibraryWidget() = default;
+
+void CueListLibraryWidget::attach(ShowSession& session) {
+  session_ = &session;
+  cuelists = &session.project().cuelists;
+  main_cuelist_id = session.project().main_cuelist_id;
+  hooks_.clear();
+  hooks_.push_back(session.on_show_replaced([this, &session](const QString&) {
+    cuelists = &session.project().cuelists;
+    main_cuelist_id = session.project().main_cuelist_id;
+    set_active(main_cuelist_id);
+  }));
+  // Lists added, renamed or removed, by this panel or anyone else.
+  hooks_.push_back(session.on_library_changed([this] { refresh(); }));
+  hooks_.push_back(session.on_cuelist_changed([this, &session](const CueListPtr&, ShownListChange change) {
+    if (change == ShownListChange::Switched) set_active(session.shown_cuelist_id());
+    if (change == ShownListChange::Replaced) refresh();
+    // Another show: its own notice above, the tree built once.
+  }));
+  // The tree shows the cues of every list: it follows every edit of them. A refused
+  // change left the tree as it was.
+  hooks_.push_back(session.edits().on_cue_changed([this](const CueChange& change) {
+    switch (change.kind) {
+      case CueChange::Kind::Edited:
+        for (const std::string& id : change.cue_ids) refresh_cue(id);
+        break;
+      case CueChange::Kind::Playhead:
+      case CueChange::Kind::Refused:
+        break;
+      default:
+        refresh();
+        break;
+    }
+  }));
+  hooks_.push_back(session.on_history_restored([this] { refresh(); }));
+  set_active(session.shown_cuelist_id());
+}
+
+ShowEdits* CueListLibraryWidget::edits() const { return session_ ? &session_->edits() : nullptr; }
 
 void CueListLibraryWidget::refresh() {
   _rows_theme = current_theme();
@@ -190,27 +229,16 @@ void CueListLibraryWidget::_on_item_collapsed(QTreeWidgetItem* item) {
 
 std::string CueListLibraryWidget::current_list_id() const { return list_id_of(_list->currentItem()); }
 
-void CueListLibraryWidget::changed() {
-  refresh();
-  emit library_changed();
-}
-
 // ---- list commands ----
 
 void CueListLibraryWidget::_on_add() {
   const auto text = ask_text(i18n::tr("Nouvelle cue list"), i18n::tr("Nom:"), QString());
   if (!text) return;
   const std::string name = text->trimmed().toStdString();
-  if (name.empty() || !cuelists) return;
-  const std::string id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-  if (op_bus) {
-    if (!op_bus->create_cuelist(id, name)) return;
-  } else {
-    auto list = std::make_shared<CueList>();
-    list->name = name;
-    cuelists->set(id, std::move(list));
-  }
-  changed();
+  ShowEdits* door = edits();
+  if (name.empty() || !door) return;
+  // The tree shows the new list when the show tells of it.
+  door->create_list(QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(), name);
 }
 
 void CueListLibraryWidget::_on_rename() {
@@ -221,13 +249,7 @@ void CueListLibraryWidget::_on_rename() {
   const auto text = ask_text(i18n::tr("Renommer"), i18n::tr("Nom:"), qs((*list)->name));
   if (!text) return;
   const std::string name = text->trimmed().toStdString();
-  if (name.empty()) return;
-  if (op_bus) {
-    if (!op_bus->rename_cuelist(id, name)) return;
-  } else {
-    (*list)->name = name;
-  }
-  changed();
+  if (ShowEdits* door = edits(); door && !name.empty()) door->rename_list(id, name);
 }
 
 void CueListLibraryWidget::_on_delete() {
@@ -247,16 +269,9 @@ void CueListLibraryWidget::_on_delete() {
   question.default_button = 1;
   question.icon = PromptIcon::Question;
   if (prompts_.ask(this, question) != 0) return;
-  if (op_bus) {
-    if (!op_bus->delete_cuelist(id)) return;
-  } else if (!cuelists->erase(id)) {
-    return;
-  }
-  if (id == _active_id) {
-    _active_id = main_cuelist_id;
-    emit cuelist_activated(qs(main_cuelist_id));
-  }
-  changed();
+  // A shown list that goes is replaced by the main list: the show does it, and the
+  // tree marks it when the show tells of it.
+  if (ShowEdits* door = edits()) door->delete_list(id);
 }
 
 // ---- moves ----
@@ -282,46 +297,29 @@ void CueListLibraryWidget::move_cue_internal(const std::string& cue_id, const st
   const CueListPtr destination = found ? *found : nullptr;
   const auto plan = plan_library_move(*cuelists, cue_id, destination, target_group, insert_idx);
   if (!plan) return;
-  if (op_bus) {
-    const std::optional<std::string> group_id =
-        target_group ? std::optional<std::string>(target_group->id) : std::nullopt;
-    if (!op_bus->move_cue_cross_list(cue_id, plan->source_id, target_cuelist_id, group_id, plan->placement)) return;
-  } else {
-    carry_out_move(*plan, *destination);
-    if (cuelist_widget && cuelist_widget->cuelist &&
-        (cuelist_widget->cuelist == plan->source || cuelist_widget->cuelist == destination)) {
-      clamp_playhead(*cuelist_widget->cuelist);
-      cuelist_widget->refresh();
-      emit cuelist_widget->playhead_changed(cuelist_widget->cuelist->playhead_index());
-    }
-  }
-  changed();
+  move_through_door(cue_id, plan->source_id, target_cuelist_id, target_group, plan->placement);
 }
 
 void CueListLibraryWidget::move_cue_to_widget(const std::string& cue_id, int insert_idx, const CuePtr& target_group) {
   if (!cuelist_widget || !cuelists) return;
   const CueListPtr destination = cuelist_widget->cuelist;
-  if (op_bus && (cuelist_id_for_cue(*cuelists, cue_id).empty() || cuelist_id_for(*cuelists, destination.get()).empty())) {
-    return;
-  }
+  const std::string destination_id = cuelist_id_for(*cuelists, destination.get());
+  if (destination_id.empty()) return;
   const auto plan = plan_library_move(*cuelists, cue_id, destination, target_group, insert_idx);
   if (!plan) return;
-  // The undo point only once the move is sure to be made: a refused one leaves none.
-  cuelist_widget->push_undo();
-  if (op_bus) {
-    const std::optional<std::string> group_id =
-        target_group ? std::optional<std::string>(target_group->id) : std::nullopt;
-    if (!op_bus->move_cue_cross_list(cue_id, plan->source_id, cuelist_id_for(*cuelists, destination.get()), group_id,
-                                     plan->placement)) {
-      return;
-    }
-  } else {
-    carry_out_move(*plan, *destination);
-    clamp_playhead(*destination);
-  }
-  cuelist_widget->refresh();
-  emit cuelist_widget->playhead_changed(destination->playhead_index());
-  changed();
+  // Planned first: a move the plan refuses never reaches the door, and leaves no undo step.
+  move_through_door(cue_id, plan->source_id, destination_id, target_group, plan->placement);
+}
+
+void CueListLibraryWidget::move_through_door(const std::string& cue_id, const std::string& source_id,
+                                             const std::string& cuelist_id, const CuePtr& target_group,
+                                             std::optional<int> placement) {
+  ShowEdits* door = edits();
+  if (!door) return;
+  const std::optional<std::string> group_id =
+      target_group ? std::optional<std::string>(target_group->id) : std::nullopt;
+  // The tree, the table and the playhead follow the show's notices.
+  door->move_cues_from(source_id, {CueMove{cue_id, placement}}, cuelist_id, group_id);
 }
 
 // ---- the insertion line ----
@@ -357,10 +355,6 @@ CueListPtr CueListLibraryWidget::find_cuelist(const std::string& cuelist_id) con
   return list ? *list : nullptr;
 }
 
-std::string CueListLibraryWidget::id_of_cuelist(const CueList& list) const {
-  return cuelists ? cuelist_id_for(*cuelists, &list) : std::string();
-}
-
 std::optional<LibraryDropTarget> CueListLibraryWidget::drop_target_at(const QPoint& global_pos) const {
   const QPoint local = _list->viewport()->mapFromGlobal(global_pos);
   if (!_list->viewport()->rect().contains(local)) return std::nullopt;
@@ -372,7 +366,5 @@ std::optional<LibraryDropTarget> CueListLibraryWidget::drop_target_at(const QPoi
 void CueListLibraryWidget::show_drop_indicator(const LibraryDropTarget& target) {
   show_drop_indicator(target.cuelist_id, target.index, target.group);
 }
-
-void CueListLibraryWidget::cues_moved() { changed(); }
 
 }  // namespace tvx::ui

@@ -2,8 +2,9 @@
 // read-only preview rows, the main list starred and the shown list current; the
 // commands that add, rename and delete lists; the moves of a previewed cue elsewhere
 // in the show (its own list, a group, another list, the cue table); and the drag that
-// starts them. Rows hold ids only, never cues. Every change asks the operation bus
-// for one record when the panel has one.
+// starts them. Rows hold ids only, never cues. The panel reads the show's lists and
+// never writes them: every change goes to the attached show's door, which records it
+// or refuses it, and the tree follows the show by subscription.
 //
 // GUI thread only.
 #pragma once
@@ -12,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <QFrame>
 #include <QPoint>
@@ -20,13 +22,15 @@
 #include <QWidget>
 
 #include "core/project.h"
+#include "core/subscription.h"
 #include "ui/cue_table/cue_list_widget.h"
 
 class QLabel;
 class QTreeWidgetItem;
 
 namespace tvx {
-class OpBus;
+class ShowEdits;
+class ShowSession;
 }
 
 namespace tvx::ui {
@@ -84,15 +88,19 @@ class CueListLibraryWidget final : public QWidget, public CueListLibraryInterfac
   Q_OBJECT
 
  public:
-  // `cuelists` is the show's own map, read and changed in place.
-  CueListLibraryWidget(CueListMap* cuelists, std::string main_cuelist_id, Prompts& prompts,
+  // `cuelists` is the show's own map, only read.
+  CueListLibraryWidget(const CueListMap* cuelists, std::string main_cuelist_id, Prompts& prompts,
                        QWidget* parent = nullptr);
   ~CueListLibraryWidget() override;
 
-  CueListMap* cuelists;
+  // Follows the open show: its lists (another show's too), the shown one, every edit
+  // of their cues and the undo history; the panel's changes go through its door.
+  // Unattached, the panel changes nothing.
+  void attach(ShowSession& session);
+
+  const CueListMap* cuelists;
   std::string main_cuelist_id;
   CueListWidget* cuelist_widget = nullptr;
-  OpBus* op_bus = nullptr;
   // The one-line name dialog: none when cancelled. Here: QInputDialog::getText.
   std::function<std::optional<QString>(const QString& title, const QString& label, const QString& text)> ask_text;
 
@@ -126,18 +134,15 @@ class CueListLibraryWidget final : public QWidget, public CueListLibraryInterfac
 
   // What the cue table asks of the library.
   CueListPtr find_cuelist(const std::string& cuelist_id) const override;
-  std::string id_of_cuelist(const CueList& list) const override;
   std::optional<LibraryDropTarget> drop_target_at(const QPoint& global_pos) const override;
   void show_drop_indicator(const LibraryDropTarget& target) override;
   void hide_drop_indicator() override;
-  void cues_moved() override;
 
   LibraryTree* _list = nullptr;
   QFrame* _drop_indicator = nullptr;
 
  signals:
   void cuelist_activated(const QString& cuelist_id);
-  void library_changed();
 
  private:
   void _on_item_clicked(QTreeWidgetItem* item);
@@ -145,7 +150,11 @@ class CueListLibraryWidget final : public QWidget, public CueListLibraryInterfac
   void _on_item_collapsed(QTreeWidgetItem* item);
   // The id of the list whose row is current; empty for none or a cue row.
   std::string current_list_id() const;
-  void changed();
+  // The attached show's door; null when none is attached.
+  ShowEdits* edits() const;
+  // Moves a cue of any list of the show through the door.
+  void move_through_door(const std::string& cue_id, const std::string& source_id, const std::string& cuelist_id,
+                         const CuePtr& target_group, std::optional<int> placement);
   // The colours of the active theme: the title, the tree, the insertion line, and the
   // cue rows when the tree was filled in another theme.
   void restyle();
@@ -155,6 +164,8 @@ class CueListLibraryWidget final : public QWidget, public CueListLibraryInterfac
   std::string _active_id;
   std::set<std::string> _expanded_lists;
   Prompts& prompts_;
+  ShowSession* session_ = nullptr;
+  std::vector<Subscription> hooks_;
 };
 
 }  // namespace tvx::ui

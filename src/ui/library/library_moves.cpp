@@ -84,21 +84,4 @@ std::optional<LibraryMovePlan> plan_library_move(const CueListMap& cuelists, std
   return plan;
 }
 
-void carry_out_move(const LibraryMovePlan& plan, CueList& destination) {
-  auto owner = find_owner(plan.source->cues, plan.cue->id);
-  if (!owner) return;
-  owner->container->erase(owner->container->begin() + owner->index);
-  CueVector& into = *plan.destination;
-  const int size = static_cast<int>(into.size());
-  const int at = plan.placement ? std::clamp(*plan.placement, 0, size) : size;
-  into.insert(into.begin() + at, plan.cue);
-  plan.source->_renumber();
-  if (&destination != plan.source.get()) destination._renumber();
-}
-
-void clamp_playhead(CueList& list) {
-  const int count = static_cast<int>(list.cues.size());
-  if (list.playhead_index() >= count) list.set_playhead_index(std::max(0, count - 1));
-}
-
 }  // namespace tvx::ui

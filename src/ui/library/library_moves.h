@@ -1,6 +1,6 @@
-// Where a cue dragged in the cue-list library lands and how it moves there: plain
-// functions over the cue model, no widget. GUI thread (they change cue lists, which
-// only the GUI thread edits).
+// Where a cue dragged in the cue-list library lands and whether it may move there:
+// plain functions over the cue model, no widget; the move itself is the show's. GUI
+// thread (they read cue lists, which only the GUI thread edits).
 #pragma once
 
 #include <memory>
@@ -58,12 +58,5 @@ struct LibraryMovePlan {
 std::optional<LibraryMovePlan> plan_library_move(const CueListMap& cuelists, std::string_view cue_id,
                                                  const CueListPtr& destination, const CuePtr& target_group,
                                                  std::optional<int> drop_index);
-
-// Carries a plan out on the lists themselves (no bus): out of its container, into
-// the destination at the placement clamped to its length, both lists renumbered.
-void carry_out_move(const LibraryMovePlan& plan, CueList& destination);
-
-// A playhead left at or past the end of the list goes back to its last cue.
-void clamp_playhead(CueList& list);
 
 }  // namespace tvx::ui

@@ -14,33 +14,11 @@ class LibraryPanel final : public CueListLibraryPanelInterface {
  public:
   LibraryPanel(ShowSession& session, Prompts& prompts)
       : widget_(&session.project().cuelists, session.project().main_cuelist_id, prompts) {
-    widget_.op_bus = &session.op_bus();
-    widget_.set_active(session.shown_cuelist_id());
-    show_hook_ = session.on_show_replaced([this, &session](const QString&) {
-      widget_.cuelists = &session.project().cuelists;
-      widget_.main_cuelist_id = session.project().main_cuelist_id;
-      widget_.set_active(session.project().main_cuelist_id);
-    });
+    // The tree follows the show itself and changes it only through its door.
+    widget_.attach(session);
     QObject::connect(&widget_, &CueListLibraryWidget::cuelist_activated, &widget_, [this](const QString& id) {
       if (on_cuelist_activated) on_cuelist_activated(id.toStdString());
     });
-    QObject::connect(&widget_, &CueListLibraryWidget::library_changed, &widget_, [this] {
-      if (on_library_changed) on_library_changed();
-    });
-    // The tree shows the cues of every list: it follows every edit of them.
-    edit_hook_ = session.edits().on_cue_changed([this](const CueChange& change) {
-      switch (change.kind) {
-        case CueChange::Kind::Edited:
-          for (const std::string& id : change.cue_ids) widget_.refresh_cue(id);
-          break;
-        case CueChange::Kind::Playhead:
-          break;
-        default:
-          widget_.refresh();
-          break;
-      }
-    });
-    history_hook_ = session.on_history_restored([this] { widget_.refresh(); });
   }
   QWidget* widget() override { return &widget_; }
   void refresh() override { widget_.refresh(); }
@@ -50,9 +28,6 @@ class LibraryPanel final : public CueListLibraryPanelInterface {
 
  private:
   CueListLibraryWidget widget_;
-  Subscription show_hook_;
-  Subscription edit_hook_;
-  Subscription history_hook_;
 };
 
 class ActiveMediaPanel final : public ActiveMediaPanelInterface {

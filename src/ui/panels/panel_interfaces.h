@@ -3,8 +3,7 @@
 // and the buttons and menu entries that would open it are disabled. Each panel is made
 // with the open show and subscribes to what it shows (the shown list and every edit of
 // it, the engine, the show's lists) and sends its own edits to the open show; the
-// window tells it only what concerns several panels at once (the cue to edit, the
-// list marked as shown).
+// window tells it only what concerns several panels at once (the cue to edit).
 //
 // GUI thread only: every panel is a widget of the main window.
 #pragma once
@@ -51,15 +50,11 @@ class CueListLibraryInterface {
   virtual ~CueListLibraryInterface() = default;
   // The list with that id, or null when the library has none.
   virtual CueListPtr find_cuelist(const std::string& cuelist_id) const = 0;
-  // The id under which the library holds that very list object, empty when none.
-  virtual std::string id_of_cuelist(const CueList&) const { return {}; }
   // The place under a screen position, none when the pointer is over no place.
   virtual std::optional<LibraryDropTarget> drop_target_at(const QPoint& /*global_pos*/) const { return std::nullopt; }
   // The insertion line where a drop would land, and its removal.
   virtual void show_drop_indicator(const LibraryDropTarget& /*target*/) {}
   virtual void hide_drop_indicator() {}
-  // After cues moved between lists: rebuild the tree and tell its listeners.
-  virtual void cues_moved() {}
 };
 
 }  // namespace ui
@@ -126,8 +121,6 @@ class CueListLibraryPanelInterface {
   // The cue table, for drags from the library onto it.
   virtual void set_cue_table(ui::CueListWidget* /*table*/) {}
   std::function<void(const std::string&)> on_cuelist_activated;
-  // After the panel added, renamed or deleted a list, or moved cues between lists.
-  std::function<void()> on_library_changed;
 };
 
 // The media playing now, above the cue table.

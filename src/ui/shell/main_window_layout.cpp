@@ -142,10 +142,7 @@ MainWindowLayout::MainWindowLayout(QMainWindow* window, ShowSession& session, bo
     };
   }
   // After the panels' own subscriptions: they hold the new list when these run.
-  cuelist_hook_ = session.on_cuelist_changed([this](const CueListPtr&, ShownListChange change) {
-    on_cuelist_changed(change);
-  });
-  library_hook_ = session.on_library_changed([this] { on_library_changed(); });
+  cuelist_hook_ = session.on_cuelist_changed([this](const CueListPtr&, ShownListChange) { update_next_bar(); });
   cue_hook_ = session.edits().on_cue_changed([this](const CueChange&) { update_next_bar(); });
   history_hook_ = session.on_history_restored([this] { update_next_bar(); });
 }
@@ -162,21 +159,6 @@ void MainWindowLayout::update_next_bar() {
     text = i18n::tr("  Next: -- (fin)");
   }
   _next_bar->setText(text);
-}
-
-void MainWindowLayout::on_cuelist_changed(ShownListChange change) {
-  update_next_bar();
-  if (!_cuelist_library) return;
-  if (change == ShownListChange::Replaced) {
-    _cuelist_library->refresh();
-  } else if (change == ShownListChange::Switched) {
-    _cuelist_library->set_active(session_.shown_cuelist_id());
-  }
-  // Another show: the library follows the show's own notice, built once.
-}
-
-void MainWindowLayout::on_library_changed() {
-  if (_cuelist_library) _cuelist_library->refresh();
 }
 
 }  // namespace tvx::ui

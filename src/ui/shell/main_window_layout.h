@@ -1,8 +1,8 @@
 // The main window's central area: the next-cue bar above three columns (cue-list
 // library; active media, cue table and timeline; inspector), and the wiring of the
 // panels to each other. A panel whose subsystem is not built leaves its place empty.
-// The panels follow the open show themselves, every edit included; the layout marks
-// the shown list in the library and keeps the next-cue line.
+// The panels follow the open show themselves, every edit and the shown list included;
+// the layout keeps the next-cue line.
 #pragma once
 
 #include <QList>
@@ -23,7 +23,6 @@ class QSplitter;
 
 namespace tvx {
 class ShowSession;
-enum class ShownListChange;
 }  // namespace tvx
 
 namespace tvx::ui {
@@ -71,12 +70,8 @@ class MainWindowLayout : public QObject {
   void update_next_bar();
 
  private:
-  void on_cuelist_changed(ShownListChange change);
-  void on_library_changed();
-
   ShowSession& session_;
   Subscription cuelist_hook_;
-  Subscription library_hook_;
   Subscription cue_hook_;
   Subscription history_hook_;
 };

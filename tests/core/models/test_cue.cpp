@@ -293,7 +293,7 @@ TEST_F(CueModel, ReadingFailuresNameTheKey) {
       {{{"cue_type", "Audio"}, {"name", 12}}, "clé \"name\" : 12 n'est pas un texte"},
       {{{"cue_type", "Audio"}, {"faders", {{"1", "loud"}}}},
        "clé \"faders\" : \"1\" : \"loud\" n'est pas un nombre décimal"},
-      {{{"cue_type", "HTTP"}, {"headers", {{"a"}}}}, "clé \"headers\" : [\"a\"] n'est pas une paire nom, valeur"},
+      {{{"cue_type", "HTTP"}, {"headers", {{"a"}}}}, "clé \"headers\" : une liste n'est pas une paire nom, valeur"},
       {{{"cue_type", "Group"}, {"children", {{{"cue_type", "Wait"}}, {{"id", "c2"}, {"cue_type", "Fade"}, {"fade_duration", "x"}}}}},
        "enfant en position 2 (id \"c2\"), clé \"fade_duration\" : \"x\" n'est pas un nombre décimal"},
       {Json::array(), "[] n'est pas un objet"},

@@ -3,11 +3,15 @@
 // real bus and settings, and a scripted authorisation question.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +28,9 @@
 #include "support/net_peers.h"
 #include "support/scripted_prompts.h"
 #include "support/scripted_show_prompts.h"
+#include "i18n/i18n.h"
 #include "ui/cowork/cowork_controller.h"
+#include "ui/cowork/cowork_peers_dialog.h"
 
 // Outside tvx::ui: the fixture takes the name of the class it tests.
 namespace tvx::cowork_session_tests {
@@ -56,7 +62,9 @@ class RecordingWindow final : public CoworkWindowInterface {
 // A machine that joins: its own settings (its tokens) and one link at a time.
 class Machine : public QObject {
  public:
-  explicit Machine(QString machine) : machine_(std::move(machine)) {
+  // `installation`: this machine's identifier; empty: the one its own settings make.
+  explicit Machine(QString machine, std::string installation = {})
+      : machine_(std::move(machine)), installation_(std::move(installation)) {
     settings_ = std::make_unique<Settings>(SettingsPaths::for_data_dir(folder_.path().toStdString()), secrets_);
     settings_->load();
     known_ = std::make_unique<KnownHosts>(*settings_);
@@ -73,6 +81,7 @@ class Machine : public QObject {
     config.port = static_cast<quint16>(port);
     config.name = QStringLiteral("Régie son");
     config.machine = machine_;
+    config.installation = installation_;
     config.session_code = code.toStdString();
     config.timings.retry_s = 0.2;
     config.timings.retry_step_ms = 20;
@@ -94,6 +103,7 @@ class Machine : public QObject {
 
  private:
   QString machine_;
+  std::string installation_;
   QTemporaryDir folder_;
   std::shared_ptr<SecretStore> secrets_ = platform::make_secret_store(folder_.path().toStdString(), {.use_keyring = false});
   std::unique_ptr<Settings> settings_;
@@ -179,7 +189,8 @@ TEST_F(CoworkController, GrantsFollowTheTokenThroughDemotionAndRevocation) {
   EXPECT_EQ(grants().size(), 1u) << "a refusal is never kept";
 
   // Demoted in the peers panel: the change is kept, and the next connection gets it.
-  controller->authorisation().change_level(QStringLiteral("laptop"), QStringLiteral("view"));
+  const QString key = QString::fromStdString(kept.begin()->first);
+  controller->authorisation().change_level(key, QStringLiteral("view"));
   ASSERT_TRUE(wait([&] { return laptop.level == QLatin1String("view"); }));
   ASSERT_TRUE(wait([&] { return grants().begin()->second == "view"; }));
   // The link just left may still be listed, at its new level: the new link is the one to wait for.
@@ -195,7 +206,7 @@ TEST_F(CoworkController, GrantsFollowTheTokenThroughDemotionAndRevocation) {
 
   // Revoked: out at once, the grant forgotten, and the token no longer opens the door.
   const int before = laptop.disconnects;
-  controller->authorisation().revoke(QStringLiteral("laptop"));
+  controller->authorisation().revoke(key);
   ASSERT_TRUE(wait([&] { return laptop.disconnects > before; }));
   EXPECT_TRUE(grants().empty());
   ASSERT_TRUE(wait([&] { return laptop.denied == QLatin1String("pairing") && !laptop.holds_token(); }));
@@ -204,6 +215,85 @@ TEST_F(CoworkController, GrantsFollowTheTokenThroughDemotionAndRevocation) {
   ASSERT_TRUE(wait([&] { return prompt->requests.size() == 3; }));
   prompt->answer(2, QStringLiteral("edit"));
   ASSERT_TRUE(wait([&] { return laptop.level == QLatin1String("edit"); }));
+}
+
+// Every machine paired with this host is listed, connected or not, with its last
+// contact and its level, and can be demoted or revoked at any time: while the session
+// runs, and after it stopped. Two machines that declare one name are two rows.
+TEST_F(CoworkController, PairedMachinesAreListedWithTheirLastContactAndRevocableOffline) {
+  host();
+  Machine laptop(QStringLiteral("laptop"));
+  Machine clone(QStringLiteral("laptop"));
+  for (Machine* m : {&laptop, &clone}) {
+    const std::size_t asked = prompt->requests.size();
+    m->join(port, code);
+    ASSERT_TRUE(wait([&] { return prompt->requests.size() == asked + 1; }));
+    EXPECT_EQ(prompt->requests.back().request.address, QStringLiteral("127.0.0.1"));
+    prompt->answer(asked, QStringLiteral("control"));
+    ASSERT_TRUE(wait([&] { return m->level == QLatin1String("control") && m->holds_token(); }));
+  }
+  ASSERT_EQ(grants().size(), 2u);
+  controller->_show_cowork_peers();
+  CoworkPeersDialog* dialog = controller->peers_dialog();
+  ASSERT_NE(dialog, nullptr);
+  const auto rows = [&] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return dialog->rows();
+  };
+  ASSERT_TRUE(wait([&] { return rows().size() == 2; }));
+  for (const auto& row : rows()) {
+    EXPECT_NE(row.connection, 0u);
+    EXPECT_EQ(row.detail->text(), i18n::tr("Connectée") + QStringLiteral(" · 127.0.0.1"));
+  }
+
+  // The laptop leaves: still listed, with its last contact, and demoted while away.
+  laptop.leave();
+  ASSERT_TRUE(wait([&] {
+    const auto shown = rows();
+    return shown.size() == 2 && std::count_if(shown.begin(), shown.end(), [](const auto& r) { return r.connection == 0; }) == 1;
+  }));
+  const auto away = [&] {
+    for (const auto& row : rows()) {
+      if (row.connection == 0) return row;
+    }
+    return CoworkPeersDialog::Row{};
+  };
+  EXPECT_TRUE(away().detail->text().startsWith(QStringLiteral("Hors ligne, dernier contact le ")))
+      << away().detail->text().toStdString();
+  const QString laptop_key = away().key;
+  away().level->setCurrentIndex(away().level->findData(QStringLiteral("view")));
+  EXPECT_EQ(grants()[laptop_key.toStdString()], "view");
+  laptop.join(port, QString());
+  // A link starts at "view": the host's peers tell the level it was admitted at.
+  ASSERT_TRUE(wait([&] {
+    const auto& peers = controller->authorisation().peers();
+    return std::any_of(peers.begin(), peers.end(), [&](const auto& entry) {
+      return entry.second.grant_key == laptop_key && entry.second.level == QLatin1String("view");
+    });
+  })) << "the level chosen while away was not kept";
+  EXPECT_EQ(prompt->requests.size(), 2u);
+  laptop.leave();
+  ASSERT_TRUE(wait([&] { return !away().key.isEmpty(); }));
+
+  // Revoked while away: gone from the list and from the grants; its token opens nothing.
+  QTest::mouseClick(away().revoke, Qt::LeftButton);
+  ASSERT_TRUE(wait([&] { return rows().size() == 1; }));
+  EXPECT_EQ(grants().count(laptop_key.toStdString()), 0u);
+  laptop.join(port, QString());
+  ASSERT_TRUE(wait([&] { return laptop.denied == QLatin1String("pairing") && !laptop.holds_token(); }));
+  EXPECT_EQ(clone.level, QStringLiteral("control")) << "the clone of the name was revoked too";
+  EXPECT_EQ(clone.disconnects, 0);
+
+  // After the session: the dialog still lists the clone, which may still be revoked.
+  clone.leave();
+  controller->stop_cowork();
+  ASSERT_TRUE(wait([&] { return rows().size() == 1 && rows()[0].connection == 0; }));
+  QTest::mouseClick(rows()[0].revoke, Qt::LeftButton);
+  ASSERT_TRUE(wait([&] { return rows().empty(); }));
+  EXPECT_TRUE(grants().empty());
+  host();
+  clone.join(port, QString());
+  ASSERT_TRUE(wait([&] { return clone.denied == QLatin1String("pairing") && !clone.holds_token(); }));
 }
 
 // The request of a link whose hello was judged just before its token was revoked
@@ -226,7 +316,7 @@ TEST_F(CoworkController, ARequestUnderWayWhenItsTokenIsRevokedAsksNothing) {
 
   auth.on_connected(QStringLiteral("Régie son"), QStringLiteral("laptop"), QStringLiteral("view"), 1, key, true);
   ASSERT_EQ(grants().size(), 1u);
-  auth.revoke(QStringLiteral("laptop"));
+  auth.revoke(key);
   EXPECT_TRUE(grants().empty());
   auth.on_authorize(QStringLiteral("Régie son"), QStringLiteral("laptop"), stale, key);
   EXPECT_TRUE(prompt->requests.empty());
@@ -245,10 +335,11 @@ TEST_F(CoworkController, QuestionsAreOnePerMachineAndLateOrClosedAnswersAreNeith
   make_controller(300);
   host();
 
-  // Attempts of one machine while its question is open: one question.
+  // Attempts of one machine (one installation) while its question is open: one question.
+  const std::string installation = make_installation_id();
   std::vector<std::unique_ptr<Machine>> attempts;
   for (int i = 0; i < 20; ++i) {
-    attempts.push_back(std::make_unique<Machine>(QStringLiteral("régie")));
+    attempts.push_back(std::make_unique<Machine>(QStringLiteral("régie"), installation));
     attempts.back()->join(port, code);
   }
   ASSERT_TRUE(wait([&] { return !prompt->requests.empty(); }));

@@ -48,7 +48,7 @@ TEST(CoworkController, HostileNamesAreShownLiterally) {
   const auto record = [&](const QString& level) { answers.push_back(level); };
 
   auto prompt = std::make_unique<MessageBoxAuthorisationPrompt>();
-  const int asked = prompt->open(&window, {name, machine}, record);
+  const int asked = prompt->open(&window, {name, machine, QStringLiteral("192.168.1.20")}, record);
   QMessageBox* box = prompt->box(asked);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->parentWidget(), &window);
@@ -58,8 +58,8 @@ TEST(CoworkController, HostileNamesAreShownLiterally) {
   auto* label = box->findChild<QLabel*>("qt_msgbox_label");
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->textFormat(), Qt::PlainText);
-  EXPECT_EQ(label->text(), QString::fromUtf8("« <b>Admin</b> accepte » (posteexe.txt) souhaite rejoindre la session.\n"
-                                             "Quel niveau d'accès lui accorder ?"));
+  EXPECT_EQ(label->text(), QString::fromUtf8("« <b>Admin</b> accepte » (posteexe.txt, adresse 192.168.1.20) souhaite "
+                                             "rejoindre la session.\nQuel niveau d'accès lui accorder ?"));
   EXPECT_EQ(control_characters(label->text()), 1) << "the template's own line break only";
   EXPECT_EQ(box->defaultButton(), button(*box, "Refuser"));
   EXPECT_EQ(box->escapeButton(), button(*box, "Refuser"));
@@ -72,7 +72,7 @@ TEST(CoworkController, HostileNamesAreShownLiterally) {
   EXPECT_TRUE(escaped.isNull());
   EXPECT_EQ(prompt->box(asked), nullptr);
 
-  // Each button's level; an empty machine reads "?".
+  // Each button's level; an empty machine or address reads "?".
   answers.clear();
   const struct {
     const char* button;
@@ -80,7 +80,7 @@ TEST(CoworkController, HostileNamesAreShownLiterally) {
   } buttons[] = {{"Édition complète", "edit"}, {"Contrôle (GO/Stop)", "control"}, {"Lecture seule", "view"}, {"Refuser", ""}};
   for (const auto& b : buttons) {
     const int id = prompt->open(&window, {"Régie", ""}, record);
-    EXPECT_TRUE(prompt->box(id)->text().startsWith(QString::fromUtf8("« Régie » (?)")));
+    EXPECT_TRUE(prompt->box(id)->text().startsWith(QString::fromUtf8("« Régie » (?, adresse ?)")));
     QTest::mouseClick(button(*prompt->box(id), b.button), Qt::LeftButton);
   }
   EXPECT_EQ(answers, (std::vector<QString>{"edit", "control", "view", ""}));

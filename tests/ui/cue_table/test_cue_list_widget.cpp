@@ -39,7 +39,7 @@ TEST_F(CueTableTest, ConstructionGivesElevenColumnsAndNoRows) {
       EXPECT_EQ(widget.columnWidth(col), COLUMNS[col].width) << col;
     }
   }
-  EXPECT_EQ(widget.op_bus, nullptr);
+  EXPECT_EQ(widget.session(), nullptr);
   EXPECT_EQ(widget.cuelist_library, nullptr);
 }
 

@@ -1,5 +1,6 @@
-// Two lists of a show ("main" and "other") as shapes, the real operation bus over
-// them, and a library panel with scripted prompts and a scripted name dialog.
+// Two lists of a real show ("main", shown, and "other") as shapes, the show's own
+// operation bus over them, and a library panel attached to the show, with scripted
+// prompts and a scripted name dialog.
 #pragma once
 
 #include <deque>
@@ -12,16 +13,17 @@
 #include "bus/ops.h"
 #include "support/cue_shapes.h"
 #include "support/scripted_prompts.h"
+#include "support/session_show.h"
 #include "ui/library/cuelist_library.h"
 #include "ui/library/library_moves.h"
 
 namespace tvx::ui {
 
 struct LibraryShow {
-  explicit LibraryShow(const std::string& main_shape = "a b G[c d] e", const std::string& other_shape = "x y") {
-    cuelists.set("main", testing::list_of(main_shape, "Principale"));
-    cuelists.set("other", testing::list_of(other_shape, "Rappels"));
-    bus.set_context(list("main"), nullptr, &cuelists, std::string("main"));
+  explicit LibraryShow(const std::string& main_shape = "a b G[c d] e", const std::string& other_shape = "x y")
+      : cuelists(show->project().cuelists), bus(show->op_bus()) {
+    show.fill(main_shape, "Principale");
+    show.add_list("other", other_shape, "Rappels");
   }
   CueListPtr list(const std::string& id) const { return *cuelists.find(id); }
   std::string shape(const std::string& id) const { return testing::shape_of(list(id)->cues); }
@@ -32,14 +34,15 @@ struct LibraryShow {
   }
   CuePtr cue(const std::string& id) const { return find_cue_in(cuelists, id); }
 
-  CueListMap cuelists;
-  OpBus bus;
+  tvx::testing::SessionShow show;
+  CueListMap& cuelists;  // the show's
+  OpBus& bus;            // the show's
 };
 
 struct LibraryPanelHarness : LibraryShow {
   explicit LibraryPanelHarness(const std::string& main_shape = "a b G[c d] e", const std::string& other_shape = "x y")
       : LibraryShow(main_shape, other_shape), panel(&cuelists, "main", prompts) {
-    panel.op_bus = &bus;
+    panel.attach(*show);
     panel.ask_text = [this](const QString&, const QString&, const QString& text) -> std::optional<QString> {
       asked_with.push_back(text);
       if (names.empty()) return std::nullopt;

@@ -1,5 +1,5 @@
 // The library tree (list rows, previews, the star, open lists kept, clicks) and the
-// list commands through the real bus.
+// list commands through the door of a real show.
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidgetItem>
@@ -83,7 +83,8 @@ TEST(LibraryTree, AClickOnAnotherListRowEmitsItsId) {
 
 TEST(LibraryCommands, AddAndRenameTrimAndRefuseWhiteSpace) {
   LibraryPanelHarness h;
-  QSignalSpy changed(&h.panel, &CueListLibraryWidget::library_changed);
+  int changed = 0;
+  const Subscription heard = h.show->on_library_changed([&] { ++changed; });
   h.names = {QStringLiteral("  Encores  "), QStringLiteral("   ")};
   h.panel._on_add();
   h.panel._on_add();
@@ -92,7 +93,8 @@ TEST(LibraryCommands, AddAndRenameTrimAndRefuseWhiteSpace) {
   EXPECT_EQ(new_list->name, "Encores");
   EXPECT_EQ(new_id.size(), 36u);
   EXPECT_EQ(h.records("create_cuelist"), 1);
-  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(h.panel._list->topLevelItemCount(), 3) << "the tree shows the new list";
   EXPECT_EQ(h.panel._list->currentItem(), h.panel._header_item("main"));
 
   // The main list takes a new name; the dialog opens on the current one.
@@ -102,7 +104,8 @@ TEST(LibraryCommands, AddAndRenameTrimAndRefuseWhiteSpace) {
   EXPECT_EQ(h.list("main")->name, "Spectacle");
   EXPECT_EQ(h.asked_with.back(), QStringLiteral("Spectacle"));
   EXPECT_EQ(h.records("rename_cuelist"), 1);
-  EXPECT_EQ(changed.count(), 2);
+  EXPECT_EQ(changed, 2);
+  EXPECT_EQ(h.panel._header_item("main")->text(0), QStringLiteral("Spectacle  \u2605"));
   // With a cue row current, neither command does anything.
   h.panel._list->setCurrentItem(h.panel._find_item_for_cue("a"));
   h.names = {QStringLiteral("x")};
@@ -114,13 +117,13 @@ TEST(LibraryCommands, AddAndRenameTrimAndRefuseWhiteSpace) {
 
 TEST(LibraryCommands, TheMainListIsNeverDeletedAndTheShownOneFallsBack) {
   LibraryPanelHarness h;
-  QSignalSpy activated(&h.panel, &CueListLibraryWidget::cuelist_activated);
   h.panel._on_delete();  // main is current
   ASSERT_EQ(h.prompts.messages.size(), 1u);
   EXPECT_EQ(h.prompts.messages[0].text, QStringLiteral("La cue list principale ne peut pas être supprimée."));
   EXPECT_TRUE(h.prompts.questions.empty());
 
-  h.panel.set_active("other");
+  h.show->switch_active_cuelist("other");
+  EXPECT_EQ(h.panel.active_id(), "other");
   h.prompts.answers = {1, 0};  // No, then Yes
   h.panel._on_delete();
   EXPECT_TRUE(h.cuelists.contains("other"));
@@ -129,8 +132,7 @@ TEST(LibraryCommands, TheMainListIsNeverDeletedAndTheShownOneFallsBack) {
   EXPECT_FALSE(h.cuelists.contains("other"));
   EXPECT_EQ(h.records("delete_cuelist"), 1);
   EXPECT_EQ(h.bus.log().size(), 1u);
-  ASSERT_EQ(activated.count(), 1);
-  EXPECT_EQ(activated.at(0).at(0).toString(), QStringLiteral("main"));
+  EXPECT_EQ(h.show->shown_cuelist_id(), "main");
   EXPECT_EQ(h.panel.active_id(), "main");
   EXPECT_EQ(h.panel._list->topLevelItemCount(), 1);
 }

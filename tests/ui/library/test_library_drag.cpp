@@ -20,6 +20,7 @@ namespace {
 
 struct DragHarness : LibraryPanelHarness {
   DragHarness() : table(list("main")) {
+    table.attach(*show);
     auto* layout = new QHBoxLayout(&window);
     layout->addWidget(&panel);
     layout->addWidget(&table);

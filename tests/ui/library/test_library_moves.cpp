@@ -1,5 +1,5 @@
-// Moves of a previewed cue: drop halves, the move plan and its refusals, both routes
-// (the bus's one record, the lists changed in place), renumbering and the playhead.
+// Moves of a previewed cue: drop halves, the move plan and its refusals, the door's one
+// record, renumbering and the playhead.
 #include <nlohmann/json.hpp>
 
 #include "library_fixture.h"
@@ -32,8 +32,7 @@ TEST(LibraryMoves, DropHalvesOfARow) {
   }
 }
 
-// Each move on the bus route (one record) and on the local route (no bus): the same
-// lists afterwards.
+// Each move through the door: one record, the lists afterwards.
 TEST(LibraryMoves, MovesAsOneTable) {
   struct Case {
     const char* what;
@@ -54,37 +53,35 @@ TEST(LibraryMoves, MovesAsOneTable) {
       {"an unknown list is refused", "a", "nowhere", "", 0, "a b G[c d] e", "x y", 0},
       {"an unknown cue is refused", "zz", "main", "", 0, "a b G[c d] e", "x y", 0},
   };
-  for (const bool bus_route : {true, false}) {
-    for (const Case& c : cases) {
-      LibraryPanelHarness h;
-      if (!bus_route) h.panel.op_bus = nullptr;
-      int changes = 0;
-      QObject::connect(&h.panel, &CueListLibraryWidget::library_changed, [&] { ++changes; });
-      h.panel.move_cue_internal(c.cue, c.list, c.group.empty() ? nullptr : h.cue(c.group), c.drop);
-      const std::string route = bus_route ? " (bus)" : " (local)";
-      EXPECT_EQ(h.shape("main"), c.main) << c.what << route;
-      EXPECT_EQ(h.shape("other"), c.other) << c.what << route;
-      EXPECT_EQ(h.records("move_cue_cross_list"), bus_route ? c.records : 0) << c.what << route;
-      EXPECT_EQ(h.bus.log().size(), static_cast<std::size_t>(bus_route ? c.records : 0)) << c.what << route;
-      EXPECT_EQ(changes, c.records) << c.what << route;
-    }
+  for (const Case& c : cases) {
+    LibraryPanelHarness h;
+    int changes = 0;
+    const Subscription heard = h.show->on_library_changed([&] { ++changes; });
+    h.panel.move_cue_internal(c.cue, c.list, c.group.empty() ? nullptr : h.cue(c.group), c.drop);
+    EXPECT_EQ(h.shape("main"), c.main) << c.what;
+    EXPECT_EQ(h.shape("other"), c.other) << c.what;
+    EXPECT_EQ(h.records("move_cue_cross_list"), c.records) << c.what;
+    EXPECT_EQ(h.bus.log().size(), static_cast<std::size_t>(c.records)) << c.what;
+    EXPECT_EQ(changes, c.records) << c.what;
   }
 }
 
 TEST(LibraryMoves, BothListsRenumberedAndTheShownPlayheadClamped) {
   LibraryPanelHarness h("a b", "x y");
-  h.panel.op_bus = nullptr;
+  h.show->switch_active_cuelist("other");
   CueListWidget table(h.list("other"));
+  table.attach(*h.show);
   h.panel.cuelist_widget = &table;
   h.list("other")->set_playhead_index(2);  // the end position
-  std::vector<int> playheads;
-  QObject::connect(&table, &CueListWidget::playhead_changed, [&](int index) { playheads.push_back(index); });
+  table.refresh();
   h.panel.move_cue_internal("y", "main", nullptr, 0);
   EXPECT_EQ(h.shape("main"), "y a b");
   EXPECT_EQ(h.cue("y")->number, "_auto_1");
   EXPECT_EQ(h.cue("b")->number, "_auto_3");
-  EXPECT_EQ(h.list("other")->playhead_index(), 0);
-  EXPECT_EQ(playheads, std::vector<int>{0});
+  // Held at the end of the shorter list, as the show's record holds it: nothing under it.
+  EXPECT_EQ(h.list("other")->playhead_index(), 1);
+  ASSERT_EQ(table.rowCount(), 1) << "the table follows the move";
+  EXPECT_EQ(table.item(0, 0)->text(), QString()) << "no marker on x";
 }
 
 // The table's undo point used to be pushed before planning, so a refused move left an
@@ -94,28 +91,24 @@ TEST(LibraryMoves, RefusedMoveLeavesNoUndoStep) {
   std::string chain = "D" + std::to_string(MAX_CUE_DEPTH - 1) + "[]";
   for (int level = MAX_CUE_DEPTH - 2; level >= 1; --level) chain = "D" + std::to_string(level) + "[" + chain + "]";
   const std::string deepest = "D" + std::to_string(MAX_CUE_DEPTH - 1);
-  for (const bool bus_route : {true, false}) {
-    LibraryPanelHarness h("a b G[c d] e " + chain);
-    if (!bus_route) h.panel.op_bus = nullptr;
-    CueListWidget table(h.list("main"));
-    int undo_points = 0;
-    table.on_before_mutation = [&] { ++undo_points; };
-    h.panel.cuelist_widget = &table;
-    const std::string before = h.shape("main");
-    h.panel.move_cue_to_widget("G", 0, h.cue("G"));         // a group into itself
-    h.panel.move_cue_to_widget("zz", 0, nullptr);            // no such cue
-    h.panel.move_cue_to_widget("G", 0, h.cue(deepest));      // its member one level too deep
-    EXPECT_EQ(undo_points, 0) << bus_route;
-    EXPECT_EQ(h.bus.log().size(), 0u) << bus_route;
-    EXPECT_EQ(h.shape("main"), before) << bus_route;
-    h.panel.move_cue_to_widget("x", 1, nullptr);
-    EXPECT_EQ(undo_points, 1) << bus_route;
-    EXPECT_EQ(h.shape("main").substr(0, 14), "a x b G[c d] e") << bus_route;
-    h.panel.move_cue_to_widget("b", 0, h.cue(deepest));      // a leaf on the last level
-    EXPECT_EQ(undo_points, 2) << bus_route;
-    EXPECT_EQ(h.shape("main").substr(0, 12), "a x G[c d] e") << bus_route;
-    EXPECT_EQ(h.records("move_cue_cross_list"), bus_route ? 2 : 0);
-  }
+  LibraryPanelHarness h("a b G[c d] e " + chain);
+  CueListWidget table(h.list("main"));
+  table.attach(*h.show);
+  h.panel.cuelist_widget = &table;
+  const std::string before = h.shape("main");
+  h.panel.move_cue_to_widget("G", 0, h.cue("G"));         // a group into itself
+  h.panel.move_cue_to_widget("zz", 0, nullptr);            // no such cue
+  h.panel.move_cue_to_widget("G", 0, h.cue(deepest));      // its member one level too deep
+  EXPECT_EQ(h.show.undo_steps(), 0u);
+  EXPECT_EQ(h.bus.log().size(), 0u);
+  EXPECT_EQ(h.shape("main"), before);
+  h.panel.move_cue_to_widget("x", 1, nullptr);
+  EXPECT_EQ(h.show.undo_steps(), 1u);
+  EXPECT_EQ(h.shape("main").substr(0, 14), "a x b G[c d] e");
+  h.panel.move_cue_to_widget("b", 0, h.cue(deepest));      // a leaf on the last level
+  EXPECT_EQ(h.show.undo_steps(), 2u);
+  EXPECT_EQ(h.shape("main").substr(0, 12), "a x G[c d] e");
+  EXPECT_EQ(h.records("move_cue_cross_list"), 2);
 }
 
 }  // namespace

@@ -13,11 +13,15 @@
 #include "bus/ops.h"
 #include "core/settings.h"
 #include "i18n/i18n.h"
+#include "session/show_edits.h"
+#include "session/undo_history.h"
 #include "support/cue_shapes.h"
+#include "support/session_show.h"
 #include "support/scripted_prompts.h"
 #include "support/test_files.h"
 #include "ui/cue_table/cue_list_widget.h"
 #include "ui/cue_table/cue_table_commands.h"
+#include "ui/cue_table/cue_table_drops.h"
 #include "ui/cue_table/cue_table_menu.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_layout.h"
@@ -32,49 +36,38 @@ using testing::leaf;
 using testing::list_of;
 using testing::shape_of;
 
+// The library as the table asks it: the show's own lists.
 class FakeLibrary : public CueListLibraryInterface {
  public:
   CueListPtr find_cuelist(const std::string& id) const override {
-    const CueListPtr* found = lists.find(id);
+    const CueListPtr* found = lists ? lists->find(id) : nullptr;
     return found ? *found : nullptr;
   }
-  std::string id_of_cuelist(const CueList& list) const override {
-    for (const auto& [id, held] : lists) {
-      if (held.get() == &list) return id;
-    }
-    return {};
-  }
-  void cues_moved() override { ++moved; }
-  CueListMap lists;
-  int moved = 0;
+  const CueListMap* lists = nullptr;
 };
 
-// A table on the list "main" of a small project, with a bus (when `bus_on`) whose
-// engine records its calls, and counters of undo steps and published records.
+// A table on the shown list "main" of a real show, whose bus's transport records its
+// calls, with a second list "other"; the records published and the undo steps taken
+// are the show's.
 class CommandsTest : public ::testing::Test {
  protected:
   void SetUp() override { use("a G[b H[c]] d e"); }
 
-  void use(const std::string& shape, bool bus_on = true) {
-    list = list_of(shape);
-    other = list_of("x y", "Other");
-    library.lists = CueListMap{};
-    library.lists.set("main", list);
-    library.lists.set("other", other);
+  void use(const std::string& shape) {
+    table.reset();
+    show = std::make_unique<tvx::testing::SessionShow>();
+    list = show->fill(shape);
+    other = show->add_list("other", "x y", "Other");
+    library.lists = &show->session->project().cuelists;
+    show->session->op_bus().set_context(list, &engine);
     table = std::make_unique<CueListWidget>(list);
-    // What an undo step would hold: the list as it stands when the hook runs.
-    table->on_before_mutation = [this] {
-      ++undo_steps;
-      undo_shape = shape_of(list->cues);
-    };
+    table->attach(**show);
     table->cuelist_library = &library;
-    bus.set_context(list, &engine, &library.lists, "main");
-    if (bus_on) table->op_bus = &bus;
     table->_expanded_groups = {"G", "H"};
     table->refresh();
-    undo_steps = 0;
-    published.clear();
     engine.calls.clear();
+    notices.clear();
+    notices_hook = show->session->edits().on_cue_changed([this](const CueChange& change) { notices.push_back(change); });
   }
 
   void select(const std::vector<std::string>& ids) {
@@ -87,55 +80,93 @@ class CommandsTest : public ::testing::Test {
     }
   }
   std::string shape() const { return shape_of(list->cues); }
-  std::vector<std::string> types() const {
-    std::vector<std::string> out;
-    for (const Json& op : published) out.push_back(op["type"]);
-    return out;
+  std::vector<std::string> types() const { return show->record_types(); }
+  const std::deque<Json>& published() const { return show->session->op_bus().log(); }
+  std::size_t undo_steps() const { return show->undo_steps(); }
+  // The shown list as the newest undo step would put it back.
+  std::string undo_shape() const {
+    const auto& steps = show->session->undo().undo_stack();
+    if (steps.empty()) return "<none>";
+    CueList restored;
+    UndoHistory::restore_into(restored, steps.back());
+    return shape_of(restored.cues);
+  }
+  int heard(CueChange::Kind kind) const {
+    int count = 0;
+    for (const CueChange& change : notices) count += change.kind == kind ? 1 : 0;
+    return count;
   }
 
-  CueListPtr list, other;
   FakeLibrary library;
   FakeTransport engine;
-  OpBus bus;
+  std::unique_ptr<tvx::testing::SessionShow> show;
+  CueListPtr list, other;
   std::unique_ptr<CueListWidget> table;
-  int undo_steps = 0;
-  std::string undo_shape;
-  std::vector<Json> published;
-  QMetaObject::Connection connection =
-      QObject::connect(&bus, &OpBus::op_applied, [this](const Json& op, qint64) { published.push_back(op); });
+  std::vector<CueChange> notices;
+  Subscription notices_hook;
 };
 
 // ---------------------------------------------------------------- the door
 
-TEST_F(CommandsTest, BusMembersWithAndWithoutABus) {
-  for (const bool bus_on : {false, true}) {
-    SCOPED_TRACE(bus_on ? "bus" : "no bus");
-    use("a G[b H[c]] d", bus_on);
-    const CuePtr n = leaf("n");
-    table->_bus_add_cue(n, std::nullopt);
-    EXPECT_EQ(shape(), "a G[b H[c]] d n");
-    EXPECT_EQ(n->number, "_auto_4");
-    table->_bus_add_cue(leaf("m"), 0, "H");
-    EXPECT_EQ(shape(), "a G[b H[m c]] d n");
-    table->_bus_remove_cues({});
-    table->_bus_remove_cues({"c", "a"});  // a nested one too
-    EXPECT_EQ(shape(), "G[b H[m]] d n");
-    table->_bus_set_playhead(99);
-    EXPECT_EQ(list->playhead_index(), 3);
-    EXPECT_EQ(undo_steps, 0);  // the members never ask for an undo step themselves
-  }
-  EXPECT_EQ(types(), (std::vector<std::string>{"add_cue", "add_cue", "remove_cues", "set_playhead"}));
-  EXPECT_TRUE(published[0]["index"].is_null());
-  EXPECT_EQ(published[0]["cue"]["number"], "_auto_4");
+// Every change is the show's record: a table attached to no show changes nothing.
+TEST_F(CommandsTest, ATableWithoutAShowChangesNothing) {
+  CueListWidget alone(list);
+  alone.cuelist_library = &library;
+  alone._expanded_groups = {"G", "H"};
+  alone.refresh();
+  const auto select_in = [&](const std::vector<std::string>& ids) {
+    alone.clearSelection();
+    for (const std::string& id : ids)
+      alone.selectionModel()->select(alone.model()->index(alone.row_of_cue(id), 1),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  };
+  select_in({"a"});
+  alone._copy_selected();
+  alone._paste_cue();
+  alone._duplicate_selected();
+  alone.commands().add_new_cue(CueType::TEXT);
+  alone.commands().place_playhead_on("d");
+  alone._toggle_auto(alone.row_of_cue("a"), 7);
+  EXPECT_EQ(drop_media_files(alone, {{QStringLiteral("/show/x.wav"), CueType::AUDIO}}, 0), 0);
+  select_in({"a", "d"});
+  alone._group_selected();
+  alone._move_cues_to_other_list({list->get_by_id("d")}, {"other", nullptr, std::nullopt});
+  alone._perform_reorder(0, nullptr);
+  alone._delete_selected();
+  EXPECT_EQ(shape(), "a G[b H[c]] d e");
+  EXPECT_EQ(shape_of(other->cues), "x y");
+  EXPECT_FALSE(list->cues[0]->auto_follow);
+  EXPECT_EQ(list->playhead_index(), 0);
+  EXPECT_TRUE(published().empty());
+  EXPECT_EQ(undo_steps(), 0u);
+}
 
-  table->on_before_mutation = nullptr;
-  table->push_undo();  // no hook: nothing
+TEST_F(CommandsTest, EditsAreTheShowsRecords) {
+  use("a G[b H[c]] d");
+  table->setCurrentCell(-1, -1);
+  const std::string added = table->commands().add_new_cue(CueType::TEXT);
+  ASSERT_FALSE(added.empty());
+  EXPECT_EQ(list->cues.back()->id, added);
+  EXPECT_EQ(list->cues.back()->number, "_auto_4");
+  ASSERT_EQ(types(), std::vector<std::string>{"add_cue"});
+  EXPECT_TRUE(published()[0]["index"].is_null());
+  EXPECT_EQ(published()[0]["cue"]["number"], "_auto_4");
+  table->commands().delete_cue("");
+  select({"c", "a"});  // a nested one too
+  table->_delete_selected();
+  EXPECT_EQ(shape(), "G[b H[]] d " + added);
+  table->commands().place_playhead_on("d");
+  EXPECT_EQ(list->playhead_index(), 1);
+  EXPECT_EQ(types(), (std::vector<std::string>{"add_cue", "remove_cues", "set_playhead"}));
+  EXPECT_EQ(undo_steps(), 2u);  // the playhead is no undo step
 }
 
 TEST_F(CommandsTest, AClientAddsNothingBeforeTheHostsEcho) {
   std::vector<Json> sent;
-  Subscription forward = bus.set_forward([&](const Json& op) { sent.push_back(op); });
-  table->_bus_add_cue(leaf("n"), 1);
+  Subscription forward = show->session->op_bus().set_forward([&](const Json& op) { sent.push_back(op); });
+  select({"a"});
+  table->setCurrentCell(table->row_of_cue("a"), 3, QItemSelectionModel::NoUpdate);
+  table->commands().add_new_cue(CueType::TEXT);
   EXPECT_EQ(shape(), "a G[b H[c]] d e");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0]["type"], "add_cue");
@@ -148,7 +179,7 @@ TEST_F(CommandsTest, KeysOfTheTable) {
   QTest::keyClick(table.get(), Qt::Key_C);  // without Ctrl: the base table's
   EXPECT_FALSE(table->commands().clipboard());
   QTest::keyClick(table.get(), Qt::Key_V, Qt::ControlModifier);  // nothing copied yet
-  EXPECT_EQ(undo_steps, 0);
+  EXPECT_EQ(undo_steps(), 0u);
   QTest::keyClick(table.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
   ASSERT_TRUE(table->commands().clipboard());
   EXPECT_EQ((*table->commands().clipboard())["id"], "d");
@@ -159,7 +190,7 @@ TEST_F(CommandsTest, KeysOfTheTable) {
   QTest::keyClick(table.get(), Qt::Key_Less);
   EXPECT_EQ(table->_expanded_groups, (std::set<std::string>{"G", "H"}));
   EXPECT_EQ(table->rowCount(), 7);
-  EXPECT_TRUE(published.empty());  // open or closed groups are a view state
+  EXPECT_TRUE(published().empty());  // open or closed groups are a view state
 
   for (const auto& [key, mods] : std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
            {Qt::Key_Delete, Qt::NoModifier}, {Qt::Key_Backspace, Qt::NoModifier}, {Qt::Key_Delete, Qt::ControlModifier}}) {
@@ -185,15 +216,14 @@ TEST_F(CommandsTest, CopyAndPaste) {
   EXPECT_EQ(second->name, "cue a (copie)");
   EXPECT_NE(first->id, second->id);
   EXPECT_EQ((*table->commands().clipboard())["name"], "cue a");
-  EXPECT_EQ(undo_steps, 2);
+  EXPECT_EQ(undo_steps(), 2u);
 
   // Nothing selected: at the end; in another list shown by the same table too.
   table->clearSelection();
   table->_paste_cue();
   EXPECT_EQ(list->cues.back()->name, "cue a (copie)");
-  auto empty = std::make_shared<CueList>();
-  table->op_bus = nullptr;
-  table->show_cuelist(empty);
+  const CueListPtr empty = show->add_list("empty", "", "Empty");
+  show->session->switch_active_cuelist("empty");
   table->_paste_cue();
   ASSERT_EQ(empty->cues.size(), 1u);
   EXPECT_EQ(empty->cues[0]->name, "cue a (copie)");
@@ -202,7 +232,7 @@ TEST_F(CommandsTest, CopyAndPaste) {
 TEST_F(CommandsTest, DuplicateCopiesAGroupWithFreshIdsJustAfterIt) {
   select({"G"});
   table->_duplicate_selected();
-  EXPECT_EQ(undo_steps, 1);
+  EXPECT_EQ(undo_steps(), 1u);
   ASSERT_EQ(list->cues.size(), 5u);
   EXPECT_EQ(shape_of({list->cues[1]}), "G[b H[c]]");  // the source is unchanged
   const auto& copy = static_cast<GroupCue&>(*list->cues[2]);
@@ -233,8 +263,8 @@ TEST_F(CommandsTest, NewCuesGoAfterTheSelectedRowInItsGroup) {
     ASSERT_EQ(h.children.size(), 2u);
     EXPECT_EQ(h.children[0]->id, "c");
     EXPECT_EQ(shape_of({list->cues[0]}), "a");
-    EXPECT_EQ(published.back()["group_id"], "H");
-    EXPECT_EQ(undo_steps, 1);
+    EXPECT_EQ(published().back()["group_id"], "H");
+    EXPECT_EQ(undo_steps(), 1u);
   }
 }
 
@@ -245,10 +275,10 @@ TEST_F(CommandsTest, DeleteRemovesEverySelectedCueInOneRecord) {
   table->_delete_selected();
   EXPECT_EQ(shape(), "a d");
   EXPECT_EQ(types(), std::vector<std::string>{"remove_cues"});
-  EXPECT_EQ(undo_steps, 1);
+  EXPECT_EQ(undo_steps(), 1u);
   table->clearSelection();
   table->_delete_selected();
-  EXPECT_EQ(undo_steps, 1);
+  EXPECT_EQ(undo_steps(), 1u);
 }
 
 // Once removed (or in another list) a playing cue is out of every command's reach.
@@ -278,7 +308,7 @@ TEST_F(CommandsTest, RunningCuesAreStoppedBeforeTheyLeaveTheList) {
 
 // Paste, add, duplicate and delete around the playhead (on c): a cue added above it
 // or removed from above it leaves it on c; deleting c itself moves it to the next
-// cue, or to the end when nothing follows. With and without a bus.
+// cue, or to the end when nothing follows.
 TEST_F(CommandsTest, EditsAroundThePlayheadKeepItsCue) {
   struct Case {
     const char* command;
@@ -301,24 +331,22 @@ TEST_F(CommandsTest, EditsAroundThePlayheadKeepItsCue) {
                              {"delete", "c", "c", "d"},
                              {"delete", "d", "c", "c"},
                              {"delete", "e", "e", ""}});
-  for (const bool bus_on : {true, false}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(bus_on ? "bus, " : "no bus, ") + c.command + " on " + c.selected);
-      use("a b c d e", bus_on);
-      list->set_playhead_index(list->get_index(c.head));
-      table->refresh();
-      select({c.selected});
-      table->setCurrentCell(table->row_of_cue(c.selected), 3, QItemSelectionModel::NoUpdate);
-      commands.at(c.command)(*table);
-      ASSERT_EQ(undo_steps, 1);
-      const CuePtr head = list->get_playhead_cue();
-      EXPECT_EQ(head ? head->id : std::string(), c.expected) << shape();
-      std::vector<int> marked;  // rows with the playhead marker
-      for (int row = 0; row < table->rowCount(); ++row) {
-        if (table->item(row, 0) && table->item(row, 0)->text() == QStringLiteral("▶")) marked.push_back(row);
-      }
-      EXPECT_EQ(marked, head ? std::vector<int>{table->row_of_cue(head->id)} : std::vector<int>{});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " on " + c.selected);
+    use("a b c d e");
+    list->set_playhead_index(list->get_index(c.head));
+    table->refresh();
+    select({c.selected});
+    table->setCurrentCell(table->row_of_cue(c.selected), 3, QItemSelectionModel::NoUpdate);
+    commands.at(c.command)(*table);
+    ASSERT_EQ(undo_steps(), 1u);
+    const CuePtr head = list->get_playhead_cue();
+    EXPECT_EQ(head ? head->id : std::string(), c.expected) << shape();
+    std::vector<int> marked;  // rows with the playhead marker
+    for (int row = 0; row < table->rowCount(); ++row) {
+      if (table->item(row, 0) && table->item(row, 0)->text() == QStringLiteral("▶")) marked.push_back(row);
     }
+    EXPECT_EQ(marked, head ? std::vector<int>{table->row_of_cue(head->id)} : std::vector<int>{});
   }
 }
 
@@ -334,21 +362,22 @@ TEST_F(CommandsTest, GroupingIsOneUndoStepAndOneRecord) {
   EXPECT_EQ(shape_of({list->cues[1], list->cues[2]}), "G[b H[c]] d");
   EXPECT_TRUE(table->_expanded_groups.contains(made->id));
   EXPECT_EQ(types(), std::vector<std::string>{"group_cues"});
-  EXPECT_EQ(undo_steps, 1);
-  EXPECT_EQ(undo_shape, "a G[b H[c]] d e");  // taken before the new group existed
+  EXPECT_EQ(undo_steps(), 1u);
+  EXPECT_EQ(undo_shape(), "a G[b H[c]] d e");  // taken before the new group existed
 
   for (const auto& ids : std::vector<std::vector<std::string>>{{"a"}, {"a", "b"}, {}}) {
     select(ids);
     EXPECT_TRUE(table->_groupable_selection().empty());
     table->_group_selected();
   }
-  EXPECT_EQ(undo_steps, 1);
+  EXPECT_EQ(undo_steps(), 1u);
 }
 
 // A client's grouping travels whole to the host: no cue leaves the client's list
 // before the host's echo brings the group.
 TEST_F(CommandsTest, GroupingOnAClientKeepsEveryCue) {
   std::vector<Json> sent;
+  OpBus& bus = show->session->op_bus();
   Subscription forward = bus.set_forward([&](const Json& op) { sent.push_back(op); });
   select({"a", "d"});
   table->_group_selected();
@@ -416,7 +445,7 @@ TEST_F(CommandsTest, ContextMenuChoices) {
   table->setCurrentCell(-1, -1);
   choose("Text");
   EXPECT_EQ(list->cues.back()->cue_type, CueType::TEXT);
-  EXPECT_EQ(undo_steps, 1);
+  EXPECT_EQ(undo_steps(), 1u);
 
   // "Supprimer" removes only the cue the table reports as selected.
   select({"a", "d", "e"});
@@ -436,14 +465,14 @@ TEST_F(CommandsTest, ContextMenuChoices) {
   choose(i18n::tr("Placer le playhead ici"));
   EXPECT_EQ(heads, std::vector<int>{2});
   EXPECT_EQ(list->playhead_index(), 2);
-  EXPECT_EQ(undo_steps, 2);  // the playhead is no undo step
+  EXPECT_EQ(undo_steps(), 2u);  // the playhead is no undo step
 
   // Closed without a choice, or a paste with nothing copied: nothing at all.
-  const std::size_t records = published.size();
+  const std::size_t records = published().size();
   table->context_menu().run(nullptr);
   choose(i18n::tr("Coller  Ctrl+V"));
-  EXPECT_EQ(undo_steps, 2);
-  EXPECT_EQ(published.size(), records);
+  EXPECT_EQ(undo_steps(), 2u);
+  EXPECT_EQ(published().size(), records);
 }
 
 // ---------------------------------------------------------------- other lists
@@ -456,11 +485,11 @@ TEST_F(CommandsTest, MoveToAnotherListIsOneUndoStepAndOneRecordPerCue) {
   EXPECT_EQ(shape_of(other->cues), "x y d e");
   EXPECT_EQ(shape(), "a G[b H[c]]");
   EXPECT_EQ(types(), (std::vector<std::string>{"move_cue_cross_list", "move_cue_cross_list"}));
-  EXPECT_EQ(undo_shape, "a G[b H[c]] d e");
-  EXPECT_TRUE(published[0]["index"].is_null());
-  EXPECT_EQ(undo_steps, 1);
+  EXPECT_EQ(undo_shape(), "a G[b H[c]] d e");
+  EXPECT_TRUE(published()[0]["index"].is_null());
+  EXPECT_EQ(undo_steps(), 1u);
   EXPECT_EQ(cleared, 1);
-  EXPECT_EQ(library.moved, 1);
+  EXPECT_EQ(heard(CueChange::Kind::Moved), 2) << "the views hear each record, the library too";
   EXPECT_LE(list->playhead_index(), 2);
 
   // Refused: the shown list's own top level, a group into itself, no library.
@@ -468,7 +497,7 @@ TEST_F(CommandsTest, MoveToAnotherListIsOneUndoStepAndOneRecordPerCue) {
   for (const LibraryDropTarget& target : refused) table->_move_cues_to_other_list({list->get_by_id("G")}, target);
   table->cuelist_library = nullptr;
   table->_move_cues_to_other_list({list->get_by_id("a")}, {"other", nullptr, 0});
-  EXPECT_EQ(undo_steps, 1);
+  EXPECT_EQ(undo_steps(), 1u);
   EXPECT_EQ(cleared, 1);
   EXPECT_EQ(shape(), "a G[b H[c]]");
   EXPECT_FALSE(table->_library_item_at_global(QPoint(1, 1)));

@@ -16,7 +16,9 @@
 #include "bus/ops.h"
 #include "core/models/cue_media.h"
 #include "core/settings.h"
+#include "session/show_edits.h"
 #include "support/cue_table_fixture.h"
+#include "support/session_show.h"
 #include "ui/cue_table/cue_drop_logic.h"
 #include "ui/cue_table/cue_table_editors.h"
 #include "ui/cue_table/cue_table_gestures.h"
@@ -47,23 +49,26 @@ class GestureTest : public CueTableTest {
  protected:
   void SetUp() override {
     CueTableTest::SetUp();
+    list = show->cuelist();  // the cues go into the show's shown list
     Settings::get().cuelist_drag_locked = false;
     Settings::get().click_sets_playhead = false;
   }
   void TearDown() override {
+    table_.reset();  // before the show it follows
     Settings::get().cuelist_drag_locked = false;
     Settings::get().click_sets_playhead = false;
     CueTableTest::TearDown();
   }
-  // Five audio cues A..E, the table shown and wired to a bus and an undo counter.
+  // Five audio cues A..E, the table shown and attached to the show.
   CueListWidget& shown(std::initializer_list<CuePtr> cues = {}) {
     if (cues.size() == 0)
       for (const char* name : {"A", "B", "C", "D", "E"}) add(make_cue(CueType::AUDIO, name));
     for (const CuePtr& cue : cues) add(cue);
-    bus.set_context(list);
+    show->undo().reset();
+    records_from = show.records();
+    notices_hook = show->edits().on_cue_changed([this](const CueChange& change) { notices.push_back(change); });
     CueListWidget& t = table();
-    t.op_bus = &bus;
-    t.on_before_mutation = [this] { ++undo_steps; };
+    t.attach(*show);
     t.resize(900, 600);
     t.refresh();
     t.show();
@@ -109,14 +114,20 @@ class GestureTest : public CueTableTest {
     return rows;
   }
   CueTableGestureState& state() { return table().gesture_state(); }
-  std::vector<std::string> record_types() const {
-    std::vector<std::string> types;
-    for (const Json& op : bus.log()) types.push_back(op["type"].get<std::string>());
-    return types;
+  std::vector<std::string> record_types() const { return show.record_types(records_from); }
+  std::size_t undo_steps() const { return show.undo_steps(); }
+  // What the views heard of that kind from the show's door.
+  std::vector<CueChange> heard(CueChange::Kind kind) const {
+    std::vector<CueChange> out;
+    for (const CueChange& change : notices)
+      if (change.kind == kind) out.push_back(change);
+    return out;
   }
 
-  OpBus bus;
-  int undo_steps = 0;
+  tvx::testing::SessionShow show;
+  std::size_t records_from = 0;
+  std::vector<CueChange> notices;
+  Subscription notices_hook;
 };
 
 TEST_F(GestureTest, DragStartsPastFivePixelsAndRubberBandPastFour) {
@@ -184,7 +195,7 @@ TEST_F(GestureTest, ClickAndDragOfASelection) {
   release(cell(4, 3, 30));
   EXPECT_FALSE(state()._drag_ghost);
   EXPECT_EQ(order(), "DEABC");
-  EXPECT_EQ(undo_steps, 1);
+  EXPECT_EQ(undo_steps(), 1u);
   EXPECT_EQ(record_types(), (std::vector<std::string>{"reorder", "set_playhead"})) << "the playhead went with A";
   EXPECT_EQ(list->playhead_index(), 2);
   EXPECT_EQ(state()._reorder_drop_idx, -1);
@@ -206,8 +217,8 @@ TEST_F(GestureTest, DropPriorityLibraryThenFadeThenReorderAndTheLock) {
   CueListWidget& t = shown({make_cue(CueType::AUDIO, "A"), make_cue(CueType::AUDIO, "B"), fade,
                             make_cue(CueType::MIDI, "M")});
   LibraryDouble library;
+  show->project().cuelists.set("other", library.other);
   t.cuelist_library = &library;
-  t.op_bus = nullptr;  // the lists change hands directly
   const auto moved_out = [&] { return library.other->cues.size(); };
   // Over a library list after hovering the Fade: the list wins.
   list->cues.insert(list->cues.begin(), make_cue(CueType::AUDIO, "X"));
@@ -224,18 +235,17 @@ TEST_F(GestureTest, DropPriorityLibraryThenFadeThenReorderAndTheLock) {
   EXPECT_EQ(library.other->cues[0]->name, "X");
   EXPECT_TRUE(fade->target_cue_id.empty());
   EXPECT_EQ(order(), "ABM");
-  EXPECT_EQ(undo_steps, 1);
-  t.op_bus = &bus;
-  undo_steps = 0;
+  const std::size_t moved = undo_steps();
+  EXPECT_EQ(moved, 1u);
 
   // The Fade's middle band: its target, nothing reordered, one undo step.
   drag(cell(0, 3), cell(2, 3));
   EXPECT_EQ(fade->target_cue_id, list->cues[0]->id);
   EXPECT_EQ(fade->name, "A") << "an unnamed fade takes its target's name";
   EXPECT_EQ(order(), "ABAM") << "nothing moved; the fade is now named A";
-  EXPECT_EQ(undo_steps, 1);
+  EXPECT_EQ(undo_steps(), moved + 1);
   drag(cell(0, 3), cell(2, 3));
-  EXPECT_EQ(undo_steps, 1) << "the same target again changes nothing";
+  EXPECT_EQ(undo_steps(), moved + 1) << "the same target again changes nothing";
 
   // The Fade's top quarter, or a cue a fade cannot act on: a reorder.
   drag(cell(0, 3), cell(2, 3, 4));
@@ -247,7 +257,7 @@ TEST_F(GestureTest, DropPriorityLibraryThenFadeThenReorderAndTheLock) {
   // Locked: the ghost comes and goes, nothing moves and no fade target is offered.
   Settings::get().cuelist_drag_locked = true;
   const std::string before = order();
-  const int steps = undo_steps;
+  const std::size_t steps = undo_steps();
   press(cell(0, 3));
   move(cell(1, 3));
   EXPECT_TRUE(state()._drag_ghost);
@@ -255,9 +265,8 @@ TEST_F(GestureTest, DropPriorityLibraryThenFadeThenReorderAndTheLock) {
   release(cell(3, 3, 30));
   EXPECT_FALSE(state()._drag_ghost);
   EXPECT_EQ(order(), before);
-  EXPECT_EQ(undo_steps, steps);
+  EXPECT_EQ(undo_steps(), steps);
   // Moves to another list are not locked.
-  t.op_bus = nullptr;
   press(cell(0, 3));
   move(cell(2, 3), QPoint(20000, 0));
   release(cell(2, 3));
@@ -296,7 +305,7 @@ TEST_F(GestureTest, ALockedTableShowsNoInsertionLine) {
   }
   release(cell(4, 3, 30));
   EXPECT_EQ(order(), "ABCDE");
-  EXPECT_EQ(undo_steps, 0);
+  EXPECT_EQ(undo_steps(), 0u);
 }
 
 TEST_F(GestureTest, ReorderKeepsThePlayheadOnItsCue) {
@@ -314,12 +323,11 @@ TEST_F(GestureTest, ClicksMoveThePlayheadToggleOnceAndOpenGroups) {
   auto group = make_group("G", {make_cue(CueType::WAIT, "g1"), make_cue(CueType::WAIT, "g2"),
                                 make_cue(CueType::WAIT, "g3")});
   CueListWidget& t = shown({make_cue(CueType::AUDIO, "A"), group, make_cue(CueType::AUDIO, "Z")});
-  QSignalSpy changed(&t, &CueListWidget::cue_changed);
   press(cell(0, 7));
   release(cell(0, 7));
   EXPECT_TRUE(list->cues[0]->auto_follow) << "toggled once, not twice";
-  EXPECT_EQ(undo_steps, 1);
-  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(undo_steps(), 1u);
+  EXPECT_EQ(heard(CueChange::Kind::Edited).size(), 1u);
   press(cell(0, 7));  // already selected: the press stays with the gestures
   release(cell(0, 7));
   EXPECT_FALSE(list->cues[0]->auto_follow);
@@ -347,14 +355,14 @@ TEST_F(GestureTest, ClicksMoveThePlayheadToggleOnceAndOpenGroups) {
   press(cell(0, 3));
   release(cell(0, 3));
   EXPECT_EQ(list->playhead_index(), 0);
-  EXPECT_EQ(changed.count(), 2) << "playhead moves are no cue edits";
+  EXPECT_EQ(heard(CueChange::Kind::Edited).size(), 2u) << "playhead moves are no cue edits";
 }
 
 TEST_F(GestureTest, InlineEditorsWriteOnlyRealChanges) {
   auto wait = make_cue<WaitCue>(CueType::WAIT, "W");
   wait->pre_wait = 1.234;
   CueListWidget& t = shown({wait, make_cue(CueType::AUDIO, "B")});
-  QSignalSpy changed(&t, &CueListWidget::cue_changed);
+  const auto changed = [this] { return heard(CueChange::Kind::Edited).size(); };
   double_click(cell(0, 4));
   auto* spin = t.viewport()->findChild<QDoubleSpinBox*>();
   ASSERT_TRUE(spin);
@@ -369,11 +377,11 @@ TEST_F(GestureTest, InlineEditorsWriteOnlyRealChanges) {
   EXPECT_TRUE(spin->isVisible());
   QTest::keyClick(spin, Qt::Key_Return);
   EXPECT_DOUBLE_EQ(wait->pre_wait, 1.234) << "committed unchanged: nothing written";
-  EXPECT_EQ(changed.count(), 0);
-  EXPECT_EQ(undo_steps, 0);
-  EXPECT_TRUE(bus.log().empty());
+  EXPECT_EQ(changed(), 0u);
+  EXPECT_EQ(undo_steps(), 0u);
+  EXPECT_TRUE(record_types().empty());
 
-  // A real change: one write, one undo step, one cue_changed, even when the Return is
+  // A real change: one write, one undo step, one record, even when the Return is
   // followed by a press elsewhere.
   double_click(cell(0, 5));
   spin = nullptr;
@@ -387,8 +395,9 @@ TEST_F(GestureTest, InlineEditorsWriteOnlyRealChanges) {
   release(cell(1, 3));
   EXPECT_DOUBLE_EQ(wait->wait_duration, 75.0);
   EXPECT_EQ(text(0, 5), QStringLiteral("1:15.0"));
-  EXPECT_EQ(changed.count(), 1);
-  EXPECT_EQ(undo_steps, 1);
+  EXPECT_EQ(changed(), 1u);
+  EXPECT_EQ(record_types(), std::vector<std::string>{"update_cue"});
+  EXPECT_EQ(undo_steps(), 1u);
 
   // A press in the table commits an open name editor first.
   double_click(cell(1, 3));
@@ -398,8 +407,31 @@ TEST_F(GestureTest, InlineEditorsWriteOnlyRealChanges) {
   press(cell(0, 3));
   release(cell(0, 3));
   EXPECT_EQ(list->cues[1]->name, "Intro");
-  EXPECT_EQ(changed.count(), 2);
-  EXPECT_EQ(undo_steps, 2);
+  EXPECT_EQ(changed(), 2u);
+  EXPECT_EQ(undo_steps(), 2u);
+}
+
+// A change the show refuses leaves the rows as the cues are: the typed value goes, and
+// whatever the table showed of the change meanwhile too.
+TEST_F(GestureTest, ARefusedEditShowsTheCueAgain) {
+  CueListWidget& t = shown();
+  const QString before = text(1, 3);
+  const Subscription refused = show.refuse_edits();
+  double_click(cell(1, 3));
+  QLineEdit* name = nullptr;
+  for (auto* candidate : t.viewport()->findChildren<QLineEdit*>())
+    if (candidate->isVisible()) name = candidate;
+  ASSERT_TRUE(name);
+  name->setText(QStringLiteral("Autre"));
+  QTest::keyClick(name, Qt::Key_Return);
+  EXPECT_EQ(list->cues[1]->name, "B");
+  EXPECT_EQ(text(1, 3), before);
+  EXPECT_EQ(show.times_said(tvx::testing::SessionShow::refusal()), 1);
+  EXPECT_TRUE(record_types().empty());
+
+  t.item(1, 3)->setText(QStringLiteral("Autre"));
+  EXPECT_FALSE(show->edits().accepts(EditOrigin::ThisWindow, "update_cue", {list->cues[1]->id}));
+  EXPECT_EQ(text(1, 3), before);
 }
 
 class FileDropTest : public GestureTest {
@@ -419,8 +451,7 @@ class FileDropTest : public GestureTest {
 };
 
 TEST_F(FileDropTest, FilesBecomeCuesOfTheirKindAfterTheRowUnderTheDrop) {
-  CueListWidget& t = shown();
-  QSignalSpy changed(&t, &CueListWidget::cue_changed);
+  shown();
   EXPECT_FALSE(drop({"/show/notes.txt", "http://example.invalid/a.wav"}, cell(0, 3))) << "nothing to make";
   ASSERT_TRUE(drop({"/show/Intro.WAV", "/show/readme.txt", "/show/clip.mov", "/show/.wav", "/show/still.png"},
                    cell(1, 3)));
@@ -429,10 +460,11 @@ TEST_F(FileDropTest, FilesBecomeCuesOfTheirKindAfterTheRowUnderTheDrop) {
   EXPECT_EQ(std::dynamic_pointer_cast<AudioCue>(list->cues[2])->file_path, "/show/Intro.WAV");
   EXPECT_EQ(list->cues[3]->cue_type, CueType::VIDEO);
   EXPECT_EQ(list->cues[4]->cue_type, CueType::IMAGE);
-  EXPECT_EQ(undo_steps, 1);
+  EXPECT_EQ(undo_steps(), 1u);
   EXPECT_EQ(record_types(), (std::vector<std::string>{"add_cue", "add_cue", "add_cue"}));
-  ASSERT_EQ(changed.count(), 1);
-  EXPECT_EQ(changed.at(0).at(0).toString().toStdString(), list->cues[4]->id);
+  const std::vector<CueChange> added = heard(CueChange::Kind::Added);
+  ASSERT_EQ(added.size(), 3u);
+  EXPECT_EQ(added.back().cue_ids, std::vector<std::string>{list->cues[4]->id});
 
   ASSERT_TRUE(drop({"/show/end.mp3"}, QPoint(20, 590)));
   EXPECT_EQ(list->cues.back()->name, "end") << "below the rows: at the end";

@@ -1,4 +1,4 @@
-// The undo history in the main window, where it meets the cue table's hook.
+// The undo history in the main window, where it meets the cue table's edits.
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 
@@ -10,6 +10,7 @@
 #include "support/project_window_fixture.h"
 #include "ui/cue_table/cue_list_widget.h"
 #include "ui/shell/main_window_layout.h"
+#include "session/show_edits.h"
 #include "session/show_session.h"
 #include "session/undo_history.h"
 #include "ui/toolkit/fmt_time.h"
@@ -19,15 +20,16 @@ namespace {
 
 class UndoInWindowTest : public ProjectWindowTest {};
 
-TEST_F(UndoInWindowTest, TheTableHookAndAddingACueMakeStepsAndUndoIsAnnouncedOnTheBus) {
+TEST_F(UndoInWindowTest, ATableEditAndAddingACueMakeStepsAndUndoIsAnnouncedOnTheBus) {
   MainWindow& w = open();
   w._add_cue(CueType::WAIT);
   w._add_cue(CueType::WAIT);
   QCoreApplication::processEvents();
   ASSERT_EQ(w.session().undo().undo_stack().size(), 2u);
-  ASSERT_TRUE(w.layout()._cuelist_widget->on_before_mutation);
-  w.layout()._cuelist_widget->on_before_mutation();  // the table edits the list
-  w.session().cuelist()->cues[0]->name = "Edited";
+  // The table edits a cue as its inline editors do: one announced step of the door.
+  ASSERT_TRUE(w.session().edits().change_cue(
+      w.session().cuelist()->cues[0]->id, [](Cue& cue) { cue.name = "Edited"; }, EditOrigin::ThisWindow,
+      UndoStep::Announced));
   QCoreApplication::processEvents();
 
   const CuePtr first = w.session().cuelist()->cues[0];
