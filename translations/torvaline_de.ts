@@ -5889,5 +5889,13 @@ Fügen Sie sie Ihrer Hilfeanfrage bei und beschreiben Sie das aufgetretene Probl
         <source>Inconnu</source>
         <translation>Unbekannt</translation>
     </message>
+    <message>
+        <source>{largeur} x {hauteur} pixels, au-delà de la limite de {limite} mégapixels</source>
+        <translation>{largeur} x {hauteur} Pixel, über der Grenze von {limite} Megapixeln</translation>
+    </message>
+    <message>
+        <source>La vidéo « {fichier} » n&apos;a aucune image : seul son son est joué</source>
+        <translation>Das Video „{fichier}“ hat kein Bild: nur sein Ton wird abgespielt</translation>
+    </message>
 </context>
 </TS>

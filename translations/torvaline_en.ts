@@ -5889,5 +5889,13 @@ Attach it to your request for help, describing the problem you ran into.</transl
         <source>Inconnu</source>
         <translation>Unknown</translation>
     </message>
+    <message>
+        <source>{largeur} x {hauteur} pixels, au-delà de la limite de {limite} mégapixels</source>
+        <translation>{largeur} x {hauteur} pixels, beyond the limit of {limite} megapixels</translation>
+    </message>
+    <message>
+        <source>La vidéo « {fichier} » n&apos;a aucune image : seul son son est joué</source>
+        <translation>The video &quot;{fichier}&quot; has no picture: only its sound plays</translation>
+    </message>
 </context>
 </TS>

@@ -5889,5 +5889,13 @@ Adjúntelo a su solicitud de ayuda describiendo el problema encontrado.</transla
         <source>Inconnu</source>
         <translation>Desconocido</translation>
     </message>
+    <message>
+        <source>{largeur} x {hauteur} pixels, au-delà de la limite de {limite} mégapixels</source>
+        <translation>{largeur} x {hauteur} píxeles, por encima del límite de {limite} megapíxeles</translation>
+    </message>
+    <message>
+        <source>La vidéo « {fichier} » n&apos;a aucune image : seul son son est joué</source>
+        <translation>El vídeo &quot;{fichier}&quot; no tiene imagen: solo se reproduce su sonido</translation>
+    </message>
 </context>
 </TS>

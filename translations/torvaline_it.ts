@@ -5889,5 +5889,13 @@ Allegalo alla tua richiesta di assistenza descrivendo il problema riscontrato.</
         <source>Inconnu</source>
         <translation>Sconosciuto</translation>
     </message>
+    <message>
+        <source>{largeur} x {hauteur} pixels, au-delà de la limite de {limite} mégapixels</source>
+        <translation>{largeur} x {hauteur} pixel, oltre il limite di {limite} megapixel</translation>
+    </message>
+    <message>
+        <source>La vidéo « {fichier} » n&apos;a aucune image : seul son son est joué</source>
+        <translation>Il video &quot;{fichier}&quot; non ha immagini: viene riprodotto solo l&apos;audio</translation>
+    </message>
 </context>
 </TS>

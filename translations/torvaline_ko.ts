@@ -5889,5 +5889,13 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
         <source>Inconnu</source>
         <translation>알 수 없음</translation>
     </message>
+    <message>
+        <source>{largeur} x {hauteur} pixels, au-delà de la limite de {limite} mégapixels</source>
+        <translation>{largeur} x {hauteur} 픽셀, {limite}메가픽셀 한도 초과</translation>
+    </message>
+    <message>
+        <source>La vidéo « {fichier} » n&apos;a aucune image : seul son son est joué</source>
+        <translation>비디오 &quot;{fichier}&quot;에 영상이 없습니다: 소리만 재생됩니다</translation>
+    </message>
 </context>
 </TS>

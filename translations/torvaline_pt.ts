@@ -5889,5 +5889,13 @@ Anexe-o ao seu pedido de ajuda, descrevendo o problema encontrado.</translation>
         <source>Inconnu</source>
         <translation>Desconhecido</translation>
     </message>
+    <message>
+        <source>{largeur} x {hauteur} pixels, au-delà de la limite de {limite} mégapixels</source>
+        <translation>{largeur} x {hauteur} pixels, acima do limite de {limite} megapixels</translation>
+    </message>
+    <message>
+        <source>La vidéo « {fichier} » n&apos;a aucune image : seul son son est joué</source>
+        <translation>O vídeo &quot;{fichier}&quot; não tem imagem: só o som é reproduzido</translation>
+    </message>
 </context>
 </TS>

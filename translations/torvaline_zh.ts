@@ -5889,5 +5889,13 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
         <source>Inconnu</source>
         <translation>未知</translation>
     </message>
+    <message>
+        <source>{largeur} x {hauteur} pixels, au-delà de la limite de {limite} mégapixels</source>
+        <translation>{largeur} x {hauteur} 像素，超出 {limite} 百万像素的上限</translation>
+    </message>
+    <message>
+        <source>La vidéo « {fichier} » n&apos;a aucune image : seul son son est joué</source>
+        <translation>视频 &quot;{fichier}&quot; 没有画面：只播放声音</translation>
+    </message>
 </context>
 </TS>
