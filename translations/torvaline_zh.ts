@@ -5665,5 +5665,33 @@ Quel niveau d&apos;accès lui accorder ?</source>
         <source>Coworking : l&apos;hôte refuse pour l&apos;instant les appairages depuis cette adresse (trop de codes faux) ; nouvel essai automatique</source>
         <translation>协作：主机暂时拒绝来自此地址的配对（错误代码过多）；将自动重试</translation>
     </message>
+    <message>
+        <source>Coworking HÔTE : en écoute sur {adresse}:{port}</source>
+        <translation>协作主机：正在 {adresse}:{port} 上监听</translation>
+    </message>
+    <message>
+        <source>Serveur coworking arrêté : {raison}</source>
+        <translation>协作服务器已停止：{raison}</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;héberger la session sur le port {port} : {raison}</source>
+        <translation>无法在端口 {port} 上托管会话：{raison}</translation>
+    </message>
+    <message>
+        <source>En écoute sur le port {port}</source>
+        <translation>正在端口 {port} 上监听</translation>
+    </message>
+    <message>
+        <source>Ouverture du port {port}…</source>
+        <translation>正在打开端口 {port}…</translation>
+    </message>
+    <message>
+        <source>Réessayer sur ce port</source>
+        <translation>在此端口上重试</translation>
+    </message>
+    <message>
+        <source>Coworking : la demande de {nom} n&apos;attend plus de réponse</source>
+        <translation>协作：{nom} 的请求已不再等待答复</translation>
+    </message>
 </context>
 </TS>

@@ -6,10 +6,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -31,6 +35,8 @@
 #include "i18n/i18n.h"
 #include "ui/cowork/cowork_controller.h"
 #include "ui/cowork/cowork_peers_dialog.h"
+#include "ui/cowork/cowork_session_dialog.h"
+#include "support/bare_cowork_window.h"
 
 // Outside tvx::ui: the fixture takes the name of the class it tests.
 namespace tvx::cowork_session_tests {
@@ -374,6 +380,96 @@ TEST_F(CoworkController, QuestionsAreOnePerMachineAndLateOrClosedAnswersAreNeith
   QTest::qWait(100);
   EXPECT_EQ(statuses.back(), QStringLiteral("Session coworking fermée"));
   EXPECT_TRUE(window.title.isEmpty()) << "the show's own title again";
+}
+
+// The session dialog over the window's real collaboration: a host whose port is taken
+// by another program, in the interface's language, then hosted on another port.
+struct LanguageScope {
+  explicit LanguageScope(std::string_view code) : before(i18n::get_language()) { i18n::set_language(code); }
+  ~LanguageScope() { i18n::set_language(before); }
+  std::string before;
+};
+
+void click_button(QPushButton* button) {
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(CoworkSessionDialog, AHostThatCannotListenSaysSo) {
+  const LanguageScope english("en");
+  Settings& settings = Settings::get();
+  tvx::testing::reset_cowork_settings(settings);
+  test::ScriptedShowPrompts prompts;
+  ShowSession session(SessionServices(prompts, settings));
+  std::vector<QString> statuses;
+  const Subscription status_hook = session.on_status([&](const QString& text, int) { statuses.push_back(text); });
+  tvx::testing::BareCoworkWindow window;
+  ui::CoworkController controller(session, window, tvx::testing::quiet_cowork_services());
+
+  // Another program holds the port.
+  const int taken_fd = test::bound_socket(SOCK_STREAM);
+  ASSERT_EQ(::listen(taken_fd, 1), 0);
+  const int taken = test::port_of(taken_fd);
+
+  auto dialog = std::make_unique<CoworkSessionDialog>(controller);
+  dialog->show();
+  ASSERT_NE(dialog->_host_port_spin, nullptr) << "the hosting section offers its port";
+  EXPECT_EQ(dialog->_host_port_spin->value(), COWORK_PORT);
+  dialog->_host_port_spin->setValue(taken);
+  dialog->_address_combo->setCurrentIndex(dialog->_address_combo->findData(QStringLiteral("127.0.0.1")));
+  click_button(dialog->_host_button);
+
+  const QString wanted = QString::number(taken);
+  const QString failure_head = i18n::tr("Impossible d'héberger la session sur le port {port} : {raison}")
+                                   .replace(QStringLiteral("{port}"), wanted)
+                                   .replace(QStringLiteral("{raison}"), QString());
+  ASSERT_NE(failure_head, i18n::tr("Impossible d'héberger la session sur le port {port} : {raison}", "fr")
+                              .replace(QStringLiteral("{port}"), wanted)
+                              .replace(QStringLiteral("{raison}"), QString()))
+      << "the failure has its translation";
+  const auto says_failure = [&](const CoworkSessionDialog& d) {
+    return d._host_state_label && d._host_state_label->text().startsWith(failure_head) &&
+           d._host_state_label->text().size() > failure_head.size();
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return says_failure(*dialog); }, 10'000))
+      << dialog->_host_state_label->text().toStdString();
+  const auto shows_no_code = [](const CoworkSessionDialog& d) {
+    return !d._code_label->isVisibleTo(&d) && d._code_label->text().isEmpty() && !d._renew_button->isVisibleTo(&d);
+  };
+  EXPECT_TRUE(shows_no_code(*dialog));
+  EXPECT_TRUE(controller.session_code().isEmpty());
+  EXPECT_EQ(controller.host_listening().wanted_port, taken);
+  EXPECT_EQ(controller.host_listening().port, 0);
+  const QString stopped = i18n::tr("Serveur coworking arrêté : {raison}").replace(QStringLiteral("{raison}"), QString());
+  EXPECT_NE(stopped, QStringLiteral("Serveur coworking arrêté : "));
+  EXPECT_TRUE(std::any_of(statuses.begin(), statuses.end(), [&](const QString& s) { return s.startsWith(stopped); }));
+
+  // Opened again, the dialog says the same.
+  dialog.reset();
+  dialog = std::make_unique<CoworkSessionDialog>(controller);
+  dialog->show();
+  EXPECT_TRUE(says_failure(*dialog));
+  EXPECT_TRUE(shows_no_code(*dialog));
+  ASSERT_TRUE(dialog->_retry_row->isVisibleTo(dialog.get()));
+  EXPECT_EQ(dialog->_retry_port_spin->value(), taken);
+
+  // Another port: hosted, and the port it listens on is shown.
+  const int free = test::free_port();
+  dialog->_retry_port_spin->setValue(free);
+  click_button(dialog->_retry_button);
+  const QString listening = i18n::tr("En écoute sur le port {port}").replace(QStringLiteral("{port}"), QString::number(free));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->_listen_label->text() == listening; }, 10'000))
+      << dialog->_listen_label->text().toStdString();
+  EXPECT_TRUE(dialog->_code_label->isVisibleTo(dialog.get()));
+  EXPECT_EQ(dialog->_code_label->text(), controller.session_code());
+  EXPECT_EQ(controller.session_code().size(), 14);
+  EXPECT_FALSE(dialog->_retry_row->isVisibleTo(dialog.get()));
+  EXPECT_EQ(dialog->_host_state_label->text(), i18n::tr("Session hébergée : donnez ce code aux collaborateurs."));
+
+  dialog.reset();
+  controller.stop_cowork();
+  ::close(taken_fd);
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST(CoworkController, HostileNamesAreShownLiterally) {
     const char* level;
   } buttons[] = {{"Édition complète", "edit"}, {"Contrôle (GO/Stop)", "control"}, {"Lecture seule", "view"}, {"Refuser", ""}};
   for (const auto& b : buttons) {
-    const int id = prompt->open(&window, {"Régie", ""}, record);
+    const int id = prompt->open(&window, {"Régie", "", ""}, record);
     EXPECT_TRUE(prompt->box(id)->text().startsWith(QString::fromUtf8("« Régie » (?, adresse ?)")));
     QTest::mouseClick(button(*prompt->box(id), b.button), Qt::LeftButton);
   }
@@ -87,13 +87,13 @@ TEST(CoworkController, HostileNamesAreShownLiterally) {
 
   // Closed by the window, or by the prompt's end: no answer at all.
   answers.clear();
-  const int closed = prompt->open(&window, {name, machine}, record);
+  const int closed = prompt->open(&window, {name, machine, ""}, record);
   QPointer<QMessageBox> closed_box = prompt->box(closed);
   prompt->close(closed);
   prompt->close(closed);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(closed_box.isNull());
-  QPointer<QMessageBox> left_open = prompt->box(prompt->open(&window, {name, machine}, record));
+  QPointer<QMessageBox> left_open = prompt->box(prompt->open(&window, {name, machine, ""}, record));
   prompt.reset();
   EXPECT_TRUE(left_open.isNull());
   QCoreApplication::processEvents();
@@ -102,7 +102,7 @@ TEST(CoworkController, HostileNamesAreShownLiterally) {
   // The peers window's row: the same name literally, the machine as its tooltip.
   CoworkPeersDialog peers;
   peers.show();
-  peers.refresh({{7, name, machine, "view"}});
+  peers.refresh({{7, name, machine, "view", "", "", std::nullopt}});
   ASSERT_EQ(peers.rows().size(), 1u);
   QLabel* row = peers.rows()[0].name;
   EXPECT_EQ(row->textFormat(), Qt::PlainText);
@@ -117,16 +117,16 @@ TEST(ScriptedAuthorisationPrompt, AnswersOnceAndNeverAfterClose) {
   test::ScriptedAuthorisationPrompt prompt;
   std::vector<QString> answers;
   const auto record = [&](const QString& level) { answers.push_back(level); };
-  const int first = prompt.open(nullptr, {"A", "m-a"}, record);
-  prompt.open(nullptr, {"B", "m-b"}, record);
+  const int first = prompt.open(nullptr, {"A", "m-a", ""}, record);
+  prompt.open(nullptr, {"B", "m-b", ""}, record);
   prompt.close(first);
   EXPECT_FALSE(prompt.answer(0, "edit"));
   EXPECT_TRUE(prompt.answer(1, "view"));
   EXPECT_FALSE(prompt.answer(1, "edit"));
   prompt.immediate = {"", "control"};
-  prompt.open(nullptr, {"C", ""}, record);
-  prompt.open(nullptr, {"D", ""}, record);
-  prompt.open(nullptr, {"E", ""}, record);  // the queue is spent: left open
+  prompt.open(nullptr, {"C", "", ""}, record);
+  prompt.open(nullptr, {"D", "", ""}, record);
+  prompt.open(nullptr, {"E", "", ""}, record);  // the queue is spent: left open
   EXPECT_EQ(answers, (std::vector<QString>{"view", "", "control"}));
   EXPECT_EQ(prompt.open_count(), 1u);
   EXPECT_EQ(prompt.requests.back().request.name, "E");

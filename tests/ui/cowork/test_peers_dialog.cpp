@@ -41,12 +41,12 @@ TEST(CoworkPeersDialog, RowsPerConnectionInCodePointOrderAndOnlyTheOperatorsChan
   // Two connections of one pairing, two pairings of one name, and two pairings not
   // connected now, one of them paired by an older version (no last contact known).
   const std::vector<CoworkPeerRow> peers = {
-      {1, "Zoé", "m-1", "edit", "k-1", "10.0.0.1"},
-      {2, "alice", "m-2", "control", "k-2", "10.0.0.2"},
-      {3, "Zoé", "m-1", "view", "k-3", "10.0.0.3"},
-      {4, "Éric", "m-3", "", "k-4", ""},
-      {5, "Bob", "m-4", "bogus", "k-5", "10.0.0.5"},
-      {6, "", "m-5", "view", "k-6", "10.0.0.6"},
+      {1, "Zoé", "m-1", "edit", "k-1", "10.0.0.1", std::nullopt},
+      {2, "alice", "m-2", "control", "k-2", "10.0.0.2", std::nullopt},
+      {3, "Zoé", "m-1", "view", "k-3", "10.0.0.3", std::nullopt},
+      {4, "Éric", "m-3", "", "k-4", "", std::nullopt},
+      {5, "Bob", "m-4", "bogus", "k-5", "10.0.0.5", std::nullopt},
+      {6, "", "m-5", "view", "k-6", "10.0.0.6", std::nullopt},
       {0, "Zoé", "m-1", "control", "k-7", "10.0.0.7", LAST_SEEN},
       {0, "alice", "m-8", "", "k-8", "", std::nullopt},
   };
