@@ -69,7 +69,7 @@ void CoworkAuthorisation::on_authorize(const QString& name, const QString& machi
       sweep_ = std::make_unique<QTimer>();
       QObject::connect(sweep_.get(), &QTimer::timeout, [this] { close_ended_questions(); });
     }
-    if (!sweep_->isActive()) sweep_->start(1000);
+    if (!sweep_->isActive()) sweep_->start(hooks_.sweep_ms);
   }
 }
 

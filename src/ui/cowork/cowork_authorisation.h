@@ -47,6 +47,8 @@ class CoworkAuthorisation {
     std::function<void(const QString& key)> revoke_pairing;
     // The name a pairing was last seen under, for a pairing not connected now.
     std::function<QString(const QString& key)> paired_name;
+    // How often the questions nobody waits for are looked for.
+    int sweep_ms = 1000;
   };
 
   CoworkAuthorisation(CoworkGrants& grants, AuthorisationPrompt& prompt, Hooks hooks);
@@ -72,7 +74,7 @@ class CoworkAuthorisation {
   void reset();
 
   // Closes the questions nobody waits for any more (the server's time limit, the
-  // machine gone): an answer would reach no one. Run every second while one is open.
+  // machine gone): an answer would reach no one. Run every sweep_ms while one is open.
   void close_ended_questions();
 
   const std::map<std::uint64_t, CoworkPeer>& peers() const { return peers_; }

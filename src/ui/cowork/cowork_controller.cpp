@@ -82,6 +82,7 @@ CoworkController::CoworkController(ShowSession& session, CoworkWindowInterface& 
     }
     return QString();
   };
+  hooks.sweep_ms = services_.question_sweep_ms;
   authorisation_ = std::make_unique<CoworkAuthorisation>(grants_, *services_.authorisation, std::move(hooks));
   known_hosts_ = std::make_unique<KnownHosts>(session.settings());
 }

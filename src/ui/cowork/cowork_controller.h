@@ -65,6 +65,8 @@ struct CoworkControllerServices {
   // Announces hosted sessions on the local network (off in tests that need no daemon).
   bool announce = true;
   CoworkServerTimings server_timings;
+  // How often a join question nobody waits for any more is looked for, to close it.
+  int question_sweep_ms = 1000;
   CoworkClientTimings client_timings;
 };
 

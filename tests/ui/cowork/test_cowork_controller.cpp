@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSignalSpy>
@@ -36,6 +38,7 @@
 #include "ui/cowork/cowork_controller.h"
 #include "ui/cowork/cowork_peers_dialog.h"
 #include "ui/cowork/cowork_session_dialog.h"
+#include "ui/cowork/message_box_prompt.h"
 #include "support/bare_cowork_window.h"
 
 // Outside tvx::ui: the fixture takes the name of the class it tests.
@@ -132,10 +135,13 @@ class CoworkController : public ::testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
-  void make_controller(int authorisation_timeout_ms) {
+  // `sweep_ms`: how soon a question nobody waits for closes itself.
+  void make_controller(int authorisation_timeout_ms, int sweep_ms = 1000,
+                       std::shared_ptr<AuthorisationPrompt> question = {}) {
     controller.reset();
-    CoworkControllerServices services = testing::quiet_cowork_services(prompt);
+    CoworkControllerServices services = testing::quiet_cowork_services(question ? question : prompt);
     services.server_timings.authorisation_timeout_ms = authorisation_timeout_ms;
+    services.question_sweep_ms = sweep_ms;
     controller = std::make_unique<ui::CoworkController>(*session, window, std::move(services));
   }
   void host() {
@@ -338,7 +344,7 @@ TEST_F(CoworkController, ARequestUnderWayWhenItsTokenIsRevokedAsksNothing) {
 }
 
 TEST_F(CoworkController, QuestionsAreOnePerMachineAndLateOrClosedAnswersAreNeitherUsedNorKept) {
-  make_controller(300);
+  make_controller(300, 60'000);  // the late question is left open, to be answered
   host();
 
   // Attempts of one machine (one installation) while its question is open: one question.
@@ -380,6 +386,62 @@ TEST_F(CoworkController, QuestionsAreOnePerMachineAndLateOrClosedAnswersAreNeith
   QTest::qWait(100);
   EXPECT_EQ(statuses.back(), QStringLiteral("Session coworking fermée"));
   EXPECT_TRUE(window.title.isEmpty()) << "the show's own title again";
+}
+
+// The program's own question box while the session dialog is open, where the operator
+// reads the code aloud: the dialog holds nothing up, the box takes the answer, and a
+// question its machine no longer waits for goes away by itself.
+QMessageBox* open_question_box(const QMessageBox* other = nullptr) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QMessageBox*>(top);
+    if (box && box != other && box->isVisible()) return box;
+  }
+  return nullptr;
+}
+
+TEST_F(CoworkController, TheQuestionIsAnswerableWithTheSessionDialogOpen) {
+  make_controller(1500, 100, std::make_shared<MessageBoxAuthorisationPrompt>());
+  host();
+  window.w.show();
+  controller->show_session_dialog();
+  QPointer<CoworkSessionDialog> dialog = controller->session_dialog();
+  ASSERT_TRUE(dialog && dialog->isVisible());
+  EXPECT_FALSE(dialog->isModal());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(dialog->_code_label->text(), code);
+  controller->show_session_dialog();
+  EXPECT_EQ(controller->session_dialog(), dialog.data()) << "opened again, the same dialog comes forward";
+
+  Machine first(QStringLiteral("régie-1"));
+  first.join(port, code);
+  QPointer<QMessageBox> box;
+  ASSERT_TRUE(wait([&] { return (box = open_question_box()) != nullptr; }));
+  EXPECT_FALSE(box->isModal());
+  QPushButton* view = nullptr;
+  for (QAbstractButton* button : box->buttons()) {
+    if (button->text() == i18n::tr("Lecture seule")) view = qobject_cast<QPushButton*>(button);
+  }
+  ASSERT_NE(view, nullptr);
+  QTest::mouseClick(view, Qt::LeftButton);
+  ASSERT_TRUE(wait([&] {
+    const auto& peers = controller->authorisation().peers();
+    return peers.size() == 1 && peers.begin()->second.level == QStringLiteral("view");
+  }));
+  EXPECT_TRUE(dialog && dialog->isVisible()) << "the session dialog stays open for the next code";
+
+  // Nobody answers: the host stops waiting, the machine goes, and its box closes.
+  Machine second(QStringLiteral("régie-2"));
+  second.join(port, code);
+  QPointer<QMessageBox> unanswered;
+  ASSERT_TRUE(wait([&] { return (unanswered = open_question_box(box)) != nullptr; }));
+  ASSERT_TRUE(wait([&] { return !second.denied.isEmpty(); }));
+  second.leave();
+  EXPECT_TRUE(wait([&] { return !unanswered || !unanswered->isVisible(); })) << "the ended question stayed open";
+  EXPECT_EQ(controller->authorisation().open_questions(), 0u);
+
+  controller->stop_cowork();
+  dialog->close();
+  EXPECT_TRUE(wait([&] { return dialog.isNull(); })) << "a closed session dialog is not kept";
 }
 
 // The session dialog over the window's real collaboration: a host whose port is taken
