@@ -5897,5 +5897,33 @@ Fügen Sie sie Ihrer Hilfeanfrage bei und beschreiben Sie das aufgetretene Probl
         <source>La vidéo « {fichier} » n&apos;a aucune image : seul son son est joué</source>
         <translation>Das Video „{fichier}“ hat kein Bild: nur sein Ton wird abgespielt</translation>
     </message>
+    <message>
+        <source>Coworking HÔTE : en écoute sur {adresse}:{port}</source>
+        <translation>Coworking HOST: lauscht auf {adresse}:{port}</translation>
+    </message>
+    <message>
+        <source>Serveur coworking arrêté : {raison}</source>
+        <translation>Coworking-Server gestoppt: {raison}</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;héberger la session sur le port {port} : {raison}</source>
+        <translation>Die Sitzung kann auf Port {port} nicht bereitgestellt werden: {raison}</translation>
+    </message>
+    <message>
+        <source>En écoute sur le port {port}</source>
+        <translation>Lauscht auf Port {port}</translation>
+    </message>
+    <message>
+        <source>Ouverture du port {port}…</source>
+        <translation>Port {port} wird geöffnet…</translation>
+    </message>
+    <message>
+        <source>Réessayer sur ce port</source>
+        <translation>Auf diesem Port erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Coworking : la demande de {nom} n&apos;attend plus de réponse</source>
+        <translation>Coworking: Die Anfrage von {nom} wartet nicht mehr auf eine Antwort</translation>
+    </message>
 </context>
 </TS>

@@ -5897,5 +5897,33 @@ Attach it to your request for help, describing the problem you ran into.</transl
         <source>La vidéo « {fichier} » n&apos;a aucune image : seul son son est joué</source>
         <translation>The video &quot;{fichier}&quot; has no picture: only its sound plays</translation>
     </message>
+    <message>
+        <source>Coworking HÔTE : en écoute sur {adresse}:{port}</source>
+        <translation>Coworking HOST: listening on {adresse}:{port}</translation>
+    </message>
+    <message>
+        <source>Serveur coworking arrêté : {raison}</source>
+        <translation>Coworking server stopped: {raison}</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;héberger la session sur le port {port} : {raison}</source>
+        <translation>Cannot host the session on port {port}: {raison}</translation>
+    </message>
+    <message>
+        <source>En écoute sur le port {port}</source>
+        <translation>Listening on port {port}</translation>
+    </message>
+    <message>
+        <source>Ouverture du port {port}…</source>
+        <translation>Opening port {port}…</translation>
+    </message>
+    <message>
+        <source>Réessayer sur ce port</source>
+        <translation>Try again on this port</translation>
+    </message>
+    <message>
+        <source>Coworking : la demande de {nom} n&apos;attend plus de réponse</source>
+        <translation>Coworking: the request from {nom} is no longer waiting for an answer</translation>
+    </message>
 </context>
 </TS>

@@ -5897,5 +5897,33 @@ Adjúntelo a su solicitud de ayuda describiendo el problema encontrado.</transla
         <source>La vidéo « {fichier} » n&apos;a aucune image : seul son son est joué</source>
         <translation>El vídeo &quot;{fichier}&quot; no tiene imagen: solo se reproduce su sonido</translation>
     </message>
+    <message>
+        <source>Coworking HÔTE : en écoute sur {adresse}:{port}</source>
+        <translation>Coworking ANFITRIÓN: escuchando en {adresse}:{port}</translation>
+    </message>
+    <message>
+        <source>Serveur coworking arrêté : {raison}</source>
+        <translation>Servidor coworking detenido: {raison}</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;héberger la session sur le port {port} : {raison}</source>
+        <translation>No se puede alojar la sesión en el puerto {port}: {raison}</translation>
+    </message>
+    <message>
+        <source>En écoute sur le port {port}</source>
+        <translation>Escuchando en el puerto {port}</translation>
+    </message>
+    <message>
+        <source>Ouverture du port {port}…</source>
+        <translation>Abriendo el puerto {port}…</translation>
+    </message>
+    <message>
+        <source>Réessayer sur ce port</source>
+        <translation>Reintentar en este puerto</translation>
+    </message>
+    <message>
+        <source>Coworking : la demande de {nom} n&apos;attend plus de réponse</source>
+        <translation>Coworking: la solicitud de {nom} ya no espera respuesta</translation>
+    </message>
 </context>
 </TS>

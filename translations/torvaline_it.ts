@@ -5897,5 +5897,33 @@ Allegalo alla tua richiesta di assistenza descrivendo il problema riscontrato.</
         <source>La vidéo « {fichier} » n&apos;a aucune image : seul son son est joué</source>
         <translation>Il video &quot;{fichier}&quot; non ha immagini: viene riprodotto solo l&apos;audio</translation>
     </message>
+    <message>
+        <source>Coworking HÔTE : en écoute sur {adresse}:{port}</source>
+        <translation>Coworking HOST: in ascolto su {adresse}:{port}</translation>
+    </message>
+    <message>
+        <source>Serveur coworking arrêté : {raison}</source>
+        <translation>Server coworking arrestato: {raison}</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;héberger la session sur le port {port} : {raison}</source>
+        <translation>Impossibile ospitare la sessione sulla porta {port}: {raison}</translation>
+    </message>
+    <message>
+        <source>En écoute sur le port {port}</source>
+        <translation>In ascolto sulla porta {port}</translation>
+    </message>
+    <message>
+        <source>Ouverture du port {port}…</source>
+        <translation>Apertura della porta {port}…</translation>
+    </message>
+    <message>
+        <source>Réessayer sur ce port</source>
+        <translation>Riprova su questa porta</translation>
+    </message>
+    <message>
+        <source>Coworking : la demande de {nom} n&apos;attend plus de réponse</source>
+        <translation>Coworking: la richiesta di {nom} non attende più una risposta</translation>
+    </message>
 </context>
 </TS>

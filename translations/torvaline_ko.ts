@@ -5897,5 +5897,33 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
         <source>La vidéo « {fichier} » n&apos;a aucune image : seul son son est joué</source>
         <translation>비디오 &quot;{fichier}&quot;에 영상이 없습니다: 소리만 재생됩니다</translation>
     </message>
+    <message>
+        <source>Coworking HÔTE : en écoute sur {adresse}:{port}</source>
+        <translation>코워킹 호스트: {adresse}:{port}에서 수신 대기 중</translation>
+    </message>
+    <message>
+        <source>Serveur coworking arrêté : {raison}</source>
+        <translation>코워킹 서버 중지됨: {raison}</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;héberger la session sur le port {port} : {raison}</source>
+        <translation>포트 {port}에서 세션을 호스팅할 수 없습니다: {raison}</translation>
+    </message>
+    <message>
+        <source>En écoute sur le port {port}</source>
+        <translation>포트 {port}에서 수신 대기 중</translation>
+    </message>
+    <message>
+        <source>Ouverture du port {port}…</source>
+        <translation>포트 {port} 여는 중…</translation>
+    </message>
+    <message>
+        <source>Réessayer sur ce port</source>
+        <translation>이 포트로 다시 시도</translation>
+    </message>
+    <message>
+        <source>Coworking : la demande de {nom} n&apos;attend plus de réponse</source>
+        <translation>코워킹: {nom}의 요청은 더 이상 응답을 기다리지 않습니다</translation>
+    </message>
 </context>
 </TS>

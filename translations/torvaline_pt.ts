@@ -5897,5 +5897,33 @@ Anexe-o ao seu pedido de ajuda, descrevendo o problema encontrado.</translation>
         <source>La vidéo « {fichier} » n&apos;a aucune image : seul son son est joué</source>
         <translation>O vídeo &quot;{fichier}&quot; não tem imagem: só o som é reproduzido</translation>
     </message>
+    <message>
+        <source>Coworking HÔTE : en écoute sur {adresse}:{port}</source>
+        <translation>Coworking ANFITRIÃO: a escutar em {adresse}:{port}</translation>
+    </message>
+    <message>
+        <source>Serveur coworking arrêté : {raison}</source>
+        <translation>Servidor coworking parado: {raison}</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;héberger la session sur le port {port} : {raison}</source>
+        <translation>Não é possível alojar a sessão na porta {port}: {raison}</translation>
+    </message>
+    <message>
+        <source>En écoute sur le port {port}</source>
+        <translation>A escutar na porta {port}</translation>
+    </message>
+    <message>
+        <source>Ouverture du port {port}…</source>
+        <translation>A abrir a porta {port}…</translation>
+    </message>
+    <message>
+        <source>Réessayer sur ce port</source>
+        <translation>Tentar de novo nesta porta</translation>
+    </message>
+    <message>
+        <source>Coworking : la demande de {nom} n&apos;attend plus de réponse</source>
+        <translation>Coworking: o pedido de {nom} já não espera resposta</translation>
+    </message>
 </context>
 </TS>

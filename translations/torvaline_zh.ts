@@ -5897,5 +5897,33 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
         <source>La vidéo « {fichier} » n&apos;a aucune image : seul son son est joué</source>
         <translation>视频 &quot;{fichier}&quot; 没有画面：只播放声音</translation>
     </message>
+    <message>
+        <source>Coworking HÔTE : en écoute sur {adresse}:{port}</source>
+        <translation>协作主机：正在 {adresse}:{port} 上监听</translation>
+    </message>
+    <message>
+        <source>Serveur coworking arrêté : {raison}</source>
+        <translation>协作服务器已停止：{raison}</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;héberger la session sur le port {port} : {raison}</source>
+        <translation>无法在端口 {port} 上托管会话：{raison}</translation>
+    </message>
+    <message>
+        <source>En écoute sur le port {port}</source>
+        <translation>正在端口 {port} 上监听</translation>
+    </message>
+    <message>
+        <source>Ouverture du port {port}…</source>
+        <translation>正在打开端口 {port}…</translation>
+    </message>
+    <message>
+        <source>Réessayer sur ce port</source>
+        <translation>在此端口上重试</translation>
+    </message>
+    <message>
+        <source>Coworking : la demande de {nom} n&apos;attend plus de réponse</source>
+        <translation>协作：{nom} 的请求已不再等待答复</translation>
+    </message>
 </context>
 </TS>

@@ -132,7 +132,7 @@ CoworkHostWorker::Connection* CoworkHostWorker::find(std::uint64_t id) {
 void CoworkHostWorker::run() {
   const auto fail = [this](const QString& why) {
     spdlog::error("[cowork] serveur arrêté : {}", why.toStdString());
-    Q_EMIT facade_->error(QStringLiteral("Serveur coworking arrete : ") + why);
+    Q_EMIT facade_->error(why);  // the window says it in the interface's language
     shutdown();
   };
   if (!config_.gate) return fail(QStringLiteral("aucun contrôle d'appairage"));

@@ -1,6 +1,7 @@
 #include "cowork/routing_ops.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -176,11 +177,11 @@ Json form_of(const Json& op, std::string_view key, const FormRules& rules) {
 // value the reader would replace (an unknown choice, a number that fits no field) is
 // refused too.
 template <class R, class Build>
-R built(const Json& form, const FormRules& rules, Build build) {
+R built(const Json& form, const FormRules& rules, Build build, const Json* whole = nullptr) {
   R fresh = [&] {
     const PeerReading peer;
     try {
-      return build(form);
+      return build(whole ? *whole : form);
     } catch (const std::bad_alloc&) {
       throw;
     } catch (const std::exception& e) {
@@ -364,7 +365,21 @@ Commit remove_record(RecordList<R>& list, const Json& op) {
   return [&list, kept] { list.swap(*kept); };
 }
 
-// The record keeps its place and identity: whoever holds it sees the new values.
+// The record as collaborators see it: secrets and the mask picture flagged.
+template <class R>
+Json shared_form(const R& record) {
+  if constexpr (std::is_same_v<R, VideoSurface>) {
+    return surface_form(record);
+  } else if constexpr (requires { R::SECRET_FIELD; }) {
+    return _cible_sans_secret(record);
+  } else {
+    return record.to_dict();
+  }
+}
+
+// The record keeps its place and identity: whoever holds it sees the new values. The
+// form carries the fields the collaborator changed; every other keeps the host's
+// value, so that a field the host changed meanwhile is never put back.
 template <class R, class Build>
 Commit update_record(RecordList<R>& list, const Json& op, std::string_view key, Build build) {
   check_fields(op, {"type", "id", key});
@@ -375,7 +390,9 @@ Commit update_record(RecordList<R>& list, const Json& op, std::string_view key, 
   const FormRules rules = rules_for(build(Json::object()));
   const Json form = form_of(op, key, rules);
   check_ranges<R>(form);
-  auto fresh = std::make_shared<R>(built<R>(form, rules, build));
+  Json whole = shared_form(*current);
+  for (const auto& item : form.items()) whole[item.key()] = item.value();
+  auto fresh = std::make_shared<R>(built<R>(form, rules, build, &whole));
   fresh->id = id;
   check_record(form, *fresh, current.get());
   if constexpr (requires { R::SECRET_FIELD; }) _conserver_secrets(*current, form, *fresh);
@@ -529,6 +546,39 @@ RoutingResult refused(std::string_view type, std::string reason) {
 }
 
 }  // namespace
+
+Json routing_op_changes(const Json& op, const Json& host_state) {
+  struct Update {
+    std::string_view type, list, key;
+  };
+  static constexpr std::array<Update, 6> UPDATES{{{"update_output", "video_outputs", "output"},
+                                                  {"update_surface", "video_surfaces", "surface"},
+                                                  {"update_audio_output", "audio_outputs", "output"},
+                                                  {"update_osc_patch", "osc_patches", "patch"},
+                                                  {"update_pjlink_target", "pjlink_targets", "target"},
+                                                  {"update_mqtt_broker", "mqtt_brokers", "broker"}}};
+  if (!op.is_object() || !host_state.is_object()) return op;
+  const std::optional<std::string> type = peer::text(op, "type");
+  const std::optional<std::string> id = peer::text(op, "id");
+  if (!type || !id) return op;
+  const auto update = std::find_if(UPDATES.begin(), UPDATES.end(), [&](const Update& u) { return u.type == *type; });
+  if (update == UPDATES.end()) return op;
+  const Json* form = peer::member(op, update->key);
+  const Json* list = peer::member(host_state, update->list);
+  if (!form || !form->is_object() || !list || !list->is_array()) return op;
+  const auto held = std::find_if(list->begin(), list->end(), [&](const Json& record) {
+    return record.is_object() && peer::text(record, "id") == id;
+  });
+  if (held == list->end()) return op;
+  Json changes = Json::object();
+  for (const auto& item : form->items()) {
+    const Json* before = peer::member(*held, item.key());
+    if (!before || *before != item.value()) changes[item.key()] = item.value();
+  }
+  Json reduced = op;
+  reduced[std::string(update->key)] = std::move(changes);
+  return reduced;
+}
 
 RoutingResult apply_routing_op(Settings& settings, const Json& op, RoutingSave save) {
   std::string type;

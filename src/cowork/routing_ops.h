@@ -48,4 +48,10 @@ enum class RoutingSave { Now, Later };
 // value sent.
 RoutingResult apply_routing_op(Settings& settings, const Json& op, RoutingSave save = RoutingSave::Now);
 
+// A collaborator's record update reduced to the fields that differ from the record of
+// that id in `host_state` (the host's routing as this collaborator last received it):
+// what the host changed since then stays the host's. Any other operation, or a record
+// the state does not hold, is returned whole.
+Json routing_op_changes(const Json& op, const Json& host_state);
+
 }  // namespace tvx

@@ -47,6 +47,17 @@ class CoworkSessionActions {
   virtual QString joined_host() const = 0;
   virtual QString joined_host_fingerprint() const = 0;
 
+  // Hosting: what the start asked for, the port the server listens on (0 until it does)
+  // and, when it could not listen, why (empty otherwise).
+  struct HostListening {
+    int wanted_port = 0;
+    int port = 0;
+    QString failure;
+    QString session_name;
+    QString address;
+  };
+  virtual HostListening host_listening() const = 0;
+
   // The addresses a host may listen on, the LAN address first ("0.0.0.0" not included).
   virtual QStringList listen_addresses() const = 0;
 

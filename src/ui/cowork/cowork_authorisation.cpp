@@ -1,5 +1,7 @@
 #include "ui/cowork/cowork_authorisation.h"
 
+#include <QTimer>
+
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@ CoworkAuthorisation::CoworkAuthorisation(CoworkGrants& grants, AuthorisationProm
     : grants_(grants), prompt_(prompt), hooks_(std::move(hooks)) {}
 
 CoworkAuthorisation::~CoworkAuthorisation() {
+  sweep_.reset();
   for (const auto& [key, question] : questions_) prompt_.close(question.id);
 }
 
@@ -61,6 +64,31 @@ void CoworkAuthorisation::on_authorize(const QString& name, const QString& machi
                               AuthorisationRequest{shown, plain_peer_text(machine), plain_peer_text(address)},
                               [this, key](const QString& level) { answered(key, level); });
   if (auto open = questions_.find(key); open != questions_.end()) open->second.id = id;
+  if (!questions_.empty()) {
+    if (!sweep_) {
+      sweep_ = std::make_unique<QTimer>();
+      QObject::connect(sweep_.get(), &QTimer::timeout, [this] { close_ended_questions(); });
+    }
+    if (!sweep_->isActive()) sweep_->start(hooks_.sweep_ms);
+  }
+}
+
+void CoworkAuthorisation::close_ended_questions() {
+  for (auto it = questions_.begin(); it != questions_.end();) {
+    const bool waited = std::any_of(it->second.waiting.begin(), it->second.waiting.end(), [](const auto& slot) {
+      return slot->state() == CoworkResultSlot::State::Pending;
+    });
+    if (waited) {
+      ++it;
+      continue;
+    }
+    const OpenQuestion question = std::move(it->second);
+    it = questions_.erase(it);
+    prompt_.close(question.id);
+    hooks_.status(i18n::tr("Coworking : la demande de {nom} n'attend plus de réponse")
+                      .replace(QStringLiteral("{nom}"), question.name));
+  }
+  if (questions_.empty() && sweep_) sweep_->stop();
 }
 
 void CoworkAuthorisation::answered(const QString& machine_key, const QString& level) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "ui/cowork/authorisation_prompt.h"
 #include "ui/cowork/cowork_grants.h"
 
+class QTimer;
 class QWidget;
 
 namespace tvx::ui {
@@ -45,6 +47,8 @@ class CoworkAuthorisation {
     std::function<void(const QString& key)> revoke_pairing;
     // The name a pairing was last seen under, for a pairing not connected now.
     std::function<QString(const QString& key)> paired_name;
+    // How often the questions nobody waits for are looked for.
+    int sweep_ms = 1000;
   };
 
   CoworkAuthorisation(CoworkGrants& grants, AuthorisationPrompt& prompt, Hooks hooks);
@@ -69,6 +73,10 @@ class CoworkAuthorisation {
   // session ends); answers that come later are neither used nor stored.
   void reset();
 
+  // Closes the questions nobody waits for any more (the server's time limit, the
+  // machine gone): an answer would reach no one. Run every sweep_ms while one is open.
+  void close_ended_questions();
+
   const std::map<std::uint64_t, CoworkPeer>& peers() const { return peers_; }
   std::size_t open_questions() const { return questions_.size(); }
 
@@ -92,6 +100,7 @@ class CoworkAuthorisation {
   // Grant keys of the tokens revoked in this session: the server refuses them from now
   // on, so a request still carrying one was already under way.
   std::set<QString> revoked_;
+  std::unique_ptr<QTimer> sweep_;
 };
 
 // The status bar's label of a level, as the operator reads it.

@@ -25,6 +25,7 @@
 #include "cowork/levels.h"
 #include "cowork/pairing.h"
 #include "cowork/pairing_gate.h"
+#include "cowork/routing_ops.h"
 #include "cowork/usage.h"
 #include "cowork/vocabulary.h"
 #include "i18n/i18n.h"
@@ -81,11 +82,14 @@ CoworkController::CoworkController(ShowSession& session, CoworkWindowInterface& 
     }
     return QString();
   };
+  hooks.sweep_ms = services_.question_sweep_ms;
   authorisation_ = std::make_unique<CoworkAuthorisation>(grants_, *services_.authorisation, std::move(hooks));
   known_hosts_ = std::make_unique<KnownHosts>(session.settings());
 }
 
 CoworkController::~CoworkController() {
+  // The session dialog follows this object's changes: it goes first.
+  if (session_dialog_) delete session_dialog_.data();
   // Questions first: an answer must never reach a server that is gone.
   authorisation_->reset();
   stop_threads_quietly_ = true;
@@ -142,6 +146,7 @@ bool CoworkController::start_cowork_host(std::optional<int> port, const QString&
   config.gate = gate_;
   config.timings = services_.server_timings;
   link_context_ = std::make_unique<QObject>();
+  listening_ = HostListening{chosen_port, 0, {}, session_name, listen_address};
   server_ = std::make_unique<CoworkServer>(std::move(config));
   CoworkHostHooks host_hooks;
   host_hooks.routing_applied = [this](const Json& op) { window_.cowork_routing_applied(op); };
@@ -202,10 +207,14 @@ void CoworkController::wire_host(CoworkServer& server) {
     status(QStringLiteral("Coworking : action '%1' refusée pour %2 (permission)").arg(op_type, plain_peer_text(name)));
   });
   connect(&server, &CoworkServer::started, context, [this](const QString& address, int port) {
-    status(QStringLiteral("Coworking HOTE : en écoute sur %1:%2").arg(address).arg(port));
+    listening_.port = port;
+    listening_.failure.clear();
+    status(i18n::tr("Coworking HÔTE : en écoute sur {adresse}:{port}")
+               .replace(QStringLiteral("{adresse}"), address)
+               .replace(QStringLiteral("{port}"), QString::number(port)));
+    changes_.notify();
   });
-  connect(&server, &CoworkServer::error, context,
-          [this](const QString& message) { status(QStringLiteral("Coworking : ") + message); });
+  connect(&server, &CoworkServer::error, context, [this](const QString& reason) { on_host_failed(reason); });
   connect(&server, &CoworkServer::client_connected, context,
           [this](const QString& name, const QString& machine, const QString& level, quint64 connection,
                  const QString& key, bool paired_now) {
@@ -221,7 +230,21 @@ void CoworkController::wire_host(CoworkServer& server) {
   connect(&session_.op_bus(), &OpBus::op_applied, &server, &CoworkServer::publish_op);
 }
 
-QString CoworkController::session_code() const { return server_ ? q(shown_code(code_)) : QString(); }
+void CoworkController::on_host_failed(const QString& reason) {
+  listening_.port = 0;
+  listening_.failure = reason;
+  if (advertiser_) {
+    advertiser_->stop();
+    advertiser_.reset();
+  }
+  status(i18n::tr("Serveur coworking arrêté : {raison}").replace(QStringLiteral("{raison}"), reason));
+  changes_.notify();
+}
+
+// No code while nothing listens: a collaborator could not use it.
+QString CoworkController::session_code() const {
+  return server_ && listening_.failure.isEmpty() ? q(shown_code(code_)) : QString();
+}
 
 QString CoworkController::host_fingerprint() const {
   return server_ && identity_ ? q(fingerprint_short(identity_->fingerprint())) : QString();
@@ -269,7 +292,8 @@ void CoworkController::_show_cowork_routing() {
     routing_dialog_ = new CoworkRoutingDialog(window_.widget(), services_.routing_dialog);
     // Without a client (the session ended) an edit goes nowhere.
     connect(routing_dialog_, &CoworkRoutingDialog::op_submitted, this, [this](const Json& op) {
-      if (client_) client_->send_routing_op(op);
+      // Only what this edit changed: a field the host changed meanwhile stays the host's.
+      if (client_) client_->send_routing_op(client_side_ ? routing_op_changes(op, client_side_->host_routing()) : op);
     });
     connect(routing_dialog_, &CoworkRoutingDialog::mire_cmd_submitted, this, [this](const Json& cmd) {
       if (client_) client_->send_surface_cmd(cmd);
@@ -535,13 +559,25 @@ void CoworkController::cue_selected(const std::string& cue_id) {
   if (client_side_) client_side_->_cowork_request_assets(cue_id);
 }
 
+CoworkSessionDialog* CoworkController::session_dialog() const { return session_dialog_.data(); }
+
 void CoworkController::show_session_dialog() {
   if (services_.run_session_dialog) {
     services_.run_session_dialog(*this, window_.widget());
     return;
   }
-  CoworkSessionDialog dialog(*this, window_.widget());
-  dialog.exec();
+  if (session_dialog_) {
+    session_dialog_->raise();
+    session_dialog_->activateWindow();
+    return;
+  }
+  auto* dialog = new CoworkSessionDialog(*this, window_.widget());
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowModality(Qt::NonModal);
+  // Hidden by an accept or a reject as by its close box: gone either way.
+  connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+  session_dialog_ = dialog;
+  dialog->show();
 }
 
 int CoworkController::port_from_environment(const QString& value, bool set) {

@@ -46,6 +46,7 @@ namespace tvx::ui {
 
 class CoworkClientSide;
 class CoworkHostSide;
+class CoworkSessionDialog;
 
 struct CoworkControllerServices {
   // The host's question for joining machines; the program's shows a non-modal box.
@@ -54,7 +55,8 @@ struct CoworkControllerServices {
   std::function<std::shared_ptr<SecretStore>()> secrets;
   // The environment, read by start_from_environment; empty: the process's.
   std::function<QString(const char* name)> environment;
-  // Runs the session dialog; empty: the real one, modally.
+  // Runs the session dialog; empty: the real one, not modal (a joining machine's
+  // question must stay answerable while it is open).
   std::function<void(CoworkSessionActions& actions, QWidget* parent)> run_session_dialog;
   // Where a collaborator's test patterns open (tests give their screens).
   SurfacePatternServices test_patterns;
@@ -63,6 +65,8 @@ struct CoworkControllerServices {
   // Announces hosted sessions on the local network (off in tests that need no daemon).
   bool announce = true;
   CoworkServerTimings server_timings;
+  // How often a join question nobody waits for any more is looked for, to close it.
+  int question_sweep_ms = 1000;
   CoworkClientTimings client_timings;
 };
 
@@ -95,6 +99,7 @@ class CoworkController final : public QObject, public CoworkInterface, public Co
   QString joined_host() const override { return client_ ? joined_host_ : QString(); }
   QString joined_host_fingerprint() const override { return client_ ? joined_fingerprint_ : QString(); }
   QStringList listen_addresses() const override;
+  HostListening host_listening() const override { return server_ ? listening_ : HostListening{}; }
   [[nodiscard]] Subscription subscribe_changes(std::function<void()> listener) override {
     return changes_.add(std::move(listener));
   }
@@ -116,10 +121,13 @@ class CoworkController final : public QObject, public CoworkInterface, public Co
   CoworkAuthorisation& authorisation() { return *authorisation_; }
   CoworkPeersDialog* peers_dialog() const { return peers_dialog_; }
   CoworkRoutingDialog* routing_dialog() const { return routing_dialog_; }
+  CoworkSessionDialog* session_dialog() const;
   const CoworkAdvertiser* advertiser() const { return advertiser_.get(); }
 
  private:
   void wire_host(CoworkServer& server);
+  // The server could not listen (or stopped): nothing is hosted, and nothing announced.
+  void on_host_failed(const QString& reason);
   void wire_client(CoworkClient& client, const QString& host, int port);
   const HostIdentity* identity();
   void status(const QString& text);
@@ -153,8 +161,10 @@ class CoworkController final : public QObject, public CoworkInterface, public Co
   std::unique_ptr<CoworkAdvertiser> advertiser_;
   std::unique_ptr<CoworkHostSide> host_side_;
   std::string code_;  // secret: never logged
+  HostListening listening_;
   QPointer<QAbstractButton> peers_btn_;
   QPointer<CoworkPeersDialog> peers_dialog_;
+  QPointer<CoworkSessionDialog> session_dialog_;
   // A code the environment gave for automated starts; empty: a fresh one each host.
   std::string code_from_environment_;
 

@@ -118,7 +118,9 @@ void CoworkHostSide::_on_cowork_routing_op(const Json& op) {
   const std::string type = text_or_empty(op, "type");
   _refresh_live_mire_for_op(op);
   if (type == "update_osc_server") schedule_osc_restart();
-  server_.publish_routing(collect_routing_state(session_.settings()));
+  // Every applied operation is answered, changed or not: its sender's window shows
+  // the host's values again.
+  publish_routing_if_changed(true);
   session_.status(QStringLiteral("Coworking : routing mis à jour (") + q(type) + QStringLiteral(")"), 0);
   if (hooks_.routing_applied) hooks_.routing_applied(op);
 }
@@ -257,6 +259,20 @@ void CoworkHostSide::publish_tick() {
   if (admitted <= 0) return;
   _cowork_publish_runtime();
   _cowork_publish_console();
+  publish_routing_if_changed();
+}
+
+void CoworkHostSide::publish_routing_if_changed(bool even_unchanged) {
+  Json state;
+  try {
+    state = collect_routing_state(session_.settings());
+  } catch (const std::exception&) {
+    debug_log("collect_routing_state (coworking) a échoué");
+    return;
+  }
+  if (!even_unchanged && routing_last_ && *routing_last_ == state) return;
+  routing_last_ = std::move(state);
+  server_.publish_routing(*routing_last_);
 }
 
 void CoworkHostSide::_cowork_publish_runtime() {

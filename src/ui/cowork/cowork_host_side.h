@@ -82,6 +82,10 @@ class CoworkHostSide {
   void publish_tick();
   void _cowork_publish_runtime();
   void _cowork_publish_console();
+  // The routing, when it changed since it was last published: a collaborator's
+  // operation, and the host's own changes too (its preferences applied or cancelled, a
+  // warp file loaded, an output added), which come through no operation.
+  void publish_routing_if_changed(bool even_unchanged = false);
 
   // Repaints the running test pattern of the surface an "update_surface" changed.
   void _refresh_live_mire_for_op(const Json& op);
@@ -109,6 +113,7 @@ class CoworkHostSide {
   bool settings_unsaved_ = false;
   std::optional<Json> runtime_last_;
   std::optional<Json> console_last_;
+  std::optional<Json> routing_last_;
   // The server's counters at the last tick.
   int admitted_seen_ = 0;
   int consoles_seen_ = 0;

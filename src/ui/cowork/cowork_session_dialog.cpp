@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "cowork/discovery.h"
 #include "cowork/vocabulary.h"
 #include "i18n/i18n.h"
@@ -91,6 +93,14 @@ void CoworkSessionDialog::build_start_view() {
   _address_combo->setCurrentIndex(lan_count > 0 ? 0 : -1);
   address_row->addWidget(_address_combo, 1);
   host->addLayout(address_row);
+  auto* port_row = new QHBoxLayout;
+  port_row->addWidget(new QLabel(i18n::tr("Port :")));
+  _host_port_spin = new QSpinBox;
+  _host_port_spin->setRange(1, 65535);
+  _host_port_spin->setValue(COWORK_PORT);
+  port_row->addWidget(_host_port_spin);
+  port_row->addStretch(1);
+  host->addLayout(port_row);
   _host_button = new QPushButton(i18n::tr("Démarrer comme hôte"));
   connect(_host_button, &QPushButton::clicked, this, [this] { _start_host(); });
   host->addWidget(_host_button);
@@ -144,7 +154,8 @@ void CoworkSessionDialog::_build_active_view() {
   page->setContentsMargins(0, 0, 0, 0);
   page->setSpacing(10);
   if (_mw.cowork_hosting()) {
-    page->addWidget(plain_label(i18n::tr("Session hébergée : donnez ce code aux collaborateurs.")));
+    _host_state_label = plain_label();
+    page->addWidget(_host_state_label);
     _code_label = plain_label();
     _code_label->setWordWrap(false);
     make_selectable(_code_label);
@@ -158,6 +169,22 @@ void CoworkSessionDialog::_build_active_view() {
         "Les machines déjà admises gardent leur accès ; seules les prochaines connexions demandent le nouveau code."));
     connect(_renew_button, &QPushButton::clicked, this, [this] { _mw.renew_session_code(); });
     page->addWidget(_renew_button, 0, Qt::AlignLeft);
+    _listen_label = plain_label();
+    page->addWidget(_listen_label);
+    _retry_row = new QWidget;
+    auto* retry = new QHBoxLayout(_retry_row);
+    retry->setContentsMargins(0, 0, 0, 0);
+    retry->addWidget(new QLabel(i18n::tr("Port :")));
+    _retry_port_spin = new QSpinBox;
+    _retry_port_spin->setRange(1, 65535);
+    _retry_port_spin->setValue(std::clamp(_mw.host_listening().wanted_port, 1, 65535));
+    retry->addWidget(_retry_port_spin);
+    _retry_button = new QPushButton(i18n::tr("Réessayer sur ce port"));
+    connect(_retry_button, &QPushButton::clicked, this, [this] { _retry_host(); });
+    retry->addWidget(_retry_button);
+    retry->addStretch(1);
+    _retry_row->hide();
+    page->addWidget(_retry_row);
   } else {
     _joined_label = plain_label();
     page->addWidget(_joined_label);
@@ -181,7 +208,29 @@ void CoworkSessionDialog::refresh_active_view() {
   // A stop (ours included) leaves the last texts up until the dialog closes.
   if (!_mw.cowork_active()) return;
   if (_code_label) {
-    _code_label->setText(_mw.session_code());
+    const CoworkSessionActions::HostListening listening = _mw.host_listening();
+    const bool failed = !listening.failure.isEmpty();
+    if (failed) {
+      _host_state_label->setText(i18n::tr("Impossible d'héberger la session sur le port {port} : {raison}")
+                                     .replace(QStringLiteral("{port}"), QString::number(listening.wanted_port))
+                                     .replace(QStringLiteral("{raison}"), plain_peer_text(listening.failure)));
+      _host_state_label->setStyleSheet("color:" + colour("red") + ";");
+    } else {
+      _host_state_label->setText(i18n::tr("Session hébergée : donnez ce code aux collaborateurs."));
+      _host_state_label->setStyleSheet(QString());
+    }
+    _code_label->setVisible(!failed);
+    _renew_button->setVisible(!failed);
+    _listen_label->setVisible(!failed);
+    _retry_row->setVisible(failed);
+    if (!failed) {
+      _listen_label->setText(
+          (listening.port > 0 ? i18n::tr("En écoute sur le port {port}")
+                              : i18n::tr("Ouverture du port {port}…"))
+              .replace(QStringLiteral("{port}"),
+                       QString::number(listening.port > 0 ? listening.port : listening.wanted_port)));
+    }
+    _code_label->setText(failed ? QString() : _mw.session_code());
     _fingerprint_label->setText(
         i18n::tr("Empreinte de cet hôte : {empreinte}").replace(QStringLiteral("{empreinte}"), _mw.host_fingerprint()));
     return;
@@ -217,7 +266,7 @@ void CoworkSessionDialog::_start_host() {
   QString name = _name_edit->text().trimmed();
   if (name.isEmpty()) name = QSysInfo::machineHostName();
   const QString address = _address_combo->currentData().toString();
-  if (!_mw.start_cowork_host(std::nullopt, name, address)) return;
+  if (!_mw.start_cowork_host(_host_port_spin->value(), name, address)) return;
   // The operator reads the session code off at once: the dialog becomes the running
   // session's view instead of closing.
   stop_discovery();
@@ -227,6 +276,7 @@ void CoworkSessionDialog::_start_host() {
   start_page_ = nullptr;
   _name_edit = nullptr;
   _address_combo = nullptr;
+  _host_port_spin = nullptr;
   _host_button = nullptr;
   _list = nullptr;
   _empty_hint = nullptr;
@@ -239,6 +289,13 @@ void CoworkSessionDialog::_start_host() {
   adjustSize();
   // Once the start page is gone for good, the dialog shrinks to the shorter view.
   QTimer::singleShot(0, this, [this] { adjustSize(); });
+}
+
+void CoworkSessionDialog::_retry_host() {
+  const CoworkSessionActions::HostListening before = _mw.host_listening();
+  // The view stays: the session's changes refresh it with the new attempt.
+  _mw.start_cowork_host(_retry_port_spin->value(), before.session_name, before.address);
+  refresh_active_view();
 }
 
 void CoworkSessionDialog::_join_manual() {

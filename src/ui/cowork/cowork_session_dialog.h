@@ -53,6 +53,7 @@ class CoworkSessionDialog final : public FramelessDialog {
   // Start/join view (null in the running session's view).
   QLineEdit* _name_edit = nullptr;
   QComboBox* _address_combo = nullptr;
+  QSpinBox* _host_port_spin = nullptr;
   QPushButton* _host_button = nullptr;
   QListWidget* _list = nullptr;
   QLabel* _empty_hint = nullptr;
@@ -61,7 +62,12 @@ class CoworkSessionDialog final : public FramelessDialog {
   QLineEdit* _code_edit = nullptr;
   QPushButton* _join_button = nullptr;
   // Running session's view (null in the start/join view).
+  QLabel* _host_state_label = nullptr;   // hosting: the code's caption, or why nothing is hosted
   QLabel* _code_label = nullptr;         // hosting
+  QLabel* _listen_label = nullptr;       // hosting: the port listened on
+  QWidget* _retry_row = nullptr;         // hosting, shown when the server could not listen
+  QSpinBox* _retry_port_spin = nullptr;
+  QPushButton* _retry_button = nullptr;
   QPushButton* _renew_button = nullptr;  // hosting
   QLabel* _joined_label = nullptr;       // joined
   QLabel* _fingerprint_label = nullptr;
@@ -81,6 +87,7 @@ class CoworkSessionDialog final : public FramelessDialog {
   void stop_discovery();
 
   void _start_host();
+  void _retry_host();
   void _join_manual();
   void _join_selected();
   void _do_join(const QString& ip, int port);

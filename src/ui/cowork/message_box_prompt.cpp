@@ -93,6 +93,10 @@ int MessageBoxAuthorisationPrompt::open(QWidget* parent, const AuthorisationRequ
   // Never modal: QDialog::open() would block the window behind it.
   box->setWindowModality(Qt::NonModal);
   box->show();
+  // Above whatever the operator has open (the session dialog, where the code is read
+  // aloud), with the keyboard.
+  box->raise();
+  box->activateWindow();
   return id;
 }
 

@@ -43,6 +43,7 @@ struct FakeSessionActions final : CoworkSessionActions {
   std::vector<ClientCall> clients;
   int stops = 0;
   int renewals = 0;
+  HostListening listening;
   ListenerList<> changes;
 
   void changed() { changes.notify(); }
@@ -51,6 +52,7 @@ struct FakeSessionActions final : CoworkSessionActions {
   bool cowork_hosting() const override { return active && hosting; }
   bool start_cowork_host(std::optional<int> port, const QString& session_name, const QString& listen_address) override {
     hosts.push_back({port, session_name, listen_address});
+    listening = HostListening{port.value_or(0), 0, {}, session_name, listen_address};
     if (!host_starts) return false;
     active = hosting = true;
     changed();
@@ -74,6 +76,7 @@ struct FakeSessionActions final : CoworkSessionActions {
   QString joined_host() const override { return active && !hosting ? joined : QString(); }
   QString joined_host_fingerprint() const override { return active && !hosting ? joined_fingerprint : QString(); }
   QStringList listen_addresses() const override { return addresses; }
+  HostListening host_listening() const override { return cowork_hosting() ? listening : HostListening{}; }
   Subscription subscribe_changes(std::function<void()> listener) override { return changes.add(std::move(listener)); }
 };
 

@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -31,6 +37,9 @@
 #include "i18n/i18n.h"
 #include "ui/cowork/cowork_controller.h"
 #include "ui/cowork/cowork_peers_dialog.h"
+#include "ui/cowork/cowork_session_dialog.h"
+#include "ui/cowork/message_box_prompt.h"
+#include "support/bare_cowork_window.h"
 
 // Outside tvx::ui: the fixture takes the name of the class it tests.
 namespace tvx::cowork_session_tests {
@@ -126,10 +135,13 @@ class CoworkController : public ::testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
-  void make_controller(int authorisation_timeout_ms) {
+  // `sweep_ms`: how soon a question nobody waits for closes itself.
+  void make_controller(int authorisation_timeout_ms, int sweep_ms = 1000,
+                       std::shared_ptr<AuthorisationPrompt> question = {}) {
     controller.reset();
-    CoworkControllerServices services = testing::quiet_cowork_services(prompt);
+    CoworkControllerServices services = testing::quiet_cowork_services(question ? question : prompt);
     services.server_timings.authorisation_timeout_ms = authorisation_timeout_ms;
+    services.question_sweep_ms = sweep_ms;
     controller = std::make_unique<ui::CoworkController>(*session, window, std::move(services));
   }
   void host() {
@@ -332,7 +344,7 @@ TEST_F(CoworkController, ARequestUnderWayWhenItsTokenIsRevokedAsksNothing) {
 }
 
 TEST_F(CoworkController, QuestionsAreOnePerMachineAndLateOrClosedAnswersAreNeitherUsedNorKept) {
-  make_controller(300);
+  make_controller(300, 60'000);  // the late question is left open, to be answered
   host();
 
   // Attempts of one machine (one installation) while its question is open: one question.
@@ -374,6 +386,152 @@ TEST_F(CoworkController, QuestionsAreOnePerMachineAndLateOrClosedAnswersAreNeith
   QTest::qWait(100);
   EXPECT_EQ(statuses.back(), QStringLiteral("Session coworking fermée"));
   EXPECT_TRUE(window.title.isEmpty()) << "the show's own title again";
+}
+
+// The program's own question box while the session dialog is open, where the operator
+// reads the code aloud: the dialog holds nothing up, the box takes the answer, and a
+// question its machine no longer waits for goes away by itself.
+QMessageBox* open_question_box(const QMessageBox* other = nullptr) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QMessageBox*>(top);
+    if (box && box != other && box->isVisible()) return box;
+  }
+  return nullptr;
+}
+
+TEST_F(CoworkController, TheQuestionIsAnswerableWithTheSessionDialogOpen) {
+  make_controller(1500, 100, std::make_shared<MessageBoxAuthorisationPrompt>());
+  host();
+  window.w.show();
+  controller->show_session_dialog();
+  QPointer<CoworkSessionDialog> dialog = controller->session_dialog();
+  ASSERT_TRUE(dialog && dialog->isVisible());
+  EXPECT_FALSE(dialog->isModal());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(dialog->_code_label->text(), code);
+  controller->show_session_dialog();
+  EXPECT_EQ(controller->session_dialog(), dialog.data()) << "opened again, the same dialog comes forward";
+
+  Machine first(QStringLiteral("régie-1"));
+  first.join(port, code);
+  QPointer<QMessageBox> box;
+  ASSERT_TRUE(wait([&] { return (box = open_question_box()) != nullptr; }));
+  EXPECT_FALSE(box->isModal());
+  QPushButton* view = nullptr;
+  for (QAbstractButton* button : box->buttons()) {
+    if (button->text() == i18n::tr("Lecture seule")) view = qobject_cast<QPushButton*>(button);
+  }
+  ASSERT_NE(view, nullptr);
+  QTest::mouseClick(view, Qt::LeftButton);
+  ASSERT_TRUE(wait([&] {
+    const auto& peers = controller->authorisation().peers();
+    return peers.size() == 1 && peers.begin()->second.level == QStringLiteral("view");
+  }));
+  EXPECT_TRUE(dialog && dialog->isVisible()) << "the session dialog stays open for the next code";
+
+  // Nobody answers: the host stops waiting, the machine goes, and its box closes.
+  Machine second(QStringLiteral("régie-2"));
+  second.join(port, code);
+  QPointer<QMessageBox> unanswered;
+  ASSERT_TRUE(wait([&] { return (unanswered = open_question_box(box)) != nullptr; }));
+  ASSERT_TRUE(wait([&] { return !second.denied.isEmpty(); }));
+  second.leave();
+  EXPECT_TRUE(wait([&] { return !unanswered || !unanswered->isVisible(); })) << "the ended question stayed open";
+  EXPECT_EQ(controller->authorisation().open_questions(), 0u);
+
+  controller->stop_cowork();
+  dialog->close();
+  EXPECT_TRUE(wait([&] { return dialog.isNull(); })) << "a closed session dialog is not kept";
+}
+
+// The session dialog over the window's real collaboration: a host whose port is taken
+// by another program, in the interface's language, then hosted on another port.
+struct LanguageScope {
+  explicit LanguageScope(std::string_view code) : before(i18n::get_language()) { i18n::set_language(code); }
+  ~LanguageScope() { i18n::set_language(before); }
+  std::string before;
+};
+
+void click_button(QPushButton* button) {
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(CoworkSessionDialog, AHostThatCannotListenSaysSo) {
+  const LanguageScope english("en");
+  Settings& settings = Settings::get();
+  tvx::testing::reset_cowork_settings(settings);
+  test::ScriptedShowPrompts prompts;
+  ShowSession session(SessionServices(prompts, settings));
+  std::vector<QString> statuses;
+  const Subscription status_hook = session.on_status([&](const QString& text, int) { statuses.push_back(text); });
+  tvx::testing::BareCoworkWindow window;
+  ui::CoworkController controller(session, window, tvx::testing::quiet_cowork_services());
+
+  // Another program holds the port.
+  const int taken_fd = test::bound_socket(SOCK_STREAM);
+  ASSERT_EQ(::listen(taken_fd, 1), 0);
+  const int taken = test::port_of(taken_fd);
+
+  auto dialog = std::make_unique<CoworkSessionDialog>(controller);
+  dialog->show();
+  ASSERT_NE(dialog->_host_port_spin, nullptr) << "the hosting section offers its port";
+  EXPECT_EQ(dialog->_host_port_spin->value(), COWORK_PORT);
+  dialog->_host_port_spin->setValue(taken);
+  dialog->_address_combo->setCurrentIndex(dialog->_address_combo->findData(QStringLiteral("127.0.0.1")));
+  click_button(dialog->_host_button);
+
+  const QString wanted = QString::number(taken);
+  const QString failure_head = i18n::tr("Impossible d'héberger la session sur le port {port} : {raison}")
+                                   .replace(QStringLiteral("{port}"), wanted)
+                                   .replace(QStringLiteral("{raison}"), QString());
+  ASSERT_NE(failure_head, i18n::tr("Impossible d'héberger la session sur le port {port} : {raison}", "fr")
+                              .replace(QStringLiteral("{port}"), wanted)
+                              .replace(QStringLiteral("{raison}"), QString()))
+      << "the failure has its translation";
+  const auto says_failure = [&](const CoworkSessionDialog& d) {
+    return d._host_state_label && d._host_state_label->text().startsWith(failure_head) &&
+           d._host_state_label->text().size() > failure_head.size();
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return says_failure(*dialog); }, 10'000))
+      << dialog->_host_state_label->text().toStdString();
+  const auto shows_no_code = [](const CoworkSessionDialog& d) {
+    return !d._code_label->isVisibleTo(&d) && d._code_label->text().isEmpty() && !d._renew_button->isVisibleTo(&d);
+  };
+  EXPECT_TRUE(shows_no_code(*dialog));
+  EXPECT_TRUE(controller.session_code().isEmpty());
+  EXPECT_EQ(controller.host_listening().wanted_port, taken);
+  EXPECT_EQ(controller.host_listening().port, 0);
+  const QString stopped = i18n::tr("Serveur coworking arrêté : {raison}").replace(QStringLiteral("{raison}"), QString());
+  EXPECT_NE(stopped, QStringLiteral("Serveur coworking arrêté : "));
+  EXPECT_TRUE(std::any_of(statuses.begin(), statuses.end(), [&](const QString& s) { return s.startsWith(stopped); }));
+
+  // Opened again, the dialog says the same.
+  dialog.reset();
+  dialog = std::make_unique<CoworkSessionDialog>(controller);
+  dialog->show();
+  EXPECT_TRUE(says_failure(*dialog));
+  EXPECT_TRUE(shows_no_code(*dialog));
+  ASSERT_TRUE(dialog->_retry_row->isVisibleTo(dialog.get()));
+  EXPECT_EQ(dialog->_retry_port_spin->value(), taken);
+
+  // Another port: hosted, and the port it listens on is shown.
+  const int free = test::free_port();
+  dialog->_retry_port_spin->setValue(free);
+  click_button(dialog->_retry_button);
+  const QString listening = i18n::tr("En écoute sur le port {port}").replace(QStringLiteral("{port}"), QString::number(free));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->_listen_label->text() == listening; }, 10'000))
+      << dialog->_listen_label->text().toStdString();
+  EXPECT_TRUE(dialog->_code_label->isVisibleTo(dialog.get()));
+  EXPECT_EQ(dialog->_code_label->text(), controller.session_code());
+  EXPECT_EQ(controller.session_code().size(), 14);
+  EXPECT_FALSE(dialog->_retry_row->isVisibleTo(dialog.get()));
+  EXPECT_EQ(dialog->_host_state_label->text(), i18n::tr("Session hébergée : donnez ce code aux collaborateurs."));
+
+  dialog.reset();
+  controller.stop_cowork();
+  ::close(taken_fd);
 }
 
 }  // namespace

@@ -5,13 +5,18 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/settings.h"
+#include "core/warp_io.h"
+#include "cowork/routing_state.h"
 #include "platform/secret_store_linux.h"
 #include "session/show_session.h"
 #include "support/bare_cowork_window.h"
@@ -121,6 +126,167 @@ TEST_F(CoworkRoutingSession, NameTypedWhileTheHostsEchoArrivesReachesTheHostWhol
   // Once the field is left the list shows the host's name.
   video._out_list->setFocus();
   ASSERT_TRUE(wait([&] { return video._out_list->item(1)->text() == "Face jardin"; }));
+}
+
+class CoworkRouting : public CoworkRoutingSession {
+ protected:
+  void SetUp() override {
+    // Host and collaborators share these settings: a token an earlier test's host gave
+    // would be presented to this one's, which does not know it.
+    Settings& s = Settings::get();
+    std::vector<std::string> hosts;
+    for (const auto& [key, token] : s.cowork_tokens) hosts.push_back(key);
+    for (const std::string& key : hosts) s.cowork_tokens.erase(key);
+    CoworkRoutingSession::SetUp();
+  }
+  // A second collaborator at the edit level.
+  void join_second() {
+    second_session = std::make_unique<ShowSession>(SessionServices(show_prompts, Settings::get()));
+    second = std::make_unique<ui::CoworkController>(*second_session, second_window, services(nullptr));
+    prompt->immediate.push_back(QStringLiteral("edit"));
+    second->start_cowork_client(QStringLiteral("127.0.0.1"), host_controller->host_listening().port,
+                                host_controller->session_code());
+    ASSERT_TRUE(wait([this] {
+      return second->client_side() && second->client_side()->host_routing().contains("video_outputs");
+    }));
+  }
+  void TearDown() override {
+    second.reset();
+    second_session.reset();
+    Settings::get().video_surfaces = saved_surfaces_;
+    CoworkRoutingSession::TearDown();
+  }
+  // What a collaborator holds of the host's outputs and surfaces is what the host has.
+  static bool holds_hosts(const ui::CoworkController& peer) {
+    const Json host = collect_routing_state(Settings::get());
+    const Json& held = peer.client_side()->host_routing();
+    return held.value("video_surfaces", Json()) == host["video_surfaces"] &&
+           held.value("video_outputs", Json()) == host["video_outputs"];
+  }
+  std::shared_ptr<VideoSurface> surface() const {
+    for (const auto& made : Settings::get().video_surfaces) {
+      if (made->id == "s1") return made;
+    }
+    return nullptr;
+  }
+
+  std::unique_ptr<ShowSession> second_session;
+  testing::BareCoworkWindow second_window;
+  std::unique_ptr<ui::CoworkController> second;
+  RecordList<VideoSurface> saved_surfaces_ = Settings::get().video_surfaces;
+};
+
+TEST_F(CoworkRouting, TheHostsOwnChangesReachEveryPeerAndAreNeverReverted) {
+  Settings& s = Settings::get();
+  auto made = std::make_shared<VideoSurface>();
+  made->id = "s1";
+  made->output_id = "o1";
+  s.video_surfaces = {made};
+  s.publish();
+  join_second();
+  client->_show_cowork_routing();
+  ASSERT_NE(client->routing_dialog(), nullptr);
+
+  QTemporaryDir folder;
+  VideoSurface opened;  // the preferences' snapshot, for the cancel
+  struct Case {
+    const char* what;
+    std::function<void(Settings&, VideoSurface&)> before;  // done and seen by everyone first
+    std::function<void(Settings&, VideoSurface&)> host_change;
+    std::function<bool(const Settings&, const VideoSurface&)> kept;
+  };
+  const std::vector<Case> cases = {
+      {"preferences applied: the host re-warps the surface",
+       {},
+       [](Settings&, VideoSurface& v) {
+         v.warp_enabled = true;
+         v.warp_cols = 2;
+         v.warp_rows = 2;
+         v.warp_points = {{0, 0}, {960, 40}, {1920, 0}, {0, 540}, {960, 540}, {1920, 540},
+                          {0, 1080}, {960, 1040}, {1920, 1080}};
+       },
+       [](const Settings&, const VideoSurface& v) {
+         return v.warp_enabled && v.warp_points.size() == 9 && v.warp_points[1][1] == 40.0;
+       }},
+      {"cancelled: the host's edits in the preferences put back as they were",
+       [&opened](Settings&, VideoSurface& v) {
+         opened = v;
+         v.pos_x = 300;
+         v.warp_enabled = false;
+       },
+       [&opened](Settings&, VideoSurface& v) { v = opened; },
+       [](const Settings&, const VideoSurface& v) { return v.warp_enabled && v.pos_x == 0; }},
+      {"a warp file loaded",
+       {},
+       [&folder](Settings&, VideoSurface& v) {
+         VideoSurface drawn = v;
+         drawn.warp_cols = 1;
+         drawn.warp_rows = 1;
+         drawn.warp_points = {{10, 10}, {1910, 20}, {30, 1070}, {1890, 1060}};
+         const std::filesystem::path file = folder.filePath("grille.json").toStdString();
+         ASSERT_EQ(warp_io::exporter(drawn, file), 4);
+         const auto [read, error] = warp_io::lire(file);
+         ASSERT_TRUE(read) << error;
+         warp_io::appliquer(*read, v);
+       },
+       [](const Settings&, const VideoSurface& v) {
+         return v.warp_points.size() == 4 && v.warp_points[1][0] == 1910.0;
+       }},
+      {"an output added and the surface put on it",
+       {},
+       [](Settings& settings, VideoSurface& v) {
+         settings.video_outputs.push_back(output("o3", "Lointain"));
+         v.output_id = "o3";
+       },
+       [](const Settings& settings, const VideoSurface& v) {
+         return v.output_id == "o3" && settings.video_outputs.size() == 3;
+       }},
+  };
+  const auto everyone_holds_the_hosts = [&] {
+    return wait([&] { return holds_hosts(*client) && holds_hosts(*second); });
+  };
+  const VideoSurface start = *made;
+  const auto from_the_start = [&] {
+    s.video_outputs = {output("o1", "Cour"), output("o2", "Jardin")};
+    *surface() = start;
+    s.publish();
+  };
+  const auto run_before = [&](const Case& c) {
+    if (!c.before) return;
+    c.before(s, *surface());
+    s.publish();
+    ASSERT_TRUE(everyone_holds_the_hosts());
+  };
+
+  // The host's own changes reach every collaborator, with no collaborator's operation.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    run_before(c);
+    c.host_change(s, *surface());
+    s.publish();
+    ASSERT_TRUE(c.kept(s, *surface()));
+    EXPECT_TRUE(everyone_holds_the_hosts()) << "the host's own change did not reach every collaborator";
+  }
+
+  // A collaborator edits another field of the same surface from the copy it holds
+  // while the host's change is on its way: the host's change stays.
+  from_the_start();
+  ASSERT_TRUE(everyone_holds_the_hosts());
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    run_before(c);
+    const Json held = *record_with_id(client->client_side()->host_routing()["video_surfaces"], "s1");
+    c.host_change(s, *surface());
+    s.publish();
+    const std::string name = "Face " + std::to_string(++n);
+    Json renamed = held;
+    renamed["name"] = name;
+    Q_EMIT client->routing_dialog()->op_submitted(Json{{"type", "update_surface"}, {"id", "s1"}, {"surface", renamed}});
+    ASSERT_TRUE(wait([&] { return surface()->name == name; })) << surface()->name;
+    EXPECT_TRUE(c.kept(s, *surface())) << "the collaborator's edit put back what the host had changed";
+    EXPECT_TRUE(everyone_holds_the_hosts());
+  }
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST(CoworkSessionDialog, ViewsHostingAndJoining) {
          d._name_edit->setText("   ");
          click(d._host_button);
          ASSERT_EQ(a.hosts.size(), 1u);
-         EXPECT_EQ(a.hosts[0], (Actions::HostCall{std::nullopt, QSysInfo::machineHostName(), "192.168.1.20"}));
+         EXPECT_EQ(a.hosts[0], (Actions::HostCall{COWORK_PORT, QSysInfo::machineHostName(), "192.168.1.20"}));
          EXPECT_TRUE(d.isVisible()) << "the dialog stays for the operator to read the code";
          EXPECT_EQ(d.result(), 0);
          EXPECT_TRUE(d.active_view());
@@ -147,7 +147,7 @@ TEST(CoworkSessionDialog, ViewsHostingAndJoining) {
          d._address_combo->setCurrentIndex(d._address_combo->findData("0.0.0.0"));
          click(d._host_button);
          ASSERT_EQ(a.hosts.size(), 1u);
-         EXPECT_EQ(a.hosts[0], (Actions::HostCall{std::nullopt, "Salle A", "0.0.0.0"}));
+         EXPECT_EQ(a.hosts[0], (Actions::HostCall{COWORK_PORT, "Salle A", "0.0.0.0"}));
        }},
       {"a host that does not start: the dialog stays as it was",
        [](Actions& a) { a.host_starts = false; },
