@@ -5925,5 +5925,105 @@ Fügen Sie sie Ihrer Hilfeanfrage bei und beschreiben Sie das aufgetretene Probl
         <source>Coworking : la demande de {nom} n&apos;attend plus de réponse</source>
         <translation>Coworking: Die Anfrage von {nom} wartet nicht mehr auf eine Antwort</translation>
     </message>
+    <message>
+        <source>Coworking : %1 reconnecté (%2)</source>
+        <translation>Coworking: %1 wieder verbunden (%2)</translation>
+    </message>
+    <message>
+        <source>Coworking : réponse pour %1 arrivée trop tard, ignorée</source>
+        <translation>Coworking: die Antwort für %1 kam zu spät und wurde ignoriert</translation>
+    </message>
+    <message>
+        <source>Coworking : %1 admis (%2)</source>
+        <translation>Coworking: %1 zugelassen (%2)</translation>
+    </message>
+    <message>
+        <source>Coworking : %1 refusé</source>
+        <translation>Coworking: %1 abgelehnt</translation>
+    </message>
+    <message>
+        <source>Coworking : %1 connecté (%2)</source>
+        <translation>Coworking: %1 verbunden (%2)</translation>
+    </message>
+    <message>
+        <source>Coworking : %1 déconnecté</source>
+        <translation>Coworking: %1 getrennt</translation>
+    </message>
+    <message>
+        <source>Coworking : accès de %1 révoqué</source>
+        <translation>Coworking: Zugang von %1 widerrufen</translation>
+    </message>
+    <message>
+        <source>Coworking : identité de l&apos;hôte indisponible (%1)</source>
+        <translation>Coworking: Identität des Hosts nicht verfügbar (%1)</translation>
+    </message>
+    <message>
+        <source>Coworking : %1</source>
+        <translation>Coworking: %1</translation>
+    </message>
+    <message>
+        <source>Coworking : action &apos;%1&apos; refusée pour %2 (permission)</source>
+        <translation>Coworking: Aktion &apos;%1&apos; für %2 abgelehnt (Berechtigung)</translation>
+    </message>
+    <message>
+        <source>Coworking CLIENT : connecté à %1:%2</source>
+        <translation>Coworking CLIENT: verbunden mit %1:%2</translation>
+    </message>
+    <message>
+        <source>Coworking : arrêté</source>
+        <translation>Coworking: beendet</translation>
+    </message>
+    <message>
+        <source>Coworking : déconnecté (%1)</source>
+        <translation>Coworking: getrennt (%1)</translation>
+    </message>
+    <message>
+        <source>Coworking : hôte vérifié, empreinte %1</source>
+        <translation>Coworking: Host geprüft, Fingerabdruck %1</translation>
+    </message>
+    <message>
+        <source>Coworking : l&apos;hôte %1 n&apos;a pas prouvé le code de session, connexion abandonnée</source>
+        <translation>Coworking: Host %1 hat den Sitzungscode nicht nachgewiesen, Verbindung abgebrochen</translation>
+    </message>
+    <message>
+        <source>Coworking : hôte inconnu (%1), saisissez le code de session</source>
+        <translation>Coworking: unbekannter Host (%1), Sitzungscode eingeben</translation>
+    </message>
+    <message>
+        <source>Coworking : accès %1</source>
+        <translation>Coworking: Zugang %1</translation>
+    </message>
+    <message>
+        <source>Coworking : action &apos;%1&apos; refusée pour %2 (%3)</source>
+        <translation>Coworking: Aktion &apos;%1&apos; für %2 abgelehnt (%3)</translation>
+    </message>
+    <message>
+        <source>Coworking : routing mis à jour (%1)</source>
+        <translation>Coworking: Routing aktualisiert (%1)</translation>
+    </message>
+    <message>
+        <source>Coworking : réglages non enregistrés (%1)</source>
+        <translation>Coworking: Einstellungen nicht gespeichert (%1)</translation>
+    </message>
+    <message>
+        <source>Coworking : mire impossible sur &apos;%1&apos;</source>
+        <translation>Coworking: kein Testbild auf &apos;%1&apos; möglich</translation>
+    </message>
+    <message>
+        <source>Coworking : mire lancée sur &apos;%1&apos; (demande distante)</source>
+        <translation>Coworking: Testbild auf &apos;%1&apos; gestartet (Fernanfrage)</translation>
+    </message>
+    <message>
+        <source>Coworking : mire arrêtée sur &apos;%1&apos; (demande distante)</source>
+        <translation>Coworking: Testbild auf &apos;%1&apos; beendet (Fernanfrage)</translation>
+    </message>
+    <message>
+        <source>Coworking : demande d&apos;asset refusée (fichier hors projet)</source>
+        <translation>Coworking: Medienanfrage abgelehnt (Datei außerhalb des Projekts)</translation>
+    </message>
+    <message>
+        <source>Client coworking arrêté : %1</source>
+        <translation>Coworking-Client beendet: %1</translation>
+    </message>
 </context>
 </TS>

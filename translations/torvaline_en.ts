@@ -5925,5 +5925,105 @@ Attach it to your request for help, describing the problem you ran into.</transl
         <source>Coworking : la demande de {nom} n&apos;attend plus de réponse</source>
         <translation>Coworking: the request from {nom} is no longer waiting for an answer</translation>
     </message>
+    <message>
+        <source>Coworking : %1 reconnecté (%2)</source>
+        <translation>Coworking: %1 reconnected (%2)</translation>
+    </message>
+    <message>
+        <source>Coworking : réponse pour %1 arrivée trop tard, ignorée</source>
+        <translation>Coworking: the answer for %1 came too late and was ignored</translation>
+    </message>
+    <message>
+        <source>Coworking : %1 admis (%2)</source>
+        <translation>Coworking: %1 admitted (%2)</translation>
+    </message>
+    <message>
+        <source>Coworking : %1 refusé</source>
+        <translation>Coworking: %1 refused</translation>
+    </message>
+    <message>
+        <source>Coworking : %1 connecté (%2)</source>
+        <translation>Coworking: %1 connected (%2)</translation>
+    </message>
+    <message>
+        <source>Coworking : %1 déconnecté</source>
+        <translation>Coworking: %1 disconnected</translation>
+    </message>
+    <message>
+        <source>Coworking : accès de %1 révoqué</source>
+        <translation>Coworking: access of %1 revoked</translation>
+    </message>
+    <message>
+        <source>Coworking : identité de l&apos;hôte indisponible (%1)</source>
+        <translation>Coworking: the host&apos;s identity is unavailable (%1)</translation>
+    </message>
+    <message>
+        <source>Coworking : %1</source>
+        <translation>Coworking: %1</translation>
+    </message>
+    <message>
+        <source>Coworking : action &apos;%1&apos; refusée pour %2 (permission)</source>
+        <translation>Coworking: action &apos;%1&apos; refused for %2 (permission)</translation>
+    </message>
+    <message>
+        <source>Coworking CLIENT : connecté à %1:%2</source>
+        <translation>Coworking CLIENT: connected to %1:%2</translation>
+    </message>
+    <message>
+        <source>Coworking : arrêté</source>
+        <translation>Coworking: stopped</translation>
+    </message>
+    <message>
+        <source>Coworking : déconnecté (%1)</source>
+        <translation>Coworking: disconnected (%1)</translation>
+    </message>
+    <message>
+        <source>Coworking : hôte vérifié, empreinte %1</source>
+        <translation>Coworking: host verified, fingerprint %1</translation>
+    </message>
+    <message>
+        <source>Coworking : l&apos;hôte %1 n&apos;a pas prouvé le code de session, connexion abandonnée</source>
+        <translation>Coworking: host %1 did not prove the session code, connection abandoned</translation>
+    </message>
+    <message>
+        <source>Coworking : hôte inconnu (%1), saisissez le code de session</source>
+        <translation>Coworking: unknown host (%1), enter the session code</translation>
+    </message>
+    <message>
+        <source>Coworking : accès %1</source>
+        <translation>Coworking: access %1</translation>
+    </message>
+    <message>
+        <source>Coworking : action &apos;%1&apos; refusée pour %2 (%3)</source>
+        <translation>Coworking: action &apos;%1&apos; refused for %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Coworking : routing mis à jour (%1)</source>
+        <translation>Coworking: routing updated (%1)</translation>
+    </message>
+    <message>
+        <source>Coworking : réglages non enregistrés (%1)</source>
+        <translation>Coworking: settings not saved (%1)</translation>
+    </message>
+    <message>
+        <source>Coworking : mire impossible sur &apos;%1&apos;</source>
+        <translation>Coworking: no test pattern possible on &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Coworking : mire lancée sur &apos;%1&apos; (demande distante)</source>
+        <translation>Coworking: test pattern started on &apos;%1&apos; (remote request)</translation>
+    </message>
+    <message>
+        <source>Coworking : mire arrêtée sur &apos;%1&apos; (demande distante)</source>
+        <translation>Coworking: test pattern stopped on &apos;%1&apos; (remote request)</translation>
+    </message>
+    <message>
+        <source>Coworking : demande d&apos;asset refusée (fichier hors projet)</source>
+        <translation>Coworking: asset request refused (file outside the project)</translation>
+    </message>
+    <message>
+        <source>Client coworking arrêté : %1</source>
+        <translation>Coworking client stopped: %1</translation>
+    </message>
 </context>
 </TS>

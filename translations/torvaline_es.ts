@@ -5925,5 +5925,105 @@ Adjúntelo a su solicitud de ayuda describiendo el problema encontrado.</transla
         <source>Coworking : la demande de {nom} n&apos;attend plus de réponse</source>
         <translation>Coworking: la solicitud de {nom} ya no espera respuesta</translation>
     </message>
+    <message>
+        <source>Coworking : %1 reconnecté (%2)</source>
+        <translation>Coworking: %1 reconectado (%2)</translation>
+    </message>
+    <message>
+        <source>Coworking : réponse pour %1 arrivée trop tard, ignorée</source>
+        <translation>Coworking: la respuesta para %1 llegó demasiado tarde y se ignoró</translation>
+    </message>
+    <message>
+        <source>Coworking : %1 admis (%2)</source>
+        <translation>Coworking: %1 admitido (%2)</translation>
+    </message>
+    <message>
+        <source>Coworking : %1 refusé</source>
+        <translation>Coworking: %1 rechazado</translation>
+    </message>
+    <message>
+        <source>Coworking : %1 connecté (%2)</source>
+        <translation>Coworking: %1 conectado (%2)</translation>
+    </message>
+    <message>
+        <source>Coworking : %1 déconnecté</source>
+        <translation>Coworking: %1 desconectado</translation>
+    </message>
+    <message>
+        <source>Coworking : accès de %1 révoqué</source>
+        <translation>Coworking: acceso de %1 revocado</translation>
+    </message>
+    <message>
+        <source>Coworking : identité de l&apos;hôte indisponible (%1)</source>
+        <translation>Coworking: la identidad del anfitrión no está disponible (%1)</translation>
+    </message>
+    <message>
+        <source>Coworking : %1</source>
+        <translation>Coworking: %1</translation>
+    </message>
+    <message>
+        <source>Coworking : action &apos;%1&apos; refusée pour %2 (permission)</source>
+        <translation>Coworking: acción &apos;%1&apos; rechazada para %2 (permiso)</translation>
+    </message>
+    <message>
+        <source>Coworking CLIENT : connecté à %1:%2</source>
+        <translation>Coworking CLIENTE: conectado a %1:%2</translation>
+    </message>
+    <message>
+        <source>Coworking : arrêté</source>
+        <translation>Coworking: detenido</translation>
+    </message>
+    <message>
+        <source>Coworking : déconnecté (%1)</source>
+        <translation>Coworking: desconectado (%1)</translation>
+    </message>
+    <message>
+        <source>Coworking : hôte vérifié, empreinte %1</source>
+        <translation>Coworking: anfitrión verificado, huella %1</translation>
+    </message>
+    <message>
+        <source>Coworking : l&apos;hôte %1 n&apos;a pas prouvé le code de session, connexion abandonnée</source>
+        <translation>Coworking: el anfitrión %1 no demostró el código de sesión, conexión abandonada</translation>
+    </message>
+    <message>
+        <source>Coworking : hôte inconnu (%1), saisissez le code de session</source>
+        <translation>Coworking: anfitrión desconocido (%1), introduzca el código de sesión</translation>
+    </message>
+    <message>
+        <source>Coworking : accès %1</source>
+        <translation>Coworking: acceso %1</translation>
+    </message>
+    <message>
+        <source>Coworking : action &apos;%1&apos; refusée pour %2 (%3)</source>
+        <translation>Coworking: acción &apos;%1&apos; rechazada para %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Coworking : routing mis à jour (%1)</source>
+        <translation>Coworking: enrutamiento actualizado (%1)</translation>
+    </message>
+    <message>
+        <source>Coworking : réglages non enregistrés (%1)</source>
+        <translation>Coworking: ajustes no guardados (%1)</translation>
+    </message>
+    <message>
+        <source>Coworking : mire impossible sur &apos;%1&apos;</source>
+        <translation>Coworking: imposible mostrar la carta de ajuste en &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Coworking : mire lancée sur &apos;%1&apos; (demande distante)</source>
+        <translation>Coworking: carta de ajuste iniciada en &apos;%1&apos; (petición remota)</translation>
+    </message>
+    <message>
+        <source>Coworking : mire arrêtée sur &apos;%1&apos; (demande distante)</source>
+        <translation>Coworking: carta de ajuste detenida en &apos;%1&apos; (petición remota)</translation>
+    </message>
+    <message>
+        <source>Coworking : demande d&apos;asset refusée (fichier hors projet)</source>
+        <translation>Coworking: petición de recurso rechazada (archivo fuera del proyecto)</translation>
+    </message>
+    <message>
+        <source>Client coworking arrêté : %1</source>
+        <translation>Cliente de coworking detenido: %1</translation>
+    </message>
 </context>
 </TS>

@@ -5925,5 +5925,105 @@ Allegalo alla tua richiesta di assistenza descrivendo il problema riscontrato.</
         <source>Coworking : la demande de {nom} n&apos;attend plus de réponse</source>
         <translation>Coworking: la richiesta di {nom} non attende più una risposta</translation>
     </message>
+    <message>
+        <source>Coworking : %1 reconnecté (%2)</source>
+        <translation>Coworking: %1 riconnesso (%2)</translation>
+    </message>
+    <message>
+        <source>Coworking : réponse pour %1 arrivée trop tard, ignorée</source>
+        <translation>Coworking: la risposta per %1 è arrivata troppo tardi ed è stata ignorata</translation>
+    </message>
+    <message>
+        <source>Coworking : %1 admis (%2)</source>
+        <translation>Coworking: %1 ammesso (%2)</translation>
+    </message>
+    <message>
+        <source>Coworking : %1 refusé</source>
+        <translation>Coworking: %1 rifiutato</translation>
+    </message>
+    <message>
+        <source>Coworking : %1 connecté (%2)</source>
+        <translation>Coworking: %1 connesso (%2)</translation>
+    </message>
+    <message>
+        <source>Coworking : %1 déconnecté</source>
+        <translation>Coworking: %1 disconnesso</translation>
+    </message>
+    <message>
+        <source>Coworking : accès de %1 révoqué</source>
+        <translation>Coworking: accesso di %1 revocato</translation>
+    </message>
+    <message>
+        <source>Coworking : identité de l&apos;hôte indisponible (%1)</source>
+        <translation>Coworking: identità dell&apos;host non disponibile (%1)</translation>
+    </message>
+    <message>
+        <source>Coworking : %1</source>
+        <translation>Coworking: %1</translation>
+    </message>
+    <message>
+        <source>Coworking : action &apos;%1&apos; refusée pour %2 (permission)</source>
+        <translation>Coworking: azione &apos;%1&apos; rifiutata per %2 (permesso)</translation>
+    </message>
+    <message>
+        <source>Coworking CLIENT : connecté à %1:%2</source>
+        <translation>Coworking CLIENT: connesso a %1:%2</translation>
+    </message>
+    <message>
+        <source>Coworking : arrêté</source>
+        <translation>Coworking: arrestato</translation>
+    </message>
+    <message>
+        <source>Coworking : déconnecté (%1)</source>
+        <translation>Coworking: disconnesso (%1)</translation>
+    </message>
+    <message>
+        <source>Coworking : hôte vérifié, empreinte %1</source>
+        <translation>Coworking: host verificato, impronta %1</translation>
+    </message>
+    <message>
+        <source>Coworking : l&apos;hôte %1 n&apos;a pas prouvé le code de session, connexion abandonnée</source>
+        <translation>Coworking: l&apos;host %1 non ha dimostrato il codice di sessione, connessione abbandonata</translation>
+    </message>
+    <message>
+        <source>Coworking : hôte inconnu (%1), saisissez le code de session</source>
+        <translation>Coworking: host sconosciuto (%1), inserire il codice di sessione</translation>
+    </message>
+    <message>
+        <source>Coworking : accès %1</source>
+        <translation>Coworking: accesso %1</translation>
+    </message>
+    <message>
+        <source>Coworking : action &apos;%1&apos; refusée pour %2 (%3)</source>
+        <translation>Coworking: azione &apos;%1&apos; rifiutata per %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Coworking : routing mis à jour (%1)</source>
+        <translation>Coworking: routing aggiornato (%1)</translation>
+    </message>
+    <message>
+        <source>Coworking : réglages non enregistrés (%1)</source>
+        <translation>Coworking: impostazioni non salvate (%1)</translation>
+    </message>
+    <message>
+        <source>Coworking : mire impossible sur &apos;%1&apos;</source>
+        <translation>Coworking: impossibile mostrare il monoscopio su &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Coworking : mire lancée sur &apos;%1&apos; (demande distante)</source>
+        <translation>Coworking: monoscopio avviato su &apos;%1&apos; (richiesta remota)</translation>
+    </message>
+    <message>
+        <source>Coworking : mire arrêtée sur &apos;%1&apos; (demande distante)</source>
+        <translation>Coworking: monoscopio fermato su &apos;%1&apos; (richiesta remota)</translation>
+    </message>
+    <message>
+        <source>Coworking : demande d&apos;asset refusée (fichier hors projet)</source>
+        <translation>Coworking: richiesta di risorsa rifiutata (file fuori dal progetto)</translation>
+    </message>
+    <message>
+        <source>Client coworking arrêté : %1</source>
+        <translation>Client coworking arrestato: %1</translation>
+    </message>
 </context>
 </TS>

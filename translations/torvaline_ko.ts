@@ -5925,5 +5925,105 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
         <source>Coworking : la demande de {nom} n&apos;attend plus de réponse</source>
         <translation>코워킹: {nom}의 요청은 더 이상 응답을 기다리지 않습니다</translation>
     </message>
+    <message>
+        <source>Coworking : %1 reconnecté (%2)</source>
+        <translation>코워킹: %1 다시 연결됨 (%2)</translation>
+    </message>
+    <message>
+        <source>Coworking : réponse pour %1 arrivée trop tard, ignorée</source>
+        <translation>코워킹: %1에 대한 응답이 너무 늦어 무시됨</translation>
+    </message>
+    <message>
+        <source>Coworking : %1 admis (%2)</source>
+        <translation>코워킹: %1 승인됨 (%2)</translation>
+    </message>
+    <message>
+        <source>Coworking : %1 refusé</source>
+        <translation>코워킹: %1 거부됨</translation>
+    </message>
+    <message>
+        <source>Coworking : %1 connecté (%2)</source>
+        <translation>코워킹: %1 연결됨 (%2)</translation>
+    </message>
+    <message>
+        <source>Coworking : %1 déconnecté</source>
+        <translation>코워킹: %1 연결 끊김</translation>
+    </message>
+    <message>
+        <source>Coworking : accès de %1 révoqué</source>
+        <translation>코워킹: %1의 접근 권한 취소됨</translation>
+    </message>
+    <message>
+        <source>Coworking : identité de l&apos;hôte indisponible (%1)</source>
+        <translation>코워킹: 호스트 신원을 사용할 수 없음 (%1)</translation>
+    </message>
+    <message>
+        <source>Coworking : %1</source>
+        <translation>코워킹: %1</translation>
+    </message>
+    <message>
+        <source>Coworking : action &apos;%1&apos; refusée pour %2 (permission)</source>
+        <translation>코워킹: %2의 &apos;%1&apos; 작업 거부됨 (권한)</translation>
+    </message>
+    <message>
+        <source>Coworking CLIENT : connecté à %1:%2</source>
+        <translation>코워킹 클라이언트: %1:%2에 연결됨</translation>
+    </message>
+    <message>
+        <source>Coworking : arrêté</source>
+        <translation>코워킹: 중지됨</translation>
+    </message>
+    <message>
+        <source>Coworking : déconnecté (%1)</source>
+        <translation>코워킹: 연결 끊김 (%1)</translation>
+    </message>
+    <message>
+        <source>Coworking : hôte vérifié, empreinte %1</source>
+        <translation>코워킹: 호스트 확인됨, 지문 %1</translation>
+    </message>
+    <message>
+        <source>Coworking : l&apos;hôte %1 n&apos;a pas prouvé le code de session, connexion abandonnée</source>
+        <translation>코워킹: 호스트 %1이(가) 세션 코드를 증명하지 못해 연결을 포기함</translation>
+    </message>
+    <message>
+        <source>Coworking : hôte inconnu (%1), saisissez le code de session</source>
+        <translation>코워킹: 알 수 없는 호스트 (%1), 세션 코드를 입력하세요</translation>
+    </message>
+    <message>
+        <source>Coworking : accès %1</source>
+        <translation>코워킹: 접근 %1</translation>
+    </message>
+    <message>
+        <source>Coworking : action &apos;%1&apos; refusée pour %2 (%3)</source>
+        <translation>코워킹: %2의 &apos;%1&apos; 작업 거부됨 (%3)</translation>
+    </message>
+    <message>
+        <source>Coworking : routing mis à jour (%1)</source>
+        <translation>코워킹: 라우팅 갱신됨 (%1)</translation>
+    </message>
+    <message>
+        <source>Coworking : réglages non enregistrés (%1)</source>
+        <translation>코워킹: 설정이 저장되지 않음 (%1)</translation>
+    </message>
+    <message>
+        <source>Coworking : mire impossible sur &apos;%1&apos;</source>
+        <translation>코워킹: &apos;%1&apos;에 테스트 패턴을 표시할 수 없음</translation>
+    </message>
+    <message>
+        <source>Coworking : mire lancée sur &apos;%1&apos; (demande distante)</source>
+        <translation>코워킹: &apos;%1&apos;에 테스트 패턴 시작됨 (원격 요청)</translation>
+    </message>
+    <message>
+        <source>Coworking : mire arrêtée sur &apos;%1&apos; (demande distante)</source>
+        <translation>코워킹: &apos;%1&apos;의 테스트 패턴 중지됨 (원격 요청)</translation>
+    </message>
+    <message>
+        <source>Coworking : demande d&apos;asset refusée (fichier hors projet)</source>
+        <translation>코워킹: 에셋 요청 거부됨 (프로젝트 밖의 파일)</translation>
+    </message>
+    <message>
+        <source>Client coworking arrêté : %1</source>
+        <translation>코워킹 클라이언트 중지됨: %1</translation>
+    </message>
 </context>
 </TS>

@@ -5925,5 +5925,105 @@ Anexe-o ao seu pedido de ajuda, descrevendo o problema encontrado.</translation>
         <source>Coworking : la demande de {nom} n&apos;attend plus de réponse</source>
         <translation>Coworking: o pedido de {nom} já não espera resposta</translation>
     </message>
+    <message>
+        <source>Coworking : %1 reconnecté (%2)</source>
+        <translation>Coworking: %1 reconectado (%2)</translation>
+    </message>
+    <message>
+        <source>Coworking : réponse pour %1 arrivée trop tard, ignorée</source>
+        <translation>Coworking: a resposta para %1 chegou tarde demais e foi ignorada</translation>
+    </message>
+    <message>
+        <source>Coworking : %1 admis (%2)</source>
+        <translation>Coworking: %1 admitido (%2)</translation>
+    </message>
+    <message>
+        <source>Coworking : %1 refusé</source>
+        <translation>Coworking: %1 recusado</translation>
+    </message>
+    <message>
+        <source>Coworking : %1 connecté (%2)</source>
+        <translation>Coworking: %1 conectado (%2)</translation>
+    </message>
+    <message>
+        <source>Coworking : %1 déconnecté</source>
+        <translation>Coworking: %1 desconectado</translation>
+    </message>
+    <message>
+        <source>Coworking : accès de %1 révoqué</source>
+        <translation>Coworking: acesso de %1 revogado</translation>
+    </message>
+    <message>
+        <source>Coworking : identité de l&apos;hôte indisponible (%1)</source>
+        <translation>Coworking: identidade do anfitrião indisponível (%1)</translation>
+    </message>
+    <message>
+        <source>Coworking : %1</source>
+        <translation>Coworking: %1</translation>
+    </message>
+    <message>
+        <source>Coworking : action &apos;%1&apos; refusée pour %2 (permission)</source>
+        <translation>Coworking: ação &apos;%1&apos; recusada para %2 (permissão)</translation>
+    </message>
+    <message>
+        <source>Coworking CLIENT : connecté à %1:%2</source>
+        <translation>Coworking CLIENTE: conectado a %1:%2</translation>
+    </message>
+    <message>
+        <source>Coworking : arrêté</source>
+        <translation>Coworking: parado</translation>
+    </message>
+    <message>
+        <source>Coworking : déconnecté (%1)</source>
+        <translation>Coworking: desconectado (%1)</translation>
+    </message>
+    <message>
+        <source>Coworking : hôte vérifié, empreinte %1</source>
+        <translation>Coworking: anfitrião verificado, impressão digital %1</translation>
+    </message>
+    <message>
+        <source>Coworking : l&apos;hôte %1 n&apos;a pas prouvé le code de session, connexion abandonnée</source>
+        <translation>Coworking: o anfitrião %1 não provou o código de sessão, ligação abandonada</translation>
+    </message>
+    <message>
+        <source>Coworking : hôte inconnu (%1), saisissez le code de session</source>
+        <translation>Coworking: anfitrião desconhecido (%1), introduza o código de sessão</translation>
+    </message>
+    <message>
+        <source>Coworking : accès %1</source>
+        <translation>Coworking: acesso %1</translation>
+    </message>
+    <message>
+        <source>Coworking : action &apos;%1&apos; refusée pour %2 (%3)</source>
+        <translation>Coworking: ação &apos;%1&apos; recusada para %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Coworking : routing mis à jour (%1)</source>
+        <translation>Coworking: encaminhamento atualizado (%1)</translation>
+    </message>
+    <message>
+        <source>Coworking : réglages non enregistrés (%1)</source>
+        <translation>Coworking: definições não guardadas (%1)</translation>
+    </message>
+    <message>
+        <source>Coworking : mire impossible sur &apos;%1&apos;</source>
+        <translation>Coworking: impossível mostrar o padrão de teste em &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Coworking : mire lancée sur &apos;%1&apos; (demande distante)</source>
+        <translation>Coworking: padrão de teste iniciado em &apos;%1&apos; (pedido remoto)</translation>
+    </message>
+    <message>
+        <source>Coworking : mire arrêtée sur &apos;%1&apos; (demande distante)</source>
+        <translation>Coworking: padrão de teste parado em &apos;%1&apos; (pedido remoto)</translation>
+    </message>
+    <message>
+        <source>Coworking : demande d&apos;asset refusée (fichier hors projet)</source>
+        <translation>Coworking: pedido de recurso recusado (ficheiro fora do projeto)</translation>
+    </message>
+    <message>
+        <source>Client coworking arrêté : %1</source>
+        <translation>Cliente de coworking parado: %1</translation>
+    </message>
 </context>
 </TS>

@@ -5925,5 +5925,105 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
         <source>Coworking : la demande de {nom} n&apos;attend plus de réponse</source>
         <translation>协作：{nom} 的请求已不再等待答复</translation>
     </message>
+    <message>
+        <source>Coworking : %1 reconnecté (%2)</source>
+        <translation>协作：%1 已重新连接（%2）</translation>
+    </message>
+    <message>
+        <source>Coworking : réponse pour %1 arrivée trop tard, ignorée</source>
+        <translation>协作：对 %1 的答复来得太晚，已忽略</translation>
+    </message>
+    <message>
+        <source>Coworking : %1 admis (%2)</source>
+        <translation>协作：已接纳 %1（%2）</translation>
+    </message>
+    <message>
+        <source>Coworking : %1 refusé</source>
+        <translation>协作：已拒绝 %1</translation>
+    </message>
+    <message>
+        <source>Coworking : %1 connecté (%2)</source>
+        <translation>协作：%1 已连接（%2）</translation>
+    </message>
+    <message>
+        <source>Coworking : %1 déconnecté</source>
+        <translation>协作：%1 已断开</translation>
+    </message>
+    <message>
+        <source>Coworking : accès de %1 révoqué</source>
+        <translation>协作：已撤销 %1 的访问权限</translation>
+    </message>
+    <message>
+        <source>Coworking : identité de l&apos;hôte indisponible (%1)</source>
+        <translation>协作：主机身份不可用（%1）</translation>
+    </message>
+    <message>
+        <source>Coworking : %1</source>
+        <translation>协作：%1</translation>
+    </message>
+    <message>
+        <source>Coworking : action &apos;%1&apos; refusée pour %2 (permission)</source>
+        <translation>协作：已拒绝 %2 的操作“%1”（权限）</translation>
+    </message>
+    <message>
+        <source>Coworking CLIENT : connecté à %1:%2</source>
+        <translation>协作客户端：已连接到 %1:%2</translation>
+    </message>
+    <message>
+        <source>Coworking : arrêté</source>
+        <translation>协作：已停止</translation>
+    </message>
+    <message>
+        <source>Coworking : déconnecté (%1)</source>
+        <translation>协作：已断开（%1）</translation>
+    </message>
+    <message>
+        <source>Coworking : hôte vérifié, empreinte %1</source>
+        <translation>协作：主机已验证，指纹 %1</translation>
+    </message>
+    <message>
+        <source>Coworking : l&apos;hôte %1 n&apos;a pas prouvé le code de session, connexion abandonnée</source>
+        <translation>协作：主机 %1 未能证明会话代码，已放弃连接</translation>
+    </message>
+    <message>
+        <source>Coworking : hôte inconnu (%1), saisissez le code de session</source>
+        <translation>协作：未知主机（%1），请输入会话代码</translation>
+    </message>
+    <message>
+        <source>Coworking : accès %1</source>
+        <translation>协作：访问级别 %1</translation>
+    </message>
+    <message>
+        <source>Coworking : action &apos;%1&apos; refusée pour %2 (%3)</source>
+        <translation>协作：已拒绝 %2 的操作“%1”（%3）</translation>
+    </message>
+    <message>
+        <source>Coworking : routing mis à jour (%1)</source>
+        <translation>协作：路由已更新（%1）</translation>
+    </message>
+    <message>
+        <source>Coworking : réglages non enregistrés (%1)</source>
+        <translation>协作：设置未保存（%1）</translation>
+    </message>
+    <message>
+        <source>Coworking : mire impossible sur &apos;%1&apos;</source>
+        <translation>协作：无法在“%1”上显示测试图</translation>
+    </message>
+    <message>
+        <source>Coworking : mire lancée sur &apos;%1&apos; (demande distante)</source>
+        <translation>协作：已在“%1”上启动测试图（远程请求）</translation>
+    </message>
+    <message>
+        <source>Coworking : mire arrêtée sur &apos;%1&apos; (demande distante)</source>
+        <translation>协作：已在“%1”上停止测试图（远程请求）</translation>
+    </message>
+    <message>
+        <source>Coworking : demande d&apos;asset refusée (fichier hors projet)</source>
+        <translation>协作：已拒绝资源请求（文件不在项目内）</translation>
+    </message>
+    <message>
+        <source>Client coworking arrêté : %1</source>
+        <translation>协作客户端已停止：%1</translation>
+    </message>
 </context>
 </TS>

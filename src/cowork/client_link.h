@@ -101,7 +101,7 @@ class CoworkClient : public QObject {
  Q_SIGNALS:
   void connected();
   void disconnected(const QString& reason);
-  void error(const QString& message);
+  void error(const QString& reason);  // the link stopped: why, in the system's words
   void snapshot_received(tvx::CoworkSnapshotPtr snapshot);
   void op_received(const tvx::Json& op, qint64 revision);
   void runtime_received(const tvx::Json& state);

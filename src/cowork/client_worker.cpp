@@ -287,7 +287,7 @@ void CoworkClientWorker::on_connected() {
       // No randomness to prove the code with: the link cannot work at all.
       spdlog::error("[cowork] appairage impossible : {}", e.what());
       phase_ = Phase::Halted;
-      Q_EMIT facade_->error(QStringLiteral("Client coworking arrete : ") + QString::fromUtf8(e.what()));
+      Q_EMIT facade_->error(QString::fromUtf8(e.what()));  // the window says the client stopped
       fail(QString::fromUtf8(e.what()));
       return;
     }

@@ -33,9 +33,6 @@ TEST(Catalogue, TheShownTextReaderFindsLiteralsOutsideTheCatalogue) {
 }
 
 TEST(Catalogue, EveryStatusTextGoesThroughTheCatalogue) {
-  // The collaboration's folders are left out: their texts move into the catalogue on
-  // their own, and this check passes before and after.
-  const std::vector<std::string> waiting = {"src/cowork/", "src/ui/cowork/"};
   const std::string root = source_path("");
   std::vector<std::string> outside;
   size_t files = 0;
@@ -43,9 +40,6 @@ TEST(Catalogue, EveryStatusTextGoesThroughTheCatalogue) {
     const std::string extension = entry.path().extension().string();
     if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
     const std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
-    bool left = false;
-    for (const std::string& folder : waiting) left = left || relative.starts_with(folder);
-    if (left) continue;
     ++files;
     std::ifstream in(entry.path());
     std::stringstream content;

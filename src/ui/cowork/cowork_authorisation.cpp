@@ -41,7 +41,7 @@ void CoworkAuthorisation::on_authorize(const QString& name, const QString& machi
   }
   if (const auto level = grants_.level(grant_key)) {
     if (slot->complete(Json(*level))) {
-      hooks_.status(QStringLiteral("Coworking : %1 reconnecté (%2)").arg(shown, QString::fromStdString(*level)));
+      hooks_.status(i18n::tr("Coworking : %1 reconnecté (%2)").arg(shown, QString::fromStdString(*level)));
     }
     return;
   }
@@ -103,7 +103,7 @@ void CoworkAuthorisation::answered(const QString& machine_key, const QString& le
   }
   if (!taken) {
     // The server stopped waiting (its time limit, the connection gone): not used, not kept.
-    hooks_.status(QStringLiteral("Coworking : réponse pour %1 arrivée trop tard, ignorée").arg(question.name));
+    hooks_.status(i18n::tr("Coworking : réponse pour %1 arrivée trop tard, ignorée").arg(question.name));
     return;
   }
   // A token shown before: its grant is kept now. A first pairing's is kept once its
@@ -113,8 +113,8 @@ void CoworkAuthorisation::answered(const QString& machine_key, const QString& le
       spdlog::warn("[cowork] niveau accordé non enregistré : {}", *error);
     }
   }
-  hooks_.status(granted ? QStringLiteral("Coworking : %1 admis (%2)").arg(question.name, level)
-                        : QStringLiteral("Coworking : %1 refusé").arg(question.name));
+  hooks_.status(granted ? i18n::tr("Coworking : %1 admis (%2)").arg(question.name, level)
+                        : i18n::tr("Coworking : %1 refusé").arg(question.name));
 }
 
 void CoworkAuthorisation::on_connected(const QString& name, const QString& machine, const QString& level,
@@ -125,13 +125,13 @@ void CoworkAuthorisation::on_connected(const QString& name, const QString& machi
       spdlog::warn("[cowork] niveau accordé non enregistré : {}", *error);
     }
   }
-  hooks_.status(QStringLiteral("Coworking : %1 connecté (%2)").arg(plain_peer_text(name), level));
+  hooks_.status(i18n::tr("Coworking : %1 connecté (%2)").arg(plain_peer_text(name), level));
   if (hooks_.peers_changed) hooks_.peers_changed();
 }
 
 void CoworkAuthorisation::on_disconnected(const QString& name, const QString&, std::uint64_t connection) {
   peers_.erase(connection);
-  hooks_.status(QStringLiteral("Coworking : %1 déconnecté").arg(plain_peer_text(name)));
+  hooks_.status(i18n::tr("Coworking : %1 déconnecté").arg(plain_peer_text(name)));
   if (hooks_.peers_changed) hooks_.peers_changed();
 }
 
@@ -172,7 +172,7 @@ void CoworkAuthorisation::revoke(const QString& key) {
   revoked_.insert(key);
   if (auto error = grants_.forget(key)) spdlog::warn("[cowork] révocation non enregistrée : {}", *error);
   if (hooks_.revoke_pairing) hooks_.revoke_pairing(key);
-  hooks_.status(QStringLiteral("Coworking : accès de %1 révoqué").arg(name.isEmpty() ? QStringLiteral("?") : name));
+  hooks_.status(i18n::tr("Coworking : accès de %1 révoqué").arg(name.isEmpty() ? QStringLiteral("?") : name));
   if (hooks_.peers_changed) hooks_.peers_changed();
 }
 

@@ -116,7 +116,7 @@ const HostIdentity* CoworkController::identity() {
     identity_ = std::make_unique<HostIdentity>(HostIdentity::load_or_create(session_.settings().paths().app_data, *secrets));
   } catch (const std::exception& e) {
     spdlog::error("[cowork] identité de l'hôte indisponible : {}", e.what());
-    status(QStringLiteral("Coworking : identité de l'hôte indisponible (%1)").arg(QString::fromUtf8(e.what())));
+    status(i18n::tr("Coworking : identité de l'hôte indisponible (%1)").arg(QString::fromUtf8(e.what())));
     return nullptr;
   }
   return identity_.get();
@@ -134,7 +134,7 @@ bool CoworkController::start_cowork_host(std::optional<int> port, const QString&
     gate_ = std::make_shared<PairingHandshakeGate>(code_, id->fingerprint(), host_tokens_, &monotonic_s);
   } catch (const std::exception& e) {
     spdlog::error("[cowork] session impossible à préparer : {}", e.what());
-    status(QStringLiteral("Coworking : %1").arg(QString::fromUtf8(e.what())));
+    status(i18n::tr("Coworking : %1").arg(QString::fromUtf8(e.what())));
     return false;
   }
   CoworkServerConfig config;
@@ -204,7 +204,7 @@ void CoworkController::wire_host(CoworkServer& server) {
             authorisation_->on_authorize(name, machine, slot, key, address, installation);
           });
   connect(&server, &CoworkServer::op_denied, context, [this](const QString& name, const QString& op_type) {
-    status(QStringLiteral("Coworking : action '%1' refusée pour %2 (permission)").arg(op_type, plain_peer_text(name)));
+    status(i18n::tr("Coworking : action '%1' refusée pour %2 (permission)").arg(op_type, plain_peer_text(name)));
   });
   connect(&server, &CoworkServer::started, context, [this](const QString& address, int port) {
     listening_.port = port;
@@ -255,7 +255,7 @@ void CoworkController::renew_session_code() {
   try {
     code_ = normalise_session_code(make_session_code());
   } catch (const std::exception& e) {
-    status(QStringLiteral("Coworking : %1").arg(QString::fromUtf8(e.what())));
+    status(i18n::tr("Coworking : %1").arg(QString::fromUtf8(e.what())));
     return;
   }
   server_->set_session_code(code_);
@@ -420,17 +420,17 @@ void CoworkController::wire_client(CoworkClient& client, const QString& host, in
   connect(&client, &CoworkClient::asset_received, context,
           [replica](const Json& asset) { replica->_on_cowork_asset(asset); });
   connect(&client, &CoworkClient::connected, context,
-          [this, host, port] { status(QStringLiteral("Coworking CLIENT : connecté à %1:%2").arg(host).arg(port)); });
+          [this, host, port] { status(i18n::tr("Coworking CLIENT : connecté à %1:%2").arg(host).arg(port)); });
   // The replica is the host's show once its snapshot is in; until the next one after a
   // cut, a change made here would be lost.
   connect(&client, &CoworkClient::snapshot_received, context, [this] { client_link_up_ = true; });
   connect(&client, &CoworkClient::disconnected, context, [this](const QString& reason) {
     client_link_up_ = false;
-    status(reason.isEmpty() ? QStringLiteral("Coworking : arrêté")
-                            : QStringLiteral("Coworking : déconnecté (%1)").arg(reason));
+    status(reason.isEmpty() ? i18n::tr("Coworking : arrêté")
+                            : i18n::tr("Coworking : déconnecté (%1)").arg(reason));
   });
   connect(&client, &CoworkClient::error, context,
-          [this](const QString& message) { status(QStringLiteral("Coworking : ") + message); });
+          [this](const QString& message) { status(i18n::tr("Client coworking arrêté : %1").arg(message)); });
   connect(&client, &CoworkClient::level_changed, context, [this](const QString& level) { on_cowork_level_changed(level); });
   connect(&client, &CoworkClient::denied, context,
           [this](const QString& reason, const QString& version) { on_cowork_denied(reason, version); });
@@ -439,12 +439,12 @@ void CoworkController::wire_client(CoworkClient& client, const QString& host, in
     changes_.notify();
   });
   connect(&client, &CoworkClient::paired, context, [this](const QString& fingerprint) {
-    status(QStringLiteral("Coworking : hôte vérifié, empreinte %1").arg(fingerprint));
+    status(i18n::tr("Coworking : hôte vérifié, empreinte %1").arg(fingerprint));
   });
   connect(&client, &CoworkClient::host_untrusted, context, [this](const QString& fingerprint, const QString& reason) {
     status(reason == QLatin1String("proof")
-               ? QStringLiteral("Coworking : l'hôte %1 n'a pas prouvé le code de session, connexion abandonnée").arg(fingerprint)
-               : QStringLiteral("Coworking : hôte inconnu (%1), saisissez le code de session").arg(fingerprint));
+               ? i18n::tr("Coworking : l'hôte %1 n'a pas prouvé le code de session, connexion abandonnée").arg(fingerprint)
+               : i18n::tr("Coworking : hôte inconnu (%1), saisissez le code de session").arg(fingerprint));
   });
 }
 
@@ -489,7 +489,7 @@ void CoworkController::on_cowork_level_changed(const QString& level) {
   if (InspectorPanelInterface* inspector = window_.inspector()) {
     inspector->widget()->setEnabled(level == QLatin1String(PERM_EDIT.data()));
   }
-  status(QStringLiteral("Coworking : accès ") + level_label(level));
+  status(i18n::tr("Coworking : accès %1").arg(level_label(level)));
 }
 
 // ---- both -----------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "cowork/routing_ops.h"
 #include "cowork/routing_state.h"
 #include "cowork/runtime_state.h"
+#include "i18n/i18n.h"
 #include "playback/playback_engine.h"
 #include "session/show_session.h"
 #include "session/show_file.h"
@@ -83,7 +84,7 @@ void CoworkHostSide::start_publishing() { publish_timer_->start(); }
 void CoworkHostSide::refuse(const QString& action, const QString& name, const std::string& reason) {
   spdlog::info("[cowork] requête d'un collaborateur refusée ({}) : {}", plain_peer_text(action).toStdString(),
                reason);
-  session_.status(QStringLiteral("Coworking : action '%1' refusée pour %2 (%3)")
+  session_.status(i18n::tr("Coworking : action '%1' refusée pour %2 (%3)")
                       .arg(plain_peer_text(action), plain_peer_text(name), q(reason)),
                   0);
 }
@@ -121,7 +122,7 @@ void CoworkHostSide::_on_cowork_routing_op(const Json& op) {
   // Every applied operation is answered, changed or not: its sender's window shows
   // the host's values again.
   publish_routing_if_changed(true);
-  session_.status(QStringLiteral("Coworking : routing mis à jour (") + q(type) + QStringLiteral(")"), 0);
+  session_.status(i18n::tr("Coworking : routing mis à jour (%1)").arg(q(type)), 0);
   if (hooks_.routing_applied) hooks_.routing_applied(op);
 }
 
@@ -157,7 +158,7 @@ void CoworkHostSide::flush_settings() {
   save_timer_->stop();
   if (!std::exchange(settings_unsaved_, false)) return;
   if (const auto error = session_.settings().save()) {
-    session_.status(QStringLiteral("Coworking : réglages non enregistrés (%1)").arg(q(*error)), 0);
+    session_.status(i18n::tr("Coworking : réglages non enregistrés (%1)").arg(q(*error)), 0);
   }
 }
 
@@ -184,13 +185,13 @@ void CoworkHostSide::_on_cowork_surface_cmd(const Json& cmd, const QString& name
       open_surface_test_pattern(surface, session_.settings(), surface->output_id, pattern, hooks_.patterns);
     } catch (const std::exception& e) {
       spdlog::warn("[cowork] mire impossible à ouvrir : {}", e.what());
-      session_.status(QStringLiteral("Coworking : mire impossible sur '%1'").arg(surface_name), 0);
+      session_.status(i18n::tr("Coworking : mire impossible sur '%1'").arg(surface_name), 0);
       return;
     }
-    session_.status(QStringLiteral("Coworking : mire lancée sur '%1' (demande distante)").arg(surface_name), 0);
+    session_.status(i18n::tr("Coworking : mire lancée sur '%1' (demande distante)").arg(surface_name), 0);
   } else if (type == "stop_mire") {
     close_surface_test_pattern(surface_id);
-    session_.status(QStringLiteral("Coworking : mire arrêtée sur '%1' (demande distante)").arg(surface_name), 0);
+    session_.status(i18n::tr("Coworking : mire arrêtée sur '%1' (demande distante)").arg(surface_name), 0);
   } else {
     refuse(action, name, "commande inconnue");
   }
@@ -325,7 +326,7 @@ void CoworkHostSide::_on_cowork_asset_request(const Json& request) {
     const qint64 now = clock.elapsed();
     if (asset_refused_at_ms_ < 0 || now - asset_refused_at_ms_ >= ASSET_REFUSAL_NOTICE_MS) {
       asset_refused_at_ms_ = now;
-      session_.status(QStringLiteral("Coworking : demande d'asset refusée (fichier hors projet)"), 0);
+      session_.status(i18n::tr("Coworking : demande d'asset refusée (fichier hors projet)"), 0);
     }
     return;
   }
