@@ -28,7 +28,11 @@ VideoSoundtrackHook::~VideoSoundtrackHook() = default;
 void VideoSoundtrackHook::start(const CuePtr& cue, const CueSnapshot& saved, std::shared_ptr<PlayerFlags> flags,
                             double from_seconds) {
   if (started_.exchange(true)) return;
-  const std::shared_ptr<SoundtrackPosition> position = position_;
+  auto position = std::make_shared<SoundtrackPosition>();
+  {
+    std::lock_guard lock(mutex_);
+    position_ = position;
+  }
   try {
     if (!services_) throw std::runtime_error("pas de moteur audio");
     if (!flags) throw std::invalid_argument("pas de drapeaux de lecteur");
@@ -37,7 +41,6 @@ void VideoSoundtrackHook::start(const CuePtr& cue, const CueSnapshot& saved, std
     AudioPlayer::Options options;
     options.soundtrack = true;  // the cue's status and progress belong to the picture
     options.position = position;
-    options.on_output_lost = on_lost_;
     auto player = std::make_shared<AudioPlayer>(cue, std::move(sound), services_, std::move(options));
     {
       std::lock_guard lock(mutex_);
@@ -67,10 +70,9 @@ void VideoSoundtrackHook::start(const CuePtr& cue, const CueSnapshot& saved, std
   }
 }
 
-std::shared_ptr<const SoundtrackPosition> VideoSoundtrackHook::position() const { return position_; }
-
-void VideoSoundtrackHook::set_on_lost(std::function<void()> on_lost) {
-  if (!started_.load()) on_lost_ = std::move(on_lost);
+std::shared_ptr<const SoundtrackPosition> VideoSoundtrackHook::position() const {
+  std::lock_guard lock(mutex_);
+  return position_;
 }
 
 void VideoSoundtrackHook::seek(double t_seconds) {

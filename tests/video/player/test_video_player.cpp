@@ -204,8 +204,7 @@ TEST_F(VideoPlayer, AnEndReportedInsideAnySetupCallEndsTheRunOnce) {
       EXPECT_EQ(status_at_finish, end.status) << name;
       EXPECT_EQ(cue->status, end.status) << name;
       EXPECT_EQ(player->window(), nullptr) << name;
-      // The sound starts with the first picture: a run that ended before never sounded.
-      EXPECT_TRUE(sound->flags ? sound->flags->stopped() : sound->starts.empty()) << name;
+      EXPECT_TRUE(sound->flags && sound->flags->stopped()) << name;
       ASSERT_TRUE(wait_for([&] { return win->closes == 1; })) << name;
       EXPECT_EQ(cue->status, end.status) << name;
       EXPECT_EQ(finishes, 1) << name;
@@ -562,17 +561,16 @@ TEST_F(VideoPlayer, PauseAndResumeAfterTheEndLeaveTheFinalStatus) {
 
 TEST_F(VideoPlayer, FailedSetupStopsTheSoundClosesTheWindowAndFinishesOnce) {
   LogCapture log;
-  // The preloaded window refuses to show: its sound, which waits for the first
-  // picture, never starts.
+  // The preloaded window refuses to show: the sound has started by then.
   auto player = make();
   player->preload();
   window().throw_on_show = true;
   player->start();
-  EXPECT_TRUE(sound->starts.empty());
+  EXPECT_EQ(sound->starts.size(), 1u);
   EXPECT_EQ(cue->status, CueStatus::ERROR);
   EXPECT_EQ(finishes, 1);
   EXPECT_EQ(status_at_finish, CueStatus::ERROR);
-  EXPECT_TRUE(player->flags()->stopped());
+  EXPECT_TRUE(sound->flags->stopped());
   auto win = windows.made.back();
   // The back end reports its own failure afterwards: no second finish.
   win->media_.report_error("late");
