@@ -139,8 +139,13 @@ class CoworkRouting : public CoworkRoutingSession {
     for (const std::string& key : hosts) s.cowork_tokens.erase(key);
     CoworkRoutingSession::SetUp();
   }
-  // A second collaborator at the edit level.
+  // A second collaborator at the edit level: a machine of its own, so it pairs with the
+  // code rather than present the first one's token (one connection per pairing).
   void join_second() {
+    Settings& s = Settings::get();
+    std::vector<std::string> hosts;
+    for (const auto& [key, token] : s.cowork_tokens) hosts.push_back(key);
+    for (const std::string& key : hosts) s.cowork_tokens.erase(key);
     second_session = std::make_unique<ShowSession>(SessionServices(show_prompts, Settings::get()));
     second = std::make_unique<ui::CoworkController>(*second_session, second_window, services(nullptr));
     prompt->immediate.push_back(QStringLiteral("edit"));
