@@ -26,7 +26,9 @@ constexpr std::uint32_t RETURN = 0xff0d;
 
 // The height of one row of the cue table.
 constexpr int ROW_HEIGHT = 36;
-constexpr std::size_t WAITS = 10;
+// The seven GOs below each start one; with the audio cue the button adds, every row
+// stays on screen although the table scrolls to show the cue just added.
+constexpr std::size_t WAITS = 8;
 
 class XvfbProgramKeys : public XvfbProgram {
  protected:
