@@ -895,6 +895,9 @@ std::map<std::string, std::string> thread_names() {
 // Every thread the server starts (UDP, TCP accept and connection, OSC Query accept and
 // request) carries the program's prefix, as a per-thread view of the process shows.
 TEST(OscServer, EveryThreadItStartsIsNamedForTheProgram) {
+  // A sanitizer's runtime starts a helper thread of its own with the process's first
+  // thread: one made and joined here first leaves only the server's to count.
+  std::thread([] {}).join();
   const std::map<std::string, std::string> before = thread_names();
   std::vector<std::string> mdns;
   OscServer server(fake_mdns(&mdns));
