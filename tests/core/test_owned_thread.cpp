@@ -75,7 +75,9 @@ TEST(ThreadNameTest, NamedThreadsHaveASignalStackGivenBackAtTheirEnd) {
   }
   // A library's thread that names itself the program's way.
   std::thread([&] {
+#if !defined(__SANITIZE_ADDRESS__)  // that sanitizer gives every thread a signal stack of its own
     EXPECT_FALSE(this_thread_has_a_signal_stack());
+#endif
     name_this_thread("tvx-library");
     body();
   }).join();

@@ -526,7 +526,8 @@ TEST(CoworkServer, FloodsAndOversizedFramesAreBoundedPerConnection) {
     stalled["read_limit"] = 4096;
     Peer slow(stalled);
     Peer reader(admitted_script(stall_host, "reader", Json::array({Json{{"recv", OPS}, {"timeout", 20}}})));
-    ASSERT_TRUE(pump_until([&] { return stall_host.snapshot_times.size() == 2; }));
+    // Both admitted and the show asked for: one question serves two peers admitted together.
+    ASSERT_TRUE(pump_until([&] { return stall_host.connected.size() == 2 && !stall_host.snapshot_times.empty(); }));
 
     const Json data{{"notes", std::string(16 * 1024, 'n')}};
     for (int revision = 1; revision <= OPS; ++revision) {

@@ -79,6 +79,13 @@ class ChildBounds {
 };
 
 constexpr std::size_t MiB = 1024 * 1024;
+// A sanitizer keeps shadow memory beside every byte the run touches: its bounds are
+// scaled by what the sanitizer adds.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t MEMORY_SCALE = 8;
+#else
+constexpr std::size_t MEMORY_SCALE = 1;
+#endif
 
 void quiet_settings() {
   Settings& s = Settings::get();
@@ -134,7 +141,7 @@ struct CapCase {
   bounds.tell(row.what);
   // What a show at its cap costs (its cues, the list's record, the report), whatever
   // the tree the file describes.
-  checks.expect(bounds.grown() < 512 * MiB, "more than 512 MiB for " + std::string(row.what));
+  checks.expect(bounds.grown() < 512 * MiB * MEMORY_SCALE, "more than 512 MiB for " + std::string(row.what));
   if (!checks.expect(res != nullptr, "no conversion")) checks.finish();
   checks.expect(prompts.questions.empty(), "a question or a failure was shown");
   checks.expect(has_message(*res, row.line), "no line says what was left out");
@@ -211,7 +218,7 @@ std::shared_ptr<const ResultatImport> import_failing(test::ScriptedShowPrompts& 
   const ChildBounds bounds(1024 * MiB);
   const auto res = session.file().import_conduite(q(workspace), QString(), {});
   bounds.tell("bookmark of 1 MiB");
-  checks.expect(bounds.grown() < 256 * MiB, "more than 256 MiB for the bookmark");
+  checks.expect(bounds.grown() < 256 * MiB * MEMORY_SCALE, "more than 256 MiB for the bookmark");
   if (!checks.expect(res != nullptr, "no conversion")) checks.finish();
   checks.expect(session.project().cuelists.size() == lists_before + 1, "the list was not made");
   // No path: the cue is made, its medium reported missing.
