@@ -136,7 +136,9 @@ struct CapCase {
   for (std::size_t i = 0; i < row.in_show; ++i) session.cuelist()->cues.push_back(create_cue(CueType::WAIT));
   const std::size_t lists_before = session.project().cuelists.size();
 
-  const ChildBounds bounds(1024 * MiB);
+  // Room for the threads and the read-back below as well: the limit only stops a run
+  // that would take the machine's memory; the bound checked is the resident one.
+  const ChildBounds bounds(4096 * MiB);
   const auto res = session.file().import_conduite(q(workspace), QString(), {});
   bounds.tell(row.what);
   // What a show at its cap costs (its cues, the list's record, the report), whatever
@@ -215,7 +217,9 @@ std::shared_ptr<const ResultatImport> import_failing(test::ScriptedShowPrompts& 
   ShowSession session(SessionServices(prompts, Settings::get()));
   const std::size_t lists_before = session.project().cuelists.size();
 
-  const ChildBounds bounds(1024 * MiB);
+  // Room for the threads and the read-back below as well: the limit only stops a run
+  // that would take the machine's memory; the bound checked is the resident one.
+  const ChildBounds bounds(4096 * MiB);
   const auto res = session.file().import_conduite(q(workspace), QString(), {});
   bounds.tell("bookmark of 1 MiB");
   checks.expect(bounds.grown() < 256 * MiB * MEMORY_SCALE, "more than 256 MiB for the bookmark");
