@@ -14,6 +14,10 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -117,8 +121,31 @@ class OscDump {
     ::close(fds[1]);
     fd_ = fds[0];
     ::fcntl(fd_, F_SETFL, O_NONBLOCK);
-    // oscdump binds at once; give it a moment before anything is sent.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Nothing is sent before oscdump has bound its port: on a loaded machine the child
+    // may take longer than a moment to start.
+    const std::string port = url.substr(url.rfind(':') + 1);
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         !bound(port) && std::chrono::steady_clock::now() < until;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  // Whether a socket of this machine is bound to `port` (decimal), as the kernel lists them.
+  static bool bound(const std::string& port) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, ":%04X ", static_cast<unsigned>(std::atoi(port.c_str())));
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6", "/proc/net/udp", "/proc/net/udp6"}) {
+      std::ifstream in(table);
+      std::string line;
+      std::getline(in, line);  // the header
+      while (std::getline(in, line)) {
+        // "  sl  local_address rem_address st ...": the local address is the second field.
+        std::istringstream fields(line);
+        std::string slot, local;
+        fields >> slot >> local;
+        if ((local + " ").find(hex) != std::string::npos) return true;
+      }
+    }
+    return false;
   }
   ~OscDump() {
     if (pid_ > 0) {
