@@ -101,7 +101,7 @@ std::optional<std::pair<int, double>> playhead_position(const std::vector<Block>
       double progress = cue._play_progress.load(std::memory_order_relaxed);
       progress = std::isfinite(progress) ? std::clamp(progress, 0.0, 1.0) : 0.0;
       double time = 0.0;
-      if (cue.status.load(std::memory_order_relaxed) == CueStatus::PLAYING) {
+      if (shown_status(cue) == CueStatus::PLAYING) {
         const int passes = std::max(0, cue._loops_done.load(std::memory_order_relaxed));
         time = clip.start + (passes + progress) * clip.duration;
       } else if (cue._pre_wait_active.load(std::memory_order_relaxed) && cue.pre_wait > 0.0) {

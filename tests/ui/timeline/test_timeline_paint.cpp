@@ -516,7 +516,9 @@ TEST_F(TimelinePlayhead, PositionFromTheRunningCues) {
       {"40 % of the first pass", {{1, true, 0.4, 0, false}}, std::pair{0, 9.0}},
       {"third pass at 50 %, past the drawn end", {{1, true, 0.5, 2, false}}, std::pair{0, 30.0}},
       {"a running pre-wait at 25 %, before the clip's start", {{2, false, 0.25, 0, true}}, std::pair{0, 6.0}},
-      {"progress clamped to 1", {{1, true, 1.7, 0, false}}, std::pair{0, 15.0}},
+      {"progress clamped to 1", {{0, true, 1.7, 0, false}}, std::pair{0, 5.0}},
+      // A fade whose ramp is over only holds what it reached: it shows idle, as its row.
+      {"a fade whose ramp is over does not count", {{1, true, 1.0, 0, false}}, std::nullopt},
       {"negative progress counts as 0", {{1, true, -0.5, 0, false}}, std::pair{0, 5.0}},
       {"a paused cue does not count", {{1, false, 0.5, 0, false}}, std::nullopt},
       {"a zero pre-wait does not count", {{4, false, 0.5, 0, true}}, std::nullopt},
