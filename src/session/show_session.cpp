@@ -66,6 +66,7 @@ ShowSession::ShowSession(SessionServices services, QObject* parent)
     file_->note_applied(op, revision);
     check_files_of_op(op);
     edits_->note_applied(op);
+    prepare_playhead(&op);
   });
   replaced_hook_ = op_bus_->set_on_cuelist_replaced([this](const CueListPtr& list) { on_bus_cuelist_replaced(list); });
   library_hook_ = op_bus_->set_on_library_changed([this] { on_bus_library_changed(); });
@@ -245,6 +246,25 @@ void ShowSession::install(Project loaded) {
   engine_ = make_engine();
   point_bus();
   op_bus_->record_replace_cuelist();
+  prepared_head_.clear();
+  prepare_playhead();
+}
+
+void ShowSession::prepare_playhead(const Json* op) {
+  // A client's GO is the host's: nothing plays here to be readied.
+  if (_shutdown_done || !cuelist_ || role_.is_client()) return;
+  const CuePtr head = cuelist_->get_playhead_cue();
+  const std::string id = head ? head->id : std::string();
+  // An edit of another cue leaves the head's preparation as it was; anything else may
+  // have moved the head or changed its cue (a GO moves it unseen from here, so the
+  // engine, not this, tells a cue already prepared).
+  bool other_cue = false;
+  if (op && id == prepared_head_) {
+    const auto cue_id = op->find("cue_id");
+    other_cue = cue_id != op->end() && cue_id->is_string() && cue_id->get<std::string>() != id;
+  }
+  prepared_head_ = id;
+  if (head && !other_cue) engine_->prepare_playhead();
 }
 
 bool ShowSession::playing() const {
@@ -262,6 +282,7 @@ void ShowSession::switch_active_cuelist(const std::string& cuelist_id) {
   undo_->reset();
   cuelist_changed_.notify(cuelist_, ShownListChange::Switched);
   probe_media_durations();
+  prepare_playhead();
 }
 
 void ShowSession::on_bus_cuelist_replaced(const CueListPtr& new_cl) {
@@ -278,6 +299,7 @@ void ShowSession::on_bus_cuelist_replaced(const CueListPtr& new_cl) {
   cuelist_changed_.notify(cuelist_, ShownListChange::Replaced);
   engine_->set_cuelist(new_cl);
   undo_->renew_rest_state();
+  prepare_playhead();
 }
 
 void ShowSession::on_bus_library_changed() {
