@@ -136,7 +136,13 @@ void ShowSession::make_doors() {
   file_hooks.shown = shown;
   file_hooks.engine = engine;
   file_hooks.install = [this](Project loaded) { install(std::move(loaded)); };
-  file_hooks.show_installed = [this] { cuelist_changed_.notify(cuelist_, ShownListChange::Show); };
+  file_hooks.show_installed = [this] {
+    installing_ = false;
+    cuelist_changed_.notify(cuelist_, ShownListChange::Show);
+    // Now that the file side has resolved the media paths.
+    prepared_head_.clear();
+    prepare_playhead();
+  };
   file_hooks.show_list = [this](const std::string& id) { switch_active_cuelist(id); };
   file_hooks.replace_shown = [this](const CueListPtr& list) {
     on_bus_cuelist_replaced(list);
@@ -245,14 +251,15 @@ void ShowSession::install(Project loaded) {
   cuelist_ = list_of(project_, project_.main_cuelist_id);
   engine_ = make_engine();
   point_bus();
+  // Prepared once the file side has resolved its media paths (show_installed): read
+  // now, a relative path would name a file beside the program, not beside the show.
+  installing_ = true;
   op_bus_->record_replace_cuelist();
-  prepared_head_.clear();
-  prepare_playhead();
 }
 
 void ShowSession::prepare_playhead(const Json* op) {
   // A client's GO is the host's: nothing plays here to be readied.
-  if (_shutdown_done || !cuelist_ || role_.is_client()) return;
+  if (_shutdown_done || installing_ || !cuelist_ || role_.is_client()) return;
   const CuePtr head = cuelist_->get_playhead_cue();
   const std::string id = head ? head->id : std::string();
   // An edit of another cue leaves the head's preparation as it was; anything else may

@@ -170,6 +170,7 @@ class ShowSession final : public QObject {
   Project project_;
   CueListPtr cuelist_;
   std::string prepared_head_;  // the playhead's cue when last looked at
+  bool installing_ = false;    // a show is installed and its paths not yet resolved
   bool _shutdown_done = false;
   CollaborationRole role_;
 
