@@ -6,6 +6,7 @@
 //  - prepared: a real Space key (XTEST), and "/tvx/go" by OSC, each GO taking the cue
 //    the GO before prepared; GO to the first read showing the new clip's picture;
 //  - cold: "/tvx/cue/go" of a cue nobody prepared;
+//  - fresh: Space on the first cue of a show just opened (a new program each time);
 //  - per run: whether picture 0 was the first seen, and every black read between the
 //    first clip's first picture and the end (a GO over a playing clip shows no black);
 //  - mpv (--idle, its IPC): prerolled (the clip loaded and paused, GO "pause no": to the
@@ -256,6 +257,56 @@ bool program_runs(const fs::path& clip, bool gpu, int trials, std::vector<std::s
   return true;
 }
 
+// The first GO of a freshly opened show, by the Space key: a new program per trial, the
+// operator's pause of 2 s after its window shows, then Space on the cue the playhead
+// rests on.
+bool fresh_runs(const fs::path& clip, bool gpu, int trials, std::vector<std::string>& out) {
+  const char* renderer = gpu ? "GPU setting on" : "GPU setting off";
+  Figures f;
+  bool on_gl = false;
+  for (int i = 0; i < trials; ++i) {
+    Home home;
+    home.settings(gpu);
+    tvx::Project show;
+    for (int n = 0; n < 2; ++n) {
+      auto cue = std::make_shared<tvx::VideoCue>();
+      cue->number = std::to_string(n + 1);
+      cue->name = fmt::format("Clip {}", n + 1);
+      cue->file_path = clip.string();
+      cue->surface_id = "surface";
+      show.cuelist().add_cue(cue);
+    }
+    const fs::path file = home.dir / "Go.tvx";
+    show.save(file);
+    setenv("HOME", home.dir.c_str(), 1);
+    setenv("XDG_DATA_HOME", (home.dir / "data").c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    tvx::test::X11Driver driver;
+    const pid_t pid = spawn({TVX_PROGRAM_PATH, file.string()}, home.dir / "program.out");
+    const auto window = driver.wait_for_window("Torvaline*", 60s);
+    if (!window) {
+      fmt::print(stderr, "the program did not come up ({})\n", renderer);
+      end(pid);
+      return false;
+    }
+    driver.settled_image(*window, 5s);
+    driver.click(window->x + 200, window->y + 72);  // the keyboard to the operator's window
+    std::this_thread::sleep_for(2s);
+    ScreenProbe probe(PROJECTOR);
+    probe.start();
+    std::this_thread::sleep_for(50ms);
+    trial(probe, [&] { driver.key(0x20); }, f);
+    probe.stop();
+    on_gl = on_gl || home.log_has("rendu GPU pour la cue");
+    end(pid);
+  }
+  out.push_back(line(fmt::format("Torvaline, {} ({}), first GO of a fresh show, Space key", renderer,
+                                 on_gl ? "OpenGL window" : "software window"),
+                     f));
+  fmt::print("{}\n", out.back());
+  return true;
+}
+
 // mpv on the projector's monitor, driven through its IPC socket.
 class Mpv {
  public:
@@ -367,6 +418,10 @@ int main(int argc, char** argv) {
   bool ok = mpv_runs(clip, trials, out);
   ok = program_runs(clip, false, trials, out) && ok;
   ok = program_runs(clip, true, trials, out) && ok;
+  // A fresh program per trial: fewer of them.
+  const int fresh = std::max(3, trials / 2);
+  ok = fresh_runs(clip, false, fresh, out) && ok;
+  ok = fresh_runs(clip, true, fresh, out) && ok;
   fmt::print("\n== GO to the first picture on the projector (1080p60 clips, a read of the screen every 2 ms)\n");
   for (const auto& l : out) fmt::print("{}\n", l);
   return ok ? 0 : 1;

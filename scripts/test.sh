@@ -169,10 +169,11 @@ if command -v Xvfb >/dev/null; then
         "$build_dir/tests/ui/preferences/tvx_ui_preferences_tests" --gtest_filter='Xvfb*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
       # The real program with its outputs on the second monitor: a cue that fails, then
       # a good video, in a fresh process; a client's warp drag moving the host's test
-      # pattern there; and a client's tick in the audio patch sending the host's tone to
-      # another output's port of the JACK server started above.
+      # pattern there; a client's tick in the audio patch sending the host's tone to
+      # another output's port of the JACK server started above; and the first picture
+      # the projector shows at each GO, read off the second monitor.
       DISPLAY=$dual TVX_UI_ARTEFACTS_DIR="$build_dir/artefacts" \
-        "$build_dir/tests/e2e/tvx_e2e_tests" --gtest_filter='XvfbImage*:XvfbRemoteRouting*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
+        "$build_dir/tests/e2e/tvx_e2e_tests" --gtest_filter='XvfbImage*:XvfbRemoteRouting*:XvfbVideoGo*' 2>&1 | tee -a "$xvfb_log" || xvfb_status=$?
     else
       echo "test.sh: the two-monitor Xvfb did not start; no screenshots of the output screens" >&2
       xvfb_status=1

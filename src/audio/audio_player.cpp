@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <thread>
+#include <utility>
 
 #include "audio/decode.h"
 #include "audio/rt_log.h"
@@ -486,6 +487,7 @@ void AudioPlayer::hand(std::size_t i) {
 void AudioPlayer::output_ended(std::size_t i, VoiceEnd why, Outcome outcome) {
   std::shared_ptr<CueStream> voice;
   bool last = false;
+  bool lost = false;
   {
     std::lock_guard lock(mutex_);
     Output& output = outputs_[i];
@@ -494,6 +496,7 @@ void AudioPlayer::output_ended(std::size_t i, VoiceEnd why, Outcome outcome) {
     voice = output.voice;
     if (why == VoiceEnd::FAILED && !run_->stop.load()) {
       error_ = true;
+      lost = !std::exchange(output_lost_told_, true);
       spdlog::warn("{}Sortie {} perdue ou indisponible : la cue {} s'arrête en erreur", AUDIO_LOG_PREFIX,
                    services_->devices->describe(output.key), CueList::label(*saved_));
     }
@@ -506,6 +509,13 @@ void AudioPlayer::output_ended(std::size_t i, VoiceEnd why, Outcome outcome) {
     last = left_ > 0 && --left_ == 0;
   }
   if (i == 0 && options_.position) options_.position->set_gone();
+  if (lost && options_.on_output_lost) {
+    try {
+      options_.on_output_lost();
+    } catch (...) {
+      spdlog::info("{}on_output_lost: erreur", AUDIO_LOG_PREFIX);
+    }
+  }
   if (auto streamed = std::dynamic_pointer_cast<StreamPlayerStreaming>(voice)) streamed->end_decoding();
   if (!last) return;
   // Never on the thread that called start(): its caller (a GO) must not be called back.

@@ -83,6 +83,10 @@ class AudioPlayer : public std::enable_shared_from_this<AudioPlayer> {
     // A soundtrack: where its first output's sound stands, published by that output's
     // streamed voice; set gone when that output ends or plays from memory (null: none).
     std::shared_ptr<SoundtrackPosition> position;
+    // Called once, on the thread that learnt it (the device's), when an output of the
+    // run was lost or unavailable while it played, before the run's end is reported: a
+    // soundtrack's owner ends its picture in error with it.
+    std::function<void()> on_output_lost;
   };
 
   // `cue` is the live cue (runtime fields, envelope); `saved` its snapshot (every saved field).
@@ -198,6 +202,7 @@ class AudioPlayer : public std::enable_shared_from_this<AudioPlayer> {
   std::size_t left_ = 0;    // outputs not over yet
   bool playing_written_ = false;
   bool error_ = false;
+  bool output_lost_told_ = false;
   bool broken_ = false;
   std::string file_path_;
   bool video_ = false;

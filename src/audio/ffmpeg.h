@@ -7,8 +7,10 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -22,6 +24,7 @@ extern "C" {
 #include "audio/regular_file.h"
 #include "audio/setup.h"
 #include "core/models/cue_media.h"
+#include "core/picture_limit.h"
 
 namespace tvx::ffmpeg {
 
@@ -66,12 +69,17 @@ inline constexpr const char* LOCAL_MEDIA_DEMUXERS =
     "wav,w64,aiff,caf,au,flac,mp3,aac,ac3,eac3,dts,truehd,mlp,loas,amr,ogg,ape,wv,tta,tak,mpc,mpc8,dsf,"
     "mov,matroska,avi,asf,flv,mpeg,mpegts,mxf,nut,rm,dv";
 
+// What a caller checks of a container before its streams are probed: what the demuxer
+// announced, before any packet is decoded. Throws to refuse the file.
+using ContainerCheck = std::function<void(const AVFormatContext&)>;
+
 // Opens the container with its stream information; `interrupt` (its callback may be
 // null) breaks a blocking read. A local path is always a file, whatever it looks like
 // ("concat:...", "data:..."), read by a media demuxer, and only a regular file: it is
 // read through open_file_io, so that a FIFO or a device never holds the thread.
-// Throws AudioDecodeError.
-inline Format open_container(const std::string& path, const AVIOInterruptCB& interrupt) {
+// Throws AudioDecodeError, or what `check` throws.
+inline Format open_container(const std::string& path, const AVIOInterruptCB& interrupt,
+                             const ContainerCheck& check = {}) {
   silence_ffmpeg_log();
   const bool local = !is_network_url(path);
   AVIOContext* io = local ? open_file_io(path) : nullptr;
@@ -94,7 +102,13 @@ inline Format open_container(const std::string& path, const AVIOInterruptCB& int
     throw AudioDecodeError(error_text(err));
   }
   Format format(raw);
-  err = avformat_find_stream_info(format.get(), nullptr);
+  if (check) check(*format);
+  // The pictures the probe decodes are held to the program's picture limit: a file of a
+  // few kilobytes may claim gigapixels.
+  std::vector<AVDictionary*> probing(format->nb_streams, nullptr);
+  for (AVDictionary*& stream : probing) av_dict_set_int(&stream, "max_pixels", PICTURE_MAX_PIXELS, 0);
+  err = avformat_find_stream_info(format.get(), probing.empty() ? nullptr : probing.data());
+  for (AVDictionary*& stream : probing) av_dict_free(&stream);
   if (err < 0) throw AudioDecodeError(error_text(err));
   return format;
 }

@@ -36,6 +36,10 @@ class GoCommands {
   bool start_worker(const CuePtr& cue, std::optional<ChaineTemps> chaine, RunCtx ctx);
   // A playlist group of text cues only, stepped by GO one text at a time.
   static bool is_surtitle_group(const Cue& cue);
+  // GUI thread: the cue the list's playhead rests on made ready for its GO.
+  void prepare_playhead(const CueListPtr& list) {
+    if (list) prepare_cue(list->get_playhead_cue());
+  }
 
  private:
   void start_surtitles(const std::shared_ptr<GroupCue>& group, Origin origin);

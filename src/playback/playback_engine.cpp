@@ -80,6 +80,12 @@ void PlaybackEngine::go(bool manuel, std::optional<ChaineTemps> chaine) {
               [manuel, chaine = std::move(chaine)](PlaybackCore& c) { c.go().go_list(c.cuelist(), manuel, chaine); });
 }
 
+void PlaybackEngine::prepare_playhead() {
+  run_command(core_, [](PlaybackCore& c) {
+    if (!c.closed()) c.go().prepare_playhead(c.cuelist());
+  });
+}
+
 void PlaybackEngine::go_cue(const CuePtr& cue) {
   run_command(core_, [cue](PlaybackCore& c) { c.go().go_cue(cue); });
 }

@@ -106,6 +106,10 @@ class PlaybackEngine : public QObject, public PlaybackTransport {
   void go(bool manuel, std::optional<ChaineTemps> chaine = std::nullopt);
   // Starts the cue on a worker of its own, in the current run, without the playhead.
   void go_cue(const CuePtr& cue) override;
+  // The cue the shown list's playhead rests on made ready for its GO, as each GO readies
+  // the next one (a video's window with its first picture, an image decoded, a sound
+  // read): the show's first GO, or one after a move of the playhead, is then as quick.
+  void prepare_playhead();
   // Puts the shown list's playhead on that top-level cue.
   void go_to_cue(const std::string& cue_id);
   void stop_cue(const std::string& cue_id) override;

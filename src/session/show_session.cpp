@@ -66,6 +66,7 @@ ShowSession::ShowSession(SessionServices services, QObject* parent)
     file_->note_applied(op, revision);
     check_files_of_op(op);
     edits_->note_applied(op);
+    prepare_playhead(&op);
   });
   replaced_hook_ = op_bus_->set_on_cuelist_replaced([this](const CueListPtr& list) { on_bus_cuelist_replaced(list); });
   library_hook_ = op_bus_->set_on_library_changed([this] { on_bus_library_changed(); });
@@ -135,7 +136,13 @@ void ShowSession::make_doors() {
   file_hooks.shown = shown;
   file_hooks.engine = engine;
   file_hooks.install = [this](Project loaded) { install(std::move(loaded)); };
-  file_hooks.show_installed = [this] { cuelist_changed_.notify(cuelist_, ShownListChange::Show); };
+  file_hooks.show_installed = [this] {
+    installing_ = false;
+    cuelist_changed_.notify(cuelist_, ShownListChange::Show);
+    // Now that the file side has resolved the media paths.
+    prepared_head_.clear();
+    prepare_playhead();
+  };
   file_hooks.show_list = [this](const std::string& id) { switch_active_cuelist(id); };
   file_hooks.replace_shown = [this](const CueListPtr& list) {
     on_bus_cuelist_replaced(list);
@@ -244,7 +251,27 @@ void ShowSession::install(Project loaded) {
   cuelist_ = list_of(project_, project_.main_cuelist_id);
   engine_ = make_engine();
   point_bus();
+  // Prepared once the file side has resolved its media paths (show_installed): read
+  // now, a relative path would name a file beside the program, not beside the show.
+  installing_ = true;
   op_bus_->record_replace_cuelist();
+}
+
+void ShowSession::prepare_playhead(const Json* op) {
+  // A client's GO is the host's: nothing plays here to be readied.
+  if (_shutdown_done || installing_ || !cuelist_ || role_.is_client()) return;
+  const CuePtr head = cuelist_->get_playhead_cue();
+  const std::string id = head ? head->id : std::string();
+  // An edit of another cue leaves the head's preparation as it was; anything else may
+  // have moved the head or changed its cue (a GO moves it unseen from here, so the
+  // engine, not this, tells a cue already prepared).
+  bool other_cue = false;
+  if (op && id == prepared_head_) {
+    const auto cue_id = op->find("cue_id");
+    other_cue = cue_id != op->end() && cue_id->is_string() && cue_id->get<std::string>() != id;
+  }
+  prepared_head_ = id;
+  if (head && !other_cue) engine_->prepare_playhead();
 }
 
 bool ShowSession::playing() const {
@@ -262,6 +289,7 @@ void ShowSession::switch_active_cuelist(const std::string& cuelist_id) {
   undo_->reset();
   cuelist_changed_.notify(cuelist_, ShownListChange::Switched);
   probe_media_durations();
+  prepare_playhead();
 }
 
 void ShowSession::on_bus_cuelist_replaced(const CueListPtr& new_cl) {
@@ -278,6 +306,7 @@ void ShowSession::on_bus_cuelist_replaced(const CueListPtr& new_cl) {
   cuelist_changed_.notify(cuelist_, ShownListChange::Replaced);
   engine_->set_cuelist(new_cl);
   undo_->renew_rest_state();
+  prepare_playhead();
 }
 
 void ShowSession::on_bus_library_changed() {

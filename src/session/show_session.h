@@ -160,12 +160,17 @@ class ShowSession final : public QObject {
   std::function<void(int changed)> media_report();
   // After a document operation: the cue it added or edited has its file checked.
   void check_files_of_op(const Json& op);
+  // The cue under the shown list's playhead readied for its GO, after an opening, a
+  // switch of the shown list or an applied operation (`op`) that may have moved it.
+  void prepare_playhead(const Json* op = nullptr);
   void make_doors();
   void make_assistant_server();
 
   SessionServices services_;
   Project project_;
   CueListPtr cuelist_;
+  std::string prepared_head_;  // the playhead's cue when last looked at
+  bool installing_ = false;    // a show is installed and its paths not yet resolved
   bool _shutdown_done = false;
   CollaborationRole role_;
 

@@ -18,6 +18,7 @@
 #include "audio/ffmpeg.h"
 #include "core/models/cue_media.h"
 #include "core/owned_thread.h"
+#include "core/picture_limit.h"
 #include "video/decoder/picture_conversion.h"
 
 namespace tvx {
@@ -88,6 +89,11 @@ constexpr const char* DECODE_FAILED = "décodage impossible : {raison}";
 constexpr const char* NOT_CONVERTIBLE = "image {format} impossible à convertir";
 constexpr const char* DECODER_ERROR = "erreur du décodeur : {raison}";
 constexpr const char* UNKNOWN_ERROR = "erreur inconnue du décodeur";
+constexpr const char* TOO_MANY_PIXELS = "{largeur} x {hauteur} pixels, au-delà de la limite de {limite} mégapixels";
+
+// The pictures the decoder holds at once besides those decoded ahead and those inside
+// FFmpeg's threads: the one kept aside while seeking and the one being converted.
+constexpr std::int64_t PICTURES_HELD_BESIDES = 2;
 
 [[noreturn]] void fail(const char* reason, std::vector<std::pair<std::string, std::string>> values = {}) {
   throw Failure{DecoderFailure{reason, std::move(values)}};
@@ -111,7 +117,9 @@ class Session {
         clock_(std::move(clock)),
         listener_(listener),
         shared_(shared),
-        options_(options) {}
+        options_(options),
+        frames_ahead_(std::max<std::size_t>(1, options.frames_ahead)),
+        threads_(std::max(1, options.codec_threads)) {}
 
   void run() {
     open();
@@ -136,7 +144,16 @@ class Session {
   void open() {
     arm_deadline();
     try {
-      format_ = ffmpeg::open_container(source_, AVIOInterruptCB{&interrupted, &shared_});
+      // The size the container announces is checked before its probe decodes a picture.
+      format_ = ffmpeg::open_container(source_, AVIOInterruptCB{&interrupted, &shared_}, [](const AVFormatContext& f) {
+        for (unsigned i = 0; i < f.nb_streams; ++i) {
+          const AVStream& stream = *f.streams[i];
+          const AVCodecParameters& par = *stream.codecpar;
+          if (par.codec_type == AVMEDIA_TYPE_VIDEO && !(stream.disposition & AV_DISPOSITION_ATTACHED_PIC)) {
+            check_size(par.width, par.height);
+          }
+        }
+      });
     } catch (const AudioDecodeError& e) {
       check_abort();
       if (shared_.timed_out.load()) fail(NO_ANSWER, {{"secondes", seconds_text(options_.network_timeout)}});
@@ -176,7 +193,35 @@ class Session {
     eof_ = !info_.has_video;
   }
 
+  // A picture past the limit image cues have is refused before any of it is decoded.
+  static void check_size(std::int64_t width, std::int64_t height) {
+    if (width <= 0 || height <= 0 || width * height <= PICTURE_MAX_PIXELS) return;
+    fail(TOO_MANY_PIXELS, {{"largeur", std::to_string(width)},
+                           {"hauteur", std::to_string(height)},
+                           {"limite", std::to_string(PICTURE_MAX_MEGAPIXELS)}});
+  }
+
+  // Fewer pictures ahead and fewer FFmpeg threads for large pictures: what the decoder
+  // holds at once stays within one picture limit's worth of pixels (one of each at the
+  // least, for a picture within the limit).
+  void fit_buffers(std::int64_t width, std::int64_t height) {
+    const std::int64_t pixels = width * height;
+    if (pixels <= 0) return;
+    const auto held = [&] {
+      return (static_cast<std::int64_t>(frames_ahead_) + threads_ + PICTURES_HELD_BESIDES) * pixels;
+    };
+    while (held() > PICTURE_MAX_PIXELS && (threads_ > 1 || frames_ahead_ > 1)) {
+      if (threads_ > 1 && threads_ >= static_cast<int>(frames_ahead_)) {
+        --threads_;
+      } else {
+        --frames_ahead_;
+      }
+    }
+  }
+
   void open_decoder(AVStream& stream) {
+    check_size(stream.codecpar->width, stream.codecpar->height);
+    fit_buffers(stream.codecpar->width, stream.codecpar->height);
     const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
     if (!codec) fail(NO_DECODER, {{"codec", avcodec_get_name(stream.codecpar->codec_id)}});
     codec_.reset(avcodec_alloc_context3(codec));
@@ -184,8 +229,10 @@ class Session {
     int err = avcodec_parameters_to_context(codec_.get(), stream.codecpar);
     if (err >= 0) {
       codec_->pkt_timebase = stream.time_base;
-      codec_->thread_count = std::max(1, options_.codec_threads);
+      codec_->thread_count = threads_;
       codec_->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+      // FFmpeg's own check of every picture it decodes, whatever the container said.
+      codec_->max_pixels = PICTURE_MAX_PIXELS;
       err = avcodec_open2(codec_.get(), codec, nullptr);
     }
     if (err < 0) fail(DECODER_UNUSABLE, {{"codec", codec->name}, {"raison", ffmpeg::error_text(err)}});
@@ -205,7 +252,7 @@ class Session {
     while (!shared_.aborted.load()) {
       take_seek();
       bool decoded = false;
-      if (!eof_ && queue_.size() < options_.frames_ahead) {
+      if (!eof_ && queue_.size() < frames_ahead_) {
         decode_step();
         decoded = true;
       }
@@ -330,6 +377,8 @@ class Session {
 
   void take_frame() {
     const AVFrame& frame = *frame_;
+    check_size(frame.width, frame.height);
+    any_picture_ = true;
     std::int64_t start_us = last_end_us_;
     if (frame.best_effort_timestamp != AV_NOPTS_VALUE) {
       start_us = av_rescale_q(frame.best_effort_timestamp, time_base_, AV_TIME_BASE_Q) - origin_us_;
@@ -358,6 +407,10 @@ class Session {
 
   void at_end_of_stream() {
     eof_ = true;
+    if (!any_picture_ && !told_no_pictures_) {
+      told_no_pictures_ = true;
+      listener_.no_pictures();
+    }
     if (skip_until_us_) {
       skip_until_us_.reset();
       if (has_held_) queue_.push_back(make_picture(*held_, held_start_us_, held_end_us_));
@@ -437,6 +490,8 @@ class Session {
   DecoderListener& listener_;
   DecoderShared& shared_;
   const VideoDecoder::Options options_;
+  std::size_t frames_ahead_;
+  int threads_;
 
   ffmpeg::Format format_;
   ffmpeg::Codec codec_;
@@ -464,6 +519,8 @@ class Session {
   std::int64_t held_start_us_ = 0;
   std::int64_t held_end_us_ = 0;
   std::int64_t last_end_us_ = 0;
+  bool any_picture_ = false;       // a picture was decoded since the source opened
+  bool told_no_pictures_ = false;
   bool damaged_logged_ = false;
   int damaged_run_ = 0;
 };
@@ -473,7 +530,8 @@ class Session {
 const std::vector<std::string_view>& decoder_reasons() {
   static const std::vector<std::string_view> reasons = {
       OPEN_FAILED,   NO_ANSWER,  NO_PICTURE_STREAM, NO_TRACK,        NO_DECODER,    DECODER_UNUSABLE, NO_MEMORY,
-      FELL_SILENT,   READ_BROKEN, DECODE_FAILED,    NOT_CONVERTIBLE, DECODER_ERROR, UNKNOWN_ERROR};
+      FELL_SILENT,   READ_BROKEN, DECODE_FAILED,    NOT_CONVERTIBLE, DECODER_ERROR, UNKNOWN_ERROR,
+      TOO_MANY_PIXELS};
   return reasons;
 }
 

@@ -65,6 +65,9 @@ class DecoderListener : public PictureAllocator {
   virtual void ended(std::uint64_t epoch) = 0;
   // Decoding thread: `count` decoded pictures were passed over, late, never presented.
   virtual void passed_over(int count) { (void)count; }
+  // Decoding thread, once: the picture track came to its end without a picture (none
+  // could be decoded, or it holds none); what follows plays on the clock alone.
+  virtual void no_pictures() {}
 };
 
 struct DecoderShared;  // what the owner and the decoding thread share, internal

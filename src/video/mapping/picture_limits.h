@@ -12,15 +12,13 @@
 #include <QSize>
 #include <QtGlobal>
 
+#include "core/picture_limit.h"
+
 class QIODevice;
 class QImageReader;
 
 namespace tvx {
 
-// More pixels than this is no photograph (the largest camera sensors make about 150
-// megapixels) but a bomb: a few kilobytes of PNG may claim gigabytes.
-inline constexpr std::int64_t PICTURE_MAX_MEGAPIXELS = 250;
-inline constexpr std::int64_t PICTURE_MAX_PIXELS = PICTURE_MAX_MEGAPIXELS * 1000 * 1000;
 // The widest pixel a reader stores: four channels of 32-bit floats.
 inline constexpr std::int64_t PICTURE_MAX_BYTES_PER_PIXEL = 16;
 // What a file holds besides its pixels, at most: colour profiles, previews, camera and

@@ -32,6 +32,10 @@ void OutputPlayerWindow::show_and_raise() {
   if (auto announce = std::exchange(_announce, nullptr)) announce();
 }
 
+void OutputPlayerWindow::when_first_picture_shown(std::function<void()> shown) {
+  _window->when_first_picture_shown(std::move(shown));
+}
+
 void OutputPlayerWindow::hide() { _window->widget()->hide(); }
 
 void OutputPlayerWindow::stop_conversion() { _window->_arreter_conversion(); }

@@ -31,6 +31,7 @@ class OutputPlayerWindow final : public PlayerWindow {
   void set_on_close(std::function<void()> on_close) override;
   void apply_geometry(const Cue& saved) override;
   void show_and_raise() override;
+  void when_first_picture_shown(std::function<void()> shown) override;
   void hide() override;
   void stop_conversion() override;
   void clear_picture() override;

@@ -256,6 +256,9 @@ class FfmpegMediaPlayer::Bridge final : public DecoderListener {
   void ended(std::uint64_t epoch) override {
     QMetaObject::invokeMethod(player_, [p = player_, s = session_, epoch] { p->on_ended(s, epoch); }, Qt::QueuedConnection);
   }
+  void no_pictures() override {
+    QMetaObject::invokeMethod(player_, [p = player_, s = session_] { p->on_no_pictures(s); }, Qt::QueuedConnection);
+  }
 
  private:
   // The picture waiting for the player's thread; the decoding thread fills it, that
@@ -494,6 +497,12 @@ void FfmpegMediaPlayer::on_loaded(std::uint64_t session, const MediaInfo& info) 
     _clock->run();
     _session->decoder->wake();
   }
+  if (!_info.has_video && _session && session == _session_id) emit no_picture();
+}
+
+void FfmpegMediaPlayer::on_no_pictures(std::uint64_t session) {
+  if (!_session || session != _session_id || !_info.has_video) return;
+  emit no_picture();
 }
 
 void FfmpegMediaPlayer::on_failed(std::uint64_t session, const QString& why) {

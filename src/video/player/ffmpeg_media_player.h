@@ -99,6 +99,7 @@ class FfmpegMediaPlayer final : public MediaPlayer {
   void on_failed(std::uint64_t session, const QString& why);
   void on_present(std::uint64_t session, std::uint64_t epoch, const QVideoFrame& frame);
   void on_ended(std::uint64_t session, std::uint64_t epoch);
+  void on_no_pictures(std::uint64_t session);
 
   Options _options;
   std::shared_ptr<PlayerClock> _clock;

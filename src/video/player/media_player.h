@@ -75,6 +75,9 @@ class MediaPlayer : public QObject {
   void position_changed(qint64 ms);
   void duration_changed(qint64 ms);
   void error_occurred(const QString& message);
+  // Once per source: the media shows no picture (it has no picture track, or one in
+  // which no picture could be decoded); its sound and its clock go on.
+  void no_picture();
 };
 
 // Makes the media player of one window; the window owns what it returns.

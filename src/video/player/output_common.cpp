@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVideoSink>
 #include <QWindow>
 #include <spdlog/spdlog.h>
@@ -97,7 +98,10 @@ void OutputCommonMixin::_setup_media_pipeline(MediaPlayer::FrameForm form) {
 void OutputCommonMixin::_place_output_window(int screen_index, const std::optional<QRect>& screen_rect,
                                              bool preview, bool preview_only, bool prepared) {
   if (preview_only) {
-    // One pixel far outside every screen: shown for Qt, seen by nobody.
+    // One pixel far outside every screen: shown for Qt, seen by nobody, and never
+    // given the keyboard, which a window manager hands to a window that shows.
+    _widget->setAttribute(Qt::WA_ShowWithoutActivating);
+    _widget->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     _widget->setGeometry(-9999, -9999, 1, 1);
     _widget->showNormal();
     ui::mark_output_window(_widget);
@@ -148,8 +152,26 @@ void OutputCommonMixin::show_on_output() {
   _widget->raise();
 }
 
+void OutputCommonMixin::when_first_picture_shown(std::function<void()> shown) {
+  if (_first_picture_shown) {
+    if (shown) shown();
+    return;
+  }
+  _on_first_picture = std::move(shown);
+}
+
+void OutputCommonMixin::first_picture_shown() {
+  if (std::exchange(_first_picture_shown, true)) return;
+  auto shown = std::exchange(_on_first_picture, nullptr);
+  if (!shown) return;
+  // After this turn: a paint's flush reaches the screen first, and whoever is told
+  // never runs inside the window's paint or the media's frame hand-off.
+  QTimer::singleShot(0, _widget, std::move(shown));
+}
+
 void OutputCommonMixin::_on_frame(const QVideoFrame& frame) {
   if (_frames_coupees || !frame.isValid()) return;
+
   // Either way a frame goes unshown: the one that came too soon, or the one it replaces.
   if (_first_paint_pending || _frame_en_attente) FrameCounters::add(_counters->dropped);
   if (_first_paint_pending) return;
@@ -157,11 +179,15 @@ void OutputCommonMixin::_on_frame(const QVideoFrame& frame) {
   _frame_en_attente = frame;
   if (std::exchange(_show_at_first_picture, false)) show_on_output();
   _widget->update();
+  // Seen only through the preview monitor, which may pull it at any time.
+  if (_preview_only) first_picture_shown();
 }
 
 void OutputCommonMixin::_painted_on_output() {
   const QWindow* window = _widget->windowHandle();
-  if (window && window->isExposed()) _first_paint_pending = false;
+  if (!window || !window->isExposed()) return;
+  _first_paint_pending = false;
+  if (_frame_en_attente || has_picture()) first_picture_shown();
 }
 
 std::optional<QVideoFrame> OutputCommonMixin::_prendre_frame_en_attente() {

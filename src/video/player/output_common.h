@@ -144,6 +144,11 @@ class OutputCommonMixin : public PictureTarget {
   // A GO's window that waits, unseen, for its first picture and shows with it: black
   // never takes the place of the cues under it while the media opens.
   void show_at_first_picture() { _show_at_first_picture = true; }
+  // `shown` runs once, at the turn after a picture of the media first reached the
+  // output (painted on the exposed window; for a preview-only window, taken from the
+  // media); at once when one has already. The video player starts its clock and sound there, so that
+  // the first picture shows for its whole length whatever the GUI thread is doing.
+  void when_first_picture_shown(std::function<void()> shown);
 
   // The preview monitor's pull, on the GUI thread: the cue's layer as it lies on its
   // surface, mapped onto a new transparent vw x vh image (premultiplied ARGB), with the
@@ -284,6 +289,9 @@ class OutputCommonMixin : public PictureTarget {
   // Shown with a picture not painted yet: it stays until painted, so that a GO's first
   // picture seen is the one it was shown with.
   bool _first_paint_pending = false;
+  bool _first_picture_shown = false;
+  std::function<void()> _on_first_picture;
+  void first_picture_shown();
   bool _frames_coupees = false;
   const std::shared_ptr<FrameCounters> _counters;
   bool _drops_logged = false;

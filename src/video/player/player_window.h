@@ -35,6 +35,11 @@ class PlayerWindow {
   virtual void set_on_close(std::function<void()> on_close) = 0;
   virtual void apply_geometry(const Cue& saved) = 0;
   virtual void show_and_raise() = 0;
+  // `shown` runs once, when the media's first picture reaches the output; this window
+  // (a fake's) has it there at once.
+  virtual void when_first_picture_shown(std::function<void()> shown) {
+    if (shown) shown();
+  }
   virtual void hide() = 0;
   // `_arreter_conversion`: no decoded frame is taken any more, for good.
   virtual void stop_conversion() = 0;

@@ -58,9 +58,12 @@ class SoundtrackHook {
   // Fades the sound out over `seconds`, then ends it; the stop flag stays for a cut.
   // The player lets go of its hook at its finish: what fades keeps itself alive.
   virtual void fade_stop(double seconds) = 0;
-  // Where the sound stands at its device, for the picture to follow; null (the
-  // picture keeps its own clock) before start or when the sound tells no position.
+  // Where the sound stands at its device, for the picture to follow, from before its
+  // start on (the picture waits there for it); null: the picture keeps its own clock.
   virtual std::shared_ptr<const SoundtrackPosition> position() const { return nullptr; }
+  // Set before start: called once, on the audio side's thread, when an output the sound
+  // plays on is lost (its sound server gone); the sound has ended in error.
+  virtual void set_on_lost(std::function<void()> on_lost) { (void)on_lost; }
 };
 
 }  // namespace tvx

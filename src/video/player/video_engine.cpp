@@ -26,6 +26,15 @@ enum WindowKind : int { NO_WINDOW = -1, SOFTWARE = 0, GPU = 1 };
 
 std::string name_of(const Cue& cue) { return CueList::label(cue); }
 
+// Players prepared ahead of GO: the playhead's cue, and the one before it moved on.
+constexpr std::size_t PREPARED_KEPT = 2;
+
+// Whether a player prepared from `prepared` still plays what `now` says: every saved
+// field the same (the file, its window and times, the picture and the sound).
+bool same_cue(const CueSnapshot& prepared, const CueSnapshot& now) {
+  return prepared && now && (prepared == now || prepared->to_dict() == now->to_dict());
+}
+
 }  // namespace
 
 struct VideoEngine::Entry {
@@ -36,6 +45,8 @@ struct VideoEngine::Entry {
   bool preview_only = false;
   // When it was registered among the players: the preview monitor draws in that order.
   std::uint64_t registered = 0;
+  // When it was prepared: the oldest prepared goes first.
+  std::uint64_t prepared = 0;
 };
 
 struct VideoEngine::Registry {
@@ -43,6 +54,7 @@ struct VideoEngine::Registry {
   std::map<std::string, std::shared_ptr<Entry>> players;
   std::map<std::string, std::shared_ptr<Entry>> preloaded;
   std::uint64_t registrations = 0;
+  std::uint64_t preparations = 0;
 
   // Under the lock.
   void add(const std::string& key, std::shared_ptr<Entry> entry) {
@@ -122,12 +134,32 @@ void VideoEngine::preload_video(const CuePtr& cue, const CueSnapshot& saved) {
   if (!video || !dynamic_cast<const VideoCue*>(saved.get())) return;
   const bool preview_only = _is_preview_only();
   std::shared_ptr<Entry> entry;
+  std::vector<std::shared_ptr<Entry>> dropped;
   {
     // Test and insert in one step: two GOs preloading the same cue make one player.
     std::lock_guard lock(registry_->mutex);
-    if (registry_->preloaded.count(cue->id) || registry_->players.count(cue->id)) return;
+    if (registry_->players.count(cue->id)) return;
+    if (auto it = registry_->preloaded.find(cue->id); it != registry_->preloaded.end()) {
+      // Prepared already, unless the cue was edited since: then prepared again.
+      if (same_cue(it->second->player->saved(), saved)) return;
+      dropped.push_back(std::move(it->second));
+      registry_->preloaded.erase(it);
+    }
     entry = make_entry(video, saved, {}, {}, false, nullptr, preview_only, false);
+    entry->prepared = ++registry_->preparations;
     registry_->preloaded[cue->id] = entry;
+    while (registry_->preloaded.size() > PREPARED_KEPT) {
+      auto oldest = std::min_element(registry_->preloaded.begin(), registry_->preloaded.end(),
+                                     [](const auto& a, const auto& b) { return a.second->prepared < b.second->prepared; });
+      dropped.push_back(std::move(oldest->second));
+      registry_->preloaded.erase(oldest);
+    }
+  }
+  for (const auto& old : dropped) {
+    try {
+      old->player->stop();
+    } catch (const std::exception&) {
+    }
   }
   entry->player->preload();
 }
@@ -179,7 +211,7 @@ void VideoEngine::play(const CuePtr& cue, const CueSnapshot& saved, FinishCallba
     }
   }
   if (pre) {
-    bool mismatch = pre->preview_only != preview_only;
+    bool mismatch = pre->preview_only != preview_only || !same_cue(pre->player->saved(), saved);
     const int kind = pre->window_kind->load();
     if (!mismatch && kind != NO_WINDOW && services_.wants_gl && services_.is_gl) {
       mismatch = services_.wants_gl(*saved, preview_only) != (kind == GPU);

@@ -344,10 +344,16 @@ void VideoPlayer::setup_steps() {
   // A stream plays from where it is: its sound starts there too.
   const bool stream = is_stream(fields_);
   const double start_at = stream ? 0.0 : fields_.start_time;
+  start_at_ = start_at;
   if (_audio_player) {
-    _audio_player->start(cue_, saved_, flags_, start_at);
-    // The picture keeps to the sound's own clock, which is the device's.
+    // The picture keeps to the sound's own clock, which is the device's: it waits on
+    // its first picture for the sound, which starts once that picture is out.
     media.follow_sound(_audio_player->position());
+    _audio_player->set_on_lost([weak, call = services_.call_in_main] {
+      call([weak] {
+        if (auto self = weak.lock()) self->sound_lost();
+      });
+    });
   }
 
   if (!reuse) {
@@ -381,11 +387,25 @@ void VideoPlayer::setup_steps() {
   }
 
   // A pause that came before the set-up ran holds the picture as it holds the sound.
-  const bool paused = flags_->paused();
-  if (paused) {
+  if (flags_->paused()) {
     media.pause();
+    if (_closing) {
+      return;
+    }
+  }
+  // The clock and the sound start when the first picture is out: it shows for its whole
+  // length, however late the media opened or the window painted.
+  win->when_first_picture_shown([weak] {
+    if (auto self = weak.lock()) self->begin_playing();
+  });
+  if (_closing) {
+    return;
+  }
+  if (no_picture_) {
+    tell_no_picture();
   } else {
-    media.play();
+    const auto loaded = media.media_status();
+    if (loaded == MediaPlayer::Status::Loaded || loaded == MediaPlayer::Status::Buffered) arm_begin_limit();
   }
   if (_closing) {
     return;
@@ -450,6 +470,68 @@ void VideoPlayer::connect_media(MediaPlayer& media) {
                                           [weak](const QString& msg) {
                                             if (auto self = weak.lock()) self->_on_error(msg);
                                           }));
+  connections_.push_back(QObject::connect(&media, &MediaPlayer::no_picture, context, [weak] {
+    if (auto self = weak.lock()) self->_on_no_picture();
+  }));
+}
+
+void VideoPlayer::begin_playing() {
+  if (_closing || begun_ || !_win) {
+    return;
+  }
+  begun_ = true;
+  if (_audio_player) {
+    _audio_player->start(cue_, saved_, flags_, start_at_);
+  }
+  if (!flags_->paused()) {
+    _win->media().play();
+  }
+}
+
+void VideoPlayer::arm_begin_limit() {
+  if (begun_ || begin_limit_armed_ || !_win) {
+    return;
+  }
+  begin_limit_armed_ = true;
+  QTimer::singleShot(BEGIN_LIMIT_MS, _win->qobject(), [weak = weak_from_this()] {
+    auto self = weak.lock();
+    if (!self || self->_closing || self->begun_) return;
+    spdlog::info("[VideoEngine] première image pas encore montrée {} ms après l'ouverture : la lecture part sans "
+                 "l'attendre ({})",
+                 BEGIN_LIMIT_MS, shown_source(self->fields_));
+    self->begin_playing();
+  });
+}
+
+void VideoPlayer::_on_no_picture() {
+  if (_closing) {
+    return;
+  }
+  no_picture_ = true;
+  if (started_) {
+    tell_no_picture();
+  }
+}
+
+void VideoPlayer::tell_no_picture() {
+  if (!std::exchange(no_picture_told_, true)) {
+    spdlog::warn("[VideoEngine] Aucune image dans la vidéo : seul son son est joué ({})", shown_source(fields_));
+    if (services_.notices) {
+      const QString line = i18n::tr("La vidéo « {fichier} » n'a aucune image : seul son son est joué");
+      services_.notices->post(
+          fill(line, "{fichier}", QString::fromStdString(shown_source(fields_)), QString()).toStdString());
+    }
+  }
+  begin_playing();
+}
+
+void VideoPlayer::sound_lost() {
+  if (_closing || !started_) {
+    return;
+  }
+  spdlog::warn("[VideoEngine] Son perdu avec sa sortie : la cue {} s'arrête en erreur ({})", CueList::label(*saved_),
+               shown_source(fields_));
+  _finish(CueStatus::ERROR);
 }
 
 void VideoPlayer::_seek_on_status(MediaPlayer::Status status) {
@@ -457,6 +539,7 @@ void VideoPlayer::_seek_on_status(MediaPlayer::Status status) {
       status != MediaPlayer::Status::EndOfMedia) {
     return;
   }
+  if (started_ && !_closing && status != MediaPlayer::Status::EndOfMedia) arm_begin_limit();
   if (!seek_pending_ || !_win) {
     return;
   }

@@ -56,6 +56,9 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   };
 
   static constexpr int CLOSE_DELAY_MS = 50;
+  // The picture's clock and the sound wait at most this long, once the media is open,
+  // for the first picture to show (a window that is never exposed).
+  static constexpr int BEGIN_LIMIT_MS = 1000;
   static constexpr int RELEASE_DELAY_MS = 300;
 
   // `cue` is the live cue whose status the player writes (for an inspector preview, the
@@ -112,6 +115,8 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   void _on_error(const QString& msg);
   void _on_user_close();
   void _on_natural_end();
+  // The media shows no picture: said once (log and notice), and the sound plays.
+  void _on_no_picture();
 
  private:
   void _preload_setup();
@@ -127,6 +132,12 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   void write_status(CueStatus status);
   void _finish(CueStatus status, bool sound_fading = false);
   void loop_back();
+  // The first picture is out (or none will come): the clock runs and the sound starts, once.
+  void begin_playing();
+  void arm_begin_limit();
+  void tell_no_picture();
+  // The sound's output was lost: the run ends in error, as an audio cue's does.
+  void sound_lost();
   void sound_loops_back();
   std::shared_ptr<PlayerWindow> open_window(const WindowRequest& request);
   void release_window(std::shared_ptr<PlayerWindow> win);
@@ -157,6 +168,11 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   std::optional<std::string> preload_failure_;
   // The set-up has begun: only a player that started writes status and progress.
   bool started_ = false;
+  bool begun_ = false;
+  bool begin_limit_armed_ = false;
+  bool no_picture_ = false;
+  bool no_picture_told_ = false;
+  double start_at_ = 0.0;
   bool seek_pending_ = false;
   bool loop_pending_ = false;
   std::int64_t seek_ms_ = 0;

@@ -28,11 +28,7 @@ VideoSoundtrackHook::~VideoSoundtrackHook() = default;
 void VideoSoundtrackHook::start(const CuePtr& cue, const CueSnapshot& saved, std::shared_ptr<PlayerFlags> flags,
                             double from_seconds) {
   if (started_.exchange(true)) return;
-  auto position = std::make_shared<SoundtrackPosition>();
-  {
-    std::lock_guard lock(mutex_);
-    position_ = position;
-  }
+  const std::shared_ptr<SoundtrackPosition> position = position_;
   try {
     if (!services_) throw std::runtime_error("pas de moteur audio");
     if (!flags) throw std::invalid_argument("pas de drapeaux de lecteur");
@@ -41,6 +37,7 @@ void VideoSoundtrackHook::start(const CuePtr& cue, const CueSnapshot& saved, std
     AudioPlayer::Options options;
     options.soundtrack = true;  // the cue's status and progress belong to the picture
     options.position = position;
+    options.on_output_lost = on_lost_;
     auto player = std::make_shared<AudioPlayer>(cue, std::move(sound), services_, std::move(options));
     {
       std::lock_guard lock(mutex_);
@@ -70,9 +67,10 @@ void VideoSoundtrackHook::start(const CuePtr& cue, const CueSnapshot& saved, std
   }
 }
 
-std::shared_ptr<const SoundtrackPosition> VideoSoundtrackHook::position() const {
-  std::lock_guard lock(mutex_);
-  return position_;
+std::shared_ptr<const SoundtrackPosition> VideoSoundtrackHook::position() const { return position_; }
+
+void VideoSoundtrackHook::set_on_lost(std::function<void()> on_lost) {
+  if (!started_.load()) on_lost_ = std::move(on_lost);
 }
 
 void VideoSoundtrackHook::seek(double t_seconds) {

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -43,8 +44,9 @@ class VideoSoundtrackHook final : public SoundtrackHook {
              double from_seconds) override;
   void seek(double t_seconds) override;
   void fade_stop(double seconds) override;
-  // Made at start; gone when the sound could not start or has ended.
+  // Made with the hook; gone when the sound could not start or has ended.
   std::shared_ptr<const SoundtrackPosition> position() const override;
+  void set_on_lost(std::function<void()> on_lost) override;
 
   // Live mix: levels only, the effect and the speed stay.
   void update_mix(double master_db, const OrderedMap<double>& faders);
@@ -64,7 +66,8 @@ class VideoSoundtrackHook final : public SoundtrackHook {
   const std::shared_ptr<const AudioServices> services_;
   mutable std::mutex mutex_;  // player_ once set
   std::shared_ptr<AudioPlayer> player_;
-  std::shared_ptr<SoundtrackPosition> position_;
+  const std::shared_ptr<SoundtrackPosition> position_ = std::make_shared<SoundtrackPosition>();
+  std::function<void()> on_lost_;  // set before start
   std::atomic<bool> started_{false};
   std::atomic<bool> failed_{false};
 };

@@ -56,12 +56,14 @@ float peak(const std::vector<float>& block) {
   return p;
 }
 
-// The clip as a broadcast stream (MPEG-TS), read whole for the loopback server.
+// The clip as a broadcast stream (MPEG-TS), read whole for the loopback server. The
+// picture headers the MP4 keeps apart go into the stream itself, as a broadcast sends
+// them: without them no decoder can read a single picture.
 std::string stream_bytes() {
   static tvx::testing::TempFolder dir{"tvx-live-stream"};
   const std::string ts = (dir.path() / "clip.ts").string();
   const std::string command = "ffmpeg -nostdin -v error -y -i \"" + test_clip() +
-                              "\" -c:v copy -c:a copy -f mpegts \"" + ts + "\"";
+                              "\" -c:v copy -bsf:v dump_extra -c:a copy -f mpegts \"" + ts + "\"";
   if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg n'a pas pu faire le flux");
   std::ifstream in(ts, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -6,13 +6,23 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QWindow>
 #include <QScreen>
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "core/settings.h"
+#include "preview_fixture.h"
 #include "support/event_pump.h"
+#include "support/x11_driver.h"
 #include "support/screenshot.h"
 #include "ui/preview_monitor/preview_composer.h"
 #include "ui/preview_monitor/preview_link.h"
@@ -49,22 +59,17 @@ double mean_difference(const QImage& a, const QImage& b) {
   return sum / (3.0 * x.width() * x.height());
 }
 
-class XvfbPreviewMonitor : public ::testing::Test {
+class XvfbPreviewMonitor : public testing::PreviewFixture {
  protected:
   void SetUp() override {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
       GTEST_SKIP() << "runs under the X server that the test script starts";
-    if (!gl_video::sonder_opengl().utilisable) GTEST_SKIP() << "no OpenGL on this server";
-  }
-  void TearDown() override {
-    for (int i = 0; i < 3; ++i) {
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QCoreApplication::processEvents();
-    }
+    PreviewFixture::SetUp();
   }
 };
 
 TEST_F(XvfbPreviewMonitor, GpuPreviewComposesOverASoftwareOneWithoutWarp) {
+  if (!gl_video::sonder_opengl().utilisable) GTEST_SKIP() << "no OpenGL on this server";
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   Settings& settings = Settings::get();
   const RecordList<VideoOutput> saved_outputs = settings.video_outputs;
@@ -147,6 +152,94 @@ TEST_F(XvfbPreviewMonitor, GpuPreviewComposesOverASoftwareOneWithoutWarp) {
   below->widget()->close();
   gpu->widget()->close();
   settings.video_outputs = saved_outputs;
+}
+
+// Openbox on the test's display while it lives, stopped by its process id.
+class WindowManager {
+ public:
+  WindowManager() {
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    for (int i = 0; pid_ > 0 && i < 100 && !running(); ++i) tvx::testing::pump_for(0.1);
+  }
+  ~WindowManager() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  bool running() const {
+    return pid_ > 0 && std::system("id=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ {print $5}'); "
+                                   "[ -n \"$id\" ] && xprop -id \"$id\" >/dev/null 2>&1") == 0;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// With "Aperçu seul" on, the cues' windows are made off every screen, seen only here:
+// none of them ever takes the keyboard from the operator's window, whose line goes on
+// receiving what is typed after each visual GO.
+TEST_F(XvfbPreviewMonitor, PreviewOnlyNeverTakesTheKeyboard) {
+  // A window manager hands the keyboard to a window that shows unless it says otherwise.
+  if (std::system("command -v openbox >/dev/null && command -v xprop >/dev/null") != 0)
+    GTEST_SKIP() << "no openbox to manage the windows";
+  WindowManager manager;
+  ASSERT_TRUE(manager.running()) << "openbox did not start";
+  tvx::test::X11Driver keys;
+  ASSERT_TRUE(keys.connected());
+  PreviewMonitorWindow& w = open_monitor();
+  choose(w, "Salle");
+  w.set_rehearsal(true);
+  QWidget operator_window;
+  operator_window.setWindowTitle(QStringLiteral("Torvaline"));
+  auto* line = new QLineEdit(&operator_window);
+  operator_window.resize(400, 80);
+  operator_window.show();
+  operator_window.activateWindow();
+  line->setFocus();
+  ASSERT_TRUE(tvx::testing::pump_until([&] { return operator_window.isActiveWindow() && line->hasFocus(); }));
+  struct Go {
+    const char* what;
+    std::function<void()> go;
+    char typed;
+  };
+  const std::vector<Go> gos = {
+      {"video", [&] { play(*video, video_cue("v1", "red", "s-a")); }, 'v'},
+      {"image", [&] { play(*image, image_cue("i1", "blue", "s-a")); }, 'i'},
+      {"text", [&] { play(*text, text_cue("t1", "s-a")); }, 't'},
+      {"live video", [&] { play(*invideo, live_cue("l1", "s-a")); }, 'l'},
+  };
+  QString expected;
+  int media = 0;
+  for (const Go& g : gos) {
+    SCOPED_TRACE(g.what);
+    g.go();
+    ++media;
+    ASSERT_TRUE(tvx::testing::pump_until([&] {
+      for (const auto& camera : cameras->opened) camera->push(Qt::green);
+      return info(w).rfind("Connecté - " + std::to_string(media) + " média", 0) == 0;
+    })) << info(w);
+    tvx::testing::pump_for(0.3);
+    EXPECT_EQ(QGuiApplication::focusWindow(), operator_window.windowHandle())
+        << "the keyboard went to "
+        << (QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->title().toStdString() : "nobody");
+    ASSERT_TRUE(keys.key(static_cast<std::uint32_t>(g.typed)));
+    expected += QLatin1Char(g.typed);
+    EXPECT_TRUE(tvx::testing::pump_until([&] { return line->text() == expected; }, 3.0))
+        << "typed \"" << expected.toStdString() << "\", the line holds \"" << line->text().toStdString() << "\"";
+    expected = line->text();
+  }
+  for (const OutputWindowPtr& win : [&] {
+         std::vector<OutputWindowPtr> all;
+         for (const PreviewEngines& e : {PreviewEngines{video, invideo, image, text}})
+           for (ListedWindow& l : engine_windows(e)) all.push_back(l.window);
+         return all;
+       }())
+    EXPECT_TRUE(win->_preview_only) << "a window on a screen";
+  operator_window.close();
 }
 
 }  // namespace

@@ -218,10 +218,12 @@ TEST_F(ProjectCommandsTest, OpeningResolvesMediaAndPreloadsTheAudioOfEveryList) 
   const auto preloads = audios.back()->calls("preload");
   const std::string abs_deep = (dir / "audio" / "deep.wav").string();
   const std::string abs_main = (dir / "audio" / "main.wav").string();
-  ASSERT_EQ(preloads.size(), 3u);  // the video's sound is never preloaded
+  ASSERT_EQ(preloads.size(), 4u);  // the video's sound is never preloaded
   EXPECT_EQ(preloads[0].id, abs_deep);  // secondary lists first, groups walked
   EXPECT_EQ(preloads[1].id, abs_main);
   EXPECT_EQ(preloads[2].id, "audio/missing.wav");  // left as stored: it shows as missing
+  // The playhead's cue, prepared for the first GO once its path is resolved.
+  EXPECT_EQ(preloads[3].id, abs_main);
 
   // The history's rest state has the resolved paths: an undo never brings back the
   // relative ones (which would read as missing media).

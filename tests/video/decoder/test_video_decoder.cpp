@@ -53,7 +53,12 @@ struct Shown {
 // Everything the decoder says, kept for the test's thread.
 class Recorder final : public DecoderListener {
  public:
-  std::unique_ptr<PictureBuffer> allocate(const PictureShape& shape) override { return heap_.allocate(shape); }
+  std::unique_ptr<PictureBuffer> allocate(const PictureShape& shape) override {
+    allocated_.fetch_add(1);
+    return heap_.allocate(shape);
+  }
+  // How many pictures the decoder asked memory for.
+  int allocated() const { return allocated_.load(); }
   void loaded(const MediaInfo& info) override {
     std::lock_guard lock(mutex_);
     info_ = info;
@@ -115,6 +120,7 @@ class Recorder final : public DecoderListener {
 
  private:
   HeapPictureAllocator heap_;
+  std::atomic<int> allocated_{0};
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   MediaInfo info_;
@@ -403,6 +409,42 @@ TEST_F(VideoDecoderTest, AStreamThatFallsSilentWhilePlayingFailsOnce) {
   EXPECT_EQ(recorder_.failures(), std::vector<std::string>{"aucune image reçue depuis 0.3 s"});
   EXPECT_GT(recorder_.shown().size(), 1u) << "it played until the stream fell silent";
   EXPECT_TRUE(recorder_.ends().empty());
+}
+
+// A picture past the limit image cues have (250 megapixels) fails the source as it
+// opens, with the limit's words, before a picture is decoded or memory asked for one.
+// The files are small: one flat grey picture each.
+TEST(VideoDecoder, PicturesOverTheLimitAreRefusedBeforeTheFirstFrame) {
+  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+  testing::TempFolder dir("tvx-video-limit");
+  struct Case {
+    const char* name;
+    int width, height;
+    const char* codec;
+  };
+  const std::vector<Case> cases = {{"huge.mkv", 16000, 16000, "-c:v png"},
+                                   {"wide.mov", 64000, 4000, "-c:v png"}};
+  for (const Case& c : cases) {
+    const auto path = dir / c.name;
+    const std::string command = fmt::format(
+        "ffmpeg -nostdin -v error -y -f lavfi -i \"color=c=gray:s={}x{}:r=1:d=1,format=gray\" -frames:v 1 {} \"{}\"",
+        c.width, c.height, c.codec, path.string());
+    ASSERT_EQ(std::system(command.c_str()), 0) << c.name;
+    ASSERT_LT(std::filesystem::file_size(path), 2u * 1024 * 1024) << c.name;
+    auto clock = std::make_shared<HandClock>();
+    Recorder recorder;
+    VideoDecoder decoder(path.string(), clock, recorder, 0, 1, VideoDecoder::Options{});
+    ASSERT_TRUE(recorder.wait([](const Recorder& r) { return r.failures_locked() > 0; })) << c.name;
+    for (int i = 0; i < 200 && !decoder.finished(); ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(decoder.finished()) << c.name;
+    const auto failures = recorder.failures();
+    ASSERT_EQ(failures.size(), 1u) << c.name;
+    EXPECT_EQ(failures[0], fmt::format("{} x {} pixels, au-delà de la limite de 250 mégapixels", c.width, c.height))
+        << c.name;
+    EXPECT_EQ(recorder.loads(), 0) << c.name;
+    EXPECT_TRUE(recorder.shown().empty()) << c.name;
+    EXPECT_EQ(recorder.allocated(), 0) << c.name << ": memory was asked for a picture";
+  }
 }
 
 }  // namespace

@@ -204,7 +204,8 @@ TEST_F(VideoPlayer, AnEndReportedInsideAnySetupCallEndsTheRunOnce) {
       EXPECT_EQ(status_at_finish, end.status) << name;
       EXPECT_EQ(cue->status, end.status) << name;
       EXPECT_EQ(player->window(), nullptr) << name;
-      EXPECT_TRUE(sound->flags && sound->flags->stopped()) << name;
+      // The sound starts with the first picture: a run that ended before never sounded.
+      EXPECT_TRUE(sound->flags ? sound->flags->stopped() : sound->starts.empty()) << name;
       ASSERT_TRUE(wait_for([&] { return win->closes == 1; })) << name;
       EXPECT_EQ(cue->status, end.status) << name;
       EXPECT_EQ(finishes, 1) << name;
@@ -561,16 +562,17 @@ TEST_F(VideoPlayer, PauseAndResumeAfterTheEndLeaveTheFinalStatus) {
 
 TEST_F(VideoPlayer, FailedSetupStopsTheSoundClosesTheWindowAndFinishesOnce) {
   LogCapture log;
-  // The preloaded window refuses to show: the sound has started by then.
+  // The preloaded window refuses to show: its sound, which waits for the first
+  // picture, never starts.
   auto player = make();
   player->preload();
   window().throw_on_show = true;
   player->start();
-  EXPECT_EQ(sound->starts.size(), 1u);
+  EXPECT_TRUE(sound->starts.empty());
   EXPECT_EQ(cue->status, CueStatus::ERROR);
   EXPECT_EQ(finishes, 1);
   EXPECT_EQ(status_at_finish, CueStatus::ERROR);
-  EXPECT_TRUE(sound->flags->stopped());
+  EXPECT_TRUE(player->flags()->stopped());
   auto win = windows.made.back();
   // The back end reports its own failure afterwards: no second finish.
   win->media_.report_error("late");

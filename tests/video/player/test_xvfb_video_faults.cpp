@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QScreen>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,7 +36,9 @@
 #include "support/audio_media.h"
 #include "support/audio_player_fixture.h"
 #include "support/event_pump.h"
+#include "support/child_scenario.h"
 #include "support/jack_recorder.h"
+#include "support/log_capture.h"
 #include "support/screen_grab.h"
 #include "support/screenshot.h"
 #include "support/test_files.h"
@@ -82,21 +85,26 @@ class XvfbVideoFaults : public ::testing::Test {
     if (QGuiApplication::platformName() != QStringLiteral("xcb") || QGuiApplication::screens().size() < 2)
       GTEST_SKIP() << "runs under the two-monitor X server that the test script starts";
     if (!testing::have_ffmpeg()) GTEST_SKIP() << "no ffmpeg to make the clips";
+    screen = QGuiApplication::screens().at(0)->geometry();
+  }
+
+  // The audio engine on the JACK server $JACK_DEFAULT_SERVER names, its two outputs
+  // open; false when no JACK server answers.
+  bool open_audio() {
     SystemAudioBackend::Options system;
     system.jack_client_name = "tvx-vfaults-" + std::to_string(getpid());
     backend = std::make_shared<SystemAudioBackend>(system);
     const auto devices = backend->available() ? backend->output_devices() : std::vector<AudioDeviceInfo>{};
     if (std::none_of(devices.begin(), devices.end(),
                      [](const AudioDeviceInfo& d) { return d.host_api.find("JACK") != std::string::npos; }))
-      GTEST_SKIP() << "no JACK server answers (scripts/test.sh starts one)";
+      return false;
     AudioEngine::Options options;
     options.settings = [s = testing::make_settings({{-1, 2}}, {{1, 0, 1}, {2, 0, 2}})] {
       return std::shared_ptr<const SettingsValues>(s);
     };
     audio = std::make_shared<AudioEngine>(backend, options);
     audio->open_persistent_streams();
-    ASSERT_TRUE(testing::wait_until([&] { return audio->devices().is_open(OutputKey{std::nullopt, 2}); }));
-    screen = QGuiApplication::screens().at(0)->geometry();
+    return testing::wait_until([&] { return audio->devices().is_open(OutputKey{std::nullopt, 2}); });
   }
   void TearDown() override {
     if (video) video->shutdown();
@@ -104,6 +112,10 @@ class XvfbVideoFaults : public ::testing::Test {
     video.reset();
     if (audio) audio->shutdown();
   }
+
+  // The sound server goes away while a video plays, in a child process of its own (a
+  // process has one JACK client): see SoundServerLossEndsAVideoCueInError.
+  void sound_server_loss_scenario();
 
   // The engine as the program wires it, its windows on the GPU when `gpu` (and the
   // rule) allows, else in software.
@@ -238,6 +250,7 @@ class XvfbVideoFaults : public ::testing::Test {
 };
 
 TEST_F(XvfbVideoFaults, UnopenableFileEndsTheCueInErrorAndTheShowGoesOn) {
+  if (!open_audio()) GTEST_SKIP() << "no JACK server answers (scripts/test.sh starts one)";
   make_engine(false);
   bad_files_then_a_good_one("software");
   if (!gl_video::sonder_opengl().utilisable) {
@@ -246,6 +259,105 @@ TEST_F(XvfbVideoFaults, UnopenableFileEndsTheCueInErrorAndTheShowGoesOn) {
   }
   make_engine(true);
   bad_files_then_a_good_one("gpu");
+}
+
+void XvfbVideoFaults::sound_server_loss_scenario() {
+  testing::Checks check;
+  {
+    testing::PrivateJackServer server(testing::PRIVATE_SERVER);
+    if (!check.expect(server.ready(), "the private JACK server does not start")) check.finish();
+    setenv("JACK_DEFAULT_SERVER", server.name().c_str(), 1);
+    LogCapture log;
+    if (!check.expect(open_audio(), "no output on the private server")) check.finish();
+    make_engine(false);
+    testing::TempFolder media("tvx-video-loss");
+    auto cue = cue_of(make_clip(media / "long.mp4", 20.0));
+    const auto finishes = go(cue);
+    check.expect(testing::pump_until(
+                     [&] {
+                       return cue->status.load() == CueStatus::PLAYING &&
+                              video->soundtrack(cue->id) == Soundtrack::RUNNING && red_share(testing::settled(screen)) > 0.9;
+                     },
+                     15.0),
+                 "the video plays, picture and sound");
+    server.stop(SIGKILL);
+    check.expect(testing::pump_until([&] { return finishes->load() > 0; }, 10.0), "the cue ends when its sound is lost");
+    testing::pump_for(0.5);  // nothing more comes of it
+    check.expect(finishes->load() == 1, "the cue ends once");
+    check.expect(cue->status.load() == CueStatus::ERROR, "the cue ends in error");
+    check.expect(video->player_ids().empty(), "nothing is left playing");
+    check.expect(red_share(testing::settled(screen)) < 0.1, "its picture is gone from the screen");
+    check.expect(log.text().find("Son perdu avec sa sortie : la cue") != std::string::npos,
+                 "the log says why the cue ended\n" + log.text());
+    const auto before = std::chrono::steady_clock::now();
+    video->shutdown();
+    check.expect(std::chrono::steady_clock::now() - before < std::chrono::seconds(1), "the stop waits for nothing");
+    video.reset();
+    audio->shutdown();
+    audio.reset();
+  }
+  check.finish();
+}
+
+// The sound server goes away while a video plays: as an audio cue, the video cue ends
+// in error, once, its picture goes, and nothing waits for the dead server.
+TEST_F(XvfbVideoFaults, SoundServerLossEndsAVideoCueInError) {
+  if (!testing::have_jackd()) GTEST_SKIP() << "jackd is not installed";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(sound_server_loss_scenario(), ::testing::ExitedWithCode(0), "");
+}
+
+// An MP4 whose picture track holds no picture: its sound plays, and the operator is
+// told once that there is no picture, whether the GO found it prepared or not.
+TEST_F(XvfbVideoFaults, AClipWithoutPicturesSaysSo) {
+  if (!open_audio()) GTEST_SKIP() << "no JACK server answers (scripts/test.sh starts one)";
+  testing::TempFolder media("tvx-video-nopic");
+  const fs::path full = make_clip(media / "full.mp4", 4.0);
+  const fs::path empty = media / "sans-image.mp4";
+  // Every picture packet dropped; the track stays, announced before any sample.
+  const std::string command = fmt::format(
+      "ffmpeg -nostdin -v error -y -i \"{}\" -map 0:v -map 0:a -c copy -bsf:v noise=drop=1 "
+      "-movflags frag_keyframe+empty_moov \"{}\"",
+      full.string(), empty.string());
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  make_engine(false);
+  const std::string client = jack::Link::instance().client_name();
+  for (const bool prepared : {false, true}) {
+    const char* name = prepared ? "prepared" : "cold";
+    {
+      std::lock_guard lock(told_mutex);
+      told.clear();
+    }
+    LogCapture log;
+    auto cue = cue_of(empty);
+    if (prepared) {
+      video->preload_video(cue, cue->snapshot());
+      testing::pump_for(0.5);
+    }
+    testing::JackRecorder recorder(2, 10.0);
+    ASSERT_TRUE(recorder.ok());
+    recorder.connect_from(client);
+    recorder.start();
+    const auto finishes = go(cue);
+    ASSERT_TRUE(testing::pump_until(
+        [&] {
+          std::lock_guard lock(told_mutex);
+          return !told.empty();
+        },
+        10.0))
+        << name << ": nobody is told";
+    EXPECT_GT(recorder.listen_then_peak(client, std::chrono::seconds(1)), 0.01) << name << ": its sound does not play";
+    EXPECT_EQ(cue->status.load(), CueStatus::PLAYING) << name;
+    ASSERT_TRUE(testing::pump_until([&] { return finishes->load() > 0; }, 10.0)) << name << ": it never ends";
+    EXPECT_EQ(cue->status.load(), CueStatus::DONE) << name;
+    std::lock_guard lock(told_mutex);
+    ASSERT_EQ(told.size(), 1u) << name;
+    EXPECT_EQ(told[0], "La vidéo « sans-image.mp4 » n'a aucune image : seul son son est joué") << name;
+    const std::string text = log.text();
+    const std::string line = "Aucune image dans la vidéo : seul son son est joué (sans-image.mp4)";
+    EXPECT_NE(text.find(line), std::string::npos) << name << ": " << text;
+    EXPECT_EQ(text.find(line), text.rfind(line)) << name << ": said more than once";
+  }
 }
 
 }  // namespace
