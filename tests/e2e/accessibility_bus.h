@@ -26,10 +26,13 @@
 
 namespace tvx::testing {
 
-// One accessible object: its role ("push button", "label", "table cell"...) and its name.
+// One accessible object: its role ("push button", "label", "table cell"...), its name,
+// and where it lives on the bus.
 struct AccessibleText {
   QString role;
   QString name;
+  QString service;
+  QString path;
 };
 
 class AccessibilityBus {
@@ -85,6 +88,13 @@ class AccessibilityBus {
   // The session bus's address for the program's environment; empty when it did not
   // start or its services would not start in the test's folder.
   const QString& address() const { return activation_set_ ? address_ : EMPTY; }
+
+  // Runs the first action of `object` (a button's press), as a screen reader's user does.
+  bool press(const AccessibleText& object) {
+    if (!connect_a11y()) return false;
+    return call(object.service, object.path, "org.a11y.atspi.Action", "DoAction", {0}).type() ==
+           QDBusMessage::ReplyMessage;
+  }
 
   // The accessible objects of the top-level window named `window` of the application
   // named `application`, depth first; empty while the program has not shown it.
@@ -156,7 +166,8 @@ class AccessibilityBus {
   void walk(const QString& service, const QString& path, std::vector<AccessibleText>& found, int depth) {
     if (found.size() >= MAX_OBJECTS || depth > 40) return;
     const QDBusMessage role = call(service, path, ACCESSIBLE, "GetRoleName");
-    found.push_back({role.arguments().isEmpty() ? QString() : role.arguments().first().toString(), name_of(service, path)});
+    found.push_back({role.arguments().isEmpty() ? QString() : role.arguments().first().toString(), name_of(service, path),
+                     service, path});
     for (const auto& [owner, child] : children(service, path)) walk(owner, child, found, depth + 1);
   }
 

@@ -1,7 +1,8 @@
 // Qt's own dialogs in the program's language, in the real program under an X server,
 // on a machine whose locale is not that language: the file chooser that Ctrl+O opens
 // and the replace question of the one Ctrl+Shift+S opens are read as a screen reader
-// reads them (their labels, column headers, list cells and buttons). The screenshots
+// reads them (their labels, column headers, list cells and buttons), and so is the
+// colour chooser of the inspector's custom colour. The screenshots
 // are kept in $TVX_UI_ARTEFACTS_DIR. Skips without $DISPLAY; scripts/test.sh runs it
 // under Xvfb.
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <QLocale>
 
 #include "accessibility_bus.h"
+#include "core/models/cue.h"
 #include "core/project.h"
 #include "core/settings.h"
 #include "program_fixture.h"
@@ -54,6 +56,9 @@ TEST_F(XvfbProgram, QtDialogsSpeakTheProgramsLanguage) {
   // show of a known date and size.
   Project show;
   show.name = "Dialogues";
+  CuePtr cue = create_cue(CueType::WAIT);
+  cue->name = "Ouverture";
+  show.cuelist().add_cue(cue);
   const fs::path file = home_ / "Dialogues.tvx";
   show.save(file);
   const fs::path folder = home_ / "shows";
@@ -155,6 +160,42 @@ TEST_F(XvfbProgram, QtDialogsSpeakTheProgramsLanguage) {
   ASSERT_TRUE(driver_.key(ESCAPE));
   ASSERT_TRUE(driver_.wait_for_unmap(*save, 5s)) << "Escape did not close the save chooser";
   EXPECT_EQ(QFileInfo(QString::fromStdString(archive.string())).lastModified(), written) << "the show was replaced";
+
+  ASSERT_TRUE(wait_focus(main_window.id));
+
+  // The cue's custom colour in the inspector: Qt's colour chooser.
+  driver_.click(main_window.x + REST_X, main_window.y + FIRST_ROW_Y);
+  const QString custom = QString::fromUtf8("Personnalisée…");
+  std::vector<testing::AccessibleText> window_texts;
+  const auto button = [&] {
+    window_texts = bus.texts(QStringLiteral("Torvaline"), QStringLiteral("Torvaline  -  Dialogues.tvx"));
+    return std::find_if(window_texts.begin(), window_texts.end(),
+                        [&](const auto& text) { return text.role == "push button" && text.name == custom; });
+  };
+  auto found = button();
+  for (auto end = std::chrono::steady_clock::now() + 10s;
+       found == window_texts.end() && std::chrono::steady_clock::now() < end; found = button()) {
+    std::this_thread::sleep_for(200ms);
+  }
+  ASSERT_NE(found, window_texts.end()) << "no \"Personnalisée…\" button in the inspector";
+  ASSERT_TRUE(bus.press(*found));
+  const auto colour = driver_.wait_for_window("Couleur personnalisée", 15s);
+  ASSERT_TRUE(colour) << "\"Personnalisée…\" opened no \"Couleur personnalisée\" window";
+  ASSERT_TRUE(wait_focus(colour->id));
+  const auto chooser_of_colours = read(QStringLiteral("Couleur personnalisée"), QStringLiteral("Annuler"));
+  keep(*colour, "dialog_colour_fr.png");
+  {
+    SCOPED_TRACE("the colour chooser:" + listing(chooser_of_colours));
+    for (const char* text : {"Teinte :", "Rouge :", "Vert :", "Bleu :", "Couleurs de base", "Couleurs personnalisées",
+                             "Ajouter aux couleurs personnalisées", "OK", "Annuler"}) {
+      EXPECT_TRUE(holds(chooser_of_colours, QString::fromUtf8(text))) << text;
+    }
+    for (const char* text : {"Hue:", "Red:", "Basic colors", "Add to Custom Colors", "Cancel"}) {
+      EXPECT_FALSE(holds(chooser_of_colours, QString::fromUtf8(text))) << text;
+    }
+  }
+  ASSERT_TRUE(driver_.key(ESCAPE));
+  ASSERT_TRUE(driver_.wait_for_unmap(*colour, 5s)) << "Escape did not close the colour chooser";
 
   ASSERT_TRUE(wait_focus(main_window.id));
   driver_.request_close(main_window);
