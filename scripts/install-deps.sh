@@ -44,6 +44,8 @@ PACKAGES=(
   python3-websockets
   # a private session bus and keyring for the keyring tests
   dbus-daemon gnome-keyring
+  # the accessibility bus, over which the end-to-end tests read the texts of Qt's dialogs
+  at-spi2-core
   # sound: devices (PortAudio), files, decoding; a JACK server and media tools for tests
   portaudio19-dev libsndfile1-dev libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
   jackd2 libjack-jackd2-dev ffmpeg sox

@@ -78,6 +78,14 @@ QString qt_catalogue_name(std::string_view code) {
   return QStringLiteral("qt_") + QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size()));
 }
 
+// The catalogue that answers what the language's own leaves out, or none. Portugal's
+// predates Qt 6 (its standard buttons, "Look in:"), and Brazil's has them: the same
+// words in most cases, and Portuguese where English would stand.
+QString qt_fallback_catalogue_name(std::string_view code) {
+  if (code == "pt") return QStringLiteral("qtbase_pt_BR");
+  return {};
+}
+
 // The file model's kinds of entry ("Folder" in the file chooser's list), which Qt's own
 // catalogues leave in English, from the interface's catalogue; any other text is left
 // to Qt's.
@@ -103,19 +111,28 @@ class FileModelTexts final : public QTranslator {
 // application's until the next language.
 void follow_in_qt(std::string_view code) {
   static std::unique_ptr<QTranslator> installed;
+  static std::unique_ptr<QTranslator> fallback;
   static std::unique_ptr<QTranslator> file_model;
   static std::unordered_set<std::string> reported;
   if (!QCoreApplication::instance()) return;
-  if (installed) QCoreApplication::removeTranslator(installed.get());
-  installed.reset();
-  if (file_model) QCoreApplication::removeTranslator(file_model.get());
-  file_model.reset();
+  for (auto* held : {&installed, &fallback, &file_model}) {
+    if (*held) QCoreApplication::removeTranslator(held->get());
+    held->reset();
+  }
   if (code == "en") return;
-  // Installed first, so asked after Qt's catalogue: it answers what that one leaves out.
+  // Installed first, so asked after Qt's catalogues: it answers what those leave out.
   file_model = std::make_unique<FileModelTexts>();
   QCoreApplication::installTranslator(file_model.get());
-  auto translator = std::make_unique<QTranslator>();
   const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  // Before the language's own, so asked after it.
+  if (const QString name = qt_fallback_catalogue_name(code); !name.isEmpty()) {
+    auto other = std::make_unique<QTranslator>();
+    if (other->load(name, folder)) {
+      QCoreApplication::installTranslator(other.get());
+      fallback = std::move(other);
+    }
+  }
+  auto translator = std::make_unique<QTranslator>();
   if (!translator->load(qt_catalogue_name(code), folder)) {
     if (reported.emplace(code).second)
       spdlog::warn("i18n : pas de traduction de Qt pour '{}' dans {}", code, folder.toStdString());

@@ -9,7 +9,13 @@
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMimeDatabase>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
+
+#include <map>
+#include <utility>
 
 #include "i18n/i18n.h"
 
@@ -27,22 +33,74 @@ QMessageBox::Icon box_icon(PromptIcon icon) {
   return QMessageBox::NoIcon;
 }
 
-// Qt's file model writes sizes and dates in the system's locale, whatever the
-// interface's language: the chooser's list gives them in the language's own format.
+// The description of the file type `mime` in `language`, as the shared MIME database
+// writes it (its `<type>/<subtype>.xml` holds every translation); empty when none is
+// there. The comments Qt gives follow the default locale, English for the numbers.
+QString mime_comment(const QString& mime, const QString& language) {
+  const QString file = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                              QStringLiteral("mime/") + mime + QStringLiteral(".xml"));
+  QFile source(file);
+  if (file.isEmpty() || !source.open(QIODevice::ReadOnly)) return {};
+  QXmlStreamReader xml(&source);
+  while (xml.readNextStartElement()) {
+    if (xml.name() != QLatin1String("mime-type")) return {};
+    while (xml.readNextStartElement()) {
+      if (xml.name() == QLatin1String("comment") &&
+          xml.attributes().value(QStringLiteral("http://www.w3.org/XML/1998/namespace"), QStringLiteral("lang")) ==
+              language) {
+        return xml.readElementText();
+      }
+      xml.skipCurrentElement();
+    }
+  }
+  return {};
+}
+
+// The MIME database's name of an interface language: Chinese is the simplified one, as
+// the interface's own tables are ("pt" there is already Portugal's).
+QString mime_language(const std::string& code) {
+  if (code == "zh") return QStringLiteral("zh_CN");
+  return QString::fromStdString(code);
+}
+
+// Qt's file model writes sizes and dates in the system's locale and file types in the
+// default one, whatever the interface's language: the chooser's list gives them in the
+// language's own format and words. GUI thread.
 class LanguageFileTexts final : public QIdentityProxyModel {
  public:
   using QIdentityProxyModel::QIdentityProxyModel;
   QVariant data(const QModelIndex& index, int role) const override {
     const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
-    if (files && role == Qt::DisplayRole && (index.column() == 1 || index.column() == 3)) {
+    if (files && role == Qt::DisplayRole && index.column() >= 1 && index.column() <= 3) {
       const QModelIndex source = mapToSource(index);
-      const QLocale locale(QString::fromStdString(i18n::get_language()));
+      const std::string language = i18n::get_language();
+      const QLocale locale(QString::fromStdString(language));
       if (index.column() == 1 && !files->isDir(source)) return locale.formattedDataSize(files->size(source));
+      if (index.column() == 2 && language != "en" && !files->isDir(source) && !files->fileInfo(source).isSymLink()) {
+        const QString comment = type_in(files->fileInfo(source), mime_language(language));
+        if (!comment.isEmpty()) return comment;
+      }
       const QDateTime when = files->lastModified(source);
       if (index.column() == 3 && when.isValid()) return locale.toString(when, QLocale::ShortFormat);
     }
     return QIdentityProxyModel::data(index, role);
   }
+
+ private:
+  // Each file's type is found once (the list is drawn often, and a file without a
+  // known extension is read to find it), each type's comment once per language.
+  QString type_in(const QFileInfo& file, const QString& language) const {
+    auto known = types_.find(file.absoluteFilePath());
+    if (known == types_.end())
+      known = types_.emplace(file.absoluteFilePath(), QMimeDatabase().mimeTypeForFile(file).name()).first;
+    auto key = std::make_pair(known->second, language);
+    const auto found = comments_.find(key);
+    if (found != comments_.end()) return found->second;
+    return comments_.emplace(std::move(key), mime_comment(known->second, language)).first->second;
+  }
+
+  mutable std::map<QString, QString> types_;
+  mutable std::map<std::pair<QString, QString>, QString> comments_;
 };
 
 // Qt's box ignores Escape and its close button when no button has a cancelling role,

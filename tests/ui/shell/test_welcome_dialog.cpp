@@ -384,7 +384,9 @@ TEST_F(WelcomeTest, TheUpdateBannerOpensItsAddress) {
 }
 
 // Qt's own dialogs speak the interface's language: the start window's chooser sets it,
-// and a file chooser built afterwards reads its labels and buttons from Qt's catalogue.
+// and a file chooser built afterwards reads its labels and buttons from Qt's catalogue,
+// in every language offered. Portugal's catalogue lacks Qt 6's standard buttons and
+// some labels: Brazil's gives those.
 using Translations = WelcomeTest;
 
 TEST_F(Translations, QtDialogsFollowTheLanguage) {
@@ -397,6 +399,13 @@ TEST_F(Translations, QtDialogsFollowTheLanguage) {
       {"fr", "Voir dans :", "&Nom de fichier :", "&Ouvrir", "Annuler"},
       {"de", "Suchen in:", "Datei&name:", QString::fromUtf8("&Öffnen"), "Abbrechen"},
       {"en", "Look in:", "File &name:", "&Open", "Cancel"},
+      {"es", "Ver en:", "&Nombre de fichero:", "&Abrir", "Cancelar"},
+      {"it", "Cerca in:", "&Nome del file:", "&Apri", "Annulla"},
+      {"ko", QString::fromUtf8("다음에서 찾기:"), QString::fromUtf8("파일 이름(&N):"), QString::fromUtf8("열기(&O)"),
+       QString::fromUtf8("취소")},
+      {"pt", "Procurar em:", "&Nome do Ficheiro:", "&Abrir", "Cancelar"},
+      {"zh", QString::fromUtf8("查找范围："), QString::fromUtf8("文件名称(&N)："), QString::fromUtf8("打开(&O)"),
+       QString::fromUtf8("取消")},
       {"fr", "Voir dans :", "&Nom de fichier :", "&Ouvrir", "Annuler"},
   };
   for (const auto& expected : cases) {
@@ -406,8 +415,8 @@ TEST_F(Translations, QtDialogsFollowTheLanguage) {
     QFileDialog chooser(nullptr, QStringLiteral("Ouvrir"));
     chooser.setOption(QFileDialog::DontUseNativeDialog);
     chooser.setAcceptMode(QFileDialog::AcceptOpen);
-    EXPECT_EQ(chooser.findChild<QLabel*>("lookInLabel")->text(), expected.look_in);
-    EXPECT_EQ(chooser.findChild<QLabel*>("fileNameLabel")->text(), expected.file_name);
+    EXPECT_EQ(chooser.findChild<QLabel*>("lookInLabel")->text().toStdString(), expected.look_in.toStdString());
+    EXPECT_EQ(chooser.findChild<QLabel*>("fileNameLabel")->text().toStdString(), expected.file_name.toStdString());
     QStringList buttons;
     for (QAbstractButton* button : chooser.findChild<QDialogButtonBox*>("buttonBox")->buttons()) buttons << button->text();
     EXPECT_TRUE(buttons.contains(expected.open)) << buttons.join(", ").toStdString();

@@ -81,8 +81,17 @@ TEST(FileChooser, ListsKindsSizesAndDatesInTheInterfaceLanguage) {
   const QDateTime when(QDate(2026, 12, 29), QTime(17, 27));
   ASSERT_TRUE(clip.setFileTime(when, QFileDevice::FileModificationTime));
   clip.close();
+  QFile notes(folder.filePath(QStringLiteral("notes.txt")));
+  ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+  notes.write("Acte I\n");
+  notes.close();
 
-  for (const char* language : {"fr", "de"}) {
+  // Types as the shared MIME database names them in each language.
+  const struct {
+    const char* code;
+    const char* text_type;
+  } languages[] = {{"fr", "document texte brut"}, {"de", "Einfaches Textdokument"}};
+  for (const auto& [language, text_type] : languages) {
     SCOPED_TRACE(language);
     i18n::set_language(language);
     const auto dialog = WidgetPrompts::make_file_dialog(nullptr, QStringLiteral("Ouvrir"), folder.path(), QString());
@@ -97,7 +106,8 @@ TEST(FileChooser, ListsKindsSizesAndDatesInTheInterfaceLanguage) {
         if (list->model()->index(row, 0, root).data().toString() == name) return row;
       return -1;
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return row_of("clip.wav") >= 0 && row_of("Medias") >= 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return row_of("clip.wav") >= 0 && row_of("notes.txt") >= 0 && row_of("Medias") >= 0; }, 5000));
     const QModelIndex root = list->rootIndex();
     const auto shown = [&](const QString& name, int column) {
       return list->model()->index(row_of(name), column, root).data().toString();
@@ -106,6 +116,7 @@ TEST(FileChooser, ListsKindsSizesAndDatesInTheInterfaceLanguage) {
     EXPECT_EQ(shown("clip.wav", 3), locale.toString(when, QLocale::ShortFormat));
     EXPECT_NE(shown("clip.wav", 3), QLocale(QLocale::English).toString(when, QLocale::ShortFormat));
     EXPECT_EQ(shown("clip.wav", 1), locale.formattedDataSize(1536));
+    EXPECT_EQ(shown("notes.txt", 2).toStdString(), text_type);
     if (std::string_view(language) == "fr") {
       EXPECT_EQ(shown("Medias", 2), "Dossier");
     }
