@@ -35,6 +35,29 @@ void BM_MaskCacheHit(benchmark::State& state) {
 }
 BENCHMARK(BM_MaskCacheHit)->Name("BM_MaskCacheHit")->Unit(benchmark::kMicrosecond);
 
+// The first paint of a surface whose 4,096 x 4,096 mask nothing has drawn yet, on the
+// GUI thread: 0, the stored text decoded there, then stretched into the 1920 x 1080
+// black layer; 1, decoded ahead by the output window's making (prepare_mask), the
+// layer left; 2, the layer alone, the picture already in the window's cache.
+void BM_MaskFirstPaint(benchmark::State& state) {
+  ensure_app();
+  const std::string text = feathered_mask_text(COTE_MAX);
+  const auto ahead = state.range(0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    MaskCache cache;
+    MaskText handle(text);
+    if (ahead == 1) {
+      prepare_mask(text);
+      (void)MaskCache().decoder(handle);  // waits for the job, as a late paint would
+    }
+    if (ahead == 2) (void)cache.decoder(handle);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(cache.noir(handle, 1920, 1080));
+  }
+}
+BENCHMARK(BM_MaskFirstPaint)->Name("BM_MaskFirstPaint")->ArgName("ahead")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 // A two-tone picture of side x side, a white disc on black, chosen as a PNG file: read,
 // flattened, turned grey and written again as the stored text, on the GUI thread.
 void BM_MaskEncode(benchmark::State& state) {

@@ -126,8 +126,7 @@ struct CapCase {
 
 // The import of one hostile workspace into a new show, then its save and its reading
 // back, within the child's bounds.
-[[noreturn]] void cap_scenario(const CapCase& row) {
-  testing::Checks checks;
+void cap_run(const CapCase& row, testing::Checks& checks) {
   quiet_settings();
   testing::TempFolder folder{"tvx-import-caps"};
   const std::filesystem::path workspace = write_case(folder.path(), row.args);
@@ -144,7 +143,7 @@ struct CapCase {
   // What a show at its cap costs (its cues, the list's record, the report), whatever
   // the tree the file describes.
   checks.expect(bounds.grown() < 512 * MiB * MEMORY_SCALE, "more than 512 MiB for " + std::string(row.what));
-  if (!checks.expect(res != nullptr, "no conversion")) checks.finish();
+  if (!checks.expect(res != nullptr, "no conversion")) return;
   checks.expect(prompts.questions.empty(), "a question or a failure was shown");
   checks.expect(has_message(*res, row.line), "no line says what was left out");
   checks.expect(session.project().cuelists.size() == lists_before + 1, "the list was not made");
@@ -167,6 +166,11 @@ struct CapCase {
   } catch (const std::exception& e) {
     checks.expect(false, std::string("the saved show does not read back: ") + e.what());
   }
+}
+
+[[noreturn]] void cap_scenario(const CapCase& row) {
+  testing::Checks checks;
+  cap_run(row, checks);  // returns first: the child's exit would leave its folder behind
   checks.finish();
 }
 
@@ -207,8 +211,7 @@ std::shared_ptr<const ResultatImport> import_failing(test::ScriptedShowPrompts& 
   return import_workspace(hooks, path, QString());
 }
 
-[[noreturn]] void huge_bookmark_scenario() {
-  testing::Checks checks;
+void huge_bookmark_run(testing::Checks& checks) {
   quiet_settings();
   testing::TempFolder folder{"tvx-import-bookmark"};
   // One component of 512 KiB named 131,072 times: 1 MiB of blob, 64 GiB of path.
@@ -223,7 +226,7 @@ std::shared_ptr<const ResultatImport> import_failing(test::ScriptedShowPrompts& 
   const auto res = session.file().import_conduite(q(workspace), QString(), {});
   bounds.tell("bookmark of 1 MiB");
   checks.expect(bounds.grown() < 256 * MiB * MEMORY_SCALE, "more than 256 MiB for the bookmark");
-  if (!checks.expect(res != nullptr, "no conversion")) checks.finish();
+  if (!checks.expect(res != nullptr, "no conversion")) return;
   checks.expect(session.project().cuelists.size() == lists_before + 1, "the list was not made");
   // No path: the cue is made, its medium reported missing.
   if (checks.expect(res->listes.size() == 1 && res->listes[0].second.size() == 1, "not one cue")) {
@@ -231,6 +234,11 @@ std::shared_ptr<const ResultatImport> import_failing(test::ScriptedShowPrompts& 
     checks.expect(audio.file_path.empty(), "a path of " + std::to_string(audio.file_path.size()) + " bytes");
   }
   checks.expect(has_message(*res, MSG_MEDIA_INTROUVABLE), "the missing medium is not reported");
+}
+
+[[noreturn]] void huge_bookmark_scenario() {
+  testing::Checks checks;
+  huge_bookmark_run(checks);  // returns first, as cap_scenario's run
   checks.finish();
 }
 

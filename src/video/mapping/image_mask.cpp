@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <list>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -12,6 +16,7 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include "core/owned_thread.h"
 #include "video/mapping/picture_limits.h"
 
 namespace tvx {
@@ -221,10 +226,100 @@ void MaskCache::set_capacity(std::size_t capacity) {
   _calques.trim(capacity_);
 }
 
+namespace {
+
+// One text handed to prepare_mask: decoded by its job, then read by the first paint.
+struct PreparedMask {
+  explicit PreparedMask(std::string t) : text(std::move(t)) {}
+  const std::string text;
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+  bool failed = false;  // the paint decodes it again and meets the error itself
+  std::optional<QImage> grey;
+};
+
+constexpr std::size_t PREPARED_MASKS_KEPT = 4;
+
+struct PreparedMasks {
+  std::mutex mutex;
+  std::list<std::shared_ptr<PreparedMask>> recent;  // most recent first
+  ThreadGroup jobs{"[MaskCache]", 0, "tvx-mask"};
+
+  std::shared_ptr<PreparedMask> find(std::string_view text) {
+    for (auto it = recent.begin(); it != recent.end(); ++it) {
+      if ((*it)->text == text) {
+        recent.splice(recent.begin(), recent, it);
+        return recent.front();
+      }
+    }
+    return nullptr;
+  }
+};
+
+// Never destroyed: a job may still run while the program exits.
+PreparedMasks& prepared_masks() {
+  static auto* masks = new PreparedMasks;
+  return *masks;
+}
+
+// The picture prepare_mask made of this text, waiting for it when its job still runs;
+// none when no job had it or its job failed.
+std::optional<std::optional<QImage>> take_prepared(std::string_view text) {
+  std::shared_ptr<PreparedMask> entry;
+  {
+    PreparedMasks& masks = prepared_masks();
+    std::lock_guard lock(masks.mutex);
+    entry = masks.find(text);
+  }
+  if (!entry) return std::nullopt;
+  std::unique_lock lock(entry->mutex);
+  entry->finished.wait(lock, [&] { return entry->done; });
+  if (entry->failed) return std::nullopt;
+  return entry->grey;
+}
+
+}  // namespace
+
+void prepare_mask(std::string text) {
+  if (text.empty()) return;
+  PreparedMasks& masks = prepared_masks();
+  std::shared_ptr<PreparedMask> entry;
+  {
+    std::lock_guard lock(masks.mutex);
+    if (masks.find(text)) return;
+    entry = std::make_shared<PreparedMask>(std::move(text));
+    masks.recent.push_front(entry);
+    while (masks.recent.size() > PREPARED_MASKS_KEPT) masks.recent.pop_back();
+  }
+  const bool started = masks.jobs.start("mask", [entry](std::stop_token) {
+    std::optional<QImage> grey;
+    bool failed = false;
+    try {
+      grey = read_stored_png(decode_base64(entry->text));
+    } catch (...) {
+      failed = true;
+    }
+    {
+      std::lock_guard lock(entry->mutex);
+      entry->grey = std::move(grey);
+      entry->failed = failed;
+      entry->done = true;
+    }
+    entry->finished.notify_all();
+  });
+  if (!started) {
+    std::lock_guard lock(entry->mutex);
+    entry->failed = true;
+    entry->done = true;
+  }
+}
+
 std::optional<QImage> MaskCache::decoder(const MaskText& donnees) {
   if (donnees.empty()) return std::nullopt;
   if (const std::optional<QImage>* hit = _decodes.find(donnees.key())) return *hit;
-  std::optional<QImage> value = read_stored_png(decode_base64(donnees.text()));
+  std::optional<std::optional<QImage>> prepared = take_prepared(donnees.text());
+  std::optional<QImage> value = prepared ? std::move(*prepared) : read_stored_png(decode_base64(donnees.text()));
   _decodes.put(donnees.key(), value, capacity_);
   return value;
 }

@@ -69,6 +69,12 @@ class MaskText {
   std::string key_;
 };
 
+// Starts decoding a mask text on a worker, ahead of its first paint: the output window
+// made for a masked surface asks for it, so that the first frame finds the picture
+// decoded (MaskCache::decoder takes it, waiting for one still being decoded). A few
+// recent texts are kept. Any thread.
+void prepare_mask(std::string text);
+
 // Decoded masks and black layers, shared by every surface with the same text. The
 // least recently used entry goes when a new one would pass the capacity, so a rig
 // whose masked surfaces fit never decodes or stretches again. GUI thread only.

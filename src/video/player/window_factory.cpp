@@ -12,6 +12,7 @@
 #include "core/logging.h"
 #include "core/models/cue_fields.h"
 #include "video/mapping/geometry_state.h"
+#include "video/mapping/image_mask.h"
 #include "video/mapping/output_geometry.h"
 #include "video/mapping/shapes.h"
 #include "video/player/plain_output_window.h"
@@ -162,6 +163,12 @@ bool WindowFactory::_should_use_gl(const Cue& cue, const VideoSurface* surface, 
 
 OutputWindowPtr WindowFactory::make_output_window(const Cue& cue, const OutputWindowArgs& args) const {
   assert_gui_thread("make_output_window");
+  try {
+    // Its first frame must not wait for a large mask to be decoded.
+    if (args.surface) prepare_mask(std::string(_masque_image_de(args.surface.get())));
+  } catch (...) {
+    // An unreadable surface is the renderer's to report.
+  }
   auto raison = _raison_rendu(cue, args.surface.get(), args.preview, args.preview_only);
   if (!raison) {
     try {
