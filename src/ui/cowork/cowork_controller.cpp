@@ -189,7 +189,9 @@ void CoworkController::wire_host(CoworkServer& server) {
   connect(&server, &CoworkServer::remote_op, context,
           [host](const Json& op, const QString& name) { host->_on_cowork_remote_op(op, name); });
   connect(&server, &CoworkServer::routing_op_received, context,
-          [host](const Json& op) { host->_on_cowork_routing_op(op); });
+          [host](const Json& op, const QString&, quint64 connection) {
+            host->_on_cowork_routing_op(op, connection);
+          });
   connect(&server, &CoworkServer::surface_cmd_received, context,
           [host](const Json& cmd, const QString& name) { host->_on_cowork_surface_cmd(cmd, name); });
   connect(&server, &CoworkServer::console_cmd_received, context,
