@@ -417,6 +417,9 @@ void CoworkController::wire_client(CoworkClient& client, const QString& host, in
     // A hidden editor is given the host's last routing when it opens.
     if (routing_dialog_ && routing_dialog_->isVisible()) routing_dialog_->refresh(replica->host_routing());
   });
+  connect(&client, &CoworkClient::routing_refused, context, [this](const QString& op_type, const QString& reason) {
+    if (routing_dialog_) routing_dialog_->host_refused(op_type, plain_peer_text(reason));
+  });
   connect(&client, &CoworkClient::console_received, context,
           [replica](const Json& state) { replica->_on_cowork_console(state); });
   connect(&client, &CoworkClient::asset_received, context,
