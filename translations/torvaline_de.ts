@@ -6025,5 +6025,9 @@ Fügen Sie sie Ihrer Hilfeanfrage bei und beschreiben Sie das aufgetretene Probl
         <source>Client coworking arrêté : %1</source>
         <translation>Coworking-Client beendet: %1</translation>
     </message>
+    <message>
+        <source>L&apos;hôte a refusé la modification (%1) ; ses valeurs sont rétablies dans la fenêtre.</source>
+        <translation>Der Host hat die Änderung abgelehnt (%1); das Fenster zeigt wieder seine Werte.</translation>
+    </message>
 </context>
 </TS>

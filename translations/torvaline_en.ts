@@ -6025,5 +6025,9 @@ Attach it to your request for help, describing the problem you ran into.</transl
         <source>Client coworking arrêté : %1</source>
         <translation>Coworking client stopped: %1</translation>
     </message>
+    <message>
+        <source>L&apos;hôte a refusé la modification (%1) ; ses valeurs sont rétablies dans la fenêtre.</source>
+        <translation>The host refused the change (%1); its values are back in the window.</translation>
+    </message>
 </context>
 </TS>

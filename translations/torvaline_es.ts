@@ -6025,5 +6025,9 @@ Adjúntelo a su solicitud de ayuda describiendo el problema encontrado.</transla
         <source>Client coworking arrêté : %1</source>
         <translation>Cliente de coworking detenido: %1</translation>
     </message>
+    <message>
+        <source>L&apos;hôte a refusé la modification (%1) ; ses valeurs sont rétablies dans la fenêtre.</source>
+        <translation>El anfitrión rechazó el cambio (%1); la ventana vuelve a mostrar sus valores.</translation>
+    </message>
 </context>
 </TS>

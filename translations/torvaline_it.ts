@@ -6025,5 +6025,9 @@ Allegalo alla tua richiesta di assistenza descrivendo il problema riscontrato.</
         <source>Client coworking arrêté : %1</source>
         <translation>Client coworking arrestato: %1</translation>
     </message>
+    <message>
+        <source>L&apos;hôte a refusé la modification (%1) ; ses valeurs sont rétablies dans la fenêtre.</source>
+        <translation>L&apos;host ha rifiutato la modifica (%1); la finestra mostra di nuovo i suoi valori.</translation>
+    </message>
 </context>
 </TS>

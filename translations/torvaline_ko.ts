@@ -6025,5 +6025,9 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
         <source>Client coworking arrêté : %1</source>
         <translation>코워킹 클라이언트 중지됨: %1</translation>
     </message>
+    <message>
+        <source>L&apos;hôte a refusé la modification (%1) ; ses valeurs sont rétablies dans la fenêtre.</source>
+        <translation>호스트가 변경을 거부했습니다(%1). 창에 호스트의 값이 다시 표시됩니다.</translation>
+    </message>
 </context>
 </TS>

@@ -6025,5 +6025,9 @@ Anexe-o ao seu pedido de ajuda, descrevendo o problema encontrado.</translation>
         <source>Client coworking arrêté : %1</source>
         <translation>Cliente de coworking parado: %1</translation>
     </message>
+    <message>
+        <source>L&apos;hôte a refusé la modification (%1) ; ses valeurs sont rétablies dans la fenêtre.</source>
+        <translation>O anfitrião recusou a alteração (%1); a janela volta a mostrar os seus valores.</translation>
+    </message>
 </context>
 </TS>

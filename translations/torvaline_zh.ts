@@ -6025,5 +6025,9 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
         <source>Client coworking arrêté : %1</source>
         <translation>协作客户端已停止：%1</translation>
     </message>
+    <message>
+        <source>L&apos;hôte a refusé la modification (%1) ; ses valeurs sont rétablies dans la fenêtre.</source>
+        <translation>主机拒绝了此更改（%1）；窗口中已恢复主机的值。</translation>
+    </message>
 </context>
 </TS>

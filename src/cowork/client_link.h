@@ -109,6 +109,9 @@ class CoworkClient : public QObject {
   void level_changed(const QString& level);
   void denied(const QString& reason, const QString& host_version);
   void routing_received(const tvx::Json& state);
+  // The host refused a routing operation of ours: its type (empty when unknown) and
+  // the host's reason (peer text, bounded, not escaped).
+  void routing_refused(const QString& op_type, const QString& reason);
   void console_received(const tvx::Json& state);
 
   // The certificate the host showed, by its short form (for the operator to compare

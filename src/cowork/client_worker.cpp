@@ -26,6 +26,7 @@
 #include "core/settings.h"
 #include "cowork/pairing.h"
 #include "cowork/peer_json.h"
+#include "cowork/routing_ops.h"
 #include "cowork/socket_close_guard.h"
 #include "cowork/wire_hex.h"
 
@@ -475,6 +476,13 @@ void CoworkClientWorker::on_message(const Json& message, const std::string& type
     }
   } else if (type == "asset") {
     Q_EMIT facade_->asset_received(message);
+  } else if (type == ROUTING_REFUSED) {
+    const std::optional<RoutingRefusal> refusal = read_routing_refusal(message);
+    if (!refusal) {
+      spdlog::warn("[cowork] refus de routing de l'hôte {} ignoré : sans raison lisible", where());
+      return;
+    }
+    Q_EMIT facade_->routing_refused(q(refusal->op_type), q(refusal->reason));
   }
   // "paired" on a token's connection, and kinds not known: ignored.
 }

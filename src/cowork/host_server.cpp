@@ -8,6 +8,7 @@
 
 #include "core/credential_mask.h"
 #include "cowork/host_worker.h"
+#include "cowork/routing_ops.h"
 #include "cowork/usage.h"
 
 namespace tvx {
@@ -131,6 +132,12 @@ void CoworkServer::publish_asset(const tvx::Json& asset) {
 void CoworkServer::publish_console(const tvx::Json& state) {
   if (!running() || counters_->consoles_open.load(std::memory_order_relaxed) == 0) return;
   broadcast(Json{{"type", "console"}, {"state", state}}.dump(-1, ' ', true), true);
+}
+
+void CoworkServer::refuse_routing_op(quint64 connection, const tvx::Json& op, const std::string& reason) {
+  if (!running()) return;
+  auto text = std::make_shared<const QString>(QString::fromStdString(routing_refusal(op, reason).dump(-1, ' ', true)));
+  post([connection, text](CoworkHostWorker& worker) { worker.send_to(connection, text); });
 }
 
 void CoworkServer::set_client_level(const QString& pairing_key, const QString& level) {

@@ -106,6 +106,10 @@ class CoworkServer : public QObject {
   // Any thread (the asset workers').
   void publish_asset(const tvx::Json& asset);
   void publish_console(const tvx::Json& state);
+  // Tells the collaborator on `connection` (routing_op_received's) that its routing
+  // operation `op` was refused, and why (`reason`, the host's text): its window puts
+  // the host's values back. Nothing when that connection is gone.
+  void refuse_routing_op(quint64 connection, const tvx::Json& op, const std::string& reason);
   // `pairing_key`: the grant key of a pairing's token (client_connected's): every
   // connection of that pairing, and only those, whatever name they declared.
   void set_client_level(const QString& pairing_key, const QString& level);
@@ -145,7 +149,8 @@ class CoworkServer : public QObject {
   void op_denied(const QString& name, const QString& detail);
   // `pairing_key` as set_client_level was given it.
   void client_level_changed(const QString& pairing_key, const QString& level);
-  void routing_op_received(const tvx::Json& op, const QString& name);
+  // `connection` as client_connected's, for refuse_routing_op.
+  void routing_op_received(const tvx::Json& op, const QString& name, quint64 connection);
   // Kept for the main window's wiring: no message of the protocol asks for it.
   void routing_requested(tvx::CoworkResultSlotPtr slot);
   void surface_cmd_received(const tvx::Json& cmd, const QString& name);

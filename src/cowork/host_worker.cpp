@@ -24,6 +24,7 @@
 #include "cowork/levels.h"
 #include "cowork/pairing.h"
 #include "cowork/peer_json.h"
+#include "cowork/routing_ops.h"
 #include "cowork/socket_close_guard.h"
 
 namespace tvx {
@@ -585,10 +586,14 @@ void CoworkHostWorker::on_admitted_message(Connection& c, const Json& message) {
       if (kind == "op") {
         Q_EMIT facade_->remote_op(*op, name);
       } else {
-        Q_EMIT facade_->routing_op_received(*op, name);
+        Q_EMIT facade_->routing_op_received(*op, name, c.id);
       }
     } else {
       refused(c, (kind == "op" ? "" : "routing:") + excerpt(carried(op, "type")));
+      // Its window shows the edit as made: told, it shows the host's values again.
+      if (kind == "routing_op") {
+        send_json(c, routing_refusal(*op, level == PERM_EDIT ? "type d'opération inconnu" : ROUTING_LEVEL_REFUSAL));
+      }
     }
   } else if (kind == "surface_cmd" || kind == "console_cmd" || kind == "seek_cmd") {
     const Json* cmd = peer::object(message, "cmd");
@@ -632,6 +637,11 @@ void CoworkHostWorker::broadcast(const std::shared_ptr<const QString>& text, boo
     if (c.phase != Phase::Admitted || c.closing || (consoles_only && !c.record.console_open)) continue;
     send(c, masked && c.record.level != PERM_EDIT ? *masked : *text);
   }
+}
+
+void CoworkHostWorker::send_to(std::uint64_t id, const std::shared_ptr<const QString>& text) {
+  Connection* c = find(id);
+  if (c && c->phase == Phase::Admitted) send(*c, *text);
 }
 
 void CoworkHostWorker::change_level(const std::string& key, const std::string& level) {

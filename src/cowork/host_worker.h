@@ -57,6 +57,9 @@ class CoworkHostWorker final : public QObject {
   // connections below "edit" instead of `text`.
   void broadcast(const std::shared_ptr<const QString>& text, bool consoles_only,
                  const std::shared_ptr<const QString>& masked = nullptr);
+  // Network thread, posted by the facade: `text` to the admitted connection `id`, when
+  // it is still open.
+  void send_to(std::uint64_t id, const std::shared_ptr<const QString>& text);
   // `key`: a pairing's (cowork_grant_key of its token).
   void change_level(const std::string& key, const std::string& level);
   // Closes (1008) every connection of that pairing, admitted or waiting.

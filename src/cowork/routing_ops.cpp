@@ -547,6 +547,39 @@ RoutingResult refused(std::string_view type, std::string reason) {
 
 }  // namespace
 
+namespace {
+
+// At most `most` characters of `text`, cut between characters.
+std::string first_characters(std::string_view text, std::size_t most) {
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (seen++ == most) return std::string(text.substr(0, i));
+  }
+  return std::string(text);
+}
+
+// Only a known type is carried back: a peer's type can be any text.
+std::string known_type(const Json& record, std::string_view key) {
+  std::string type = record.is_object() ? peer::text(record, key).value_or(std::string()) : std::string();
+  return is_routing_op(type) ? type : std::string();
+}
+
+}  // namespace
+
+Json routing_refusal(const Json& op, std::string_view reason) {
+  return Json{{"type", ROUTING_REFUSED},
+              {"op", known_type(op, "type")},
+              {"reason", first_characters(reason, MAX_REFUSAL_REASON)}};
+}
+
+std::optional<RoutingRefusal> read_routing_refusal(const Json& message) {
+  if (!message.is_object()) return std::nullopt;
+  const std::optional<std::string> reason = peer::text(message, "reason");
+  if (!reason) return std::nullopt;
+  return RoutingRefusal{known_type(message, "op"), first_characters(*reason, MAX_REFUSAL_REASON)};
+}
+
 Json routing_op_changes(const Json& op, const Json& host_state) {
   struct Update {
     std::string_view type, list, key;

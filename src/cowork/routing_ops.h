@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/models/json_values.h"
 
@@ -47,6 +48,24 @@ enum class RoutingSave { Now, Later };
 // unless told Later, saves them. Never throws; a refusal is logged once, without any
 // value sent.
 RoutingResult apply_routing_op(Settings& settings, const Json& op, RoutingSave save = RoutingSave::Now);
+
+// What the host answers the collaborator whose routing operation it refused, so that
+// its window shows the host's values again: {"type": "routing_refused", "op": the
+// operation's type (empty unless a known one), "reason": the host's text}. A peer
+// that does not know the kind ignores it.
+inline constexpr std::string_view ROUTING_REFUSED = "routing_refused";
+// The reason when the collaborator's level does not allow routing edits.
+inline constexpr std::string_view ROUTING_LEVEL_REFUSAL = "niveau d'accès insuffisant";
+// A reason as a refusal carries it, in characters.
+inline constexpr std::size_t MAX_REFUSAL_REASON = 200;
+Json routing_refusal(const Json& op, std::string_view reason);
+
+struct RoutingRefusal {
+  std::string op_type;  // a known routing operation type, or empty
+  std::string reason;   // peer text, at most MAX_REFUSAL_REASON characters
+};
+// A refusal as a host sent it; nothing when it is no record or carries no text reason.
+std::optional<RoutingRefusal> read_routing_refusal(const Json& message);
 
 // A collaborator's record update reduced to the fields that differ from the record of
 // that id in `host_state` (the host's routing as this collaborator last received it):

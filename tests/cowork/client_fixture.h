@@ -112,6 +112,9 @@ class ClientUnderTest : public QObject {
     });
     connect(client.get(), &CoworkClient::runtime_received, this, [note](const Json&) { note("runtime"); });
     connect(client.get(), &CoworkClient::routing_received, this, [note](const Json&) { note("routing"); });
+    connect(client.get(), &CoworkClient::routing_refused, this, [note](const QString& op, const QString& reason) {
+      note("routing_refused:" + op.toStdString() + "|" + reason.toStdString());
+    });
     connect(client.get(), &CoworkClient::console_received, this, [note](const Json&) { note("console"); });
     connect(client.get(), &CoworkClient::asset_received, this, [note](const Json&) { note("asset"); });
     connect(client.get(), &CoworkClient::host_identified, this, [note](const QString& shown, bool known_host) {

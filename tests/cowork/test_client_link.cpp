@@ -22,6 +22,7 @@
 #include "cowork/pairing.h"
 #include "cowork/pairing_gate.h"
 #include "cowork/revision_tracker.h"
+#include "cowork/routing_ops.h"
 #include "cowork/socket_close_guard.h"
 #include "support/log_capture.h"
 
@@ -360,6 +361,10 @@ TEST(CoworkClient, MalformedHostMessagesLeaveTheReplicaUnchanged) {
       send(Json{{"type", "runtime"}, {"state", Json::array({1})}}),
       send(Json{{"type", "level"}, {"level", "superuser"}}),
       send(Json{{"type", 7}}),
+      send(Json{{"type", "routing_refused"}, {"op", "update_surface"}}),  // no reason
+      send(Json{{"type", "routing_refused"}, {"op", "update_surface"}, {"reason", Json::array()}}),
+      // Read, with its type dropped and its reason cut: the window shows neither whole.
+      send(Json{{"type", "routing_refused"}, {"op", "drop_tables"}, {"reason", std::string(300, 'r')}}),
       // The long read first: the resyncs that follow are timed by the link alone.
       send(Json{{"type", "snapshot"}, {"revision", 3}, {"cuelists", {{"main", too_many}}}}),
       send(Json{{"type", "snapshot"}, {"revision", "many"}, {"cuelists", {{"main", list_of("z")->to_dict()}}}}),
@@ -384,6 +389,8 @@ TEST(CoworkClient, MalformedHostMessagesLeaveTheReplicaUnchanged) {
   EXPECT_TRUE(client.with_prefix("op").empty());
   EXPECT_TRUE(client.with_prefix("runtime").empty());
   EXPECT_TRUE(client.with_prefix("error").empty());
+  EXPECT_EQ(client.with_prefix("routing_refused"),
+            std::vector<std::string>{"routing_refused:|" + std::string(MAX_REFUSAL_REASON, 'r')});
   EXPECT_EQ(client.shape(), "a b c");
   const std::vector<double> asked = host.times_of(0, "resync");
   ASSERT_GE(asked.size(), 1u) << "no fresh snapshot was asked for";

@@ -266,21 +266,27 @@ TEST(CoworkServer, EachLevelReachesTheBusOnlyWithWhatItMaySend) {
     std::vector<std::string> accepted;  // kinds of the host's signals, in order
     std::vector<std::string> denied;
     int revisions;  // records the bus applied
+    int routing_refusals;  // answered to the peer, each with its reason
   };
+  const std::string level_refusal = "recv:routing_refused:niveau d'accès insuffisant";
+  const std::string unknown_refusal = "recv:routing_refused:type d'opération inconnu";
   const std::vector<LevelRow> rows = {
       {"view",
        {"asset", "asset"},
        {"go", "set_playhead", "update_cue", "format_disk", "", "routing:update_surface", "routing:drop_tables",
         "mire:start_mire", "console:fader", "seek:audio"},
-       0},
+       0,
+       2},
       {"control",
        {"op", "op", "surface", "console", "seek", "asset", "asset"},
        {"update_cue", "format_disk", "", "routing:update_surface", "routing:drop_tables"},
+       2,
        2},
       {"edit",
        {"op", "op", "op", "routing", "surface", "console", "seek", "asset", "asset"},
        {"format_disk", "", "routing:drop_tables"},
-       3},
+       3,
+       1},
   };
   for (const LevelRow& row : rows) {
     SCOPED_TRACE(row.level);
@@ -295,11 +301,20 @@ TEST(CoworkServer, EachLevelReachesTheBusOnlyWithWhatItMaySend) {
     steps.push_back(Json{{"raw", "[\"op\"]"}});
     // Handled in arrival order: once the answer to this comes, everything before it was judged.
     steps.push_back(Json{{"send", {{"type", "resync"}}}});
-    steps.push_back(Json{{"recv", 1}});
+    steps.push_back(Json{{"recv", 1 + row.routing_refusals}});
     Peer peer(admitted_script(host, "p-" + row.level, steps));
     ASSERT_TRUE(peer.wait());
     const std::vector<std::string> outlined = outline(peer.events());
     EXPECT_EQ(std::count(outlined.begin(), outlined.end(), "recv:snapshot"), 2) << peer.errors();
+    // A routing record refused for the level is answered to its sender, which shows
+    // the host's values again; one of a type unknown here too.
+    std::vector<std::string> answered;
+    for (const std::string& line : outlined) {
+      if (line.starts_with("recv:routing_refused")) answered.push_back(line);
+    }
+    std::vector<std::string> expected(static_cast<std::size_t>(row.routing_refusals),
+                                      row.level == "edit" ? unknown_refusal : level_refusal);
+    EXPECT_EQ(answered, expected);
 
     std::vector<std::string> kinds;
     for (const std::string& r : host.received) kinds.push_back(r.substr(0, r.find(':')));

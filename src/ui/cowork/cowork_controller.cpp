@@ -189,7 +189,9 @@ void CoworkController::wire_host(CoworkServer& server) {
   connect(&server, &CoworkServer::remote_op, context,
           [host](const Json& op, const QString& name) { host->_on_cowork_remote_op(op, name); });
   connect(&server, &CoworkServer::routing_op_received, context,
-          [host](const Json& op) { host->_on_cowork_routing_op(op); });
+          [host](const Json& op, const QString&, quint64 connection) {
+            host->_on_cowork_routing_op(op, connection);
+          });
   connect(&server, &CoworkServer::surface_cmd_received, context,
           [host](const Json& cmd, const QString& name) { host->_on_cowork_surface_cmd(cmd, name); });
   connect(&server, &CoworkServer::console_cmd_received, context,
@@ -414,6 +416,9 @@ void CoworkController::wire_client(CoworkClient& client, const QString& host, in
     replica->_on_cowork_routing(state);
     // A hidden editor is given the host's last routing when it opens.
     if (routing_dialog_ && routing_dialog_->isVisible()) routing_dialog_->refresh(replica->host_routing());
+  });
+  connect(&client, &CoworkClient::routing_refused, context, [this](const QString& op_type, const QString& reason) {
+    if (routing_dialog_) routing_dialog_->host_refused(op_type, plain_peer_text(reason));
   });
   connect(&client, &CoworkClient::console_received, context,
           [replica](const Json& state) { replica->_on_cowork_console(state); });

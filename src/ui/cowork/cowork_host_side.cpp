@@ -112,9 +112,12 @@ void CoworkHostSide::_on_cowork_remote_op(const Json& op, const QString& name) {
 
 // ---- routing --------------------------------------------------------------------------
 
-void CoworkHostSide::_on_cowork_routing_op(const Json& op) {
-  // apply_routing_op logs its own refusals; nothing more is said then.
-  if (!apply_routing_op(session_.settings(), op, RoutingSave::Later)) return;
+void CoworkHostSide::_on_cowork_routing_op(const Json& op, quint64 connection) {
+  // apply_routing_op logs its own refusals; the sender's window is told, no one else.
+  if (RoutingResult result = apply_routing_op(session_.settings(), op, RoutingSave::Later); !result) {
+    server_.refuse_routing_op(connection, op, result.reason);
+    return;
+  }
   schedule_settings_save();
   const std::string type = text_or_empty(op, "type");
   _refresh_live_mire_for_op(op);

@@ -67,7 +67,8 @@ class CoworkHostSide {
   // Requests the server let through for the collaborator's level; `name` is the
   // collaborator's own (peer text), for the host's notices.
   void _on_cowork_remote_op(const Json& op, const QString& name = {});
-  void _on_cowork_routing_op(const Json& op);
+  // A refused routing operation is answered to its sender's `connection` alone.
+  void _on_cowork_routing_op(const Json& op, quint64 connection = 0);
   void _on_cowork_surface_cmd(const Json& cmd, const QString& name = {});
   void _on_cowork_console_cmd(const Json& cmd);
   void _on_cowork_seek_cmd(const Json& cmd, const QString& name = {});

@@ -187,6 +187,10 @@ void RoutingAudioTab::set_editable(bool editable) {
   _refresh_patch_grid();
 }
 
+void RoutingAudioTab::host_refused(const QString& op_type) {
+  if (op_type.isEmpty() || op_type == QLatin1String("set_audio_patch")) sent_patches_.clear();
+}
+
 // ---- outputs --------------------------------------------------------------------------
 
 void RoutingAudioTab::reload_outputs() {

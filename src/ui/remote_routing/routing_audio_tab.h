@@ -20,6 +20,7 @@
 #include <tuple>
 #include <vector>
 
+#include "cowork/routing_ops.h"
 #include "ui/remote_routing/routing_tab.h"
 
 class QCheckBox;
@@ -36,8 +37,8 @@ namespace tvx::ui {
 
 class RoutingAudioTab final : public RoutingTab {
  public:
-  // The host's routing check takes 1..64 channels per output.
-  static constexpr int MAX_CHANNELS = 64;
+  // Channels per output, as the host's routing check takes them.
+  static constexpr int MAX_CHANNELS = MAX_OUTPUT_CHANNELS;
   static constexpr int PATCH_ROWS = 10;
   static constexpr int PATCH_ROW_HEIGHT = 28;
   static constexpr int NAME_COLUMN_WIDTH = 110;
@@ -48,6 +49,9 @@ class RoutingAudioTab final : public RoutingTab {
   void load(const RoutingChanges& changed) override;
   bool dirty() const override { return outputs_part_.dirty() || grid_part_.dirty(); }
   void set_editable(bool editable) override;
+  // A patch refused: the patches sent and not echoed yet leave, each built on the
+  // refused one or before it, and the grid shows the host's patch again.
+  void host_refused(const QString& op_type) override;
 
   // Fills the output editor from the record shown at `row`; -1, a row out of range or
   // a record the host no longer lists empties and disables it.

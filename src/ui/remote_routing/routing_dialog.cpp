@@ -46,6 +46,12 @@ CoworkRoutingDialog::CoworkRoutingDialog(QWidget* parent, RoutingDialogServices 
                                      .arg(QString::fromUtf8(orange.data(), static_cast<qsizetype>(orange.size()))));
   read_only_line_->hide();
   layout->addWidget(read_only_line_);
+  refusal_line_ = new QLabel;
+  refusal_line_->setTextFormat(Qt::PlainText);  // it carries the host's words
+  refusal_line_->setWordWrap(true);
+  refusal_line_->setStyleSheet(read_only_line_->styleSheet());
+  refusal_line_->hide();
+  layout->addWidget(refusal_line_);
   tabs_ = new QTabWidget;
   layout->addWidget(tabs_, 1);
 
@@ -75,7 +81,11 @@ CoworkRoutingDialog::~CoworkRoutingDialog() {
 }
 
 RoutingTabContext CoworkRoutingDialog::tab_context() {
-  return RoutingTabContext{mirror_, _updating, [this](const Json& op) { Q_EMIT op_submitted(op); },
+  return RoutingTabContext{mirror_, _updating,
+                           [this](const Json& op) {
+                             refusal_line_->hide();
+                             Q_EMIT op_submitted(op);
+                           },
                            [this](const Json& cmd) { Q_EMIT mire_cmd_submitted(cmd); }, *services_.prompts,
                            services_.timers};
 }
@@ -101,6 +111,15 @@ void CoworkRoutingDialog::refresh(const Json& routing) {
     return;
   }
   reload(changed);
+}
+
+void CoworkRoutingDialog::host_refused(const QString& op_type, const QString& reason) {
+  refusal_line_->setText(i18n::tr("L'hôte a refusé la modification (%1) ; ses valeurs sont rétablies dans la fenêtre.")
+                             .arg(reason));
+  refusal_line_->show();
+  for (RoutingTab* tab : pages_) tab->host_refused(op_type);
+  // No state follows a refusal: the host's values come back from the last one.
+  if (received_) reload(RoutingChanges::all());
 }
 
 void CoworkRoutingDialog::reload(const RoutingChanges& changed) {

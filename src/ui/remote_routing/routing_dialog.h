@@ -54,6 +54,12 @@ class CoworkRoutingDialog final : public FramelessDialog {
   // is no record is dropped. Sends nothing.
   void refresh(const Json& routing);
 
+  // The host refused an operation of this window (`op_type`, empty when unknown): the
+  // refusal line says why (`reason`, the host's text, made plain by the caller and
+  // shown as plain text) until the next edit, and every part shows the host's last
+  // state again, a part being edited once its edit is over.
+  void host_refused(const QString& op_type, const QString& reason);
+
   // The collaborator's access level: below "edit" the tabs only show the routing.
   void set_access_level(const QString& level);
   bool editable() const { return editable_; }
@@ -79,6 +85,7 @@ class CoworkRoutingDialog final : public FramelessDialog {
   RoutingOscTab* osc_tab() const { return osc_; }
   RoutingPjlinkTab* pjlink_tab() const { return pjlink_; }
   QLabel* read_only_line() const { return read_only_line_; }
+  QLabel* refusal_line() const { return refusal_line_; }
 
  signals:
   void op_submitted(const tvx::Json& op);
@@ -100,6 +107,7 @@ class CoworkRoutingDialog final : public FramelessDialog {
   QMetaObject::Connection focus_watch_;
   QTabWidget* tabs_ = nullptr;
   QLabel* read_only_line_ = nullptr;
+  QLabel* refusal_line_ = nullptr;
   std::vector<RoutingTab*> pages_;
   RoutingVideoTab* video_ = nullptr;
   RoutingAudioTab* audio_ = nullptr;

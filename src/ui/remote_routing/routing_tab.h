@@ -64,6 +64,9 @@ class RoutingTab : public QWidget {
   virtual bool dirty() const = 0;
   // Whether a gesture of this tab may be under way (the warp editor's).
   virtual bool in_gesture() const { return false; }
+  // The host refused an operation of type `op_type` (empty when unknown); the window
+  // reloads every part next. A tab drops what it shows in the host's stead.
+  virtual void host_refused(const QString& op_type) { (void)op_type; }
   // Below the edit level the tab only shows the host's routing.
   virtual void set_editable(bool editable) = 0;
 

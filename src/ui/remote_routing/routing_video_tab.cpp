@@ -20,6 +20,7 @@
 
 #include "core/models/record.h"
 #include "cowork/peer_json.h"
+#include "cowork/routing_ops.h"
 #include "i18n/i18n.h"
 #include "ui/surfaces/warp_editor_widget.h"
 #include "ui/toolkit/prompts.h"
@@ -148,7 +149,8 @@ RoutingVideoTab::RoutingVideoTab(RoutingTabContext context, QWidget* parent)
       {{"pos_x", "X"}, {"pos_y", "Y"}, {"surf_w", "L"}, {"surf_h", "H"}}};
   for (std::size_t k = 0; k < spins.size(); ++k) {
     const bool size = k >= 2;
-    QSpinBox* box = coord_box(size ? 1 : -SURFACE_COORD_LIMIT, SURFACE_COORD_LIMIT);
+    // Within what the host takes: a value beyond could only be refused.
+    QSpinBox* box = size ? coord_box(1, MAX_SURFACE_SIDE) : coord_box(-MAX_SURFACE_OFFSET, MAX_SURFACE_OFFSET);
     // Until a surface is shown, a new surface's size rather than the boxes' least.
     if (size) box->setValue(k == 2 ? VideoSurface{}.surf_w : VideoSurface{}.surf_h);
     _surf_spins[k] = SurfaceSpin{spins[k].first, box};

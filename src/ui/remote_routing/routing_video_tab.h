@@ -33,8 +33,6 @@ class RoutingVideoTab final : public RoutingTab {
  public:
   // At most one warp send in this interval while the points are dragged.
   static constexpr int WARP_SEND_INTERVAL_MS = 150;
-  // Position and size of a surface, in output pixels.
-  static constexpr int SURFACE_COORD_LIMIT = 20000;
 
   explicit RoutingVideoTab(RoutingTabContext context, QWidget* parent = nullptr);
   ~RoutingVideoTab() override;

@@ -208,7 +208,7 @@ TEST_F(RemoteRoutingVideo, UnknownScreensSurviveAndBadGridsAreNeverSentBack) {
   // leave only when edited.
   EXPECT_EQ(video()._surf_output->currentText(), "(inconnu : gone)");
   EXPECT_EQ(spin("surf_w")->value(), 1);
-  EXPECT_EQ(spin("surf_h")->value(), 20000);
+  EXPECT_EQ(spin("surf_h")->value(), MAX_SURFACE_SIDE);  // the host's bound
   spin("pos_x")->stepUp();
   ASSERT_EQ(ops.size(), 2);
   EXPECT_EQ(op(1)["surface"]["output_id"], "gone");
