@@ -6025,5 +6025,9 @@ Fügen Sie sie Ihrer Hilfeanfrage bei und beschreiben Sie das aufgetretene Probl
         <source>Client coworking arrêté : %1</source>
         <translation>Coworking-Client beendet: %1</translation>
     </message>
+    <message>
+        <source>Indisponible avec l&apos;accès {niveau}</source>
+        <translation>Mit Zugriff {niveau} nicht verfügbar</translation>
+    </message>
 </context>
 </TS>

@@ -6025,5 +6025,9 @@ Attach it to your request for help, describing the problem you ran into.</transl
         <source>Client coworking arrêté : %1</source>
         <translation>Coworking client stopped: %1</translation>
     </message>
+    <message>
+        <source>Indisponible avec l&apos;accès {niveau}</source>
+        <translation>Unavailable with {niveau} access</translation>
+    </message>
 </context>
 </TS>

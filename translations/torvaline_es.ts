@@ -6025,5 +6025,9 @@ Adjúntelo a su solicitud de ayuda describiendo el problema encontrado.</transla
         <source>Client coworking arrêté : %1</source>
         <translation>Cliente de coworking detenido: %1</translation>
     </message>
+    <message>
+        <source>Indisponible avec l&apos;accès {niveau}</source>
+        <translation>No disponible con el acceso {niveau}</translation>
+    </message>
 </context>
 </TS>

@@ -6025,5 +6025,9 @@ Allegalo alla tua richiesta di assistenza descrivendo il problema riscontrato.</
         <source>Client coworking arrêté : %1</source>
         <translation>Client coworking arrestato: %1</translation>
     </message>
+    <message>
+        <source>Indisponible avec l&apos;accès {niveau}</source>
+        <translation>Non disponibile con l&apos;accesso {niveau}</translation>
+    </message>
 </context>
 </TS>

@@ -6025,5 +6025,9 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
         <source>Client coworking arrêté : %1</source>
         <translation>코워킹 클라이언트 중지됨: %1</translation>
     </message>
+    <message>
+        <source>Indisponible avec l&apos;accès {niveau}</source>
+        <translation>{niveau} 권한으로는 사용할 수 없음</translation>
+    </message>
 </context>
 </TS>

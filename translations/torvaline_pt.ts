@@ -6025,5 +6025,9 @@ Anexe-o ao seu pedido de ajuda, descrevendo o problema encontrado.</translation>
         <source>Client coworking arrêté : %1</source>
         <translation>Cliente de coworking parado: %1</translation>
     </message>
+    <message>
+        <source>Indisponible avec l&apos;accès {niveau}</source>
+        <translation>Indisponível com o acesso {niveau}</translation>
+    </message>
 </context>
 </TS>

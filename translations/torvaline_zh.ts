@@ -6025,5 +6025,9 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
         <source>Client coworking arrêté : %1</source>
         <translation>协作客户端已停止：%1</translation>
     </message>
+    <message>
+        <source>Indisponible avec l&apos;accès {niveau}</source>
+        <translation>{niveau} 权限下不可用</translation>
+    </message>
 </context>
 </TS>
