@@ -1,6 +1,7 @@
 // A client's window at each access level, joined to a real host on the loopback in one
 // process: what the level refuses is off in the real toolbars and panels, with the
-// level in its tooltip, and a refused key or gesture says why once.
+// level in its tooltip, a refused key or gesture says why once, and the lengths of the
+// host's media are shown from the snapshot on.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -232,6 +233,35 @@ TEST_F(CoworkClientLevels, WhatTheLevelRefusesIsDisabledAndSaid) {
     host_controller.reset();
     host.reset();
   }
+}
+
+TEST_F(CoworkClientLevels, DurationsComeWithTheSnapshotOrAreProbedAtOnce) {
+  // a1's file is on the host alone, which knows its length; a2's is here too, and the
+  // host does not know its length yet.
+  const std::filesystem::path local =
+      testing::make_float_wav(dir, "ici.wav", 36000, 1, 48000, [](std::size_t, int) { return 0.1f; });
+  start_host({audio_cue("a1", "/absent/sur-l-hote.wav", 7.25), audio_cue("a2", local.string(), 0.0)});
+  join(QStringLiteral("view"), "a1");
+
+  const auto dur_text = [&](const std::string& id) {
+    const int row = table().row_of_cue(id);
+    return row >= 0 && table().item(row, 5) ? table().item(row, 5)->text() : QStringLiteral("(absent)");
+  };
+  // With the snapshot: no runtime state, no play on the host.
+  EXPECT_DOUBLE_EQ(session().cuelist()->get_by_id("a1")->duration(), 7.25);
+  EXPECT_EQ(dur_text("a1"), ui::fmt_time(7.25));
+  // Read here at once.
+  ASSERT_TRUE(wait([&] { return dur_text("a2") == ui::fmt_time(0.75); })) << dur_text("a2").toStdString();
+  EXPECT_DOUBLE_EQ(host->cuelist()->get_by_id("a2")->duration(), 0.0) << "the host learnt nothing";
+
+  // The inspector reads a1's file again: missing here, it keeps the host's length.
+  const CuePtr a1 = session().cuelist()->get_by_id("a1");
+  inspector().load_cue("a1");
+  ASSERT_TRUE(wait([&] { return file_check_of(*a1)->for_path("/absent/sur-l-hote.wav") == FileCheck::MISSING; }));
+  QTest::qWait(100);
+  EXPECT_DOUBLE_EQ(a1->duration(), 7.25);
+  table().refresh();
+  EXPECT_EQ(dur_text("a1"), ui::fmt_time(7.25));
 }
 
 }  // namespace
