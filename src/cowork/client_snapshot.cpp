@@ -80,12 +80,15 @@ void collect_lengths(const CueVector& cues, Json& out) {
   }
 }
 
+// Longer than any media file: a peer's larger value is not a length.
+constexpr double MAX_MEDIA_LENGTH_S = 1e7;
+
 void give_lengths(const CueVector& cues, const Json& lengths) {
   for (const CuePtr& cue : cues) {
     if (!cue) continue;
     if (auto* media = dynamic_cast<MediaFileFields*>(cue.get()); media && !(media->_file_duration.load() > 0.0)) {
       const std::optional<double> length = peer::number(lengths, cue->id);
-      if (length && *length > 0.0) media->_file_duration.store(*length);
+      if (length && *length > 0.0 && *length <= MAX_MEDIA_LENGTH_S) media->_file_duration.store(*length);
     }
     if (const CueVector* children = children_of(*cue)) give_lengths(*children, lengths);
   }

@@ -48,8 +48,8 @@ using CoworkSnapshotPtr = std::shared_ptr<CoworkSnapshot>;
 Json collect_media_lengths(const Project& project);
 
 // Reads a "snapshot" message. Its "media_lengths", when present, give the cues they
-// name a length they lack; an entry that is no positive finite number, or a member
-// that is no object, is ignored. Throws ProjectError or ReadError (whose text names what
+// name a length they lack; an entry that is no positive number of at most 10⁷ seconds,
+// or a member that is no object, is ignored. Throws ProjectError or ReadError (whose text names what
 // could not be read) for a message the show-file reader would refuse, and
 // std::invalid_argument for fields of the wrong type.
 CoworkSnapshot read_snapshot(const Json& message);

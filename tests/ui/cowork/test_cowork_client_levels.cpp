@@ -16,9 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "core/models/cue_control.h"
 #include "core/models/cue_fields.h"
 #include "core/models/cue_media.h"
 #include "core/settings.h"
+#include "cowork/client_snapshot.h"
 #include "i18n/i18n.h"
 #include "media_info/media_probe.h"
 #include "session/show_commands.h"
@@ -262,6 +264,37 @@ TEST_F(CoworkClientLevels, DurationsComeWithTheSnapshotOrAreProbedAtOnce) {
   EXPECT_DOUBLE_EQ(a1->duration(), 7.25);
   table().refresh();
   EXPECT_EQ(dur_text("a1"), ui::fmt_time(7.25));
+}
+
+TEST(CoworkSnapshotLengths, TheHostsKnownLengthsTravelAndOnlyLengthsAreTaken) {
+  // The host's side: every list, groups' children too, only what is known.
+  Project show;
+  auto group = std::dynamic_pointer_cast<GroupCue>(create_cue(CueType::GROUP));
+  group->children = {audio_cue("g1", "/m/g1.wav", 2.5), audio_cue("g2", "/m/g2.wav", 0.0)};
+  auto list = std::make_shared<CueList>();
+  list->cues = {group, audio_cue("a1", "/m/a1.wav", 61.125)};
+  show.cuelists.set("main", list);
+  EXPECT_EQ(collect_media_lengths(show), (Json{{"g1", 2.5}, {"a1", 61.12}}));
+
+  // The client's side: a peer's value is a length only when it is one.
+  struct Case {
+    const char* name;
+    Json lengths;
+    double taken;
+  };
+  for (const Case& c : {Case{"length", Json{{"c1", 3.5}}, 3.5}, Case{"text", Json{{"c1", "3.5"}}, 0.0},
+                        Case{"negative", Json{{"c1", -1.0}}, 0.0}, Case{"zero", Json{{"c1", 0}}, 0.0},
+                        Case{"huge", Json{{"c1", 1e300}}, 0.0}, Case{"array", Json{{"c1", Json::array({1})}}, 0.0},
+                        Case{"not an object", Json(5), 0.0}, Case{"absent", Json(), 0.0}}) {
+    SCOPED_TRACE(c.name);
+    CueList shown;
+    shown.cues = {audio_cue("c1", "/m/c1.wav", 0.0)};
+    Json message{{"type", "snapshot"}, {"revision", 1}, {"cuelist", shown.to_dict()},
+                 {"cuelists", {{"main", shown.to_dict()}}}, {"main_cuelist_id", "main"}, {"active_cuelist_id", "main"}};
+    if (!c.lengths.is_null()) message["media_lengths"] = c.lengths;
+    const CoworkSnapshot read = read_snapshot(message);
+    EXPECT_DOUBLE_EQ(read.cuelist->get_by_id("c1")->duration(), c.taken);
+  }
 }
 
 }  // namespace
