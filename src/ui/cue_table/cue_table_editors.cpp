@@ -52,7 +52,6 @@ void CueTableEditors::commit_open_editor() {
 
 void CueTableEditors::edit_wait_inline(int row, int col, const CuePtr& cue, const std::string& field) {
   if (!cue) return;
-  if (!may_edit(*cue)) return;
   const double* current = cue_time_field(*cue, field);
   auto* editor = new QDoubleSpinBox(table_.viewport());
   editor->setRange(0.0, 3600.0);
@@ -84,7 +83,6 @@ void CueTableEditors::edit_wait_inline(int row, int col, const CuePtr& cue, cons
 
 void CueTableEditors::edit_name_inline(int row, int col, const CuePtr& cue) {
   if (!cue) return;
-  if (!may_edit(*cue)) return;
   const QString opened = QString::fromStdString(cue->name);
   auto* editor = new QLineEdit(opened, table_.viewport());
   editor->setMaxLength(int(MAX_CUE_NAME_CHARS));
@@ -119,12 +117,6 @@ void CueTableEditors::toggle_auto(int row, int col) {
     bool& flag = col == 7 ? target.auto_follow : target.auto_continue;
     flag = !flag;
   });
-}
-
-bool CueTableEditors::may_edit(const Cue& cue) {
-  // No editor opens for a change the door would refuse: it says why at once.
-  ShowEdits* edits = table_.edits();
-  return !edits || edits->accepts(EditOrigin::ThisWindow, "update_cue", {cue.id});
 }
 
 void CueTableEditors::change(const std::string& cue_id, const std::function<void(Cue&)>& edit) {

@@ -46,8 +46,6 @@ class CueTableEditors {
  private:
   // Runs `edit` on that cue of the shown list through the door; nothing without a show.
   void change(const std::string& cue_id, const std::function<void(Cue&)>& edit);
-  // Whether the open show would take an edit of `cue` now; when not, the refusal is said.
-  bool may_edit(const Cue& cue);
 
   QPointer<QWidget> _open_editor;  // the editor _inline_editor_commit belongs to
   CueListWidget& table_;

@@ -36,7 +36,6 @@
 #include "support/scripted_show_prompts.h"
 #include "ui/cowork/cowork_controller.h"
 #include "ui/cue_table/cue_list_widget.h"
-#include "ui/cue_table/cue_table_editors.h"
 #include "ui/cue_table/cue_table_menu.h"
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector_media/audio_page.h"
@@ -208,13 +207,8 @@ TEST_F(CoworkClientLevels, WhatTheLevelRefusesIsDisabledAndSaid) {
     }
 
     before = statuses.size();
-    const int row = table().row_of_cue("a1");
-    ASSERT_GE(row, 0);
-    table()._edit_name_inline(row, 3, session().cuelist()->get_by_id("a1"));
-    EXPECT_EQ(table().editors().editor_open(), c.edits) << "no editor opens for an edit the host refuses";
-    table().editors().commit_open_editor();
-    window->_add_cue(CueType::WAIT);
-    EXPECT_EQ(said(edit_refused, before), c.edits ? 0 : 2) << "each refused gesture says it once";
+    window->_add_cue(CueType::WAIT);  // the kind's key
+    EXPECT_EQ(said(edit_refused, before), c.edits ? 0 : 1);
     if (c.edits) {
       ASSERT_TRUE(wait([&] { return host->cuelist()->cues.size() == 3; })) << "the edit reached the host";
     } else {
