@@ -6029,5 +6029,9 @@ Fügen Sie sie Ihrer Hilfeanfrage bei und beschreiben Sie das aufgetretene Probl
         <source>L&apos;hôte a refusé la modification (%1) ; ses valeurs sont rétablies dans la fenêtre.</source>
         <translation>Der Host hat die Änderung abgelehnt (%1); das Fenster zeigt wieder seine Werte.</translation>
     </message>
+    <message>
+        <source>Indisponible avec l&apos;accès {niveau}</source>
+        <translation>Mit Zugriff {niveau} nicht verfügbar</translation>
+    </message>
 </context>
 </TS>

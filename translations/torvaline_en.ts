@@ -6029,5 +6029,9 @@ Attach it to your request for help, describing the problem you ran into.</transl
         <source>L&apos;hôte a refusé la modification (%1) ; ses valeurs sont rétablies dans la fenêtre.</source>
         <translation>The host refused the change (%1); its values are back in the window.</translation>
     </message>
+    <message>
+        <source>Indisponible avec l&apos;accès {niveau}</source>
+        <translation>Unavailable with {niveau} access</translation>
+    </message>
 </context>
 </TS>

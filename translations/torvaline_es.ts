@@ -6029,5 +6029,9 @@ Adjúntelo a su solicitud de ayuda describiendo el problema encontrado.</transla
         <source>L&apos;hôte a refusé la modification (%1) ; ses valeurs sont rétablies dans la fenêtre.</source>
         <translation>El anfitrión rechazó el cambio (%1); la ventana vuelve a mostrar sus valores.</translation>
     </message>
+    <message>
+        <source>Indisponible avec l&apos;accès {niveau}</source>
+        <translation>No disponible con el acceso {niveau}</translation>
+    </message>
 </context>
 </TS>

@@ -6029,5 +6029,9 @@ Allegalo alla tua richiesta di assistenza descrivendo il problema riscontrato.</
         <source>L&apos;hôte a refusé la modification (%1) ; ses valeurs sont rétablies dans la fenêtre.</source>
         <translation>L&apos;host ha rifiutato la modifica (%1); la finestra mostra di nuovo i suoi valori.</translation>
     </message>
+    <message>
+        <source>Indisponible avec l&apos;accès {niveau}</source>
+        <translation>Non disponibile con l&apos;accesso {niveau}</translation>
+    </message>
 </context>
 </TS>

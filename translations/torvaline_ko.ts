@@ -6029,5 +6029,9 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
         <source>L&apos;hôte a refusé la modification (%1) ; ses valeurs sont rétablies dans la fenêtre.</source>
         <translation>호스트가 변경을 거부했습니다(%1). 창에 호스트의 값이 다시 표시됩니다.</translation>
     </message>
+    <message>
+        <source>Indisponible avec l&apos;accès {niveau}</source>
+        <translation>{niveau} 권한으로는 사용할 수 없음</translation>
+    </message>
 </context>
 </TS>

@@ -6029,5 +6029,9 @@ Anexe-o ao seu pedido de ajuda, descrevendo o problema encontrado.</translation>
         <source>L&apos;hôte a refusé la modification (%1) ; ses valeurs sont rétablies dans la fenêtre.</source>
         <translation>O anfitrião recusou a alteração (%1); a janela volta a mostrar os seus valores.</translation>
     </message>
+    <message>
+        <source>Indisponible avec l&apos;accès {niveau}</source>
+        <translation>Indisponível com o acesso {niveau}</translation>
+    </message>
 </context>
 </TS>

@@ -6029,5 +6029,9 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
         <source>L&apos;hôte a refusé la modification (%1) ; ses valeurs sont rétablies dans la fenêtre.</source>
         <translation>主机拒绝了此更改（%1）；窗口中已恢复主机的值。</translation>
     </message>
+    <message>
+        <source>Indisponible avec l&apos;accès {niveau}</source>
+        <translation>{niveau} 权限下不可用</translation>
+    </message>
 </context>
 </TS>

@@ -1,9 +1,11 @@
 #include "cowork/client_snapshot.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
 #include "core/models/cue.h"
+#include "core/models/cue_fields.h"
 #include "core/models/cue_media.h"
 #include "core/models/record.h"
 #include "cowork/peer_json.h"
@@ -67,7 +69,40 @@ void read_lists(const Json& message, CoworkSnapshot& snapshot) {
                                                  : *document.cuelists.find(document.main_cuelist_id);
 }
 
+void collect_lengths(const CueVector& cues, Json& out) {
+  for (const CuePtr& cue : cues) {
+    if (!cue) continue;
+    if (const auto* media = dynamic_cast<const MediaFileFields*>(cue.get())) {
+      const double length = media->_file_duration.load(std::memory_order_relaxed);
+      if (std::isfinite(length) && length > 0.0) out[cue->id] = round_half_even(length, 2);
+    }
+    if (const CueVector* children = children_of(*cue)) collect_lengths(*children, out);
+  }
+}
+
+// Longer than any media file: a peer's larger value is not a length.
+constexpr double MAX_MEDIA_LENGTH_S = 1e7;
+
+void give_lengths(const CueVector& cues, const Json& lengths) {
+  for (const CuePtr& cue : cues) {
+    if (!cue) continue;
+    if (auto* media = dynamic_cast<MediaFileFields*>(cue.get()); media && !(media->_file_duration.load() > 0.0)) {
+      const std::optional<double> length = peer::number(lengths, cue->id);
+      if (length && *length > 0.0 && *length <= MAX_MEDIA_LENGTH_S) media->_file_duration.store(*length);
+    }
+    if (const CueVector* children = children_of(*cue)) give_lengths(*children, lengths);
+  }
+}
+
 }  // namespace
+
+Json collect_media_lengths(const Project& project) {
+  Json out = Json::object();
+  for (const auto& [id, list] : project.cuelists) {
+    if (list) collect_lengths(list->cues, out);
+  }
+  return out;
+}
 
 CoworkSnapshot read_snapshot(const Json& message) {
   CoworkSnapshot snapshot;
@@ -95,6 +130,13 @@ CoworkSnapshot read_snapshot(const Json& message) {
     read_lists(message, snapshot);
   } catch (const TooManyCuesError& e) {
     throw ProjectError("Instantané illisible : " + std::string(e.what()), ProjectError::Kind::TooLarge);
+  }
+  if (const Json* lengths = peer::member(message, "media_lengths"); lengths && lengths->is_object()) {
+    for (const auto& [id, list] : snapshot.document.cuelists) {
+      if (list) give_lengths(list->cues, *lengths);
+    }
+    // The shown list may be a list of its own, outside the library.
+    give_lengths(snapshot.cuelist->cues, *lengths);
   }
   return snapshot;
 }

@@ -41,7 +41,15 @@ struct CoworkSnapshot {
 
 using CoworkSnapshotPtr = std::shared_ptr<CoworkSnapshot>;
 
-// Reads a "snapshot" message. Throws ProjectError or ReadError (whose text names what
+// The lengths of the media files the host's cues know, which no cue record carries:
+// {cue id: seconds, 2 decimals} for every audio and video cue of `project`'s lists
+// (in groups too) whose length is known. The host adds it to its snapshot as
+// "media_lengths"; a reader that knows nothing of it ignores it.
+Json collect_media_lengths(const Project& project);
+
+// Reads a "snapshot" message. Its "media_lengths", when present, give the cues they
+// name a length they lack; an entry that is no positive number of at most 10⁷ seconds,
+// or a member that is no object, is ignored. Throws ProjectError or ReadError (whose text names what
 // could not be read) for a message the show-file reader would refuse, and
 // std::invalid_argument for fields of the wrong type.
 CoworkSnapshot read_snapshot(const Json& message);

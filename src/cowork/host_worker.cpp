@@ -471,7 +471,7 @@ void CoworkHostWorker::request_snapshot(Connection& c) {
 
 namespace {
 
-// The members of a "snapshot" message from "revision" to "active_cuelist_id", as the
+// The members of a "snapshot" message from "revision" to "media_lengths", as the
 // whole message's dump writes them; nothing when `document` lacks what it needs.
 std::optional<std::string> snapshot_members(const Json& document, bool masked) {
   if (!document.is_object() || !document.contains("revision") || !document.contains("cuelist")) return std::nullopt;
@@ -490,6 +490,11 @@ std::optional<std::string> snapshot_members(const Json& document, bool masked) {
   add("cuelists", Json::object());
   add("main_cuelist_id", "");
   add("active_cuelist_id", nullptr);
+  // The lengths no cue record carries, when the window gave them; a reader that knows
+  // nothing of them passes over them.
+  if (const auto lengths = document.find("media_lengths"); lengths != document.end() && lengths->is_object()) {
+    add("media_lengths", Json::object());
+  }
   return out;
 }
 

@@ -72,7 +72,7 @@ std::size_t MediaDurationProber::queue(const CueVector& found, Done on_done) {
     // on a stalled share do not pile up behind the reading that hangs.
     for (const CuePtr& cue : found) {
       const std::string& path = *checked_file_path(*cue);
-      if (!waiting_->items.contains({cue, path})) items.push_back({cue, path, cue->cue_type});
+      if (!waiting_->items.contains({cue, path})) items.push_back({cue, path, cue->cue_type, keep_unreadable_lengths_});
     }
     for (const Item& item : items) waiting_->items.insert({item.cue, item.path});
   }
@@ -152,11 +152,12 @@ bool MediaDurationProber::take(const Probe& probe, const Item& item, Probed& pro
   }
   // Played meanwhile: the engine's length prevails over a header's; but a length known
   // before the cue was given another file is that file's, and a file that cannot be
-  // read has none: the views show no length rather than another file's.
+  // read has none: the views show no length rather than another file's. A client's
+  // unreadable file keeps the length the host gave: the file is the host's.
   MediaFileFields* media = media_fields(*item.cue);
   if (media) {
     const double known = media->_file_duration.load();
-    const bool replaced = other_file || is_fault(reading.check);
+    const bool replaced = other_file || (is_fault(reading.check) && !item.keep_length);
     if (replaced ? known != reading.seconds : reading.seconds > 0.0 && !(known > 0.0)) {
       media->_file_duration.store(reading.seconds);
       changed = true;

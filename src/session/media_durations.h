@@ -60,6 +60,11 @@ class MediaDurationProber {
   // back, or removed, since it was last read. Returns how many were queued.
   std::size_t check_cues_async(const CueVector& cues, Done on_done);
 
+  // GUI thread: from the next request on, a file that cannot be read here keeps the
+  // length its cue knows (a collaboration client's media live on the host, which gave
+  // their lengths); false by default: an unreadable file has no length.
+  void set_keep_unreadable_lengths(bool keep) { keep_unreadable_lengths_ = keep; }
+
   // GUI thread: drops what is queued and joins the worker within STOP_WAIT_S (a file
   // being read on a stalled share is left to end on its own). Later requests are
   // refused. Idempotent.
@@ -70,6 +75,7 @@ class MediaDurationProber {
     CuePtr cue;
     std::string path;  // copied on the GUI thread: the worker never reads the cue's fields
     CueType kind;
+    bool keep_length = false;  // an unreadable file leaves the cue's length as it is
   };
   using Probed = std::map<std::pair<std::string, bool>, media_info::HeaderReading>;
   // The cues and files of the requests not yet taken by the worker, each as often as
@@ -89,6 +95,7 @@ class MediaDurationProber {
 
   const std::shared_ptr<const Probe> probe_;
   const std::shared_ptr<Waiting> waiting_;
+  bool keep_unreadable_lengths_ = false;  // GUI thread; copied into each item
   JobQueue jobs_{"[MediaProbe] ", THREAD_NAME};  // its worker made at the first request
 };
 

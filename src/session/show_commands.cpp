@@ -53,6 +53,8 @@ void ShowCommands::stop_all() { transport("stop_all"); }
 void ShowCommands::toggle_pause_all() { transport("toggle_pause_all"); }
 
 bool ShowCommands::transport(std::string_view command, const std::string& cue_id) {
+  // A client's key, button or controller that its level refuses does nothing: it says why.
+  if (!hooks_.edits->accepts_command(command)) return false;
   return hooks_.bus->transport(command, cue_id);
 }
 

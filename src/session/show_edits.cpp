@@ -143,6 +143,13 @@ bool ShowEdits::accepts(EditOrigin origin, std::string_view op_type, const std::
   return false;
 }
 
+bool ShowEdits::accepts_command(std::string_view op_type) {
+  const std::optional<QString> why = refusal(EditOrigin::ThisWindow, op_type);
+  if (!why) return true;
+  hooks_.status(*why, 0);
+  return false;
+}
+
 // ---- verbs --------------------------------------------------------------------------
 
 bool ShowEdits::as_edit(EditOrigin origin, const std::function<bool()>& call, std::optional<CueChange> forwarded) {

@@ -96,6 +96,10 @@ class ShowEdits {
   // Whether it may; when not, the reason is said in the status line and the views hear
   // a Refused change of `cue_ids`.
   bool accepts(EditOrigin origin, std::string_view op_type, const std::vector<std::string>& cue_ids = {});
+  // Whether this window's transport command of that type would reach the show; when
+  // not, the reason is said in the status line, once per command. No view hears of it:
+  // no cue changed.
+  bool accepts_command(std::string_view op_type);
 
   // ---- the cues of the shown list ----
   // Runs `change` on the cue once the door accepts, then records it ("update_cue").

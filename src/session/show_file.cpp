@@ -459,7 +459,10 @@ void ShowFile::adopt_host_show(CueListPtr shown, const CueListMap* lists, const 
   if (!shown || hooks_.released()) return;
   finish_opening();
   hooks_.replace_shown(shown);
-  if (!lists || lists->empty()) return;
+  if (!lists || lists->empty()) {
+    hooks_.probe_all();
+    return;
+  }
   Project& project = hooks_.project();
   const CueListPtr& current = hooks_.shown();
   CueListMap table;
@@ -486,6 +489,9 @@ void ShowFile::adopt_host_show(CueListPtr shown, const CueListMap* lists, const 
     project.main_cuelist_id = project.cuelists.begin()->first;
   }
   hooks_.library_changed();
+  // Lengths the host did not send are read here at once, for the files this machine
+  // has: the views would otherwise wait for the cue to play on the host.
+  hooks_.probe_all();
 }
 
 // ---- bundle and imports -------------------------------------------------------------

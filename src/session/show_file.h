@@ -124,7 +124,7 @@ class ShowFile {
   // have keeps its object here, its content copied in, so that whoever holds it stays
   // valid; lists the host lacks go; `shown_id` names the shown list among them (none
   // or an unknown one: the main list is shown); `main_id` becomes the main list's id
-  // when not empty.
+  // when not empty. The media lengths no cue knows yet are then probed at once.
   void adopt_host_show(CueListPtr shown, const CueListMap* lists, const std::optional<std::string>& shown_id,
                        const std::string& main_id);
 

@@ -322,6 +322,8 @@ void ShowSession::on_bus_library_changed() {
 void ShowSession::probe_media_durations() { probe_lengths_of(project_._cues_de_toutes_les_listes()); }
 
 void ShowSession::probe_lengths_of(const CueVector& cues) {
+  // A client's media live on the host: a file missing here keeps the host's length.
+  prober_->set_keep_unreadable_lengths(role_.is_client());
   try {
     prober_->probe_cues_async(cues, media_report());
   } catch (...) {
@@ -330,6 +332,7 @@ void ShowSession::probe_lengths_of(const CueVector& cues) {
 }
 
 void ShowSession::check_media_files(const CueVector& cues) {
+  prober_->set_keep_unreadable_lengths(role_.is_client());
   try {
     prober_->check_cues_async(cues, media_report());
   } catch (...) {

@@ -170,7 +170,7 @@ bool CoworkController::start_cowork_host(std::optional<int> port, const QString&
   }
   _noter_coworking();
   // Hosting: the show stays this window's, and every change of it is published.
-  role_hook_ = session_.role().set({[] { return false; }, [] { return true; }, {}});
+  role_hook_ = session_.role().set({[] { return false; }, [] { return true; }, {}, {}});
   if (!peers_btn_) {
     peers_btn_ = window_.add_transport_button(i18n::tr("👥 Collaborateurs"), i18n::tr("Clients connectés et niveaux d'accès"),
                                               [this] { _show_cowork_peers(); });
@@ -382,7 +382,8 @@ void CoworkController::start_cowork_client(const QString& host, std::optional<in
   // What the host would not take is refused here, before anything changes, and said.
   client_link_up_ = false;
   role_hook_ = session_.role().set({[] { return true; }, [] { return true; },
-                                    [this](std::string_view op_type) { return client_refusal(op_type); }});
+                                    [this](std::string_view op_type) { return client_refusal(op_type); },
+                                    [this](std::string_view op_type) { return client_unavailable(op_type); }});
   forward_hook_ = session_.op_bus().set_forward([link](const Json& op) {
     const auto type = op.find("type");
     const std::string level = link->level().toStdString();
@@ -488,12 +489,16 @@ std::optional<QString> CoworkController::client_refusal(std::string_view op_type
   return text;
 }
 
+std::optional<QString> CoworkController::client_unavailable(std::string_view op_type) const {
+  if (op_allowed(op_type, client_level_.toStdString())) return std::nullopt;
+  return i18n::tr("Indisponible avec l'accès {niveau}").replace(QStringLiteral("{niveau}"), level_label(client_level_));
+}
+
 void CoworkController::on_cowork_level_changed(const QString& level) {
   client_level_ = level;
   if (routing_dialog_) routing_dialog_->set_access_level(level);
-  if (InspectorPanelInterface* inspector = window_.inspector()) {
-    inspector->widget()->setEnabled(level == QLatin1String(PERM_EDIT.data()));
-  }
+  // The window's controls follow the role: what the level refuses goes off, with why.
+  session_.role().changed();
   status(i18n::tr("Coworking : accès %1").arg(level_label(level)));
 }
 
@@ -542,7 +547,6 @@ void CoworkController::stop_cowork() {
   if (InspectorPanelInterface* inspector = window_.inspector()) {
     inspector->set_cowork_routing(nullptr);
     inspector->set_seek_forward(nullptr);
-    inspector->widget()->setEnabled(true);
   }
   if (SideWindowInterface* console = window_.mixer_console()) console->set_remote_mode(false);
   refresh_peers_dialog();

@@ -141,6 +141,8 @@ class CoworkController final : public QObject, public CoworkInterface, public Co
   void on_cowork_level_changed(const QString& level);
   // Why a record of that type from this client would not reach the host's show now.
   std::optional<QString> client_refusal(std::string_view op_type) const;
+  // Why this client's controls for records of that type are off: the level refuses them.
+  std::optional<QString> client_unavailable(std::string_view op_type) const;
   QString env(const char* name) const;
 
   ShowSession& session_;

@@ -16,6 +16,7 @@
 #include "core/models/cue_media.h"
 #include "core/settings.h"
 #include "cowork/assets/asset_service.h"
+#include "cowork/client_snapshot.h"
 #include "cowork/console_state.h"
 #include "cowork/host_server.h"
 #include "cowork/peer_json.h"
@@ -95,6 +96,8 @@ void CoworkHostSide::_on_cowork_snapshot_requested(const CoworkResultSlotPtr& sl
   if (!slot) return;
   Json snapshot = session_.op_bus().snapshot();
   snapshot["routing"] = collect_routing_state(session_.settings());
+  // A client without the files would show no length until each cue played here.
+  snapshot["media_lengths"] = collect_media_lengths(session_.project());
   slot->complete(std::move(snapshot));
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/media_extensions.h"
 #include "i18n/i18n.h"
+#include "session/collaboration_role.h"
 #include "session/show_session.h"
 #include "session/show_commands.h"
 #include "session/show_edits.h"
@@ -164,6 +165,10 @@ void CueListWidget::attach(ShowSession& session) {
 }
 
 ShowEdits* CueListWidget::edits() const { return session_ ? &session_->edits() : nullptr; }
+
+std::optional<QString> CueListWidget::unavailable(std::string_view op_type) const {
+  return session_ ? session_->role().unavailable(op_type) : std::nullopt;
+}
 
 void CueListWidget::_show_refused(const std::vector<std::string>& cue_ids) {
   for (const std::string& id : cue_ids) {

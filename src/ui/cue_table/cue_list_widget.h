@@ -110,6 +110,9 @@ class CueListWidget : public QTableWidget {
   ShowSession* session() const { return session_; }
   // The door of the attached show's document; null when none is attached.
   ShowEdits* edits() const;
+  // Why the collaboration level turns off the table's gestures that make records of
+  // that type (menu entries, drags); none when they are on or no show is attached.
+  std::optional<QString> unavailable(std::string_view op_type) const;
   // How many edits of the shown list the table has heard of from the show: a gesture
   // that changed the list in place sees whether the views were told of it.
   std::uint64_t edits_heard() const { return _edits_heard; }

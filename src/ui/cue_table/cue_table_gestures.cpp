@@ -86,7 +86,8 @@ void CueTableGestures::press(QMouseEvent* event, const std::function<void()>& st
   s._rub_origin = pos;
   s._rub_active = false;
   s._rub_band->setGeometry(QRect(pos, QSize()));
-  const bool can_drag = row >= 0 && col != 0;
+  // A level that refuses reordering offers no drag: the press selects as any other.
+  const bool can_drag = row >= 0 && col != 0 && !table_.unavailable("reorder");
   if (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) {
     s._drag_candidate_row = -1;
     s._drag_selected_cues.clear();

@@ -2,6 +2,8 @@
 
 #include <QMenu>
 
+#include <optional>
+
 #include "core/models/cue.h"
 #include "i18n/i18n.h"
 #include "ui/cue_table/cue_list_widget.h"
@@ -17,8 +19,17 @@ QString text_of(std::string_view value) {
   return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
 }
 
-void add_entry(QMenu& menu, const char* label, Entry entry) {
-  menu.addAction(i18n::tr(label))->setData(static_cast<int>(entry));
+QAction* add_entry(QMenu& menu, const char* label, Entry entry) {
+  QAction* action = menu.addAction(i18n::tr(label));
+  action->setData(static_cast<int>(entry));
+  return action;
+}
+
+// Off, saying why, while the collaboration level refuses records of that type.
+void gate(QAction* action, const std::optional<QString>& why) {
+  if (!why) return;
+  action->setEnabled(false);
+  action->setToolTip(*why);
 }
 
 }  // namespace
@@ -28,21 +39,23 @@ std::unique_ptr<QMenu> CueTableMenu::build() {
   QMenu* add = menu->addMenu(i18n::tr("Ajouter Cue"));
   const auto& kinds = EnumValues<CueType>::values;
   for (std::size_t i = 0; i < kinds.size(); ++i) add->addAction(text_of(kinds[i]))->setData(static_cast<int>(i));
+  menu->setToolTipsVisible(true);
+  gate(add->menuAction(), table_.unavailable("add_cue"));
   menu->addSeparator();
 
   const std::optional<QString> selected = table_.selected_cue_id();
   selected_id_ = selected ? selected->toStdString() : std::string();
   if (!selected_id_.empty()) {
     add_entry(*menu, "Copier  Ctrl+C", COPY);
-    add_entry(*menu, "Coller  Ctrl+V", PASTE);
-    add_entry(*menu, "Supprimer", REMOVE);
-    add_entry(*menu, "Dupliquer", DUPLICATE);
+    gate(add_entry(*menu, "Coller  Ctrl+V", PASTE), table_.unavailable("add_cue"));
+    gate(add_entry(*menu, "Supprimer", REMOVE), table_.unavailable("remove_cues"));
+    gate(add_entry(*menu, "Dupliquer", DUPLICATE), table_.unavailable("add_cue"));
     menu->addSeparator();
-    add_entry(*menu, "Placer le playhead ici", PLAYHEAD);
+    gate(add_entry(*menu, "Placer le playhead ici", PLAYHEAD), table_.unavailable("set_playhead"));
   }
   if (!commands_._groupable_selection().empty()) {
     menu->addSeparator();
-    add_entry(*menu, "Grouper la sélection", GROUP);
+    gate(add_entry(*menu, "Grouper la sélection", GROUP), table_.unavailable("group_cues"));
   }
   return menu;
 }

@@ -16,11 +16,13 @@
 #include "core/models/json_values.h"
 #include "core/project_bundle.h"
 #include "i18n/i18n.h"
+#include "session/collaboration_role.h"
 #include "session/show_session.h"
 #include "session/show_edits.h"
 #include "session/undo_history.h"
 #include "ui/inspector/identity_tab.h"
 #include "ui/inspector/surface_choice.h"
+#include "ui/toolkit/level_gate.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/qt_text.h"
 
@@ -106,6 +108,7 @@ InspectorPanel::InspectorPanel(ShowSession& session, Prompts& prompts, QWidget* 
     }
   });
   _library_hook = _session.on_library_changed([this] { reload_or_clear(); });
+  _role_hook = _session.role().on_changed([this] { follow_role(); });
   connect(this, &InspectorPanel::test_cue_requested, this, [this](const QString& id) {
     if (on_test_cue) on_test_cue(id.toStdString());
   });
@@ -296,14 +299,25 @@ void InspectorPanel::load_cue(const std::string& cue_id) {
   const UpdatingGuard::Scope filling(_updating);
   _header->setText(qs(std::string(cue->icon())) + QStringLiteral("  ") +
                    i18n::tr("Cue {type}").replace(QStringLiteral("{type}"), kind_name(cue->cue_type)));
-  _test_btn->setEnabled(true);
-  _test_stop_btn->setEnabled(true);
+  follow_role();
   _identity->load(cue);
   detach_waveforms();
   _clear_layout(_type_layout);
   _page_widgets.clear();
   _page_thumbnails.clear();
   _build_type_ui(cue);
+}
+
+void InspectorPanel::follow_role() {
+  const CollaborationRole& role = _session.role();
+  // Read-only while the level refuses edits: the fields stay shown, greyed, and say why.
+  gate_control(_tabs, role.unavailable("update_cue"));
+  gate_control(_test_btn, role.unavailable("go_cue"));
+  gate_control(_test_stop_btn, role.unavailable("stop_cue"));
+  if (!_current_cue) {
+    _test_btn->setEnabled(false);
+    _test_stop_btn->setEnabled(false);
+  }
 }
 
 void InspectorPanel::refresh_timing(const std::string& cue_id) {
@@ -316,8 +330,7 @@ void InspectorPanel::clear() {
   _current_cue.reset();
   _refusal_said = false;
   _header->setText(i18n::tr("Aucune cue sélectionnée"));
-  _test_btn->setEnabled(false);
-  _test_stop_btn->setEnabled(false);
+  follow_role();
   const UpdatingGuard::Scope filling(_updating);
   _identity->clear();
   _clear_layout(_type_layout);

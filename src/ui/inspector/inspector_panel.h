@@ -134,6 +134,8 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   // use when the edit is this panel's own; a cue that left the list clears the panel.
   void on_show_edit(const CueChange& change);
   void reload_or_clear();
+  // The fields and the test buttons as the collaboration level allows them now.
+  void follow_role();
   // The guard's hold: whether the open show refuses an edit of the shown cue now. The
   // first refusal of a gesture is said; the checks after it are held quietly until the
   // panel shows the cue again.
@@ -147,6 +149,7 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   Subscription _history_hook;
   Subscription _list_hook;
   Subscription _library_hook;
+  Subscription _role_hook;
   Prompts& _prompts;
   SeekForward _seek_forward;
   std::unique_ptr<Json> _cowork_routing;

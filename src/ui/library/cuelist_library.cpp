@@ -9,11 +9,13 @@
 
 #include "core/models/cuelist.h"
 #include "i18n/i18n.h"
+#include "session/collaboration_role.h"
 #include "session/show_edits.h"
 #include "session/show_session.h"
 #include "ui/cue_table/cue_drop_logic.h"
 #include "ui/library/library_moves.h"
 #include "ui/toolkit/cue_colours.h"
+#include "ui/toolkit/level_gate.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/prompts.h"
 #include "ui/toolkit/themed.h"
@@ -62,15 +64,20 @@ CueListLibraryWidget::CueListLibraryWidget(const CueListMap* cuelists_, std::str
 
   auto* buttons = new QVBoxLayout;
   buttons->setSpacing(2);
-  const std::pair<const char*, void (CueListLibraryWidget::*)()> commands[] = {
-      {"Ajouter", &CueListLibraryWidget::_on_add},
-      {"Renommer", &CueListLibraryWidget::_on_rename},
-      {"Supprimer", &CueListLibraryWidget::_on_delete},
+  const struct {
+    const char* text;
+    void (CueListLibraryWidget::*slot)();
+    const char* op_type;
+  } commands[] = {
+      {"Ajouter", &CueListLibraryWidget::_on_add, "create_cuelist"},
+      {"Renommer", &CueListLibraryWidget::_on_rename, "rename_cuelist"},
+      {"Supprimer", &CueListLibraryWidget::_on_delete, "delete_cuelist"},
   };
-  for (const auto& [text, slot] : commands) {
-    auto* button = new QPushButton(i18n::tr(text));
-    connect(button, &QPushButton::clicked, this, [this, slot = slot] { (this->*slot)(); });
+  for (const auto& command : commands) {
+    auto* button = new QPushButton(i18n::tr(command.text));
+    connect(button, &QPushButton::clicked, this, [this, slot = command.slot] { (this->*slot)(); });
     buttons->addWidget(button);
+    _list_buttons.push_back({button, command.op_type});
   }
   layout->addLayout(buttons);
 
@@ -128,7 +135,14 @@ void CueListLibraryWidget::attach(ShowSession& session) {
     }
   }));
   hooks_.push_back(session.on_history_restored([this] { refresh(); }));
+  hooks_.push_back(session.role().on_changed([this] { follow_role(); }));
+  follow_role();
   set_active(session.shown_cuelist_id());
+}
+
+void CueListLibraryWidget::follow_role() {
+  if (!session_) return;
+  for (const auto& [button, op_type] : _list_buttons) gate_control(button, session_->role().unavailable(op_type));
 }
 
 ShowEdits* CueListLibraryWidget::edits() const { return session_ ? &session_->edits() : nullptr; }

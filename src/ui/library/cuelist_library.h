@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QFrame>
@@ -26,6 +27,7 @@
 #include "ui/cue_table/cue_list_widget.h"
 
 class QLabel;
+class QPushButton;
 class QTreeWidgetItem;
 
 namespace tvx {
@@ -158,8 +160,12 @@ class CueListLibraryWidget final : public QWidget, public CueListLibraryInterfac
   // The colours of the active theme: the title, the tree, the insertion line, and the
   // cue rows when the tree was filled in another theme.
   void restyle();
+  // The list buttons as the collaboration level allows them now.
+  void follow_role();
 
   QLabel* _title = nullptr;
+  // The list buttons and the record type each makes.
+  std::vector<std::pair<QPushButton*, const char*>> _list_buttons;
   std::string _rows_theme;  // the theme the cue rows' colours were chosen in
   std::string _active_id;
   std::set<std::string> _expanded_lists;

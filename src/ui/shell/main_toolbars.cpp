@@ -7,6 +7,7 @@
 
 #include "i18n/i18n.h"
 #include "ui/shell/side_windows.h"
+#include "ui/toolkit/level_gate.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/themed.h"
 
@@ -135,9 +136,11 @@ MainToolbars::MainToolbars(QMainWindow* window, ToolbarHandlers handlers, bool t
                             QStringLiteral("font-size: 16px;"), n.handler);
     b->setFixedSize(42, 42);
     tb->addWidget(b);
+    _head_btns.push_back(b);
   }
-  tb->addWidget(button(QStringLiteral("Set Head"), i18n::tr("Placer le playhead"), "nav_button",
-                       QStringLiteral("font-size: 13px;"), h.set_head));
+  _head_btns.push_back(button(QStringLiteral("Set Head"), i18n::tr("Placer le playhead"), "nav_button",
+                              QStringLiteral("font-size: 13px;"), h.set_head));
+  tb->addWidget(_head_btns.back());
   tb->addSeparator();
   // The tip, which names the keys, is the window's: it follows the shortcut settings.
   _inspector_btn = button(QStringLiteral("🔎  ") + i18n::tr("Inspector"), i18n::tr("Afficher / Masquer l'inspector"),
@@ -207,6 +210,20 @@ MainToolbars::MainToolbars(QMainWindow* window, ToolbarHandlers handlers, bool t
   follow_theme(_transport_toolbar, this, [this] { restyle(); });
 }
 
+void MainToolbars::follow_level(const std::function<std::optional<QString>(std::string_view)>& unavailable) {
+  const auto gate = [&](QPushButton* b, std::string_view op_type, bool handled) {
+    if (b && handled) gate_control(b, unavailable(op_type));
+  };
+  const auto& h = handlers_;
+  gate(_go_btn, "go", bool(h.go));
+  gate(_stop_btn, "stop_all", bool(h.stop_all));
+  gate(_pause_btn, "pause_cue", bool(h.pause_selected));
+  gate(_pause_all_btn, "toggle_pause_all", bool(h.toggle_pause_all));
+  const bool head_handled[] = {bool(h.prev_cue), bool(h.next_cue), bool(h.set_head)};
+  for (std::size_t i = 0; i < _head_btns.size(); ++i) gate(_head_btns[i], "set_playhead", head_handled[i]);
+  for (const KindButton& kb : _cue_btns) gate(kb.button, "add_cue", bool(h.add_cue));
+}
+
 void MainToolbars::restyle() {
   for (Greyed& greyed : greyed_) {
     // A style set since by someone else stays as it is.
@@ -233,7 +250,8 @@ void MainToolbars::_refresh_cue_btn_styles(const std::string& theme) {
               QStringLiteral("%1; }QPushButton:pressed { background-color: rgba(0,0,0,50); padding: 1px 0 0 1px; }")
                   .arg(QLatin1String(i.hover_dark));
     }
-    kb.button->setStyleSheet(style);
+    // Off while a collaboration level refuses additions: seen to be.
+    kb.button->setStyleSheet(with_disabled_look(style));
   }
 }
 

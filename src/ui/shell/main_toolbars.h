@@ -7,7 +7,9 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/models/cue.h"
@@ -69,6 +71,10 @@ class MainToolbars : public QObject {
   void _refresh_cue_btn_styles(const std::string& theme);
   // Texts and styles of the two pause buttons.
   void update_pause_buttons(bool selected_paused, bool some_paused);
+  // The transport and kind buttons that make records a collaboration level may refuse:
+  // each off, its tooltip saying why, while `unavailable` gives a reason for its type.
+  // A button without a handler stays off.
+  void follow_level(const std::function<std::optional<QString>(std::string_view op_type)>& unavailable);
   // Checked state and style of a switch button.
   static void set_switch(QPushButton* button, bool on, QString (*style)(bool));
 
@@ -90,6 +96,8 @@ class MainToolbars : public QObject {
   QPushButton* _timeline_btn = nullptr;
   std::vector<KindButton> _cue_btns;
   QPushButton* _lock_btn = nullptr;
+  // The playhead's buttons: previous, next, set head.
+  std::vector<QPushButton*> _head_btns;
 
  private:
   QPushButton* button(const QString& text, const QString& tip, const char* object_name, const QString& style,

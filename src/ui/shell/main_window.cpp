@@ -186,6 +186,16 @@ void MainWindow::subscribe() {
   session_hooks_.push_back(s.on_media_lengths([this] { _refresh_after_probe(); }));
   session_hooks_.push_back(
       s.on_status([this](const QString& text, int timeout_ms) { statusBar()->showMessage(text, timeout_ms); }));
+  // The toolbars' buttons follow what a collaboration level lets this window do; the
+  // panels follow it themselves.
+  session_hooks_.push_back(s.role().on_changed([this] { follow_role(); }));
+  follow_role();
+}
+
+void MainWindow::follow_role() {
+  if (!toolbars_) return;
+  const CollaborationRole& role = session_->role();
+  toolbars_->follow_level([&role](std::string_view op_type) { return role.unavailable(op_type); });
 }
 
 void MainWindow::on_show_replaced(const QString& path) {

@@ -199,6 +199,8 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   void _build_titlebar();
   void _build_toolbar();
   void subscribe();
+  // The controls that a collaboration level may refuse, as the role says now.
+  void follow_role();
   void on_show_replaced(const QString& path);
   void build_cowork();
 
