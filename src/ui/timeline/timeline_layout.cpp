@@ -7,6 +7,16 @@ namespace tvx::ui {
 void TimelineLayout::lay_out(const CueVector& cues, const SurfaceResolver& resolver, double px_per_sec,
                              bool cumulative) {
   _blocks = compute_blocks(cues, resolver);
+  place(px_per_sec, cumulative);
+}
+
+void TimelineLayout::relay_out(const CueVector& cues, const Cue& edited, const SurfaceResolver& resolver,
+                               double px_per_sec, bool cumulative) {
+  if (!relay_out_block(_blocks, cues, edited, resolver)) _blocks = compute_blocks(cues, resolver);
+  place(px_per_sec, cumulative);
+}
+
+void TimelineLayout::place(double px_per_sec, bool cumulative) {
   _offsets = block_offsets(_blocks, cumulative);
 
   // The first clip of a row in layout order names the row.

@@ -67,6 +67,12 @@ void TimelineWidget::refresh() {
   viewport()->update();
 }
 
+void TimelineWidget::refresh_cue(const std::string& cue_id) {
+  const CuePtr cue = cuelist ? cuelist->get_by_id(cue_id) : nullptr;
+  _rebuild(cue.get());
+  viewport()->update();
+}
+
 void TimelineWidget::refresh_theme() { viewport()->update(); }
 
 void TimelineWidget::select_cue(const std::string& cue_id) {
@@ -96,7 +102,7 @@ void TimelineWidget::refresh_if_shown() {
   refresh();
 }
 
-void TimelineWidget::_rebuild() {
+void TimelineWidget::_rebuild(const Cue* edited) {
   SurfaceResolver resolver;
   if (make_resolver) {
     // Without the settings the times stay right; only visual rows fall back on surface ids.
@@ -106,7 +112,11 @@ void TimelineWidget::_rebuild() {
       resolver = {};
     }
   }
-  layout_.lay_out(cuelist->cues, resolver, px_per_sec, cumulative);
+  if (edited) {
+    layout_.relay_out(cuelist->cues, *edited, resolver, px_per_sec, cumulative);
+  } else {
+    layout_.lay_out(cuelist->cues, resolver, px_per_sec, cumulative);
+  }
   _calculer_gutter();
   _sync_scrollbars();
   _index_clips();
