@@ -11,6 +11,7 @@
 #include <QSize>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -79,8 +80,9 @@ class TimelineLayout : public TimelineMetrics {
   // Every field but the name column, which needs the view's fonts.
   void lay_out(const CueVector& cues, const SurfaceResolver& resolver, double px_per_sec, bool cumulative);
   // The same after `edited` changed in place: its block laid out again, the blocks
-  // after it moved (a whole lay_out when the change reaches further).
-  void relay_out(const CueVector& cues, const Cue& edited, const SurfaceResolver& resolver, double px_per_sec,
+  // after it moved (a whole lay_out when the change reaches further). The index of
+  // the block laid out again, whose clips are new objects; none: every block is new.
+  std::optional<std::size_t> relay_out(const CueVector& cues, const Cue& edited, const SurfaceResolver& resolver, double px_per_sec,
                  bool cumulative);
 
   // The band of a used track; null for another.

@@ -219,6 +219,8 @@ class TimelineWidget : public QAbstractScrollArea, public TimelineMetrics {
 
  private:
   void _index_clips();
+  // After that block alone was laid out again.
+  void _reindex_block(std::size_t block);
   // Stand-ins of cues without a clip go at each rebuild, so they do not pile up.
   void _prune_proxies();
 
