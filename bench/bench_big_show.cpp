@@ -178,6 +178,10 @@ void BM_BigShowAssistant(benchmark::State& state) {
   }
   shown.report(state, ms, count);
   state.counters["snapshot_p50_ms"] = bench::percentile(snapshot_ms, 0.50);
+  // The first call also takes the history's starting point, left for later by the open.
+  state.counters["first_ms"] = ms.front();
+  std::vector<double> later(ms.begin() + 1, ms.end());
+  state.counters["later_p99_ms"] = bench::percentile(later, 0.99);
 }
 BENCHMARK(BM_BigShowAssistant)
     ->ArgsProduct({{100, 1000, 5000, 10000, 50000}, {0, 1}})
