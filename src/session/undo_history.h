@@ -137,7 +137,7 @@ class UndoHistory final : public QObject {
   std::deque<UndoState> undo_stack_;
   std::deque<UndoState> redo_stack_;
   UndoState idle_;
-  bool idle_taken_ = false;
+  bool idle_taken_ = false;  // idle_ holds a state taken from the shown list
   // The cue object of each record of idle_ (expired: that cue is gone).
   std::vector<std::weak_ptr<const Cue>> idle_cues_;
   // Whether each of those has children (a kind never changes in place).
