@@ -8,6 +8,9 @@
 //                           list_cues (T = 1) run as its server runs them on the GUI
 //                           thread, views repainted, per call; beside it, the undo
 //                           history's snapshot of the whole list, timed alone;
+//   BM_BigShowUndoCommit/N  the undo history's commit after a cue renamed through the
+//                           show's door (the rest state taken again), GUI thread, timed
+//                           alone, per edit; beside it the heap the 50 steps hold;
 //   BM_BigShowMemory/N      where the bytes of an open show go, per cue: the cue objects
 //                           of the show read from its file, one whole-list record (the
 //                           undo history's rest state and each of its steps), the
@@ -37,6 +40,7 @@
 #include "bus/ops.h"
 #include "session/show_edits.h"
 #include "session/show_session.h"
+#include "session/undo_history.h"
 #include "support/scripted_prompts.h"
 #include "ui/cue_table/cue_list_widget.h"
 #include "ui/shell/main_window.h"
@@ -174,11 +178,43 @@ void BM_BigShowAssistant(benchmark::State& state) {
   }
   shown.report(state, ms, count);
   state.counters["snapshot_p50_ms"] = bench::percentile(snapshot_ms, 0.50);
+  // The first call also takes the history's starting point, left for later by the open.
+  state.counters["first_ms"] = ms.front();
+  std::vector<double> later(ms.begin() + 1, ms.end());
+  state.counters["later_p99_ms"] = bench::percentile(later, 0.99);
 }
 BENCHMARK(BM_BigShowAssistant)
     ->ArgsProduct({{100, 1000, 5000, 10000, 50000}, {0, 1}})
     ->Iterations(30)
     ->Unit(benchmark::kMillisecond);
+
+void BM_BigShowUndoCommit(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  OpenedShow shown(count);
+  ShowSession& session = shown.window->session();
+  UndoHistory& undo = session.undo();
+  undo.commit();
+  const CueVector cues = session.cuelist()->cues;
+  std::vector<double> ms;
+  const double before = heap_mb();
+  int n = 0;
+  for (auto _ : state) {
+    const CuePtr& cue = cues[static_cast<std::size_t>(n * 7919) % cues.size()];
+    const std::string name = "Annulable " + std::to_string(++n);
+    session.edits().change_cue(cue->id, [&](Cue& c) { c.name = name; });
+    const auto from = bench::Clock::now();
+    undo.commit_timer().stop();
+    undo.commit();
+    ms.push_back(bench::ms_since(from));
+    QApplication::processEvents();
+  }
+  state.counters["p50_ms"] = bench::percentile(ms, 0.50);
+  state.counters["p99_ms"] = bench::percentile(ms, 0.99);
+  state.counters["max_ms"] = bench::percentile(ms, 1.0);
+  state.counters["steps"] = static_cast<double>(undo.undo_stack().size());
+  state.counters["steps_kb_per_cue"] = (heap_mb() - before) * 1024.0 / count;
+}
+BENCHMARK(BM_BigShowUndoCommit)->Arg(1000)->Arg(10000)->Arg(50000)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 void BM_BigShowMemory(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));

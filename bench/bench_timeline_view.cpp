@@ -3,6 +3,9 @@
 // and scroll ranges, with the surface resolver built from the settings.
 // - BM_TimelineRebuild/1000: 1,000 cues (30 groups); target at most 5 ms;
 // - BM_TimelineRebuild/10000: 10,000 cues with 300 groups; target at most 50 ms.
+// - BM_TimelineEditRebuild/N/P: the same after one cue's pre-wait changed in the middle
+//   of the list: P = 0 the whole rebuild, P = 1 its block laid out again and the blocks
+//   after it moved (what an edit in place does); target at most 8 ms.
 // Cues cycle through sounds on three channel sets, videos and images on three
 // surfaces (one multiscreen), waits, texts and MIDI cues, chained by auto-continue
 // and auto-follow with a manual GO every eighth cue; each group holds six children.
@@ -96,6 +99,24 @@ void BM_TimelineRebuild(benchmark::State& state) {
   state.counters["blocks"] = static_cast<double>(view.timeline_layout()._blocks.size());
 }
 BENCHMARK(BM_TimelineRebuild)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_TimelineEditRebuild(benchmark::State& state) {
+  ensure_app();
+  surfaces(Settings::get());
+  const CueListPtr list = show(static_cast<int>(state.range(0)));
+  const bool partial = state.range(1) != 0;
+  TimelineWidget view(list);
+  view.resize(1200, 400);
+  const CuePtr edited = list->cues[list->cues.size() / 2];
+  int n = 0;
+  for (auto _ : state) {
+    edited->pre_wait = (++n % 2) * 0.5;
+    view._rebuild(partial ? edited.get() : nullptr);
+    benchmark::DoNotOptimize(view.timeline_layout()._content);
+  }
+  state.counters["blocks"] = static_cast<double>(view.timeline_layout()._blocks.size());
+}
+BENCHMARK(BM_TimelineEditRebuild)->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tvx::ui

@@ -75,6 +75,19 @@ std::optional<CueChange> change_of(const Json& op) {
   return change;
 }
 
+// Raised for the scope, back as it was when the scope ends, also by an exception.
+class RaisedFlag {
+ public:
+  explicit RaisedFlag(bool& flag) : flag_(flag), outer_(std::exchange(flag, true)) {}
+  ~RaisedFlag() { flag_ = outer_; }
+  RaisedFlag(const RaisedFlag&) = delete;
+  RaisedFlag& operator=(const RaisedFlag&) = delete;
+
+ private:
+  bool& flag_;
+  bool outer_;
+};
+
 bool has_player(const Cue& cue) {
   const CueStatus status = cue.status.load();
   return status == CueStatus::PLAYING || status == CueStatus::PAUSED || status == CueStatus::LOADING;
@@ -179,7 +192,7 @@ bool ShowEdits::change_cue(const std::string& cue_id, const std::function<void(C
   const CueListPtr& list = hooks_.shown();
   const CuePtr cue = list ? list->get_by_id(cue_id) : nullptr;
   if (!cue || !accepts(origin, "update_cue", {cue_id})) return false;
-  if (step == UndoStep::Announced) hooks_.undo->before_mutation();
+  if (step == UndoStep::Announced) hooks_.undo->before_mutation(*cue);
   change(*cue);
   return edit_cue(cue_id, origin, step);
 }
@@ -188,9 +201,18 @@ bool ShowEdits::edit_cue(const std::string& cue_id, EditOrigin origin, UndoStep 
   const CueListPtr& list = hooks_.shown();
   const CuePtr cue = list ? list->get_by_id(cue_id) : nullptr;
   if (!cue) return false;
-  const bool done = as_edit(origin, [&] { return hooks_.bus->update_cue(*cue); },
+  const bool done = as_edit(origin,
+                            [&] {
+                              // Its record names this cue, which the history is told of below.
+                              const RaisedFlag naming(naming_edit_);
+                              return hooks_.bus->update_cue(*cue);
+                            },
                             CueChange{CueChange::Kind::Edited, {cue_id}, origin});
-  if (step == UndoStep::Burst) hooks_.undo->on_change();
+  if (step == UndoStep::Burst) {
+    hooks_.undo->on_change(*cue);
+  } else {
+    hooks_.undo->changed(*cue);  // within the step its caller announced
+  }
   return done;
 }
 
@@ -390,6 +412,7 @@ bool ShowEdits::apply_op(const Json& op, EditOrigin origin) {
 
 void ShowEdits::note_applied(const Json& op) {
   std::optional<CueChange> change = change_of(op);
+  note_for_undo(change);
   if (!change) return;
   change->origin = edit_origin_.value_or(hooks_.bus->applying_remote() ? EditOrigin::RemotePeer
                                                                         : EditOrigin::ThisWindow);
@@ -403,6 +426,27 @@ void ShowEdits::note_applied(const Json& op) {
     }
   }
   publish(std::move(*change));
+}
+
+void ShowEdits::note_for_undo(const std::optional<CueChange>& change) {
+  // A record that changes cues in place names them: the history takes those again, and
+  // reuses what it holds of every other; any other record retakes the whole list. The
+  // door's own update_cue has named its cue already.
+  if (change && change->kind == CueChange::Kind::Playhead) return;
+  if (change && change->kind == CueChange::Kind::Edited && naming_edit_) return;
+  if (change && change->kind == CueChange::Kind::Edited) {
+    const CueListPtr& list = hooks_.shown();
+    for (const std::string& id : change->cue_ids) {
+      const CuePtr cue = list ? list->get_by_id(id) : nullptr;
+      if (!cue) {
+        hooks_.undo->changed_whole();
+        return;
+      }
+      hooks_.undo->changed(*cue);
+    }
+    return;
+  }
+  hooks_.undo->changed_whole();
 }
 
 void ShowEdits::publish(CueChange change) { cue_changed_.notify(change); }

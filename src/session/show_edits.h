@@ -174,6 +174,8 @@ class ShowEdits {
   // heard as `forwarded` (none: the host's echo makes the change).
   bool as_edit(EditOrigin origin, const std::function<bool()>& call, std::optional<CueChange> forwarded);
   void publish(CueChange change);
+  // Tells the undo history what a record the bus applied changed.
+  void note_for_undo(const std::optional<CueChange>& change);
   // Stops the running cues at or under `roots`, through the bus.
   void stop_running(const CueVector& roots);
   // The shown list's id among the show's lists.
@@ -185,6 +187,8 @@ class ShowEdits {
   ListenerList<const CueChange&> cue_changed_;
   // The origin of the edit the door is making now; none: a record from the bus alone.
   std::optional<EditOrigin> edit_origin_;
+  // edit_cue's record is being applied: the history is told of its cue by edit_cue.
+  bool naming_edit_ = false;
   // The live parts of the cues that played when a restore began, by cue id; null between restores.
   std::unique_ptr<Json> live_before_restore_;
 };

@@ -459,6 +459,34 @@ TEST_F(ShowSessionTest, UndoAndRedoPutTheShownListBackAndTellTheFollowers) {
   EXPECT_EQ(s.cuelist(), shown);
 }
 
+// The door names the cue each edit changes, a peer's record included: the history's
+// rest state, which takes only those cues again, is the whole list as it stands.
+TEST_F(ShowSessionTest, TheHistorysRestStateFollowsEveryEditThatNamesItsCue) {
+  ShowSession& s = open();
+  for (const char* name : {"A", "B", "C"}) edit(s, name);
+  const CueVector cues = s.cuelist()->cues;
+  const auto whole = [&] { return s.cuelist()->to_dict().at("cues"); };
+  const auto held = [&] { return s.undo().idle_state().record().at("cues"); };
+  const Json first = whole();
+
+  ASSERT_TRUE(s.edits().change_cue(cues[0]->id, [](Cue& c) { c.name = "A1"; }));  // a burst
+  s.undo().commit_timer().stop();
+  s.undo().commit();
+  EXPECT_EQ(held(), whole());
+  Json peer = cues[1]->to_dict();
+  peer["name"] = "B1";
+  ASSERT_TRUE(s.op_bus().apply_op(Json{{"type", "update_cue"}, {"cue_id", cues[1]->id}, {"data", peer}}, true));
+  ASSERT_EQ(cues[1]->name, "B1");
+  ASSERT_TRUE(s.edits().change_cue(cues[2]->id, [](Cue& c) { c.pre_wait = 2.0; }, EditOrigin::ThisWindow,
+                                   UndoStep::Announced));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(held(), whole()) << "the peer's change is in the rest state";
+
+  ASSERT_TRUE(s.undo().undo());
+  ASSERT_TRUE(s.undo().undo());
+  EXPECT_EQ(whole(), first);
+}
+
 // Files dropped together are one step of the history, one record each; a cue of a list
 // that is not shown moves through the door too, a step only when the shown list is one
 // of the two.

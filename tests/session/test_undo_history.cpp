@@ -1,6 +1,7 @@
 // The undo history on a bare cue list (its timers driven by hand where time matters).
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -157,7 +158,132 @@ TEST_F(UndoHistoryTest, AStartingPointLeftForLaterIsTheListAsItWasThen) {
 TEST_F(UndoHistoryTest, KeepsTheFiftyNewestSteps) {
   for (int i = 0; i <= 50; ++i) table_edit("E" + std::to_string(i));
   ASSERT_EQ(history->undo_stack().size(), UndoHistory::MAX_STEPS);
-  EXPECT_EQ(history->undo_stack().front().at("cues")[0].at("name"), "E0");  // the first push ("A") is gone
+  EXPECT_EQ(history->undo_stack().front().record().at("cues")[0].at("name"), "E0");  // the first push ("A") is gone
+}
+
+// A step after an edit that names its cue records that cue again (its group with it)
+// and shares every other record with the step before; the rest state is still the
+// whole list as it stands, whatever kind of change came, and undo and redo walk back
+// and forth through the very lists that were.
+TEST_F(UndoHistoryTest, AnEditNamingItsCueRecordsThatCueAloneAndTheListStaysWhole) {
+  auto group = std::make_shared<GroupCue>();
+  group->children.push_back(wait_cue("C"));
+  list.cues.push_back(group);
+  list.cues.push_back(wait_cue("D"));
+  history->reset();
+  const CuePtr a = list.cues[0], b = list.cues[1], c = group->children[0], d = list.cues[3];
+
+  struct Case {
+    const char* what;
+    std::function<void()> edit;
+    std::vector<std::size_t> retaken;  // top-level records taken again; none: every one
+  };
+  const std::vector<Case> cases = {
+      {"a burst on one cue",
+       [&] {
+         a->name = "A1";
+         history->on_change(*a);
+         a->pre_wait = 1.5;
+         history->on_change(*a);
+         expire();
+       },
+       {0}},
+      {"an announced edit of a group's child",
+       [&] {
+         history->before_mutation(*c);
+         c->name = "C1";
+         QCoreApplication::processEvents();
+       },
+       {2}},
+      {"a peer's change outside any step, then an edit of another cue",
+       [&] {
+         b->name = "B1";
+         history->changed(*b);
+         d->name = "D1";
+         history->on_change(*d);
+         expire();
+       },
+       {1, 3}},
+      {"a cue removed and one added, unnamed",
+       [&] {
+         history->before_mutation();
+         list.cues.erase(list.cues.begin() + 1);
+         list.cues.push_back(wait_cue("E"));
+         QCoreApplication::processEvents();
+       },
+       {}},
+      {"two cues named in one gesture",
+       [&] {
+         history->before_mutation(*a);
+         a->name = "A2";
+         history->before_mutation(*d);
+         d->name = "D2";
+         QCoreApplication::processEvents();
+       },
+       {0, 2}},
+      {"a reorder",
+       [&] {
+         history->before_mutation();
+         std::swap(list.cues[0], list.cues[1]);
+         QCoreApplication::processEvents();
+       },
+       {}},
+      {"an edit after the reorder",
+       [&] {
+         history->before_mutation(*d);
+         d->name = "D3";
+         QCoreApplication::processEvents();
+       },
+       {2}},
+  };
+  std::vector<Json> lists = {list.to_dict().at("cues")};
+  for (const Case& step : cases) {
+    const UndoState before = history->idle_state();
+    step.edit();
+    const UndoState& after = history->idle_state();
+    lists.push_back(list.to_dict().at("cues"));
+    EXPECT_EQ(after.record().at("cues"), lists.back()) << step.what;
+    if (step.retaken.empty()) continue;
+    ASSERT_EQ(after.size(), before.size()) << step.what;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      const bool retaken = std::find(step.retaken.begin(), step.retaken.end(), i) != step.retaken.end();
+      EXPECT_EQ(after.cue(i) == before.cue(i), !retaken) << step.what << ", record " << i;
+    }
+  }
+  ASSERT_EQ(history->undo_stack().size(), cases.size());
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t i = cases.size(); i-- > 0;) {
+      ASSERT_TRUE(history->undo());
+      EXPECT_EQ(list.to_dict().at("cues"), lists[i]) << "undone: " << cases[i].what;
+    }
+    EXPECT_FALSE(history->undo());
+    EXPECT_EQ(list.cues[0], a);  // the objects that were kept, updated in place
+    EXPECT_EQ(children_of(*list.cues[2])->front(), c);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      ASSERT_TRUE(history->redo());
+      EXPECT_EQ(list.to_dict().at("cues"), lists[i + 1]) << "redone: " << cases[i].what;
+    }
+  }
+}
+
+// In a long list the untouched runs of records are the previous state's own.
+TEST_F(UndoHistoryTest, ALongListSharesEveryRunOfRecordsButTheEditedOnes) {
+  list.cues.clear();
+  for (std::size_t i = 0; i < 2 * UndoState::RUN + 10; ++i) list.cues.push_back(wait_cue("W" + std::to_string(i)));
+  history->reset();
+  const UndoState before = history->idle_state();
+  const CuePtr edited = list.cues[UndoState::RUN + 3];
+  edited->name = "Edited";
+  history->on_change(*edited);
+  expire();
+  const UndoState& after = history->idle_state();
+  ASSERT_EQ(after.runs.size(), 3u);
+  EXPECT_EQ(after.runs[0], before.runs[0]);
+  EXPECT_NE(after.runs[1], before.runs[1]);
+  EXPECT_EQ(after.runs[2], before.runs[2]);
+  EXPECT_EQ(after.record().at("cues"), list.to_dict().at("cues"));
+  ASSERT_TRUE(history->undo());
+  EXPECT_EQ(edited->name, "W" + std::to_string(UndoState::RUN + 3));
 }
 
 TEST_F(UndoHistoryTest, RestoresIntoTheCueObjectsThatStillExist) {

@@ -141,10 +141,12 @@ class Reporter {
 };
 
 // One undo step around a change of the document: opened before, closed after, also
-// when the change throws.
+// when the change throws. With `only`: the change is to that cue's fields alone.
 class UndoStepGuard {
  public:
-  explicit UndoStepGuard(ShowSession& session) : undo_(session.undo()) { undo_.before_mutation(); }
+  explicit UndoStepGuard(ShowSession& session, const Cue* only = nullptr) : undo_(session.undo()) {
+    only ? undo_.before_mutation(*only) : undo_.before_mutation();
+  }
   ~UndoStepGuard() { undo_.commit(); }
   UndoStepGuard(const UndoStepGuard&) = delete;
   UndoStepGuard& operator=(const UndoStepGuard&) = delete;
@@ -289,7 +291,7 @@ void register_show_tools(ToolRegistry& tools, ShowSession& session) {
       const Json previous = cue->to_dict();
       const Json next = updated_record(previous, args.value("fields", Json::object()));
       {
-        const UndoStepGuard step(session);
+        const UndoStepGuard step(session, cue.get());
         // In place, as the inspector edits, then recorded; a record that is not taken
         // (a collaboration client whose host would not record it) leaves the cue as it was.
         cue->update_from_dict(next);

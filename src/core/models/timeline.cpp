@@ -97,43 +97,86 @@ std::vector<Clip> _clips_enfants(const CuePtr& groupe, double depart, const Surf
   return out;
 }
 
-std::vector<Block> compute_blocks(const CueVector& cues, const SurfaceResolver& resolver) {
-  std::vector<Block> blocks;
-  std::vector<Clip> current;
+namespace {
+
+// Lays out the block that opens at cues[from] (separators skipped): its clips, in
+// layout order, into `out`. Returns the index past its last cue.
+std::size_t lay_block(const CueVector& cues, std::size_t from, const SurfaceResolver& resolver,
+                      std::vector<Clip>& out) {
   double t = 0.0;
-  auto close = [&] {
-    if (!current.empty()) {
-      double duration = 0.0;
-      for (const Clip& clip : current) duration = std::max({duration, clip.end(), clip.start + clip.occupies});
-      _marquer_conflits(current);
-      Block block;
-      block.index = static_cast<int>(blocks.size());
-      block.clips = std::move(current);
-      block.duration = duration;
-      blocks.push_back(std::move(block));
-    }
-    current = {};
-    t = 0.0;
-  };
-  for (const CuePtr& cue : cues) {
+  for (std::size_t i = from; i < cues.size(); ++i) {
+    const CuePtr& cue = cues[i];
     if (!cue || cue->cue_type == CueType::SEPARATOR) continue;
     const double start = t + clamped(cue->pre_wait);
     const double post = clamped(cue->post_wait);
-    current.push_back(clip_of(cue, start, resolver, {}));
-    const double occupies = current.back().occupies;
-    append_children(current, cue, start, resolver, 0);
+    out.push_back(clip_of(cue, start, resolver, {}));
+    const double occupies = out.back().occupies;
+    append_children(out, cue, start, resolver, 0);
     if (continues_at_start(*cue)) {
       t = start + post;
     } else if (cue->auto_follow || cue->auto_continue) {
       t = start + occupies + post;
     } else {
-      close();
+      return i + 1;
     }
   }
-  close();
+  return cues.size();
+}
+
+// The block of those clips, its conflicts marked (rows and depths are set after).
+Block block_of(std::vector<Clip> clips, int index) {
+  double duration = 0.0;
+  for (const Clip& clip : clips) duration = std::max({duration, clip.end(), clip.start + clip.occupies});
+  _marquer_conflits(clips);
+  Block block;
+  block.index = index;
+  block.clips = std::move(clips);
+  block.duration = duration;
+  return block;
+}
+
+}  // namespace
+
+std::vector<Block> compute_blocks(const CueVector& cues, const SurfaceResolver& resolver) {
+  std::vector<Block> blocks;
+  for (std::size_t from = 0; from < cues.size();) {
+    std::vector<Clip> clips;
+    from = lay_block(cues, from, resolver, clips);
+    if (!clips.empty()) blocks.push_back(block_of(std::move(clips), static_cast<int>(blocks.size())));
+  }
   _assign_rows(blocks);
   for (Block& block : blocks) _assign_depth(block.clips);
   return blocks;
+}
+
+bool relay_out_block(std::vector<Block>& blocks, const CueVector& cues, const Cue& edited,
+                     const SurfaceResolver& resolver) {
+  // Times count from their block's start: an edit moves its own block's clips, and the
+  // blocks after it only by their offsets, which are not stored here.
+  const auto block = std::find_if(blocks.begin(), blocks.end(), [&](const Block& b) {
+    return std::any_of(b.clips.begin(), b.clips.end(), [&](const Clip& clip) { return clip.cue.get() == &edited; });
+  });
+  if (block == blocks.end()) return false;
+  const Cue* opening = block->clips.front().cue.get();
+  const auto from = std::find_if(cues.begin(), cues.end(), [&](const CuePtr& cue) { return cue.get() == opening; });
+  if (from == cues.end()) return false;
+  std::vector<Clip> clips;
+  lay_block(cues, static_cast<std::size_t>(from - cues.begin()), resolver, clips);
+  // The same clips of the same cues on the same rows: the block still closes where it
+  // did, and the rows, numbered across blocks, hold. Anything else is a whole rebuild.
+  const std::vector<Clip>& held = block->clips;
+  if (clips.size() != held.size()) return false;
+  for (std::size_t i = 0; i < clips.size(); ++i) {
+    if (clips[i].cue != held[i].cue || clips[i].track != held[i].track || clips[i].dest.key != held[i].dest.key ||
+        clips[i].parent_id != held[i].parent_id) {
+      return false;
+    }
+    clips[i].row = held[i].row;
+  }
+  Block relaid = block_of(std::move(clips), block->index);
+  _assign_depth(relaid.clips);
+  *block = std::move(relaid);
+  return true;
 }
 
 std::optional<std::pair<double, double>> etendue_groupe(const std::vector<Clip>& clips, std::string_view group_id,

@@ -1,7 +1,8 @@
 // Time layout of a cue list, derived from its cue chain exactly as the playback
 // engine runs it: blocks cut at every manual GO, one clip per cue and group child,
-// rows per destination, inset depths and conflicts. Rebuilt at every refresh, never
-// stored. Pure: no interface code, no settings (the surface resolver is handed in).
+// rows per destination, inset depths and conflicts. Rebuilt at every refresh (its one
+// block after an edit in place), never stored. Pure: no interface code, no settings
+// (the surface resolver is handed in).
 //
 // Threads: everything here runs on the GUI thread, except occupied_duration, which
 // the playback engine's GO worker also calls and which reads only fields set before GO.
@@ -71,6 +72,11 @@ std::string repr(const Block& block);
 // The blocks of a list's top-level cues (children reached through their groups),
 // fully laid out: rows, depths and conflicts set.
 std::vector<Block> compute_blocks(const CueVector& cues, const SurfaceResolver& resolver = {});
+// After `edited` (a cue of `blocks`, or a child) changed in place: its block laid out
+// again, as compute_blocks would. False, with `blocks` untouched, when the change
+// reaches further (the block closes elsewhere, a clip changes row): rebuild whole.
+bool relay_out_block(std::vector<Block>& blocks, const CueVector& cues, const Cue& edited,
+                     const SurfaceResolver& resolver = {});
 
 // Clips of the children of `groupe` whose action starts at `depart`; `profondeur`
 // is the nesting level of `groupe` (0 at top level).

@@ -216,7 +216,7 @@ void TimelineWidget::_poursuivre_geste(QPoint pos, Qt::KeyboardModifiers modifie
     if (on_before_mutation) on_before_mutation();
   }
   const bool change = _drag_announced && rule(*cue);
-  if (change) _rebuild();
+  if (change) _rebuild(cue.get());
   _drag_info = _texte_geste(g.mode, *cue);
   _drag_pos = pos;
   if (change) emit cue_changed(QString::fromStdString(cue->id));

@@ -96,7 +96,7 @@ void TimelineWidget::_deplacer_selection(double secondes) {
   if (!shift_pre_wait(*trial, secondes)) return;
   if (on_before_mutation) on_before_mutation();
   if (!shift_pre_wait(*cue, secondes)) return;
-  _rebuild();
+  _rebuild(cue.get());
   _maj_description();
   viewport()->update();
   emit cue_changed(QString::fromStdString(cue->id));

@@ -7,6 +7,27 @@ namespace tvx::ui {
 void TimelineLayout::lay_out(const CueVector& cues, const SurfaceResolver& resolver, double px_per_sec,
                              bool cumulative) {
   _blocks = compute_blocks(cues, resolver);
+  place(px_per_sec, cumulative);
+}
+
+std::optional<std::size_t> TimelineLayout::relay_out(const CueVector& cues, const Cue& edited,
+                                                     const SurfaceResolver& resolver, double px_per_sec,
+                                                     bool cumulative) {
+  std::optional<std::size_t> relaid;
+  if (relay_out_block(_blocks, cues, edited, resolver)) {
+    const auto held = std::find_if(_blocks.begin(), _blocks.end(), [&](const Block& block) {
+      return std::any_of(block.clips.begin(), block.clips.end(),
+                         [&](const Clip& clip) { return clip.cue.get() == &edited; });
+    });
+    relaid = static_cast<std::size_t>(held - _blocks.begin());
+  } else {
+    _blocks = compute_blocks(cues, resolver);
+  }
+  place(px_per_sec, cumulative);
+  return relaid;
+}
+
+void TimelineLayout::place(double px_per_sec, bool cumulative) {
   _offsets = block_offsets(_blocks, cumulative);
 
   // The first clip of a row in layout order names the row.

@@ -11,6 +11,7 @@
 #include <QSize>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -78,6 +79,11 @@ class TimelineLayout : public TimelineMetrics {
 
   // Every field but the name column, which needs the view's fonts.
   void lay_out(const CueVector& cues, const SurfaceResolver& resolver, double px_per_sec, bool cumulative);
+  // The same after `edited` changed in place: its block laid out again, the blocks
+  // after it moved (a whole lay_out when the change reaches further). The index of
+  // the block laid out again, whose clips are new objects; none: every block is new.
+  std::optional<std::size_t> relay_out(const CueVector& cues, const Cue& edited, const SurfaceResolver& resolver, double px_per_sec,
+                 bool cumulative);
 
   // The band of a used track; null for another.
   const TrackPlace* track(std::string_view track) const;
@@ -87,6 +93,8 @@ class TimelineLayout : public TimelineMetrics {
   QRect lead_rect(const Clip& clip, int block_index, double px_per_sec) const;
 
  private:
+  // Everything but the blocks, from them.
+  void place(double px_per_sec, bool cumulative);
   // Content y of the clip's row and content x of its block.
   std::pair<double, int> origin(const Clip& clip, int block_index) const;
 };

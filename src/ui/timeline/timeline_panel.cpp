@@ -159,6 +159,9 @@ void TimelinePanel::attach(ShowSession& session) {
     if (isHidden()) return;
     if (change.kind == CueChange::Kind::Playhead) {
       show_playhead();  // the next GO's mark moves; no block does
+    } else if (change.kind == CueChange::Kind::Edited && change.cue_ids.size() == 1 && !own_edit_) {
+      view->refresh_cue(change.cue_ids.front());  // its block again, those after it moved
+      _refresh_bar();
     } else if (change.kind == CueChange::Kind::Refused || !own_edit_) {
       refresh();
     }

@@ -67,6 +67,12 @@ void TimelineWidget::refresh() {
   viewport()->update();
 }
 
+void TimelineWidget::refresh_cue(const std::string& cue_id) {
+  const CuePtr cue = cuelist ? cuelist->get_by_id(cue_id) : nullptr;
+  _rebuild(cue.get());
+  viewport()->update();
+}
+
 void TimelineWidget::refresh_theme() { viewport()->update(); }
 
 void TimelineWidget::select_cue(const std::string& cue_id) {
@@ -96,7 +102,7 @@ void TimelineWidget::refresh_if_shown() {
   refresh();
 }
 
-void TimelineWidget::_rebuild() {
+void TimelineWidget::_rebuild(const Cue* edited) {
   SurfaceResolver resolver;
   if (make_resolver) {
     // Without the settings the times stay right; only visual rows fall back on surface ids.
@@ -106,10 +112,15 @@ void TimelineWidget::_rebuild() {
       resolver = {};
     }
   }
-  layout_.lay_out(cuelist->cues, resolver, px_per_sec, cumulative);
+  std::optional<std::size_t> relaid;
+  if (edited) {
+    relaid = layout_.relay_out(cuelist->cues, *edited, resolver, px_per_sec, cumulative);
+  } else {
+    layout_.lay_out(cuelist->cues, resolver, px_per_sec, cumulative);
+  }
   _calculer_gutter();
   _sync_scrollbars();
-  _index_clips();
+  relaid ? _reindex_block(*relaid) : _index_clips();
   _prune_proxies();
   _valider_curseur();
 }
@@ -236,6 +247,18 @@ void TimelineWidget::_tick_tete() {
   if (!now && !_tete_visible) return;
   _tete_visible = now;
   viewport()->update();
+}
+
+void TimelineWidget::_reindex_block(std::size_t block) {
+  // The same clips of the same cues in the same places: the ids and positions hold,
+  // only the clips of that block are new objects.
+  const int b = static_cast<int>(block);
+  const auto first = std::lower_bound(_clip_order_blocks.begin(), _clip_order_blocks.end(), b);
+  std::size_t at = static_cast<std::size_t>(first - _clip_order_blocks.begin());
+  for (const Clip& clip : layout_._blocks[block].clips) {
+    if (at >= _clip_order.size() || _clip_order_blocks[at] != b) return _index_clips();
+    _clip_order[at++] = &clip;
+  }
 }
 
 void TimelineWidget::_index_clips() {

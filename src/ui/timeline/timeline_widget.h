@@ -64,6 +64,8 @@ class TimelineWidget : public QAbstractScrollArea, public TimelineMetrics {
   void set_cumulative(bool cumulative);
   // Recomputes the layout and repaints.
   void refresh();
+  // After `cue_id` changed in place: its block laid out again, those after it moved.
+  void refresh_cue(const std::string& cue_id);
   // As refresh, unless the panel it is in was hidden: it is refreshed when shown again.
   void refresh_if_shown();
   void refresh_theme();
@@ -76,7 +78,8 @@ class TimelineWidget : public QAbstractScrollArea, public TimelineMetrics {
   const TimelineLayout& timeline_layout() const { return layout_; }
 
   // ---- layout and scrolling ----
-  void _rebuild();
+  // With `edited`: only that cue changed, in place.
+  void _rebuild(const Cue* edited = nullptr);
   void _calculer_gutter();
   // The widget's font at a point size: measuring and painting use the same fonts.
   QFont _police(int taille, bool gras = false) const;
@@ -216,6 +219,8 @@ class TimelineWidget : public QAbstractScrollArea, public TimelineMetrics {
 
  private:
   void _index_clips();
+  // After that block alone was laid out again.
+  void _reindex_block(std::size_t block);
   // Stand-ins of cues without a clip go at each rebuild, so they do not pile up.
   void _prune_proxies();
 

@@ -413,6 +413,81 @@ TEST(TimelineModel, LayoutQueries) {
   EXPECT_EQ(find_clip_block(laid, "nobody"), (std::pair<const Block*, const Clip*>{nullptr, nullptr}));
 }
 
+// Everything a view reads of a layout, block by block.
+std::vector<std::string> described(const std::vector<Block>& blocks) {
+  std::vector<std::string> out;
+  for (const Block& block : blocks) {
+    out.push_back(repr(block) + " " + std::to_string(block.duration));
+    for (const Clip& clip : block.clips) {
+      out.push_back("  " + clip.cue_id() + " " + repr(clip) + " " + std::to_string(clip.start) + " " +
+                    std::to_string(clip.duration) + " " + std::to_string(clip.lead_in) + " " +
+                    std::to_string(clip.occupies) + " row " + std::to_string(clip.row) + " depth " +
+                    std::to_string(clip.depth) + (clip.conflict ? " conflict " : " ") + clip.dest.key + " " +
+                    clip.parent_id);
+    }
+  }
+  return out;
+}
+
+// An edit in place lays out its own block again: the blocks after it only move, and
+// the result is the whole rebuild's; an edit that closes a block elsewhere or moves a
+// clip to another row is left to the whole rebuild.
+TEST(TimelineModel, AnEditMovesOnlyWhatFollowsAsAWholeRebuildWould) {
+  struct Case {
+    const char* what;
+    std::size_t cue;  // top-level index of the edited cue (of its child with `child`)
+    std::function<void(Cue&)> edit;
+    bool partial;
+    bool child = false;
+  };
+  const auto fade = [](double seconds) {
+    return [seconds](Cue& cue) { static_cast<FadeCue&>(cue).fade_duration = seconds; };
+  };
+  const std::vector<Case> cases{
+      {"a longer duration", 1, [](Cue& cue) { static_cast<VideoCue&>(cue).end_time = 30.0; }, true},
+      {"a pre-wait", 1, [](Cue& cue) { cue.pre_wait = 4.0; }, true},
+      {"a post-wait", 0, [](Cue& cue) { cue.post_wait = 9.0; }, true},
+      {"the first block's last cue, longer", 2, fade(20.0), true},
+      {"a group's child, shorter", 4, fade(0.5), true, true},
+      {"disarmed", 5, [](Cue& cue) { cue.armed = false; }, true},
+      {"out of the overlap: no conflict", 1, [](Cue& cue) { cue.pre_wait = 20.0; }, true},
+      {"the block closes earlier", 0, [](Cue& cue) { cue.auto_continue = false; }, false},
+      {"the block goes on into the next", 2, [](Cue& cue) { cue.auto_continue = true; }, false},
+      {"another screen: another row", 1, [](Cue& cue) { static_cast<VideoCue&>(cue).surface_id = "s9"; }, false},
+  };
+  for (const Case& k : cases) {
+    // Two videos and a fade close the first block; a group of fades and a video the
+    // second; a separator, then a last block.
+    CueVector cues = placed({{0, 10}, {5, 10, 2, "s2"}});
+    cues.push_back(timed({3}));
+    cues.push_back(separator());
+    cues.push_back(group(GroupMode::PLAYLIST, {timed({2}), timed({3, 1})}, 1.0));
+    cues.back()->auto_continue = true;
+    cues.push_back(placed({{0, 6}}).front());
+    cues.back()->auto_continue = false;
+    cues.push_back(timed({4, 0.5}));
+    std::vector<Block> blocks = compute_blocks(cues, SCREENS);
+    ASSERT_EQ(blocks.size(), 3u) << k.what;
+    const std::vector<Block> before = blocks;
+
+    CuePtr edited = cues[k.cue];
+    if (k.child) edited = children_of(*edited)->back();
+    k.edit(*edited);
+    const bool partial = relay_out_block(blocks, cues, *edited, SCREENS);
+    ASSERT_EQ(partial, k.partial) << k.what;
+    if (!partial) {
+      EXPECT_EQ(described(blocks), described(before)) << k.what << ": untouched";
+      continue;
+    }
+    EXPECT_EQ(described(blocks), described(compute_blocks(cues, SCREENS))) << k.what;
+    EXPECT_NE(described(blocks), described(before)) << k.what << ": the edit shows";
+  }
+  // A cue the layout does not hold (a separator, another list's) is a whole rebuild.
+  CueVector cues = placed({{0, 10}});
+  std::vector<Block> blocks = compute_blocks(cues);
+  EXPECT_FALSE(relay_out_block(blocks, cues, *separator()));
+}
+
 TEST(TimelineModel, DiagnosticTexts) {
   auto audio = std::make_shared<AudioCue>();
   audio->end_time = 10.0;

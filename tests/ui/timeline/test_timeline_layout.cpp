@@ -111,6 +111,34 @@ TEST_F(TimelineView, StacksUsedTracksWithTheirRows) {
   EXPECT_FALSE(labels.contains({TRACK_VIDEO, 0}));  // no resolver: no surface name
 }
 
+// An edit of one cue lays out its block again: the view then holds what a whole
+// refresh would give, clip by clip, down to the clips it reaches by id.
+TEST_F(TimelineView, AnEditOfOneCueLeavesTheViewAsAWholeRefreshWould) {
+  TimelineWidget& v = view({wait(10.0), audio("1", 3.0), video("s1", 4.0, false), wait(2.0, 0.0, true), wait(5.0)});
+  const auto seen = [&v] {
+    std::vector<std::string> out;
+    const auto& clips = v._clips_ordonnes();
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+      const auto [clip, block] = v.clip_of_cue(clips[i]->cue_id());
+      out.push_back(clips[i]->cue_id() + " " + std::to_string(clips[i]->start) + " " +
+                    std::to_string(clips[i]->duration) + " " + std::to_string(block) + " " +
+                    (clip == clips[i] ? "indexed" : "lost"));
+    }
+    const TimelineLayout& laid = v.timeline_layout();
+    for (double x : laid._block_x) out.push_back(std::to_string(x));
+    out.push_back(std::to_string(laid._content.width()) + "x" + std::to_string(laid._content.height()));
+    return out;
+  };
+  const CuePtr edited = v.cuelist->cues[1];
+  for (const double pre_wait : {2.0, 0.5, 6.0}) {
+    edited->pre_wait = pre_wait;
+    v.refresh_cue(edited->id);
+    const std::vector<std::string> partial = seen();
+    v.refresh();
+    EXPECT_EQ(partial, seen()) << pre_wait;
+  }
+}
+
 TEST_F(TimelineView, EmptyListHasNoBlockAndMarginsOnly) {
   TimelineWidget& v = view({});
   EXPECT_TRUE(v.timeline_layout()._blocks.empty());
