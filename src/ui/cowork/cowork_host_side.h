@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -63,6 +64,8 @@ class CoworkHostSide {
 
   // The show with its revision and the routing, for a collaborator that joins or resyncs.
   void _on_cowork_snapshot_requested(const CoworkResultSlotPtr& slot);
+  // The open show file's folder; none for a show never saved.
+  std::filesystem::path show_folder() const;
   void on_routing_requested(const CoworkResultSlotPtr& slot);
   // Requests the server let through for the collaborator's level; `name` is the
   // collaborator's own (peer text), for the host's notices.
