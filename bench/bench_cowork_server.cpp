@@ -25,6 +25,7 @@
 #include <QSslError>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 #include <QWebSocket>
@@ -321,6 +322,8 @@ void BM_CoworkServerAdmission10kCues(benchmark::State& state) {
   std::vector<double> rebuild_ms;
   const CuePtr edited = show.bus.cuelist()->cues.front();
   for (int i = 0; i < 5; ++i) {
+    // The previous document is freed on a pool thread; edits come far apart from that.
+    QThreadPool::globalInstance()->waitForDone();
     edited->name = "edited " + std::to_string(i);
     show.bus.update_cue(*edited);
     const auto t0 = Clock::now();

@@ -3,6 +3,7 @@
 #include "bus/ops.h"
 
 #include <QMetaType>
+#include <QThreadPool>
 
 #include <unordered_map>
 #include <utility>
@@ -192,9 +193,11 @@ Json OpBus::snapshot() const {
   Json active = nullptr;
   if (_cuelists) {
     for (const auto& [id, list] : *_cuelists) {
-      put(lists, id, list->to_dict());
-      // By identity: an equal copy of the shown list is not the shown list.
-      if (active.is_null() && _cuelist && list.get() == _cuelist.get()) active = id;
+      // By identity: an equal copy of the shown list is not the shown list. The shown
+      // one's record is copied rather than made twice.
+      const bool shown = _cuelist && list.get() == _cuelist.get();
+      put(lists, id, shown ? state["cuelist"] : list->to_dict());
+      if (active.is_null() && shown) active = id;
     }
   }
   put(state, "cuelists", std::move(lists));
@@ -219,8 +222,11 @@ std::shared_ptr<const Json> OpBus::shared_snapshot(const std::filesystem::path& 
   if (shared_snapshot_ && shared_key_ == key) return shared_snapshot_;
   Json state = snapshot();
   if (!show_folder.empty()) store_media_paths(state, show_folder);
-  shared_snapshot_ = std::make_shared<const Json>(std::move(state));
+  std::shared_ptr<const Json> retired = std::exchange(shared_snapshot_, std::make_shared<const Json>(std::move(state)));
   shared_key_ = std::move(key);
+  // A large show's document costs about as much to free as to build: when this was its
+  // last holder, it is freed on a pool thread (nothing else can reach it any more).
+  if (retired && retired.use_count() == 1) QThreadPool::globalInstance()->start([retired = std::move(retired)] {});
   return shared_snapshot_;
 }
 
