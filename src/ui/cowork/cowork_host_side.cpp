@@ -105,6 +105,40 @@ void CoworkHostSide::_on_cowork_snapshot_requested(const CoworkResultSlotPtr& sl
   slot->complete_snapshot(session_.op_bus().shared_snapshot(show_folder()), collect_routing_state(session_.settings()));
 }
 
+namespace {
+
+// Whether a "file_path" of `record`, at any depth, is written otherwise for a peer.
+bool names_media_otherwise(const Json& record, const std::filesystem::path& folder) {
+  if (record.is_array()) {
+    return std::any_of(record.begin(), record.end(), [&](const Json& item) { return names_media_otherwise(item, folder); });
+  }
+  if (!record.is_object()) return false;
+  for (auto it = record.begin(); it != record.end(); ++it) {
+    const Json& value = it.value();
+    if (it.key() == "file_path" && value.is_string()) {
+      const std::string& text = value.get_ref<const std::string&>();
+      if (stored_media_path(text, folder) != text) return true;
+    } else if (value.is_structured() && names_media_otherwise(value, folder)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void CoworkHostSide::publish_op(const Json& op, qint64 revision) {
+  const std::filesystem::path folder = show_folder();
+  // Most records name no media: copied only when a path is written otherwise.
+  if (folder.empty() || !names_media_otherwise(op, folder)) {
+    server_.publish_op(op, revision);
+    return;
+  }
+  Json sent = op;
+  store_media_paths(sent, folder);
+  server_.publish_op(sent, revision);
+}
+
 void CoworkHostSide::on_routing_requested(const CoworkResultSlotPtr& slot) {
   if (slot) slot->complete(collect_routing_state(session_.settings()));
 }

@@ -64,6 +64,9 @@ class CoworkHostSide {
 
   // The show with its revision and the routing, for a collaborator that joins or resyncs.
   void _on_cowork_snapshot_requested(const CoworkResultSlotPtr& slot);
+  // GUI thread: a record the bus applied, to every collaborator, its media paths as
+  // snapshots give them.
+  void publish_op(const Json& op, qint64 revision);
   // The open show file's folder; none for a show never saved.
   std::filesystem::path show_folder() const;
   void on_routing_requested(const CoworkResultSlotPtr& slot);

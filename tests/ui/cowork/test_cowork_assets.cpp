@@ -401,6 +401,14 @@ TEST_F(CoworkAssets, SnapshotsCarryMediaPathsAsTheShowStoresThem) {
   host_controller->host_side()->_on_cowork_remote_op(Json{{"type", "update_cue"}, {"cue_id", "a1"}, {"data", data}});
   EXPECT_EQ(host_cue->name, "renamed");
   EXPECT_EQ(*file_path_of(*host_cue), relative_absolute);
+
+  // Records the host publishes name them as the snapshots do: that one, and the operator's.
+  ASSERT_TRUE(host->edits().change_cue("a2", [](Cue& cue) { cue.name = "edited here"; }));
+  ASSERT_TRUE(wait([&] { return w.session().cuelist()->get_by_id("a2")->name == "edited here"; }));
+  ASSERT_TRUE(wait([&] { return w.session().cuelist()->get_by_id("a1")->name == "renamed"; }));
+  EXPECT_EQ(client_path("a1"), "audio/relative.wav");
+  EXPECT_EQ(client_path("a2"), "audio/kept.wav");
+  EXPECT_EQ(client_path("a3"), outside.string());
 }
 
 TEST_F(CoworkAssets, RequestsOutsideTheShowAreRefusedWithoutOpening) {
