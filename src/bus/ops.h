@@ -204,10 +204,6 @@ class OpBus : public QObject {
   // names them (store_media_paths; none given: as held), built once per state of the
   // show and shared: immutable, so another thread may read it.
   std::shared_ptr<const Json> shared_snapshot(const std::filesystem::path& show_folder = {});
-  // GUI thread. Raised by every publication and every re-pointing of the bus; a change
-  // made to the lists beside the bus calls note_changed() so that no snapshot outlives it.
-  std::uint64_t generation() const { return generation_; }
-  void note_changed() { ++generation_; }
   // Builds {"type", "cue_id" when not empty} and applies it.
   bool transport(std::string_view op_type, std::string_view cue_id = "");
 
@@ -304,7 +300,7 @@ class OpBus : public QObject {
     bool operator==(const SnapshotKey&) const = default;
   };
   SnapshotKey snapshot_key(const std::filesystem::path& show_folder) const;
-  std::uint64_t generation_ = 0;
+  std::uint64_t generation_ = 0;  // raised by every publication and every re-pointing
   std::optional<SnapshotKey> shared_key_;
   std::shared_ptr<const Json> shared_snapshot_;
 
