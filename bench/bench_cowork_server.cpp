@@ -25,6 +25,7 @@
 #include <QSslError>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 #include <QWebSocket>
@@ -317,6 +318,19 @@ void BM_CoworkServerAdmission10kCues(benchmark::State& state) {
       if (i == 0) state.counters["snapshot_bytes"] = static_cast<double>(peer.log.snapshot_bytes.load());
     }
   }
+  // The first snapshot after a change is built again: an edit, then the shared snapshot.
+  std::vector<double> rebuild_ms;
+  const CuePtr edited = show.bus.cuelist()->cues.front();
+  for (int i = 0; i < 5; ++i) {
+    // The previous document is freed on a pool thread; edits come far apart from that.
+    QThreadPool::globalInstance()->waitForDone();
+    edited->name = "edited " + std::to_string(i);
+    show.bus.update_cue(*edited);
+    const auto t0 = Clock::now();
+    (void)show.bus.shared_snapshot();
+    rebuild_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  state.counters["rebuild_after_edit_p50_ms"] = percentile(rebuild_ms, 0.50);
   state.counters["admit_p50_ms"] = percentile(ms, 0.50);
   state.counters["admit_max_ms"] = percentile(ms, 1.0);
   state.counters["to_paired_p50_ms"] = percentile(paired_ms, 0.50);

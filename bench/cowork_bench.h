@@ -108,7 +108,8 @@ struct Show {
 };
 
 // The host and its operator: grants "edit" at once (or keeps the question pending),
-// and answers each snapshot request from the bus, timing what that costs its thread.
+// and answers each snapshot request from the bus's shared snapshot, timing what that
+// costs its thread.
 // Lives on the thread that made it (the GUI thread, or the host machine's own thread).
 class Host : public QObject {
  public:
@@ -174,7 +175,8 @@ class Host : public QObject {
             });
     connect(server.get(), &CoworkServer::snapshot_requested, this, [this](CoworkResultSlotPtr slot) {
       const auto t0 = Clock::now();
-      slot->complete(bus_.snapshot());
+      // As the host's window answers: one shared document per state of the show.
+      slot->complete_snapshot(bus_.shared_snapshot(), Json());
       snapshot_gui_ms.push_back(ms_since(t0));
       if (on_snapshot_answered) on_snapshot_answered();
     });

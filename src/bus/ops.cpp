@@ -3,6 +3,7 @@
 #include "bus/ops.h"
 
 #include <QMetaType>
+#include <QThreadPool>
 
 #include <unordered_map>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "contract/playback_transport.h"
 #include "core/gui_thread.h"
 #include "core/models/record.h"
+#include "core/project_bundle.h"
 #include "core/settings.h"
 
 namespace tvx {
@@ -64,6 +66,7 @@ OpBus::~OpBus() = default;
 void OpBus::set_context(CueListPtr cuelist, PlaybackTransport* engine, CueListMap* cuelists,
                         std::optional<std::string> main_cuelist_id) {
   assert_gui_thread("OpBus::set_context");
+  ++generation_;
   _cuelist = std::move(cuelist);
   if (engine) _engine = engine;
   if (cuelists) _cuelists = cuelists;
@@ -164,6 +167,7 @@ bool OpBus::_forward_local(const std::function<void(const Json&)>& forward, cons
 
 void OpBus::_publish(Json op) {
   ++_revision;
+  ++generation_;
   const auto revision = static_cast<qint64>(_revision);
   const std::size_t bytes = estimate_record_bytes(op);
   log_.push_back(std::move(op));
@@ -189,15 +193,41 @@ Json OpBus::snapshot() const {
   Json active = nullptr;
   if (_cuelists) {
     for (const auto& [id, list] : *_cuelists) {
-      put(lists, id, list->to_dict());
-      // By identity: an equal copy of the shown list is not the shown list.
-      if (active.is_null() && _cuelist && list.get() == _cuelist.get()) active = id;
+      // By identity: an equal copy of the shown list is not the shown list. The shown
+      // one's record is copied rather than made twice.
+      const bool shown = _cuelist && list.get() == _cuelist.get();
+      put(lists, id, shown ? state["cuelist"] : list->to_dict());
+      if (active.is_null() && shown) active = id;
     }
   }
   put(state, "cuelists", std::move(lists));
   put(state, "main_cuelist_id", _main_cuelist_id);
   put(state, "active_cuelist_id", std::move(active));
   return state;
+}
+
+OpBus::SnapshotKey OpBus::snapshot_key(const std::filesystem::path& show_folder) const {
+  SnapshotKey key{generation_, show_folder, {}};
+  if (_cuelist) key.lists.emplace_back(_cuelist.get(), _cuelist->_playhead_index, _cuelist->name);
+  if (_cuelists) {
+    key.lists.reserve(_cuelists->size() + 1);
+    for (const auto& [id, list] : *_cuelists) key.lists.emplace_back(list.get(), list->_playhead_index, list->name);
+  }
+  return key;
+}
+
+std::shared_ptr<const Json> OpBus::shared_snapshot(const std::filesystem::path& show_folder) {
+  assert_gui_thread("OpBus::shared_snapshot");
+  SnapshotKey key = snapshot_key(show_folder);
+  if (shared_snapshot_ && shared_key_ == key) return shared_snapshot_;
+  Json state = snapshot();
+  if (!show_folder.empty()) store_media_paths(state, show_folder);
+  std::shared_ptr<const Json> retired = std::exchange(shared_snapshot_, std::make_shared<const Json>(std::move(state)));
+  shared_key_ = std::move(key);
+  // A large show's document costs about as much to free as to build: when this was its
+  // last holder, it is freed on a pool thread (nothing else can reach it any more).
+  if (retired && retired.use_count() == 1) QThreadPool::globalInstance()->start([retired = std::move(retired)] {});
+  return shared_snapshot_;
 }
 
 bool OpBus::transport(std::string_view op_type, std::string_view cue_id) {

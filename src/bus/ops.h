@@ -16,11 +16,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -198,6 +200,10 @@ class OpBus : public QObject {
   bool record_op(Json op);
   // The whole document with the current revision (for a client's resync).
   Json snapshot() const;
+  // GUI thread. The same document, its media paths as a show file in `show_folder`
+  // names them (store_media_paths; none given: as held), built once per state of the
+  // show and shared: immutable, so another thread may read it.
+  std::shared_ptr<const Json> shared_snapshot(const std::filesystem::path& show_folder = {});
   // Builds {"type", "cue_id" when not empty} and applies it.
   bool transport(std::string_view op_type, std::string_view cue_id = "");
 
@@ -284,6 +290,19 @@ class OpBus : public QObject {
   std::size_t log_bytes_ = 0;
   std::size_t log_max_bytes_ = LOG_MAXBYTES;
   int publishing_ = 0;  // op_applied emissions under way: no record leaves the log meanwhile
+
+  // The last shared snapshot and what it was built from. The lists' names and
+  // playheads are compared too: a playhead moved by the engine publishes nothing.
+  struct SnapshotKey {
+    std::uint64_t generation = 0;
+    std::filesystem::path show_folder;
+    std::vector<std::tuple<const CueList*, int, std::string>> lists;
+    bool operator==(const SnapshotKey&) const = default;
+  };
+  SnapshotKey snapshot_key(const std::filesystem::path& show_folder) const;
+  std::uint64_t generation_ = 0;  // raised by every publication and every re-pointing
+  std::optional<SnapshotKey> shared_key_;
+  std::shared_ptr<const Json> shared_snapshot_;
 
   CueListPtr _cuelist;
   PlaybackTransport* _engine = nullptr;

@@ -389,4 +389,34 @@ std::optional<std::string> resolve_relative_media(const std::string& path, const
   return std::nullopt;
 }
 
+std::string stored_media_path(const std::string& path, const fs::path& show_folder) {
+  if (path.empty() || show_folder.empty() || has_nul(path) || is_network_url(path)) return path;
+  const fs::path full(path);
+  if (!full.is_absolute()) return path;
+  fs::path folder = show_folder.lexically_normal();
+  if (folder.filename().empty() && folder.has_relative_path()) folder = folder.parent_path();  // "dir/"
+  const fs::path inside = full.lexically_normal().lexically_relative(folder);
+  // Outside the folder, or the folder itself: kept whole.
+  if (inside.empty() || *inside.begin() == ".." || inside == ".") return path;
+  return inside.generic_string();
+}
+
+void store_media_paths(Json& record, const fs::path& show_folder) {
+  if (record.is_array()) {
+    for (Json& item : record) store_media_paths(item, show_folder);
+    return;
+  }
+  if (!record.is_object()) return;
+  for (auto it = record.begin(); it != record.end(); ++it) {
+    Json& value = it.value();
+    if (it.key() == "file_path" && value.is_string()) {
+      std::string& text = value.get_ref<std::string&>();
+      std::string stored = stored_media_path(text, show_folder);
+      if (stored != text) text = std::move(stored);
+    } else if (value.is_structured()) {
+      store_media_paths(value, show_folder);
+    }
+  }
+}
+
 }  // namespace tvx

@@ -101,4 +101,12 @@ void resoudre_chemins_relatifs(Project& projet, const std::filesystem::path& che
 // address, a path holding a NUL, or when no such file exists.
 std::optional<std::string> resolve_relative_media(const std::string& path, const std::filesystem::path& show_folder);
 
+// A media path as a show file in `show_folder` names it: an absolute path inside that
+// folder becomes relative to it ("/" between names); any other path (outside it, already
+// relative, a network address, none) stays as it is. Lexical only; nothing is read.
+std::string stored_media_path(const std::string& path, const std::filesystem::path& show_folder);
+
+// Every "file_path" text of `record`, at any depth, rewritten by stored_media_path.
+void store_media_paths(Json& record, const std::filesystem::path& show_folder);
+
 }  // namespace tvx

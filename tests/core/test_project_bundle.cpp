@@ -362,6 +362,51 @@ TEST(RelativePaths, ResolveBesideTheShowFile) {
   fs::remove_all(root);
 }
 
+// The inverse for a peer: what a show file in the folder would name, which the
+// resolution above turns back into the same file.
+TEST(RelativePaths, StoredAsAShowFileInTheFolderNamesThem) {
+  const fs::path show = "/salle/show";
+  const struct {
+    std::string held;
+    std::string stored;
+  } cases[] = {
+      {"/salle/show/audio/intro.wav", "audio/intro.wav"},
+      {"/salle/show/./video//clip.mov", "video/clip.mov"},
+      {"/salle/show/a/../intro.wav", "intro.wav"},
+      {"/salle/shared/x.wav", "/salle/shared/x.wav"},          // outside: kept whole
+      {"/salle/show/../shared/x.wav", "/salle/show/../shared/x.wav"},
+      {"/salle/showbis/x.wav", "/salle/showbis/x.wav"},        // a neighbour, not the folder
+      {"/salle/show", "/salle/show"},
+      {"audio/already.wav", "audio/already.wav"},
+      {"rtsp://camera.local/live", "rtsp://camera.local/live"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(stored_media_path(c.held, show), c.stored) << c.held;
+    EXPECT_EQ(stored_media_path(c.held, "/salle/show/"), c.stored) << c.held << " (folder with its slash)";
+    EXPECT_EQ(stored_media_path(c.held, fs::path()), c.held) << c.held << " (no show file)";
+  }
+
+  // In a record, at any depth: a group's children, every list.
+  Project project;
+  auto group = std::make_shared<GroupCue>();
+  auto inner = std::make_shared<AudioCue>();
+  inner->file_path = "/salle/show/audio/inner.wav";
+  group->children.push_back(inner);
+  project.cuelist().add_cue(group);
+  auto other = std::make_shared<VideoCue>();
+  other->file_path = "/salle/show/video/other.mov";
+  project.cuelists.set("l2", std::make_shared<CueList>());
+  (*project.cuelists.find("l2"))->add_cue(other);
+  Json record = project.to_dict();
+  store_media_paths(record, show);
+  const std::string text = record.dump();
+  EXPECT_NE(text.find("\"file_path\":\"audio/inner.wav\""), std::string::npos) << text;
+  EXPECT_NE(text.find("\"file_path\":\"video/other.mov\""), std::string::npos) << text;
+  EXPECT_EQ(text.find("/salle/show"), std::string::npos) << text;
+  EXPECT_EQ(inner->file_path, "/salle/show/audio/inner.wav") << "the show itself is untouched";
+}
+
 TEST(BundleMediaField, OfEachKind) {
   const std::pair<CuePtr, bool> cases[] = {
       {std::make_shared<AudioCue>(), true}, {std::make_shared<VideoCue>(), true},

@@ -192,6 +192,9 @@ TEST(AssetWhitelist, LookupResolvesBesideTheShowAndOpensNothing) {
       {"./Medias//tone.wav/", MediaVerdict::Served, "Medias/tone.wav", folder / "Medias/tone.wav"},
       {"x/y/../../Medias/tone.wav", MediaVerdict::Served, "Medias/tone.wav", folder / "Medias/tone.wav"},
       {clip, MediaVerdict::Served, clip, clip},
+      // The absolute media named from the show's folder, as snapshots send it.
+      {"Medias/clip.mp4", MediaVerdict::Served, "Medias/clip.mp4", clip},
+      {"Medias/./clip.mp4", MediaVerdict::Served, "Medias/clip.mp4", clip},
       {"Medias/pic.png", MediaVerdict::Served, "Medias/pic.png", folder / "Medias/pic.png"},
       {"Medias/deep.wav", MediaVerdict::Served, "Medias/deep.wav", folder / "Medias/deep.wav"},
       {"Medias/./twice.wav", MediaVerdict::Served, "Medias//twice.wav", folder / "Medias/twice.wav"},
@@ -205,6 +208,7 @@ TEST(AssetWhitelist, LookupResolvesBesideTheShowAndOpensNothing) {
       {"/etc/passwd", MediaVerdict::NotInShow, "", ""},
       {ShowWithMedia::STREAM_URL, MediaVerdict::NotInShow, "", ""},
       {(s.show / "Medias/stream.mp4").string(), MediaVerdict::NotInShow, "", ""},
+      {"Medias/stream.mp4", MediaVerdict::NotInShow, "", ""},
       {ShowWithMedia::HTTP_URL, MediaVerdict::NotInShow, "", ""},
       // Cues of the show, but no regular file beside it.
       {"Medias/un dossier.wav", MediaVerdict::NotOnDisk, "", ""},

@@ -375,6 +375,73 @@ TEST_F(ShowSessionTest, SwitchedAndReplacedListsReachTheFollowersAndTheEngineWit
   EXPECT_EQ(s.engine()->cuelist(), main);
 }
 
+// Collaborators' snapshots: one document while the show stays as it is, and after any
+// change (through the bus or beside it) one equal to a snapshot built afresh.
+TEST_F(ShowSessionTest, OneSnapshotPerRevisionNeverStale) {
+  ShowSession& s = open();
+  OpBus& bus = s.op_bus();
+  edit(s, "One");
+  edit(s, "Two");
+  const std::string one = s.cuelist()->cues.front()->id;
+  const std::string main_id = s.project().main_cuelist_id;
+  const std::shared_ptr<const Json> first = bus.shared_snapshot();
+  EXPECT_EQ(bus.shared_snapshot(), first) << "nothing changed: the same document";
+  EXPECT_EQ(*first, bus.snapshot());
+
+  const std::filesystem::path saved = dir / "Autre.tvx";
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::function<bool(const Json&)> shows;
+  };
+  const std::vector<Step> steps = {
+      {"an edit", [&] { ASSERT_TRUE(s.edits().change_cue(one, [](Cue& cue) { cue.name = "Edited"; })); },
+       [](const Json& snap) { return snap["cuelist"]["cues"][0]["name"] == "Edited"; }},
+      {"an undo", [&] { ASSERT_TRUE(s.undo().undo()); },
+       [](const Json& snap) { return snap["cuelist"]["cues"][0]["name"] == "One"; }},
+      {"the engine's playhead", [&] { s.cuelist()->set_playhead_index(1); },
+       [](const Json& snap) { return snap["cuelist"]["playhead_index"] == 1; }},
+      {"a new list", [&] { ASSERT_TRUE(s.edits().create_list("b", "B")); },
+       [](const Json& snap) { return snap["cuelists"].contains("b"); }},
+      {"a list switch", [&] { s.switch_active_cuelist("b"); },
+       [](const Json& snap) { return snap["active_cuelist_id"] == "b" && snap["cuelist"]["name"] == "B"; }},
+      {"the shown list renamed", [&] { ASSERT_TRUE(s.edits().rename_list("b", "Bis")); },
+       [](const Json& snap) { return snap["cuelist"]["name"] == "Bis" && snap["cuelists"]["b"]["name"] == "Bis"; }},
+      {"a switch back", [&] { s.switch_active_cuelist(main_id); },
+       [&](const Json& snap) { return snap["active_cuelist_id"] == main_id; }},
+      {"another list renamed", [&] { ASSERT_TRUE(s.edits().rename_list("b", "Ter")); },
+       [](const Json& snap) { return snap["cuelists"]["b"]["name"] == "Ter"; }},
+      {"another show opened",
+       [&] {
+         Project other;
+         other.cuelist().cues.push_back(named(CueType::WAIT, "Elsewhere"));
+         other.save(saved);
+         prompts.answers = {1, 1};  // the unsaved changes discarded, however often asked
+         s.file().load_project(q(saved));
+         QCoreApplication::processEvents();
+       },
+       [](const Json& snap) {
+         return !snap["cuelists"].contains("b") && snap["cuelist"]["cues"][0]["name"] == "Elsewhere";
+       }},
+      {"a new show",
+       [&] {
+         prompts.answers = {1, 1};
+         s.file().new_project();
+       },
+       [](const Json& snap) { return snap["cuelist"]["cues"].empty(); }},
+  };
+  std::shared_ptr<const Json> last = first;
+  for (const Step& step : steps) {
+    step.change();
+    const std::shared_ptr<const Json> snap = bus.shared_snapshot();
+    EXPECT_NE(snap, last) << step.what;
+    EXPECT_EQ(*snap, bus.snapshot()) << step.what << ": a stale document was served";
+    EXPECT_TRUE(step.shows(*snap)) << step.what;
+    EXPECT_EQ(bus.shared_snapshot(), snap) << step.what << ": built twice";
+    last = snap;
+  }
+}
+
 TEST_F(ShowSessionTest, SaveAndSaveAsWriteThroughOneEntryAndAFailureMovesNothing) {
   ShowSession& s = open();
   edit(s, "One");

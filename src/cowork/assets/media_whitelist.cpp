@@ -122,25 +122,57 @@ MediaWhitelist media_whitelist(const Project& project) {
   return whitelist;
 }
 
+namespace {
+
+// A relative request names a file beside the show: the same file as a cue's absolute
+// path (as the show holds its media once opened). Empty for an absolute request.
+std::string beside_show(const std::string& wanted, const std::filesystem::path& show_folder) {
+  if (show_folder.empty() || wanted.empty() || wanted.front() == '/') return {};
+  return normalised_media_path((show_folder / wanted).string());
+}
+
+// Found through its place beside the show: the asset bears the path the snapshots gave.
+MediaLookup resolved_beside(const std::string& project_path, const std::filesystem::path& show_folder) {
+  MediaLookup result = resolved(project_path, show_folder);
+  if (result.verdict == MediaVerdict::Served) result.media.project_path = stored_media_path(project_path, show_folder);
+  return result;
+}
+
+}  // namespace
+
 MediaLookup look_up_media(const MediaWhitelist& whitelist, std::string_view requested,
                           const std::filesystem::path& show_folder) {
   if (requested.empty()) return {};
-  const auto it = whitelist.find(normalised_media_path(requested));
+  const std::string wanted = normalised_media_path(requested);
+  if (const auto it = whitelist.find(wanted); it != whitelist.end()) return resolved(it->second, show_folder);
+  const std::string beside = beside_show(wanted, show_folder);
+  if (beside.empty()) return {};
+  const auto it = whitelist.find(beside);
   if (it == whitelist.end()) return {};
-  return resolved(it->second, show_folder);
+  return resolved_beside(it->second, show_folder);
 }
 
 MediaLookup look_up_media(const Project& project, std::string_view requested,
                           const std::filesystem::path& show_folder) {
   if (requested.empty()) return {};
   const std::string wanted = normalised_media_path(requested);
-  const std::string* found = nullptr;  // the last cue met wins, as in the whitelist
+  const std::string beside = beside_show(wanted, show_folder);
+  // The last cue met wins, as in the whitelist; a cue that names the request as it is
+  // written wins over one that names the same file from the show's folder.
+  const std::string* found = nullptr;
+  const std::string* found_beside = nullptr;
   project.for_each_cue([&](const CuePtr& cue) {
     const std::string* path = served_path_of(*cue);
-    if (path && normalises_to(*path, wanted)) found = path;
+    if (!path) return;
+    if (normalises_to(*path, wanted)) {
+      found = path;
+    } else if (!beside.empty() && normalises_to(*path, beside)) {
+      found_beside = path;
+    }
   });
-  if (!found) return {};
-  return resolved(*found, show_folder);
+  if (found) return resolved(*found, show_folder);
+  if (found_beside) return resolved_beside(*found_beside, show_folder);
+  return {};
 }
 
 }  // namespace tvx

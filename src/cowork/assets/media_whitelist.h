@@ -55,7 +55,9 @@ struct MediaLookup {
 
 // The request checked against `whitelist`: a relative media path resolves beside the
 // show file in `show_folder` only (empty: no show file, and a relative path is not
-// served). Only the whitelist's own text is ever resolved and stat'ed; nothing is opened.
+// served). A relative request also names the cue whose absolute path is that file
+// beside the show (the form snapshots send); the asset then bears the request's form.
+// Only the whitelist's own text is ever resolved and stat'ed; nothing is opened.
 MediaLookup look_up_media(const MediaWhitelist& whitelist, std::string_view requested,
                           const std::filesystem::path& show_folder);
 

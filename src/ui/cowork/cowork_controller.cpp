@@ -228,8 +228,10 @@ void CoworkController::wire_host(CoworkServer& server) {
           });
   connect(&server, &CoworkServer::client_level_changed, context,
           [this](const QString& key, const QString& level) { authorisation_->on_level(key, level); });
-  // Every record applied here, the operator's and the collaborators', goes to everyone.
-  connect(&session_.op_bus(), &OpBus::op_applied, &server, &CoworkServer::publish_op);
+  // Every record applied here, the operator's and the collaborators', goes to everyone,
+  // with its media paths as the snapshots give them.
+  connect(&session_.op_bus(), &OpBus::op_applied, context,
+          [host](const Json& op, qint64 revision) { host->publish_op(op, revision); });
 }
 
 void CoworkController::on_host_failed(const QString& reason) {
@@ -514,7 +516,6 @@ void CoworkController::stop_cowork() {
     advertiser_.reset();
   }
   if (server_) {
-    disconnect(&session_.op_bus(), &OpBus::op_applied, server_.get(), &CoworkServer::publish_op);
     try {
       server_->stop();
     } catch (const std::exception& e) {

@@ -14,6 +14,7 @@
 
 #include "bus/ops.h"
 #include "core/models/cue_media.h"
+#include "core/project_bundle.h"
 #include "core/settings.h"
 #include "cowork/assets/asset_service.h"
 #include "cowork/client_snapshot.h"
@@ -92,13 +93,66 @@ void CoworkHostSide::refuse(const QString& action, const QString& name, const st
 
 // ---- snapshot -------------------------------------------------------------------------
 
+std::filesystem::path CoworkHostSide::show_folder() const {
+  const QString show_file = session_.file().path();
+  return show_file.isEmpty() ? std::filesystem::path()
+                             : std::filesystem::path(QFileInfo(show_file).absolutePath().toStdString());
+}
+
 void CoworkHostSide::_on_cowork_snapshot_requested(const CoworkResultSlotPtr& slot) {
   if (!slot) return;
-  Json snapshot = session_.op_bus().snapshot();
-  snapshot["routing"] = collect_routing_state(session_.settings());
-  // A client without the files would show no length until each cue played here.
-  snapshot["media_lengths"] = collect_media_lengths(session_.project());
-  slot->complete(std::move(snapshot));
+  // One document per state of the show, its paths as the show file writes them; the
+  // network thread makes its text once per document.
+  std::shared_ptr<const Json> document = session_.op_bus().shared_snapshot(show_folder());
+  // A client without the files would show no length until each cue played here. The
+  // lengths change without a record (a probe ends), so they join the document here,
+  // copied once per document and lengths.
+  Json lengths = collect_media_lengths(session_.project());
+  if (document && !lengths.empty()) {
+    if (snapshot_source_ != document || snapshot_lengths_ != lengths) {
+      auto with_lengths = std::make_shared<Json>(*document);
+      (*with_lengths)["media_lengths"] = lengths;
+      snapshot_source_ = document;
+      snapshot_lengths_ = std::move(lengths);
+      snapshot_sent_ = std::move(with_lengths);
+    }
+    document = snapshot_sent_;
+  }
+  slot->complete_snapshot(std::move(document), collect_routing_state(session_.settings()));
+}
+
+namespace {
+
+// Whether a "file_path" of `record`, at any depth, is written otherwise for a peer.
+bool names_media_otherwise(const Json& record, const std::filesystem::path& folder) {
+  if (record.is_array()) {
+    return std::any_of(record.begin(), record.end(), [&](const Json& item) { return names_media_otherwise(item, folder); });
+  }
+  if (!record.is_object()) return false;
+  for (auto it = record.begin(); it != record.end(); ++it) {
+    const Json& value = it.value();
+    if (it.key() == "file_path" && value.is_string()) {
+      const std::string& text = value.get_ref<const std::string&>();
+      if (stored_media_path(text, folder) != text) return true;
+    } else if (value.is_structured() && names_media_otherwise(value, folder)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void CoworkHostSide::publish_op(const Json& op, qint64 revision) {
+  const std::filesystem::path folder = show_folder();
+  // Most records name no media: copied only when a path is written otherwise.
+  if (folder.empty() || !names_media_otherwise(op, folder)) {
+    server_.publish_op(op, revision);
+    return;
+  }
+  Json sent = op;
+  store_media_paths(sent, folder);
+  server_.publish_op(sent, revision);
 }
 
 void CoworkHostSide::on_routing_requested(const CoworkResultSlotPtr& slot) {
@@ -107,10 +161,40 @@ void CoworkHostSide::on_routing_requested(const CoworkResultSlotPtr& slot) {
 
 // ---- document and transport -----------------------------------------------------------
 
+namespace {
+
+// Relative media paths of a peer's record (as snapshots send them) back to the files
+// beside the show, as at its opening; a path naming no file there stays as sent.
+void resolve_media_paths(Json& record, const std::filesystem::path& folder) {
+  if (record.is_array()) {
+    for (Json& item : record) resolve_media_paths(item, folder);
+    return;
+  }
+  if (!record.is_object()) return;
+  for (auto it = record.begin(); it != record.end(); ++it) {
+    Json& value = it.value();
+    if (it.key() == "file_path" && value.is_string()) {
+      if (auto full = resolve_relative_media(value.get_ref<const std::string&>(), folder)) value = std::move(*full);
+    } else if (value.is_structured()) {
+      resolve_media_paths(value, folder);
+    }
+  }
+}
+
+}  // namespace
+
 void CoworkHostSide::_on_cowork_remote_op(const Json& op, const QString& name) {
   // The session checks the record as it checks its own, pushes a playing cue's new
   // values to its engine and tells the views; a refused one changes nothing.
-  if (!session_.edits().apply_op(op, EditOrigin::RemotePeer)) refuse(q(text_or_empty(op, "type")), name, "invalide");
+  const std::filesystem::path folder = show_folder();
+  std::optional<Json> resolved;
+  if (!folder.empty()) {
+    resolved = op;
+    resolve_media_paths(*resolved, folder);
+  }
+  if (!session_.edits().apply_op(resolved ? *resolved : op, EditOrigin::RemotePeer)) {
+    refuse(q(text_or_empty(op, "type")), name, "invalide");
+  }
 }
 
 // ---- routing --------------------------------------------------------------------------
@@ -317,12 +401,9 @@ void CoworkHostSide::_on_cowork_asset_request(const Json& request) {
   const std::string kind = text_or_empty(request, "kind");
   const std::string path = text_or_empty(request, "path");
   if (path.empty() || !server_.running()) return;
-  const QString show_file = session_.file().path();
   // Relative media paths resolve beside the show file, as at its opening.
-  const std::filesystem::path show_folder =
-      show_file.isEmpty() ? std::filesystem::path() : std::filesystem::path(QFileInfo(show_file).absolutePath().toStdString());
   // Checked against the show as it stands now, before any file is touched.
-  const MediaLookup found = look_up_media(session_.project(), path, show_folder);
+  const MediaLookup found = look_up_media(session_.project(), path, show_folder());
   if (found.verdict == MediaVerdict::NotInShow) {
     static const QElapsedTimer clock = [] {
       QElapsedTimer started;

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -63,6 +64,11 @@ class CoworkHostSide {
 
   // The show with its revision and the routing, for a collaborator that joins or resyncs.
   void _on_cowork_snapshot_requested(const CoworkResultSlotPtr& slot);
+  // GUI thread: a record the bus applied, to every collaborator, its media paths as
+  // snapshots give them.
+  void publish_op(const Json& op, qint64 revision);
+  // The open show file's folder; none for a show never saved.
+  std::filesystem::path show_folder() const;
   void on_routing_requested(const CoworkResultSlotPtr& slot);
   // Requests the server let through for the collaborator's level; `name` is the
   // collaborator's own (peer text), for the host's notices.
@@ -115,6 +121,10 @@ class CoworkHostSide {
   std::optional<Json> runtime_last_;
   std::optional<Json> console_last_;
   std::optional<Json> routing_last_;
+  // The last snapshot sent with media lengths, and what it was made of.
+  std::shared_ptr<const Json> snapshot_source_;
+  Json snapshot_lengths_;
+  std::shared_ptr<const Json> snapshot_sent_;
   // The server's counters at the last tick.
   int admitted_seen_ = 0;
   int consoles_seen_ = 0;

@@ -352,6 +352,65 @@ TEST_F(CoworkAssets, ClientWithoutMediaShowsTheHostsWaveformsAndThumbnails) {
   EXPECT_EQ(refusals(), 0);
 }
 
+// The media are there when the host opens its show, so it holds them by absolute
+// paths; collaborators get them as the show file writes them, and still get previews.
+// Its file names are its own: the peaks cache is the whole process's.
+TEST_F(CoworkAssets, SnapshotsCarryMediaPathsAsTheShowStoresThem) {
+  std::filesystem::create_directories(show_dir / "audio");
+  testing::TempFolder elsewhere("tvx-elsewhere");
+  const std::filesystem::path outside =
+      testing::make_float_wav(elsewhere, "outside.wav", RATE / 10, 1, RATE, [](std::size_t, int) { return 0.5f; });
+  testing::make_float_wav(show_dir, "audio/relative.wav", RATE / 10, 1, RATE, [](std::size_t, int) { return 0.5f; });
+  testing::make_float_wav(show_dir, "audio/kept.wav", RATE / 10, 1, RATE, [](std::size_t, int) { return 0.25f; });
+  const std::string kept_absolute = (show_dir / "audio/kept.wav").string();
+  host_show({media_cue(CueType::AUDIO, "a1", "audio/relative.wav"), media_cue(CueType::AUDIO, "a2", kept_absolute),
+             media_cue(CueType::AUDIO, "a3", outside.string()), media_cue(CueType::AUDIO, "a4", "audio/absent.wav")},
+            [] {});
+  ASSERT_NO_FATAL_FAILURE();
+  const std::string relative_absolute = (show_dir / "audio/relative.wav").lexically_normal().string();
+  ASSERT_EQ(*file_path_of(*host->cuelist()->get_by_id("a1")), relative_absolute) << "resolved at opening";
+
+  // A "view" collaborator: each path as the show file in that folder writes it.
+  MainWindow& w = join("a1");
+  const auto client_path = [&w](const char* id) {
+    const CuePtr cue = w.session().cuelist()->get_by_id(id);
+    return cue ? *file_path_of(*cue) : std::string("(no cue)");
+  };
+  EXPECT_EQ(client_path("a1"), "audio/relative.wav");
+  EXPECT_EQ(client_path("a2"), "audio/kept.wav") << "an absolute path inside the show folder";
+  EXPECT_EQ(client_path("a3"), outside.string()) << "outside the folder: kept whole";
+  EXPECT_EQ(client_path("a4"), "audio/absent.wav") << "a missing file keeps its relative path";
+
+  // This client lacks the media under those paths: the host serves them by that name.
+  window->show();
+  select("a1");
+  ASSERT_TRUE(wait([&] {
+    WaveformWidget* view = shown_waveform("_waveform");
+    return view && view->view()->peaks() && !view->view()->peaks()->empty();
+  })) << "the waveform never came for the relative path";
+  EXPECT_TRUE(media_info::PeaksCache::shared().find("audio/relative.wav").has_value());
+  ASSERT_TRUE(wait([&] { return pool().idle(); }));
+  EXPECT_EQ(pool().computed(ASSET_WAVEFORM, "audio/relative.wav"), 1);
+  EXPECT_EQ(refusals(), 0);
+
+  // A record sent back with such a path names the host's file again, as at opening.
+  const CuePtr host_cue = host->cuelist()->get_by_id("a1");
+  Json data = host_cue->to_dict();
+  data["file_path"] = "audio/relative.wav";
+  data["name"] = "renamed";
+  host_controller->host_side()->_on_cowork_remote_op(Json{{"type", "update_cue"}, {"cue_id", "a1"}, {"data", data}});
+  EXPECT_EQ(host_cue->name, "renamed");
+  EXPECT_EQ(*file_path_of(*host_cue), relative_absolute);
+
+  // Records the host publishes name them as the snapshots do: that one, and the operator's.
+  ASSERT_TRUE(host->edits().change_cue("a2", [](Cue& cue) { cue.name = "edited here"; }));
+  ASSERT_TRUE(wait([&] { return w.session().cuelist()->get_by_id("a2")->name == "edited here"; }));
+  ASSERT_TRUE(wait([&] { return w.session().cuelist()->get_by_id("a1")->name == "renamed"; }));
+  EXPECT_EQ(client_path("a1"), "audio/relative.wav");
+  EXPECT_EQ(client_path("a2"), "audio/kept.wav");
+  EXPECT_EQ(client_path("a3"), outside.string());
+}
+
 TEST_F(CoworkAssets, RequestsOutsideTheShowAreRefusedWithoutOpening) {
   std::filesystem::create_directories(show_dir / "audio");
   std::filesystem::create_directories(show_dir / "dossier.wav");
