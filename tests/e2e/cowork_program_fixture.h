@@ -164,6 +164,12 @@ class XvfbCoworkProgram : public XvfbProgram {
   // Each works in its given folder, or in the test program's own.
   void start_admitted_pair(const fs::path& file, const std::string& title, int port, const fs::path& host_folder = {},
                            const fs::path& client_folder = {}) {
+    ASSERT_NO_FATAL_FAILURE(start_host(file, title, port, host_folder));
+    ASSERT_NO_FATAL_FAILURE(join_and_admit(port, client_folder));
+  }
+
+  // The host alone, listening, its window shown.
+  void start_host(const fs::path& file, const std::string& title, int port, const fs::path& host_folder = {}) {
     QProcessEnvironment host_env;
     host_env.insert("TVX_COWORK", " Host ");
     host_env.insert("TVX_COWORK_PORT", QString::number(port));
@@ -175,7 +181,10 @@ class XvfbCoworkProgram : public XvfbProgram {
     ASSERT_TRUE(host_window_) << "the host's window never showed the show (" << host_->output << ")";
     ASSERT_TRUE(host_->wait_log("[cowork] serveur à l'écoute sur 127.0.0.1:" + std::to_string(port), STEP))
         << "the host never listened on the loopback port " << port << " (" << host_->output << ")";
+  }
 
+  // The client started beside the host, then admitted at full edit from the question box.
+  void join_and_admit(int port, const fs::path& client_folder = {}) {
     QProcessEnvironment client_env;
     client_env.insert("TVX_COWORK", "client");
     client_env.insert("TVX_COWORK_HOST", "127.0.0.1");

@@ -158,6 +158,41 @@ TEST_F(XvfbCoworkProgram, ClientEditReachesTheHostsSavedShow) {
   EXPECT_FALSE(client.process.waitForFinished(0)) << "the client ended when it lost the host";
 }
 
+// The host's operator has the "Session coworking" dialog open when a collaborator asks
+// to join: the question box comes above it, takes the click, and the dialog stays.
+TEST_F(XvfbCoworkProgram, TheQuestionIsAnswerableWithTheSessionDialogOpen) {
+  Project show;
+  show.name = "Question";
+  show.cuelist().add_cue(std::make_shared<WaitCue>());
+  const fs::path file = home_ / "Question.tvx";
+  show.save(file);
+  const int port = test::free_port();
+  ASSERT_GT(port, 0);
+  ASSERT_NO_FATAL_FAILURE(start_host(file, "Torvaline  -  Question.tvx", port));
+  const auto& host_window = host_window_;
+
+  ASSERT_NO_FATAL_FAILURE(focus(*host_window));
+  const QImage menu_closed = driver_.screen_image(host_window->x, host_window->y + 30, 300, 300);
+  driver_.click(host_window->x + FILE_X, host_window->y + FILE_Y);
+  for (auto until = std::chrono::steady_clock::now() + 10s;
+       driver_.screen_image(host_window->x, host_window->y + 30, 300, 300) == menu_closed &&
+       std::chrono::steady_clock::now() < until;) {
+    std::this_thread::sleep_for(50ms);
+  }
+  // "Quitter", then "Session coworking...", from the foot of the menu.
+  ASSERT_TRUE(driver_.key(UP));
+  ASSERT_TRUE(driver_.key(UP));
+  ASSERT_TRUE(driver_.key(RETURN));
+  const Dialog session = wait_dialog("Torvaline", host_->pid(), 1, "cowork_question_session_dialog.png");
+  ASSERT_TRUE(session.window) << "the File menu did not open the session dialog, see "
+                                 "cowork_question_session_dialog.png";
+
+  // The question comes while the dialog is open, and is answered by a click.
+  ASSERT_NO_FATAL_FAILURE(join_and_admit(port));
+  EXPECT_FALSE(driver_.wait_for_unmap(*session.window, 1s)) << "answering the question closed the session dialog";
+  keep(look(*session.window), "cowork_question_dialog_after.png");
+}
+
 // The host plays a tone cue on the JACK server; on the client, which joined without a
 // show, the operator selects the host's cue in its table and types a lower volume under
 // the inspector's master fader. What the host's program sends to its JACK ports follows.
