@@ -7,6 +7,7 @@
 #include "bus/ops.h"
 #include "core/models/cue_control.h"
 #include "core/models/cue_media.h"
+#include "support/audio_media.h"
 #include "support/project_window_fixture.h"
 #include "ui/cue_table/cue_list_widget.h"
 #include "ui/shell/main_window_layout.h"
@@ -46,7 +47,9 @@ TEST_F(UndoInWindowTest, ATableEditAndAddingACueMakeStepsAndUndoIsAnnouncedOnThe
 }
 
 // The audio cue an undo brings back shows its length in the table as the undo
-// returns: no probe could learn it (the file is gone), no other refresh comes.
+// returns, before any probe or refresh. Its file's header says another length, which
+// never replaces a known one: what the table shows came back with the undo. (A file
+// that is gone would be probed as such, and lose its length, at any moment.)
 TEST_F(UndoInWindowTest, AnUndoneDeleteShowsTheCuesDurationAtOnce) {
   MainWindow& w = open();
   w._add_cue(CueType::WAIT);
@@ -54,7 +57,7 @@ TEST_F(UndoInWindowTest, AnUndoneDeleteShowsTheCuesDurationAtOnce) {
   const CuePtr deleted = w.session().cuelist()->cues.back();
   auto& song = dynamic_cast<AudioCue&>(*deleted);
   // The inspector gives it a file (a change the history commits after a while) ...
-  song.file_path = (dir.path() / "gone.wav").string();
+  song.file_path = testing::make_float_wav(dir, "short.wav", 4800, 1, 48000, [](std::size_t, int) { return 0.0f; });
   UndoHistory& undo = w.session().undo();
   undo.on_change();
   undo.commit_timer().stop();
