@@ -122,27 +122,50 @@ class OscDump {
     fd_ = fds[0];
     ::fcntl(fd_, F_SETFL, O_NONBLOCK);
     // Nothing is sent before oscdump has bound its port: on a loaded machine the child
-    // may take longer than a moment to start.
+    // may take longer than a moment to start. The socket must be the child's own: the
+    // kernel's tables also list other sockets on that number (a TCP connection of
+    // another test lingering in TIME_WAIT), and a ping sent before the bind is lost.
     const std::string port = url.substr(url.rfind(':') + 1);
+    const bool tcp = url.rfind("osc.tcp", 0) == 0;
     for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-         !bound(port) && std::chrono::steady_clock::now() < until;) {
+         !binds(pid_, port, tcp) && std::chrono::steady_clock::now() < until;) {
+      if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        std::fprintf(stderr, "oscdump %s ended before it listened\n", url.c_str());
+        pid_ = -1;
+        break;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }
-  // Whether a socket of this machine is bound to `port` (decimal), as the kernel lists them.
-  static bool bound(const std::string& port) {
+  // Whether process `pid` holds a socket bound to `port` (decimal), as the kernel lists
+  // them: the tables' inode of that local port among the process's descriptors.
+  static bool binds(pid_t pid, const std::string& port, bool tcp) {
     char hex[8];
-    std::snprintf(hex, sizeof hex, ":%04X ", static_cast<unsigned>(std::atoi(port.c_str())));
-    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6", "/proc/net/udp", "/proc/net/udp6"}) {
+    std::snprintf(hex, sizeof hex, ":%04X", static_cast<unsigned>(std::atoi(port.c_str())));
+    std::vector<std::string> inodes;
+    const auto tables = tcp ? std::vector<std::string>{"/proc/net/tcp", "/proc/net/tcp6"}
+                            : std::vector<std::string>{"/proc/net/udp", "/proc/net/udp6"};
+    for (const std::string& table : tables) {
       std::ifstream in(table);
       std::string line;
       std::getline(in, line);  // the header
       while (std::getline(in, line)) {
-        // "  sl  local_address rem_address st ...": the local address is the second field.
+        // "sl local rem st tx:rx tr:when retrnsmt uid timeout inode ...".
         std::istringstream fields(line);
-        std::string slot, local;
-        fields >> slot >> local;
-        if ((local + " ").find(hex) != std::string::npos) return true;
+        std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+        fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+        if (local.size() > 5 && local.compare(local.size() - 5, 5, hex) == 0) inodes.push_back("socket:[" + inode + "]");
+      }
+    }
+    if (inodes.empty()) return false;
+    const std::string fds = "/proc/" + std::to_string(pid) + "/fd/";
+    for (int fd = 0; fd < 64; ++fd) {
+      char target[64];
+      const ssize_t n = ::readlink((fds + std::to_string(fd)).c_str(), target, sizeof target - 1);
+      if (n <= 0) continue;
+      target[n] = '\0';
+      for (const std::string& inode : inodes) {
+        if (inode == target) return true;
       }
     }
     return false;
