@@ -9,6 +9,9 @@
 //  - fresh: Space on the first cue of a show just opened (a new program each time);
 //  - per run: whether picture 0 was the first seen, and every black read between the
 //    first clip's first picture and the end (a GO over a playing clip shows no black);
+//  - the program's GUI thread (its main thread's CPU time, /proc/<pid>/task/<pid>/schedstat):
+//    from the GO to the first read of the new clip, and per picture of the clip playing
+//    on until the next GO;
 //  - mpv (--idle, its IPC): prerolled (the clip loaded and paused, GO "pause no": to the
 //    next picture), and "loadfile" as GO (to its first picture).
 // With the GPU setting off and on. Run by hand: scripts/bench.sh --video-go [trials].
@@ -22,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -56,6 +60,8 @@ constexpr int CLIP_FRAMES = 120;  // 2 s at 60 fps
 
 struct Figures {
   std::vector<double> ms;
+  std::vector<double> gui_go_ms;     // GUI-thread CPU from the GO to the new clip's first read
+  std::vector<double> gui_frame_ms;  // GUI-thread CPU per picture while the clip plays on
   int not_zero_first = 0;
   int unseen = 0;
   int blacks = 0;
@@ -68,7 +74,23 @@ double pct(std::vector<double> v, double p) {
   return v[std::min(i, v.size() - 1)];
 }
 
+// The CPU time the process's main thread (the GUI thread) has run, in ms; NAN once gone.
+double gui_cpu_ms(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/schedstat");
+  double ns = NAN;
+  if (!(in >> ns)) return NAN;
+  return ns / 1e6;
+}
+
 std::string line(const std::string& what, const Figures& f) {
+  if (!f.gui_go_ms.empty()) {
+    return fmt::format("{:<72} p50 {:6.1f} ms  p99 {:6.1f} ms  (min {:.1f}, max {:.1f}; {} GOs, {} not from picture 0, "
+                       "{} unseen, {} black reads)\n{:<72} GUI thread per GO p50 {:5.2f} ms  p99 {:5.2f} ms;  "
+                       "per picture after p50 {:5.2f} ms  p99 {:5.2f} ms",
+                       what, pct(f.ms, 50), pct(f.ms, 99), pct(f.ms, 0), pct(f.ms, 100), f.ms.size(),
+                       f.not_zero_first, f.unseen, f.blacks, "", pct(f.gui_go_ms, 50), pct(f.gui_go_ms, 99),
+                       pct(f.gui_frame_ms, 50), pct(f.gui_frame_ms, 99));
+  }
   return fmt::format("{:<72} p50 {:6.1f} ms  p99 {:6.1f} ms  (min {:.1f}, max {:.1f}; {} GOs, {} not from picture 0, "
                      "{} unseen, {} black reads)",
                      what, pct(f.ms, 50), pct(f.ms, 99), pct(f.ms, 0), pct(f.ms, 100), f.ms.size(), f.not_zero_first,
@@ -104,9 +126,12 @@ void end(pid_t pid) {
 
 // One GO trial: `give` GOs; the time to the first read of a new clip's start (a number
 // below the one shown before, or any number after black), and whether it was 0.
-void trial(ScreenProbe& probe, const std::function<void()>& give, Figures& f) {
+// With `program` (its pid), the GUI thread's CPU from the GO to that read, and per picture
+// until `next` shows.
+void trial(ScreenProbe& probe, const std::function<void()>& give, Figures& f, pid_t program = -1, int next = -1) {
   const int before = probe.latest();
   const auto from = probe.changes().size();
+  const double cpu_given = program > 0 ? gui_cpu_ms(program) : NAN;
   const auto given = Clock::now();
   give();
   const auto until = given + 3s;
@@ -134,8 +159,14 @@ void trial(ScreenProbe& probe, const std::function<void()>& give, Figures& f) {
     ++f.unseen;
     return;
   }
+  const double cpu_seen = program > 0 ? gui_cpu_ms(program) : NAN;
   f.ms.push_back(std::chrono::duration<double, std::milli>(seen->at - given).count());
   if (seen->number != 0) ++f.not_zero_first;
+  if (program <= 0 || std::isnan(cpu_given) || std::isnan(cpu_seen)) return;
+  f.gui_go_ms.push_back(cpu_seen - cpu_given);
+  if (next > seen->number && probe.wait_for_number(next, 3s)) {
+    f.gui_frame_ms.push_back((gui_cpu_ms(program) - cpu_seen) / (next - seen->number));
+  }
 }
 
 int count_blacks(const ScreenProbe& probe) {
@@ -235,12 +266,12 @@ bool program_runs(const fs::path& clip, bool gpu, int trials, std::vector<std::s
     }
     for (int i = 0; i < trials; ++i) {
       if (how == 0) {
-        trial(probe, [&] { driver.key(0x20); }, f);
+        trial(probe, [&] { driver.key(0x20); }, f, pid, 70);
       } else if (how == 1) {
-        trial(probe, [&] { osc.go(); }, f);
+        trial(probe, [&] { osc.go(); }, f, pid, 70);
       } else {
         // From the end of the list back: the playhead's cue is never the one GO'd.
-        trial(probe, [&, n = trials + 1 - i] { osc.cue_go(n); }, f);
+        trial(probe, [&, n = trials + 1 - i] { osc.cue_go(n); }, f, pid, 70);
       }
       probe.wait_for_number(70, 3s);  // the clip plays on a little before the next GO
     }
@@ -295,7 +326,7 @@ bool fresh_runs(const fs::path& clip, bool gpu, int trials, std::vector<std::str
     ScreenProbe probe(PROJECTOR);
     probe.start();
     std::this_thread::sleep_for(50ms);
-    trial(probe, [&] { driver.key(0x20); }, f);
+    trial(probe, [&] { driver.key(0x20); }, f, pid, 70);
     probe.stop();
     on_gl = on_gl || home.log_has("rendu GPU pour la cue");
     end(pid);
