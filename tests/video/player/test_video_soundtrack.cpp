@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -111,31 +112,40 @@ TEST_F(VideoSoundtrackTest, FollowsThePlayersPauseResumeAndStopWithinTheCall) {
 // Playing videos run their sound on the audio engine's shared threads alone (its
 // set-up and decoder jobs): the process has no thread more per video.
 TEST_F(VideoSoundtrackTest, PlayingVideosHoldNoThreadOfTheirOwn) {
-  // The process's threads but the audio engine's job pool, whose threads serve every
-  // cue and are reused from one to the next.
+  // The process's threads by name but the audio engine's job pool, whose threads serve
+  // every cue and are reused from one to the next.
   const auto own_threads = [] {
-    std::size_t count = 0;
+    std::multiset<std::string> names;
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
       std::ifstream comm(task.path() / "comm");
       std::string name;
       std::getline(comm, name);
-      if (name.rfind("tvx-audio-job", 0) != 0) ++count;
+      if (name.rfind("tvx-audio-job", 0) != 0) names.insert(name);
     }
-    return count;
+    return names;
   };
-  const std::size_t before = own_threads();
+  const auto running = [](const std::vector<std::shared_ptr<VideoSoundtrackHook>>& sounds) {
+    return wait_until(
+        [&] {
+          return std::all_of(sounds.begin(), sounds.end(), [](const auto& s) { return s->state() == Soundtrack::RUNNING; });
+        },
+        30.0);
+  };
   std::vector<std::shared_ptr<PlayerFlags>> all_flags;
   std::vector<std::shared_ptr<VideoSoundtrackHook>> sounds;
-  for (int i = 0; i < 4; ++i) {
+  // The first one plays before the count: what the engine starts once for every cue
+  // (its sound server's threads) is there by then.
+  all_flags.push_back(std::make_shared<PlayerFlags>());
+  sounds.push_back(started(all_flags.back()));
+  ASSERT_TRUE(running(sounds));
+  const std::multiset<std::string> before = own_threads();
+  for (int i = 0; i < 3; ++i) {
     all_flags.push_back(std::make_shared<PlayerFlags>());
     sounds.push_back(started(all_flags.back()));
   }
-  ASSERT_TRUE(wait_until(
-      [&] {
-        return std::all_of(sounds.begin(), sounds.end(), [](const auto& s) { return s->state() == Soundtrack::RUNNING; });
-      },
-      30.0));
-  EXPECT_EQ(own_threads(), before);
+  ASSERT_TRUE(running(sounds));
+  const std::multiset<std::string> after = own_threads();
+  EXPECT_EQ(after, before);
   for (auto& f : all_flags) f->set_stop(true);
   for (auto& s : sounds) EXPECT_TRUE(s->audio_player()->join_for(10.0));
 }
