@@ -11,6 +11,8 @@
 //   mixed-open [runs] [audio]  a 10,000-cue show of audio, video and image cues named on the
 //                   command line, to the cue table's first paint; "audio": audio cues
 //                   only, to compare (bench_program_open.cpp)
+//   key-repaint [presses]  a real Down / Up key to the cue table repainted, on shows of
+//                   100, 10,000 and 50,000 mixed cues (bench_program_open.cpp)
 //   usage-quit [runs]  the Quit click to the process's end while the usage signal's request
 //                   hangs (bench_program_quit.cpp; needs a build with TVX_USAGE_TEST_HOOK)
 // Usage: tvx_bench_program start|go|space|long-show|go-memory|video-bursts|mixed-open|usage-quit [n]   (needs $DISPLAY and,
@@ -213,9 +215,10 @@ int main(int argc, char** argv) {
   if (mode == "space") return bench_go(n, true);
   if (mode == "long-show") return tvx::bench::bench_long_show();
   if (mode == "mixed-open") return tvx::bench::bench_mixed_show_open(argc > 2 ? n : 5, argc > 3 && std::string(argv[3]) == "audio");
+  if (mode == "key-repaint") return tvx::bench::bench_key_repaint(argc > 2 ? n : 100);
   if (mode == "video-bursts") return tvx::bench::bench_video_bursts();
   if (mode == "usage-quit") return tvx::bench::bench_usage_quit(argc > 2 ? n : 20);
   if (mode == "go-memory") return tvx::bench::bench_go_memory(argc > 2 ? n : 1000, argc > 3 && std::string(argv[3]) == "key");
-  std::fprintf(stderr, "usage: tvx_bench_program start|go|space|long-show|go-memory|video-bursts|mixed-open|usage-quit [n] [osc|key|audio]\n");
+  std::fprintf(stderr, "usage: tvx_bench_program start|go|space|long-show|go-memory|video-bursts|mixed-open|key-repaint|usage-quit [n] [osc|key|audio]\n");
   return 2;
 }

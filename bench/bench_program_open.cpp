@@ -1,7 +1,9 @@
 // The real program started on a 10,000-cue show named on its command line, a third
 // each of audio, video and image cues on small real files: the time from the process's
 // start to its main window mapped, and to the cue table's first paint with the show's
-// rows, read from the window's pixels as an operator sees them.
+// rows, read from the window's pixels as an operator sees them. And, on shows of 100,
+// 10,000 and 50,000 such cues, a real Down or Up key (XTEST) to the table's rows
+// repainted on the screen.
 #include "bench_program_open.h"
 
 #include <algorithm>
@@ -92,7 +94,7 @@ void write_settings(const Home& home) {
   std::ofstream(home.data() / "torvaline_settings.json") << settings.dump(2);
 }
 
-bool write_show(const Home& home, const fs::path& file, bool audio_only) {
+bool write_show(const Home& home, const fs::path& file, bool audio_only, int cues = SHOW_CUES) {
   std::vector<std::string> sounds, clips, stills;
   for (int i = 0; i < FILES_PER_KIND; ++i) {
     const fs::path sound = home.dir / fmt::format("son_{}.wav", i);
@@ -109,7 +111,7 @@ bool write_show(const Home& home, const fs::path& file, bool audio_only) {
     stills.push_back(still.string());
   }
   Project show;
-  for (int i = 0; i < SHOW_CUES; ++i) {
+  for (int i = 0; i < cues; ++i) {
     const auto file = static_cast<std::size_t>(i / 3) % FILES_PER_KIND;
     CuePtr cue;
     if (audio_only || i % 3 == 0) {
@@ -217,7 +219,107 @@ Run run_once(const Home& home, const fs::path& file, bool save_window) {
   return run;
 }
 
+// The program started on `file`, its table settled; then `presses` keys, Down and Up in
+// turn (the playhead goes to the next cue and back), each timed from the press to the
+// first reading of the table's region that differs from the one before the press.
+// Empty when the program or its table never showed.
+std::vector<double> key_repaints(const Home& home, const fs::path& file, int presses) {
+  test::X11Driver driver;
+  if (!driver.connected()) return {};
+  setenv("HOME", home.dir.c_str(), 1);
+  setenv("XDG_DATA_HOME", (home.dir / "data").c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  unsetenv("TVX_DATA_DIR");
+  unsetenv("TVX_COWORK");
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  const std::string out = (home.dir / "program.out").string();
+  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&files, 1, 2);
+  const char* other = std::getenv("TVX_BENCH_PROGRAM");
+  std::string program = other && *other ? other : TVX_PROGRAM_PATH;
+  std::string show = file.string();
+  char* argv[] = {program.data(), show.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program.c_str(), &files, nullptr, argv, environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&files);
+  if (pid <= 0) return {};
+  std::vector<double> ms;
+  const auto window = driver.wait_for_window("Torvaline*", 120s, std::pair{WINDOW_W, WINDOW_H});
+  if (window) {
+    const auto table = [&] { return driver.screen_image(window->x + TABLE_X, window->y + TABLE_Y, TABLE_W, TABLE_H); };
+    // Settled: the region unchanged for 2 s (the start's splash gone, the probes' refresh done).
+    QImage last = table();
+    for (auto still = Clock::now(), until = still + 120s; Clock::now() < until && Clock::now() - still < 2s;) {
+      std::this_thread::sleep_for(20ms);
+      QImage now = table();
+      if (now != last) {
+        last = std::move(now);
+        still = Clock::now();
+      }
+    }
+    driver.click(window->x + 200, window->y + 72);  // the keyboard to the operator's window
+    std::this_thread::sleep_for(500ms);
+    for (int i = 0; i < presses; ++i) {
+      const QImage before = table();
+      const auto pressed = Clock::now();
+      driver.key(i % 2 == 0 ? 0xff54 : 0xff52);  // XK_Down, XK_Up
+      for (const auto until = pressed + 2s; Clock::now() < until;) {
+        if (table() != before) {
+          ms.push_back(ms_between(pressed, Clock::now()));
+          break;
+        }
+      }
+      std::this_thread::sleep_for(150ms);  // the next press on a settled window
+    }
+  }
+  kill(pid, SIGTERM);
+  const auto deadline = Clock::now() + 15s;
+  while (waitpid(pid, nullptr, WNOHANG) == 0) {
+    if (Clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      break;
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+  return ms;
+}
+
 }  // namespace
+
+int bench_key_repaint(int presses) {
+  Home home;
+  fs::remove_all(home.dir);
+  fs::create_directories(home.dir);
+  write_settings(home);
+  fmt::print("== A real key (Down, Up in turn) to the cue table repainted on the screen, {} presses a show\n", presses);
+  double base_p99 = 0.0;
+  bool met = true;
+  for (const int cues : {100, 10000, 50000}) {
+    const fs::path file = home.dir / fmt::format("Mixte-{}.tvx", cues);
+    if (!write_show(home, file, false, cues)) {
+      std::fprintf(stderr, "ffmpeg could not make the show's files\n");
+      return 2;
+    }
+    const std::vector<double> ms = key_repaints(home, file, presses);
+    if (ms.empty()) {
+      fmt::print(stderr, "{} cues: the main window or its table never showed (see {})\n", cues,
+                 (home.dir / "program.out").string());
+      home.keep = true;
+      return 1;
+    }
+    const double p50 = percentile(ms, 0.5), p99 = percentile(ms, 0.99);
+    if (cues == 100) base_p99 = p99;
+    const bool ok = cues == 100 || (p99 <= 16.0 && p99 <= 1.5 * base_p99);
+    met = met && ok;
+    fmt::print("   {:>6} cues: p50 {:6.2f} ms, p99 {:6.2f} ms, max {:6.2f} ms ({} of {} repainted){}\n", cues, p50, p99,
+               *std::max_element(ms.begin(), ms.end()), ms.size(), presses,
+               cues == 100 ? "" : fmt::format(";  {:.2f} x the 100-cue p99  {}", p99 / base_p99, ok ? "met" : "NOT MET"));
+  }
+  fmt::print("   target: p99 at most 16 ms and at most 1.5 x the 100-cue p99, at 10,000 and 50,000 cues\n");
+  return met ? 0 : 1;
+}
 
 int bench_mixed_show_open(int runs, bool audio_only) {
   Home home;

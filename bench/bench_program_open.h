@@ -9,4 +9,8 @@ namespace tvx::bench {
 // alone, to see what the pictures add.
 int bench_mixed_show_open(int runs, bool audio_only = false);
 
+// A real key to the cue table repainted, `presses` times on shows of 100, 10,000 and
+// 50,000 such cues. Non-zero when a large show misses p99 16 ms or 1.5 x the small one.
+int bench_key_repaint(int presses);
+
 }  // namespace tvx::bench
