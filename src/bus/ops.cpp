@@ -294,6 +294,7 @@ bool holds(const Cue& cue, std::string_view cue_id) {
 }  // namespace
 
 void OpBus::_note_for_snapshot(const Json& op) {
+  if (snapshot_records_->empty()) return;  // never asked for: no search per record
   const std::optional<std::string_view> type = type_of(op);
   // Commands and the playhead change no cue's record (the lists' own members are read
   // again for every snapshot).

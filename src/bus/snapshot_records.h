@@ -85,6 +85,8 @@ class SnapshotRecords {
   void changed_list(const CueList* list) { lists_.erase(list); }
   // Any other change: every record is taken again.
   void changed_all();
+  // Nothing kept (no snapshot yet): nothing to take again.
+  bool empty() const { return lists_.empty(); }
   // After a snapshot: forgets the lists it did not ask for and what was named.
   void settle();
 
