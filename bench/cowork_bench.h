@@ -176,7 +176,7 @@ class Host : public QObject {
     connect(server.get(), &CoworkServer::snapshot_requested, this, [this](CoworkResultSlotPtr slot) {
       const auto t0 = Clock::now();
       // As the host's window answers: one shared document per state of the show, put
-      // together on a pool thread from the records the bus keeps per cue.
+      // together on a thread of the bus's from the records the bus keeps per cue.
       bus_.shared_snapshot_then({}, Json::object(), [slot](std::shared_ptr<const Json> document) {
         if (document) slot->complete_snapshot(std::move(document), Json());
       });

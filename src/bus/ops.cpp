@@ -3,7 +3,6 @@
 #include "bus/ops.h"
 
 #include <QMetaType>
-#include <QThreadPool>
 
 #include <unordered_map>
 #include <utility>
@@ -14,6 +13,7 @@
 #include "bus/snapshot_records.h"
 #include "contract/playback_transport.h"
 #include "core/gui_thread.h"
+#include "core/owned_thread.h"
 #include "core/models/record.h"
 #include "core/project_bundle.h"
 #include "core/settings.h"
@@ -56,7 +56,10 @@ std::size_t estimate_record_bytes(const Json& record) {
   }
 }
 
-OpBus::OpBus() : QObject(nullptr), snapshot_records_(std::make_unique<SnapshotRecords>()) {
+OpBus::OpBus()
+    : QObject(nullptr),
+      snapshot_records_(std::make_unique<SnapshotRecords>()),
+      snapshot_threads_(std::make_unique<ThreadGroup>("[OpBus] ", 0, "tvx-snapshot")) {
   // For queued connections of op_applied (the collaboration host's broadcast).
   static const int json_type = qRegisterMetaType<tvx::Json>();
   (void)json_type;
@@ -256,11 +259,12 @@ std::shared_ptr<SnapshotBuild> OpBus::shared_build(const std::filesystem::path& 
   std::shared_ptr<SnapshotBuild> retired = std::exchange(shared_build_, build);
   shared_key_ = std::move(key);
   // A large show's document costs about as much to free as to build: the previous one
-  // is let go on a pool thread (where it is freed when nothing else holds it).
-  if (retired) QThreadPool::globalInstance()->start([retired = std::move(retired)] {});
-  if (on_pool) {
-    QThreadPool::globalInstance()->start([build, parts] { build->make(*parts); });
-  } else {
+  // is let go on a thread of the group (where it is freed when nothing else holds it).
+  if (retired) {
+    auto held = std::make_shared<std::shared_ptr<SnapshotBuild>>(std::move(retired));
+    if (!snapshot_threads_->start("free", [held](std::stop_token) { held->reset(); })) held->reset();
+  }
+  if (!on_pool || !snapshot_threads_->start("snapshot", [build, parts](std::stop_token) { build->make(*parts); })) {
     build->make(*parts);
   }
   return build;

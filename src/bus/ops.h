@@ -37,6 +37,7 @@ class GroupCue;
 class PlaybackTransport;
 class SnapshotBuild;
 class SnapshotRecords;
+class ThreadGroup;
 struct SnapshotParts;
 
 // Every operation type once, in the order of ALL_OPS, with its family. The type
@@ -217,8 +218,8 @@ class OpBus : public QObject {
   // written again. This call waits for the document; shared_snapshot_then does not.
   std::shared_ptr<const Json> shared_snapshot(const std::filesystem::path& show_folder = {});
   // GUI thread. The same, with `extra`'s members joined last (part of the state: other
-  // members make another document), put together on a pool thread: `done` gets it on
-  // that thread, or at once on this one when the document of this state is made
+  // members make another document), put together on a thread of the bus's: `done` gets
+  // it on that thread, or at once on this one when the document of this state is made
   // already; null when it could not be made. What the GUI thread spends is gathering
   // the records, and writing those of the cues changed since.
   void shared_snapshot_then(const std::filesystem::path& show_folder, Json extra,
@@ -325,8 +326,8 @@ class OpBus : public QObject {
   };
   SnapshotKey snapshot_key(const std::filesystem::path& show_folder, const Json& extra) const;
   SnapshotParts snapshot_parts(const std::filesystem::path& show_folder, Json extra);
-  // The build of this state's document: the last one, or one started (on a pool thread
-  // with `on_pool`, else made here).
+  // The build of this state's document: the last one, or one started (on a thread of
+  // snapshot_threads_ with `on_pool`, else made here).
   std::shared_ptr<SnapshotBuild> shared_build(const std::filesystem::path& show_folder, Json extra, bool on_pool);
   // What a published record changed of the cues' kept records.
   void _note_for_snapshot(const Json& op);
@@ -334,6 +335,8 @@ class OpBus : public QObject {
   std::optional<SnapshotKey> shared_key_;
   std::shared_ptr<SnapshotBuild> shared_build_;
   std::unique_ptr<SnapshotRecords> snapshot_records_;
+  // Where documents are put together and let go (a hand-over the thread checker sees).
+  std::unique_ptr<ThreadGroup> snapshot_threads_;
 
   CueListPtr _cuelist;
   PlaybackTransport* _engine = nullptr;

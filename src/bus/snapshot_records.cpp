@@ -12,7 +12,7 @@ namespace tvx {
 
 namespace {
 
-// A caller's continuation runs on a pool thread too: nothing it throws goes further.
+// A caller's continuation runs on that thread too: nothing it throws goes further.
 void run(const SnapshotBuild::Done& done, const std::shared_ptr<const Json>& document) {
   try {
     done(document);

@@ -380,7 +380,7 @@ TEST_F(ShowSessionTest, SwitchedAndReplacedListsReachTheFollowersAndTheEngineWit
 
 // Collaborators' snapshots: one document while the show stays as it is, and after any
 // change (through the bus or beside it) one equal to a snapshot built afresh, whether
-// it is made here or put together on a pool thread from the records kept per cue.
+// it is made here or put together on another thread from the records kept per cue.
 TEST_F(ShowSessionTest, OneSnapshotPerRevisionNeverStale) {
   ShowSession& s = open();
   OpBus& bus = s.op_bus();
