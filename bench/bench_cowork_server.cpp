@@ -318,6 +318,7 @@ void BM_CoworkServerAdmission10kCues(benchmark::State& state) {
       if (i == 0) state.counters["snapshot_bytes"] = static_cast<double>(peer.log.snapshot_bytes.load());
     }
   }
+  const std::vector unchanged_gui_ms = host.snapshot_gui_ms;  // the ten admissions above
   // The first snapshot after a change is built again: an edit, then the shared snapshot.
   std::vector<double> rebuild_ms;
   const CuePtr edited = show.bus.cuelist()->cues.front();
@@ -331,11 +332,47 @@ void BM_CoworkServerAdmission10kCues(benchmark::State& state) {
     rebuild_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
   }
   state.counters["rebuild_after_edit_p50_ms"] = percentile(rebuild_ms, 0.50);
+  // What the GUI thread spends answering right after an edit, as a collaborator meets
+  // it: a resync of an admitted peer, and an admission, each following an update_cue.
+  std::vector<double> resync_gui_ms, admit_gui_ms;
+  {
+    Peer resyncing(host.port, host.code, "resyncing");
+    if (!run_until([&] { return resyncing.log.snapshots.load() > 0; }, 20.0)) return state.SkipWithError("no snapshot");
+    for (int i = 0; i < 5; ++i) {
+      // Past the host's one resync a second, so that it asks the window at once.
+      run_until([] { return false; }, 1.05);
+      QThreadPool::globalInstance()->waitForDone();
+      edited->name = "resync " + std::to_string(i);
+      show.bus.update_cue(*edited);
+      const int before = resyncing.log.snapshots.load();
+      const std::size_t asked = host.snapshot_gui_ms.size();
+      resyncing.send(Json{{"type", "resync"}});
+      if (!run_until([&] { return resyncing.log.snapshots.load() > before; }, 20.0)) {
+        return state.SkipWithError("no resync");
+      }
+      if (host.snapshot_gui_ms.size() == asked) return state.SkipWithError("resync not asked of the window");
+      resync_gui_ms.push_back(host.snapshot_gui_ms.back());
+    }
+  }
+  for (int i = 0; i < 5; ++i) {
+    QThreadPool::globalInstance()->waitForDone();
+    edited->name = "admission " + std::to_string(i);
+    show.bus.update_cue(*edited);
+    const std::size_t asked = host.snapshot_gui_ms.size();
+    Peer peer(host.port, host.code, "after_edit" + std::to_string(i));
+    if (!run_until([&] { return peer.log.snapshots.load() > 0; }, 20.0)) return state.SkipWithError("no snapshot");
+    if (host.snapshot_gui_ms.size() == asked) return state.SkipWithError("admission not asked of the window");
+    admit_gui_ms.push_back(host.snapshot_gui_ms.back());
+  }
+  state.counters["resync_after_edit_gui_p50_ms"] = percentile(resync_gui_ms, 0.50);
+  state.counters["resync_after_edit_gui_max_ms"] = percentile(resync_gui_ms, 1.0);
+  state.counters["admit_after_edit_gui_p50_ms"] = percentile(admit_gui_ms, 0.50);
+  state.counters["admit_after_edit_gui_max_ms"] = percentile(admit_gui_ms, 1.0);
   state.counters["admit_p50_ms"] = percentile(ms, 0.50);
   state.counters["admit_max_ms"] = percentile(ms, 1.0);
   state.counters["to_paired_p50_ms"] = percentile(paired_ms, 0.50);
-  state.counters["gui_snapshot_p50_ms"] = percentile(host.snapshot_gui_ms, 0.50);
-  state.counters["gui_snapshot_max_ms"] = percentile(host.snapshot_gui_ms, 1.0);
+  state.counters["gui_snapshot_p50_ms"] = percentile(unchanged_gui_ms, 0.50);
+  state.counters["gui_snapshot_max_ms"] = percentile(unchanged_gui_ms, 1.0);
   state.counters["build_p50_ms"] = percentile(build_ms, 0.50);
   state.counters["build_dump_p50_ms"] = percentile(dump_ms, 0.50);
   state.counters["text_bytes"] = static_cast<double>(text_bytes);

@@ -175,8 +175,11 @@ class Host : public QObject {
             });
     connect(server.get(), &CoworkServer::snapshot_requested, this, [this](CoworkResultSlotPtr slot) {
       const auto t0 = Clock::now();
-      // As the host's window answers: one shared document per state of the show.
-      slot->complete_snapshot(bus_.shared_snapshot(), Json());
+      // As the host's window answers: one shared document per state of the show, put
+      // together on a thread of the bus's from the records the bus keeps per cue.
+      bus_.shared_snapshot_then({}, Json::object(), [slot](std::shared_ptr<const Json> document) {
+        if (document) slot->complete_snapshot(std::move(document), Json());
+      });
       snapshot_gui_ms.push_back(ms_since(t0));
       if (on_snapshot_answered) on_snapshot_answered();
     });

@@ -3,7 +3,6 @@
 #include "bus/ops.h"
 
 #include <QMetaType>
-#include <QThreadPool>
 
 #include <unordered_map>
 #include <utility>
@@ -11,8 +10,10 @@
 #include <spdlog/spdlog.h>
 
 #include "bus/op_fields.h"
+#include "bus/snapshot_records.h"
 #include "contract/playback_transport.h"
 #include "core/gui_thread.h"
+#include "core/owned_thread.h"
 #include "core/models/record.h"
 #include "core/project_bundle.h"
 #include "core/settings.h"
@@ -55,7 +56,10 @@ std::size_t estimate_record_bytes(const Json& record) {
   }
 }
 
-OpBus::OpBus() : QObject(nullptr) {
+OpBus::OpBus()
+    : QObject(nullptr),
+      snapshot_records_(std::make_unique<SnapshotRecords>()),
+      snapshot_threads_(std::make_unique<ThreadGroup>("[OpBus] ", 0, "tvx-snapshot")) {
   // For queued connections of op_applied (the collaboration host's broadcast).
   static const int json_type = qRegisterMetaType<tvx::Json>();
   (void)json_type;
@@ -168,6 +172,7 @@ bool OpBus::_forward_local(const std::function<void(const Json&)>& forward, cons
 void OpBus::_publish(Json op) {
   ++_revision;
   ++generation_;
+  _note_for_snapshot(op);
   const auto revision = static_cast<qint64>(_revision);
   const std::size_t bytes = estimate_record_bytes(op);
   log_.push_back(std::move(op));
@@ -206,8 +211,8 @@ Json OpBus::snapshot() const {
   return state;
 }
 
-OpBus::SnapshotKey OpBus::snapshot_key(const std::filesystem::path& show_folder) const {
-  SnapshotKey key{generation_, show_folder, {}};
+OpBus::SnapshotKey OpBus::snapshot_key(const std::filesystem::path& show_folder, const Json& extra) const {
+  SnapshotKey key{generation_, show_folder, {}, extra};
   if (_cuelist) key.lists.emplace_back(_cuelist.get(), _cuelist->_playhead_index, _cuelist->name);
   if (_cuelists) {
     key.lists.reserve(_cuelists->size() + 1);
@@ -216,18 +221,107 @@ OpBus::SnapshotKey OpBus::snapshot_key(const std::filesystem::path& show_folder)
   return key;
 }
 
+SnapshotParts OpBus::snapshot_parts(const std::filesystem::path& show_folder, Json extra) {
+  // The pieces of what snapshot() writes, in its order.
+  SnapshotRecords& records = *snapshot_records_;
+  const std::shared_ptr<const SnapshotRecords::Source> source = cue_records_.get();
+  SnapshotParts parts;
+  parts.revision = _revision;
+  const auto pieces = [&](const CueList& list) {
+    return SnapshotParts::List{list.to_dict_without_cues(), records.records(list, source.get())};
+  };
+  if (_cuelist) parts.shown = pieces(*_cuelist);
+  if (_cuelists) {
+    parts.library.reserve(_cuelists->size());
+    for (const auto& [id, list] : *_cuelists) {
+      const bool shown = _cuelist && list.get() == _cuelist.get();
+      if (shown) {
+        parts.library.emplace_back(id, std::nullopt);
+        if (!parts.active_cuelist_id) parts.active_cuelist_id = id;
+      } else {
+        parts.library.emplace_back(id, pieces(*list));
+      }
+    }
+  }
+  parts.main_cuelist_id = _main_cuelist_id;
+  parts.show_folder = show_folder;
+  parts.extra = std::move(extra);
+  records.settle();
+  return parts;
+}
+
+std::shared_ptr<SnapshotBuild> OpBus::shared_build(const std::filesystem::path& show_folder, Json extra,
+                                                   bool on_pool) {
+  SnapshotKey key = snapshot_key(show_folder, extra);
+  if (shared_build_ && shared_key_ == key && !shared_build_->failed()) return shared_build_;
+  auto parts = std::make_shared<const SnapshotParts>(snapshot_parts(show_folder, std::move(extra)));
+  auto build = std::make_shared<SnapshotBuild>();
+  std::shared_ptr<SnapshotBuild> retired = std::exchange(shared_build_, build);
+  shared_key_ = std::move(key);
+  // A large show's document costs about as much to free as to build: the previous one
+  // is let go on a thread of the group (where it is freed when nothing else holds it).
+  if (retired) {
+    auto held = std::make_shared<std::shared_ptr<SnapshotBuild>>(std::move(retired));
+    if (!snapshot_threads_->start("free", [held](std::stop_token) { held->reset(); })) held->reset();
+  }
+  if (!on_pool || !snapshot_threads_->start("snapshot", [build, parts](std::stop_token) { build->make(*parts); })) {
+    build->make(*parts);
+  }
+  return build;
+}
+
 std::shared_ptr<const Json> OpBus::shared_snapshot(const std::filesystem::path& show_folder) {
   assert_gui_thread("OpBus::shared_snapshot");
-  SnapshotKey key = snapshot_key(show_folder);
-  if (shared_snapshot_ && shared_key_ == key) return shared_snapshot_;
-  Json state = snapshot();
-  if (!show_folder.empty()) store_media_paths(state, show_folder);
-  std::shared_ptr<const Json> retired = std::exchange(shared_snapshot_, std::make_shared<const Json>(std::move(state)));
-  shared_key_ = std::move(key);
-  // A large show's document costs about as much to free as to build: when this was its
-  // last holder, it is freed on a pool thread (nothing else can reach it any more).
-  if (retired && retired.use_count() == 1) QThreadPool::globalInstance()->start([retired = std::move(retired)] {});
-  return shared_snapshot_;
+  return shared_build(show_folder, Json::object(), false)->wait();
+}
+
+void OpBus::shared_snapshot_then(const std::filesystem::path& show_folder, Json extra,
+                                 std::function<void(std::shared_ptr<const Json>)> done) {
+  assert_gui_thread("OpBus::shared_snapshot_then");
+  if (!extra.is_object()) extra = Json::object();
+  shared_build(show_folder, std::move(extra), true)->then(std::move(done));
+}
+
+namespace {
+
+// Whether the cue `cue_id` is `cue` or under it.
+bool holds(const Cue& cue, std::string_view cue_id) {
+  if (cue.id == cue_id) return true;
+  if (const CueVector* children = children_of(cue)) {
+    for (const CuePtr& child : *children) {
+      if (holds(*child, cue_id)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void OpBus::_note_for_snapshot(const Json& op) {
+  if (snapshot_records_->empty()) return;  // never asked for: no search per record
+  const std::optional<std::string_view> type = type_of(op);
+  // Commands and the playhead change no cue's record (the lists' own members are read
+  // again for every snapshot).
+  if (type && (op_in(TRANSPORT_OPS, *type) || *type == "set_playhead")) return;
+  // A cue updated in place: its top-level cue's record alone is taken again. Any other
+  // record of the shown list takes that list's records again (an insertion renumbers);
+  // a library record, or one of no known type, takes every list's.
+  if (type && *type == "update_cue" && _cuelist) {
+    const auto cue_id = op.find("cue_id");
+    if (cue_id != op.end() && cue_id->is_string()) {
+      const std::string& id = cue_id->get_ref<const std::string&>();
+      for (const CuePtr& top : _cuelist->cues) {
+        if (holds(*top, id)) {
+          snapshot_records_->changed(top);
+          return;
+        }
+      }
+    }
+  } else if (type && op_in(DOC_OPS, *type) && !op_in(LIBRARY_OP_TYPES, *type) && _cuelist) {
+    snapshot_records_->changed_list(_cuelist.get());
+    return;
+  }
+  snapshot_records_->changed_all();
 }
 
 bool OpBus::transport(std::string_view op_type, std::string_view cue_id) {

@@ -35,6 +35,10 @@ namespace tvx {
 
 class GroupCue;
 class PlaybackTransport;
+class SnapshotBuild;
+class SnapshotRecords;
+class ThreadGroup;
+struct SnapshotParts;
 
 // Every operation type once, in the order of ALL_OPS, with its family. The type
 // lists below and the bus's handler table (the handler of type T is _apply_T) all
@@ -175,6 +179,13 @@ class OpBus : public QObject {
     return on_library_changed_.set(std::move(hook));
   }
   [[nodiscard]] Subscription set_forward(std::function<void(const Json&)> hook) { return forward_.set(std::move(hook)); }
+  // The owner's records of a list's top-level cues (each Cue::to_dict, in order) when
+  // it holds every one as the list stands (its undo history does, after most edits),
+  // else none: a snapshot takes them rather than writing the cues again.
+  [[nodiscard]] Subscription set_cue_records(
+      std::function<void(const CueList&, std::vector<std::shared_ptr<const Json>>&)> hook) {
+    return cue_records_.set(std::move(hook));
+  }
 
   // Points the bus: the list always, each other argument only when given. The bus
   // owns none of them except through the list's shared pointer; the owner keeps the
@@ -201,9 +212,18 @@ class OpBus : public QObject {
   // The whole document with the current revision (for a client's resync).
   Json snapshot() const;
   // GUI thread. The same document, its media paths as a show file in `show_folder`
-  // names them (store_media_paths; none given: as held), built once per state of the
-  // show and shared: immutable, so another thread may read it.
+  // names them (store_media_paths; none given: as held), made once per state of the
+  // show and shared: immutable, so another thread may read it. It is put together from
+  // records kept per top-level cue: only the cues changed since the last one are
+  // written again. This call waits for the document; shared_snapshot_then does not.
   std::shared_ptr<const Json> shared_snapshot(const std::filesystem::path& show_folder = {});
+  // GUI thread. The same, with `extra`'s members joined last (part of the state: other
+  // members make another document), put together on a thread of the bus's: `done` gets
+  // it on that thread, or at once on this one when the document of this state is made
+  // already; null when it could not be made. What the GUI thread spends is gathering
+  // the records, and writing those of the cues changed since.
+  void shared_snapshot_then(const std::filesystem::path& show_folder, Json extra,
+                            std::function<void(std::shared_ptr<const Json>)> done);
   // Builds {"type", "cue_id" when not empty} and applies it.
   bool transport(std::string_view op_type, std::string_view cue_id = "");
 
@@ -280,6 +300,7 @@ class OpBus : public QObject {
   Hook<const CueListPtr&> on_cuelist_replaced_;
   Hook<> on_library_changed_;
   Hook<const Json&> forward_;
+  Hook<const CueList&, std::vector<std::shared_ptr<const Json>>&> cue_records_;
 
   std::int64_t _revision = 0;
   bool applying_remote_ = false;
@@ -297,12 +318,25 @@ class OpBus : public QObject {
     std::uint64_t generation = 0;
     std::filesystem::path show_folder;
     std::vector<std::tuple<const CueList*, int, std::string>> lists;
-    bool operator==(const SnapshotKey&) const = default;
+    Json extra;
+    bool operator==(const SnapshotKey& other) const {
+      return generation == other.generation && show_folder == other.show_folder && lists == other.lists &&
+             extra == other.extra;
+    }
   };
-  SnapshotKey snapshot_key(const std::filesystem::path& show_folder) const;
+  SnapshotKey snapshot_key(const std::filesystem::path& show_folder, const Json& extra) const;
+  SnapshotParts snapshot_parts(const std::filesystem::path& show_folder, Json extra);
+  // The build of this state's document: the last one, or one started (on a thread of
+  // snapshot_threads_ with `on_pool`, else made here).
+  std::shared_ptr<SnapshotBuild> shared_build(const std::filesystem::path& show_folder, Json extra, bool on_pool);
+  // What a published record changed of the cues' kept records.
+  void _note_for_snapshot(const Json& op);
   std::uint64_t generation_ = 0;  // raised by every publication and every re-pointing
   std::optional<SnapshotKey> shared_key_;
-  std::shared_ptr<const Json> shared_snapshot_;
+  std::shared_ptr<SnapshotBuild> shared_build_;
+  std::unique_ptr<SnapshotRecords> snapshot_records_;
+  // Where documents are put together and let go (a hand-over the thread checker sees).
+  std::unique_ptr<ThreadGroup> snapshot_threads_;
 
   CueListPtr _cuelist;
   PlaybackTransport* _engine = nullptr;

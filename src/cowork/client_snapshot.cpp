@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "core/models/cue.h"
@@ -69,14 +71,26 @@ void read_lists(const Json& message, CoworkSnapshot& snapshot) {
                                                  : *document.cuelists.find(document.main_cuelist_id);
 }
 
-void collect_lengths(const CueVector& cues, Json& out) {
+// The object's members by key: an ordered record finds a key by reading them all,
+// which a large show's thousands of lengths cannot afford.
+using LengthIndex = std::unordered_map<std::string, std::size_t>;
+
+void collect_lengths(const CueVector& cues, Json::object_t& out, LengthIndex& index) {
   for (const CuePtr& cue : cues) {
     if (!cue) continue;
     if (const auto* media = dynamic_cast<const MediaFileFields*>(cue.get())) {
       const double length = media->_file_duration.load(std::memory_order_relaxed);
-      if (std::isfinite(length) && length > 0.0) out[cue->id] = round_half_even(length, 2);
+      if (std::isfinite(length) && length > 0.0) {
+        const Json value = round_half_even(length, 2);
+        if (const auto [at, added] = index.try_emplace(cue->id, out.size()); added) {
+          out.emplace_back(cue->id, value);
+        } else {
+          // A repeated id keeps its first place, as a keyed write does.
+          (out.begin() + static_cast<std::ptrdiff_t>(at->second))->second = value;
+        }
+      }
     }
-    if (const CueVector* children = children_of(*cue)) collect_lengths(*children, out);
+    if (const CueVector* children = children_of(*cue)) collect_lengths(*children, out, index);
   }
 }
 
@@ -98,8 +112,9 @@ void give_lengths(const CueVector& cues, const Json& lengths) {
 
 Json collect_media_lengths(const Project& project) {
   Json out = Json::object();
+  LengthIndex index;
   for (const auto& [id, list] : project.cuelists) {
-    if (list) collect_lengths(list->cues, out);
+    if (list) collect_lengths(list->cues, out.get_ref<Json::object_t&>(), index);
   }
   return out;
 }

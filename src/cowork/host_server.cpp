@@ -107,7 +107,9 @@ void CoworkServer::publish_op(const tvx::Json& op, qint64 revision) {
   // Credentials go to "edit" connections only; the others get the masked form.
   std::shared_ptr<const QString> masked;
   if (holds_credentials(op)) masked = text(masked_credentials(op));
-  post([full = text(op), masked](CoworkHostWorker& worker) { worker.broadcast(full, false, masked); });
+  post([revision, full = text(op), masked](CoworkHostWorker& worker) {
+    worker.broadcast_op(revision, full, masked);
+  });
 }
 
 void CoworkServer::publish_runtime(const tvx::Json& state) {

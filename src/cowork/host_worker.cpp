@@ -498,6 +498,12 @@ std::optional<std::string> snapshot_members(const Json& document, bool masked) {
   return out;
 }
 
+// The revision a snapshot document holds; -1 when it names none.
+qint64 snapshot_revision(const Json& document) {
+  const auto it = document.find("revision");
+  return it != document.end() && it->is_number_integer() ? it->get<qint64>() : -1;
+}
+
 }  // namespace
 
 const std::string* CoworkHostWorker::served_members(const std::shared_ptr<const Json>& document, bool masked) {
@@ -528,6 +534,7 @@ void CoworkHostWorker::finish_snapshot(const CoworkResultSlotPtr& slot, std::sha
     Connection* c = find(id);
     if (!c || c->closing || !c->snapshot_pending) continue;
     c->snapshot_pending = false;
+    const auto held = std::exchange(c->held_ops, {});
     // The level at sending time: one changed while the snapshot was gathered counts.
     const bool masked = c->record.level != PERM_EDIT;
     const std::string* members = served_members(document, masked);
@@ -551,6 +558,11 @@ void CoworkHostWorker::finish_snapshot(const CoworkResultSlotPtr& slot, std::sha
     // What a reading collaborator takes in at once: the send queue's bound leaves room for it.
     c->snapshot_bytes = static_cast<qint64>(text.size());
     send(*c, QString::fromStdString(text));
+    // What was published meanwhile and is newer than the document, in order.
+    const qint64 holds = snapshot_revision(*document);
+    for (const auto& [revision, op, masked_op] : held) {
+      if (revision > holds) send(*c, masked_op && masked ? *masked_op : *op);
+    }
     c->last_snapshot_s = now_s();
     pump_resync(*c);
   }
@@ -640,6 +652,19 @@ void CoworkHostWorker::broadcast(const std::shared_ptr<const QString>& text, boo
   for (auto& [id, c] : connections_) {
     if (link_->stopping.load(std::memory_order_relaxed)) return;  // the shutdown waits behind
     if (c.phase != Phase::Admitted || c.closing || (consoles_only && !c.record.console_open)) continue;
+    send(c, masked && c.record.level != PERM_EDIT ? *masked : *text);
+  }
+}
+
+void CoworkHostWorker::broadcast_op(qint64 revision, const std::shared_ptr<const QString>& text,
+                                    const std::shared_ptr<const QString>& masked) {
+  for (auto& [id, c] : connections_) {
+    if (link_->stopping.load(std::memory_order_relaxed)) return;  // the shutdown waits behind
+    if (c.phase != Phase::Admitted || c.closing) continue;
+    if (c.snapshot_pending) {
+      c.held_ops.emplace_back(revision, text, masked);
+      continue;
+    }
     send(c, masked && c.record.level != PERM_EDIT ? *masked : *text);
   }
 }

@@ -18,6 +18,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cowork/asset_limits.h"
@@ -57,6 +58,11 @@ class CoworkHostWorker final : public QObject {
   // connections below "edit" instead of `text`.
   void broadcast(const std::shared_ptr<const QString>& text, bool consoles_only,
                  const std::shared_ptr<const QString>& masked = nullptr);
+  // Network thread, posted by the facade: the bus's operation of that revision. A
+  // connection waiting for a snapshot gets it after the snapshot, if the snapshot does
+  // not hold it already (it may be made after the operation was published).
+  void broadcast_op(qint64 revision, const std::shared_ptr<const QString>& text,
+                    const std::shared_ptr<const QString>& masked);
   // Network thread, posted by the facade: `text` to the admitted connection `id`, when
   // it is still open.
   void send_to(std::uint64_t id, const std::shared_ptr<const QString>& text);
@@ -88,6 +94,8 @@ class CoworkHostWorker final : public QObject {
     CoworkPeerRecord record;
     QTimer* hello_timer = nullptr;
     bool snapshot_pending = false;  // among those the window's next snapshot goes to
+    // Operations published while its snapshot is awaited, in order.
+    std::vector<std::tuple<qint64, std::shared_ptr<const QString>, std::shared_ptr<const QString>>> held_ops;
     qint64 snapshot_bytes = 0;      // of the last one sent
     bool resync_wanted = false;
     double last_snapshot_s = -1e300;

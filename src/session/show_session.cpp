@@ -70,6 +70,11 @@ ShowSession::ShowSession(SessionServices services, QObject* parent)
   });
   replaced_hook_ = op_bus_->set_on_cuelist_replaced([this](const CueListPtr& list) { on_bus_cuelist_replaced(list); });
   library_hook_ = op_bus_->set_on_library_changed([this] { on_bus_library_changed(); });
+  // The collaborators' snapshot takes the history's records of the shown list, which
+  // an edit that names no cue has just taken again, rather than writing them twice.
+  cue_records_hook_ = op_bus_->set_cue_records([this](const CueList& list, std::vector<UndoState::Record>& records) {
+    if (&list == cuelist_.get()) undo_->current_records(records);
+  });
 
   osc_server_ = services_.make_osc_server ? services_.make_osc_server() : std::make_unique<OscServer>();
   commands_->wire_osc(*osc_server_);

@@ -195,6 +195,7 @@ class ShowSession final : public QObject {
   std::unique_ptr<MediaDurationProber> prober_;
   Subscription replaced_hook_;
   Subscription library_hook_;
+  Subscription cue_records_hook_;
   Subscription notices_hook_;  // the current engine's notices, to the status line
 };
 

@@ -162,6 +162,13 @@ UndoState UndoHistory::snapshot(bool* kept, CueVector* retaken) const {
   return state;
 }
 
+void UndoHistory::current_records(std::vector<UndoState::Record>& records) const {
+  if (!idle_taken_ || rest_state_pending_ || whole_changed_ || !changed_.empty() || !same_cues_as_idle()) return;
+  records.clear();
+  records.reserve(idle_.size());
+  for (const auto& run : idle_.runs) records.insert(records.end(), run->begin(), run->end());
+}
+
 void UndoHistory::push() {
   // The rest state becomes the step; its records stay shared with the rest state.
   undo_stack_.push_back(idle_taken_ ? idle_ : snapshot());

@@ -104,6 +104,10 @@ class UndoHistory final : public QObject {
   static void restore_into(CueList& list, const Json& state);
   static void restore_into(CueList& list, const UndoState& state);
 
+  // The records of the shown list's top-level cues, in order, when the rest state holds
+  // every one as the list stands (nothing changed since it was taken); else none.
+  void current_records(std::vector<UndoState::Record>& records) const;
+
   const std::deque<UndoState>& undo_stack() const { return undo_stack_; }
   const std::deque<UndoState>& redo_stack() const { return redo_stack_; }
   const UndoState& idle_state() const { return idle_; }

@@ -260,18 +260,29 @@ TEST(HostServer, OneTokenOneConnectionAndBoundedQueues) {
     asked_for_show.clear();
     std::vector<std::unique_ptr<Peer>> waiting;
     for (int i = 1; i <= 4; ++i) {
-      waiting.push_back(std::make_unique<Peer>(admitted_script(host, "w-" + std::to_string(i), Json::array())));
+      waiting.push_back(std::make_unique<Peer>(
+          admitted_script(host, "w-" + std::to_string(i), Json::array({Json{{"recv", 1}, {"timeout", 10}}}))));
       ASSERT_TRUE(pump_until([&] { return host.server->counters().admitted == i; }, 20));
     }
     EXPECT_EQ(asked_for_show.size(), 1u) << "the window was asked once per connection";
     ASSERT_FALSE(asked_for_show.empty());
+    // Published while the document is made, which holds the first two: each collaborator
+    // gets the show, then the one it lacks, never an operation before its show.
+    for (int revision = 6; revision <= 8; ++revision) {
+      host.server->publish_op(Json{{"type", "set_playhead"}, {"index", revision}}, revision);
+    }
     asked_for_show.front()->complete(Json{{"revision", 7}, {"cuelist", nullptr}});
     for (auto& peer : waiting) {
       ASSERT_TRUE(peer->wait());
       const std::vector<Json> events = peer->events();
+      EXPECT_EQ(outline(events), (std::vector<std::string>{"open", "recv:paired", "recv:snapshot", "recv:op"}))
+          << peer->errors();
       const Json* snapshot = first_message(events, "snapshot");
       ASSERT_NE(snapshot, nullptr) << peer->errors();
       EXPECT_EQ(snapshot->value("revision", -1), 7);
+      const Json* op = first_message(events, "op");
+      ASSERT_NE(op, nullptr);
+      EXPECT_EQ(op->value("revision", -1), 8);
     }
     host.snapshot = [] { return Json{{"revision", 0}, {"cuelist", nullptr}}; };
   }

@@ -4,7 +4,10 @@
 #include <QCoreApplication>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -376,18 +379,51 @@ TEST_F(ShowSessionTest, SwitchedAndReplacedListsReachTheFollowersAndTheEngineWit
 }
 
 // Collaborators' snapshots: one document while the show stays as it is, and after any
-// change (through the bus or beside it) one equal to a snapshot built afresh.
+// change (through the bus or beside it) one equal to a snapshot built afresh, whether
+// it is made here or put together on another thread from the records kept per cue.
 TEST_F(ShowSessionTest, OneSnapshotPerRevisionNeverStale) {
   ShowSession& s = open();
   OpBus& bus = s.op_bus();
   edit(s, "One");
   edit(s, "Two");
+  // A group whose child plays a file beside the show: its path goes out relative.
+  auto group = std::dynamic_pointer_cast<GroupCue>(named(CueType::GROUP, "Group"));
+  auto sound = std::dynamic_pointer_cast<AudioCue>(named(CueType::AUDIO, "Sound"));
+  sound->file_path = (dir / "media" / "a.wav").string();
+  group->children.push_back(sound);
+  s.undo().before_mutation();
+  ASSERT_TRUE(bus.add_cue(group));
+  QCoreApplication::processEvents();
   const std::string one = s.cuelist()->cues.front()->id;
   const std::string main_id = s.project().main_cuelist_id;
   const std::shared_ptr<const Json> first = bus.shared_snapshot();
   EXPECT_EQ(bus.shared_snapshot(), first) << "nothing changed: the same document";
   EXPECT_EQ(*first, bus.snapshot());
 
+  // As the host's window asks: the show's folder and the media lengths, made off this thread.
+  const Json extra = {{"media_lengths", {{sound->id, 1.5}}}};
+  const auto served = [&] {
+    std::promise<std::shared_ptr<const Json>> made;
+    bus.shared_snapshot_then(dir.path(), extra, [&made](std::shared_ptr<const Json> document) {
+      made.set_value(std::move(document));
+    });
+    std::future<std::shared_ptr<const Json>> document = made.get_future();
+    return document.wait_for(std::chrono::seconds(10)) == std::future_status::ready ? document.get() : nullptr;
+  };
+  const auto rebuilt_for_peers = [&] {
+    Json whole = bus.snapshot();
+    store_media_paths(whole, dir.path());
+    whole["media_lengths"] = extra["media_lengths"];
+    return whole;
+  };
+  ASSERT_NE(served(), nullptr);
+  EXPECT_EQ((*served())["cuelist"]["cues"][2]["children"][0]["file_path"], "media/a.wav");
+
+  const auto rename_in_place = [&](const CuePtr& cue, const char* name) {
+    Json data = cue->to_dict();
+    data["name"] = name;
+    return Json{{"type", "update_cue"}, {"cue_id", cue->id}, {"data", std::move(data)}};
+  };
   const std::filesystem::path saved = dir / "Autre.tvx";
   struct Step {
     const char* what;
@@ -397,10 +433,19 @@ TEST_F(ShowSessionTest, OneSnapshotPerRevisionNeverStale) {
   const std::vector<Step> steps = {
       {"an edit", [&] { ASSERT_TRUE(s.edits().change_cue(one, [](Cue& cue) { cue.name = "Edited"; })); },
        [](const Json& snap) { return snap["cuelist"]["cues"][0]["name"] == "Edited"; }},
+      {"a peer's edit of a cue in a group",
+       [&] { ASSERT_TRUE(s.edits().apply_op(rename_in_place(sound, "Heard"), EditOrigin::RemotePeer)); },
+       [](const Json& snap) { return snap["cuelist"]["cues"][2]["children"][0]["name"] == "Heard"; }},
+      {"an insertion, which renumbers",
+       [&] { ASSERT_TRUE(s.edits().add_cue(named(CueType::WAIT, "Zero"), 0)); },
+       [](const Json& snap) { return snap["cuelist"]["cues"][0]["name"] == "Zero"; }},
       {"an undo", [&] { ASSERT_TRUE(s.undo().undo()); },
-       [](const Json& snap) { return snap["cuelist"]["cues"][0]["name"] == "One"; }},
+       [](const Json& snap) { return snap["cuelist"]["cues"][0]["name"] == "Edited"; }},
+      {"an undo of an edit", [&] { ASSERT_TRUE(s.undo().undo()); },
+       [](const Json& snap) { return snap["cuelist"]["cues"][2]["children"][0]["name"] == "Sound"; }},
       {"the engine's playhead", [&] { s.cuelist()->set_playhead_index(1); },
        [](const Json& snap) { return snap["cuelist"]["playhead_index"] == 1; }},
+      {"a GO", [&] { ASSERT_TRUE(bus.transport("go")); }, [](const Json&) { return true; }},
       {"a new list", [&] { ASSERT_TRUE(s.edits().create_list("b", "B")); },
        [](const Json& snap) { return snap["cuelists"].contains("b"); }},
       {"a list switch", [&] { s.switch_active_cuelist("b"); },
@@ -433,6 +478,11 @@ TEST_F(ShowSessionTest, OneSnapshotPerRevisionNeverStale) {
   std::shared_ptr<const Json> last = first;
   for (const Step& step : steps) {
     step.change();
+    QCoreApplication::processEvents();  // a step the history commits once its handler returned
+    const std::shared_ptr<const Json> for_peers = served();
+    ASSERT_NE(for_peers, nullptr) << step.what;
+    EXPECT_EQ(*for_peers, rebuilt_for_peers()) << step.what << ": a stale document was served";
+    EXPECT_EQ(served(), for_peers) << step.what << ": built twice";
     const std::shared_ptr<const Json> snap = bus.shared_snapshot();
     EXPECT_NE(snap, last) << step.what;
     EXPECT_EQ(*snap, bus.snapshot()) << step.what << ": a stale document was served";

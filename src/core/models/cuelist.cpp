@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 
 #include "core/gui_thread.h"
 #include "core/models/record.h"
@@ -184,6 +185,14 @@ std::string CueList::label(const Cue& cue) {
 }
 
 Json CueList::to_dict() const { return fields_record(*this, CUELIST_FIELDS); }
+
+Json CueList::to_dict_without_cues() const {
+  CueList shell;
+  visit_fields<false>(CUELIST_FIELDS, [&](std::string_view, auto member, const auto&, const auto&) {
+    if constexpr (!std::is_same_v<decltype(member), CueVector CueList::*>) shell.*member = this->*member;
+  });
+  return shell.to_dict();
+}
 
 CueList CueList::from_dict(const Json& data) {
   RecordReader reader(data);

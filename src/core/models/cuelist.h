@@ -68,6 +68,8 @@ class CueList {
   static std::string label(const Cue& cue);
 
   Json to_dict() const;
+  // The same record with "cues" empty, for whoever keeps each cue's record apart.
+  Json to_dict_without_cues() const;
   // Throws ReadError naming the cue (position and id) and the key that failed.
   static CueList from_dict(const Json& data);
 

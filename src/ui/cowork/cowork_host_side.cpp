@@ -101,24 +101,19 @@ std::filesystem::path CoworkHostSide::show_folder() const {
 
 void CoworkHostSide::_on_cowork_snapshot_requested(const CoworkResultSlotPtr& slot) {
   if (!slot) return;
-  // One document per state of the show, its paths as the show file writes them; the
-  // network thread makes its text once per document.
-  std::shared_ptr<const Json> document = session_.op_bus().shared_snapshot(show_folder());
   // A client without the files would show no length until each cue played here. The
-  // lengths change without a record (a probe ends), so they join the document here,
-  // copied once per document and lengths.
-  Json lengths = collect_media_lengths(session_.project());
-  if (document && !lengths.empty()) {
-    if (snapshot_source_ != document || snapshot_lengths_ != lengths) {
-      auto with_lengths = std::make_shared<Json>(*document);
-      (*with_lengths)["media_lengths"] = lengths;
-      snapshot_source_ = document;
-      snapshot_lengths_ = std::move(lengths);
-      snapshot_sent_ = std::move(with_lengths);
-    }
-    document = snapshot_sent_;
+  // lengths change without a record (a probe ends), so they join the document here.
+  Json extra = Json::object();
+  if (Json lengths = collect_media_lengths(session_.project()); !lengths.empty()) {
+    extra["media_lengths"] = std::move(lengths);
   }
-  slot->complete_snapshot(std::move(document), collect_routing_state(session_.settings()));
+  // One document per state of the show, its paths as the show file writes them, put
+  // together off this thread; the network thread makes its text once per document.
+  session_.op_bus().shared_snapshot_then(
+      show_folder(), std::move(extra),
+      [slot, routing = collect_routing_state(session_.settings())](std::shared_ptr<const Json> document) mutable {
+        if (document) slot->complete_snapshot(std::move(document), std::move(routing));
+      });
 }
 
 namespace {

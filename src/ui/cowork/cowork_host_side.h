@@ -121,10 +121,6 @@ class CoworkHostSide {
   std::optional<Json> runtime_last_;
   std::optional<Json> console_last_;
   std::optional<Json> routing_last_;
-  // The last snapshot sent with media lengths, and what it was made of.
-  std::shared_ptr<const Json> snapshot_source_;
-  Json snapshot_lengths_;
-  std::shared_ptr<const Json> snapshot_sent_;
   // The server's counters at the last tick.
   int admitted_seen_ = 0;
   int consoles_seen_ = 0;
