@@ -219,7 +219,7 @@ bool CueListWidget::_rebuild_rows_of(const std::vector<std::string>& cue_ids, co
   cuelist->normalize_playhead();
   if (cuelist->playhead_index() != playhead) return false;
   // A group whose children changed shows other rows; a cue handed over must be in the tree.
-  EditPass pass{named, cue_ids, _expanded_groups, _virtual_rows};
+  EditPass pass{named, cue_ids, _expanded_groups, _virtual_rows, 0, true, {}};
   const bool found = walk_edit(cuelist->cues, nullptr, 0, true, pass);
   const std::size_t matched = pass.at;
   if (!pass.matches || matched != _virtual_rows.size() || rowCount() != static_cast<int>(matched) ||
