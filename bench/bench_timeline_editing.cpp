@@ -3,10 +3,15 @@
 // (bus operation, table, next-cue line, undo) and the timeline repainted.
 // - BM_TimelineDragStep/1000: in the main window; target at most 16 ms;
 // - BM_TimelineDragStepView/1000: the view alone, its own share; target at most 6 ms.
+// - BM_TimelineDragUndo/N: whole drags in the main window of an N-cue show, each its own
+//   undo step: the first step of the drag (which opens the step) until repainted, and
+//   the history's commit that ends the step (the rest state taken again), timed alone;
+//   target at most 2 ms for the commit.
 // Snapping is off (Alt held) so that every step changes the cue.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -19,6 +24,9 @@
 #include "bench_show.h"
 #include "core/models/timeline.h"
 #include "core/settings.h"
+#include "cowork_bench.h"
+#include "session/show_session.h"
+#include "session/undo_history.h"
 #include "support/scripted_prompts.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_layout.h"
@@ -76,31 +84,45 @@ Project bench_show(int count) {
   return show;
 }
 
-void BM_TimelineDragStep(benchmark::State& state) {
-  ensure_app();
-  const auto folder = std::filesystem::temp_directory_path() / ("tvx-bench-timeline-drag-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  const auto file = folder / "show.tvx";
-  bench_show(static_cast<int>(state.range(0))).save(file);
+// The main window with its timeline shown, over a saved show of `count` cues.
+struct WindowWithTimeline {
+  explicit WindowWithTimeline(int count)
+      : folder(std::filesystem::temp_directory_path() /
+               ("tvx-bench-timeline-drag-" + std::to_string(::getpid()) + "-" + std::to_string(count))) {
+    ensure_app();
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "show.tvx";
+    bench_show(count).save(file);
+    Settings::get().timeline_visible = true;
+    Settings::get().cuelist_drag_locked = false;
+    open_show = std::make_unique<OpenShow>(prompts, Settings::get());
+    MainWindowServices services{open_show->prompts(), Settings::get()};
+    services.close_midi_inputs = [] {};
+    services.panels.timeline = [](ShowSession& session) { return make_timeline_panel(session); };
+    window = open_show->open(std::move(services));
+    window->resize(1280, 800);
+    window->show();
+    window->_load_project(QString::fromStdString(file.string()));
+    QApplication::processEvents();
+  }
+  ~WindowWithTimeline() {
+    window->_shutdown_cleanup();
+    delete window;
+    QApplication::processEvents();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  TimelineWidget& view() const { return *dynamic_cast<TimelinePanel&>(*window->layout()._timeline).view; }
+
+  std::filesystem::path folder;
   test::ScriptedPrompts prompts;
-  Settings::get().timeline_visible = true;
-  Settings::get().cuelist_drag_locked = false;
-  auto open_show = std::make_unique<OpenShow>(prompts, Settings::get());
-  MainWindowServices services{open_show->prompts(), Settings::get()};
-  services.close_midi_inputs = [] {};
-  services.panels.timeline = [](ShowSession& session) { return make_timeline_panel(session); };
-  auto* window = open_show->open(std::move(services));
-  window->resize(1280, 800);
-  window->show();
-  window->_load_project(QString::fromStdString(file.string()));
-  QApplication::processEvents();
-  auto& panel = dynamic_cast<TimelinePanel&>(*window->layout()._timeline);
-  drag_steps(state, *panel.view);
-  window->_shutdown_cleanup();
-  delete window;
-  QApplication::processEvents();
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
+  std::unique_ptr<OpenShow> open_show;
+  MainWindow* window = nullptr;
+};
+
+void BM_TimelineDragStep(benchmark::State& state) {
+  WindowWithTimeline shown(static_cast<int>(state.range(0)));
+  drag_steps(state, shown.view());
 }
 BENCHMARK(BM_TimelineDragStep)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -115,6 +137,37 @@ void BM_TimelineDragStepView(benchmark::State& state) {
   drag_steps(state, view);
 }
 BENCHMARK(BM_TimelineDragStepView)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_TimelineDragUndo(benchmark::State& state) {
+  WindowWithTimeline shown(static_cast<int>(state.range(0)));
+  TimelineWidget& v = shown.view();
+  UndoHistory& undo = shown.window->session().undo();
+  undo.settle();
+  std::vector<double> step_ms, commit_ms;
+  int n = 0;
+  for (auto _ : state) {
+    // There and back again, one drag each: every drag changes the cue.
+    const QPoint at = press_a_clip(v);
+    const QPoint to = at + QPoint(n++ % 2 ? -20 : 20, 0);
+    const auto from = bench::Clock::now();
+    send(v.viewport(), QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    v.viewport()->repaint();
+    QApplication::processEvents();
+    step_ms.push_back(bench::ms_since(from));
+    send(v.viewport(), QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    const auto committing = bench::Clock::now();
+    undo.commit_timer().stop();
+    undo.commit();
+    commit_ms.push_back(bench::ms_since(committing));
+    QApplication::processEvents();
+  }
+  state.counters["first_step_p50_ms"] = bench::percentile(step_ms, 0.50);
+  state.counters["first_step_p99_ms"] = bench::percentile(step_ms, 0.99);
+  state.counters["commit_p50_ms"] = bench::percentile(commit_ms, 0.50);
+  state.counters["commit_p99_ms"] = bench::percentile(commit_ms, 0.99);
+  state.counters["steps"] = static_cast<double>(undo.undo_stack().size());
+}
+BENCHMARK(BM_TimelineDragUndo)->Arg(10000)->Arg(50000)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tvx::ui

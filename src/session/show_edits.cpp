@@ -75,17 +75,18 @@ std::optional<CueChange> change_of(const Json& op) {
   return change;
 }
 
-// Raised for the scope, back as it was when the scope ends, also by an exception.
-class RaisedFlag {
+// `slot` holds `value` for the scope, back as it was when the scope ends, also by an exception.
+template <class T>
+class ScopedValue {
  public:
-  explicit RaisedFlag(bool& flag) : flag_(flag), outer_(std::exchange(flag, true)) {}
-  ~RaisedFlag() { flag_ = outer_; }
-  RaisedFlag(const RaisedFlag&) = delete;
-  RaisedFlag& operator=(const RaisedFlag&) = delete;
+  ScopedValue(T& slot, T value) : slot_(slot), outer_(std::exchange(slot, std::move(value))) {}
+  ~ScopedValue() { slot_ = std::move(outer_); }
+  ScopedValue(const ScopedValue&) = delete;
+  ScopedValue& operator=(const ScopedValue&) = delete;
 
  private:
-  bool& flag_;
-  bool outer_;
+  T& slot_;
+  T outer_;
 };
 
 bool has_player(const Cue& cue) {
@@ -152,7 +153,7 @@ bool ShowEdits::accepts(EditOrigin origin, std::string_view op_type, const std::
   const std::optional<QString> why = refusal(origin, op_type);
   if (!why) return true;
   hooks_.status(*why, 0);
-  publish(CueChange{CueChange::Kind::Refused, cue_ids, origin});
+  publish(CueChange{CueChange::Kind::Refused, cue_ids, origin, {}});
   return false;
 }
 
@@ -189,25 +190,35 @@ bool ShowEdits::as_edit(EditOrigin origin, const std::function<bool()>& call, st
 
 bool ShowEdits::change_cue(const std::string& cue_id, const std::function<void(Cue&)>& change, EditOrigin origin,
                            UndoStep step) {
-  const CueListPtr& list = hooks_.shown();
-  const CuePtr cue = list ? list->get_by_id(cue_id) : nullptr;
+  const CuePtr cue = find_cue(cue_id);
   if (!cue || !accepts(origin, "update_cue", {cue_id})) return false;
   if (step == UndoStep::Announced) hooks_.undo->before_mutation(*cue);
   change(*cue);
-  return edit_cue(cue_id, origin, step);
+  return edit_cue(cue, origin, step);
 }
 
 bool ShowEdits::edit_cue(const std::string& cue_id, EditOrigin origin, UndoStep step) {
+  const CuePtr cue = find_cue(cue_id);
+  return cue && edit_cue(cue, origin, step);
+}
+
+CuePtr ShowEdits::find_cue(std::string_view cue_id) const {
+  if (editing_ && editing_->id == cue_id) return editing_;
   const CueListPtr& list = hooks_.shown();
-  const CuePtr cue = list ? list->get_by_id(cue_id) : nullptr;
+  return list ? list->get_by_id(cue_id) : nullptr;
+}
+
+bool ShowEdits::edit_cue(const CuePtr& cue, EditOrigin origin, UndoStep step) {
   if (!cue) return false;
+  const std::string& cue_id = cue->id;
   const bool done = as_edit(origin,
                             [&] {
-                              // Its record names this cue, which the history is told of below.
-                              const RaisedFlag naming(naming_edit_);
+                              // Its record names this cue, which the history is told of below;
+                              // whoever hears the record finds the cue without a search.
+                              const ScopedValue<CuePtr> recording(editing_, cue);
                               return hooks_.bus->update_cue(*cue);
                             },
-                            CueChange{CueChange::Kind::Edited, {cue_id}, origin});
+                            CueChange{CueChange::Kind::Edited, {cue_id}, origin, {}});
   if (step == UndoStep::Burst) {
     hooks_.undo->on_change(*cue);
   } else {
@@ -278,7 +289,7 @@ bool ShowEdits::reorder(const Rearrange& rearrange, EditOrigin origin) {
         if (list->playhead_index() != head_before) hooks_.bus->set_playhead(list->playhead_index());
         return recorded;
       },
-      CueChange{CueChange::Kind::Moved, {}, origin});
+      CueChange{CueChange::Kind::Moved, {}, origin, {}});
 }
 
 bool ShowEdits::set_playhead(int index, EditOrigin origin) {
@@ -419,6 +430,11 @@ void ShowEdits::note_applied(const Json& op) {
   // A page of this window sends what it changes to the playing cue itself, as the
   // operator drags; a peer's edit reaches it here. The assistant's reaches it only when
   // the operator lets it drive playback, which its tool decides.
+  // The cue the door records now is handed to the views, which need not look it up.
+  if (change->kind == CueChange::Kind::Edited && editing_ && change->cue_ids.size() == 1 &&
+      change->cue_ids.front() == editing_->id) {
+    change->cues = {editing_};
+  }
   if (change->kind == CueChange::Kind::Edited && change->origin == EditOrigin::RemotePeer) {
     const CueListPtr& list = hooks_.shown();
     for (const std::string& id : change->cue_ids) {
@@ -433,7 +449,7 @@ void ShowEdits::note_for_undo(const std::optional<CueChange>& change) {
   // reuses what it holds of every other; any other record retakes the whole list. The
   // door's own update_cue has named its cue already.
   if (change && change->kind == CueChange::Kind::Playhead) return;
-  if (change && change->kind == CueChange::Kind::Edited && naming_edit_) return;
+  if (change && change->kind == CueChange::Kind::Edited && editing_) return;
   if (change && change->kind == CueChange::Kind::Edited) {
     const CueListPtr& list = hooks_.shown();
     for (const std::string& id : change->cue_ids) {

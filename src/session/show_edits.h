@@ -53,6 +53,10 @@ struct CueChange {
   // The cues the edit names (none for a reorder or a playhead move).
   std::vector<std::string> cue_ids;
   EditOrigin origin = EditOrigin::ThisWindow;
+  // Those cues, in the same order, when the door has them at hand (an edit recorded
+  // through edit_cue): of the shown list, as a lookup of the ids would find them. Empty
+  // otherwise.
+  CueVector cues;
 
   bool names(const std::string& cue_id) const;
 };
@@ -111,6 +115,12 @@ class ShowEdits {
   // whose widgets write their field as the operator types).
   bool edit_cue(const std::string& cue_id, EditOrigin origin = EditOrigin::ThisWindow,
                 UndoStep step = UndoStep::Burst);
+  // As above, for a cue the caller has just found in the shown list (find_cue), with
+  // nothing moved since: no second search of a large list.
+  bool edit_cue(const CuePtr& cue, EditOrigin origin = EditOrigin::ThisWindow, UndoStep step = UndoStep::Burst);
+  // The cue of the shown list with that id, at any depth, as CueList::get_by_id finds it
+  // (null: none); the cue the door records now is found without a search.
+  CuePtr find_cue(std::string_view cue_id) const;
   // Adds a new cue (into the group `group_id` when named), one undo step of its own.
   bool add_cue(const CuePtr& cue, std::optional<int> index = std::nullopt, const std::string& group_id = {},
                EditOrigin origin = EditOrigin::ThisWindow);
@@ -187,8 +197,9 @@ class ShowEdits {
   ListenerList<const CueChange&> cue_changed_;
   // The origin of the edit the door is making now; none: a record from the bus alone.
   std::optional<EditOrigin> edit_origin_;
-  // edit_cue's record is being applied: the history is told of its cue by edit_cue.
-  bool naming_edit_ = false;
+  // The cue whose edit_cue record is being applied (null: none): the history is told of
+  // it by edit_cue, and those who hear the record are handed it.
+  CuePtr editing_;
   // The live parts of the cues that played when a restore began, by cue id; null between restores.
   std::unique_ptr<Json> live_before_restore_;
 };

@@ -371,7 +371,7 @@ void ShowSession::check_files_of_op(const Json& op) {
   if (!id || !id->is_string() || !cuelist_) return;
   // A file chosen in a page, dropped on the table or added to a group is read once
   // it is in the cue; a cue whose file is known to play costs nothing.
-  if (CuePtr cue = cuelist_->get_by_id(id->get_ref<const std::string&>())) probe_lengths_of({cue});
+  if (CuePtr cue = edits_->find_cue(id->get_ref<const std::string&>())) probe_lengths_of({cue});
 }
 
 // ---- servers ------------------------------------------------------------------------

@@ -248,7 +248,8 @@ void UndoHistory::commit() {
   CueVector retaken;
   if (take_rest_state(&retaken)) {
     for (const CuePtr& cue : retaken) remember_lengths(*cue);
-    lengths_timer_.start();  // those the other cues learned meanwhile
+    // Those the other cues learnt meanwhile, when any cue learnt one.
+    if (FileLength::learnt() != lengths_noted_) lengths_timer_.start();
   } else {
     remember_lengths();
   }
@@ -340,6 +341,7 @@ void UndoHistory::renew_rest_state() {
 
 void UndoHistory::remember_lengths() {
   lengths_timer_.stop();
+  lengths_noted_ = FileLength::learnt();  // before the walk: one learnt during it counts again
   for (const CuePtr& cue : hooks_.shown().cues) remember_lengths(*cue);
 }
 

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -158,8 +159,9 @@ class UndoHistory final : public QObject {
   // Zero-delay: fires once the handler that announced a mutation has returned.
   QTimer gesture_timer_;
   // Zero-delay: after a step that named its cues, the lengths of the whole list are
-  // noted once its handler has returned.
+  // noted once its handler has returned, when a cue learnt a length since the last time.
   QTimer lengths_timer_;
+  std::uint64_t lengths_noted_ = 0;  // FileLength::learnt() when the whole list was last read
   ThreadGroup disposal_{"[Undo] ", 0, "tvx-undo-free"};  // last: stopped first
 };
 

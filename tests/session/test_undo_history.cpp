@@ -366,6 +366,28 @@ TEST_F(UndoHistoryTest, AnUndoneDeleteKnowsItsFileLengthsAtOnce) {
   EXPECT_EQ(unknown->duration(), 0.0);  // nothing known to give it
 }
 
+// A length learnt while every edit named its cue is noted once such an edit's step
+// ends, so that a cue taken away after the fact (a peer's record) comes back with it.
+TEST_F(UndoHistoryTest, ALengthLearntBetweenNamedEditsIsKeptForAnUndoneRemoval) {
+  CuePtr song = create_cue(CueType::AUDIO);
+  auto& fields = dynamic_cast<MediaFileFields&>(*song);
+  fields.file_path = "/nowhere/late.wav";
+  list.cues.push_back(song);
+  history->reset();
+  fields._file_duration.store(8.25);  // its probe answers
+  list.cues[0]->name = "Named";
+  history->on_change(*list.cues[0]);
+  expire();
+  QCoreApplication::processEvents();
+  list.cues.pop_back();  // the song leaves, told after the fact
+  history->on_change();
+  expire();
+  ASSERT_TRUE(history->undo());
+  ASSERT_EQ(list.cues.size(), 3u);
+  ASSERT_NE(list.cues[2], song);
+  EXPECT_EQ(list.cues[2]->duration(), 8.25);
+}
+
 TEST_F(UndoHistoryTest, AClientIsRefusedAndNothingMoves) {
   table_edit("X");
   client = true;

@@ -295,7 +295,7 @@ void register_show_tools(ToolRegistry& tools, ShowSession& session) {
         // In place, as the inspector edits, then recorded; a record that is not taken
         // (a collaboration client whose host would not record it) leaves the cue as it was.
         cue->update_from_dict(next);
-        if (!session.edits().edit_cue(cue->id, EditOrigin::Assistant, UndoStep::Announced)) {
+        if (!session.edits().edit_cue(cue, EditOrigin::Assistant, UndoStep::Announced)) {
           cue->update_from_dict(previous);
           throw ToolError("Modification non enregistrée : la cue est restée telle qu'elle était.");
         }

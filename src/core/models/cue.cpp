@@ -190,7 +190,7 @@ void Cue::_update_extra(const RecordReader& data) {
   const double file_duration = media ? media->_file_duration.load() : 0.0;
   const std::string file = media ? media->file_path : std::string();
   _load_extra(data);
-  if (media && media->file_path == file) media->_file_duration = file_duration;
+  if (media && media->file_path == file) media->_file_duration.keep(file_duration);
 }
 
 void Cue::update_from_dict(const Json& data) {

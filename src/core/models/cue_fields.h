@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -176,6 +177,30 @@ class FileCheckField {
   FileCheck check_ = FileCheck::UNCHECKED;
 };
 
+// A media file's length in seconds, 0.0 while unknown. Every length learnt (a store of
+// a new positive value) is counted process-wide, so that whoever keeps lengths by file
+// knows whether any cue learnt one since it last looked, without reading every cue.
+class FileLength : public std::atomic<double> {
+ public:
+  using std::atomic<double>::atomic;
+  // Any thread; lock-free, as the atomic itself.
+  void store(double seconds, std::memory_order order = std::memory_order_seq_cst) noexcept {
+    const double before = exchange(seconds, order);
+    if (seconds > 0.0 && seconds != before) learnt_.fetch_add(1, std::memory_order_relaxed);
+  }
+  double operator=(double seconds) noexcept {
+    store(seconds);
+    return seconds;
+  }
+  // Puts back the length this cue already had (counted when it was learnt).
+  void keep(double seconds) noexcept { std::atomic<double>::store(seconds); }
+  // How many lengths were learnt so far, by any cue.
+  static std::uint64_t learnt() noexcept { return learnt_.load(std::memory_order_relaxed); }
+
+ private:
+  static inline std::atomic<std::uint64_t> learnt_{0};
+};
+
 // The sound of a media file: shared by audio and video cues.
 struct MediaFileFields : TrimLoopFields {
   MediaFileFields() = default;
@@ -187,7 +212,7 @@ struct MediaFileFields : TrimLoopFields {
   VolumeEnvField volume_env;
   double playback_rate = 1.0;
   // Runtime: the file's length once learnt (0.0 = unknown); probes and engines write it.
-  std::atomic<double> _file_duration{0.0};
+  FileLength _file_duration{0.0};
   // Runtime: what reading the file's header last found.
   FileCheckField _file_check;
 

@@ -132,7 +132,7 @@ void CueListWidget::attach(ShowSession& session) {
     ++_edits_heard;
     switch (change.kind) {
       case CueChange::Kind::Edited:
-        refresh_cues(change.cue_ids);
+        refresh_cues(change.cue_ids, change.cues);
         break;
       case CueChange::Kind::Refused:
         _show_refused(change.cue_ids);

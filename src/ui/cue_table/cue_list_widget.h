@@ -124,7 +124,9 @@ class CueListWidget : public QTableWidget {
   // After the named cues changed in place: only the rows the change can show on are
   // built again (those cues, the groups holding them, a group's children, the rows
   // naming them as target); a change that moves rows or the playhead takes refresh().
-  void refresh_cues(const std::vector<std::string>& cue_ids);
+  // `cues`: those cues, when the caller has them at hand (a CueChange's), so that a
+  // large list is not searched for them; empty: looked up by id.
+  void refresh_cues(const std::vector<std::string>& cue_ids, const CueVector& cues = {});
 
   // Header and grid style for the active theme; does nothing when the theme is unchanged.
   void _appliquer_style_entete();
@@ -244,7 +246,7 @@ class CueListWidget : public QTableWidget {
   // The live status pass on one row.
   void _refresh_row_status(int row);
   // refresh_cues() without the fallback: false when only a full rebuild is right.
-  bool _rebuild_rows_of(const std::vector<std::string>& cue_ids);
+  bool _rebuild_rows_of(const std::vector<std::string>& cue_ids, const CueVector& cues);
   void _restore_selection(const std::set<std::string>& selected, const std::string& current);
   // The door refused a change of these cues: their rows are built again from the cues,
   // whatever the table showed of the change meanwhile.

@@ -53,43 +53,12 @@ std::vector<VirtualRow> displayed_rows(const CueList* list, const std::set<std::
   return rows;
 }
 
-// Whether the rows `cues` display (from `at` on) are still `rows`, walked in place: an edit of one
-// cue asks it of every row, without building them again.
-bool rows_match(const CueVector& cues, const CuePtr& parent, int depth, const std::set<std::string>& expanded,
-                const std::vector<VirtualRow>& rows, std::size_t& at) {
-  for (const CuePtr& cue : cues) {
-    if (at >= rows.size()) return false;
-    const VirtualRow& row = rows[at++];
-    if (row.cue != cue || row.parent_group != parent || row.depth != depth) return false;
-    if (cue->cue_type != CueType::GROUP || !expanded.count(cue->id)) continue;
-    if (const CueVector* children = children_of(*cue))
-      if (!rows_match(*children, cue, depth + 1, expanded, rows, at)) return false;
-  }
-  return true;
-}
-
 bool is_named(const std::vector<std::string>& ids, std::string_view id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 bool is_among(const std::vector<const Cue*>& cues, const Cue* cue) {
   return cue && std::find(cues.begin(), cues.end(), cue) != cues.end();
-}
-
-// Adds to `holders` every group that holds one of `named` at any depth; true when
-// `cues` hold one.
-bool collect_holders(const CueVector& cues, const std::vector<const Cue*>& named,
-                     std::unordered_set<const Cue*>& holders) {
-  bool found = false;
-  for (const CuePtr& cue : cues) {
-    bool here = is_among(named, cue.get());
-    if (const CueVector* children = children_of(*cue); children && collect_holders(*children, named, holders)) {
-      holders.insert(cue.get());
-      here = true;
-    }
-    found = found || here;
-  }
-  return found;
 }
 
 // The cue whose number and name a control cue's target cell shows; empty for others.
@@ -114,6 +83,53 @@ std::string_view target_cue_id_of(const Cue& cue) {
       break;
   }
   return {};
+}
+
+// One walk of the cue tree beside the displayed rows, for an edit in place of the
+// `named` cues: whether the rows are still what the tree displays, and the rows the
+// change shows on: the cues themselves, the groups holding one at any depth (a group's
+// length sums its children), the children of a named group (their band takes its mode)
+// and the cues naming one as target (its number and name).
+struct EditPass {
+  const std::vector<const Cue*>& named;
+  const std::vector<std::string>& ids;
+  const std::set<std::string>& expanded;
+  const std::vector<VirtualRow>& rows;
+  std::size_t at = 0;     // the next displayed row
+  bool matches = true;    // false: the rows no longer follow the tree
+  std::vector<int> changed;
+};
+
+// Walks `cues`, displayed as rows when `shown`; true when they hold a named cue.
+bool walk_edit(const CueVector& cues, const CuePtr& parent, int depth, bool shown, EditPass& pass) {
+  bool holds = false;
+  for (const CuePtr& cue : cues) {
+    std::size_t row = 0;
+    if (shown) {
+      if (pass.at >= pass.rows.size()) {
+        pass.matches = false;
+        return holds;
+      }
+      row = pass.at++;
+      const VirtualRow& entry = pass.rows[row];
+      if (entry.cue != cue || entry.parent_group != parent || entry.depth != depth) {
+        pass.matches = false;
+        return holds;
+      }
+    }
+    bool here = is_among(pass.named, cue.get());
+    bool holder = false;
+    if (const CueVector* children = children_of(*cue)) {
+      holder = walk_edit(*children, cue, depth + 1, shown && pass.expanded.count(cue->id) > 0, pass);
+      if (!pass.matches) return holds;
+    }
+    holds = holds || here || holder;
+    if (!shown) continue;
+    const std::string_view target = target_cue_id_of(*cue);
+    if (here || holder || is_among(pass.named, parent.get()) || (!target.empty() && is_named(pass.ids, target)))
+      pass.changed.push_back(static_cast<int>(row));
+  }
+  return holds;
 }
 
 }  // namespace
@@ -175,46 +191,43 @@ void CueListWidget::refresh() {
   _refresh_status();
 }
 
-void CueListWidget::refresh_cues(const std::vector<std::string>& cue_ids) {
-  if (!_rebuild_rows_of(cue_ids)) refresh();
+void CueListWidget::refresh_cues(const std::vector<std::string>& cue_ids, const CueVector& cues) {
+  if (!_rebuild_rows_of(cue_ids, cues)) refresh();
 }
 
-bool CueListWidget::_rebuild_rows_of(const std::vector<std::string>& cue_ids) {
+bool CueListWidget::_rebuild_rows_of(const std::vector<std::string>& cue_ids, const CueVector& cues) {
   if (_updating || !cuelist || cue_ids.empty()) return false;
   // Another theme recolours every row.
   const std::string& theme = current_theme();
   if (!_theme_entete || *_theme_entete != theme || _row_states_theme != theme) return false;
-  // The named cues by object: the rows are matched by pointer, not by id text.
+  // The named cues by object: the rows are matched by pointer, not by id text. One
+  // handed over is checked below to be in the list, by the walk that finds its groups.
+  const bool handed = cues.size() == 1 && cue_ids.size() == 1 && cues.front() && cues.front()->id == cue_ids.front();
   std::vector<const Cue*> named;
   named.reserve(cue_ids.size());
-  for (const std::string& id : cue_ids) {
-    const CuePtr cue = cuelist->get_by_id(id);
-    if (!cue) return false;
-    named.push_back(cue.get());
+  if (handed) {
+    named.push_back(cues.front().get());
+  } else {
+    for (const std::string& id : cue_ids) {
+      const CuePtr cue = cuelist->get_by_id(id);
+      if (!cue) return false;
+      named.push_back(cue.get());
+    }
   }
   // A disarmed cue under the playhead moves it.
   const int playhead = cuelist->playhead_index();
   cuelist->normalize_playhead();
   if (cuelist->playhead_index() != playhead) return false;
-  // A group whose children changed shows other rows.
-  std::size_t matched = 0;
-  if (!rows_match(cuelist->cues, nullptr, 0, _expanded_groups, _virtual_rows, matched) ||
-      matched != _virtual_rows.size() || rowCount() != static_cast<int>(matched) || _row_states.size() != matched)
+  // A group whose children changed shows other rows; a cue handed over must be in the tree.
+  EditPass pass{named, cue_ids, _expanded_groups, _virtual_rows, 0, true, {}};
+  const bool found = walk_edit(cuelist->cues, nullptr, 0, true, pass);
+  const std::size_t matched = pass.at;
+  if (!pass.matches || matched != _virtual_rows.size() || rowCount() != static_cast<int>(matched) ||
+      _row_states.size() != matched || (handed && !found))
     return false;
-
-  // The rows the change can show on: the cues themselves, the groups holding them (a
-  // group's length sums its children), the children of a named group (their band
-  // takes its mode) and the cues naming one as target (its number and name).
-  std::unordered_set<const Cue*> holders;
-  collect_holders(cuelist->cues, named, holders);
-  std::vector<int> changed;
-  for (std::size_t i = 0; i < _virtual_rows.size(); ++i) {
-    const VirtualRow& entry = _virtual_rows[i];
-    const std::string_view target = target_cue_id_of(*entry.cue);
-    if (is_among(named, entry.cue.get()) || (!holders.empty() && holders.count(entry.cue.get())) ||
-        is_among(named, entry.parent_group.get()) || (!target.empty() && is_named(cue_ids, target)))
-      changed.push_back(static_cast<int>(i));
-  }
+  // In row order, as the rows are built.
+  std::vector<int>& changed = pass.changed;
+  std::sort(changed.begin(), changed.end());
 
   _updating = true;
   {

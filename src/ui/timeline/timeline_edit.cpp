@@ -213,7 +213,7 @@ void TimelineWidget::_poursuivre_geste(QPoint pos, Qt::KeyboardModifiers modifie
   }
   if (!_drag_announced && would_change(*cue, rule)) {
     _drag_announced = true;
-    if (on_before_mutation) on_before_mutation();
+    if (on_before_mutation) on_before_mutation(*cue);
   }
   const bool change = _drag_announced && rule(*cue);
   if (change) _rebuild(cue.get());

@@ -94,7 +94,7 @@ void TimelineWidget::_deplacer_selection(double secondes) {
   // A key that changes nothing opens no undo step.
   const CuePtr trial = std::const_pointer_cast<Cue>(cue->snapshot());
   if (!shift_pre_wait(*trial, secondes)) return;
-  if (on_before_mutation) on_before_mutation();
+  if (on_before_mutation) on_before_mutation(*cue);
   if (!shift_pre_wait(*cue, secondes)) return;
   _rebuild(cue.get());
   _maj_description();

@@ -123,8 +123,8 @@ TimelinePanel::TimelinePanel(CueListPtr cuelist, QWidget* parent)
   connect(view, &TimelineWidget::playhead_requested, this, &TimelinePanel::playhead_requested);
   connect(view, &TimelineWidget::lire_depuis_requested, this, &TimelinePanel::lire_depuis_requested);
   connect(view, &TimelineWidget::curseur_changed, this, &TimelinePanel::_refresh_bar);
-  view->on_before_mutation = [this] {
-    if (on_before_mutation) on_before_mutation();
+  view->on_before_mutation = [this](const Cue& cue) {
+    if (on_before_mutation) on_before_mutation(cue);
   };
   connect(this, &TimelinePanel::cue_selected, this, [this](const QString& id) {
     if (on_cue_selected) on_cue_selected(id.toStdString());
@@ -146,7 +146,8 @@ void TimelinePanel::attach(ShowSession& session) {
   view->accepts_edit = [&session](const std::string& cue_id) {
     return session.edits().accepts(EditOrigin::ThisWindow, "update_cue", {cue_id});
   };
-  on_before_mutation = [&session] { session.undo().before_mutation(); };
+  // The step records that cue alone: the rest of the list is shared with the step before.
+  on_before_mutation = [&session](const Cue& cue) { session.undo().before_mutation(cue); };
   connect(this, &TimelinePanel::cue_changed, this, [this, &session](const QString& id) {
     const bool outer = own_edit_;
     own_edit_ = true;

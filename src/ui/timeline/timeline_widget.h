@@ -103,8 +103,9 @@ class TimelineWidget : public QAbstractScrollArea, public TimelineMetrics {
   // anything changes: whether the show takes a change of that cue now, saying why
   // when not. When set it decides in place of edit_allowed; none: edit_allowed does.
   std::function<bool(const std::string& cue_id)> accepts_edit;
-  // Called once per gesture or key press, just before its first real change.
-  std::function<void()> on_before_mutation;
+  // Called once per gesture or key press, just before its first real change, with the
+  // one cue it changes (in place, its own fields alone).
+  std::function<void(const Cue&)> on_before_mutation;
   // The settings holding the edit lock; the process's until attach().
   Settings* settings = nullptr;
   // Reads a media file's length from its header (0: unknown); may throw.

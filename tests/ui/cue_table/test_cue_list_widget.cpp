@@ -233,50 +233,59 @@ QString cell_look(const QTableWidgetItem* item) {
          (item->font().strikeOut() ? QStringLiteral("struck") : QString());
 }
 
+// Each edit in place told by id, then as the door tells it, with the cue handed over.
 TEST_F(CueTableTest, AnEditInPlaceShowsAsAWholeRebuildWould) {
-  auto audio = make_cue<AudioCue>(CueType::AUDIO, "Rain", "1");
-  auto fade = make_cue<FadeCue>(CueType::FADE, "down", "2");
-  fade->target_cue_id = audio->id;
-  auto deep = make_cue<WaitCue>(CueType::WAIT, "deep");
-  auto inner = make_group("Inner", {deep});
-  auto first = make_cue<WaitCue>(CueType::WAIT, "a");
-  auto outer = make_group("Outer", {first, inner});
-  for (auto cue : {CuePtr(audio), CuePtr(fade), CuePtr(outer)}) add(cue);
-  table()._expanded_groups = {outer->id};  // the inner group stays closed
-  list->set_playhead_index(0);
-  table().refresh();
-  const auto row_of = [&](const CuePtr& cue) { return table().row_of_cue(cue->id); };
-  const struct {
-    const char* what;
-    std::function<void()> edit;
-    CuePtr named;
-    CuePtr shown;  // the row the edit must change besides its own
-    int col;
-  } cases[] = {
-      {"a child's wait lengthens its open group", [&] { first->wait_duration = 4.0; }, first, outer, 5},
-      {"a hidden child's wait lengthens both groups", [&] { deep->wait_duration = 3.0; }, deep, inner, 5},
-      {"the holding group too", [&] { deep->pre_wait = 1.0; }, deep, outer, 5},
-      {"a group's mode colours its children's band", [&] { outer->mode = GroupMode::SIMULTANEOUS; }, outer, first, 0},
-      {"a renamed target", [&] { audio->name = "Storm"; }, audio, fade, COL_CIBLE},
-      {"a renumbered target", [&] { audio->number = "9"; }, audio, fade, COL_CIBLE},
-      {"the playhead cue disarmed moves the marker", [&] { audio->armed = false; }, audio, fade, 0},
-      {"an own colour", [&] { fade->color = "#204060"; }, fade, fade, 3},
-      {"a child given to an open group", [&] { outer->children.push_back(make_cue(CueType::WAIT, "b")); }, outer,
-       outer, 1},
-  };
-  for (const auto& c : cases) {
-    const QString before = cell_look(table().item(row_of(c.shown), c.col));
-    c.edit();
-    table().refresh_cues({c.named->id});
-    CueListWidget rebuilt(list);
-    rebuilt._expanded_groups = table()._expanded_groups;
-    rebuilt.refresh();
-    ASSERT_EQ(table().rowCount(), rebuilt.rowCount()) << c.what;
-    EXPECT_NE(cell_look(table().item(row_of(c.shown), c.col)), before) << c.what;
-    for (int row = 0; row < rebuilt.rowCount(); ++row)
-      for (int col = 0; col < COLUMN_COUNT; ++col)
-        EXPECT_EQ(cell_look(table().item(row, col)), cell_look(rebuilt.item(row, col)))
-            << c.what << " at " << row << "," << col;
+  for (const bool handed : {false, true}) {
+    SCOPED_TRACE(handed ? "cue handed over" : "cue named by id");
+    list->cues.clear();
+    auto audio = make_cue<AudioCue>(CueType::AUDIO, "Rain", "1");
+    auto fade = make_cue<FadeCue>(CueType::FADE, "down", "2");
+    fade->target_cue_id = audio->id;
+    auto deep = make_cue<WaitCue>(CueType::WAIT, "deep");
+    auto inner = make_group("Inner", {deep});
+    auto first = make_cue<WaitCue>(CueType::WAIT, "a");
+    auto outer = make_group("Outer", {first, inner});
+    for (auto cue : {CuePtr(audio), CuePtr(fade), CuePtr(outer)}) add(cue);
+    // A cue of the same id that is not the list's own: handed over, it is not trusted.
+    auto twin = make_cue<FadeCue>(CueType::FADE, "down", "2");
+    twin->id = fade->id;
+    table()._expanded_groups = {outer->id};  // the inner group stays closed
+    list->set_playhead_index(0);
+    table().refresh();
+    const auto row_of = [&](const CuePtr& cue) { return table().row_of_cue(cue->id); };
+    const struct {
+      const char* what;
+      std::function<void()> edit;
+      CuePtr named;
+      CuePtr shown;  // the row the edit must change besides its own
+      int col;
+    } cases[] = {
+        {"a child's wait lengthens its open group", [&] { first->wait_duration = 4.0; }, first, outer, 5},
+        {"a hidden child's wait lengthens both groups", [&] { deep->wait_duration = 3.0; }, deep, inner, 5},
+        {"the holding group too", [&] { deep->pre_wait = 1.0; }, deep, outer, 5},
+        {"a group's mode colours its children's band", [&] { outer->mode = GroupMode::SIMULTANEOUS; }, outer, first, 0},
+        {"a renamed target", [&] { audio->name = "Storm"; }, audio, fade, COL_CIBLE},
+        {"a renumbered target", [&] { audio->number = "9"; }, audio, fade, COL_CIBLE},
+        {"the playhead cue disarmed moves the marker", [&] { audio->armed = false; }, audio, fade, 0},
+        {"an own colour", [&] { fade->color = "#204060"; }, fade, fade, 3},
+        {"a child given to an open group", [&] { outer->children.push_back(make_cue(CueType::WAIT, "b")); }, outer,
+         outer, 1},
+        {"another object of the same id", [&] { fade->color = "#406020"; }, twin, fade, 3},
+    };
+    for (const auto& c : cases) {
+      const QString before = cell_look(table().item(row_of(c.shown), c.col));
+      c.edit();
+      table().refresh_cues({c.named->id}, handed ? CueVector{c.named} : CueVector{});
+      CueListWidget rebuilt(list);
+      rebuilt._expanded_groups = table()._expanded_groups;
+      rebuilt.refresh();
+      ASSERT_EQ(table().rowCount(), rebuilt.rowCount()) << c.what;
+      EXPECT_NE(cell_look(table().item(row_of(c.shown), c.col)), before) << c.what;
+      for (int row = 0; row < rebuilt.rowCount(); ++row)
+        for (int col = 0; col < COLUMN_COUNT; ++col)
+          EXPECT_EQ(cell_look(table().item(row, col)), cell_look(rebuilt.item(row, col)))
+              << c.what << " at " << row << "," << col;
+    }
   }
 }
 

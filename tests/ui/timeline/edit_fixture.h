@@ -25,7 +25,7 @@ class EditFixture : public TimelineFixture {
     TimelineWidget& v = view(std::move(cues), width, height);
     v.settings = &settings;
     v.probe_duration = {};
-    v.on_before_mutation = [this] { ++hooks; };
+    v.on_before_mutation = [this](const Cue&) { ++hooks; };
     return v;
   }
 

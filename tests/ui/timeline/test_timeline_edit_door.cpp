@@ -186,6 +186,53 @@ TEST_F(TimelineEditDoor, AnAcceptedGestureOrKeyIsOneRecordAndOneUndoStep) {
   }
 }
 
+// The step names the cue it changed, a top-level one or a group's child: the rest state
+// takes that cue's record again (its group's, for a child) and shares every other with
+// the step before, and undo and redo give back exactly what the edit changed, into the
+// same cue objects, the clip drawn again.
+TEST_F(TimelineEditDoor, AGestureOrKeyRecordsItsCueAloneAndUndoesExactly) {
+  CueList& list = *session->cuelist();
+  auto group = std::static_pointer_cast<GroupCue>(create_cue(CueType::GROUP));
+  group->children.push_back(audio(0.0, 3.0));
+  list.add_cue(wait(2.0));
+  list.add_cue(group);
+  list.add_cue(wait(1.0));
+  undo().reset();
+  panel->refresh();
+  settle();
+  const struct {
+    const char* what;
+    CuePtr target;
+    std::size_t record;  // the top-level record that holds it
+  } targets[] = {{"top-level cue", cue, 0}, {"group's child", group->children.front(), 2}};
+  for (const auto& target : targets) {
+    cue = target.target;
+    for (const Edit& edit : EDITS) {
+      SCOPED_TRACE(std::string(target.what) + ", " + edit.what);
+      const Json before = list.to_dict();
+      const auto shape = clip_shape();
+      const UndoState rest = undo().idle_state();
+      run(edit, {40});
+      settle();
+      const Json after = list.to_dict();
+      ASSERT_NE(after, before);
+      const UndoState& now = undo().idle_state();
+      ASSERT_EQ(now.size(), rest.size());
+      for (std::size_t i = 0; i < now.size(); ++i) {
+        EXPECT_EQ(now.cue(i) == rest.cue(i), i != target.record) << "record " << i;
+      }
+      EXPECT_EQ(now.record().at("cues"), after.at("cues"));
+      ASSERT_TRUE(undo().undo());
+      EXPECT_EQ(list.to_dict(), before);
+      EXPECT_EQ(list.get_by_id(cue->id), cue);
+      EXPECT_EQ(clip_shape(), shape);
+      ASSERT_TRUE(undo().redo());
+      EXPECT_EQ(list.to_dict(), after);
+      EXPECT_EQ(list.get_by_id(cue->id), cue);
+    }
+  }
+}
+
 TEST_F(TimelineEditDoor, ARefusalHeardFromElsewhereShowsTheCueAsItIs) {
   // A page wrote the field in place and the door then refused it: the blocks are laid
   // out again from the cue.
