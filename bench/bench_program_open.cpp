@@ -137,6 +137,43 @@ bool write_show(const Home& home, const fs::path& file, bool audio_only, int cue
   return true;
 }
 
+// The program (or TVX_BENCH_PROGRAM: another build, to measure before and after a
+// change) started on `file` in `home`, its output in program.out; -1 when it could not be.
+pid_t start_program(const Home& home, const fs::path& file) {
+  setenv("HOME", home.dir.c_str(), 1);
+  setenv("XDG_DATA_HOME", (home.dir / "data").c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  unsetenv("TVX_DATA_DIR");
+  unsetenv("TVX_COWORK");
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  const std::string out = (home.dir / "program.out").string();
+  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&files, 1, 2);
+  const char* other = std::getenv("TVX_BENCH_PROGRAM");
+  std::string program = other && *other ? other : TVX_PROGRAM_PATH;
+  std::string show = file.string();
+  char* argv[] = {program.data(), show.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program.c_str(), &files, nullptr, argv, environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&files);
+  return pid;
+}
+
+// Asked to quit, killed after 15 s.
+void end_program(pid_t pid) {
+  kill(pid, SIGTERM);
+  const auto deadline = Clock::now() + 15s;
+  while (waitpid(pid, nullptr, WNOHANG) == 0) {
+    if (Clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      break;
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+}
+
 struct Run {
   double mapped_ms = -1.0;  // process start to the main window mapped
   double painted_ms = -1.0;  // process start to the table's first rows on screen
@@ -152,25 +189,8 @@ Run run_once(const Home& home, const fs::path& file, bool save_window) {
     std::fprintf(stderr, "no X server ($DISPLAY)\n");
     return run;
   }
-  setenv("HOME", home.dir.c_str(), 1);
-  setenv("XDG_DATA_HOME", (home.dir / "data").c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  unsetenv("TVX_DATA_DIR");
-  unsetenv("TVX_COWORK");
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  const std::string out = (home.dir / "program.out").string();
-  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&files, 1, 2);
-  // TVX_BENCH_PROGRAM: another build of the program, to measure before and after a change.
-  const char* other = std::getenv("TVX_BENCH_PROGRAM");
-  std::string program = other && *other ? other : TVX_PROGRAM_PATH;
-  std::string show = file.string();
-  char* argv[] = {program.data(), show.data(), nullptr};
-  pid_t pid = 0;
   const auto start = Clock::now();
-  if (posix_spawn(&pid, program.c_str(), &files, nullptr, argv, environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&files);
+  const pid_t pid = start_program(home, file);
   if (pid <= 0) return run;
 
   const auto window = driver.wait_for_window("Torvaline*", 60s, std::pair{WINDOW_W, WINDOW_H});
@@ -206,16 +226,7 @@ Run run_once(const Home& home, const fs::path& file, bool save_window) {
       changes.back().pixels.save(QString::fromStdString((home.dir / "table.png").string()));
     }
   }
-  kill(pid, SIGTERM);
-  const auto deadline = Clock::now() + 15s;
-  while (waitpid(pid, nullptr, WNOHANG) == 0) {
-    if (Clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-      break;
-    }
-    std::this_thread::sleep_for(10ms);
-  }
+  end_program(pid);
   return run;
 }
 
@@ -226,23 +237,7 @@ Run run_once(const Home& home, const fs::path& file, bool save_window) {
 std::vector<double> key_repaints(const Home& home, const fs::path& file, int presses) {
   test::X11Driver driver;
   if (!driver.connected()) return {};
-  setenv("HOME", home.dir.c_str(), 1);
-  setenv("XDG_DATA_HOME", (home.dir / "data").c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  unsetenv("TVX_DATA_DIR");
-  unsetenv("TVX_COWORK");
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  const std::string out = (home.dir / "program.out").string();
-  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&files, 1, 2);
-  const char* other = std::getenv("TVX_BENCH_PROGRAM");
-  std::string program = other && *other ? other : TVX_PROGRAM_PATH;
-  std::string show = file.string();
-  char* argv[] = {program.data(), show.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), &files, nullptr, argv, environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&files);
+  const pid_t pid = start_program(home, file);
   if (pid <= 0) return {};
   std::vector<double> ms;
   const auto window = driver.wait_for_window("Torvaline*", 120s, std::pair{WINDOW_W, WINDOW_H});
@@ -273,16 +268,7 @@ std::vector<double> key_repaints(const Home& home, const fs::path& file, int pre
       std::this_thread::sleep_for(150ms);  // the next press on a settled window
     }
   }
-  kill(pid, SIGTERM);
-  const auto deadline = Clock::now() + 15s;
-  while (waitpid(pid, nullptr, WNOHANG) == 0) {
-    if (Clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-      break;
-    }
-    std::this_thread::sleep_for(10ms);
-  }
+  end_program(pid);
   return ms;
 }
 
