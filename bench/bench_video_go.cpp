@@ -219,6 +219,26 @@ struct Home {
   }
 };
 
+// A show of `cues` video cues of `clip` on the surface, saved in `home`, whose folder the
+// program about to start takes as its own.
+fs::path write_clips_show(const Home& home, const fs::path& clip, int cues) {
+  tvx::Project show;
+  for (int i = 0; i < cues; ++i) {
+    auto cue = std::make_shared<tvx::VideoCue>();
+    cue->number = std::to_string(i + 1);
+    cue->name = fmt::format("Clip {}", i + 1);
+    cue->file_path = clip.string();
+    cue->surface_id = "surface";
+    show.cuelist().add_cue(cue);
+  }
+  const fs::path file = home.dir / "Go.tvx";
+  show.save(file);
+  setenv("HOME", home.dir.c_str(), 1);
+  setenv("XDG_DATA_HOME", (home.dir / "data").c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  return file;
+}
+
 // The program's runs on one renderer: prepared by key, prepared by OSC, cold by OSC.
 bool program_runs(const fs::path& clip, bool gpu, int trials, std::vector<std::string>& out) {
   // With the GPU setting on, the factory chooses: under a software rasteriser (Mesa's
@@ -227,20 +247,7 @@ bool program_runs(const fs::path& clip, bool gpu, int trials, std::vector<std::s
   for (const int how : {0, 1, 2}) {
     Home home;
     home.settings(gpu);
-    tvx::Project show;
-    for (int i = 0; i < trials + 1; ++i) {
-      auto cue = std::make_shared<tvx::VideoCue>();
-      cue->number = std::to_string(i + 1);
-      cue->name = fmt::format("Clip {}", i + 1);
-      cue->file_path = clip.string();
-      cue->surface_id = "surface";
-      show.cuelist().add_cue(cue);
-    }
-    const fs::path file = home.dir / "Go.tvx";
-    show.save(file);
-    setenv("HOME", home.dir.c_str(), 1);
-    setenv("XDG_DATA_HOME", (home.dir / "data").c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    const fs::path file = write_clips_show(home, clip, trials + 1);
     tvx::test::X11Driver driver;
     const pid_t pid = spawn({TVX_PROGRAM_PATH, file.string()}, home.dir / "program.out");
     const auto window = driver.wait_for_window("Torvaline*", 60s);
@@ -298,20 +305,7 @@ bool fresh_runs(const fs::path& clip, bool gpu, int trials, std::vector<std::str
   for (int i = 0; i < trials; ++i) {
     Home home;
     home.settings(gpu);
-    tvx::Project show;
-    for (int n = 0; n < 2; ++n) {
-      auto cue = std::make_shared<tvx::VideoCue>();
-      cue->number = std::to_string(n + 1);
-      cue->name = fmt::format("Clip {}", n + 1);
-      cue->file_path = clip.string();
-      cue->surface_id = "surface";
-      show.cuelist().add_cue(cue);
-    }
-    const fs::path file = home.dir / "Go.tvx";
-    show.save(file);
-    setenv("HOME", home.dir.c_str(), 1);
-    setenv("XDG_DATA_HOME", (home.dir / "data").c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    const fs::path file = write_clips_show(home, clip, 2);
     tvx::test::X11Driver driver;
     const pid_t pid = spawn({TVX_PROGRAM_PATH, file.string()}, home.dir / "program.out");
     const auto window = driver.wait_for_window("Torvaline*", 60s);
