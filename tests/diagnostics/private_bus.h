@@ -15,38 +15,21 @@
 #include <QString>
 #include <QStringList>
 
-#include "support/spawned_process.h"
+#include "support/session_bus.h"
 #include "support/test_files.h"
 
 namespace tvx::testing {
 
 class PrivateBus {
  public:
-  PrivateBus() : folder_("tvx-diag-bus") {
-    const std::filesystem::path config = folder_ / "bus.conf";
-    write_file(config,
-               "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-               " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-               "<busconfig><type>session</type><listen>unix:dir=" + folder_.path().string() + "</listen>"
-               "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-               "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
-    daemon_ = std::make_unique<SpawnedProcess>(
-        "/usr/bin/dbus-daemon", std::vector<std::string>{"--config-file=" + config.string(), "--nofork", "--print-address=1"});
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (address_.isEmpty() && daemon_->running() && std::chrono::steady_clock::now() < deadline) {
-      const std::string out = daemon_->output();
-      if (out.find('\n') != std::string::npos) address_ = QString::fromStdString(out.substr(0, out.find('\n')));
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  }
+  PrivateBus() : folder_("tvx-diag-bus"), bus_(folder_.path()) {}
 
   // Empty when the daemon did not start.
-  const QString& address() const { return address_; }
+  const QString& address() const { return bus_.address(); }
 
  private:
   TempFolder folder_;
-  std::unique_ptr<SpawnedProcess> daemon_;  // killed by its pid with the object
-  QString address_;
+  SessionBusDaemon bus_;
 };
 
 struct ReceivedCall {

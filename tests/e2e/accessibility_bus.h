@@ -21,7 +21,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "support/spawned_process.h"
+#include "support/session_bus.h"
 #include "support/test_files.h"
 
 namespace tvx::testing {
@@ -50,22 +50,8 @@ class AccessibilityBus {
     std::filesystem::create_directories(folder_ / "services");
     write_file(folder_ / "services" / "org.a11y.Bus.service",
                "[D-BUS Service]\nName=org.a11y.Bus\nExec=/usr/libexec/at-spi-bus-launcher\n");
-    const std::filesystem::path config = folder_ / "bus.conf";
-    write_file(config,
-               "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-               " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-               "<busconfig><type>session</type><listen>unix:dir=" + folder_.path().string() + "</listen>"
-               "<servicedir>" + (folder_ / "services").string() + "</servicedir>"
-               "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-               "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
-    daemon_ = std::make_unique<SpawnedProcess>(
-        "/usr/bin/dbus-daemon", std::vector<std::string>{"--config-file=" + config.string(), "--nofork", "--print-address=1"});
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (address_.isEmpty() && daemon_->running() && std::chrono::steady_clock::now() < deadline) {
-      const std::string out = daemon_->output();
-      if (out.find('\n') != std::string::npos) address_ = QString::fromStdString(out.substr(0, out.find('\n')));
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    bus_ = std::make_unique<SessionBusDaemon>(folder_.path(), folder_ / "services");
+    address_ = bus_->address();
     if (address_.isEmpty()) return;
     session_ = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address_, SESSION));
     // The launcher (and the registry it starts) keep their socket under the test's
@@ -172,7 +158,7 @@ class AccessibilityBus {
   }
 
   TempFolder folder_;
-  std::unique_ptr<SpawnedProcess> daemon_;  // killed by its pid with the object
+  std::unique_ptr<SessionBusDaemon> bus_;
   QString address_;
   bool activation_set_ = false;
   std::unique_ptr<QDBusConnection> session_;
