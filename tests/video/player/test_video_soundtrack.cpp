@@ -144,8 +144,10 @@ TEST_F(VideoSoundtrackTest, PlayingVideosHoldNoThreadOfTheirOwn) {
     sounds.push_back(started(all_flags.back()));
   }
   ASSERT_TRUE(running(sounds));
+  // None added; a pool's keeper may end meanwhile, once its group is idle.
   const std::multiset<std::string> after = own_threads();
-  EXPECT_EQ(after, before);
+  EXPECT_TRUE(std::includes(before.begin(), before.end(), after.begin(), after.end()))
+      << ::testing::PrintToString(after) << " not within " << ::testing::PrintToString(before);
   for (auto& f : all_flags) f->set_stop(true);
   for (auto& s : sounds) EXPECT_TRUE(s->audio_player()->join_for(10.0));
 }
