@@ -120,6 +120,29 @@ class XvfbCoworkProgram : public XvfbProgram {
     FAIL() << "the keyboard never stayed with " << window.title;
   }
 
+  // "Session coworking..." chosen from `window`'s File menu by keys, from the foot of
+  // the menu whatever entries above it are not part of the program yet (a disabled
+  // entry is skipped): "Quitter", then it. The open menu kept as `menu_shot` when given.
+  void choose_session_from_file_menu(const test::X11Window& window, const char* menu_shot = nullptr) {
+    constexpr std::uint32_t UP_KEY = 0xff52;
+    constexpr std::uint32_t RETURN_KEY = 0xff0d;
+    ASSERT_NO_FATAL_FAILURE(focus(window));
+    const QImage menu_closed = driver_.screen_image(window.x, window.y + 30, 300, 300);
+    driver_.click(window.x + FILE_X, window.y + FILE_Y);
+    for (auto until = std::chrono::steady_clock::now() + 10s;
+         driver_.screen_image(window.x, window.y + 30, 300, 300) == menu_closed &&
+         std::chrono::steady_clock::now() < until;) {
+      std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_TRUE(driver_.key(UP_KEY));
+    ASSERT_TRUE(driver_.key(UP_KEY));
+    if (menu_shot) {
+      std::this_thread::sleep_for(300ms);  // the menu paints its choice, for the screenshot
+      keep(driver_.screen_image(window.x, window.y, 400, 360), menu_shot);
+    }
+    ASSERT_TRUE(driver_.key(RETURN_KEY));
+  }
+
   // A dialog of the program `pid` titled `title`, once its bottom row shows `count`
   // buttons (looked up again each time: a box takes its size once its text is laid
   // out); its image kept as `shot`. No window when it never did.

@@ -32,7 +32,6 @@ namespace tvx {
 namespace {
 
 constexpr std::uint32_t CTRL = 0xffe3;
-constexpr std::uint32_t UP = 0xff52;
 constexpr std::uint32_t RETURN = 0xff0d;
 
 using namespace cowork_e2e;
@@ -124,21 +123,7 @@ TEST_F(XvfbCoworkProgram, ClientEditReachesTheHostsSavedShow) {
 
   // The host closes the session from its File menu; the client loses the link.
   const QImage linked = look(*client_window).copy(STATUS_BAR);
-  ASSERT_NO_FATAL_FAILURE(focus(*host_window));
-  const QImage menu_closed = driver_.screen_image(host_window->x, host_window->y + 30, 300, 300);
-  driver_.click(host_window->x + FILE_X, host_window->y + FILE_Y);
-  for (auto until = std::chrono::steady_clock::now() + 10s;
-       driver_.screen_image(host_window->x, host_window->y + 30, 300, 300) == menu_closed &&
-       std::chrono::steady_clock::now() < until;) {
-    std::this_thread::sleep_for(50ms);
-  }
-  // From the foot of the menu, whatever entries above it are not part of the program
-  // yet (a disabled entry is skipped): "Quitter", then "Session coworking...".
-  ASSERT_TRUE(driver_.key(UP));
-  ASSERT_TRUE(driver_.key(UP));
-  std::this_thread::sleep_for(300ms);  // the menu paints its choice, for the screenshot
-  keep(driver_.screen_image(host_window->x, host_window->y, 400, 360), "cowork_host_file_menu.png");
-  ASSERT_TRUE(driver_.key(RETURN));
+  ASSERT_NO_FATAL_FAILURE(choose_session_from_file_menu(*host_window, "cowork_host_file_menu.png"));
   // With a session running the dialog offers one button, "Fermer la session", below
   // its texts (the title bar's round buttons are too small to count). Frameless, it
   // shows its title in its own bar: the X server knows it by the program's name.
@@ -171,18 +156,7 @@ TEST_F(XvfbCoworkProgram, TheQuestionIsAnswerableWithTheSessionDialogOpen) {
   ASSERT_NO_FATAL_FAILURE(start_host(file, "Torvaline  -  Question.tvx", port));
   const auto& host_window = host_window_;
 
-  ASSERT_NO_FATAL_FAILURE(focus(*host_window));
-  const QImage menu_closed = driver_.screen_image(host_window->x, host_window->y + 30, 300, 300);
-  driver_.click(host_window->x + FILE_X, host_window->y + FILE_Y);
-  for (auto until = std::chrono::steady_clock::now() + 10s;
-       driver_.screen_image(host_window->x, host_window->y + 30, 300, 300) == menu_closed &&
-       std::chrono::steady_clock::now() < until;) {
-    std::this_thread::sleep_for(50ms);
-  }
-  // "Quitter", then "Session coworking...", from the foot of the menu.
-  ASSERT_TRUE(driver_.key(UP));
-  ASSERT_TRUE(driver_.key(UP));
-  ASSERT_TRUE(driver_.key(RETURN));
+  ASSERT_NO_FATAL_FAILURE(choose_session_from_file_menu(*host_window));
   const Dialog session = wait_dialog("Torvaline", host_->pid(), 1, "cowork_question_session_dialog.png");
   ASSERT_TRUE(session.window) << "the File menu did not open the session dialog, see "
                                  "cowork_question_session_dialog.png";
