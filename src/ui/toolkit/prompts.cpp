@@ -5,15 +5,21 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QDateTime>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QGuiApplication>
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QTreeView>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -21,6 +27,9 @@
 
 namespace tvx::ui {
 namespace {
+
+// The file system model's column of the modification dates (after name, size and type).
+constexpr int DATE_COLUMN = 3;
 
 QMessageBox::Icon box_icon(PromptIcon icon) {
   switch (icon) {
@@ -71,7 +80,7 @@ class LanguageFileTexts final : public QIdentityProxyModel {
   using QIdentityProxyModel::QIdentityProxyModel;
   QVariant data(const QModelIndex& index, int role) const override {
     const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
-    if (files && role == Qt::DisplayRole && index.column() >= 1 && index.column() <= 3) {
+    if (files && role == Qt::DisplayRole && index.column() >= 1 && index.column() <= DATE_COLUMN) {
       const QModelIndex source = mapToSource(index);
       const std::string language = i18n::get_language();
       const QLocale locale(QString::fromStdString(language));
@@ -81,7 +90,7 @@ class LanguageFileTexts final : public QIdentityProxyModel {
         if (!comment.isEmpty()) return comment;
       }
       const QDateTime when = files->lastModified(source);
-      if (index.column() == 3 && when.isValid()) return locale.toString(when, QLocale::ShortFormat);
+      if (index.column() == DATE_COLUMN && when.isValid()) return locale.toString(when, QLocale::ShortFormat);
     }
     return QIdentityProxyModel::data(index, role);
   }
@@ -154,6 +163,24 @@ std::unique_ptr<QFileDialog> WidgetPrompts::make_file_dialog(QWidget* parent, co
   auto dialog = std::make_unique<QFileDialog>(parent, caption, folder, filter);
   dialog->setLocale(QLocale(QString::fromStdString(i18n::get_language())));
   dialog->setProxyModel(new LanguageFileTexts(dialog.get()));
+  // Qt sizes the detail list's columns for an American date and English titles: each
+  // as wide as its title, the date as one in the interface's own format.
+  if (auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* header = list->header();
+    const QString widest_date =
+        dialog->locale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 59)), QLocale::ShortFormat);
+    for (int column = 0; column < header->count(); ++column) {
+      int wanted = header->sectionSizeHint(column);
+      if (column == DATE_COLUMN) wanted = std::max(wanted, list->fontMetrics().horizontalAdvance(widest_date + "  "));
+      if (header->sectionSize(column) < wanted) header->resizeSection(column, wanted);
+    }
+  }
+  // Qt's own first size leaves no room for them all; this one does, within the screen
+  // the chooser opens on.
+  QSize size = FILE_DIALOG_SIZE;
+  if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableSize());
+  dialog->resize(size.expandedTo(dialog->minimumSizeHint()));
   return dialog;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QMessageBox>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -75,8 +76,10 @@ class WidgetPrompts final : public Prompts {
   QColor choose_color(QWidget* parent, const QColor& initial, const QString& title) override;
   QString save_file_with_suffix(QWidget* parent, const QString& caption, const QString& folder,
                                 const QString& filter, const QString& default_suffix) override;
+  // The first size of the file choosers, less where the screen is smaller.
+  static constexpr QSize FILE_DIALOG_SIZE{900, 560};
   // The file chooser every file question runs: its list's sizes and dates in the
-  // interface language's format.
+  // interface language's format, opened at FILE_DIALOG_SIZE.
   static std::unique_ptr<QFileDialog> make_file_dialog(QWidget* parent, const QString& caption, const QString& folder,
                                                        const QString& filter);
   // The dialog save_file_with_suffix runs.

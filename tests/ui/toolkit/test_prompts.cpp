@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -120,6 +121,37 @@ TEST(FileChooser, ListsKindsSizesAndDatesInTheInterfaceLanguage) {
     if (std::string_view(language) == "fr") {
       EXPECT_EQ(shown("Medias", 2), "Dossier");
     }
+  }
+  i18n::set_language(i18n::FRENCH);
+}
+
+// The chooser opens wide enough for its detail columns, the modification date whole.
+TEST(FileChooser, OpensWideEnoughForItsDateColumn) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QFile clip(folder.filePath(QStringLiteral("Ouverture du deuxième acte.wav")));
+  ASSERT_TRUE(clip.open(QIODevice::WriteOnly));
+  clip.write(QByteArray(1536, 'x'));
+  clip.close();
+  for (const char* language : {"fr", "de"}) {
+    SCOPED_TRACE(language);
+    i18n::set_language(language);
+    const auto dialog = WidgetPrompts::make_file_dialog(nullptr, QStringLiteral("Ouvrir"), folder.path(), QString());
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->show();
+    auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) > 0; }, 5000));
+    QApplication::processEvents();
+    const QModelIndex date = list->model()->index(0, 3, list->rootIndex());
+    const QHeaderView* header = list->header();
+    // Its title and its date, with the cell's margins.
+    const int needed =
+        std::max(header->sectionSizeHint(3), list->fontMetrics().horizontalAdvance(date.data().toString()) + 8);
+    EXPECT_LE(header->sectionViewportPosition(3) + header->sectionSize(3), list->viewport()->width())
+        << "the date column runs past the list";
+    EXPECT_GE(header->sectionSize(3), needed) << date.data().toString().toStdString() << " is cut at "
+                                              << dialog->width() << " x " << dialog->height();
   }
   i18n::set_language(i18n::FRENCH);
 }
