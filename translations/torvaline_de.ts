@@ -6033,5 +6033,105 @@ Fügen Sie sie Ihrer Hilfeanfrage bei und beschreiben Sie das aufgetretene Probl
         <source>Indisponible avec l&apos;accès {niveau}</source>
         <translation>Mit Zugriff {niveau} nicht verfügbar</translation>
     </message>
+    <message>
+        <source>  +{n} de plus…</source>
+        <translation>  +{n} weitere…</translation>
+    </message>
+    <message>
+        <source>  + Cue :  </source>
+        <translation>  + Cue:  </translation>
+    </message>
+    <message>
+        <source>Manuel (host / adresse directe)</source>
+        <translation>Manuell (Host / direkte Adresse)</translation>
+    </message>
+    <message>
+        <source>Args :</source>
+        <translation>Args:</translation>
+    </message>
+    <message>
+        <source>Host :</source>
+        <translation>Host:</translation>
+    </message>
+    <message>
+        <source>Adresse :</source>
+        <translation>Adresse:</translation>
+    </message>
+    <message>
+        <source>Position X/Y :</source>
+        <translation>Position X/Y:</translation>
+    </message>
+    <message>
+        <source>Rotation X/Y/Z :</source>
+        <translation>Rotation X/Y/Z:</translation>
+    </message>
+    <message>
+        <source>QoS :</source>
+        <translation>QoS:</translation>
+    </message>
+    <message>
+        <source>Scale W×H:</source>
+        <translation>Skalierung W×H:</translation>
+    </message>
+    <message>
+        <source>Canal {n} :</source>
+        <translation>Kanal {n}:</translation>
+    </message>
+    <message>
+        <source>Ch {n}  (ex: Face L, Retour, Sub...)</source>
+        <translation>Ch {n}  (z. B. Front L, Monitor, Sub...)</translation>
+    </message>
+    <message>
+        <source>Sortie {n} :</source>
+        <translation>Ausgang {n}:</translation>
+    </message>
+    <message>
+        <source>OK - Message test envoyé → {adresse}</source>
+        <translation>OK - Testnachricht gesendet → {adresse}</translation>
+    </message>
+    <message>
+        <source>Ouvrir projet</source>
+        <translation>Projekt öffnen</translation>
+    </message>
+    <message>
+        <source>Emplacement du bundle</source>
+        <translation>Speicherort des Bundles</translation>
+    </message>
+    <message>
+        <source>Aucune vidéo</source>
+        <translation>Kein Video</translation>
+    </message>
+    <message>
+        <source>{nom} (copie)</source>
+        <translation>{nom} (Kopie)</translation>
+    </message>
+    <message>
+        <source>Médias</source>
+        <translation>Medien</translation>
+    </message>
+    <message>
+        <source>Sortie LR</source>
+        <translation>Ausgang LR</translation>
+    </message>
+    <message>
+        <source>Écran par défaut</source>
+        <translation>Standardbildschirm</translation>
+    </message>
+    <message>
+        <source>Surface principale</source>
+        <translation>Hauptoberfläche</translation>
+    </message>
+    <message>
+        <source>Stop Preview</source>
+        <translation>Vorschau stoppen</translation>
+    </message>
+    <message>
+        <source>Reset points</source>
+        <translation>Punkte zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Lier Ch {i} et Ch {n}</source>
+        <translation>Ch {i} und Ch {n} koppeln</translation>
+    </message>
 </context>
 </TS>

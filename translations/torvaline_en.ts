@@ -6033,5 +6033,105 @@ Attach it to your request for help, describing the problem you ran into.</transl
         <source>Indisponible avec l&apos;accès {niveau}</source>
         <translation>Unavailable with {niveau} access</translation>
     </message>
+    <message>
+        <source>  +{n} de plus…</source>
+        <translation>  +{n} more…</translation>
+    </message>
+    <message>
+        <source>  + Cue :  </source>
+        <translation>  + Cue:  </translation>
+    </message>
+    <message>
+        <source>Manuel (host / adresse directe)</source>
+        <translation>Manual (host / direct address)</translation>
+    </message>
+    <message>
+        <source>Args :</source>
+        <translation>Args:</translation>
+    </message>
+    <message>
+        <source>Host :</source>
+        <translation>Host:</translation>
+    </message>
+    <message>
+        <source>Adresse :</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>Position X/Y :</source>
+        <translation>Position X/Y:</translation>
+    </message>
+    <message>
+        <source>Rotation X/Y/Z :</source>
+        <translation>Rotation X/Y/Z:</translation>
+    </message>
+    <message>
+        <source>QoS :</source>
+        <translation>QoS:</translation>
+    </message>
+    <message>
+        <source>Scale W×H:</source>
+        <translation>Scale W×H:</translation>
+    </message>
+    <message>
+        <source>Canal {n} :</source>
+        <translation>Channel {n}:</translation>
+    </message>
+    <message>
+        <source>Ch {n}  (ex: Face L, Retour, Sub...)</source>
+        <translation>Ch {n}  (e.g. Front L, Monitor, Sub...)</translation>
+    </message>
+    <message>
+        <source>Sortie {n} :</source>
+        <translation>Output {n}:</translation>
+    </message>
+    <message>
+        <source>OK - Message test envoyé → {adresse}</source>
+        <translation>OK - Test message sent → {adresse}</translation>
+    </message>
+    <message>
+        <source>Ouvrir projet</source>
+        <translation>Open project</translation>
+    </message>
+    <message>
+        <source>Emplacement du bundle</source>
+        <translation>Bundle location</translation>
+    </message>
+    <message>
+        <source>Aucune vidéo</source>
+        <translation>No video</translation>
+    </message>
+    <message>
+        <source>{nom} (copie)</source>
+        <translation>{nom} (copy)</translation>
+    </message>
+    <message>
+        <source>Médias</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>Sortie LR</source>
+        <translation>LR output</translation>
+    </message>
+    <message>
+        <source>Écran par défaut</source>
+        <translation>Default screen</translation>
+    </message>
+    <message>
+        <source>Surface principale</source>
+        <translation>Main surface</translation>
+    </message>
+    <message>
+        <source>Stop Preview</source>
+        <translation>Stop Preview</translation>
+    </message>
+    <message>
+        <source>Reset points</source>
+        <translation>Reset points</translation>
+    </message>
+    <message>
+        <source>Lier Ch {i} et Ch {n}</source>
+        <translation>Link Ch {i} and Ch {n}</translation>
+    </message>
 </context>
 </TS>

@@ -6033,5 +6033,105 @@ Adjúntelo a su solicitud de ayuda describiendo el problema encontrado.</transla
         <source>Indisponible avec l&apos;accès {niveau}</source>
         <translation>No disponible con el acceso {niveau}</translation>
     </message>
+    <message>
+        <source>  +{n} de plus…</source>
+        <translation>  +{n} más…</translation>
+    </message>
+    <message>
+        <source>  + Cue :  </source>
+        <translation>  + Cue:  </translation>
+    </message>
+    <message>
+        <source>Manuel (host / adresse directe)</source>
+        <translation>Manual (host / dirección directa)</translation>
+    </message>
+    <message>
+        <source>Args :</source>
+        <translation>Args:</translation>
+    </message>
+    <message>
+        <source>Host :</source>
+        <translation>Host:</translation>
+    </message>
+    <message>
+        <source>Adresse :</source>
+        <translation>Dirección:</translation>
+    </message>
+    <message>
+        <source>Position X/Y :</source>
+        <translation>Posición X/Y:</translation>
+    </message>
+    <message>
+        <source>Rotation X/Y/Z :</source>
+        <translation>Rotación X/Y/Z:</translation>
+    </message>
+    <message>
+        <source>QoS :</source>
+        <translation>QoS:</translation>
+    </message>
+    <message>
+        <source>Scale W×H:</source>
+        <translation>Escala W×H:</translation>
+    </message>
+    <message>
+        <source>Canal {n} :</source>
+        <translation>Canal {n}:</translation>
+    </message>
+    <message>
+        <source>Ch {n}  (ex: Face L, Retour, Sub...)</source>
+        <translation>Ch {n}  (ej.: Frontal L, Retorno, Sub...)</translation>
+    </message>
+    <message>
+        <source>Sortie {n} :</source>
+        <translation>Salida {n}:</translation>
+    </message>
+    <message>
+        <source>OK - Message test envoyé → {adresse}</source>
+        <translation>OK - Mensaje de prueba enviado → {adresse}</translation>
+    </message>
+    <message>
+        <source>Ouvrir projet</source>
+        <translation>Abrir proyecto</translation>
+    </message>
+    <message>
+        <source>Emplacement du bundle</source>
+        <translation>Ubicación del paquete</translation>
+    </message>
+    <message>
+        <source>Aucune vidéo</source>
+        <translation>Sin vídeo</translation>
+    </message>
+    <message>
+        <source>{nom} (copie)</source>
+        <translation>{nom} (copia)</translation>
+    </message>
+    <message>
+        <source>Médias</source>
+        <translation>Medios</translation>
+    </message>
+    <message>
+        <source>Sortie LR</source>
+        <translation>Salida LR</translation>
+    </message>
+    <message>
+        <source>Écran par défaut</source>
+        <translation>Pantalla predeterminada</translation>
+    </message>
+    <message>
+        <source>Surface principale</source>
+        <translation>Superficie principal</translation>
+    </message>
+    <message>
+        <source>Stop Preview</source>
+        <translation>Detener vista previa</translation>
+    </message>
+    <message>
+        <source>Reset points</source>
+        <translation>Restablecer puntos</translation>
+    </message>
+    <message>
+        <source>Lier Ch {i} et Ch {n}</source>
+        <translation>Vincular Ch {i} y Ch {n}</translation>
+    </message>
 </context>
 </TS>

@@ -6033,5 +6033,105 @@ Allegalo alla tua richiesta di assistenza descrivendo il problema riscontrato.</
         <source>Indisponible avec l&apos;accès {niveau}</source>
         <translation>Non disponibile con l&apos;accesso {niveau}</translation>
     </message>
+    <message>
+        <source>  +{n} de plus…</source>
+        <translation>  +{n} altri…</translation>
+    </message>
+    <message>
+        <source>  + Cue :  </source>
+        <translation>  + Cue:  </translation>
+    </message>
+    <message>
+        <source>Manuel (host / adresse directe)</source>
+        <translation>Manuale (host / indirizzo diretto)</translation>
+    </message>
+    <message>
+        <source>Args :</source>
+        <translation>Args:</translation>
+    </message>
+    <message>
+        <source>Host :</source>
+        <translation>Host:</translation>
+    </message>
+    <message>
+        <source>Adresse :</source>
+        <translation>Indirizzo:</translation>
+    </message>
+    <message>
+        <source>Position X/Y :</source>
+        <translation>Posizione X/Y:</translation>
+    </message>
+    <message>
+        <source>Rotation X/Y/Z :</source>
+        <translation>Rotazione X/Y/Z:</translation>
+    </message>
+    <message>
+        <source>QoS :</source>
+        <translation>QoS:</translation>
+    </message>
+    <message>
+        <source>Scale W×H:</source>
+        <translation>Scala W×H:</translation>
+    </message>
+    <message>
+        <source>Canal {n} :</source>
+        <translation>Canale {n}:</translation>
+    </message>
+    <message>
+        <source>Ch {n}  (ex: Face L, Retour, Sub...)</source>
+        <translation>Ch {n}  (es.: Front L, Ritorno, Sub...)</translation>
+    </message>
+    <message>
+        <source>Sortie {n} :</source>
+        <translation>Uscita {n}:</translation>
+    </message>
+    <message>
+        <source>OK - Message test envoyé → {adresse}</source>
+        <translation>OK - Messaggio di prova inviato → {adresse}</translation>
+    </message>
+    <message>
+        <source>Ouvrir projet</source>
+        <translation>Apri progetto</translation>
+    </message>
+    <message>
+        <source>Emplacement du bundle</source>
+        <translation>Posizione del bundle</translation>
+    </message>
+    <message>
+        <source>Aucune vidéo</source>
+        <translation>Nessun video</translation>
+    </message>
+    <message>
+        <source>{nom} (copie)</source>
+        <translation>{nom} (copia)</translation>
+    </message>
+    <message>
+        <source>Médias</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>Sortie LR</source>
+        <translation>Uscita LR</translation>
+    </message>
+    <message>
+        <source>Écran par défaut</source>
+        <translation>Schermo predefinito</translation>
+    </message>
+    <message>
+        <source>Surface principale</source>
+        <translation>Superficie principale</translation>
+    </message>
+    <message>
+        <source>Stop Preview</source>
+        <translation>Ferma anteprima</translation>
+    </message>
+    <message>
+        <source>Reset points</source>
+        <translation>Ripristina punti</translation>
+    </message>
+    <message>
+        <source>Lier Ch {i} et Ch {n}</source>
+        <translation>Collega Ch {i} e Ch {n}</translation>
+    </message>
 </context>
 </TS>

@@ -6033,5 +6033,105 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
         <source>Indisponible avec l&apos;accès {niveau}</source>
         <translation>{niveau} 권한으로는 사용할 수 없음</translation>
     </message>
+    <message>
+        <source>  +{n} de plus…</source>
+        <translation>  +{n}개 더…</translation>
+    </message>
+    <message>
+        <source>  + Cue :  </source>
+        <translation>  + Cue:  </translation>
+    </message>
+    <message>
+        <source>Manuel (host / adresse directe)</source>
+        <translation>수동 (호스트 / 직접 주소)</translation>
+    </message>
+    <message>
+        <source>Args :</source>
+        <translation>인수:</translation>
+    </message>
+    <message>
+        <source>Host :</source>
+        <translation>호스트:</translation>
+    </message>
+    <message>
+        <source>Adresse :</source>
+        <translation>주소:</translation>
+    </message>
+    <message>
+        <source>Position X/Y :</source>
+        <translation>위치 X/Y:</translation>
+    </message>
+    <message>
+        <source>Rotation X/Y/Z :</source>
+        <translation>회전 X/Y/Z:</translation>
+    </message>
+    <message>
+        <source>QoS :</source>
+        <translation>QoS:</translation>
+    </message>
+    <message>
+        <source>Scale W×H:</source>
+        <translation>배율 W×H:</translation>
+    </message>
+    <message>
+        <source>Canal {n} :</source>
+        <translation>채널 {n}:</translation>
+    </message>
+    <message>
+        <source>Ch {n}  (ex: Face L, Retour, Sub...)</source>
+        <translation>Ch {n}  (예: Front L, 모니터, Sub...)</translation>
+    </message>
+    <message>
+        <source>Sortie {n} :</source>
+        <translation>출력 {n}:</translation>
+    </message>
+    <message>
+        <source>OK - Message test envoyé → {adresse}</source>
+        <translation>OK - 테스트 메시지 전송됨 → {adresse}</translation>
+    </message>
+    <message>
+        <source>Ouvrir projet</source>
+        <translation>프로젝트 열기</translation>
+    </message>
+    <message>
+        <source>Emplacement du bundle</source>
+        <translation>번들 위치</translation>
+    </message>
+    <message>
+        <source>Aucune vidéo</source>
+        <translation>비디오 없음</translation>
+    </message>
+    <message>
+        <source>{nom} (copie)</source>
+        <translation>{nom} (사본)</translation>
+    </message>
+    <message>
+        <source>Médias</source>
+        <translation>미디어</translation>
+    </message>
+    <message>
+        <source>Sortie LR</source>
+        <translation>LR 출력</translation>
+    </message>
+    <message>
+        <source>Écran par défaut</source>
+        <translation>기본 화면</translation>
+    </message>
+    <message>
+        <source>Surface principale</source>
+        <translation>메인 서피스</translation>
+    </message>
+    <message>
+        <source>Stop Preview</source>
+        <translation>미리보기 중지</translation>
+    </message>
+    <message>
+        <source>Reset points</source>
+        <translation>점 초기화</translation>
+    </message>
+    <message>
+        <source>Lier Ch {i} et Ch {n}</source>
+        <translation>Ch {i}와 Ch {n} 연결</translation>
+    </message>
 </context>
 </TS>

@@ -6033,5 +6033,105 @@ Anexe-o ao seu pedido de ajuda, descrevendo o problema encontrado.</translation>
         <source>Indisponible avec l&apos;accès {niveau}</source>
         <translation>Indisponível com o acesso {niveau}</translation>
     </message>
+    <message>
+        <source>  +{n} de plus…</source>
+        <translation>  +{n} mais…</translation>
+    </message>
+    <message>
+        <source>  + Cue :  </source>
+        <translation>  + Cue:  </translation>
+    </message>
+    <message>
+        <source>Manuel (host / adresse directe)</source>
+        <translation>Manual (host / endereço direto)</translation>
+    </message>
+    <message>
+        <source>Args :</source>
+        <translation>Args:</translation>
+    </message>
+    <message>
+        <source>Host :</source>
+        <translation>Host:</translation>
+    </message>
+    <message>
+        <source>Adresse :</source>
+        <translation>Endereço:</translation>
+    </message>
+    <message>
+        <source>Position X/Y :</source>
+        <translation>Posição X/Y:</translation>
+    </message>
+    <message>
+        <source>Rotation X/Y/Z :</source>
+        <translation>Rotação X/Y/Z:</translation>
+    </message>
+    <message>
+        <source>QoS :</source>
+        <translation>QoS:</translation>
+    </message>
+    <message>
+        <source>Scale W×H:</source>
+        <translation>Escala W×H:</translation>
+    </message>
+    <message>
+        <source>Canal {n} :</source>
+        <translation>Canal {n}:</translation>
+    </message>
+    <message>
+        <source>Ch {n}  (ex: Face L, Retour, Sub...)</source>
+        <translation>Ch {n}  (ex.: Frontal L, Retorno, Sub...)</translation>
+    </message>
+    <message>
+        <source>Sortie {n} :</source>
+        <translation>Saída {n}:</translation>
+    </message>
+    <message>
+        <source>OK - Message test envoyé → {adresse}</source>
+        <translation>OK - Mensagem de teste enviada → {adresse}</translation>
+    </message>
+    <message>
+        <source>Ouvrir projet</source>
+        <translation>Abrir projeto</translation>
+    </message>
+    <message>
+        <source>Emplacement du bundle</source>
+        <translation>Local do pacote</translation>
+    </message>
+    <message>
+        <source>Aucune vidéo</source>
+        <translation>Sem vídeo</translation>
+    </message>
+    <message>
+        <source>{nom} (copie)</source>
+        <translation>{nom} (cópia)</translation>
+    </message>
+    <message>
+        <source>Médias</source>
+        <translation>Multimédia</translation>
+    </message>
+    <message>
+        <source>Sortie LR</source>
+        <translation>Saída LR</translation>
+    </message>
+    <message>
+        <source>Écran par défaut</source>
+        <translation>Ecrã predefinido</translation>
+    </message>
+    <message>
+        <source>Surface principale</source>
+        <translation>Superfície principal</translation>
+    </message>
+    <message>
+        <source>Stop Preview</source>
+        <translation>Parar pré-visualização</translation>
+    </message>
+    <message>
+        <source>Reset points</source>
+        <translation>Repor pontos</translation>
+    </message>
+    <message>
+        <source>Lier Ch {i} et Ch {n}</source>
+        <translation>Ligar Ch {i} e Ch {n}</translation>
+    </message>
 </context>
 </TS>

@@ -6033,5 +6033,105 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
         <source>Indisponible avec l&apos;accès {niveau}</source>
         <translation>{niveau} 权限下不可用</translation>
     </message>
+    <message>
+        <source>  +{n} de plus…</source>
+        <translation>  还有 {n} 个…</translation>
+    </message>
+    <message>
+        <source>  + Cue :  </source>
+        <translation>  + Cue：  </translation>
+    </message>
+    <message>
+        <source>Manuel (host / adresse directe)</source>
+        <translation>手动（主机 / 直接地址）</translation>
+    </message>
+    <message>
+        <source>Args :</source>
+        <translation>参数：</translation>
+    </message>
+    <message>
+        <source>Host :</source>
+        <translation>主机：</translation>
+    </message>
+    <message>
+        <source>Adresse :</source>
+        <translation>地址：</translation>
+    </message>
+    <message>
+        <source>Position X/Y :</source>
+        <translation>位置 X/Y：</translation>
+    </message>
+    <message>
+        <source>Rotation X/Y/Z :</source>
+        <translation>旋转 X/Y/Z：</translation>
+    </message>
+    <message>
+        <source>QoS :</source>
+        <translation>QoS：</translation>
+    </message>
+    <message>
+        <source>Scale W×H:</source>
+        <translation>缩放 W×H：</translation>
+    </message>
+    <message>
+        <source>Canal {n} :</source>
+        <translation>通道 {n}：</translation>
+    </message>
+    <message>
+        <source>Ch {n}  (ex: Face L, Retour, Sub...)</source>
+        <translation>Ch {n}  （例如：Front L、返听、Sub...）</translation>
+    </message>
+    <message>
+        <source>Sortie {n} :</source>
+        <translation>输出 {n}：</translation>
+    </message>
+    <message>
+        <source>OK - Message test envoyé → {adresse}</source>
+        <translation>OK - 测试消息已发送 → {adresse}</translation>
+    </message>
+    <message>
+        <source>Ouvrir projet</source>
+        <translation>打开项目</translation>
+    </message>
+    <message>
+        <source>Emplacement du bundle</source>
+        <translation>打包位置</translation>
+    </message>
+    <message>
+        <source>Aucune vidéo</source>
+        <translation>无视频</translation>
+    </message>
+    <message>
+        <source>{nom} (copie)</source>
+        <translation>{nom}（副本）</translation>
+    </message>
+    <message>
+        <source>Médias</source>
+        <translation>媒体</translation>
+    </message>
+    <message>
+        <source>Sortie LR</source>
+        <translation>LR 输出</translation>
+    </message>
+    <message>
+        <source>Écran par défaut</source>
+        <translation>默认屏幕</translation>
+    </message>
+    <message>
+        <source>Surface principale</source>
+        <translation>主投影面</translation>
+    </message>
+    <message>
+        <source>Stop Preview</source>
+        <translation>停止预览</translation>
+    </message>
+    <message>
+        <source>Reset points</source>
+        <translation>重置点</translation>
+    </message>
+    <message>
+        <source>Lier Ch {i} et Ch {n}</source>
+        <translation>链接 Ch {i} 和 Ch {n}</translation>
+    </message>
 </context>
 </TS>

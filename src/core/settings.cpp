@@ -106,18 +106,18 @@ fs::path get_log_dir() { return user_data_dir() / "Torvaline" / "logs"; }
 Settings::Settings(SettingsPaths paths, std::shared_ptr<SecretStore> secrets)
     : paths_(std::move(paths)), secrets_(std::move(secrets)) {
   auto output = std::make_shared<AudioOutput>();
-  output->name = "Sortie LR";
+  output->name = DEFAULT_AUDIO_OUTPUT_NAME;
   output->device_index = -1;
   output->num_channels = 2;
   audio_outputs = {output};
 
   auto screen = std::make_shared<VideoOutput>();
-  screen->name = "Écran par défaut";
+  screen->name = DEFAULT_SCREEN_NAME;
   screen->screen_index = 1;
   video_outputs = {screen};
 
   auto surface = std::make_shared<VideoSurface>();
-  surface->name = "Surface principale";
+  surface->name = DEFAULT_SURFACE_NAME;
   surface->output_id = screen->id;
   surface->surf_w = 1920;
   surface->surf_h = 1080;

@@ -194,6 +194,10 @@ using SettingsProvider = std::function<std::shared_ptr<const SettingsValues>()>;
 class Settings : public SettingsValues {
  public:
   static constexpr std::string_view FILE_NAME = "torvaline_settings.json";
+  // The names of the records a fresh settings object makes, stored as written.
+  static constexpr std::string_view DEFAULT_AUDIO_OUTPUT_NAME = "Sortie LR";
+  static constexpr std::string_view DEFAULT_SCREEN_NAME = "Écran par défaut";
+  static constexpr std::string_view DEFAULT_SURFACE_NAME = "Surface principale";
   static constexpr std::string_view MARQUEUR_GPU_DEFAUT = "gpu_defaut_2026_10";
   static constexpr int EXPORT_FORMAT_VERSION = 1;
   static constexpr std::string_view EXPORT_MARKER = "_torvaline_settings_export";

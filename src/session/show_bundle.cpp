@@ -142,7 +142,7 @@ bool ShowBundle::run(const Project& project, const QString& current_project_path
   const std::optional<BundleNames> typed = prompts_.bundle_names(proposed);
   if (!typed) return false;
   const BundleNames names = final_names(*typed, proposed);
-  const QString parent = prompts_.existing_folder(QStringLiteral("Emplacement du bundle"), QString());
+  const QString parent = prompts_.existing_folder(i18n::tr("Emplacement du bundle"), QString());
   if (parent.isEmpty()) return false;
   const std::filesystem::path folder = fs_path(parent) / fs_path(names.folder);
   if (!confirm_existing_folder(folder)) return false;

@@ -297,8 +297,8 @@ void ShowFile::open_project() {
   if (hooks_.released()) return;
   // Asked before the file dialog: a cancelled question shows no dialog.
   if (!confirm_discard(DiscardFor::Opening)) return;
-  const QString path = hooks_.prompts->open_file(QStringLiteral("Ouvrir projet"), QString(),
-                                                 QStringLiteral("Torvaline (*.tvx);;Tous (*)"));
+  const QString path = hooks_.prompts->open_file(i18n::tr("Ouvrir projet"), QString(),
+                                                 i18n::tr("Torvaline (*.tvx);;Tous les fichiers (*)"));
   if (path.isEmpty()) return;
   open_show_file(path, false);
 }
@@ -411,7 +411,7 @@ bool ShowFile::save_project() {
 }
 
 bool ShowFile::save_project_as() {
-  const QString path = hooks_.prompts->save_file_with_suffix(QStringLiteral("Enregistrer sous"), QString(),
+  const QString path = hooks_.prompts->save_file_with_suffix(i18n::tr("Enregistrer sous"), QString(),
                                                              QStringLiteral("Torvaline (*.tvx)"),
                                                              QStringLiteral("tvx"));
   if (path.isEmpty()) return false;

@@ -128,7 +128,7 @@ TEST_F(ShowSessionTest, OpenAndNewReplaceTheShowForItsFollowersAndAskBeforeDropp
   prompts.paths = {q(dir / "a.tvx")};
   s.file().open_project();
   ASSERT_EQ(prompts.files.size(), 1u);
-  EXPECT_EQ(prompts.files[0].filter, QStringLiteral("Torvaline (*.tvx);;Tous (*)"));
+  EXPECT_EQ(prompts.files[0].filter, QStringLiteral("Torvaline (*.tvx);;Tous les fichiers (*)"));
   EXPECT_EQ(panel->shows, (std::vector<QString>{q(dir / "a.tvx")}));
   EXPECT_EQ(panel->files.back(), q(dir / "a.tvx"));
   EXPECT_EQ(panel->changes.back(), ShownListChange::Show);

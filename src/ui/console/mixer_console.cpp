@@ -191,7 +191,9 @@ void MixerConsoleWindow::_build_ui() {
     auto* link = new QPushButton(QStringLiteral("⛓"));
     link->setCheckable(true);
     link->setFixedSize(16, 60);
-    link->setToolTip(QStringLiteral("Lier Ch %1 et Ch %2").arg(2 * p + 1).arg(2 * p + 2));
+    link->setToolTip(i18n::tr("Lier Ch {i} et Ch {n}")
+                        .replace(QStringLiteral("{i}"), QString::number(2 * p + 1))
+                        .replace(QStringLiteral("{n}"), QString::number(2 * p + 2)));
     link->setStyleSheet(link_style());
     row->addWidget(link);
     _link_btns[static_cast<std::size_t>(p)] = link;

@@ -1,10 +1,13 @@
 #include "ui/cue_table/cue_edit_ops.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 #include "core/models/cue_control.h"
+#include "core/models/enum_values.h"
 #include "ui/cue_table/cue_list_widget.h"
+#include "ui/toolkit/shown_names.h"
 
 namespace tvx::ui {
 namespace {
@@ -121,8 +124,12 @@ Json copy_with_fresh_ids(const Json& record) {
   if (!copy.is_object()) return copy;
   auto name = copy.find("name");
   const std::string old_name = name != copy.end() && name->is_string() ? name->get<std::string>() : std::string();
+  const auto kind = copy.find("cue_type");
+  // A record without a kind reads back as no cue at all: its copy's name matters not.
+  const std::optional<CueType> type =
+      kind != copy.end() && kind->is_string() ? find_value<CueType>(kind->get_ref<const std::string&>()) : std::nullopt;
   refresh_ids(copy);
-  copy["name"] = old_name + " (copie)";
+  copy["name"] = copy_name(old_name, type.value_or(CueType::SEPARATOR)).toStdString();
   return copy;
 }
 

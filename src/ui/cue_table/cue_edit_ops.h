@@ -52,8 +52,9 @@ CueVector remove_cues_recursive(CueVector& cues, const std::unordered_set<std::s
 // the subtrees leave the list.
 CueVector running_cues(const CueVector& roots);
 
-// A copy of a cue record for paste and duplicate: the top cue gets " (copie)" after
-// its name, and it and every cue under it a fresh id. The record is not changed.
+// A copy of a cue record for paste and duplicate: the top cue is named as a copy of its
+// name, or of its kind when it has none ("Vidéo (copie)"), and it and every cue under it
+// get a fresh id. The record is not changed.
 Json copy_with_fresh_ids(const Json& record);
 // The cue made from copy_with_fresh_ids(record). Throws ReadError for a bad record.
 CuePtr make_copy(const Json& record);

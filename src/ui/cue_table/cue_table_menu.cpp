@@ -8,16 +8,13 @@
 #include "i18n/i18n.h"
 #include "ui/cue_table/cue_list_widget.h"
 #include "ui/cue_table/cue_table_commands.h"
+#include "ui/toolkit/shown_names.h"
 
 namespace tvx::ui {
 namespace {
 
 // Entry data: a cue kind's position in its enumeration, or one of these.
 enum Entry : int { COPY = 1000, PASTE, REMOVE, DUPLICATE, PLAYHEAD, GROUP };
-
-QString text_of(std::string_view value) {
-  return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
-}
 
 QAction* add_entry(QMenu& menu, const char* label, Entry entry) {
   QAction* action = menu.addAction(i18n::tr(label));
@@ -38,7 +35,8 @@ std::unique_ptr<QMenu> CueTableMenu::build() {
   auto menu = std::make_unique<QMenu>(&table_);
   QMenu* add = menu->addMenu(i18n::tr("Ajouter Cue"));
   const auto& kinds = EnumValues<CueType>::values;
-  for (std::size_t i = 0; i < kinds.size(); ++i) add->addAction(text_of(kinds[i]))->setData(static_cast<int>(i));
+  for (std::size_t i = 0; i < kinds.size(); ++i)
+    add->addAction(kind_name(static_cast<CueType>(i)))->setData(static_cast<int>(i));
   menu->setToolTipsVisible(true);
   gate(add->menuAction(), table_.unavailable("add_cue"));
   menu->addSeparator();

@@ -18,6 +18,7 @@
 #include "ui/cue_table/cue_table_colours.h"
 #include "ui/toolkit/fmt_time.h"
 #include "ui/toolkit/palette.h"
+#include "ui/toolkit/shown_names.h"
 
 namespace tvx::ui {
 namespace {
@@ -368,7 +369,7 @@ void CueListWidget::_populate_row(int row, const CuePtr& cue_ptr, const CuePtr& 
   cells[2].setForeground(child ? readable_colour(depth_grey(depth)) : readable_colour(kind_colour));
 
   // Column 3: name, marked when a top-level cue lacks what it needs.
-  QString name = cue.name.empty() ? QStringLiteral("[") + qs(kind) + QStringLiteral("]") : qs(cue.name);
+  QString name = cue.name.empty() ? QStringLiteral("[") + kind_name(cue.cue_type) + QStringLiteral("]") : qs(cue.name);
   if (child) name.prepend(QString(6 * depth, ' '));
   else if (marked) name.prepend(QStringLiteral("▲ "));
   QTableWidgetItem& name_item = cells[3];
@@ -452,8 +453,7 @@ QString CueListWidget::_target_label(const Cue& cue) const {
   const CuePtr target = searched == cuelist.get() ? _find_in_shown_list(target_id) : searched->get_by_id(target_id);
   if (!target) return {};
   const QString number = qs(CueList::display_number(*target));
-  const QString label =
-      target->name.empty() ? qs(EnumValues<CueType>::values[static_cast<std::size_t>(target->cue_type)]) : qs(target->name);
+  const QString label = target->name.empty() ? kind_name(target->cue_type) : qs(target->name);
   if (number.isEmpty()) return prefix + label;
   return prefix + QStringLiteral("[") + number + QStringLiteral("] ") + label;
 }

@@ -169,7 +169,7 @@ void IdentityTab::load(CuePtr cue) {
   const QString number = QString::fromStdString(cue_->number);
   if (cue_->number.starts_with(auto_prefix)) {
     num_edit_->setText(QString());
-    num_edit_->setPlaceholderText(number.mid(int(auto_prefix.size())) + QStringLiteral(" (auto)"));
+    num_edit_->setPlaceholderText(number.mid(int(auto_prefix.size())) + u' ' + i18n::tr("(auto)"));
   } else {
     num_edit_->setText(number);
     num_edit_->setPlaceholderText(QString());

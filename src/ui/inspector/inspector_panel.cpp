@@ -264,27 +264,6 @@ void InspectorPanel::_on_stop_test() {
   if (_current_cue) emit stop_test_requested(qs(_current_cue->id));
 }
 
-QString kind_name(CueType kind) {
-  switch (kind) {
-    case CueType::VIDEO: return i18n::tr("Vidéo");
-    case CueType::STREAM: return i18n::tr("Flux");
-    case CueType::GROUP: return i18n::tr("Groupe");
-    case CueType::FADE: return i18n::tr("Fondu");
-    case CueType::WAIT: return i18n::tr("Attente");
-    case CueType::GO_TO: return i18n::tr("Aller à");
-    case CueType::IN_VIDEO: return i18n::tr("Entrée vidéo");
-    case CueType::IN_AUDIO: return i18n::tr("Entrée audio");
-    case CueType::TEXT: return i18n::tr("Texte");
-    case CueType::SEPARATOR: return i18n::tr("Séparateur");
-    case CueType::AUDIO: return i18n::tr("Audio");
-    case CueType::IMAGE: return i18n::tr("Image");
-    case CueType::PAUSE: return i18n::tr("Pause");
-    default: break;  // protocol and transport names, the same in every language
-  }
-  const std::string_view value = to_value(kind);
-  return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
-}
-
 void InspectorPanel::load_cue(const std::string& cue_id) {
   const CueListPtr& list = cuelist();
   CuePtr cue = list ? list->get_by_id(cue_id) : nullptr;

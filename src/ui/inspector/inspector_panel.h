@@ -22,6 +22,7 @@
 #include "core/subscription.h"
 #include "ui/panels/panel_interfaces.h"
 #include "ui/inspector/page_kit.h"
+#include "ui/toolkit/shown_names.h"  // kind_name, which the header shows
 #include "session/show_edits.h"
 
 class QLabel;
@@ -38,10 +39,6 @@ namespace tvx::ui {
 
 class IdentityTab;
 class Prompts;
-
-// A cue kind's name in the interface language ("Texte"), as the header shows it;
-// protocol and transport names ("OSC", "Stop") as they are.
-QString kind_name(CueType kind);
 
 class InspectorPanel : public QWidget, public InspectorPanelInterface {
   Q_OBJECT

@@ -311,7 +311,9 @@ MixerSection::MixerSection(std::optional<double> master_db, const OrderedMap<dou
     button->setCheckable(true);
     button->setFixedSize(18, 100);
     button->setStyleSheet(qs(link_style));
-    button->setToolTip(QStringLiteral("Lier Ch %1 et Ch %2").arg(a).arg(b));
+    button->setToolTip(i18n::tr("Lier Ch {i} et Ch {n}")
+                          .replace(QStringLiteral("{i}"), QString::number(a))
+                          .replace(QStringLiteral("{n}"), QString::number(b)));
     if (links) button->setChecked((*links)[static_cast<std::size_t>(p)]);
     if (on_link_toggle) connect(button, &QPushButton::toggled, this, [on_link_toggle, p](bool checked) { on_link_toggle(p, checked); });
     d.link_buttons[static_cast<std::size_t>(p)] = button;

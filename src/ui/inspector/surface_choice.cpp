@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/settings_surface.h"
 #include "i18n/i18n.h"
+#include "ui/toolkit/shown_names.h"
 
 namespace tvx::ui {
 
@@ -22,7 +23,7 @@ void add_host_surfaces(const Json& routing, std::vector<SurfaceItem>& items) {
     if (!entry.is_object() || !entry.contains("id")) continue;
     try {
       const VideoSurface surface = VideoSurface::from_dict(entry);
-      items.push_back({qt_text(surface.name), surface.id});
+      items.push_back({record_name(surface.name), surface.id});
     } catch (const ReadError&) {
       // A damaged entry from the host offers nothing rather than a surface it does not know.
     }
@@ -34,12 +35,12 @@ void add_host_surfaces(const Json& routing, std::vector<SurfaceItem>& items) {
 SurfaceChoices surface_choices(std::string_view current_id, const Json* host_routing,
                                const std::vector<std::shared_ptr<VideoSurface>>& local) {
   SurfaceChoices choices;
-  choices.items.push_back({QStringLiteral("(aucune)"), {}});
+  choices.items.push_back({i18n::tr("(aucune)"), {}});
   if (host_routing) {
     add_host_surfaces(*host_routing, choices.items);
   } else {
     for (const auto& surface : local)
-      if (surface) choices.items.push_back({qt_text(surface->name), surface->id});
+      if (surface) choices.items.push_back({record_name(surface->name), surface->id});
   }
   for (std::size_t i = 0; i < choices.items.size(); ++i) {
     if (choices.items[i].id == current_id) {

@@ -150,7 +150,7 @@ QGroupBox* FadePage::build_fade_group() {
   if (const CueListPtr& list = panel_.cuelist()) {
     fill_choices(target_, target_choices(*list, FADE_TARGETS));
   } else {
-    target_->addItem(QStringLiteral("(aucune)"), QString());
+    target_->addItem(i18n::tr("(aucune)"), QString());
   }
   // A target the list does not offer (a cue of another list, which the engine finds
   // too, or one removed since) stays the fade's target until the operator picks another.
@@ -233,13 +233,13 @@ QGroupBox* FadePage::build_geometry_group() {
 
   pos_x_ = integer_field(POSITION_SPEC, cue_->target_pos_x);
   pos_y_ = integer_field(POSITION_SPEC, cue_->target_pos_y);
-  form->addRow(QStringLiteral("Position X/Y :"), row(cue_->fade_pos, {pos_x_, pos_y_}, box, fade_field::POSITION));
+  form->addRow(i18n::tr("Position X/Y :"), row(cue_->fade_pos, {pos_x_, pos_y_}, box, fade_field::POSITION));
   pos_on_ = box;
 
   rot_x_ = decimal_field(ROTATION_XY_SPEC, cue_->target_rot_x);
   rot_y_ = decimal_field(ROTATION_XY_SPEC, cue_->target_rot_y);
   rot_z_ = decimal_field(ROTATION_Z_SPEC, cue_->target_rot_z);
-  form->addRow(QStringLiteral("Rotation X/Y/Z :"),
+  form->addRow(i18n::tr("Rotation X/Y/Z :"),
                row(cue_->fade_rot, {rot_x_, rot_y_, rot_z_}, box, fade_field::ROTATION));
   rot_on_ = box;
 

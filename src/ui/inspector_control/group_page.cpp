@@ -112,7 +112,7 @@ void GroupPage::do_add() {
   // Asked before the dialog: files the show would refuse are not offered.
   if (panel_.updating()) return;
   const QStringList paths =
-      panel_.prompts().open_files(&panel_, QStringLiteral("Ajouter des fichiers"), QString(), group_file_filter());
+      panel_.prompts().open_files(&panel_, i18n::tr("Ajouter des fichiers"), QString(), group_file_filter());
   bool added = false;
   for (const QString& path : paths) {
     const std::string file = path.toStdString();
@@ -149,9 +149,10 @@ void GroupPage::on_double_clicked(const QModelIndex& index) {
 }  // namespace
 
 QString group_file_filter() {
-  return QStringLiteral(
-      "Médias (*.wav *.aif *.mp3 *.flac *.ogg *.m4a *.mp4 *.mov *.avi *.mkv *.m4v *.png *.jpg *.jpeg *.bmp *.gif "
-      "*.webp);;Tous (*)");
+  return i18n::tr("Médias") +
+         QStringLiteral(" (*.wav *.aif *.mp3 *.flac *.ogg *.m4a *.mp4 *.mov *.avi *.mkv *.m4v *.png *.jpg *.jpeg *.bmp "
+                        "*.gif *.webp);;") +
+         all_files_filter();
 }
 
 QString group_child_text(const Cue& child) {

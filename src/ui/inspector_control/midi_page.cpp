@@ -290,8 +290,8 @@ QGroupBox* MidiPage::build_message_group() {
   column->addWidget(msg_list_);
 
   auto* buttons = new QHBoxLayout;
-  auto* add = new QPushButton(QStringLiteral("+ Ajouter"));
-  auto* del = new QPushButton(QStringLiteral("- Supprimer"));
+  auto* add = new QPushButton(i18n::tr("+ Ajouter"));
+  auto* del = new QPushButton(i18n::tr("- Supprimer"));
   buttons->addWidget(add);
   buttons->addWidget(del);
   column->addLayout(buttons);

@@ -337,7 +337,7 @@ class MqttPage : public NetworkPage {
     qos_->addItem(i18n::tr("0 : au plus une fois"), 0);
     qos_->addItem(i18n::tr("1 : au moins une fois (accusé de réception)"), 1);
     qos_->setCurrentIndex(std::max(0, qos_->findData(mqtt_->qos)));
-    form->addRow(QStringLiteral("QoS :"), qos_);
+    form->addRow(i18n::tr("QoS :"), qos_);
 
     retain_ = new QCheckBox(i18n::tr("Conserver sur le serveur (retain)"));
     retain_->setChecked(mqtt_->retain);

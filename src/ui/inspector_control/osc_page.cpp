@@ -185,7 +185,7 @@ QGroupBox* OscPage::build_patch_group() {
   if (!cue_->patch_id.empty()) {
     select_keeping_value(patch_combo_, qs(cue_->patch_id), absent_item_text(qs(cue_->patch_id)));
   }
-  form->addRow(QStringLiteral("Patch :"), patch_combo_);
+  form->addRow(i18n::tr("Patch :"), patch_combo_);
   patch_info_ = new QLabel;
   patch_info_->setStyleSheet(QStringLiteral("color:%1; font-size:11px;").arg(qs(std::string(c("text_dim")))));
   form->addRow(QString(), patch_info_);
@@ -196,7 +196,7 @@ QGroupBox* OscPage::build_bank_group() {
   bank_grp_ = new QGroupBox(i18n::tr("Action banque"));
   QFormLayout* form = right_aligned_form(bank_grp_);
   action_combo_ = narrow_combo();
-  form->addRow(QStringLiteral("Action :"), action_combo_);
+  form->addRow(i18n::tr("Action :"), action_combo_);
   params_widget_ = new QWidget;
   params_layout_ = right_aligned_form(params_widget_);
   params_layout_->setContentsMargins(0, 0, 0, 0);
@@ -210,21 +210,21 @@ QGroupBox* OscPage::build_bank_group() {
 }
 
 QGroupBox* OscPage::build_manual_group() {
-  manual_grp_ = new QGroupBox(QStringLiteral("Manuel (host / adresse directe)"));
+  manual_grp_ = new QGroupBox(i18n::tr("Manuel (host / adresse directe)"));
   QFormLayout* form = right_aligned_form(manual_grp_);
   host_ = new QLineEdit(qs(cue_->host));
-  form->addRow(QStringLiteral("Host :"), host_);
+  form->addRow(i18n::tr("Host :"), host_);
   port_ = new DragSpinBox;
   port_->setRange(1, 65535);
   port_->setValue(cue_->port);
-  form->addRow(QStringLiteral("Port :"), port_);
+  form->addRow(i18n::tr("Port :"), port_);
   addr_ = new QLineEdit(qs(cue_->address));
   addr_->setPlaceholderText(QStringLiteral("/adresse/osc"));
-  form->addRow(QStringLiteral("Adresse :"), addr_);
+  form->addRow(i18n::tr("Adresse :"), addr_);
   manual_args_ = cue_->args;
   args_ = new QLineEdit(qs(osc_args_text(cue_->args)));
   args_->setPlaceholderText(i18n::tr("valeurs séparées par des espaces"));
-  form->addRow(QStringLiteral("Args :"), args_);
+  form->addRow(i18n::tr("Args :"), args_);
   return manual_grp_;
 }
 
@@ -365,7 +365,8 @@ void OscPage::update_preview() {
       if (!values.isEmpty()) values += QStringLiteral("  ");
       values += qs(osc_value_text(value));
     }
-    preview_->setText(qs(built.address) + QStringLiteral("\nArgs : ") + (values.isEmpty() ? i18n::tr("(aucun)") : values));
+    preview_->setText(qs(built.address) + u'\n' + i18n::tr("Args :") + u' ' +
+                      (values.isEmpty() ? i18n::tr("(aucun)") : values));
   } catch (const osc::BankValueError& e) {
     // The cue would end in error when it runs: the operator sees why now.
     preview_->setText(qs(std::string(e.what())));

@@ -5,6 +5,7 @@
 #include "core/models/cue_control.h"
 #include "core/models/enum_values.h"
 #include "i18n/i18n.h"
+#include "ui/toolkit/shown_names.h"
 
 namespace tvx::ui {
 namespace {
@@ -37,15 +38,17 @@ bool control_target_kind(CueType kind) {
 }
 
 QString target_text(const Cue& cue, const QString& prefix) {
-  const std::string_view name = cue.name.empty() ? to_value(cue.cue_type) : std::string_view(cue.name);
-  return prefix + u'[' + q(CueList::display_number(cue)) + QStringLiteral("] ") + q(name) + QStringLiteral("  ") +
-         q(cue.icon());
+  const QString name = cue.name.empty() ? kind_name(cue.cue_type) : q(cue.name);
+  // A group's child has no number of its own: no empty brackets before its name.
+  const std::string number = CueList::display_number(cue);
+  const QString numbered = number.empty() ? QString() : u'[' + q(number) + QStringLiteral("] ");
+  return prefix + numbered + name + QStringLiteral("  ") + q(cue.icon());
 }
 
 std::vector<TargetChoice> target_choices(const CueList& list, const TargetFilter& filter) {
   std::vector<TargetChoice> out;
   out.reserve(cue_tree_size(list.cues) + 1);
-  out.push_back({QStringLiteral("(aucune)"), QString()});
+  out.push_back({i18n::tr("(aucune)"), QString()});
   add_choices(list.cues, filter, QString(), out);
   return out;
 }

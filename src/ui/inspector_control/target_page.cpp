@@ -93,7 +93,7 @@ void TargetPage::refresh_cue_combo() {
   const QSignalBlocker quiet(cue_combo_);
   const CueListPtr list = target_cuelist();
   fill_choices(cue_combo_, list ? target_choices(*list, fields_.cuelist_id ? CONTROL_TARGETS : GOTO_TARGETS)
-                                : std::vector<TargetChoice>{{QStringLiteral("(aucune)"), QString()}});
+                                : std::vector<TargetChoice>{{i18n::tr("(aucune)"), QString()}});
   select_by_data(cue_combo_, QString::fromStdString(*fields_.cue_id));
 }
 

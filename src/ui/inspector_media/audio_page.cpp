@@ -255,7 +255,7 @@ void AudioPage::on_wf_env(const EnvPoints& points) {
 void AudioPage::do_browse() {
   // Asked before the dialog: a file the show would refuse is not offered.
   if (panel_.updating()) return;
-  const QString path = panel_.prompts().open_file(&panel_, QStringLiteral("Fichier Audio"), QString(), audio_file_filter());
+  const QString path = panel_.prompts().open_file(&panel_, i18n::tr("Fichier Audio"), QString(), audio_file_filter());
   if (path.isEmpty()) return;
   file_->setText(path);
   cue_->file_path = path.toStdString();
@@ -282,7 +282,7 @@ QString audio_file_filter() {
     if (!patterns.isEmpty()) patterns += u' ';
     patterns += QStringLiteral("*") + QString::fromUtf8(ext.data(), static_cast<qsizetype>(ext.size()));
   }
-  return QStringLiteral("Audio (") + patterns + QStringLiteral(");;Tous (*)");
+  return i18n::tr("Audio") + QStringLiteral(" (") + patterns + QStringLiteral(");;") + all_files_filter();
 }
 
 void _build_audio_ui(InspectorPanel& panel, const CuePtr& cue) {

@@ -67,7 +67,7 @@ void ImagePage::build(QVBoxLayout* layout) {
   file_check_ = file_row.check;
   surface_ = add_surface_row(form, group, panel_, image_cue_->surface_id, "_img");
   hold_ = hold_time_field(MAX_HOLD_PICTURE, image_cue_->hold_time, group);
-  form->addRow(QStringLiteral("Durée:"), hold_);
+  form->addRow(i18n::tr("Durée:"), hold_);
   panel_.keep_page_widget("_img_dur", hold_);
 
   build_geometry_group(layout);
@@ -91,7 +91,7 @@ void ImagePage::on_file_edit_done() {
 void ImagePage::do_browse() {
   // Asked before the dialog: a file the show would refuse is not offered.
   if (panel_.updating()) return;
-  const QString path = panel_.prompts().open_file(&panel_, QStringLiteral("Fichier Image"), QString(), image_file_filter());
+  const QString path = panel_.prompts().open_file(&panel_, i18n::tr("Fichier Image"), QString(), image_file_filter());
   if (path.isEmpty()) return;
   file_->setText(path);
   image_cue_->file_path = path.toStdString();
@@ -119,7 +119,8 @@ void ImagePage::push(PictureFieldSet) {
 }  // namespace
 
 QString image_file_filter() {
-  return QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.webp);;Tous (*)");
+  return i18n::tr("Images") + QStringLiteral(" (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.webp);;") +
+         all_files_filter();
 }
 
 void _build_image_ui(InspectorPanel& panel, const CuePtr& cue) {

@@ -85,7 +85,7 @@ void build_geometry_rows(QGroupBox* group, const PlacementFields& place, const G
     c.scale_reset = reset_button(i18n::tr("Réinitialiser l'échelle (100% × 100%)"), group);
     scale_row->addWidget(c.scale_reset);
   }
-  form->addRow(QStringLiteral("Scale W×H:"), scale_row);
+  form->addRow(i18n::tr("Scale W×H:"), scale_row);
 
   c.lock = new QCheckBox(i18n::tr("Proportions liées"), group);
   c.lock->setChecked(place.lock_aspect);

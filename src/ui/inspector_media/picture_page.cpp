@@ -118,10 +118,10 @@ void PicturePage::build_preview_row(QVBoxLayout* layout) {
   QWidget* host = layout->parentWidget();
   auto* row = new QHBoxLayout;
   const QString style = QStringLiteral("background:") + col("bg_border") + QStringLiteral("; color:%1; font-weight:bold;");
-  preview_ = new QPushButton(QStringLiteral("▶  Preview"), host);
+  preview_ = new QPushButton(QStringLiteral("▶  ") + i18n::tr("Preview"), host);
   preview_->setFixedHeight(30);
   preview_->setStyleSheet(style.arg(col("orange")));
-  stop_preview_ = new QPushButton(QStringLiteral("■  Stop Preview"), host);
+  stop_preview_ = new QPushButton(QStringLiteral("■  ") + i18n::tr("Stop Preview"), host);
   stop_preview_->setFixedHeight(30);
   stop_preview_->setStyleSheet(style.arg(col("red_soft")));
   row->addWidget(preview_);

@@ -237,7 +237,7 @@ void VideoPage::do_browse() {
   // Asked before the dialog: a file the show would refuse is not offered.
   if (panel_.updating()) return;
   const QString path =
-      panel_.prompts().open_file(&panel_, QStringLiteral("Fichier Video"), QString(), video_file_filter());
+      panel_.prompts().open_file(&panel_, i18n::tr("Fichier Vidéo"), QString(), video_file_filter());
   if (path.isEmpty()) return;
   file_->setText(path);
   cue_->file_path = path.toStdString();
@@ -255,7 +255,7 @@ QString video_file_filter() {
     if (!patterns.isEmpty()) patterns += u' ';
     patterns += QStringLiteral("*") + QString::fromUtf8(ext.data(), static_cast<qsizetype>(ext.size()));
   }
-  return QStringLiteral("Video (") + patterns + QStringLiteral(");;Tous (*)");
+  return i18n::tr("Vidéo") + QStringLiteral(" (") + patterns + QStringLiteral(");;") + all_files_filter();
 }
 
 void _build_video_ui(InspectorPanel& panel, const CuePtr& cue) {

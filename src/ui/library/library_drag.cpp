@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "i18n/i18n.h"
 #include "ui/cue_table/cue_drop_logic.h"
 #include "ui/cue_table/cue_table_gestures.h"
 #include "ui/library/cuelist_library.h"
@@ -186,7 +187,8 @@ void LibraryTree::_show_drag_ghost(const CueVector& cues) {
                                  QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
   }
   if (cues.size() > 5) {
-    layout->addWidget(new QLabel(QStringLiteral("  +%1 de plus\u2026").arg(cues.size() - 5)));
+    layout->addWidget(
+        new QLabel(i18n::tr("  +{n} de plus…").replace(QStringLiteral("{n}"), QString::number(cues.size() - 5))));
   }
   ghost->adjustSize();
   ghost->setWindowOpacity(0.82);

@@ -26,6 +26,7 @@
 #include "i18n/i18n.h"
 #include "ui/preferences/settings_dialog.h"
 #include "ui/toolkit/palette.h"
+#include "ui/toolkit/shown_names.h"
 
 namespace tvx::ui {
 
@@ -249,7 +250,7 @@ void AudioPreferencesPage::_reload_audio_output_list() {
     _audio_out_list->clear();
     for (const auto& out : context_.settings.audio_outputs) {
       if (!out) continue;
-      auto* item = new QListWidgetItem(QString::fromStdString(out->name));
+      auto* item = new QListWidgetItem(record_name(out->name));
       item->setData(ROLE_OUTPUT_ID, QString::fromStdString(out->id));
       _audio_out_list->addItem(item);
     }
@@ -273,7 +274,7 @@ void AudioPreferencesPage::on_output_selected(int row) {
   _editing_audio_out = out->id;
   {
     QSignalBlocker blocker(_aout_name_edit);
-    _aout_name_edit->setText(QString::fromStdString(out->name));
+    _aout_name_edit->setText(record_name(out->name));
   }
   select_device(out->device_index);
   _aout_channels_spin->setValue(out->num_channels);
@@ -294,12 +295,13 @@ void AudioPreferencesPage::refresh_channel_names(const AudioOutput& out) {
     if (auto it = out.channel_names.find(ch); it != out.channel_names.end()) {
       field->setText(QString::fromStdString(it->second));
     }
-    field->setPlaceholderText(QStringLiteral("Ch %1  (ex: Face L, Retour, Sub...)").arg(ch));
+    field->setPlaceholderText(
+        i18n::tr("Ch {n}  (ex: Face L, Retour, Sub...)").replace(QStringLiteral("{n}"), QString::number(ch)));
     QObject::connect(field, &QLineEdit::textChanged, field, [this, id = out.id, ch](const QString& text) {
       edit_output(context_.settings, id, [&](AudioOutput& o) { o.channel_names[ch] = text.toStdString(); });
       publish();
     });
-    names->addRow(QStringLiteral("Canal %1 :").arg(ch), field);
+    names->addRow(i18n::tr("Canal {n} :").replace(QStringLiteral("{n}"), QString::number(ch)), field);
   }
   _ch_names_grp = group;
   form->addRow(group);
@@ -308,7 +310,8 @@ void AudioPreferencesPage::refresh_channel_names(const AudioOutput& out) {
 void AudioPreferencesPage::on_name_changed(const QString& text) {
   const QString stored = empty_name_as_sortie(text);
   if (!find_output(_editing_audio_out)) return;
-  edit_output(context_.settings, _editing_audio_out, [&](AudioOutput& o) { o.name = stored.toStdString(); });
+  edit_output(context_.settings, _editing_audio_out,
+              [&](AudioOutput& o) { o.name = stored_record_name(stored, o.name); });
   if (const int r = row_of(_editing_audio_out); r >= 0) _audio_out_list->item(r)->setText(stored);
   publish();
 }
@@ -321,7 +324,7 @@ void AudioPreferencesPage::commit_output(const std::string& id) {
   const int device_index = device.isValid() ? device.toInt() : -1;
   const int channels = _aout_channels_spin->value();
   edit_output(context_.settings, id, [&](AudioOutput& o) {
-    o.name = name.toStdString();
+    o.name = stored_record_name(name, o.name);
     o.device_index = device_index;
     o.num_channels = channels;
   });

@@ -18,6 +18,7 @@
 #include "ui/preferences/list_column.h"
 #include "ui/surfaces/surface_editor.h"
 #include "ui/toolkit/qt_text.h"
+#include "ui/toolkit/shown_names.h"
 
 namespace tvx::ui {
 namespace {
@@ -60,7 +61,7 @@ void SurfacesSubtab::_reload_surface_list() {
   _surface_editor->_surface = nullptr;
   _surface_list->blockSignals(true);
   _surface_list->clear();
-  for (const auto& surface : settings_.video_surfaces) _surface_list->addItem(qs(surface->name));
+  for (const auto& surface : settings_.video_surfaces) _surface_list->addItem(record_name(surface->name));
   if (_surface_list->count() > 0) _surface_list->setCurrentRow(0);
   _surface_list->blockSignals(false);
   _on_surface_selected(_surface_list->count() > 0 ? 0 : -1);
@@ -73,7 +74,7 @@ void SurfacesSubtab::_on_surface_selected(int row) {
   if (_surface_editor->_surface && previous != surfaces.end()) {
     _surface_editor->save_surface();
     const int index = static_cast<int>(previous - surfaces.begin());
-    if (QListWidgetItem* item = _surface_list->item(index)) item->setText(qs((*previous)->name));
+    if (QListWidgetItem* item = _surface_list->item(index)) item->setText(record_name((*previous)->name));
   }
   if (row >= 0 && row < static_cast<int>(surfaces.size())) {
     _surface_editor->setEnabled(true);
@@ -94,9 +95,9 @@ void SurfacesSubtab::_commit_current_surface() {
   _surface_editor->save_surface();
   const QString text = _surface_editor->_name_edit->text();
   VideoSurface& surface = **shown;
-  surface.name = text.isEmpty() ? std::string("Surface") : text.toStdString();
+  surface.name = text.isEmpty() ? std::string("Surface") : stored_record_name(text, surface.name);
   const int index = static_cast<int>(shown - surfaces.begin());
-  if (QListWidgetItem* item = _surface_list->item(index)) item->setText(qs(surface.name));
+  if (QListWidgetItem* item = _surface_list->item(index)) item->setText(record_name(surface.name));
 }
 
 void SurfacesSubtab::_add_surface() {
@@ -133,7 +134,7 @@ void SurfacesSubtab::_dup_surface() {
   // Through the stored form: the copy owns every list it holds.
   auto copy = std::make_shared<VideoSurface>(VideoSurface::from_dict(source.to_dict()));
   copy->id = new_uuid4();
-  copy->name = source.name + " (copie)";
+  copy->name = copy_name(record_name(source.name)).toStdString();
   surfaces.insert(surfaces.begin() + row + 1, copy);
   _surface_list->insertItem(row + 1, qs(copy->name));
   _surface_list->setCurrentRow(row + 1);

@@ -27,6 +27,7 @@
 #include "ui/surfaces/test_pattern_window.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/qt_text.h"
+#include "ui/toolkit/shown_names.h"
 #include "video/render/test_pattern_hook.h"
 
 namespace tvx::ui {
@@ -138,7 +139,7 @@ QWidget* VideoPreferencesPage::_build_routing_subtab() {
   auto* form = new QFormLayout(_output_editor_widget);
   form->setLabelAlignment(Qt::AlignRight);
   _out_name_edit = new QLineEdit;
-  _out_name_edit->setPlaceholderText(QStringLiteral("Nom de la sortie"));
+  _out_name_edit->setPlaceholderText(i18n::tr("Nom de la sortie"));
   QObject::connect(_out_name_edit, &QLineEdit::textChanged, receiver_.get(),
                    [this](const QString& text) { _on_output_name_changed(text); });
   form->addRow(i18n::tr("Nom:"), _out_name_edit);
@@ -203,7 +204,7 @@ void VideoPreferencesPage::_reload_output_list() {
   _output_list->blockSignals(true);
   _output_list->clear();
   for (const auto& out : context_.settings.video_outputs) {
-    auto* item = new QListWidgetItem(qs(out->name));
+    auto* item = new QListWidgetItem(record_name(out->name));
     item->setData(ID_ROLE, qs(out->id));
     _output_list->addItem(item);
   }
@@ -234,7 +235,7 @@ void VideoPreferencesPage::_on_output_selected(int row) {
   _output_editor_widget->setEnabled(true);
   _editing_output = out;
   _out_name_edit->blockSignals(true);
-  _out_name_edit->setText(qs(out->name));
+  _out_name_edit->setText(record_name(out->name));
   _out_name_edit->blockSignals(false);
   _select_screen_in_combo(out->screen_index);
   QWidget* running = _active_routing_mires().get(out->id);
@@ -266,9 +267,9 @@ void VideoPreferencesPage::_on_output_name_changed(const QString& text) {
   // position may name another record.
   const std::shared_ptr<VideoOutput> out = selected_output();
   if (!out) return;
-  out->name = text.isEmpty() ? std::string("Sortie") : text.toStdString();
+  out->name = text.isEmpty() ? std::string("Sortie") : stored_record_name(text, out->name);
   const int row = row_of(out->id);
-  if (row >= 0) _output_list->item(row)->setText(qs(out->name));
+  if (row >= 0) _output_list->item(row)->setText(record_name(out->name));
 }
 
 void VideoPreferencesPage::_commit_current_output() { _commit_output(selected_output()); }
@@ -278,7 +279,7 @@ void VideoPreferencesPage::_commit_output(const std::shared_ptr<VideoOutput>& ou
   const auto& outputs = context_.settings.video_outputs;
   if (std::find(outputs.begin(), outputs.end(), out) == outputs.end()) return;
   const QString name = _out_name_edit->text();
-  out->name = name.isEmpty() ? std::string("Sortie") : name.toStdString();
+  out->name = name.isEmpty() ? std::string("Sortie") : stored_record_name(name, out->name);
   const QVariant screen = _out_screen_combo->currentData();
   if (screen.isValid()) out->screen_index = screen.toInt();
 }

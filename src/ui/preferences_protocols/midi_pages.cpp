@@ -101,7 +101,7 @@ MidiPortsPage::MidiPortsPage(PreferencesContext& context, MidiPagesSources sourc
     auto* combo = new QComboBox;
     fill_outputs(combo, out_ports, settings.midi_output_ports[i]);
     _midi_out_combos.push_back(combo);
-    out_form->addRow(QStringLiteral("Sortie %1 :").arg(i + 1), combo);
+    out_form->addRow(i18n::tr("Sortie {n} :").replace(QStringLiteral("{n}"), QString::number(i + 1)), combo);
   }
   _midi_port_combo = _midi_out_combos.front();
   _refresh_out_btn = new QPushButton(i18n::tr("Actualiser les ports de sortie"));

@@ -165,7 +165,7 @@ QWidget* OscPreferencesPage::build_outgoing() {
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel("Tester:"));
   _osc_test_patch_combo = new QComboBox;
-  for (int n = 1; n <= 6; ++n) _osc_test_patch_combo->addItem("Patch OSC " + QString::number(n), n - 1);
+  for (int n = 1; n <= 6; ++n) _osc_test_patch_combo->addItem(i18n::tr("Patch OSC") + u' ' + QString::number(n), n - 1);
   row->addWidget(_osc_test_patch_combo);
   _osc_test_btn = new QPushButton(i18n::tr("Tester le patch sélectionné"));
   row->addWidget(_osc_test_btn);
@@ -203,11 +203,13 @@ void OscPreferencesPage::_test_osc_patch() {
         self->_osc_test_btn->setEnabled(true);
         if (ok) {
           self->_osc_test_result_lbl->setStyleSheet("color:" + palette("green") + "; font-size:11px;");
-          self->_osc_test_result_lbl->setText(QString::fromUtf8("OK - Message test envoyé → ") + protocol + " " +
-                                              host + ":" + QString::number(port) + "  /torva_line/ping");
+          self->_osc_test_result_lbl->setText(
+              i18n::tr("OK - Message test envoyé → {adresse}")
+                  .replace(QStringLiteral("{adresse}"),
+                           protocol + " " + host + ":" + QString::number(port) + "  /torva_line/ping"));
         } else {
           self->_osc_test_result_lbl->setStyleSheet("color:" + palette("red_soft") + "; font-size:11px;");
-          self->_osc_test_result_lbl->setText("Erreur: " + error);
+          self->_osc_test_result_lbl->setText(i18n::tr("Erreur") + ": " + error);
         }
       },
       ping_limit_ms);

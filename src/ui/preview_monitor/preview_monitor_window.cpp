@@ -21,6 +21,7 @@
 #include "i18n/i18n.h"
 #include "ui/preview_monitor/preview_link.h"
 #include "ui/toolkit/palette.h"
+#include "ui/toolkit/shown_names.h"
 #include "video/player/screens.h"
 
 namespace tvx::ui {
@@ -44,8 +45,8 @@ std::vector<PreviewSourceEntry> preview_source_entries(const SettingsValues& set
     const std::vector<QRect> geos = screens.geometries();
     for (const auto& out : settings.video_outputs) {
       if (!out) continue;
-      QString label = qs(out->name);
-      if (out->name.empty()) label = QStringLiteral("Écran ") + QString::number(out->screen_index + 1);
+      QString label = record_name(out->name);
+      if (out->name.empty()) label = i18n::tr("Écran") + u' ' + QString::number(out->screen_index + 1);
       if (out->screen_index >= 0 && static_cast<std::size_t>(out->screen_index) < geos.size()) {
         const QRect& g = geos[static_cast<std::size_t>(out->screen_index)];
         label += QStringLiteral("  ") + QString::number(g.width()) + QStringLiteral("×") + QString::number(g.height());
@@ -54,7 +55,8 @@ std::vector<PreviewSourceEntry> preview_source_entries(const SettingsValues& set
     }
     for (const auto& surf : settings.video_surfaces) {
       if (!surf || !surf->multiscreen || surf->extra_output_ids.empty()) continue;
-      entries.push_back({qs(surf->name) + QStringLiteral(" (multiscreen)"), PreviewSource{"surface", surf->id}});
+      entries.push_back(
+          {record_name(surf->name) + QStringLiteral(" (multiscreen)"), PreviewSource{"surface", surf->id}});
     }
   } catch (const std::exception& e) {
     spdlog::warn("[Preview] erreur pendant le peuplement de la liste : {}: {}", typeid(e).name(), e.what());

@@ -57,8 +57,8 @@ std::optional<BundleCommand::Names> BundleCommand::run_naming_dialog(const Names
   form->setSpacing(8);
   auto* folder = new QLineEdit(proposed.folder, &dialog);
   auto* file = new QLineEdit(proposed.file, &dialog);
-  form->addRow(QStringLiteral("Nom du dossier :"), folder);
-  form->addRow(QStringLiteral("Nom du fichier .tvx :"), file);
+  form->addRow(i18n::tr("Nom du dossier :"), folder);
+  form->addRow(i18n::tr("Nom du fichier .tvx :"), file);
   layout->addLayout(form);
   auto* row = new QHBoxLayout();
   row->addStretch();

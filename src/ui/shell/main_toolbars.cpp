@@ -176,7 +176,7 @@ MainToolbars::MainToolbars(QMainWindow* window, ToolbarHandlers handlers, bool t
   cues->setFloatable(false);
   cues->setStyleSheet(spacing_rule(CUES_SPACING));
   window->addToolBar(Qt::TopToolBarArea, cues);
-  auto* label = new QLabel(QStringLiteral("  + Cue :  "));
+  auto* label = new QLabel(i18n::tr("  + Cue :  "));
   label->setStyleSheet(cue_label_style());
   cues->addWidget(label);
   cue_label_ = label;

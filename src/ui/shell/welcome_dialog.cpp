@@ -32,6 +32,9 @@ namespace {
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// The property holding the French key of a title-bar button's tooltip.
+constexpr const char* TOOLTIP_KEY = "tvx_tooltip_key";
+
 // Whether another window of the operator is open: dialogs and main windows count,
 // output windows, popups, tooltips and splash screens do not.
 bool other_window_visible(const QWidget* self) {
@@ -139,6 +142,7 @@ QWidget* WelcomeDialog::_build_titlebar() {
     auto* button = new QPushButton(circles);
     button->setFixedSize(13, 13);
     button->setToolTip(i18n::tr(circle.tooltip));
+    button->setProperty(TOOLTIP_KEY, qs(circle.tooltip));
     button->setStyleSheet(QString("QPushButton { background:%1; border-radius:6px; border:none; }"
                                   "QPushButton:hover { background:%2; }")
                               .arg(circle.colour, circle.hover));
@@ -301,6 +305,12 @@ void WelcomeDialog::_refresh_translations() {
   }
   relabel(_btn_new, "  Nouveau Torvaline", "Créer un projet vide");
   relabel(_btn_open, "  Ouvrir un projet", "Parcourir les fichiers .tvx");
+  for (QLabel* none : findChildren<QLabel*>(QStringLiteral("wb_none"))) none->setText(i18n::tr("Aucun projet récent"));
+  for (QPushButton* button : findChildren<QPushButton*>()) {
+    const QVariant key = button->property(TOOLTIP_KEY);
+    if (key.isValid()) button->setToolTip(i18n::tr(key.toString().toStdString()));
+  }
+  if (_update_banner && !update_version_.isEmpty()) show_update_available(update_version_, update_url_);
 }
 
 void WelcomeDialog::_on_lang_changed(int idx) {

@@ -154,6 +154,7 @@ class WelcomeDialog : public QWidget {
   QPushButton* _btn_open = nullptr;
   QLabel* _lbl_rec = nullptr;
   QPushButton* _update_banner = nullptr;
+  QString update_version_;
   QString update_url_;
 };
 

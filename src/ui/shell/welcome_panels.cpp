@@ -223,6 +223,7 @@ void WelcomeDialog::show_update_available(const QString& version, const QString&
       colour("green") +
       "; font-size:12px; font-weight:bold; padding:8px; }#wb_update_btn:hover { background: "
       "rgba(34,197,94,0.20); }");
+  update_version_ = version;
   update_url_ = url;
   _update_banner->show();
 }
@@ -258,7 +259,7 @@ void WelcomeDialog::_on_new() {
 
 void WelcomeDialog::_on_open() {
   const QString chosen = prompts_.open_file(this, i18n::tr("Ouvrir un projet Torvaline"), QString(),
-                                            "Torvaline (*.tvx);;Tous les fichiers (*)");
+                                            i18n::tr("Torvaline (*.tvx);;Tous les fichiers (*)"));
   if (chosen.isEmpty()) return;
   _action = "open";
   _path = chosen;

@@ -16,6 +16,7 @@
 #include "ui/surfaces/warp_editor_widget.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/qt_text.h"
+#include "ui/toolkit/shown_names.h"
 #include "ui/toolkit/themed.h"
 
 namespace tvx::ui {
@@ -65,7 +66,7 @@ void SurfaceEditor::refresh_outputs() {
   const QString kept = _output_combo->count() > 0 ? _output_combo->currentData().toString() : QString();
   _output_combo->clear();
   _output_combo->addItem(i18n::tr("(aucune)"), QString());
-  for (const auto& out : services_.settings.video_outputs) _output_combo->addItem(qs(out->name), qs(out->id));
+  for (const auto& out : services_.settings.video_outputs) _output_combo->addItem(record_name(out->name), qs(out->id));
   const int index = kept.isEmpty() ? -1 : _output_combo->findData(kept);
   if (index >= 0) _output_combo->setCurrentIndex(index);
 }
@@ -77,7 +78,7 @@ void SurfaceEditor::load_surface(std::shared_ptr<VideoSurface> surface) {
   if (!_surface) return;
   VideoSurface& s = *_surface;
   refresh_outputs();
-  _name_edit->setText(qs(s.name));
+  _name_edit->setText(record_name(s.name));
 
   _test_window = _active_surface_mires().get(s.id);
   _mire_btn->blockSignals(true);
@@ -118,7 +119,7 @@ std::shared_ptr<VideoSurface> SurfaceEditor::save_surface() {
   if (!_surface) return nullptr;
   VideoSurface& s = *_surface;
   const QString name = _name_edit->text();
-  s.name = name.isEmpty() ? std::string("Surface") : name.toStdString();
+  s.name = name.isEmpty() ? std::string("Surface") : stored_record_name(name, s.name);
   s.output_id = _output_combo->count() > 0 ? _output_combo->currentData().toString().toStdString() : std::string();
   s.surf_w = _geo_sw->value();
   s.surf_h = _geo_sh->value();

@@ -22,6 +22,7 @@
 #include "i18n/i18n.h"
 #include "ui/surfaces/surface_editor.h"
 #include "ui/toolkit/palette.h"
+#include "ui/toolkit/shown_names.h"
 #include "ui/toolkit/themed.h"
 #include "video/player/screens.h"
 #include "video/player/surfaces.h"
@@ -126,7 +127,7 @@ void SurfaceEditor::_refresh_extra_outputs_list() {
   const std::vector<std::string> ticked = _surface ? _surface->extra_output_ids : std::vector<std::string>{};
   for (const auto& out : services_.settings.video_outputs) {
     if (out->id == primary) continue;
-    auto* box = new QCheckBox(qs(out->name));
+    auto* box = new QCheckBox(record_name(out->name));
     box->setChecked(std::find(ticked.begin(), ticked.end(), out->id) != ticked.end());
     // Connected after the tick, so that building the list never computes a size.
     connect(box, &QCheckBox::toggled, this, [this](bool) { _calc_multiscreen_dimensions(); });

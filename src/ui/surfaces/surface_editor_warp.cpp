@@ -91,7 +91,7 @@ void SurfaceEditor::_build_warp_tab() {
   bar->addWidget(new QLabel(i18n::tr("Lignes:")));
   _warp_rows = grid_field();
   bar->addWidget(_warp_rows);
-  auto* reset = new QPushButton(QStringLiteral("Reset points"));
+  auto* reset = new QPushButton(i18n::tr("Reset points"));
   bar->addWidget(reset);
   _warp_enabled = new QCheckBox(i18n::tr("Activer"));
   bar->addWidget(_warp_enabled);

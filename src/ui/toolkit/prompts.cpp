@@ -158,6 +158,8 @@ void WidgetPrompts::message(QWidget* parent, PromptIcon icon, const QString& tit
   box.exec();
 }
 
+QString all_files_filter() { return i18n::tr("Tous les fichiers") + QStringLiteral(" (*)"); }
+
 std::unique_ptr<QFileDialog> WidgetPrompts::make_file_dialog(QWidget* parent, const QString& caption,
                                                              const QString& folder, const QString& filter) {
   auto dialog = std::make_unique<QFileDialog>(parent, caption, folder, filter);

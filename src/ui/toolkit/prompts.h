@@ -61,6 +61,9 @@ class Prompts {
   virtual QColor choose_color(QWidget* parent, const QColor& initial, const QString& title) = 0;
 };
 
+// The entry of a file chooser's filter that lists every file, in the interface's language.
+QString all_files_filter();
+
 // The real, modal dialogs of Qt.
 class WidgetPrompts final : public Prompts {
  public:

@@ -16,10 +16,12 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "core/job_queue.h"
 #include "core/models/cue_media.h"
+#include "i18n/i18n.h"
 #include "video/mapping/picture_limits.h"
 #include "video/player/ffmpeg_media_player.h"
 
@@ -93,22 +95,23 @@ ThumbDecoder* decoder() {
   return slot;
 }
 
-// Drawn once: every placeholder is the same picture.
+// Drawn once per language: every placeholder is the same picture.
 const QPixmap& placeholder() {
-  static const QPixmap made = [] {
-    QPixmap pixmap(320, VideoThumb::THUMB_H);
-    pixmap.fill(QColor(QStringLiteral("#111")));
-    QPainter painter(&pixmap);
-    painter.setPen(QColor(QStringLiteral("#444")));
-    QFont font;  // the application's
-    font.setPointSize(9);
-    painter.setFont(font);
-    // Drawn as written in every language.
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("Aucune vidéo"));
-    painter.end();
-    return pixmap;
-  }();
-  return made;
+  static QPixmap pixmap;
+  static std::string drawn_in;
+  const std::string language = i18n::get_language();
+  if (!pixmap.isNull() && drawn_in == language) return pixmap;
+  pixmap = QPixmap(320, VideoThumb::THUMB_H);
+  pixmap.fill(QColor(QStringLiteral("#111")));
+  QPainter painter(&pixmap);
+  painter.setPen(QColor(QStringLiteral("#444")));
+  QFont font;  // the application's
+  font.setPointSize(9);
+  painter.setFont(font);
+  painter.drawText(pixmap.rect(), Qt::AlignCenter, i18n::tr("Aucune vidéo"));
+  painter.end();
+  drawn_in = language;
+  return pixmap;
 }
 
 }  // namespace

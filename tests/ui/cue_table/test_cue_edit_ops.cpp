@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "bus/ops.h"
+#include "i18n/i18n.h"
 #include "support/cue_shapes.h"
 #include "ui/cue_table/cue_edit_ops.h"
 #include "ui/cue_table/cue_list_widget.h"
@@ -117,9 +118,15 @@ TEST(CueEditOps, CopiesGetFreshIdsAtEveryDepthAndOneSuffix) {
   }
   EXPECT_EQ(ids.size(), count);  // no id twice, none of the source's
 
+  // An unnamed cue's copy is named by its kind, in the interface's language.
   Json unnamed = leaf("x")->to_dict();
   unnamed.erase("name");
-  EXPECT_EQ(copy_with_fresh_ids(unnamed)["name"], " (copie)");
+  EXPECT_EQ(copy_with_fresh_ids(unnamed)["name"], "Texte (copie)");
+  unnamed["cue_type"] = "Video";
+  EXPECT_EQ(copy_with_fresh_ids(unnamed)["name"], "Vidéo (copie)");
+  i18n::set_language("de");
+  EXPECT_EQ(copy_with_fresh_ids(unnamed)["name"], "Video (Kopie)");
+  i18n::set_language(i18n::FRENCH);
 }
 
 TEST(CueEditOps, GroupableSelectionNeedsTwoTopLevelRows) {

@@ -43,7 +43,7 @@ TEST_F(GroupPage, FilesOfMixedKindsBecomeChildrenOfTheirKind) {
   ASSERT_EQ(prompts.files.size(), 1u);
   EXPECT_EQ(prompts.files[0].kind, QStringLiteral("open_files"));
   EXPECT_EQ(prompts.files[0].caption, QStringLiteral("Ajouter des fichiers"));
-  EXPECT_TRUE(prompts.files[0].filter.endsWith(QStringLiteral(";;Tous (*)")));
+  EXPECT_TRUE(prompts.files[0].filter.endsWith(QStringLiteral(";;Tous les fichiers (*)")));
   const struct {
     CueType kind;
     const char* name;

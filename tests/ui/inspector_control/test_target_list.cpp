@@ -60,17 +60,17 @@ TEST(TargetList, ChoicesByFilterOverNestedGroups) {
   } cases[] = {
       {"stop, play, pause",
        CONTROL_TARGETS,
-       {none, choice(s.intro, "[1] Intro  "), choice(s.outer, "[2] Group  "), choice(s.inner_audio, "  [] Audio  "),
-        choice(s.inner, "  [] Group  "), choice(s.deep_video, "    [] Video  "),
-        choice(s.separator, "[3] Separator  "), choice(s.fade, "[4] Fondu  "), choice(s.osc, "[5] Lumières  ")}},
+       {none, choice(s.intro, "[1] Intro  "), choice(s.outer, "[2] Groupe  "), choice(s.inner_audio, "  Audio  "),
+        choice(s.inner, "  Groupe  "), choice(s.deep_video, "    Vidéo  "),
+        choice(s.separator, "[3] Séparateur  "), choice(s.fade, "[4] Fondu  "), choice(s.osc, "[5] Lumières  ")}},
       {"go-to",
        GOTO_TARGETS,
-       {none, choice(s.intro, "[1] Intro  "), choice(s.outer, "[2] Group  "), choice(s.separator, "[3] Separator  "),
+       {none, choice(s.intro, "[1] Intro  "), choice(s.outer, "[2] Groupe  "), choice(s.separator, "[3] Séparateur  "),
         choice(s.fade, "[4] Fondu  "), choice(s.osc, "[5] Lumières  ")}},
       {"fade",
        FADE_TARGETS,
-       {none, choice(s.intro, "[1] Intro  "), choice(s.inner_audio, "  [] Audio  "),
-        choice(s.deep_video, "    [] Video  ")}},
+       {none, choice(s.intro, "[1] Intro  "), choice(s.inner_audio, "  Audio  "),
+        choice(s.deep_video, "    Vidéo  ")}},
   };
   for (const auto& c : cases) EXPECT_EQ(target_choices(s.list, c.filter), c.expected) << c.name;
   EXPECT_EQ(std::string(s.separator->icon()), "?");

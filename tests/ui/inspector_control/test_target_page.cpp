@@ -140,7 +140,7 @@ TEST_F(TargetPage, TargetInsideGroupsIsIndentedAndSelectedAgain) {
   stop->target_cue_id = deep->id;
   show(stop);
   auto* targets = field<QComboBox>(target_field::TARGET);
-  EXPECT_EQ(targets->currentText(), QStringLiteral("    [] Pluie  ") + QString::fromUtf8(deep->icon().data()));
+  EXPECT_EQ(targets->currentText(), QStringLiteral("    Pluie  ") + QString::fromUtf8(deep->icon().data()));
   // The group of a stop cue only: its own line, the stop not offered.
   EXPECT_EQ(targets->count(), 4);
   EXPECT_EQ(targets->findText(QStringLiteral("Stop caché"), Qt::MatchContains), -1);

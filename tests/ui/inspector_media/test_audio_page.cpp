@@ -394,7 +394,7 @@ TEST_F(AudioPage, BrowseKeepsTheTrimsAndCancelChangesNothing) {
   EXPECT_EQ(prompts.files[1].caption, "Fichier Audio");
   EXPECT_EQ(prompts.files[1].folder, "");
   EXPECT_EQ(prompts.files[1].filter,
-            "Audio (*.wav *.aif *.aiff *.caf *.mp3 *.flac *.ogg *.opus *.m4a *.aac *.wma);;Tous (*)");
+            "Audio (*.wav *.aif *.aiff *.caf *.mp3 *.flac *.ogg *.opus *.m4a *.aac *.wma);;Tous les fichiers (*)");
   EXPECT_EQ(changed_keys(before, cue->to_dict()), std::set<std::string>{"file_path"});
   EXPECT_EQ(field<QLineEdit>("_audio_file")->text(), "/show/chosen.flac");
   EXPECT_EQ(waveform->loads.back().path, "/show/chosen.flac");

@@ -236,7 +236,7 @@ TEST_F(CommandsTest, DuplicateCopiesAGroupWithFreshIdsJustAfterIt) {
   ASSERT_EQ(list->cues.size(), 5u);
   EXPECT_EQ(shape_of({list->cues[1]}), "G[b H[c]]");  // the source is unchanged
   const auto& copy = static_cast<GroupCue&>(*list->cues[2]);
-  EXPECT_EQ(copy.name, " (copie)");
+  EXPECT_EQ(copy.name, "Groupe (copie)");
   ASSERT_EQ(copy.children.size(), 2u);
   const auto& inner = static_cast<GroupCue&>(*copy.children[1]);
   for (const std::string& id : {copy.id, copy.children[0]->id, inner.id, inner.children[0]->id}) {
@@ -425,8 +425,25 @@ TEST_F(CommandsTest, ContextMenuEntriesFollowTheSelection) {
     ASSERT_TRUE(kinds);
     ASSERT_EQ(kinds->actions().size(), 23);
     EXPECT_EQ(kinds->actions()[0]->text(), "Audio");
-    EXPECT_EQ(kinds->actions()[22]->text(), "Separator");
+    EXPECT_EQ(kinds->actions()[22]->text(), "Séparateur");
   }
+  // The kinds in the interface's language; protocol and transport names as they are.
+  for (const char* language : {"fr", "de"}) {
+    i18n::set_language(language);
+    const std::unique_ptr<QMenu> menu = table->context_menu().build();
+    std::vector<QString> kinds;
+    for (const QAction* action : menu->actions()[0]->menu()->actions()) kinds.push_back(action->text());
+    const std::vector<QString> expected =
+        std::string_view(language) == "fr"
+            ? std::vector<QString>{"Audio", "Vidéo", "Image", "Flux", "MIDI", "OSC", "Groupe", "Fondu", "Stop",
+                                   "Attente", "Aller à", "Play", "Pause", "PJLink", "HTTP", "VISCA", "ONVIF",
+                                   "TCP/UDP", "MQTT", "Entrée vidéo", "Entrée audio", "Texte", "Séparateur"}
+            : std::vector<QString>{"Audio", "Video", "Bild", "Stream", "MIDI", "OSC", "Gruppe", "Blende", "Stop",
+                                   "Warten", "Gehe zu", "Play", "Pause", "PJLink", "HTTP", "VISCA", "ONVIF",
+                                   "TCP/UDP", "MQTT", "Videoeingang", "Audioeingang", "Text", "Trenner"};
+    EXPECT_EQ(kinds, expected) << language;
+  }
+  i18n::set_language(i18n::FRENCH);
 }
 
 TEST_F(CommandsTest, ContextMenuChoices) {
@@ -443,7 +460,7 @@ TEST_F(CommandsTest, ContextMenuChoices) {
   // No current row: a new cue goes to the end.
   table->clearSelection();
   table->setCurrentCell(-1, -1);
-  choose("Text");
+  choose(i18n::tr("Texte"));
   EXPECT_EQ(list->cues.back()->cue_type, CueType::TEXT);
   EXPECT_EQ(undo_steps(), 1u);
 

@@ -57,7 +57,7 @@ TEST_F(ProjectCommandsTest, OpenAndNewRepointEverythingAndAskBeforeDroppingChang
   w.session().file().open_project();
   ASSERT_EQ(prompts.files.size(), 1u);
   EXPECT_EQ(prompts.files[0].caption, QStringLiteral("Ouvrir projet"));
-  EXPECT_EQ(prompts.files[0].filter, QStringLiteral("Torvaline (*.tvx);;Tous (*)"));
+  EXPECT_EQ(prompts.files[0].filter, QStringLiteral("Torvaline (*.tvx);;Tous les fichiers (*)"));
 
   EXPECT_EQ(w.session().file().path(), q(dir / "a.tvx"));
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  a.tvx"));

@@ -228,7 +228,8 @@ TEST_F(WelcomeTest, ALanguageSwitchRelabelsAndSaves) {
   EXPECT_EQ(label(0, "wb_action_sub"), "Create an empty project");
   EXPECT_EQ(label(1, "wb_action_title"), "  Open a project");
   EXPECT_EQ(label(1, "wb_action_sub"), "Browse .tvx files");
-  EXPECT_EQ(circles(*dialog)[0]->toolTip(), "Fermer");  // built before the switch
+  EXPECT_EQ(dialog->findChild<QLabel*>("wb_none")->text(), "No recent projects");
+  EXPECT_EQ(circles(*dialog)[0]->toolTip(), "Close");
 
   Settings reread(Settings::get().paths());
   reread.load();
