@@ -3,6 +3,7 @@
 // scripts/test.sh runs it under Xvfb.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/models/cue.h"
 #include "core/models/cue_media.h"
@@ -22,6 +23,35 @@ TEST_F(XvfbProgram, StartWindowShowsAndQuitButtonEndsTheProgram) {
   keep(window, "start_window.png");
   quit_from(window);
   expect_run_log();
+}
+
+// Space, the operator's GO habit, on the start window makes a new show, when it first
+// shows and when it shows again: it never reaches Quit nor the title bar's close button.
+TEST_F(XvfbProgram, SpaceOnTheStartWindowNeverQuits) {
+  constexpr std::uint32_t SPACE = 0x20;
+  start();
+  // Shown again after a main window closes: it may have stayed mapped under it.
+  const auto shown_start_window = [this] {
+    const auto window = driver_.wait_for_shown("Torvaline", 30s, std::pair{START_WIDTH, START_HEIGHT});
+    EXPECT_TRUE(window) << "the start window did not show";
+    return window.value_or(test::X11Window{});
+  };
+  for (const char* round : {"first shown", "shown again"}) {
+    SCOPED_TRACE(round);
+    const test::X11Window window = shown_start_window();
+    ASSERT_NE(window.id, 0u);
+    driver_.settled_image(window, 5s);
+    driver_.set_focus(window);  // no window manager gives it the keyboard
+    ASSERT_TRUE(driver_.key(SPACE));
+    const auto shown = driver_.wait_for_window("Torvaline*", 15s, std::pair{MAIN_WIDTH, MAIN_HEIGHT});
+    EXPECT_EQ(driver_.count_windows("Quitter Torvaline"), 0) << "Space asked to quit";
+    ASSERT_FALSE(process_.waitForFinished(0)) << "Space quit the program";
+    ASSERT_TRUE(shown) << "Space made no new show";
+    keep(*shown, "main_window_from_space.png");
+    driver_.request_close(*shown);
+    ASSERT_TRUE(driver_.wait_for_unmap(*shown, 10s)) << "the new show's window did not close";
+  }
+  quit_from(shown_start_window());
 }
 
 TEST_F(XvfbProgram, ShowFileOnTheCommandLineOpensItThenClosingReturnsToTheStartWindow) {

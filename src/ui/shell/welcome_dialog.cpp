@@ -141,6 +141,8 @@ QWidget* WelcomeDialog::_build_titlebar() {
   for (const Circle& circle : table) {
     auto* button = new QPushButton(circles);
     button->setFixedSize(13, 13);
+    // A title bar's buttons answer the pointer alone: Space never closes the window.
+    button->setFocusPolicy(Qt::NoFocus);
     button->setToolTip(i18n::tr(circle.tooltip));
     button->setProperty(TOOLTIP_KEY, qs(circle.tooltip));
     button->setStyleSheet(QString("QPushButton { background:%1; border-radius:6px; border:none; }"
@@ -202,6 +204,8 @@ void WelcomeDialog::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void WelcomeDialog::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // Space, the operator's GO, lands on the first safe choice, never on Quit.
+  _btn_new->setFocus(Qt::OtherFocusReason);
   _setup_windows_dwm();
 }
 
@@ -277,6 +281,7 @@ void WelcomeDialog::_build_left() {
   _btn_quit = new QPushButton(i18n::tr("Quitter"), column);
   _btn_quit->setObjectName("wb_quit_btn");
   _btn_quit->setCursor(Qt::PointingHandCursor);
+  _btn_quit->setFocusPolicy(Qt::NoFocus);  // quitting takes a click, never a Space meant as GO
   connect(_btn_quit, &QPushButton::clicked, this, &WelcomeDialog::_on_quit);
   layout->addWidget(_btn_quit);
   layout->addSpacing(8);

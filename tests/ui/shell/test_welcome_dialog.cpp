@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -337,6 +338,23 @@ TEST_F(WelcomeTest, ClosingDownClosesAndTheQuitButtonDoesNotAsk) {
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_EQ(quits, 1);
   EXPECT_TRUE(prompts.questions.empty());
+}
+
+// Space, the operator's GO habit, makes a new show: it reaches neither Quit nor the
+// title bar's close button, which Tab passes over too.
+TEST_F(WelcomeTest, SpaceLandsOnTheFirstSafeChoice) {
+  auto dialog = make();
+  dialog->show();
+  QApplication::setActiveWindow(dialog.get());
+  ASSERT_EQ(dialog->focusWidget(), action_button(*dialog, 0));
+  QTest::keyClick(dialog->focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(selected, (std::vector<std::pair<QString, QString>>{{"new", QString()}}));
+  EXPECT_EQ(quits, 0);
+  EXPECT_TRUE(prompts.questions.empty());
+  QList<QPushButton*> never_focused = circles(*dialog);
+  never_focused << dialog->findChild<QPushButton*>("wb_quit_btn");
+  for (QPushButton* never : never_focused)
+    EXPECT_EQ(never->focusPolicy(), Qt::NoFocus) << never->toolTip().toStdString() << never->text().toStdString();
 }
 
 TEST_F(WelcomeTest, TheTitleBarDragsAndMaximises) {
