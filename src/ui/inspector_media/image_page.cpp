@@ -105,6 +105,7 @@ void ImagePage::write_own(PictureFieldSet fields) {
   if (fields & PF_FILE) {
     cue.file_path = file_->text().toStdString();
     file_check_->show_verdict();
+    thumb_.show(file_->text());  // a missing file shows no picture, not the previous one's
   }
   if (fields & PF_SURFACE) cue.surface_id = surface_->currentData().toString().toStdString();
   if (fields & PF_HOLD) cue.hold_time = hold_time_edited(*hold_, MAX_HOLD_PICTURE);

@@ -78,7 +78,7 @@ void StreamPage::on_url_edit_done() {
   const QString address = url_->text().trimmed();
   // Confirming the stored address is no edit.
   if (address.toStdString() == cue_->file_path || panel_.updating()) return;
-  if (!address.isEmpty() && opens(address)) thumb_.show(address);
+  thumb_.show(opens(address) ? address : QString());  // never the previous address's picture
   save(PF_FILE);
 }
 

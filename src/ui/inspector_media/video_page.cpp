@@ -181,7 +181,7 @@ void VideoPage::on_file_edit_done() {
   const QString path = file_->text();
   // Leaving the field unchanged is no edit.
   if (path.toStdString() == cue_->file_path || panel_.updating()) return;
-  if (!path.isEmpty()) thumb_.show(path);
+  thumb_.show(path);  // an emptied or missing file shows no picture, not the previous one's
   save(PF_FILE);
 }
 

@@ -196,6 +196,7 @@ void VideoThumb::load_image(const QString& file_path) {
     show_pixmap(*cached, std::max(cached->width(), 1));
     return;
   }
+  setPixmap(placeholder());  // never the previous file's picture meanwhile; shown() tells the outcome
   decoder()->run_job([self = QPointer<VideoThumb>(this), file_path](const std::atomic<bool>&) {
     QImage image = decode_thumbnail(file_path);
     return std::function<void()>([self, file_path, image = std::move(image)] {
@@ -220,6 +221,7 @@ void VideoThumb::start_capture(const QString& file_path) {
   cleanup();
   grabbed_ = false;
   current_path_ = file_path;
+  setPixmap(placeholder());  // never the previous file's picture meanwhile; shown() tells the outcome
   // Tied to this capture: a later request, a frame or the clean-up ends it with it.
   timeout_ = new QTimer(this);
   timeout_->setSingleShot(true);

@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -115,6 +116,22 @@ TEST_F(ImagePage, EachGestureWritesItsOwnFields) {
   EXPECT_EQ(cue->file_path, "/show/other.png");
   EXPECT_EQ(field<VideoThumb>("_img_thumb")->current_path(), QStringLiteral("/show/other.png"));
   EXPECT_EQ(announced.count(), 1);
+}
+
+// A file changed to a missing one shows no picture at once, never the previous file's.
+TEST_F(ImagePage, AFileChangedToAMissingOneShowsNoPreviousThumbnail) {
+  const QString pictured = QStringLiteral("/show/pictured.png");
+  QPixmap red(160, VideoThumb::THUMB_H);
+  red.fill(Qt::red);
+  VideoThumb::thumb_cache().store(pictured, red);
+  show(odd_image(pictured.toStdString()));
+  auto* thumb = field<VideoThumb>("_img_thumb");
+  ASSERT_EQ(thumb->pixmap().toImage().pixelColor(0, 0), QColor(Qt::red));
+  auto* file = field<QLineEdit>("_img_file");
+  file->setText(QStringLiteral("/show/missing.png"));
+  emit file->editingFinished();
+  EXPECT_NE(thumb->pixmap().toImage().pixelColor(0, 0), QColor(Qt::red));
+  EXPECT_EQ(thumb->current_path(), QStringLiteral("/show/missing.png"));
 }
 
 TEST_F(SizeControls, FullScreenLinkedScalesAndOneSavePerEdit) {

@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -81,6 +82,25 @@ TEST_F(VideoPage, BuildingWritesNothingAndEmitsNothing) {
   ASSERT_EQ(waveform->loads.size(), 1u);
   EXPECT_EQ(waveform->loads[0].path, QStringLiteral("/show/clip.mp4"));
   EXPECT_EQ(field<VideoThumb>("_video_thumb")->current_path(), QStringLiteral("/show/clip.mp4"));
+}
+
+// A file changed to a missing one (or emptied) shows no picture at once, never the
+// previous file's.
+TEST_F(VideoPage, AFileChangedToAMissingOneShowsNoPreviousThumbnail) {
+  const QString pictured = QStringLiteral("/show/pictured.mp4");
+  QPixmap red(160, VideoThumb::THUMB_H);
+  red.fill(Qt::red);
+  VideoThumb::thumb_cache().store(pictured, red);
+  for (const QString& typed : {QStringLiteral("/show/missing.mp4"), QString()}) {
+    SCOPED_TRACE(typed.toStdString());
+    show(odd_video(pictured.toStdString()));
+    auto* thumb = field<VideoThumb>("_video_thumb");
+    ASSERT_EQ(thumb->pixmap().toImage().pixelColor(0, 0), QColor(Qt::red));
+    auto* file = field<QLineEdit>("_video_file");
+    file->setText(typed);
+    emit file->editingFinished();
+    EXPECT_NE(thumb->pixmap().toImage().pixelColor(0, 0), QColor(Qt::red));
+  }
 }
 
 // Each gesture writes the fields it moves, and only those, announced once: a stored
@@ -389,7 +409,7 @@ void type_address(VideoPageFixture& f, const QString& text) {
 }
 
 // The address trimmed, the name from the address once, and the thumbnail asked again
-// only for a new network address.
+// for a new address (a cleared one shows none).
 TEST_F(StreamPage, AddressEditsWriteTrimmedAndNameTheCue) {
   struct Case {
     const char* name;
@@ -407,7 +427,7 @@ TEST_F(StreamPage, AddressEditsWriteTrimmedAndNameTheCue) {
       {"new address, named", "Caméra", "rtsp://10.0.0.9:8554/live", "rtsp://10.0.0.9:8554/live", "Caméra",
        {"file_path"}, true, 1},
       {"unchanged, spaces around", "", " rtsp://10.0.0.1:8554/a ", "rtsp://10.0.0.1:8554/a", "", {}, false, 0},
-      {"cleared", "", "", "", "", {"file_path"}, false, 1},
+      {"cleared", "", "", "", "", {"file_path"}, true, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
