@@ -452,6 +452,7 @@ class HttpPage : public NetworkPage {
     headers_->setPlaceholderText(i18n::tr("Une par ligne : Clé: Valeur\nex. Authorization: Bearer xxxxx"));
     headers_->setFixedHeight(70);
     show_headers(http_->headers);
+    headers_->installEventFilter(this);
     reveal_ = new QCheckBox(i18n::tr("Afficher les valeurs secrètes"));
     auto* hint = new QLabel(i18n::tr("Les en-têtes sont enregistrés en clair dans le fichier du spectacle."));
     hint->setWordWrap(true);
@@ -523,6 +524,8 @@ class HttpPage : public NetworkPage {
       url_editing_ = event->type() == QEvent::FocusIn;
       show_url();
     }
+    // A value typed in shows while it is being typed only, as the address's password.
+    if (watched == headers_ && event->type() == QEvent::FocusOut) show_headers(headers_now());
     return QObject::eventFilter(watched, event);
   }
 

@@ -136,6 +136,19 @@ TEST_F(HttpPage, CredentialsAreMaskedInPageAndLog) {
   EXPECT_EQ(cue->headers[1].second, "k3y");
   EXPECT_TRUE(nothing_secret(cue->name)) << cue->name;
 
+  // A value typed in is masked once the field is left, as a stored one.
+  headers->setPlainText(headers->toPlainText() + "\nX-Token: t0k3n");
+  EXPECT_NE(headers->toPlainText().indexOf("t0k3n"), -1) << "shown while typed";
+  QFocusEvent left(QEvent::FocusOut);
+  QCoreApplication::sendEvent(headers, &left);
+  EXPECT_EQ(headers->toPlainText().indexOf("t0k3n"), -1) << text_of(headers->toPlainText());
+  ASSERT_EQ(cue->headers.size(), 5u);
+  EXPECT_EQ(cue->headers[4].second, "t0k3n");
+  headers->setPlainText(headers->toPlainText() + "\nX-Scene: 5");  // the masked ones keep their values
+  ASSERT_EQ(cue->headers.size(), 6u);
+  EXPECT_EQ(cue->headers[4].second, "t0k3n");
+  EXPECT_EQ(cue->headers[0].second, "Bearer s3cr3t");
+
   // The address is shown whole while it is being edited only.
   QFocusEvent in(QEvent::FocusIn);
   QCoreApplication::sendEvent(url, &in);
