@@ -187,8 +187,6 @@ void Project::save(const fs::path& path) const {
   // What the reader refuses is never written: the file on disk stays one that opens.
   check_reopens();
   write_show_file(path, to_dict());
-  std::error_code ignored;
-  fs::create_directories(fs::absolute(path, ignored).parent_path() / "Medias", ignored);
   _noter_usage(*this);
 }
 

@@ -116,8 +116,8 @@ class Project {
 
   // Writes the show file atomically (the old file stays whole on failure, which
   // propagates: AtomicWriteError from the write, ProjectError of kind BadText for a
-  // text that cannot be written, WouldNotReopen for a show past the reader's caps),
-  // then makes a "Medias" folder beside it.
+  // text that cannot be written, WouldNotReopen for a show past the reader's caps).
+  // Nothing else is made beside it: a folder nobody asked for is clutter by the show.
   void save(const std::filesystem::path& path) const;
 
   // Throws ProjectError when the show holds more cues (WouldNotReopen) or deeper

@@ -75,7 +75,7 @@ TEST_F(ProjectTest, NewProjectRoundTrip) {
   EXPECT_EQ(project.name, "Sans titre");
   EXPECT_EQ(project.notes, "");
   EXPECT_TRUE(project.cuelist().cues.empty());
-  EXPECT_TRUE(fs::is_directory(folder_ / "Medias"));
+  EXPECT_FALSE(fs::exists(folder_ / "Medias"));  // saving makes no folder beside the show
 }
 
 TEST_F(ProjectTest, ShowOfSeveralListsWithEveryKindRoundTrips) {
@@ -273,7 +273,7 @@ TEST_F(ProjectTest, FailedSavesLeaveTheOldShow) {
   std::vector<std::string> files;
   for (const auto& entry : fs::directory_iterator(folder_)) files.push_back(entry.path().filename().string());
   std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{"Medias", "show.tvx"}));  // no temporary file left
+  EXPECT_EQ(files, std::vector<std::string>{"show.tvx"});  // no temporary file left
 
   EXPECT_THROW(project.save(folder_ / "missing" / "show.tvx"), fs::filesystem_error);
   write_file(folder_ / "plain", "x");

@@ -138,7 +138,7 @@ TEST_F(ProjectCommandsTest, SaveAndSaveAsWriteThroughOneEntry) {
   ASSERT_TRUE(w.session().file().save_project_as());
   const QString concert = q(dir / "Concert.tvx");
   EXPECT_TRUE(std::filesystem::exists(dir / "Concert.tvx"));
-  EXPECT_TRUE(std::filesystem::is_directory(dir / "Medias"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "Medias"));  // nothing made beside the show
   EXPECT_EQ(w.session().file().path(), concert);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  Concert.tvx"));
   EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("Enregistré : ") + concert);
