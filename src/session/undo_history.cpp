@@ -171,7 +171,11 @@ void UndoHistory::current_records(std::vector<UndoState::Record>& records) const
 
 void UndoHistory::push() {
   // The rest state becomes the step; its records stay shared with the rest state.
-  undo_stack_.push_back(idle_taken_ ? idle_ : snapshot());
+  UndoState step = idle_taken_ ? idle_ : snapshot();
+  // The playhead moves without making a step (a GO): the step puts it back where it
+  // stood just before the change, not where it stood at the last rest.
+  step.playhead_index = hooks_.shown()._playhead_index;
+  undo_stack_.push_back(std::move(step));
   std::vector<UndoState> dropped;
   while (undo_stack_.size() > MAX_STEPS) {
     dropped.push_back(std::move(undo_stack_.front()));

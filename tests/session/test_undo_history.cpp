@@ -323,6 +323,23 @@ TEST_F(UndoHistoryTest, RestoresIntoTheCueObjectsThatStillExist) {
   EXPECT_EQ(list._playhead_index, 1);
 }
 
+// The playhead moves by GO without a step of its own: undoing a delete puts it back
+// where it stood just before the delete ("(fin)" here), not where it stood at the last edit.
+TEST_F(UndoHistoryTest, UndoingADeletePutsThePlayheadBackWhereTheDeleteFoundIt) {
+  list.cues.push_back(wait_cue("C"));
+  history->reset();
+  list._playhead_index = 3;  // three GOs: past the last cue
+  history->before_mutation();
+  list.cues.pop_back();
+  list._playhead_index = 2;
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(history->undo());
+  ASSERT_EQ(list.cues.size(), 3u);
+  EXPECT_EQ(list._playhead_index, 3);
+  ASSERT_TRUE(history->redo());
+  EXPECT_EQ(list._playhead_index, 2);
+}
+
 // An undone delete brings cues back as new objects: they take the lengths their
 // files were known to have, before anyone is told of the restore.
 TEST_F(UndoHistoryTest, AnUndoneDeleteKnowsItsFileLengthsAtOnce) {
