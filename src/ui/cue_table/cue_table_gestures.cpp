@@ -18,6 +18,7 @@
 #include "ui/cue_table/cue_list_widget.h"
 #include "ui/cue_table/cue_table_clicks.h"
 #include "ui/cue_table/cue_table_editors.h"
+#include "ui/toolkit/shown_names.h"
 
 namespace tvx::ui {
 
@@ -31,9 +32,8 @@ bool drag_locked() { return Settings::get().cuelist_drag_locked; }
 
 QString cue_ghost_line(const Cue& cue) {
   const std::string_view icon = cue.icon();
-  const std::string label = cue.name.empty() ? std::string(to_value(cue.cue_type)) : cue.name;
-  return QString::fromUtf8(icon.data(), static_cast<qsizetype>(icon.size())) + QStringLiteral("  ") +
-         QString::fromStdString(label);
+  const QString label = cue.name.empty() ? kind_name(cue.cue_type) : QString::fromStdString(cue.name);
+  return QString::fromUtf8(icon.data(), static_cast<qsizetype>(icon.size())) + QStringLiteral("  ") + label;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "ui/inspector/page_kit.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/prompts.h"
+#include "ui/toolkit/shown_names.h"
 
 namespace tvx::ui {
 namespace {
@@ -157,8 +158,8 @@ QString group_file_filter() {
 
 QString group_child_text(const Cue& child) {
   const std::string_view icon = child.icon().empty() ? std::string_view("♪") : child.icon();
-  const std::string_view name = child.name.empty() ? to_value(child.cue_type) : std::string_view(child.name);
-  QString text = q(icon) + QStringLiteral("  ") + q(name);
+  const QString name = child.name.empty() ? kind_name(child.cue_type) : q(child.name);
+  QString text = q(icon) + QStringLiteral("  ") + name;
   if (const std::string* path = file_path_of(child); path && !path->empty()) {
     const std::size_t slash = path->find_last_of("/\\");
     text += QStringLiteral("  - ") + q(slash == std::string::npos ? *path : path->substr(slash + 1));

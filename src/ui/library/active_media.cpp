@@ -14,6 +14,7 @@
 #include "i18n/i18n.h"
 #include "ui/toolkit/cue_colours.h"
 #include "ui/toolkit/palette.h"
+#include "ui/toolkit/shown_names.h"
 
 namespace tvx::ui {
 
@@ -127,7 +128,7 @@ void ActiveMediaItem::update_display(const Cue& cue) {
   const CueTypeData* entry = find_cue_type(kind);
   const QString number =
       !cue.number.empty() && !cue.number.starts_with("_auto_") ? QStringLiteral("[%1] ").arg(qs(cue.number)) : QString();
-  const QString name = cue.name.empty() ? qs(kind) : qs(cue.name);
+  const QString name = cue.name.empty() ? kind_name(cue.cue_type) : qs(cue.name);
   const QString short_tag = entry ? qs(entry->short_tag) : qs(cue.icon());
   const QString long_tag = entry ? qs(entry->long_tag) : qs(kind.substr(0, 5));
   const double progress = cue._play_progress.load();

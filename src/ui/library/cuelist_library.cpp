@@ -18,6 +18,7 @@
 #include "ui/toolkit/level_gate.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/prompts.h"
+#include "ui/toolkit/shown_names.h"
 #include "ui/toolkit/themed.h"
 
 namespace tvx::ui {
@@ -172,7 +173,7 @@ QString CueListLibraryWidget::_cue_preview_text(const Cue& cue) {
   const std::string_view kind = to_value(cue.cue_type);
   const CueTypeData* entry = find_cue_type(kind);
   const QString symbol = entry ? qs(entry->short_tag) : qs(cue.icon());
-  const QString name = cue.name.empty() ? qs(kind) : qs(cue.name);
+  const QString name = cue.name.empty() ? kind_name(cue.cue_type) : qs(cue.name);
   const QString number =
       !cue.number.empty() && !is_auto_number(cue.number) ? qs(cue.number) + QLatin1Char(' ') : QString();
   return symbol + QStringLiteral("  ") + number + name;

@@ -11,6 +11,7 @@
 #include "ui/cue_table/cue_drop_logic.h"
 #include "ui/cue_table/cue_table_gestures.h"
 #include "ui/library/cuelist_library.h"
+#include "ui/toolkit/shown_names.h"
 
 namespace tvx::ui {
 
@@ -181,10 +182,9 @@ void LibraryTree::_show_drag_ghost(const CueVector& cues) {
   const std::size_t shown = std::min<std::size_t>(cues.size(), 5);
   for (std::size_t i = 0; i < shown; ++i) {
     const Cue& cue = *cues[i];
-    const std::string_view name = cue.name.empty() ? to_value(cue.cue_type) : std::string_view(cue.name);
+    const QString name = cue.name.empty() ? kind_name(cue.cue_type) : QString::fromStdString(cue.name);
     layout->addWidget(new QLabel(QString::fromUtf8(cue.icon().data(), static_cast<qsizetype>(cue.icon().size())) +
-                                 QStringLiteral("  ") +
-                                 QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
+                                 QStringLiteral("  ") + name));
   }
   if (cues.size() > 5) {
     layout->addWidget(

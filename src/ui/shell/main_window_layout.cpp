@@ -11,6 +11,7 @@
 #include "session/show_session.h"
 #include "session/show_edits.h"
 #include "ui/cue_table/cue_list_widget.h"
+#include "ui/toolkit/shown_names.h"
 
 namespace tvx::ui {
 
@@ -152,9 +153,9 @@ MainWindowLayout::~MainWindowLayout() = default;
 void MainWindowLayout::update_next_bar() {
   QString text;
   if (CuePtr cue = session_.cuelist()->get_playhead_cue()) {
-    const std::string name = cue->name.empty() ? std::string(to_value(cue->cue_type)) : cue->name;
+    const QString name = cue->name.empty() ? kind_name(cue->cue_type) : QString::fromStdString(cue->name);
     text = i18n::tr("  Next:") + QStringLiteral(" [") + QString::fromStdString(CueList::display_number(*cue)) +
-           QStringLiteral("]  ") + QString::fromStdString(name);
+           QStringLiteral("]  ") + name;
   } else {
     text = i18n::tr("  Next: -- (fin)");
   }

@@ -12,6 +12,7 @@
 #include "i18n/i18n.h"
 #include "ui/timeline/timeline_widget.h"
 #include "ui/toolkit/fmt_time.h"
+#include "ui/toolkit/shown_names.h"
 
 namespace tvx::ui {
 
@@ -187,10 +188,8 @@ QStringList parties_clip(const TimelineWidget& vue, const std::string& cue_id) {
   const Cue& cue = *clip->cue;
   auto or_zero = [](const QString& text) { return text.isEmpty() ? QStringLiteral("0s") : text; };
   QStringList facts;
-  const std::string_view kind = to_value(cue.cue_type);
   facts << QString::fromStdString(CueList::display_number(cue)) + QStringLiteral(" · ") +
-               (cue.name.empty() ? QString::fromUtf8(kind.data(), static_cast<qsizetype>(kind.size()))
-                                 : QString::fromStdString(cue.name));
+               (cue.name.empty() ? kind_name(cue.cue_type) : QString::fromStdString(cue.name));
   facts << i18n::tr("Départ") + QLatin1Char(' ') + or_zero(fmt_time(clip->start));
   if (!clip->dest.label.empty()) facts << i18n::tr("Sortie") + QLatin1Char(' ') + QString::fromStdString(clip->dest.label);
   if (clip->lead_in > 0.0) facts << i18n::tr("Pre-wait") + QLatin1Char(' ') + fmt_time(clip->lead_in);

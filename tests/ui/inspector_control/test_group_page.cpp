@@ -82,7 +82,7 @@ TEST_F(GroupPage, ChildLinesNameTheFileWhateverTheSeparator) {
   auto midi = make<MidiCue>("Console");
   const auto icon = [](const CuePtr& cue) { return QString::fromUtf8(cue->icon().data()); };
   EXPECT_EQ(group_child_text(*windows), icon(windows) + QStringLiteral("  Pluie  - pluie.wav"));
-  EXPECT_EQ(group_child_text(*nested), icon(nested) + QStringLiteral("  Group"));
+  EXPECT_EQ(group_child_text(*nested), icon(nested) + QStringLiteral("  Groupe"));
   EXPECT_EQ(group_child_text(*midi), icon(midi) + QStringLiteral("  Console"));
 }
 

@@ -111,7 +111,7 @@ TEST(ActiveMedia, RowTextCountdownBarAndButtons) {
   video->_play_progress = 1.0;
   p.widget._refresh();
   EXPECT_TRUE(p.row(1)._lbl->text().endsWith(QStringLiteral("\u23F3 0.0s")));
-  EXPECT_EQ(p.row(2)._lbl->text(), QString::fromUtf8(stream->icon().data()) + QStringLiteral(" Strea  Stream"));
+  EXPECT_EQ(p.row(2)._lbl->text(), QString::fromUtf8(stream->icon().data()) + QStringLiteral(" Strea  Flux"));  // an unnamed cue: its kind
   EXPECT_EQ(p.row(2)._pause_btn->text(), QStringLiteral("\u25B6"));
   EXPECT_EQ(p.row(0)._pause_btn->text(), QStringLiteral("\u23F8"));
   EXPECT_EQ(p.row(0)._prog->size(), QSize(60, 6));

@@ -33,7 +33,7 @@ TEST(LibraryTree, ListRowsAndPreviewsWithTheirRoles) {
   EXPECT_EQ(tree.currentItem(), main_row);
   // Text cues: tag, two spaces, a number only when not automatic, the name or the kind.
   EXPECT_EQ(texts_under(main_row),
-            (QStringList{"TXT  4 Ouverture", "TXT  Text", "GRP  Group", "TXT  cue e"}));
+            (QStringList{"TXT  4 Ouverture", "TXT  Texte", "GRP  Groupe", "TXT  cue e"}));
   QTreeWidgetItem* group_row = main_row->child(2);
   EXPECT_EQ(group_row->data(0, CUE_ID_ROLE).toString(), QStringLiteral("G"));
   EXPECT_FALSE(group_row->data(0, Qt::UserRole).isValid());

@@ -103,7 +103,7 @@ TEST_F(TimelineAccessible, ClipFactsInTheirFixedOrder) {
   const std::pair<CuePtr, QStringList> cases[] = {
       {intro, {"12 · Intro", "Départ 0s", "Durée 1:05.0"}},
       {unnamed, {" · MIDI", "Départ 0s"}},
-      {waiting, {"4 · Wait", "Départ 2.0s", "Pre-wait 2.0s", "Durée 3.0s"}},
+      {waiting, {"4 · Attente", "Départ 2.0s", "Pre-wait 2.0s", "Durée 3.0s"}},
       {disarmed, {" · Noir", "Départ 0s", "Durée 2.0s", "Désarmée : ne joue pas, et n'occupe aucun temps"}},
       {b, {" · Boucle", "Départ 0s", "Sortie Face", "Durée 5.0s",
            QStringLiteral("\u26A0 Occupe le même écran qu'une autre cue au même moment")}},
