@@ -36,7 +36,6 @@
 #include "audio/backend_system.h"
 #include "audio/console.h"
 #include "bench_app.h"
-#include "bus/ops.h"
 #include "core/models/cue_media.h"
 #include "core/models/cuelist.h"
 #include "core/settings.h"

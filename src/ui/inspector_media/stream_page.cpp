@@ -77,9 +77,8 @@ void StreamPage::show_note() {
 void StreamPage::on_url_edit_done() {
   const QString address = url_->text().trimmed();
   // Confirming the stored address is no edit.
-  if (address.toStdString() == cue_->file_path || panel_.updating()) return;
+  if (address.toStdString() == cue_->file_path || !save(PF_FILE)) return;
   if (!address.isEmpty() && opens(address)) thumb_.show(address);
-  save(PF_FILE);
 }
 
 void StreamPage::after_write(PictureFieldSet fields) {
