@@ -14,6 +14,7 @@
 #include "core/models/cue.h"
 #include "core/settings.h"
 #include "midi/midi_input_hub.h"
+#include "session/show_edits.h"
 #include "session/show_records.h"
 #include "shortcuts/midi_learn.h"
 #include "support/event_pump.h"
