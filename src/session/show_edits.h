@@ -30,6 +30,8 @@ class CollaborationRole;
 class OpBus;
 class PlaybackEngine;
 class Project;
+class ShowCommands;
+class ShowSession;
 class UndoHistory;
 
 // Where an edit of the show came from.
