@@ -510,6 +510,7 @@ TEST_F(ShowEdits, ARefusedChangeLeavesTheCueAsItWas) {
       if (gesture.made_at_control && std::string(c.level) == "control") continue;
       SCOPED_TRACE(gesture.what);
       refusal = gesture.command ? c.command_refusal : c.refusal;
+      ASSERT_NE(cue("A"), nullptr) << "a gesture before this one changed the show";
       inspector().load_cue(cue("A")->id);
       QApplication::processEvents();
       const Json document = session().records().snapshot();
