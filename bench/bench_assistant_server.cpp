@@ -131,9 +131,9 @@ struct Served {
     tool.name = "cue_count";
     tool.description = "The number of cues of the list shown.";
     tool.input_schema = Json::parse(R"({"type":"object","properties":{},"additionalProperties":false})");
-    tool.run = [](OpBus &bus, const Json &) { return Json{{"count", bus.cuelist() ? bus.cuelist()->cues.size() : 0}}; };
+    tool.run = [this](const Json &) { return Json{{"count", show.bus.cuelist() ? show.bus.cuelist()->cues.size() : 0}}; };
     server.tools().add(std::move(tool));
-    server.start(show.bus, "127.0.0.1", 0, TOKEN);
+    server.start("127.0.0.1", 0, TOKEN);
     port = server.port();
   }
 };
@@ -236,13 +236,12 @@ void BM_McpStart(benchmark::State &state) {
   ensure_app();
   QuietLog quiet;
   for (auto _ : state) {
-    OpBus bus;
     McpServer server;
     std::vector<double> ms;
     int failures = 0;
     for (int i = 0; i < 100; ++i) {
       const auto from = Clock::now();
-      server.start(bus, "127.0.0.1", 0, TOKEN);
+      server.start("127.0.0.1", 0, TOKEN);
       Client client(server.port());
       const bool up = server.is_running() && client.connected() && client.post(ping_body(i));
       if (up) {
@@ -340,9 +339,9 @@ void BM_McpShowTools(benchmark::State &state) {
       assistant::register_show_tools(made->tools(), session);
       for (const char *name : {"list_cues", "update_cue"}) {
         assistant::Tool timed = *made->tools().find(name);
-        timed.run = [&gui_ms, body = timed.run](OpBus &bus, const Json &args) {
+        timed.run = [&gui_ms, body = timed.run](const Json &args) {
           const auto from = Clock::now();
-          assistant::ToolAnswer out = body(bus, args);
+          assistant::ToolAnswer out = body(args);
           gui_ms.push_back(ms_since(from));
           return out;
         };

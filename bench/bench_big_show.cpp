@@ -37,7 +37,6 @@
 #include "bench_show.h"
 #include "core/settings.h"
 #include "cowork_bench.h"
-#include "bus/ops.h"
 #include "session/show_edits.h"
 #include "session/show_session.h"
 #include "session/undo_history.h"
@@ -169,7 +168,7 @@ void BM_BigShowAssistant(benchmark::State& state) {
     const Json args = listing ? Json::object()
                               : Json{{"cue_id", cue->id}, {"fields", {{"name", "Assistant " + std::to_string(++n)}}}};
     const auto from = bench::Clock::now();
-    benchmark::DoNotOptimize(tool->run(session.op_bus(), args).value.size());
+    benchmark::DoNotOptimize(tool->run(args).value.size());
     QApplication::processEvents();
     ms.push_back(bench::ms_since(from));
     const auto taken = bench::Clock::now();

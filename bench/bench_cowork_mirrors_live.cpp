@@ -36,7 +36,6 @@
 #include "audio/backend_system.h"
 #include "audio/console.h"
 #include "bench_app.h"
-#include "bus/ops.h"
 #include "core/models/cue_media.h"
 #include "core/models/cuelist.h"
 #include "core/settings.h"
@@ -381,8 +380,9 @@ void BM_CoworkMirrorRemoteVolumeToPort(benchmark::State& state) {
       // -20 dB is a tenth of the level: the middle of the two, in either direction.
       watch.arm(loud * 0.55f, !down);
       const jack_time_t t0 = watch.now();
-      cue->volume = down ? -20.0 : 0.0;
-      pair.client->session->edits().edit_cue(cue->id);
+      pair.client->session->edits().change_cue(cue->id, [down](Cue& edited) {
+        static_cast<AudioCue&>(edited).volume = down ? -20.0 : 0.0;
+      });
       if (!run_until([&] { return watch.crossed_at() != 0; }, 5.0)) {
         return state.SkipWithError("the host's level never followed");
       }

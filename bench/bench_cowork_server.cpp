@@ -51,7 +51,6 @@
 
 #include "bench_app.h"
 #include "cowork_bench.h"
-#include "bus/ops.h"
 #include "core/project.h"
 #include "core/settings.h"
 #include "cowork/host_identity.h"

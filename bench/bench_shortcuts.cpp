@@ -23,11 +23,11 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_app.h"
-#include "bus/ops.h"
 #include "core/settings.h"
 #include "midi/midi_input_hub.h"
 #include "osc/osc_codec.h"
 #include "osc/osc_server.h"
+#include "session/show_records.h"
 #include "support/jack_midi_probe.h"
 #include "support/jack_recorder.h"
 #include "support/osc_peer.h"
@@ -55,12 +55,12 @@ void pump_randomly(std::mt19937& random) {
 }
 
 struct GoWatch {
-  explicit GoWatch(MainWindow& w) {
-    QObject::connect(&w.session().op_bus(), &OpBus::op_applied, &w, [this](const Json& op, qint64) {
-      if (op.at("type") == "go") at = Clock::now();
-    });
-  }
+  explicit GoWatch(MainWindow& w)
+      : hook(w.session().records().on_published([this](const Json& op, std::int64_t) {
+          if (op.at("type") == "go") at = Clock::now();
+        })) {}
   std::optional<Clock::time_point> at;
+  Subscription hook;
 };
 
 void report(benchmark::State& state, const std::vector<double>& ms) {

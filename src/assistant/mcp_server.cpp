@@ -7,13 +7,11 @@
 #include <vector>
 
 #include <QMetaObject>
-#include <QPointer>
 
 #include <spdlog/spdlog.h>
 
 #include "assistant/http_endpoint.h"
 #include "assistant/mcp_protocol.h"
-#include "bus/ops.h"
 
 namespace tvx {
 
@@ -60,11 +58,10 @@ struct PendingCall {
 // thread and back. Held by the connections and by every call posted, so it outlives
 // the server if need be.
 struct HandOver : std::enable_shared_from_this<HandOver> {
-  HandOver(QObject* gui_, OpBus* bus_, std::uint64_t generation_, std::shared_ptr<std::atomic<std::uint64_t>> live_)
-      : gui(gui_), bus(bus_), generation(generation_), live(std::move(live_)) {}
+  HandOver(QObject* gui_, std::uint64_t generation_, std::shared_ptr<std::atomic<std::uint64_t>> live_)
+      : gui(gui_), generation(generation_), live(std::move(live_)) {}
 
   QObject* const gui;
-  const QPointer<OpBus> bus;  // read on the GUI thread only
   const std::uint64_t generation;
   const std::shared_ptr<std::atomic<std::uint64_t>> live;
 
@@ -91,20 +88,19 @@ struct HandOver : std::enable_shared_from_this<HandOver> {
   }
 
   // GUI thread: runs the body unless its start is over or the call was settled.
-  void run_on_gui(PendingCall& p, const std::function<ToolAnswer(OpBus&, const Json&)>& run, const Json& arguments) {
+  void run_on_gui(PendingCall& p, const std::function<ToolAnswer(const Json&)>& run, const Json& arguments) {
     if (live->load() != generation || p.settled()) return;
     {
       std::lock_guard lock(mutex);
       if (stopped) return;
     }
-    OpBus* target = bus.data();
-    if (!target || !run) {
+    if (!run) {
       p.settle(ToolOutcome::failure(STOPPED_TEXT));
       return;
     }
     ToolOutcome outcome;
     try {
-      ToolAnswer answer = run(*target, arguments);
+      ToolAnswer answer = run(arguments);
       outcome.value = std::move(answer.value);
       outcome.notes = std::move(answer.notes);
     } catch (const std::exception& e) {
@@ -151,13 +147,12 @@ std::size_t McpServer::waiting_calls() const {
   return handover_->pending.size();
 }
 
-void McpServer::start(OpBus& bus, const std::string& host, int port, const std::string& token) {
-  if (is_running() && current_ && current_->bus == &bus && current_->host == host && current_->port == port &&
-      current_->token == token) {
+void McpServer::start(const std::string& host, int port, const std::string& token) {
+  if (is_running() && current_ && current_->host == host && current_->port == port && current_->token == token) {
     return;
   }
   stop();
-  current_ = Current{&bus, host, port, token};
+  current_ = Current{host, port, token};
   const auto fail = [this](const std::string& text) {
     spdlog::warn("[McpServer] {}", text);
     if (on_error) on_error(text);
@@ -168,7 +163,7 @@ void McpServer::start(OpBus& bus, const std::string& host, int port, const std::
     return;
   }
   generation_->fetch_add(1);
-  auto handover = std::make_shared<assistant::HandOver>(gui_, &bus, generation_->load(), generation_);
+  auto handover = std::make_shared<assistant::HandOver>(gui_, generation_->load(), generation_);
   auto protocol = std::make_shared<const assistant::McpProtocol>(
       std::make_shared<const assistant::ToolRegistry>(*tools_),
       [handover](const assistant::Tool& tool, const Json& arguments) { return handover->call(tool, arguments); });

@@ -41,7 +41,7 @@ class McpServer final : public AssistantServerInterface {
   bool is_running() const override;
   // Binds at once: on_started follows only once the port listens. A same second call
   // while running does nothing; any other first stops what runs.
-  void start(OpBus& bus, const std::string& host, int port, const std::string& token) override;
+  void start(const std::string& host, int port, const std::string& token) override;
   // Fails every tool call still waiting with "Serveur MCP arrêté", then stops serving;
   // never waits for the GUI thread.
   void stop() override;
@@ -56,7 +56,6 @@ class McpServer final : public AssistantServerInterface {
 
  private:
   struct Current {
-    OpBus* bus = nullptr;
     std::string host;
     int port = 0;
     std::string token;

@@ -14,11 +14,7 @@
 
 #include "core/models/json_fwd.h"
 
-namespace tvx {
-
-class OpBus;
-
-namespace assistant {
+namespace tvx::assistant {
 
 // What a tool call came to: its value, or the text of its failure; notes for the
 // assistant to read beside the value (each one more text of the answer).
@@ -52,7 +48,8 @@ struct Tool {
   // the answer that stands for the call when they cannot be run; nothing to hand over.
   std::function<std::optional<ToolOutcome>(const Json& arguments)> precheck;
   // GUI thread: the tool's result, or an exception whose text is the tool's failure.
-  std::function<ToolAnswer(OpBus& bus, const Json& arguments)> run;
+  // What it reads and changes it reaches through the session it was made for.
+  std::function<ToolAnswer(const Json& arguments)> run;
 };
 
 class ToolRegistry {
@@ -73,5 +70,4 @@ class ToolRegistry {
 // fits. An "integer" is a whole number that a 64-bit integer holds.
 std::optional<std::string> argument_error(const Json& schema, const Json& arguments);
 
-}  // namespace assistant
-}  // namespace tvx
+}  // namespace tvx::assistant

@@ -1,11 +1,14 @@
 #include "contract/engine_contract.h"
 
+#include "contract/previewed_engine.h"
+
 namespace tvx {
 
 PictureTarget::~PictureTarget() = default;
 MediaEngine::~MediaEngine() = default;
 CommandEngine::~CommandEngine() = default;
 NetworkEngine::~NetworkEngine() = default;
+PreviewedEngine::~PreviewedEngine() = default;
 
 std::shared_ptr<PictureTarget> MediaEngine::picture_target(const std::string&) { return nullptr; }
 

@@ -86,8 +86,8 @@ class PictureTarget {
   virtual double media_rate() const = 0;
 };
 
-// What the preview monitor asks of an engine whose players show pictures: defined with
-// the output windows, which the contract only hands on.
+// What the preview monitor asks of an engine whose players show pictures
+// (contract/previewed_engine.h).
 class PreviewedEngine;
 
 // A media engine keeps one player per cue id.

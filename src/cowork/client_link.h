@@ -18,12 +18,12 @@
 #include <memory>
 #include <string>
 
-#include "bus/ops.h"  // tvx::Json as a Qt meta-type
 #include "core/models/json_values.h"
 #include "core/owned_thread.h"
 #include "cowork/client_snapshot.h"
 #include "cowork/known_hosts.h"
 #include "cowork/vocabulary.h"
+#include "op_types/op_types.h"  // tvx::Json as a Qt meta-type
 
 namespace tvx {
 

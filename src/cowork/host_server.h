@@ -19,12 +19,12 @@
 #include <memory>
 #include <string>
 
-#include "bus/ops.h"  // tvx::Json as a Qt meta-type
 #include "core/models/json_values.h"
 #include "core/owned_thread.h"
 #include "cowork/handshake_gate.h"
 #include "cowork/result_slot.h"
 #include "cowork/vocabulary.h"
+#include "op_types/op_types.h"  // tvx::Json as a Qt meta-type
 
 namespace tvx {
 

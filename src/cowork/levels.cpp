@@ -4,16 +4,15 @@
 #include <optional>
 #include <string>
 
-#include "bus/ops.h"
 #include "cowork/peer_json.h"
 #include "cowork/vocabulary.h"
+#include "op_types/op_types.h"
 
 namespace tvx {
 
 bool op_allowed(std::string_view op_type, std::string_view level) noexcept {
-  const auto* type = std::find_if(OP_TYPES.begin(), OP_TYPES.end(),
-                                  [&](const OpType& candidate) { return candidate.name == op_type; });
-  if (type == OP_TYPES.end()) return false;
+  const OpType* type = find_op_type(op_type);
+  if (!type) return false;
   if (level == PERM_EDIT) return true;
   // The playhead is a document type in the bus, yet moving it is part of running the show.
   if (level == PERM_CONTROL) return type->family == OpFamily::transport || type->name == "set_playhead";

@@ -7,15 +7,14 @@
 
 namespace tvx {
 
-class OpBus;
-
 // The assistant server the session starts and stops from the settings.
 // GUI thread; the server runs its own thread behind this.
 class AssistantServerInterface {
  public:
   virtual ~AssistantServerInterface() = default;
   virtual bool is_running() const = 0;
-  virtual void start(OpBus& bus, const std::string& host, int port, const std::string& token) = 0;
+  // The tools act on the session that made the server, through its doors.
+  virtual void start(const std::string& host, int port, const std::string& token) = 0;
   // Waits a bounded time for the server's thread.
   virtual void stop() = 0;
   // From now on only `token` is accepted; the old one stops working at once.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "bus/ops.h"
 #include "core/project.h"
 #include "osc/osc_server.h"
 
@@ -55,7 +54,7 @@ void ShowCommands::toggle_pause_all() { transport("toggle_pause_all"); }
 bool ShowCommands::transport(std::string_view command, const std::string& cue_id) {
   // A client's key, button or controller that its level refuses does nothing: it says why.
   if (!hooks_.edits->accepts_command(command)) return false;
-  return hooks_.bus->transport(command, cue_id);
+  return hooks_.edits->transport(command, cue_id);
 }
 
 void ShowCommands::pause_selected() {

@@ -1,7 +1,7 @@
 // The operator's show commands, whatever gives them (keys, buttons, MIDI, OSC, the
 // active-media panel, the timeline): GO, stops, pauses, resumes and playhead moves.
-// Each is one operation on the bus, so it is numbered, published and, on a
-// collaboration client, sent to the host. Callers name the cues; the cue table tells
+// Each is one record made through the edits' door, so it is asked for, numbered,
+// published and, on a collaboration client, sent to the host. Callers name the cues; the cue table tells
 // what it has selected, for the commands that act on the selection (the pause key,
 // OSC's pause and resume). The views follow through the session's on_engine_state,
 // and through on_playhead_moved for the moves.
@@ -22,7 +22,6 @@
 
 namespace tvx {
 
-class OpBus;
 class OscServer;
 class Project;
 
@@ -30,8 +29,7 @@ class ShowCommands {
  public:
   // What the commands work on; every member is set, and outlives the commands.
   struct Hooks {
-    OpBus* bus = nullptr;
-    ShowEdits* edits = nullptr;  // the playhead's record
+    ShowEdits* edits = nullptr;  // the door every record goes through
     std::function<const CueListPtr&()> shown;
     std::function<const Project&()> project;
     std::function<bool()> released;  // the session was shut down: commands do nothing

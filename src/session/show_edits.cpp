@@ -192,14 +192,19 @@ bool ShowEdits::change_cue(const std::string& cue_id, const std::function<void(C
                            UndoStep step) {
   const CuePtr cue = find_cue(cue_id);
   if (!cue || !accepts(origin, "update_cue", {cue_id})) return false;
-  if (step == UndoStep::Announced) hooks_.undo->before_mutation(*cue);
+  if (step == UndoStep::Burst) {
+    hooks_.undo->settle();  // the burst's starting point is the cue as it is now
+  } else if (step != UndoStep::Joined) {
+    hooks_.undo->before_mutation(*cue);
+  }
+  // A client's record may not go out (its link): the cue is put back, so that a change
+  // made is always a change recorded. Alone or hosting, a record always goes out.
+  const std::optional<Json> before = hooks_.bus->forwards() ? std::optional<Json>(cue->to_dict()) : std::nullopt;
   change(*cue);
-  return edit_cue(cue, origin, step);
-}
-
-bool ShowEdits::edit_cue(const std::string& cue_id, EditOrigin origin, UndoStep step) {
-  const CuePtr cue = find_cue(cue_id);
-  return cue && edit_cue(cue, origin, step);
+  if (record_edit(cue, origin, step)) return true;
+  if (before) cue->update_from_dict(*before);
+  publish(CueChange{CueChange::Kind::Refused, {cue_id}, origin, {}});
+  return false;
 }
 
 CuePtr ShowEdits::find_cue(std::string_view cue_id) const {
@@ -208,8 +213,7 @@ CuePtr ShowEdits::find_cue(std::string_view cue_id) const {
   return list ? list->get_by_id(cue_id) : nullptr;
 }
 
-bool ShowEdits::edit_cue(const CuePtr& cue, EditOrigin origin, UndoStep step) {
-  if (!cue) return false;
+bool ShowEdits::record_edit(const CuePtr& cue, EditOrigin origin, UndoStep step) {
   const std::string& cue_id = cue->id;
   const bool done = as_edit(origin,
                             [&] {
@@ -219,10 +223,10 @@ bool ShowEdits::edit_cue(const CuePtr& cue, EditOrigin origin, UndoStep step) {
                               return hooks_.bus->update_cue(*cue);
                             },
                             CueChange{CueChange::Kind::Edited, {cue_id}, origin, {}});
-  if (step == UndoStep::Burst) {
-    hooks_.undo->on_change(*cue);
+  if (step == UndoStep::Announced || step == UndoStep::Joined) {
+    hooks_.undo->changed(*cue);  // within the step opened above, or the caller's
   } else {
-    hooks_.undo->changed(*cue);  // within the step its caller announced
+    hooks_.undo->on_change(*cue);
   }
   return done;
 }
@@ -315,38 +319,9 @@ bool ShowEdits::delete_list(const std::string& cuelist_id, EditOrigin origin) {
   return as_edit(origin, [&] { return hooks_.bus->delete_cuelist(cuelist_id); }, {});
 }
 
-bool ShowEdits::move_cues(const std::vector<CueMove>& moves, const std::string& cuelist_id,
-                          const std::optional<std::string>& group_id, EditOrigin origin) {
-  std::vector<std::string> ids;
-  for (const CueMove& move : moves) ids.push_back(move.cue_id);
-  if (moves.empty() || !accepts(origin, "move_cue_cross_list", ids)) return false;
-  const std::string source = shown_id();
-  if (source.empty()) return false;
-  hooks_.undo->before_mutation();
-  // Once in another list the bus and the stop commands no longer find them here.
-  if (cuelist_id != source) {
-    CueVector roots;
-    for (const std::string& id : ids) {
-      if (CuePtr cue = hooks_.shown()->get_by_id(id)) roots.push_back(std::move(cue));
-    }
-    stop_running(roots);
-  }
-  bool moved = false;
-  for (const CueMove& move : moves) {
-    moved = as_edit(origin,
-                    [&] {
-                      return hooks_.bus->move_cue_cross_list(move.cue_id, source, cuelist_id, group_id, move.index);
-                    },
-                    {}) ||
-            moved;
-  }
-  hooks_.undo->commit();
-  return moved;
-}
-
-bool ShowEdits::move_cues_from(const std::string& source_id, const std::vector<CueMove>& moves,
-                               const std::string& cuelist_id, const std::optional<std::string>& group_id,
-                               EditOrigin origin) {
+bool ShowEdits::move_cues(const std::string& source_id, const std::vector<CueMove>& moves,
+                          const std::string& cuelist_id, const std::optional<std::string>& group_id,
+                          EditOrigin origin) {
   std::vector<std::string> ids;
   for (const CueMove& move : moves) ids.push_back(move.cue_id);
   if (moves.empty() || !accepts(origin, "move_cue_cross_list", ids)) return false;
@@ -402,6 +377,10 @@ bool ShowEdits::over_caps(const CueVector& more) {
   return true;
 }
 
+bool ShowEdits::transport(std::string_view op_type, std::string_view cue_id) {
+  return hooks_.bus->transport(op_type, cue_id);
+}
+
 void ShowEdits::stop_running(const CueVector& roots) {
   std::unordered_set<std::string> stopped;
   for_each_cue(roots, [&](const CuePtr& cue) {
@@ -411,12 +390,16 @@ void ShowEdits::stop_running(const CueVector& roots) {
 }
 
 bool ShowEdits::apply_op(const Json& op, EditOrigin origin) {
-  if (origin != EditOrigin::RemotePeer) {
-    const auto type = op.find("type");
-    const std::string kind = type != op.end() && type->is_string() ? type->get<std::string>() : std::string();
-    if (!accepts(origin, kind)) return false;
-  }
-  return as_edit(origin, [&] { return hooks_.bus->apply_op(op, origin == EditOrigin::RemotePeer); }, {});
+  if (origin == EditOrigin::RemotePeer) return as_edit(origin, [&] { return hooks_.bus->apply_op(op, true); }, {});
+  const auto type = op.find("type");
+  const std::string kind = type != op.end() && type->is_string() ? type->get<std::string>() : std::string();
+  if (!accepts(origin, kind)) return false;
+  // This program's own record (the assistant's): one undo step of its own, opened once
+  // the door accepted it.
+  hooks_.undo->before_mutation();
+  const bool done = as_edit(origin, [&] { return hooks_.bus->apply_op(op, false); }, {});
+  hooks_.undo->commit();
+  return done;
 }
 
 // ---- what the bus applied -----------------------------------------------------------

@@ -30,6 +30,8 @@ class CollaborationRole;
 class OpBus;
 class PlaybackEngine;
 class Project;
+class ShowCommands;
+class ShowSession;
 class UndoHistory;
 
 // Where an edit of the show came from.
@@ -53,9 +55,9 @@ struct CueChange {
   // The cues the edit names (none for a reorder or a playhead move).
   std::vector<std::string> cue_ids;
   EditOrigin origin = EditOrigin::ThisWindow;
-  // Those cues, in the same order, when the door has them at hand (an edit recorded
-  // through edit_cue): of the shown list, as a lookup of the ids would find them. Empty
-  // otherwise.
+  // Those cues, in the same order, when the door has them at hand (an edit made
+  // through change_cue): of the shown list, as a lookup of the ids would find them.
+  // Empty otherwise.
   CueVector cues;
 
   bool names(const std::string& cue_id) const;
@@ -63,8 +65,10 @@ struct CueChange {
 
 // How an edit takes its place in the undo history.
 enum class UndoStep {
-  Burst,      // edits close together make one step (an inspector field, a drag)
-  Announced,  // the caller opened the step with UndoHistory::before_mutation
+  Burst,      // edits close together make one step (an inspector field, a drag's later moves)
+  Gesture,    // the first edit of a gesture or key press: a new step, its burst following
+  Announced,  // a step of its own, opened once the door accepts, before the change
+  Joined,     // part of the step the caller's previous verb took (a cue recorded as it stands)
 };
 
 // One cue of the shown list moved to another place of the show, and where it lands in
@@ -100,27 +104,15 @@ class ShowEdits {
   // Whether it may; when not, the reason is said in the status line and the views hear
   // a Refused change of `cue_ids`.
   bool accepts(EditOrigin origin, std::string_view op_type, const std::vector<std::string>& cue_ids = {});
-  // Whether this window's transport command of that type would reach the show; when
-  // not, the reason is said in the status line, once per command. No view hears of it:
-  // no cue changed.
-  bool accepts_command(std::string_view op_type);
 
   // ---- the cues of the shown list ----
-  // Runs `change` on the cue once the door accepts, then records it ("update_cue").
-  // False, with the cue as it was, when refused or when no cue of the shown list has
-  // that id.
+  // The one way to change a cue of the shown list in place: once the door accepts,
+  // `change` runs on the cue and the door records it ("update_cue"). False, with the cue
+  // as it was, when refused, when no cue of the shown list has that id, or when the
+  // record does not go out (a client's link): the cue is then put back and the views
+  // hear a Refused change.
   bool change_cue(const std::string& cue_id, const std::function<void(Cue&)>& change,
                   EditOrigin origin = EditOrigin::ThisWindow, UndoStep step = UndoStep::Burst);
-  // Records a change that the caller made in place once accepts() said yes (a page
-  // whose widgets write their field as the operator types).
-  bool edit_cue(const std::string& cue_id, EditOrigin origin = EditOrigin::ThisWindow,
-                UndoStep step = UndoStep::Burst);
-  // As above, for a cue the caller has just found in the shown list (find_cue), with
-  // nothing moved since: no second search of a large list.
-  bool edit_cue(const CuePtr& cue, EditOrigin origin = EditOrigin::ThisWindow, UndoStep step = UndoStep::Burst);
-  // The cue of the shown list with that id, at any depth, as CueList::get_by_id finds it
-  // (null: none); the cue the door records now is found without a search.
-  CuePtr find_cue(std::string_view cue_id) const;
   // Adds a new cue (into the group `group_id` when named), one undo step of its own.
   bool add_cue(const CuePtr& cue, std::optional<int> index = std::nullopt, const std::string& group_id = {},
                EditOrigin origin = EditOrigin::ThisWindow);
@@ -151,19 +143,16 @@ class ShowEdits {
                    EditOrigin origin = EditOrigin::ThisWindow);
   bool rename_list(const std::string& cuelist_id, const std::string& name, EditOrigin origin = EditOrigin::ThisWindow);
   bool delete_list(const std::string& cuelist_id, EditOrigin origin = EditOrigin::ThisWindow);
-  // Moves cues of the shown list, in order, to `cuelist_id` (the shown one too), into
-  // its group `group_id` when named; one undo step. Cues leaving for another list are
-  // stopped first.
-  bool move_cues(const std::vector<CueMove>& moves, const std::string& cuelist_id,
+  // Moves cues of the show's list `source_id` (shown or not), in order, to `cuelist_id`
+  // (the same one too), into its group `group_id` when named. Cues leaving for another
+  // list are stopped first. One undo step when the shown list is the source or the
+  // destination: the history holds the shown list only.
+  bool move_cues(const std::string& source_id, const std::vector<CueMove>& moves, const std::string& cuelist_id,
                  const std::optional<std::string>& group_id, EditOrigin origin = EditOrigin::ThisWindow);
-  // As move_cues, for cues of the show's list `source_id`, shown or not (the library
-  // moves the cues of every list). The undo step is taken when the shown list is the
-  // source or the destination: the history holds the shown list only.
-  bool move_cues_from(const std::string& source_id, const std::vector<CueMove>& moves, const std::string& cuelist_id,
-                      const std::optional<std::string>& group_id, EditOrigin origin = EditOrigin::ThisWindow);
 
   // ---- from outside ----
-  // Applies a record that comes from outside this window (a peer's, the assistant's).
+  // Applies a record that comes from outside this window: a peer's (the host's word), or
+  // the assistant's, asked for first and one undo step of its own.
   bool apply_op(const Json& op, EditOrigin origin);
   // The `parts` of the cue to the engine that plays it, when one does; nothing for a
   // cue that does not play. A failure costs the live change only, never the edit.
@@ -171,14 +160,28 @@ class ShowEdits {
   // Cues of the shown list edited, added, removed, moved or refused, or its playhead moved.
   [[nodiscard]] Subscription on_cue_changed(std::function<void(const CueChange&)> listener);
 
-  // ---- what the session hands over ----
+ private:
+  // The session hands over what the bus applied and what undo restores; the commands
+  // send their transport records through the door.
+  friend class ShowSession;
+  friend class ShowCommands;
+
   // Every record the bus applied, from its op_applied.
   void note_applied(const Json& op);
   // Undo and redo reach what plays: the live parts of the playing cues, before and after.
   void note_live_before_restore();
   void push_live_after_restore();
-
- private:
+  // Whether this window's transport command of that type would reach the show; when
+  // not, the reason is said in the status line, once per command. No view hears of it:
+  // no cue changed.
+  bool accepts_command(std::string_view op_type);
+  // This window's transport record, once accepts_command said yes: the bus's answer.
+  bool transport(std::string_view op_type, std::string_view cue_id);
+  // The cue of the shown list with that id, at any depth, as CueList::get_by_id finds it
+  // (null: none); the cue the door records now is found without a search.
+  CuePtr find_cue(std::string_view cue_id) const;
+  // Records the change change_cue made to `cue`, found in the shown list.
+  bool record_edit(const CuePtr& cue, EditOrigin origin, UndoStep step);
   // Runs a bus call as an edit from `origin`. A collaboration client forwards its
   // records to the host instead of publishing them: a change it made in place here is
   // heard as `forwarded` (none: the host's echo makes the change).
@@ -197,8 +200,8 @@ class ShowEdits {
   ListenerList<const CueChange&> cue_changed_;
   // The origin of the edit the door is making now; none: a record from the bus alone.
   std::optional<EditOrigin> edit_origin_;
-  // The cue whose edit_cue record is being applied (null: none): the history is told of
-  // it by edit_cue, and those who hear the record are handed it.
+  // The cue whose change_cue record is being applied (null: none): the history is told
+  // of it by record_edit, and those who hear the record are handed it.
   CuePtr editing_;
   // The live parts of the cues that played when a restore began, by cue id; null between restores.
   std::unique_ptr<Json> live_before_restore_;

@@ -515,7 +515,7 @@ std::optional<ShowFile::SubtitlesImported> ShowFile::import_srt(const QString& p
   // The group's whole record follows its addition, as every client receives it.
   hooks.refresh = [this, &group_id](const std::string& id) {
     group_id = id;
-    hooks_.edits->edit_cue(id, EditOrigin::ThisWindow, UndoStep::Announced);
+    hooks_.edits->change_cue(id, [](Cue&) {}, EditOrigin::ThisWindow, UndoStep::Joined);
   };
   hooks.status = [this](const QString& text, int ms) { hooks_.status(text, ms); };
   const std::optional<int> count = import_subtitles(hooks, path);

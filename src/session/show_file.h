@@ -32,6 +32,7 @@ class Settings;
 class ShowBundle;
 class ShowEdits;
 class ShowPrompts;
+class ShowSession;
 class UndoHistory;
 
 // What the operator is about to do when the show has unsaved changes: the question
@@ -153,13 +154,14 @@ class ShowFile {
   std::shared_ptr<const ResultatImport> import_conduite(const QString& path, const std::optional<QString>& media_folder,
                                                         const WorkspaceImportView& view);
 
-  // ---- what the session hands over ----
+ private:
+  // The session hands over what the bus applied and its release.
+  friend class ShowSession;
+
   // Every record the bus applied, with its revision.
   void note_applied(const Json& op, std::int64_t revision);
   // The session is released: nothing more of an opening runs, a bundle stops.
   void release();
-
- private:
   // Reads and checks `path`, then, when `ask` and the show has unsaved changes, asks
   // before it replaces the show.
   void open_show_file(const QString& path, bool ask);

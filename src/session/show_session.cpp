@@ -22,6 +22,7 @@
 #include "session/show_edits.h"
 #include "session/show_file.h"
 #include "session/show_prompts.h"
+#include "session/show_records.h"
 #include "session/undo_history.h"
 
 namespace tvx {
@@ -59,6 +60,7 @@ ShowSession::ShowSession(SessionServices services, QObject* parent)
   cuelist_ = list_of(project_, project_.main_cuelist_id);
   engine_ = make_engine();
   op_bus_ = std::make_unique<OpBus>();
+  records_ = std::make_unique<ShowRecords>(*op_bus_);
   point_bus();
   make_doors();
 
@@ -67,6 +69,7 @@ ShowSession::ShowSession(SessionServices services, QObject* parent)
     check_files_of_op(op);
     edits_->note_applied(op);
     prepare_playhead(&op);
+    records_->published(op, revision);
   });
   replaced_hook_ = op_bus_->set_on_cuelist_replaced([this](const CueListPtr& list) { on_bus_cuelist_replaced(list); });
   library_hook_ = op_bus_->set_on_library_changed([this] { on_bus_library_changed(); });
@@ -124,7 +127,6 @@ void ShowSession::make_doors() {
   edits_ = std::make_unique<ShowEdits>(std::move(edit_hooks));
 
   ShowCommands::Hooks command_hooks;
-  command_hooks.bus = op_bus_.get();
   command_hooks.edits = edits_.get();
   command_hooks.shown = shown;
   command_hooks.project = project;
@@ -391,7 +393,7 @@ void ShowSession::start_mcp_server_if_needed(bool at_launch) {
   const Settings& s = services_.settings;
   const bool should_run = s.mcp_server_enabled && (!at_launch || s.mcp_server_autostart);
   if (should_run) {
-    mcp_server_->start(*op_bus_, s.mcp_server_interface, s.mcp_server_port, s.mcp_server_token);
+    mcp_server_->start(s.mcp_server_interface, s.mcp_server_port, s.mcp_server_token);
   } else {
     mcp_server_->stop();
   }

@@ -1,15 +1,14 @@
-// The open show: the project and its shown cue list, the operation bus, the playback
-// engine, the incoming OSC server and the assistant server's place, media lengths
-// learnt in the background and the undo history; and the three doors every caller
-// goes through: edits() for every change of the document, whoever makes it;
-// commands() for GO, stops, pauses and the playhead; file() for new, open, save, the
-// bundle, the imports and the host's show.
+// The open show: the project and its shown cue list, the operation bus (its own: no
+// one else can write a record), the playback engine, the incoming OSC server and the
+// assistant server's place, media lengths learnt in the background and the undo
+// history; and the three doors every caller goes through: edits() for every change of
+// the document, whoever makes it; commands() for GO, stops, pauses and the playhead;
+// file() for new, open, save, the bundle, the imports and the host's show. records()
+// reads what was published, for a collaboration host and its clients.
 //
 // The interface holds one session and listens to it: every panel subscribes to what
 // it shows, so a replaced show or another shown list reaches it without anyone
-// re-pointing it. Questions to the operator go through ShowPrompts.
-//
-// GUI thread only, except where a method says otherwise.
+// re-pointing it. Questions to the operator go through ShowPrompts. GUI thread only.
 #pragma once
 
 #include <QObject>
@@ -20,52 +19,24 @@
 #include <memory>
 #include <string>
 
-#include "contract/engine_contract.h"
 #include "core/project.h"
 #include "core/subscription.h"
 #include "playback/playback_engine.h"
 #include "session/collaboration_role.h"
+#include "session/session_services.h"
 
 namespace tvx {
-
-namespace media_info {
-struct HeaderReading;
-}
 
 class AssistantServerInterface;
 class EngineStateHandover;
 class MediaDurationProber;
 class OpBus;
 class OscServer;
-class Settings;
 class ShowCommands;
 class ShowEdits;
 class ShowFile;
-class ShowPrompts;
-class ShowSession;
+class ShowRecords;
 class UndoHistory;
-
-// What the session uses from outside; the program gives the real services, tests give
-// engines on the offline audio device and scripted prompts.
-struct SessionServices {
-  SessionServices(ShowPrompts& prompts_, Settings& settings_) : prompts(prompts_), settings(settings_) {}
-
-  ShowPrompts& prompts;
-  Settings& settings;
-  // The engines of each new playback engine; empty: an engine without engines.
-  std::function<EngineSet()> make_engines;
-  PlaybackTiming timing = {};
-  // The incoming OSC server; empty: the real one, stopped.
-  std::function<std::unique_ptr<OscServer>()> make_osc_server;
-  // The assistant server, whose tools act on the session that makes it; empty while
-  // that server is not part of the program.
-  std::function<std::unique_ptr<AssistantServerInterface>(ShowSession&)> make_assistant_server;
-  // Icon and logo folder (the bundle's folder icon).
-  std::filesystem::path assets;
-  // Reads one media file's header for its length and verdict (called on the probing
-  // thread); empty: the program's reader.
-  std::function<media_info::HeaderReading(const std::string& path, CueType kind)> read_media_header;
-};
 
 // Why the shown list is another object.
 enum class ShownListChange {
@@ -101,7 +72,7 @@ class ShowSession final : public QObject {
   // What a shared session lets this window do; solo: everything.
   CollaborationRole& role() { return role_; }
   PlaybackEngine* engine() const { return engine_.get(); }
-  OpBus& op_bus() const { return *op_bus_; }
+  ShowRecords& records() const { return *records_; }
   UndoHistory& undo() const { return *undo_; }
   OscServer& osc_server() const { return *osc_server_; }
   AssistantServerInterface* assistant_server() const { return mcp_server_.get(); }
@@ -185,6 +156,7 @@ class ShowSession final : public QObject {
 
   EngineStateHandover* handover_ = nullptr;
   std::unique_ptr<OpBus> op_bus_;
+  std::unique_ptr<ShowRecords> records_;
   std::unique_ptr<PlaybackEngine> engine_;
   std::unique_ptr<UndoHistory> undo_;
   std::unique_ptr<ShowEdits> edits_;

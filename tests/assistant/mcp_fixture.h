@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include "assistant/mcp_server.h"
-#include "bus/ops.h"
 #include "core/models/json_values.h"
 #include "support/event_pump.h"
 #include "support/osc_peer.h"
@@ -83,7 +82,6 @@ inline Json body_json(const CurlReply& reply) {
 
 // A server with the tool "probe": it counts its runs and gives back its arguments.
 struct ServedShow {
-  OpBus bus;
   McpServer server;
   std::atomic<int> runs{0};
   std::vector<std::string> errors;
@@ -96,7 +94,7 @@ struct ServedShow {
     probe.name = "probe";
     probe.description = "Gives back its arguments.";
     probe.input_schema = Json::parse(R"({"type":"object","properties":{"n":{"type":"integer"}},"additionalProperties":false})");
-    probe.run = [this](OpBus&, const Json& args) {
+    probe.run = [this](const Json& args) {
       ++runs;
       if (args.contains("n") && args["n"].get<long long>() < 0) throw std::runtime_error("n négatif");
       return Json{{"echo", args}};
@@ -108,7 +106,7 @@ struct ServedShow {
   int start(const std::string& token = TOKEN) {
     for (int i = 0; i < 20; ++i) {
       const int port = free_port(SOCK_STREAM);
-      server.start(bus, "127.0.0.1", port, token);
+      server.start("127.0.0.1", port, token);
       if (server.is_running()) return port;
     }
     return 0;

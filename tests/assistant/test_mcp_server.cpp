@@ -296,7 +296,7 @@ TEST(McpServer, StartTwiceOrOnAnotherPortAndSetToken) {
   ASSERT_EQ(show.started.size(), 1u);
   EXPECT_EQ(show.started[0], std::make_pair(std::string("127.0.0.1"), port));
   // The same start again: nothing happens, nothing is told.
-  show.server.start(show.bus, "127.0.0.1", port, TOKEN);
+  show.server.start("127.0.0.1", port, TOKEN);
   EXPECT_TRUE(show.server.is_running());
   EXPECT_EQ(show.started.size(), 1u);
   EXPECT_TRUE(show.errors.empty());
@@ -306,7 +306,7 @@ TEST(McpServer, StartTwiceOrOnAnotherPortAndSetToken) {
   for (int i = 0; i < 20 && !other; ++i) {
     const int candidate = test::free_port(SOCK_STREAM);
     if (candidate == port) continue;
-    show.server.start(show.bus, "127.0.0.1", candidate, TOKEN);
+    show.server.start("127.0.0.1", candidate, TOKEN);
     if (show.server.is_running()) other = candidate;
   }
   ASSERT_NE(other, 0);
@@ -360,7 +360,7 @@ TEST(McpServer, RefusedStartsTellOnlyTheirError) {
     // Running before: the refused start leaves it stopped.
     ASSERT_NE(show.start(), 0);
     show.started.clear();
-    show.server.start(show.bus, "127.0.0.1", row.port, row.token);
+    show.server.start("127.0.0.1", row.port, row.token);
     EXPECT_FALSE(show.server.is_running()) << row.what;
     EXPECT_TRUE(show.started.empty()) << row.what;
     ASSERT_EQ(show.errors.size(), 1u) << row.what;
@@ -443,7 +443,7 @@ TEST(McpServer, WarnsWhenReachableFromTheNetwork) {
   LogCapture log;
   test::ServedShow show;
   const int port = test::free_port(SOCK_STREAM);
-  show.server.start(show.bus, "0.0.0.0", port, TOKEN);
+  show.server.start("0.0.0.0", port, TOKEN);
   ASSERT_TRUE(show.server.is_running());
   ASSERT_EQ(show.started.size(), 1u);
   ASSERT_EQ(show.errors.size(), 1u);

@@ -55,9 +55,9 @@ TEST(McpServer, OfficialClientInitializesListsAndCallsATool) {
   Qt::HANDLE tool_thread = nullptr;
   assistant::Tool probe = *show.server.tools().find("probe");
   const auto body = probe.run;
-  probe.run = [&tool_thread, body](OpBus &bus, const Json &args) {
+  probe.run = [&tool_thread, body](const Json &args) {
     tool_thread = QThread::currentThreadId();
-    return body(bus, args);
+    return body(args);
   };
   show.server.tools().add(probe);
   const int port = show.start();

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "bus/ops.h"
 #include "core/credential_mask.h"
 #include "core/models/cue_control.h"
 #include "core/models/cue_devices.h"
@@ -16,6 +15,7 @@
 #include "core/models/cue_ranges.h"
 #include "core/models/cuelist.h"
 #include "session/show_commands.h"
+#include "session/show_records.h"
 #include "session/undo_history.h"
 #include "support/event_pump.h"
 #include "support/log_capture.h"
@@ -81,26 +81,26 @@ TEST(AssistantTools, UpdateCueRefusesProtectedKeysAndBadValues) {
       {"hold time past its range", text, {{"hold_time", 1e12}}, "hors des limites", {{"hold_time", 4.5}}},
   };
   for (const Row& row : rows) {
-    const std::int64_t revision = s.op_bus().revision();
+    const std::int64_t revision = s.records().revision();
     const Json result = show.call("update_cue", {{"cue_id", row.cue->id}, {"fields", row.fields}});
     const Json stored = row.cue->to_dict();
     if (row.error_part.empty()) {
       EXPECT_FALSE(result.value("isError", true)) << row.what << ": " << result.dump();
-      EXPECT_EQ(s.op_bus().revision(), revision + 1) << row.what;
+      EXPECT_EQ(s.records().revision(), revision + 1) << row.what;
       EXPECT_EQ(ToolShow::value(result), masked_credentials(stored)) << row.what;
     } else {
       EXPECT_NE(ToolShow::error_text(result).find(row.error_part), std::string::npos) << row.what << ": " << result.dump();
-      EXPECT_EQ(s.op_bus().revision(), revision) << row.what << ": nothing recorded";
+      EXPECT_EQ(s.records().revision(), revision) << row.what << ": nothing recorded";
     }
     for (const auto& [key, value] : row.stored.items()) EXPECT_EQ(stored[key], value) << row.what << ": " << key;
   }
   // A body holding a number no double holds is no JSON-RPC message at all.
-  const std::int64_t revision = s.op_bus().revision();
+  const std::int64_t revision = s.records().revision();
   const Json overflow = show.raw(R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"update_cue",)"
                                  R"("arguments":{"cue_id":")" + audio->id + R"(","fields":{"volume":1e400}}}})");
   EXPECT_EQ(overflow["error"]["code"], -32700) << overflow.dump();
   EXPECT_EQ(audio->to_dict()["volume"], -6.0);
-  EXPECT_EQ(s.op_bus().revision(), revision);
+  EXPECT_EQ(s.records().revision(), revision);
 }
 
 TEST(AssistantTools, ArgumentsAreRefusedBeforeTheHandOver) {
@@ -129,8 +129,8 @@ TEST(AssistantTools, ArgumentsAreRefusedBeforeTheHandOver) {
       {"a node without id", "reorder_cues", {{"order", Json::array({Json{{"children", Json::array()}}})}}, ""},
       {"a node whose id is no text", "reorder_cues", {{"order", Json::array({Json{{"id", 7}}})}}, ""},
   };
-  const std::int64_t revision = s.op_bus().revision();
-  const Json order_before = capture_order(*s.cuelist());
+  const std::int64_t revision = s.records().revision();
+  const Json list_before = s.cuelist()->to_dict();
   for (const Row& row : refused) {
     const Json result = show.call(row.tool, row.arguments, false);
     if (row.error_part.empty()) {
@@ -139,8 +139,8 @@ TEST(AssistantTools, ArgumentsAreRefusedBeforeTheHandOver) {
       EXPECT_NE(ToolShow::error_text(result).find(row.error_part), std::string::npos) << row.what << ": " << result.dump();
     }
   }
-  EXPECT_EQ(s.op_bus().revision(), revision);
-  EXPECT_EQ(capture_order(*s.cuelist()), order_before);
+  EXPECT_EQ(s.records().revision(), revision);
+  EXPECT_EQ(s.cuelist()->to_dict(), list_before);
 
   // These need the show, on the GUI thread.
   EXPECT_EQ(ToolShow::error_text(show.call("get_cue", {{"cue_id", "nulle-part"}})), "Cue inconnue : nulle-part");
@@ -280,7 +280,7 @@ TEST(AssistantTools, ARecordThatIsNotTakenLeavesTheCueAsItWas) {
   ShowSession& s = *show.session;
   const CuePtr cue = add(s, CueType::AUDIO, "Son");
   const Json before = cue->to_dict();
-  const Subscription refusing = s.op_bus().set_forward([](const Json&) { throw std::runtime_error("refused"); });
+  const Subscription refusing = s.records().forward_to([](const Json&) { throw std::runtime_error("refused"); });
   const Json result = show.call("update_cue", {{"cue_id", cue->id}, {"fields", {{"name", "Autre"}, {"volume", -3}}}});
   EXPECT_TRUE(result.value("isError", false)) << result.dump();
   EXPECT_EQ(cue->to_dict(), before);
@@ -332,7 +332,7 @@ TEST(AssistantTools, ArgumentsOutOfRangeAreRefused) {
   };
   for (const Row& row : rows) {
     const Json before = row.cue->to_dict();
-    const std::int64_t revision = s.op_bus().revision();
+    const std::int64_t revision = s.records().revision();
     const Json result = show.call("update_cue", {{"cue_id", row.cue->id}, {"fields", {{row.key, row.value}}}});
     if (row.taken) {
       EXPECT_FALSE(result.value("isError", true)) << row.what << ": " << result.dump();
@@ -341,7 +341,7 @@ TEST(AssistantTools, ArgumentsOutOfRangeAreRefused) {
       EXPECT_NE(ToolShow::error_text(result).find("hors des limites"), std::string::npos)
           << row.what << ": " << result.dump();
       EXPECT_EQ(row.cue->to_dict(), before) << row.what;
-      EXPECT_EQ(s.op_bus().revision(), revision) << row.what << ": nothing recorded";
+      EXPECT_EQ(s.records().revision(), revision) << row.what << ": nothing recorded";
     }
   }
 

@@ -11,11 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include "bus/ops.h"
 #include "core/models/cuelist.h"
 #include "core/project.h"
 #include "import/report.h"
+#include "session/show_edits.h"
 #include "session/show_file.h"
+#include "session/show_records.h"
 #include "tool_show.h"
 
 namespace tvx {
@@ -85,13 +86,13 @@ TEST(TextCaps, EveryOutsideTextIsCappedWhereItIsReadAndEdited) {
     const Json at_bound = show.call("update_cue", {{"cue_id", cue->id}, {"fields", {{f.key, accented(f.max)}}}});
     EXPECT_FALSE(at_bound.value("isError", true)) << f.key << ": " << at_bound.dump().substr(0, 300);
     EXPECT_EQ(cue.get()->*f.member, accented(f.max)) << f.key;
-    const std::int64_t revision = s.op_bus().revision();
+    const std::int64_t revision = s.records().revision();
     const Json past = show.call("update_cue", {{"cue_id", cue->id}, {"fields", {{f.key, accented(f.max + 1)}}}});
     const std::string error = ToolShow::error_text(past);
     EXPECT_NE(error.find("\"" + std::string(f.key) + "\""), std::string::npos) << f.key << ": " << error;
     EXPECT_NE(error.find(std::to_string(f.max) + " caractères"), std::string::npos) << f.key << ": " << error;
     EXPECT_EQ(cue.get()->*f.member, accented(f.max)) << f.key;
-    EXPECT_EQ(s.op_bus().revision(), revision) << f.key << ": nothing recorded";
+    EXPECT_EQ(s.records().revision(), revision) << f.key << ": nothing recorded";
   }
   const Json added = ToolShow::value(show.call("add_cue", {{"cue_type", "Wait"}, {"name", accented(1000)}}));
   EXPECT_EQ(added["name"], accented(MAX_CUE_NAME_CHARS));
@@ -100,24 +101,23 @@ TEST(TextCaps, EveryOutsideTextIsCappedWhereItIsReadAndEdited) {
   for (const TextField& f : FIELDS) {
     Json data = cue->to_dict();
     data[f.key] = std::string(f.max + 1, 'p');
-    EXPECT_FALSE(s.op_bus().apply_op(Json{{"type", "update_cue"}, {"cue_id", cue->id}, {"data", data}}, true))
+    EXPECT_FALSE(s.edits().apply_op(Json{{"type", "update_cue"}, {"cue_id", cue->id}, {"data", data}}, EditOrigin::RemotePeer))
         << f.key;
     EXPECT_EQ(cue.get()->*f.member, accented(f.max)) << f.key;
     Json fresh = create_cue(CueType::WAIT)->to_dict();
     fresh[f.key] = std::string(f.max + 1, 'p');
-    EXPECT_FALSE(s.op_bus().apply_op(Json{{"type", "add_cue"}, {"cue", fresh}, {"index", nullptr}}, true)) << f.key;
+    EXPECT_FALSE(s.edits().apply_op(Json{{"type", "add_cue"}, {"cue", fresh}, {"index", nullptr}}, EditOrigin::RemotePeer)) << f.key;
     EXPECT_EQ(s.cuelist()->get_by_id(fresh["id"].get<std::string>()), nullptr) << f.key;
   }
   const std::string long_list_name(MAX_LIST_NAME_CHARS + 1, 'l');
-  EXPECT_FALSE(s.op_bus().apply_op(
-      Json{{"type", "rename_cuelist"}, {"cuelist_id", std::string(Project::MAIN_ID)}, {"name", long_list_name}}, true));
+  EXPECT_FALSE(s.edits().apply_op(
+      Json{{"type", "rename_cuelist"}, {"cuelist_id", std::string(Project::MAIN_ID)}, {"name", long_list_name}}, EditOrigin::RemotePeer));
   EXPECT_NE(s.project().cuelist().name, long_list_name);
-  EXPECT_FALSE(s.op_bus().apply_op(
-      Json{{"type", "create_cuelist"}, {"cuelist_id", "from-peer"}, {"name", long_list_name}}, true));
+  EXPECT_FALSE(s.edits().apply_op(
+      Json{{"type", "create_cuelist"}, {"cuelist_id", "from-peer"}, {"name", long_list_name}}, EditOrigin::RemotePeer));
   EXPECT_FALSE(s.project().cuelists.contains("from-peer"));
-  EXPECT_TRUE(s.op_bus().apply_op(
-      Json{{"type", "create_cuelist"}, {"cuelist_id", "from-peer"}, {"name", std::string(MAX_LIST_NAME_CHARS, 'l')}},
-      true));
+  EXPECT_TRUE(s.edits().apply_op(
+      Json{{"type", "create_cuelist"}, {"cuelist_id", "from-peer"}, {"name", std::string(MAX_LIST_NAME_CHARS, 'l')}}, EditOrigin::RemotePeer));
 
   // A show file holding longer texts (written by another program) opens with their
   // bounded start.

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "bus/ops.h"
 #include "cowork/asset_limits.h"
 #include "cowork/levels.h"
 #include "cowork/usage.h"
+#include "op_types/op_types.h"
 
 namespace tvx {
 namespace {

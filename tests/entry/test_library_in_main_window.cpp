@@ -6,7 +6,6 @@
 #include <QTreeWidgetItem>
 #include <nlohmann/json.hpp>
 
-#include "bus/ops.h"
 #include "support/cue_shapes.h"
 #include "support/project_window_fixture.h"
 #include "ui/cue_table/cue_list_widget.h"
@@ -27,9 +26,9 @@ class LibraryInMainWindow : public ProjectWindowTest {
       services.panels.active_media = [](ShowSession& session) { return make_active_media_panel(session); };
     };
     MainWindow& w = open();
-    w.session().op_bus().add_cue(testing::leaf("a"));
-    w.session().op_bus().add_cue(testing::leaf("b"));
-    w.session().op_bus().create_cuelist("encores", "Rappels");
+    w.session().edits().add_cue(testing::leaf("a"));
+    w.session().edits().add_cue(testing::leaf("b"));
+    w.session().edits().create_list("encores", "Rappels");
     w.resize(1200, 800);
     w.show();
     return w;

@@ -11,10 +11,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "bus/ops.h"
 #include "core/models/cue.h"
 #include "core/settings.h"
 #include "midi/midi_input_hub.h"
+#include "session/show_edits.h"
+#include "session/show_records.h"
 #include "shortcuts/midi_learn.h"
 #include "support/event_pump.h"
 #include "support/jack_midi_probe.h"
@@ -30,7 +31,7 @@ namespace {
 
 int ops(const ui::MainWindow& w, const std::string& type) {
   int n = 0;
-  for (const Json& op : w.session().op_bus().log()) n += op.at("type") == type;
+  for (const Json& op : w.session().records().log()) n += op.at("type") == type;
   return n;
 }
 
@@ -58,7 +59,7 @@ TEST(JackShortcutLearn, ControllerPressBindsGo) {
   services.midi_hub = &hub;  // the learn state: the preferences' own
   auto window = std::unique_ptr<ui::MainWindow>(open_show->open(std::move(services)));
   ASSERT_EQ(hub.peripheriques_ouverts(), std::vector<std::string>{probe.out_name()});
-  ASSERT_TRUE(window->session().op_bus().add_cue(create_cue(CueType::MIDI)));
+  ASSERT_TRUE(window->session().edits().add_cue(create_cue(CueType::MIDI)));
 
   ui::PreferencesPages pages;
   ui::MidiPagesSources sources;

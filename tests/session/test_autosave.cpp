@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "bus/ops.h"
 #include "core/models/cue_control.h"
 #include "core/settings.h"
+#include "op_types/op_types.h"
 #include "session/autosave.h"
 #include "support/playback_fixture.h"
 

@@ -17,7 +17,6 @@
 
 #include <sys/stat.h>
 
-#include "bus/ops.h"
 #include "core/atomic_writer.h"
 #include "core/models/cue_control.h"
 #include "core/models/json_reader.h"
@@ -27,9 +26,11 @@
 #include "core/user_file.h"
 #include "i18n/i18n.h"
 #include "session/autosave.h"
+#include "session/show_commands.h"
 #include "session/show_edits.h"
 #include "session/show_session.h"
 #include "session/show_file.h"
+#include "session/show_records.h"
 #include "session/undo_history.h"
 #include "support/audio_media.h"
 #include "support/playback_fixture.h"
@@ -91,10 +92,9 @@ class ShowSessionTest : public ::testing::Test {
     return *session;
   }
 
-  // An edit as the cue table makes one: announced to the history, made through the bus.
+  // An edit as the cue table makes one: through the door, one undo step of its own.
   static void edit(ShowSession& s, const std::string& name) {
-    s.undo().before_mutation();
-    ASSERT_TRUE(s.op_bus().add_cue(named(CueType::WAIT, name)));
+    ASSERT_TRUE(s.edits().add_cue(named(CueType::WAIT, name)));
     QCoreApplication::processEvents();  // the gesture ends when its handler returns
   }
 
@@ -136,8 +136,8 @@ TEST_F(ShowSessionTest, OpenAndNewReplaceTheShowForItsFollowersAndAskBeforeDropp
   EXPECT_EQ(s.cuelist()->cues.at(0)->name, "Top");
   EXPECT_EQ(s.engine()->cuelist(), s.cuelist());
   EXPECT_EQ(s.engine()->all_cuelists(), &s.project().cuelists);
-  EXPECT_EQ(s.op_bus().cuelist(), s.cuelist());
-  EXPECT_EQ(s.op_bus().log().back().at("type"), "replace_cuelist");
+  EXPECT_EQ(s.cuelist(), s.cuelist());
+  EXPECT_EQ(s.records().log().back().at("type"), "replace_cuelist");
   EXPECT_EQ(audios.front()->count("shutdown"), 1u);  // the old engine let its devices go first
   EXPECT_FALSE(s.file().has_unsaved_changes());
   EXPECT_TRUE(s.undo().undo_stack().empty());
@@ -345,7 +345,7 @@ TEST_F(ShowSessionTest, OpenAndSaveFailuresNameTheFileAndSpeakTheInterfacesLangu
 
 TEST_F(ShowSessionTest, SwitchedAndReplacedListsReachTheFollowersAndTheEngineWithoutAnyOtherCall) {
   ShowSession& s = open();
-  ASSERT_TRUE(s.op_bus().create_cuelist("b", "B"));
+  ASSERT_TRUE(s.edits().create_list("b", "B"));
   const CueListPtr main = s.cuelist();
   const CueListPtr b = *s.project().cuelists.find("b");
   b->cues.push_back(named(CueType::WAIT, "InB"));
@@ -357,13 +357,13 @@ TEST_F(ShowSessionTest, SwitchedAndReplacedListsReachTheFollowersAndTheEngineWit
   EXPECT_EQ(panel->changes.back(), ShownListChange::Switched);
   EXPECT_EQ(s.shown_cuelist_id(), "b");
   EXPECT_EQ(s.engine()->cuelist(), b);
-  EXPECT_EQ(s.op_bus().cuelist(), b);
+  EXPECT_EQ(s.cuelist(), b);
 
   // A collaborator's replacement of the shown list: the show's table, the engine and
   // the followers hold the new object.
   Json record = b->to_dict();
   record["name"] = "B2";
-  ASSERT_TRUE(s.op_bus().apply_op(Json{{"type", "replace_cuelist"}, {"cuelist", record}}, true));
+  ASSERT_TRUE(s.edits().apply_op(Json{{"type", "replace_cuelist"}, {"cuelist", record}}, EditOrigin::RemotePeer));
   const CueListPtr replaced = s.cuelist();
   ASSERT_NE(replaced, b);
   EXPECT_EQ(panel->list, replaced);
@@ -372,7 +372,7 @@ TEST_F(ShowSessionTest, SwitchedAndReplacedListsReachTheFollowersAndTheEngineWit
   EXPECT_EQ(s.engine()->cuelist(), replaced);
 
   // The shown list deleted: the main one is shown in its place.
-  ASSERT_TRUE(s.op_bus().delete_cuelist("b"));
+  ASSERT_TRUE(s.edits().delete_list("b"));
   EXPECT_EQ(panel->list, main);
   EXPECT_EQ(panel->changes.back(), ShownListChange::Switched);
   EXPECT_EQ(s.engine()->cuelist(), main);
@@ -383,7 +383,7 @@ TEST_F(ShowSessionTest, SwitchedAndReplacedListsReachTheFollowersAndTheEngineWit
 // it is made here or put together on another thread from the records kept per cue.
 TEST_F(ShowSessionTest, OneSnapshotPerRevisionNeverStale) {
   ShowSession& s = open();
-  OpBus& bus = s.op_bus();
+  ShowRecords& records = s.records();
   edit(s, "One");
   edit(s, "Two");
   // A group whose child plays a file beside the show: its path goes out relative.
@@ -391,27 +391,26 @@ TEST_F(ShowSessionTest, OneSnapshotPerRevisionNeverStale) {
   auto sound = std::dynamic_pointer_cast<AudioCue>(named(CueType::AUDIO, "Sound"));
   sound->file_path = (dir / "media" / "a.wav").string();
   group->children.push_back(sound);
-  s.undo().before_mutation();
-  ASSERT_TRUE(bus.add_cue(group));
+  ASSERT_TRUE(s.edits().add_cue(group));
   QCoreApplication::processEvents();
   const std::string one = s.cuelist()->cues.front()->id;
   const std::string main_id = s.project().main_cuelist_id;
-  const std::shared_ptr<const Json> first = bus.shared_snapshot();
-  EXPECT_EQ(bus.shared_snapshot(), first) << "nothing changed: the same document";
-  EXPECT_EQ(*first, bus.snapshot());
+  const std::shared_ptr<const Json> first = records.shared_snapshot();
+  EXPECT_EQ(records.shared_snapshot(), first) << "nothing changed: the same document";
+  EXPECT_EQ(*first, records.snapshot());
 
   // As the host's window asks: the show's folder and the media lengths, made off this thread.
   const Json extra = {{"media_lengths", {{sound->id, 1.5}}}};
   const auto served = [&] {
     std::promise<std::shared_ptr<const Json>> made;
-    bus.shared_snapshot_then(dir.path(), extra, [&made](std::shared_ptr<const Json> document) {
+    records.shared_snapshot_then(dir.path(), extra, [&made](std::shared_ptr<const Json> document) {
       made.set_value(std::move(document));
     });
     std::future<std::shared_ptr<const Json>> document = made.get_future();
     return document.wait_for(std::chrono::seconds(10)) == std::future_status::ready ? document.get() : nullptr;
   };
   const auto rebuilt_for_peers = [&] {
-    Json whole = bus.snapshot();
+    Json whole = records.snapshot();
     store_media_paths(whole, dir.path());
     whole["media_lengths"] = extra["media_lengths"];
     return whole;
@@ -445,7 +444,7 @@ TEST_F(ShowSessionTest, OneSnapshotPerRevisionNeverStale) {
        [](const Json& snap) { return snap["cuelist"]["cues"][2]["children"][0]["name"] == "Sound"; }},
       {"the engine's playhead", [&] { s.cuelist()->set_playhead_index(1); },
        [](const Json& snap) { return snap["cuelist"]["playhead_index"] == 1; }},
-      {"a GO", [&] { ASSERT_TRUE(bus.transport("go")); }, [](const Json&) { return true; }},
+      {"a GO", [&] { ASSERT_TRUE(s.commands().transport("go")); }, [](const Json&) { return true; }},
       {"a new list", [&] { ASSERT_TRUE(s.edits().create_list("b", "B")); },
        [](const Json& snap) { return snap["cuelists"].contains("b"); }},
       {"a list switch", [&] { s.switch_active_cuelist("b"); },
@@ -483,11 +482,11 @@ TEST_F(ShowSessionTest, OneSnapshotPerRevisionNeverStale) {
     ASSERT_NE(for_peers, nullptr) << step.what;
     EXPECT_EQ(*for_peers, rebuilt_for_peers()) << step.what << ": a stale document was served";
     EXPECT_EQ(served(), for_peers) << step.what << ": built twice";
-    const std::shared_ptr<const Json> snap = bus.shared_snapshot();
+    const std::shared_ptr<const Json> snap = records.shared_snapshot();
     EXPECT_NE(snap, last) << step.what;
-    EXPECT_EQ(*snap, bus.snapshot()) << step.what << ": a stale document was served";
+    EXPECT_EQ(*snap, records.snapshot()) << step.what << ": a stale document was served";
     EXPECT_TRUE(step.shows(*snap)) << step.what;
-    EXPECT_EQ(bus.shared_snapshot(), snap) << step.what << ": built twice";
+    EXPECT_EQ(records.shared_snapshot(), snap) << step.what << ": built twice";
     last = snap;
   }
 }
@@ -561,7 +560,7 @@ TEST_F(ShowSessionTest, UndoAndRedoPutTheShownListBackAndTellTheFollowers) {
   EXPECT_EQ(shown->cues.size(), 1u);
   EXPECT_EQ(s.cuelist(), shown);  // the same list object, restored in place
   EXPECT_EQ(panel->restored, 1);
-  EXPECT_EQ(s.op_bus().log().back().at("type"), "replace_cuelist");
+  EXPECT_EQ(s.records().log().back().at("type"), "replace_cuelist");
   ASSERT_TRUE(s.undo().redo());
   EXPECT_EQ(shown->cues.size(), 2u);
   EXPECT_EQ(panel->restored, 2);
@@ -592,7 +591,7 @@ TEST_F(ShowSessionTest, TheHistorysRestStateFollowsEveryEditThatNamesItsCue) {
   EXPECT_EQ(held(), whole());
   Json peer = cues[1]->to_dict();
   peer["name"] = "B1";
-  ASSERT_TRUE(s.op_bus().apply_op(Json{{"type", "update_cue"}, {"cue_id", cues[1]->id}, {"data", peer}}, true));
+  ASSERT_TRUE(s.edits().apply_op(Json{{"type", "update_cue"}, {"cue_id", cues[1]->id}, {"data", peer}}, EditOrigin::RemotePeer));
   ASSERT_EQ(cues[1]->name, "B1");
   ASSERT_TRUE(s.edits().change_cue(cues[2]->id, [](Cue& c) { c.pre_wait = 2.0; }, EditOrigin::ThisWindow,
                                    UndoStep::Announced));
@@ -610,35 +609,35 @@ TEST_F(ShowSessionTest, TheHistorysRestStateFollowsEveryEditThatNamesItsCue) {
 TEST_F(ShowSessionTest, SeveralCuesAddedTogetherAndMovesFromAnyListOfTheShow) {
   ShowSession& s = open();
   edit(s, "A");
-  const std::size_t records = s.op_bus().log().size();
+  const std::size_t records = s.records().log().size();
   ASSERT_TRUE(s.edits().add_cues({named(CueType::WAIT, "B"), named(CueType::WAIT, "C")}, 0));
   QCoreApplication::processEvents();
   ASSERT_EQ(s.cuelist()->cues.size(), 3u);
   EXPECT_EQ(s.cuelist()->cues[0]->name, "B");
   EXPECT_EQ(s.cuelist()->cues[1]->name, "C");
-  EXPECT_EQ(s.op_bus().log().size(), records + 2);
+  EXPECT_EQ(s.records().log().size(), records + 2);
   EXPECT_EQ(s.undo().undo_stack().size(), 2u);
   ASSERT_TRUE(s.undo().undo());
   EXPECT_EQ(s.cuelist()->cues.size(), 1u);
 
-  ASSERT_TRUE(s.op_bus().create_cuelist("b", "B"));
-  ASSERT_TRUE(s.op_bus().create_cuelist("c", "C"));
+  ASSERT_TRUE(s.edits().create_list("b", "B"));
+  ASSERT_TRUE(s.edits().create_list("c", "C"));
   const CueListPtr b = *s.project().cuelists.find("b");
   const CueListPtr c = *s.project().cuelists.find("c");
   b->cues = {named(CueType::WAIT, "x"), named(CueType::WAIT, "y")};
   const std::string x = b->cues[0]->id;
   const std::string y = b->cues[1]->id;
   const std::size_t steps = s.undo().undo_stack().size();
-  ASSERT_TRUE(s.edits().move_cues_from("b", {{x, std::nullopt}}, "c", std::nullopt));
+  ASSERT_TRUE(s.edits().move_cues("b", {{x, std::nullopt}}, "c", std::nullopt));
   QCoreApplication::processEvents();
   EXPECT_EQ(s.undo().undo_stack().size(), steps) << "neither list is shown";
   ASSERT_EQ(c->cues.size(), 1u);
   EXPECT_EQ(c->cues[0]->id, x);
-  ASSERT_TRUE(s.edits().move_cues_from("b", {{y, 0}}, s.project().main_cuelist_id, std::nullopt));
+  ASSERT_TRUE(s.edits().move_cues("b", {{y, 0}}, s.project().main_cuelist_id, std::nullopt));
   QCoreApplication::processEvents();
   EXPECT_EQ(s.cuelist()->cues[0]->id, y);
   EXPECT_EQ(s.undo().undo_stack().size(), steps + 1);
-  EXPECT_FALSE(s.edits().move_cues_from("nowhere", {{x, 0}}, "b", std::nullopt));
+  EXPECT_FALSE(s.edits().move_cues("nowhere", {{x, 0}}, "b", std::nullopt));
 
   // Refused: nothing added, nothing moved, said once.
   const Subscription refused = s.role().set({[] { return true; }, [] { return true; }, [](std::string_view) {
@@ -646,7 +645,7 @@ TEST_F(ShowSessionTest, SeveralCuesAddedTogetherAndMovesFromAnyListOfTheShow) {
   }});
   const std::size_t said = panel->statuses.size();
   EXPECT_FALSE(s.edits().add_cues({named(CueType::WAIT, "D")}));
-  EXPECT_FALSE(s.edits().move_cues_from("c", {{x, 0}}, "b", std::nullopt));
+  EXPECT_FALSE(s.edits().move_cues("c", {{x, 0}}, "b", std::nullopt));
   EXPECT_EQ(s.cuelist()->cues.size(), 2u);
   EXPECT_EQ(c->cues.size(), 1u);
   EXPECT_EQ(panel->statuses.size(), said + 2);
@@ -661,13 +660,13 @@ TEST_F(ShowSessionTest, AnUndoLearnsUnknownLengthsInTheBackground) {
   auto song = std::static_pointer_cast<AudioCue>(create_cue(CueType::AUDIO));
   song->file_path = (dir / "two.wav").string();
   s.undo().before_mutation();
-  ASSERT_TRUE(s.op_bus().add_cue(song));  // a cue added through the bus is read at once
+  ASSERT_TRUE(s.edits().add_cue(song));  // a cue added through the bus is read at once
   ASSERT_TRUE(testing::pump_until([&] { return heard == 1; }));
   EXPECT_EQ(current_file_check(*song), FileCheck::MISSING);
   // The file arrives after: no cue knows its length.
   testing::make_float_wav(dir, "two.wav", 96000, 1, 48000, [](std::size_t, int) { return 0.0f; });
   s.undo().before_mutation();
-  ASSERT_TRUE(s.op_bus().remove_cues({song->id}));
+  ASSERT_TRUE(s.edits().remove_cues({song->id}));
   QCoreApplication::processEvents();
 
   ASSERT_TRUE(s.undo().undo());

@@ -13,8 +13,8 @@
 
 #include <QString>
 
-#include "bus/ops.h"
 #include "core/settings.h"
+#include "session/show_records.h"
 #include "session/show_session.h"
 #include "session/undo_history.h"
 #include "support/cue_shapes.h"
@@ -77,11 +77,11 @@ class SessionShow {
     undo.commit();
     return undo.undo_stack().size();
   }
-  std::size_t records() const { return session->op_bus().log().size(); }
+  std::size_t records() const { return session->records().log().size(); }
   // The types of the records published since the `from`th.
   std::vector<std::string> record_types(std::size_t from = 0) const {
     std::vector<std::string> types;
-    const auto& log = session->op_bus().log();
+    const auto& log = session->records().log();
     for (std::size_t i = from; i < log.size(); ++i) types.push_back(log[i].value("type", std::string()));
     return types;
   }

@@ -13,7 +13,6 @@
 #include <spdlog/spdlog.h>
 
 #include "assistant/tools/cue_update.h"
-#include "bus/ops.h"
 #include "core/credential_mask.h"
 #include "core/models/cuelist.h"
 #include "core/settings.h"
@@ -49,10 +48,18 @@ CuePtr cue_of(const CueList& list, const std::string& cue_id) {
   return cue;
 }
 
-const CueListPtr& _require_cuelist(OpBus& bus) {
-  const CueListPtr& list = bus.cuelist();
+const CueListPtr& _require_cuelist(const ShowSession& session) {
+  const CueListPtr& list = session.cuelist();
   if (!list) throw ToolError(std::string(NO_SHOW_TEXT));
   return list;
+}
+
+// A change the show's door refuses (a collaboration client's level, its link): the
+// tool's answer is the door's reason, as the window says it.
+void throw_if_refused(const ShowSession& session, std::string_view op_type) {
+  if (const std::optional<QString> why = session.edits().refusal(EditOrigin::Assistant, op_type)) {
+    throw ToolError(why->toStdString());
+  }
 }
 
 std::string text_arg(const Json& args, const char* key, std::string fallback = {}) {
@@ -140,21 +147,6 @@ class Reporter {
   ShowSession& session_;
 };
 
-// One undo step around a change of the document: opened before, closed after, also
-// when the change throws. With `only`: the change is to that cue's fields alone.
-class UndoStepGuard {
- public:
-  explicit UndoStepGuard(ShowSession& session, const Cue* only = nullptr) : undo_(session.undo()) {
-    only ? undo_.before_mutation(*only) : undo_.before_mutation();
-  }
-  ~UndoStepGuard() { undo_.commit(); }
-  UndoStepGuard(const UndoStepGuard&) = delete;
-  UndoStepGuard& operator=(const UndoStepGuard&) = delete;
-
- private:
-  UndoHistory& undo_;
-};
-
 void add_transport(ToolRegistry& tools, ShowSession& session, const char* name, const char* description,
                    bool with_cue, bool destructive) {
   Tool tool;
@@ -163,13 +155,14 @@ void add_transport(ToolRegistry& tools, ShowSession& session, const char* name, 
   tool.input_schema = with_cue ? schema(Json{{"cue_id", CUE_ID}}, {"cue_id"}) : schema();
   tool.annotations = hints(false, destructive);
   const std::string command = name;
-  tool.run = [&session, command, with_cue](OpBus& bus, const Json& args) -> Json {
+  tool.run = [&session, command, with_cue](const Json& args) -> Json {
     // Nothing starts or stops on stage unless the operator allowed it.
     if (!transport_allowed(session)) throw ToolError(std::string(TRANSPORT_REFUSED_TEXT));
     const std::string cue_id = with_cue ? text_arg(args, "cue_id") : std::string();
     const bool done = session.commands().transport(command, cue_id);
+    if (!done) throw_if_refused(session, command);
     if (done) {
-      const CuePtr cue = with_cue && bus.cuelist() ? bus.cuelist()->get_by_id(cue_id) : nullptr;
+      const CuePtr cue = with_cue && session.cuelist() ? session.cuelist()->get_by_id(cue_id) : nullptr;
       Reporter(session).done(command, cue.get());
     }
     return done;
@@ -218,9 +211,9 @@ void register_show_tools(ToolRegistry& tools, ShowSession& session) {
         "groupes compris.";
     t.input_schema = schema();
     t.annotations = hints(true, false);
-    t.run = [](OpBus& bus, const Json&) -> Json {
+    t.run = [&session](const Json&) -> Json {
       Json out = Json::array();
-      for (const CuePtr& cue : _require_cuelist(bus)->cues) out.push_back(_cue_to_summary(*cue));
+      for (const CuePtr& cue : _require_cuelist(session)->cues) out.push_back(_cue_to_summary(*cue));
       return out;
     };
     tools.add(std::move(t));
@@ -231,8 +224,8 @@ void register_show_tools(ToolRegistry& tools, ShowSession& session) {
     t.description = "Retourne le détail complet (tous les paramètres) d'une cue via son id.";
     t.input_schema = schema(Json{{"cue_id", CUE_ID}}, {"cue_id"});
     t.annotations = hints(true, false);
-    t.run = [](OpBus& bus, const Json& args) -> Json {
-      return shown(cue_of(*_require_cuelist(bus), text_arg(args, "cue_id"))->to_dict());
+    t.run = [&session](const Json& args) -> Json {
+      return shown(cue_of(*_require_cuelist(session), text_arg(args, "cue_id"))->to_dict());
     };
     tools.add(std::move(t));
   }
@@ -258,7 +251,7 @@ void register_show_tools(ToolRegistry& tools, ShowSession& session) {
       }
       return std::nullopt;
     };
-    t.run = [&session, report](OpBus&, const Json& args) -> Json {
+    t.run = [&session, report](const Json& args) -> Json {
       std::size_t in_show = 0;
       for (const auto& [id, list] : session.project().cuelists) in_show += cue_tree_size(list->cues);
       if (in_show >= MAX_SHOW_CUES) {
@@ -272,7 +265,10 @@ void register_show_tools(ToolRegistry& tools, ShowSession& session) {
       const long long index = args.value("index", -1LL);
       const std::optional<int> position =
           index < 0 ? std::nullopt : std::optional<int>(static_cast<int>(std::min<long long>(index, MAX_SHOW_CUES)));
-      if (!session.edits().add_cue(cue, position, {}, EditOrigin::Assistant)) throw ToolError("Échec de l'ajout de la cue.");
+      if (!session.edits().add_cue(cue, position, {}, EditOrigin::Assistant)) {
+        throw_if_refused(session, "add_cue");
+        throw ToolError("Échec de l'ajout de la cue.");
+      }
       report.done("add_cue", cue.get());
       return shown(cue->to_dict());
     };
@@ -286,20 +282,17 @@ void register_show_tools(ToolRegistry& tools, ShowSession& session) {
         "qui ne correspondent à aucun attribut de la cue sont ignorées. Retourne la cue à jour.";
     t.input_schema = schema(Json{{"cue_id", CUE_ID}, {"fields", {{"type", "object"}}}}, {"cue_id", "fields"});
     t.annotations = hints(false, true);
-    t.run = [&session, report](OpBus& bus, const Json& args) -> ToolAnswer {
-      const CuePtr cue = cue_of(*_require_cuelist(bus), text_arg(args, "cue_id"));
-      const Json previous = cue->to_dict();
-      const Json next = updated_record(previous, args.value("fields", Json::object()));
-      {
-        const UndoStepGuard step(session, cue.get());
-        // In place, as the inspector edits, then recorded; a record that is not taken
-        // (a collaboration client whose host would not record it) leaves the cue as it was.
-        cue->update_from_dict(next);
-        if (!session.edits().edit_cue(cue, EditOrigin::Assistant, UndoStep::Announced)) {
-          cue->update_from_dict(previous);
-          throw ToolError("Modification non enregistrée : la cue est restée telle qu'elle était.");
-        }
+    t.run = [&session, report](const Json& args) -> ToolAnswer {
+      const CuePtr cue = cue_of(*_require_cuelist(session), text_arg(args, "cue_id"));
+      const Json next = updated_record(cue->to_dict(), args.value("fields", Json::object()));
+      // The door decides first; only then does the cue take the new values, one undo
+      // step of its own. A record that does not go out leaves the cue as it was.
+      if (!session.edits().change_cue(cue->id, [&next](Cue& edited) { edited.update_from_dict(next); },
+                                      EditOrigin::Assistant, UndoStep::Announced)) {
+        throw_if_refused(session, "update_cue");
+        throw ToolError("Modification non enregistrée : la cue est restée telle qu'elle était.");
       }
+      session.undo().commit();
       report.done("update_cue", cue.get());
       ToolAnswer answer(shown(cue->to_dict()));
       // What plays changes on stage only with the operator's consent; else the show keeps
@@ -321,9 +314,10 @@ void register_show_tools(ToolRegistry& tools, ShowSession& session) {
     t.description = "Supprime une ou plusieurs cues (et leurs enfants si ce sont des groupes) par leur id.";
     t.input_schema = schema(Json{{"cue_ids", {{"type", "array"}, {"items", {{"type", "string"}}}}}}, {"cue_ids"});
     t.annotations = hints(false, true);
-    t.run = [&session, report](OpBus&, const Json& args) -> Json {
+    t.run = [&session, report](const Json& args) -> Json {
       const std::vector<std::string> ids = args.value("cue_ids", std::vector<std::string>());
       const bool done = session.edits().remove_cues(ids, EditOrigin::Assistant);
+      if (!done && !ids.empty()) throw_if_refused(session, "remove_cues");
       if (done) report.done_ids("remove_cues", ids);
       return done;
     };
@@ -342,13 +336,10 @@ void register_show_tools(ToolRegistry& tools, ShowSession& session) {
       if (order_depth(args.value("order", Json::array()), 1)) return std::nullopt;
       return ToolOutcome{false, false, {}, {}};
     };
-    t.run = [&session, report](OpBus&, const Json& args) -> Json {
+    t.run = [&session, report](const Json& args) -> Json {
       const Json op{{"type", "reorder"}, {"order", args.value("order", Json::array())}};
-      bool done = false;
-      {
-        const UndoStepGuard step(session);
-        done = session.edits().apply_op(op, EditOrigin::Assistant);
-      }
+      const bool done = session.edits().apply_op(op, EditOrigin::Assistant);
+      if (!done) throw_if_refused(session, "reorder");
       if (done) report.done("reorder_cues");
       return done;
     };
@@ -362,11 +353,12 @@ void register_show_tools(ToolRegistry& tools, ShowSession& session) {
     t.input_schema = schema(Json{{"index", {{"type", "integer"}, {"maximum", MAX_SHOW_CUES}}}}, {"index"});
     t.annotations = hints(false, false);
     // It chooses what the operator's next GO starts: a transport command.
-    t.run = [&session, report](OpBus&, const Json& args) -> Json {
+    t.run = [&session, report](const Json& args) -> Json {
       if (!transport_allowed(session)) throw ToolError(std::string(TRANSPORT_REFUSED_TEXT));
       const double index = args.value("index", 0.0);
       const int clamped = static_cast<int>(std::clamp(index, -1.0, static_cast<double>(MAX_SHOW_CUES)));
       const bool done = session.commands().set_playhead(clamped, EditOrigin::Assistant);
+      if (!done) throw_if_refused(session, "set_playhead");
       if (done) report.done("set_playhead");
       return done;
     };

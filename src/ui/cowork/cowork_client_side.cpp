@@ -12,7 +12,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "bus/ops.h"
+#include "op_types/op_types.h"
 #include "core/models/cue_media.h"
 #include "core/models/cuelist.h"
 #include "core/project_bundle.h"

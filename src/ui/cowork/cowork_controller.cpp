@@ -14,7 +14,6 @@
 #include <spdlog/spdlog.h>
 
 #include "audio/audio_engine.h"
-#include "bus/ops.h"
 #include "core/secret_store.h"
 #include "core/settings.h"
 #include "core/version.h"
@@ -30,6 +29,7 @@
 #include "cowork/vocabulary.h"
 #include "i18n/i18n.h"
 #include "session/show_prompts.h"
+#include "session/show_records.h"
 #include "session/show_session.h"
 #include "ui/cowork/cowork_client_side.h"
 #include "ui/cowork/cowork_host_side.h"
@@ -228,10 +228,6 @@ void CoworkController::wire_host(CoworkServer& server) {
           });
   connect(&server, &CoworkServer::client_level_changed, context,
           [this](const QString& key, const QString& level) { authorisation_->on_level(key, level); });
-  // Every record applied here, the operator's and the collaborators', goes to everyone,
-  // with its media paths as the snapshots give them.
-  connect(&session_.op_bus(), &OpBus::op_applied, context,
-          [host](const Json& op, qint64 revision) { host->publish_op(op, revision); });
 }
 
 void CoworkController::on_host_failed(const QString& reason) {
@@ -386,7 +382,7 @@ void CoworkController::start_cowork_client(const QString& host, std::optional<in
   role_hook_ = session_.role().set({[] { return true; }, [] { return true; },
                                     [this](std::string_view op_type) { return client_refusal(op_type); },
                                     [this](std::string_view op_type) { return client_unavailable(op_type); }});
-  forward_hook_ = session_.op_bus().set_forward([link](const Json& op) {
+  forward_hook_ = session_.records().forward_to([link](const Json& op) {
     const auto type = op.find("type");
     const std::string level = link->level().toStdString();
     if (type == op.end() || !type->is_string() || !op_allowed(type->get_ref<const std::string&>(), level)) {

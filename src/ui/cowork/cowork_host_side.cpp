@@ -12,7 +12,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "bus/ops.h"
 #include "core/models/cue_media.h"
 #include "core/project_bundle.h"
 #include "core/settings.h"
@@ -26,6 +25,7 @@
 #include "cowork/runtime_state.h"
 #include "i18n/i18n.h"
 #include "playback/playback_engine.h"
+#include "session/show_records.h"
 #include "session/show_session.h"
 #include "session/show_file.h"
 #include "session/show_edits.h"
@@ -81,7 +81,14 @@ CoworkHostSide::~CoworkHostSide() {
   flush_settings();
 }
 
-void CoworkHostSide::start_publishing() { publish_timer_->start(); }
+void CoworkHostSide::start_publishing() {
+  // Every record published here, the operator's and the collaborators', goes to
+  // everyone, with its media paths as the snapshots give them.
+  published_hook_ = session_.records().on_published([this](const Json& op, std::int64_t revision) {
+    publish_op(op, revision);
+  });
+  publish_timer_->start();
+}
 
 void CoworkHostSide::refuse(const QString& action, const QString& name, const std::string& reason) {
   spdlog::info("[cowork] requête d'un collaborateur refusée ({}) : {}", plain_peer_text(action).toStdString(),
@@ -109,7 +116,7 @@ void CoworkHostSide::_on_cowork_snapshot_requested(const CoworkResultSlotPtr& sl
   }
   // One document per state of the show, its paths as the show file writes them, put
   // together off this thread; the network thread makes its text once per document.
-  session_.op_bus().shared_snapshot_then(
+  session_.records().shared_snapshot_then(
       show_folder(), std::move(extra),
       [slot, routing = collect_routing_state(session_.settings())](std::shared_ptr<const Json> document) mutable {
         if (document) slot->complete_snapshot(std::move(document), std::move(routing));

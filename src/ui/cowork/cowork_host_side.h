@@ -16,6 +16,7 @@
 #include <string>
 
 #include "core/models/json_values.h"
+#include "core/subscription.h"
 #include "cowork/assets/media_whitelist.h"
 #include "cowork/result_slot.h"
 #include "ui/surfaces/surface_test_pattern.h"
@@ -59,12 +60,13 @@ class CoworkHostSide {
   CoworkHostSide(const CoworkHostSide&) = delete;
   CoworkHostSide& operator=(const CoworkHostSide&) = delete;
 
-  // The publishing timer, from the session's start to its stop.
+  // Every record the show publishes, and the publishing timer of the mirrors, from the
+  // session's start to its stop (this object's end).
   void start_publishing();
 
   // The show with its revision and the routing, for a collaborator that joins or resyncs.
   void _on_cowork_snapshot_requested(const CoworkResultSlotPtr& slot);
-  // GUI thread: a record the bus applied, to every collaborator, its media paths as
+  // GUI thread: a record the show published, to every collaborator, its media paths as
   // snapshots give them.
   void publish_op(const Json& op, qint64 revision);
   // The open show file's folder; none for a show never saved.
@@ -109,6 +111,7 @@ class CoworkHostSide {
   ShowSession& session_;
   CoworkServer& server_;
   CoworkHostHooks hooks_;
+  Subscription published_hook_;
   std::unique_ptr<QTimer> publish_timer_;
   std::unique_ptr<QTimer> osc_timer_;
   std::unique_ptr<QTimer> save_timer_;

@@ -1,6 +1,8 @@
 // Edits of the cue table that need no widget: plain functions over the cue model,
 // shared by the table's commands, its gestures and the main window's add actions.
-// Nothing here touches the operation bus; the callers decide how a change travels.
+// They change only the lists they are given: a list of the open show is changed by
+// them only inside one of the show's door verbs (a reorder's rearrangement), once the
+// door has accepted; the door alone records it.
 //
 // GUI thread only, like the lists they edit.
 #pragma once

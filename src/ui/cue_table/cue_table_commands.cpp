@@ -10,6 +10,7 @@
 #include "core/models/record.h"
 #include "i18n/i18n.h"
 #include "session/show_edits.h"
+#include "session/show_session.h"
 #include "ui/cue_table/cue_edit_ops.h"
 #include "ui/cue_table/cue_list_widget.h"
 
@@ -197,7 +198,7 @@ std::optional<LibraryDropTarget> CueTableCommands::library_target_at(const QPoin
 void CueTableCommands::move_cues_to_other_list(const CueVector& dragged, const LibraryDropTarget& target) {
   CueListLibraryInterface* library = table_.cuelist_library;
   ShowEdits* edits = table_.edits();
-  if (!library || !edits || !table_.cuelist) return;
+  if (!library || !edits || !table_.cuelist || !table_.session()) return;
   const CueListPtr destination = library->find_cuelist(target.cuelist_id);
   if (!destination) return;
   const auto steps = plan_cross_list_move(*table_.cuelist, *destination, target.group, target.index, dragged);
@@ -207,7 +208,7 @@ void CueTableCommands::move_cues_to_other_list(const CueVector& dragged, const L
   const std::optional<std::string> group_id =
       target.group ? std::optional<std::string>(target.group->id) : std::nullopt;
   // One undo step; the door stops the cues that leave for another list.
-  if (!edits->move_cues(moves, target.cuelist_id, group_id)) return;
+  if (!edits->move_cues(table_.session()->shown_cuelist_id(), moves, target.cuelist_id, group_id)) return;
   emit table_.playhead_changed(table_.cuelist->playhead_index());
   if (table_.on_cues_moved_out) table_.on_cues_moved_out();
 }

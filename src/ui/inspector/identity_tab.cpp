@@ -59,8 +59,9 @@ DragDoubleSpinBox* wait_spin() {
 
 }  // namespace
 
-IdentityTab::IdentityTab(QVBoxLayout* layout, Prompts& prompts, QWidget* dialog_parent, UpdatingGuard* guard)
-    : QObject(dialog_parent), prompts_(prompts), dialog_parent_(dialog_parent), updating_(guard ? *guard : own_guard_) {
+IdentityTab::IdentityTab(QVBoxLayout* layout, Prompts& prompts, QWidget* dialog_parent, UpdatingGuard& filling,
+                         PageDoor door)
+    : QObject(dialog_parent), prompts_(prompts), dialog_parent_(dialog_parent), updating_(filling), door_(std::move(door)) {
   build(layout);
 }
 
@@ -272,16 +273,22 @@ void IdentityTab::save() {
   if (updating_) return;
   namespace f = identity_field;
   Cue& cue = *cue_;
-  if (touched_.touched(f::NUMBER)) cue.number = num_edit_->text().toStdString();
-  if (touched_.touched(f::NAME)) cue.name = name_edit_->text().toStdString();
-  if (touched_.touched(f::NOTES)) cue.notes = notes_edit_->toPlainText().left(int(MAX_CUE_NOTES_CHARS)).toStdString();
-  if (touched_.touched(f::ARMED)) cue.armed = armed_check_->isChecked();
-  if (touched_.touched(f::FLAGGED)) cue.flagged = flagged_check_->isChecked();
-  if (touched_.touched(f::COLOR)) cue.color = current_color_.toStdString();
-  if (touched_.touched(f::PRE_WAIT)) cue.pre_wait = pre_wait_spin_->value();
-  if (touched_.touched(f::POST_WAIT)) cue.post_wait = post_wait_spin_->value();
-  if (touched_.touched(f::AUTO_FOLLOW)) cue.auto_follow = auto_follow_check_->isChecked();
-  if (touched_.touched(f::AUTO_CONTINUE)) cue.auto_continue = auto_continue_check_->isChecked();
+  if (!door_.change([&] {
+        if (touched_.touched(f::NUMBER)) cue.number = num_edit_->text().toStdString();
+        if (touched_.touched(f::NAME)) cue.name = name_edit_->text().toStdString();
+        if (touched_.touched(f::NOTES)) {
+          cue.notes = notes_edit_->toPlainText().left(int(MAX_CUE_NOTES_CHARS)).toStdString();
+        }
+        if (touched_.touched(f::ARMED)) cue.armed = armed_check_->isChecked();
+        if (touched_.touched(f::FLAGGED)) cue.flagged = flagged_check_->isChecked();
+        if (touched_.touched(f::COLOR)) cue.color = current_color_.toStdString();
+        if (touched_.touched(f::PRE_WAIT)) cue.pre_wait = pre_wait_spin_->value();
+        if (touched_.touched(f::POST_WAIT)) cue.post_wait = post_wait_spin_->value();
+        if (touched_.touched(f::AUTO_FOLLOW)) cue.auto_follow = auto_follow_check_->isChecked();
+        if (touched_.touched(f::AUTO_CONTINUE)) cue.auto_continue = auto_continue_check_->isChecked();
+      })) {
+    return;
+  }
   emit cue_changed(QString::fromStdString(cue.id));
 }
 
@@ -313,7 +320,7 @@ void IdentityTab::on_color_preset_clicked(const QString& colour) {
 
 void IdentityTab::on_custom_color_clicked() {
   // Asked before the dialog: a colour the show would refuse is not offered.
-  if (updating_) return;
+  if (updating_ || !door_.may_change()) return;
   const QColor initial(current_color_.isEmpty() ? QString::fromLatin1(DIALOG_START) : current_color_);
   const QColor chosen = prompts_.choose_color(dialog_parent_, initial, i18n::tr("Couleur personnalisée"));
   if (!chosen.isValid()) return;

@@ -2,8 +2,9 @@
 // colour, the waits, the automatic continuations). Built once with the panel and refilled
 // for each cue shown. An edit writes only the fields the operator touched since the
 // fill, so an automatic number, a wait finer or longer than the fields offer and a
-// collaborator's change to another field all stay as stored; each edit still emits one
-// cue_changed.
+// collaborator's change to another field all stay as stored. Every edit goes through
+// the page's door (the open show asks first, the tab writes second); each one the
+// door took emits one cue_changed.
 //
 // GUI thread only.
 #pragma once
@@ -57,9 +58,9 @@ class IdentityTab final : public QObject {
 
  public:
   // Builds the two groups into `layout` (the tab's scrolling page); `prompts` asks for a
-  // custom colour and outlives the tab. Given `guard` (the panel's, which outlives the
-  // tab), the tab's handlers and fills follow it; otherwise the tab keeps its own.
-  IdentityTab(QVBoxLayout* layout, Prompts& prompts, QWidget* dialog_parent, UpdatingGuard* guard = nullptr);
+  // custom colour and outlives the tab. `filling` (the panel's, which outlives the tab)
+  // is raised while the tab fills its fields; `door` is the one way its edits go.
+  IdentityTab(QVBoxLayout* layout, Prompts& prompts, QWidget* dialog_parent, UpdatingGuard& filling, PageDoor door);
 
   // Fills every field from `cue` (an automatic number shows as an empty field); writes
   // nothing and emits nothing.
@@ -88,6 +89,7 @@ class IdentityTab final : public QObject {
   QPushButton* custom_color_button() const { return custom_color_btn_; }
 
  signals:
+  // An edit of the shown cue went through the door.
   void cue_changed(const QString& cue_id);
 
  private:
@@ -102,8 +104,8 @@ class IdentityTab final : public QObject {
   Prompts& prompts_;
   QWidget* dialog_parent_;
   CuePtr cue_;
-  UpdatingGuard own_guard_;
   UpdatingGuard& updating_;
+  PageDoor door_;
   TouchedFields touched_;
   QString current_color_;
 

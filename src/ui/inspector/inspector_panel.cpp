@@ -89,14 +89,6 @@ InspectorPanel::InspectorPanel(ShowSession& session, Prompts& prompts, QWidget* 
   _type_layout = new QVBoxLayout(_type_inner);
   _tabs->addTab(scroll_holding(_type_inner, _type_layout), i18n::tr("Réglages"));
 
-  // A page's edit goes to the open show, which tells every view; this panel hears its
-  // own edit back and spares the fields the operator is working in.
-  connect(this, &InspectorPanel::cue_changed, this, [this](const QString& id) {
-    const bool outer = _own_edit;
-    _own_edit = true;
-    _session.edits().edit_cue(id.toStdString());
-    _own_edit = outer;
-  });
   _edit_hook = _session.edits().on_cue_changed([this](const CueChange& change) { on_show_edit(change); });
   _history_hook = _session.on_history_restored([this] { reload_or_clear(); });
   _list_hook = _session.on_cuelist_changed([this](const CueListPtr&, ShownListChange change) {
@@ -116,9 +108,7 @@ InspectorPanel::InspectorPanel(ShowSession& session, Prompts& prompts, QWidget* 
     if (on_stop_test) on_stop_test(id.toStdString());
   });
 
-  _updating.set_hold([this] { return holds_refused_edit(); });
-  _identity = new IdentityTab(_basics_layout, prompts, this, &_updating);
-  connect(_identity, &IdentityTab::cue_changed, this, &InspectorPanel::cue_changed);
+  _identity = new IdentityTab(_basics_layout, prompts, this, _updating, door());
   clear();
 }
 
@@ -238,22 +228,36 @@ void InspectorPanel::on_show_edit(const CueChange& change) {
   }
 }
 
-bool InspectorPanel::holds_refused_edit() {
-  // Nothing shown, nothing a page could write.
-  if (!_current_cue) return false;
-  if (_refusal_said) return true;
-  _refusal_said = true;
-  // Refused, the door says why and the views hear it: this panel shows the cue again
-  // (on_show_edit), which ends the hold.
-  if (_session.edits().accepts(EditOrigin::ThisWindow, "update_cue", {_current_cue->id})) {
-    _refusal_said = false;
+bool InspectorPanel::change(const std::function<void()>& write) {
+  if (!_current_cue || _updating || refused_already()) return false;
+  // Held: a page's own handler may load another cue while the door tells the views.
+  const CuePtr cue = _current_cue;
+  const bool outer = _own_edit;
+  _own_edit = true;
+  // The door hands the cue of the shown list; the page writes the very object it shows.
+  const bool done = _session.edits().change_cue(cue->id, [&](Cue& edited) {
+    if (&edited == cue.get()) write();
+  });
+  _own_edit = outer;
+  if (!done) {
+    // Refused: the door said why and the views heard it; this panel shows the cue
+    // again (on_show_edit), which ends the gesture.
+    _refusal_said = _session.edits().refusal().has_value();
     return false;
   }
+  emit cue_changed(qs(cue->id));
   return true;
 }
 
-void InspectorPanel::emit_cue_changed() {
-  if (_current_cue) emit cue_changed(qs(_current_cue->id));
+bool InspectorPanel::may_change() {
+  if (!_current_cue || _updating || refused_already()) return false;
+  if (_session.edits().accepts(EditOrigin::ThisWindow, "update_cue", {_current_cue->id})) return true;
+  _refusal_said = true;
+  return false;
+}
+
+PageDoor InspectorPanel::door() {
+  return {[this](const std::function<void()>& write) { return change(write); }, [this] { return may_change(); }};
 }
 
 void InspectorPanel::_on_test() {

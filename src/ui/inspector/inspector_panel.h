@@ -1,8 +1,9 @@
 // The cue inspector, right column of the main window: a header naming the shown cue,
 // the buttons that try it out, the "Identité" tab of the fields every cue has and the
-// "Réglages" tab of the page of its kind. Edits are written straight into the cue of
-// the shown list once the open show would accept them, then handed to it (one record,
-// the undo step); the panel follows every edit of the shown cue, whoever made it.
+// "Réglages" tab of the page of its kind. Every edit goes through the open show's door
+// (change()): the door asks first, the page's write runs second, and the door records
+// it (one record, the undo step); the panel follows every edit of the shown cue,
+// whoever made it.
 //
 // GUI thread only.
 #pragma once
@@ -102,9 +103,7 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   static void set_marker_mover(MarkerMover mover);
   // The shown list, read at each use: the session replaces it with a new show.
   const CueListPtr& cuelist() const;
-  // Raised while the panel fills widgets from a cue, and while the open show refuses this
-  // window's edits: page handlers write nothing then. A check that finds the edits
-  // refused says why in the status line and shows the cue's values again.
+  // Raised while the panel fills widgets from a cue: what its signals cause is no edit.
   const UpdatingGuard& updating() const { return _updating; }
   // Raises the guard for a fill made from outside the frame (a collaborator's values).
   [[nodiscard]] UpdatingGuard::Scope filling() { return UpdatingGuard::Scope(_updating); }
@@ -115,10 +114,19 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   QPushButton* stop_test_button() const { return _test_stop_btn; }
   IdentityTab& identity() const { return *_identity; }
 
-  // After an edit was written into the shown cue.
-  void emit_cue_changed();
+  // The one way a page changes the shown cue: `write` runs only once the open show's
+  // door accepts an edit of it, never while the panel fills its widgets; the door then
+  // records it and every view hears it. False: nothing was written (nothing shown,
+  // filling, or refused: said once per gesture, and the cue shown again at the next
+  // turn of the event loop).
+  bool change(const std::function<void()>& write);
+  // The same question without writing, before a dialog opens.
+  bool may_change();
+  // Both, for the sections and tabs that write a cue of the panel's.
+  PageDoor door();
 
  signals:
+  // The shown cue was changed through change() and recorded.
   void cue_changed(const QString& cue_id);
   void test_cue_requested(const QString& cue_id);
   void stop_test_requested(const QString& cue_id);
@@ -133,10 +141,9 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   void reload_or_clear();
   // The fields and the test buttons as the collaboration level allows them now.
   void follow_role();
-  // The guard's hold: whether the open show refuses an edit of the shown cue now. The
-  // first refusal of a gesture is said; the checks after it are held quietly until the
-  // panel shows the cue again.
-  bool holds_refused_edit();
+  // Whether the open show refused this gesture already: said once, the later writes of
+  // the gesture are dropped quietly until the panel shows the cue again.
+  bool refused_already() const { return _refusal_said; }
   // The waveform views of the page about to go let go of their cue.
   void detach_waveforms();
 

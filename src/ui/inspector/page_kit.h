@@ -1,7 +1,8 @@
-// What every inspector page shares: the guard that holds a handler's write, combo
-// boxes chosen by the value they carry, the automatic name, handlers that keep their
-// cue alive and die with the page, and the record of the fields the operator touched,
-// so that a save writes only those and leaves every other stored value exactly as it is.
+// What every inspector page shares: the door its handlers change their cue through,
+// the guard raised while a page fills its widgets, combo boxes chosen by the value
+// they carry, the automatic name, handlers that keep their cue alive and die with the
+// page, and the record of the fields the operator touched, so that a save writes only
+// those and leaves every other stored value exactly as it is.
 //
 // GUI thread only.
 #pragma once
@@ -25,10 +26,9 @@ class QLineEdit;
 
 namespace tvx::ui {
 
-// What a handler asks before it writes into its cue: raised, it writes nothing. Raised
-// while a page fills its widgets from the cue (the signals that fill causes are not
-// edits; scopes nest, the flag falls back to what it was), and, through its hold, while
-// the open show would refuse the write anyway.
+// Raised while a page fills its widgets from the cue: the signals that fill causes are
+// not edits, and the page's door writes nothing meanwhile. Scopes nest; the flag falls
+// back to what it was.
 class UpdatingGuard {
  public:
   class Scope {
@@ -43,17 +43,24 @@ class UpdatingGuard {
     bool before_;
   };
 
-  // Asked when no fill is under way: true holds the write all the same. Its owner says
-  // why to the operator, and shows the cue again.
-  using Hold = std::function<bool()>;
-  void set_hold(Hold hold) { hold_ = std::move(hold); }
-
-  bool active() const { return active_ || (hold_ && hold_()); }
+  bool active() const { return active_; }
   explicit operator bool() const { return active(); }
 
  private:
   bool active_ = false;
-  Hold hold_;
+};
+
+// The one way a page's handlers change their cue: the open show's door, as the panel
+// opens it. A handler has no other: nothing it writes elsewhere is recorded.
+struct PageDoor {
+  // Runs `write` (which writes the page's cue) only once the show accepts an edit of
+  // the shown cue, and never while the page fills its widgets; the show then records
+  // it and tells every view. False: nothing was written (refused: said once per
+  // gesture, and the cue shown again).
+  std::function<bool(const std::function<void()>& write)> change;
+  // Asks the same without writing, before a dialog: a value the show would refuse is
+  // not offered.
+  std::function<bool()> may_change;
 };
 
 // Lets a choice whose entries come from the show (cue and list names, device products)

@@ -58,11 +58,11 @@ bool holds_focus(const QWidget* control, const QWidget* focus) {
 
 }  // namespace
 
-SphereSection::SphereSection(std::shared_ptr<SphereFields> cue, const UpdatingGuard& guard,
-                             std::function<void()> notifier, QWidget* parent)
+SphereSection::SphereSection(std::shared_ptr<SphereFields> cue, PageDoor door, std::function<void()> notifier,
+                             QWidget* parent)
     : QGroupBox(i18n::tr("Média sphérique"), parent),
       cue_(std::move(cue)),
-      guard_(guard),
+      door_(std::move(door)),
       notifier_(std::move(notifier)) {
   auto* form = new QFormLayout(this);
 
@@ -136,8 +136,7 @@ SphereSection::~SphereSection() = default;
 
 template <class Write>
 void SphereSection::changed(Write write) {
-  if (guard_) return;
-  write(*cue_);
+  if (!door_.change([&] { write(*cue_); })) return;
   visibilite();
   if (notifier_) notifier_();
 }
@@ -157,8 +156,8 @@ SphereSection* groupe_sphere(InspectorPanel& panel, const std::shared_ptr<Cue>& 
                              std::function<void()> notifier) {
   auto sphere = std::dynamic_pointer_cast<SphereFields>(cue);
   if (!sphere) return nullptr;
-  auto* section = new SphereSection(std::move(sphere), panel.updating(), std::move(notifier),
-                                    panel.type_layout()->parentWidget());
+  auto* section =
+      new SphereSection(std::move(sphere), panel.door(), std::move(notifier), panel.type_layout()->parentWidget());
   panel.type_layout()->addWidget(section);
   const std::array<std::pair<std::string_view, QWidget*>, 6> controls{{{"format", section->format_box()},
                                                                        {"miroir", section->mirror_box()},

@@ -1,7 +1,8 @@
 // The "Média sphérique" group of the pages whose cues show pictures: how the picture
 // is laid out, flipped and turned on a ball-shaped surface, and the fisheye's field.
-// Each control writes its own cue field, then the page's notifier runs (which saves
-// and announces the edit); a collaborator's values are copied into the group on screen.
+// Each control's edit goes through the page's door, which writes that control's cue
+// field once the open show accepts it; the page's notifier then runs (what plays hears
+// it); a collaborator's values are copied into the group on screen.
 //
 // GUI thread only.
 #pragma once
@@ -39,8 +40,8 @@ class SphereSection : public QGroupBox {
   Q_OBJECT
 
  public:
-  // Filled from `cue` with `guard` raised or not: nothing is connected yet.
-  SphereSection(std::shared_ptr<SphereFields> cue, const UpdatingGuard& guard, std::function<void()> notifier,
+  // Filled from `cue` before anything is connected; every edit goes through `door`.
+  SphereSection(std::shared_ptr<SphereFields> cue, PageDoor door, std::function<void()> notifier,
                 QWidget* parent = nullptr);
   ~SphereSection() override;
 
@@ -64,7 +65,7 @@ class SphereSection : public QGroupBox {
   void changed(Write write);
 
   std::shared_ptr<SphereFields> cue_;
-  const UpdatingGuard& guard_;
+  PageDoor door_;
   std::function<void()> notifier_;
   QComboBox* format_ = nullptr;
   QCheckBox* miroir_ = nullptr;

@@ -111,7 +111,9 @@ class DevicePage : public QObject {
   QString command_label(std::string_view key, bool translated) const;
   void refresh_visibility();
   void edited(std::string_view field);
+  // Writes what the operator touched, through the open show's door.
   void save();
+  void write();
 
   InspectorPanel& panel_;
   CuePtr cue_;
@@ -201,6 +203,10 @@ void DevicePage::edited(std::string_view field) {
 }
 
 void DevicePage::save() {
+  panel_.change([this] { write(); });
+}
+
+void DevicePage::write() {
   const std::string old_slot = d_.get_slot(*cue_);
   const std::string old_command = d_.get_command(*cue_);
   const QString old_auto = device_auto_name(d_, offered_, old_slot, old_command, true);
@@ -229,7 +235,6 @@ void DevicePage::save() {
     const QString fresh = device_auto_name(d_, offered_, d_.get_slot(*cue_), d_.get_command(*cue_), true);
     set_automatic_name(*cue_, fresh.toStdString(), panel_.identity().name_edit());
   }
-  emit panel_.cue_changed(q(cue_->id));
 }
 
 std::string trimmed_token(const QVariant& v) {

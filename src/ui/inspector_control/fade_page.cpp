@@ -114,14 +114,15 @@ class FadePage : public QObject {
   QWidget* row(bool enabled, std::initializer_list<QAbstractSpinBox*> boxes, QCheckBox*& box_out,
                const char* field);
 
-  void announce() { emit panel_.cue_changed(qs(cue_->id)); }
+  // Through the open show's door: `write` runs once it accepts the edit.
+  bool change(const std::function<void()>& write) { return panel_.change(write); }
   void save_base();
   void on_mixer_change();
   void update_sections();
   void on_scale_x(double value);
   void on_scale_y(double value);
   void save_scale_row();
-  // Connects every change of the row to `save`, which writes the row and announces.
+  // Connects every change of the row to `save`, which writes the row through the door.
   template <class Save>
   void on_row_change(QCheckBox* box, std::initializer_list<QAbstractSpinBox*> fields, Save save);
 
@@ -252,11 +253,7 @@ QGroupBox* FadePage::build_geometry_group() {
 
 template <class Save>
 void FadePage::on_row_change(QCheckBox* box, std::initializer_list<QAbstractSpinBox*> fields, Save save) {
-  const auto run = [this, save] {
-    if (panel_.updating()) return;
-    save();
-    announce();
-  };
+  const auto run = [this, save] { change(save); };
   connect(box, &QCheckBox::stateChanged, this, run);
   for (QAbstractSpinBox* field : fields) {
     if (auto* decimal = qobject_cast<QDoubleSpinBox*>(field)) connect(decimal, &QDoubleSpinBox::valueChanged, this, run);
@@ -322,43 +319,44 @@ void FadePage::build(QVBoxLayout* layout) {
 }
 
 void FadePage::save_base() {
-  if (panel_.updating()) return;
-  cue_->target_cue_id = target_->currentData().toString().toStdString();
-  if (duration_touched_) cue_->fade_duration = duration_->value();
-  cue_->stop_target_when_done = stop_->isChecked();
-  if (cue_->name.empty() && !cue_->target_cue_id.empty()) {
-    const CueListPtr& list = panel_.cuelist();
-    if (const CuePtr target = list ? list->get_by_id(cue_->target_cue_id) : nullptr) {
-      const std::string name = target->name.empty() ? std::string(to_value(target->cue_type)) : target->name;
-      set_automatic_name(*cue_, name, panel_.identity().name_edit());
+  change([this] {
+    cue_->target_cue_id = target_->currentData().toString().toStdString();
+    if (duration_touched_) cue_->fade_duration = duration_->value();
+    cue_->stop_target_when_done = stop_->isChecked();
+    if (cue_->name.empty() && !cue_->target_cue_id.empty()) {
+      const CueListPtr& list = panel_.cuelist();
+      if (const CuePtr target = list ? list->get_by_id(cue_->target_cue_id) : nullptr) {
+        const std::string name = target->name.empty() ? std::string(to_value(target->cue_type)) : target->name;
+        set_automatic_name(*cue_, name, panel_.identity().name_edit());
+      }
     }
-  }
-  announce();
+  });
 }
 
 void FadePage::on_mixer_change() {
-  if (panel_.updating() || !mixer_) return;
-  const std::map<int, bool>& active = mixer_->active_flags();
-  const auto counts = [&](int number) {
-    const auto it = active.find(number);
-    return it != active.end() && it->second;
-  };
-  // A counting fader the operator left alone keeps its stored level exactly; the
-  // fader shows it in whole decibels only.
-  if (!counts(0)) {
-    cue_->target_master.reset();
-  } else if (mixer_->moved(0) || !cue_->target_master) {
-    cue_->target_master = static_cast<double>(mixer_->master_sl()->value());
-  }
-  OrderedMap<double> faders;
-  for (const auto& [channel, slider] : mixer_->ch_sliders()) {
-    if (!counts(channel)) continue;
-    const std::string key = std::to_string(channel);
-    const double* stored = cue_->target_faders.find(key);
-    faders.set(key, mixer_->moved(channel) || !stored ? static_cast<double>(slider->value()) : *stored);
-  }
-  cue_->target_faders = std::move(faders);
-  announce();
+  if (!mixer_) return;
+  change([this] {
+    const std::map<int, bool>& active = mixer_->active_flags();
+    const auto counts = [&](int number) {
+      const auto it = active.find(number);
+      return it != active.end() && it->second;
+    };
+    // A counting fader the operator left alone keeps its stored level exactly; the
+    // fader shows it in whole decibels only.
+    if (!counts(0)) {
+      cue_->target_master.reset();
+    } else if (mixer_->moved(0) || !cue_->target_master) {
+      cue_->target_master = static_cast<double>(mixer_->master_sl()->value());
+    }
+    OrderedMap<double> faders;
+    for (const auto& [channel, slider] : mixer_->ch_sliders()) {
+      if (!counts(channel)) continue;
+      const std::string key = std::to_string(channel);
+      const double* stored = cue_->target_faders.find(key);
+      faders.set(key, mixer_->moved(channel) || !stored ? static_cast<double>(slider->value()) : *stored);
+    }
+    cue_->target_faders = std::move(faders);
+  });
 }
 
 void FadePage::update_sections() {
@@ -371,34 +369,34 @@ void FadePage::update_sections() {
 }
 
 void FadePage::save_scale_row() {
-  if (panel_.updating()) return;
-  cue_->fade_scale = scale_on_->isChecked();
-  cue_->lock_aspect = lock_box_->isChecked();
-  announce();
+  change([this] {
+    cue_->fade_scale = scale_on_->isChecked();
+    cue_->lock_aspect = lock_box_->isChecked();
+  });
 }
 
 void FadePage::on_scale_x(double value) {
-  if (panel_.updating()) return;
-  cue_->target_scale_x = value;
-  const FadeScaleLock::Scale next = lock_.x_edited(value, scale_y_->value(), lock_box_->isChecked());
-  if (lock_box_->isChecked()) {
-    const QSignalBlocker quiet(scale_y_);
-    scale_y_->setValue(next.y);
-    cue_->target_scale_y = scale_y_->value();
-  }
-  announce();
+  change([&] {
+    cue_->target_scale_x = value;
+    const FadeScaleLock::Scale next = lock_.x_edited(value, scale_y_->value(), lock_box_->isChecked());
+    if (lock_box_->isChecked()) {
+      const QSignalBlocker quiet(scale_y_);
+      scale_y_->setValue(next.y);
+      cue_->target_scale_y = scale_y_->value();
+    }
+  });
 }
 
 void FadePage::on_scale_y(double value) {
-  if (panel_.updating()) return;
-  cue_->target_scale_y = value;
-  const FadeScaleLock::Scale next = lock_.y_edited(scale_x_->value(), value, lock_box_->isChecked());
-  if (lock_box_->isChecked()) {
-    const QSignalBlocker quiet(scale_x_);
-    scale_x_->setValue(next.x);
-    cue_->target_scale_x = scale_x_->value();
-  }
-  announce();
+  change([&] {
+    cue_->target_scale_y = value;
+    const FadeScaleLock::Scale next = lock_.y_edited(scale_x_->value(), value, lock_box_->isChecked());
+    if (lock_box_->isChecked()) {
+      const QSignalBlocker quiet(scale_x_);
+      scale_x_->setValue(next.x);
+      cue_->target_scale_x = scale_x_->value();
+    }
+  });
 }
 
 }  // namespace

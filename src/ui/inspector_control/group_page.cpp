@@ -35,7 +35,8 @@ class GroupPage : public QObject {
   void build(QVBoxLayout* layout);
 
  private:
-  void announce() { emit panel_.cue_changed(q(cue_->id)); }
+  // Through the open show's door: `write` runs once it accepts the edit.
+  bool change(const std::function<void()>& write) { return panel_.change(write); }
   void on_mode_changed(int index);
   void refresh_list();
   void do_add();
@@ -96,9 +97,7 @@ void GroupPage::build(QVBoxLayout* layout) {
 }
 
 void GroupPage::on_mode_changed(int index) {
-  if (panel_.updating()) return;
-  cue_->mode = static_cast<GroupMode>(mode_->itemData(index).toInt());
-  announce();
+  change([&] { cue_->mode = static_cast<GroupMode>(mode_->itemData(index).toInt()); });
 }
 
 void GroupPage::refresh_list() {
@@ -111,10 +110,10 @@ void GroupPage::refresh_list() {
 
 void GroupPage::do_add() {
   // Asked before the dialog: files the show would refuse are not offered.
-  if (panel_.updating()) return;
+  if (!panel_.may_change()) return;
   const QStringList paths =
       panel_.prompts().open_files(&panel_, i18n::tr("Ajouter des fichiers"), QString(), group_file_filter());
-  bool added = false;
+  CueVector children;
   for (const QString& path : paths) {
     const std::string file = path.toStdString();
     const auto kind = media::media_cue_type(file);
@@ -122,22 +121,17 @@ void GroupPage::do_add() {
     CuePtr child = create_cue(*kind);
     if (std::string* field = file_path_of(*child)) *field = file;
     child->name = media::media_cue_name(file);
-    cue_->children.push_back(std::move(child));
-    added = true;
+    children.push_back(std::move(child));
   }
   // A cancelled dialog, or files of no media kind, change nothing.
-  if (!added) return;
-  refresh_list();
-  announce();
+  if (children.empty()) return;
+  if (change([&] { cue_->children.insert(cue_->children.end(), children.begin(), children.end()); })) refresh_list();
 }
 
 void GroupPage::do_remove() {
-  if (panel_.updating()) return;
   const int row = list_->currentRow();
   if (row < 0 || row >= static_cast<int>(cue_->children.size())) return;
-  cue_->children.erase(cue_->children.begin() + row);
-  refresh_list();
-  announce();
+  if (change([&] { cue_->children.erase(cue_->children.begin() + row); })) refresh_list();
 }
 
 void GroupPage::on_double_clicked(const QModelIndex& index) {

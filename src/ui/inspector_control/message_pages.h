@@ -2,8 +2,8 @@
 // local port, a console slot or an address typed by hand), a console bank command with
 // its parameters, and the raw message list with its editor. The OSC page: the patch,
 // its bank command with a live preview of the message, or a manual address with typed
-// arguments. Each edit writes only the fields the operator changed, then the panel
-// announces it; the pages send nothing.
+// arguments. Each edit writes only the fields the operator changed, through the
+// panel's door (the open show asks first, then records it); the pages send nothing.
 //
 // GUI thread only.
 #pragma once

@@ -113,7 +113,8 @@ class MidiPage : public QObject {
   QGroupBox* build_message_group();
   void add_row(QFormLayout* form, const char* label, QWidget* field, QPointer<QLabel>& label_widget);
 
-  void announce() { emit panel_.cue_changed(qs(cue_->id)); }
+  // Through the open show's door: `write` runs once it accepts the edit.
+  bool change(const std::function<void()>& write) { return panel_.change(write); }
 
   void apply_transport_visibility();
   void on_transport();
@@ -390,26 +391,23 @@ void MidiPage::apply_transport_visibility() {
 }
 
 void MidiPage::on_transport() {
-  if (panel_.updating()) return;
   const QString data = transport_->currentData().toString();
-  cue_->transport = data.isEmpty() ? std::string(MidiCue::TRANSPORT_LOCAL) : data.toStdString();
+  if (!change([&] { cue_->transport = data.isEmpty() ? std::string(MidiCue::TRANSPORT_LOCAL) : data.toStdString(); })) {
+    return;
+  }
   apply_transport_visibility();
-  announce();
 }
 
 void MidiPage::on_port() {
-  if (panel_.updating()) return;
   // "(aucun port MIDI)" carries no name and is never stored.
   const QString name = port_->currentData().toString();
   if (name.isEmpty()) return;
-  cue_->port_name = name.toStdString();
-  announce();
+  change([&] { cue_->port_name = name.toStdString(); });
 }
 
 void MidiPage::on_tcp_patch() {
-  if (panel_.updating()) return;
   const std::string pid = tcp_patch_->currentData().toString().toStdString();
-  cue_->tcp_patch_id = pid;
+  if (!change([&] { cue_->tcp_patch_id = pid; })) return;
   if (!pid.empty()) {
     for (const auto& slot : Settings::get().midi_tcp_patches) {
       if (slot->id != pid) continue;
@@ -420,20 +418,11 @@ void MidiPage::on_tcp_patch() {
       break;
     }
   }
-  announce();
 }
 
-void MidiPage::on_tcp_host() {
-  if (panel_.updating()) return;
-  cue_->tcp_host = tcp_host_->text().trimmed().toStdString();
-  announce();
-}
+void MidiPage::on_tcp_host() { change([&] { cue_->tcp_host = tcp_host_->text().trimmed().toStdString(); }); }
 
-void MidiPage::on_tcp_port() {
-  if (panel_.updating()) return;
-  cue_->tcp_port = tcp_port_->value();
-  announce();
-}
+void MidiPage::on_tcp_port() { change([&] { cue_->tcp_port = tcp_port_->value(); }); }
 
 // ---- console bank
 
@@ -498,11 +487,11 @@ void MidiPage::repopulate_params(const std::string& action_key, const OrderedMap
 }
 
 void MidiPage::write_param(const std::string& name, MidiParamValue value) {
-  if (panel_.updating()) return;
-  OrderedMap<MidiParamValue> params = cue_->midi_params;
-  params.set(name, std::move(value));
-  cue_->midi_params = std::move(params);
-  announce();
+  change([&] {
+    OrderedMap<MidiParamValue> params = cue_->midi_params;
+    params.set(name, std::move(value));
+    cue_->midi_params = std::move(params);
+  });
 }
 
 void MidiPage::apply_bank_visibility() {
@@ -525,28 +514,31 @@ void MidiPage::auto_rename(const std::string& old_bank, const std::string& old_a
 }
 
 void MidiPage::on_bank() {
-  if (panel_.updating()) return;
-  const std::string old_bank = cue_->midi_bank;
-  const std::string old_action = cue_->midi_action;
-  cue_->midi_bank = bank_->currentData().toString().toStdString();
-  cue_->midi_action.clear();
-  cue_->midi_params = {};
-  repopulate_actions();
-  if (!cue_->midi_bank.empty() && action_->count() > 0) cue_->midi_action = action_->itemData(0).toString().toStdString();
-  repopulate_params(cue_->midi_action, cue_->midi_params);
-  apply_bank_visibility();
-  auto_rename(old_bank, old_action);
-  announce();
+  change([&] {
+    const std::string old_bank = cue_->midi_bank;
+    const std::string old_action = cue_->midi_action;
+    cue_->midi_bank = bank_->currentData().toString().toStdString();
+    cue_->midi_action.clear();
+    cue_->midi_params = {};
+    repopulate_actions();
+    if (!cue_->midi_bank.empty() && action_->count() > 0) {
+      cue_->midi_action = action_->itemData(0).toString().toStdString();
+    }
+    repopulate_params(cue_->midi_action, cue_->midi_params);
+    apply_bank_visibility();
+    auto_rename(old_bank, old_action);
+  });
 }
 
 void MidiPage::on_action() {
-  if (panel_.updating() || updating_actions_) return;
-  const std::string old_action = cue_->midi_action;
-  cue_->midi_action = action_->currentData().toString().toStdString();
-  cue_->midi_params = {};
-  repopulate_params(cue_->midi_action, cue_->midi_params);
-  auto_rename(cue_->midi_bank, old_action);
-  announce();
+  if (updating_actions_) return;
+  change([&] {
+    const std::string old_action = cue_->midi_action;
+    cue_->midi_action = action_->currentData().toString().toStdString();
+    cue_->midi_params = {};
+    repopulate_params(cue_->midi_action, cue_->midi_params);
+    auto_rename(cue_->midi_bank, old_action);
+  });
 }
 
 // ---- raw messages
@@ -598,37 +590,31 @@ void MidiPage::on_select() {
 }
 
 void MidiPage::save_msg() {
-  if (panel_.updating()) return;
   const int i = msg_list_->currentRow();
   if (i < 0 || i >= static_cast<int>(cue_->messages.size())) return;
-  MidiMessage& msg = cue_->messages[static_cast<std::size_t>(i)];
-  msg.msg_type = find_value<MidiMessageType>(type_->currentText().toStdString()).value_or(MidiMessageType::NOTE_ON);
-  msg.channel = ch_->value();
-  msg.byte1 = b1_->value();
-  msg.byte2 = b2_->value();
-  msg.sysex_data = sysex_->text().toStdString();
-  msg.nrpn_msb = nrpn_msb_->value();
-  msg.nrpn_lsb = nrpn_lsb_->value();
-  msg.data_msb = data_msb_->value();
-  msg.data_lsb = data_lsb_->value();
-  refresh_list(i);
-  announce();
+  const bool done = change([&] {
+    MidiMessage& msg = cue_->messages[static_cast<std::size_t>(i)];
+    msg.msg_type = find_value<MidiMessageType>(type_->currentText().toStdString()).value_or(MidiMessageType::NOTE_ON);
+    msg.channel = ch_->value();
+    msg.byte1 = b1_->value();
+    msg.byte2 = b2_->value();
+    msg.sysex_data = sysex_->text().toStdString();
+    msg.nrpn_msb = nrpn_msb_->value();
+    msg.nrpn_lsb = nrpn_lsb_->value();
+    msg.data_msb = data_msb_->value();
+    msg.data_lsb = data_lsb_->value();
+  });
+  if (done) refresh_list(i);
 }
 
 void MidiPage::add_msg() {
-  if (panel_.updating()) return;
-  cue_->messages.emplace_back();
-  refresh_list();
-  announce();
+  if (change([&] { cue_->messages.emplace_back(); })) refresh_list();
 }
 
 void MidiPage::del_msg() {
-  if (panel_.updating()) return;
   const int i = msg_list_->currentRow();
   if (i < 0 || i >= static_cast<int>(cue_->messages.size())) return;
-  cue_->messages.erase(cue_->messages.begin() + i);
-  refresh_list();
-  announce();
+  if (change([&] { cue_->messages.erase(cue_->messages.begin() + i); })) refresh_list();
 }
 
 }  // namespace

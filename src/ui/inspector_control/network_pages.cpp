@@ -122,8 +122,11 @@ class NetworkPage : public QObject {
     touched_.touch(field);
     save();
   }
-  virtual void save() = 0;
-  void announce() { emit panel_.cue_changed(q(cue_->id)); }
+  // Writes what the operator touched, through the open show's door.
+  void save() {
+    panel_.change([this] { write(); });
+  }
+  virtual void write() = 0;
   void finish(QGroupBox* group, QLabel* report) {
     setParent(group);
     new DeviceReportPoller(cue_, report, this);
@@ -238,7 +241,7 @@ class TcpUdpPage : public NetworkPage {
  private:
   void show_timeout_row() { form_->setRowVisible(timeout_, proto_->currentData().toString() == u"tcp"); }
 
-  void save() override {
+  void write() override {
     TcpUdpCue& cue = *tcp_;
     const std::string old_auto = tcp_udp_auto_name(cue);
     if (touched_.touched("protocol")) {
@@ -252,7 +255,6 @@ class TcpUdpPage : public NetworkPage {
       check_message();
     }
     name_after(panel_, cue, old_auto, tcp_udp_auto_name(cue));
-    announce();
   }
 
   void check_message() {
@@ -359,7 +361,7 @@ class MqttPage : public NetworkPage {
   }
 
  private:
-  void save() override {
+  void write() override {
     MqttCue& cue = *mqtt_;
     const std::string old_auto = mqtt_auto_name(cue.topic);
     if (touched_.touched("mqtt_broker_id")) cue.mqtt_broker_id = s(broker_->currentData().toString());
@@ -390,7 +392,6 @@ class MqttPage : public NetworkPage {
     error_->setText(errors.join(u'\n'));
     error_->setVisible(!errors.isEmpty());
     name_after(panel_, cue, old_auto, mqtt_auto_name(cue.topic));
-    announce();
   }
 
   std::shared_ptr<MqttCue> mqtt_;
@@ -572,7 +573,7 @@ class HttpPage : public NetworkPage {
     return cue.method + " " + s(url_with_masked_password(q(cue.url)));
   }
 
-  void save() override {
+  void write() override {
     HttpCue& cue = *http_;
     const std::string old_auto = auto_name(cue);
     if (touched_.touched("method")) cue.method = s(method_->currentText());
@@ -583,7 +584,6 @@ class HttpPage : public NetworkPage {
     if (touched_.touched("retry_enabled")) cue.retry_enabled = retry_->isChecked();
     if (touched_.touched("retry_delay")) cue.retry_delay = retry_delay_->value();
     name_after(panel_, cue, old_auto, auto_name(cue));
-    announce();
   }
 
   void refresh_actions() {

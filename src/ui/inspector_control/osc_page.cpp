@@ -138,7 +138,9 @@ class OscPage : public QObject {
   void on_action_changed();
   void rebuild_params(const std::string& bank_key, const std::string& action_key);
   void update_preview();
+  // Writes what the operator touched, through the open show's door.
   void save();
+  void write();
 
   InspectorPanel& panel_;
   std::shared_ptr<OscCue> cue_;
@@ -374,7 +376,10 @@ void OscPage::update_preview() {
 }
 
 void OscPage::save() {
-  if (panel_.updating()) return;
+  panel_.change([this] { write(); });
+}
+
+void OscPage::write() {
   const std::string patch_id = selected_patch_id();
   // A patch chosen again brings its whole form back: the bank message, or the manual one.
   const bool patch_chosen = touched_.touched("patch_id");
@@ -416,7 +421,6 @@ void OscPage::save() {
       set_automatic_name(*cue_, i18n::tr(label).toStdString(), panel_.identity().name_edit());
     }
   }
-  emit panel_.cue_changed(qs(cue_->id));
 }
 
 }  // namespace

@@ -98,17 +98,17 @@ void TargetPage::refresh_cue_combo() {
 }
 
 void TargetPage::save() {
-  if (panel_.updating()) return;
-  *fields_.cue_id = cue_combo_->currentData().toString().toStdString();
-  if (cuelist_combo_) *fields_.cuelist_id = cuelist_combo_->currentData().toString().toStdString();
-  if (cue_->name.empty() && !fields_.cue_id->empty()) {
-    const CueListPtr list = target_cuelist();
-    if (const CuePtr target = list ? list->get_by_id(*fields_.cue_id) : nullptr) {
-      const std::string name = target->name.empty() ? std::string(to_value(target->cue_type)) : target->name;
-      set_automatic_name(*cue_, name, panel_.identity().name_edit());
+  panel_.change([this] {
+    *fields_.cue_id = cue_combo_->currentData().toString().toStdString();
+    if (cuelist_combo_) *fields_.cuelist_id = cuelist_combo_->currentData().toString().toStdString();
+    if (cue_->name.empty() && !fields_.cue_id->empty()) {
+      const CueListPtr list = target_cuelist();
+      if (const CuePtr target = list ? list->get_by_id(*fields_.cue_id) : nullptr) {
+        const std::string name = target->name.empty() ? std::string(to_value(target->cue_type)) : target->name;
+        set_automatic_name(*cue_, name, panel_.identity().name_edit());
+      }
     }
-  }
-  emit panel_.cue_changed(QString::fromStdString(cue_->id));
+  });
 }
 
 void TargetPage::on_cuelist_changed() {
@@ -154,9 +154,7 @@ void _build_wait_ui(InspectorPanel& panel, const CuePtr& cue) {
   duration->setValue(wait->wait_duration);
   InspectorPanel* owner = &panel;
   QObject::connect(duration, &QDoubleSpinBox::valueChanged, group, [owner, wait](double value) {
-    if (owner->updating()) return;
-    wait->wait_duration = value;
-    emit owner->cue_changed(QString::fromStdString(wait->id));
+    owner->change([&] { wait->wait_duration = value; });
   });
   form->addRow(QStringLiteral("Duree:"), duration);
   panel.keep_page_widget(target_field::WAIT, duration);

@@ -1,7 +1,8 @@
 // The "Réglages" pages of the simple control cues. Stop, play, pause and go-to share
 // the target-cue page: the cue acted on and, but for go-to, the cue list it belongs
-// to. Wait has its duration alone. Each choice writes its fields at once and announces
-// the edit; the page never runs anything.
+// to. Wait has its duration alone. Each choice writes its fields at once through the
+// panel's door (the open show asks first, then records it); the page never runs
+// anything.
 //
 // GUI thread only.
 #pragma once

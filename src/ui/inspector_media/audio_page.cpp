@@ -58,7 +58,8 @@ class AudioPage : public QObject {
     PlaybackEngine* engine = panel_.session().engine();
     return engine && engine->audio() ? &engine->audio() : nullptr;
   }
-  void announce() { emit panel_.cue_changed(qs(cue_->id)); }
+  // Through the open show's door: `write` runs once it accepts the edit.
+  bool change(const std::function<void()>& write) { return panel_.change(write); }
   void move_markers() {
     if (waveform_) waveform_->set_markers(cue_->start_time, cue_->end_time);
   }
@@ -166,23 +167,13 @@ void AudioPage::connect_handlers() {
   connect(rate_, &QDoubleSpinBox::valueChanged, this, &AudioPage::on_rate_field);
   connect(file_, &QLineEdit::editingFinished, this, &AudioPage::on_file_edited);
   connect(start_, &QDoubleSpinBox::valueChanged, this, [this](double v) {
-    if (panel_.updating()) return;
-    cue_->start_time = v;
-    move_markers();
-    announce();
+    if (change([&] { cue_->start_time = v; })) move_markers();
   });
   connect(end_, &QDoubleSpinBox::valueChanged, this, [this](double v) {
-    if (panel_.updating()) return;
-    cue_->end_time = v;
-    move_markers();
-    announce();
+    if (change([&] { cue_->end_time = v; })) move_markers();
   });
   connect(loop_, &QCheckBox::toggled, this, &AudioPage::on_loop_toggled);
-  connect(count_, &QSpinBox::valueChanged, this, [this](int v) {
-    if (panel_.updating()) return;
-    cue_->loop_count = v;
-    announce();
-  });
+  connect(count_, &QSpinBox::valueChanged, this, [this](int v) { change([&] { cue_->loop_count = v; }); });
   if (waveform_) {
     connect(waveform_, &WaveformInterface::start_changed, this, &AudioPage::on_wf_start);
     connect(waveform_, &WaveformInterface::end_changed, this, &AudioPage::on_wf_end);
@@ -195,19 +186,15 @@ void AudioPage::connect_handlers() {
 void AudioPage::on_file_edited() {
   const std::string path = file_->text().toStdString();
   // Leaving the field unchanged is no edit.
-  if (path == cue_->file_path || panel_.updating()) return;
-  cue_->file_path = path;
+  if (path == cue_->file_path || !change([&] { cue_->file_path = path; })) return;
   file_check_->show_verdict();
-  announce();
   if (waveform_) waveform_->load_file(file_->text(), cue_->start_time, cue_->end_time);
 }
 
 void AudioPage::on_loop_toggled(bool checked) {
   // The count follows the box during a refresh too.
   count_->setVisible(checked);
-  if (panel_.updating()) return;
-  cue_->loop = checked;
-  announce();
+  change([&] { cue_->loop = checked; });
 }
 
 void AudioPage::on_rate_field(double rate) {
@@ -219,50 +206,35 @@ void AudioPage::on_rate_field(double rate) {
 }
 
 void AudioPage::on_rate_change() {
-  if (panel_.updating()) return;
-  cue_->playback_rate = rate_->value();
-  announce();
-  panel_.session().edits().push_live(cue_, LIVE_RATE);
+  if (change([&] { cue_->playback_rate = rate_->value(); })) panel_.session().edits().push_live(cue_, LIVE_RATE);
 }
 
 void AudioPage::on_wf_start(double t) {
-  if (panel_.updating()) return;
-  {
-    const QSignalBlocker quiet(start_);
-    start_->setValue(t);
-  }
-  cue_->start_time = t;
-  announce();
+  if (!change([&] { cue_->start_time = t; })) return;
+  const QSignalBlocker quiet(start_);
+  start_->setValue(t);
 }
 
 void AudioPage::on_wf_end(double t) {
-  if (panel_.updating()) return;
-  {
-    const QSignalBlocker quiet(end_);
-    end_->setValue(t);
-  }
-  cue_->end_time = t;
-  announce();
+  if (!change([&] { cue_->end_time = t; })) return;
+  const QSignalBlocker quiet(end_);
+  end_->setValue(t);
 }
 
 void AudioPage::on_wf_env(const EnvPoints& points) {
-  if (panel_.updating()) return;
   // A new list swapped whole: a playing cue's player reads it from the cue.
-  cue_->volume_env.set(points);
-  announce();
+  change([&] { cue_->volume_env.set(points); });
 }
 
 void AudioPage::do_browse() {
   // Asked before the dialog: a file the show would refuse is not offered.
-  if (panel_.updating()) return;
+  if (!panel_.may_change()) return;
   const QString path = panel_.prompts().open_file(&panel_, i18n::tr("Fichier Audio"), QString(), audio_file_filter());
-  if (path.isEmpty()) return;
+  if (path.isEmpty() || !change([&] { cue_->file_path = path.toStdString(); })) return;
   file_->setText(path);
-  cue_->file_path = path.toStdString();
   file_check_->show_verdict();
   if (waveform_) waveform_->load_file(path, cue_->start_time, cue_->end_time);
   if (const auto* audio = audio_engine()) (*audio)->preload(cue_->file_path);
-  announce();
 }
 
 void AudioPage::on_audio_seek(double t) {

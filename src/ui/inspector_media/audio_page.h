@@ -2,8 +2,9 @@
 // be played, once the background check knows), trims, loop and count, playback rate,
 // the mixer and its audio effect, and the waveform on which the operator drags the
 // trims, edits the volume envelope and, while the cue plays, clicks to seek. Each
-// control writes only its own field of the cue, then the panel announces the edit;
-// mixer, effect and rate edits then reach the cue's player, paused included.
+// control writes only its own field of the cue, through the panel's door (the open
+// show asks first); mixer, effect and rate edits then reach the cue's player, paused
+// included.
 //
 // GUI thread only.
 #pragma once

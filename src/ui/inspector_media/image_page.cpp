@@ -90,14 +90,12 @@ void ImagePage::on_file_edit_done() {
 
 void ImagePage::do_browse() {
   // Asked before the dialog: a file the show would refuse is not offered.
-  if (panel_.updating()) return;
+  if (!panel_.may_change()) return;
   const QString path = panel_.prompts().open_file(&panel_, i18n::tr("Fichier Image"), QString(), image_file_filter());
-  if (path.isEmpty()) return;
+  if (path.isEmpty() || !panel_.change([&] { image_cue_->file_path = path.toStdString(); })) return;
   file_->setText(path);
-  image_cue_->file_path = path.toStdString();
   file_check_->show_verdict();
   thumb_.show(path);
-  emit panel_.cue_changed(qs(image_cue_->id));
 }
 
 void ImagePage::write_own(PictureFieldSet fields) {

@@ -1,7 +1,8 @@
 // The "Réglages" page of a still-image cue: the picture file with its thumbnail and the
 // line that says why it cannot be shown, the surface, the hold time, the placement on
 // the surface, spherical media and the picture effect. Each gesture writes only the
-// fields it changed, announces the edit once and reaches the shown picture at once.
+// fields it changed, through the panel's door (asked first, recorded once), and
+// reaches the shown picture at once.
 //
 // GUI thread only.
 #pragma once

@@ -74,10 +74,10 @@ void InAudioPage::build(QVBoxLayout* layout) {
 }
 
 void InAudioPage::save(unsigned fields) {
-  if (panel_.updating()) return;
-  if (fields & IF_INPUT) cue_->input_id = input_->currentData().toString().toStdString();
-  if (fields & IF_HOLD) cue_->hold_time = hold_time_edited(*hold_, MAX_HOLD_SOUND_TEXT);
-  emit panel_.cue_changed(qs(cue_->id));
+  panel_.change([&] {
+    if (fields & IF_INPUT) cue_->input_id = input_->currentData().toString().toStdString();
+    if (fields & IF_HOLD) cue_->hold_time = hold_time_edited(*hold_, MAX_HOLD_SOUND_TEXT);
+  });
 }
 
 }  // namespace

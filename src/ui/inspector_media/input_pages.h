@@ -1,7 +1,7 @@
 // The "Réglages" pages of live input cues: which configured input the cue plays, how
 // long it is held, its mix, and for a video input its surface and placement, spherical
-// media and picture effect. Each gesture writes only the fields it changed and
-// announces the edit once; a mix edit reaches the input's player whenever the engine
+// media and picture effect. Each gesture writes only the fields it changed, through
+// the panel's door (asked first, recorded once); a mix edit reaches the input's player whenever the engine
 // holds one, paused included, so that a resumed input plays the new mix.
 //
 // GUI thread only.

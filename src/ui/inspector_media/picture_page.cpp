@@ -47,8 +47,6 @@ VideoEngineContract* PicturePage::video() const {
   return playback && playback->video() ? playback->video().get() : nullptr;
 }
 
-void PicturePage::announce() { emit panel_.cue_changed(QString::fromStdString(cue_->id)); }
-
 QGroupBox* PicturePage::build_geometry_group(QVBoxLayout* layout) {
   // Made under its final parent, as every group of the page (see build_sections).
   auto* group = new QGroupBox(i18n::tr("Géométrie"), layout->parentWidget());
@@ -216,15 +214,16 @@ void PicturePage::on_fx_type_changed() {
 
 void PicturePage::on_fx_edit() { save(PF_FX); }
 
-void PicturePage::save(PictureFieldSet fields) {
-  if (panel_.updating()) return;
+bool PicturePage::save(PictureFieldSet fields) {
   VideoCue& cue = *cue_;
-  if ((fields & PF_SURFACE) && surface_) cue.surface_id = surface_->currentData().toString().toStdString();
-  write_placement(cue, geo_, fields);
-  if (fields & PF_FX) write_picture_effect(cue, *fx_, shown_fx_params_);
-  after_write(fields);
-  announce();
-  push(fields);
+  const bool done = panel_.change([&] {
+    if ((fields & PF_SURFACE) && surface_) cue.surface_id = surface_->currentData().toString().toStdString();
+    write_placement(cue, geo_, fields);
+    if (fields & PF_FX) write_picture_effect(cue, *fx_, shown_fx_params_);
+    after_write(fields);
+  });
+  if (done) push(fields);
+  return done;
 }
 
 void PicturePage::push(PictureFieldSet fields) {
@@ -237,7 +236,6 @@ void PicturePage::push(PictureFieldSet fields) {
 
 void PicturePage::push_sphere() {
   // The section wrote its field; its window reads the sphere settings from the cue.
-  announce();
   panel_.session().edits().push_live(cue_, LIVE_GEOMETRY);
 }
 

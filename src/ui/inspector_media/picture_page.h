@@ -1,7 +1,7 @@
 // What the video and stream pages share: the "Géométrie" group with its linked scaling,
 // full screen and resets, the picture effect, the sound sections, the preview buttons,
-// and the save that writes the fields one gesture changed, announces the edit once and
-// hands it to the engine: picture changes to the cue's picture and to its preview
+// and the save that writes the fields one gesture changed through the open show's door
+// (asked first, written second, recorded once) and hands it to the engine: picture changes to the cue's picture and to its preview
 // through their picture targets, rate and mix to the cue's player when the engine
 // holds one (paused included), never to the preview.
 //
@@ -58,16 +58,17 @@ class PicturePage : public QObject {
   void build_preview_row(QVBoxLayout* layout);
   void connect_geometry();
 
-  // Writes the fields of `fields` from the controls, announces the edit once, then
-  // pushes it. Nothing while the panel fills its widgets.
-  void save(PictureFieldSet fields);
-  // The page's own writes after the fields (the stream page's name rule, the markers).
+  // Writes the fields of `fields` from the controls through the door, then pushes them.
+  // Nothing while the panel fills its widgets, or when the show refuses. False: nothing
+  // was written.
+  bool save(PictureFieldSet fields);
+  // The page's own writes after the fields, within the same edit (the stream page's
+  // name rule, the markers).
   virtual void after_write(PictureFieldSet fields) { (void)fields; }
   virtual bool has_rate() const { return false; }
   // The address the preview may open; empty: nothing.
   virtual bool may_preview() const { return !cue_->file_path.empty(); }
 
-  void announce();
   void push(PictureFieldSet fields);
   void push_sphere();
   void do_preview();

@@ -37,11 +37,9 @@ QGroupBox* PlacedPicturePage::build_geometry_group(QVBoxLayout* layout) {
 
 void PlacedPicturePage::build_sections(QVBoxLayout* layout) {
   const auto self = QPointer<PlacedPicturePage>(this);
-  // The section writes its own fields; the page announces and pushes them.
+  // The section writes its own fields through the door; the page pushes them.
   groupe_sphere(panel_, cue_, names_.prefix, [self] {
-    if (!self) return;
-    emit self->panel_.cue_changed(QString::fromStdString(self->cue_->id));
-    self->push(PF_PICTURE);
+    if (self) self->push(PF_PICTURE);
   });
   fx_ = new EffectsSection(picture_effect_catalogue(), EffectValues::picture_of(fx_fields_), {}, layout->parentWidget());
   layout->addWidget(fx_);
@@ -96,13 +94,14 @@ void PlacedPicturePage::on_fx_type_changed() {
   save(PF_FX);
 }
 
-void PlacedPicturePage::save(PictureFieldSet fields) {
-  if (panel_.updating()) return;
-  write_placement(place_, geo_, fields);
-  if (fields & PF_FX) write_picture_effect(fx_fields_, *fx_, shown_fx_params_);
-  write_own(fields);
-  emit panel_.cue_changed(QString::fromStdString(cue_->id));
-  push(fields);
+bool PlacedPicturePage::save(PictureFieldSet fields) {
+  const bool done = panel_.change([&] {
+    write_placement(place_, geo_, fields);
+    if (fields & PF_FX) write_picture_effect(fx_fields_, *fx_, shown_fx_params_);
+    write_own(fields);
+  });
+  if (done) push(fields);
+  return done;
 }
 
 }  // namespace tvx::ui

@@ -1,7 +1,8 @@
 // What the image and live video input pages share: the "Géométrie" group with its size
 // controls (full screen resets scale and position; linked scales keep the ratio the page
 // was built with), spherical media and the picture effect, and the save that writes the
-// fields one gesture changed, announces the edit once and hands it to the page's engine.
+// fields one gesture changed through the open show's door (asked first, written second,
+// recorded once) and hands it to the page's engine.
 //
 // GUI thread only.
 #pragma once
@@ -60,9 +61,10 @@ class PlacedPicturePage : public QObject {
   void build_sections(QVBoxLayout* layout);
   void connect_geometry();
 
-  // Writes the fields of `fields` from the controls, announces the edit once, then
-  // pushes it. Nothing while the panel fills its widgets.
-  void save(PictureFieldSet fields);
+  // Writes the fields of `fields` from the controls through the door, then pushes them.
+  // Nothing while the panel fills its widgets, or when the show refuses. False: nothing
+  // was written.
+  bool save(PictureFieldSet fields);
   // The page's own fields, then its engine.
   virtual void write_own(PictureFieldSet fields) = 0;
   virtual void push(PictureFieldSet fields) = 0;

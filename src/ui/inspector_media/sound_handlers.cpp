@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "i18n/i18n.h"
 #include "session/live_values.h"
@@ -77,8 +79,6 @@ std::map<int, int> SoundHandlers::positions() const {
   return at;
 }
 
-void SoundHandlers::announce() { emit panel_.cue_changed(QString::fromStdString(cue_->id)); }
-
 void SoundHandlers::on_mixer_change() {
   if (!mixer_) return;
   const std::map<int, int> now = positions();
@@ -89,7 +89,7 @@ void SoundHandlers::on_mixer_change() {
     moved_seen_ = moved;
     return;
   }
-  bool wrote = false;
+  std::vector<std::pair<int, double>> levels;  // (fader, dB) to write
   for (const int number : moved) {
     const auto at = now.find(number);
     if (at == now.end()) continue;
@@ -98,26 +98,26 @@ void SoundHandlers::on_mixer_change() {
     // operator set for it.
     const bool changed = before == written_.end() || before->second != at->second;
     if (!changed && moved_seen_.count(number) != 0) continue;
-    const double db = static_cast<double>(at->second);
-    if (number == 0) {
-      mix_.volume = db;
-    } else {
-      mix_.faders.set(channel_key(number), db);
-    }
-    wrote = true;
+    levels.emplace_back(number, static_cast<double>(at->second));
   }
   written_ = now;
   moved_seen_ = moved;
-  if (!wrote) return;
-  announce();
-  if (live_.update_faders) live_.update_faders(cue_->id, mix_.volume, mix_.faders);
+  if (levels.empty()) return;
+  const bool done = panel_.change([&] {
+    for (const auto& [number, db] : levels) {
+      if (number == 0) {
+        mix_.volume = db;
+      } else {
+        mix_.faders.set(channel_key(number), db);
+      }
+    }
+  });
+  if (done && live_.update_faders) live_.update_faders(cue_->id, mix_.volume, mix_.faders);
 }
 
 void SoundHandlers::on_link_toggle(int idx, bool checked) {
-  if (panel_.updating()) return;
   if (idx < 0 || idx >= static_cast<int>(mix_.fader_links.size())) return;
-  mix_.fader_links[static_cast<std::size_t>(idx)] = checked;
-  announce();
+  panel_.change([&] { mix_.fader_links[static_cast<std::size_t>(idx)] = checked; });
 }
 
 void SoundHandlers::on_afx_change() {
@@ -128,24 +128,27 @@ void SoundHandlers::on_afx_change() {
     shown_params_ = shown;
     return;
   }
-  fx_.afx_enabled = effects_->enabled_check()->isChecked();
-  const std::string type = effects_->current_type();
-  const std::string stored_type = type.empty() ? std::string("none") : type;
-  if (stored_type != fx_.afx_type) {
-    // Another effect: its own parameters, as shown.
-    fx_.afx_type = stored_type;
-    fx_.afx_params = shown;
-  } else {
-    // A control shows a stored value rounded to its decimals: that value stays until
-    // the control itself changes.
-    for (const auto& [key, value] : shown) {
-      const double* before = shown_params_.find(key);
-      if (!fx_.afx_params.contains(key) || !before || *before != value) fx_.afx_params.set(key, value);
+  const bool done = panel_.change([&] {
+    fx_.afx_enabled = effects_->enabled_check()->isChecked();
+    const std::string type = effects_->current_type();
+    const std::string stored_type = type.empty() ? std::string("none") : type;
+    if (stored_type != fx_.afx_type) {
+      // Another effect: its own parameters, as shown.
+      fx_.afx_type = stored_type;
+      fx_.afx_params = shown;
+    } else {
+      // A control shows a stored value rounded to its decimals: that value stays until
+      // the control itself changes.
+      for (const auto& [key, value] : shown) {
+        const double* before = shown_params_.find(key);
+        if (!fx_.afx_params.contains(key) || !before || *before != value) fx_.afx_params.set(key, value);
+      }
     }
-  }
+  });
   shown_params_ = shown;
-  announce();
-  if (live_.update_effect) live_.update_effect(cue_->id, EffectChoice{fx_.afx_enabled, fx_.afx_type, fx_.afx_params});
+  if (done && live_.update_effect) {
+    live_.update_effect(cue_->id, EffectChoice{fx_.afx_enabled, fx_.afx_type, fx_.afx_params});
+  }
 }
 
 void SoundHandlers::on_afx_type_changed(int) {

@@ -1,7 +1,8 @@
 // The sound handlers the audio, video and stream pages share: the mixer, link, effect
 // and effect-type handlers, bound to the page's cue and to the engine that plays its
-// sound. Each writes the cue, then announces the edit, then hands the new values to
-// the engine, which ignores a cue it holds no player for (so a paused cue follows too).
+// sound. Each writes the cue through the panel's door (asked first, written second,
+// recorded), then hands the new values to the engine, which ignores a cue it holds no
+// player for (so a paused cue follows too).
 //
 // GUI thread only.
 #pragma once
@@ -64,7 +65,6 @@ class SoundHandlers : public std::enable_shared_from_this<SoundHandlers> {
 
  private:
   std::map<int, int> positions() const;
-  void announce();
 
   InspectorPanel& panel_;
   std::shared_ptr<Cue> cue_;
@@ -100,7 +100,7 @@ struct SoundSections {
 
 // A page's mixer and "Effets audio" sections for `cue`, filled from it, kept in the
 // panel under `names` and wired to a new family of handlers; the page places them.
-// Call while the panel fills the page: nothing is written or announced. Give the page
+// Call while the panel fills the page: nothing is written. Give the page
 // as `parent`: sections restyled whole after the fact cost twice their build.
 SoundSections build_sound_sections(InspectorPanel& panel, const std::shared_ptr<Cue>& cue, const SoundFieldNames& names,
                                    LiveSound live, QWidget* parent = nullptr);

@@ -77,9 +77,8 @@ void StreamPage::show_note() {
 void StreamPage::on_url_edit_done() {
   const QString address = url_->text().trimmed();
   // Confirming the stored address is no edit.
-  if (address.toStdString() == cue_->file_path || panel_.updating()) return;
+  if (address.toStdString() == cue_->file_path || !save(PF_FILE)) return;
   thumb_.show(opens(address) ? address : QString());  // never the previous address's picture
-  save(PF_FILE);
 }
 
 void StreamPage::after_write(PictureFieldSet fields) {

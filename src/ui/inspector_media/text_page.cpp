@@ -249,7 +249,7 @@ void TextPage::connect_page() {
 
 void TextPage::pick_color(ColorButton* button, unsigned field) {
   // Asked before the dialog: a colour the show would refuse is not offered.
-  if (!button || panel_.updating()) return;
+  if (!button || !panel_.may_change()) return;
   const QColor start(button->color().isEmpty() ? QStringLiteral("#ffffff") : button->color());
   const QColor chosen = panel_.prompts().choose_color(&panel_, start, i18n::tr("Couleur personnalisée"));
   if (!chosen.isValid()) return;
@@ -280,26 +280,27 @@ void TextPage::write(unsigned fields) {
 
 void TextPage::save(unsigned fields) {
   if (panel_.updating()) return;
-  // The name follows the first line for as long as it is the automatic one; the rule
-  // runs at every gesture, whichever field it changed.
   const QString new_text = edit_->toPlainText();
   if (fields & TF_TEXT) {
     const bool fits = text_within_bounds(new_text.toStdString());
     text_refused_->setVisible(!fits);
     if (!fits) return;
   }
-  const QString name = qs(cue_->name);
-  if (name.isEmpty() || name == _auto(qs(cue_->text))) {
-    const QString automatic = _auto(new_text);
-    cue_->name = automatic.toStdString();
-    if (QLineEdit* name_field = panel_.identity().name_edit()) {
-      const auto fill = panel_.filling();
-      name_field->setText(automatic);
+  const bool done = panel_.change([&] {
+    // The name follows the first line for as long as it is the automatic one; the rule
+    // runs at every gesture, whichever field it changed.
+    const QString name = qs(cue_->name);
+    if (name.isEmpty() || name == _auto(qs(cue_->text))) {
+      const QString automatic = _auto(new_text);
+      cue_->name = automatic.toStdString();
+      if (QLineEdit* name_field = panel_.identity().name_edit()) {
+        const auto fill = panel_.filling();
+        name_field->setText(automatic);
+      }
     }
-  }
-  write(fields);
-  emit panel_.cue_changed(qs(cue_->id));
-  panel_.session().edits().push_live(cue_, LIVE_TEXT);
+    write(fields);
+  });
+  if (done) panel_.session().edits().push_live(cue_, LIVE_TEXT);
 }
 
 }  // namespace

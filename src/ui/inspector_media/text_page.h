@@ -1,8 +1,8 @@
 // The "Réglages" page of a text (surtitle) cue: the text, its surface, hold time and
 // fades, then its style (font, size, emphasis, colours, vertical position). Each
 // gesture writes only the fields it changed, keeps an automatic name following the
-// first line of the text, announces the edit once, and redraws the text at once while
-// it plays.
+// first line of the text, all through the panel's door (asked first, recorded once),
+// and redraws the text at once while it plays.
 //
 // GUI thread only.
 #pragma once

@@ -180,9 +180,8 @@ void VideoPage::after_write(PictureFieldSet fields) {
 void VideoPage::on_file_edit_done() {
   const QString path = file_->text();
   // Leaving the field unchanged is no edit.
-  if (path.toStdString() == cue_->file_path || panel_.updating()) return;
+  if (path.toStdString() == cue_->file_path || !save(PF_FILE)) return;
   thumb_.show(path);  // an emptied or missing file shows no picture, not the previous one's
-  save(PF_FILE);
 }
 
 void VideoPage::on_loop_toggled(bool checked) {
@@ -199,30 +198,20 @@ void VideoPage::on_rate_field(double rate) {
 }
 
 void VideoPage::on_wf_start(double t) {
-  if (panel_.updating()) return;
-  {
-    const QSignalBlocker quiet(start_);
-    start_->setValue(t);
-  }
-  cue_->start_time = t;
-  announce();
+  if (!panel_.change([&] { cue_->start_time = t; })) return;
+  const QSignalBlocker quiet(start_);
+  start_->setValue(t);
 }
 
 void VideoPage::on_wf_end(double t) {
-  if (panel_.updating()) return;
-  {
-    const QSignalBlocker quiet(end_);
-    end_->setValue(t);
-  }
-  cue_->end_time = t;
-  announce();
+  if (!panel_.change([&] { cue_->end_time = t; })) return;
+  const QSignalBlocker quiet(end_);
+  end_->setValue(t);
 }
 
 void VideoPage::on_wf_env(const EnvPoints& points) {
-  if (panel_.updating()) return;
   // Swapped whole: the soundtrack of a playing video reads it from the cue.
-  cue_->volume_env.set(points);
-  announce();
+  panel_.change([&] { cue_->volume_env.set(points); });
 }
 
 void VideoPage::on_seek(double t) {
@@ -235,16 +224,14 @@ void VideoPage::on_seek(double t) {
 
 void VideoPage::do_browse() {
   // Asked before the dialog: a file the show would refuse is not offered.
-  if (panel_.updating()) return;
+  if (!panel_.may_change()) return;
   const QString path =
       panel_.prompts().open_file(&panel_, i18n::tr("Fichier Vidéo"), QString(), video_file_filter());
-  if (path.isEmpty()) return;
+  if (path.isEmpty() || !panel_.change([&] { cue_->file_path = path.toStdString(); })) return;
   file_->setText(path);
-  cue_->file_path = path.toStdString();
   file_check_->show_verdict();
   if (waveform_) waveform_->load_file(path, cue_->start_time, cue_->end_time);
   thumb_.show(path);
-  announce();
 }
 
 }  // namespace

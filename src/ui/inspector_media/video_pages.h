@@ -2,8 +2,9 @@
 // it cannot be played) or stream address with its thumbnail, the surface, the picture
 // geometry with linked scaling and full screen, the playback rate (video), spherical
 // media, picture and audio effects, the sound mix, trims and loops with the waveform
-// (video), and the preview. Each gesture writes only the fields it changed, announces
-// the edit once, and reaches the playing, paused or previewed picture at once.
+// (video), and the preview. Each gesture writes only the fields it changed, through the
+// panel's door (asked first, recorded once), and reaches the playing, paused or
+// previewed picture at once.
 //
 // GUI thread only.
 #pragma once

@@ -335,7 +335,7 @@ void CueListLibraryWidget::move_through_door(const std::string& cue_id, const st
   const std::optional<std::string> group_id =
       target_group ? std::optional<std::string>(target_group->id) : std::nullopt;
   // The tree, the table and the playhead follow the show's notices.
-  door->move_cues_from(source_id, {CueMove{cue_id, placement}}, cuelist_id, group_id);
+  door->move_cues(source_id, {CueMove{cue_id, placement}}, cuelist_id, group_id);
 }
 
 // ---- the insertion line ----

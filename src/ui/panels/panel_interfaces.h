@@ -104,9 +104,6 @@ class TimelinePanelInterface {
   virtual void set_edit_allowed(std::function<bool()> allowed) = 0;
   std::function<void(const std::string&)> on_cue_selected;
   std::function<void(const std::string&, double)> on_lire_depuis;
-  // Just before a gesture or key first changes a cue, with that cue (the only one it
-  // changes, its own fields in place): one undo step each.
-  std::function<void(const Cue&)> on_before_mutation;
   // The operator asks to put the playhead on that cue.
   std::function<void(const std::string&)> on_playhead_requested;
 };

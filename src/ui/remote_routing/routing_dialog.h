@@ -20,8 +20,8 @@
 #include <memory>
 #include <vector>
 
-#include "bus/ops.h"  // tvx::Json as a Qt meta-type
 #include "core/models/json_values.h"
+#include "op_types/op_types.h"  // tvx::Json as a Qt meta-type
 #include "ui/remote_routing/routing_mirror.h"
 #include "ui/remote_routing/routing_tab.h"
 #include "ui/remote_routing/routing_timer.h"

@@ -19,7 +19,6 @@
 #include <spdlog/spdlog.h>
 
 #include "audio/console.h"
-#include "bus/ops.h"
 #include "core/models/cue_media.h"
 #include "core/models/cue_control.h"
 #include "core/settings.h"

@@ -1,8 +1,8 @@
 // The timeline's mouse editing and its play-from cursor. Every edit takes the one
-// path of the cue table: refused under the edit lock, asked of the show's door when it
-// begins (nothing changes before the door accepts), the owner's hook once just before
-// the first real change of a gesture, the change made by an editing rule of the core,
-// then a rebuild and cue_changed.
+// path of the cue table: refused under the edit lock, then each step that would change
+// the cue (tried on a copy first) is an editing rule of the core handed to the show's
+// door, which runs it only once it accepts and records it; then a rebuild and
+// cue_changed.
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -60,12 +60,14 @@ bool TimelineWidget::edition_verrouillee() const {
   return edit_lock_on(settings);
 }
 
-bool TimelineWidget::_edit_may_begin(const std::string& cue_id) {
+bool TimelineWidget::_edit_may_begin() const {
   // The lock is the operator's own, shown on the bar. The door is asked past the
   // bar's query, which would refuse in silence: a refused edit is said.
-  if (edit_lock_on(settings)) return false;
-  if (accepts_edit) return accepts_edit(cue_id);
-  return !edit_allowed || edit_allowed();
+  return !edit_lock_on(settings) && change_cue;
+}
+
+bool TimelineWidget::_change(const CuePtr& cue, const Rule& rule, bool opens) {
+  return change_cue && change_cue(cue, rule, opens);
 }
 
 TimelineWidget::Hit TimelineWidget::_hit(QPoint pos) const {
@@ -186,8 +188,7 @@ void TimelineWidget::_poursuivre_geste(QPoint pos, Qt::KeyboardModifiers modifie
   const int delta_px = pos.x() - _drag->x0;
   if (!_drag_moved) {
     if (std::abs(delta_px) < START_THRESHOLD_PX) return;
-    // A refusal may lay the view out again: nothing of the gesture is kept then.
-    if (!_edit_may_begin(cue->id)) {
+    if (!_edit_may_begin()) {
       _drag.reset();
       return;
     }
@@ -211,11 +212,17 @@ void TimelineWidget::_poursuivre_geste(QPoint pos, Qt::KeyboardModifiers modifie
     const double vise = snap(debut + g.duration + delta, cibles, tol);
     rule = [seconds = vise - now_start](Cue& c) { return set_duration(c, seconds); };
   }
-  if (!_drag_announced && would_change(*cue, rule)) {
-    _drag_announced = true;
-    if (on_before_mutation) on_before_mutation(*cue);
+  bool change = false;
+  if (would_change(*cue, rule)) {
+    const bool opens = !_drag_announced;
+    change = _change(cue, rule, opens);
+    // A refusal lays the view out again: nothing of the gesture is kept then.
+    if (!change && opens) {
+      _drag.reset();
+      return;
+    }
+    _drag_announced = _drag_announced || change;
   }
-  const bool change = _drag_announced && rule(*cue);
   if (change) _rebuild(cue.get());
   _drag_info = _texte_geste(g.mode, *cue);
   _drag_pos = pos;

@@ -90,12 +90,11 @@ void TimelineWidget::_selectionner_index(int i) {
 void TimelineWidget::_deplacer_selection(double secondes) {
   if (_selected_id.empty()) return;
   const CuePtr cue = cuelist->get_by_id(_selected_id);
-  if (!cue || !_edit_may_begin(cue->id)) return;
-  // A key that changes nothing opens no undo step.
+  if (!cue || !_edit_may_begin()) return;
+  // A key that changes nothing asks nothing and opens no undo step.
   const CuePtr trial = std::const_pointer_cast<Cue>(cue->snapshot());
   if (!shift_pre_wait(*trial, secondes)) return;
-  if (on_before_mutation) on_before_mutation(*cue);
-  if (!shift_pre_wait(*cue, secondes)) return;
+  if (!_change(cue, [secondes](Cue& c) { return shift_pre_wait(c, secondes); }, true)) return;
   _rebuild(cue.get());
   _maj_description();
   viewport()->update();

@@ -123,9 +123,6 @@ TimelinePanel::TimelinePanel(CueListPtr cuelist, QWidget* parent)
   connect(view, &TimelineWidget::playhead_requested, this, &TimelinePanel::playhead_requested);
   connect(view, &TimelineWidget::lire_depuis_requested, this, &TimelinePanel::lire_depuis_requested);
   connect(view, &TimelineWidget::curseur_changed, this, &TimelinePanel::_refresh_bar);
-  view->on_before_mutation = [this](const Cue& cue) {
-    if (on_before_mutation) on_before_mutation(cue);
-  };
   connect(this, &TimelinePanel::cue_selected, this, [this](const QString& id) {
     if (on_cue_selected) on_cue_selected(id.toStdString());
   });
@@ -140,20 +137,19 @@ TimelinePanel::TimelinePanel(CueListPtr cuelist, QWidget* parent)
 
 void TimelinePanel::attach(ShowSession& session) {
   view->attach(session);
-  // A gesture or key asks the open show before it changes a cue, opens its undo step
-  // before its first change, and its changes are recorded by the open show, which
-  // tells every view.
-  view->accepts_edit = [&session](const std::string& cue_id) {
-    return session.edits().accepts(EditOrigin::ThisWindow, "update_cue", {cue_id});
-  };
-  // The step records that cue alone: the rest of the list is shared with the step before.
-  on_before_mutation = [&session](const Cue& cue) { session.undo().before_mutation(cue); };
-  connect(this, &TimelinePanel::cue_changed, this, [this, &session](const QString& id) {
+  // Every change of a gesture or key goes through the open show's door, which asks
+  // first, changes the cue second, records it and tells every view. The step records
+  // that cue alone: the rest of the list is shared with the step before.
+  view->change_cue = [this, &session](const CuePtr& cue, const TimelineWidget::Rule& rule, bool opens) {
     const bool outer = own_edit_;
     own_edit_ = true;
-    session.edits().edit_cue(id.toStdString());
+    bool changed = false;
+    const bool done = session.edits().change_cue(
+        cue->id, [&](Cue& edited) { changed = rule(edited); }, EditOrigin::ThisWindow,
+        opens ? UndoStep::Gesture : UndoStep::Burst);
     own_edit_ = outer;
-  });
+    return done && changed;
+  };
   edit_hook_ = session.edits().on_cue_changed([this](const CueChange& change) {
     // The view rebuilt itself for its own gesture; a refused change is shown as the
     // cues are; a hidden timeline is rebuilt when shown.

@@ -97,15 +97,16 @@ class TimelineWidget : public QAbstractScrollArea, public TimelineMetrics {
   // Whether playing from the cursor is allowed now; none: never.
   std::function<bool()> lecture_depuis_permise;
   // Whether this window may edit the show now (a collaboration client without edit
-  // rights may not); none: allowed. The bar shows a refusal as the edit lock.
+  // rights may not); none: allowed. The bar shows a refusal as the edit lock; with a
+  // door (change_cue), the door's own answer says why instead.
   std::function<bool()> edit_allowed;
-  // Asked once at the start of a gesture on a clip and at each key that edits, before
-  // anything changes: whether the show takes a change of that cue now, saying why
-  // when not. When set it decides in place of edit_allowed; none: edit_allowed does.
-  std::function<bool(const std::string& cue_id)> accepts_edit;
-  // Called once per gesture or key press, just before its first real change, with the
-  // one cue it changes (in place, its own fields alone).
-  std::function<void(const Cue&)> on_before_mutation;
+  // The one way a gesture or a key changes a cue: `rule` (true when it changed the cue)
+  // runs on it only once the show's door accepts, which records the change and tells
+  // every view; `opens` marks the first change of a gesture or key press (a new undo
+  // step). False: refused, the door saying why, or nothing changed. None: the view
+  // changes nothing.
+  using Rule = std::function<bool(Cue&)>;
+  std::function<bool(const CuePtr& cue, const Rule& rule, bool opens)> change_cue;
   // The settings holding the edit lock; the process's until attach().
   Settings* settings = nullptr;
   // Reads a media file's length from its header (0: unknown); may throw.
@@ -126,9 +127,11 @@ class TimelineWidget : public QAbstractScrollArea, public TimelineMetrics {
     double pre_wait = 0.0;
   };
   bool edition_verrouillee() const;
-  // Whether an edit of the cue may begin: never under the edit lock (in silence), else
-  // as accepts_edit answers, or edit_allowed without it.
-  bool _edit_may_begin(const std::string& cue_id);
+  // Whether an edit may begin: never under the edit lock (in silence), nor without a
+  // door; the door itself is asked at the first change, and says why it refuses.
+  bool _edit_may_begin() const;
+  // The change through the door (change_cue), once the rule was seen to change the cue.
+  bool _change(const CuePtr& cue, const Rule& rule, bool opens);
   Hit _hit(QPoint pos) const;
   void _maj_curseur_survol(QPoint pos);
   void _poursuivre_geste(QPoint pos, Qt::KeyboardModifiers modifiers);
@@ -137,7 +140,7 @@ class TimelineWidget : public QAbstractScrollArea, public TimelineMetrics {
   QString _texte_geste(std::string_view mode, const Cue& cue) const;
   std::optional<Gesture> _drag;
   bool _drag_moved = false;
-  bool _drag_announced = false;  // the hook ran for this gesture
+  bool _drag_announced = false;  // the gesture made its first change
   bool _drag_curseur = false;
   QString _drag_info;  // value badge of the gesture in progress
   QPoint _drag_pos;    // pointer of that gesture, viewport

@@ -1,7 +1,8 @@
 // What the preview monitor and the engines whose players show pictures (video, live
-// video, image, text) see of each other. The monitor reaches each engine through the
-// engine contract's `previewed()`, so it names no engine class; each engine reads of
-// the monitor only what its players need.
+// video, image, text) see of each other: the monitor as the engines read it, and the
+// preview side of the engines whose players sit in a registry. What the monitor asks
+// of an engine is the contract's (PreviewedEngine); each engine reads of the monitor
+// only what its players need.
 //
 // Threads: as each line says; the monitor's readers run on any thread.
 #pragma once
@@ -9,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "contract/previewed_engine.h"
 #include "video/player/cue_player.h"
 #include "video/player/player_window.h"
 
@@ -25,18 +27,6 @@ class EnginePreviewMonitor : public PlayerMonitor {
 // The whole monitor, as it is handed to every engine: the image, text and live engines
 // read its view, the video engine its source and its players tell it.
 class PreviewMonitor : public PreviewMonitorView, public EnginePreviewMonitor {};
-
-// What the preview monitor asks of an engine whose players show pictures.
-class PreviewedEngine {
- public:
-  virtual ~PreviewedEngine();
-  // Any thread (the main window's, in the program): the monitor while it is open, null
-  // once it closes. Players started from then on read it.
-  virtual void set_preview_monitor(std::shared_ptr<PreviewMonitor> monitor) = 0;
-  // GUI thread: the windows of the players listed now, in the engine's table order (a
-  // later window is drawn over the earlier ones); a player without a window is left out.
-  virtual std::vector<ListedWindow> player_windows() const = 0;
-};
 
 // The preview side of the engines whose players sit in a CuePlayerRegistry (image, text,
 // live video): the monitor kept in a slot for the players that start, the registry's

@@ -16,7 +16,6 @@
 
 #include "../../cowork/host_fixture.h"
 #include "audio/console.h"
-#include "bus/ops.h"
 #include "core/models/cue_media.h"
 #include "core/settings.h"
 #include "core/version.h"
@@ -303,7 +302,7 @@ TEST_F(CoworkClientSide, SnapshotsFollowTheHostsLibraryAndKeepSharedListObjects)
            {"c", list_json("Entracte", {cue(CueType::WAIT, "c1", "Noir"), cue(CueType::WAIT, "c2", "Retour")})}},
       "c"));
   EXPECT_EQ(session().shown_cuelist_id(), "c");
-  EXPECT_EQ(session().op_bus().cuelist(), session().cuelist());
+  EXPECT_EQ(session().cuelist(), session().cuelist());
   EXPECT_TRUE(session().cuelist()->get_by_id("c2"));
   EXPECT_EQ(window->layout()._cuelist_widget->rowCount(), 2);
   EXPECT_EQ(*project.cuelists.find("b"), kept_b);
@@ -381,7 +380,7 @@ TEST_F(CoworkClientSide, ASnapshotLeavesNoPanelOnAStaleCue) {
 
   // The operator edits the shown cue: the record goes to the host, on the new cue.
   inspector().identity().name_edit()->setText(QStringLiteral("Modifiée"));
-  inspector().emit_cue_changed();
+  ASSERT_TRUE(inspector().change([] {}));
   ASSERT_TRUE(wait([&] { return !host->received.empty(); }));
   EXPECT_NE(host->received.back().find("\"cue_id\":\"a1\""), std::string::npos);
 

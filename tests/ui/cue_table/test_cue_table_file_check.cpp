@@ -13,10 +13,10 @@
 
 #include <gtest/gtest.h>
 
-#include "bus/ops.h"
 #include "core/models/cue_media.h"
 #include "core/settings.h"
 #include "media_info/media_probe.h"
+#include "session/show_edits.h"
 #include "session/show_session.h"
 #include "support/event_pump.h"
 // GCC 12 sees uninitialised texts in the script's optional names here (its false
@@ -84,7 +84,7 @@ TEST(CueTableFileCheck, ADroppedFileOnAStalledShareNeverHoldsTheTable) {
 
   // Edits meanwhile (a fader dragged) wait as one more reading, not one each.
   const CuePtr take = session->cuelist()->cues.at(0);
-  for (int i = 0; i < 20; ++i) ASSERT_TRUE(session->op_bus().update_cue(*take));
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(session->edits().change_cue(take->id, [](Cue&) {}));
 
   reader->open();
   EXPECT_TRUE(tvx::testing::pump_until([&] { return table.item(0, 3)->text() == QStringLiteral("▲ take"); }));

@@ -19,13 +19,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bus/ops.h"
 #include "core/models/cue_control.h"
 #include "help_window_fixture.h"
 #include "i18n/i18n.h"
 #include "osc/osc_query.h"
 #include "osc/osc_server.h"
 #include "platform/network_interfaces.h"
+#include "session/show_records.h"
 #include "support/event_pump.h"
 #include "support/net_namespace.h"
 #include "support/osc_peer.h"
@@ -283,7 +283,7 @@ TEST_F(HelpOscList, ExampleLineSentToTheShownAddressRunsItsCommand) {
     wait->number = number;
     wait->wait_duration = 60.0;
     cues.push_back(wait);
-    ASSERT_TRUE(w.session().op_bus().add_cue(wait));
+    ASSERT_TRUE(w.session().edits().add_cue(wait));
   }
   OscDialog& dialog = list();
   // Where to send, read off the first line as an operator would copy it.
@@ -305,10 +305,10 @@ TEST_F(HelpOscList, ExampleLineSentToTheShownAddressRunsItsCommand) {
         argv.push_back(commands[static_cast<std::size_t>(r)].type);
         argv.push_back(example[1].toStdString());
       }
-      const auto before = w.session().op_bus().revision();
+      const auto before = w.session().records().revision();
       EXPECT_EQ(test::run_program(argv), 0);
-      if (!pump_until([&] { return w.session().op_bus().revision() > before; }, 5.0)) return nullptr;
-      return w.session().op_bus().log().back();
+      if (!pump_until([&] { return w.session().records().revision() > before; }, 5.0)) return nullptr;
+      return w.session().records().log().back();
     }
     ADD_FAILURE() << "no example for " << address;
     return nullptr;

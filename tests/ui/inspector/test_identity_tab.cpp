@@ -24,7 +24,15 @@ struct IdentityFixture {
   QWidget page;
   QVBoxLayout* layout = new QVBoxLayout(&page);
   test::ScriptedPrompts prompts;
-  IdentityTab tab{layout, prompts, &page};
+  UpdatingGuard filling;
+  // Without a show the door writes at once, unless the tab is filling its fields.
+  IdentityTab tab{layout, prompts, &page, filling,
+                  PageDoor{[this](const std::function<void()>& write) {
+                             if (filling) return false;
+                             write();
+                             return true;
+                           },
+                           [] { return true; }}};
   QSignalSpy changed{&tab, &IdentityTab::cue_changed};
 
   // Types into a one-line field and presses Return, as the operator does.

@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "bus/ops.h"
 #include "core/settings.h"
+#include "session/show_records.h"
 #include "session/show_session.h"
 #include "session/undo_history.h"
 #include "support/event_pump.h"
@@ -80,13 +80,13 @@ TEST_F(InspectorInMainWindow, AnEditReachesTheBusTableAndUndo) {
   QCoreApplication::processEvents();
   ASSERT_EQ(panel->current_cue_id(), cue->id);
 
-  const auto revision = w.session().op_bus().revision();
+  const auto revision = w.session().records().revision();
   panel->identity().name_edit()->setFocus();
   QTest::keyClicks(panel->identity().name_edit(), "Ouverture");
   QTest::keyClick(panel->identity().name_edit(), Qt::Key_Return);
   EXPECT_EQ(cue->name, "Ouverture");
-  EXPECT_GT(w.session().op_bus().revision(), revision);
-  EXPECT_EQ(w.session().op_bus().log().back().at("type"), "update_cue");
+  EXPECT_GT(w.session().records().revision(), revision);
+  EXPECT_EQ(w.session().records().log().back().at("type"), "update_cue");
   EXPECT_TRUE(tvx::testing::pump_until([&] { return row_shows(table, table.row_of_cue(cue->id), "Ouverture"); }));
   // The keystrokes are one step in the history.
   undo.commit_timer().stop();
@@ -137,13 +137,13 @@ TEST_F(InspectorInMainWindow, TesterStartsTheShownCueThroughTheBusWithoutMovingT
   panel().load_cue(second->id);
 
   panel().test_button()->click();
-  ASSERT_EQ(w.session().op_bus().log().back().at("type"), "go_cue");
-  EXPECT_EQ(w.session().op_bus().log().back().at("cue_id"), second->id);
+  ASSERT_EQ(w.session().records().log().back().at("type"), "go_cue");
+  EXPECT_EQ(w.session().records().log().back().at("cue_id"), second->id);
   EXPECT_TRUE(tvx::testing::pump_until([&] { return second->status.load() != CueStatus::IDLE; }));
   EXPECT_EQ(w.session().cuelist()->playhead_index(), playhead);
   panel().stop_test_button()->click();
-  EXPECT_EQ(w.session().op_bus().log().back().at("type"), "stop_cue");
-  EXPECT_EQ(w.session().op_bus().log().back().at("cue_id"), second->id);
+  EXPECT_EQ(w.session().records().log().back().at("type"), "stop_cue");
+  EXPECT_EQ(w.session().records().log().back().at("cue_id"), second->id);
 }
 
 }  // namespace

@@ -42,11 +42,21 @@ Rows rows_shown(const SphereSection& s) {
   return {sph, fisheye};
 }
 
+// A page's door without a show: it writes at once, unless the page is being filled.
+PageDoor door_of(const UpdatingGuard& filling) {
+  return {[&filling](const std::function<void()>& write) {
+            if (filling) return false;
+            write();
+            return true;
+          },
+          [] { return true; }};
+}
+
 TEST(SphereSection, RowsFollowTheChosenFormat) {
   auto cue = make_cue<VideoCue>(CueType::VIDEO);
   const UpdatingGuard guard;
   int notified = 0;
-  SphereSection section(cue, guard, [&notified] { ++notified; });
+  SphereSection section(cue, door_of(guard), [&notified] { ++notified; });
   EXPECT_EQ(section.title(), "Média sphérique");
   EXPECT_EQ(section.format_box()->currentData().toString(), "normale");
   EXPECT_EQ(section.lens_field()->reset_value(), 180.0);
@@ -113,7 +123,7 @@ TEST(SphereSection, AControlWritesOnlyItsOwnField) {
     {
       // While the page is filled the group writes and notifies nothing.
       auto cue = stored();
-      SphereSection section(cue, guard, [&notified] { ++notified; });
+      SphereSection section(cue, door_of(guard), [&notified] { ++notified; });
       const UpdatingGuard::Scope filling(guard);
       c.act(section);
       expect_fields(*cue, *stored());
@@ -122,7 +132,7 @@ TEST(SphereSection, AControlWritesOnlyItsOwnField) {
     auto cue = stored();
     SphereFields expected = *cue;
     c.expect(expected);
-    SphereSection section(cue, guard, [&notified] { ++notified; });
+    SphereSection section(cue, door_of(guard), [&notified] { ++notified; });
     EXPECT_EQ(section.lens_field()->value(), 250.0);
     EXPECT_EQ(section.pitch_field()->value(), 90.0);
     c.act(section);

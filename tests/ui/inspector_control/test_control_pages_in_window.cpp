@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "bus/ops.h"
 #include "core/models/cue_control.h"
 #include "core/models/enum_values.h"
 #include "core/settings.h"
+#include "session/show_records.h"
 #include "session/show_session.h"
 #include "session/undo_history.h"
 #include "support/quiet_settings.h"
@@ -51,12 +51,12 @@ TEST(GroupPageInMainWindow, AddedFilesAreOneOperationAndOneUndoStep) {
   const std::string id = w.session().cuelist()->cues.back()->id;
   panel.load_cue(id);
   prompts.path_lists.push_back({"/show/Intro.wav", "/show/scene.mov"});
-  const auto revision = w.session().op_bus().revision();
+  const auto revision = w.session().records().revision();
   auto* add = dynamic_cast<QPushButton*>(panel.page_widget(group_field::ADD));
   ASSERT_NE(add, nullptr);
   add->click();
-  EXPECT_EQ(w.session().op_bus().revision() - revision, 1u);
-  EXPECT_EQ(w.session().op_bus().log().back().at("type"), "update_cue");
+  EXPECT_EQ(w.session().records().revision() - revision, 1u);
+  EXPECT_EQ(w.session().records().log().back().at("type"), "update_cue");
   auto group = std::dynamic_pointer_cast<GroupCue>(w.session().cuelist()->get_by_id(id));
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->children.size(), 2u);

@@ -175,7 +175,7 @@ TEST_F(WaitPage, ShowsClampedAndWritesEveryValue) {
   EXPECT_EQ(duration->value(), 3600.0);
   EXPECT_EQ(duration->suffix(), QStringLiteral(" s"));
   EXPECT_EQ(wait->wait_duration, 5000.0);
-  // Kept as specified: a plain spin box, each intermediate value written.
+  // A plain spin box: each value stepped or typed is written, each one a record of its own.
   duration->setValue(1.0);
   duration->setValue(12.5);
   EXPECT_EQ(count(), 2);

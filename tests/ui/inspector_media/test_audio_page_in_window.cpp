@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "bus/ops.h"
 #include "core/models/cue_media.h"
 #include "core/models/enum_values.h"
 #include "core/settings.h"
+#include "session/show_records.h"
 #include "session/show_session.h"
 #include "session/undo_history.h"
 #include "support/quiet_settings.h"
@@ -49,10 +49,10 @@ TEST(AudioPageInMainWindow, AFaderDragIsOneOperationPerStepAndOneUndoStep) {
   panel.load_cue(cue->id);
   auto* mixer = dynamic_cast<MixerSection*>(panel.page_widget("_audio_mixer"));
   ASSERT_NE(mixer, nullptr);
-  const auto revision = w.session().op_bus().revision();
+  const auto revision = w.session().records().revision();
   for (int v = -1; v >= -6; --v) mixer->master_sl()->setValue(v);
-  EXPECT_EQ(w.session().op_bus().revision() - revision, 6u);
-  EXPECT_EQ(w.session().op_bus().log().back().at("type"), "update_cue");
+  EXPECT_EQ(w.session().records().revision() - revision, 6u);
+  EXPECT_EQ(w.session().records().log().back().at("type"), "update_cue");
   EXPECT_EQ(dynamic_cast<AudioCue&>(*w.session().cuelist()->get_by_id(cue->id)).volume, -6.0);
   undo.commit_timer().stop();
   undo.commit();

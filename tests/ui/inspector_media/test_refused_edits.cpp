@@ -20,9 +20,9 @@
 #include <gtest/gtest.h>
 
 #include "audio/console_clipboard.h"
-#include "bus/ops.h"
 #include "core/models/cue_control.h"
 #include "core/models/cue_devices.h"
+#include "session/show_records.h"
 #include "ui/inspector/identity_tab.h"
 #include "ui/inspector/page_kit.h"
 #include "ui/inspector_control/control_pages.h"
@@ -158,14 +158,14 @@ TEST_F(RefusedEdits, NoGestureWritesAndEachShowsTheCueAgain) {
     session->cuelist()->add_cue(cue);
     panel->load_cue(cue->id);
     const Json before = cue->to_dict();
-    const auto revision = session->op_bus().revision();
+    const auto revision = session->records().revision();
     QSignalSpy announced(panel.get(), &InspectorPanel::cue_changed);
     said.clear();
 
     c.edit(*this);
 
     EXPECT_EQ(cue->to_dict(), before);
-    EXPECT_EQ(session->op_bus().revision(), revision);
+    EXPECT_EQ(session->records().revision(), revision);
     EXPECT_EQ(announced.count(), 0);
     EXPECT_EQ(said, std::vector<std::string>{REFUSAL.toStdString()});
     turn();

@@ -1,5 +1,5 @@
-// Two lists of a real show ("main", shown, and "other") as shapes, the show's own
-// operation bus over them, and a library panel attached to the show, with scripted
+// Two lists of a real show ("main", shown, and "other") as shapes, the records the show
+// published over them, and a library panel attached to the show, with scripted
 // prompts and a scripted name dialog.
 #pragma once
 
@@ -10,9 +10,9 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-#include "bus/ops.h"
 #include "support/cue_shapes.h"
 #include "support/scripted_prompts.h"
+#include "session/show_records.h"
 #include "support/session_show.h"
 #include "ui/library/cuelist_library.h"
 #include "ui/library/library_moves.h"
@@ -21,7 +21,7 @@ namespace tvx::ui {
 
 struct LibraryShow {
   explicit LibraryShow(const std::string& main_shape = "a b G[c d] e", const std::string& other_shape = "x y")
-      : cuelists(show->project().cuelists), bus(show->op_bus()) {
+      : cuelists(show->project().cuelists), published(show->records()) {
     show.fill(main_shape, "Principale");
     show.add_list("other", other_shape, "Rappels");
   }
@@ -29,14 +29,14 @@ struct LibraryShow {
   std::string shape(const std::string& id) const { return testing::shape_of(list(id)->cues); }
   int records(const std::string& type) const {
     int count = 0;
-    for (const Json& op : bus.log()) count += op.value("type", std::string()) == type ? 1 : 0;
+    for (const Json& op : published.log()) count += op.value("type", std::string()) == type ? 1 : 0;
     return count;
   }
   CuePtr cue(const std::string& id) const { return find_cue_in(cuelists, id); }
 
   tvx::testing::SessionShow show;
   CueListMap& cuelists;  // the show's
-  OpBus& bus;            // the show's
+  ShowRecords& published;  // the show's records
 };
 
 struct LibraryPanelHarness : LibraryShow {

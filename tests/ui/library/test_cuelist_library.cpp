@@ -111,7 +111,7 @@ TEST(LibraryCommands, AddAndRenameTrimAndRefuseWhiteSpace) {
   h.names = {QStringLiteral("x")};
   h.panel._on_rename();
   h.panel._on_delete();
-  EXPECT_EQ(h.bus.log().size(), 2u);
+  EXPECT_EQ(h.published.log().size(), 2u);
   EXPECT_TRUE(h.prompts.questions.empty());
 }
 
@@ -131,7 +131,7 @@ TEST(LibraryCommands, TheMainListIsNeverDeletedAndTheShownOneFallsBack) {
   EXPECT_EQ(h.prompts.questions.back().question.text, QStringLiteral("Supprimer définitivement « Rappels » ?"));
   EXPECT_FALSE(h.cuelists.contains("other"));
   EXPECT_EQ(h.records("delete_cuelist"), 1);
-  EXPECT_EQ(h.bus.log().size(), 1u);
+  EXPECT_EQ(h.published.log().size(), 1u);
   EXPECT_EQ(h.show->shown_cuelist_id(), "main");
   EXPECT_EQ(h.panel.active_id(), "main");
   EXPECT_EQ(h.panel._list->topLevelItemCount(), 1);

@@ -135,7 +135,7 @@ TEST(LibraryDrag, TheReleaseIsJudgedOnTheLastMovesSide) {
   h.press(start);
   h.move(start + QPoint(0, 10));
   h.release(h.table.viewport()->rect().center(), h.table.viewport());
-  EXPECT_EQ(h.bus.log().size(), 0u);
+  EXPECT_EQ(h.published.log().size(), 0u);
   // Last move over the table, release there: into the table's list.
   h.press(start);
   h.move(start + QPoint(0, 10));
@@ -164,7 +164,7 @@ TEST(LibraryDrag, ModalBoxMidDragCancelsAndCleansUp) {
   h.expect_clean("after the modal box");
   box.hide();
   h.release({5, 5}, h.table.viewport());
-  EXPECT_EQ(h.bus.log().size(), 0u);
+  EXPECT_EQ(h.published.log().size(), 0u);
 }
 
 TEST(LibraryDrag, OtherWaysToCancel) {
@@ -199,7 +199,7 @@ TEST(LibraryDrag, OtherWaysToCancel) {
     c.cancel(h);
     h.expect_clean(c.what);
     h.release({5, 5}, h.table.viewport());
-    EXPECT_EQ(h.bus.log().size(), 0u) << c.what;
+    EXPECT_EQ(h.published.log().size(), 0u) << c.what;
   }
 }
 

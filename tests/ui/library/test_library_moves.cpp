@@ -61,7 +61,7 @@ TEST(LibraryMoves, MovesAsOneTable) {
     EXPECT_EQ(h.shape("main"), c.main) << c.what;
     EXPECT_EQ(h.shape("other"), c.other) << c.what;
     EXPECT_EQ(h.records("move_cue_cross_list"), c.records) << c.what;
-    EXPECT_EQ(h.bus.log().size(), static_cast<std::size_t>(c.records)) << c.what;
+    EXPECT_EQ(h.published.log().size(), static_cast<std::size_t>(c.records)) << c.what;
     EXPECT_EQ(changes, c.records) << c.what;
   }
 }
@@ -100,7 +100,7 @@ TEST(LibraryMoves, RefusedMoveLeavesNoUndoStep) {
   h.panel.move_cue_to_widget("zz", 0, nullptr);            // no such cue
   h.panel.move_cue_to_widget("G", 0, h.cue(deepest));      // its member one level too deep
   EXPECT_EQ(h.show.undo_steps(), 0u);
-  EXPECT_EQ(h.bus.log().size(), 0u);
+  EXPECT_EQ(h.published.log().size(), 0u);
   EXPECT_EQ(h.shape("main"), before);
   h.panel.move_cue_to_widget("x", 1, nullptr);
   EXPECT_EQ(h.show.undo_steps(), 1u);

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "bus/ops.h"
 #include "core/models/cue_control.h"
 #include "i18n/i18n.h"
 #include "support/project_window_fixture.h"

@@ -10,10 +10,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "bus/ops.h"
 #include "core/settings.h"
 #include "i18n/i18n.h"
 #include "session/show_edits.h"
+#include "session/show_records.h"
 #include "session/undo_history.h"
 #include "support/cue_shapes.h"
 #include "support/session_show.h"
@@ -30,7 +30,6 @@
 namespace tvx::ui {
 namespace {
 
-using testing::FakeTransport;
 using testing::group;
 using testing::leaf;
 using testing::list_of;
@@ -59,13 +58,11 @@ class CommandsTest : public ::testing::Test {
     list = show->fill(shape);
     other = show->add_list("other", "x y", "Other");
     library.lists = &show->session->project().cuelists;
-    show->session->op_bus().set_context(list, &engine);
     table = std::make_unique<CueListWidget>(list);
     table->attach(**show);
     table->cuelist_library = &library;
     table->_expanded_groups = {"G", "H"};
     table->refresh();
-    engine.calls.clear();
     notices.clear();
     notices_hook = show->session->edits().on_cue_changed([this](const CueChange& change) { notices.push_back(change); });
   }
@@ -81,7 +78,16 @@ class CommandsTest : public ::testing::Test {
   }
   std::string shape() const { return shape_of(list->cues); }
   std::vector<std::string> types() const { return show->record_types(); }
-  const std::deque<Json>& published() const { return show->session->op_bus().log(); }
+  // The cues the show was told to stop, by the records published since the `from`th.
+  std::vector<std::string> stopped(std::size_t from = 0) const {
+    std::vector<std::string> ids;
+    const auto& log = published();
+    for (std::size_t i = from; i < log.size(); ++i) {
+      if (log[i].value("type", std::string()) == "stop_cue") ids.push_back(log[i].value("cue_id", std::string()));
+    }
+    return ids;
+  }
+  const std::deque<Json>& published() const { return show->session->records().log(); }
   std::size_t undo_steps() const { return show->undo_steps(); }
   // The shown list as the newest undo step would put it back.
   std::string undo_shape() const {
@@ -98,7 +104,6 @@ class CommandsTest : public ::testing::Test {
   }
 
   FakeLibrary library;
-  FakeTransport engine;
   std::unique_ptr<tvx::testing::SessionShow> show;
   CueListPtr list, other;
   std::unique_ptr<CueListWidget> table;
@@ -163,7 +168,7 @@ TEST_F(CommandsTest, EditsAreTheShowsRecords) {
 
 TEST_F(CommandsTest, AClientAddsNothingBeforeTheHostsEcho) {
   std::vector<Json> sent;
-  Subscription forward = show->session->op_bus().set_forward([&](const Json& op) { sent.push_back(op); });
+  Subscription forward = show->session->records().forward_to([&](const Json& op) { sent.push_back(op); });
   select({"a"});
   table->setCurrentCell(table->row_of_cue("a"), 3, QItemSelectionModel::NoUpdate);
   table->commands().add_new_cue(CueType::TEXT);
@@ -288,19 +293,19 @@ TEST_F(CommandsTest, RunningCuesAreStoppedBeforeTheyLeaveTheList) {
   list->get_by_id("d")->status = CueStatus::DONE;
   select({"G", "d"});
   table->_delete_selected();
-  EXPECT_EQ(engine.calls, std::vector<std::string>{"stop_cue c"});
+  EXPECT_EQ(stopped(), std::vector<std::string>{"c"});
   EXPECT_EQ(types(), (std::vector<std::string>{"stop_cue", "remove_cues"}));
 
-  engine.calls.clear();
+  const std::size_t before = published().size();
   table->_move_cues_to_other_list({list->get_by_id("e")}, {"other", nullptr, std::nullopt});
-  EXPECT_EQ(engine.calls, std::vector<std::string>{"stop_cue e"});
+  EXPECT_EQ(stopped(before), std::vector<std::string>{"e"});
   EXPECT_EQ(shape_of(other->cues), "x y e");
 
   // Into a group of the same list it stays reachable and keeps playing.
   use("a G[b] c");
   list->get_by_id("a")->status = CueStatus::PLAYING;
   table->_move_cues_to_other_list({list->get_by_id("a")}, {"main", list->get_by_id("G"), std::nullopt});
-  EXPECT_TRUE(engine.calls.empty());
+  EXPECT_TRUE(stopped().empty());
   EXPECT_EQ(shape(), "G[b a] c");
 }
 
@@ -377,8 +382,7 @@ TEST_F(CommandsTest, GroupingIsOneUndoStepAndOneRecord) {
 // before the host's echo brings the group.
 TEST_F(CommandsTest, GroupingOnAClientKeepsEveryCue) {
   std::vector<Json> sent;
-  OpBus& bus = show->session->op_bus();
-  Subscription forward = bus.set_forward([&](const Json& op) { sent.push_back(op); });
+  Subscription forward = show->session->records().forward_to([&](const Json& op) { sent.push_back(op); });
   select({"a", "d"});
   table->_group_selected();
   EXPECT_EQ(shape(), "a G[b H[c]] d e");
@@ -386,7 +390,7 @@ TEST_F(CommandsTest, GroupingOnAClientKeepsEveryCue) {
   EXPECT_EQ(sent[0]["type"], "group_cues");
   EXPECT_EQ(sent[0]["cue_ids"], Json({"a", "d"}));
   forward = {};
-  ASSERT_TRUE(bus.apply_op(sent[0], true));
+  ASSERT_TRUE(show->session->edits().apply_op(sent[0], EditOrigin::RemotePeer));
   EXPECT_EQ(list->cues.size(), 3u);
   EXPECT_EQ(shape_of(static_cast<GroupCue&>(*list->cues[0]).children), "a d");
 }

@@ -13,10 +13,10 @@
 #include <QTest>
 #include <QUrl>
 
-#include "bus/ops.h"
 #include "core/models/cue_media.h"
 #include "core/settings.h"
 #include "session/show_edits.h"
+#include "session/show_records.h"
 #include "support/cue_table_fixture.h"
 #include "support/session_show.h"
 #include "ui/cue_table/cue_drop_logic.h"
@@ -495,12 +495,12 @@ TEST(CueTableInMainWindow, EditsArePublishedAndTheLockButtonStopsDrags) {
   services.assets = assets.path();
   open_show->session_services.assets = services.assets;
   auto* window = open_show->open(std::move(services));
-  for (const char* name : {"A", "B", "C"}) window->session().op_bus().add_cue(make_cue(CueType::AUDIO, name));
+  for (const char* name : {"A", "B", "C"}) window->session().edits().add_cue(make_cue(CueType::AUDIO, name));
   CueListWidget* table = window->layout()._cuelist_widget;
   table->refresh();
   window->show();
   QApplication::processEvents();
-  const std::size_t before = window->session().op_bus().log().size();
+  const std::size_t before = window->session().records().log().size();
   QWidget* vp = table->viewport();
   const auto at = [&](int row, int col, int dy = 18) {
     return QPoint(table->columnViewportPosition(col) + 10, table->rowViewportPosition(row) + dy);
@@ -516,13 +516,13 @@ TEST(CueTableInMainWindow, EditsArePublishedAndTheLockButtonStopsDrags) {
   };
   send(QEvent::MouseButtonPress, at(0, 7), Qt::LeftButton, Qt::LeftButton);
   send(QEvent::MouseButtonRelease, at(0, 7), Qt::LeftButton, Qt::NoButton);
-  ASSERT_EQ(window->session().op_bus().log().size(), before + 1);
-  EXPECT_EQ(window->session().op_bus().log().back()["type"], "update_cue");
+  ASSERT_EQ(window->session().records().log().size(), before + 1);
+  EXPECT_EQ(window->session().records().log().back()["type"], "update_cue");
   EXPECT_TRUE(window->session().cuelist()->cues[0]->auto_follow);
 
   drag(at(1, 3), at(2, 3, 30));
   EXPECT_EQ(window->session().cuelist()->cues[2]->name, "B");
-  EXPECT_EQ(window->session().op_bus().log().back()["type"], "reorder");
+  EXPECT_EQ(window->session().records().log().back()["type"], "reorder");
 
   window->toolbars()._lock_btn->click();
   drag(at(0, 3), at(2, 3, 30));

@@ -26,7 +26,7 @@
 
 #include "support/quiet_settings.h"
 #include "audio/console.h"
-#include "bus/ops.h"
+#include "session/show_records.h"
 #include "core/models/cue_control.h"
 #include "core/settings.h"
 #include "i18n/i18n.h"
@@ -100,7 +100,7 @@ TEST_F(MainWindowTest, BuildsHiddenWithItsBarsAndLeavesUnbuiltPanelsDisabled) {
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline"));
   EXPECT_EQ(w.statusBar()->currentMessage(), i18n::tr("Prêt"));
   EXPECT_TRUE(w.testAttribute(Qt::WA_DeleteOnClose));
-  EXPECT_EQ(w.session().op_bus().revision(), 0);
+  EXPECT_EQ(w.session().records().revision(), 0);
   EXPECT_EQ(w.session().engine()->cuelist(), w.session().cuelist());
   EXPECT_EQ(w.layout()._cuelist_widget->cuelist, w.session().cuelist());
   EXPECT_EQ(w.layout()._next_bar->text(), i18n::tr("  Next: -- (fin)"));
@@ -282,7 +282,7 @@ TEST_F(MainWindowTest, ServerIndicatorsFollowTheRealOscServer) {
 class ThreadedAssistant final : public AssistantServerInterface {
  public:
   bool is_running() const override { return running_; }
-  void start(OpBus&, const std::string& host, int port, const std::string&) override {
+  void start(const std::string& host, int port, const std::string&) override {
     running_ = true;
     std::thread([this, host, port] { on_started(host, port); }).join();
   }
@@ -340,7 +340,7 @@ TEST_F(MainWindowTest, OscCommandsDriveTheTransport) {
   std::vector<CuePtr> cues;
   for (int i = 0; i < 3; ++i) {
     cues.push_back(create_cue(CueType::MIDI));
-    ASSERT_TRUE(w.session().op_bus().add_cue(cues.back()));
+    ASSERT_TRUE(w.session().edits().add_cue(cues.back()));
   }
   send_osc(port, {"/tvx/go", {}});
   EXPECT_TRUE(pump_until([&] { return w.session().cuelist()->playhead_index() == 1; }));
@@ -348,11 +348,11 @@ TEST_F(MainWindowTest, OscCommandsDriveTheTransport) {
   EXPECT_TRUE(pump_until([&] { return w.session().cuelist()->playhead_index() == 0; }));
   send_osc(port, {"/tvx/next", {}});
   EXPECT_TRUE(pump_until([&] { return w.session().cuelist()->playhead_index() == 1; }));
-  const auto revision = w.session().op_bus().revision();
+  const auto revision = w.session().records().revision();
   send_osc(port, {"/tvx/cue/go", {std::int64_t{3}}});  // by number, playhead untouched
-  EXPECT_TRUE(pump_until([&] { return w.session().op_bus().revision() > revision; }));
-  EXPECT_EQ(w.session().op_bus().log().back().at("type"), "go_cue");
-  EXPECT_EQ(w.session().op_bus().log().back().at("cue_id"), cues[2]->id);
+  EXPECT_TRUE(pump_until([&] { return w.session().records().revision() > revision; }));
+  EXPECT_EQ(w.session().records().log().back().at("type"), "go_cue");
+  EXPECT_EQ(w.session().records().log().back().at("cue_id"), cues[2]->id);
   EXPECT_EQ(w.session().cuelist()->playhead_index(), 1);
 }
 
@@ -395,7 +395,7 @@ TEST_F(MainWindowAudio, ToolbarGoStartsTheCueAndTheReportRefreshesTheWindow) {
   cue->file_path = "tone.wav";
   cue->faders = OrderedMap<double>{{"1", 0.0}, {"2", 0.0}};
   cue->name = "Intro";
-  ASSERT_TRUE(w.session().op_bus().add_cue(cue));
+  ASSERT_TRUE(w.session().edits().add_cue(cue));
   w._refresh_ui();
   EXPECT_EQ(w.layout()._next_bar->text(), i18n::tr("  Next:") + QStringLiteral(" [1]  Intro"));
   testing::DevicePump pump(offline.backend);
@@ -417,7 +417,7 @@ TEST_F(MainWindowAudio, ToolbarGoStartsTheCueAndTheReportRefreshesTheWindow) {
 
 TEST_F(MainWindowTest, SpaceFiresGoFromTheWindow) {
   MainWindow& w = open();
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(w.session().op_bus().add_cue(create_cue(CueType::MIDI)));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(w.session().edits().add_cue(create_cue(CueType::MIDI)));
   w.show();
   QApplication::setActiveWindow(&w);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -433,8 +433,8 @@ TEST_F(MainWindowTest, PauseButtonsNameWhatAPressWillDo) {
   auto child = create_cue(CueType::WAIT);
   group->children.push_back(child);
   auto top = create_cue(CueType::WAIT);
-  ASSERT_TRUE(w.session().op_bus().add_cue(group));
-  ASSERT_TRUE(w.session().op_bus().add_cue(top));
+  ASSERT_TRUE(w.session().edits().add_cue(group));
+  ASSERT_TRUE(w.session().edits().add_cue(top));
   CueListWidget* table = w.layout()._cuelist_widget;
   table->_expanded_groups.insert(group->id);
   const struct {
@@ -479,8 +479,8 @@ TEST_F(MainWindowTest, GoAfterADeleteAboveRunsTheDesignatedCue) {
   auto pause = std::static_pointer_cast<PauseCue>(create_cue(CueType::PAUSE));
   pause->target_cue_id = first->id;
   const CuePtr after = wait_of(60.0);
-  for (const CuePtr& cue : CueVector{above, first, pause, after}) ASSERT_TRUE(w.session().op_bus().add_cue(cue));
-  ASSERT_TRUE(w.session().op_bus().set_playhead(1));
+  for (const CuePtr& cue : CueVector{above, first, pause, after}) ASSERT_TRUE(w.session().edits().add_cue(cue));
+  ASSERT_TRUE(w.session().edits().set_playhead(1));
   w.session().commands().go();
   ASSERT_TRUE(pump_until([&] { return first->status.load() == CueStatus::PLAYING; }));
   ASSERT_EQ(w.session().cuelist()->get_playhead_cue(), pause);
@@ -506,7 +506,7 @@ TEST_F(MainWindowTest, GoAfterADeleteAboveRunsTheDesignatedCue) {
 TEST_F(MainWindowTest, PlayFromCursorAtZeroSaysZeroSeconds) {
   MainWindow& w = open();
   auto wait = create_cue(CueType::WAIT);
-  ASSERT_TRUE(w.session().op_bus().add_cue(wait));
+  ASSERT_TRUE(w.session().edits().add_cue(wait));
   w._on_lire_depuis(wait->id, 0.0);
   EXPECT_EQ(w.statusBar()->currentMessage(), i18n::tr("Lecture depuis {t}").replace(QStringLiteral("{t}"), QStringLiteral("0.0s")));
   w.statusBar()->clearMessage();
@@ -578,7 +578,7 @@ TEST_F(MainWindowTest, OpeningAShowReplacesEverythingAndAFailureKeepsTheOldOne) 
   EXPECT_NE(w.session().engine(), first_engine);
   ASSERT_EQ(w.session().cuelist()->cues.size(), 1u);
   EXPECT_EQ(w.session().engine()->cuelist(), w.session().cuelist());
-  EXPECT_EQ(w.session().op_bus().cuelist(), w.session().cuelist());
+  EXPECT_EQ(w.session().cuelist(), w.session().cuelist());
   EXPECT_EQ(w.layout()._cuelist_widget->cuelist, w.session().cuelist());
   EXPECT_TRUE(w.layout()._next_bar->text().endsWith(QStringLiteral("Top")));
   EXPECT_EQ(Settings::get().recent_projects.front(), good.toStdString());

@@ -19,10 +19,10 @@
 
 #include <gtest/gtest.h>
 
-#include "bus/ops.h"
 #include "core/models/cue_control.h"
 #include "core/settings.h"
 #include "session/show_edits.h"
+#include "session/show_records.h"
 #include "session/show_session.h"
 #include "session/undo_history.h"
 #include "support/cue_shapes.h"
@@ -240,18 +240,18 @@ TEST_F(PanelEdits, RefusedChangesNothingAndIsSaidOnceThenAcceptedIsOneRecordAndI
       const Subscription refused = session().role().set(
           {[] { return true; }, [] { return true; },
            [](std::string_view) { return std::optional<QString>(tvx::testing::SessionShow::refusal()); }});
-      const Json document = session().op_bus().snapshot();
+      const Json document = session().records().snapshot();
       const std::vector<std::string> cells = table_cells();
       const std::vector<std::string> rows = library_rows();
-      const std::size_t records = session().op_bus().log().size();
+      const std::size_t records = session().records().log().size();
       const std::size_t steps = undo_steps();
       said.clear();
       gesture.run(*this);
       QApplication::processEvents();
-      EXPECT_EQ(session().op_bus().snapshot(), document);
+      EXPECT_EQ(session().records().snapshot(), document);
       EXPECT_EQ(table_cells(), cells);
       EXPECT_EQ(library_rows(), rows);
-      EXPECT_EQ(session().op_bus().log().size(), records);
+      EXPECT_EQ(session().records().log().size(), records);
       EXPECT_EQ(undo_steps(), steps);
       EXPECT_EQ(std::count(said.begin(), said.end(), tvx::testing::SessionShow::refusal()), 1);
       EXPECT_EQ(window->statusBar()->currentMessage(), tvx::testing::SessionShow::refusal());
@@ -259,12 +259,12 @@ TEST_F(PanelEdits, RefusedChangesNothingAndIsSaidOnceThenAcceptedIsOneRecordAndI
       EXPECT_FALSE(table().gestures().drop_line_y()) << "nor a drop line";
     }
     // Accepted: one record, its undo step.
-    const std::size_t records = session().op_bus().log().size();
+    const std::size_t records = session().records().log().size();
     const std::size_t steps = undo_steps();
     gesture.run(*this);
     QApplication::processEvents();
     EXPECT_TRUE(gesture.done(*this));
-    EXPECT_EQ(session().op_bus().log().size(), records + 1);
+    EXPECT_EQ(session().records().log().size(), records + 1);
     EXPECT_EQ(undo_steps(), steps + gesture.steps);
   }
 }

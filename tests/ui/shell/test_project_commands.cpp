@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "bus/ops.h"
 #include "core/models/cue_control.h"
 #include "core/models/cue_media.h"
 #include "core/project_bundle.h"
+#include "session/show_records.h"
 #include "session/subtitle_import.h"
 #include "i18n/i18n.h"
 #include "support/event_pump.h"
@@ -64,13 +64,13 @@ TEST_F(ProjectCommandsTest, OpenAndNewRepointEverythingAndAskBeforeDroppingChang
   EXPECT_EQ(w.session().cuelist(), *w.session().project().cuelists.find("main"));
   EXPECT_EQ(w.session().engine()->cuelist(), w.session().cuelist());
   EXPECT_EQ(w.session().engine()->all_cuelists(), &w.session().project().cuelists);
-  EXPECT_EQ(w.session().op_bus().cuelist(), w.session().cuelist());
+  EXPECT_EQ(w.session().cuelist(), w.session().cuelist());
   EXPECT_EQ(w.layout()._cuelist_widget->cuelist, w.session().cuelist());
   EXPECT_EQ(inspector->cuelist, w.session().cuelist());
   EXPECT_EQ(library->cuelists, &w.session().project().cuelists);
   EXPECT_EQ(library->active, "main");
   EXPECT_EQ(Settings::get().recent_projects.front(), (dir / "a.tvx").string());
-  EXPECT_EQ(w.session().op_bus().log().back().at("type"), "replace_cuelist");
+  EXPECT_EQ(w.session().records().log().back().at("type"), "replace_cuelist");
   EXPECT_FALSE(w.session().file().has_unsaved_changes());
   EXPECT_TRUE(w.session().undo().undo_stack().empty());
   EXPECT_EQ(audios.front()->count("shutdown"), 1u);
@@ -83,7 +83,7 @@ TEST_F(ProjectCommandsTest, OpenAndNewRepointEverythingAndAskBeforeDroppingChang
   EXPECT_EQ(w.session().project().cuelists.size(), 1u);
   EXPECT_TRUE(w.session().cuelist()->cues.empty());
   EXPECT_EQ(w.session().engine()->cuelist(), w.session().cuelist());
-  EXPECT_EQ(w.session().op_bus().cuelist(), w.session().cuelist());
+  EXPECT_EQ(w.session().cuelist(), w.session().cuelist());
   EXPECT_EQ(Settings::get().recent_projects.size(), 1u);
   EXPECT_FALSE(w.session().file().has_unsaved_changes());
 
@@ -238,7 +238,7 @@ TEST_F(ProjectCommandsTest, OpeningResolvesMediaAndPreloadsTheAudioOfEveryList) 
 TEST_F(ProjectCommandsTest, SwitchingAndBusChangesKeepEveryHolderOnTheShownList) {
   MainWindow& w = open();
   w._add_cue(CueType::WAIT);
-  ASSERT_TRUE(w.session().op_bus().create_cuelist("b", "B"));
+  ASSERT_TRUE(w.session().edits().create_list("b", "B"));
   const CueListPtr main = w.session().cuelist();
   const CueListPtr b = *w.session().project().cuelists.find("b");
   b->cues.push_back(named(CueType::WAIT, "InB"));
@@ -248,7 +248,7 @@ TEST_F(ProjectCommandsTest, SwitchingAndBusChangesKeepEveryHolderOnTheShownList)
   library->on_cuelist_activated("b");
   EXPECT_EQ(w.session().cuelist(), b);
   EXPECT_EQ(w.session().engine()->cuelist(), b);
-  EXPECT_EQ(w.session().op_bus().cuelist(), b);
+  EXPECT_EQ(w.session().cuelist(), b);
   EXPECT_EQ(w.layout()._cuelist_widget->cuelist, b);
   EXPECT_EQ(inspector->cuelist, b);
   EXPECT_TRUE(w.session().undo().undo_stack().empty());
@@ -261,13 +261,13 @@ TEST_F(ProjectCommandsTest, SwitchingAndBusChangesKeepEveryHolderOnTheShownList)
   const int refreshes = library->refreshes;
   Json record = b->to_dict();
   record["name"] = "B2";
-  ASSERT_TRUE(w.session().op_bus().apply_op(Json{{"type", "replace_cuelist"}, {"cuelist", record}}, true));
+  ASSERT_TRUE(w.session().edits().apply_op(Json{{"type", "replace_cuelist"}, {"cuelist", record}}, EditOrigin::RemotePeer));
   const CueListPtr replaced = w.session().cuelist();
   EXPECT_NE(replaced, b);
   EXPECT_EQ(replaced->name, "B2");
   EXPECT_EQ(*w.session().project().cuelists.find("b"), replaced);
   EXPECT_EQ(w.session().engine()->cuelist(), replaced);
-  EXPECT_EQ(w.session().op_bus().cuelist(), replaced);
+  EXPECT_EQ(w.session().cuelist(), replaced);
   EXPECT_EQ(w.layout()._cuelist_widget->cuelist, replaced);
   EXPECT_EQ(inspector->cuelist, replaced);
   EXPECT_EQ(inspector->shown, b->cues[0]->id);
@@ -275,7 +275,7 @@ TEST_F(ProjectCommandsTest, SwitchingAndBusChangesKeepEveryHolderOnTheShownList)
   EXPECT_EQ(w.session().undo().undo_stack().size(), 1u);
 
   // The shown list deleted: back to the main list, marked in the library.
-  ASSERT_TRUE(w.session().op_bus().delete_cuelist("b"));
+  ASSERT_TRUE(w.session().edits().delete_list("b"));
   EXPECT_EQ(w.session().cuelist(), main);
   EXPECT_EQ(w.session().engine()->cuelist(), main);
   EXPECT_EQ(library->active, "main");
@@ -368,7 +368,7 @@ TEST_F(ProjectCommandsTest, SubtitlesFromEveryEncodingBecomeOneGroupAfterTheCurr
     w.layout()._cuelist_widget->setCurrentCell(0, 1);
     write_file(dir / c.file, c.bytes);
     prompts.paths = {q(dir / c.file)};
-    const auto before = w.session().op_bus().log().size();
+    const auto before = w.session().records().log().size();
     w._import_srt();
     ASSERT_EQ(w.session().cuelist()->cues.size(), 3u) << c.file;
     auto group = std::dynamic_pointer_cast<GroupCue>(w.session().cuelist()->cues[1]);  // after row 0
@@ -376,8 +376,8 @@ TEST_F(ProjectCommandsTest, SubtitlesFromEveryEncodingBecomeOneGroupAfterTheCurr
     EXPECT_EQ(group->name, subtitle_group_name(q(dir / c.file)).toStdString());
     ASSERT_EQ(group->children.size(), c.texts.size()) << c.file;
     for (std::size_t i = 0; i < c.texts.size(); ++i) EXPECT_EQ(group->children[i]->name, c.texts[i]) << c.file;
-    EXPECT_EQ(w.session().op_bus().log()[before].at("type"), "add_cue");
-    EXPECT_EQ(w.session().op_bus().log()[before + 1].at("type"), "update_cue");
+    EXPECT_EQ(w.session().records().log()[before].at("type"), "add_cue");
+    EXPECT_EQ(w.session().records().log()[before + 1].at("type"), "update_cue");
     EXPECT_EQ(w.statusBar()->currentMessage(),
               i18n::tr("Sous-titres importés :") + QStringLiteral(" ") + QString::number(c.texts.size()));
     // The import is an undo step of its own: undo removes the group and only it.

@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include "bus/ops.h"
 #include "core/models/cue_control.h"
 #include "core/models/cue_media.h"
 #include "core/settings.h"
 #include "osc/osc_codec.h"
 #include "osc/osc_server.h"
+#include "session/show_records.h"
 #include "support/audio_player_fixture.h"
 #include "support/event_pump.h"
 #include "support/osc_peer.h"
@@ -78,13 +78,13 @@ class SessionEdits : public ::testing::Test {
     ASSERT_TRUE(session.osc_server().is_running()) << name;
     auto cue = std::make_shared<AudioCue>();
     cue->file_path = "tone.wav";
-    ASSERT_TRUE(session.op_bus().add_cue(cue)) << name;
-    const auto before = session.op_bus().revision();
+    ASSERT_TRUE(session.edits().add_cue(cue)) << name;
+    const auto before = session.records().revision();
     testing::DevicePump pump(offline.backend);
     send_go();
     EXPECT_TRUE(pump_until([&] { return cue->status.load() == CueStatus::PLAYING; })) << name;
-    EXPECT_EQ(session.op_bus().revision(), before + 1) << name;
-    EXPECT_EQ(session.op_bus().log().back().at("type"), "go") << name;
+    EXPECT_EQ(session.records().revision(), before + 1) << name;
+    EXPECT_EQ(session.records().log().back().at("type"), "go") << name;
     EXPECT_EQ(session.cuelist()->playhead_index(), 1) << name;
     session.commands().stop_all();
     EXPECT_TRUE(pump_until([&] { return cue->status.load() != CueStatus::PLAYING; })) << name;
@@ -133,7 +133,7 @@ TEST(SessionCommands, SelectionCommandsReadWhatTheTableRegistered) {
   const CuePtr child = create_cue(CueType::WAIT);
   group->children.push_back(child);
   const CuePtr b = create_cue(CueType::WAIT);
-  for (const CuePtr& cue : CueVector{a, group, b}) ASSERT_TRUE(session.op_bus().add_cue(cue));
+  for (const CuePtr& cue : CueVector{a, group, b}) ASSERT_TRUE(session.edits().add_cue(cue));
   ShowCommands::Selection table;
   ShowCommands& commands = session.commands();
   int moves = 0;
@@ -141,11 +141,11 @@ TEST(SessionCommands, SelectionCommandsReadWhatTheTableRegistered) {
 
   // The record a command published, "" for none.
   const auto published = [&session](const std::function<void()>& command) -> std::string {
-    const auto before = session.op_bus().revision();
+    const auto before = session.records().revision();
     command();
-    if (session.op_bus().revision() == before) return "";
-    EXPECT_EQ(session.op_bus().revision(), before + 1);
-    return session.op_bus().log().back().at("type").get<std::string>();
+    if (session.records().revision() == before) return "";
+    EXPECT_EQ(session.records().revision(), before + 1);
+    return session.records().log().back().at("type").get<std::string>();
   };
   using Command = void (ShowCommands::*)();
   const struct {
@@ -183,7 +183,7 @@ TEST(SessionCommands, SelectionCommandsReadWhatTheTableRegistered) {
     commands.set_selection(table);
     EXPECT_EQ(published([&] { (commands.*c.command)(); }), c.record) << c.name;
     if (*c.record) {
-      EXPECT_EQ(session.op_bus().log().back().at("cue_id"), c.selected->id) << c.name;
+      EXPECT_EQ(session.records().log().back().at("cue_id"), c.selected->id) << c.name;
     }
   }
 

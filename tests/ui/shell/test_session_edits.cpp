@@ -17,14 +17,15 @@
 
 #include <gtest/gtest.h>
 
-#include "bus/ops.h"
 #include "core/models/cue_media.h"
 #include "core/models/timeline.h"
 #include "core/settings.h"
 #include "playback/dispatcher.h"
-#include "session/show_session.h"
-#include "session/show_file.h"
+#include "session/show_commands.h"
 #include "session/show_edits.h"
+#include "session/show_file.h"
+#include "session/show_records.h"
+#include "session/show_session.h"
 #include "session/undo_history.h"
 #include "support/audio_media.h"
 #include "support/audio_player_fixture.h"
@@ -225,12 +226,12 @@ TEST_F(SessionEdits, RemoteRecordReachesEveryOpenView) {
     add_wait("C");
     inspector().load_cue(b->id);
     QCoreApplication::processEvents();
-    const int revision = static_cast<int>(w().session().op_bus().revision());
+    const int revision = static_cast<int>(w().session().records().revision());
 
     // As a collaboration peer's record is applied: straight on the bus, nothing
     // through the window, no turn of the event loop before the views are read.
-    ASSERT_TRUE(w().session().op_bus().apply_op(c.record(a, b), true));
-    EXPECT_EQ(w().session().op_bus().revision(), revision + 1);
+    ASSERT_TRUE(w().session().edits().apply_op(c.record(a, b), EditOrigin::RemotePeer));
+    EXPECT_EQ(w().session().records().revision(), revision + 1);
 
     EXPECT_EQ(table_names(), c.names);
     EXPECT_EQ(library_names(), c.names);
@@ -262,8 +263,8 @@ TEST_F(SessionEdits, InspectorEditIsOneStepAndReachesThePlayingCue) {
   picture->file_path = test_clip();
   ASSERT_TRUE(session.edits().add_cue(sound));
   ASSERT_TRUE(session.edits().add_cue(picture));
-  ASSERT_TRUE(w().session().op_bus().transport("go_cue", sound->id));
-  ASSERT_TRUE(w().session().op_bus().transport("go_cue", picture->id));
+  ASSERT_TRUE(w().session().commands().transport("go_cue", sound->id));
+  ASSERT_TRUE(w().session().commands().transport("go_cue", picture->id));
   ASSERT_TRUE(tvx::testing::pump_until([&] { return offline.engine->levels(sound->id).has_value(); }, 30.0))
       << "status " << to_value(sound->status.load());
   ASSERT_TRUE(tvx::testing::pump_until([&] { return video->picture_target(picture->id) != nullptr; }, 30.0))
@@ -302,10 +303,10 @@ TEST_F(SessionEdits, InspectorEditIsOneStepAndReachesThePlayingCue) {
     SCOPED_TRACE(c.what);
     inspector().load_cue(c.cue->id);
     EXPECT_DOUBLE_EQ(c.playing(), c.before);
-    const std::size_t log = w().session().op_bus().log().size();
+    const std::size_t log = w().session().records().log().size();
     c.edit();
-    EXPECT_EQ(w().session().op_bus().log().back().at("type"), "update_cue");
-    EXPECT_GT(w().session().op_bus().log().size(), log);
+    EXPECT_EQ(w().session().records().log().back().at("type"), "update_cue");
+    EXPECT_GT(w().session().records().log().size(), log);
     EXPECT_DOUBLE_EQ(c.document(), c.after);
     QCoreApplication::processEvents();  // a picture takes its fields on the GUI thread
     EXPECT_DOUBLE_EQ(c.playing(), c.after);

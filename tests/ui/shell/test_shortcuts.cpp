@@ -22,8 +22,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "session/show_records.h"
 #include "support/quiet_settings.h"
-#include "bus/ops.h"
 #include "core/models/cue_control.h"
 #include "core/settings.h"
 #include "midi/midi_input_hub.h"
@@ -83,7 +83,7 @@ class ShortcutsTest : public ::testing::Test {
   // The window shown and active, with `n` MIDI cues.
   MainWindow& shown(int n = 3) {
     MainWindow& w = open();
-    for (int i = 0; i < n; ++i) EXPECT_TRUE(w.session().op_bus().add_cue(create_cue(CueType::MIDI)));
+    for (int i = 0; i < n; ++i) EXPECT_TRUE(w.session().edits().add_cue(create_cue(CueType::MIDI)));
     w._refresh_ui();
     w.show();
     QApplication::setActiveWindow(&w);
@@ -93,7 +93,7 @@ class ShortcutsTest : public ::testing::Test {
 
   int ops(const MainWindow& w, const std::string& type) const {
     int n = 0;
-    for (const Json& op : w.session().op_bus().log()) n += op.at("type") == type;
+    for (const Json& op : w.session().records().log()) n += op.at("type") == type;
     return n;
   }
 
@@ -190,7 +190,7 @@ TEST_F(ShortcutsTest, TheMidiPollRunsOnlyWhileAnInputIsOpen) {
   hub.fabrique = [&] { return std::make_unique<QueuedPort>(queued); };
   Settings::get().midi_shortcuts.set("go", Json{{"type", "note"}, {"channel", 1}, {"number", 36}});
   MainWindow& w = open(&hub);
-  ASSERT_TRUE(w.session().op_bus().add_cue(create_cue(CueType::MIDI)));
+  ASSERT_TRUE(w.session().edits().add_cue(create_cue(CueType::MIDI)));
   QTimer& poll = *w.midi_input()._midi_sc_timer;
   EXPECT_FALSE(poll.isActive());
 
@@ -383,7 +383,7 @@ TEST_F(ShortcutsTest, SpaceIsGoAgainAfterEachDialogIsCancelled) {
   for (std::size_t i = 0; i < waits; ++i) {
     auto wait = std::make_shared<WaitCue>();
     wait->wait_duration = 60.0;
-    ASSERT_TRUE(w.session().op_bus().add_cue(wait));
+    ASSERT_TRUE(w.session().edits().add_cue(wait));
   }
   w._refresh_ui();
   // A click on a kind button: one more cue, the show unsaved, the button focused.
@@ -446,7 +446,7 @@ TEST_F(ShortcutsTest, StopAllStillWorksUnderAModalDialog) {
   MainWindow& w = shown(0);
   auto wait = std::make_shared<WaitCue>();
   wait->wait_duration = 60.0;
-  ASSERT_TRUE(w.session().op_bus().add_cue(wait));
+  ASSERT_TRUE(w.session().edits().add_cue(wait));
   w.session().commands().go();
   ASSERT_TRUE(pump_until([&] { return wait->status.load() == CueStatus::PLAYING; }));
 
@@ -482,19 +482,19 @@ TEST_F(ShortcutsTest, PerCueCommandsReachOtherListsAndTestsActOnTheSelection) {
 
   far->status.store(CueStatus::PAUSED);
   w.session().commands().toggle_pause_cue(far->id);
-  EXPECT_EQ(w.session().op_bus().log().back().at("type"), "resume_cue");
-  const auto revision = w.session().op_bus().revision();
+  EXPECT_EQ(w.session().records().log().back().at("type"), "resume_cue");
+  const auto revision = w.session().records().revision();
   w.session().commands().stop_cue(far->id);
-  EXPECT_EQ(w.session().op_bus().revision(), revision + 1);
-  EXPECT_EQ(w.session().op_bus().log().back().at("cue_id"), far->id);
+  EXPECT_EQ(w.session().records().revision(), revision + 1);
+  EXPECT_EQ(w.session().records().log().back().at("cue_id"), far->id);
 
   const CuePtr first = w.session().cuelist()->cues[0];
   w.layout()._cuelist_widget->select_cue_by_id(QString::fromStdString(first->id));
   hold(&w, Qt::Key_Return, Qt::ControlModifier);
-  EXPECT_EQ(w.session().op_bus().log().back().at("type"), "go_cue");
-  EXPECT_EQ(w.session().op_bus().log().back().at("cue_id"), first->id);
+  EXPECT_EQ(w.session().records().log().back().at("type"), "go_cue");
+  EXPECT_EQ(w.session().records().log().back().at("cue_id"), first->id);
   hold(&w, Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(w.session().op_bus().log().back().at("type"), "stop_cue");
+  EXPECT_EQ(w.session().records().log().back().at("type"), "stop_cue");
   EXPECT_EQ(w.session().cuelist()->playhead_index(), 0);
 }
 
@@ -519,10 +519,10 @@ class OscShortcutsTest : public ShortcutsTest {
   }
   // Sends, then waits for the window to publish an operation; the last one, or null.
   Json sent(MainWindow& w, const std::vector<std::string>& args) {
-    const auto before = w.session().op_bus().revision();
+    const auto before = w.session().records().revision();
     send(args);
-    if (!pump_until([&] { return w.session().op_bus().revision() > before; }, 5.0)) return nullptr;
-    return w.session().op_bus().log().back();
+    if (!pump_until([&] { return w.session().records().revision() > before; }, 5.0)) return nullptr;
+    return w.session().records().log().back();
   }
   int port = 0;
 };
@@ -533,7 +533,7 @@ TEST_F(OscShortcutsTest, EachAddressReachesItsAction) {
   for (const char* number : {"1", "6.1", "12"}) {
     cues.push_back(create_cue(CueType::MIDI));
     cues.back()->number = number;
-    ASSERT_TRUE(w.session().op_bus().add_cue(cues.back()));
+    ASSERT_TRUE(w.session().edits().add_cue(cues.back()));
   }
   EXPECT_EQ(sent(w, {"/tvx/go"}).at("type"), "go");
   EXPECT_EQ(w.session().cuelist()->playhead_index(), 1);
@@ -570,10 +570,10 @@ TEST_F(OscShortcutsTest, EachAddressReachesItsAction) {
   // Commands run in their order of arrival: a stop of another cue after a command that
   // does nothing is the next operation published.
   const auto publishes_nothing = [&](const char* address) {
-    const auto before = w.session().op_bus().revision();
+    const auto before = w.session().records().revision();
     send({address});
     const Json last = sent(w, {"/tvx/cue/stop", "s", "12"});
-    return last != nullptr && last.at("type") == "stop_cue" && w.session().op_bus().revision() == before + 1;
+    return last != nullptr && last.at("type") == "stop_cue" && w.session().records().revision() == before + 1;
   };
   cue->status.store(CueStatus::PLAYING);
   EXPECT_TRUE(publishes_nothing("/tvx/resume"));
@@ -618,7 +618,7 @@ class JackMidiShortcuts : public ShortcutsTest {
 TEST_F(JackMidiShortcuts, NotesAndControlsRunTheirActions) {
   MainWindow& w = open(&hub);
   ASSERT_EQ(hub.peripheriques_ouverts(), std::vector<std::string>{probe->out_name()});
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(w.session().op_bus().add_cue(create_cue(CueType::MIDI)));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(w.session().edits().add_cue(create_cue(CueType::MIDI)));
 
   play({{0x90, 36, 100}, {0x80, 36, 0}, {0x90, 36, 0}});  // one hit; note-off and velocity 0 fire nothing
   EXPECT_TRUE(pump_until([&] { return ops(w, "go") == 1; }));
@@ -627,11 +627,11 @@ TEST_F(JackMidiShortcuts, NotesAndControlsRunTheirActions) {
   EXPECT_EQ(w.session().cuelist()->playhead_index(), 1);
 
   // One control, two actions, in the order of the assignments: next, then set head.
-  const auto before = w.session().op_bus().log().size();
+  const auto before = w.session().records().log().size();
   play({{0xB1, 20, 127}, {0xB1, 20, 127}});  // the second is too close to fire again
   EXPECT_TRUE(pump_until([&] { return ops(w, "set_playhead") >= 1; }));
   testing::pump_for(0.05);
-  EXPECT_EQ(w.session().op_bus().log().size(), before + 1);  // set head with no current row does nothing
+  EXPECT_EQ(w.session().records().log().size(), before + 1);  // set head with no current row does nothing
   EXPECT_EQ(w.session().cuelist()->playhead_index(), 2);
 
   // A listener that consumes, then a Learn in progress: nothing fires.

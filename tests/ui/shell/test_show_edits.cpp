@@ -1,9 +1,11 @@
 // The open show's one door, seen from every caller, in the real main window with its
-// real table, library, inspector and timeline: each kind of change is its records on
-// the bus, one undo step where the operator made it, and one event every open view
-// follows; on a collaboration client that may not make it (at "view", at "control",
-// its link to the host down), every view and the document stay as they were and the
-// window says why once.
+// real table, library, inspector, timeline and assistant tools: each kind of change is
+// asked for before anything of the show changes, then made as its records, one undo
+// step where the operator made it, and one event every open view follows; a replica
+// fed those records alone holds the same show. On a collaboration client that may not
+// make it (at "view", at "control", its link to the host down), every view and the
+// document stay as they were, the window says why once, and the assistant's tool
+// answers with the same reason.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -13,23 +15,25 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "assistant/tool_registry.h"
 #include "assistant/tools/show_tools.h"
-#include "bus/ops.h"
 #include "core/models/cue_control.h"
 #include "core/settings.h"
 #include "cowork/vocabulary.h"
 #include "session/show_edits.h"
 #include "session/show_file.h"
+#include "session/show_records.h"
 #include "session/show_session.h"
 #include "session/undo_history.h"
 #include "support/bare_cowork_window.h"
@@ -92,6 +96,7 @@ class ShowEdits : public ::testing::Test {
     }
     window = open_show->open(std::move(services));
     status_hook = session().on_status([this](const QString& text, int) { said.push_back(text); });
+    s.mcp_allow_transport = true;  // the assistant's transport tools reach the door
     change_hook = session().edits().on_cue_changed([this](const CueChange& change) { changes.push_back(change); });
     library_hook = session().on_library_changed([this] { ++library_changes; });
     library().ask_text = [](const QString&, const QString&, const QString&) -> std::optional<QString> {
@@ -104,11 +109,14 @@ class ShowEdits : public ::testing::Test {
   }
   // The solo show: A B C shown, "other" holding X, as records of the bus.
   void fill(ShowSession& show) {
-    for (const char* name : {"A", "B", "C"}) ASSERT_TRUE(show.op_bus().add_cue(named(name)));
-    ASSERT_TRUE(show.op_bus().create_cuelist("other", "Autre", CueVector{named("X")}));
+    for (const char* name : {"A", "B", "C"}) ASSERT_TRUE(show.edits().add_cue(named(name)));
+    ASSERT_TRUE(show.edits().create_list("other", "Autre", CueVector{named("X")}));
     show.undo().reset();
   }
   void close() {
+    spy_hook.reset();
+    mirror_hook.reset();
+    mirror.reset();
     status_hook.reset();
     change_hook.reset();
     library_hook.reset();
@@ -192,6 +200,45 @@ class ShowEdits : public ::testing::Test {
     QKeyEvent ev(QEvent::KeyPress, Qt::Key_Right, Qt::ShiftModifier);
     QApplication::sendEvent(timeline().view, &ev);
   }
+  // What the assistant's tool answers: its value, or the text of its failure.
+  std::string tool_answer(const char* tool, const Json& arguments) {
+    assistant::ToolRegistry tools;
+    assistant::register_show_tools(tools, session());
+    try {
+      return tools.find(tool)->run(arguments).value.dump();
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+  }
+
+  // The lists of a show as records, by id (the shown one among them).
+  static Json lists_of(const ShowSession& show) { return show.records().snapshot().at("cuelists"); }
+  // A replica of the window's show fed only its records, as a collaborator's is, and a
+  // rule of the window's show that, each time the door asks, finds the show still as
+  // those records made it: a caller that changed something first, or beside the door,
+  // leaves the two apart.
+  void watch_the_door() {
+    mirror_prompts = std::make_unique<test::ScriptedShowPrompts>();
+    mirror = std::make_unique<ShowSession>(SessionServices(*mirror_prompts, Settings::get()));
+    for (const Json& op : session().records().log()) ASSERT_TRUE(mirror->edits().apply_op(op, EditOrigin::RemotePeer));
+    mirrored = session().records().revision();
+    mirror_hook = session().records().on_published([this](const Json& op, std::int64_t revision) {
+      if (!mirror->edits().apply_op(op, EditOrigin::RemotePeer)) around_the_door.push_back("replica refused " + op.dump());
+      mirrored = revision;
+    });
+    ASSERT_EQ(lists_of(*mirror), lists_of(session()));
+    around_the_door.clear();
+    spy_hook = session().role().set({[] { return false; }, [] { return false; }, [this](std::string_view op_type) {
+                                       // Asked between two records, not while one is being told.
+                                       if (session().records().revision() == mirrored &&
+                                           lists_of(*mirror) != lists_of(session())) {
+                                         around_the_door.push_back("changed before the door was asked for " +
+                                                                   std::string(op_type));
+                                       }
+                                       return std::optional<QString>();
+                                     }});
+  }
+
   void rename_in_inspector(const std::string& name, const QString& to) {
     inspector().load_cue(cue(name)->id);
     QLineEdit* field = inspector().identity().name_edit();
@@ -208,10 +255,15 @@ class ShowEdits : public ::testing::Test {
   QPointer<MainWindow> window;
   std::shared_ptr<test::ScriptedAuthorisationPrompt> admit = std::make_shared<test::ScriptedAuthorisationPrompt>();
   CoworkController* client = nullptr;
+  QString refusal;  // what the window says of the gesture under way, and the tool answers
   std::vector<QString> said;
   std::vector<CueChange> changes;
   int library_changes = 0;
-  Subscription status_hook, change_hook, library_hook;
+  std::unique_ptr<test::ScriptedShowPrompts> mirror_prompts;
+  std::unique_ptr<ShowSession> mirror;
+  std::int64_t mirrored = 0;            // the window's revision the replica has followed
+  std::vector<std::string> around_the_door;  // what the watch found
+  Subscription status_hook, change_hook, library_hook, mirror_hook, spy_hook;
 };
 
 struct Caller {
@@ -274,12 +326,21 @@ std::vector<Caller> callers() {
        },
        // Its lists, each one record; shown at once, so no step of the old list is left.
        0, 0, 0, 0},
-      {"assistant tool",
+      {"assistant: update_cue",
        [](T& t) {
-         assistant::ToolRegistry tools;
-         assistant::register_show_tools(tools, t.session());
-         (void)tools.find("update_cue")->run(t.session().op_bus(),
-                                             Json{{"cue_id", t.cue("C")->id}, {"fields", {{"name", "Final"}}}});
+         EXPECT_NE(t.tool_answer("update_cue", {{"cue_id", t.cue("C")->id}, {"fields", {{"name", "Final"}}}})
+                       .find("Final"),
+                   std::string::npos);
+       },
+       1, 1, 1, 0},
+      {"assistant: add_cue",
+       [](T& t) { EXPECT_NE(t.tool_answer("add_cue", {{"cue_type", "Wait"}, {"name", "D"}}).find("\"D\""), std::string::npos); },
+       1, 1, 1, 0},
+      {"assistant: reorder_cues",
+       [](T& t) {
+         const Json order = Json::array({Json{{"id", t.cue("C")->id}}, Json{{"id", t.cue("B")->id}},
+                                         Json{{"id", t.cue("A")->id}}});
+         EXPECT_EQ(t.tool_answer("reorder_cues", {{"order", order}}), "true");
        },
        1, 1, 1, 0},
       {"peer record",
@@ -300,39 +361,50 @@ TEST_F(ShowEdits, EveryCallerGoesThroughTheDoor) {
     open();
     fill(session());
     QApplication::processEvents();
-    const std::size_t records = session().op_bus().log().size();
+    const std::size_t records = session().records().log().size();
     const std::size_t steps = undo_steps();
     changes.clear();
     library_changes = 0;
     const std::size_t lists = session().project().cuelists.size();
+    watch_the_door();
     caller.run(*this);
     QApplication::processEvents();
+    // Every change of the show came through the door, asked for first, and its records
+    // alone make it: a replica that followed them holds the same show.
+    EXPECT_EQ(around_the_door, std::vector<std::string>{});
+    EXPECT_EQ(lists_of(*mirror), lists_of(session())) << "the show changed beside its records";
+    spy_hook.reset();
     if (std::string(caller.what) == "workspace import") {
       // Each new list is one record that carries its cues; the first is shown.
       const std::size_t made = session().project().cuelists.size() - lists;
       ASSERT_GT(made, 0u);
-      EXPECT_EQ(session().op_bus().log().size(), records + made);
+      EXPECT_EQ(session().records().log().size(), records + made);
       EXPECT_EQ(library_changes, static_cast<int>(made));
     } else {
-      EXPECT_EQ(session().op_bus().log().size(), records + caller.records);
+      EXPECT_EQ(session().records().log().size(), records + caller.records);
       EXPECT_EQ(undo_steps(), steps + caller.steps);
       EXPECT_EQ(changes.size(), caller.changes);
       EXPECT_EQ(library_changes, caller.library_changes);
     }
     for (const CueChange& change : changes) {
-      const EditOrigin expected = std::string(caller.what) == "peer record"      ? EditOrigin::RemotePeer
-                                  : std::string(caller.what) == "assistant tool" ? EditOrigin::Assistant
-                                                                                 : EditOrigin::ThisWindow;
+      const std::string what = caller.what;
+      const EditOrigin expected = what == "peer record"            ? EditOrigin::RemotePeer
+                                  : what.starts_with("assistant:") ? EditOrigin::Assistant
+                                                                   : EditOrigin::ThisWindow;
       EXPECT_EQ(change.origin, expected);
     }
     expect_views_follow();
   }
 }
 
-// The gestures an operator makes on a client's window; a refused one leaves it all as it was.
+// The gestures an operator makes on a client's window, and the assistant's tools there;
+// a refused one leaves it all as it was. A command is refused as one; some are the
+// "control" level's to make.
 struct Gesture {
   const char* what;
   std::function<void(ShowEdits&)> run;
+  bool command = false;
+  bool made_at_control = false;
 };
 
 std::vector<Gesture> gestures() {
@@ -367,6 +439,27 @@ std::vector<Gesture> gestures() {
        }},
       {"timeline: pre-wait shift", [](T& t) { t.press_shift_right_on_timeline("B"); }},
       {"library: list created", [](T& t) { t.library()._on_add(); }},
+      {"assistant: update_cue",
+       [](T& t) {
+         EXPECT_EQ(t.tool_answer("update_cue", {{"cue_id", t.cue("A")->id}, {"fields", {{"name", "Autre"}}}}),
+                   t.refusal.toStdString());
+       }},
+      {"assistant: add_cue",
+       [](T& t) { EXPECT_EQ(t.tool_answer("add_cue", {{"cue_type", "Wait"}}), t.refusal.toStdString()); }},
+      {"assistant: remove_cues",
+       [](T& t) {
+         EXPECT_EQ(t.tool_answer("remove_cues", {{"cue_ids", {t.cue("B")->id}}}), t.refusal.toStdString());
+       }},
+      {"assistant: reorder_cues",
+       [](T& t) {
+         const Json order = Json::array({Json{{"id", t.cue("C")->id}}, Json{{"id", t.cue("A")->id}}});
+         EXPECT_EQ(t.tool_answer("reorder_cues", {{"order", order}}), t.refusal.toStdString());
+       }},
+      {"assistant: set_playhead",
+       [](T& t) { EXPECT_EQ(t.tool_answer("set_playhead", {{"index", 2}}), t.refusal.toStdString()); }, false,
+       true},
+      {"assistant: go", [](T& t) { EXPECT_EQ(t.tool_answer("go", Json::object()), t.refusal.toStdString()); }, true,
+       true},
   };
 }
 
@@ -375,10 +468,13 @@ TEST_F(ShowEdits, ARefusedChangeLeavesTheCueAsItWas) {
     const char* level;  // granted by the host
     bool link_down;     // the host stopped after the client joined
     QString refusal;
+    QString command_refusal;
   } cases[] = {
-      {"view", false, QStringLiteral("Modification refusée : accès Lecture seule")},
-      {"control", false, QStringLiteral("Modification refusée : accès Contrôle")},
-      {"edit", true, QStringLiteral("Modification refusée : liaison avec l'hôte coupée")},
+      {"view", false, QStringLiteral("Modification refusée : accès Lecture seule"),
+       QStringLiteral("Commande refusée : accès Lecture seule")},
+      {"control", false, QStringLiteral("Modification refusée : accès Contrôle"), QString()},
+      {"edit", true, QStringLiteral("Modification refusée : liaison avec l'hôte coupée"),
+       QStringLiteral("Commande refusée : liaison avec l'hôte coupée")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
@@ -411,24 +507,27 @@ TEST_F(ShowEdits, ARefusedChangeLeavesTheCueAsItWas) {
     QApplication::processEvents();
 
     for (const Gesture& gesture : gestures()) {
+      if (gesture.made_at_control && std::string(c.level) == "control") continue;
       SCOPED_TRACE(gesture.what);
+      refusal = gesture.command ? c.command_refusal : c.refusal;
+      ASSERT_NE(cue("A"), nullptr) << "a gesture before this one changed the show";
       inspector().load_cue(cue("A")->id);
       QApplication::processEvents();
-      const Json document = session().op_bus().snapshot();
-      const Json hosts = host.op_bus().snapshot();
+      const Json document = session().records().snapshot();
+      const Json hosts = host.records().snapshot();
       const std::vector<std::string> shown = views();
-      const std::size_t records = session().op_bus().log().size();
+      const std::size_t records = session().records().log().size();
       said.clear();
       gesture.run(*this);
       QApplication::processEvents();
       QApplication::processEvents();  // the inspector shows the cue again at the next turn
-      EXPECT_EQ(session().op_bus().snapshot(), document);
-      EXPECT_EQ(host.op_bus().snapshot(), hosts);
+      EXPECT_EQ(session().records().snapshot(), document);
+      EXPECT_EQ(host.records().snapshot(), hosts);
       EXPECT_EQ(views(), shown);
       expect_views_follow();  // the inspector shows its cue as it is
-      EXPECT_EQ(session().op_bus().log().size(), records);
-      EXPECT_EQ(std::count(said.begin(), said.end(), c.refusal), 1) << ::testing::PrintToString(said);
-      EXPECT_EQ(window->statusBar()->currentMessage(), c.refusal);
+      EXPECT_EQ(session().records().log().size(), records);
+      EXPECT_EQ(std::count(said.begin(), said.end(), refusal), 1) << ::testing::PrintToString(said);
+      EXPECT_EQ(window->statusBar()->currentMessage(), refusal);
     }
     client->stop_cowork();
     serving.stop_cowork();

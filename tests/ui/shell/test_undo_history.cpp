@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "bus/ops.h"
 #include "core/models/cue_control.h"
 #include "core/models/cue_media.h"
+#include "session/show_records.h"
 #include "support/audio_media.h"
 #include "support/project_window_fixture.h"
 #include "ui/cue_table/cue_list_widget.h"
@@ -34,12 +34,12 @@ TEST_F(UndoInWindowTest, ATableEditAndAddingACueMakeStepsAndUndoIsAnnouncedOnThe
   QCoreApplication::processEvents();
 
   const CuePtr first = w.session().cuelist()->cues[0];
-  const auto revision = w.session().op_bus().revision();
+  const auto revision = w.session().records().revision();
   w.session().undo().undo();
   EXPECT_EQ(first->name, "");
   EXPECT_EQ(w.session().cuelist()->cues[0], first);
-  EXPECT_EQ(w.session().op_bus().log().back().at("type"), "replace_cuelist");
-  EXPECT_GT(w.session().op_bus().revision(), revision);
+  EXPECT_EQ(w.session().records().log().back().at("type"), "replace_cuelist");
+  EXPECT_GT(w.session().records().revision(), revision);
   w.session().undo().undo();
   EXPECT_EQ(w.session().cuelist()->cues.size(), 1u);
   w.session().undo().redo();

@@ -16,7 +16,6 @@
 
 #include "audio/audio_engine.h"
 #include "audio/backend_system.h"
-#include "bus/ops.h"
 #include "jack/jack_link.h"
 #include "midi/midi_engine.h"
 #include "midi/rtmidi_ports.h"
@@ -27,6 +26,7 @@
 #include "core/settings.h"
 #include "i18n/i18n.h"
 #include "import/report.h"
+#include "session/show_records.h"
 #include "support/audio_media.h"
 #include "support/cowork_peer.h"
 #include "support/cowork_services.h"
@@ -159,7 +159,7 @@ TEST_F(WorkspaceImport, CrossListTargetsAndClampedMidiComeAcrossWithTheirReport)
   EXPECT_EQ(all[2]->name, "Spectacle : Second");
   EXPECT_EQ(w.session().cuelist(), all[1]);
   int created = 0;
-  for (const auto& op : w.session().op_bus().log()) created += op.at("type") == "create_cuelist";
+  for (const auto& op : w.session().records().log()) created += op.at("type") == "create_cuelist";
   EXPECT_EQ(created, 2);
 
   const auto ids = list_ids();
@@ -321,7 +321,7 @@ TEST_F(ShowFile, ImportIsRecordedAndUndone) {
   EXPECT_EQ(w.session().shown_cuelist_id(), first);
   // One record per list, its cues in it.
   std::size_t made = 0;
-  for (const Json& op : w.session().op_bus().log()) {
+  for (const Json& op : w.session().records().log()) {
     if (op.value("type", "") != "create_cuelist") continue;
     ASSERT_TRUE(op.contains("cues"));
     EXPECT_EQ(op.at("cues").size(), res->listes[made].second.size());
@@ -354,7 +354,7 @@ TEST(WorkspaceImportSession, RefusedOnAClientOnly) {
   quiet_window_settings();
   test::ScriptedShowPrompts prompts;
   ShowSession session(SessionServices(prompts, Settings::get()));
-  const auto revision = session.op_bus().revision();
+  const auto revision = session.records().revision();
   const std::size_t lists = session.project().cuelists.size();
   int reports = 0;
   ShowFile::WorkspaceImportView view;
@@ -370,7 +370,7 @@ TEST(WorkspaceImportSession, RefusedOnAClientOnly) {
                      "Fermez la session, importez, puis relancez-la."));
   EXPECT_TRUE(prompts.files.empty());
   EXPECT_EQ(reports, 0);
-  EXPECT_EQ(session.op_bus().revision(), revision);
+  EXPECT_EQ(session.records().revision(), revision);
   EXPECT_EQ(session.project().cuelists.size(), lists);
 
   // Hosting: the file is read (here it cannot be), no refusal.

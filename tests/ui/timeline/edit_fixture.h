@@ -25,7 +25,13 @@ class EditFixture : public TimelineFixture {
     TimelineWidget& v = view(std::move(cues), width, height);
     v.settings = &settings;
     v.probe_duration = {};
-    v.on_before_mutation = [this](const Cue&) { ++hooks; };
+    // Without a show the view's door applies a change at once, unless the view's own
+    // rights refuse it; `hooks` counts the first changes of gestures (a new undo step each).
+    v.change_cue = [this, &v](const CuePtr& cue, const TimelineWidget::Rule& rule, bool opens) {
+      if (v.edit_allowed && !v.edit_allowed()) return false;
+      if (opens) ++hooks;
+      return rule(*cue);
+    };
     return v;
   }
 

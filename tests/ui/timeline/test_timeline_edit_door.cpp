@@ -15,11 +15,11 @@
 #include <tuple>
 #include <vector>
 
-#include "bus/ops.h"
 #include "core/settings.h"
 #include "edit_fixture.h"
 #include "media_info/media_probe.h"
 #include "session/show_edits.h"
+#include "session/show_records.h"
 #include "session/show_session.h"
 #include "session/undo_history.h"
 #include "support/scripted_show_prompts.h"
@@ -139,7 +139,7 @@ TEST_F(TimelineEditDoor, ARefusedGestureOrKeyChangesNothingAndIsSaidOnce) {
       refused = 0;
       const Json before = cue->to_dict();
       const auto shape = clip_shape();
-      const auto revision = session->op_bus().revision();
+      const auto revision = session->records().revision();
       const std::size_t steps = undo().undo_stack().size();
       run(edit, {10, 25, 40});
       settle();
@@ -147,7 +147,7 @@ TEST_F(TimelineEditDoor, ARefusedGestureOrKeyChangesNothingAndIsSaidOnce) {
       EXPECT_EQ(clip_shape(), shape);
       EXPECT_FALSE(view()._drag.has_value());
       EXPECT_TRUE(view()._drag_info.isEmpty());
-      EXPECT_EQ(session->op_bus().revision(), revision);
+      EXPECT_EQ(session->records().revision(), revision);
       EXPECT_EQ(undo().undo_stack().size(), steps);
       EXPECT_EQ(said, std::vector<std::string>{REFUSAL});
       EXPECT_EQ(refused, 1);
@@ -171,15 +171,15 @@ TEST_F(TimelineEditDoor, AnAcceptedGestureOrKeyIsOneRecordAndOneUndoStep) {
   for (const Edit& edit : EDITS) {
     SCOPED_TRACE(edit.what);
     const Json before = cue->to_dict();
-    const auto revision = session->op_bus().revision();
+    const auto revision = session->records().revision();
     const std::size_t steps = undo().undo_stack().size();
     run(edit, {40});
     settle();
     EXPECT_NE(cue->to_dict(), before);
-    EXPECT_EQ(session->op_bus().revision(), revision + 1);
-    ASSERT_FALSE(session->op_bus().log().empty());
-    EXPECT_EQ(session->op_bus().log().back().at("type"), "update_cue");
-    EXPECT_EQ(session->op_bus().log().back().at("cue_id"), cue->id);
+    EXPECT_EQ(session->records().revision(), revision + 1);
+    ASSERT_FALSE(session->records().log().empty());
+    EXPECT_EQ(session->records().log().back().at("type"), "update_cue");
+    EXPECT_EQ(session->records().log().back().at("cue_id"), cue->id);
     EXPECT_EQ(undo().undo_stack().size(), steps + 1);
     EXPECT_TRUE(said.empty());
     EXPECT_EQ(refused, 0);

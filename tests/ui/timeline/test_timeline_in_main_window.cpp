@@ -12,10 +12,10 @@
 
 #include "core/models/cue.h"
 #include "core/settings.h"
-#include "bus/ops.h"
 #include "core/models/cue_media.h"
 #include "core/models/cue_messages.h"
 #include "osc/osc_engine.h"
+#include "session/show_records.h"
 #include "support/audio_player_fixture.h"
 #include "support/event_pump.h"
 #include "support/net_peers.h"
@@ -114,12 +114,12 @@ TEST_F(TimelineInMainWindow, OneUndoStepPerRealGesture) {
   drag(-60);
   EXPECT_EQ(cue->pre_wait, 0.0);
   EXPECT_EQ(undo.undo_stack().size(), steps);
-  const auto revision = w.session().op_bus().revision();
+  const auto revision = w.session().records().revision();
   drag(60);  // 1.5 s at 40 px/s, snapping to nothing of its own block
   EXPECT_NEAR(cue->pre_wait, 1.5, 1e-9);
   EXPECT_EQ(undo.undo_stack().size(), steps + 1);
-  EXPECT_GT(w.session().op_bus().revision(), revision);
-  EXPECT_EQ(w.session().op_bus().log().back().at("type"), "update_cue");
+  EXPECT_GT(w.session().records().revision(), revision);
+  EXPECT_EQ(w.session().records().log().back().at("type"), "update_cue");
 
   v.setFocus();
   w.activateWindow();
@@ -225,7 +225,7 @@ TEST_F(TimelinePlayFrom, StartsTheHeadCueOfTheBlockAtTheCursorAndSendsNoOscAlrea
   sound->auto_continue = true;
   const auto later = osc("/ensuite", 3.0);
   later->auto_continue = false;
-  for (const CuePtr& cue : CueVector{past, sound, later}) ASSERT_TRUE(w.session().op_bus().add_cue(cue));
+  for (const CuePtr& cue : CueVector{past, sound, later}) ASSERT_TRUE(w.session().edits().add_cue(cue));
   w._refresh_ui();
   QCoreApplication::processEvents();
   TimelineWidget& v = *dynamic_cast<TimelinePanel&>(*w.layout()._timeline).view;
