@@ -38,8 +38,8 @@ bool control_target_kind(CueType kind) {
 
 QString target_text(const Cue& cue, const QString& prefix) {
   const std::string_view name = cue.name.empty() ? to_value(cue.cue_type) : std::string_view(cue.name);
-  return prefix + u'[' + q(CueList::display_number(cue)) + QStringLiteral("] ") + q(name) + QStringLiteral("  ") +
-         q(cue.icon());
+  return prefix + u'[' + i18n::isolated(CueList::display_number(cue)) + QStringLiteral("] ") + i18n::isolated(name) +
+         QStringLiteral("  ") + q(cue.icon());
 }
 
 std::vector<TargetChoice> target_choices(const CueList& list, const TargetFilter& filter) {

@@ -153,8 +153,9 @@ void MainWindowLayout::update_next_bar() {
   QString text;
   if (CuePtr cue = session_.cuelist()->get_playhead_cue()) {
     const std::string name = cue->name.empty() ? std::string(to_value(cue->cue_type)) : cue->name;
-    text = i18n::tr("  Next:") + QStringLiteral(" [") + QString::fromStdString(CueList::display_number(*cue)) +
-           QStringLiteral("]  ") + QString::fromStdString(name);
+    // Each isolated: a right-to-left override in one never reverses the line.
+    text = i18n::tr("  Next:") + QStringLiteral(" [") + i18n::isolated(CueList::display_number(*cue)) +
+           QStringLiteral("]  ") + i18n::isolated(name);
   } else {
     text = i18n::tr("  Next: -- (fin)");
   }
