@@ -362,6 +362,7 @@ void ShowFile::open_show_file(const QString& path, bool ask) {
     refuse(e);
     return;
   }
+  if (hooks_.released()) return;  // the window closed while the file was read
   if (ask && !confirm_discard(DiscardFor::Opening)) return;
   const std::vector<TextCut> cuts = std::move(loaded.cut_on_reading);
   const std::size_t cut_count = loaded.cuts_on_reading;

@@ -66,7 +66,8 @@ TEST(ReaderErrors, NeverQuoteASecretField) {
 // Whatever the type of the field, and wherever a secret sits in the value, the error
 // names the key and tells what was wrong, and the secret stays out of it and of the log.
 TEST(ReaderErrors, NeverQuoteASecretWhateverItsType) {
-  const std::string secret = "eyJhbGciOiJIUzI1NiJ9.c2VjcmV0LXRva2Vu.S3CR3T";
+  // Short enough to stand whole within what a description quotes.
+  const std::string secret = "S3CR3T-t0k3n";
   const auto cue = [](const char* kind, const char* key, Json value) {
     Json record{{"cue_type", kind}, {"name", "Régie"}};
     record[key] = std::move(value);
