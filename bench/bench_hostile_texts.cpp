@@ -138,7 +138,8 @@ struct HostileWindow : InspectorWindow {
   ShowSession& session() const { return window->session(); }
   std::string workspace(const std::string& mode) const {
     const std::filesystem::path out = dir.path() / "hostile.qlab5";
-    const std::string command = "python3 '" + std::string(TVX_BENCH_IMPORT_CASES) + "' " + mode + " '" + out.string() + "'";
+    const std::string command =
+        "python3 '" + std::string(TVX_BENCH_IMPORT_CASES) + "' " + mode + " '" + out.string() + "'";
     if (std::system(command.c_str()) != 0) std::fprintf(stderr, "échec : %s\n", command.c_str());
     return out.string();
   }
@@ -249,8 +250,8 @@ void BM_HostileWeight(benchmark::State& state) {
     tell(state, "63 doublings with a sound at the bottom, imported", imported, 0, std::to_string(cues) + " cues made");
     const std::filesystem::path saved = w.dir.path() / "weight.tvx";
     bool ok = false;
-    const Held save = measure([&] { ok = w.session().file().enregistrer_projet(QString::fromStdString(saved.string()), false); },
-                              0.5);
+    const Held save = measure(
+        [&] { ok = w.session().file().enregistrer_projet(QString::fromStdString(saved.string()), false); }, 0.5);
     std::error_code error;
     const auto bytes = std::filesystem::file_size(saved, error);
     tell(state, "then saved", save, 0,

@@ -15,8 +15,9 @@ struct AVIOContext;
 
 namespace tvx {
 
-// libsndfile on the descriptor of a regular file (core's open_regular_file) (closed with the file): null, with the reason in
-// `error`, when the path is no regular file or libsndfile cannot read it.
+// libsndfile on the descriptor of a regular file (core's open_regular_file), closed with
+// the file: null, with the reason in `error`, when the path is no regular file or
+// libsndfile cannot read it.
 SNDFILE* open_sound_file(const std::string& path, SF_INFO& info, std::string& error);
 
 namespace ffmpeg {

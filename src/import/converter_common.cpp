@@ -90,7 +90,8 @@ int patch_port(const DecodedValue* port) {
 
 ImportRoom ImportRoom::left_by(std::size_t cues, const ShowWeight& weight) {
   const auto left = [](std::size_t cap, std::size_t used) { return cap - std::min(cap, used); };
-  return {left(MAX_SHOW_CUES, cues), left(MAX_SHOW_FILE_BYTES, weight.bytes), left(MAX_SHOW_JSON_VALUES, weight.values)};
+  return {left(MAX_SHOW_CUES, cues), left(MAX_SHOW_FILE_BYTES, weight.bytes),
+          left(MAX_SHOW_JSON_VALUES, weight.values)};
 }
 
 Convertisseur::Convertisseur(Classeur classeur_, std::string dossier_, std::string surface_id_, ExistsTest existe_,

@@ -342,6 +342,11 @@ void weight_run(const WeightCase& row, testing::Checks& checks) {
 }
 
 TEST(WorkspaceImport, NeverMakesAShowThatCannotBeSaved) {
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+  // A show at the file's cap, written and read back, takes a gigabyte; a sanitizer's
+  // shadow makes it five. Nothing here is a thread's: the plain build says it all.
+  GTEST_SKIP() << "a show of 330 MB under a sanitizer's shadow memory";
+#endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const std::vector<WeightCase> rows = {
       // 6.9 KB: groups doubling 63 times, a sound at the bottom, cues up to the 64th level.

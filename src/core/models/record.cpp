@@ -18,7 +18,8 @@ std::string told(std::string problem) { return redact_credentials(problem); }
 
 }  // namespace
 
-ReadError::ReadError(std::string where, std::string problem) : ReadError(std::move(where), told(std::move(problem)), 0) {}
+ReadError::ReadError(std::string where, std::string problem)
+    : ReadError(std::move(where), told(std::move(problem)), 0) {}
 
 ReadError::ReadError(std::string where, std::string problem, int)
     : std::runtime_error(where.empty() ? problem : where + " : " + problem),
@@ -89,7 +90,9 @@ void ShowFileReading::note_cut(const RecordReader& record, std::string_view key,
   ShowFileReading* reading = show_file_reading;
   if (reading == nullptr) return;
   ++reading->cut_count_;
-  if (reading->cuts_.size() < KEPT_CUTS) reading->cuts_.push_back({record_label(record.data()), std::string(key), limit, unit});
+  if (reading->cuts_.size() < KEPT_CUTS) {
+    reading->cuts_.push_back({record_label(record.data()), std::string(key), limit, unit});
+  }
 }
 
 PeerReading::PeerReading() { ++peer_depth; }
@@ -102,7 +105,8 @@ bool LenientReading::active() { return lenient_depth > 0; }
 
 void RecordReader::recover(std::string_view key, const std::string& problem) const {
   if (!LenientReading::active()) fail(key, problem);
-  spdlog::warn("[Settings] Valeur illisible pour la clé \"{}\" ({}) : valeur par défaut", key, safe_problem(key, problem));
+  spdlog::warn("[Settings] Valeur illisible pour la clé \"{}\" ({}) : valeur par défaut", key,
+               safe_problem(key, problem));
 }
 
 double RecordReader::bounded(std::string_view key, double value, double low, double high) const {
