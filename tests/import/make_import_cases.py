@@ -196,11 +196,15 @@ def peers_lists(a):
             a.obj("CueList", {"name": a.value("Second"), "cues": a.value(second)})]
 
 
-def doubling_lists(levels):
+def wait_leaf(a):
+    return record(a, "WaitCue", uniqueID="leaf", name="Feuille", duration=0.0)
+
+
+def doubling_lists(levels, leaf=wait_leaf):
     """One list holding one group; each group holds the group below twice, by one
     reference, so the file grows by one object a level while the tree doubles."""
     def lists(a):
-        below = record(a, "WaitCue", uniqueID="leaf", name="Feuille", duration=0.0)
+        below = leaf(a)
         for level in range(levels):
             below = a.obj("GroupCue", {"uniqueID": a.value(f"g{level}"), "name": a.value(f"Niveau {level}"),
                                        "groupMode": a.value(3), "cues": a.value([below, below])})
@@ -269,20 +273,13 @@ def long_lists(size, count):
     return lists
 
 
-def doubling_media_lists(levels):
-    """The doubling chain of doubling_lists, a sound with a media target and a level
-    matrix at the bottom: each of the leaves weighs what a real audio cue does."""
-    def lists(a):
-        target = a.obj("QFileTarget", {"relativePath": a.value("Sons/pluie-au-loin-sur-le-toit.wav"),
-                                       "lastKnownPath": a.value("/Users/regie/Spectacle/Sons/pluie-au-loin.wav")})
-        levels_matrix = a.obj("QLevelsMatrix", {"entries": a.value([{"row": 0, "column": 0, "initialLevel": 0.5}])})
-        below = a.obj("AudioCue", {"uniqueID": a.value("leaf"), "name": a.value("Pluie"), "fileTarget": target,
-                                   "levels": levels_matrix, "notes": a.value("Pluie douce, " * 20)})
-        for level in range(levels):
-            below = a.obj("GroupCue", {"uniqueID": a.value(f"g{level}"), "name": a.value(f"Niveau {level}"),
-                                       "groupMode": a.value(3), "cues": a.value([below, below])})
-        return [a.obj("CueList", {"name": a.value("Main"), "cues": a.value([below])})]
-    return lists
+def sound_leaf(a):
+    """A sound with a media target and a level matrix: what a real audio cue weighs."""
+    target = a.obj("QFileTarget", {"relativePath": a.value("Sons/pluie-au-loin-sur-le-toit.wav"),
+                                   "lastKnownPath": a.value("/Users/regie/Spectacle/Sons/pluie-au-loin.wav")})
+    levels_matrix = a.obj("QLevelsMatrix", {"entries": a.value([{"row": 0, "column": 0, "initialLevel": 0.5}])})
+    return a.obj("AudioCue", {"uniqueID": a.value("leaf"), "name": a.value("Pluie"), "fileTarget": target,
+                              "levels": levels_matrix, "notes": a.value("Pluie douce, " * 20)})
 
 
 def numbers_lists(a):
@@ -388,7 +385,7 @@ def main(argv):
         Path(argv[3]).write_bytes(workspace(long_lists(int(argv[1]), int(argv[2]))))
         return 0
     if len(argv) == 3 and argv[0] == "doubling-media":
-        Path(argv[2]).write_bytes(workspace(doubling_media_lists(int(argv[1]))))
+        Path(argv[2]).write_bytes(workspace(doubling_lists(int(argv[1]), sound_leaf)))
         return 0
     if len(argv) == 2 and argv[0] == "numbers":
         Path(argv[1]).write_bytes(workspace(numbers_lists))
